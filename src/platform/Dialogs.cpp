@@ -1,0 +1,79 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <utility>
+
+namespace {
+
+Dialogs::MessageHook& MessageHookSlot() {
+  static Dialogs::MessageHook hook;
+  return hook;
+}
+Dialogs::QuestionHook& QuestionHookSlot() {
+  static Dialogs::QuestionHook hook;
+  return hook;
+}
+Dialogs::BeepHook& BeepHookSlot() {
+  static Dialogs::BeepHook hook;
+  return hook;
+}
+
+// A modal box needs a widget application with a real screen; anywhere else it is logged instead,
+// because an invisible modal dialog would hang the program.
+bool CanShowModal() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+  return QGuiApplication::platformName() != QLatin1String("offscreen") &&
+         QGuiApplication::platformName() != QLatin1String("minimal");
+}
+
+}  // namespace
+
+namespace Dialogs {
+
+void MsgBox(const QString& message) {
+  if (MessageHookSlot()) return MessageHookSlot()(message);
+  if (!CanShowModal()) {
+    qWarning().noquote() << "Message:" << message;
+    return;
+  }
+  QMessageBox box;
+  box.setText(message);
+  box.exec();
+}
+
+int Ask(const Question& question) {
+  if (QuestionHookSlot()) return QuestionHookSlot()(question);
+  if (!CanShowModal()) {
+    qWarning().noquote() << "Question (cancelled, no screen):" << question.message;
+    return question.cancelIndex;
+  }
+  QMessageBox box;
+  box.setWindowTitle(question.title);
+  box.setText(question.message);
+  box.setInformativeText(question.explanation);
+  QList<QAbstractButton*> made;
+  for (int i = 0; i < question.buttons.size(); ++i) {
+    const auto role = i == question.cancelIndex ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+    QPushButton* button = box.addButton(question.buttons[i], role);
+    if (i == 0) box.setDefaultButton(button);
+    made.append(button);
+  }
+  box.exec();
+  const int chosen = made.indexOf(box.clickedButton());
+  return chosen < 0 ? question.cancelIndex : chosen;
+}
+
+void Beep() {
+  if (BeepHookSlot()) return BeepHookSlot()();
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+}
+
+MessageHook SetMessageHook(MessageHook hook) { return std::exchange(MessageHookSlot(), std::move(hook)); }
+QuestionHook SetQuestionHook(QuestionHook hook) { return std::exchange(QuestionHookSlot(), std::move(hook)); }
+BeepHook SetBeepHook(BeepHook hook) { return std::exchange(BeepHookSlot(), std::move(hook)); }
+
+}  // namespace Dialogs

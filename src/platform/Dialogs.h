@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Modal message boxes and the system beep. Every part of the program reaches them only through
+// these functions, so a test (or a headless run) can replace them with a recorder and no code
+// path ever blocks on a dialog nobody can see.
+namespace Dialogs {
+
+// A question with buttons: the answer is the index of the chosen button in `buttons`
+// (or `cancelIndex` when the dialog is dismissed).
+struct Question {
+  QString title;
+  QString message;
+  QString explanation;
+  QStringList buttons;  // first is the default button
+  int cancelIndex = -1;
+};
+
+using MessageHook = std::function<void(const QString& message)>;
+using QuestionHook = std::function<int(const Question& question)>;
+using BeepHook = std::function<void()>;
+
+void MsgBox(const QString& message);
+int Ask(const Question& question);
+void Beep();
+
+// Replacing a hook returns the previous one; an empty hook restores the real dialog.
+MessageHook SetMessageHook(MessageHook hook);
+QuestionHook SetQuestionHook(QuestionHook hook);
+BeepHook SetBeepHook(BeepHook hook);
+
+}  // namespace Dialogs

@@ -1,0 +1,268 @@
+#include "platform/Graphics.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <cmath>
+
+Graphics::Graphics(Picture* target) : target_(target), width_(target->Width()), height_(target->Height()) {}
+
+Graphics::Graphics(QPainter* painter, int width, int height) : external_(painter), width_(width), height_(height) {}
+
+Graphics::~Graphics() { End(); }
+
+double Graphics::DefaultTextSize() {
+  const QFont font = QGuiApplication::font();
+  if (font.pixelSize() > 0) return font.pixelSize();
+  return font.pointSizeF() > 0 ? font.pointSizeF() * 96.0 / 72.0 : 13.0;
+}
+
+QFont Graphics::Font() const {
+  QFont font = (textFont_.isEmpty() || textFont_.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
+                   ? QGuiApplication::font()
+                   : QFont(textFont_);
+  const double size = textSize_ > 0 ? textSize_ : DefaultTextSize();
+  // Sizes are pixels; Qt's point sizes depend on the device, so convert through its resolution.
+  const QPaintDevice* device = external_ ? external_->device() : (target_ ? &target_->image_ : nullptr);
+  const double dpi = device ? device->logicalDpiY() : 72.0;
+  font.setPointSizeF(size * 72.0 / (dpi > 0 ? dpi : 72.0));
+  font.setBold(bold_);
+  font.setItalic(italic_);
+  font.setUnderline(underline_);
+  return font;
+}
+
+QPainter& Graphics::Begin() {
+  if (external_) {
+    external_->setRenderHint(QPainter::Antialiasing, false);
+    external_->setRenderHint(QPainter::SmoothPixmapTransform, antiAlias_);
+    external_->setRenderHint(QPainter::TextAntialiasing, true);
+    external_->setClipping(false);
+    if (clipped_) external_->setClipRect(clip_);
+    return *external_;
+  }
+  if (!own_) {
+    own_ = std::make_unique<QPainter>(&target_->image_);
+    if (clipped_) own_->setClipRect(clip_);
+  }
+  own_->setRenderHint(QPainter::Antialiasing, false);
+  own_->setRenderHint(QPainter::SmoothPixmapTransform, antiAlias_);
+  own_->setRenderHint(QPainter::TextAntialiasing, true);
+  return *own_;
+}
+
+void Graphics::End() {
+  if (own_) {
+    own_->end();
+    own_.reset();
+  }
+}
+
+void Graphics::Changed() {
+  if (target_) target_->Touch();
+}
+
+QPainter& Graphics::Painter() {
+  Changed();
+  return Begin();
+}
+
+void Graphics::SetClip(int x, int y, int w, int h) {
+  clipped_ = true;
+  clip_ = QRect(x, y, qMax(0, w), qMax(0, h));
+  if (own_) own_->setClipRect(clip_);
+}
+
+void Graphics::ClearClip() {
+  clipped_ = false;
+  if (own_) own_->setClipping(false);
+}
+
+void Graphics::FillRect(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  QPainter& p = Begin();
+  // Replace, not blend, on alpha pictures, as the framework's fill sets the pixels it covers.
+  if (target_ && target_->HasAlphaChannel() && !foreColor_.IsOpaque()) {
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(x, y, w, h, PenColor());
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  } else {
+    p.fillRect(x, y, w, h, PenColor());
+  }
+  Changed();
+}
+
+void Graphics::ClearRect(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  QPainter& p = Begin();
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  const bool transparent = target_ ? target_->HasAlphaChannel() : false;
+  p.fillRect(x, y, w, h, transparent ? QColor(Qt::transparent) : QColor(Qt::white));
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  Changed();
+}
+
+void Graphics::DrawRect(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  // Four bands inside the bounds, each as thick as the pen, exactly as many pixels as asked.
+  const int pw = qMin(penWidth_, w), ph = qMin(penHeight_, h);
+  QPainter& p = Begin();
+  const QColor c = PenColor();
+  p.fillRect(x, y, w, ph, c);
+  if (h > ph) p.fillRect(x, y + h - ph, w, ph, c);
+  if (h > 2 * ph) {
+    p.fillRect(x, y + ph, pw, h - 2 * ph, c);
+    if (w > pw) p.fillRect(x + w - pw, y + ph, pw, h - 2 * ph, c);
+  }
+  Changed();
+}
+
+void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
+  QPainter& p = Begin();
+  if (penWidth_ == 1 && penHeight_ == 1) {
+    p.setPen(QPen(PenColor(), 0));
+    p.drawLine(x1, y1, x2, y2);
+  } else {
+    // A wide pen is a rectangle dragged along the line, its top-left corner on the path.
+    QPen pen(PenColor(), qMax(penWidth_, penHeight_), Qt::SolidLine, Qt::SquareCap);
+    p.setPen(pen);
+    const double ox = penWidth_ / 2.0, oy = penHeight_ / 2.0;
+    p.drawLine(QPointF(x1 + ox, y1 + oy), QPointF(x2 + ox, y2 + oy));
+  }
+  Changed();
+}
+
+void Graphics::DrawOval(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  QPainter& p = Begin();
+  p.setRenderHint(QPainter::Antialiasing, antiAlias_);
+  const double pen = qMax(penWidth_, penHeight_);
+  p.setPen(QPen(PenColor(), pen));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QRectF(x + pen / 2, y + pen / 2, w - pen, h - pen));
+  Changed();
+}
+
+void Graphics::FillOval(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  QPainter& p = Begin();
+  p.setRenderHint(QPainter::Antialiasing, antiAlias_);
+  p.setPen(Qt::NoPen);
+  p.setBrush(PenColor());
+  p.drawEllipse(QRectF(x, y, w, h));
+  Changed();
+}
+
+void Graphics::DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) {
+  if (w <= 0 || h <= 0) return;
+  QPainter& p = Begin();
+  p.setRenderHint(QPainter::Antialiasing, antiAlias_);
+  const double pen = qMax(penWidth_, penHeight_);
+  p.setPen(QPen(PenColor(), pen));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(x + pen / 2, y + pen / 2, w - pen, h - pen), arcWidth / 2.0, arcHeight / 2.0);
+  Changed();
+}
+
+void Graphics::FillRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) {
+  if (w <= 0 || h <= 0) return;
+  QPainter& p = Begin();
+  p.setRenderHint(QPainter::Antialiasing, antiAlias_);
+  p.setPen(Qt::NoPen);
+  p.setBrush(PenColor());
+  p.drawRoundedRect(QRectF(x, y, w, h), arcWidth / 2.0, arcHeight / 2.0);
+  Changed();
+}
+
+void Graphics::DrawPolygon(const QPolygon& points) {
+  if (points.size() < 2) return;
+  QPainter& p = Begin();
+  p.setRenderHint(QPainter::Antialiasing, antiAlias_);
+  p.setPen(QPen(PenColor(), qMax(penWidth_, penHeight_) > 1 ? qMax(penWidth_, penHeight_) : 0));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolygon(points);
+  Changed();
+}
+
+void Graphics::FillPolygon(const QPolygon& points) {
+  if (points.size() < 3) return;
+  QPainter& p = Begin();
+  p.setRenderHint(QPainter::Antialiasing, antiAlias_);
+  p.setPen(Qt::NoPen);
+  p.setBrush(PenColor());
+  p.drawPolygon(points);
+  Changed();
+}
+
+double Graphics::StringWidth(const QString& text) const {
+  return QFontMetricsF(Font()).horizontalAdvance(text);
+}
+
+double Graphics::TextHeight() const {
+  const QFontMetricsF m(Font());
+  return m.ascent() + m.descent() + m.leading();
+}
+
+double Graphics::TextAscent() const { return QFontMetricsF(Font()).ascent(); }
+
+double Graphics::StringHeight(const QString& text, double wrapWidth) const {
+  if (wrapWidth <= 0) return TextHeight() * (text.count(QLatin1Char('\n')) + 1);
+  const QFontMetricsF m(Font());
+  const QRectF r = m.boundingRect(QRectF(0, 0, wrapWidth, 1e6), Qt::TextWordWrap, text);
+  return r.height();
+}
+
+void Graphics::DrawString(const QString& text, double x, double y, double wrapWidth) {
+  if (text.isEmpty()) return;
+  QPainter& p = Begin();
+  p.setFont(Font());
+  p.setPen(PenColor());
+  if (wrapWidth > 0) {
+    const QFontMetricsF m(p.font());
+    p.drawText(QRectF(x, y - m.ascent(), wrapWidth, 1e6), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+  } else {
+    p.drawText(QPointF(x, y), text);
+  }
+  Changed();
+}
+
+void Graphics::DrawPictureImpl(const Picture& picture, const QRectF& dest, const QRectF& source) {
+  const Picture* rep = picture.BestRepresentation(int(dest.width()));
+  QRectF src = source;
+  if (rep != &picture && picture.Width() > 0 && picture.Height() > 0) {
+    // Source rectangles of an image set are in points; map them to the representation's pixels.
+    const double sx = double(rep->Width()) / picture.Width(), sy = double(rep->Height()) / picture.Height();
+    src = QRectF(source.x() * sx, source.y() * sy, source.width() * sx, source.height() * sy);
+  }
+  const bool sameSurface = target_ && (rep == target_);
+  const QImage image = sameSurface ? rep->Composite().copy() : rep->Composite();
+  QPainter& p = Begin();
+  p.drawImage(dest, image, src);
+  Changed();
+}
+
+void Graphics::DrawPicture(const PicturePtr& picture, int x, int y) {
+  if (!picture) return;
+  DrawPictureImpl(*picture, QRectF(x, y, picture->Width(), picture->Height()),
+                  QRectF(0, 0, picture->Width(), picture->Height()));
+}
+
+void Graphics::DrawPicture(const PicturePtr& picture, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
+                           int sh) {
+  if (!picture || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  DrawPictureImpl(*picture, QRectF(dx, dy, dw, dh), QRectF(sx, sy, sw, sh));
+}
+
+void Graphics::DrawPictureRotated(const PicturePtr& picture, double cx, double cy, double radians) {
+  if (!picture) return;
+  QPainter& p = Begin();
+  p.save();
+  p.setRenderHint(QPainter::SmoothPixmapTransform, antiAlias_);
+  p.translate(cx, cy);
+  p.rotate(radians * 180.0 / M_PI);
+  p.drawImage(QPointF(-picture->Width() / 2.0, -picture->Height() / 2.0), picture->Composite());
+  p.restore();
+  Changed();
+}

@@ -1,0 +1,112 @@
+#pragma once
+#include <QFont>
+#include <QPainter>
+#include <QPolygon>
+#include <QString>
+#include <memory>
+
+#include "platform/Color.h"
+#include "platform/Picture.h"
+
+// A drawing surface: either a picture's own (kept with the picture, opening its painter only
+// while drawing) or a widget's during a paint event. It keeps the framework's drawing state:
+// colour, pen size, font, smoothing, clip. Coordinates are whole pixels; text is drawn at a
+// baseline; rectangles are drawn inside their bounds.
+class Graphics {
+ public:
+  // The surface of a picture; used by Picture::Surface().
+  explicit Graphics(Picture* target);
+  // A surface over a painter that someone else owns (a paint event), `width` x `height` in size.
+  Graphics(QPainter* painter, int width, int height);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  Color ForeColor() const { return foreColor_; }
+  void SetForeColor(Color color) { foreColor_ = color; }
+  int PenWidth() const { return penWidth_; }
+  void SetPenWidth(int w) { penWidth_ = qMax(1, w); }
+  int PenHeight() const { return penHeight_; }
+  void SetPenHeight(int h) { penHeight_ = qMax(1, h); }
+  void SetPenSize(int size) { SetPenWidth(size), SetPenHeight(size); }
+
+  // Fonts: "System" (or empty) is the default interface font; a size of 0 is its default size.
+  // Sizes are in pixels, as the display measures them.
+  QString TextFont() const { return textFont_; }
+  void SetTextFont(const QString& family) { textFont_ = family; }
+  double TextSize() const { return textSize_; }
+  void SetTextSize(double size) { textSize_ = size; }
+  bool Bold() const { return bold_; }
+  void SetBold(bool on) { bold_ = on; }
+  bool Italic() const { return italic_; }
+  void SetItalic(bool on) { italic_ = on; }
+  bool Underline() const { return underline_; }
+  void SetUnderline(bool on) { underline_ = on; }
+  QFont Font() const;
+  static double DefaultTextSize();
+
+  // Smoothing of scaled pictures and edges of shapes and text.
+  bool AntiAlias() const { return antiAlias_; }
+  void SetAntiAlias(bool on) { antiAlias_ = on; }
+
+  void DrawLine(int x1, int y1, int x2, int y2);
+  void DrawRect(int x, int y, int w, int h);
+  void FillRect(int x, int y, int w, int h);
+  // Makes the area fully transparent on an alpha picture, white on an opaque one.
+  void ClearRect(int x, int y, int w, int h);
+  void DrawOval(int x, int y, int w, int h);
+  void FillOval(int x, int y, int w, int h);
+  void DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight);
+  void FillRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight);
+  void DrawPolygon(const QPolygon& points);
+  void FillPolygon(const QPolygon& points);
+
+  // Text at baseline `y`. A positive wrap width breaks lines at that width.
+  void DrawString(const QString& text, double x, double y, double wrapWidth = 0);
+  double StringWidth(const QString& text) const;
+  double StringHeight(const QString& text, double wrapWidth) const;
+  double TextHeight() const;
+  double TextAscent() const;
+
+  // Pictures honour their mask or alpha channel.
+  void DrawPicture(const PicturePtr& picture, int x, int y);
+  void DrawPicture(const PicturePtr& picture, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh);
+  // Draws the picture rotated by `radians` about its centre, which lands on (cx, cy).
+  void DrawPictureRotated(const PicturePtr& picture, double cx, double cy, double radians);
+
+  // Drawing is limited to this rectangle until ClearClip.
+  void SetClip(int x, int y, int w, int h);
+  void ClearClip();
+
+  // The painter for drawing this class does not offer; it is set up with the clip and smoothing.
+  QPainter& Painter();
+  // Ends the current painting pass of a picture's surface, so its pixels can be read directly.
+  void End();
+
+ private:
+  QPainter& Begin();
+  void Changed();
+  QColor PenColor() const { return foreColor_.ToQColor(); }
+  void DrawPictureImpl(const Picture& picture, const QRectF& dest, const QRectF& source);
+
+  Picture* target_ = nullptr;
+  QPainter* external_ = nullptr;
+  std::unique_ptr<QPainter> own_;
+  int width_ = 0;
+  int height_ = 0;
+
+  Color foreColor_{};
+  int penWidth_ = 1;
+  int penHeight_ = 1;
+  QString textFont_ = QStringLiteral("System");
+  double textSize_ = 0;
+  bool bold_ = false;
+  bool italic_ = false;
+  bool underline_ = false;
+  bool antiAlias_ = true;
+  bool clipped_ = false;
+  QRect clip_;
+};

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "platform/CooperativeThread.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// A body that logs each step and gives way between steps.
+CooperativeThread::Body Stepper(QStringList& log, const QString& name, int steps, int sleepMs) {
+  return [&log, name, steps, sleepMs](CooperativeThread& thread) -> QCoro::Task<> {
+    for (int i = 0; i < steps; ++i) {
+      log << QStringLiteral("%1%2").arg(name).arg(i);
+      if (sleepMs > 0)
+        co_await thread.Sleep(sleepMs);
+      else
+        co_await thread.Yield();
+    }
+  };
+}
+
+TEST(CooperativeThread, TwoThreadsInterleaveOnlyAtYields) {
+  QStringList log;
+  CooperativeThread a, b;
+  a.SetBody(Stepper(log, QStringLiteral("a"), 3, 0));
+  b.SetBody(Stepper(log, QStringLiteral("b"), 3, 0));
+  a.Run();
+  b.Run();
+  // Each started thread ran up to its first yield before Run returned.
+  EXPECT_EQ(log, QStringList({"a0", "b0"}));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return a.State() == 4 && b.State() == 4; }));
+  EXPECT_EQ(log, QStringList({"a0", "b0", "a1", "b1", "a2", "b2"}));
+}
+
+TEST(CooperativeThread, StateFollowsTheBody) {
+  QStringList log;
+  CooperativeThread thread;
+  EXPECT_EQ(thread.State(), CooperativeThread::NotRunning);
+  thread.SetBody(Stepper(log, QStringLiteral("t"), 1, 20));
+  int finished = 0;
+  QObject::connect(&thread, &CooperativeThread::Finished, [&] { ++finished; });
+  thread.Run();
+  EXPECT_EQ(thread.State(), CooperativeThread::Sleeping);
+  thread.Run();  // already running: ignored
+  EXPECT_EQ(log.size(), 1);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return finished == 1; }));
+  EXPECT_EQ(thread.State(), CooperativeThread::NotRunning);
+}
+
+TEST(CooperativeThread, AKilledThreadNeverResumes) {
+  bool passedTheYield = false;
+  bool unwound = false;
+  CooperativeThread thread;
+  thread.SetBody([&](CooperativeThread& t) -> QCoro::Task<> {
+    struct Guard {
+      bool& flag;
+      ~Guard() { flag = true; }
+    } guard{unwound};
+    co_await t.Sleep(10000);
+    passedTheYield = true;
+  });
+  thread.Run();
+  thread.Kill();
+  EXPECT_EQ(thread.State(), CooperativeThread::NotRunning);
+  // The sleeping body is woken early only to unwind, without running on.
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return unwound; }, 2000));
+  EXPECT_FALSE(passedTheYield);
+}
+
+TEST(CooperativeThread, KilledThreadCanRunAgainWithoutTheOldBodyInterfering) {
+  QStringList log;
+  CooperativeThread thread;
+  thread.SetBody(Stepper(log, QStringLiteral("s"), 2, 0));
+  thread.Run();
+  thread.Kill();
+  thread.Run();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return thread.State() == CooperativeThread::NotRunning; }));
+  EXPECT_EQ(log, QStringList({"s0", "s0", "s1"}));
+}
+
+TEST(CooperativeThread, AnErrorEndsOnlyThatThread) {
+  CooperativeThread thread;
+  thread.SetBody([](CooperativeThread& t) -> QCoro::Task<> {
+    co_await t.Yield();
+    throw std::runtime_error("boom");
+  });
+  bool finished = false;
+  QObject::connect(&thread, &CooperativeThread::Finished, [&] { finished = true; });
+  thread.Run();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return finished; }));
+  EXPECT_EQ(thread.State(), CooperativeThread::NotRunning);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "platform/Dialogs.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+TEST(Dialogs, MessagesBeepsAndQuestionsAreRecordedNotShown) {
+  TestEnvironment::ClearRecordedDialogs();
+  Dialogs::MsgBox(QStringLiteral("Critical err: Input Format unknown: 60"));
+  Dialogs::Beep();
+  TestEnvironment::SetQuestionAnswer(1);
+  const int answer = Dialogs::Ask({.message = QStringLiteral("Open iTunes?"),
+                                   .buttons = {QStringLiteral("Open"), QStringLiteral("Cancel")},
+                                   .cancelIndex = 1});
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(TestEnvironment::RecordedMessages(),
+            QStringList({QStringLiteral("Critical err: Input Format unknown: 60"), QStringLiteral("Open iTunes?")}));
+  EXPECT_EQ(TestEnvironment::RecordedBeeps(), 1);
+  TestEnvironment::SetQuestionAnswer(0);
+}
+
+TEST(Dialogs, WithoutAHookAHeadlessRunNeverBlocks) {
+  auto savedMessage = Dialogs::SetMessageHook({});
+  auto savedQuestion = Dialogs::SetQuestionHook({});
+  Dialogs::MsgBox(QStringLiteral("nobody sees this"));  // offscreen: logged, returns at once
+  EXPECT_EQ(Dialogs::Ask({.message = QStringLiteral("?"), .buttons = {QStringLiteral("OK"), QStringLiteral("No")},
+                          .cancelIndex = 1}),
+            1);
+  Dialogs::SetMessageHook(savedMessage);
+  Dialogs::SetQuestionHook(savedQuestion);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "support/TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "platform/Dialogs.h"
+
+namespace TestEnvironment {
+
+namespace {
+int& QuestionAnswer() {
+  static int answer = 0;
+  return answer;
+}
+QStringList& Questions() {
+  static QStringList list;
+  return list;
+}
+}  // namespace
+
+void PointUserFoldersAt(const QString& root) {
+  const QDir dir(root);
+  for (const char* sub : {"config", "cache", "data", "runtime"}) dir.mkpath(QString::fromLatin1(sub));
+  QFile::setPermissions(dir.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                      QFileDevice::ExeOwner);
+  qputenv("HOME", root.toUtf8());
+  qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+  qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toUtf8());
+  qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+  qputenv("XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("runtime")).toUtf8());
+}
+
+QStringList& RecordedMessages() {
+  static QStringList messages;
+  return messages;
+}
+
+int& RecordedBeeps() {
+  static int beeps = 0;
+  return beeps;
+}
+
+void ClearRecordedDialogs() {
+  RecordedMessages().clear();
+  RecordedBeeps() = 0;
+  Questions().clear();
+}
+
+void SetQuestionAnswer(int buttonIndex) { QuestionAnswer() = buttonIndex; }
+
+void InstallDialogRecorder() {
+  Dialogs::SetMessageHook([](const QString& message) { RecordedMessages().append(message); });
+  Dialogs::SetBeepHook([] { ++RecordedBeeps(); });
+  Dialogs::SetQuestionHook([](const Dialogs::Question& q) {
+    RecordedMessages().append(q.message);
+    return QuestionAnswer() < 0 ? q.cancelIndex : QuestionAnswer();
+  });
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    // Sleep in the event loop, waking for events or after a few milliseconds to look again.
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
+}
+
+QString FixturePath(const QString& name) {
+  return QDir(QStringLiteral(VARNOLITE_FIXTURES_DIR)).filePath(name);
+}
+
+}  // namespace TestEnvironment

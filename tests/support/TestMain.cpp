@@ -1,0 +1,17 @@
+// Entry point of every test program: a headless widget application, private HOME and XDG folders,
+// and dialogs that record instead of blocking.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/TestEnvironment.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir home;
+  TestEnvironment::PointUserFoldersAt(home.path());
+  QApplication app(argc, argv);
+  TestEnvironment::InstallDialogRecorder();
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
