@@ -2,6 +2,7 @@
 #pragma once
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include "support/QtPrinters.h"
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QImage>
