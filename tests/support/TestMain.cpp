@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/Bundle.h"
 #include "support/TestEnvironment.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
   TestEnvironment::PointUserFoldersAt(home.path());
   QApplication app(argc, argv);
   TestEnvironment::InstallDialogRecorder();
+  // Test programs live outside the bundle: read the resources and executables the build laid out.
+  Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
