@@ -1,0 +1,28 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+
+// Whole-text compression through the system zlib, and the ".dbz" form of the cache files and the
+// export file: the uncompressed length as an unsigned 64-bit little-endian number, then one zlib
+// stream (RFC 1950) of the data at the default level.
+namespace zlib {
+
+// Result code of this thread's last zlib call (0 success; -5 output too small, -3 damaged data).
+// Per thread, because caches may be compressed on a worker thread.
+inline thread_local qint64 pLastErrorCode = 0;
+
+// The most a ".dbz" header is believed, and the largest output an uncompression will grow to: a
+// damaged header must never make the reader allocate without bound.
+inline constexpr qint64 kMaxUncompressedSize = qint64(256) * 1024 * 1024;
+
+// The zlib stream of the data; "" on failure.
+QByteArray zlibCompress(QByteArrayView data);
+// The data that a zlib stream holds; `size` is the expected length (0 when unknown). A size that is
+// too small only costs retries. "" on failure (damaged or cut-short data, output over the limit).
+QByteArray zlibUncompress(QByteArrayView data, qint64 size);
+// The ".dbz" form: 8-byte length header, then the zlib stream (the header alone if compression fails).
+QByteArray zlibCompressWithHeader(QByteArrayView data);
+// The data of a ".dbz" form; "" when it is shorter than its header or damaged.
+QByteArray zlibUncompressWithHeader(QByteArrayView data);
+
+}  // namespace zlib
