@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+
+// The library browser's settings, loaded and saved with the others by Preferences::Load and
+// Preferences::Save. Zero values until the load.
+namespace BrowserPreferences {
+
+inline bool OpenOnStartup{};
+inline qint64 Orientation{};  // 0 automatic, 1 beside the display, 2 above or below it
+inline double ListScale{};    // interface scale in percent; loaded without bounds
+inline bool TouchMode{};      // key "BrowserTouchMode"
+inline qint64 IdleTimeout{};  // key "BrowserIdleTimeout": seconds, 0 to 600, 0 never
+inline bool HasCloseButton{};
+inline bool HasBackNextButton{};
+inline bool ListItemInfoUnderTitle{};
+inline bool ScrollLongText{};  // key "BrowserScrollLongText"
+inline bool DisplayCheckboxes{};
+inline bool GetCoverArt{};  // key "GetAlbumArt"
+inline bool PlaylistsFlatListing{};
+inline bool IncludeVideoSources{};
+inline bool FrontiTunesForVideo{};
+inline QString SourcePlaylistID;  // empty: the whole library
+inline QString TargetPlaylistID;  // "[default]": the playlist now playing
+inline bool VirtualKeyboardAlwaysOn{};
+inline QString VirtualKeyboardLayout;  // "QWERTY", anything else alphabetical
+inline qint64 RadioMinBitrate{};       // kbit/s, 0 no minimum
+inline bool RadioMultipleBitrates{};
+inline bool KioskCanChangePlaylist{};
+inline QString KioskSourcePlaylistID;
+inline QString KioskTargetPlaylistID;
+
+}  // namespace BrowserPreferences

@@ -1,0 +1,139 @@
+#include "core/MyWindowManager.h"
+
+#include <QPropertyAnimation>
+#include <QVariant>
+#include <QWidget>
+#include <algorithm>
+
+#include "core/GlobalModule_System.h"
+#include "core/KeyList.h"
+#include "core/TextHelpers.h"
+
+namespace MyWindowManager {
+
+namespace {
+
+struct Bounds {
+  qint64 left, top, width, height;
+};
+
+Bounds BoundsOf(const QWidget* w) {
+  const QRect g = w->geometry();
+  return {g.left(), g.top(), g.width(), g.height()};
+}
+
+QRect RectOf(const Bounds& b) {
+  return QRect(static_cast<int>(b.left), static_cast<int>(b.top), static_cast<int>(b.width), static_cast<int>(b.height));
+}
+
+QString StoredForm(const QString& key) {
+  QString k = key;
+  return k.replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+int Find(const QString& key) {
+  const QString k = StoredForm(key);
+  for (int i = 0; i < sKey.size(); ++i) {
+    if (Text::Equals(sKey[i], k)) return i;
+  }
+  return -1;
+}
+
+// The six rules, in order, each on the values the earlier ones left.
+Bounds KeptWithin(Bounds b, const QRect& area) {
+  const qint64 aL = area.left(), aT = area.top(), aW = area.width(), aH = area.height();
+  if (b.left < aL) b.left = aL;
+  if (b.top < aT + kTitleBarHeight) b.top = aT + kTitleBarHeight;
+  if (b.width > aW) b.width = aW;
+  if (b.height > aH - kTitleBarHeight) b.height = aH - kTitleBarHeight;
+  if (b.left > aL + aW - b.width) b.left = aL + aW - b.width;
+  if (b.top > aT + aH - b.height) b.top = aT + aH - b.height;
+  return b;
+}
+
+// The bounds as CheckWindowBounds leaves them, for a window at `b`.
+Bounds KeptOnScreen(const Bounds& b) {
+  const QList<QRect> screens = GlobalModule::ScreenAvailableAreas();
+  if (screens.isEmpty()) return b;
+  const int index = std::max(0, GlobalModule::GetScreenForBounds(b.left, b.top, b.width, b.height, screens));
+  return KeptWithin(b, screens[std::min<qsizetype>(index, screens.size() - 1)]);
+}
+
+// An animated move and resize; the window ends at exactly the given bounds.
+void SmoothMovement(QWidget* w, const QRect& to) {
+  auto* animation = new QPropertyAnimation(w, "geometry", w);
+  animation->setDuration(200);
+  animation->setStartValue(w->geometry());
+  animation->setEndValue(to);
+  animation->setEasingCurve(QEasingCurve::InOutQuad);
+  QObject::connect(animation, &QPropertyAnimation::finished, w, [w, to] { w->setGeometry(to); });
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+}  // namespace
+
+void StoreBounds(const QWidget* w, const QString& key) {
+  if (!w) return;
+  const Bounds b = BoundsOf(w);
+  const int i = Find(key);
+  if (i >= 0) {
+    iLeft[i] = b.left;
+    iTop[i] = b.top;
+    iWidth[i] = b.width;
+    iHeight[i] = b.height;
+    return;
+  }
+  sKey.append(StoredForm(key));
+  iLeft.append(b.left);
+  iTop.append(b.top);
+  iWidth.append(b.width);
+  iHeight.append(b.height);
+}
+
+void GetBounds(QWidget* w, const QString& key, bool smooth) {
+  if (!w) return;
+  const int i = Find(key);
+  Bounds b = i >= 0 ? Bounds{iLeft[i], iTop[i], iWidth[i], iHeight[i]} : BoundsOf(w);
+  // The minimum first, so that where a minimum exceeds the maximum the maximum wins.
+  b.width = std::min<qint64>(std::max<qint64>(b.width, w->minimumWidth()), w->maximumWidth());
+  b.height = std::min<qint64>(std::max<qint64>(b.height, w->minimumHeight()), w->maximumHeight());
+  if (w->metaObject()->indexOfProperty("myWidth") >= 0) w->setProperty("myWidth", b.width);
+  if (w->metaObject()->indexOfProperty("myHeight") >= 0) w->setProperty("myHeight", b.height);
+  if (smooth && w->isVisible()) {
+    // The animation goes straight to where the screen check would put the window.
+    SmoothMovement(w, RectOf(KeptOnScreen(b)));
+    return;
+  }
+  w->setGeometry(RectOf(b));
+  CheckWindowBounds(w);
+}
+
+void CheckWindowBounds(QWidget* w) {
+  if (!w) return;
+  const Bounds now = BoundsOf(w);
+  const Bounds kept = KeptOnScreen(now);
+  if (RectOf(kept) != RectOf(now)) w->setGeometry(RectOf(kept));
+}
+
+QString WindowBoundsString() {
+  QStringList entries;
+  for (int i = 0; i < sKey.size(); ++i) {
+    entries << QStringLiteral("%1 %2 %3 %4 %5").arg(sKey[i]).arg(iLeft[i]).arg(iTop[i]).arg(iWidth[i]).arg(iHeight[i]);
+  }
+  return entries.join(QLatin1Char(','));
+}
+
+void WindowBoundsFromString(const QString& s) {
+  if (s.isEmpty()) return;
+  for (const QString& field : s.split(QLatin1Char(','))) {
+    const QStringList words = field.split(QLatin1Char(' '));
+    const auto number = [&words](int n) { return n < words.size() ? KeyList::ToInt64(words[n].toUtf8()) : 0; };
+    sKey.append(words.value(0));
+    iLeft.append(number(1));
+    iTop.append(number(2));
+    iWidth.append(number(3));
+    iHeight.append(number(4));
+  }
+}
+
+}  // namespace MyWindowManager

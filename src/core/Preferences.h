@@ -1,0 +1,146 @@
+#pragma once
+#include <QByteArrayView>
+#include <QString>
+#include <QVariant>
+
+class KeyList;
+
+// The settings: module properties read and written directly by all code, loaded once at start
+// (Load) and written whole by Save. Every property holds its type's zero value until Load has run;
+// the defaults are applied by Load only. The keys, defaults and load rules are one table
+// (core/PreferencesTable.h); the library browser's settings are in BrowserPreferences.
+namespace Preferences {
+
+// ---- display and presentation ----
+inline qint64 Theme{};             // 0 dark; 1 light unless full screen (anything else loads as 0)
+inline qint64 ThemeDynamicType{};  // read but never written
+inline QString DisplayFont;
+inline bool SolidTags{};
+inline double TransitionDuration{};  // seconds, 0.5 to 2
+inline qint64 AutoFlipDelay{};       // seconds
+inline bool UseCustomBlankArt{};
+inline QString CustomBlankArtFileRef;
+inline bool LightArt{};
+inline bool AutoCrop{};
+inline bool TiltArt{};
+inline bool DockArt{};  // never read: every load sets it True
+inline qint64 Quality{};
+inline QString AlbumArtOrientation_LegacyDataHolder;
+inline bool ForceCGAnimate{};
+inline bool ForceCGAnimateOnMain{};
+inline bool DisableCGanimate{};
+inline qint64 TransitionFPS{};
+inline bool CGfullscreenonly{};
+
+// ---- player bar, panes and windows ----
+inline bool ShowPosition{};
+inline bool AlwaysShowTime{};
+inline bool ShowDurationAsRemains{};
+inline bool AutoHideLinks{};  // key "ShowLink"
+inline bool AutoHideRating{};
+inline bool ViewLinks{};
+inline bool ViewRecent{};
+inline bool ViewShuffleLoop{};
+inline bool ViewGenius{};
+inline bool ViewTunemarks{};
+inline bool ViewInfo{};
+inline bool ViewBrowser{};
+inline bool ViewFullscreen{};
+inline bool ShowAlbumArtInMenus{};  // never read: every load sets it True
+inline bool ShowLastFMlinks{};      // key "ShowLFMlinks", never read
+inline bool ShowInfo{};
+inline bool KaraokeMode{};
+inline QString TrackInfoType;  // "lyr", "des" or "cmt"
+inline double ViewInfoWidth{};
+inline double ViewInfoHeight{};
+inline bool AskBeforeOverwriteLongField{};
+inline bool Fullscreen{};
+inline qint64 MainScreen{};
+inline bool BlankOtherScreens{};
+inline bool NoHide{};
+inline bool AllSpaces{};
+
+// ---- library browser (the rest is in BrowserPreferences) ----
+inline double BrowserOrientationHorizontal{};
+inline double BrowserOrientationVertical{};
+inline QString BrowserDefaultView;  // "hybrid" or "list"
+
+// ---- kiosk mode ----
+inline bool KioskMode{};
+inline QString KioskPassword;  // key "KioskPassword2", in the password window's stored form
+inline bool KioskHasBrowser{};
+inline bool KioskBrowserShowPlaylists{};
+inline bool KioskAllowInfo{};
+inline bool KioskAllowInput{};
+inline bool KioskAllowControl{};
+inline bool KioskSwitchPlaylistOnStart{};
+
+// ---- iTunes, announcements, network and start-up ----
+inline bool AskToOpeniTunes{};
+inline bool HideiTunes{};
+inline bool QuitWithiTunes{};
+inline bool AlertiTunesUnresponsive{};
+inline qint64 StatusUpdateDelay{};  // seconds; loaded without bounds
+inline bool PreventSleep{};
+inline bool LocateTrackOnStartup{};
+inline bool CleanTags{};
+inline qint64 TrackCountType{};
+inline bool DoiTunesLocationCheck{};
+inline double dDidWarniTunesNotFound{};  // key "DidWarniTunesNotFound"
+inline quint32 RPtimeoffset{};
+inline bool VirtualDJmedia{};   // key "SpeakTracks"
+inline bool VirtualDJstream{};  // key "SpeakTrackStream"
+inline qint64 VirtualDJbacklog{};
+inline qint64 VirtualDJvolume{};
+inline bool VirtualDJrelativevolume{};
+inline bool VirtualDJnoads{};
+inline bool DownloadArt{};
+inline QString AmazonLocation;  // "ca", "com", "co.uk", "de", "fr", "co.jp" or "cn"
+inline bool WebRemote{};
+inline QString ShareLinkToService;
+inline QString ShareLinkToStore;
+inline bool ShareBroadcast{};
+inline bool ShareReceive{};
+inline bool AutoCheckSoftwareUpdate{};
+inline bool FirstRun{};  // every save writes False
+inline qint64 LaunchCount{};
+inline bool MASReviewShown{};
+inline qint64 PrefPane{};
+inline double LastLaunchTime{};
+inline bool DidAskToUpgradeIntegration{};  // key "DidAskToUpgradeIntegration" + the short version
+inline bool AppleRemoteCapture{};
+inline bool AppleRemoteFront{};
+inline bool AppleRemoteFullscreen{};
+inline bool InterfaceSoundEffects{};
+
+// ---- derived at load, not stored under keys of their own ----
+inline bool ForwardShortcuts{};  // every load sets it False
+inline double UIScale{};         // interface scale in percent; loaded from BrowserPreferences::ListScale
+
+// True when the settings came from the older location, so that every save deletes that file.
+inline bool PrefsLoadedFromOldFile{};
+
+// The settings file at its current location ("com.zavri.varnolite" in the folder
+// "com.zavri.varnolite" of the user's configuration folder), whether or not it exists; with
+// `create` the folder is made when missing. Empty when the system names no configuration folder.
+QString GetPrefFile(bool create);
+// The settings file at its older location: "Library/Preferences/com.zavri.varnolite" under the
+// home folder. Only ever read, and deleted by the save after a load from it.
+QString GetPrefFileOld();
+
+// Reads the settings file into every setting (defaults for what it lacks). Call once at start.
+// A missing, unreadable or damaged file gives the defaults; nothing is thrown.
+void Load();
+// Writes every setting to the settings file, replacing it atomically (owner-only permissions).
+// On failure it says so in a message box and returns false; the file and the older copy are then
+// left as they were.
+bool Save();
+
+// The stored value of `key` as a variant holding its stored text, or `defaultValue` itself when
+// the list has no such key (a key present with an empty value gives the empty text).
+QVariant LoadItem(KeyList& list, QByteArrayView key, const QVariant& defaultValue);
+
+// The key under which DidAskToUpgradeIntegration is stored: the name followed by the short version.
+QByteArray DidAskToUpgradeIntegrationKey();
+
+}  // namespace Preferences

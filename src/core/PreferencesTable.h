@@ -1,0 +1,50 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <variant>
+#include <vector>
+
+// The settings file's keys as one table: key, property, default, load rule and fix-up per row,
+// in the order of the file. Preferences::Load and Preferences::Save are loops over it.
+namespace Preferences {
+
+// A list-valued setting kept by another module: Load hands the module the stored text (the empty
+// text when the key is absent), Save asks it for the text to store.
+struct ListHandOver {
+  void (*Load)(const QByteArray& text);
+  QByteArray (*Save)();
+};
+
+using SettingProperty = std::variant<bool*, qint64*, quint32*, double*, QString*, ListHandOver>;
+
+// Applied by Load to a number setting's value (the stored one or the default) before it is
+// assigned; an Integer property then takes the whole part.
+using NumberRule = double (*)(double);
+
+struct Setting {
+  const char* key;
+  SettingProperty property;
+  QVariant defaultValue;  // of the property's own type; unused for lists
+  NumberRule rule = nullptr;
+  void (*afterLoad)() = nullptr;  // a fix-up that runs right after this row is loaded
+  bool read = true;               // Load reads the key
+  bool written = true;            // Save writes the key
+  bool versionedKey = false;      // the key is followed by the application's short version
+  bool alwaysWrittenFalse = false;
+
+  Setting After(void (*fixUp)()) const;
+  Setting Rule(NumberRule numberRule) const;
+  Setting ReadOnly() const;
+  Setting WriteOnly() const;
+  Setting VersionedKey() const;
+  Setting AlwaysWrittenFalse() const;
+};
+
+// Every setting in the write order of the file; Load reads the rows marked `read`, in this order.
+const std::vector<Setting>& SettingsTable();
+
+// The key a row is stored under.
+QByteArray StoredKey(const Setting& setting);
+
+}  // namespace Preferences
