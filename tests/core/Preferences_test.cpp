@@ -348,7 +348,9 @@ TEST_F(PreferencesTest, DamagedFilesStartWithDefaults) {
     EXPECT_EQ(Preferences::AutoFlipDelay, c.flipDelay) << c.name;
     EXPECT_EQ(Preferences::TrackInfoType, c.infoType) << c.name;
     EXPECT_EQ(TestEnvironment::RecordedMessages().size(), c.messages) << c.name;
-    if (c.messages) EXPECT_EQ(TestEnvironment::RecordedMessages().value(0), QStringLiteral("Critical err: Input Format unknown: 60"));
+    if (c.messages) {
+      EXPECT_EQ(TestEnvironment::RecordedMessages().value(0), QStringLiteral("Critical err: Input Format unknown: 60"));
+    }
   }
 }
 
