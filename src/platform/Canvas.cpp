@@ -1,0 +1,57 @@
+#include "platform/Canvas.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "platform/Graphics.h"
+#include "platform/KeyText.h"
+
+Canvas::Canvas(QWidget* parent) : QWidget(parent) {}
+
+void Canvas::OpenControl() { Q_EMIT Open(); }
+
+bool Canvas::event(QEvent* e) {
+  // Qt moves the focus on Tab before the control sees the key; a control that takes Tab keys
+  // must get them first.
+  if (acceptTabs_ && e->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QWidget::event(e);
+}
+
+void Canvas::paintEvent(QPaintEvent* e) {
+  QPainter painter(this);
+  Graphics g(&painter, width(), height());
+  const QList<QRect> areas(e->region().begin(), e->region().end());
+  Q_EMIT Paint(g, areas);
+}
+
+void Canvas::mousePressEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  // The press stays with the control whatever the answer: a control's press never reaches the window.
+  mouseCaptured_ = HandleMouseDown(p.x(), p.y());
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent* e) {
+  if (!mouseCaptured_) return QWidget::mouseMoveEvent(e);
+  const QPoint p = e->position().toPoint();
+  Q_EMIT MouseDrag(p.x(), p.y());
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* e) {
+  if (!mouseCaptured_) return QWidget::mouseReleaseEvent(e);
+  mouseCaptured_ = false;
+  const QPoint p = e->position().toPoint();
+  Q_EMIT MouseUp(p.x(), p.y());
+}
+
+void Canvas::keyPressEvent(QKeyEvent* e) {
+  const QString key = KeyText(*e);
+  if (key.isEmpty() || !Q_EMIT KeyDown(key)) e->ignore();
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class Graphics;
+
+// A control that draws itself and leaves its behaviour to its owner: the owner paints it in
+// Paint and answers its mouse and key events. A MouseDown answered True captures the mouse, so
+// the same press then reports MouseDrag and MouseUp; answered False, the press ends there.
+// A KeyDown answered False lets the key travel on to the parent.
+class Canvas : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(bool AcceptTabs READ AcceptTabs WRITE SetAcceptTabs)
+
+ public:
+  explicit Canvas(QWidget* parent = nullptr);
+
+  // Raised once by the owning window after all its controls exist, before the window's own Open.
+  // Subclasses that set themselves up on opening do so here before Open is raised.
+  virtual void OpenControl();
+
+  // True: the Tab key is delivered to KeyDown instead of moving the focus.
+  bool AcceptTabs() const { return acceptTabs_; }
+  void SetAcceptTabs(bool on) { acceptTabs_ = on; }
+
+ Q_SIGNALS:
+  void Open();
+  void Paint(Graphics& g, const QList<QRect>& areas);
+  bool MouseDown(int x, int y);
+  void MouseDrag(int x, int y);
+  void MouseUp(int x, int y);
+  bool KeyDown(const QString& key);
+
+ protected:
+  bool event(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+  // The press handling of subclasses that raise their own MouseDown: returns whether the press
+  // is taken (then drag and release follow).
+  virtual bool HandleMouseDown(int x, int y) { return Q_EMIT MouseDown(x, y); }
+
+ private:
+  bool acceptTabs_ = false;
+  bool mouseCaptured_ = false;
+};
