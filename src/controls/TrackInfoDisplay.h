@@ -1,0 +1,47 @@
+#pragma once
+#include "controls/cDisplayCanvas.h"
+#include "platform/Picture.h"
+
+// The now-playing view: the artwork and the information lines, some of them links.
+class TrackInfoDisplay : public cDisplayCanvas {
+  Q_OBJECT
+  // While True the view reuses its rendered artwork instead of rendering it again at a new size.
+  Q_PROPERTY(bool FastResize READ FastResize WRITE SetFastResize)
+  // While True the fourth line is not drawn (nor clickable) when it carries a link address.
+  Q_PROPERTY(bool HideWebsite READ HideWebsite WRITE SetHideWebsite)
+  Q_PROPERTY(QString TextFont READ TextFont WRITE SetTextFont)
+  // 0 or 1: which side the artwork and the text take.
+  Q_PROPERTY(int TextAlign READ TextAlign WRITE SetTextAlign)
+
+ public:
+  explicit TrackInfoDisplay(QWidget* parent = nullptr);
+
+  bool FastResize() const { return fastResize_; }
+  void SetFastResize(bool on) { fastResize_ = on; }
+  bool HideWebsite() const { return hideWebsite_; }
+  void SetHideWebsite(bool on) { hideWebsite_ = on; }
+  QString TextFont() const { return textFont_; }
+  void SetTextFont(const QString& font) { textFont_ = font; }
+  int TextAlign() const { return textAlign_; }
+  void SetTextAlign(int align) { textAlign_ = align; }
+
+  // The artwork last given to the view; null when none has been set.
+  PicturePtr Image() const { return image_; }
+  void SetImage(PicturePtr picture) { image_ = std::move(picture); }
+
+ Q_SIGNALS:
+  // Raised at every repaint right after the view has drawn its buffered picture into g.
+  void PaintPostBuffer(Graphics& g);
+  // A press over an information line: its index, text and link address. True ends the press.
+  bool OpenLink(int line, const QString& text, const QString& url);
+
+ protected:
+  void PaintArea(Graphics& g, const QRect& area) override;
+
+ private:
+  bool fastResize_ = false;
+  bool hideWebsite_ = false;
+  QString textFont_;
+  int textAlign_ = 0;
+  PicturePtr image_;
+};

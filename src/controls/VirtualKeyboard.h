@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/Canvas.h"
+
+// The on-screen keyboard that types into the browser's search field.
+class VirtualKeyboard : public Canvas {
+  Q_OBJECT
+
+ public:
+  explicit VirtualKeyboard(QWidget* parent = nullptr) : Canvas(parent) {}
+
+  // A key typed on the real keyboard while the on-screen one is shown; returns whether it was used.
+  bool HandleKeyDown(const QString& key) { return false; }
+
+ Q_SIGNALS:
+  // A key clicked with the mouse or chosen with the selection.
+  void KeyDown(const QString& key);
+  // The selection moved down past the bottom row, or up past the top row.
+  void SelectionExitBottom();
+  void SelectionExitTop();
+  void GotFocus();
+  void LostFocus();
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    Canvas::focusInEvent(e);
+    Q_EMIT GotFocus();
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    Canvas::focusOutEvent(e);
+    Q_EMIT LostFocus();
+  }
+};

@@ -1,0 +1,55 @@
+#pragma once
+#include "controls/cDisplayCanvas.h"
+
+// The lyrics and description pane, with its header buttons and its own scroll bar.
+class cLyricsView : public cDisplayCanvas {
+  Q_OBJECT
+  // Height of the header before scaling.
+  Q_PROPERTY(int NavHeight MEMBER NavHeight)
+  // Height kept free below the text.
+  Q_PROPERTY(int FooterSpace MEMBER FooterSpace)
+  Q_PROPERTY(bool BorderLeft MEMBER BorderLeft)
+  Q_PROPERTY(bool BorderBottom MEMBER BorderBottom)
+  Q_PROPERTY(bool KaraokeMode MEMBER KaraokeMode)
+  Q_PROPERTY(double playbackProgress MEMBER playbackProgress)
+  // While True the pane paints without anti-aliasing.
+  Q_PROPERTY(bool FastResize MEMBER FastResize)
+  // Painted while the pane has no text.
+  Q_PROPERTY(QString EmptyMessage MEMBER EmptyMessage)
+  // The text last given to the pane.
+  Q_PROPERTY(QString sRawText MEMBER sRawText)
+  // True while the scroll bar is dragged.
+  Q_PROPERTY(bool bIsScrolling MEMBER bIsScrolling)
+
+ public:
+  explicit cLyricsView(QWidget* parent = nullptr) : cDisplayCanvas(parent) {}
+
+  int NavHeight = 30;
+  int FooterSpace = 0;
+  bool BorderLeft = false;
+  bool BorderBottom = false;
+  bool KaraokeMode = false;
+  double playbackProgress = 0;
+  bool FastResize = false;
+  QString EmptyMessage;
+  QString sRawText;
+  bool bIsScrolling = false;
+
+  // The pane paints through a back buffer at the display's resolution.
+  void OpenControl() override {
+    useRetinaBuffer = true;
+    cDisplayCanvas::OpenControl();
+  }
+
+ Q_SIGNALS:
+  // A header button was clicked (tag, and its lower left corner in the pane).
+  void ButtonClicked(const QString& tag, int x, int y);
+  // Text dropped on the pane or pasted through its contextual menu.
+  void TextDropped(const QString& text);
+  // Asked when a drag enters the pane: True refuses it.
+  bool DropText();
+  // Asked for each header button while painting: True leaves it out.
+  bool PreventButton(const QString& tag);
+  // Asked when the contextual menu is built: True disables Paste and Clear.
+  bool PreventEdit();
+};
