@@ -1,0 +1,191 @@
+#include "mainwindow/winMain.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include "mainwindow/winMain_Groups.h"
+#include "platform/Graphics.h"
+#include "platform/KeyText.h"
+
+namespace {
+
+QPointer<winMain> gInstance;
+bool gApplicationQuitting = false;
+
+std::function<void()>& QuitHandler() {
+  static std::function<void()> quit = [] {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+  };
+  return quit;
+}
+
+// The window's design values.
+constexpr int kWidth = 600;
+constexpr int kHeight = 400;
+constexpr int kMinWidth = 300;
+constexpr int kMinHeight = 200;
+constexpr int kMaxWidth = 32000;
+constexpr int kMaxHeight = 32000;
+// A live resize is over once no resize step has come for this long.
+constexpr int kResizeSettleMs = 150;
+
+}  // namespace
+
+winMain* winMain::Instance() {
+  if (!gInstance) gInstance = new winMain();
+  return gInstance;
+}
+
+bool winMain::HasInstance() { return !gInstance.isNull(); }
+
+void winMain::DestroyInstance() { delete gInstance.data(); }
+
+void winMain::SetQuitHandler(std::function<void()> quit) { QuitHandler() = std::move(quit); }
+
+void winMain::SetApplicationQuitting(bool quitting) { gApplicationQuitting = quitting; }
+
+winMain::winMain() {
+  resizeSettle_ = new QTimer(this);
+  resizeSettle_->setSingleShot(true);
+  resizeSettle_->setInterval(kResizeSettleMs);
+  connect(resizeSettle_, &QTimer::timeout, this, [this] { Event_Resized(); });
+  connect(this, &VarnoliteWindow::Activate, this, [this] { Event_Activate(); });
+  connect(this, &VarnoliteWindow::Deactivate, this, [this] { Event_Deactivate(); });
+  setMouseTracking(true);
+
+  Layout();
+  CreateControls();
+  OpenControls();
+  Event_Open();
+}
+
+winMain::~winMain() = default;
+
+void winMain::Layout() {
+  AttachMenuBar();
+  // An ordinary titled document window with close, zoom and full-screen buttons and no minimise
+  // button, resizable, on the main screen, black, built hidden.
+  resize(kWidth, kHeight);
+  setMinimumSize(kMinWidth, kMinHeight);
+  setMaximumSize(kMaxWidth, kMaxHeight);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowFullscreenButtonHint);
+  setWindowTitle(QStringLiteral("Varnolite"));
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame(QPoint(), size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  setVisible(false);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::black);
+  setPalette(p);
+  setAutoFillBackground(true);
+}
+
+void winMain::CreateControls() {
+  _CreateControls0();
+  _CreateControls1();
+  _CreateControls2();
+  ControlDesign::ApplyTabOrder(this, registry_, DesignGroups());
+}
+
+void winMain::_CreateControls0() { ControlDesign::BuildGroup(this, registry_, winMainGroups::First()); }
+
+void winMain::_CreateControls1() { ControlDesign::BuildGroup(this, registry_, winMainGroups::SecondA()); }
+
+void winMain::_CreateControls2() { ControlDesign::BuildGroup(this, registry_, winMainGroups::SecondB()); }
+
+std::span<const ControlDesign::Group> winMain::DesignGroups() {
+  static const ControlDesign::Group groups[] = {winMainGroups::First(), winMainGroups::SecondA(),
+                                                winMainGroups::SecondB()};
+  return groups;
+}
+
+void winMain::OpenControls() {
+  for (QObject* control : registry_.Objects()) {
+    if (auto* canvas = qobject_cast<Canvas*>(control)) canvas->OpenControl();
+  }
+}
+
+// ---- Seams to parts of the program that are built elsewhere.
+
+void winMain::AttachMenuBar() {}
+
+void winMain::RestoreBounds() {}
+
+bool winMain::PreferencesFullscreen() const { return false; }
+
+// ---- The window's own events, passed to its handlers.
+
+void winMain::paintEvent(QPaintEvent* e) {
+  QPainter painter(this);
+  Graphics g(&painter, width(), height());
+  const QList<QRect> areas(e->region().begin(), e->region().end());
+  Event_Paint(g, areas);
+}
+
+void winMain::resizeEvent(QResizeEvent* e) {
+  VarnoliteWindow::resizeEvent(e);
+  Event_Resizing();
+  resizeSettle_->start();
+}
+
+void winMain::moveEvent(QMoveEvent* e) {
+  VarnoliteWindow::moveEvent(e);
+  Event_Moved();
+}
+
+void winMain::closeEvent(QCloseEvent* e) {
+  if (Event_CancelClose(gApplicationQuitting)) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  Event_Close();
+  // The next use of the accessor makes a fresh window.
+  if (gInstance == this) gInstance = nullptr;
+  deleteLater();
+  if (!gApplicationQuitting) {
+    gApplicationQuitting = true;
+    if (QuitHandler()) QuitHandler()();
+  }
+}
+
+void winMain::mousePressEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  mouseCaptured_ = Event_MouseDown(p.x(), p.y());
+}
+
+void winMain::mouseMoveEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  if (e->buttons() != Qt::NoButton) {
+    if (mouseCaptured_) Event_MouseDrag(p.x(), p.y());
+  } else {
+    Event_MouseMove(p.x(), p.y());
+  }
+}
+
+void winMain::leaveEvent(QEvent* e) {
+  VarnoliteWindow::leaveEvent(e);
+  Event_MouseExit();
+}
+
+void winMain::wheelEvent(QWheelEvent* e) {
+  // Wheel deltas count notches, positive when the wheel turns towards the user.
+  const QPoint p = e->position().toPoint();
+  const QPoint notches = -e->angleDelta() / 120;
+  if (!Event_MouseWheel(p.x(), p.y(), notches.x(), notches.y())) e->ignore();
+}
+
+void winMain::keyPressEvent(QKeyEvent* e) {
+  const QString key = KeyText(*e);
+  if (key.isEmpty() || !Event_KeyDown(key)) VarnoliteWindow::keyPressEvent(e);
+}

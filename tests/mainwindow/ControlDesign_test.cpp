@@ -1,0 +1,66 @@
+// Building a window from design tables: an object is complete before the next is made, and a
+// failing object stops the build there.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <stdexcept>
+
+#include "mainwindow/ControlDesign.h"
+#include "platform/Canvas.h"
+#include "platform/Timer.h"
+
+namespace {
+
+using namespace ControlDesign;
+
+const ObjectRow kObjects[] = {
+    {"panel", Kind::Visual, "Canvas", nullptr, Create<Canvas>},
+    {"tick", Kind::Timer, "Timer", nullptr, Create<Timer>},
+    {"inner", Kind::Visual, "Canvas", "panel", Create<Canvas>},
+    // A plain widget where a canvas is expected: the build stops here.
+    {"wrong", Kind::Visual, "Canvas", nullptr, Create<QWidget>},
+    {"after", Kind::Visual, "Canvas", nullptr, Create<Canvas>},
+};
+
+const GeometryRow kGeometry[] = {
+    {"panel", 10, 20, 100, 50, false, true, LockNone, 0, false, false, true, true},
+    {"inner", 15, 30, 5, 6, true, false, LockLeft, 0, true, true, false, true},
+    {"wrong", 0, 0, 1, 1, true, true, LockNone, 0, false, false, false, false},
+    {"after", 0, 0, 1, 1, true, true, LockNone, 0, false, false, false, false},
+};
+
+const PropertyRow kProperties[] = {{"inner", "AcceptTabs", true}};
+
+const TimerRow kTimers[] = {{"tick", 70, Timer::ModeOff, "tick_Action", [](QWidget*, QObject*, int) {}}};
+
+TEST(ControlDesign, BuildStopsAtTheFirstFailingObject) {
+  QWidget window;
+  Registry registry;
+  const Group group{kObjects, kGeometry, {}, kProperties, kTimers, {}, {}};
+  EXPECT_THROW(BuildGroup(&window, registry, group), std::runtime_error);
+
+  ASSERT_NE(registry.Find("panel"), nullptr);
+  auto* inner = qobject_cast<Canvas*>(registry.Find("inner"));
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->parentWidget(), registry.Find("panel"));
+  EXPECT_EQ(WindowRect(inner, &window), QRect(15, 30, 5, 6));
+  EXPECT_EQ(inner->pos(), QPoint(5, 10));
+  EXPECT_FALSE(inner->isEnabled());
+  EXPECT_TRUE(inner->AcceptTabs());
+  EXPECT_EQ(static_cast<Timer*>(registry.Find("tick"))->Period(), 70);
+  // The failing object was added before its class was checked; nothing after it exists.
+  EXPECT_NE(registry.Find("wrong"), nullptr);
+  EXPECT_EQ(registry.Find("after"), nullptr);
+  EXPECT_EQ(registry.Objects().size(), 4);
+}
+
+TEST(ControlDesign, UnknownDesignPropertyIsAnError) {
+  const ObjectRow objects[] = {{"panel", Kind::Visual, "Canvas", nullptr, Create<Canvas>}};
+  const PropertyRow properties[] = {{"panel", "NoSuchProperty", 1}};
+  QWidget window;
+  Registry registry;
+  const Group group{objects, kGeometry, {}, properties, {}, {}, {}};
+  EXPECT_THROW(BuildGroup(&window, registry, group), std::runtime_error);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// Every connection of the main window delivers its event to its handler, and the handlers that
+// already do their work do it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+
+#include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/SignalEmitter.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+using Wiring = MainWindowTest;
+
+TEST_F(Wiring, EveryEventReachesItsHandler) {
+  const int count = window->Connections().size();
+  ASSERT_EQ(count, 118);
+  for (int i = 0; i < count; ++i) {
+    const ControlDesign::Connection c = window->Connections()[i];
+    QObject* control = window->Control(c.control.toStdString());
+    ASSERT_NE(control, nullptr) << c.control;
+    if (c.event == "Run") {
+      auto* thread = qobject_cast<CooperativeThread*>(control);
+      ASSERT_NE(thread, nullptr) << c.control;
+      thread->Run();
+    } else {
+      ASSERT_TRUE(EmitWithDefaults(control, c.event)) << c.control << "." << c.event;
+    }
+    EXPECT_EQ(window->Connections()[i].calls, c.calls + 1) << c.handler;
+  }
+}
+
+TEST_F(Wiring, EventsAnswerWithTheirHandlersResult) {
+  // The lyrics pane refuses drops and edits for anything but a library file.
+  window->iTrackKind = 0;
+  EXPECT_FALSE(window->cLyrics()->DropText());
+  EXPECT_FALSE(window->cLyrics()->PreventEdit());
+  window->iTrackKind = 1;
+  EXPECT_TRUE(window->cLyrics()->DropText());
+  EXPECT_TRUE(window->cLyrics()->PreventEdit());
+  // A stream whose rating comes from its station's feed may be rated.
+  window->queRatingCalculated = true;
+  EXPECT_TRUE(window->cRating()->AllowChange());
+  window->queRatingCalculated = false;
+  EXPECT_FALSE(window->cRating()->AllowChange());
+  // Splitter presses: the browser's is taken, the lyrics' is not; both start following the drag.
+  EXPECT_TRUE(window->cBrowserResize()->MouseDown(1, 1));
+  EXPECT_FALSE(window->cLyricsResize()->MouseDown(1, 1));
+  EXPECT_TRUE(window->cBrowser()->MouseDown(1, 1));
+  EXPECT_TRUE(window->list()->KeyDown(QStringLiteral("x")));
+}
+
+TEST_F(Wiring, SplitterPressFollowsTheDragUntilTheButtonIsUp) {
+  window->cBrowserResize()->MouseDown(3, 4);
+  EXPECT_EQ(window->cMouseDragControl, window->cBrowserResize());
+  EXPECT_EQ(window->tmrMouseDrag()->Mode(), Timer::ModeMultiple);
+  // No button is down in the test: the next tick ends the drag.
+  Q_EMIT window->tmrMouseDrag()->Action(window->tmrMouseDrag());
+  EXPECT_EQ(window->cMouseDragControl, nullptr);
+  EXPECT_EQ(window->tmrMouseDrag()->Mode(), Timer::ModeOff);
+}
+
+TEST_F(Wiring, OnScreenKeyboardTypesIntoTheSearchField) {
+  TextField* search = window->editSearch();
+  search->SetText(QString());
+  struct Step {
+    const char* key;
+    const char* text;
+  };
+  const Step steps[] = {{"a", "a"}, {"b", "ab"}, {"\b", "a"}, {"c", "ac"}, {"CLEAR", ""}, {"\b", ""}};
+  for (const auto& s : steps) {
+    Q_EMIT window->vKeyboard()->KeyDown(QString::fromLatin1(s.key));
+    EXPECT_EQ(search->Text(), QString::fromLatin1(s.text)) << "after " << s.key;
+  }
+}
+
+TEST_F(Wiring, SearchFieldFocusSwapsThePlaceholderAndTheBarsSearchBox) {
+  TextField* search = window->editSearch();
+  Q_EMIT search->GotFocus();
+  EXPECT_EQ(search->Text(), "");
+  EXPECT_EQ(search->TextColor(), Color::Rgb(0, 0, 0));
+  EXPECT_EQ(window->nav()->SearchField, 2);
+  // Typing real text now starts the delayed search.
+  search->SetText(QStringLiteral("abba"));
+  EXPECT_EQ(window->tmrSearchDelay()->Mode(), Timer::ModeSingle);
+  Q_EMIT search->LostFocus();
+  EXPECT_EQ(window->nav()->SearchField, 1);
+  EXPECT_EQ(window->tmrSearchlostFocus()->Mode(), Timer::ModeSingle);
+}
+
+TEST_F(Wiring, PlaceholderTextStartsNoSearch) {
+  window->editSearch()->SetText(QStringLiteral("Search"));
+  EXPECT_EQ(window->tmrSearchDelay()->Mode(), Timer::ModeOff);
+}
+
+TEST_F(Wiring, RowLoaderStartsOrStartsOver) {
+  // The thread ends at once for now, so a second start finds it idle again.
+  Q_EMIT window->tmrDelayLoadThread()->Action(window->tmrDelayLoadThread());
+  EXPECT_EQ(Calls("thdLoadRows_Run"), 1);
+  EXPECT_EQ(window->thdLoadRows()->Priority(), 10);
+}
+
+TEST_F(Wiring, FinishInitShowsTheWindowAtItsDesignSizeAndStartsThePoll) {
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible(); }));
+  EXPECT_EQ(window->size(), QSize(600, 400));
+  EXPECT_EQ(window->tmrFinishInit()->Mode(), Timer::ModeOff);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Calls("tmrCheckID_Action") > 0; }));
+
+  const QImage shot = window->grab().toImage();
+  EXPECT_EQ(shot.size(), QSize(600, 400) * shot.devicePixelRatio());
+  EXPECT_EQ(QColor(shot.pixel(300, 200)), QColor(Qt::black));
+  // A developer who wants to look at it sets VARNOLITE_SCREENSHOT_DIR.
+  const QString folder = qEnvironmentVariable("VARNOLITE_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) shot.save(QDir(folder).filePath(QStringLiteral("winMain.png")));
+}
+
+TEST_F(Wiring, ClosingTheWindowQuitsOnceAndStopsItsWork) {
+  window->show();
+  QPointer<winMain> closed = window;
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(winMain::HasInstance());
+  EXPECT_EQ(closed->tmrAutoFlip()->Mode(), Timer::ModeOff);
+  EXPECT_EQ(closed->tmrCheckID()->Mode(), Timer::ModeOff);
+  EXPECT_FALSE(closed->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closed.isNull());
+  // The accessor makes a fresh window after the last one closed.
+  window = winMain::Instance();
+  EXPECT_NE(window, nullptr);
+}
+
+TEST_F(Wiring, ClosingWhileTheApplicationQuitsAsksForNoSecondQuit) {
+  winMain::SetApplicationQuitting(true);
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(quits, 0);
+}
+
+}  // namespace
