@@ -119,9 +119,6 @@ void winMain::OpenControls() {
 
 void winMain::AttachMenuBar() {}
 
-void winMain::RestoreBounds() {}
-
-bool winMain::PreferencesFullscreen() const { return false; }
 
 // ---- The window's own events, passed to its handlers.
 

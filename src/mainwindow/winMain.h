@@ -51,6 +51,9 @@ using VolumeSlider = ScalingSliderSeam;
 // input), winMain_browser.cpp, winMain_lyrics.cpp, winMain_tunemarks.cpp and winMain_kiosk.cpp.
 class winMain : public VarnoliteWindow, public winMainState {
   Q_OBJECT
+  // The window-bounds store sets these when it restores the window's size.
+  Q_PROPERTY(qint64 myWidth MEMBER myWidth)
+  Q_PROPERTY(qint64 myHeight MEMBER myHeight)
 
  public:
   // The single main window, created (hidden) on first use, or anew after the last one closed.
@@ -339,6 +342,8 @@ class winMain : public VarnoliteWindow, public winMainState {
   void MouseDrag_Rating();
   void HideVolumeMenu();
   void ToggleMessageOverlay();
+  // Pops the window's contextual menu up at a point on the screen.
+  void OpenCMM(int x, int y);
   // Library browser.
   void CancelListLoad();
   void ResetBrowserIdleTimer();
@@ -367,10 +372,8 @@ class winMain : public VarnoliteWindow, public winMainState {
 
   // Raises each control's Open, in creation order, before the window's own.
   void OpenControls();
-  // Seams to the parts of the program that are not here yet.
+  // Seam to the application's menu bar until it is part of the build.
   void AttachMenuBar();
-  void RestoreBounds();
-  bool PreferencesFullscreen() const;
 
   ControlDesign::Registry registry_;
   QTimer* resizeSettle_ = nullptr;

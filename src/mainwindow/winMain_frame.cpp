@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 #include <QThread>
 
+#include "core/GlobalModule_System.h"
+#include "core/MyWindowManager.h"
+#include "core/Preferences.h"
 #include "mainwindow/winMain.h"
 #include "platform/Graphics.h"
 
@@ -59,6 +62,8 @@ bool winMain::Event_CancelClose(bool appQuitting) {
   tmrAutoFlip()->SetMode(Timer::ModeOff);
   tmrCheckID()->SetMode(Timer::ModeOff);
   tmrMouseDrag()->SetMode(Timer::ModeOff);
+  // In full screen the frame stored when full screen began stays stored.
+  if (!GlobalModule::DisplayFullscreen()) MyWindowManager::StoreBounds(this, QStringLiteral("winMain"));
   setVisible(false);
   thdLoadRows()->Kill();
   thdAmazonLookup()->Kill();
@@ -116,7 +121,7 @@ void winMain::tmrMouseIn_Action(Timer* timer) { UpdateMouseIn(); }
 void winMain::tmrToolbarHideRefreshGrowHandle_Action(Timer* timer) { update(width() - 16, height() - 16, 16, 16); }
 
 void winMain::tmrFinishInit_Action(Timer* timer) {
-  if (!PreferencesFullscreen()) RestoreBounds();
+  if (!Preferences::Fullscreen) MyWindowManager::GetBounds(this, QStringLiteral("winMain"), false);
   setVisible(true);
   UpdateForFullscreen(false);
   // The first status poll follows at once.

@@ -1,6 +1,8 @@
 // The main window's player bar, bezel, rating and volume: the handlers of their events.
 #include <QGuiApplication>
 
+#include "core/GlobalModule_System.h"
+#include "core/Preferences.h"
 #include "mainwindow/winMain.h"
 #include "platform/Graphics.h"
 
@@ -98,7 +100,15 @@ void winMain::cContextualMenu_PaintBackground(cImageButton* control, Graphics& g
 // The menu buttons act on the press.
 void winMain::cContextualMenu_Open(cImageButton* control) { control->HasMenu = true; }
 
-void winMain::cContextualMenu_Action(cImageButton* control) {}
+void winMain::cContextualMenu_Action(cImageButton* control) {
+  // Beside the button in full screen, below it otherwise.
+  const QRect button = ControlDesign::WindowRect(control, this).translated(mapToGlobal(QPoint()));
+  if (GlobalModule::DisplayFullscreen()) {
+    OpenCMM(button.left() + button.width(), button.top());
+  } else {
+    OpenCMM(button.left(), button.top() + button.height());
+  }
+}
 
 void winMain::cLinkMenu_Open(cImageButton* control) { control->HasMenu = true; }
 
@@ -149,7 +159,10 @@ void winMain::cRecentMenu_PaintBackground(cImageButton* control, Graphics& g, in
   DrawImageButtonBack(control, g);
 }
 
-void winMain::cPlayer_Open(PlayerPosition* control) {}
+void winMain::cPlayer_Open(PlayerPosition* control) {
+  control->AlternateAppearance = true;
+  control->DurationAsRemaining = Preferences::ShowDurationAsRemains;
+}
 
 bool winMain::cPlayer_MouseDown(PlayerPosition* control, int x, int y) { return false; }
 
@@ -227,3 +240,5 @@ void winMain::MouseDrag_Rating() {}
 void winMain::HideVolumeMenu() {}
 
 void winMain::ToggleMessageOverlay() {}
+
+void winMain::OpenCMM(int x, int y) {}

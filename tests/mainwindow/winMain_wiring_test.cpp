@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QImage>
-#include <QPixmap>
 
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/SignalEmitter.h"
@@ -102,42 +99,6 @@ TEST_F(Wiring, RowLoaderStartsOrStartsOver) {
   Q_EMIT window->tmrDelayLoadThread()->Action(window->tmrDelayLoadThread());
   EXPECT_EQ(Calls("thdLoadRows_Run"), 1);
   EXPECT_EQ(window->thdLoadRows()->Priority(), 10);
-}
-
-TEST_F(Wiring, FinishInitShowsTheWindowAtItsDesignSizeAndStartsThePoll) {
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible(); }));
-  EXPECT_EQ(window->size(), QSize(600, 400));
-  EXPECT_EQ(window->tmrFinishInit()->Mode(), Timer::ModeOff);
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Calls("tmrCheckID_Action") > 0; }));
-
-  const QImage shot = window->grab().toImage();
-  EXPECT_EQ(shot.size(), QSize(600, 400) * shot.devicePixelRatio());
-  EXPECT_EQ(QColor(shot.pixel(300, 200)), QColor(Qt::black));
-  // A developer who wants to look at it sets VARNOLITE_SCREENSHOT_DIR.
-  const QString folder = qEnvironmentVariable("VARNOLITE_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) shot.save(QDir(folder).filePath(QStringLiteral("winMain.png")));
-}
-
-TEST_F(Wiring, ClosingTheWindowQuitsOnceAndStopsItsWork) {
-  window->show();
-  QPointer<winMain> closed = window;
-  EXPECT_TRUE(window->close());
-  EXPECT_EQ(quits, 1);
-  EXPECT_FALSE(winMain::HasInstance());
-  EXPECT_EQ(closed->tmrAutoFlip()->Mode(), Timer::ModeOff);
-  EXPECT_EQ(closed->tmrCheckID()->Mode(), Timer::ModeOff);
-  EXPECT_FALSE(closed->isVisible());
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(closed.isNull());
-  // The accessor makes a fresh window after the last one closed.
-  window = winMain::Instance();
-  EXPECT_NE(window, nullptr);
-}
-
-TEST_F(Wiring, ClosingWhileTheApplicationQuitsAsksForNoSecondQuit) {
-  winMain::SetApplicationQuitting(true);
-  EXPECT_TRUE(window->close());
-  EXPECT_EQ(quits, 0);
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+// The main window's start and end: built hidden, shown by its start timer in its stored frame,
+// closed with its frame stored, and the application asked to quit.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+
+#include "core/GlobalModule_System.h"
+#include "core/MyWindowManager.h"
+#include "core/Preferences.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class Lifecycle : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    GlobalModule::ScreensOverride = [] { return QList<QRect>{QRect(0, 0, 1920, 1080)}; };
+    ClearBounds();
+    Preferences::Fullscreen = false;
+    MainWindowTest::SetUp();
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    ClearBounds();
+    Preferences::Fullscreen = false;
+    GlobalModule::ScreensOverride = nullptr;
+  }
+  static void ClearBounds() {
+    MyWindowManager::sKey.clear();
+    MyWindowManager::iLeft.clear();
+    MyWindowManager::iTop.clear();
+    MyWindowManager::iWidth.clear();
+    MyWindowManager::iHeight.clear();
+  }
+  static void StoreFrame(const QString& key, int left, int top, int width, int height) {
+    MyWindowManager::WindowBoundsFromString(QStringLiteral("%1 %2 %3 %4 %5").arg(key).arg(left).arg(top).arg(width).arg(height));
+  }
+};
+
+TEST_F(Lifecycle, FirstShowRestoresTheStoredFrame) {
+  StoreFrame(QStringLiteral("winMain"), 100, 120, 800, 500);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible(); }));
+  EXPECT_EQ(window->size(), QSize(800, 500));
+  EXPECT_EQ(window->myWidth, 800);
+  EXPECT_EQ(window->myHeight, 500);
+}
+
+TEST_F(Lifecycle, FirstShowInFullScreenRestoresNoFrame) {
+  StoreFrame(QStringLiteral("winMain"), 100, 120, 800, 500);
+  Preferences::Fullscreen = true;
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible(); }));
+  EXPECT_EQ(window->size(), QSize(600, 400));
+}
+
+TEST_F(Lifecycle, ClosingStoresTheFrame) {
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible(); }));
+  window->resize(640, 480);
+  window->close();
+  ASSERT_EQ(MyWindowManager::sKey, QStringList{"winMain"});
+  EXPECT_EQ(MyWindowManager::iWidth.value(0), 640);
+  EXPECT_EQ(MyWindowManager::iHeight.value(0), 480);
+}
+
+TEST_F(Lifecycle, FinishInitShowsTheWindowAtItsDesignSizeAndStartsThePoll) {
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible(); }));
+  EXPECT_EQ(window->size(), QSize(600, 400));
+  EXPECT_EQ(window->tmrFinishInit()->Mode(), Timer::ModeOff);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Calls("tmrCheckID_Action") > 0; }));
+
+  const QImage shot = window->grab().toImage();
+  EXPECT_EQ(shot.size(), QSize(600, 400) * shot.devicePixelRatio());
+  EXPECT_EQ(QColor(shot.pixel(300, 200)), QColor(Qt::black));
+  // A developer who wants to look at it sets VARNOLITE_SCREENSHOT_DIR.
+  const QString folder = qEnvironmentVariable("VARNOLITE_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) shot.save(QDir(folder).filePath(QStringLiteral("winMain.png")));
+}
+
+TEST_F(Lifecycle, ClosingTheWindowQuitsOnceAndStopsItsWork) {
+  window->show();
+  QPointer<winMain> closed = window;
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(winMain::HasInstance());
+  EXPECT_EQ(closed->tmrAutoFlip()->Mode(), Timer::ModeOff);
+  EXPECT_EQ(closed->tmrCheckID()->Mode(), Timer::ModeOff);
+  EXPECT_FALSE(closed->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closed.isNull());
+  // The accessor makes a fresh window after the last one closed.
+  window = winMain::Instance();
+  EXPECT_NE(window, nullptr);
+}
+
+TEST_F(Lifecycle, ClosingWhileTheApplicationQuitsAsksForNoSecondQuit) {
+  winMain::SetApplicationQuitting(true);
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(quits, 0);
+}
+
+}  // namespace
