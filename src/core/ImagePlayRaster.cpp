@@ -1,0 +1,242 @@
+#include "core/ImagePlayRaster.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace ImagePlayRaster {
+
+namespace {
+
+// Far past the largest picture, yet small enough that sums and doubles of it stay in an int.
+constexpr double kWholeLimit = double(1 << 24);
+
+// A non-premultiplied colour `s` with opacity `sa` over an opaque pixel.
+inline QRgb OverOpaque(QRgb s, int sa, QRgb d) {
+  if (sa >= 255) return s | 0xFF000000u;
+  if (sa <= 0) return d;
+  const quint32 inv = 255 - sa;
+  // Red and blue in one word, green in another: each lane stays below 65536.
+  quint32 rb = (s & 0x00FF00FFu) * quint32(sa) + (d & 0x00FF00FFu) * inv + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  quint32 g = ((s >> 8) & 0xFFu) * quint32(sa) + ((d >> 8) & 0xFFu) * inv + 0x80u;
+  g = ((g + (g >> 8)) >> 8) & 0xFFu;
+  return 0xFF000000u | rb | (g << 8);
+}
+
+// A non-premultiplied colour `s` with opacity `sa` over a non-premultiplied pixel with alpha.
+inline QRgb OverAlpha(QRgb s, int sa, QRgb d) {
+  const int da = qAlpha(d);
+  if (sa >= 255 || da == 0) return (s & 0x00FFFFFFu) | (quint32(qMax(sa, 0)) << 24);
+  if (sa <= 0) return d;
+  const int kd = Div255(da * (255 - sa));  // what shows of the destination
+  const int oa = sa + kd;
+  auto channel = [&](int sc, int dc) { return (sc * sa + dc * kd + oa / 2) / oa; };
+  return qRgba(channel(qRed(s), qRed(d)), channel(qGreen(s), qGreen(d)), channel(qBlue(s), qBlue(d)), oa);
+}
+
+// A premultiplied colour over an opaque pixel.
+inline QRgb PremulOverOpaque(QRgb sp, QRgb d) {
+  const int sa = qAlpha(sp);
+  if (sa >= 255) return sp | 0xFF000000u;
+  if (sa == 0) return d;
+  const int inv = 255 - sa;
+  return qRgb(qMin(255, qRed(sp) + Div255(qRed(d) * inv)), qMin(255, qGreen(sp) + Div255(qGreen(d) * inv)),
+              qMin(255, qBlue(sp) + Div255(qBlue(d) * inv)));
+}
+
+// A premultiplied colour over a non-premultiplied pixel with alpha; the result is not premultiplied.
+inline QRgb PremulOverAlpha(QRgb sp, QRgb d) {
+  const int sa = qAlpha(sp);
+  if (sa == 0) return d;
+  if (sa >= 255 || qAlpha(d) == 0) return qUnpremultiply(sp);
+  const int kd = Div255(qAlpha(d) * (255 - sa));
+  const int oa = sa + kd;
+  auto channel = [&](int spc, int dc) { return qMin(255, ((spc * 255 + dc * kd) + oa / 2) / oa); };
+  return qRgba(channel(qRed(sp), qRed(d)), channel(qGreen(sp), qGreen(d)), channel(qBlue(sp), qBlue(d)), oa);
+}
+
+inline const QRgb* Row(const QImage& image, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); }
+inline QRgb* Row(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
+
+}  // namespace
+
+int Whole(double value) {
+  if (std::isnan(value)) return 0;
+  if (value > kWholeLimit) return int(kWholeLimit);
+  if (value < -kWholeLimit) return -int(kWholeLimit);
+  return static_cast<int>(value);
+}
+
+void Draw(Picture& dst, const PicturePtr& src, int x, int y) {
+  if (!src) return;
+  if (src->IsImageSet()) {
+    const QRect whole(0, 0, src->Width(), src->Height());
+    DrawScaled(dst, src, whole.translated(x, y), whole, true);
+    return;
+  }
+  const QRect area = QRect(x, y, src->Width(), src->Height()) & QRect(0, 0, dst.Width(), dst.Height());
+  if (area.isEmpty()) return;
+  // Shared copies, so that drawing a picture onto itself reads the pixels as they were.
+  const QImage s = src->Image();
+  QImage mask;
+  if (!src->HasAlphaChannel() && src->HasMask()) mask = src->Mask()->Image();
+  const bool srcAlpha = src->HasAlphaChannel();
+  const bool dstAlpha = dst.HasAlphaChannel();
+  QImage& d = dst.MutableImage();
+  const int sx = area.x() - x, n = area.width();
+  for (int row = area.top(); row <= area.bottom(); ++row) {
+    const QRgb* sp = Row(s, row - y) + sx;
+    QRgb* dp = Row(d, row) + area.x();
+    if (!srcAlpha && mask.isNull()) {
+      std::memcpy(dp, sp, size_t(n) * sizeof(QRgb));
+      continue;
+    }
+    const QRgb* mp = mask.isNull() ? nullptr : Row(mask, row - y) + sx;
+    for (int i = 0; i < n; ++i) {
+      const int sa = mp ? MaskOpacity(mp[i]) : qAlpha(sp[i]);
+      dp[i] = dstAlpha ? OverAlpha(sp[i], sa, dp[i]) : OverOpaque(sp[i], sa, dp[i]);
+    }
+  }
+}
+
+void DrawImage(Picture& dst, const QImage& image, int x, int y) { DrawImage(dst, image, image.rect(), x, y); }
+
+void DrawImage(Picture& dst, const QImage& picture, const QRect& part, int x, int y) {
+  QImage image = picture;
+  if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  const QRect from = part & image.rect();
+  const QRect area = QRect(x, y, from.width(), from.height()) & QRect(0, 0, dst.Width(), dst.Height());
+  if (area.isEmpty()) return;
+  const bool opaque = image.format() == QImage::Format_RGB32;
+  const bool dstAlpha = dst.HasAlphaChannel();
+  QImage& d = dst.MutableImage();
+  const int sx = from.x() + area.x() - x, n = area.width();
+  for (int row = area.top(); row <= area.bottom(); ++row) {
+    const QRgb* sp = Row(image, from.y() + row - y) + sx;
+    QRgb* dp = Row(d, row) + area.x();
+    if (opaque) {
+      std::memcpy(dp, sp, size_t(n) * sizeof(QRgb));
+    } else if (dstAlpha) {
+      for (int i = 0; i < n; ++i) dp[i] = PremulOverAlpha(sp[i], dp[i]);
+    } else {
+      for (int i = 0; i < n; ++i) dp[i] = PremulOverOpaque(sp[i], dp[i]);
+    }
+  }
+}
+
+namespace {
+
+// The representation of `src` to draw at `destWidth` pixels, its image as it shows, and `source`
+// in that image's pixels.
+QImage ShowingImage(const PicturePtr& src, int destWidth, QRect& source) {
+  const Picture* rep = src->BestRepresentation(destWidth);
+  if (rep != src.get() && src->Width() > 0 && src->Height() > 0) {
+    // Rectangles of an image set are in points; its representations count pixels.
+    const double fx = double(rep->Width()) / src->Width(), fy = double(rep->Height()) / src->Height();
+    source = QRect(qRound(source.x() * fx), qRound(source.y() * fy), qMax(1, qRound(source.width() * fx)),
+                   qMax(1, qRound(source.height() * fy)));
+  }
+  // A picture without transparency scales as it is; any other as it shows (premultiplied).
+  return (!rep->HasAlphaChannel() && !rep->HasMask()) ? rep->Image() : rep->Composite();
+}
+
+QImage ScaledPart(const QImage& image, const QRect& from, const QSize& size, bool smooth) {
+  QImage part = from == image.rect() ? image : image.copy(from);
+  if (part.size() != size)
+    part = part.scaled(size, Qt::IgnoreAspectRatio, smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+  return part;
+}
+
+}  // namespace
+
+QImage Scaled(const PicturePtr& src, const QRect& source, const QSize& size, bool smooth) {
+  if (!src || size.isEmpty() || source.isEmpty()) return QImage();
+  QRect from = source;
+  const QImage image = ShowingImage(src, size.width(), from);
+  return ScaledPart(image, from & image.rect(), size, smooth);
+}
+
+void DrawScaled(Picture& dst, const PicturePtr& src, const QRect& dest, const QRect& source, bool smooth) {
+  if (!src || dest.width() <= 0 || dest.height() <= 0 || source.width() <= 0 || source.height() <= 0) return;
+  QRect from = source;
+  const QImage image = ShowingImage(src, dest.width(), from);
+  if (QRect(0, 0, dst.Width(), dst.Height()).contains(dest) && image.rect().contains(from)) {
+    DrawImage(dst, ScaledPart(image, from, dest.size(), smooth), dest.x(), dest.y());
+    return;
+  }
+  // Partly outside the target: the painter clips without making the whole scaled picture.
+  QImage& d = dst.MutableImage();
+  QPainter painter(&d);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+  painter.drawImage(QRectF(dest), image, QRectF(from));
+}
+
+void FillRect(Picture& dst, const QRect& rect, Color color) {
+  const QRect area = rect & QRect(0, 0, dst.Width(), dst.Height());
+  if (area.isEmpty()) return;
+  const bool dstAlpha = dst.HasAlphaChannel();
+  QImage& d = dst.MutableImage();
+  const int n = area.width();
+  if (color.IsOpaque() || dstAlpha) {
+    const QRgb value = dstAlpha ? color.ToQRgb() : qRgb(color.red, color.green, color.blue);
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+      QRgb* dp = Row(d, row) + area.x();
+      std::fill(dp, dp + n, value);
+    }
+    return;
+  }
+  const QRgb value = qRgb(color.red, color.green, color.blue);
+  const int sa = 255 - color.transparency;
+  for (int row = area.top(); row <= area.bottom(); ++row) {
+    QRgb* dp = Row(d, row) + area.x();
+    for (int i = 0; i < n; ++i) dp[i] = OverOpaque(value, sa, dp[i]);
+  }
+}
+
+void Fill(Picture& dst, Color color) { FillRect(dst, QRect(0, 0, dst.Width(), dst.Height()), color); }
+
+void BlendHalf(QRgb* __restrict own, const QRgb* __restrict other, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wOther = _mm_set1_epi16(128), wOwn = _mm_set1_epi16(127), half = _mm_set1_epi16(128);
+  // Sums reach 255 * 255, beyond a signed 16-bit lane, so only wrap-free adds and logical shifts follow.
+  auto div255 = [&](__m128i v) {
+    v = _mm_add_epi16(v, half);
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(other + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(own + i));
+    const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), wOther),
+                                     _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wOwn));
+    const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), wOther),
+                                     _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wOwn));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(own + i), _mm_packus_epi16(div255(lo), div255(hi)));
+  }
+#endif
+  for (; i < count; ++i) {
+    const quint32 a = other[i], b = own[i];
+    quint32 rb = (a & 0x00FF00FFu) * 128 + (b & 0x00FF00FFu) * 127 + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    quint32 ag = ((a >> 8) & 0x00FF00FFu) * 128 + ((b >> 8) & 0x00FF00FFu) * 127 + 0x00800080u;
+    ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    own[i] = rb | (ag << 8);
+  }
+}
+
+void BlendHalfImage(QImage& dst, const QImage& src, int dx, int dy) {
+  const QRect area = QRect(dx, dy, src.width(), src.height()) & dst.rect();
+  if (area.isEmpty()) return;
+  for (int row = area.top(); row <= area.bottom(); ++row)
+    BlendHalf(Row(dst, row) + area.x(), Row(src, row - dy) + (area.x() - dx), area.width());
+}
+
+}  // namespace ImagePlayRaster
