@@ -17,11 +17,10 @@ namespace {
 
 QRect Area(const Picture& picture) { return QRect(0, 0, picture.Width(), picture.Height()); }
 
-// All of `source` scaled into all of a new w x h opaque picture by the framework's drawing.
+// All of `source` scaled into all of a new w x h opaque picture by the framework's drawing (a new
+// surface smooths); sides below one pixel are raised to one.
 PicturePtr DrawnScaled(const PicturePtr& source, int w, int h) {
-  PicturePtr result = GlobalModule::NewPictureSafe(w, h, 32);
-  if (result) ImagePlayRaster::DrawScaled(*result, source, Area(*result), Area(*source), result->Surface().AntiAlias());
-  return result;
+  return ImagePlayRaster::ScaledPicture(source, std::max(w, 1), std::max(h, 1), /*smooth=*/true);
 }
 
 // Nearest source row for each result row, each row stretched to the result's width by the

@@ -143,37 +143,29 @@ PicturePtr Rotate(const PicturePtr& picture, double angle, Color background, int
 
   if (method == 1) {
     const PicturePtr original = source;
-    source = GlobalModule::NewPictureSafe(2 * original->Width(), 2 * original->Height(), 32);
+    source = ImagePlayRaster::ScaledPicture(original, 2 * original->Width(), 2 * original->Height(), true);
     if (!source) return nullptr;
-    ImagePlayRaster::DrawScaled(*source, original, QRect(0, 0, source->Width(), source->Height()),
-                                QRect(0, 0, original->Width(), original->Height()), source->Surface().AntiAlias());
   }
   const Size size = TurnedSize(source->Width(), source->Height(), angle / kDegreesPerRadian);
-  PicturePtr result = GlobalModule::NewPictureSafe(size.w, size.h, 32);
-  if (!result) return nullptr;
+  const int rw = std::max(size.w, 1), rh = std::max(size.h, 1), f = rw / 2, g = rh / 2;
   const QRgb fill = qRgb(background.red, background.green, background.blue);
+  if (method == 0) {
+    // Blocks of 3 x 2 pixels at twice the size, always on the colour, then shrunk by drawing.
+    PicturePtr twice = GlobalModule::NewPictureSafe(2 * rw, 2 * rh, 32);
+    if (!twice) return nullptr;
+    twice->MutableImage().fill(fill);
+    ForwardMap(source->Image(), Canvas(twice->MutableImage()), angle, f, g, true);
+    return ImagePlayRaster::ScaledPicture(twice, rw, rh, true);
+  }
+  PicturePtr result = GlobalModule::NewPictureSafe(rw, rh, 32);
+  if (!result) return nullptr;
   if ((method == 1 || method == 2 || method == 4) && !IsOpaqueWhite(background))
     ImagePlayRaster::Fill(*result, Color::Rgb(background.red, background.green, background.blue));
 
-  const int f = result->Width() / 2, g = result->Height() / 2;
   switch (method) {
-    case 0: {
-      PicturePtr twice = GlobalModule::NewPictureSafe(2 * result->Width(), 2 * result->Height(), 32);
-      if (!twice) return nullptr;
-      twice->MutableImage().fill(fill);
-      ForwardMap(source->Image(), Canvas(twice->MutableImage()), angle, f, g, true);
-      ImagePlayRaster::DrawScaled(*result, twice, QRect(0, 0, result->Width(), result->Height()),
-                                  QRect(0, 0, twice->Width(), twice->Height()), result->Surface().AntiAlias());
-      return result;
-    }
-    case 1: {
+    case 1:
       ForwardMap(source->Image(), Canvas(result->MutableImage()), angle, f, g, false);
-      PicturePtr half = GlobalModule::NewPictureSafe(result->Width() / 2, result->Height() / 2, 32);
-      if (!half) return nullptr;
-      ImagePlayRaster::DrawScaled(*half, result, QRect(0, 0, half->Width(), half->Height()),
-                                  QRect(0, 0, result->Width(), result->Height()), half->Surface().AntiAlias());
-      return half;
-    }
+      return ImagePlayRaster::ScaledPicture(result, std::max(rw / 2, 1), std::max(rh / 2, 1), true);
     case 2:
       ForwardMap(source->Image(), Canvas(result->MutableImage()), angle, f, g, false);
       return result;

@@ -33,6 +33,24 @@ PicturePtr ShapeOf(const PicturePtr& picture) {
   return shape;
 }
 
+// Wherever the picture is opaque the result is too: its silhouette, black seen through its mask,
+// drawn into the canvas mask at (x, y). Over a mask level c a silhouette level m leaves c x m / 255.
+void DrawSilhouette(Picture& canvasMask, const Picture& mask, int x, int y) {
+  const QRect area = QRect(x, y, mask.Width(), mask.Height()) & QRect(0, 0, canvasMask.Width(), canvasMask.Height());
+  if (area.isEmpty()) return;
+  const QImage& levels = mask.Image();
+  QImage& target = canvasMask.MutableImage();
+  for (int row = area.top(); row <= area.bottom(); ++row) {
+    const QRgb* m = reinterpret_cast<const QRgb*>(levels.constScanLine(row - y)) + (area.x() - x);
+    QRgb* c = reinterpret_cast<QRgb*>(target.scanLine(row)) + area.x();
+    for (int i = 0; i < area.width(); ++i) {
+      const int keep = 255 - ImagePlayRaster::MaskOpacity(m[i]);
+      const int level = ImagePlayRaster::Div255(qRed(c[i]) * keep);
+      c[i] = qRgb(level, level, level);
+    }
+  }
+}
+
 }  // namespace
 
 PicturePtr ShadowDeep(const PicturePtr& picture, int radius, double offsetX, double offsetY, int brightness,
@@ -59,17 +77,12 @@ PicturePtr ShadowDeep(const PicturePtr& picture, int radius, double offsetX, dou
   const int py = margin + (offsetY < 0 ? std::abs(dy) : 0);
   ImagePlayRaster::Draw(*canvas, picture, px, py);
 
-  const PicturePtr canvasMask = canvas->Mask();
+  // The canvas mask starts all transparent: a new picture is white.
+  const PicturePtr canvasMask = GlobalModule::NewPictureSafe(canvas->Width(), canvas->Height(), 32);
   if (!canvasMask) return nullptr;
-  ImagePlayRaster::Fill(*canvasMask, Color::Rgb(255, 255, 255));
+  canvas->SetMask(canvasMask);
   ImagePlayRaster::Draw(*canvasMask, shape, std::max(dx, 0), std::max(dy, 0));
-
-  // Wherever the picture is opaque the result is too: its silhouette, black through its mask.
-  PicturePtr silhouette = GlobalModule::NewPictureSafe(mask->Width(), mask->Height(), 32);
-  if (!silhouette) return nullptr;
-  ImagePlayRaster::Fill(*silhouette, Color::Rgb(0, 0, 0));
-  silhouette->SetMask(mask);
-  ImagePlayRaster::Draw(*canvasMask, silhouette, px, py);
+  DrawSilhouette(*canvasMask, *mask, px, py);
   return canvas;
 }
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace ImagePlayRaster {
@@ -61,8 +61,10 @@ inline QRgb PremulOverAlpha(QRgb sp, QRgb d) {
   return qRgba(channel(qRed(sp), qRed(d)), channel(qGreen(sp), qGreen(d)), channel(qBlue(sp), qBlue(d)), oa);
 }
 
-inline const QRgb* Row(const QImage& image, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); }
-inline QRgb* Row(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
+// Reading rows must not detach an image that shares its pixels (a mask, a cached composite), so
+// the two are kept apart by name.
+inline const QRgb* ReadRow(const QImage& image, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); }
+inline QRgb* WriteRow(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
 
 }  // namespace
 
@@ -84,20 +86,19 @@ void Draw(Picture& dst, const PicturePtr& src, int x, int y) {
   if (area.isEmpty()) return;
   // Shared copies, so that drawing a picture onto itself reads the pixels as they were.
   const QImage s = src->Image();
-  QImage mask;
-  if (!src->HasAlphaChannel() && src->HasMask()) mask = src->Mask()->Image();
+  const QImage mask = (!src->HasAlphaChannel() && src->HasMask()) ? src->Mask()->Image() : QImage();
   const bool srcAlpha = src->HasAlphaChannel();
   const bool dstAlpha = dst.HasAlphaChannel();
   QImage& d = dst.MutableImage();
   const int sx = area.x() - x, n = area.width();
   for (int row = area.top(); row <= area.bottom(); ++row) {
-    const QRgb* sp = Row(s, row - y) + sx;
-    QRgb* dp = Row(d, row) + area.x();
+    const QRgb* sp = ReadRow(s, row - y) + sx;
+    QRgb* dp = WriteRow(d, row) + area.x();
     if (!srcAlpha && mask.isNull()) {
       std::memcpy(dp, sp, size_t(n) * sizeof(QRgb));
       continue;
     }
-    const QRgb* mp = mask.isNull() ? nullptr : Row(mask, row - y) + sx;
+    const QRgb* mp = mask.isNull() ? nullptr : ReadRow(mask, row - y) + sx;
     for (int i = 0; i < n; ++i) {
       const int sa = mp ? MaskOpacity(mp[i]) : qAlpha(sp[i]);
       dp[i] = dstAlpha ? OverAlpha(sp[i], sa, dp[i]) : OverOpaque(sp[i], sa, dp[i]);
@@ -108,9 +109,10 @@ void Draw(Picture& dst, const PicturePtr& src, int x, int y) {
 void DrawImage(Picture& dst, const QImage& image, int x, int y) { DrawImage(dst, image, image.rect(), x, y); }
 
 void DrawImage(Picture& dst, const QImage& picture, const QRect& part, int x, int y) {
-  QImage image = picture;
-  if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
-    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  const bool ready = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied;
+  const QImage image =
+      ready ? picture
+            : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
   const QRect from = part & image.rect();
   const QRect area = QRect(x, y, from.width(), from.height()) & QRect(0, 0, dst.Width(), dst.Height());
   if (area.isEmpty()) return;
@@ -119,8 +121,8 @@ void DrawImage(Picture& dst, const QImage& picture, const QRect& part, int x, in
   QImage& d = dst.MutableImage();
   const int sx = from.x() + area.x() - x, n = area.width();
   for (int row = area.top(); row <= area.bottom(); ++row) {
-    const QRgb* sp = Row(image, from.y() + row - y) + sx;
-    QRgb* dp = Row(d, row) + area.x();
+    const QRgb* sp = ReadRow(image, from.y() + row - y) + sx;
+    QRgb* dp = WriteRow(d, row) + area.x();
     if (opaque) {
       std::memcpy(dp, sp, size_t(n) * sizeof(QRgb));
     } else if (dstAlpha) {
@@ -178,6 +180,20 @@ void DrawScaled(Picture& dst, const PicturePtr& src, const QRect& dest, const QR
   painter.drawImage(QRectF(dest), image, QRectF(from));
 }
 
+PicturePtr ScaledPicture(const PicturePtr& src, int w, int h, bool smooth, bool alpha) {
+  if (!src) return nullptr;
+  if (w < 1 || h < 1 || w > Picture::kMaxSide || h > Picture::kMaxSide || qint64(w) * h > Picture::kMaxPixels)
+    return nullptr;
+  QImage scaled = Scaled(src, QRect(0, 0, src->Width(), src->Height()), QSize(w, h), smooth);
+  if (scaled.isNull() || scaled.size() != QSize(w, h)) return nullptr;
+  // The scaled image becomes the new picture's pixels, saving a second full-size picture and copy.
+  if (alpha) return Picture::FromImage(scaled.convertToFormat(QImage::Format_ARGB32));
+  if (scaled.format() == QImage::Format_RGB32) return Picture::FromImage(scaled);
+  PicturePtr result = Picture::Create(w, h);
+  if (result) DrawImage(*result, scaled, 0, 0);
+  return result;
+}
+
 void FillRect(Picture& dst, const QRect& rect, Color color) {
   const QRect area = rect & QRect(0, 0, dst.Width(), dst.Height());
   if (area.isEmpty()) return;
@@ -187,7 +203,7 @@ void FillRect(Picture& dst, const QRect& rect, Color color) {
   if (color.IsOpaque() || dstAlpha) {
     const QRgb value = dstAlpha ? color.ToQRgb() : qRgb(color.red, color.green, color.blue);
     for (int row = area.top(); row <= area.bottom(); ++row) {
-      QRgb* dp = Row(d, row) + area.x();
+      QRgb* dp = WriteRow(d, row) + area.x();
       std::fill(dp, dp + n, value);
     }
     return;
@@ -195,34 +211,19 @@ void FillRect(Picture& dst, const QRect& rect, Color color) {
   const QRgb value = qRgb(color.red, color.green, color.blue);
   const int sa = 255 - color.transparency;
   for (int row = area.top(); row <= area.bottom(); ++row) {
-    QRgb* dp = Row(d, row) + area.x();
+    QRgb* dp = WriteRow(d, row) + area.x();
     for (int i = 0; i < n; ++i) dp[i] = OverOpaque(value, sa, dp[i]);
   }
 }
 
 void Fill(Picture& dst, Color color) { FillRect(dst, QRect(0, 0, dst.Width(), dst.Height()), color); }
 
-void BlendHalf(QRgb* __restrict own, const QRgb* __restrict other, int count) {
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i wOther = _mm_set1_epi16(128), wOwn = _mm_set1_epi16(127), half = _mm_set1_epi16(128);
-  // Sums reach 255 * 255, beyond a signed 16-bit lane, so only wrap-free adds and logical shifts follow.
-  auto div255 = [&](__m128i v) {
-    v = _mm_add_epi16(v, half);
-    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
-  };
-  for (; i + 4 <= count; i += 4) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(other + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(own + i));
-    const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), wOther),
-                                     _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wOwn));
-    const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), wOther),
-                                     _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wOwn));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(own + i), _mm_packus_epi16(div255(lo), div255(hi)));
-  }
-#endif
-  for (; i < count; ++i) {
+namespace {
+
+// The blend of the last few pixels, and of all of them where no vector unit helps: red and blue
+// in one word, alpha and green in another.
+void BlendHalfScalar(QRgb* __restrict own, const QRgb* __restrict other, int count) {
+  for (int i = 0; i < count; ++i) {
     const quint32 a = other[i], b = own[i];
     quint32 rb = (a & 0x00FF00FFu) * 128 + (b & 0x00FF00FFu) * 127 + 0x00800080u;
     rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
@@ -232,11 +233,74 @@ void BlendHalf(QRgb* __restrict own, const QRgb* __restrict other, int count) {
   }
 }
 
+#if defined(__SSE2__)
+// Four pixels at a time in 16-bit lanes. Sums reach 255 * 255, beyond a signed lane, so only
+// wrap-free adds and logical shifts follow the multiplies.
+void BlendHalfSse2(QRgb* __restrict own, const QRgb* __restrict other, int count) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wOther = _mm_set1_epi16(128), wOwn = _mm_set1_epi16(127), half = _mm_set1_epi16(128);
+  auto div255 = [&](__m128i v) {
+    v = _mm_add_epi16(v, half);
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  };
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(other + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(own + i));
+    const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), wOther),
+                                     _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wOwn));
+    const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), wOther),
+                                     _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wOwn));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(own + i), _mm_packus_epi16(div255(lo), div255(hi)));
+  }
+  BlendHalfScalar(own + i, other + i, count - i);
+}
+
+// The same, eight pixels at a time, on processors that have AVX2.
+__attribute__((target("avx2"))) void BlendHalfAvx2(QRgb* __restrict own, const QRgb* __restrict other, int count) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i wOther = _mm256_set1_epi16(128), wOwn = _mm256_set1_epi16(127), half = _mm256_set1_epi16(128);
+  auto div255 = [&](__m256i v) __attribute__((target("avx2"))) {
+    v = _mm256_add_epi16(v, half);
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+  };
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(other + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(own + i));
+    // Unpacking and packing both work within 128-bit halves, so the pixel order comes back intact.
+    const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), wOther),
+                                        _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), wOwn));
+    const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), wOther),
+                                        _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), wOwn));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(own + i), _mm256_packus_epi16(div255(lo), div255(hi)));
+  }
+  BlendHalfSse2(own + i, other + i, count - i);
+}
+#endif
+
+using BlendFunction = void (*)(QRgb* __restrict, const QRgb* __restrict, int);
+
+BlendFunction ChooseBlend() {
+#if defined(__SSE2__)
+  return __builtin_cpu_supports("avx2") ? BlendHalfAvx2 : BlendHalfSse2;
+#else
+  return BlendHalfScalar;
+#endif
+}
+
+}  // namespace
+
+void BlendHalf(QRgb* __restrict own, const QRgb* __restrict other, int count) {
+  static const BlendFunction blend = ChooseBlend();
+  blend(own, other, count);
+}
+
 void BlendHalfImage(QImage& dst, const QImage& src, int dx, int dy) {
   const QRect area = QRect(dx, dy, src.width(), src.height()) & dst.rect();
   if (area.isEmpty()) return;
   for (int row = area.top(); row <= area.bottom(); ++row)
-    BlendHalf(Row(dst, row) + area.x(), Row(src, row - dy) + (area.x() - dx), area.width());
+    BlendHalf(WriteRow(dst, row) + area.x(), ReadRow(src, row - dy) + (area.x() - dx), area.width());
 }
 
 }  // namespace ImagePlayRaster

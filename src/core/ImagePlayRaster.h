@@ -43,6 +43,10 @@ void DrawScaled(Picture& dst, const PicturePtr& src, const QRect& dest, const QR
 // inside the picture (in points for an image set).
 QImage Scaled(const PicturePtr& src, const QRect& source, const QSize& size, bool smooth);
 
+// A new picture of w x h with all of `src` scaled into it: opaque (transparency flattened onto
+// white) or, with `alpha`, an alpha picture keeping it. No picture when it cannot be made.
+PicturePtr ScaledPicture(const PicturePtr& src, int w, int h, bool smooth, bool alpha = false);
+
 // Draws an RGB32 or premultiplied ARGB32 image (or its `part`) onto `dst` at (x, y), clipped.
 void DrawImage(Picture& dst, const QImage& image, int x, int y);
 void DrawImage(Picture& dst, const QImage& image, const QRect& part, int x, int y);
