@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/MenuAccessors.h"
+#include "app/MenuBar1.h"
+#include "app/MenuShortcut.h"
+#include "app/VarnoliteWindow.h"
+
+namespace {
+
+class MenuBar1Test : public ::testing::Test {
+ protected:
+  void SetUp() override { MenuBar1::Discard(); }
+  void TearDown() override { MenuBar1::Discard(); }
+  MenuBar1& bar() { return MenuBar1::Instance(); }
+
+  // Every entry of the bar below the top-level menus, in display order.
+  QList<QAction*> AllItems() {
+    QList<QAction*> out;
+    std::function<void(QMenu*)> walk = [&](QMenu* m) {
+      for (QAction* a : m->actions()) {
+        out << a;
+        if (a->menu()) walk(a->menu());
+      }
+    };
+    for (QMenu* m : bar().Menus()) walk(m);
+    return out;
+  }
+};
+
+TEST_F(MenuBar1Test, TopLevelMenusInOrderWithTheirCaptions) {
+  QStringList names, captions;
+  for (QMenu* m : bar().Menus()) {
+    names << m->menuAction()->objectName();
+    captions << m->title();
+  }
+  EXPECT_EQ(names, QStringList({"FileMenu", "EditMenu", "ViewMenu", "BrowserMenu", "RecentMenu", "TunemarksMenu",
+                                "LinksMenu", "HelpMenu"}));
+  EXPECT_EQ(captions, QStringList({"&File", "&Edit", "Display", "Browser", "Last 10", "Tunemarks", "Vozurivud", "Help"}));
+}
+
+TEST_F(MenuBar1Test, CountsOfItemsSeparatorsAndNames) {
+  const QList<QAction*> items = AllItems();
+  int separators = 0;
+  QSet<QString> names;
+  for (QAction* a : items) {
+    separators += a->isSeparator();
+    names.insert(a->objectName());
+  }
+  for (QMenu* m : bar().Menus()) names.insert(m->menuAction()->objectName());
+  EXPECT_EQ(items.size(), 104);
+  EXPECT_EQ(separators, 25);
+  EXPECT_EQ(names.size(), 106);
+}
+
+// Captions byte for byte: access keys, leading and trailing blanks, three full stops, stars.
+TEST_F(MenuBar1Test, CaptionsAndPlacesAreExact) {
+  struct Case {
+    const char* name;
+    const char* caption;
+    const char* parent;
+  };
+  const Case cases[] = {
+      {"FileBuildLyricsPlaylist", "Build Lyrics Playlist...", "FileMenu"},
+      {"FileQuit", "&Quit", "FileMenu"},
+      {"EditUndo", "&Undo", "EditMenu"},
+      {"EditCut", "Cu&t", "EditMenu"},
+      {"EditClear", "&Delete", "EditMenu"},
+      {"EditSelectAll", "Select &All", "EditMenu"},
+      {"EditAbout", "About Varnolite", "EditMenu"},
+      {"EditCheckforUpdate", "Check for Updates...", "EditMenu"},
+      {"ViewMenuShuffleLoop", "Shuffle / Loop", "ToolbarMenu"},
+      {"ViewShowBrowserCloseBox", "  Close Button", "ViewMenu"},
+      {"ViewShowBackNext", "  Back/Next Button", "ViewMenu"},
+      {"ViewShowLyrics", "  Lyrics", "ViewMenu"},
+      {"ViewShowEpisodeDescription", "  Episode Description", "ViewMenu"},
+      {"ViewKaraokeMode", "  Autoscroll Lyrics", "ViewMenu"},
+      {"FileBlank", "  Blank Other Screens", "ViewMenu"},
+      {"ViewScreen", "  Move to Screen", "ViewMenu"},
+      {"ScaleTiny", "Tiny", "ViewToolbarSize"},
+      {"OrientationLeftRight", "Left/Right Orientation ", "ViewOrientation"},
+      {"OrientationTopBottom", "Top/Bottom Orientation ", "ViewOrientation"},
+      {"FileKioskMode", "Kiosk Mode...", "ViewMenu"},
+      {"FileShowCurrentSong", "Locate Current Track in iTunes", "BrowserMenu"},
+      {"Vozurivudtothecurrenttrack", "the current track ", "LinksMenu"},
+      {"Tunemarksyoudliketoaccesslater", "you'd like to access later.", "TunemarksMenu"},
+      {"HelpMacAppStore", "Review on Mac App Store...", "HelpMenu"},
+      {"FileKeyboardShortcuts", "Keyboard Shortcuts", "HelpMenu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAction* a = bar().Item(QString::fromLatin1(c.name));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), QString::fromUtf8(c.caption));
+    EXPECT_TRUE(bar().Menu(QString::fromLatin1(c.parent))->actions().contains(a));
+  }
+  const char* stars[] = {"None", "\u2605", "\u2605\u2605", "\u2605\u2605\u2605", "\u2605\u2605\u2605\u2605",
+                         "\u2605\u2605\u2605\u2605\u2605"};
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_NE(FileRatingStar(i), nullptr);
+    EXPECT_EQ(FileRatingStar(i)->text(), QString::fromUtf8(stars[i]));
+  }
+  EXPECT_EQ(bar().Item(QStringLiteral("SidebarSize"), 3)->text(), QStringLiteral("Maximize Size"));
+  EXPECT_EQ(bar().Item(QStringLiteral("SidebarSize"), 1)->text(), QStringLiteral("Half Size"));
+  EXPECT_EQ(bar().Item(QStringLiteral("SidebarSize"), 0), nullptr);
+  EXPECT_EQ(bar().Item(QStringLiteral("SidebarSize"), 2), nullptr);
+  // Separators are found by name like any other item.
+  for (const char* sep : {"UntitledSeparator17", "UntitledMenu1", "UntitledItem1"}) {
+    ASSERT_NE(bar().Item(QString::fromLatin1(sep)), nullptr) << sep;
+    EXPECT_TRUE(bar().Item(QString::fromLatin1(sep))->isSeparator()) << sep;
+  }
+}
+
+TEST_F(MenuBar1Test, TheTwentySixShortcutsTranslateAndDiffer) {
+  struct Case {
+    const char* name;
+    QKeySequence expected;
+  };
+  const Case cases[] = {
+      {"FileBuildLyricsPlaylist", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N)},
+      {"FileClose", QKeySequence(Qt::CTRL | Qt::Key_W)},
+      {"FileQuit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+      {"EditUndo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+      {"EditCut", QKeySequence(Qt::CTRL | Qt::Key_X)},
+      {"EditCopy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+      {"EditPaste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+      {"EditSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A)},
+      {"EditPreferences", QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+      {"FileShowBrowser", QKeySequence(Qt::CTRL | Qt::Key_B)},
+      {"ViewShowInfo", QKeySequence(Qt::CTRL | Qt::Key_I)},
+      {"FileFullscreen", QKeySequence(Qt::CTRL | Qt::META | Qt::Key_F)},
+      {"ScaleIncrease", QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+      {"ScaleDecrease", QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+      {"ScaleNormal", QKeySequence(Qt::CTRL | Qt::Key_0)},
+      {"FileKioskMode", QKeySequence(Qt::CTRL | Qt::Key_K)},
+      {"BrowserBack", QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)},
+      {"BrowserForward", QKeySequence(Qt::CTRL | Qt::Key_BracketRight)},
+      {"BrowserHome", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)},
+      {"FileShowCurrentSongBrowser", QKeySequence(Qt::CTRL | Qt::Key_L)},
+      {"FileShowCurrentSong", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)},
+      {"FileFind", QKeySequence(Qt::CTRL | Qt::Key_F)},
+      {"BrowserViewasList", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3)},
+      {"BrowserViewasGrid", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4)},
+      {"BrowserReload", QKeySequence(Qt::CTRL | Qt::Key_R)},
+      {"TunemarksAddTunemark", QKeySequence(Qt::CTRL | Qt::Key_D)},
+  };
+  QSet<QString> seen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(bar().Item(QString::fromLatin1(c.name))->shortcut(), c.expected);
+    seen.insert(c.expected.toString());
+  }
+  EXPECT_EQ(seen.size(), 26);
+  int withShortcut = 0;
+  for (QAction* a : AllItems()) withShortcut += !a->shortcut().isEmpty();
+  EXPECT_EQ(withShortcut, 26);
+}
+
+TEST(MenuShortcut, ReadsTheDesignNotation) {
+  EXPECT_EQ(MenuShortcut::FromText(QStringLiteral("Cmd+Option+N")), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
+  EXPECT_EQ(MenuShortcut::FromText(QStringLiteral("Cmd+Control+F")), QKeySequence(Qt::CTRL | Qt::META | Qt::Key_F));
+  EXPECT_EQ(MenuShortcut::FromText(QStringLiteral("Cmd+-")), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  EXPECT_EQ(MenuShortcut::FromText(QStringLiteral("Cmd+,")), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+  EXPECT_TRUE(MenuShortcut::FromText(QString()).isEmpty());
+  EXPECT_TRUE(MenuShortcut::FromText(QStringLiteral("Hyper+X")).isEmpty());
+  EXPECT_TRUE(MenuShortcut::FromText(QStringLiteral("Cmd+F12")).isEmpty());
+}
+
+TEST_F(MenuBar1Test, InitialStatesFollowTheDesign) {
+  const QSet<QString> disabled = {"FileClose", "FileRatingStar", "FileShowCurrentSongBrowser", "FileShowCurrentSong",
+                                  "LinksLoading"};
+  const QSet<QString> hidden = {"FileBlank", "ViewScreen"};
+  for (QAction* a : AllItems()) {
+    SCOPED_TRACE(a->objectName().toStdString());
+    EXPECT_FALSE(a->isChecked());
+    // Qt cannot trigger a hidden action, so it reports it disabled; its design flag still says on.
+    EXPECT_EQ(a->isEnabled(), !disabled.contains(a->objectName()) && !hidden.contains(a->objectName()));
+    EXPECT_EQ(a->isVisible(), !hidden.contains(a->objectName()));
+    EXPECT_EQ(MenuBar1::AutoEnable(a), !disabled.contains(a->objectName()));
+  }
+  EXPECT_EQ(bar().Item(QStringLiteral("ViewScreen"))->menu(), nullptr);  // no items
+  EXPECT_EQ(bar().Item(QStringLiteral("FileQuit"))->menuRole(), QAction::QuitRole);
+  EXPECT_EQ(bar().Item(QStringLiteral("EditPreferences"))->menuRole(), QAction::PreferencesRole);
+}
+
+TEST_F(MenuBar1Test, OneSharedBarAndRemovedItemsAreGone) {
+  EXPECT_EQ(&MenuBar1::Instance(), &MenuBar1::Instance());
+  ASSERT_NE(ScaleTiny(), nullptr);  // found although it sits in a submenu
+  ASSERT_NE(FileEQ(), nullptr);
+  EXPECT_EQ(FileEQ()->actions().first()->text(), QStringLiteral("Loading EQ Options..."));
+  ASSERT_NE(LinksMenu(), nullptr);
+  EXPECT_EQ(LinksMenu()->title(), QStringLiteral("Vozurivud"));
+
+  bar().Close(BrowserReload());
+  bar().Close(HelpMacAppStore());
+  EXPECT_EQ(BrowserReload(), nullptr);
+  EXPECT_EQ(HelpMacAppStore(), nullptr);
+  EXPECT_NE(ScaleNormal(), nullptr);
+
+  // Two windows showing the bar show the very same items.
+  VarnoliteWindow a, b;
+  a.setLayout(new QVBoxLayout);
+  QMenuBar* barA = bar().AttachTo(&a);
+  QMenuBar* barB = bar().AttachTo(&b);
+  EXPECT_EQ(barA->actions(), barB->actions());
+  EXPECT_EQ(a.layout()->menuBar(), barA);
+}
+
+TEST_F(MenuBar1Test, RefreshAppliesAutoEnableThenTheRefresher) {
+  QStringList log;
+  bar().SetRefresher([&] {
+    log << QStringLiteral("refresh FileClose=%1 Back=%2").arg(FileClose()->isEnabled()).arg(BrowserBack()->isEnabled());
+    FileClose()->setEnabled(true);
+  });
+  BrowserBack()->setEnabled(false);
+  FileClose()->setEnabled(true);
+  bar().Refresh();
+  EXPECT_EQ(log, QStringList({"refresh FileClose=0 Back=1"}));
+  EXPECT_TRUE(FileClose()->isEnabled());
+
+  // Opening any top-level menu refreshes first.
+  log.clear();
+  Q_EMIT bar().Menus()[3]->aboutToShow();
+  EXPECT_EQ(log.size(), 1);
+}
+
+TEST_F(MenuBar1Test, ChoosingAnItemCallsTheHandlerWithItsIndexAndKeepsCheckMarks) {
+  QStringList calls;
+  bar().SetCommandHandler([&](const QString& name, int index) {
+    calls << QStringLiteral("%1/%2").arg(name).arg(index);
+    return true;
+  });
+  bar().SetRefresher([&] {
+    for (int i = 0; i < 6; ++i) FileRatingStar(i)->setEnabled(true);
+  });
+  EXPECT_TRUE(bar().Choose(FileRatingStar(3)));
+  EXPECT_TRUE(bar().Choose(bar().Item(QStringLiteral("SidebarSize"), 1)));
+  EXPECT_TRUE(bar().Choose(bar().Item(QStringLiteral("SidebarSize"), 3)));
+  EXPECT_TRUE(bar().Choose(ScaleTiny()));
+  EXPECT_FALSE(bar().Choose(FileClose()));  // stays disabled: no command
+  EXPECT_EQ(calls, QStringList({"FileRatingStar/3", "SidebarSize/1", "SidebarSize/3", "ScaleTiny/-1"}));
+  // The mark is the program's to set: choosing a checkable item does not flip it by itself.
+  EXPECT_FALSE(ScaleTiny()->isChecked());
+  EXPECT_FALSE(FileRatingStar(3)->isChecked());
+}
+
+// Keyboard users get the same enabled state as mouse users: the refresh runs before Qt matches
+// the key, in whichever of the program's windows is in front, with or without a visible bar.
+TEST_F(MenuBar1Test, ShortcutsRefreshFirstAndWorkInAnyWindow) {
+  QStringList calls;
+  bool allowClose = false;
+  bar().SetCommandHandler([&](const QString& name, int index) {
+    calls << name;
+    return true;
+  });
+  bar().SetRefresher([&] {
+    calls << QStringLiteral("refresh");
+    FileClose()->setEnabled(allowClose);
+  });
+  VarnoliteWindow main;
+  bar().AttachTo(&main);
+  VarnoliteWindow other;  // no bar of its own
+  main.show();
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+  QTest::keyClick(&other, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(calls, QStringList({"refresh", "FileShowBrowser"}));
+
+  calls.clear();
+  QTest::keyClick(&other, Qt::Key_W, Qt::ControlModifier);  // the refresh leaves "Close" disabled
+  EXPECT_EQ(calls, QStringList({"refresh"}));
+
+  calls.clear();
+  allowClose = true;
+  QTest::keyClick(&other, Qt::Key_W, Qt::ControlModifier);
+  EXPECT_EQ(calls, QStringList({"refresh", "FileClose"}));
+
+  calls.clear();
+  QTest::keyClick(&other, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(&other, Qt::Key_3, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(calls, QStringList({"refresh", "BrowserHome", "refresh", "BrowserViewasList"}));
+
+  calls.clear();
+  QTest::keyClick(&other, Qt::Key_J, Qt::ControlModifier);  // not ours: no refresh
+  EXPECT_TRUE(calls.isEmpty());
+}
+
+}  // namespace
