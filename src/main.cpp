@@ -1,12 +1,36 @@
 #include <QApplication>
-#include <QWidget>
+#include <QLoggingCategory>
+#include <exception>
+
+#include "app/App.h"
+
+namespace {
+
+// An error that escapes an event handler is offered to the application object; when it declines,
+// the error is logged and the program carries on with its next event instead of ending.
+class VarnoliteApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+      if (!App::Exists() || !App::Instance().Event_UnhandledException(error))
+        qCritical("Unhandled error: %s", error.what());
+    } catch (...) {
+      qCritical("Unhandled error of unknown kind");
+    }
+    return false;
+  }
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  VarnoliteApplication qtApp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Varnolite"));
-  QWidget window;
-  window.setWindowTitle(QStringLiteral("Varnolite"));
-  window.resize(1024, 640);
-  window.show();
-  return QApplication::exec();
+  QApplication::setApplicationVersion(QStringLiteral(VARNOLITE_VERSION));
+  App app;
+  return app.Run();
 }

@@ -1,0 +1,130 @@
+#include "app/App.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QLoggingCategory>
+#include <QWidget>
+
+#include "app/DockTile.h"
+#include "app/MenuBar1.h"
+#include "app/winBack.h"
+#include "bridge/pictures/BundlePictures.h"
+#include "core/CleanTimer.h"
+#include "core/GlobalModule_System.h"
+#include "core/BrowserPreferences.h"
+#include "core/Preferences.h"
+#include "platform/Timer.h"
+
+Q_LOGGING_CATEGORY(lcApp, "varnolite.app")
+
+namespace {
+App* g_app = nullptr;
+}
+
+App& App::Instance() {
+  if (!g_app) new App();  // the constructor publishes it; lives for the rest of the run
+  return *g_app;
+}
+
+bool App::Exists() { return g_app != nullptr; }
+
+App::App() : seams_(AppSeams::Live()) {
+  g_app = this;
+  // Code that asks whether the display is full screen learns of kiosk mode from here.
+  GlobalModule::KioskModeQuery = [] { return App::Exists() && App::Instance().KioskMode; };  // the newest one: a test's own App replaces any made on demand before it
+}
+
+App::~App() {
+  for (const QPointer<winBack>& b : winKioskBack) delete b.data();
+  if (g_app == this) g_app = nullptr;
+}
+
+QString App::ShortVersion() {
+  const QString v = QCoreApplication::applicationVersion();
+  return v.isEmpty() ? QStringLiteral(VARNOLITE_VERSION) : v;
+}
+
+DockTile& App::DockItem() {
+  if (!dockItem_) dockItem_ = std::make_unique<DockTile>();
+  return *dockItem_;
+}
+
+void App::RunStep(const char* name, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    qCWarning(lcApp) << "step" << name << "failed:" << error.what();
+    Event_UnhandledException(error);
+  } catch (...) {
+    qCWarning(lcApp) << "step" << name << "failed";
+    const std::runtime_error unknown("unknown error");
+    Event_UnhandledException(unknown);
+  }
+}
+
+bool App::Event_UnhandledException(const std::exception&) { return false; }
+
+int App::Run() {
+  // The bar exists and the commands are bound before the Open event, as the menus rely on.
+  MenuBar1& bar = MenuBar1::Instance();
+  bar.SetCommandHandler([this](const QString& name, int index) { return HandleMenuCommand(name, index); });
+  bar.SetRefresher([this] { Event_EnableMenuItems(); });
+  ApplicationAddMenuHandlers();
+  ConnectFramework();
+  const PicturePtr logo = _x_Logo_VarnoliteLarge::Logo_VarnoliteLarge();
+  if (logo) DockItem().SetNormalIcon(QIcon(QPixmap::fromImage(logo->Composite())));
+  DockItem().ResetIcon();
+  Event_Open();
+  return QApplication::exec();
+}
+
+void App::ConnectFramework() {
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) Event_Activate();
+    else if (state == Qt::ApplicationInactive) Event_Deactivate();
+  });
+  // However the event loop ends (the last window closed, the session ending), the quit sequence runs.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, &App::RunQuitSequence);
+}
+
+void App::Quit() {
+  if (closed_) return;
+  RunQuitSequence();
+  QCoreApplication::quit();
+}
+
+void App::RunQuitSequence() {
+  if (closed_) return;
+  if (!cancelCloseDone_) {
+    cancelCloseDone_ = true;
+    if (Event_CancelClose()) {
+      cancelCloseDone_ = false;
+      return;
+    }
+  }
+  closed_ = true;
+  // The windows close before Close runs, the backdrops with them.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible()) w->close();
+  }
+  Event_Close();
+}
+
+void App::AddMenuHandler(const QString& name, std::function<bool(int)> handler) {
+  menuHandlers_.insert(name, std::move(handler));
+}
+
+bool App::HandleMenuCommand(const QString& name, int index) {
+  const auto it = menuHandlers_.constFind(name);
+  if (it != menuHandlers_.constEnd()) {
+    // The command's own answer goes nowhere: the application is the last receiver of commands.
+    RunStep(qPrintable(name), [&] { it.value()(index); });
+    return true;
+  }
+  if (name == QLatin1String("FileQuit")) {
+    Quit();
+    return true;
+  }
+  return false;
+}

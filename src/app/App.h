@@ -1,0 +1,178 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/AppSeams.h"
+
+class AppleEventListener;
+class CleanTimer;
+class DockTile;
+class Timer;
+class winBack;
+
+// The single application object. It stands beside Qt's QApplication (which main() makes) and
+// gives the program what the framework's application object gave it: the start-up sequence
+// (Event_Open), the quit sequence (Event_CancelClose, then Event_Close once the windows are gone),
+// activation, the player's track event, the menu commands bound by item name, the menu state,
+// the screen backdrops and system UI mode, and the dock tile (the window icon here).
+//
+// Code anywhere reaches it through App::Instance(). A test makes its own App, which becomes the
+// instance for its lifetime, and puts fakes in place of the other subsystems (SetSeams).
+class App : public QObject {
+  Q_OBJECT
+ public:
+  static App& Instance();
+  static bool Exists();
+
+  App();
+  ~App() override;
+
+  // ---- Properties (all start false, empty or none).
+  CleanTimer* tmrClean = nullptr;      // the cache-cleaning timer, made by Event_Open
+  bool Active = false;                 // the application is the active one
+  bool KioskMode = false;              // kiosk mode is on (written by SetKioskMode)
+  std::vector<QPointer<winBack>> winKioskBack;  // the backdrop windows, index = screen number
+  bool UIModeShowAll = false;          // the full-screen windows ask for the full desktop for now
+  bool isQuiting = false;              // set once quitting has begun; never cleared
+  bool WasLaunchedFromScript = false;  // the script-menu marker was found during this run
+  Timer* tmrReviewDelay = nullptr;     // the one-time share invitation's timer, made by Event_Open
+  bool DockDidClear = false;           // the dock tile's background is drawn since the last reset
+  bool quickClose = false;             // quit without saving the caches (the settings are still saved)
+
+  // ---- The framework's side.
+  // What main() runs: builds the menu bar, binds the menu commands, listens for the player's
+  // events, follows activation, runs Event_Open and then the event loop. Returns the exit code.
+  int Run();
+  // Follows the application's activation and the end of the event loop (Run does this).
+  void ConnectFramework();
+  // Begins a quit: CancelClose, then the windows close, then Close, then the event loop ends.
+  void Quit();
+  // Registers a menu command under an item name; `handler` gets the item's Index (-1 for none).
+  void AddMenuHandler(const QString& name, std::function<bool(int index)> handler);
+  // Runs the command bound to an item name; false when none is bound.
+  bool HandleMenuCommand(const QString& name, int index);
+  // Binds every menu command to its item name, once, before Event_Open.
+  void ApplicationAddMenuHandlers();
+  // The dock tile: the application's window icon.
+  DockTile& DockItem();
+  // The application's short version text.
+  static QString ShortVersion();
+
+  // ---- Events.
+  void Event_Open();
+  bool Event_CancelClose();
+  void Event_Close();
+  bool Event_UnhandledException(const std::exception& error);
+  void Event_Activate();
+  void Event_Deactivate();
+  bool Event_HandleAppleEvent(const QString& eventClass, const QString& eventID, const QByteArray& directParameter);
+  void Event_EnableMenuItems();
+
+  // ---- Menu commands, one per menu item (the item's name with "_Action").
+  bool EditPreferences_Action();
+  bool HelpMail_Action();
+  bool FileKeyboardShortcuts_Action();
+  bool HelpAbout_Action();
+  bool FileKioskMode_Action();
+  bool FileBlank_Action();
+  bool HelpHomepage_Action();
+  bool FileClose_Action();
+  bool EditAbout_Action();
+  bool FileShowCurrentSong_Action();
+  bool HelpClearCaches_Action();
+  bool ViewMenuLinks_Action();
+  bool ViewMenuRecent_Action();
+  bool ViewMenuShuffleLoop_Action();
+  bool ViewMenuTunemarks_Action();
+  bool ViewMenuBrowser_Action();
+  bool ScaleLarge_Action();
+  bool ScaleNormal_Action();
+  bool ScaleHuge_Action();
+  bool ScaleSmall_Action();
+  bool ScaleTiny_Action();
+  bool HelpProvideFeedback_Action();
+  bool EditCheckforUpdate_Action();
+  bool FileExport_Action();
+  bool FileImport_Action();
+  bool FileFind_Action();
+  bool FileFullscreen_Action();
+  bool FileShowBrowser_Action();
+  bool FileShowCurrentSongBrowser_Action();
+  bool ViewShowBackNext_Action();
+  bool ViewShowBrowserCloseBox_Action();
+  bool BrowserBack_Action();
+  bool BrowserForward_Action();
+  bool BrowserHome_Action();
+  bool BrowserViewasGrid_Action();
+  bool BrowserViewasList_Action();
+  bool ScaleDecrease_Action();
+  bool ScaleIncrease_Action();
+  bool BrowserViewAsParent_Action();
+  bool FileRatingStar_Action(int index);
+  bool BrowserReload_Action();
+  bool ViewShowLyrics_Action();
+  bool ViewKaraokeMode_Action();
+  bool FileBuildLyricsPlaylist_Action();
+  bool ViewShowEpisodeDescription_Action();
+  bool ViewMenuInfo_Action();
+  bool ViewShowInfo_Action();
+  bool OrientationAuto_Action();
+  bool OrientationLeftRight_Action();
+  bool OrientationTopBottom_Action();
+  bool SidebarSize_Action(int index);
+  bool ScaleEnormous_Action();
+  bool HelpMacAppStore_Action();
+  bool HelpShareFacebook_Action();
+
+  // ---- Own methods.
+  bool Visible();
+  void OpenPreferences();
+  void SetKioskMode(bool on, bool withoutPassword);
+  void ToggleKiosk();
+  void UpdateKioskBacks(bool closeAll);
+  void UpdateUIMode();
+  void LaunchProductPage();
+  void LaunchProvideFeedback();
+  void LaunchMASReview();
+  void ShareOnFacebook();
+  void CheckLaunchFromScript();
+  void UpdateViewMenu();
+  void UpdateLinkMenus();
+  void UpdateDockIcon();
+  void InstalHelper() {}
+  void UpdateDockIcon_OLD() {}
+  void Constructor() {}
+
+  // ---- Seams to the other subsystems.
+  const AppSeams& Seams() const { return seams_; }
+  void SetSeams(const AppSeams& seams) { seams_ = seams; }
+
+ private:
+  // Runs one step of a sequence; an error is logged and handed to Event_UnhandledException, and
+  // the sequence goes on with its next step.
+  void RunStep(const char* name, const std::function<void()>& step);
+  void PlayerBarToggle(bool& setting);
+  void BrowserBarToggle(bool& setting);
+  bool SetScale(double percent);
+  bool StepScale(bool up);
+  bool SetOrientation(int orientation);
+  void BrowserHistoryStep(const std::function<void()>& step);
+  void RunQuitSequence();
+
+  AppSeams seams_;
+  QHash<QString, std::function<bool(int)>> menuHandlers_;
+  std::unique_ptr<DockTile> dockItem_;
+  AppleEventListener* listener_ = nullptr;
+  bool closed_ = false;
+  bool cancelCloseDone_ = false;
+};
+
+// Whether a window with these flags shows a close button.
+bool WindowHasCloseButton(Qt::WindowFlags flags);

@@ -1,0 +1,193 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include "platform/Picture.h"
+
+class App;
+class QMenu;
+class QObject;
+class QWidget;
+class Timer;
+
+// The application object reaches every other subsystem through one seam each. A seam's default
+// (its "live" side, in AppSeams_Live.cpp) calls the subsystem itself; a subsystem that does not
+// exist yet gets an empty or minimal body there, which its own work later fills. Tests put fakes
+// in their place to watch the start-up and quit sequences and the menu commands.
+namespace Seams {
+
+// Settings (Preferences).
+struct Settings {
+  virtual ~Settings() = default;
+  virtual void Load();
+  virtual void Save();
+};
+
+// Drawing helpers, colours and bundle pictures.
+struct Look {
+  virtual ~Look() = default;
+  virtual void SetTextCompression(int level);  // DrawStringTruncated.DrawStringTruncCompression
+  virtual void LoadCurrentScheme();            // ColorScheme.LoadCurrentScheme
+  virtual PicturePtr DockLogo();               // the bundle picture Logo_VarnoliteLarge_Dock
+};
+
+// The player and its process, through the bridge.
+struct Player {
+  virtual ~Player() = default;
+  virtual void SetResponsive(bool responsive);  // GlobalModule.iTunesResponsive
+  virtual bool Responsive();
+  virtual bool IsOpen();                        // GlobalModule.iTunesIsOpen
+  virtual void HideiTunes();                    // DoHideAppByBundleID with the player's identifier
+  virtual void ShowCurrentSong();               // ShowCurrentSong
+  virtual void BringCurrentProcessForward();    // GlobalModule.BringCurrentProcessForward
+  virtual void BringAllWindowsToFront();        // CarbonDeclares.BringAllWindowsToFront
+  virtual bool ProcessVisible();                // whether our process shows (not hidden)
+};
+
+// The main window winMain.
+struct MainWindow {
+  virtual ~MainWindow() = default;
+  virtual QWidget* Window();  // the window, made on first use
+  virtual bool IsOpen();      // GlobalModule.bWinMainOpen
+  virtual bool BrowserOpen();  // GlobalModule.BrowserOpen
+  virtual bool DisplayingNoTrack();
+  virtual void Show();
+  virtual void CheckID_Step2(const QString& status);
+  virtual void UpdatePlaylistInfo();
+  virtual void StopSleepTimer();  // tmrSleep off
+  virtual void DoMouseMoveUpdate();
+  virtual void UpdatePlayer(bool animate);
+  virtual void SetUIScale(double percent);
+  virtual void SetSidebarSize(double fraction);
+  virtual void ToggleBrowser(bool animate);
+  virtual void AlignControls();
+  virtual void ToggleInfo(const QString& kind, bool force, bool animate);
+  virtual void ShowLyrics();
+  virtual void ShowDescription();
+  virtual void ToggleKaraokeMode();
+  virtual void ToggleMenu();
+  virtual void SetRating(int rating);
+  virtual bool CanRate();
+  virtual void LocateCurrentSong(bool openBrowser);
+  virtual void ShowSearchField();  // editSearch visible, with the focus
+  virtual void Redraw();           // the whole window
+  virtual void ToggleFullScreen();
+  virtual PicturePtr TrackViewImage();  // trackView.Image
+  virtual bool HandleKeyDown(const QString& key);
+  virtual void OpenCMM(int x, int y);
+};
+
+// The spoken announcements.
+struct NowPlaying {
+  virtual ~NowPlaying() = default;
+  virtual void SetFirstAnnounce();  // VirtualDJ.FirstAnnounce = true
+};
+
+// The library browser, its result cache, its playlists and its per-path settings.
+struct Browser {
+  virtual ~Browser() = default;
+  virtual bool DidOpen();
+  virtual void Open();
+  virtual void HistoryBack();
+  virtual bool HistoryNext();
+  virtual void HistoryJumpTo(int level);
+  virtual void SetGridView(bool grid);
+  virtual void ReloadList();
+  virtual void ClearBrowserGridView();
+  virtual QString HistoryGetKey(int level);
+  virtual int HistoryPosition();   // Browser.iHistoryPosition
+  virtual int HistoryLastIndex();  // last index of Browser.sHistory
+  virtual QString GetView(const QString& pathKey);  // BrowserPathSetting.GetView
+  virtual void SaveCache();        // BrowserCache.SaveCache
+  virtual void LoadPlaylists();    // PlaylistManager.LoadList
+};
+
+struct Radio {
+  virtual ~Radio() = default;
+  virtual void SaveCache();  // RadioManager.SaveCache
+};
+
+struct Artwork {
+  virtual ~Artwork() = default;
+  virtual void StoreAmazonList();  // AlbumArt.StoreAmazonList
+};
+
+// Kiosk mode: the bodies of App.SetKioskMode and App.ToggleKiosk, and the password gate.
+struct Kiosk {
+  virtual ~Kiosk() = default;
+  virtual void SetKioskMode(App& app, bool on, bool withoutPassword);
+  virtual void ToggleKiosk(App& app);
+  virtual bool ActionAuthorized(App& app);  // GlobalModule.ActionAuthorized
+};
+
+struct WebRemote {
+  virtual ~WebRemote() = default;
+  virtual void InitDebugLog();      // MyHTTPServerLogModule.InitDebugLog
+  virtual void CheckRunState();     // WebRemoteManager.CheckRunState
+  virtual void StopListener();      // at quit
+  virtual void CheckListenState();  // RemoteSupport.CheckListenState
+};
+
+struct Update {
+  virtual ~Update() = default;
+  virtual void DoCheckDelayed();
+  virtual void DoCheck(bool manual);
+};
+
+// Tunemarks, links and sharing.
+struct Tunemarks {
+  virtual ~Tunemarks() = default;
+  virtual Timer* MakeReviewDialogTimer(QObject* owner);  // a ReviewDialogTimer
+  virtual void AddLinkMenus(QMenu* menu, bool a, bool b, bool clear);
+  virtual void RenderTunemarksMenu(QMenu* menu, bool addLast, bool withRemove);
+  virtual void RenderRecentMenu(QMenu* menu, bool withRemove);
+};
+
+// The player bar's equaliser menu.
+struct PlayerBar {
+  virtual ~PlayerBar() = default;
+  virtual void BuildEQMenu(QMenu* menu);  // EQmanager.BuildMenu
+};
+
+// Windows other than the main window.
+struct Windows {
+  virtual ~Windows() = default;
+  virtual bool PreferencesOpen();  // GlobalModule.bWinPrefsOpen
+  virtual void ShowPreferences();  // winPreferences.Show
+  virtual void ShowAbout();        // winAbout.Show
+  virtual void ShowImportExport(bool forExport);
+  virtual void ShowBuildPlaylist();  // winBuildPlaylist.Show
+  virtual void ShowClearCaches();    // winClearCaches.Show
+  virtual void ShowAboutPanel();     // the standard About panel
+};
+
+// The desktop: web and mail addresses.
+struct Desktop {
+  virtual ~Desktop() = default;
+  virtual void OpenUrl(const QUrl& url);
+};
+
+}  // namespace Seams
+
+// The set of seams the application object uses; not owned.
+struct AppSeams {
+  Seams::Settings* settings;
+  Seams::Look* look;
+  Seams::Player* player;
+  Seams::MainWindow* mainWindow;
+  Seams::NowPlaying* nowPlaying;
+  Seams::Browser* browser;
+  Seams::Radio* radio;
+  Seams::Artwork* artwork;
+  Seams::Kiosk* kiosk;
+  Seams::WebRemote* webRemote;
+  Seams::Update* update;
+  Seams::Tunemarks* tunemarks;
+  Seams::PlayerBar* playerBar;
+  Seams::Windows* windows;
+  Seams::Desktop* desktop;
+
+  // The live seams, which reach the real subsystems.
+  static AppSeams Live();
+};

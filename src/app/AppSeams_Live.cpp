@@ -1,0 +1,200 @@
+// The live side of the application object's seams: each reaches its subsystem. Subsystems that
+// are not part of the program yet have empty or minimal bodies here, which their own work fills.
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/App.h"
+#include "app/AppSeams.h"
+#include "app/MenuAccessors.h"
+#include "app/MenuBar1.h"
+#include "core/BrowserPreferences.h"
+#include "core/Preferences.h"
+#include "app/VarnoliteWindow.h"
+#include "bridge/pictures/BundlePictures.h"
+#include "core/GlobalModule_System.h"
+#include "platform/Dialogs.h"
+#include "platform/Timer.h"
+
+namespace {
+
+// Our visible top-level windows, the active one last.
+QList<QWidget*> VisibleWindows() {
+  QList<QWidget*> out;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) out << w;
+  }
+  if (QWidget* active = QApplication::activeWindow(); active && out.removeOne(active)) out << active;
+  return out;
+}
+
+bool g_responsive = false;
+
+}  // namespace
+
+namespace Seams {
+
+void Settings::Load() { Preferences::Load(); }
+void Settings::Save() { Preferences::Save(); }
+
+void Look::SetTextCompression(int) {}
+void Look::LoadCurrentScheme() {}
+PicturePtr Look::DockLogo() { return _x_Logo_VarnoliteLarge_Dock::Logo_VarnoliteLarge_Dock(); }
+
+void Player::SetResponsive(bool responsive) { g_responsive = responsive; }
+bool Player::Responsive() { return g_responsive; }
+bool Player::IsOpen() { return false; }
+void Player::HideiTunes() {}
+void Player::ShowCurrentSong() {}
+void Player::BringCurrentProcessForward() { GlobalModule::BringCurrentProcessForward(); }
+// Raises without activating: the window the user clicked keeps the focus.
+void Player::BringAllWindowsToFront() {
+  for (QWidget* w : VisibleWindows()) w->raise();
+}
+bool Player::ProcessVisible() {
+  for (QWidget* w : VisibleWindows()) {
+    if (!w->isMinimized()) return true;
+  }
+  return false;
+}
+
+// Until the main window is part of the program, a plain window with the menu bar stands in.
+QWidget* MainWindow::Window() {
+  static QPointer<VarnoliteWindow> window;
+  if (!window) {
+    window = new VarnoliteWindow();
+    window->setWindowTitle(QStringLiteral("Varnolite"));
+    window->resize(1024, 640);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    MenuBar1::Instance().AttachTo(window);
+  }
+  return window;
+}
+bool MainWindow::IsOpen() { return false; }
+bool MainWindow::BrowserOpen() { return false; }
+bool MainWindow::DisplayingNoTrack() { return true; }
+void MainWindow::Show() {
+  QWidget* w = Window();
+  w->show();
+  w->raise();
+  w->activateWindow();
+}
+void MainWindow::CheckID_Step2(const QString&) {}
+void MainWindow::UpdatePlaylistInfo() {}
+void MainWindow::StopSleepTimer() {}
+void MainWindow::DoMouseMoveUpdate() {}
+void MainWindow::UpdatePlayer(bool) {}
+void MainWindow::SetUIScale(double percent) {
+  Preferences::UIScale = percent;
+  if (App::Exists()) App::Instance().UpdateViewMenu();
+}
+void MainWindow::SetSidebarSize(double) {}
+void MainWindow::ToggleBrowser(bool) {}
+void MainWindow::AlignControls() {}
+void MainWindow::ToggleInfo(const QString&, bool, bool) {}
+void MainWindow::ShowLyrics() {}
+void MainWindow::ShowDescription() {}
+void MainWindow::ToggleKaraokeMode() { Preferences::KaraokeMode = !Preferences::KaraokeMode; }
+void MainWindow::ToggleMenu() {}
+void MainWindow::SetRating(int) {}
+bool MainWindow::CanRate() { return false; }
+void MainWindow::LocateCurrentSong(bool) {}
+void MainWindow::ShowSearchField() {}
+void MainWindow::Redraw() {
+  if (QWidget* w = Window()) w->update();
+}
+void MainWindow::ToggleFullScreen() {
+  QWidget* w = Window();
+  if (w->isFullScreen()) w->showNormal();
+  else w->showFullScreen();
+}
+PicturePtr MainWindow::TrackViewImage() { return nullptr; }
+bool MainWindow::HandleKeyDown(const QString&) { return false; }
+void MainWindow::OpenCMM(int, int) {}
+
+void NowPlaying::SetFirstAnnounce() {}
+
+bool Browser::DidOpen() { return false; }
+void Browser::Open() {}
+void Browser::HistoryBack() {}
+bool Browser::HistoryNext() { return false; }
+void Browser::HistoryJumpTo(int) {}
+void Browser::SetGridView(bool grid) {
+  Preferences::BrowserDefaultView = grid ? QStringLiteral("hybrid") : QStringLiteral("list");
+}
+void Browser::ReloadList() {}
+void Browser::ClearBrowserGridView() {}
+QString Browser::HistoryGetKey(int) { return QString(); }
+int Browser::HistoryPosition() { return 0; }
+int Browser::HistoryLastIndex() { return 0; }
+QString Browser::GetView(const QString&) { return Preferences::BrowserDefaultView; }
+void Browser::SaveCache() {}
+void Browser::LoadPlaylists() {}
+
+void Radio::SaveCache() {}
+void Artwork::StoreAmazonList() {}
+
+// Entering and leaving kiosk mode in its simplest form: the flag, its check mark, the backdrops,
+// the system UI mode and the main window in front. Without the kiosk password gate, kiosk mode
+// can only be left, and guarded actions are refused while it is on.
+void Kiosk::SetKioskMode(App& app, bool on, bool) {
+  app.KioskMode = on;
+  if (QAction* item = FileKioskMode()) item->setChecked(on);
+  app.UpdateKioskBacks(false);
+  app.UpdateUIMode();
+  app.Seams().mainWindow->Show();
+}
+void Kiosk::ToggleKiosk(App& app) {
+  if (app.KioskMode) app.SetKioskMode(false, false);
+}
+bool Kiosk::ActionAuthorized(App& app) { return !app.KioskMode; }
+
+void WebRemote::InitDebugLog() {}
+void WebRemote::CheckRunState() {}
+void WebRemote::StopListener() {}
+void WebRemote::CheckListenState() {}
+
+void Update::DoCheckDelayed() {}
+void Update::DoCheck(bool) {}
+
+Timer* Tunemarks::MakeReviewDialogTimer(QObject* owner) { return new Timer(owner); }
+void Tunemarks::AddLinkMenus(QMenu*, bool, bool, bool) {}
+void Tunemarks::RenderTunemarksMenu(QMenu*, bool, bool) {}
+void Tunemarks::RenderRecentMenu(QMenu*, bool) {}
+
+void PlayerBar::BuildEQMenu(QMenu*) {}
+
+bool Windows::PreferencesOpen() { return false; }
+void Windows::ShowPreferences() {}
+void Windows::ShowAbout() {}
+void Windows::ShowImportExport(bool) {}
+void Windows::ShowBuildPlaylist() {}
+void Windows::ShowClearCaches() {}
+void Windows::ShowAboutPanel() { Dialogs::MsgBox(QStringLiteral("Varnolite %1").arg(App::ShortVersion())); }
+
+void Desktop::OpenUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+}  // namespace Seams
+
+AppSeams AppSeams::Live() {
+  static Seams::Settings settings;
+  static Seams::Look look;
+  static Seams::Player player;
+  static Seams::MainWindow mainWindow;
+  static Seams::NowPlaying nowPlaying;
+  static Seams::Browser browser;
+  static Seams::Radio radio;
+  static Seams::Artwork artwork;
+  static Seams::Kiosk kiosk;
+  static Seams::WebRemote webRemote;
+  static Seams::Update update;
+  static Seams::Tunemarks tunemarks;
+  static Seams::PlayerBar playerBar;
+  static Seams::Windows windows;
+  static Seams::Desktop desktop;
+  return {&settings, &look,  &player,    &mainWindow, &nowPlaying, &browser,   &radio,  &artwork,
+          &kiosk,    &webRemote, &update, &tunemarks,  &playerBar,  &windows, &desktop};
+}

@@ -1,0 +1,108 @@
+// Start-up and quit of the application object.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/App.h"
+#include "app/AppLinks.h"
+#include "app/DockTile.h"
+#include "app/MenuAccessors.h"
+#include "app/MenuBar1.h"
+#include "core/BrowserPreferences.h"
+#include "core/Preferences.h"
+#include "core/CleanTimer.h"
+#include "platform/Timer.h"
+
+namespace {
+constexpr int kReviewDelayMs = 5000;
+}
+
+void App::Event_Open() {
+  const AppSeams& s = seams_;
+  RunStep("InitDebugLog", [&] { s.webRemote->InitDebugLog(); });
+  // Items the program does not offer; the bar is shared, so they go from every window's menus.
+  RunStep("RemoveItems", [&] {
+    MenuBar1& bar = MenuBar1::Instance();
+    bar.Close(BrowserReload());
+    bar.Close(ViewShowBrowserCloseBox());
+    bar.Close(ViewShowBackNext());
+    bar.Close(ViewShowLyrics());
+    bar.Close(ViewShowEpisodeDescription());
+  });
+  // The player counts as answering until the first status poll says otherwise.
+  RunStep("Responsive", [&] { s.player->SetResponsive(true); });
+  RunStep("LoadSettings", [&] { s.settings->Load(); });
+  RunStep("CheckLaunchFromScript", [&] { CheckLaunchFromScript(); });
+  RunStep("UpdateViewMenu", [&] { UpdateViewMenu(); });
+  RunStep("RemoveReviewItem", [&] { MenuBar1::Instance().Close(HelpMacAppStore()); });
+  RunStep("TextCompression", [&] { s.look->SetTextCompression(1); });
+  RunStep("LoadCurrentScheme", [&] { s.look->LoadCurrentScheme(); });
+  // The announcements skip the track that is already playing at start.
+  RunStep("FirstAnnounce", [&] { s.nowPlaying->SetFirstAnnounce(); });
+  RunStep("FirstRun", [&] {
+    if (Preferences::FirstRun) s.player->BringCurrentProcessForward();
+  });
+  RunStep("HideiTunes", [&] {
+    if (Preferences::HideiTunes) s.player->HideiTunes();
+  });
+  RunStep("ShowMainWindow", [&] {
+    // Kiosk mode brings up the main window itself, full screen, and asks for no password at start.
+    if (Preferences::KioskMode) SetKioskMode(true, true);
+    else s.mainWindow->Show();
+  });
+  RunStep("UpdateCheck", [&] {
+    if (Preferences::AutoCheckSoftwareUpdate) s.update->DoCheckDelayed();
+  });
+  RunStep("LaunchCount", [&] { Preferences::LaunchCount += 1; });
+  RunStep("ReviewTimer", [&] {
+    tmrReviewDelay = s.tunemarks->MakeReviewDialogTimer(this);
+    tmrReviewDelay->SetPeriod(kReviewDelayMs);
+    tmrReviewDelay->SetMode(Timer::ModeSingle);
+  });
+  RunStep("CleanTimer", [&] {
+    // 30 s after start, then every two hours: the timer sets its later period itself.
+    tmrClean = new CleanTimer(this);
+    tmrClean->SetPeriod(CleanTimer::kFirstPeriodMs);
+    tmrClean->SetMode(Timer::ModeMultiple);
+  });
+  RunStep("WebRemote", [&] { s.webRemote->CheckRunState(); });
+}
+
+// A launcher outside the program (a script from a script menu) leaves a marker file before it
+// starts the application; finding it means the player is to be hidden again on each activation.
+void App::CheckLaunchFromScript() {
+  const QString marker = QDir(QDir::homePath())
+                             .filePath(QStringLiteral("Library/Preferences/com.zavri.varnolite.script_menu"));
+  const QFileInfo info(marker);
+  if (info.exists() || info.isSymLink()) {
+    WasLaunchedFromScript = true;
+    QFile::remove(marker);
+  }
+  if (WasLaunchedFromScript && Preferences::HideiTunes) seams_.player->HideiTunes();
+}
+
+bool App::Event_CancelClose() {
+  isQuiting = true;
+  return false;
+}
+
+void App::Event_Close() {
+  const AppSeams& s = seams_;
+  // Every step is attempted whatever happened before it, and the settings are saved last, so a
+  // cache that fails to save never costs the user the settings.
+  RunStep("StopWebRemote", [&] { s.webRemote->StopListener(); });
+  if (!quickClose) {
+    RunStep("RadioCache", [&] { s.radio->SaveCache(); });
+    RunStep("BrowserCache", [&] { s.browser->SaveCache(); });
+    RunStep("AmazonList", [&] { s.artwork->StoreAmazonList(); });
+  }
+  RunStep("ResetDockIcon", [&] {
+    DockDidClear = false;
+    DockItem().ResetIcon();
+  });
+  RunStep("SaveSettings", [&] { s.settings->Save(); });
+}
+
+void App::LaunchProductPage() { seams_.desktop->OpenUrl(AppLinks::ProductPageUrl()); }
+
+void App::LaunchProvideFeedback() { seams_.desktop->OpenUrl(AppLinks::FeedbackUrl()); }

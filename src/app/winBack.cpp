@@ -1,0 +1,80 @@
+#include "app/winBack.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include "app/App.h"
+#include "app/CarbonWindowAttributes.h"
+#include "app/HIWindow.h"
+
+winBack::winBack() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  // The main window is to be the active one; a backdrop becomes active only when clicked.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setWindowTitle(QString());
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::black);
+  setPalette(p);
+  setAutoFillBackground(true);
+  setMinimumSize(64, 64);
+  setMaximumSize(32000, 32000);
+  resize(300, 300);
+  setMouseTracking(true);
+  Open();
+}
+
+void winBack::Open() {
+  CarbonWindowAttributes::Attribute(this, CarbonWindowAttributes::kNoTitleBar, true);
+  CarbonWindowAttributes::Attribute(this, CarbonWindowAttributes::kNoShadow, true);
+  // Stays visible while another program is in front.
+  CarbonWindowAttributes::Attribute(this, CarbonWindowAttributes::kHideOnSuspend, false);
+  HIWindow::HIWindowChangeAttributes(this, {0}, {HIWindow::kBitInWindowMenu});
+  UpdateOptionalAttributes();
+  setCursor(Qt::BlankCursor);
+}
+
+void winBack::UpdateOptionalAttributes() {
+  HIWindow::HIWindowChangeAvailability(this, HIWindow::kAvailabilityHiddenFromOverview, 0);
+}
+
+void winBack::PlaceOn(QScreen* screen) {
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  resize(area.size());
+  move(area.topLeft());
+}
+
+bool winBack::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && App::Exists()) {
+    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    const bool contextual = buttons.testFlag(Qt::RightButton) ||
+                            (buttons.testFlag(Qt::LeftButton) && QGuiApplication::keyboardModifiers().testFlag(Qt::MetaModifier));
+    if (contextual) App::Instance().Seams().mainWindow->OpenCMM(-1, -1);
+    else App::Instance().Seams().mainWindow->Show();
+  }
+  return QWidget::event(e);
+}
+
+void winBack::keyPressEvent(QKeyEvent* e) {
+  if (App::Exists() && App::Instance().Seams().mainWindow->HandleKeyDown(e->text())) return;
+  QWidget::keyPressEvent(e);
+}
+
+void winBack::mouseMoveEvent(QMouseEvent* e) {
+  PointerAt(static_cast<int>(e->position().y()));
+  QWidget::mouseMoveEvent(e);
+}
+
+// The bottom row of the main screen's backdrop calls the desktop's panels back; leaving it hides
+// them again. The mode changes once on entering and once on leaving the row.
+void winBack::PointerAt(int y) {
+  if (iOnScreen != 0 || !App::Exists()) return;
+  App& app = App::Instance();
+  if (app.KioskMode) return;
+  const bool onBottomRow = y > height() - 2;
+  if (onBottomRow == app.UIModeShowAll) return;
+  app.UIModeShowAll = onBottomRow;
+  app.UpdateUIMode();
+}

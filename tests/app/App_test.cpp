@@ -1,0 +1,484 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+
+#include "app/App.h"
+#include "app/DockTile.h"
+#include "app/MenuAccessors.h"
+#include "app/MenuBar1.h"
+#include "app/SystemUiModeChoice.h"
+#include "app/winBack.h"
+#include "core/CleanTimer.h"
+#include "platform/Graphics.h"
+#include "platform/SystemUiMode.h"
+#include "support/TestEnvironment.h"
+#include "app/AppFakes.h"
+
+namespace {
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppFakes::ResetPreferences();
+    MenuBar1::Discard();
+    app = std::make_unique<App>();
+    app->SetSeams(fakes.Seams());
+  }
+  void TearDown() override {
+    app.reset();
+    MenuBar1::Discard();
+    QFile::remove(MarkerPath());
+  }
+  static QString MarkerPath() {
+    return QDir(QDir::homePath()).filePath(QStringLiteral("Library/Preferences/com.zavri.varnolite.script_menu"));
+  }
+  static void PlaceMarker() {
+    QDir(QDir::homePath()).mkpath(QStringLiteral("Library/Preferences"));
+    QFile f(MarkerPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+
+  AppFakes::All fakes;
+  std::unique_ptr<App> app;
+};
+
+TEST_F(AppTest, OpenRunsItsStepsInOrder) {
+  fakes.settings.onLoad = [] {
+    Preferences::FirstRun = true;
+    Preferences::HideiTunes = true;
+    Preferences::AutoCheckSoftwareUpdate = true;
+    Preferences::LaunchCount = 7;
+  };
+  app->Event_Open();
+  EXPECT_EQ(fakes.Actions(), QStringList({
+                                 "WebRemote.InitDebugLog",
+                                 "Player.SetResponsive(1)",
+                                 "Settings.Load",
+                                 "Look.SetTextCompression(1)",
+                                 "Look.LoadCurrentScheme",
+                                 "NowPlaying.SetFirstAnnounce",
+                                 "Player.BringCurrentProcessForward",  // first run: after the scheme, before hiding
+                                 "Player.HideiTunes",
+                                 "Main.Show",
+                                 "Update.DoCheckDelayed",
+                                 "Tunemarks.MakeReviewDialogTimer",
+                                 "WebRemote.CheckRunState",
+                             }));
+  EXPECT_EQ(Preferences::LaunchCount, 8);
+  // The six items the program does not offer are gone; the others stay.
+  EXPECT_EQ(BrowserReload(), nullptr);
+  EXPECT_EQ(ViewShowBrowserCloseBox(), nullptr);
+  EXPECT_EQ(ViewShowBackNext(), nullptr);
+  EXPECT_EQ(ViewShowLyrics(), nullptr);
+  EXPECT_EQ(ViewShowEpisodeDescription(), nullptr);
+  EXPECT_EQ(HelpMacAppStore(), nullptr);
+  EXPECT_NE(ScaleNormal(), nullptr);
+  // The Display menu matches the loaded settings.
+  EXPECT_TRUE(ScaleNormal()->isChecked());
+  EXPECT_TRUE(ViewMenuLinks()->isChecked());
+}
+
+TEST_F(AppTest, OpenStartsTheShareTimerOnceAndTheCleaningTimerForGood) {
+  app->Event_Open();
+  ASSERT_NE(app->tmrReviewDelay, nullptr);
+  EXPECT_EQ(app->tmrReviewDelay->Period(), 5000);
+  EXPECT_EQ(app->tmrReviewDelay->Mode(), Timer::ModeSingle);
+  ASSERT_NE(app->tmrClean, nullptr);
+  EXPECT_EQ(app->tmrClean->Period(), 30000);
+  EXPECT_EQ(app->tmrClean->Mode(), Timer::ModeMultiple);
+  // After its first cleaning it comes back every two hours.
+  app->tmrClean->CacheFolder = [] { return QString(); };
+  app->tmrClean->Event_Action();
+  EXPECT_EQ(app->tmrClean->Period(), 7200000);
+  EXPECT_EQ(app->tmrClean->Mode(), Timer::ModeMultiple);
+}
+
+TEST_F(AppTest, WithoutTheUpdateCheckTheLaunchStillCountsOnce) {
+  fakes.settings.onLoad = [] { Preferences::LaunchCount = 41; };
+  app->Event_Open();
+  EXPECT_FALSE(fakes.log.entries.contains("Update.DoCheckDelayed"));
+  EXPECT_FALSE(fakes.log.entries.contains("Player.BringCurrentProcessForward"));
+  EXPECT_FALSE(fakes.log.entries.contains("Player.HideiTunes"));
+  EXPECT_EQ(Preferences::LaunchCount, 42);
+}
+
+TEST_F(AppTest, KioskStartEntersKioskModeWithoutPasswordAndDoesNotShowTheWindowItself) {
+  fakes.settings.onLoad = [] { Preferences::KioskMode = true; };
+  app->Event_Open();
+  EXPECT_TRUE(fakes.log.entries.contains("Kiosk.SetKioskMode(1,1)"));
+  EXPECT_FALSE(fakes.log.entries.contains("Main.Show"));
+  EXPECT_TRUE(app->KioskMode);
+  EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());  // no password dialog
+}
+
+// The simplest kiosk mode that the program has before the kiosk subsystem: backdrops on every
+// screen, the desktop locked, the main window in front, the menu item checked.
+TEST_F(AppTest, KioskStartWithTheBuiltInKioskSwitch) {
+  static Seams::Kiosk builtIn;
+  AppSeams seams = fakes.Seams();
+  seams.kiosk = &builtIn;
+  app->SetSeams(seams);
+  fakes.settings.onLoad = [] { Preferences::KioskMode = true; };
+  app->Event_Open();
+  EXPECT_TRUE(app->KioskMode);
+  ASSERT_EQ(app->winKioskBack.size(), size_t(QGuiApplication::screens().size()));
+  EXPECT_TRUE(app->winKioskBack[0]->isVisible());
+  EXPECT_EQ(SystemUiMode::Mode(), 3);
+  EXPECT_EQ(SystemUiMode::Options(), 56);
+  EXPECT_TRUE(FileKioskMode()->isChecked());
+  EXPECT_TRUE(fakes.log.entries.contains("Main.Show"));
+  EXPECT_FALSE(builtIn.ActionAuthorized(*app));  // guarded actions refused without the password gate
+  app->UpdateKioskBacks(true);
+}
+
+TEST_F(AppTest, ScriptMenuMarkerIsDeletedAndHidesThePlayerOnEveryActivation) {
+  PlaceMarker();
+  fakes.settings.onLoad = [] { Preferences::HideiTunes = true; };
+  app->Event_Open();
+  EXPECT_FALSE(QFile::exists(MarkerPath()));
+  EXPECT_TRUE(app->WasLaunchedFromScript);
+  EXPECT_EQ(fakes.log.entries.count("Player.HideiTunes"), 2);  // the marker check and the start-up step
+  // Later activations hide it again, although the marker is gone.
+  fakes.log.entries.clear();
+  app->Event_Activate();
+  EXPECT_EQ(fakes.log.entries.count("Player.HideiTunes"), 1);
+  EXPECT_TRUE(app->WasLaunchedFromScript);
+}
+
+TEST_F(AppTest, ScriptMenuMarkerWithoutHidingOnlyGoes) {
+  PlaceMarker();
+  app->Event_Open();
+  EXPECT_FALSE(QFile::exists(MarkerPath()));
+  EXPECT_TRUE(app->WasLaunchedFromScript);
+  EXPECT_FALSE(fakes.log.entries.contains("Player.HideiTunes"));
+}
+
+TEST_F(AppTest, QuitLetsTheWindowsCloseFirstThenSavesInOrder) {
+  struct Watcher : QWidget {
+    App* app;
+    bool sawQuitting = false;
+    void closeEvent(QCloseEvent* e) override {
+      sawQuitting = app->isQuiting;
+      QWidget::closeEvent(e);
+    }
+  } window;
+  window.app = app.get();
+  window.show();
+  app->Quit();
+  EXPECT_TRUE(window.sawQuitting);  // quitting was known before the first window closed
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(fakes.Actions(), QStringList({"WebRemote.StopListener", "RadioManager.SaveCache", "BrowserCache.SaveCache",
+                                          "AlbumArt.StoreAmazonList", "Settings.Save"}));
+  EXPECT_TRUE(app->isQuiting);
+  app->Quit();  // a second request does nothing more
+  EXPECT_EQ(fakes.log.entries.count("Settings.Save"), 1);
+}
+
+TEST_F(AppTest, CancelCloseNeverRefuses) {
+  EXPECT_FALSE(app->Event_CancelClose());
+  EXPECT_TRUE(app->isQuiting);
+  EXPECT_FALSE(app->Event_UnhandledException(std::runtime_error("x")));
+}
+
+// A cache that fails to save must not cost the user the settings.
+TEST_F(AppTest, AFailingQuitStepDoesNotStopTheSettingsSave) {
+  fakes.log.failing = {"RadioManager.SaveCache", "BrowserCache.SaveCache"};
+  app->DockDidClear = true;
+  app->Event_Close();
+  EXPECT_EQ(fakes.log.entries, QStringList({"WebRemote.StopListener", "RadioManager.SaveCache",
+                                            "BrowserCache.SaveCache", "AlbumArt.StoreAmazonList", "Settings.Save"}));
+  EXPECT_FALSE(app->DockDidClear);
+  EXPECT_TRUE(app->DockItem().ShowsNormalIcon());
+}
+
+TEST_F(AppTest, AFailingStartStepDoesNotStopTheStart) {
+  fakes.log.failing = {"Settings.Load"};
+  app->Event_Open();
+  EXPECT_TRUE(fakes.log.entries.contains("Main.Show"));
+  EXPECT_TRUE(fakes.log.entries.contains("WebRemote.CheckRunState"));
+  EXPECT_NE(app->tmrClean, nullptr);
+}
+
+TEST_F(AppTest, QuickCloseSkipsTheCachesButNotTheSettings) {
+  app->quickClose = true;
+  app->Event_Close();
+  EXPECT_EQ(fakes.log.entries, QStringList({"WebRemote.StopListener", "Settings.Save"}));
+}
+
+// ---- Activation and the track event.
+
+TEST_F(AppTest, ActivateBringsWindowsForwardAndRefreshesWhatTheMainWindowShows) {
+  fakes.windows.prefsOpen = true;
+  fakes.browser.didOpen = true;
+  app->Event_Activate();
+  EXPECT_TRUE(app->Active);
+  EXPECT_EQ(fakes.log.entries,
+            QStringList({"Player.BringAllWindowsToFront", "winPreferences.Show", "Main.StopSleepTimer",
+                         "Main.UpdatePlaylistInfo", "Player.IsOpen?", "Player.Responsive?", "PlaylistManager.LoadList"}));
+}
+
+TEST_F(AppTest, ActivateAsksNothingOfThePlayerWhileTheBrowserNeverOpened) {
+  app->Event_Activate();
+  EXPECT_EQ(fakes.log.entries,
+            QStringList({"Player.BringAllWindowsToFront", "Main.StopSleepTimer", "Main.UpdatePlaylistInfo"}));
+
+  // With the browser open but the player not answering, only the repeat and shuffle state is read.
+  fakes.log.entries.clear();
+  fakes.browser.didOpen = true;
+  fakes.player.responsive = false;
+  app->Event_Activate();
+  EXPECT_TRUE(fakes.log.entries.contains("Main.UpdatePlaylistInfo"));
+  EXPECT_FALSE(fakes.log.entries.contains("PlaylistManager.LoadList"));
+}
+
+TEST_F(AppTest, DeactivateInKioskModeComesStraightBack) {
+  app->Event_Activate();
+  app->KioskMode = true;
+  fakes.log.entries.clear();
+  app->Event_Deactivate();
+  EXPECT_TRUE(app->Active);
+  EXPECT_EQ(fakes.log.entries, QStringList({"Player.BringCurrentProcessForward"}));
+
+  app->KioskMode = false;
+  app->Event_Deactivate();
+  EXPECT_FALSE(app->Active);
+}
+
+TEST_F(AppTest, OnlyTheTrackEventReachesTheMainWindow) {
+  struct Case {
+    const char* cls;
+    const char* id;
+    QByteArray param;
+    bool handled;
+  };
+  const Case cases[] = {
+      {"updt", "TRAK", "<trackid>7</trackid>", true},
+      {"updt", "TRAK", "", true},  // an empty status is still handed on
+      {"updt", "TRAX", "x", false},
+      {"abcd", "TRAK", "x", false},
+      {"UPDT", "TRAK", "x", false},
+  };
+  for (const Case& c : cases) {
+    fakes.log.entries.clear();
+    EXPECT_EQ(app->Event_HandleAppleEvent(QString::fromLatin1(c.cls), QString::fromLatin1(c.id), c.param), c.handled)
+        << c.cls << "/" << c.id;
+    EXPECT_EQ(fakes.log.entries.size(), c.handled ? 1 : 0);
+  }
+  fakes.log.entries.clear();
+  app->Event_HandleAppleEvent(QStringLiteral("updt"), QStringLiteral("TRAK"), QByteArray("<nam>caf\xc3\xa9</nam>"));
+  EXPECT_EQ(fakes.log.entries, QStringList({QString::fromUtf8("Main.CheckID_Step2(<nam>caf\xc3\xa9</nam>)")}));
+}
+
+TEST_F(AppTest, PreferencesOpenOnlyWhenTheGateAllows) {
+  app->OpenPreferences();
+  EXPECT_TRUE(fakes.log.entries.contains("winPreferences.Show"));
+  fakes.log.entries.clear();
+  app->KioskMode = true;
+  fakes.kiosk.authorize = false;  // a wrong or cancelled password
+  app->OpenPreferences();
+  EXPECT_EQ(fakes.Actions(), QStringList());
+}
+
+// ---- Backdrops and the system UI mode.
+
+TEST(SystemUiModeChoice, FirstRuleThatHoldsDecides) {
+  struct Case {
+    bool kiosk, native, showAll, fullscreen, blank;
+    SystemUiModeChoice expected;
+  };
+  const Case cases[] = {
+      {true, true, false, false, false, {3, 56}},
+      {true, false, true, true, true, {3, 56}},   // kiosk mode wins over everything
+      {false, true, false, true, true, {0, 0}},   // the desktop does full screen itself
+      {false, false, true, true, true, {0, 0}},   // the whole desktop asked for, for now
+      {false, false, false, true, true, {3, 1}},  // full screen with the other screens blanked
+      {false, false, false, true, false, {0, 0}},
+      {false, false, false, false, true, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseSystemUiMode(c.kiosk, c.native, c.showAll, c.fullscreen, c.blank), c.expected)
+        << c.kiosk << c.native << c.showAll << c.fullscreen << c.blank;
+  }
+}
+
+TEST_F(AppTest, BackdropsCoverEveryScreenAndAreReused) {
+  app->KioskMode = true;
+  app->UpdateKioskBacks(false);
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  ASSERT_EQ(app->winKioskBack.size(), size_t(screens.size()));
+  QPointer<winBack> first = app->winKioskBack[0];
+  EXPECT_EQ(first->iOnScreen, 0);
+  EXPECT_EQ(first->geometry(), QGuiApplication::primaryScreen()->geometry());
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_EQ(fakes.log.entries, QStringList({"Main.Show"}));  // in front of them
+
+  app->UpdateKioskBacks(false);
+  EXPECT_EQ(app->winKioskBack[0], first);  // moved and shown again, not made anew
+
+  // Close-all closes them even in kiosk mode and does not show the main window.
+  fakes.log.entries.clear();
+  app->UpdateKioskBacks(true);
+  EXPECT_TRUE(app->winKioskBack.empty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // a closed backdrop deletes itself
+  EXPECT_TRUE(first.isNull());
+  EXPECT_TRUE(fakes.log.entries.isEmpty());
+
+  // Nothing wanted and nothing there: nothing happens.
+  app->KioskMode = false;
+  app->UpdateKioskBacks(false);
+  EXPECT_TRUE(fakes.log.entries.isEmpty());
+}
+
+TEST_F(AppTest, BackdropsFollowFullScreenWithBlankingAndScreensThatWent) {
+  Preferences::Fullscreen = true;
+  app->UpdateKioskBacks(false);
+  EXPECT_TRUE(app->winKioskBack.empty());  // blanking off
+  Preferences::BlankOtherScreens = true;
+  // A backdrop left over from a screen that has gone since.
+  QPointer<winBack> stray = new winBack();
+  stray->show();
+  app->UpdateKioskBacks(false);
+  const size_t screens = QGuiApplication::screens().size();
+  app->winKioskBack.push_back(stray);
+  app->UpdateKioskBacks(false);
+  EXPECT_EQ(app->winKioskBack.size(), screens);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(stray.isNull());
+  app->UpdateKioskBacks(true);
+}
+
+TEST_F(AppTest, UpdateUIModeFollowsKioskMode) {
+  app->KioskMode = true;
+  app->UpdateUIMode();
+  EXPECT_EQ(SystemUiMode::Mode(), 3);
+  EXPECT_EQ(SystemUiMode::Options(), 56);
+  EXPECT_TRUE(SystemUiMode::Locked());
+  app->KioskMode = false;
+  Preferences::Fullscreen = Preferences::BlankOtherScreens = true;
+  app->UpdateUIMode();
+  EXPECT_EQ(SystemUiMode::Mode(), 0);
+  EXPECT_FALSE(SystemUiMode::Locked());
+}
+
+TEST_F(AppTest, BackdropPassesKeysOnAndCallsThePanelsBackAtTheBottomRow) {
+  winBack back;
+  back.resize(200, 100);
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  QCoreApplication::sendEvent(&back, &key);
+  EXPECT_EQ(fakes.log.entries, QStringList({"Main.HandleKeyDown( )"}));
+
+  int modeChanges = 0;
+  auto connection = QObject::connect(&SystemUiMode::Instance(), &SystemUiMode::Changed, [&] { ++modeChanges; });
+  const auto moveTo = [&](int y) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, y), QPointF(10, y), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&back, &move);
+  };
+  moveTo(50);
+  moveTo(99);  // the bottom row
+  moveTo(99);
+  EXPECT_TRUE(app->UIModeShowAll);
+  moveTo(40);
+  EXPECT_FALSE(app->UIModeShowAll);
+  EXPECT_EQ(modeChanges, 2);  // once on entering the row, once on leaving it
+  // Only the main screen's backdrop does this, and never in kiosk mode.
+  back.iOnScreen = 1;
+  moveTo(99);
+  back.iOnScreen = 0;
+  app->KioskMode = true;
+  moveTo(99);
+  EXPECT_FALSE(app->UIModeShowAll);
+  QObject::disconnect(connection);
+}
+
+// ---- Dock tile.
+
+TEST(DockTileLayout, FitsTheArtworkIntoTheCentredSquare) {
+  struct Case {
+    int tile, artW, artH;
+    QRect square, art;
+  };
+  const Case cases[] = {
+      {128, 600, 400, QRect(13, 13, 101, 101), QRect(13, 30, 101, 67)},
+      {128, 100, 300, QRect(13, 13, 101, 101), QRect(47, 13, 33, 101)},
+      {1024, 640, 480, QRect(104, 104, 815, 815), QRect(104, 206, 815, 611)},  // enlarged
+  };
+  for (const Case& c : cases) {
+    const DockTileLayout l = LayoutDockTile(c.tile, c.tile, c.artW, c.artH);
+    EXPECT_EQ(l.square, c.square);
+    EXPECT_EQ(l.art, c.art);
+  }
+}
+
+PicturePtr Filled(int w, int h, Color c) {
+  PicturePtr p = Picture::Create(w, h);
+  p->Surface().SetForeColor(c);
+  p->Surface().FillRect(0, 0, w, h);
+  p->Surface().End();
+  return p;
+}
+
+TEST_F(AppTest, DockTileDrawsTheLogoOnceAndRepaintsTheSquareEachTime) {
+  const Color red = Color::Rgb(255, 0, 0), blue = Color::Rgb(0, 0, 255), green = Color::Rgb(0, 255, 0);
+  fakes.look.logo = Filled(64, 64, green);
+  fakes.main.image = Filled(600, 400, red);  // wide
+  app->UpdateDockIcon();
+  EXPECT_TRUE(app->DockDidClear);
+  EXPECT_FALSE(app->DockItem().ShowsNormalIcon());
+  const PicturePtr tile = app->DockItem().Tile();
+  const int s = DockTile::kSide;
+  const DockTileLayout wide = LayoutDockTile(s, s, 600, 400);
+  EXPECT_EQ(tile->Pixel(2, 2), green);                                    // the logo outside the square
+  EXPECT_EQ(tile->Pixel(wide.art.center().x(), wide.art.center().y()), red);
+  EXPECT_EQ(tile->Pixel(wide.square.x() + 1, wide.square.y() + 1), Color::Rgb(0, 0, 0));
+
+  fakes.main.image = Filled(100, 300, blue);  // tall: no trace of the wide one is left
+  app->UpdateDockIcon();
+  EXPECT_EQ(fakes.look.logoRequests, 1);
+  EXPECT_EQ(tile->Pixel(wide.art.x() + 2, wide.art.center().y()), Color::Rgb(0, 0, 0));
+  EXPECT_EQ(tile->Pixel(s / 2, s / 2), blue);
+
+  // No picture: the normal icon, and the next picture draws the logo again.
+  fakes.main.image = nullptr;
+  app->UpdateDockIcon();
+  EXPECT_FALSE(app->DockDidClear);
+  EXPECT_TRUE(app->DockItem().ShowsNormalIcon());
+  fakes.main.image = Filled(10, 10, red);
+  app->UpdateDockIcon();
+  EXPECT_EQ(fakes.look.logoRequests, 2);
+
+  // The setting off: the normal icon.
+  Preferences::DockArt = false;
+  app->UpdateDockIcon();
+  EXPECT_TRUE(app->DockItem().ShowsNormalIcon());
+}
+
+TEST_F(AppTest, DockTileIsLeftAloneWhileQuitting) {
+  fakes.main.image = Filled(10, 10, Color::Rgb(255, 0, 0));
+  app->isQuiting = true;
+  app->UpdateDockIcon();
+  EXPECT_FALSE(app->DockDidClear);
+  EXPECT_TRUE(app->DockItem().ShowsNormalIcon());
+}
+
+// ---- Links.
+
+TEST_F(AppTest, WebAndMailAddressesOfTheHelpCommands) {
+  app->ShareOnFacebook();
+  app->LaunchProvideFeedback();
+  app->HelpMail_Action();
+  app->LaunchMASReview();
+  ASSERT_EQ(fakes.log.entries.size(), 4);
+  EXPECT_TRUE(fakes.log.entries[0].contains("?u=https%3A%2F%2F")) << fakes.log.entries[0];
+  EXPECT_TRUE(fakes.log.entries[1].contains("?s=Varnolite")) << fakes.log.entries[1];
+  EXPECT_TRUE(fakes.log.entries[2].contains(QStringLiteral("mailto:")));
+  EXPECT_TRUE(fakes.log.entries[2].endsWith(QStringLiteral("?subject=Varnolite%20%1)").arg(App::ShortVersion())))
+      << fakes.log.entries[2];
+  EXPECT_TRUE(fakes.log.entries[3].contains("macappstore://"));
+  EXPECT_TRUE(fakes.log.entries[3].endsWith("?mt=12)"));
+}
+
+}  // namespace
