@@ -8,6 +8,7 @@
 
 #include "app/DockTile.h"
 #include "app/MenuBar1.h"
+#include "app/QuitOnSignal.h"
 #include "app/winBack.h"
 #include "bridge/pictures/BundlePictures.h"
 #include "core/CleanTimer.h"
@@ -72,6 +73,8 @@ int App::Run() {
   bar.SetRefresher([this] { Event_EnableMenuItems(); });
   ApplicationAddMenuHandlers();
   ConnectFramework();
+  seams_.mainWindow->ConnectQuit([this] { Quit(); });
+  QuitOnSignal::Install([this] { Quit(); });
   const PicturePtr logo = _x_Logo_VarnoliteLarge::Logo_VarnoliteLarge();
   if (logo) DockItem().SetNormalIcon(QIcon(QPixmap::fromImage(logo->Composite())));
   DockItem().ResetIcon();
@@ -104,6 +107,7 @@ void App::RunQuitSequence() {
     }
   }
   closed_ = true;
+  seams_.mainWindow->NoteQuitting();
   // The windows close before Close runs, the backdrops with them.
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w->isVisible()) w->close();

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <functional>
 
 #include "platform/Picture.h"
 
@@ -53,6 +54,10 @@ struct MainWindow {
   virtual bool BrowserOpen();  // GlobalModule.BrowserOpen
   virtual bool DisplayingNoTrack();
   virtual void Show();
+  // Closing the main window quits the application through `quit`.
+  virtual void ConnectQuit(std::function<void()> quit);
+  // The application is quitting: the window's close asks for no further quit.
+  virtual void NoteQuitting();
   virtual void CheckID_Step2(const QString& status);
   virtual void UpdatePlaylistInfo();
   virtual void StopSleepTimer();  // tmrSleep off

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include "app/App.h"
 #include "app/AppSeams.h"
@@ -11,9 +10,9 @@
 #include "app/MenuBar1.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
-#include "app/VarnoliteWindow.h"
 #include "bridge/pictures/BundlePictures.h"
 #include "core/GlobalModule_System.h"
+#include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
 
@@ -59,32 +58,26 @@ bool Player::ProcessVisible() {
   return false;
 }
 
-// Until the main window is part of the program, a plain window with the menu bar stands in.
-QWidget* MainWindow::Window() {
-  static QPointer<VarnoliteWindow> window;
-  if (!window) {
-    window = new VarnoliteWindow();
-    window->setWindowTitle(QStringLiteral("Varnolite"));
-    window->resize(1024, 640);
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch();
-    MenuBar1::Instance().AttachTo(window);
-  }
-  return window;
-}
-bool MainWindow::IsOpen() { return false; }
+QWidget* MainWindow::Window() { return winMain::Instance(); }
+bool MainWindow::IsOpen() { return winMain::HasInstance() && winMain::Instance()->isVisible(); }
 bool MainWindow::BrowserOpen() { return false; }
-bool MainWindow::DisplayingNoTrack() { return true; }
+bool MainWindow::DisplayingNoTrack() {
+  const QString id = winMain::Instance()->sCurrentTrackID;
+  return id.isEmpty() || id == QLatin1String("0") || id.compare(QLatin1String("closed"), Qt::CaseInsensitive) == 0;
+}
 void MainWindow::Show() {
-  QWidget* w = Window();
+  winMain* w = winMain::Instance();
   w->show();
   w->raise();
   w->activateWindow();
 }
+void MainWindow::ConnectQuit(std::function<void()> quit) { winMain::SetQuitHandler(std::move(quit)); }
+void MainWindow::NoteQuitting() { winMain::SetApplicationQuitting(true); }
 void MainWindow::CheckID_Step2(const QString&) {}
 void MainWindow::UpdatePlaylistInfo() {}
-void MainWindow::StopSleepTimer() {}
+void MainWindow::StopSleepTimer() {
+  if (winMain::HasInstance()) winMain::Instance()->tmrSleep()->SetMode(Timer::ModeOff);
+}
 void MainWindow::DoMouseMoveUpdate() {}
 void MainWindow::UpdatePlayer(bool) {}
 void MainWindow::SetUIScale(double percent) {
@@ -92,28 +85,32 @@ void MainWindow::SetUIScale(double percent) {
   if (App::Exists()) App::Instance().UpdateViewMenu();
 }
 void MainWindow::SetSidebarSize(double) {}
-void MainWindow::ToggleBrowser(bool) {}
-void MainWindow::AlignControls() {}
-void MainWindow::ToggleInfo(const QString&, bool, bool) {}
-void MainWindow::ShowLyrics() {}
-void MainWindow::ShowDescription() {}
+void MainWindow::ToggleBrowser(bool animate) { winMain::Instance()->ToggleBrowser(animate); }
+void MainWindow::AlignControls() { winMain::Instance()->AlignControls(); }
+void MainWindow::ToggleInfo(const QString& kind, bool force, bool animate) {
+  winMain::Instance()->ToggleInfo(kind, force, animate);
+}
+void MainWindow::ShowLyrics() { ToggleInfo(QStringLiteral("lyr"), false, false); }
+void MainWindow::ShowDescription() { ToggleInfo(QStringLiteral("des"), false, false); }
 void MainWindow::ToggleKaraokeMode() { Preferences::KaraokeMode = !Preferences::KaraokeMode; }
 void MainWindow::ToggleMenu() {}
-void MainWindow::SetRating(int) {}
-bool MainWindow::CanRate() { return false; }
+void MainWindow::SetRating(int rating) { winMain::Instance()->SetRating(rating); }
+bool MainWindow::CanRate() { return winMain::Instance()->CanRate(); }
 void MainWindow::LocateCurrentSong(bool) {}
-void MainWindow::ShowSearchField() {}
-void MainWindow::Redraw() {
-  if (QWidget* w = Window()) w->update();
+void MainWindow::ShowSearchField() {
+  TextField* field = winMain::Instance()->editSearch();
+  field->setVisible(true);
+  field->setFocus();
 }
+void MainWindow::Redraw() { winMain::Instance()->update(); }
 void MainWindow::ToggleFullScreen() {
-  QWidget* w = Window();
+  winMain* w = winMain::Instance();
   if (w->isFullScreen()) w->showNormal();
   else w->showFullScreen();
 }
-PicturePtr MainWindow::TrackViewImage() { return nullptr; }
+PicturePtr MainWindow::TrackViewImage() { return winMain::Instance()->trackView()->Image(); }
 bool MainWindow::HandleKeyDown(const QString&) { return false; }
-void MainWindow::OpenCMM(int, int) {}
+void MainWindow::OpenCMM(int x, int y) { winMain::Instance()->OpenCMM(x, y); }
 
 void NowPlaying::SetFirstAnnounce() {}
 

@@ -66,6 +66,7 @@ class KeepAwake {
   }
 
   bool Holding() const { return held_; }
+  bool HoldRunning() const { return release_.Mode() != Timer::ModeOff; }
 
   void Use(std::unique_ptr<Inhibitor> inhibitor) {
     Drop();
@@ -131,6 +132,8 @@ KeepAwake& State() {
 void UpdateIdle() { State().Report(); }
 
 bool IsInhibiting() { return State().Holding(); }
+
+bool IsHolding() { return State().HoldRunning(); }
 
 std::unique_ptr<Inhibitor> MakeScreenSaverInhibitor(const QDBusConnection& bus) {
   return std::make_unique<ScreenSaverInhibitor>(bus);

@@ -17,6 +17,8 @@ constexpr int kHoldMs = 5 * 60 * 1000;
 void UpdateIdle();
 // Whether an inhibit is held now.
 bool IsInhibiting();
+// Whether reports are still counting: the hold has not run out since the last one.
+bool IsHolding();
 
 // The desktop service that holds an inhibit.
 class Inhibitor {

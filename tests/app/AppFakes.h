@@ -99,6 +99,10 @@ struct MainWindow : Seams::MainWindow {
   bool BrowserOpen() override { return browserOpen; }
   bool DisplayingNoTrack() override { return noTrack; }
   void Show() override { FAKE_CALL("Main.Show"); }
+  std::function<void()> quit;
+  bool quitting = false;
+  void ConnectQuit(std::function<void()> q) override { quit = std::move(q); }
+  void NoteQuitting() override { quitting = true; }
   void CheckID_Step2(const QString& status) override { log->Call(QStringLiteral("Main.CheckID_Step2(%1)").arg(status)); }
   void UpdatePlaylistInfo() override { FAKE_CALL("Main.UpdatePlaylistInfo"); }
   void StopSleepTimer() override { FAKE_CALL("Main.StopSleepTimer"); }

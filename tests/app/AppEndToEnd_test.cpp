@@ -1,0 +1,123 @@
+// The whole program on a real X server: it starts beside the stand-in player, shows its main
+// window, and on a stop request from the desktop quits cleanly with its settings file written.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "core/Preferences.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+QString Bin(const char* name) { return QDir(QStringLiteral(VARNOLITE_BIN_DIR)).filePath(QString::fromLatin1(name)); }
+
+// Restores an environment variable when the test ends.
+class EnvGuard {
+ public:
+  explicit EnvGuard(const char* name) : name_(name), old_(qgetenv(name)) {}
+  ~EnvGuard() { qputenv(name_, old_); }
+
+ private:
+  const char* name_;
+  QByteArray old_;
+};
+
+class AppEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+      GTEST_SKIP() << "needs Xvfb and xwininfo";
+    ASSERT_TRUE(home.isValid());
+    const QDir root(home.path());
+    for (const char* sub : {"config", "cache", "data", "runtime"}) root.mkpath(QString::fromLatin1(sub));
+    QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), root.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+
+    // The server picks a free display and tells its number.
+    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                        QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                        QStringLiteral("tcp")});
+    ASSERT_TRUE(xvfb.waitForStarted(5000));
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return xvfb.canReadLine(); }, 10000));
+    display = QStringLiteral(":") + QString::fromUtf8(xvfb.readLine()).trimmed();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  }
+
+  void TearDown() override {
+    for (QProcess* p : {&app, &player, &xvfb}) {
+      if (p->state() == QProcess::NotRunning) continue;
+      p->kill();
+      p->waitForFinished(3000);
+    }
+  }
+
+  QString XWinInfo(const QStringList& args) {
+    QProcess info;
+    info.setProcessEnvironment(env);
+    info.start(QStringLiteral("xwininfo"), QStringList{QStringLiteral("-display"), display} + args);
+    info.waitForFinished(3000);
+    return QString::fromUtf8(info.readAllStandardOutput());
+  }
+
+  // A window of the program titled "Varnolite" is mapped on the X server.
+  bool MainWindowShows() {
+    static const QRegularExpression line(QStringLiteral(R"((0x[0-9a-f]+) "Varnolite": \("varnolite")"));
+    auto matches = line.globalMatch(XWinInfo({QStringLiteral("-root"), QStringLiteral("-tree")}));
+    while (matches.hasNext()) {
+      const QString id = matches.next().captured(1);
+      if (XWinInfo({QStringLiteral("-id"), id}).contains(QStringLiteral("Map State: IsViewable"))) return true;
+    }
+    return false;
+  }
+
+  QTemporaryDir home;
+  QProcessEnvironment env;
+  QString display;
+  QProcess xvfb, player, app;
+};
+
+TEST_F(AppEndToEnd, StartsShowsItsWindowAndQuitsWithItsSettingsWritten) {
+  player.setProcessEnvironment(env);
+  player.start(Bin("varnolite-player"), {});
+  ASSERT_TRUE(player.waitForStarted(5000));
+
+  app.setProcessEnvironment(env);
+  app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  app.start(Bin("varnolite"), {});
+  ASSERT_TRUE(app.waitForStarted(5000));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return MainWindowShows(); }, 20000)) << "no main window";
+
+  const QString settings =
+      QDir(env.value(QStringLiteral("XDG_CONFIG_HOME"))).filePath(QStringLiteral("com.zavri.varnolite/com.zavri.varnolite"));
+  EXPECT_FALSE(QFileInfo::exists(settings));  // written at quit, not before
+
+  app.terminate();  // the desktop asks the program to stop
+  ASSERT_TRUE(app.waitForFinished(20000));
+  EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(app.exitCode(), 0);
+  ASSERT_TRUE(QFileInfo::exists(settings));
+  EXPECT_EQ(player.state(), QProcess::Running);  // the player is left running
+
+  // The file holds this start: one launch counted.
+  EnvGuard guard("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", env.value(QStringLiteral("XDG_CONFIG_HOME")).toUtf8());
+  Preferences::Load();
+  EXPECT_EQ(Preferences::LaunchCount, 1);
+  EXPECT_FALSE(Preferences::FirstRun);  // every save writes it false
+}
+
+}  // namespace
