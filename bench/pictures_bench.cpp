@@ -3,11 +3,12 @@
 // the same run. The counter "x_qt_smooth" is the effect's time divided by that reference (Qt
 // scaling on all cores, as it does by default), "x_qt_smooth_1thread" divided by the same scaling
 // on one thread; the blur and the resize aim to stay within 2.
+#include <benchmark/benchmark.h>
+
 #include <QImage>
 #include <QRandomGenerator>
 #include <QThreadPool>
 #include <algorithm>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
 #include <vector>
@@ -30,7 +31,8 @@ PicturePtr TestPicture(int side) {
     QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < side; ++x) {
       const int noise = int(random.bounded(48u));
-      row[x] = qRgb((x * 200 / side + noise) & 0xFF, (y * 200 / side + noise) & 0xFF, ((x + y) * 100 / side + noise) & 0xFF);
+      row[x] =
+          qRgb((x * 200 / side + noise) & 0xFF, (y * 200 / side + noise) & 0xFF, ((x + y) * 100 / side + noise) & 0xFF);
     }
   }
   return p;
@@ -112,8 +114,7 @@ void BM_RotateMethod2At30_1000(benchmark::State& state) {
 
 void BM_ShadowDeepKnob_300(benchmark::State& state) {
   // The slider's arguments for a knob this size: radius 4, straight down by 2 per cent.
-  Measure(state, Knob(300),
-          [](const PicturePtr& p) { return ShadowDeep(p, 4, 0, 2, 0, 0, Color::Rgb(0, 0, 0)); });
+  Measure(state, Knob(300), [](const PicturePtr& p) { return ShadowDeep(p, 4, 0, 2, 0, 0, Color::Rgb(0, 0, 0)); });
 }
 
 }  // namespace

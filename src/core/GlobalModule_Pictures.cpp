@@ -154,7 +154,8 @@ PicturePtr RenderImageSet(const PicturePtr& picture, int width, int height) {
   const int w = std::max(width, 1), h = std::max(height, 1);
   const double pw = picture->Width(), ph = picture->Height();
   PicturePtr normal = Centred(ImagePlayUtilityLibrary::ScaleDeep(picture, std::min(w / pw, h / ph)), w, h);
-  PicturePtr twice = Centred(ImagePlayUtilityLibrary::ScaleDeep(picture, std::min(2 * w / pw, 2 * h / ph)), 2 * w, 2 * h);
+  PicturePtr twice =
+      Centred(ImagePlayUtilityLibrary::ScaleDeep(picture, std::min(2 * w / pw, 2 * h / ph)), 2 * w, 2 * h);
   if (!normal || !twice) return nullptr;
   return Picture::CreateImageSet(w, h, normal, twice);
 }

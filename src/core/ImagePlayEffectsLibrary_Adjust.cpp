@@ -58,7 +58,8 @@ void Contrast(const PicturePtr& picture, double percent, int pivot) {
 
 PicturePtr Frame(const PicturePtr& picture, int border, Color color) {
   if (!picture || border == 0) return picture;
-  const qint64 wanted = qint64(picture->Width()) + 2 * qint64(border), wantedH = qint64(picture->Height()) + 2 * qint64(border);
+  const qint64 wanted = qint64(picture->Width()) + 2 * qint64(border),
+               wantedH = qint64(picture->Height()) + 2 * qint64(border);
   if (wanted > Picture::kMaxSide || wantedH > Picture::kMaxSide) return nullptr;
   PicturePtr framed = GlobalModule::NewPictureSafe(int(wanted), int(wantedH), 32);
   if (!framed) return nullptr;

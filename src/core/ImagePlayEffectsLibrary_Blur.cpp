@@ -126,7 +126,8 @@ int Steps(double radius, int w, int h) {
 
 // The exact blur without overlay or margin, done in place on a picture that is the caller's own.
 PicturePtr BlurInPlace(const PicturePtr& picture, double radius, int pattern) {
-  if (picture) RunPasses(picture->MutableImage(), AllPasses(Steps(radius, picture->Width(), picture->Height()), pattern));
+  if (picture)
+    RunPasses(picture->MutableImage(), AllPasses(Steps(radius, picture->Width(), picture->Height()), pattern));
   return picture;
 }
 
@@ -138,8 +139,8 @@ void OverlayAtHalf(const PicturePtr& target, const PicturePtr& picture, int x, i
   ImagePlayRaster::BlendHalfImage(target->MutableImage(), flat->Image(), x, y);
 }
 
-PicturePtr ExactBlur(const PicturePtr& picture, const PicturePtr& canvas, double radius, int pattern,
-                     bool blendSource, bool growCanvas, int margin) {
+PicturePtr ExactBlur(const PicturePtr& picture, const PicturePtr& canvas, double radius, int pattern, bool blendSource,
+                     bool growCanvas, int margin) {
   QImage& a = canvas->MutableImage();
   const int w = a.width(), h = a.height();
   std::vector<Offset> passes = AllPasses(Steps(radius, w, h), pattern);
@@ -184,17 +185,16 @@ PicturePtr FastBlur(const PicturePtr& canvas, double radius, int method, int pat
 
 }  // namespace
 
-PicturePtr Blur(const PicturePtr& picture, double radius, int method, int pattern, bool blendSource,
-                bool growCanvas) {
+PicturePtr Blur(const PicturePtr& picture, double radius, int method, int pattern, bool blendSource, bool growCanvas) {
   if (radius == 0) return picture;
   if (!picture) return nullptr;
   const int margin = growCanvas ? Whole(3.3 * radius) : 0;
   const bool fast = (method == kBlurMethodFast || method == kBlurMethodFastest) && radius > 1;
   // The fast path only reads its canvas: an opaque picture without margin serves as it is.
   const bool plain = !picture->HasAlphaChannel() && !picture->HasMask() && !picture->IsImageSet();
-  PicturePtr canvas = fast && plain && margin == 0
-                          ? picture
-                          : GlobalModule::NewPictureSafe(picture->Width() + 2 * margin, picture->Height() + 2 * margin, 32);
+  PicturePtr canvas = fast && plain && margin == 0 ? picture
+                                                   : GlobalModule::NewPictureSafe(picture->Width() + 2 * margin,
+                                                                                  picture->Height() + 2 * margin, 32);
   if (!canvas) return nullptr;
   if (canvas != picture) ImagePlayRaster::Draw(*canvas, picture, margin, margin);
 

@@ -109,10 +109,11 @@ void Draw(Picture& dst, const PicturePtr& src, int x, int y) {
 void DrawImage(Picture& dst, const QImage& image, int x, int y) { DrawImage(dst, image, image.rect(), x, y); }
 
 void DrawImage(Picture& dst, const QImage& picture, const QRect& part, int x, int y) {
-  const bool ready = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied;
-  const QImage image =
-      ready ? picture
-            : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  const bool ready =
+      picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied;
+  const QImage image = ready ? picture
+                             : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                                 : QImage::Format_RGB32);
   const QRect from = part & image.rect();
   const QRect area = QRect(x, y, from.width(), from.height()) & QRect(0, 0, dst.Width(), dst.Height());
   if (area.isEmpty()) return;

@@ -24,9 +24,7 @@ inline int Div255(int x) {
 }
 
 // Opacity (0 transparent .. 255 opaque) of a grey mask pixel: black opaque, white transparent.
-inline int MaskOpacity(QRgb maskPixel) {
-  return 255 - (qRed(maskPixel) + qGreen(maskPixel) + qBlue(maskPixel)) / 3;
-}
+inline int MaskOpacity(QRgb maskPixel) { return 255 - (qRed(maskPixel) + qGreen(maskPixel) + qBlue(maskPixel)) / 3; }
 
 // Draws `src` onto `dst` at (x, y) at its natural size, honouring its mask or alpha channel;
 // whatever falls outside `dst` is dropped. Onto an opaque picture transparency blends with what is

@@ -31,7 +31,7 @@ TEST(Flip, ColumnsAsStrings) {
 
 TEST(Flip, RowsAsStrings) {
   const FlipCase cases[] = {
-      {"abcd", 0, 2, "abba"},  {"abcde", 0, 2, "abcba"}, {"abcd", 0, 1, "dcba"},
+      {"abcd", 0, 2, "abba"},   {"abcde", 0, 2, "abcba"}, {"abcd", 0, 1, "dcba"},
       {"abcde", 0, 1, "edcba"}, {"a", 0, 1, "a"},         {"abc", 0, 9, "abc"},
   };
   for (const FlipCase& c : cases) {
@@ -62,7 +62,8 @@ TEST(Flip, MirrorThenReflectOnTenRows) {
 TEST(Flip, BlendWithTheMirrorImage) {
   // Black left half, white right half: each side takes 128/255 of the other.
   for (auto [h, v] : {std::pair{3, 0}, std::pair{0, 3}}) {
-    PicturePtr p = h ? FromRows({{kBlack, kBlack, kWhite, kWhite}}) : FromRows({{kBlack}, {kBlack}, {kWhite}, {kWhite}});
+    PicturePtr p =
+        h ? FromRows({{kBlack, kBlack, kWhite, kWhite}}) : FromRows({{kBlack}, {kBlack}, {kWhite}, {kWhite}});
     Flip(p, h, v);
     const Color first = p->Pixel(0, 0), last = h ? p->Pixel(3, 0) : p->Pixel(0, 3);
     EXPECT_EQ(first, Grey(128)) << "about 50.2% white";
@@ -124,7 +125,8 @@ TEST(Rotate, NoTurnGivesTheSamePicture) {
 }
 
 TEST(Rotate, QuarterTurnsMovePixelsExactly) {
-  PicturePtr p = FromRows({{OfLetter('a'), OfLetter('b'), OfLetter('c')}, {OfLetter('d'), OfLetter('e'), OfLetter('f')}});
+  PicturePtr p =
+      FromRows({{OfLetter('a'), OfLetter('b'), OfLetter('c')}, {OfLetter('d'), OfLetter('e'), OfLetter('f')}});
   PicturePtr right = Rotate(p, 90, kBlack, 7);  // the method plays no part
   EXPECT_EQ(ColumnString(right, 1), "abc") << "the top row becomes the right-hand column";
   EXPECT_EQ(ColumnString(right, 0), "def");
@@ -181,10 +183,12 @@ TEST(Rotate, ForwardMappingMatchesTheModel) {
       for (int x = 0; x < 9; ++x) {
         const int tx = int((x - 4) * c + (y - 3) * s + rw / 2), ty = int((y - 3) * c + rh / 2 - (x - 4) * s);
         for (int below : {0, 1})
-          if (tx >= 0 && tx < rw && ty + below >= 0 && ty + below < rh) model[size_t((ty + below) * rw + tx)] = p->Pixel(x, y);
+          if (tx >= 0 && tx < rw && ty + below >= 0 && ty + below < rh)
+            model[size_t((ty + below) * rw + tx)] = p->Pixel(x, y);
       }
     for (int y = 0; y < rh; ++y)
-      for (int x = 0; x < rw; ++x) ASSERT_EQ(turned->Pixel(x, y), model[size_t(y * rw + x)]) << angle << " at " << x << "," << y;
+      for (int x = 0; x < rw; ++x)
+        ASSERT_EQ(turned->Pixel(x, y), model[size_t(y * rw + x)]) << angle << " at " << x << "," << y;
   }
 }
 

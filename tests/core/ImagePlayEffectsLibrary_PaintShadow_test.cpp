@@ -35,7 +35,8 @@ TEST(Adjustments, TransformTables) {
       {"brightness +300", [](const PicturePtr& p) { Brightness(p, 300); }, {{0, 255}, {128, 255}, {255, 255}}},
       {"brightness -300", [](const PicturePtr& p) { Brightness(p, -300); }, {{0, 0}, {128, 0}, {255, 0}}},
       {"brightness +10", [](const PicturePtr& p) { Brightness(p, 10); }, {{0, 10}, {250, 255}}},
-      {"contrast 100 / 255", [](const PicturePtr& p) { Contrast(p, 100, 255); },
+      {"contrast 100 / 255",
+       [](const PicturePtr& p) { Contrast(p, 100, 255); },
        {{255, 255}, {200, 145}, {128, 1}, {127, 0}, {0, 0}}},
       {"contrast -50 / 0", [](const PicturePtr& p) { Contrast(p, -50, 0); }, {{255, 127}, {3, 1}, {0, 0}}},
       {"contrast -50 / 255", [](const PicturePtr& p) { Contrast(p, -50, 255); }, {{0, 127}, {255, 255}, {100, 177}}},
@@ -151,9 +152,9 @@ struct ShadowSize {
 
 TEST(ShadowDeep, CanvasSizesAndPlacement) {
   const ShadowSize cases[] = {
-      {20, 20, 1, 0, 2, 26, 26, 3, 3},      {100, 100, 3, 0, 2, 118, 120, 9, 9}, {50, 30, 0, 0, 0, 50, 30, 0, 0},
-      {50, 30, 0, -10, 0, 55, 30, 5, 0},    {50, 30, 0, 10, 10, 55, 33, 0, 0},  {50, 30, 2, -10, -10, 67, 45, 11, 9},
-      {50, 30, -3, 0, 0, 50, 30, 0, 0},     {40, 40, 4, 0, 0, 66, 66, 13, 13},
+      {20, 20, 1, 0, 2, 26, 26, 3, 3},   {100, 100, 3, 0, 2, 118, 120, 9, 9}, {50, 30, 0, 0, 0, 50, 30, 0, 0},
+      {50, 30, 0, -10, 0, 55, 30, 5, 0}, {50, 30, 0, 10, 10, 55, 33, 0, 0},   {50, 30, 2, -10, -10, 67, 45, 11, 9},
+      {50, 30, -3, 0, 0, 50, 30, 0, 0},  {40, 40, 4, 0, 0, 66, 66, 13, 13},
   };
   for (const ShadowSize& c : cases) {
     PicturePtr knob = Solid(c.w, c.h, kRed);
@@ -241,6 +242,20 @@ TEST(ShadowDeep, AlphaPicturesCastTheShadowOfTheirAlpha) {
   EXPECT_EQ(s->Pixel(2, 2), kRed);
   EXPECT_EQ(MaskLevel(s, 8, 2), 255);
   EXPECT_EQ(ShadowDeep(nullptr, 1, 0, 0, 0, 0, kBlack), nullptr);
+}
+
+// A picture that cannot be made (here, larger than any picture may be) gives no picture, never a
+// crash or a partial result.
+TEST(Effects, GiveNoPictureWhenOneCannotBeMade) {
+  PicturePtr p = Solid(100, 100, kRed);
+  EXPECT_EQ(Frame(p, Picture::kMaxSide, kBlue), nullptr);
+  EXPECT_EQ(GradientWipe(Picture::kMaxSide + 1, 2, true, {kBlack, kWhite}), nullptr);
+  EXPECT_EQ(Blur(p, 1e7, kBlurMethodFast, 1, false, true), nullptr);
+  EXPECT_EQ(Resize(p, 1e6), nullptr);
+  EXPECT_EQ(Resize(p, 1e6, kResizeMethodAverage), nullptr);
+  EXPECT_EQ(Resize(p, Picture::kMaxSide + 1, 10, kResizeModeExact), nullptr);
+  EXPECT_EQ(ShadowDeep(p, 1, 1e7, 0, 0, 0, kBlack), nullptr);
+  EXPECT_EQ(Rotate(Solid(30000, 2, kRed), 45, kBlack, 2), nullptr);
 }
 
 }  // namespace

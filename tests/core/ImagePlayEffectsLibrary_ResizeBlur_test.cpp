@@ -5,6 +5,7 @@
 
 #include "core/ImagePlayEffectsLibrary.h"
 #include "core/ImagePlayTestPictures.h"
+#include "core/ImagePlayUtilityLibrary.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(ResizeByPercent, SizesPerMethod) {
     double percent;
     int method;
     int ew, eh;
-  } cases[] = {{50, 0, 20, 15}, {50, 1, 20, 15}, {50, 2, 20, 15}, {50, 3, 20, 15}, {50, 4, 20, 15},
+  } cases[] = {{50, 0, 20, 15}, {50, 1, 20, 15}, {50, 2, 20, 15}, {50, 3, 20, 15},   {50, 4, 20, 15},
                {50, 9, 20, 15}, {10, 1, 4, 3},   {30, 1, 12, 9},  {33.33, 0, 13, 9}, {200, 2, 80, 60},
                {1, 1, 1, 1},    {0.1, 2, 1, 1},  {-50, 0, 1, 1}};
   PicturePtr p = Noise(40, 30, 2);
@@ -112,9 +113,12 @@ TEST(ResizeToSize, TargetSizesPerMode) {
   struct Case {
     int w, h, tw, th, mode, ew, eh;
   } cases[] = {
-      {100, 50, 289, 289, kResizeModeRestrictToSize, 100, 50}, {578, 578, 289, 289, kResizeModeRestrictToSize, 289, 289},
-      {200, 100, 16, 16, kResizeModeRestrictToSize, 16, 8},    {100, 50, 0, 16, kResizeModeExact, 1, 16},
-      {100, 50, 30, 40, kResizeModeExact, 30, 40},              {100, 50, 50, 10, kResizeModePercent, 50, 5},
+      {100, 50, 289, 289, kResizeModeRestrictToSize, 100, 50},
+      {578, 578, 289, 289, kResizeModeRestrictToSize, 289, 289},
+      {200, 100, 16, 16, kResizeModeRestrictToSize, 16, 8},
+      {100, 50, 0, 16, kResizeModeExact, 1, 16},
+      {100, 50, 30, 40, kResizeModeExact, 30, 40},
+      {100, 50, 50, 10, kResizeModePercent, 50, 5},
       {33, 10, 50, 50, kResizeModePercent, 16, 5},
   };
   for (const Case& c : cases) {
@@ -137,7 +141,8 @@ TEST(ResizeToSize, UnknownModesGiveThePictureAndModeFourSaysItIsMissing) {
   TestEnvironment::ClearRecordedDialogs();
   EXPECT_EQ(Resize(p, 5, 5, kResizeModeRestrictToPercent), nullptr);
   EXPECT_EQ(TestEnvironment::RecordedBeeps(), 1);
-  EXPECT_EQ(TestEnvironment::RecordedMessages(), QStringList{QStringLiteral("kResizeModeRestrictToPercent not implemented.")});
+  EXPECT_EQ(TestEnvironment::RecordedMessages(),
+            QStringList{QStringLiteral("kResizeModeRestrictToPercent not implemented.")});
 }
 
 TEST(ScalePicture, HalfSizeAveragesTwoByTwoBlocks) {
@@ -147,8 +152,9 @@ TEST(ScalePicture, HalfSizeAveragesTwoByTwoBlocks) {
     for (int x = 0; x < 5; ++x) {
       const Color a = p->Pixel(2 * x, 2 * y), b = p->Pixel(2 * x + 1, 2 * y), c = p->Pixel(2 * x, 2 * y + 1),
                   d = p->Pixel(2 * x + 1, 2 * y + 1);
-      EXPECT_EQ(half->Pixel(x, y), Color::Rgb((a.red + b.red + c.red + d.red) / 4, (a.green + b.green + c.green + d.green) / 4,
-                                             (a.blue + b.blue + c.blue + d.blue) / 4))
+      EXPECT_EQ(half->Pixel(x, y),
+                Color::Rgb((a.red + b.red + c.red + d.red) / 4, (a.green + b.green + c.green + d.green) / 4,
+                           (a.blue + b.blue + c.blue + d.blue) / 4))
           << x << "," << y;
     }
   EXPECT_TRUE(SamePixels(Resize(p, 50.0, kResizeMethodAverage), half));
@@ -172,14 +178,15 @@ TEST(ScalePicture, SamplesStayInsideThePicture) {
     PicturePtr r = ScalePicture(Solid(c.w, c.h, kWhite), c.tw, c.th);
     ASSERT_TRUE(r);
     for (int y = 0; y < r->Height(); ++y)
-      for (int x = 0; x < r->Width(); ++x) ASSERT_EQ(r->Pixel(x, y), kWhite) << c.w << "->" << c.tw << " at " << x << "," << y;
+      for (int x = 0; x < r->Width(); ++x)
+        ASSERT_EQ(r->Pixel(x, y), kWhite) << c.w << "->" << c.tw << " at " << x << "," << y;
   }
   EXPECT_EQ(ScalePicture(nullptr, 3, 3), nullptr);
 }
 
 // A plain model of the exact blur: four passes per distance, each reading a copy of the picture
 // from before the pass.
-QImage ModelExactBlur(QImage a, int steps, int pattern) {
+QImage ModelExactBlur(QImage a, int steps, int pattern, bool skipLastPass = false) {
   auto blend = [](int other, int own) {
     const int x = 128 * other + 127 * own + 128;
     return (x + (x >> 8)) >> 8;
@@ -188,6 +195,7 @@ QImage ModelExactBlur(QImage a, int steps, int pattern) {
     const int diagonal[4][2] = {{-n, -n}, {-n, n}, {n, n}, {n, -n}};
     const int cross[4][2] = {{-n, 0}, {n, 0}, {0, -n}, {0, n}};
     for (int i = 0; i < 4; ++i) {
+      if (skipLastPass && n == 1 && i == 3) break;
       const int dx = pattern ? cross[i][0] : diagonal[i][0], dy = pattern ? cross[i][1] : diagonal[i][1];
       const QImage b = a.copy();
       for (int y = 0; y < a.height(); ++y)
@@ -208,7 +216,8 @@ TEST(Blur, ExactPathMatchesThePassByPassModel) {
       PicturePtr p = Noise(13, 9, 6);
       PicturePtr blurred = Blur(p, radius, kBlurMethodExact, pattern);
       ASSERT_TRUE(blurred);
-      EXPECT_EQ(blurred->Image(), ModelExactBlur(p->Image(), radius, pattern)) << "pattern " << pattern << " radius " << radius;
+      EXPECT_EQ(blurred->Image(), ModelExactBlur(p->Image(), radius, pattern))
+          << "pattern " << pattern << " radius " << radius;
     }
 }
 
@@ -302,6 +311,29 @@ TEST(Blur, OverlayLaysThePictureOverTheResultAtHalfOpacity) {
     PicturePtr fast = Blur(p, 4, method, 1, true, true);
     EXPECT_LT(fast->Pixel(13, 13).red, Blur(p, 4, method, 1, false, true)->Pixel(13, 13).red);
   }
+}
+
+// Without a margin the overlay is the picture laid over the canvas as it was before the last
+// pass: where the picture is transparent, that earlier canvas shows through at half opacity.
+TEST(Blur, OverlayWithoutMarginShowsTheCanvasBeforeTheLastPass) {
+  PicturePtr p = Noise(12, 8, 12);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 6; x < 12; ++x) p->Mask()->SetPixel(x, y, kWhite);
+  const QImage flat = ImagePlayUtilityLibrary::CopyPicture(p)->Image();
+  const QImage last = ModelExactBlur(flat, 2, kBlurPatternCross);
+  const QImage before = ModelExactBlur(flat, 2, kBlurPatternCross, true);
+  PicturePtr result = Blur(p, 2, kBlurMethodExact, kBlurPatternCross, true, false);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const QRgb under = x < 6 ? p->Image().pixel(x, y) : before.pixel(x, y), over = last.pixel(x, y);
+      auto mix = [](int a, int b) {
+        const int v = 128 * a + 127 * b + 128;
+        return (v + (v >> 8)) >> 8;
+      };
+      ASSERT_EQ(result->Pixel(x, y), Color::Rgb(mix(qRed(under), qRed(over)), mix(qGreen(under), qGreen(over)),
+                                                mix(qBlue(under), qBlue(over))))
+          << x << "," << y;
+    }
 }
 
 TEST(Blur, SoftensEdgesIntoTheMargin) {

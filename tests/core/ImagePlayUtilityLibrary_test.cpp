@@ -16,7 +16,7 @@ struct SizeCase {
 };
 
 TEST(ScaleDeep, SizesTruncateAndNeverFallBelowOnePixel) {
-  const SizeCase cases[] = {{100, 40, 0.5, 50, 20}, {100, 40, 0.001, 1, 1}, {100, 40, -2, 1, 1},
+  const SizeCase cases[] = {{100, 40, 0.5, 50, 20},  {100, 40, 0.001, 1, 1}, {100, 40, -2, 1, 1},
                             {100, 40, 1.0, 100, 40}, {3, 3, 0.5, 1, 1},      {10, 7, 1.49, 14, 10},
                             {100, 40, 0.0, 1, 1}};
   for (const SizeCase& c : cases) {
@@ -33,8 +33,8 @@ TEST(ScaleDeep, SizesTruncateAndNeverFallBelowOnePixel) {
 TEST(Scale, FactorOneGivesTheSamePictureOthersANewOpaqueOne) {
   PicturePtr source = Solid(100, 40, kRed);
   EXPECT_EQ(Scale(source, 1.0), source);
-  const SizeCase cases[] = {{100, 40, 0.5, 50, 20}, {100, 40, 0.001, 1, 1}, {100, 40, 2.0, 200, 80},
-                            {100, 40, -1, 1, 1}};
+  const SizeCase cases[] = {
+      {100, 40, 0.5, 50, 20}, {100, 40, 0.001, 1, 1}, {100, 40, 2.0, 200, 80}, {100, 40, -1, 1, 1}};
   for (const SizeCase& c : cases) {
     PicturePtr scaled = Scale(source, c.factor);
     ASSERT_TRUE(scaled);
