@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/GlobalModule_System.h"
 #include "core/HashURLModule.h"
 #include "core/TextHelpers.h"
 
@@ -68,8 +69,7 @@ QStringList CleanUpCachesIn(const QString& folder, qint64 now, const CacheCleani
 }
 
 CleanTimer::CleanTimer(QObject* parent) : Timer(kFirstPeriodMs, ModeMultiple, parent) {
-  // The cache folder helper of the persistence layer takes over once it is available.
-  CacheFolder = [] { return QString(); };
+  CacheFolder = [] { return GlobalModule::GetCacheFolder(); };
   Now = [] { return QDateTime::currentSecsSinceEpoch(); };
   connect(this, &Timer::Action, this, [this] { Event_Action(); });
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "core/CleanTimer.h"
+#include "core/GlobalModule_System.h"
 #include "core/HashURLModule.h"
 #include "core/TextHelpers.h"
 #include "support/QtPrinters.h"
@@ -55,12 +56,12 @@ struct FakeArtworkLists {
 class CleanTimerTest : public ::testing::Test {
  protected:
   void MakeFile(const QString& name, qint64 ageSeconds) { MakeFileIn(dir_.path(), name, ageSeconds); }
-  static void MakeFileIn(const QString& folder, const QString& name, qint64 ageSeconds) {
+  static void MakeFileIn(const QString& folder, const QString& name, qint64 ageSeconds, qint64 now = kNow) {
     QFile file(folder + u'/' + name);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
     file.write("picture");
     file.flush();  // a later write would move the modification time again
-    ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(kNow - ageSeconds), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(now - ageSeconds), QFileDevice::FileModificationTime));
   }
   bool Exists(const QString& name) const { return QFileInfo::exists(dir_.path() + u'/' + name); }
   QStringList Clean() { return CleanUpCachesIn(dir_.path(), kNow, lists_.Services()); }
@@ -227,6 +228,20 @@ TEST_F(CleanTimerTest, TimerCleansThirtySecondsAfterStartThenEveryTwoHours) {
   lists_.calls.clear();
   timer.Event_Action();
   EXPECT_EQ(lists_.calls, QStringList{QStringLiteral("TrimCache")});
+}
+
+// Unless told otherwise, the timer cleans the program's own cache folder.
+TEST_F(CleanTimerTest, CleansTheCacheFolderByDefault) {
+  const QString folder = GlobalModule::GetCacheFolder();
+  ASSERT_FALSE(folder.isEmpty());
+  const qint64 now = QDateTime::currentSecsSinceEpoch();  // other tests' fresh files stay
+  MakeFileIn(folder, QStringLiteral("stale.jpg"), 31 * kDay, now);
+  MakeFileIn(folder, QStringLiteral("itunes.dbz"), 31 * kDay, now);
+  CleanTimer timer;
+
+  EXPECT_EQ(timer.CleanUpCaches(), QStringList{QStringLiteral("stale.jpg")});
+  EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/itunes.dbz")));
+  QFile::remove(folder + QStringLiteral("/itunes.dbz"));
 }
 
 }  // namespace
