@@ -20,6 +20,8 @@ class airplayMenuContainer : public QWidget {
   Q_PROPERTY(int ControlCount MEMBER ControlCount)
   Q_PROPERTY(Color BackColor MEMBER BackColor)
   Q_PROPERTY(bool HasBackColor MEMBER HasBackColor)
+  // True: the Tab key goes to the drop-down's own controls instead of leaving it.
+  Q_PROPERTY(bool AcceptTabs MEMBER AcceptTabs)
 
  public:
   explicit airplayMenuContainer(QWidget* parent = nullptr) : QWidget(parent) {}
@@ -33,6 +35,7 @@ class airplayMenuContainer : public QWidget {
   int ControlCount = 0;
   Color BackColor = Color::Rgb(255, 255, 255);
   bool HasBackColor = false;
+  bool AcceptTabs = false;
 
  Q_SIGNALS:
   void Resized();

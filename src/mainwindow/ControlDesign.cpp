@@ -45,7 +45,7 @@ void ApplyGeometry(QWidget* window, QWidget* control, const GeometryRow& row) {
   control->setVisible(row.visible);
   control->setEnabled(row.enabled);
   control->setFocusPolicy(row.takesFocus ? Qt::StrongFocus : Qt::NoFocus);
-  if (row.acceptTabs) control->setProperty("AcceptTabs", true);
+  if (row.acceptTabs && !control->setProperty("AcceptTabs", true)) Fail(row.name, QStringLiteral("cannot take Tab keys"));
 }
 
 void ApplyProperty(QObject* object, const char* name, const char* property, const QVariant& value) {
@@ -57,7 +57,7 @@ void ApplyProperty(QObject* object, const char* name, const char* property, cons
 }
 
 void ApplyDesign(QWidget* window, QObject* object, const ObjectRow& row, const Group& group) {
-  if (auto* owned = dynamic_cast<WindowOwned*>(object)) owned->SetWindow(window);
+  if (auto* owned = dynamic_cast<WindowOwned*>(object)) owned->SetWindow(window->window());
   if (row.kind == Kind::Visual) {
     const GeometryRow* geometry = FindRow(group.geometry, row.name);
     if (!geometry) Fail(row.name, QStringLiteral("no design geometry"));
@@ -86,18 +86,20 @@ void ApplyDesign(QWidget* window, QObject* object, const ObjectRow& row, const G
 }
 
 void Connect(QWidget* window, Registry& registry, QObject* object, const ObjectRow& row, const Group& group) {
+  // Handlers are methods of the window itself, whatever area its controls lie in.
+  QWidget* owner = window->window();
   if (row.kind == Kind::Timer) {
     const TimerRow* timer = FindRow(group.timers, row.name);
-    timer->connect(window, object, registry.AddConnection(row.name, "Action", timer->handler));
+    timer->connect(owner, object, registry.AddConnection(row.name, "Action", timer->handler));
   } else if (row.kind == Kind::Thread) {
     const ThreadRow* thread = FindRow(group.threads, row.name);
-    thread->connect(window, object, registry.AddConnection(row.name, "Run", thread->handler));
+    thread->connect(owner, object, registry.AddConnection(row.name, "Run", thread->handler));
   }
   for (const WiringRow& wiring : group.wiring) {
     if (qstrcmp(wiring.control, row.name) != 0) continue;
     // Looked up again by name, as every later user of the control will.
     QObject* control = registry.Find(row.name);
-    wiring.connect(window, control, registry.AddConnection(wiring.control, wiring.event, wiring.handler));
+    wiring.connect(owner, control, registry.AddConnection(wiring.control, wiring.event, wiring.handler));
   }
 }
 

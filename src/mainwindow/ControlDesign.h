@@ -24,15 +24,15 @@ enum Lock : unsigned { LockNone = 0, LockLeft = 1, LockTop = 2, LockRight = 4, L
 
 // Creates the object with the given parent (the window or a visual control of it).
 using Factory = QObject* (*)(QWidget* parent);
-// Connects one event of `control` to its handler on `window`; `index` is the connection's number
-// in the registry, which counts the handler's calls.
+// Connects one event of `control` to its handler on `window` (the top-level window); `index` is
+// the connection's number in the registry, which counts the handler's calls.
 using Connector = void (*)(QWidget* window, QObject* control, int index);
 
 struct ObjectRow {
   const char* name;
   Kind kind;
   const char* className;  // the class the object must be (or derive from)
-  const char* parent;  // null: the window itself
+  const char* parent;  // null: the window's content area
   Factory create;
 };
 
@@ -121,7 +121,8 @@ class Registry {
   QList<Connection> connections_;
 };
 
-// Creates the group's objects in order on `window`: each one is created, added under its name,
+// Creates the group's objects in order on `window` (the area in which the window's controls lie,
+// its content area; window coordinates are that area's): each one is created, added under its name,
 // checked to be of its class, given all its design values and then connected, before the next
 // one is created (so no design value can reach a handler). Throws std::runtime_error at the first
 // step that fails; the objects made before it stay.

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "mainwindow/winMain_Groups.h"
@@ -38,6 +39,48 @@ constexpr int kResizeSettleMs = 150;
 
 }  // namespace
 
+// The window's content area: everything below the menu bar. The controls live here and the
+// window's own paint and mouse events are the events of this area, in its coordinates.
+class winMain::ContentArea : public QWidget {
+ public:
+  explicit ContentArea(winMain* window) : QWidget(window), window_(window) { setMouseTracking(true); }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QPainter painter(this);
+    Graphics g(&painter, width(), height());
+    const QList<QRect> areas(e->region().begin(), e->region().end());
+    window_->Event_Paint(g, areas);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    const QPoint p = e->position().toPoint();
+    captured_ = window_->Event_MouseDown(p.x(), p.y());
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    const QPoint p = e->position().toPoint();
+    if (e->buttons() == Qt::NoButton) {
+      window_->Event_MouseMove(p.x(), p.y());
+    } else if (captured_) {
+      window_->Event_MouseDrag(p.x(), p.y());
+    }
+  }
+  void mouseReleaseEvent(QMouseEvent*) override { captured_ = false; }
+  void leaveEvent(QEvent* e) override {
+    QWidget::leaveEvent(e);
+    window_->Event_MouseExit();
+  }
+  void wheelEvent(QWheelEvent* e) override {
+    // Wheel deltas count notches, positive when the wheel turns towards the user.
+    const QPoint p = e->position().toPoint();
+    const QPoint notches = -e->angleDelta() / 120;
+    if (!window_->Event_MouseWheel(p.x(), p.y(), notches.x(), notches.y())) e->ignore();
+  }
+
+ private:
+  winMain* window_;
+  bool captured_ = false;
+};
+
 winMain* winMain::Instance() {
   if (!gInstance) gInstance = new winMain();
   return gInstance;
@@ -58,7 +101,11 @@ winMain::winMain() {
   connect(resizeSettle_, &QTimer::timeout, this, [this] { Event_Resized(); });
   connect(this, &VarnoliteWindow::Activate, this, [this] { Event_Activate(); });
   connect(this, &VarnoliteWindow::Deactivate, this, [this] { Event_Deactivate(); });
-  setMouseTracking(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  content_ = new ContentArea(this);
+  layout->addWidget(content_);
 
   Layout();
   CreateControls();
@@ -71,10 +118,12 @@ winMain::~winMain() = default;
 void winMain::Layout() {
   AttachMenuBar();
   // An ordinary titled document window with close, zoom and full-screen buttons and no minimise
-  // button, resizable, on the main screen, black, built hidden.
-  resize(kWidth, kHeight);
-  setMinimumSize(kMinWidth, kMinHeight);
-  setMaximumSize(kMaxWidth, kMaxHeight);
+  // button, resizable, on the main screen, black, built hidden. The sizes are those of the content
+  // area; the menu bar comes on top of them.
+  content_->setMinimumSize(kMinWidth, kMinHeight);
+  content_->setMaximumSize(kMaxWidth, kMaxHeight);
+  layout()->activate();
+  resize(QSize(kWidth, kHeight) + QSize(0, MenuBarHeight()));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowFullscreenButtonHint);
   setWindowTitle(QStringLiteral("Varnolite"));
@@ -88,20 +137,30 @@ void winMain::Layout() {
   p.setColor(QPalette::Window, Qt::black);
   setPalette(p);
   setAutoFillBackground(true);
+  // A hidden window lays out only when asked: the content area takes its design size now.
+  layout()->invalidate();
+  layout()->activate();
+}
+
+QWidget* winMain::Content() const { return content_; }
+
+int winMain::MenuBarHeight() const {
+  QWidget* bar = layout()->menuBar();
+  return bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
 }
 
 void winMain::CreateControls() {
   _CreateControls0();
   _CreateControls1();
   _CreateControls2();
-  ControlDesign::ApplyTabOrder(this, registry_, DesignGroups());
+  ControlDesign::ApplyTabOrder(content_, registry_, DesignGroups());
 }
 
-void winMain::_CreateControls0() { ControlDesign::BuildGroup(this, registry_, winMainGroups::First()); }
+void winMain::_CreateControls0() { ControlDesign::BuildGroup(content_, registry_, winMainGroups::First()); }
 
-void winMain::_CreateControls1() { ControlDesign::BuildGroup(this, registry_, winMainGroups::SecondA()); }
+void winMain::_CreateControls1() { ControlDesign::BuildGroup(content_, registry_, winMainGroups::SecondA()); }
 
-void winMain::_CreateControls2() { ControlDesign::BuildGroup(this, registry_, winMainGroups::SecondB()); }
+void winMain::_CreateControls2() { ControlDesign::BuildGroup(content_, registry_, winMainGroups::SecondB()); }
 
 std::span<const ControlDesign::Group> winMain::DesignGroups() {
   static const ControlDesign::Group groups[] = {winMainGroups::First(), winMainGroups::SecondA(),
@@ -121,13 +180,6 @@ void winMain::AttachMenuBar() {}
 
 
 // ---- The window's own events, passed to its handlers.
-
-void winMain::paintEvent(QPaintEvent* e) {
-  QPainter painter(this);
-  Graphics g(&painter, width(), height());
-  const QList<QRect> areas(e->region().begin(), e->region().end());
-  Event_Paint(g, areas);
-}
 
 void winMain::resizeEvent(QResizeEvent* e) {
   VarnoliteWindow::resizeEvent(e);
@@ -154,32 +206,6 @@ void winMain::closeEvent(QCloseEvent* e) {
     gApplicationQuitting = true;
     if (QuitHandler()) QuitHandler()();
   }
-}
-
-void winMain::mousePressEvent(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
-  mouseCaptured_ = Event_MouseDown(p.x(), p.y());
-}
-
-void winMain::mouseMoveEvent(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
-  if (e->buttons() != Qt::NoButton) {
-    if (mouseCaptured_) Event_MouseDrag(p.x(), p.y());
-  } else {
-    Event_MouseMove(p.x(), p.y());
-  }
-}
-
-void winMain::leaveEvent(QEvent* e) {
-  VarnoliteWindow::leaveEvent(e);
-  Event_MouseExit();
-}
-
-void winMain::wheelEvent(QWheelEvent* e) {
-  // Wheel deltas count notches, positive when the wheel turns towards the user.
-  const QPoint p = e->position().toPoint();
-  const QPoint notches = -e->angleDelta() / 120;
-  if (!Event_MouseWheel(p.x(), p.y(), notches.x(), notches.y())) e->ignore();
 }
 
 void winMain::keyPressEvent(QKeyEvent* e) {

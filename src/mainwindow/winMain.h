@@ -70,6 +70,11 @@ class winMain : public VarnoliteWindow, public winMainState {
 
   ~winMain() override;
 
+  // The content area below the menu bar. The controls lie in it and every position of the
+  // window's layout is in its coordinates, (0, 0) at its top left; its size is myWidth x myHeight.
+  // The window's own paint and mouse events are those of this area.
+  QWidget* Content() const;
+
   // ---- Construction steps.
   void Layout();
   void CreateControls();
@@ -351,14 +356,9 @@ class winMain : public VarnoliteWindow, public winMainState {
   void ToggleInfo(const QString& type, bool force, bool animated);
 
  protected:
-  void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void leaveEvent(QEvent* e) override;
-  void wheelEvent(QWheelEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
@@ -375,7 +375,10 @@ class winMain : public VarnoliteWindow, public winMainState {
   // Seam to the application's menu bar until it is part of the build.
   void AttachMenuBar();
 
+  class ContentArea;
+  int MenuBarHeight() const;
+
+  ContentArea* content_ = nullptr;
   ControlDesign::Registry registry_;
   QTimer* resizeSettle_ = nullptr;
-  bool mouseCaptured_ = false;
 };

@@ -46,7 +46,7 @@ void winMain::nav_UpdateSearchBoxPosition(PathNavigator* control) {
   const int left = int(browser.left() + control->GetSearchBoxX() + 0.45 * h);
   const int width = int(control->width() + browser.left() - left - 0.45 * h);
   const int top = int(browser.top() + 0.28 * h);
-  ControlDesign::PlaceInWindowCoordinates(field, this, QRect(left, top, width, control->SearchBoxHeight()));
+  ControlDesign::PlaceInWindowCoordinates(field, Content(), QRect(left, top, width, control->SearchBoxHeight()));
   field->SetTextSize(float(control->SearchBoxTextSize()));
 }
 

@@ -13,8 +13,8 @@
 
 void winMain::Event_Open() {
   setVisible(false);
-  myWidth = width();
-  myHeight = height();
+  myWidth = Content()->width();
+  myHeight = Content()->height();
   bShowAutoHideItems = true;
   iOnScreen = -1;
   sCurrentTrackID.clear();
@@ -37,14 +37,14 @@ void winMain::Event_Deactivate() {}
 
 void winMain::Event_Resizing() {
   bIsResizing = true;
-  myWidth = width();
-  myHeight = height();
+  myWidth = Content()->width();
+  myHeight = Content()->height();
 }
 
 void winMain::Event_Resized() {
   bIsResizing = false;
-  myWidth = width();
-  myHeight = height();
+  myWidth = Content()->width();
+  myHeight = Content()->height();
   bLastResizedWasFullscreen = isFullScreen();
 }
 
@@ -118,7 +118,9 @@ void winMain::tmrResizeUpdate_Action(Timer* timer) { CheckArtQualityNow(); }
 
 void winMain::tmrMouseIn_Action(Timer* timer) { UpdateMouseIn(); }
 
-void winMain::tmrToolbarHideRefreshGrowHandle_Action(Timer* timer) { update(width() - 16, height() - 16, 16, 16); }
+void winMain::tmrToolbarHideRefreshGrowHandle_Action(Timer* timer) {
+  Content()->update(Content()->width() - 16, Content()->height() - 16, 16, 16);
+}
 
 void winMain::tmrFinishInit_Action(Timer* timer) {
   if (!Preferences::Fullscreen) MyWindowManager::GetBounds(this, QStringLiteral("winMain"), false);
@@ -147,4 +149,4 @@ void winMain::MouseDrag_BrowserResize() {}
 
 void winMain::MouseDrag_ResizeLyrics() {}
 
-void winMain::RenderRect(int x, int y, int width, int height) { update(x, y, width, height); }
+void winMain::RenderRect(int x, int y, int width, int height) { Content()->update(x, y, width, height); }

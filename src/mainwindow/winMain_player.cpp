@@ -102,7 +102,7 @@ void winMain::cContextualMenu_Open(cImageButton* control) { control->HasMenu = t
 
 void winMain::cContextualMenu_Action(cImageButton* control) {
   // Beside the button in full screen, below it otherwise.
-  const QRect button = ControlDesign::WindowRect(control, this).translated(mapToGlobal(QPoint()));
+  const QRect button = ControlDesign::WindowRect(control, Content()).translated(Content()->mapToGlobal(QPoint()));
   if (GlobalModule::DisplayFullscreen()) {
     OpenCMM(button.left() + button.width(), button.top());
   } else {

@@ -113,9 +113,12 @@ using Construction = MainWindowTest;
 
 TEST_F(Construction, WindowDesignValues) {
   EXPECT_FALSE(window->isVisible());
-  EXPECT_EQ(window->size(), QSize(600, 400));
-  EXPECT_EQ(window->minimumSize(), QSize(300, 200));
-  EXPECT_EQ(window->maximumSize(), QSize(32000, 32000));
+  // The design size is the content area's; a menu bar comes on top of it.
+  EXPECT_EQ(window->Content()->size(), QSize(600, 400));
+  EXPECT_EQ(window->Content()->minimumSize(), QSize(300, 200));
+  EXPECT_EQ(window->Content()->maximumSize(), QSize(32000, 32000));
+  EXPECT_GE(window->minimumHeight(), 200);
+  EXPECT_EQ(window->Content()->window(), window);
   EXPECT_EQ(window->windowTitle(), "Varnolite");
   EXPECT_EQ(window->palette().color(QPalette::Window), QColor(Qt::black));
   EXPECT_TRUE(window->autoFillBackground());
@@ -294,19 +297,19 @@ TEST_F(Construction, GeometryInWindowCoordinatesAndParents) {
     QRect windowRect;
   };
   const Case cases[] = {
-      {window->trackView(), window, {21, 20, 100, 100}},
+      {window->trackView(), window->Content(), {21, 20, 100, 100}},
       {window->nav(), window->cBrowser(), {-306, -37, 100, 32}},
       {window->editSearch(), window->cBrowser(), {-258, -37, 79, 22}},
       {window->vKeyboard(), window->cBrowser(), {-306, -3, 155, 46}},
       {window->btnBack(), window->cPlaybackControls(), {-265, 478, 18, 18}},
       {window->cPlayer(), window->cPlaybackControls(), {-192, 480, 49, 17}},
       {window->cVolumeSlider(), window->cVolumeContainer(), {163, 160, 38, 143}},
-      {window->cRating(), window, {326, 354, 118, 24}},
-      {window->airplayMenuContainer1(), window, {-263, 239, 252, 103}},
+      {window->cRating(), window->Content(), {326, 354, 118, 24}},
+      {window->airplayMenuContainer1(), window->Content(), {-263, 239, 252, 103}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.control->parentWidget(), c.parent) << c.control->objectName();
-    EXPECT_EQ(ControlDesign::WindowRect(c.control, window), c.windowRect) << c.control->objectName();
+    EXPECT_EQ(ControlDesign::WindowRect(c.control, window->Content()), c.windowRect) << c.control->objectName();
   }
   // btnBack lies 124 right of and 18 below the bar's corner.
   EXPECT_EQ(window->btnBack()->pos(), QPoint(124, 18));

@@ -46,15 +46,16 @@ TEST_F(Lifecycle, FirstShowRestoresTheStoredFrame) {
   StoreFrame(QStringLiteral("winMain"), 100, 120, 800, 500);
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible(); }));
   EXPECT_EQ(window->size(), QSize(800, 500));
+  EXPECT_EQ(window->myWidth, window->Content()->width());
+  EXPECT_EQ(window->myHeight, window->Content()->height());
   EXPECT_EQ(window->myWidth, 800);
-  EXPECT_EQ(window->myHeight, 500);
 }
 
 TEST_F(Lifecycle, FirstShowInFullScreenRestoresNoFrame) {
   StoreFrame(QStringLiteral("winMain"), 100, 120, 800, 500);
   Preferences::Fullscreen = true;
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible(); }));
-  EXPECT_EQ(window->size(), QSize(600, 400));
+  EXPECT_EQ(window->Content()->size(), QSize(600, 400));
 }
 
 TEST_F(Lifecycle, ClosingStoresTheFrame) {
@@ -68,12 +69,12 @@ TEST_F(Lifecycle, ClosingStoresTheFrame) {
 
 TEST_F(Lifecycle, FinishInitShowsTheWindowAtItsDesignSizeAndStartsThePoll) {
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible(); }));
-  EXPECT_EQ(window->size(), QSize(600, 400));
+  EXPECT_EQ(window->Content()->size(), QSize(600, 400));
   EXPECT_EQ(window->tmrFinishInit()->Mode(), Timer::ModeOff);
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Calls("tmrCheckID_Action") > 0; }));
 
   const QImage shot = window->grab().toImage();
-  EXPECT_EQ(shot.size(), QSize(600, 400) * shot.devicePixelRatio());
+  EXPECT_EQ(shot.size(), window->size() * shot.devicePixelRatio());
   EXPECT_EQ(QColor(shot.pixel(300, 200)), QColor(Qt::black));
   // A developer who wants to look at it sets VARNOLITE_SCREENSHOT_DIR.
   const QString folder = qEnvironmentVariable("VARNOLITE_SCREENSHOT_DIR");
