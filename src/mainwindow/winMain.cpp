@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "app/MenuBar1.h"
 #include "mainwindow/winMain_Groups.h"
 #include "platform/Graphics.h"
 #include "platform/KeyText.h"
@@ -133,10 +134,11 @@ void winMain::Layout() {
     move(frame.topLeft());
   }
   setVisible(false);
-  QPalette p = palette();
+  // The display's black; the menu bar keeps the desktop's colours.
+  QPalette p = content_->palette();
   p.setColor(QPalette::Window, Qt::black);
-  setPalette(p);
-  setAutoFillBackground(true);
+  content_->setPalette(p);
+  content_->setAutoFillBackground(true);
   // A hidden window lays out only when asked: the content area takes its design size now.
   layout()->invalidate();
   layout()->activate();
@@ -174,9 +176,8 @@ void winMain::OpenControls() {
   }
 }
 
-// ---- Seams to parts of the program that are built elsewhere.
-
-void winMain::AttachMenuBar() {}
+// The application's one menu bar, shared with every window; it sits above the content area.
+void winMain::AttachMenuBar() { MenuBar1::Instance().AttachTo(this); }
 
 
 // ---- The window's own events, passed to its handlers.

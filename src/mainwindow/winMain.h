@@ -372,7 +372,6 @@ class winMain : public VarnoliteWindow, public winMainState {
 
   // Raises each control's Open, in creation order, before the window's own.
   void OpenControls();
-  // Seam to the application's menu bar until it is part of the build.
   void AttachMenuBar();
 
   class ContentArea;

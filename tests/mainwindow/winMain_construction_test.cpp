@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 
+#include "app/MenuBar1.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/winMain_Groups.h"
 #include "support/QtPrinters.h"
@@ -120,14 +124,27 @@ TEST_F(Construction, WindowDesignValues) {
   EXPECT_GE(window->minimumHeight(), 200);
   EXPECT_EQ(window->Content()->window(), window);
   EXPECT_EQ(window->windowTitle(), "Varnolite");
-  EXPECT_EQ(window->palette().color(QPalette::Window), QColor(Qt::black));
-  EXPECT_TRUE(window->autoFillBackground());
+  EXPECT_EQ(window->Content()->palette().color(QPalette::Window), QColor(Qt::black));
+  EXPECT_TRUE(window->Content()->autoFillBackground());
   const Qt::WindowFlags flags = window->windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   // One window, reached again through the accessor.
   EXPECT_EQ(winMain::Instance(), window);
+}
+
+TEST_F(Construction, MenuBarIsTheApplicationsSharedOneAboveTheContent) {
+  auto* bar = qobject_cast<QMenuBar*>(window->layout()->menuBar());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(MenuBar1::Exists());
+  QList<QAction*> shared;
+  for (QMenu* m : MenuBar1::Instance().Menus()) shared << m->menuAction();
+  EXPECT_EQ(bar->actions(), shared);
+  EXPECT_GT(shared.size(), 0);
+  // The content area starts below the bar and keeps the design size.
+  EXPECT_EQ(window->Content()->y(), bar->sizeHint().height());
+  EXPECT_EQ(window->height(), 400 + bar->sizeHint().height());
 }
 
 TEST_F(Construction, ObjectsInCreationOrderWithTheirClasses) {
