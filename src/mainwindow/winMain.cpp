@@ -83,7 +83,7 @@ class winMain::ContentArea : public QWidget {
 };
 
 winMain* winMain::Instance() {
-  if (!gInstance) gInstance = new winMain();
+  if (!gInstance) new winMain();
   return gInstance;
 }
 
@@ -96,6 +96,8 @@ void winMain::SetQuitHandler(std::function<void()> quit) { QuitHandler() = std::
 void winMain::SetApplicationQuitting(bool quitting) { gApplicationQuitting = quitting; }
 
 winMain::winMain() {
+  // Code run while the window is being built (its Open handlers) reaches this same window.
+  gInstance = this;
   resizeSettle_ = new QTimer(this);
   resizeSettle_->setSingleShot(true);
   resizeSettle_->setInterval(kResizeSettleMs);
@@ -123,7 +125,6 @@ void winMain::Layout() {
   // area; the menu bar comes on top of them.
   content_->setMinimumSize(kMinWidth, kMinHeight);
   content_->setMaximumSize(kMaxWidth, kMaxHeight);
-  layout()->activate();
   resize(QSize(kWidth, kHeight) + QSize(0, MenuBarHeight()));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowFullscreenButtonHint);
@@ -178,7 +179,6 @@ void winMain::OpenControls() {
 
 // The application's one menu bar, shared with every window; it sits above the content area.
 void winMain::AttachMenuBar() { MenuBar1::Instance().AttachTo(this); }
-
 
 // ---- The window's own events, passed to its handlers.
 
