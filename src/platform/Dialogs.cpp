@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -19,6 +20,11 @@ Dialogs::QuestionHook& QuestionHookSlot() {
 }
 Dialogs::BeepHook& BeepHookSlot() {
   static Dialogs::BeepHook hook;
+  return hook;
+}
+
+Dialogs::ColorHook& ColorHookSlot() {
+  static Dialogs::ColorHook hook;
   return hook;
 }
 
@@ -72,8 +78,21 @@ void Beep() {
   if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
 }
 
+bool SelectColor(Color& colour, const QString& prompt) {
+  if (ColorHookSlot()) return ColorHookSlot()(colour, prompt);
+  if (!CanShowModal()) {
+    qWarning().noquote() << "Colour dialog (cancelled, no screen):" << prompt;
+    return false;
+  }
+  const QColor chosen = QColorDialog::getColor(colour.ToQColor(), nullptr, prompt);
+  if (!chosen.isValid()) return false;
+  colour = Color::Rgb(chosen.red(), chosen.green(), chosen.blue());
+  return true;
+}
+
 MessageHook SetMessageHook(MessageHook hook) { return std::exchange(MessageHookSlot(), std::move(hook)); }
 QuestionHook SetQuestionHook(QuestionHook hook) { return std::exchange(QuestionHookSlot(), std::move(hook)); }
 BeepHook SetBeepHook(BeepHook hook) { return std::exchange(BeepHookSlot(), std::move(hook)); }
+ColorHook SetColorHook(ColorHook hook) { return std::exchange(ColorHookSlot(), std::move(hook)); }
 
 }  // namespace Dialogs

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/Color.h"
+
 // Modal message boxes and the system beep. Every part of the program reaches them only through
 // these functions, so a test (or a headless run) can replace them with a recorder and no code
 // path ever blocks on a dialog nobody can see.
@@ -19,16 +21,21 @@ struct Question {
 };
 
 using MessageHook = std::function<void(const QString& message)>;
+// Answers true with the chosen colour in `colour`, false when cancelled (colour untouched).
+using ColorHook = std::function<bool(Color& colour, const QString& prompt)>;
 using QuestionHook = std::function<int(const Question& question)>;
 using BeepHook = std::function<void()>;
 
 void MsgBox(const QString& message);
 int Ask(const Question& question);
 void Beep();
+// The system colour dialog, opened on `colour` with `prompt` as its title.
+bool SelectColor(Color& colour, const QString& prompt);
 
 // Replacing a hook returns the previous one; an empty hook restores the real dialog.
 MessageHook SetMessageHook(MessageHook hook);
 QuestionHook SetQuestionHook(QuestionHook hook);
 BeepHook SetBeepHook(BeepHook hook);
+ColorHook SetColorHook(ColorHook hook);
 
 }  // namespace Dialogs

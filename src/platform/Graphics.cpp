@@ -19,6 +19,20 @@ double Graphics::DefaultTextSize() {
   return font.pointSizeF() > 0 ? font.pointSizeF() * 96.0 / 72.0 : 13.0;
 }
 
+namespace {
+// A picture's pixels are its units; a painter's device knows its screen's density.
+double DeviceRatio(const QPainter* painter) {
+  return painter && painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+}
+}  // namespace
+
+double Graphics::ScaleX() const { return scaleX_ > 0 ? scaleX_ : DeviceRatio(external_); }
+double Graphics::ScaleY() const { return scaleY_ > 0 ? scaleY_ : DeviceRatio(external_); }
+void Graphics::SetScale(double x, double y) {
+  scaleX_ = x;
+  scaleY_ = y;
+}
+
 QFont Graphics::Font() const {
   QFont font = (textFont_.isEmpty() || textFont_.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
                    ? QGuiApplication::font()

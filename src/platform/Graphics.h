@@ -48,6 +48,13 @@ class Graphics {
   QFont Font() const;
   static double DefaultTextSize();
 
+  // Device pixels per drawing unit (2 on a double-density display): the device's own ratio unless
+  // set. Painters read it to build their pictures at the display's density; drawing is not scaled
+  // by it.
+  double ScaleX() const;
+  double ScaleY() const;
+  void SetScale(double x, double y);
+
   // Smoothing of scaled pictures and edges of shapes and text.
   bool AntiAlias() const { return antiAlias_; }
   void SetAntiAlias(bool on) { antiAlias_ = on; }
@@ -107,6 +114,8 @@ class Graphics {
   bool italic_ = false;
   bool underline_ = false;
   bool antiAlias_ = true;
+  double scaleX_ = 0;  // 0: the device's ratio
+  double scaleY_ = 0;
   bool clipped_ = false;
   QRect clip_;
 };

@@ -31,4 +31,20 @@ TEST(Dialogs, WithoutAHookAHeadlessRunNeverBlocks) {
   Dialogs::SetQuestionHook(savedQuestion);
 }
 
+TEST(Dialogs, TheColourDialogAnswersThroughItsHookAndCancelsWithoutAScreen) {
+  Color colour = Color::FromHex(0x112233);
+  EXPECT_FALSE(Dialogs::SelectColor(colour, QStringLiteral("Pick")));  // offscreen, no hook: cancelled
+  EXPECT_EQ(colour, Color::FromHex(0x112233));
+  QString prompt;
+  auto saved = Dialogs::SetColorHook([&](Color& c, const QString& p) {
+    prompt = p;
+    c = Color::FromHex(0xABCDEF);
+    return true;
+  });
+  EXPECT_TRUE(Dialogs::SelectColor(colour, QStringLiteral("Select a new color")));
+  EXPECT_EQ(colour, Color::FromHex(0xABCDEF));
+  EXPECT_EQ(prompt, QStringLiteral("Select a new color"));
+  Dialogs::SetColorHook(saved);
+}
+
 }  // namespace

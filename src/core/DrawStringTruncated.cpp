@@ -1,0 +1,77 @@
+#include "core/DrawStringTruncated.h"
+
+#include <QTextBoundaryFinder>
+
+#include "platform/Graphics.h"
+
+namespace DrawStringTruncated {
+
+namespace {
+
+const QString kEllipsis = QStringLiteral("...");
+
+// Characters as the reader sees them: an accent stays with its letter, an emoji stays whole.
+QStringList Characters(const QString& text) {
+  QStringList out;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  int start = 0;
+  for (int end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+    if (end > start) out << text.mid(start, end - start);
+    start = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+Fitted Fit(const QString& text, int x, int width, int compression, const std::function<int(const QString&)>& measure) {
+  Fitted out;
+  const int whole = measure(text);
+  if (whole <= width) {
+    out.pieces.push_back({text, x});
+    out.finalWidth = whole;
+    return out;
+  }
+  // Every character must leave room for the ellipsis after it; where one does not, the
+  // ellipsis takes its place if it fits at all.
+  const int ellipsis = measure(kEllipsis);
+  int p = x;
+  for (const QString& ch : Characters(text)) {
+    const int w = measure(ch);
+    if (p + w + ellipsis < x + width) {
+      out.pieces.push_back({ch, p});
+      p += w - compression;
+      continue;
+    }
+    if (p + ellipsis <= x + width) {
+      out.truncated = true;
+      out.pieces.push_back({kEllipsis, p});
+      p += ellipsis - compression;
+    }
+    break;
+  }
+  out.finalWidth = p + compression - x;
+  return out;
+}
+
+int DrawStringTrunc(Graphics& g, const QString& text, int x, int y, int width) {
+  const Fitted fitted =
+      Fit(text, x, width, iCompressLevel, [&g](const QString& t) { return int(g.StringWidth(t)); });
+  for (const Piece& piece : fitted.pieces) g.DrawString(piece.text, piece.x, y);
+  bDidLastStringTruncate = fitted.truncated;
+  iLastStringFinalWidth = fitted.finalWidth;
+  return iLastStringFinalWidth;
+}
+
+bool DrawStringDidTruncate() { return bDidLastStringTruncate; }
+
+void DrawStringTruncCompression(int level) {
+  iPreviousCompression = iCompressLevel;
+  iCompressLevel = level;
+}
+
+int DrawStringTruncCompression() { return iCompressLevel; }
+
+void DrawStringTruncCompressionPrevious() { iCompressLevel = iPreviousCompression; }
+
+}  // namespace DrawStringTruncated

@@ -1,0 +1,32 @@
+#include "core/FillRectPlusModule.h"
+
+#include <algorithm>
+
+#include "platform/Graphics.h"
+
+namespace FillRectPlusModule {
+
+void FillRectPlusSetup(Color colour, double alpha) {
+  if (!DrawP) DrawP = Picture::Create(1, 1);
+  if (!DrawP) return;
+  colour.transparency = 0;
+  DrawP->SetPixel(0, 0, colour);
+  const int grey = std::clamp(int(255 * (1 - alpha)), 0, 255);
+  DrawP->Mask()->SetPixel(0, 0, Color::Rgb(grey, grey, grey));
+}
+
+void FillRectPlus(Graphics& g, int x, int y, int w, int h) {
+  if (!DrawP || w <= 0 || h <= 0) return;
+  // A translucent fill of the rectangle does what stretching the 1 x 1 picture over it would,
+  // without the edge softening of a smoothed stretch.
+  const Color c = DrawP->Pixel(0, 0);
+  const int opacity = 255 - DrawP->Mask()->Pixel(0, 0).red;
+  if (opacity <= 0) return;
+  QPainter& p = g.Painter();
+  p.save();
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.fillRect(QRect(x, y, w, h), QColor(c.red, c.green, c.blue, opacity));
+  p.restore();
+}
+
+}  // namespace FillRectPlusModule
