@@ -1,9 +1,42 @@
+// The stand-in music player: runs on its library, answers the application's operations on a local
+// socket and pushes the track event to it; or, given a command, talks to the running player.
 #include <QCoreApplication>
+#include <cstdio>
 
-// The stand-in music player. For now it only runs until it is stopped.
+#include "player/EventPusher.h"
+#include "player/Player.h"
+#include "player/PlayerCommandLine.h"
+#include "player/PlayerInfo.h"
+#include "player/PlayerServer.h"
+#include "player/SampleLibrary.h"
+
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("varnolite-player"));
-  if (app.arguments().contains(QStringLiteral("quit"))) return 0;
+  QCoreApplication::setApplicationName(PlayerInfo::ExecutableName());
+  const player::CommandLine command = player::ParseCommandLine(app.arguments().mid(1));
+  switch (command.mode) {
+    case player::CommandLine::Mode::Help:
+      std::fputs(player::UsageText().toUtf8().constData(), stdout);
+      return 0;
+    case player::CommandLine::Mode::Invalid:
+      std::fprintf(stderr, "varnolite-player: %s\n%s", command.error.toUtf8().constData(),
+                   player::UsageText().toUtf8().constData());
+      return 2;
+    case player::CommandLine::Mode::Run:
+      break;
+    default:
+      return player::RunClientCommand(command.mode);
+  }
+
+  player::Player player(player::MakeSampleLibrary());
+  player::PlayerServer server(player);
+  QString error;
+  if (!server.Start(&error)) {
+    std::fprintf(stderr, "varnolite-player: %s\n", error.toUtf8().constData());
+    return 1;
+  }
+  player::EventPusher pusher;
+  QObject::connect(&player, &player::Player::StatusChanged, &pusher, &player::EventPusher::Push);
+  QObject::connect(&player, &player::Player::QuitRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
   return QCoreApplication::exec();
 }

@@ -1,0 +1,34 @@
+#include "player/Player.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "player/StatusReport.h"
+
+namespace player {
+
+Player::Player(Library library, QObject* parent)
+    : QObject(parent), library_(std::move(library)), engine_(library_, this) {
+  AddPlaybackOperations(operations_);
+  AddSettingsOperations(operations_);
+  AddLibraryOperations(operations_);
+  AddControlOperations(operations_);
+  connect(&engine_, &PlaybackEngine::Changed, this, [this] { Q_EMIT StatusChanged(StatusText()); });
+}
+
+BridgeProtocol::Reply Player::Handle(const BridgeProtocol::Request& request) {
+  const Operation* operation = operations_.Find(request.operation);
+  if (!operation) return {BridgeProtocol::ReplyStatus::UnknownOperation, QByteArray()};
+  const OperationResult result = (*operation)(*this, request.arguments);
+  if (!result) return {BridgeProtocol::ReplyStatus::BadArguments, QByteArray()};
+  return {BridgeProtocol::ReplyStatus::Answered, *result};
+}
+
+QByteArray Player::StatusText() { return BuildStatusText(library_, engine_); }
+
+QString Player::AllowedExportFolder() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+      .filePath(QStringLiteral("com.zavri.varnolite"));
+}
+
+}  // namespace player

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace player {
+
+// The player's command line. Without a command it runs as the player (on the built-in sample
+// library); with one it talks to the running player and exits.
+struct CommandLine {
+  enum class Mode { Run, Status, Play, Pause, Next, Quit, Help, Invalid };
+  Mode mode = Mode::Run;
+  QString error;  // for Invalid
+};
+
+CommandLine ParseCommandLine(const QStringList& arguments);  // arguments without the program name
+QString UsageText();
+
+// Runs a command against the running player: prints to stdout (status) or stderr (failures) and
+// answers the process exit code (0 done, 1 no player or refused).
+int RunClientCommand(CommandLine::Mode mode);
+
+// The status text as "tag: value" lines, the identifiers and numbers first.
+QString ReadableStatus(const QString& status);
+
+}  // namespace player

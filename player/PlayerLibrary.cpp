@@ -1,0 +1,135 @@
+#include "player/PlayerLibrary.h"
+
+namespace player {
+
+QString SpecialKindWord(PlaylistKind kind) {
+  switch (kind) {
+    case PlaylistKind::None: return QString();
+    case PlaylistKind::Library: return QStringLiteral("Library");
+    case PlaylistKind::Music: return QStringLiteral("Music");
+    case PlaylistKind::Movies: return QStringLiteral("Movies");
+    case PlaylistKind::TVShows: return QStringLiteral("TV Shows");
+    case PlaylistKind::Podcasts: return QStringLiteral("Podcasts");
+    case PlaylistKind::Audiobooks: return QStringLiteral("Audiobooks");
+    case PlaylistKind::Books: return QStringLiteral("Books");
+    case PlaylistKind::Purchased: return QStringLiteral("Purchased Music");
+    case PlaylistKind::PartyShuffle: return QStringLiteral("Party Shuffle");
+    case PlaylistKind::Genius: return QStringLiteral("Genius");
+    case PlaylistKind::ITunesU: return QStringLiteral("iTunes U");
+    case PlaylistKind::Folder: return QStringLiteral("folder");
+    case PlaylistKind::Radio: return QStringLiteral("Radio");
+  }
+  return QString();
+}
+
+Track* Library::FindTrack(int id) {
+  const auto it = trackIndex_.constFind(id);
+  return it == trackIndex_.cend() ? nullptr : &tracks_[*it];
+}
+
+const Track* Library::FindTrack(int id) const { return const_cast<Library*>(this)->FindTrack(id); }
+
+Track* Library::FindTrack(const QString& id) {
+  // Track ids are short decimal numbers; persistent ids are 16 hex digits.
+  bool numeric = false;
+  const int n = id.trimmed().size() <= 9 ? id.trimmed().toInt(&numeric) : 0;
+  if (numeric) return FindTrack(n);
+  const auto it = persistentIndex_.constFind(id.trimmed().toUpper());
+  return it == persistentIndex_.cend() ? nullptr : &tracks_[*it];
+}
+
+Playlist* Library::FindPlaylist(const QString& id) {
+  const auto it = playlistIndex_.constFind(id.trimmed().toUpper());
+  return it == playlistIndex_.cend() ? nullptr : &playlists_[*it];
+}
+
+const Playlist* Library::FindPlaylist(const QString& id) const { return const_cast<Library*>(this)->FindPlaylist(id); }
+
+const Source* Library::FindSource(const QString& id) const {
+  for (const Source& s : sources_) {
+    if (s.id == id) return &s;
+  }
+  return nullptr;
+}
+
+const Playlist* Library::LibraryPlaylist() const {
+  for (const Playlist& p : playlists_) {
+    if (p.special == PlaylistKind::Library) return &p;
+  }
+  return nullptr;
+}
+
+const Playlist* Library::MusicPlaylist() const {
+  for (const Playlist& p : playlists_) {
+    if (p.special == PlaylistKind::Music) return &p;
+  }
+  return LibraryPlaylist();
+}
+
+QString Library::NewPersistentId() {
+  // A fixed odd multiplier scatters consecutive numbers over the whole 64-bit range.
+  const quint64 value = (nextPersistent_++ * 0x9E3779B97F4A7C15ULL) ^ 0x5A17C0DE00000000ULL;
+  return QStringLiteral("%1").arg(value, 16, 16, QLatin1Char('0')).toUpper();
+}
+
+int Library::AddTrack(Track track) {
+  track.id = nextTrackId_++;
+  if (track.persistentId.isEmpty()) track.persistentId = NewPersistentId();
+  trackIndex_.insert(track.id, tracks_.size());
+  persistentIndex_.insert(track.persistentId, tracks_.size());
+  tracks_.push_back(std::move(track));
+  return tracks_.back().id;
+}
+
+QString Library::AddSource(const QString& name, SourceKind kind) {
+  sources_.push_back(Source{NewPersistentId(), name, kind});
+  return sources_.back().id;
+}
+
+QString Library::AddPlaylist(Playlist playlist) {
+  if (playlist.id.isEmpty()) playlist.id = NewPersistentId();
+  for (PlaylistEntry& e : playlist.entries) {
+    if (e.entryId == 0) e.entryId = nextEntryId_++;
+  }
+  playlistIndex_.insert(playlist.id, playlists_.size());
+  playlists_.push_back(std::move(playlist));
+  Playlist& added = playlists_.back();
+  if (added.smart && added.rule) RefreshSmartPlaylists();
+  return added.id;
+}
+
+int Library::AppendEntry(const QString& playlistId, int trackId) {
+  Playlist* p = FindPlaylist(playlistId);
+  if (!p || p->smart || p->special == PlaylistKind::Folder || !FindTrack(trackId)) return 0;
+  p->entries.push_back(PlaylistEntry{nextEntryId_++, trackId});
+  Touch(*p);
+  return p->entries.back().entryId;
+}
+
+void Library::RefreshSmartPlaylists() {
+  for (Playlist& p : playlists_) {
+    if (!p.smart || !p.rule) continue;
+    std::vector<PlaylistEntry> fresh;
+    // Keep entry ids stable for tracks that stay in the playlist.
+    QHash<int, int> oldEntry;
+    for (const PlaylistEntry& e : p.entries) oldEntry.insert(e.trackId, e.entryId);
+    for (const Track& t : tracks_) {
+      if (!p.rule(t)) continue;
+      const int entryId = oldEntry.value(t.id, 0);
+      fresh.push_back(PlaylistEntry{entryId ? entryId : nextEntryId_++, t.id});
+    }
+    const bool changed = fresh.size() != p.entries.size() ||
+                         !std::equal(fresh.begin(), fresh.end(), p.entries.begin(),
+                                     [](const PlaylistEntry& a, const PlaylistEntry& b) {
+                                       return a.entryId == b.entryId && a.trackId == b.trackId;
+                                     });
+    if (changed) {
+      p.entries = std::move(fresh);
+      Touch(p);
+    }
+  }
+}
+
+void Library::Touch(Playlist& playlist) { ++playlist.revision; }
+
+}  // namespace player

@@ -1,0 +1,34 @@
+#pragma once
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+
+namespace player {
+
+class Player;
+
+// Serves the player's operations on its local socket, in the user's private socket folder. Holds
+// the player's lock file for as long as it runs, which is how the application tells that a player
+// runs (and how a second player knows not to start). Each connection carries one request at a
+// time; a peer of another user, an unreadable or oversized frame closes that connection only.
+class PlayerServer : public QObject {
+  Q_OBJECT
+ public:
+  explicit PlayerServer(Player& player, QObject* parent = nullptr);
+  ~PlayerServer() override;
+
+  // Takes the lock and starts listening. False, with the reason in `error`, when another player
+  // runs or the socket cannot be made.
+  bool Start(QString* error = nullptr);
+  void Stop();
+  bool IsListening() const { return server_.isListening(); }
+
+ private:
+  void OnNewConnection();
+
+  Player& player_;
+  QLocalServer server_;
+  int lockFd_ = -1;
+};
+
+}  // namespace player

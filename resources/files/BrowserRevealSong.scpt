@@ -1,0 +1,2 @@
+Varnolite player operation: BrowserRevealSong
+The application sends this operation to the player process; the player answers it.

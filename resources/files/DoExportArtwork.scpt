@@ -1,0 +1,2 @@
+Varnolite player operation: DoExportArtwork
+The application sends this operation to the player process; the player answers it.

@@ -1,0 +1,209 @@
+#include "platform/BridgeProtocol.h"
+
+#include <QtEndian>
+
+namespace BridgeProtocol {
+
+namespace {
+
+constexpr char kRequestKind = 'Q';
+constexpr char kReplyKind = 'R';
+constexpr char kEventKind = 'E';
+constexpr char kTextArg = 'T';
+constexpr char kBoolArg = 'B';
+constexpr char kIntArg = 'I';
+
+void PutU32(QByteArray& out, quint32 v) {
+  char b[4];
+  qToBigEndian(v, b);
+  out.append(b, 4);
+}
+void PutI64(QByteArray& out, qint64 v) {
+  char b[8];
+  qToBigEndian(v, b);
+  out.append(b, 8);
+}
+void PutBytes(QByteArray& out, const QByteArray& bytes) {
+  PutU32(out, quint32(bytes.size()));
+  out.append(bytes);
+}
+
+// Reads a payload front to back; any read past the end marks it bad.
+class Cursor {
+ public:
+  explicit Cursor(const QByteArray& data) : data_(data) {}
+  bool Ok() const { return ok_; }
+  bool AtEnd() const { return ok_ && pos_ == data_.size(); }
+  quint8 U8() {
+    if (!Need(1)) return 0;
+    return quint8(data_[pos_++]);
+  }
+  quint32 U32() {
+    if (!Need(4)) return 0;
+    const quint32 v = qFromBigEndian<quint32>(data_.constData() + pos_);
+    pos_ += 4;
+    return v;
+  }
+  qint64 I64() {
+    if (!Need(8)) return 0;
+    const qint64 v = qFromBigEndian<qint64>(data_.constData() + pos_);
+    pos_ += 8;
+    return v;
+  }
+  QByteArray Bytes(qint64 count) {
+    if (count < 0 || !Need(count)) return QByteArray();
+    const QByteArray v = data_.mid(pos_, count);
+    pos_ += count;
+    return v;
+  }
+  QByteArray SizedBytes() { return Bytes(qint64(U32())); }
+
+ private:
+  bool Need(qint64 n) {
+    if (!ok_ || data_.size() - pos_ < n) ok_ = false;
+    return ok_;
+  }
+  const QByteArray& data_;
+  qint64 pos_ = 0;
+  bool ok_ = true;
+};
+
+void PutArgument(QByteArray& out, const QVariant& arg) {
+  switch (arg.typeId()) {
+    case QMetaType::Bool:
+      out.append(kBoolArg);
+      out.append(char(arg.toBool() ? 1 : 0));
+      return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+      out.append(kIntArg);
+      PutI64(out, arg.toLongLong());
+      return;
+    case QMetaType::QByteArray:
+      out.append(kTextArg);
+      PutBytes(out, arg.toByteArray());
+      return;
+    default:
+      out.append(kTextArg);
+      PutBytes(out, arg.toString().toUtf8());
+      return;
+  }
+}
+
+std::optional<QVariant> TakeArgument(Cursor& in) {
+  switch (char(in.U8())) {
+    case kTextArg: {
+      const QByteArray bytes = in.SizedBytes();
+      if (!in.Ok()) return std::nullopt;
+      QString text = QString::fromUtf8(bytes);
+      if (text.isNull()) text = QString(QLatin1String(""));  // an empty text is still a text
+      return QVariant(text);
+    }
+    case kBoolArg: {
+      const quint8 v = in.U8();
+      if (!in.Ok() || v > 1) return std::nullopt;
+      return QVariant(v == 1);
+    }
+    case kIntArg: {
+      const qint64 v = in.I64();
+      if (!in.Ok()) return std::nullopt;
+      return QVariant(v);
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+QByteArray EncodeRequest(const Request& request) {
+  QByteArray out;
+  out.append(kRequestKind);
+  const QByteArray name = request.operation.toUtf8().left(kMaxOperationNameBytes);
+  out.append(char(quint8(name.size())));
+  out.append(name);
+  const int count = int(std::min<qsizetype>(request.arguments.size(), kMaxArguments));
+  out.append(char(quint8(count)));
+  for (int i = 0; i < count; ++i) PutArgument(out, request.arguments[i]);
+  return out;
+}
+
+std::optional<Request> DecodeRequest(const QByteArray& payload) {
+  Cursor in(payload);
+  if (char(in.U8()) != kRequestKind) return std::nullopt;
+  const QByteArray name = in.Bytes(in.U8());
+  const int count = in.U8();
+  if (!in.Ok() || name.isEmpty() || count > kMaxArguments) return std::nullopt;
+  Request request;
+  request.operation = QString::fromUtf8(name);
+  for (int i = 0; i < count; ++i) {
+    std::optional<QVariant> arg = TakeArgument(in);
+    if (!arg) return std::nullopt;
+    request.arguments.append(*arg);
+  }
+  if (!in.AtEnd()) return std::nullopt;
+  return request;
+}
+
+QByteArray EncodeReply(const Reply& reply) {
+  QByteArray out;
+  out.append(kReplyKind);
+  out.append(char(quint8(reply.status)));
+  PutBytes(out, reply.text);
+  return out;
+}
+
+std::optional<Reply> DecodeReply(const QByteArray& payload) {
+  Cursor in(payload);
+  if (char(in.U8()) != kReplyKind) return std::nullopt;
+  const quint8 status = in.U8();
+  Reply reply;
+  reply.text = in.SizedBytes();
+  if (!in.AtEnd() || status > quint8(ReplyStatus::BadArguments)) return std::nullopt;
+  reply.status = ReplyStatus(status);
+  return reply;
+}
+
+QByteArray EncodeEvent(const Event& event) {
+  QByteArray out;
+  out.append(kEventKind);
+  out.append(event.eventClass.leftJustified(4, ' ', true));
+  out.append(event.eventID.leftJustified(4, ' ', true));
+  PutBytes(out, event.directParameter);
+  return out;
+}
+
+std::optional<Event> DecodeEvent(const QByteArray& payload) {
+  Cursor in(payload);
+  if (char(in.U8()) != kEventKind) return std::nullopt;
+  Event event;
+  event.eventClass = in.Bytes(4);
+  event.eventID = in.Bytes(4);
+  event.directParameter = in.SizedBytes();
+  if (!in.AtEnd()) return std::nullopt;
+  return event;
+}
+
+QByteArray Frame(const QByteArray& payload) {
+  QByteArray out;
+  out.reserve(payload.size() + 4);
+  PutU32(out, quint32(payload.size()));
+  out.append(payload);
+  return out;
+}
+
+FrameReader::Result FrameReader::Next(QByteArray* payload) {
+  if (buffer_.size() < 4) return Result::NeedMore;
+  const qint64 length = qFromBigEndian<quint32>(buffer_.constData());
+  if (length > kMaxFrameBytes) return Result::Broken;
+  if (buffer_.size() - 4 < length) return Result::NeedMore;
+  *payload = buffer_.mid(4, length);
+  buffer_.remove(0, 4 + length);
+  return Result::Payload;
+}
+
+}  // namespace BridgeProtocol

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+// Where the application and the stand-in player meet: a folder only the user can enter, holding
+// the player's socket and lock file and the application's event socket.
+namespace PlayerChannel {
+
+// $XDG_RUNTIME_DIR/varnolite, or, without a runtime folder, <temp>/varnolite-<uid>. Created with
+// mode 0700 when missing. Empty when the folder cannot be made private (it is a link, or belongs to
+// another user): then nothing connects or listens, rather than talk through a folder others share.
+QString SocketFolder();
+
+QString PlayerSocketPath();       // the player's request socket
+QString PlayerLockPath();         // held by a running player for its whole life
+QString ApplicationSocketPath();  // the application's event socket, named after its bundle identifier
+
+// The bundle identifier of the application.
+QString BundleIdentifier();
+
+// The user id of the process at the other end of a connected local socket, or -1 when unknown.
+qint64 PeerUserId(qintptr socketDescriptor);
+// Whether the process at the other end runs as our own user.
+bool PeerIsOwnUser(qintptr socketDescriptor);
+
+// Tests make the peer check expect another user, to show that a foreign peer is turned away.
+void SetExpectedPeerUserIdForTest(qint64 uid);  // -1 restores our own user id
+
+}  // namespace PlayerChannel

@@ -1,0 +1,93 @@
+#include "platform/ProcessServices.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStyleHints>
+#include <QWidget>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "platform/PlayerChannel.h"
+
+namespace ProcessServices {
+
+namespace {
+PlayerProbe& TestProbe() {
+  static PlayerProbe probe;
+  return probe;
+}
+
+// Opens the lock file and tells whether someone holds it; reads the holder's pid when asked.
+bool LockHeld(qint64* pid) {
+  const QString path = PlayerChannel::PlayerLockPath();
+  if (path.isEmpty()) return false;
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  bool held = false;
+  if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    held = errno == EWOULDBLOCK;
+  } else {
+    ::flock(fd, LOCK_UN);
+  }
+  if (held && pid) {
+    char buffer[32] = {};
+    const ssize_t n = ::pread(fd, buffer, sizeof(buffer) - 1, 0);
+    *pid = n > 0 ? QByteArray(buffer, int(n)).trimmed().toLongLong() : 0;
+  }
+  ::close(fd);
+  return held;
+}
+}  // namespace
+
+bool IsPlayerRunning() {
+  if (TestProbe()) return TestProbe()();
+  return LockHeld(nullptr);
+}
+
+qint64 PlayerProcessId() {
+  if (TestProbe()) return TestProbe()() ? 1 : 0;
+  qint64 pid = 0;
+  if (!LockHeld(&pid)) return 0;
+  return pid > 0 ? pid : 1;  // running, though its pid could not be read
+}
+
+bool StartDetached(const QString& program, const QStringList& arguments) {
+  if (program.isEmpty()) return false;
+  return QProcess::startDetached(program, arguments);
+}
+
+qint64 CurrentProcessId() { return QCoreApplication::applicationPid(); }
+
+bool ApplicationIsActive() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+  return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+void RaiseApplicationWindows() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  QWidget* toActivate = QApplication::activeWindow();
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible()) continue;
+    w->raise();
+    if (!toActivate) toActivate = w;
+  }
+  if (toActivate) toActivate->activateWindow();
+}
+
+int DoubleClickIntervalMs() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 500;
+  return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+PlayerProbe SetPlayerProbeForTest(PlayerProbe probe) {
+  PlayerProbe previous = std::move(TestProbe());
+  TestProbe() = std::move(probe);
+  return previous;
+}
+
+}  // namespace ProcessServices

@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
+
+// The few process services the program needs on Linux: whether the player process runs (it holds
+// its lock file for its whole life, so a crashed player never counts as running), starting it,
+// whether this application is the active one, and raising our windows.
+namespace ProcessServices {
+
+// The player holds its lock file. One cheap probe (open, try-lock, close); no cache.
+bool IsPlayerRunning();
+// The running player's process id, 0 when none runs.
+qint64 PlayerProcessId();
+
+// Starts a program detached from us, with arguments and no shell; false when it could not start.
+bool StartDetached(const QString& program, const QStringList& arguments = {});
+
+// This process's id.
+qint64 CurrentProcessId();
+// Whether one of our windows is active (the desktop's notion of "frontmost").
+bool ApplicationIsActive();
+// Shows, raises and activates our visible top-level windows.
+void RaiseApplicationWindows();
+// The user's double-click interval in milliseconds.
+int DoubleClickIntervalMs();
+
+// Tests decide whether the player counts as running (an empty probe restores the real one).
+using PlayerProbe = std::function<bool()>;
+PlayerProbe SetPlayerProbeForTest(PlayerProbe probe);
+
+}  // namespace ProcessServices

@@ -1,0 +1,245 @@
+#include "platform/ScriptRunner.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QTimer>
+#include <coroutine>
+#include <memory>
+#include <vector>
+
+#include "platform/BridgeProtocol.h"
+#include "platform/PlayerChannel.h"
+
+namespace ScriptRunner {
+
+namespace {
+
+using SocketPtr = std::unique_ptr<QLocalSocket>;
+constexpr size_t kMaxIdleConnections = 4;
+
+int& Timeout() {
+  static int ms = 3000;
+  return ms;
+}
+Fake& CurrentFake() {
+  static Fake fake;
+  return fake;
+}
+// Connected sockets waiting for their next run. One request is in flight per connection at a
+// time, so a run takes a socket out of here and puts it back when its answer is complete.
+std::vector<SocketPtr>& Idle() {
+  static std::vector<SocketPtr> sockets;
+  return sockets;
+}
+
+SocketPtr TakeIdle() {
+  auto& idle = Idle();
+  while (!idle.empty()) {
+    SocketPtr socket = std::move(idle.back());
+    idle.pop_back();
+    if (socket->state() == QLocalSocket::ConnectedState && socket->bytesAvailable() == 0) return socket;
+  }
+  return nullptr;
+}
+
+void GiveBack(SocketPtr socket) {
+  if (Idle().size() < kMaxIdleConnections && socket->state() == QLocalSocket::ConnectedState) {
+    Idle().push_back(std::move(socket));
+  }
+}
+
+// The operation's name from its script file, or empty when the file is not there to be run.
+QString OperationOf(const QString& scriptFile) {
+  const QFileInfo file(scriptFile);
+  if (scriptFile.isEmpty() || !file.isFile()) return QString();
+  return file.completeBaseName();
+}
+
+// We only talk to a player that runs as our own user.
+bool TrustedServer(const QLocalSocket& socket) { return PlayerChannel::PeerIsOwnUser(socket.socketDescriptor()); }
+
+ScriptReply FromPayload(const QByteArray& payload) {
+  const std::optional<BridgeProtocol::Reply> reply = BridgeProtocol::DecodeReply(payload);
+  if (!reply || reply->status != BridgeProtocol::ReplyStatus::Answered) return {};
+  return ScriptReply{reply->text, true};
+}
+
+SocketPtr ConnectNow(const QDeadlineTimer& deadline) {
+  const QString path = PlayerChannel::PlayerSocketPath();
+  if (path.isEmpty()) return nullptr;
+  auto socket = std::make_unique<QLocalSocket>();
+  socket->connectToServer(path);
+  if (socket->state() != QLocalSocket::ConnectedState &&
+      !socket->waitForConnected(int(std::max<qint64>(1, deadline.remainingTime())))) {
+    return nullptr;
+  }
+  return TrustedServer(*socket) ? std::move(socket) : nullptr;
+}
+
+// Resumes a coroutine when the socket has news (data, connection, disconnection, an error) or the
+// time is up. The helper object is the socket's child, so nothing dangles if the waiting
+// coroutine is destroyed with its socket.
+class SocketNews {
+ public:
+  SocketNews(QLocalSocket* socket, int ms) : socket_(socket), ms_(ms) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> handle) {
+    auto* context = new QObject(socket_);
+    auto wake = [context, handle] {
+      if (context->property("woken").toBool()) return;
+      context->setProperty("woken", true);
+      context->deleteLater();
+      QObject::disconnect(context, nullptr, nullptr, nullptr);
+      handle.resume();
+    };
+    QObject::connect(socket_, &QLocalSocket::readyRead, context, wake, Qt::QueuedConnection);
+    QObject::connect(socket_, &QLocalSocket::connected, context, wake, Qt::QueuedConnection);
+    QObject::connect(socket_, &QLocalSocket::disconnected, context, wake, Qt::QueuedConnection);
+    QObject::connect(socket_, &QLocalSocket::errorOccurred, context, wake, Qt::QueuedConnection);
+    QTimer::singleShot(ms_, context, wake);
+  }
+  void await_resume() const noexcept {}
+
+ private:
+  QLocalSocket* socket_;
+  int ms_;
+};
+
+enum class Outcome { Done, FailedBeforeAnswer, Failed };
+
+// One request and its answer on one connection, within the deadline. A failure counts as "before
+// any answer" only when the peer has gone without sending anything: a peer that is merely slow may
+// still run the request, so it is never sent twice.
+Outcome Exchange(QLocalSocket& socket, const QByteArray& frame, const QDeadlineTimer& deadline, ScriptReply* out) {
+  bool received = false;
+  auto failure = [&socket, &received] {
+    return socket.state() != QLocalSocket::ConnectedState && !received ? Outcome::FailedBeforeAnswer
+                                                                       : Outcome::Failed;
+  };
+  if (socket.write(frame) != frame.size()) return failure();
+  while (socket.bytesToWrite() > 0) {
+    if (deadline.hasExpired() || !socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())))) {
+      return failure();
+    }
+  }
+  BridgeProtocol::FrameReader reader;
+  QByteArray payload;
+  for (;;) {
+    if (socket.bytesAvailable() > 0) {
+      received = true;
+      reader.Append(socket.readAll());
+    }
+    const auto result = reader.Next(&payload);
+    if (result == BridgeProtocol::FrameReader::Result::Payload) break;
+    if (result == BridgeProtocol::FrameReader::Result::Broken) return Outcome::Failed;
+    if (deadline.hasExpired() || !socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {
+      if (socket.bytesAvailable() > 0) continue;
+      return failure();
+    }
+  }
+  *out = FromPayload(payload);
+  return Outcome::Done;
+}
+
+}  // namespace
+
+ScriptReply Execute(const QString& scriptFile, const QVariantList& arguments) {
+  if (CurrentFake()) return CurrentFake()(QFileInfo(scriptFile).completeBaseName(), arguments);
+  const QString operation = OperationOf(scriptFile);
+  if (operation.isEmpty()) return {};
+  return Send(operation, arguments);
+}
+
+ScriptReply Send(const QString& operation, const QVariantList& arguments) {
+  if (CurrentFake()) return CurrentFake()(operation, arguments);
+  const QByteArray frame = BridgeProtocol::Frame(BridgeProtocol::EncodeRequest({operation, arguments}));
+  const QDeadlineTimer deadline(Timeout());
+
+  // A kept connection may belong to a player that has since gone; its peer cannot have run the
+  // request, so a failure there before any answer is retried once on a fresh connection.
+  if (SocketPtr socket = TakeIdle()) {
+    ScriptReply reply;
+    const Outcome outcome = Exchange(*socket, frame, deadline, &reply);
+    if (outcome == Outcome::Done) {
+      GiveBack(std::move(socket));
+      return reply;
+    }
+    if (outcome == Outcome::Failed) return {};
+  }
+  SocketPtr socket = ConnectNow(deadline);
+  if (!socket) return {};
+  ScriptReply reply;
+  if (Exchange(*socket, frame, deadline, &reply) != Outcome::Done) return {};
+  GiveBack(std::move(socket));
+  return reply;
+}
+
+QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments) {
+  if (CurrentFake()) co_return CurrentFake()(QFileInfo(scriptFile).completeBaseName(), arguments);
+  const QString operation = OperationOf(scriptFile);
+  if (operation.isEmpty()) co_return ScriptReply{};
+  const QByteArray frame = BridgeProtocol::Frame(BridgeProtocol::EncodeRequest({operation, arguments}));
+  const QDeadlineTimer deadline(Timeout());
+  auto remaining = [&deadline] { return int(std::max<qint64>(1, deadline.remainingTime())); };
+
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SocketPtr socket = attempt == 0 ? TakeIdle() : nullptr;
+    const bool reused = socket != nullptr;
+    if (!socket) {
+      const QString path = PlayerChannel::PlayerSocketPath();
+      if (path.isEmpty()) co_return ScriptReply{};
+      socket = std::make_unique<QLocalSocket>();
+      socket->connectToServer(path);
+      while (socket->state() == QLocalSocket::ConnectingState && !deadline.hasExpired()) {
+        co_await SocketNews(socket.get(), remaining());
+      }
+      if (socket->state() != QLocalSocket::ConnectedState) co_return ScriptReply{};
+      if (!TrustedServer(*socket)) co_return ScriptReply{};
+    }
+    if (socket->write(frame) != frame.size()) {
+      if (reused) continue;
+      co_return ScriptReply{};
+    }
+    BridgeProtocol::FrameReader reader;
+    QByteArray payload;
+    bool received = false;
+    bool failed = false;
+    for (;;) {
+      if (socket->bytesAvailable() > 0) {
+        received = true;
+        reader.Append(socket->readAll());
+      }
+      const auto result = reader.Next(&payload);
+      if (result == BridgeProtocol::FrameReader::Result::Payload) break;
+      if (result == BridgeProtocol::FrameReader::Result::Broken || deadline.hasExpired() ||
+          socket->state() != QLocalSocket::ConnectedState) {
+        failed = true;
+        break;
+      }
+      co_await SocketNews(socket.get(), remaining());
+    }
+    if (failed) {
+      if (reused && !received && socket->state() != QLocalSocket::ConnectedState) continue;
+      co_return ScriptReply{};
+    }
+    ScriptReply reply = FromPayload(payload);
+    GiveBack(std::move(socket));
+    co_return reply;
+  }
+  co_return ScriptReply{};
+}
+
+int TimeoutMs() { return Timeout(); }
+void SetTimeoutMs(int ms) { Timeout() = std::max(1, ms); }
+void DropConnections() { Idle().clear(); }
+
+bool FakeActive() { return bool(CurrentFake()); }
+
+Fake SetFake(Fake fake) {
+  Fake previous = std::move(CurrentFake());
+  CurrentFake() = std::move(fake);
+  return previous;
+}
+
+}  // namespace ScriptRunner

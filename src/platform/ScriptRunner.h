@@ -1,0 +1,45 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QVariantList>
+#include <QCoro/QCoroTask>
+#include <functional>
+
+// What a run of a player operation gave back.
+struct ScriptReply {
+  QByteArray text;        // the reply exactly as the player wrote it; empty when there was none
+  bool answered = false;  // the player received the operation and answered it, even with an empty text
+};
+
+// Runs a player operation: sends the operation named by its script file, with its arguments, to the
+// player process and waits for the answer. It never throws and never waits longer than TimeoutMs():
+// a missing script file, no player, a player that dies or stalls all give the empty reply with
+// `answered` false, which callers read as "no answer".
+namespace ScriptRunner {
+
+// Runs the operation whose script file is `scriptFile` (its base name is the operation's name).
+// Blocks the calling code, as a script run does; the event loop does not run meanwhile.
+ScriptReply Execute(const QString& scriptFile, const QVariantList& arguments);
+
+// Sends an operation by name, without looking for its script file: for the player's own command
+// line, whose commands have no script files. Same limits as Execute.
+ScriptReply Send(const QString& operation, const QVariantList& arguments);
+
+// The same for the program's cooperative threads: waits without blocking the event loop, so other
+// work (and other runs) go on meanwhile.
+QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments);
+
+// The longest a run may take, connection included (default 3000 ms).
+int TimeoutMs();
+void SetTimeoutMs(int ms);
+
+// Closes the idle connections kept for reuse (the next run connects afresh).
+void DropConnections();
+
+// A stand-in for the player in tests: when set, every run goes to it instead (with the operation's
+// name and arguments) and no script file or socket is looked at. Returns the previous one.
+using Fake = std::function<ScriptReply(const QString& operation, const QVariantList& arguments)>;
+Fake SetFake(Fake fake);
+bool FakeActive();
+
+}  // namespace ScriptRunner
