@@ -20,6 +20,7 @@ quint32 Seed(const QString& text, quint32 round) {
 }  // namespace
 
 PlaybackEngine::PlaybackEngine(Library& library, QObject* parent) : QObject(parent), library_(library) {
+  lastNotified_ = NotifyKey();
   wake_.setSingleShot(true);
   connect(&wake_, &QTimer::timeout, this, [this] {
     CatchUp();
@@ -371,8 +372,7 @@ void PlaybackEngine::Reschedule() {
   wake_.start(int(std::clamp(due * 1000.0 + 5, 1.0, 3600.0 * 1000)));
 }
 
-void PlaybackEngine::NotifyIfChanged() {
-  if (inCatchUp_) return;
+QString PlaybackEngine::NotifyKey() const {
   QString key = QString::number(trackId_) + QLatin1Char('/') + QString::number(entryId_) + QLatin1Char('/') +
                 playlistId_ + QLatin1Char('/') + QString::number(int(state_));
   const Track* t = trackId_ ? library_.FindTrack(trackId_) : nullptr;
@@ -380,6 +380,12 @@ void PlaybackEngine::NotifyIfChanged() {
     const double played = std::max(0.0, positionAtBase_ + (state_ == State::Playing ? double(NowMs() - baseMs_) / 1000.0 : 0));
     key += QLatin1Char('/') + QString::number(qint64(played / kStreamTitleSeconds) % t->streamTitles.size());
   }
+  return key;
+}
+
+void PlaybackEngine::NotifyIfChanged() {
+  if (inCatchUp_) return;
+  const QString key = NotifyKey();
   if (key == lastNotified_) return;
   lastNotified_ = key;
   Q_EMIT Changed();

@@ -76,6 +76,8 @@ class PlaybackEngine : public QObject {
   void SetPositionNow(double position);
   void ClearCurrent();
   void Reschedule();
+  // What a change is measured by: track, entry, playlist, state and the stream title's turn.
+  QString NotifyKey() const;
   void NotifyIfChanged();
   qint64 NowMs() const;
 

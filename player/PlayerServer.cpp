@@ -56,6 +56,11 @@ bool PlayerServer::Start(QString* error) {
 }
 
 void PlayerServer::Stop() {
+  // Connections end with the server, as they would with the process.
+  for (QLocalSocket* socket : server_.findChildren<QLocalSocket*>()) {
+    socket->abort();
+    socket->deleteLater();
+  }
   if (server_.isListening()) {
     const QString path = server_.fullServerName();
     server_.close();

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "platform/BridgeProtocol.h"
+
+using namespace BridgeProtocol;
+
+namespace {
+
+TEST(BridgeProtocol, RequestsKeepEveryArgumentWithItsKind) {
+  const Request request{QStringLiteral("DoSetEQ"),
+                        {true, QStringLiteral("12"), qint64(-5), QString(), QStringLiteral("ü\n</>\x01"), false,
+                         QByteArray("\0raw", 4)}};
+  const std::optional<Request> back = DecodeRequest(EncodeRequest(request));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->operation, request.operation);
+  ASSERT_EQ(back->arguments.size(), 7);
+  EXPECT_EQ(back->arguments[0].typeId(), QMetaType::Bool);
+  EXPECT_TRUE(back->arguments[0].toBool());
+  EXPECT_EQ(back->arguments[1].toString(), QStringLiteral("12"));
+  EXPECT_EQ(back->arguments[2].toLongLong(), -5);
+  EXPECT_EQ(back->arguments[3].typeId(), QMetaType::QString);
+  EXPECT_TRUE(back->arguments[3].toString().isEmpty());
+  EXPECT_EQ(back->arguments[4].toString(), QStringLiteral("ü\n</>\x01"));
+  EXPECT_FALSE(back->arguments[5].toBool());
+  EXPECT_EQ(back->arguments[6].toString(), QString::fromLatin1("\0raw", 4));
+
+  const Request none{QStringLiteral("ShowCurrentSong"), {}};
+  ASSERT_TRUE(DecodeRequest(EncodeRequest(none)));
+  EXPECT_TRUE(DecodeRequest(EncodeRequest(none))->arguments.isEmpty());
+}
+
+TEST(BridgeProtocol, RepliesAndEventsRoundTrip) {
+  const Reply reply{ReplyStatus::Answered, QByteArray("<a>1</a>\0tail", 13)};
+  ASSERT_TRUE(DecodeReply(EncodeReply(reply)));
+  EXPECT_EQ(DecodeReply(EncodeReply(reply))->text, reply.text);
+  EXPECT_EQ(DecodeReply(EncodeReply({ReplyStatus::UnknownOperation, {}}))->status, ReplyStatus::UnknownOperation);
+
+  const Event event{QByteArrayLiteral("updt"), QByteArrayLiteral("TRAK"), QByteArrayLiteral("<state>play</state>")};
+  const std::optional<Event> back = DecodeEvent(EncodeEvent(event));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->eventClass, event.eventClass);
+  EXPECT_EQ(back->eventID, event.eventID);
+  EXPECT_EQ(back->directParameter, event.directParameter);
+}
+
+TEST(BridgeProtocol, UnreadablePayloadsAreRefused) {
+  const QByteArray good = EncodeRequest({QStringLiteral("DoGetStatus"), {QString()}});
+  const QByteArray cases[] = {
+      QByteArray(),
+      good.left(good.size() - 1),                 // cut short
+      good + "x",                                 // trailing bytes
+      QByteArray("Q\x00\x00", 3),                 // empty operation name
+      QByteArray("Q\x01" "A\x01Z", 5),            // unknown argument kind
+      QByteArray("Q\x01" "A\x01" "B\x02", 6),     // a Boolean that is neither 0 nor 1
+      QByteArray("Q\x01" "A\x11", 4),             // too many arguments
+      QByteArray("Q\x01" "A\x01T\xff\xff\xff\xff", 9),  // a text longer than the payload
+      EncodeReply({}),                            // a reply where a request belongs
+  };
+  for (const QByteArray& payload : cases) EXPECT_FALSE(DecodeRequest(payload)) << payload.toHex().constData();
+  EXPECT_FALSE(DecodeReply(QByteArray("R\x07\0\0\0\0", 6)));  // unknown status
+  EXPECT_FALSE(DecodeEvent(QByteArray("Eupdt", 5)));
+}
+
+TEST(BridgeProtocol, FramesArriveWholeWhateverTheChunks) {
+  const QByteArray a = Frame("first");
+  const QByteArray b = Frame(QByteArray(70000, 'z'));
+  const QByteArray stream = a + b + Frame(QByteArray());
+  FrameReader reader;
+  QList<QByteArray> got;
+  for (qsizetype i = 0; i < stream.size(); i += 7) {
+    reader.Append(stream.mid(i, 7));
+    QByteArray payload;
+    while (reader.Next(&payload) == FrameReader::Result::Payload) got << payload;
+  }
+  ASSERT_EQ(got.size(), 3);
+  EXPECT_EQ(got[0], QByteArrayLiteral("first"));
+  EXPECT_EQ(got[1].size(), 70000);
+  EXPECT_TRUE(got[2].isEmpty());
+  EXPECT_EQ(reader.Buffered(), 0);
+
+  FrameReader oversized;
+  oversized.Append(QByteArray::fromHex("7fffffff"));
+  QByteArray payload;
+  EXPECT_EQ(oversized.Next(&payload), FrameReader::Result::Broken);
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// The application's side of the bridge against the real stand-in player process.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <csignal>
+
+#include "bridge/ScriptArguments.h"
+#include "bridge/ScriptOperations.h"
+#include "bridge/ScriptReplies.h"
+#include "core/PXMLmodule.h"
+#include "platform/AppleEventListener.h"
+#include "platform/PlayerChannel.h"
+#include "platform/ProcessServices.h"
+#include "platform/ScriptRunner.h"
+#include "support/TestEnvironment.h"
+
+using PXMLmodule::GetPXML;
+using TestEnvironment::WaitUntil;
+namespace Arg = ScriptArguments;
+
+namespace {
+
+QString PlayerExecutable() { return QStringLiteral(VARNOLITE_BIN_DIR "/varnolite-player"); }
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ScriptRunner::DropConnections();
+    player.setProgram(PlayerExecutable());
+    player.setProcessChannelMode(QProcess::ForwardedChannels);
+    player.start();
+    ASSERT_TRUE(player.waitForStarted());
+    ASSERT_TRUE(WaitUntil([] { return ScriptRunner::Send(QStringLiteral("DoGetVolume"), {}).answered; }, 10000));
+  }
+  void TearDown() override {
+    ScriptRunner::SetTimeoutMs(3000);
+    ScriptRunner::DropConnections();
+    if (player.state() != QProcess::NotRunning) {
+      ::kill(pid_t(player.processId()), SIGCONT);
+      player.kill();
+      player.waitForFinished();
+    }
+  }
+
+  static QString Status(const char* tag) {
+    return GetPXML(QString::fromUtf8(_x_DoGetStatus(Arg::Status())), QString::fromLatin1(tag));
+  }
+  static QString Action(int code) {
+    return GetPXML(QString::fromUtf8(_x_iTunesAction(Arg::Action(code))), QStringLiteral("result"));
+  }
+
+  QProcess player;
+};
+
+TEST_F(EndToEnd, PlaysPausesSkipsAndSeeks) {
+  EXPECT_TRUE(ProcessServices::IsPlayerRunning());
+  EXPECT_EQ(ProcessServices::PlayerProcessId(), player.processId());
+  EXPECT_EQ(Status("state"), QStringLiteral("stop"));
+
+  EXPECT_EQ(Action(0), QStringLiteral("true"));
+  EXPECT_EQ(Status("state"), QStringLiteral("play"));
+  const QString first = Status("trackid");
+  EXPECT_FALSE(first.isEmpty());
+  EXPECT_EQ(Action(0), QStringLiteral("true"));
+  EXPECT_EQ(Status("state"), QStringLiteral("pause"));
+
+  EXPECT_EQ(Action(3), QStringLiteral("true"));
+  const QString second = Status("trackid");
+  EXPECT_NE(second, first);
+  EXPECT_EQ(Action(4), QStringLiteral("true"));
+  EXPECT_EQ(Status("trackid"), first);
+
+  _x_SetPlaybackPosition(Arg::PlaybackPosition(30));
+  EXPECT_TRUE(Status("posi").startsWith(QStringLiteral("30.0,0.0,"))) << Status("posi");
+  const QString forward = QString::fromUtf8(_x_iTunesAction(Arg::Action(5)));
+  EXPECT_EQ(GetPXML(forward, QStringLiteral("message")), QStringLiteral("40"));
+  EXPECT_EQ(QString::fromUtf8(_x_iTunesCountPlaylist()), QStringLiteral("1 of ") + Status("num_list").section(QStringLiteral(" of "), 1));
+}
+
+TEST_F(EndToEnd, ChangesSettingsAndReadsThemBack) {
+  Action(0);
+  Action(0);  // paused, so nothing moves on while we look
+  const QString track = Status("trackid");
+  const QString playlist = Status("pid");
+
+  EXPECT_EQ(_x_DoSetVolume(Arg::VolumeFromSlider(30)), QByteArrayLiteral("true"));
+  EXPECT_EQ(_x_DoGetVolume(), QByteArrayLiteral("70"));
+  EXPECT_EQ(Status("vol"), QStringLiteral("70"));
+
+  EXPECT_TRUE(ScriptReplies::RatingStored(_x_DoSetRating.Call(Arg::Rating(60, track))));
+  EXPECT_EQ(Status("rate"), QStringLiteral("60"));
+
+  EXPECT_EQ(_x_VarnoliteSetPlaylistInfo(Arg::SetRepeat(1, playlist)), QByteArrayLiteral("true"));
+  EXPECT_EQ(_x_VarnoliteSetPlaylistInfo(Arg::SetShuffle(true, playlist)), QByteArrayLiteral("true"));
+  const QString info = QString::fromUtf8(_x_VarnoliteGetPlaylistInfo(Arg::PlaylistInfo(playlist)));
+  EXPECT_EQ(GetPXML(info, QStringLiteral("loop")), QStringLiteral("all"));
+  EXPECT_EQ(GetPXML(info, QStringLiteral("shuffle")), QStringLiteral("true"));
+
+  const QString presets = QString::fromUtf8(_x_DoGetEQ());
+  const QString rock = GetPXML(presets, QStringLiteral("id")).split(QStringLiteral("</>")).value(16);
+  _x_DoSetEQ(Arg::Equalizer(true, rock));
+  const QString eq = QString::fromUtf8(_x_DoGetEQ());
+  EXPECT_EQ(GetPXML(eq, QStringLiteral("current")), rock);
+  EXPECT_EQ(GetPXML(eq, QStringLiteral("enabled")), QStringLiteral("true"));
+
+  const QString lyrics = QStringLiteral("First line: ünïcödé\n<i>second</i> line");
+  EXPECT_TRUE(ScriptReplies::LongFieldWritten(_x_DoSetLongField.Call(Arg::SetLongField(track, QStringLiteral("lyr"), lyrics))));
+  const QString read = QString::fromUtf8(_x_DoGetLongField(Arg::GetLongField(track, QStringLiteral("lyr"))));
+  EXPECT_EQ(GetPXML(read, QStringLiteral("lyr")), lyrics);
+
+  const QDir cache(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                       .filePath(QStringLiteral("com.zavri.varnolite")));
+  ASSERT_TRUE(cache.mkpath(QStringLiteral(".")));
+  const QString art = cache.filePath(QStringLiteral("ABC 123.jpg"));
+  _x_DoExportArtwork(Arg::ExportArtwork(art));
+  EXPECT_FALSE(QImage(art).isNull());
+
+  EXPECT_EQ(_x_GetRunningiTunesVersion(), QByteArrayLiteral("12.9.0"));
+  const QString devices = QString::fromUtf8(_x_GetAirPlayProperties());
+  const QString device = GetPXML(devices, QStringLiteral("idList")).split(QStringLiteral("</>")).value(1);
+  EXPECT_EQ(_x_SetAirPlayProperties(Arg::AirPlayVolume(device, 35)), QByteArrayLiteral("true"));
+  EXPECT_EQ(_x_SetAirPlayProperties(Arg::AirPlayVolume(QStringLiteral("nobody"), 35)), QByteArrayLiteral("err"));
+}
+
+TEST_F(EndToEnd, PushesTheTrackEventWhenTheTrackChanges) {
+  AppleEventListener listener;
+  ASSERT_TRUE(listener.Start());
+  std::vector<QByteArray> pushed;
+  QObject::connect(&listener, &AppleEventListener::HandleAppleEvent,
+                   [&pushed](const QString& c, const QString& id, const QByteArray& p) {
+                     if (c == QLatin1String("updt") && id == QLatin1String("TRAK")) pushed.push_back(p);
+                   });
+  Action(0);
+  ASSERT_TRUE(WaitUntil([&] { return !pushed.empty(); }));
+  const QString playing = GetPXML(QString::fromUtf8(pushed.back()), QStringLiteral("trackid"));
+  Action(3);
+  ASSERT_TRUE(WaitUntil([&] {
+    return !pushed.empty() && GetPXML(QString::fromUtf8(pushed.back()), QStringLiteral("trackid")) != playing;
+  }));
+  EXPECT_EQ(GetPXML(QString::fromUtf8(pushed.back()), QStringLiteral("trackid")), Status("trackid"));
+  EXPECT_EQ(GetPXML(QString::fromUtf8(pushed.back()), QStringLiteral("state")), QStringLiteral("play"));
+}
+
+// The time checks below only guard against hanging; the limit is far above the runner's timeout.
+TEST_F(EndToEnd, AStalledPlayerGivesNoAnswerWithinTheTimeLimit) {
+  ScriptRunner::SetTimeoutMs(300);
+  ASSERT_EQ(::kill(pid_t(player.processId()), SIGSTOP), 0);
+  QElapsedTimer clock;
+  clock.start();
+  const ScriptReply reply = _x_DoGetStatus.Call(Arg::Status());
+  EXPECT_FALSE(reply.answered);
+  EXPECT_TRUE(reply.text.isEmpty());
+  EXPECT_LT(clock.elapsed(), 5000);
+  // Once it wakes up, a fresh connection works again: the stalled one was not reused.
+  ::kill(pid_t(player.processId()), SIGCONT);
+  ScriptRunner::SetTimeoutMs(3000);
+  EXPECT_EQ(_x_DoGetVolume(), QByteArrayLiteral("70"));
+}
+
+TEST_F(EndToEnd, KillingThePlayerMidCallGivesNoAnswer) {
+  ASSERT_EQ(::kill(pid_t(player.processId()), SIGSTOP), 0);
+  std::optional<ScriptReply> reply;
+  auto call = [&]() -> QCoro::Task<> { reply = co_await _x_DoGetStatus.CallAsync(Arg::Status()); };
+  QElapsedTimer clock;
+  clock.start();
+  auto task = call();
+  EXPECT_FALSE(reply.has_value());  // waiting on the stopped player
+  player.kill();
+  ASSERT_TRUE(WaitUntil([&] { return reply.has_value(); }, 10000));
+  EXPECT_FALSE(reply->answered);
+  EXPECT_TRUE(reply->text.isEmpty());
+  EXPECT_LT(clock.elapsed(), 5000);
+  player.waitForFinished();
+  // The kernel drops the dead player's lock: it no longer counts as running.
+  EXPECT_FALSE(ProcessServices::IsPlayerRunning());
+  EXPECT_FALSE(_x_DoGetStatus.Call(Arg::Status()).answered);
+}
+
+TEST_F(EndToEnd, CommandLineTalksToTheRunningPlayer) {
+  auto run = [](const QString& command, QString* out = nullptr) {
+    QProcess cli;
+    cli.start(PlayerExecutable(), {command});
+    cli.waitForFinished();
+    if (out) *out = QString::fromUtf8(cli.readAllStandardOutput());
+    return cli.exitCode();
+  };
+  EXPECT_EQ(run(QStringLiteral("play")), 0);
+  QString status;
+  EXPECT_EQ(run(QStringLiteral("status"), &status), 0);
+  EXPECT_TRUE(status.startsWith(QStringLiteral("state: play\n"))) << status;
+  EXPECT_EQ(run(QStringLiteral("next")), 0);
+  EXPECT_EQ(run(QStringLiteral("pause")), 0);
+  EXPECT_EQ(Status("state"), QStringLiteral("pause"));
+  EXPECT_EQ(run(QStringLiteral("rewind")), 2);
+  EXPECT_EQ(run(QStringLiteral("quit")), 0);
+  ASSERT_TRUE(player.waitForFinished(10000));
+  EXPECT_EQ(player.exitCode(), 0);
+  EXPECT_EQ(run(QStringLiteral("status")), 1);  // no player any more
+
+  // A second player does not start beside a running one.
+  QProcess first, second;
+  first.start(PlayerExecutable(), {});
+  ASSERT_TRUE(WaitUntil([] { return ScriptRunner::Send(QStringLiteral("DoGetVolume"), {}).answered; }, 10000));
+  second.start(PlayerExecutable(), {});
+  ASSERT_TRUE(second.waitForFinished(10000));
+  EXPECT_EQ(second.exitCode(), 1);
+  first.kill();
+  first.waitForFinished();
+}
+
+}  // namespace
