@@ -1,7 +1,6 @@
 #include "player/Player.h"
 
-#include <QDir>
-#include <QStandardPaths>
+#include "core/GlobalModule_System.h"
 
 #include "player/StatusReport.h"
 
@@ -26,9 +25,6 @@ BridgeProtocol::Reply Player::Handle(const BridgeProtocol::Request& request) {
 
 QByteArray Player::StatusText() { return BuildStatusText(library_, engine_); }
 
-QString Player::AllowedExportFolder() {
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
-      .filePath(QStringLiteral("com.zavri.varnolite"));
-}
+QString Player::AllowedExportFolder() { return GlobalModule::GetCacheFolder(); }
 
 }  // namespace player

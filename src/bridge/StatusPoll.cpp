@@ -4,11 +4,11 @@
 
 namespace StatusPoll {
 
-int NextPeriodMs(int statusUpdateDelaySeconds, bool playingResponsiveAndRunning) {
+int NextPeriodMs(qint64 statusUpdateDelaySeconds, bool playingResponsiveAndRunning) {
   // Clamp before multiplying so an absurd setting cannot overflow.
-  const long long seconds = std::clamp(statusUpdateDelaySeconds, 1, 24 * 3600);
-  const long long ms = seconds * 1000 * (playingResponsiveAndRunning ? 1 : 2);
-  return int(std::max(1000LL, ms));
+  const qint64 seconds = std::clamp<qint64>(statusUpdateDelaySeconds, 1, 24 * 3600);
+  const qint64 ms = seconds * 1000 * (playingResponsiveAndRunning ? 1 : 2);
+  return int(std::max<qint64>(1000, ms));
 }
 
 }  // namespace StatusPoll

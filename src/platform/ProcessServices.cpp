@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStyleHints>
@@ -54,6 +55,12 @@ qint64 PlayerProcessId() {
   qint64 pid = 0;
   if (!LockHeld(&pid)) return 0;
   return pid > 0 ? pid : 1;  // running, though its pid could not be read
+}
+
+QString InstalledPlayerVersion(const QString& executable) {
+  const QFileInfo file(executable);
+  if (file.fileName() != kPlayerExecutableName || !file.isFile() || !file.isExecutable()) return QString();
+  return kPlayerVersion;
 }
 
 bool StartDetached(const QString& program, const QStringList& arguments) {

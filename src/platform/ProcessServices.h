@@ -14,6 +14,12 @@ bool IsPlayerRunning();
 // The running player's process id, 0 when none runs.
 qint64 PlayerProcessId();
 
+// The stand-in player's executable name and the version it reports. The version of an installed
+// player is known without running it: the installed stand-in is ours. Empty for any other file.
+inline const QString kPlayerExecutableName = QStringLiteral("varnolite-player");
+inline const QString kPlayerVersion = QStringLiteral("12.9.0");
+QString InstalledPlayerVersion(const QString& executable);
+
 // Starts a program detached from us, with arguments and no shell; false when it could not start.
 bool StartDetached(const QString& program, const QStringList& arguments = {});
 

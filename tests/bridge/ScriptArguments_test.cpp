@@ -90,13 +90,13 @@ TEST(ScriptReplies, NoAnswerIsNeverSuccess) {
 
 TEST(StatusPoll, PeriodIsDoubledUnlessPlayingAndNeverBelowOneSecond) {
   struct Case {
-    int delay;
+    qint64 delay;
     bool playing;
     int expected;
   } cases[] = {
       {3, true, 3000}, {3, false, 6000}, {1, true, 1000}, {1, false, 2000},
       {0, true, 1000}, {0, false, 2000}, {-5, true, 1000}, {10, true, 10000},
-      {std::numeric_limits<int>::max(), false, 2 * 24 * 3600 * 1000},
+      {std::numeric_limits<qint64>::max(), false, 2 * 24 * 3600 * 1000},
   };
   for (const Case& c : cases) EXPECT_EQ(StatusPoll::NextPeriodMs(c.delay, c.playing), c.expected) << c.delay;
 }
