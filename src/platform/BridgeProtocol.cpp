@@ -121,14 +121,16 @@ std::optional<QVariant> TakeArgument(Cursor& in) {
 }  // namespace
 
 QByteArray EncodeRequest(const Request& request) {
+  const QByteArray name = request.operation.toUtf8();
+  if (name.isEmpty() || name.size() > kMaxOperationNameBytes || request.arguments.size() > kMaxArguments) {
+    return QByteArray();
+  }
   QByteArray out;
   out.append(kRequestKind);
-  const QByteArray name = request.operation.toUtf8().left(kMaxOperationNameBytes);
   out.append(char(quint8(name.size())));
   out.append(name);
-  const int count = int(std::min<qsizetype>(request.arguments.size(), kMaxArguments));
-  out.append(char(quint8(count)));
-  for (int i = 0; i < count; ++i) PutArgument(out, request.arguments[i]);
+  out.append(char(quint8(request.arguments.size())));
+  for (const QVariant& argument : request.arguments) PutArgument(out, argument);
   return out;
 }
 

@@ -42,7 +42,9 @@ struct Event {
   QByteArray directParameter;
 };
 
-// Payloads (without the frame's length prefix).
+// Payloads (without the frame's length prefix). A request with no operation name, a name longer
+// than kMaxOperationNameBytes or more than kMaxArguments arguments cannot be sent: its payload is
+// empty.
 QByteArray EncodeRequest(const Request& request);
 QByteArray EncodeReply(const Reply& reply);
 QByteArray EncodeEvent(const Event& event);

@@ -153,7 +153,9 @@ ScriptReply Execute(const QString& scriptFile, const QVariantList& arguments) {
 
 ScriptReply Send(const QString& operation, const QVariantList& arguments) {
   if (CurrentFake()) return CurrentFake()(operation, arguments);
-  const QByteArray frame = BridgeProtocol::Frame(BridgeProtocol::EncodeRequest({operation, arguments}));
+  const QByteArray payload = BridgeProtocol::EncodeRequest({operation, arguments});
+  if (payload.isEmpty()) return {};
+  const QByteArray frame = BridgeProtocol::Frame(payload);
   const QDeadlineTimer deadline(Timeout());
 
   // A kept connection may belong to a player that has since gone; its peer cannot have run the
@@ -179,7 +181,9 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
   if (CurrentFake()) co_return CurrentFake()(QFileInfo(scriptFile).completeBaseName(), arguments);
   const QString operation = OperationOf(scriptFile);
   if (operation.isEmpty()) co_return ScriptReply{};
-  const QByteArray frame = BridgeProtocol::Frame(BridgeProtocol::EncodeRequest({operation, arguments}));
+  const QByteArray payload = BridgeProtocol::EncodeRequest({operation, arguments});
+  if (payload.isEmpty()) co_return ScriptReply{};
+  const QByteArray frame = BridgeProtocol::Frame(payload);
   const QDeadlineTimer deadline(Timeout());
   auto remaining = [&deadline] { return int(std::max<qint64>(1, deadline.remainingTime())); };
 

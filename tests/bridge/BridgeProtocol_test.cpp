@@ -59,6 +59,12 @@ TEST(BridgeProtocol, UnreadablePayloadsAreRefused) {
   for (const QByteArray& payload : cases) EXPECT_FALSE(DecodeRequest(payload)) << payload.toHex().constData();
   EXPECT_FALSE(DecodeReply(QByteArray("R\x07\0\0\0\0", 6)));  // unknown status
   EXPECT_FALSE(DecodeEvent(QByteArray("Eupdt", 5)));
+
+  // What cannot be sent whole is not sent at all.
+  EXPECT_TRUE(EncodeRequest({QString(), {}}).isEmpty());
+  EXPECT_TRUE(EncodeRequest({QString(300, QLatin1Char('x')), {}}).isEmpty());
+  EXPECT_TRUE(EncodeRequest({QStringLiteral("Op"), QVariantList(17, QVariant(1))}).isEmpty());
+  EXPECT_FALSE(EncodeRequest({QStringLiteral("Op"), QVariantList(16, QVariant(1))}).isEmpty());
 }
 
 TEST(BridgeProtocol, FramesArriveWholeWhateverTheChunks) {
