@@ -197,12 +197,37 @@ std::pair<int, int> PlaybackEngine::PlaceInPlaylist() {
   return {0, int(p->entries.size())};
 }
 
+namespace {
+QString StreamTitleAt(const Track* t, PlaybackEngine::State state, double position) {
+  if (!t || !t->IsStream() || t->streamTitles.isEmpty() || state == PlaybackEngine::State::Stopped) return QString();
+  const double played = std::max(0.0, position);
+  return t->streamTitles[qsizetype(played / PlaybackEngine::kStreamTitleSeconds) % t->streamTitles.size()];
+}
+}  // namespace
+
 QString PlaybackEngine::CurrentStreamTitle() {
   const Track* t = CurrentTrack();
-  if (!t || !t->IsStream() || t->streamTitles.isEmpty() || state_ == State::Stopped) return QString();
-  const double played = std::max(0.0, Position());
-  const qsizetype index = qsizetype(played / kStreamTitleSeconds) % t->streamTitles.size();
-  return t->streamTitles[index];
+  return StreamTitleAt(t, state_, Position());
+}
+
+PlaybackEngine::Snapshot PlaybackEngine::Now() {
+  CatchUp();
+  Snapshot s;
+  s.track = trackId_ ? library_.FindTrack(trackId_) : nullptr;
+  s.playlist = Current();
+  s.state = state_;
+  s.position = positionAtBase_ + (state_ == State::Playing ? double(NowMs() - baseMs_) / 1000.0 : 0);
+  // A track that ends between the catch-up and this reading shows its end, not a place past it.
+  if (s.track && !s.track->IsStream()) s.position = std::min(s.position, s.track->PlayedFinish());
+  s.volume = Volume();
+  if (s.playlist && entryId_) {
+    s.size = int(s.playlist->entries.size());
+    for (size_t i = 0; i < s.playlist->entries.size(); ++i) {
+      if (s.playlist->entries[i].entryId == entryId_) s.place = int(i) + 1;
+    }
+  }
+  s.streamTitle = StreamTitleAt(s.track, s.state, s.position);
+  return s;
 }
 
 bool PlaybackEngine::PlayPause() {

@@ -26,6 +26,18 @@ class PlaybackEngine : public QObject {
   // below does this first, so the answer is always current.
   void CatchUp();
 
+  // Everything the status tells, taken at one moment so its fields agree with each other.
+  struct Snapshot {
+    const Track* track = nullptr;
+    const Playlist* playlist = nullptr;
+    State state = State::Stopped;
+    double position = 0;
+    int volume = 0;
+    int place = 0, size = 0;  // PlaceInPlaylist
+    QString streamTitle;
+  };
+  Snapshot Now();
+
   State PlayState();
   const Track* CurrentTrack();
   const Playlist* CurrentPlaylist();

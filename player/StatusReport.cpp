@@ -47,10 +47,9 @@ QString PlaylistSignature(const Playlist& playlist) {
 
 QByteArray BuildStatusText(Library& library, PlaybackEngine& engine) {
   using PXMLmodule::PXML;
-  engine.CatchUp();
-  const Track* track = engine.CurrentTrack();
-  const Playlist* playlist = engine.CurrentPlaylist();
-  const PlaybackEngine::State state = engine.PlayState();
+  const PlaybackEngine::Snapshot now = engine.Now();
+  const Track* track = now.track;
+  const Playlist* playlist = now.playlist;
 
   QString out;
   out.reserve(1024);
@@ -58,12 +57,11 @@ QByteArray BuildStatusText(Library& library, PlaybackEngine& engine) {
   out += PXML(track ? Library::TrackIdText(track->id) : QString(), QStringLiteral("trackid"));
   out += PXML(track ? track->persistentId : QString(), QStringLiteral("id"));
   out += PXML(playlist ? playlist->id : QString(), QStringLiteral("pid"));
-  out += PXML(StateWord(state), QStringLiteral("state"));
-  out += PXML(QString::number(engine.Volume()), QStringLiteral("vol"));
+  out += PXML(StateWord(now.state), QStringLiteral("state"));
+  out += PXML(QString::number(now.volume), QStringLiteral("vol"));
   if (track) {
     const double finish = track->IsStream() ? 0 : track->PlayedFinish();
-    out += PXML(Seconds(engine.Position()) + QLatin1Char(',') + Seconds(track->start) + QLatin1Char(',') +
-                    Seconds(finish),
+    out += PXML(Seconds(now.position) + QLatin1Char(',') + Seconds(track->start) + QLatin1Char(',') + Seconds(finish),
                 QStringLiteral("posi"));
   } else {
     out += PXML(QString(), QStringLiteral("posi"));
@@ -76,23 +74,21 @@ QByteArray BuildStatusText(Library& library, PlaybackEngine& engine) {
   out += PXML(track && track->year ? QString::number(track->year) : QString(), QStringLiteral("yer"));
   out += PXML(track && track->trackNumber ? CountText(track->trackNumber, track->trackCount) : QString(),
               QStringLiteral("num_alb"));
-  const auto [place, size] = engine.PlaceInPlaylist();
-  out += PXML(place ? CountText(place, size) : QString(), QStringLiteral("num_list"));
+  out += PXML(now.place ? CountText(now.place, now.size) : QString(), QStringLiteral("num_list"));
 
   // Library text.
   QString names;
   for (const Playlist& p : library.Playlists()) names += p.name;
   out += PXML(names, QStringLiteral("pnm"));
   if (track) {
-    const QString streamTitle = engine.CurrentStreamTitle();
     const bool stream = track->IsStream();
-    out += PXML(stream && !streamTitle.isEmpty() ? streamTitle : track->name, QStringLiteral("nam"));
+    out += PXML(stream && !now.streamTitle.isEmpty() ? now.streamTitle : track->name, QStringLiteral("nam"));
     out += PXML(stream ? QString() : track->artist, QStringLiteral("art"));
     out += PXML(stream ? track->name : track->album, QStringLiteral("alm"));
     out += PXML(track->albumArtist, QStringLiteral("al_ar"));
     out += PXML(track->composer, QStringLiteral("cmp"));
     out += PXML(track->comment, QStringLiteral("cmt"));
-    out += PXML(streamTitle, QStringLiteral("title"));
+    out += PXML(now.streamTitle, QStringLiteral("title"));
     out += PXML(track->location, QStringLiteral("url"));
     out += PXML(stream ? track->location : QString(), QStringLiteral("address"));
     out += PXML(stream ? track->category : QString(), QStringLiteral("note"));

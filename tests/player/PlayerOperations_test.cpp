@@ -87,6 +87,26 @@ TEST_F(PlayerOperations, StatusDescribesTheTrack) {
   EXPECT_EQ(Run("iTunesCountPlaylist"), GetPXML(status, QStringLiteral("num_list")));
 }
 
+TEST_F(PlayerOperations, StatusOfAStream) {
+  const Playlist* radio = nullptr;
+  for (const Playlist& p : player.GetLibrary().Playlists()) {
+    if (p.special == PlaylistKind::Radio) radio = &p;
+  }
+  ASSERT_NE(radio, nullptr);
+  ASSERT_TRUE(player.Engine().PlayPlaylist(radio->id));
+  const Track* station = player.Engine().CurrentTrack();
+  Clock::AdvanceMilliseconds(qint64(PlaybackEngine::kStreamTitleSeconds * 1000) + 5000);
+  const QString status = Run("DoGetStatus", ScriptArguments::Status());
+  EXPECT_EQ(GetPXML(status, QStringLiteral("class")), QStringLiteral("URL track"));
+  EXPECT_EQ(GetPXML(status, QStringLiteral("title")), station->streamTitles[1]);
+  EXPECT_EQ(GetPXML(status, QStringLiteral("nam")), station->streamTitles[1]);
+  EXPECT_EQ(GetPXML(status, QStringLiteral("alm")), station->name);
+  EXPECT_EQ(GetPXML(status, QStringLiteral("url")), station->location);
+  EXPECT_EQ(GetPXML(status, QStringLiteral("address")), station->location);
+  EXPECT_TRUE(GetPXML(status, QStringLiteral("posi")).endsWith(QStringLiteral(",0.0,0.0")));  // no length: not seekable
+  EXPECT_EQ(Run("iTunesCountAlbum"), QStringLiteral("0 of 0"));
+}
+
 // Library text that looks like tags cannot stand in for identifiers or the state.
 TEST_F(PlayerOperations, LibraryTextNeverShadowsIdentifiers) {
   Library library;
