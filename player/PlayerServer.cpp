@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QtDebug>
-#include <memory>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/BridgeProtocol.h"
+#include "platform/LocalFrameServer.h"
 #include "platform/PlayerChannel.h"
 #include "player/Player.h"
 
@@ -74,37 +74,16 @@ void PlayerServer::Stop() {
 }
 
 void PlayerServer::OnNewConnection() {
-  while (QLocalSocket* socket = server_.nextPendingConnection()) {
-    if (!PlayerChannel::PeerIsOwnUser(socket->socketDescriptor())) {
-      qWarning() << "Refusing a connection from another user";
-      socket->abort();
-      socket->deleteLater();
-      continue;
-    }
-    auto reader = std::make_shared<BridgeProtocol::FrameReader>();
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader] {
-      reader->Append(socket->readAll());
-      QByteArray payload;
-      for (;;) {
-        const auto result = reader->Next(&payload);
-        if (result == BridgeProtocol::FrameReader::Result::NeedMore) return;
-        const std::optional<BridgeProtocol::Request> request =
-            result == BridgeProtocol::FrameReader::Result::Payload ? BridgeProtocol::DecodeRequest(payload)
-                                                                   : std::nullopt;
-        if (!request) {
-          qWarning() << "Closing a connection that sent an unreadable message";
-          socket->abort();
-          socket->deleteLater();
-          return;
-        }
-        const BridgeProtocol::Reply reply = player_.Handle(*request);
-        socket->write(BridgeProtocol::Frame(BridgeProtocol::EncodeReply(reply)));
-        socket->flush();
-        if (socket->state() != QLocalSocket::ConnectedState) return;
-      }
-    });
-  }
+  LocalFrameServer::AcceptPending(
+      server_, this,
+      [this](QLocalSocket& sender, const QByteArray& payload) {
+        const std::optional<BridgeProtocol::Request> request = BridgeProtocol::DecodeRequest(payload);
+        if (!request) return false;
+        sender.write(BridgeProtocol::Frame(BridgeProtocol::EncodeReply(player_.Handle(*request))));
+        sender.flush();
+        return true;
+      },
+      "client");
 }
 
 }  // namespace player

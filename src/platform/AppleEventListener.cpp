@@ -4,6 +4,7 @@
 #include <QtDebug>
 
 #include "platform/BridgeProtocol.h"
+#include "platform/LocalFrameServer.h"
 #include "platform/PlayerChannel.h"
 
 AppleEventListener::AppleEventListener(QObject* parent) : QObject(parent) {
@@ -39,33 +40,14 @@ void AppleEventListener::Stop() {
 }
 
 void AppleEventListener::OnNewConnection() {
-  while (QLocalSocket* socket = server_.nextPendingConnection()) {
-    if (!PlayerChannel::PeerIsOwnUser(socket->socketDescriptor())) {
-      qWarning() << "Ignoring an event sender that runs as another user";
-      socket->abort();
-      socket->deleteLater();
-      continue;
-    }
-    auto reader = std::make_shared<BridgeProtocol::FrameReader>();
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader] {
-      reader->Append(socket->readAll());
-      QByteArray payload;
-      for (;;) {
-        const auto result = reader->Next(&payload);
-        if (result == BridgeProtocol::FrameReader::Result::NeedMore) return;
-        const std::optional<BridgeProtocol::Event> event =
-            result == BridgeProtocol::FrameReader::Result::Payload ? BridgeProtocol::DecodeEvent(payload) : std::nullopt;
-        if (!event) {
-          qWarning() << "Dropping an event sender that sent an unreadable message";
-          socket->abort();
-          socket->deleteLater();
-          return;
-        }
+  LocalFrameServer::AcceptPending(
+      server_, this,
+      [this](QLocalSocket&, const QByteArray& payload) {
+        const std::optional<BridgeProtocol::Event> event = BridgeProtocol::DecodeEvent(payload);
+        if (!event) return false;
         Q_EMIT HandleAppleEvent(QString::fromLatin1(event->eventClass), QString::fromLatin1(event->eventID),
                                 event->directParameter);
-        if (socket->state() != QLocalSocket::ConnectedState) return;
-      }
-    });
-  }
+        return true;
+      },
+      "event sender");
 }
