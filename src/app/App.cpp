@@ -13,6 +13,8 @@
 #include "bridge/pictures/BundlePictures.h"
 #include "core/CleanTimer.h"
 #include "core/GlobalModule_System.h"
+#include "core/GlobalModule_iTunes.h"
+#include "platform/AppleEventListener.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "platform/Timer.h"
@@ -75,11 +77,22 @@ int App::Run() {
   ConnectFramework();
   seams_.mainWindow->ConnectQuit([this] { Quit(); });
   QuitOnSignal::Install([this] { Quit(); });
+  // Quitting together with the player goes through the same quit.
+  GlobalModule::QuitRequest = [this] { Quit(); };
+  if (!ListenForPlayerEvents()) qCWarning(lcApp) << "not listening for the player's track events";
   const PicturePtr logo = _x_Logo_VarnoliteLarge::Logo_VarnoliteLarge();
   if (logo) DockItem().SetNormalIcon(QIcon(QPixmap::fromImage(logo->Composite())));
   DockItem().ResetIcon();
   Event_Open();
   return QApplication::exec();
+}
+
+bool App::ListenForPlayerEvents() {
+  if (!listener_) {
+    listener_ = new AppleEventListener(this);
+    connect(listener_, &AppleEventListener::HandleAppleEvent, this, &App::Event_HandleAppleEvent);
+  }
+  return listener_->IsListening() || listener_->Start();
 }
 
 void App::ConnectFramework() {
@@ -108,6 +121,7 @@ void App::RunQuitSequence() {
   }
   closed_ = true;
   seams_.mainWindow->NoteQuitting();
+  if (listener_) listener_->Stop();
   // The windows close before Close runs, the backdrops with them.
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w->isVisible()) w->close();

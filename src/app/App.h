@@ -52,6 +52,8 @@ class App : public QObject {
   int Run();
   // Follows the application's activation and the end of the event loop (Run does this).
   void ConnectFramework();
+  // Listens for the events the player pushes (Run does this); false when it cannot listen.
+  bool ListenForPlayerEvents();
   // Begins a quit: CancelClose, then the windows close, then Close, then the event loop ends.
   void Quit();
   // Registers a menu command under an item name; `handler` gets the item's Index (-1 for none).

@@ -11,7 +11,10 @@
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "bridge/pictures/BundlePictures.h"
+#include "bridge/ScriptOperations.h"
+#include "core/DrawStringTruncated.h"
 #include "core/GlobalModule_System.h"
+#include "core/GlobalModule_iTunes.h"
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
@@ -28,8 +31,6 @@ QList<QWidget*> VisibleWindows() {
   return out;
 }
 
-bool g_responsive = false;
-
 }  // namespace
 
 namespace Seams {
@@ -37,15 +38,15 @@ namespace Seams {
 void Settings::Load() { Preferences::Load(); }
 void Settings::Save() { Preferences::Save(); }
 
-void Look::SetTextCompression(int) {}
+void Look::SetTextCompression(int level) { DrawStringTruncated::DrawStringTruncCompression(level); }
 void Look::LoadCurrentScheme() {}
 PicturePtr Look::DockLogo() { return _x_Logo_VarnoliteLarge_Dock::Logo_VarnoliteLarge_Dock(); }
 
-void Player::SetResponsive(bool responsive) { g_responsive = responsive; }
-bool Player::Responsive() { return g_responsive; }
-bool Player::IsOpen() { return false; }
-void Player::HideiTunes() {}
-void Player::ShowCurrentSong() {}
+void Player::SetResponsive(bool responsive) { GlobalModule::iTunesResponsive = responsive; }
+bool Player::Responsive() { return GlobalModule::iTunesResponsive; }
+bool Player::IsOpen() { return GlobalModule::iTunesIsOpen(); }
+void Player::HideiTunes() { _x_DoHideAppByBundleID({QStringLiteral("com.apple.iTunes")}); }
+void Player::ShowCurrentSong() { _x_ShowCurrentSong(); }
 void Player::BringCurrentProcessForward() { GlobalModule::BringCurrentProcessForward(); }
 // Raises without activating: the window the user clicked keeps the focus.
 void Player::BringAllWindowsToFront() {
@@ -59,12 +60,9 @@ bool Player::ProcessVisible() {
 }
 
 QWidget* MainWindow::Window() { return winMain::Instance(); }
-bool MainWindow::IsOpen() { return winMain::HasInstance() && winMain::Instance()->isVisible(); }
-bool MainWindow::BrowserOpen() { return false; }
-bool MainWindow::DisplayingNoTrack() {
-  const QString id = winMain::Instance()->sCurrentTrackID;
-  return id.isEmpty() || id == QLatin1String("0") || id.compare(QLatin1String("closed"), Qt::CaseInsensitive) == 0;
-}
+bool MainWindow::IsOpen() { return GlobalModule::bWinMainOpen; }
+bool MainWindow::BrowserOpen() { return GlobalModule::BrowserOpen; }
+bool MainWindow::DisplayingNoTrack() { return GlobalModule::DisplayingNoTrack(); }
 void MainWindow::Show() {
   winMain* w = winMain::Instance();
   w->show();
@@ -164,7 +162,7 @@ void Tunemarks::RenderRecentMenu(QMenu*, bool) {}
 
 void PlayerBar::BuildEQMenu(QMenu*) {}
 
-bool Windows::PreferencesOpen() { return false; }
+bool Windows::PreferencesOpen() { return GlobalModule::bWinPrefsOpen; }
 void Windows::ShowPreferences() {}
 void Windows::ShowAbout() {}
 void Windows::ShowImportExport(bool) {}

@@ -47,7 +47,8 @@ void winBack::PlaceOn(QScreen* screen) {
 }
 
 bool winBack::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && App::Exists()) {
+  // A backdrop that has been closed already passes nothing on.
+  if (e->type() == QEvent::WindowActivate && isVisible() && App::Exists()) {
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     const bool contextual = buttons.testFlag(Qt::RightButton) ||
                             (buttons.testFlag(Qt::LeftButton) && QGuiApplication::keyboardModifiers().testFlag(Qt::MetaModifier));

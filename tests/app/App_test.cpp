@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QScreen>
 
 #include "app/App.h"
@@ -13,7 +14,10 @@
 #include "app/SystemUiModeChoice.h"
 #include "app/winBack.h"
 #include "core/CleanTimer.h"
+#include "platform/BridgeProtocol.h"
 #include "platform/Graphics.h"
+#include "platform/PlayerChannel.h"
+#include "player/EventPusher.h"
 #include "platform/SystemUiMode.h"
 #include "support/TestEnvironment.h"
 #include "app/AppFakes.h"
@@ -32,6 +36,9 @@ class AppTest : public ::testing::Test {
     app.reset();
     MenuBar1::Discard();
     QFile::remove(MarkerPath());
+    // Windows closed by this test go now, and their pending events with them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
   }
   static QString MarkerPath() {
     return QDir(QDir::homePath()).filePath(QStringLiteral("Library/Preferences/com.zavri.varnolite.script_menu"));
@@ -271,6 +278,26 @@ TEST_F(AppTest, OnlyTheTrackEventReachesTheMainWindow) {
   fakes.log.entries.clear();
   app->Event_HandleAppleEvent(QStringLiteral("updt"), QStringLiteral("TRAK"), QByteArray("<nam>caf\xc3\xa9</nam>"));
   EXPECT_EQ(fakes.log.entries, QStringList({QString::fromUtf8("Main.CheckID_Step2(<nam>caf\xc3\xa9</nam>)")}));
+}
+
+// The player's push reaches the main window's status handling through the event socket; an event
+// of another kind on the same connection reaches nothing.
+TEST_F(AppTest, TrackEventFromThePlayerProcessReachesTheMainWindow) {
+  ASSERT_TRUE(app->ListenForPlayerEvents());
+  QLocalSocket other;
+  other.connectToServer(PlayerChannel::ApplicationSocketPath());
+  ASSERT_TRUE(other.waitForConnected(3000));
+  other.write(BridgeProtocol::Frame(BridgeProtocol::EncodeEvent({"updt", "TRAX", "not a track event"})));
+  other.write(BridgeProtocol::Frame(BridgeProtocol::EncodeEvent({"updt", "TRAK", "<state>playing</state>"})));
+  other.flush();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !fakes.log.entries.isEmpty(); }));
+  EXPECT_EQ(fakes.log.entries, QStringList({"Main.CheckID_Step2(<state>playing</state>)"}));
+
+  fakes.log.entries.clear();
+  player::EventPusher pusher;  // what the stand-in player runs
+  pusher.Push("<trackid>12</trackid>");
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !fakes.log.entries.isEmpty(); }));
+  EXPECT_EQ(fakes.log.entries, QStringList({"Main.CheckID_Step2(<trackid>12</trackid>)"}));
 }
 
 TEST_F(AppTest, PreferencesOpenOnlyWhenTheGateAllows) {
