@@ -509,3 +509,20 @@ TEST_F(AppTest, WebAndMailAddressesOfTheHelpCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// The live answer: the program shows while one of its windows is visible and not minimised.
+TEST(AppLiveSeams, VisibleFollowsTheProgramsWindows) {
+  App app;
+  QWidget window;
+  EXPECT_FALSE(app.Visible());
+  window.show();
+  EXPECT_TRUE(app.Visible());
+  window.showMinimized();
+  EXPECT_FALSE(app.Visible());
+  window.hide();
+  EXPECT_FALSE(app.Visible());
+}
+
+}  // namespace
