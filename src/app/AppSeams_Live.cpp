@@ -9,6 +9,7 @@
 #include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
 #include "core/BrowserPreferences.h"
+#include "core/ColorScheme.h"
 #include "core/Preferences.h"
 #include "bridge/pictures/BundlePictures.h"
 #include "bridge/ScriptOperations.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
+#include "windows/winClearCaches.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ void Settings::Load() { Preferences::Load(); }
 void Settings::Save() { Preferences::Save(); }
 
 void Look::SetTextCompression(int level) { DrawStringTruncated::DrawStringTruncCompression(level); }
-void Look::LoadCurrentScheme() {}
+void Look::LoadCurrentScheme() { ColorScheme::LoadCurrentScheme(); }
 PicturePtr Look::DockLogo() { return _x_Logo_VarnoliteLarge_Dock::Logo_VarnoliteLarge_Dock(); }
 
 void Player::SetResponsive(bool responsive) { GlobalModule::iTunesResponsive = responsive; }
@@ -167,7 +169,7 @@ void Windows::ShowPreferences() {}
 void Windows::ShowAbout() {}
 void Windows::ShowImportExport(bool) {}
 void Windows::ShowBuildPlaylist() {}
-void Windows::ShowClearCaches() {}
+void Windows::ShowClearCaches() { winClearCaches::Instance(); }
 void Windows::ShowAboutPanel() { Dialogs::MsgBox(QStringLiteral("Varnolite %1").arg(App::ShortVersion())); }
 
 void Desktop::OpenUrl(const QUrl& url) { QDesktopServices::openUrl(url); }

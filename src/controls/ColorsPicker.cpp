@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "controls/ColorSetManager.h"
+#include "core/GlobalModule_Pictures.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 
@@ -22,7 +23,7 @@ int Trunc(double v) { return int(v); }
 // inner part is more transparent than the disc.
 PicturePtr MakeMark(bool plus) {
   constexpr int W = ColorsPicker::kMarkSize, H = ColorsPicker::kMarkSize;
-  PicturePtr p = Picture::Create(W, H);
+  PicturePtr p = GlobalModule::NewPictureSafe(W, H, 32);
   Graphics& g = p->Surface();
   g.SetForeColor(kBlack);
   g.FillRect(0, 0, W, H);
@@ -44,7 +45,7 @@ PicturePtr MakeMark(bool plus) {
 
 PicturePtr MakeMenuArrow() {
   constexpr int W = 10, H = 6;
-  PicturePtr p = Picture::Create(W, H);
+  PicturePtr p = GlobalModule::NewPictureSafe(W, H, 32);
   Graphics& g = p->Surface();
   g.SetForeColor(kBlack);
   g.FillRect(0, 0, W, H);
@@ -84,7 +85,7 @@ ColorsPicker::Layout ColorsPicker::LayoutFor(int width, int height, int colorCou
   return out;
 }
 
-ColorsPicker::ColorsPicker(QWidget* parent) : QWidget(parent) {
+ColorsPicker::ColorsPicker(QWidget* parent) : Canvas(parent) {
   // The marks are made with the control rather than at its opening, so the mode can be set
   // before the control opens.
   pRemove = MakeMark(false);
@@ -97,12 +98,12 @@ void ColorsPicker::OpenControl() {
   opened_ = true;
   SetAllowMultipleColors(true);
   ColorList = {kBlack};
-  Q_EMIT Open();
+  Canvas::OpenControl();
 }
 
 void ColorsPicker::showEvent(QShowEvent* e) {
   OpenControl();
-  QWidget::showEvent(e);
+  Canvas::showEvent(e);
 }
 
 void ColorsPicker::SetAllowMultipleColors(bool on) {
@@ -407,5 +408,5 @@ void ColorsPicker::keyPressEvent(QKeyEvent* e) {
   if (!key.isEmpty() && KeyDown(key))
     e->accept();
   else
-    QWidget::keyPressEvent(e);
+    e->ignore();
 }

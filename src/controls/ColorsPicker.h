@@ -1,8 +1,8 @@
 #pragma once
 #include <QList>
-#include <QWidget>
 #include <concepts>
 
+#include "platform/Canvas.h"
 #include "platform/Color.h"
 #include "platform/Picture.h"
 
@@ -16,7 +16,7 @@ class Graphics;
 // - Single colour: the first colour fills the strip, which acts as a push button opening the
 //   colour dialog; the control then takes the keyboard focus, and Space, Return or Enter open it.
 // With HasMenu a small arrow at the right end marks a zone whose press raises MenuClicked.
-class ColorsPicker : public QWidget {
+class ColorsPicker : public Canvas {
   Q_OBJECT
  public:
   // Where the swatches go for a control of the given size: the strip, the pitch of a swatch, the
@@ -35,7 +35,7 @@ class ColorsPicker : public QWidget {
 
   // The control's opening, run by its window once the owner's handlers are connected (or, at
   // the latest, when it is first shown): multiple mode, one black colour, then Open.
-  void OpenControl();
+  void OpenControl() override;
 
   bool AllowMultipleColors() const { return bAllowMultipleColors; }
   void SetAllowMultipleColors(bool on);
@@ -62,7 +62,6 @@ class ColorsPicker : public QWidget {
   int OffsetLeft() const { return iOffsetLeft; }
 
  Q_SIGNALS:
-  void Open();
   void Changed();
   // Answer true to take over the add (or removal) yourself; the built-in one is then skipped.
   bool AddColor();

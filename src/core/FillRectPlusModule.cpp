@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "core/GlobalModule_Pictures.h"
 #include "platform/Graphics.h"
 
 namespace FillRectPlusModule {
 
 void FillRectPlusSetup(Color colour, double alpha) {
-  if (!DrawP) DrawP = Picture::Create(1, 1);
+  if (!DrawP) DrawP = GlobalModule::NewPictureSafe(1, 1, 32);
   if (!DrawP) return;
   colour.transparency = 0;
   DrawP->SetPixel(0, 0, colour);

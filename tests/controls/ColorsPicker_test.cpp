@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
-
+#include "controls/MouseEvents.h"
 #include "controls/ColorSetManager.h"
 #include "controls/ColorsPicker.h"
 #include "platform/Dialogs.h"
@@ -15,22 +12,7 @@ const Color kGreen = Color::FromHex(0x00FF00);
 const Color kBlue = Color::FromHex(0x0000FF);
 const Color kBlack = Color::FromHex(0x000000);
 
-void Mouse(QWidget& w, QEvent::Type type, int x, int y, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent e(type, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), Qt::LeftButton, held, mods);
-  QApplication::sendEvent(&w, &e);
-}
-void Press(QWidget& w, int x, int y) { Mouse(w, QEvent::MouseButtonPress, x, y); }
-void Drag(QWidget& w, int x, int y) { Mouse(w, QEvent::MouseMove, x, y); }
-void Release(QWidget& w, int x, int y, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  Mouse(w, QEvent::MouseButtonRelease, x, y, mods);
-}
-bool Key(QWidget& w, int key) {
-  QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-  e.ignore();
-  QApplication::sendEvent(&w, &e);
-  return e.isAccepted();
-}
+using namespace MouseEvents;
 
 // A picker of the given size, opened, shown and painted once, with its events logged and the
 // colour dialog answering `answer` (or cancelling when it is null).

@@ -1,0 +1,168 @@
+#include "windows/winClearCaches.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+
+#include "controls/cLogoCanvas.h"
+#include "platform/Clock.h"
+
+namespace {
+
+QPointer<winClearCaches>& OpenWindow() {
+  static QPointer<winClearCaches> window;
+  return window;
+}
+
+// The progress wheel: twelve spokes, the brightest turning once a second while it shows.
+class ProgressWheel : public QWidget {
+ public:
+  explicit ProgressWheel(QWidget* parent) : QWidget(parent) {
+    timer_.setInterval(1000 / 12);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { update(); });
+  }
+
+ protected:
+  void showEvent(QShowEvent*) override { timer_.start(); }
+  void hideEvent(QHideEvent*) override { timer_.stop(); }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(width() / 2.0, height() / 2.0);
+    const double r = std::min(width(), height()) / 2.0;
+    const int lead = int(Ticks() / 5) % 12;
+    for (int i = 0; i < 12; ++i) {
+      const int age = (lead - i + 12) % 12;
+      p.setPen(QPen(QColor(0x40, 0x40, 0x40, 255 - age * 18), r * 0.16, Qt::SolidLine, Qt::RoundCap));
+      const double a = i * M_PI / 6;
+      p.drawLine(QPointF(std::sin(a) * r * 0.45, -std::cos(a) * r * 0.45),
+                 QPointF(std::sin(a) * r * 0.9, -std::cos(a) * r * 0.9));
+    }
+  }
+
+ private:
+  QTimer timer_;
+};
+
+QCheckBox* Box(QWidget* parent, const QString& text, const QString& help, QRect at) {
+  auto* box = new QCheckBox(text, parent);
+  box->setToolTip(help);
+  box->setGeometry(at);
+  return box;
+}
+
+QPushButton* Button(QWidget* parent, const QString& text, QRect at) {
+  auto* button = new QPushButton(text, parent);
+  button->setGeometry(at);
+  button->setAutoDefault(false);  // Return presses neither button
+  button->setDefault(false);
+  return button;
+}
+
+}  // namespace
+
+winClearCaches::CacheClearers& winClearCaches::Clearers() {
+  static CacheClearers clearers;
+  return clearers;
+}
+
+winClearCaches* winClearCaches::Instance() {
+  if (!HasInstance()) {
+    OpenWindow() = new winClearCaches();
+    OpenWindow()->show();
+  }
+  return OpenWindow();
+}
+
+bool winClearCaches::HasInstance() { return OpenWindow() && !OpenWindow()->closed_; }
+
+winClearCaches::winClearCaches() {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);  // no title-bar buttons
+  setWindowModality(Qt::ApplicationModal);
+  setWindowTitle(QStringLiteral("Empty Caches"));
+  setFixedSize(428, 240);
+
+  logo_ = new cLogoCanvas(this);
+  logo_->setGeometry(20, 22, 64, 64);
+
+  staticText1_ = new QLabel(QStringLiteral("Are you sure you want to empty the caches?"), this);
+  staticText1_->setGeometry(105, 22, 303, 20);
+  QFont bold = staticText1_->font();
+  bold.setBold(true);
+  staticText1_->setFont(bold);
+
+  staticText2_ = new QLabel(
+      QStringLiteral("Varnolite keeps a cache of these items to improve performance. Select the caches you would "
+                     "like to empty. You can not undo this operation."),
+      this);
+  staticText2_->setGeometry(105, 44, 303, 53);
+  staticText2_->setWordWrap(true);
+  staticText2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // 11 points where the system size is 13: the explanation is set a little smaller than the question.
+  QFont small = staticText2_->font();
+  small.setPointSizeF(small.pointSizeF() * 11.0 / 13.0);
+  staticText2_->setFont(small);
+
+  // Made in the order the keyboard focus moves through them.
+  btnOK_ = Button(this, QStringLiteral("Empty"), QRect(328, 200, 80, 20));
+  btnCancel_ = Button(this, QStringLiteral("Cancel"), QRect(236, 200, 80, 20));
+  connect(btnOK_, &QPushButton::clicked, this, &winClearCaches::btnOK_Action);
+  connect(btnCancel_, &QPushButton::clicked, this, &winClearCaches::btnCancel_Action);
+  chkArt_ = Box(this, QStringLiteral("Album Art"), QStringLiteral("Artwork requested from iTunes"),
+                QRect(124, 98, 92, 20));
+  chkRad_ = Box(this, QStringLiteral("Radio Listings"), QStringLiteral("Radio listings displayed in the Browser"),
+                QRect(124, 123, 119, 20));
+  chkSearches_ = Box(this, QStringLiteral("iTunes Queries"),
+                     QStringLiteral("Various queries about the library are sent to iTunes for faster performance in "
+                                    "the Browser"),
+                     QRect(124, 148, 119, 20));
+
+  chase_ = new ProgressWheel(this);
+  chase_->setGeometry(36, 194, 32, 32);
+  chase_->hide();
+  for (QWidget* passive : std::initializer_list<QWidget*>{logo_, staticText1_, staticText2_, chase_})
+    passive->setFocusPolicy(Qt::NoFocus);
+
+}
+
+winClearCaches::~winClearCaches() = default;
+
+void winClearCaches::btnOK_Action() {
+  // The whole clearing runs inside this event; painting the wheel between the steps keeps it
+  // visible while the files go.
+  chase_->show();
+  chase_->repaint();
+  CacheClearers& clear = Clearers();
+  if (chkArt_->isChecked()) {
+    if (clear.ClearAllArt) clear.ClearAllArt();
+    if (clear.ITunesArtCacheClear) clear.ITunesArtCacheClear();
+  }
+  chase_->repaint();
+  if (chkRad_->isChecked() && clear.RadioClearCache) clear.RadioClearCache(true);
+  chase_->repaint();
+  if (chkSearches_->isChecked() && clear.BrowserCacheClear) clear.BrowserCacheClear();
+  close();
+}
+
+void winClearCaches::btnCancel_Action() { close(); }
+
+void winClearCaches::closeEvent(QCloseEvent* e) {
+  // A closed dialog is gone for its accessor at once, though Qt deletes it a little later.
+  closed_ = true;
+  VarnoliteWindow::closeEvent(e);
+}
+
+void winClearCaches::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    btnCancel_->click();  // the cancel button
+    return;
+  }
+  VarnoliteWindow::keyPressEvent(e);
+}
