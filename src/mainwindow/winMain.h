@@ -19,11 +19,11 @@
 #include "controls/cButtonBlack.h"
 #include "controls/cDisplayCanvas.h"
 #include "controls/cImageButton.h"
+#include "controls/cScalingSlider.h"
 #include "kiosk/SuicideDialog.h"
 #include "lyrics/cLyricsView.h"
 #include "mainwindow/ControlDesign.h"
 #include "mainwindow/OwnedByWindow.h"
-#include "mainwindow/ScalingSliderSeam.h"
 #include "mainwindow/winMainState.h"
 #include "platform/Canvas.h"
 #include "platform/CooperativeThread.h"
@@ -35,8 +35,6 @@ class Graphics;
 
 using WindowTimer = OwnedByWindow<Timer>;
 using WindowThread = OwnedByWindow<CooperativeThread>;
-// The volume slider's class.
-using VolumeSlider = ScalingSliderSeam;
 
 // The main window: the now-playing display with its artwork, track lines, lyrics pane, player bar,
 // overlays and the library browser pane. There is one, made on first use through Instance(); it
@@ -153,7 +151,7 @@ class winMain : public VarnoliteWindow, public winMainState {
   WindowTimer* tmrUpdatePlayerProgress() const { return Get<WindowTimer>("tmrUpdatePlayerProgress"); }
   WindowTimer* tmrFinishInit() const { return Get<WindowTimer>("tmrFinishInit"); }
   Canvas* cVolumeContainer() const { return Get<Canvas>("cVolumeContainer"); }
-  VolumeSlider* cVolumeSlider() const { return Get<VolumeSlider>("cVolumeSlider"); }
+  cScalingSlider* cVolumeSlider() const { return Get<cScalingSlider>("cVolumeSlider"); }
   Canvas* view() const { return Get<Canvas>("view"); }
   OwnedByWindow<airplayMenuContainer>* airplayMenuContainer1() const {
     return Get<OwnedByWindow<airplayMenuContainer>>("airplayMenuContainer1");
@@ -251,7 +249,7 @@ class winMain : public VarnoliteWindow, public winMainState {
   void tmrUpdatePlayer_CheckImages_Action(Timer* timer);
   void tmrUpdatePlayerProgress_Action(Timer* timer);
   void cVolumeContainer_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas);
-  void cVolumeSlider_ValueChanged(VolumeSlider* control);
+  void cVolumeSlider_ValueChanged(cScalingSlider* control);
   bool cnvAirPlayMenuBackClick_MouseDown(Canvas* control, int x, int y);
   void cnvAirPlayMenuBackClick_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas);
   void airplayMenuContainer1_Resized(airplayMenuContainer* control);

@@ -39,7 +39,7 @@ const ObjectRow kObjects[] = {
     {"tmrUpdatePlayerProgress", Kind::Timer, "Timer", nullptr, Create<WindowTimer>},
     {"tmrFinishInit", Kind::Timer, "Timer", nullptr, Create<WindowTimer>},
     {"cVolumeContainer", Kind::Visual, "Canvas", nullptr, Create<Canvas>},
-    {"cVolumeSlider", Kind::Visual, "ScalingSliderSeam", "cVolumeContainer", Create<VolumeSlider>},
+    {"cVolumeSlider", Kind::Visual, "cScalingSlider", "cVolumeContainer", Create<cScalingSlider>},
 };
 
 const ObjectRow kLastObjects[] = {
@@ -207,7 +207,7 @@ const WiringRow kWiring[] = {
     WINMAIN_WIRE(Canvas, cLyricsResize, MouseDown),
     WINMAIN_WIRE(Canvas, cLyricsResize, Paint),
     WINMAIN_WIRE(Canvas, cVolumeContainer, Paint),
-    WINMAIN_WIRE(VolumeSlider, cVolumeSlider, ValueChanged),
+    WINMAIN_WIRE(cScalingSlider, cVolumeSlider, ValueChanged),
     WINMAIN_WIRE(Canvas, view, Paint),
     WINMAIN_WIRE(Canvas, cnvAirPlayMenuBackClick, MouseDown),
     WINMAIN_WIRE(Canvas, cnvAirPlayMenuBackClick, Paint),

@@ -205,7 +205,7 @@ void winMain::tmrUpdatePlayer_CheckImages_Action(Timer* timer) {
 
 void winMain::cVolumeContainer_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas) {}
 
-void winMain::cVolumeSlider_ValueChanged(VolumeSlider* control) {}
+void winMain::cVolumeSlider_ValueChanged(cScalingSlider* control) {}
 
 bool winMain::cnvAirPlayMenuBackClick_MouseDown(Canvas* control, int x, int y) { return true; }
 

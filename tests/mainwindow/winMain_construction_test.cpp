@@ -44,7 +44,7 @@ const ObjectCase kSecondGroup[] = {
     {"tmrToolbarHideRefreshGrowHandle", "Timer"}, {"cLyrics", "cLyricsView"},    {"cBrowserResize", "Canvas"},
     {"cLyricsResize", "Canvas"},           {"tmrDelayBrowserReload", "Timer"},   {"tmrUpdatePlayer_CheckImages", "Timer"},
     {"tmrRevealTrackOnStart", "Timer"},    {"tmrUpdatePlayerProgress", "Timer"}, {"tmrFinishInit", "Timer"},
-    {"cVolumeContainer", "Canvas"},        {"cVolumeSlider", "ScalingSliderSeam"}, {"view", "Canvas"},
+    {"cVolumeContainer", "Canvas"},        {"cVolumeSlider", "cScalingSlider"}, {"view", "Canvas"},
     {"cnvAirPlayMenuBackClick", "Canvas"}, {"airplayMenuContainer1", "airplayMenuContainer"},
 };
 
