@@ -215,6 +215,7 @@ PlaybackEngine::Snapshot PlaybackEngine::Now() {
   Snapshot s;
   s.track = trackId_ ? library_.FindTrack(trackId_) : nullptr;
   s.playlist = Current();
+  s.entryId = s.track ? entryId_ : 0;
   s.state = state_;
   s.position = positionAtBase_ + (state_ == State::Playing ? double(NowMs() - baseMs_) / 1000.0 : 0);
   // A track that ends between the catch-up and this reading shows its end, not a place past it.

@@ -30,6 +30,7 @@ class PlaybackEngine : public QObject {
   struct Snapshot {
     const Track* track = nullptr;
     const Playlist* playlist = nullptr;
+    int entryId = 0;  // the track's entry within the playlist
     State state = State::Stopped;
     double position = 0;
     int volume = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <optional>
 
 #include "platform/BridgeProtocol.h"
 #include "player/AirPlaySpeakers.h"
@@ -32,6 +33,15 @@ class Player : public QObject {
   // Where artwork may be exported to: the application's cache folder.
   static QString AllowedExportFolder();
 
+  // The player has no window to show a song, a playlist or a file in: it keeps the last such
+  // request instead (what was asked, the playlist, the track and, for a file, its path).
+  struct RevealRequest {
+    QString what;  // "song", "playlist" or "file"
+    QString playlistId, trackId, path;
+  };
+  const std::optional<RevealRequest>& LastReveal() const { return lastReveal_; }
+  void RecordReveal(RevealRequest request) { lastReveal_ = std::move(request); }
+
  Q_SIGNALS:
   // The track or the play state changed: the new status text, to push to the application.
   void StatusChanged(const QByteArray& status);
@@ -44,6 +54,7 @@ class Player : public QObject {
   Equalizer equalizer_;
   AirPlaySpeakers speakers_;
   OperationTable operations_;
+  std::optional<RevealRequest> lastReveal_;
 };
 
 }  // namespace player

@@ -19,26 +19,51 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       {"--help", CommandLine::Mode::Help},   {"-h", CommandLine::Mode::Help},    {"help", CommandLine::Mode::Help},
   };
   CommandLine result;
-  if (arguments.size() > 1) {
+  auto invalid = [&result](const QString& error) {
     result.mode = CommandLine::Mode::Invalid;
-    result.error = QStringLiteral("one command at a time");
+    result.libraryFile.clear();
+    result.error = error;
+    return result;
+  };
+  // "--library FILE" or "--library=FILE" may stand anywhere; what is left is the command.
+  QStringList words;
+  bool library = false;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& arg = arguments[i];
+    QString file;
+    if (arg == QLatin1String("--library")) {
+      if (i + 1 >= arguments.size()) return invalid(QStringLiteral("--library needs a file"));
+      file = arguments[++i];
+    } else if (arg.startsWith(QLatin1String("--library="))) {
+      file = arg.mid(10);
+    } else {
+      words << arg;
+      continue;
+    }
+    if (library) return invalid(QStringLiteral("one library at a time"));
+    if (file.isEmpty()) return invalid(QStringLiteral("--library needs a file"));
+    library = true;
+    result.libraryFile = file;
+  }
+  if (words.size() > 1) return invalid(QStringLiteral("one command at a time"));
+  if (words.isEmpty()) return result;
+  for (const auto& w : kWords) {
+    if (words[0] != QLatin1String(w.word)) continue;
+    if (library && w.mode != CommandLine::Mode::Run) {
+      return invalid(QStringLiteral("--library goes only with running the player"));
+    }
+    if (library && words[0] == QLatin1String("--sample")) return invalid(QStringLiteral("--sample or --library, not both"));
+    result.mode = w.mode;
     return result;
   }
-  if (arguments.isEmpty()) return result;
-  for (const auto& w : kWords) {
-    if (arguments[0] == QLatin1String(w.word)) {
-      result.mode = w.mode;
-      return result;
-    }
-  }
-  result.mode = CommandLine::Mode::Invalid;
-  result.error = QStringLiteral("unknown command: %1").arg(arguments[0]);
-  return result;
+  return invalid(QStringLiteral("unknown command: %1").arg(words[0]));
 }
 
 QString UsageText() {
   return QStringLiteral(
       "usage: varnolite-player [--sample]   run the stand-in player on its built-in sample library\n"
+      "       varnolite-player --library FILE\n"
+      "                                     run it on a library file (an XML property list)\n"
       "       varnolite-player status       print the running player's status\n"
       "       varnolite-player play|pause|next\n"
       "                                     press play, pause or next on the running player\n"

@@ -4,12 +4,14 @@
 
 namespace player {
 
-// The player's command line. Without a command it runs as the player (on the built-in sample
-// library); with one it talks to the running player and exits.
+// The player's command line. Without a command it runs as the player, on the built-in sample
+// library or on the library file given with "--library FILE"; with a command it talks to the
+// running player and exits.
 struct CommandLine {
   enum class Mode { Run, Status, Play, Pause, Next, Quit, Help, Invalid };
   Mode mode = Mode::Run;
-  QString error;  // for Invalid
+  QString libraryFile;  // for Run: the library file to load; empty for the sample library
+  QString error;        // for Invalid
 };
 
 CommandLine ParseCommandLine(const QStringList& arguments);  // arguments without the program name

@@ -1,5 +1,7 @@
 #include "player/PlayerLibrary.h"
 
+#include <QSet>
+
 namespace player {
 
 QString SpecialKindWord(PlaylistKind kind) {
@@ -73,7 +75,10 @@ QString Library::NewPersistentId() {
 }
 
 int Library::AddTrack(Track track) {
-  track.id = nextTrackId_++;
+  if (track.id <= 0 || trackIndex_.contains(track.id)) {
+    while (trackIndex_.contains(nextTrackId_)) ++nextTrackId_;
+    track.id = nextTrackId_++;
+  }
   if (track.persistentId.isEmpty()) track.persistentId = NewPersistentId();
   trackIndex_.insert(track.id, tracks_.size());
   persistentIndex_.insert(track.persistentId, tracks_.size());
@@ -93,9 +98,13 @@ QString Library::AddPlaylist(Playlist playlist) {
   }
   playlistIndex_.insert(playlist.id, playlists_.size());
   playlists_.push_back(std::move(playlist));
-  Playlist& added = playlists_.back();
-  if (added.smart && added.rule) RefreshSmartPlaylists();
-  return added.id;
+  const QString id = playlists_.back().id;
+  const bool folder = playlists_.back().special == PlaylistKind::Folder;
+  if (playlists_.back().smart && playlists_.back().rule) RefreshSmartPlaylists();
+  // A folder read before its contents fills as they arrive; one read after them fills now.
+  if (folder) RefreshFolder(id, 0);
+  Touch(*FindPlaylist(id));
+  return id;
 }
 
 int Library::AppendEntry(const QString& playlistId, int trackId) {
@@ -130,6 +139,55 @@ void Library::RefreshSmartPlaylists() {
   }
 }
 
-void Library::Touch(Playlist& playlist) { ++playlist.revision; }
+bool Library::ReplaceEntries(const QString& playlistId, const std::vector<int>& trackIds) {
+  Playlist* p = FindPlaylist(playlistId);
+  if (!p || p->smart || p->special != PlaylistKind::None) return false;
+  p->entries.clear();
+  for (int id : trackIds) {
+    if (FindTrack(id)) p->entries.push_back(PlaylistEntry{nextEntryId_++, id});
+  }
+  Touch(*p);
+  return true;
+}
+
+Playlist* Library::FindPlainPlaylistByName(const QString& name) {
+  for (Playlist& p : playlists_) {
+    if (!p.smart && p.special == PlaylistKind::None && p.name.compare(name, Qt::CaseInsensitive) == 0) return &p;
+  }
+  return nullptr;
+}
+
+void Library::Touch(Playlist& playlist) {
+  ++playlist.revision;
+  if (!playlist.parentId.isEmpty()) RefreshFolder(playlist.parentId, 1);
+}
+
+void Library::RefreshFolder(const QString& folderId, int depth) {
+  Playlist* folder = FindPlaylist(folderId);
+  // The depth bound stops a chain of parents that loops back on itself.
+  if (!folder || folder->special != PlaylistKind::Folder || depth > int(playlists_.size())) return;
+  QHash<int, int> oldEntry;
+  for (const PlaylistEntry& e : folder->entries) oldEntry.insert(e.trackId, e.entryId);
+  std::vector<PlaylistEntry> fresh;
+  QSet<int> seen;
+  for (const Playlist& child : playlists_) {
+    if (&child == folder || child.parentId.compare(folder->id, Qt::CaseInsensitive) != 0) continue;
+    for (const PlaylistEntry& e : child.entries) {
+      if (seen.contains(e.trackId)) continue;
+      seen.insert(e.trackId);
+      const int entryId = oldEntry.value(e.trackId, 0);
+      fresh.push_back(PlaylistEntry{entryId ? entryId : nextEntryId_++, e.trackId});
+    }
+  }
+  const bool same = fresh.size() == folder->entries.size() &&
+                    std::equal(fresh.begin(), fresh.end(), folder->entries.begin(),
+                               [](const PlaylistEntry& a, const PlaylistEntry& b) {
+                                 return a.entryId == b.entryId && a.trackId == b.trackId;
+                               });
+  if (same) return;
+  folder->entries = std::move(fresh);
+  ++folder->revision;
+  if (!folder->parentId.isEmpty()) RefreshFolder(folder->parentId, depth + 1);
+}
 
 }  // namespace player

@@ -112,22 +112,31 @@ class Library {
   const Playlist* MusicPlaylist() const;
 
   // Building: each returns the new item's id. New ids are deterministic (a counter through a fixed
-  // scramble), so the same library always has the same ids.
+  // scramble), so the same library always has the same ids. A track that brings a positive id no
+  // other track has keeps it (a library read from a file keeps the file's ids).
   int AddTrack(Track track);
   QString AddSource(const QString& name, SourceKind kind);
   QString AddPlaylist(Playlist playlist);
   // Appends a track to a plain playlist; returns the new entry id, 0 when there is no such playlist.
   int AppendEntry(const QString& playlistId, int trackId);
+  // Makes a plain playlist hold exactly these tracks, in this order, each entry new; unknown track
+  // ids are left out. False when there is no such plain playlist.
+  bool ReplaceEntries(const QString& playlistId, const std::vector<int>& trackIds);
   // Re-evaluates every smart playlist (after a field a rule may read has changed).
   void RefreshSmartPlaylists();
-  // Marks a playlist's entries as changed.
+  // Marks a playlist's entries as changed. The folders that hold it follow: a folder's entries are
+  // the tracks of the playlists inside it, each once, in their order.
   void Touch(Playlist& playlist);
+  // The first plain (not smart, not special) playlist with this name, ignoring letter case.
+  Playlist* FindPlainPlaylistByName(const QString& name);
 
   // Ids in the player's text form.
   static QString TrackIdText(int id) { return QString::number(id); }
   QString NewPersistentId();
 
  private:
+  void RefreshFolder(const QString& folderId, int depth);
+
   std::vector<Track> tracks_;
   std::vector<Playlist> playlists_;
   std::vector<Source> sources_;

@@ -1,13 +1,9 @@
 // Volume, rating, equaliser, long fields, artwork export, system operations and AirPlay speakers.
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-
 #include "bridge/ScriptArguments.h"
 #include "core/PXMLmodule.h"
 #include "core/TextHelpers.h"
+#include "player/ArtworkExport.h"
 #include "player/Player.h"
-#include "player/SampleArtwork.h"
 
 namespace player {
 
@@ -104,16 +100,6 @@ OperationResult SetLongField(Player& player, const QVariantList& args) {
   return QByteArray();
 }
 
-// Whether `path` names a file inside the application's cache folder (no links on the way out).
-bool InsideExportFolder(const QString& path) {
-  const QFileInfo target(path);
-  if (!target.isAbsolute() || target.fileName().isEmpty() || target.isSymLink() || target.isDir()) return false;
-  const QString folder = QFileInfo(Player::AllowedExportFolder()).canonicalFilePath();
-  const QString parent = QFileInfo(target.absolutePath()).canonicalFilePath();
-  if (folder.isEmpty() || parent.isEmpty()) return false;
-  return parent == folder || parent.startsWith(folder + QLatin1Char('/'));
-}
-
 // Writes the current track's artwork to the path given in shell form; only into the application's
 // cache folder. Answers "true" when a picture was written, the empty text when the track has none.
 OperationResult ExportArtwork(Player& player, const QVariantList& args) {
@@ -122,11 +108,7 @@ OperationResult ExportArtwork(Player& player, const QVariantList& args) {
   const QString path = ScriptArguments::ShellUnescape(*text);
   const Track* track = player.Engine().CurrentTrack();
   if (!track || !track->hasArtwork) return QByteArray();
-  if (!InsideExportFolder(path)) return QByteArrayLiteral("false");
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return QByteArrayLiteral("false");
-  if (!SampleArtwork(track->artworkSeed).save(&file, "JPG", 90) || !file.commit()) return QByteArrayLiteral("false");
-  return QByteArrayLiteral("true");
+  return ExportTrackArtwork(*track, path) ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
 }
 
 OperationResult GetAirPlay(Player& player, const QVariantList&) {

@@ -55,7 +55,9 @@ QByteArray BuildStatusText(Library& library, PlaybackEngine& engine) {
   out.reserve(1024);
   // Identifiers, state and numbers.
   out += PXML(track ? Library::TrackIdText(track->id) : QString(), QStringLiteral("trackid"));
-  out += PXML(track ? track->persistentId : QString(), QStringLiteral("id"));
+  // The second identifier is the entry within the playlist, as the playlist's song list gives it, so
+  // the application can tell which of two entries of the same track plays.
+  out += PXML(now.entryId ? QString::number(now.entryId) : QString(), QStringLiteral("id"));
   out += PXML(playlist ? playlist->id : QString(), QStringLiteral("pid"));
   out += PXML(StateWord(now.state), QStringLiteral("state"));
   out += PXML(QString::number(now.volume), QStringLiteral("vol"));

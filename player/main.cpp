@@ -4,11 +4,33 @@
 #include <cstdio>
 
 #include "player/EventPusher.h"
+#include "player/LibraryXml.h"
 #include "player/Player.h"
 #include "player/PlayerCommandLine.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerServer.h"
 #include "player/SampleLibrary.h"
+
+namespace {
+
+// The library to run on: the sample, or the given file. A file that cannot be read is told on
+// stderr and the player runs on an empty library, so the application still finds a player.
+player::Library LoadLibrary(const QString& path) {
+  if (path.isEmpty()) return player::MakeSampleLibrary();
+  player::LibraryFileResult file = player::ReadLibraryFile(path);
+  const QByteArray name = path.toLocal8Bit();
+  if (!file.ok) {
+    std::fprintf(stderr, "varnolite-player: cannot read the library %s: %s\nvarnolite-player: running on an empty library\n",
+                 name.constData(), file.error.toUtf8().constData());
+    return player::Library();
+  }
+  for (const QString& warning : file.warnings) {
+    std::fprintf(stderr, "varnolite-player: %s: %s\n", name.constData(), warning.toUtf8().constData());
+  }
+  return std::move(file.library);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
@@ -28,7 +50,7 @@ int main(int argc, char* argv[]) {
       return player::RunClientCommand(command.mode);
   }
 
-  player::Player player(player::MakeSampleLibrary());
+  player::Player player(LoadLibrary(command.libraryFile));
   player::PlayerServer server(player);
   QString error;
   if (!server.Start(&error)) {

@@ -75,7 +75,8 @@ TEST_F(PlayerOperations, StatusDescribesTheTrack) {
   const QString status = Run("DoGetStatus", ScriptArguments::Status());
   const Track* t = player.GetLibrary().FindTrack(GetPXML(status, QStringLiteral("trackid")));
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(GetPXML(status, QStringLiteral("id")), t->persistentId);
+  EXPECT_EQ(GetPXML(status, QStringLiteral("id")), QString::number(player.Engine().CurrentEntryId()));
+  EXPECT_NE(player.Engine().CurrentEntryId(), 0);
   EXPECT_EQ(GetPXML(status, QStringLiteral("posi")), QStringLiteral("12.5,0.0,%1").arg(t->duration, 0, 'f', 1));
   EXPECT_EQ(GetPXML(status, QStringLiteral("nam")), t->name);
   EXPECT_EQ(GetPXML(status, QStringLiteral("art")), t->artist);
@@ -127,7 +128,7 @@ TEST_F(PlayerOperations, LibraryTextNeverShadowsIdentifiers) {
   EXPECT_EQ(GetPXML(status, QStringLiteral("state")), QStringLiteral("play"));
   EXPECT_EQ(GetPXML(status, QStringLiteral("pid")), pid);
   EXPECT_EQ(GetPXML(status, QStringLiteral("vol")), QStringLiteral("70"));
-  EXPECT_EQ(GetPXML(status, QStringLiteral("id")), tricky.GetLibrary().FindTrack(id)->persistentId);
+  EXPECT_EQ(GetPXML(status, QStringLiteral("id")), QString::number(tricky.GetLibrary().FindPlaylist(pid)->entries[0].entryId));
   EXPECT_EQ(GetPXML(status, QStringLiteral("rate")), QStringLiteral("0"));
   EXPECT_NE(GetPXML(status, QStringLiteral("pls")), QStringLiteral("fake"));
   EXPECT_TRUE(GetPXML(status, QStringLiteral("posi")).startsWith(QStringLiteral("0.0,")));

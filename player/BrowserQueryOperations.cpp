@@ -1,0 +1,187 @@
+// The lists the browser reads. Every list reply is sent column by column, identifiers, flags and
+// numbers first and library text after them, each item defused (ReplyColumns.h).
+#include "core/PXMLmodule.h"
+#include "core/TextHelpers.h"
+#include "player/LibraryOperations.h"
+#include "player/LibraryQueries.h"
+#include "player/Player.h"
+#include "player/ReplyColumns.h"
+
+namespace player {
+
+namespace {
+
+QString SpecialText(const Playlist& p) {
+  return p.special == PlaylistKind::None ? QStringLiteral("none") : SpecialKindWord(p.special);
+}
+
+// The argument (any number) is what the application tells of the player having been running.
+OperationResult GetPlaylists(Player& player, const QVariantList& args) {
+  if (!Args::Text(args, 0)) return std::nullopt;
+  const Library& library = player.GetLibrary();
+  const QString separator = QStringLiteral("<//>");
+  ReplyColumn id(separator), parent(separator), special(separator), visible(separator), smart(separator),
+      name(separator);
+  for (const Playlist* p : PlaylistsParentsFirst(library)) {
+    id.Add(p->id);
+    parent.Add(library.FindPlaylist(p->parentId) ? p->parentId : QString());
+    special.Add(SpecialText(*p));
+    // The application shows its own internet radio entry; the player's station list stays hidden.
+    visible.AddFlag(p->visible && p->special != PlaylistKind::Radio);
+    smart.AddFlag(p->smart);
+    name.Add(p->name);
+  }
+  int streams = 0;
+  for (const Track& t : library.Tracks()) streams += t.IsStream() ? 1 : 0;
+  QString reply = PXMLmodule::PXML(QString::number(streams), QStringLiteral("radio"));
+  id.AppendTo(reply, u"id");
+  parent.AppendTo(reply, u"parent");
+  special.AppendTo(reply, u"special");
+  visible.AppendTo(reply, u"visible");
+  smart.AppendTo(reply, u"smart");
+  name.AppendTo(reply, u"name");
+  return reply.toUtf8();
+}
+
+// Category code + source playlist id, nothing between.
+OperationResult GetList(Player& player, const QVariantList& args) {
+  const std::optional<QString> text = Args::Text(args, 0);
+  if (!text) return std::nullopt;
+  const std::optional<Category> category = CategoryFromCode(QStringView(*text).left(3));
+  const Playlist* source = ScopePlaylist(player.GetLibrary(), text->mid(3));
+  if (!category || !source) return QByteArray();
+  ReplyColumn tid, names, notes;
+  for (const CategoryRow& row : CategoryRows(player.GetLibrary(), *source, *category)) {
+    tid.Add(Library::TrackIdText(row.trackId));
+    names.Add(row.name);
+    notes.Add(row.note);
+  }
+  QString reply;
+  tid.AppendTo(reply, u"tid");
+  names.AppendTo(reply, CategoryCode(*category));
+  notes.AppendTo(reply, u"sub");
+  return reply.toUtf8();
+}
+
+OperationResult GetListPlaylist(Player& player, const QVariantList& args) {
+  const std::optional<QString> id = Args::Text(args, 0);
+  if (!id) return std::nullopt;
+  const Library& library = player.GetLibrary();
+  const Playlist* playlist = library.FindPlaylist(*id);
+  if (!playlist) return QByteArray();
+  ReplyColumn trackId, entryId, isNew, enabled, title, note;
+  for (const PlaylistEntry& e : playlist->entries) {
+    const Track* t = library.FindTrack(e.trackId);
+    if (!t) continue;
+    trackId.Add(Library::TrackIdText(t->id));
+    entryId.AddNumber(e.entryId);
+    isNew.AddFlag(t->unplayed);
+    enabled.AddFlag(t->enabled);
+    title.Add(t->name);
+    note.Add(SongNote(*t));
+  }
+  QString reply;
+  trackId.AppendTo(reply, u"trackid");
+  entryId.AppendTo(reply, u"id");
+  isNew.AppendTo(reply, u"new");
+  enabled.AppendTo(reply, u"enabled");
+  title.AppendTo(reply, u"sng");
+  note.AppendTo(reply, u"sub");
+  return reply.toUtf8();
+}
+
+// Six-letter kind + scope playlist id + ":" + text. The text is everything after the first ":",
+// colons and all: it is only ever compared with library text.
+OperationResult DoSearch(Player& player, const QVariantList& args) {
+  const std::optional<QString> request = Args::Text(args, 0);
+  if (!request) return std::nullopt;
+  const QByteArray failed = QByteArrayLiteral("err");
+  const std::optional<SearchKind> kind = SearchKindFromCode(QStringView(*request).left(6));
+  const QString rest = request->mid(6);
+  if (!kind || !rest.contains(QLatin1Char(':'))) return failed;
+  const auto [scopeId, text] = Args::SplitFirst(rest, QLatin1Char(':'));
+  const Library& library = player.GetLibrary();
+  const Playlist* scope = ScopePlaylist(library, scopeId);
+  if (!scope) return failed;
+  ReplyColumn id, unplayed, title, note, album, artist;
+  for (const Track* t : Search(library, *scope, *kind, text)) {
+    id.Add(Library::TrackIdText(t->id));
+    unplayed.AddFlag(t->unplayed);
+    title.Add(t->name);
+    note.Add(SongNote(*t));
+    album.Add(t->album);
+    artist.Add(t->artist);
+  }
+  QString reply;
+  id.AppendTo(reply, u"id");
+  unplayed.AppendTo(reply, u"pcount");
+  title.AppendTo(reply, u"sng");
+  note.AppendTo(reply, u"sub");
+  album.AppendTo(reply, u"alm");
+  artist.AppendTo(reply, u"art");
+  return reply.toUtf8();
+}
+
+// "almsng" + (playlist id + ":", when the album is looked for in a playlist) + album title. An
+// album title may hold ":" itself, so the part before the first ":" is a playlist only when the
+// library has a playlist of that id.
+OperationResult FirstSongFromAlbum(Player& player, const QVariantList& args) {
+  const std::optional<QString> text = Args::Text(args, 0);
+  if (!text) return std::nullopt;
+  if (!Text::BeginsWith(*text, u"almsng")) return QByteArray();
+  const Library& library = player.GetLibrary();
+  QString album = text->mid(6);
+  const Playlist* scope = nullptr;
+  if (album.contains(QLatin1Char(':'))) {
+    const auto [playlistId, rest] = Args::SplitFirst(album, QLatin1Char(':'));
+    if ((scope = library.FindPlaylist(playlistId))) album = rest;
+  }
+  ReplyColumn id, artist;
+  for (const Track* t : AlbumSongs(library, scope, album)) {
+    id.Add(Library::TrackIdText(t->id));
+    artist.Add(t->artist);
+  }
+  QString reply;
+  id.AppendTo(reply, u"id");
+  artist.AppendTo(reply, u"sub");
+  return reply.toUtf8();
+}
+
+// The artwork key of a track: its artist followed directly by its album, as the now-playing
+// display keys it (a stream: its name, which the status gives as its album).
+OperationResult TrackAlbumAndArtist(Player& player, const QVariantList& args) {
+  const std::optional<QString> id = Args::Text(args, 0);
+  if (!id) return std::nullopt;
+  const Track* t = player.GetLibrary().FindTrack(*id);
+  if (!t) return QByteArray();
+  return (t->IsStream() ? t->name : t->artist + t->album).toUtf8();
+}
+
+OperationResult TrackTags(Player& player, const QVariantList& args) {
+  const std::optional<QString> id = Args::Text(args, 0);
+  if (!id) return std::nullopt;
+  const Track* t = player.GetLibrary().FindTrack(*id);
+  if (!t) return QByteArray();
+  QString video;
+  switch (t->video) {
+    case VideoKind::Movie: video = QStringLiteral("movie"); break;
+    case VideoKind::TVShow: video = QStringLiteral("tv"); break;
+    case VideoKind::MusicVideo: video = QStringLiteral("music video"); break;
+    case VideoKind::None: video = QStringLiteral("none"); break;
+  }
+  return PXMLmodule::PXML(video, QStringLiteral("vid")).toUtf8();
+}
+
+}  // namespace
+
+void AddBrowserQueryOperations(OperationTable& table) {
+  table.Add(QStringLiteral("BrowserGetPlaylists"), &GetPlaylists);
+  table.Add(QStringLiteral("BrowserGetList"), &GetList);
+  table.Add(QStringLiteral("BrowserGetListPlaylist"), &GetListPlaylist);
+  table.Add(QStringLiteral("BrowserDoSearch"), &DoSearch);
+  table.Add(QStringLiteral("BrowserFirstSongFromAlbum"), &FirstSongFromAlbum);
+  table.Add(QStringLiteral("BrowserGetTrackAlbumAndArtist"), &TrackAlbumAndArtist);
+  table.Add(QStringLiteral("BrowserGetTrackTags"), &TrackTags);
+}
+
+}  // namespace player
