@@ -63,6 +63,59 @@ QVariantList AirPlaySelected(const QString& deviceId, bool selected) {
   return One(deviceId + QStringLiteral(":selected:") + (selected ? QStringLiteral("True") : QStringLiteral("False")));
 }
 
+QVariantList BrowserPlaylists(bool playerRunning) { return QVariantList{QVariant(playerRunning ? 5 : 35)}; }
+QVariantList BrowserCategory(const QString& code, const QString& sourcePlaylistId) { return One(code + sourcePlaylistId); }
+QVariantList BrowserPlaylist(const QString& playlistId) { return One(playlistId); }
+
+QVariantList BrowserSearch(const QString& kind, const QString& scopePlaylistId, const QString& text) {
+  return One(kind + scopePlaylistId + QLatin1Char(':') + text);
+}
+
+QVariantList BrowserFirstSongFromAlbum(const QString& playlistId, const QString& album) {
+  return One(QStringLiteral("almsng") + (playlistId.isEmpty() ? QString() : playlistId + QLatin1Char(':')) + album);
+}
+
+QVariantList BrowserTrack(const QString& trackId) { return One(trackId); }
+
+QVariantList BrowserExportArt(const QString& trackId, const QString& filePath) {
+  return One(trackId + QLatin1Char('\n') + ShellPath(filePath));
+}
+
+QVariantList BrowserPlayPlaylist(const QString& playlistId) { return One(QLatin1Char(':') + playlistId); }
+
+QVariantList BrowserPlayTrack(const QString& trackId, const QString& playlistId, const QString& entryId) {
+  return One(trackId + QLatin1Char(':') + playlistId + QLatin1Char(':') + entryId);
+}
+
+QVariantList BrowserPlayStream(const QString& address) { return One(address); }
+
+QVariantList BrowserCreatePlaylist(const QString& startWord, const QStringList& trackIds) {
+  return One((QStringList{startWord} + trackIds).join(QLatin1Char(' ')));
+}
+
+QVariantList BrowserPlayFound(const QStringList& trackIds) {
+  if (trackIds.isEmpty()) return One(QString(QLatin1String("")));
+  return BrowserCreatePlaylist(QStringLiteral("anyTrack"), trackIds);
+}
+
+QVariantList BrowserAddTrack(const QString& trackId, const QString& targetPlaylistId) {
+  return One(trackId + QLatin1Char(':') + targetPlaylistId);
+}
+
+QVariantList BrowserRevealSong(const QString& playlistId, const QString& trackId) {
+  return One(playlistId + QLatin1Char(' ') + trackId);
+}
+
+QVariantList BrowserToggleTrack(const QString& trackId, const QString& playlistId, const QString& entryId) {
+  return BrowserPlayTrack(trackId, playlistId, entryId);
+}
+
+QVariantList LyricsTrackIds(const QString& sourcePlaylistId) { return One(sourcePlaylistId); }
+QVariantList LyricsAsk(const QStringList& trackIds) { return One(trackIds.join(QLatin1Char(' '))); }
+QVariantList LyricsCreatePlaylist(const QStringList& trackIds) {
+  return One(QStringLiteral("TRUE ") + trackIds.join(QLatin1Char(' ')));
+}
+
 QString ShellPath(const QString& path) {
   QString out;
   out.reserve(path.size() + 8);

@@ -42,6 +42,49 @@ QVariantList HideApplication(const QString& bundleId);
 QVariantList AirPlayVolume(const QString& target, int volume);
 QVariantList AirPlaySelected(const QString& deviceId, bool selected);
 
+// Library and browser. Playlist, track and entry ids are handed back as the replies gave them.
+// BrowserGetPlaylists: one integer, 5 when the player was running at the moment of the call, else 35.
+QVariantList BrowserPlaylists(bool playerRunning);
+// BrowserGetList: the category code ("art", "alm", "gnr", "cmp", "yer") directly followed by the
+// source playlist id.
+QVariantList BrowserCategory(const QString& code, const QString& sourcePlaylistId);
+// BrowserGetListPlaylist, BrowserRevealPlaylist: the playlist id.
+QVariantList BrowserPlaylist(const QString& playlistId);
+// BrowserDoSearch: the six-letter search kind, the scope playlist id, ":", the search text.
+QVariantList BrowserSearch(const QString& kind, const QString& scopePlaylistId, const QString& text);
+// BrowserFirstSongFromAlbum: "almsng", then the playlist id and ":" when the album is looked for in
+// a playlist (an empty id: anywhere), then the album title.
+QVariantList BrowserFirstSongFromAlbum(const QString& playlistId, const QString& album);
+// BrowserGetTrackAlbumAndArtist, BrowserGetTrackTags, BrowserRevealFile: the track id.
+QVariantList BrowserTrack(const QString& trackId);
+// BrowserExportArtForSong: the track id, a line break, the target file's shell path.
+QVariantList BrowserExportArt(const QString& trackId, const QString& filePath);
+// BrowserPlayTrack: ":" + playlist id plays the playlist from its start; track id, ":", playlist id,
+// ":", entry id plays that entry.
+QVariantList BrowserPlayPlaylist(const QString& playlistId);
+QVariantList BrowserPlayTrack(const QString& trackId, const QString& playlistId, const QString& entryId);
+// BrowserPlayStream: the stream's address.
+QVariantList BrowserPlayStream(const QString& address);
+// BrowserCreatePlaylist: the start word (a track id or "anyTrack"), then every track id, joined by
+// single blanks; empty ids stay as empty items. BrowserPlayFound: "anyTrack" and the ids, or the
+// empty text when there are none.
+QVariantList BrowserCreatePlaylist(const QString& startWord, const QStringList& trackIds);
+QVariantList BrowserPlayFound(const QStringList& trackIds);
+// BrowserAddTrack: track id, ":", target playlist id (empty: the playlist that plays).
+QVariantList BrowserAddTrack(const QString& trackId, const QString& targetPlaylistId);
+// BrowserRevealSong: playlist id, one blank, track id.
+QVariantList BrowserRevealSong(const QString& playlistId, const QString& trackId);
+// BrowserToggleTrack: track id, ":", playlist id, ":", entry id.
+QVariantList BrowserToggleTrack(const QString& trackId, const QString& playlistId, const QString& entryId);
+
+// Lyrics playlist builder.
+// LyrScptGetTrackIDList: the source playlist id as the setting holds it (may be empty).
+QVariantList LyricsTrackIds(const QString& sourcePlaylistId);
+// LyrScptGetHasLyrics: one batch of track ids joined by single blanks.
+QVariantList LyricsAsk(const QStringList& trackIds);
+// LyrScptCreatePlaylist: "TRUE ", then the kept track ids joined by single blanks.
+QVariantList LyricsCreatePlaylist(const QStringList& trackIds);
+
 // A path in the form a shell command takes: every character that a shell would read specially is
 // preceded by a backslash. ShellUnescape turns it back into the plain path.
 QString ShellPath(const QString& path);

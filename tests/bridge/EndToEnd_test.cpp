@@ -17,6 +17,7 @@
 #include "platform/PlayerChannel.h"
 #include "platform/ProcessServices.h"
 #include "platform/ScriptRunner.h"
+#include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
 
 using PXMLmodule::GetPXML;
@@ -25,26 +26,14 @@ namespace Arg = ScriptArguments;
 
 namespace {
 
-QString PlayerExecutable() { return QStringLiteral(VARNOLITE_BIN_DIR "/varnolite-player"); }
+QString PlayerExecutable() { return PlayerProcess::Executable(); }
 
 class EndToEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ScriptRunner::DropConnections();
-    player.setProgram(PlayerExecutable());
-    player.setProcessChannelMode(QProcess::ForwardedChannels);
-    player.start();
-    ASSERT_TRUE(player.waitForStarted());
-    ASSERT_TRUE(WaitUntil([] { return ScriptRunner::Send(QStringLiteral("DoGetVolume"), {}).answered; }, 10000));
-  }
+  void SetUp() override { ASSERT_TRUE(player.Start()); }
   void TearDown() override {
     ScriptRunner::SetTimeoutMs(3000);
-    ScriptRunner::DropConnections();
-    if (player.state() != QProcess::NotRunning) {
-      ::kill(pid_t(player.processId()), SIGCONT);
-      player.kill();
-      player.waitForFinished();
-    }
+    player.Stop();
   }
 
   static QString Status(const char* tag) {
@@ -54,7 +43,7 @@ class EndToEnd : public ::testing::Test {
     return GetPXML(QString::fromUtf8(_x_iTunesAction(Arg::Action(code))), QStringLiteral("result"));
   }
 
-  QProcess player;
+  PlayerProcess player;
 };
 
 TEST_F(EndToEnd, PlaysPausesSkipsAndSeeks) {

@@ -38,8 +38,41 @@ TEST(ScriptArguments, PackedTextsAreBuiltAsTheCallersSendThem) {
       {ScriptArguments::AirPlaySelected(QStringLiteral("DEV1"), true), "DEV1:selected:True"},
       {ScriptArguments::AirPlaySelected(QStringLiteral("DEV1"), false), "DEV1:selected:False"},
       {ScriptArguments::ExportArtwork(QStringLiteral("/c/Art File's (1).jpg")), "/c/Art\\ File\\'s\\ \\(1\\).jpg"},
+      {ScriptArguments::BrowserCategory(QStringLiteral("art"), QStringLiteral("PL1")), "artPL1"},
+      {ScriptArguments::BrowserPlaylist(QStringLiteral("PL1")), "PL1"},
+      {ScriptArguments::BrowserSearch(QStringLiteral("allall"), QStringLiteral("PL1"), QStringLiteral("a:b")),
+       "allallPL1:a:b"},
+      {ScriptArguments::BrowserFirstSongFromAlbum(QStringLiteral("PL1"), QStringLiteral("Live: 1975")),
+       "almsngPL1:Live: 1975"},
+      {ScriptArguments::BrowserFirstSongFromAlbum(QString(), QStringLiteral("Blue")), "almsngBlue"},
+      {ScriptArguments::BrowserExportArt(QStringLiteral("42"), QStringLiteral("/c/A B.jpg")), "42\n/c/A\\ B.jpg"},
+      {ScriptArguments::BrowserPlayPlaylist(QStringLiteral("PL1")), ":PL1"},
+      {ScriptArguments::BrowserPlayTrack(QStringLiteral("42"), QStringLiteral("PL1"), QStringLiteral("7")), "42:PL1:7"},
+      {ScriptArguments::BrowserPlayStream(QStringLiteral("http://x/s")), "http://x/s"},
+      {ScriptArguments::BrowserPlayFound({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}),
+       "anyTrack 1 2 3"},
+      {ScriptArguments::BrowserPlayFound({}), ""},
+      // A click on the second of two songs below one album row and one artist row.
+      {ScriptArguments::BrowserCreatePlaylist(QStringLiteral("2"), {QString(), QString(), QStringLiteral("1"),
+                                                                      QStringLiteral("2")}),
+       "2   1 2"},
+      {ScriptArguments::BrowserCreatePlaylist(QStringLiteral("5"), {QStringLiteral("5")}), "5 5"},
+      {ScriptArguments::BrowserAddTrack(QStringLiteral("42"), QString()), "42:"},
+      {ScriptArguments::BrowserRevealSong(QStringLiteral("PL1"), QStringLiteral("42")), "PL1 42"},
+      {ScriptArguments::BrowserToggleTrack(QStringLiteral("42"), QStringLiteral("PL1"), QStringLiteral("7")), "42:PL1:7"},
+      {ScriptArguments::LyricsTrackIds(QString()), ""},
+      {ScriptArguments::LyricsAsk({QStringLiteral("1"), QStringLiteral("2")}), "1 2"},
+      {ScriptArguments::LyricsCreatePlaylist({}), "TRUE "},
+      {ScriptArguments::LyricsCreatePlaylist({QStringLiteral("1"), QStringLiteral("2")}), "TRUE 1 2"},
   };
   for (const Case& c : cases) EXPECT_EQ(Only(c.args), QString::fromUtf8(c.expected)) << c.expected;
+
+  // The playlist list is asked for with an integer.
+  const QVariantList playlists = ScriptArguments::BrowserPlaylists(true);
+  ASSERT_EQ(playlists.size(), 1);
+  EXPECT_EQ(playlists[0].typeId(), QMetaType::Int);
+  EXPECT_EQ(playlists[0].toInt(), 5);
+  EXPECT_EQ(ScriptArguments::BrowserPlaylists(false)[0].toInt(), 35);
 
   // The status request sends one empty text, not an empty list.
   ASSERT_EQ(ScriptArguments::Status().size(), 1);

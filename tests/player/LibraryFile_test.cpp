@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QSet>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include "player/LargeLibrary.h"
+#include "player/LibraryXml.h"
+#include "player/SampleLibrary.h"
+#include "support/TestEnvironment.h"
+
+using namespace player;
+
+namespace {
+
+const Playlist* ByName(const Library& library, const QString& name) {
+  for (const Playlist& p : library.Playlists()) {
+    if (p.name == name) return &p;
+  }
+  return nullptr;
+}
+
+std::vector<int> TrackIds(const Playlist& p) {
+  std::vector<int> ids;
+  for (const PlaylistEntry& e : p.entries) ids.push_back(e.trackId);
+  return ids;
+}
+
+LibraryFileResult ReadText(const QByteArray& text) {
+  QBuffer buffer;
+  buffer.setData(text);
+  buffer.open(QIODevice::ReadOnly);
+  return ReadLibraryXml(buffer);
+}
+
+QByteArray Plist(const char* body) {
+  return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>") + body +
+         QByteArrayLiteral("</dict></plist>");
+}
+
+TEST(LibraryFile, ReadsTheFixtureWithEveryKindOfField) {
+  const LibraryFileResult file = ReadLibraryFile(TestEnvironment::FixturePath(QStringLiteral("library_small.xml")));
+  ASSERT_TRUE(file.ok) << file.error.toStdString();
+  EXPECT_TRUE(file.warnings.isEmpty()) << file.warnings.join(QLatin1Char('\n')).toStdString();
+  const Library& library = file.library;
+  ASSERT_EQ(library.Tracks().size(), 10u);
+
+  const Track* harbour = library.FindTrack(101);  // the file's ids stay
+  ASSERT_NE(harbour, nullptr);
+  EXPECT_EQ(harbour->name, QStringLiteral("Harbour Lights"));
+  EXPECT_EQ(harbour->album, QStringLiteral("Northern Rooms"));
+  EXPECT_EQ(harbour->composer, QStringLiteral("J. Hale"));
+  EXPECT_DOUBLE_EQ(harbour->duration, 229.5);
+  EXPECT_EQ(harbour->rating, 100);
+  EXPECT_EQ(harbour->playedCount, 12);
+  EXPECT_EQ(harbour->playedDate, QDateTime(QDate(2021, 6, 1), QTime(20, 15), Qt::UTC));
+  EXPECT_EQ(harbour->location, QStringLiteral("/home/listener/Music/Juniper Hale/Northern Rooms/02 Harbour Lights.m4a"));
+  EXPECT_EQ(harbour->persistentId, QStringLiteral("A1B2C3D4E5F60101"));
+  EXPECT_TRUE(harbour->lyrics.startsWith(QStringLiteral("The harbour lights")));
+  EXPECT_TRUE(harbour->hasArtwork);
+  EXPECT_EQ(harbour->artworkSeed, library.FindTrack(102)->artworkSeed);  // one cover per album
+
+  EXPECT_TRUE(library.FindTrack(102)->ratingComputed);
+  EXPECT_EQ(library.FindTrack(102)->albumRating, 80);
+  EXPECT_EQ(library.FindTrack(103)->name, QStringLiteral("Left </> Right"));
+  EXPECT_FALSE(library.FindTrack(103)->enabled);
+  EXPECT_EQ(library.FindTrack(104)->discNumber, 2);
+  EXPECT_EQ(library.FindTrack(106)->location, QStringLiteral("/home/listener/Music/Café Lumière/Nordlys/01 Morning in Ålesund.m4a"));
+  EXPECT_TRUE(library.FindTrack(107)->podcast);
+  EXPECT_TRUE(library.FindTrack(107)->unplayed);
+  EXPECT_EQ(library.FindTrack(108)->video, VideoKind::Movie);
+  const Track* station = library.FindTrack(109);
+  EXPECT_TRUE(station->IsStream());
+  EXPECT_EQ(station->location, QStringLiteral("http://radio.example.net/lantern/stream"));
+  EXPECT_EQ(station->streamTitles.size(), 2);
+
+  struct Expect {
+    const char* name;
+    PlaylistKind kind;
+    const char* parent;  // name of the parent folder, or nullptr
+  } expected[] = {
+      {"Library", PlaylistKind::Library, nullptr},      {"Music", PlaylistKind::Music, nullptr},
+      {"Movies", PlaylistKind::Movies, nullptr},        {"Podcasts", PlaylistKind::Podcasts, nullptr},
+      {"Internet Radio", PlaylistKind::Radio, nullptr}, {"Party Shuffle", PlaylistKind::PartyShuffle, nullptr},
+      {"Favourites", PlaylistKind::Folder, nullptr},    {"Old Times", PlaylistKind::Folder, "Favourites"},
+      {"Seventies", PlaylistKind::None, "Old Times"},   {"Summer", PlaylistKind::None, "Favourites"},
+      {"Five Stars", PlaylistKind::None, nullptr},      {"Road Songs", PlaylistKind::None, nullptr},
+  };
+  for (const Expect& e : expected) {
+    const Playlist* p = ByName(library, QString::fromUtf8(e.name));
+    ASSERT_NE(p, nullptr) << e.name;
+    EXPECT_EQ(p->special, e.kind) << e.name;
+    EXPECT_EQ(p->parentId, e.parent ? ByName(library, QString::fromUtf8(e.parent))->id : QString()) << e.name;
+  }
+  EXPECT_EQ(library.Playlists().front().special, PlaylistKind::Library);
+  EXPECT_EQ(ByName(library, QStringLiteral("Seventies"))->id, QStringLiteral("B0000000000000C1"));
+  EXPECT_TRUE(ByName(library, QStringLiteral("Five Stars"))->smart);
+  EXPECT_FALSE(ByName(library, QStringLiteral("Hidden Helper"))->visible);
+  EXPECT_EQ(TrackIds(*ByName(library, QStringLiteral("Summer"))), (std::vector<int>{106, 101, 106}));
+  // Folders hold what their playlists hold, each track once, the inner folder's too.
+  EXPECT_EQ(TrackIds(*ByName(library, QStringLiteral("Old Times"))), (std::vector<int>{105, 104}));
+  EXPECT_EQ(TrackIds(*ByName(library, QStringLiteral("Favourites"))), (std::vector<int>{105, 104, 106, 101}));
+}
+
+TEST(LibraryFile, DamagedFilesAreRefusedWithTheReason) {
+  struct Case {
+    const char* what;
+    QByteArray text;
+    const char* reason;  // a part of the message
+  } cases[] = {
+      {"empty", QByteArray(), "line 1"},
+      {"cut short", Plist("<key>Tracks</key><dict><key>1</key><dict><key>Name</key><string>A").left(120), "line"},
+      {"not XML", QByteArrayLiteral("\x89PNG\r\n\x1a\n\0\0\0\rIHDR"), "line"},
+      {"not a property list", QByteArrayLiteral("<html><body>Library</body></html>"), "not a property list"},
+      {"an array at the top", QByteArrayLiteral("<plist><array/></plist>"), "does not start with a dictionary"},
+      {"neither tracks nor playlists", Plist("<key>Settings</key><dict/>"), "no \"Tracks\""},
+      {"a value without its key", Plist("<key>Tracks</key><dict><dict/></dict>"), "where a key belongs"},
+      {"a key without a value", Plist("<key>Tracks</key><dict><key>1</key></dict>"), "has no value"},
+      {"text where a value belongs", Plist("<key>Tracks</key><dict><key>1</key><dict><key>Name</key>"
+                                           "<string><b>x</b></string></dict></dict>"),
+       "line"},
+  };
+  for (const Case& c : cases) {
+    const LibraryFileResult file = ReadText(c.text);
+    EXPECT_FALSE(file.ok) << c.what;
+    EXPECT_TRUE(file.error.contains(QString::fromUtf8(c.reason))) << c.what << ": " << file.error.toStdString();
+    EXPECT_TRUE(file.library.Tracks().empty() && file.library.Playlists().empty()) << c.what;
+  }
+  const LibraryFileResult missing = ReadLibraryFile(QStringLiteral("/nonexistent/library.xml"));
+  EXPECT_FALSE(missing.ok);
+  EXPECT_TRUE(missing.error.startsWith(QStringLiteral("cannot open it"))) << missing.error.toStdString();
+}
+
+TEST(LibraryFile, PartsThatMakeNoSenseAreLeftOutAndTold) {
+  const LibraryFileResult file = ReadText(Plist(
+      "<key>Tracks</key><dict>"
+      "<key>7</key><dict><key>Name</key><string>Keyed only</string></dict>"  // the key stands in for the id
+      "<key>x</key><dict><key>Name</key><string>No id</string></dict>"
+      "<key>8</key><dict><key>Track ID</key><integer>7</integer><key>Name</key><string>Same id</string>"
+      "<key>Persistent ID</key><string>12:34 rm</string></dict>"
+      "</dict><key>Playlists</key><array>"
+      "<dict><key>Name</key><string>Loop A</string><key>Folder</key><true/>"
+      "<key>Playlist Persistent ID</key><string>AA</string><key>Parent Persistent ID</key><string>BB</string></dict>"
+      "<dict><key>Name</key><string>Loop B</string><key>Folder</key><true/>"
+      "<key>Playlist Persistent ID</key><string>BB</string><key>Parent Persistent ID</key><string>AA</string></dict>"
+      "<dict><key>Name</key><string>Under a list</string><key>Playlist Persistent ID</key><string>CC</string>"
+      "<key>Parent Persistent ID</key><string>DD</string>"
+      "<key>Playlist Items</key><array><dict><key>Track ID</key><integer>7</integer></dict>"
+      "<dict><key>Track ID</key><integer>99</integer></dict></array></dict>"
+      "<dict><key>Name</key><string>Plain</string><key>Playlist Persistent ID</key><string>DD</string></dict>"
+      "<dict><key>Name</key><string>Twin</string><key>Playlist Persistent ID</key><string>dd</string></dict>"
+      "<dict><key>Name</key><string>Odd id</string><key>Playlist Persistent ID</key><string>a:b</string></dict>"
+      "</array>"));
+  ASSERT_TRUE(file.ok) << file.error.toStdString();
+  const Library& library = file.library;
+  ASSERT_EQ(library.Tracks().size(), 2u);
+  EXPECT_EQ(library.FindTrack(7)->name, QStringLiteral("Keyed only"));
+  const Track& twin = library.Tracks()[1];
+  EXPECT_NE(twin.id, 7);  // a taken id is not shared
+  EXPECT_EQ(twin.persistentId.size(), 16);  // an id that could break a packed argument is replaced
+
+  // No library playlist in the file: one is made, first, with every track.
+  EXPECT_EQ(library.Playlists().front().special, PlaylistKind::Library);
+  EXPECT_EQ(library.Playlists().front().entries.size(), 2u);
+  // The loop is cut, the parent that is no folder dropped, the item naming no track left out.
+  const Playlist* a = ByName(library, QStringLiteral("Loop A"));
+  const Playlist* b = ByName(library, QStringLiteral("Loop B"));
+  EXPECT_TRUE(a->parentId.isEmpty() || b->parentId.isEmpty());
+  EXPECT_TRUE(ByName(library, QStringLiteral("Under a list"))->parentId.isEmpty());
+  EXPECT_EQ(TrackIds(*ByName(library, QStringLiteral("Under a list"))), std::vector<int>{7});
+  // Ids are unique and plain hex, whatever the file said.
+  QSet<QString> ids;
+  for (const Playlist& p : library.Playlists()) {
+    ids.insert(p.id);
+    EXPECT_FALSE(p.id.contains(QLatin1Char(':'))) << p.name.toStdString();
+  }
+  EXPECT_EQ(ids.size(), qsizetype(library.Playlists().size()));
+  EXPECT_EQ(file.warnings.size(), 5) << file.warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(LibraryFile, TheSampleLibraryComesBackAsItWasWritten) {
+  const Library sample = MakeSampleLibrary();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("sample.xml"));
+  ASSERT_TRUE(WriteLibraryFile(sample, path));
+  const LibraryFileResult file = ReadLibraryFile(path);
+  ASSERT_TRUE(file.ok) << file.error.toStdString();
+  EXPECT_TRUE(file.warnings.isEmpty()) << file.warnings.join(QLatin1Char('\n')).toStdString();
+  const Library& back = file.library;
+
+  ASSERT_EQ(back.Tracks().size(), sample.Tracks().size());
+  for (size_t i = 0; i < sample.Tracks().size(); ++i) {
+    const Track& x = sample.Tracks()[i];
+    const Track& y = back.Tracks()[i];
+    const std::string name = x.name.toStdString();
+    EXPECT_EQ(x.id, y.id) << name;
+    EXPECT_EQ(x.persistentId, y.persistentId) << name;
+    EXPECT_EQ(x.kind, y.kind) << name;
+    EXPECT_EQ(x.video, y.video) << name;
+    EXPECT_EQ(x.name + x.artist + x.albumArtist + x.album + x.composer + x.genre,
+              y.name + y.artist + y.albumArtist + y.album + y.composer + y.genre)
+        << name;
+    EXPECT_EQ(std::tie(x.year, x.trackNumber, x.trackCount, x.rating, x.ratingComputed, x.albumRating, x.playedCount),
+              std::tie(y.year, y.trackNumber, y.trackCount, y.rating, y.ratingComputed, y.albumRating, y.playedCount))
+        << name;
+    EXPECT_NEAR(x.duration, y.duration, 0.001) << name;
+    EXPECT_EQ(x.playedDate, y.playedDate) << name;
+    EXPECT_EQ(x.dateAdded, y.dateAdded) << name;
+    EXPECT_EQ(x.location, y.location) << name;
+    EXPECT_EQ(x.lyrics + x.comment + x.description + x.category, y.lyrics + y.comment + y.description + y.category)
+        << name;
+    EXPECT_EQ(x.streamTitles, y.streamTitles) << name;
+    EXPECT_EQ(x.unplayed, y.unplayed) << name;
+    EXPECT_EQ(x.podcast, y.podcast) << name;
+    EXPECT_EQ(x.hasArtwork, y.hasArtwork) << name;
+    if (x.hasArtwork) EXPECT_EQ(x.artworkSeed, y.artworkSeed) << name;
+  }
+  ASSERT_EQ(back.Playlists().size(), sample.Playlists().size());
+  for (size_t i = 0; i < sample.Playlists().size(); ++i) {
+    const Playlist& x = sample.Playlists()[i];
+    const Playlist& y = back.Playlists()[i];
+    EXPECT_EQ(x.name, y.name);
+    EXPECT_EQ(x.id, y.id);
+    EXPECT_EQ(x.parentId, y.parentId) << x.name.toStdString();
+    EXPECT_EQ(x.special, y.special) << x.name.toStdString();
+    EXPECT_EQ(x.smart, y.smart) << x.name.toStdString();
+    EXPECT_EQ(TrackIds(x), TrackIds(y)) << x.name.toStdString();  // smart playlists keep their present tracks
+  }
+}
+
+TEST(LargeLibrary, IsLargeVariedAndTheSameEveryTime) {
+  const Library library = MakeLargeLibrary(3000);
+  ASSERT_EQ(library.Tracks().size(), 3000u);
+  QSet<QString> artists, albums, genres;
+  int common = 0;
+  for (const Track& t : library.Tracks()) {
+    artists << t.artist;
+    albums << t.artist + QLatin1Char('/') + t.album;
+    genres << t.genre;
+    if (t.name.contains(QString::fromUtf16(kLargeLibraryCommonWord), Qt::CaseInsensitive)) ++common;
+  }
+  EXPECT_GE(artists.size(), 40);
+  EXPECT_GE(albums.size(), 150);
+  EXPECT_GE(genres.size(), 15);
+  EXPECT_GT(common, 3000 / 40);
+  EXPECT_EQ(library.Playlists().front().entries.size(), 3000u);
+  EXPECT_NE(ByName(library, QStringLiteral("Top Rated")), nullptr);
+  EXPECT_FALSE(ByName(library, QStringLiteral("Top Rated"))->entries.empty());
+  EXPECT_EQ(MakeLargeLibrary(3000).Tracks()[1234].name, library.Tracks()[1234].name);
+}
+
+}  // namespace

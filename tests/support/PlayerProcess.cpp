@@ -1,0 +1,28 @@
+#include "support/PlayerProcess.h"
+
+#include <csignal>
+
+#include "platform/ScriptRunner.h"
+#include "support/TestEnvironment.h"
+
+QString PlayerProcess::Executable() { return QStringLiteral(VARNOLITE_BIN_DIR "/varnolite-player"); }
+
+bool PlayerProcess::Start(const QStringList& arguments, bool captureErrors) {
+  ScriptRunner::DropConnections();
+  setProgram(Executable());
+  setArguments(arguments);
+  setProcessChannelMode(captureErrors ? QProcess::ForwardedOutputChannel : QProcess::ForwardedChannels);
+  start();
+  if (!waitForStarted()) return false;
+  return TestEnvironment::WaitUntil(
+      [this] { return state() == QProcess::Running && ScriptRunner::Send(QStringLiteral("DoGetVolume"), {}).answered; },
+      10000);
+}
+
+void PlayerProcess::Stop() {
+  ScriptRunner::DropConnections();
+  if (state() == QProcess::NotRunning) return;
+  ::kill(pid_t(processId()), SIGCONT);
+  kill();
+  waitForFinished();
+}

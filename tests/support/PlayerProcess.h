@@ -1,0 +1,19 @@
+#pragma once
+#include <QProcess>
+#include <QStringList>
+
+// The stand-in player as a child process of a test: started from the build's bundle with the test
+// program's private folders, waited for until it answers, and killed when the test is done.
+class PlayerProcess : public QProcess {
+ public:
+  ~PlayerProcess() override { Stop(); }
+
+  static QString Executable();
+
+  // Starts the player with `arguments` and waits until it answers an operation. With
+  // `captureErrors` its standard error is kept for readAllStandardError(); otherwise it goes to the
+  // test's output.
+  bool Start(const QStringList& arguments = {}, bool captureErrors = false);
+  // Kills the player (waking it first when a test stopped it) and waits for it to end.
+  void Stop();
+};
