@@ -5,10 +5,6 @@
 // request between two processes can beat.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <chrono>
 #include <thread>
 
@@ -17,42 +13,21 @@
 
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
-#include "platform/Bundle.h"
 #include "platform/ScriptRunner.h"
+#include "support/BenchPlayer.h"
 
 namespace {
 
-// Starts the player from the build's bundle in a private runtime folder, once for the whole run.
-class BenchPlayer {
- public:
-  static BenchPlayer& Instance() {
-    static BenchPlayer player;
-    return player;
-  }
-  bool Ready() const { return ready_; }
-  ~BenchPlayer() {
-    process_.kill();
-    process_.waitForFinished();
-  }
-
- private:
-  BenchPlayer() {
-    const QDir bundle(QCoreApplication::applicationDirPath() + QStringLiteral("/../Varnolite"));
-    Bundle::SetResourcesFolderOverride(bundle.filePath(QStringLiteral("Resources")));
-    qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
-    process_.start(bundle.filePath(QStringLiteral("bin/varnolite-player")), {});
-    if (!process_.waitForStarted()) return;
-    for (int i = 0; i < 500 && !ready_; ++i) {
-      ready_ = ScriptRunner::Send(QStringLiteral("DoGetVolume"), {}).answered;
-      if (!ready_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    // A playing track makes the status reply as large as it usually is.
+// The player on its sample library; a playing track makes the status reply as large as it usually is.
+BenchPlayer& Player() {
+  static const bool playing = [] {
+    if (!BenchPlayer::Instance().Ready()) return false;
     _x_iTunesAction(ScriptArguments::Action(0));
-  }
-  QTemporaryDir runtime_;
-  QProcess process_;
-  bool ready_ = false;
-};
+    return true;
+  }();
+  (void)playing;
+  return BenchPlayer::Instance();
+}
 
 // One request and one reply of `size` bytes each way over a socket pair to an echoing thread.
 class Echo {
@@ -90,7 +65,7 @@ class Echo {
 };
 
 void BM_StatusRoundTrip(benchmark::State& state) {
-  if (!BenchPlayer::Instance().Ready()) {
+  if (!Player().Ready()) {
     state.SkipWithError("the player did not start");
     return;
   }
@@ -108,7 +83,7 @@ BENCHMARK(BM_StatusRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_StatusVsBareRoundTrip(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  if (!BenchPlayer::Instance().Ready()) {
+  if (!Player().Ready()) {
     state.SkipWithError("the player did not start");
     return;
   }

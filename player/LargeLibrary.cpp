@@ -67,7 +67,9 @@ std::vector<int> AddTracks(Library& library, int trackCount, Dice& dice) {
     const int firstYear = dice.Between(1955, 2015);
     const int albums = dice.Between(1, 6);
     for (int a = 0; a < albums && int(ids.size()) < trackCount; ++a, ++album) {
-      const QString albumTitle = Word(dice.Pick(kAdjectives)) + QLatin1Char(' ') + Word(dice.Pick(kNouns));
+      // Most album titles are three words, so that few albums of different artists share a title.
+      QString albumTitle = Word(dice.Pick(kAdjectives)) + QLatin1Char(' ') + Word(dice.Pick(kNouns));
+      if (!dice.OneIn(4)) albumTitle = Word(dice.Pick(kAdjectives)) + QLatin1Char(' ') + albumTitle;
       const int year = std::min(2024, firstYear + a * dice.Between(1, 4));
       const int count = dice.Between(8, 16);
       const bool artwork = album % 7 != 3;

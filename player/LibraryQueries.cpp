@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringMatcher>
 #include <algorithm>
 
 namespace player {
@@ -82,20 +83,28 @@ std::vector<CategoryRow> CategoryRows(const Library& library, const Playlist& so
   std::vector<int> counts;
   std::vector<AlbumBy> by;
   QHash<QString, size_t> index;
+  // Neighbouring tracks mostly share their value (an album's songs stand together), so the last
+  // row found is tried before the folded look-up.
+  QString lastValue;
+  size_t lastRow = 0;
   for (const Track* t : PlaylistTracks(library, source)) {
     if (t->IsStream()) continue;
     const QString value = CategoryValue(*t, category);
     if (value.isEmpty()) continue;
-    const QString key = value.toCaseFolded();
-    auto it = index.constFind(key);
-    if (it == index.cend()) {
-      it = index.insert(key, rows.size());
-      rows.push_back(CategoryRow{value, t->id, QString()});
-      counts.push_back(0);
-      by.emplace_back();
+    if (rows.empty() || value != lastValue) {
+      const QString key = value.toCaseFolded();
+      auto it = index.constFind(key);
+      if (it == index.cend()) {
+        it = index.insert(key, rows.size());
+        rows.push_back(CategoryRow{value, t->id, QString()});
+        counts.push_back(0);
+        by.emplace_back();
+      }
+      lastValue = value;
+      lastRow = *it;
     }
-    ++counts[*it];
-    by[*it].Take(*t);
+    ++counts[lastRow];
+    by[lastRow].Take(*t);
   }
   for (size_t i = 0; i < rows.size(); ++i) {
     rows[i].note = category == Category::Album ? by[i].Text() : SongCount(counts[i]);
@@ -127,9 +136,9 @@ std::optional<SearchKind> SearchKindFromCode(QStringView code) {
 
 namespace {
 
-bool Holds(const Track& t, QStringView word) {
+bool Holds(const Track& t, const QStringMatcher& word) {
   for (const QString* field : {&t.name, &t.artist, &t.albumArtist, &t.album, &t.composer}) {
-    if (field->contains(word, Qt::CaseInsensitive)) return true;
+    if (field->size() >= word.pattern().size() && word.indexIn(*field) >= 0) return true;
   }
   return false;
 }
@@ -146,10 +155,15 @@ std::vector<const Track*> Search(const Library& library, const Playlist& scope, 
   if (kind == SearchKind::PodcastShows) return tracks;
   std::vector<const Track*> found;
   if (kind == SearchKind::Text) {
-    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    if (words.isEmpty()) return found;
+    std::vector<QStringMatcher> words;
+    for (const QString& w : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+      words.emplace_back(w, Qt::CaseInsensitive);
+    }
+    if (words.empty()) return found;
     for (const Track* t : tracks) {
-      if (std::all_of(words.cbegin(), words.cend(), [t](const QString& w) { return Holds(*t, w); })) found.push_back(t);
+      if (std::all_of(words.cbegin(), words.cend(), [t](const QStringMatcher& w) { return Holds(*t, w); })) {
+        found.push_back(t);
+      }
     }
     return found;
   }
