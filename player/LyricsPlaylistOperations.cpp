@@ -1,6 +1,5 @@
 // The lyrics playlist builder's operations: a playlist's track ids, which of a batch of tracks have
 // lyrics, and the playlist of those that do.
-#include "core/PXMLmodule.h"
 #include "core/TextHelpers.h"
 #include "player/LibraryOperations.h"
 #include "player/LibraryQueries.h"
