@@ -214,7 +214,9 @@ TEST(LibraryFile, TheSampleLibraryComesBackAsItWasWritten) {
     EXPECT_EQ(x.unplayed, y.unplayed) << name;
     EXPECT_EQ(x.podcast, y.podcast) << name;
     EXPECT_EQ(x.hasArtwork, y.hasArtwork) << name;
-    if (x.hasArtwork) EXPECT_EQ(x.artworkSeed, y.artworkSeed) << name;
+    if (x.hasArtwork) {
+      EXPECT_EQ(x.artworkSeed, y.artworkSeed) << name;
+    }
   }
   ASSERT_EQ(back.Playlists().size(), sample.Playlists().size());
   for (size_t i = 0; i < sample.Playlists().size(); ++i) {

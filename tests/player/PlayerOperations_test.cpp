@@ -59,7 +59,9 @@ TEST_F(PlayerOperations, ActionsAnswerResultAndMessage) {
   for (const Step& s : steps) {
     const QString reply = Action(s.code);
     EXPECT_EQ(GetPXML(reply, QStringLiteral("result")), QString::fromLatin1(s.result)) << s.code;
-    if (s.message) EXPECT_EQ(GetPXML(reply, QStringLiteral("message")), QString::fromLatin1(s.message)) << s.code;
+    if (s.message) {
+      EXPECT_EQ(GetPXML(reply, QStringLiteral("message")), QString::fromLatin1(s.message)) << s.code;
+    }
     EXPECT_EQ(Status("state"), QString::fromLatin1(s.state)) << s.code;
   }
   const QString first = Status("trackid");

@@ -87,7 +87,9 @@ TEST(SampleLibrary, PlaylistsCoverTheKinds) {
   int children = 0;
   for (const Playlist& p : library.Playlists()) {
     if (p.parentId == folder->id) ++children;
-    if (!p.parentId.isEmpty()) EXPECT_NE(library.FindPlaylist(p.parentId), nullptr);
+    if (!p.parentId.isEmpty()) {
+      EXPECT_NE(library.FindPlaylist(p.parentId), nullptr);
+    }
     EXPECT_NE(library.FindSource(p.sourceId), nullptr) << p.name;
   }
   EXPECT_EQ(children, 2);
