@@ -7,6 +7,9 @@
 #include <chrono>
 #include <thread>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 #include "platform/Bundle.h"
 #include "platform/ScriptRunner.h"
 
@@ -33,6 +36,8 @@ class BenchPlayer {
     Bundle::SetResourcesFolderOverride(bundle.filePath(QStringLiteral("Resources")));
     qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    // An interrupted benchmark run takes its player with it.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     const auto start = Clock::now();
     process_.start(bundle.filePath(QStringLiteral("bin/varnolite-player")), arguments);
     if (!process_.waitForStarted()) return;

@@ -95,6 +95,8 @@ void winMain::SetQuitHandler(std::function<void()> quit) { QuitHandler() = std::
 
 void winMain::SetApplicationQuitting(bool quitting) { gApplicationQuitting = quitting; }
 
+bool winMain::ApplicationQuitting() { return gApplicationQuitting; }
+
 winMain::winMain() {
   // Code run while the window is being built (its Open handlers) reaches this same window.
   gInstance = this;

@@ -65,6 +65,7 @@ class winMain : public VarnoliteWindow, public winMainState {
   // The application tells the window that it is quitting, so the window's close does not ask
   // for a quit a second time.
   static void SetApplicationQuitting(bool quitting);
+  static bool ApplicationQuitting();
 
   ~winMain() override;
 
@@ -323,6 +324,7 @@ class winMain : public VarnoliteWindow, public winMainState {
   void RenderRect(int x, int y, int width, int height);
   // Now-playing engine.
   void CheckID(bool forget);
+  void ArmStatusPoll();
   void CheckArtQuality();
   void CheckArtQualityNow();
   void UpdatePlayerPosition(bool force, bool fromDrag);

@@ -2,6 +2,10 @@
 // of the pending track.
 #include "mainwindow/winMain.h"
 
+#include "bridge/StatusPoll.h"
+#include "core/GlobalModule_iTunes.h"
+#include "core/Preferences.h"
+
 // ---- Timers and threads.
 
 void winMain::tmrUpdatePlayerPosition_Action(Timer* timer) {
@@ -34,7 +38,26 @@ void winMain::tmrLocalArtLookup_Action(Timer* timer) {}
 
 // ---- Methods.
 
-void winMain::CheckID(bool forget) {}
+void winMain::CheckID(bool forget) {
+  // Polling ends with the application: the timer is not armed again.
+  if (ApplicationQuitting()) return;
+  if (forget) {
+    sLastStatus.clear();
+    sCurrentPlaylistID.clear();
+    sCurrentTrackID.clear();
+    sCurrentTrackIndex.clear();
+  }
+  ArmStatusPoll();
+}
+
+// One more shot of the status timer, at the pace the player's state calls for. Whether the player
+// runs is asked last, and only when it matters, since each probe counts towards quitting with it.
+void winMain::ArmStatusPoll() {
+  const bool following = isPlaying && GlobalModule::iTunesResponsive && GlobalModule::iTunesIsOpen();
+  const int period = StatusPoll::NextPeriodMs(Preferences::StatusUpdateDelay, following);
+  if (tmrCheckID()->Period() != period) tmrCheckID()->SetPeriod(period);
+  if (tmrCheckID()->Mode() != Timer::ModeSingle) tmrCheckID()->SetMode(Timer::ModeSingle);
+}
 
 void winMain::CheckArtQuality() {}
 

@@ -2,17 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <csignal>
 
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "bridge/ScriptReplies.h"
 #include "core/PXMLmodule.h"
+#include "platform/Bundle.h"
 #include "platform/AppleEventListener.h"
 #include "platform/PlayerChannel.h"
 #include "platform/ProcessServices.h"
@@ -135,35 +136,51 @@ TEST_F(EndToEnd, PushesTheTrackEventWhenTheTrackChanges) {
   EXPECT_EQ(GetPXML(QString::fromUtf8(pushed.back()), QStringLiteral("state")), QStringLiteral("play"));
 }
 
-// The time checks below only guard against hanging; the limit is far above the runner's timeout.
+// Without its operation's file the run goes nowhere, though the player is there to answer.
+TEST_F(EndToEnd, AMissingScriptFileIsNoAnswerWithThePlayerRunning) {
+  ASSERT_TRUE(_x_DoGetVolume.Call().answered);
+  QTemporaryDir empty;
+  const QString resources = Bundle::ResourcesFolder();
+  Bundle::SetResourcesFolderOverride(empty.path());
+  const ScriptReply reply = _x_DoGetVolume.Call();
+  std::optional<ScriptReply> later;
+  auto call = [&]() -> QCoro::Task<> { later = co_await _x_DoGetVolume.CallAsync(); };
+  auto task = call();
+  const bool done = WaitUntil([&] { return later.has_value(); });
+  Bundle::SetResourcesFolderOverride(resources);
+  EXPECT_FALSE(reply.answered);
+  EXPECT_TRUE(reply.text.isEmpty());
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(later->answered);
+  EXPECT_TRUE(_x_DoGetVolume.Call().answered);  // the files are back
+}
+
+// A stopped player cannot answer, so the run can only come back through the runner's time limit.
 TEST_F(EndToEnd, AStalledPlayerGivesNoAnswerWithinTheTimeLimit) {
   ScriptRunner::SetTimeoutMs(300);
   ASSERT_EQ(::kill(pid_t(player.processId()), SIGSTOP), 0);
-  QElapsedTimer clock;
-  clock.start();
   const ScriptReply reply = _x_DoGetStatus.Call(Arg::Status());
   EXPECT_FALSE(reply.answered);
   EXPECT_TRUE(reply.text.isEmpty());
-  EXPECT_LT(clock.elapsed(), 5000);
   // Once it wakes up, a fresh connection works again: the stalled one was not reused.
   ::kill(pid_t(player.processId()), SIGCONT);
   ScriptRunner::SetTimeoutMs(3000);
   EXPECT_EQ(_x_DoGetVolume(), QByteArrayLiteral("70"));
 }
 
+// The runner's time limit is set far beyond the wait here, so the reply can only come from the
+// runner seeing the player die, not from the limit.
 TEST_F(EndToEnd, KillingThePlayerMidCallGivesNoAnswer) {
+  ScriptRunner::SetTimeoutMs(120000);
   ASSERT_EQ(::kill(pid_t(player.processId()), SIGSTOP), 0);
   std::optional<ScriptReply> reply;
   auto call = [&]() -> QCoro::Task<> { reply = co_await _x_DoGetStatus.CallAsync(Arg::Status()); };
-  QElapsedTimer clock;
-  clock.start();
   auto task = call();
   EXPECT_FALSE(reply.has_value());  // waiting on the stopped player
   player.kill();
   ASSERT_TRUE(WaitUntil([&] { return reply.has_value(); }, 10000));
   EXPECT_FALSE(reply->answered);
   EXPECT_TRUE(reply->text.isEmpty());
-  EXPECT_LT(clock.elapsed(), 5000);
   player.waitForFinished();
   // The kernel drops the dead player's lock: it no longer counts as running.
   EXPECT_FALSE(ProcessServices::IsPlayerRunning());
@@ -192,14 +209,12 @@ TEST_F(EndToEnd, CommandLineTalksToTheRunningPlayer) {
   EXPECT_EQ(run(QStringLiteral("status")), 1);  // no player any more
 
   // A second player does not start beside a running one.
-  QProcess first, second;
-  first.start(PlayerExecutable(), {});
-  ASSERT_TRUE(WaitUntil([] { return ScriptRunner::Send(QStringLiteral("DoGetVolume"), {}).answered; }, 10000));
+  PlayerProcess first;
+  ASSERT_TRUE(first.Start());
+  QProcess second;  // killed with the test should it stay
   second.start(PlayerExecutable(), {});
   ASSERT_TRUE(second.waitForFinished(10000));
   EXPECT_EQ(second.exitCode(), 1);
-  first.kill();
-  first.waitForFinished();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QSet>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "player/LargeLibrary.h"

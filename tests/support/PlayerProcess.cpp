@@ -1,6 +1,7 @@
 #include "support/PlayerProcess.h"
 
 #include <csignal>
+#include <sys/prctl.h>
 
 #include "platform/ScriptRunner.h"
 #include "support/TestEnvironment.h"
@@ -12,6 +13,8 @@ bool PlayerProcess::Start(const QStringList& arguments, bool captureErrors) {
   setProgram(Executable());
   setArguments(arguments);
   setProcessChannelMode(captureErrors ? QProcess::ForwardedOutputChannel : QProcess::ForwardedChannels);
+  // A test program that is killed (a time-out, a crash) takes its player with it.
+  setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
   start();
   if (!waitForStarted()) return false;
   return TestEnvironment::WaitUntil(

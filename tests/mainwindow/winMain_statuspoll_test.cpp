@@ -1,0 +1,89 @@
+// The status timer as the main window arms it after each poll: the setting's pace, doubled unless
+// the player plays, answers and runs, and never below a second.
+#include <gtest/gtest.h>
+
+#include "core/GlobalModule_iTunes.h"
+#include "core/Preferences.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "platform/ProcessServices.h"
+
+namespace {
+
+class StatusPollArming : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    ProcessServices::SetPlayerProbeForTest([this] {
+      ++probes;
+      return running;
+    });
+    savedDelay = Preferences::StatusUpdateDelay;
+  }
+  void TearDown() override {
+    ProcessServices::SetPlayerProbeForTest({});
+    Preferences::StatusUpdateDelay = savedDelay;
+    GlobalModule::iTunesResponsive = false;
+    GlobalModule::biTunesWasOpen = false;
+    GlobalModule::iTunesNotOpenCount = 0;
+    MainWindowTest::TearDown();
+  }
+
+  bool running = false;
+  int probes = 0;
+  qint64 savedDelay = 0;
+};
+
+TEST_F(StatusPollArming, PeriodFollowsThePlayerStateAndNeverDropsBelowOneSecond) {
+  struct Case {
+    qint64 delay;
+    bool playing, responsive, running;
+    int period;
+  };
+  const Case cases[] = {
+      {3, true, true, true, 3000},    {3, true, true, false, 6000},   {3, false, true, true, 6000},
+      {3, true, false, true, 6000},   {5, true, true, true, 5000},    {0, true, true, true, 1000},
+      {0, false, false, false, 2000}, {-4, true, true, true, 1000},   {-4, false, true, true, 2000},
+  };
+  for (const Case& c : cases) {
+    Preferences::StatusUpdateDelay = c.delay;
+    window->isPlaying = c.playing;
+    GlobalModule::iTunesResponsive = c.responsive;
+    running = c.running;
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
+    window->CheckID(false);
+    EXPECT_EQ(window->tmrCheckID()->Period(), c.period) << c.delay << c.playing << c.responsive << c.running;
+    EXPECT_EQ(window->tmrCheckID()->Mode(), Timer::ModeSingle);
+  }
+}
+
+TEST_F(StatusPollArming, ThePlayerIsProbedOnlyWhenItPlaysAndAnswers) {
+  Preferences::StatusUpdateDelay = 3;
+  window->isPlaying = false;
+  GlobalModule::iTunesResponsive = true;
+  window->CheckID(false);
+  EXPECT_EQ(probes, 0);
+  window->isPlaying = true;
+  window->CheckID(false);
+  EXPECT_EQ(probes, 1);
+}
+
+TEST_F(StatusPollArming, ForgettingClearsTheTrackAndQuittingStopsThePoll) {
+  window->sLastStatus = QStringLiteral("<state>play</state>");
+  window->sCurrentPlaylistID = QStringLiteral("P1");
+  window->sCurrentTrackID = QStringLiteral("T1");
+  window->sCurrentTrackIndex = QStringLiteral("7");
+  window->sCurrentPlaylistHash = QStringLiteral("H");
+  window->CheckID(true);
+  EXPECT_TRUE(window->sLastStatus.isEmpty());
+  EXPECT_TRUE(window->sCurrentPlaylistID.isEmpty());
+  EXPECT_TRUE(window->sCurrentTrackID.isEmpty());
+  EXPECT_TRUE(window->sCurrentTrackIndex.isEmpty());
+  EXPECT_EQ(window->sCurrentPlaylistHash, QStringLiteral("H"));  // the playlist's signature stays
+
+  window->tmrCheckID()->SetMode(Timer::ModeOff);
+  winMain::SetApplicationQuitting(true);
+  window->CheckID(false);
+  EXPECT_EQ(window->tmrCheckID()->Mode(), Timer::ModeOff);
+}
+
+}  // namespace
