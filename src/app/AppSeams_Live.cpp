@@ -16,6 +16,7 @@
 #include "core/DrawStringTruncated.h"
 #include "core/GlobalModule_System.h"
 #include "core/GlobalModule_iTunes.h"
+#include "core/MyWindowManager.h"
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
@@ -105,8 +106,13 @@ void MainWindow::ShowSearchField() {
 void MainWindow::Redraw() { winMain::Instance()->update(); }
 void MainWindow::ToggleFullScreen() {
   winMain* w = winMain::Instance();
-  if (w->isFullScreen()) w->showNormal();
-  else w->showFullScreen();
+  if (w->isFullScreen()) {
+    w->showNormal();
+    return;
+  }
+  // The frame to come back to at the next start is kept before the window covers the screen.
+  if (!GlobalModule::DisplayFullscreen()) MyWindowManager::StoreBounds(w, QStringLiteral("winMain"));
+  w->showFullScreen();
 }
 PicturePtr MainWindow::TrackViewImage() { return winMain::Instance()->trackView()->Image(); }
 bool MainWindow::HandleKeyDown(const QString&) { return false; }

@@ -9,7 +9,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "core/MyWindowManager.h"
 #include "core/Preferences.h"
+#include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -115,9 +117,18 @@ TEST_F(AppEndToEnd, StartsShowsItsWindowAndQuitsWithItsSettingsWritten) {
   // The file holds this start: one launch counted.
   EnvGuard guard("XDG_CONFIG_HOME");
   qputenv("XDG_CONFIG_HOME", env.value(QStringLiteral("XDG_CONFIG_HOME")).toUtf8());
+  MyWindowManager::sKey.clear();
+  MyWindowManager::iLeft.clear();
+  MyWindowManager::iTop.clear();
+  MyWindowManager::iWidth.clear();
+  MyWindowManager::iHeight.clear();
   Preferences::Load();
   EXPECT_EQ(Preferences::LaunchCount, 1);
   EXPECT_FALSE(Preferences::FirstRun);  // every save writes it false
+  // The main window's frame, stored as it closed, for the next start to restore.
+  ASSERT_EQ(MyWindowManager::sKey, QStringList{QStringLiteral("winMain")});
+  EXPECT_GT(MyWindowManager::iWidth.value(0), 0);
+  EXPECT_GT(MyWindowManager::iHeight.value(0), 0);
 }
 
 }  // namespace

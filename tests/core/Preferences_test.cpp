@@ -267,6 +267,35 @@ TEST_F(PreferencesTest, StoredTextsConvertAndLoadRulesApply) {
   EXPECT_EQ(Preferences::UIScale, 150);
 }
 
+// Every key of the file present with an empty value: each setting takes its type's zero value, never
+// its default; only the keys with a load rule move off zero, and as that rule says.
+TEST_F(PreferencesTest, EveryKeyPresentButEmptyLoadsAsZeroNotAsItsDefault) {
+  Items items;
+  for (const Preferences::Setting& row : Preferences::SettingsTable()) {
+    if (row.read) items.emplace_back(Preferences::StoredKey(row), QByteArray());
+  }
+  ASSERT_EQ(items.size(), 130u);
+  LoadFrom(items);
+  const std::map<QByteArray, QVariant> ruled{
+      {"AmazonLocation", QStringLiteral("com")},
+      {"TransitionDuration", 0.5},
+      {"VirtualDJbacklog", qlonglong(1)},
+      {"VirtualDJvolume", qlonglong(1)},
+  };
+  for (const Preferences::Setting& row : Preferences::SettingsTable()) {
+    if (!row.read) continue;
+    const auto rule = ruled.find(row.key);
+    const QVariant expected = rule != ruled.end() ? rule->second
+                              : std::holds_alternative<Preferences::ListHandOver>(row.property)
+                                  ? QVariant(QByteArray())
+                                  : QVariant(row.defaultValue.metaType());
+    EXPECT_EQ(ValueOf(row), expected) << row.key;
+  }
+  EXPECT_EQ(Preferences::UIScale, 0);
+  EXPECT_TRUE(MyWindowManager::sKey.isEmpty());
+  EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
+}
+
 TEST_F(PreferencesTest, NumberSavedAsZeroStaysZero) {
   Preferences::Load();
   BrowserPreferences::RadioMinBitrate = 0;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "app/AppSeams.h"
 #include "core/GlobalModule_System.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
@@ -65,6 +66,21 @@ TEST_F(Lifecycle, ClosingStoresTheFrame) {
   ASSERT_EQ(MyWindowManager::sKey, QStringList{"winMain"});
   EXPECT_EQ(MyWindowManager::iWidth.value(0), 640);
   EXPECT_EQ(MyWindowManager::iHeight.value(0), 480);
+}
+
+TEST_F(Lifecycle, GoingFullScreenFirstStoresTheFrame) {
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible(); }));
+  window->setGeometry(100, 120, 640, 480);
+  Seams::MainWindow seam;
+  seam.ToggleFullScreen();
+  EXPECT_TRUE(window->isFullScreen());
+  ASSERT_EQ(MyWindowManager::sKey, QStringList{"winMain"});
+  EXPECT_EQ((QList<qint64>{MyWindowManager::iLeft[0], MyWindowManager::iTop[0], MyWindowManager::iWidth[0],
+                           MyWindowManager::iHeight[0]}),
+            (QList<qint64>{100, 120, 640, 480}));
+  seam.ToggleFullScreen();
+  EXPECT_FALSE(window->isFullScreen());
+  EXPECT_EQ(MyWindowManager::iWidth[0], 640);
 }
 
 TEST_F(Lifecycle, FinishInitShowsTheWindowAtItsDesignSizeAndStartsThePoll) {
