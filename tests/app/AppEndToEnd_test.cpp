@@ -13,6 +13,7 @@
 #include "core/Preferences.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBoundsTable.h"
 
 namespace {
 
@@ -117,11 +118,7 @@ TEST_F(AppEndToEnd, StartsShowsItsWindowAndQuitsWithItsSettingsWritten) {
   // The file holds this start: one launch counted.
   EnvGuard guard("XDG_CONFIG_HOME");
   qputenv("XDG_CONFIG_HOME", env.value(QStringLiteral("XDG_CONFIG_HOME")).toUtf8());
-  MyWindowManager::sKey.clear();
-  MyWindowManager::iLeft.clear();
-  MyWindowManager::iTop.clear();
-  MyWindowManager::iWidth.clear();
-  MyWindowManager::iHeight.clear();
+  ClearWindowBoundsTable();
   Preferences::Load();
   EXPECT_EQ(Preferences::LaunchCount, 1);
   EXPECT_FALSE(Preferences::FirstRun);  // every save writes it false

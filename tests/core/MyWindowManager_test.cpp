@@ -6,6 +6,7 @@
 #include "core/MyWindowManager.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBoundsTable.h"
 
 namespace {
 
@@ -22,20 +23,13 @@ class LayoutWindow : public QWidget {
 class MyWindowManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Clear();
+    ClearWindowBoundsTable();
     // Screen 0 with a 25-point menu bar, screen 1 to its right, 1280 x 1024, with a dock below.
     GlobalModule::ScreensOverride = [] { return QList<QRect>{QRect(0, 25, 1920, 1055), QRect(1920, 0, 1280, 960)}; };
   }
   void TearDown() override {
     GlobalModule::ScreensOverride = nullptr;
-    Clear();
-  }
-  static void Clear() {
-    MyWindowManager::sKey.clear();
-    MyWindowManager::iLeft.clear();
-    MyWindowManager::iTop.clear();
-    MyWindowManager::iWidth.clear();
-    MyWindowManager::iHeight.clear();
+    ClearWindowBoundsTable();
   }
   static QWidget* Window(QRect geometry, QSize minimum = {100, 100}, QSize maximum = {3000, 3000}) {
     auto* w = new QWidget;
@@ -75,7 +69,7 @@ TEST_F(MyWindowManagerTest, TextFormRoundTrips) {
       {"a 1 1 1 1,a 2 2 2 2", "a 1 1 1 1,a 2 2 2 2"},
   };
   for (const Case& c : cases) {
-    Clear();
+    ClearWindowBoundsTable();
     MyWindowManager::WindowBoundsFromString(c.text);
     EXPECT_EQ(MyWindowManager::WindowBoundsString(), c.written) << c.text;
   }
@@ -94,7 +88,7 @@ TEST_F(MyWindowManagerTest, RestoreKeepsWithinSizeLimits) {
       {{500, 400}, {200, 150}, {1000, 800}, {500, 400}},
   };
   for (const Case& c : cases) {
-    Clear();
+    ClearWindowBoundsTable();
     MyWindowManager::WindowBoundsFromString(QStringLiteral("k 100 100 %1 %2").arg(c.stored.width()).arg(c.stored.height()));
     std::unique_ptr<QWidget> w(new QWidget);
     w->setGeometry(100, 100, 300, 300);
@@ -119,7 +113,7 @@ TEST_F(MyWindowManagerTest, RestoreKeepsTheWindowOnAScreen) {
       {"off the left edge", {-300, 200, 800, 600}, {0, 200, 800, 600}},
   };
   for (const Case& c : cases) {
-    Clear();
+    ClearWindowBoundsTable();
     std::unique_ptr<QWidget> w(Window({0, 0, 400, 300}));
     w->setGeometry(c.stored);
     MyWindowManager::StoreBounds(w.get(), "winMain");
@@ -128,7 +122,7 @@ TEST_F(MyWindowManagerTest, RestoreKeepsTheWindowOnAScreen) {
     EXPECT_EQ(w->geometry(), c.restored) << c.name;
   }
   // Damaged text: zeros, so the window opens at its minimum size at the top-left of the usable area.
-  Clear();
+  ClearWindowBoundsTable();
   MyWindowManager::WindowBoundsFromString("winMain");
   std::unique_ptr<QWidget> w(Window({500, 500, 400, 300}, {320, 240}));
   MyWindowManager::GetBounds(w.get(), "winMain", false);

@@ -13,6 +13,7 @@
 #include "core/TrackDisplayModule.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBoundsTable.h"
 #include "update/SoftwareUpdateManager.h"
 
 namespace {
@@ -90,14 +91,6 @@ void WriteFile(const QString& path, const QByteArray& data) {
   f.write(data);
 }
 
-void ClearWindowTable() {
-  MyWindowManager::sKey.clear();
-  MyWindowManager::iLeft.clear();
-  MyWindowManager::iTop.clear();
-  MyWindowManager::iWidth.clear();
-  MyWindowManager::iHeight.clear();
-}
-
 class PreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -105,7 +98,7 @@ class PreferencesTest : public ::testing::Test {
     QDir(QFileInfo(Preferences::GetPrefFileOld()).absolutePath()).removeRecursively();
     // Every setting back to its zero value, as before the first load.
     for (const Preferences::Setting& row : Preferences::SettingsTable()) SetValue(row, QVariant());
-    ClearWindowTable();
+    ClearWindowBoundsTable();
     Preferences::UIScale = 0;
     Preferences::ForwardShortcuts = true;
     Preferences::PrefsLoadedFromOldFile = false;
@@ -190,7 +183,7 @@ TEST_F(PreferencesTest, SavedFileHoldsTheKeysInOrderAndReadsBackEveryValue) {
   EXPECT_EQ(storedKeys, writeOrder);
 
   for (const Preferences::Setting& row : Preferences::SettingsTable()) SetValue(row, QVariant());
-  ClearWindowTable();
+  ClearWindowBoundsTable();
   Preferences::Load();
   for (const auto& [key, value] : expected) EXPECT_EQ(ValueOf(key.constData()), value) << key.toStdString();
   EXPECT_EQ(MyWindowManager::WindowBoundsString(), "winMain 120 80 1180 760");

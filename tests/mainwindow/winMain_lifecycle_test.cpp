@@ -14,6 +14,7 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBoundsTable.h"
 
 namespace {
 
@@ -21,22 +22,15 @@ class Lifecycle : public MainWindowTest {
  protected:
   void SetUp() override {
     GlobalModule::ScreensOverride = [] { return QList<QRect>{QRect(0, 0, 1920, 1080)}; };
-    ClearBounds();
+    ClearWindowBoundsTable();
     Preferences::Fullscreen = false;
     MainWindowTest::SetUp();
   }
   void TearDown() override {
     MainWindowTest::TearDown();
-    ClearBounds();
+    ClearWindowBoundsTable();
     Preferences::Fullscreen = false;
     GlobalModule::ScreensOverride = nullptr;
-  }
-  static void ClearBounds() {
-    MyWindowManager::sKey.clear();
-    MyWindowManager::iLeft.clear();
-    MyWindowManager::iTop.clear();
-    MyWindowManager::iWidth.clear();
-    MyWindowManager::iHeight.clear();
   }
   static void StoreFrame(const QString& key, int left, int top, int width, int height) {
     MyWindowManager::WindowBoundsFromString(QStringLiteral("%1 %2 %3 %4 %5").arg(key).arg(left).arg(top).arg(width).arg(height));
