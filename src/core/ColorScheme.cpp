@@ -73,8 +73,6 @@ void LoadCurrentScheme() {
   SidebarSubTitle = s.SidebarSubTitle;
   SidebarSubTitle2 = s.SidebarSubTitle2;
   SidebarBackgroundLighter = s.SidebarBackgroundLighter;
-  // The shared picture helpers draw in the theme from now on.
-  GlobalModule::SetColorSchemeSource([] { return GlobalModule::ColorSchemeColors{Title, ThemeIsDark}; });
 }
 
 void SetFullScreenSource(std::function<bool()> source) { FullScreenSource() = std::move(source); }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bridge/pictures/BundlePictures.h"
+#include "core/ColorScheme.h"
 #include "core/ImagePlayRaster.h"
 #include "core/ImagePlayUtilityLibrary.h"
 #include "platform/Graphics.h"
@@ -22,32 +24,15 @@ std::function<ColorSchemeColors()>& SchemeSource() {
   return source;
 }
 
-// Until the bundle's logo is wired in: a plain disc with a play mark, drawn once.
-PicturePtr StandInLogo() {
-  static PicturePtr logo = [] {
-    constexpr int kSide = 256;
-    PicturePtr picture = Picture::CreateAlpha(kSide, kSide);
-    if (!picture) return picture;
-    Graphics& g = picture->Surface();
-    g.SetAntiAlias(true);
-    g.SetForeColor(Color::FromHex(0x2A2F3A));
-    g.FillOval(8, 8, kSide - 16, kSide - 16);
-    g.SetForeColor(Color::FromHex(0xFFFFFF));
-    g.FillPolygon(QPolygon({QPoint(100, 72), QPoint(100, 184), QPoint(188, 128)}));
-    g.End();
-    return picture;
-  }();
-  return logo;
-}
-
+// The bundle's logo and the loaded colour scheme, unless a test has put its own in their place.
 PicturePtr Logo() {
   const auto& source = LogoSource();
-  return source ? source() : StandInLogo();
+  return source ? source() : _x_Logo_VarnoliteLarge::Logo_VarnoliteLarge();
 }
 
 ColorSchemeColors Scheme() {
   const auto& source = SchemeSource();
-  return source ? source() : ColorSchemeColors{Color::FromHex(0xFFFFFF), true};
+  return source ? source() : ColorSchemeColors{ColorScheme::Title, ColorScheme::ThemeIsDark};
 }
 
 int Channel(double value) {

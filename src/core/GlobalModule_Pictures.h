@@ -39,9 +39,9 @@ Color MixColors(Color a, Color b, double share);
 // two-pixels-a-point representation.
 PicturePtr RenderImageSet(const PicturePtr& picture, int width, int height);
 
-// Seams to pieces that are wired in by the application: where the logo comes from, and the
-// colour scheme's title colour and darkness. Until set (or after an empty function is set) a
-// drawn stand-in logo, a white title colour and a dark theme are used.
+// The logo is the bundle picture Logo_VarnoliteLarge, and the arrow takes the title colour and
+// darkness of the loaded ColorScheme. Tests may put their own sources in their place; an empty
+// function restores the real ones.
 struct ColorSchemeColors {
   Color title;
   bool themeIsDark = true;

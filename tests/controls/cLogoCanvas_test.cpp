@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "bridge/pictures/BundlePictures.h"
 #include "controls/cLogoCanvas.h"
 #include "core/RetinaSupport.h"
 #include "platform/Graphics.h"
@@ -19,7 +18,6 @@ struct Surface {
 };
 
 TEST(cLogoCanvas, BuildsTheLogoAtThePixelDensityAndKeepsIt) {
-  _x_Logo_VarnoliteLarge::Logo_VarnoliteLarge();  // the bundle's logo is the one drawn
   cLogoCanvas canvas;
   canvas.resize(64, 64);
   {

@@ -67,11 +67,16 @@ TEST(ColorScheme, LoadingReadsTheSettingsAndTheMainWindow) {
   EXPECT_EQ(ColorScheme::Divider, Hex(0xCCCCCC));
   EXPECT_EQ(GlobalModule::pDropDownIndicator, nullptr);  // redrawn in the new colours when next used
   EXPECT_EQ(ColorScheme::GetBorderColor(), ColorScheme::SidebarSubTitle);
+  // The shared drop-down arrow is drawn in the loaded scheme's title colour.
+  GlobalModule::RenderDropDownIndicator();
+  ASSERT_TRUE(GlobalModule::pDropDownIndicator);
+  EXPECT_EQ(GlobalModule::pDropDownIndicator->Pixel(16, 2), Hex(0x000000));
+  EXPECT_FALSE(GlobalModule::bDropDownIndicatorTheme);
   fullScreen = true;  // entering full screen: dark
   ColorScheme::LoadCurrentScheme();
   EXPECT_TRUE(ColorScheme::ThemeIsDark);
   EXPECT_EQ(ColorScheme::Title, Hex(0xFFFFFF));
-  // The shared drop-down arrow is drawn in the scheme's title colour.
+  EXPECT_EQ(GlobalModule::pDropDownIndicator, nullptr);
   GlobalModule::RenderDropDownIndicator();
   ASSERT_TRUE(GlobalModule::pDropDownIndicator);
   EXPECT_EQ(GlobalModule::pDropDownIndicator->Pixel(16, 2), Hex(0xFFFFFF));

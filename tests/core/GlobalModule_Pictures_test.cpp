@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bridge/pictures/BundlePictures.h"
+#include "core/ColorScheme.h"
 #include "core/ImagePlayTestPictures.h"
 
 namespace {
@@ -109,13 +111,22 @@ TEST_F(LogoSeam, LogoAtASizeOrAtItsSmallerSide) {
   EXPECT_EQ(GetLogo(64), nullptr);
 }
 
-TEST_F(LogoSeam, StandInLogoUntilTheBundleIsWiredIn) {
+TEST_F(LogoSeam, TheBundleLogoIsTheOneDrawn) {
   SetLogoSource({});
+  const PicturePtr bundle = _x_Logo_VarnoliteLarge::Logo_VarnoliteLarge();
+  ASSERT_TRUE(bundle);
   PicturePtr logo = GetLogo(-1);
   ASSERT_TRUE(logo);
-  EXPECT_EQ(logo->Width(), logo->Height());
-  EXPECT_EQ(logo->Pixel(0, 0).transparency, 255) << "a disc on a clear square";
-  EXPECT_EQ(logo->Pixel(logo->Width() / 2, logo->Height() / 8).transparency, 0);
+  EXPECT_EQ(logo->Width(), std::min(bundle->Width(), bundle->Height()));
+  EXPECT_EQ(logo->Height(), logo->Width());
+  for (const QPoint at : {QPoint(0, 0), QPoint(bundle->Width() / 2, bundle->Height() / 2), QPoint(100, 300)}) {
+    const Color want = bundle->Pixel(at.x(), at.y()), got = logo->Pixel(at.x(), at.y());
+    EXPECT_EQ(got.transparency, want.transparency) << at.x() << "," << at.y();
+    if (want.transparency == 0) {  // a clear pixel's colour means nothing
+      EXPECT_EQ(got.red, want.red) << at.x() << "," << at.y();
+      EXPECT_EQ(got.blue, want.blue) << at.x() << "," << at.y();
+    }
+  }
 }
 
 class DropDownIndicator : public ::testing::Test {
@@ -166,11 +177,19 @@ TEST_F(DropDownIndicator, DrawsOncePerThemeAndAgainAfterASchemeLoads) {
   EXPECT_NE(pDropDownIndicator, second);
 }
 
-TEST_F(DropDownIndicator, StandInSchemeIsWhiteOnDark) {
+TEST_F(DropDownIndicator, TakesTheLoadedColourScheme) {
   SetColorSchemeSource({});
+  const Color savedTitle = ColorScheme::Title;
+  const bool savedDark = ColorScheme::ThemeIsDark;
+  ColorScheme::Title = kBlue;
+  ColorScheme::ThemeIsDark = false;
+  bDropDownIndicatorTheme = true;
   RenderDropDownIndicator();
-  EXPECT_EQ(pDropDownIndicator->Pixel(16, 2), kWhite);
-  EXPECT_TRUE(bDropDownIndicatorTheme);
+  ASSERT_TRUE(pDropDownIndicator);
+  EXPECT_EQ(pDropDownIndicator->Pixel(16, 2), kBlue);
+  EXPECT_FALSE(bDropDownIndicatorTheme);
+  ColorScheme::Title = savedTitle;
+  ColorScheme::ThemeIsDark = savedDark;
 }
 
 TEST(MixColors, ChannelsMixedByShareAndTruncated) {

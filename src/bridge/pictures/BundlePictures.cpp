@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QtDebug>
 
-#include "core/GlobalModule_Pictures.h"
 #include "platform/Bundle.h"
 #include "platform/Graphics.h"
 
@@ -53,13 +52,6 @@ namespace {
 constexpr Entry kEntries[] = {VARNOLITE_BUNDLE_PICTURES(VARNOLITE_BUNDLE_PICTURE_ENTRY)};
 #undef VARNOLITE_BUNDLE_PICTURE_ENTRY
 }  // namespace
-
-// The shared logo helper draws the bundle's logo from the moment the pictures are part of the
-// program.
-[[maybe_unused]] const bool kLogoWired = [] {
-  GlobalModule::SetLogoSource(&_x_Logo_VarnoliteLarge::Logo_VarnoliteLarge);
-  return true;
-}();
 
 std::span<const Entry> Entries() { return kEntries; }
 
