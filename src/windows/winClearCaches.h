@@ -15,13 +15,21 @@ class cLogoCanvas;
 class winClearCaches : public VarnoliteWindow {
   Q_OBJECT
  public:
-  // What "Empty" calls, one seam per cache owner. The owners set them when they become part of
-  // the program; an empty one does nothing.
+  // What "Empty" calls, one seam per cache owner, in this order. No owner is part of the program
+  // yet: each sets its own when it arrives (at start-up, before the dialog can be opened); until
+  // then an empty one does nothing. Each deletes only the files that exist and never fails.
   struct CacheClearers {
-    std::function<void()> ClearAllArt;           // AlbumArt.ClearAllArt
-    std::function<void()> ITunesArtCacheClear;   // ITunesArtModule.cacheClear
-    std::function<void(bool)> RadioClearCache;   // RadioManager.ClearCache
-    std::function<void()> BrowserCacheClear;     // BrowserCache.ClearCache
+    // AlbumArt.ClearAllArt: every cache-folder file whose name contains ".jpg" (any letter case),
+    // then "amazon.db" and "amazon.dbz", and the web-shop result list reloaded empty.
+    std::function<void()> ClearAllArt;
+    // ITunesArtModule.cacheClear: the picture of every store-artwork item and "iTMSart.dbz"; the
+    // list marked as not loaded.
+    std::function<void()> ITunesArtCacheClear;
+    // RadioManager.ClearCache(true): the listings in memory emptied and marked not loaded, and
+    // "radio.db" and "radio.dbz" deleted.
+    std::function<void(bool)> RadioClearCache;
+    // BrowserCache.ClearCache: "itunes.db" and "itunes.dbz" deleted and the cache reloaded empty.
+    std::function<void()> BrowserCacheClear;
   };
   static CacheClearers& Clearers();
 

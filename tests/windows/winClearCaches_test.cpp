@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,17 +47,34 @@ TEST(winClearCaches, TheDesignIsAsTheUserSeesIt) {
   EXPECT_EQ(w->StaticText2()->text(),
             QStringLiteral("Varnolite keeps a cache of these items to improve performance. Select the caches you "
                            "would like to empty. You can not undo this operation."));
-  EXPECT_EQ(w->chkArt()->text(), QStringLiteral("Album Art"));
-  EXPECT_EQ(w->chkRad()->text(), QStringLiteral("Radio Listings"));
-  EXPECT_EQ(w->chkSearches()->text(), QStringLiteral("iTunes Queries"));
-  EXPECT_EQ(w->chkArt()->toolTip(), QStringLiteral("Artwork requested from iTunes"));
-  EXPECT_EQ(w->btnOK()->text(), QStringLiteral("Empty"));
-  EXPECT_EQ(w->btnCancel()->text(), QStringLiteral("Cancel"));
-  EXPECT_EQ(w->btnOK()->geometry(), QRect(328, 200, 80, 20));
-  EXPECT_EQ(w->logo()->geometry(), QRect(20, 22, 64, 64));
+  struct Control {
+    QWidget* widget;
+    QRect at;
+    QString text, help;
+  } controls[] = {
+      {w->chkArt(), {124, 98, 92, 20}, "Album Art", "Artwork requested from iTunes"},
+      {w->chkRad(), {124, 123, 119, 20}, "Radio Listings", "Radio listings displayed in the Browser"},
+      {w->chkSearches(), {124, 148, 119, 20}, "iTunes Queries",
+       "Various queries about the library are sent to iTunes for faster performance in the Browser"},
+      {w->btnCancel(), {236, 200, 80, 20}, "Cancel", ""},
+      {w->btnOK(), {328, 200, 80, 20}, "Empty", ""},
+      {w->StaticText1(), {105, 22, 303, 20}, "", ""},
+      {w->StaticText2(), {105, 44, 303, 53}, "", ""},
+      {w->logo(), {20, 22, 64, 64}, "", ""},
+      {w->chase(), {36, 194, 32, 32}, "", ""},
+  };
+  for (const Control& c : controls) {
+    EXPECT_EQ(c.widget->geometry(), c.at) << c.text.toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(c.widget)) EXPECT_EQ(button->text(), c.text);
+    EXPECT_EQ(c.widget->toolTip(), c.help) << c.text.toStdString();
+  }
   EXPECT_FALSE(w->chase()->isVisible());
   for (QCheckBox* box : {w->chkArt(), w->chkRad(), w->chkSearches()}) EXPECT_FALSE(box->isChecked());
-  EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(w->StaticText1()->font().bold());
+  EXPECT_TRUE(w->StaticText2()->wordWrap());
+  EXPECT_FALSE(w->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                                   Qt::WindowMaximizeButtonHint | Qt::WindowFullscreenButtonHint));
+  EXPECT_EQ(w->minimumSize(), w->maximumSize());  // not resizable
   const QWidget* order[] = {w->btnOK(), w->btnCancel(), w->chkArt(), w->chkRad(), w->chkSearches()};
   for (int i = 0; i + 1 < 5; ++i) EXPECT_EQ(order[i]->nextInFocusChain(), order[i + 1]) << i;
   w->btnCancel()->click();
