@@ -74,30 +74,27 @@ void MainWindow::Show() {
 }
 void MainWindow::ConnectQuit(std::function<void()> quit) { winMain::SetQuitHandler(std::move(quit)); }
 void MainWindow::NoteQuitting() { winMain::SetApplicationQuitting(true); }
-void MainWindow::CheckID_Step2(const QString&) {}
-void MainWindow::UpdatePlaylistInfo() {}
+void MainWindow::CheckID_Step2(const QString& status) { winMain::Instance()->CheckID_Step2(status); }
+void MainWindow::UpdatePlaylistInfo() { winMain::Instance()->UpdatePlaylistInfo(); }
 void MainWindow::StopSleepTimer() {
   if (winMain::HasInstance()) winMain::Instance()->tmrSleep()->SetMode(Timer::ModeOff);
 }
-void MainWindow::DoMouseMoveUpdate() {}
-void MainWindow::UpdatePlayer(bool) {}
-void MainWindow::SetUIScale(double percent) {
-  Preferences::UIScale = percent;
-  if (App::Exists()) App::Instance().UpdateViewMenu();
-}
-void MainWindow::SetSidebarSize(double) {}
+void MainWindow::DoMouseMoveUpdate() { winMain::Instance()->DoMouseMoveUpdate(); }
+void MainWindow::UpdatePlayer(bool redraw) { winMain::Instance()->UpdatePlayer(redraw); }
+void MainWindow::SetUIScale(double percent) { winMain::Instance()->SetUIScale(percent); }
+void MainWindow::SetSidebarSize(double fraction) { winMain::Instance()->SetSidebarSize(fraction); }
 void MainWindow::ToggleBrowser(bool animate) { winMain::Instance()->ToggleBrowser(animate); }
 void MainWindow::AlignControls() { winMain::Instance()->AlignControls(); }
 void MainWindow::ToggleInfo(const QString& kind, bool force, bool animate) {
   winMain::Instance()->ToggleInfo(kind, force, animate);
 }
-void MainWindow::ShowLyrics() { ToggleInfo(QStringLiteral("lyr"), false, false); }
-void MainWindow::ShowDescription() { ToggleInfo(QStringLiteral("des"), false, false); }
-void MainWindow::ToggleKaraokeMode() { Preferences::KaraokeMode = !Preferences::KaraokeMode; }
-void MainWindow::ToggleMenu() {}
+void MainWindow::ShowLyrics() { winMain::Instance()->ShowLyrics(); }
+void MainWindow::ShowDescription() { winMain::Instance()->ShowDescription(); }
+void MainWindow::ToggleKaraokeMode() { winMain::Instance()->ToggleKaraokeMode(); }
+void MainWindow::ToggleMenu() { winMain::Instance()->ToggleMenu(); }
 void MainWindow::SetRating(int rating) { winMain::Instance()->SetRating(rating); }
 bool MainWindow::CanRate() { return winMain::Instance()->CanRate(); }
-void MainWindow::LocateCurrentSong(bool) {}
+void MainWindow::LocateCurrentSong(bool openBrowser) { winMain::Instance()->LocateCurrentSong(openBrowser); }
 void MainWindow::ShowSearchField() {
   TextField* field = winMain::Instance()->editSearch();
   field->setVisible(true);
@@ -115,7 +112,7 @@ void MainWindow::ToggleFullScreen() {
   w->showFullScreen();
 }
 PicturePtr MainWindow::TrackViewImage() { return winMain::Instance()->trackView()->Image(); }
-bool MainWindow::HandleKeyDown(const QString&) { return false; }
+bool MainWindow::HandleKeyDown(const QString& key) { return winMain::Instance()->HandleKeyDown(key); }
 void MainWindow::OpenCMM(int x, int y) { winMain::Instance()->OpenCMM(x, y); }
 
 void NowPlaying::SetFirstAnnounce() {}

@@ -318,6 +318,12 @@ class winMain : public VarnoliteWindow, public winMainState {
   void SetScreen(qint64 screen);
   void UpdateMouseIn();
   void ToggleBrowser(bool animated);
+  // The window behaves as after a mouse movement: the auto-hidden items come into view.
+  void DoMouseMoveUpdate();
+  // Changes the interface scale (percent) and stores it in the settings.
+  void SetUIScale(double scale);
+  // Gives that fraction of the window to the browser pane in the current orientation.
+  void SetSidebarSize(double fraction);
   void MouseDrag_BrowserResize();
   void MouseDrag_ResizeLyrics();
   // Repaints that rectangle of the window.
@@ -325,6 +331,8 @@ class winMain : public VarnoliteWindow, public winMainState {
   // Now-playing engine.
   void CheckID(bool forget);
   void ArmStatusPoll();
+  // Handles one status text, polled or pushed by the player's track event.
+  void CheckID_Step2(const QString& status);
   void CheckArtQuality();
   void CheckArtQualityNow();
   void UpdatePlayerPosition(bool force, bool fromDrag);
@@ -336,6 +344,14 @@ class winMain : public VarnoliteWindow, public winMainState {
   void StartAnimation_WithPreload();
   // Player bar, playback and input.
   void SendAction(qint64 action);
+  // The repeat and shuffle state of the playing playlist.
+  void UpdatePlaylistInfo();
+  // Lays the player bar out again.
+  void UpdatePlayer(bool redraw);
+  // Shows or hides the keyboard-shortcuts overlay.
+  void ToggleMenu();
+  // The window's key handling, also used by the backdrop windows; true when the key was used.
+  bool HandleKeyDown(const QString& key);
   void ShowBezel(qint64 kind, double value);
   void ShowBezel(const PicturePtr& picture);
   void SetRating(qint64 rating);
@@ -351,9 +367,15 @@ class winMain : public VarnoliteWindow, public winMainState {
   void OpenCMM(int x, int y);
   // Library browser.
   void CancelListLoad();
+  // Reveals the playing track in the browser.
+  void LocateCurrentSong(bool openBrowser);
   void ResetBrowserIdleTimer();
   // Lyrics.
   void ToggleInfo(const QString& type, bool force, bool animated);
+  void ShowLyrics();
+  void ShowDescription();
+  // Flips the lyrics autoscroll.
+  void ToggleKaraokeMode();
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

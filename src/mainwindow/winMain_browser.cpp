@@ -1,5 +1,6 @@
 // The main window's library browser pane: the handlers of the panel, its navigation bar, list,
 // search field and on-screen keyboard, the row loader and the browser's timers.
+#include "core/GlobalModule_iTunes.h"
 #include "mainwindow/winMain.h"
 
 namespace {
@@ -167,7 +168,9 @@ void winMain::tmrBrowserTimeout_Action(Timer* timer) {}
 
 void winMain::tmrDelayBrowserReload_Action(Timer* timer) {}
 
-void winMain::tmrRevealTrackOnStart_Action(Timer* timer) {}
+void winMain::tmrRevealTrackOnStart_Action(Timer* timer) {
+  if (GlobalModule::BrowserOpen) LocateCurrentSong(true);
+}
 
 // ---- Splitter.
 
@@ -184,3 +187,5 @@ void winMain::cBrowserResize_Paint(Canvas* control, Graphics& g, const QList<QRe
 void winMain::CancelListLoad() {}
 
 void winMain::ResetBrowserIdleTimer() {}
+
+void winMain::LocateCurrentSong(bool openBrowser) {}

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QThread>
 
+#include "app/App.h"
 #include "core/GlobalModule_System.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
@@ -144,6 +145,19 @@ void winMain::SetScreen(qint64 screen) {}
 void winMain::UpdateMouseIn() {}
 
 void winMain::ToggleBrowser(bool animated) {}
+
+void winMain::DoMouseMoveUpdate() {}
+
+void winMain::SetUIScale(double scale) {
+  bDoingScaleAnimation = true;
+  bShowAutoHideItems = true;
+  Preferences::UIScale = scale;
+  bDoingScaleAnimation = false;
+  // The Display menu's check marks follow the scale.
+  if (App::Exists()) App::Instance().UpdateViewMenu();
+}
+
+void winMain::SetSidebarSize(double fraction) {}
 
 void winMain::MouseDrag_BrowserResize() {}
 

@@ -1,4 +1,5 @@
 // The main window's lyrics pane: the handlers of the pane and of its splitter.
+#include "core/Preferences.h"
 #include "mainwindow/winMain.h"
 
 void winMain::cLyrics_ButtonClicked(cLyricsView* control, const QString& tag, int x, int y) {}
@@ -21,3 +22,10 @@ bool winMain::cLyricsResize_MouseDown(Canvas* control, int x, int y) {
 void winMain::cLyricsResize_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas) {}
 
 void winMain::ToggleInfo(const QString& type, bool force, bool animated) {}
+
+// The menu's lyrics and description items switch the pane without animating it.
+void winMain::ShowLyrics() { ToggleInfo(QStringLiteral("lyr"), false, false); }
+
+void winMain::ShowDescription() { ToggleInfo(QStringLiteral("des"), false, false); }
+
+void winMain::ToggleKaraokeMode() { Preferences::KaraokeMode = !Preferences::KaraokeMode; }

@@ -4,6 +4,7 @@
 
 #include "bridge/StatusPoll.h"
 #include "core/GlobalModule_iTunes.h"
+#include "core/PXMLmodule.h"
 #include "core/Preferences.h"
 
 // ---- Timers and threads.
@@ -57,6 +58,58 @@ void winMain::ArmStatusPoll() {
   const int period = StatusPoll::NextPeriodMs(Preferences::StatusUpdateDelay, following);
   if (tmrCheckID()->Period() != period) tmrCheckID()->SetPeriod(period);
   if (tmrCheckID()->Mode() != Timer::ModeSingle) tmrCheckID()->SetMode(Timer::ModeSingle);
+}
+
+using PXMLmodule::GetPXML;
+
+// The identifiers, the playlist and the play state of a status. Pushed statuses come here as they
+// are, so the poll keeps its own schedule.
+void winMain::CheckID_Step2(const QString& status) {
+  if (ApplicationQuitting()) return;
+  QString trackID, index, playlistID, playlistHash, state;
+  if (status == QLatin1String("closed")) {
+    GlobalModule::iTunesResponsive = false;
+    trackID = status;
+    sLastStatus.clear();
+  } else if (status.isEmpty() || status == QLatin1String("error")) {
+    // No answer: the face keeps the last track.
+    GlobalModule::iTunesResponsive = false;
+    if (!sCurrentTrackID.isEmpty()) return;
+    trackID = QStringLiteral("0");
+  } else {
+    GlobalModule::iTunesResponsive = true;
+    sLastPositionData = GetPXML(status, QStringLiteral("posi"));
+    trackID = GetPXML(status, QStringLiteral("trackid"));
+    index = GetPXML(status, QStringLiteral("id"));
+    playlistID = GetPXML(status, QStringLiteral("pid"));
+    playlistHash = GetPXML(status, QStringLiteral("pls"));
+    state = GetPXML(status, QStringLiteral("state"));
+    if (trackID.isEmpty()) {
+      if (index.isEmpty() && state == QLatin1String("play")) iTrackKind = 0;
+      trackID = QStringLiteral("0");
+      index.clear();
+    }
+  }
+  const bool trackChanged = trackID != sCurrentTrackID || index != sCurrentTrackIndex;
+  if (trackChanged) {
+    queURL.clear();
+    queURLprevious.clear();
+    queURLfinal.clear();
+    sCurrentTrackID = trackID;
+    sCurrentTrackIndex = index;
+  }
+  const bool playlistChanged = playlistID != sCurrentPlaylistID;
+  if (playlistChanged) sCurrentPlaylistID = playlistID;
+  if (state == QLatin1String("play")) isPlaying = true;
+  else if (state == QLatin1String("pause") || state == QLatin1String("stop")) isPlaying = false;
+  // No track, the player closed or a store preview: nothing plays that the display could show.
+  if (trackChanged && (trackID == QLatin1String("0") || trackID == QLatin1String("closed") ||
+                       trackID == QLatin1String("iTMS"))) {
+    sLastStatus.clear();
+    isPlaying = false;
+  }
+  if (playlistChanged) UpdatePlaylistInfo();
+  else if (playlistHash != sCurrentPlaylistHash) sCurrentPlaylistHash = playlistHash;
 }
 
 void winMain::CheckArtQuality() {}

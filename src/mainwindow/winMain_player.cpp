@@ -18,7 +18,7 @@ bool MouseButtonDown() { return QGuiApplication::mouseButtons() != Qt::NoButton;
 
 bool winMain::Event_MouseDown(int x, int y) { return false; }
 
-bool winMain::Event_KeyDown(const QString& key) { return false; }
+bool winMain::Event_KeyDown(const QString& key) { return HandleKeyDown(key); }
 
 // ---- Bezel and progress.
 
@@ -218,6 +218,14 @@ void winMain::airplayMenuContainer1_Resized(airplayMenuContainer* control) { Ali
 void winMain::AlignAirPlayMenu() {}
 
 void winMain::SendAction(qint64 action) {}
+
+void winMain::UpdatePlaylistInfo() {}
+
+void winMain::UpdatePlayer(bool redraw) {}
+
+void winMain::ToggleMenu() {}
+
+bool winMain::HandleKeyDown(const QString& key) { return false; }
 
 void winMain::ShowBezel(qint64 kind, double value) {}
 

@@ -1,0 +1,104 @@
+// The main window following the player's status: the identifiers, playlist and play state a status
+// leaves behind, and the player's pushed track event reaching the window through the application
+// object.
+#include <gtest/gtest.h>
+
+#include "MainWindowFixture.h"
+#include "app/App.h"
+#include "bridge/ScriptArguments.h"
+#include "bridge/ScriptOperations.h"
+#include "core/GlobalModule_iTunes.h"
+#include "support/PlayerProcess.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class Status : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    // The test drives the status itself; the window's own first poll stays off.
+    window->tmrFinishInit()->SetMode(Timer::ModeOff);
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
+    GlobalModule::iTunesResponsive = false;
+  }
+  void TearDown() override {
+    GlobalModule::iTunesResponsive = false;
+    MainWindowTest::TearDown();
+  }
+};
+
+TEST_F(Status, EachStatusLeavesItsIdentifiersPlaylistAndPlayState) {
+  struct Step {
+    const char* status;
+    const char* trackID;
+    const char* index;
+    const char* playlist;
+    const char* hash;
+    bool playing;
+    bool responsive;
+    const char* position;
+  };
+  const Step steps[] = {
+      {"<trackid>11</trackid><id>4</id><pid>P1</pid><pls>h1</pls><state>play</state><posi>5,0,200</posi>", "11", "4",
+       "P1", "", true, true, "5,0,200"},
+      // Same playlist, new fingerprint: the fingerprint is stored.
+      {"<trackid>11</trackid><id>4</id><pid>P1</pid><pls>h2</pls><state>pause</state>", "11", "4", "P1", "h2", false,
+       true, ""},
+      // A new playlist is stored; its fingerprint waits for the next status that differs.
+      {"<trackid>12</trackid><id>5</id><pid>P2</pid><pls>h3</pls><state>play</state>", "12", "5", "P2", "h2", true,
+       true, ""},
+      // No answer while a track is shown: nothing changes but the responsiveness.
+      {"error", "12", "5", "P2", "h2", true, false, ""},
+      {"", "12", "5", "P2", "h2", true, false, ""},
+      // Playing without a track: the no-track face.
+      {"<pid>P2</pid><pls>h2</pls><state>play</state>", "0", "", "P2", "h2", false, true, ""},
+      {"closed", "closed", "", "", "h2", false, false, ""},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.status);
+    window->CheckID_Step2(QString::fromUtf8(step.status));
+    EXPECT_EQ(window->sCurrentTrackID, QString::fromUtf8(step.trackID));
+    EXPECT_EQ(window->sCurrentTrackIndex, QString::fromUtf8(step.index));
+    EXPECT_EQ(window->sCurrentPlaylistID, QString::fromUtf8(step.playlist));
+    EXPECT_EQ(window->sCurrentPlaylistHash, QString::fromUtf8(step.hash));
+    EXPECT_EQ(window->isPlaying, step.playing);
+    EXPECT_EQ(GlobalModule::iTunesResponsive, step.responsive);
+    EXPECT_EQ(window->sLastPositionData, QString::fromUtf8(step.position));
+  }
+}
+
+TEST_F(Status, ATrackChangeForgetsTheStreamAddresses) {
+  window->CheckID_Step2(QStringLiteral("<trackid>1</trackid><id>1</id><state>play</state>"));
+  window->queURL = window->queURLfinal = window->queURLprevious = QStringLiteral("http://radio.example/");
+  window->CheckID_Step2(QStringLiteral("<trackid>1</trackid><id>1</id><state>play</state>"));
+  EXPECT_EQ(window->queURL, QStringLiteral("http://radio.example/"));  // same track
+  window->CheckID_Step2(QStringLiteral("<trackid>1</trackid><id>2</id><state>play</state>"));
+  EXPECT_TRUE(window->queURL.isEmpty());
+  EXPECT_TRUE(window->queURLfinal.isEmpty());
+  EXPECT_TRUE(window->queURLprevious.isEmpty());
+}
+
+TEST_F(Status, APushedStatusIsIgnoredOnceTheApplicationQuits) {
+  winMain::SetApplicationQuitting(true);
+  window->CheckID_Step2(QStringLiteral("<trackid>7</trackid><state>play</state>"));
+  EXPECT_TRUE(window->sCurrentTrackID.isEmpty());
+  EXPECT_FALSE(window->isPlaying);
+}
+
+// The real player: its pushed track event reaches the window.
+TEST_F(Status, ThePlayersTrackEventReachesTheWindow) {
+  PlayerProcess player;
+  ASSERT_TRUE(player.Start());
+  App app;
+  ASSERT_TRUE(app.ListenForPlayerEvents());
+
+  _x_iTunesAction(ScriptArguments::Action(0));  // play: the player pushes its new status
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isPlaying; }, 10000));
+  EXPECT_FALSE(window->sCurrentTrackID.isEmpty());
+  EXPECT_NE(window->sCurrentTrackID, QStringLiteral("0"));
+  EXPECT_TRUE(GlobalModule::iTunesResponsive);
+  EXPECT_EQ(window->tmrCheckID()->Mode(), Timer::ModeOff);  // a pushed status leaves the poll alone
+}
+
+}  // namespace
