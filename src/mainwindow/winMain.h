@@ -24,6 +24,7 @@
 #include "lyrics/cLyricsView.h"
 #include "mainwindow/ControlDesign.h"
 #include "mainwindow/OwnedByWindow.h"
+#include "mainwindow/winMainMenuItems.h"
 #include "mainwindow/winMainState.h"
 #include "platform/Canvas.h"
 #include "platform/CooperativeThread.h"
@@ -73,6 +74,14 @@ class winMain : public VarnoliteWindow, public winMainState {
   // window's layout is in its coordinates, (0, 0) at its top left; its size is myWidth x myHeight.
   // The window's own paint and mouse events are those of this area.
   QWidget* Content() const;
+
+  // ---- Menu items, one accessor per item name, each looked up afresh in the shared menu bar:
+  // nullptr once the item has been removed. The indexed groups take the item's index.
+#define WINMAIN_MENU_ACCESSOR(name) QAction* name() const;
+#define WINMAIN_MENU_ACCESSOR_INDEXED(name) QAction* name(int index) const;
+  WINMAIN_MENU_ITEMS(WINMAIN_MENU_ACCESSOR, WINMAIN_MENU_ACCESSOR_INDEXED)
+#undef WINMAIN_MENU_ACCESSOR
+#undef WINMAIN_MENU_ACCESSOR_INDEXED
 
   // ---- Construction steps.
   void Layout();

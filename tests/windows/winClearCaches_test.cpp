@@ -65,7 +65,9 @@ TEST(winClearCaches, TheDesignIsAsTheUserSeesIt) {
   };
   for (const Control& c : controls) {
     EXPECT_EQ(c.widget->geometry(), c.at) << c.text.toStdString();
-    if (auto* button = qobject_cast<QAbstractButton*>(c.widget)) EXPECT_EQ(button->text(), c.text);
+    if (auto* button = qobject_cast<QAbstractButton*>(c.widget)) {
+      EXPECT_EQ(button->text(), c.text);
+    }
     EXPECT_EQ(c.widget->toolTip(), c.help) << c.text.toStdString();
   }
   EXPECT_FALSE(w->chase()->isVisible());
