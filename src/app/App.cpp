@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/LayerHooks.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -6,14 +7,14 @@
 #include <QLoggingCategory>
 #include <QWidget>
 
-#include "app/DockTile.h"
+#include "platform/DockTile.h"
 #include "app/MenuBar1.h"
 #include "app/QuitOnSignal.h"
 #include "app/winBack.h"
-#include "bridge/pictures/BundlePictures.h"
+#include "core/BundlePictures.h"
 #include "core/CleanTimer.h"
 #include "core/GlobalModule_System.h"
-#include "core/GlobalModule_iTunes.h"
+#include "bridge/GlobalModule_iTunes.h"
 #include "platform/AppleEventListener.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
@@ -34,6 +35,7 @@ bool App::Exists() { return g_app != nullptr; }
 
 App::App() : seams_(AppSeams::Live()) {
   g_app = this;
+  LayerHooks::Install();
   // Code that asks whether the display is full screen learns of kiosk mode from here.
   GlobalModule::KioskModeQuery = [] { return App::Exists() && App::Instance().KioskMode; };  // the newest one: a test's own App replaces any made on demand before it
 }

@@ -11,12 +11,17 @@
 #include "core/BrowserPreferences.h"
 #include "core/ColorScheme.h"
 #include "core/Preferences.h"
-#include "bridge/pictures/BundlePictures.h"
+#include "core/BundlePictures.h"
 #include "bridge/ScriptOperations.h"
 #include "core/DrawStringTruncated.h"
 #include "core/GlobalModule_System.h"
-#include "core/GlobalModule_iTunes.h"
+#include "bridge/GlobalModule_iTunes.h"
 #include "core/MyWindowManager.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/lyricspane/LyricsPane.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
@@ -65,7 +70,10 @@ bool Player::ProcessVisible() {
 QWidget* MainWindow::Window() { return winMain::Instance(); }
 bool MainWindow::IsOpen() { return GlobalModule::bWinMainOpen; }
 bool MainWindow::BrowserOpen() { return GlobalModule::BrowserOpen; }
-bool MainWindow::DisplayingNoTrack() { return GlobalModule::DisplayingNoTrack(); }
+bool MainWindow::DisplayingNoTrack() {
+  // No main window shows no track; asking must not build one.
+  return !winMain::HasInstance() || winMain::Instance()->nowPlaying().DisplayingNoTrack();
+}
 void MainWindow::Show() {
   winMain* w = winMain::Instance();
   w->show();
@@ -74,27 +82,27 @@ void MainWindow::Show() {
 }
 void MainWindow::ConnectQuit(std::function<void()> quit) { winMain::SetQuitHandler(std::move(quit)); }
 void MainWindow::NoteQuitting() { winMain::SetApplicationQuitting(true); }
-void MainWindow::CheckID_Step2(const QString& status) { winMain::Instance()->CheckID_Step2(status); }
-void MainWindow::UpdatePlaylistInfo() { winMain::Instance()->UpdatePlaylistInfo(); }
+void MainWindow::CheckID_Step2(const QString& status) { winMain::Instance()->nowPlaying().CheckID_Step2(status); }
+void MainWindow::UpdatePlaylistInfo() { winMain::Instance()->playerBar().UpdatePlaylistInfo(); }
 void MainWindow::StopSleepTimer() {
   if (winMain::HasInstance()) winMain::Instance()->tmrSleep()->SetMode(Timer::ModeOff);
 }
-void MainWindow::DoMouseMoveUpdate() { winMain::Instance()->DoMouseMoveUpdate(); }
-void MainWindow::UpdatePlayer(bool redraw) { winMain::Instance()->UpdatePlayer(redraw); }
-void MainWindow::SetUIScale(double percent) { winMain::Instance()->SetUIScale(percent); }
-void MainWindow::SetSidebarSize(double fraction) { winMain::Instance()->SetSidebarSize(fraction); }
-void MainWindow::ToggleBrowser(bool animate) { winMain::Instance()->ToggleBrowser(animate); }
-void MainWindow::AlignControls() { winMain::Instance()->AlignControls(); }
+void MainWindow::DoMouseMoveUpdate() { winMain::Instance()->frame().DoMouseMoveUpdate(); }
+void MainWindow::UpdatePlayer(bool redraw) { winMain::Instance()->playerBar().UpdatePlayer(redraw); }
+void MainWindow::SetUIScale(double percent) { winMain::Instance()->frame().SetUIScale(percent); }
+void MainWindow::SetSidebarSize(double fraction) { winMain::Instance()->frame().SetSidebarSize(fraction); }
+void MainWindow::ToggleBrowser(bool animate) { winMain::Instance()->frame().ToggleBrowser(animate); }
+void MainWindow::AlignControls() { winMain::Instance()->frame().AlignControls(); }
 void MainWindow::ToggleInfo(const QString& kind, bool force, bool animate) {
-  winMain::Instance()->ToggleInfo(kind, force, animate);
+  winMain::Instance()->lyricsPane().ToggleInfo(kind, force, animate);
 }
-void MainWindow::ShowLyrics() { winMain::Instance()->ShowLyrics(); }
-void MainWindow::ShowDescription() { winMain::Instance()->ShowDescription(); }
-void MainWindow::ToggleKaraokeMode() { winMain::Instance()->ToggleKaraokeMode(); }
-void MainWindow::ToggleMenu() { winMain::Instance()->ToggleMenu(); }
-void MainWindow::SetRating(int rating) { winMain::Instance()->SetRating(rating); }
-bool MainWindow::CanRate() { return winMain::Instance()->CanRate(); }
-void MainWindow::LocateCurrentSong(bool openBrowser) { winMain::Instance()->LocateCurrentSong(openBrowser); }
+void MainWindow::ShowLyrics() { winMain::Instance()->lyricsPane().ShowLyrics(); }
+void MainWindow::ShowDescription() { winMain::Instance()->lyricsPane().ShowDescription(); }
+void MainWindow::ToggleKaraokeMode() { winMain::Instance()->lyricsPane().ToggleKaraokeMode(); }
+void MainWindow::ToggleMenu() { winMain::Instance()->playerBar().ToggleMenu(); }
+void MainWindow::SetRating(int rating) { winMain::Instance()->playerBar().SetRating(rating); }
+bool MainWindow::CanRate() { return winMain::Instance()->playerBar().CanRate(); }
+void MainWindow::LocateCurrentSong(bool openBrowser) { winMain::Instance()->browserPane().LocateCurrentSong(openBrowser); }
 void MainWindow::ShowSearchField() {
   TextField* field = winMain::Instance()->editSearch();
   field->setVisible(true);
@@ -112,8 +120,8 @@ void MainWindow::ToggleFullScreen() {
   w->showFullScreen();
 }
 PicturePtr MainWindow::TrackViewImage() { return winMain::Instance()->trackView()->Image(); }
-bool MainWindow::HandleKeyDown(const QString& key) { return winMain::Instance()->HandleKeyDown(key); }
-void MainWindow::OpenCMM(int x, int y) { winMain::Instance()->OpenCMM(x, y); }
+bool MainWindow::HandleKeyDown(const QString& key) { return winMain::Instance()->playerBar().HandleKeyDown(key); }
+void MainWindow::OpenCMM(int x, int y) { winMain::Instance()->playerBar().OpenCMM(x, y); }
 
 void NowPlaying::SetFirstAnnounce() {}
 

@@ -30,6 +30,8 @@ void App::Event_Deactivate() {
 
 bool App::Event_HandleAppleEvent(const QString& eventClass, const QString& eventID, const QByteArray& directParameter) {
   if (eventClass != QLatin1String("updt") || eventID != QLatin1String("TRAK")) return false;
+  // Once quitting has begun the main window may be gone, and reaching it would build a new one.
+  if (isQuiting) return true;
   // The same status text the poll would have read, handed on as if the poll had just returned it.
   seams_.mainWindow->CheckID_Step2(QString::fromUtf8(directParameter));
   return true;

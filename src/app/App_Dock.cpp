@@ -1,7 +1,7 @@
 // The dock tile (the application's window icon) and the two store and share links.
 #include "app/App.h"
 #include "app/AppLinks.h"
-#include "app/DockTile.h"
+#include "platform/DockTile.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"

@@ -5,7 +5,7 @@
 
 #include "app/App.h"
 #include "app/AppLinks.h"
-#include "app/DockTile.h"
+#include "platform/DockTile.h"
 #include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
 #include "core/BrowserPreferences.h"

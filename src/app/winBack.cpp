@@ -6,8 +6,8 @@
 #include <QScreen>
 
 #include "app/App.h"
-#include "app/CarbonWindowAttributes.h"
-#include "app/HIWindow.h"
+#include "platform/CarbonWindowAttributes.h"
+#include "platform/HIWindow.h"
 
 winBack::winBack() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
   setAttribute(Qt::WA_DeleteOnClose);

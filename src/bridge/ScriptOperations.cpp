@@ -32,27 +32,10 @@ ScriptReply AuthorizationScriptOperation::Call(const QVariantList& arguments) co
 namespace ScriptOperations {
 
 const QStringList& AllScriptNames() {
-  static const QStringList names = {
-      QStringLiteral("VarnoliteGetPlaylistInfo"), QStringLiteral("VarnoliteSetPlaylistInfo"),
-      QStringLiteral("DoGetStatus"), QStringLiteral("iTunesAction"), QStringLiteral("SetPlaybackPosition"),
-      QStringLiteral("ShowCurrentSong"), QStringLiteral("ForwardKeyboardiTunes"), QStringLiteral("iTunesCountAlbum"),
-      QStringLiteral("iTunesCountPlaylist"), QStringLiteral("DoVolumeFade"), QStringLiteral("IsBrowserOpen"),
-      QStringLiteral("GetRunningiTunesVersion"), QStringLiteral("DoGetVolume"), QStringLiteral("DoSetVolume"),
-      QStringLiteral("DoSetRating"), QStringLiteral("DoGetEQ"), QStringLiteral("DoSetEQ"),
-      QStringLiteral("DoGetLongField"), QStringLiteral("DoSetLongField"), QStringLiteral("DoExportArtwork"),
-      QStringLiteral("DoHideAppByBundleID"), QStringLiteral("CheckAuthorization"),
-      QStringLiteral("RevealTTSprefpane"), QStringLiteral("GetAirPlayProperties"),
-      QStringLiteral("SetAirPlayProperties"), QStringLiteral("BrowserGetList"),
-      QStringLiteral("BrowserGetListPlaylist"), QStringLiteral("BrowserGetPlaylists"),
-      QStringLiteral("BrowserDoSearch"), QStringLiteral("BrowserGetTrackTags"),
-      QStringLiteral("BrowserGetTrackAlbumAndArtist"), QStringLiteral("BrowserFirstSongFromAlbum"),
-      QStringLiteral("BrowserAddTrack"), QStringLiteral("BrowserCreatePlaylist"),
-      QStringLiteral("BrowserPlayTrack"), QStringLiteral("BrowserPlayStream"), QStringLiteral("BrowserRevealFile"),
-      QStringLiteral("BrowserRevealPlaylist"), QStringLiteral("BrowserRevealSong"),
-      QStringLiteral("BrowserToggleTrack"), QStringLiteral("BrowserExportArtForSong"),
-      QStringLiteral("LyrScptGetTrackIDList"), QStringLiteral("LyrScptGetHasLyrics"),
-      QStringLiteral("LyrScptCreatePlaylist"),
-  };
+  // The volume fade's one file serves two operations but is listed once.
+#define SCRIPT_OPERATION_NAME(Class, name) QStringLiteral(#name),
+  static const QStringList names = {SCRIPT_OPERATIONS(SCRIPT_OPERATION_NAME)};
+#undef SCRIPT_OPERATION_NAME
   return names;
 }
 

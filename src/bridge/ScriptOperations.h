@@ -55,34 +55,6 @@ class VolumeFadeScriptOperation : public SilentScriptOperation {
   QByteArray WithReply(const QVariantList& arguments = {}) const { return Call(arguments).text; }
 };
 
-// Status and playback.
-inline constexpr TextScriptOperation _x_VarnoliteGetPlaylistInfo{"VarnoliteGetPlaylistInfo"};
-inline constexpr TextScriptOperation _x_VarnoliteSetPlaylistInfo{"VarnoliteSetPlaylistInfo"};
-inline constexpr TextScriptOperation _x_DoGetStatus{"DoGetStatus"};
-inline constexpr TextScriptOperation _x_iTunesAction{"iTunesAction"};
-inline constexpr SilentScriptOperation _x_SetPlaybackPosition{"SetPlaybackPosition"};
-inline constexpr SilentScriptOperation _x_ShowCurrentSong{"ShowCurrentSong"};
-inline constexpr SilentScriptOperation _x_ForwardKeyboardiTunes{"ForwardKeyboardiTunes"};
-inline constexpr TextScriptOperation _x_iTunesCountAlbum{"iTunesCountAlbum"};
-inline constexpr TextScriptOperation _x_iTunesCountPlaylist{"iTunesCountPlaylist"};
-inline constexpr VolumeFadeScriptOperation _x_DoVolumeFade{"DoVolumeFade"};
-inline constexpr TextScriptOperation _x_IsBrowserOpen{"IsBrowserOpen"};
-inline constexpr TextScriptOperation _x_GetRunningiTunesVersion{"GetRunningiTunesVersion"};
-
-// Player settings and system.
-inline constexpr TextScriptOperation _x_DoGetVolume{"DoGetVolume"};
-inline constexpr TextScriptOperation _x_DoSetVolume{"DoSetVolume"};
-inline constexpr TextScriptOperation _x_DoSetRating{"DoSetRating"};
-inline constexpr TextScriptOperation _x_DoGetEQ{"DoGetEQ"};
-inline constexpr SilentScriptOperation _x_DoSetEQ{"DoSetEQ"};
-inline constexpr TextScriptOperation _x_DoGetLongField{"DoGetLongField"};
-inline constexpr TextScriptOperation _x_DoSetLongField{"DoSetLongField"};
-inline constexpr TextScriptOperation _x_DoExportArtwork{"DoExportArtwork"};
-inline constexpr SilentScriptOperation _x_DoHideAppByBundleID{"DoHideAppByBundleID"};
-inline constexpr TextScriptOperation _x_RevealTTSprefpane{"RevealTTSprefpane"};
-inline constexpr TextScriptOperation _x_GetAirPlayProperties{"GetAirPlayProperties"};
-inline constexpr TextScriptOperation _x_SetAirPlayProperties{"SetAirPlayProperties"};
-
 // The administrator check is the system's, not the player's: it asks polkit (pkexec) in this
 // process and answers "true" only when the check itself succeeded; everything else, a missing
 // pkexec included, is the empty reply.
@@ -92,30 +64,57 @@ class AuthorizationScriptOperation : public TextScriptOperation {
   QByteArray operator()(const QVariantList& arguments = {}) const { return Call(arguments).text; }
   ScriptReply Call(const QVariantList& arguments = {}) const;
 };
-inline constexpr AuthorizationScriptOperation _x_CheckAuthorization{"CheckAuthorization"};
 
-// Library and browser.
-inline constexpr TextScriptOperation _x_BrowserGetList{"BrowserGetList"};
-inline constexpr TextScriptOperation _x_BrowserGetListPlaylist{"BrowserGetListPlaylist"};
-inline constexpr TextScriptOperation _x_BrowserGetPlaylists{"BrowserGetPlaylists"};
-inline constexpr TextScriptOperation _x_BrowserDoSearch{"BrowserDoSearch"};
-inline constexpr TextScriptOperation _x_BrowserGetTrackTags{"BrowserGetTrackTags"};
-inline constexpr TextScriptOperation _x_BrowserGetTrackAlbumAndArtist{"BrowserGetTrackAlbumAndArtist"};
-inline constexpr TextScriptOperation _x_BrowserFirstSongFromAlbum{"BrowserFirstSongFromAlbum"};
-inline constexpr TextScriptOperation _x_BrowserAddTrack{"BrowserAddTrack"};
-inline constexpr SilentScriptOperation _x_BrowserCreatePlaylist{"BrowserCreatePlaylist"};
-inline constexpr SilentScriptOperation _x_BrowserPlayTrack{"BrowserPlayTrack"};
-inline constexpr SilentScriptOperation _x_BrowserPlayStream{"BrowserPlayStream"};
-inline constexpr SilentScriptOperation _x_BrowserRevealFile{"BrowserRevealFile"};
-inline constexpr SilentScriptOperation _x_BrowserRevealPlaylist{"BrowserRevealPlaylist"};
-inline constexpr SilentScriptOperation _x_BrowserRevealSong{"BrowserRevealSong"};
-inline constexpr SilentScriptOperation _x_BrowserToggleTrack{"BrowserToggleTrack"};
-inline constexpr SilentScriptOperation _x_BrowserExportArtForSong{"BrowserExportArtForSong"};
+// Every operation, once: X(class, name). The name is the script file's and the operation's.
+#define SCRIPT_OPERATIONS(X) \
+  X(TextScriptOperation, VarnoliteGetPlaylistInfo) \
+  X(TextScriptOperation, VarnoliteSetPlaylistInfo) \
+  X(TextScriptOperation, DoGetStatus) \
+  X(TextScriptOperation, iTunesAction) \
+  X(SilentScriptOperation, SetPlaybackPosition) \
+  X(SilentScriptOperation, ShowCurrentSong) \
+  X(SilentScriptOperation, ForwardKeyboardiTunes) \
+  X(TextScriptOperation, iTunesCountAlbum) \
+  X(TextScriptOperation, iTunesCountPlaylist) \
+  X(VolumeFadeScriptOperation, DoVolumeFade) \
+  X(TextScriptOperation, IsBrowserOpen) \
+  X(TextScriptOperation, GetRunningiTunesVersion) \
+  X(TextScriptOperation, DoGetVolume) \
+  X(TextScriptOperation, DoSetVolume) \
+  X(TextScriptOperation, DoSetRating) \
+  X(TextScriptOperation, DoGetEQ) \
+  X(SilentScriptOperation, DoSetEQ) \
+  X(TextScriptOperation, DoGetLongField) \
+  X(TextScriptOperation, DoSetLongField) \
+  X(TextScriptOperation, DoExportArtwork) \
+  X(SilentScriptOperation, DoHideAppByBundleID) \
+  X(TextScriptOperation, RevealTTSprefpane) \
+  X(TextScriptOperation, GetAirPlayProperties) \
+  X(TextScriptOperation, SetAirPlayProperties) \
+  X(AuthorizationScriptOperation, CheckAuthorization) \
+  X(TextScriptOperation, BrowserGetList) \
+  X(TextScriptOperation, BrowserGetListPlaylist) \
+  X(TextScriptOperation, BrowserGetPlaylists) \
+  X(TextScriptOperation, BrowserDoSearch) \
+  X(TextScriptOperation, BrowserGetTrackTags) \
+  X(TextScriptOperation, BrowserGetTrackAlbumAndArtist) \
+  X(TextScriptOperation, BrowserFirstSongFromAlbum) \
+  X(TextScriptOperation, BrowserAddTrack) \
+  X(SilentScriptOperation, BrowserCreatePlaylist) \
+  X(SilentScriptOperation, BrowserPlayTrack) \
+  X(SilentScriptOperation, BrowserPlayStream) \
+  X(SilentScriptOperation, BrowserRevealFile) \
+  X(SilentScriptOperation, BrowserRevealPlaylist) \
+  X(SilentScriptOperation, BrowserRevealSong) \
+  X(SilentScriptOperation, BrowserToggleTrack) \
+  X(SilentScriptOperation, BrowserExportArtForSong) \
+  X(TextScriptOperation, LyrScptGetTrackIDList) \
+  X(TextScriptOperation, LyrScptGetHasLyrics) \
+  X(TextScriptOperation, LyrScptCreatePlaylist)
 
-// Lyrics playlist builder.
-inline constexpr TextScriptOperation _x_LyrScptGetTrackIDList{"LyrScptGetTrackIDList"};
-inline constexpr TextScriptOperation _x_LyrScptGetHasLyrics{"LyrScptGetHasLyrics"};
-inline constexpr TextScriptOperation _x_LyrScptCreatePlaylist{"LyrScptCreatePlaylist"};
+#define SCRIPT_OPERATION_DEFINE(Class, name) inline constexpr Class _x_##name{#name};
+SCRIPT_OPERATIONS(SCRIPT_OPERATION_DEFINE)
+#undef SCRIPT_OPERATION_DEFINE
 
 namespace ScriptOperations {
 // The names of all script files' operations (44; the volume fade's one file serves two operations).

@@ -1,12 +1,12 @@
 #include "bridge/iTunesAccessManager.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include "core/GlobalModule_System.h"
-#include "core/GlobalModule_iTunes.h"
+#include "bridge/GlobalModule_iTunes.h"
 #include "core/Preferences.h"
-#include "mainwindow/winMain.h"
 #include "platform/Bundle.h"
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"
@@ -91,9 +91,7 @@ void OpeniTunes() {
     }
   }
   // The list's launch button shows that the player is starting.
-  if (GlobalModule::BrowserOpen && winMain::HasInstance()) {
-    if (QWidget* list = winMain::Instance()->list()) list->update();
-  }
+  if (LaunchStarted) LaunchStarted();
 }
 
 qint64 TimeSinceTriedToOpen() { return Ticks() - iTriedToOpen; }

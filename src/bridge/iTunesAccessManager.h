@@ -46,4 +46,8 @@ inline const QString kAlwaysOpenButton = QStringLiteral("Always Open");
 // Tests start something else than the player (or nothing: the function returns whether it started).
 inline std::function<bool(const QString& executable)> LaunchOverride;
 
+// Told after each launch attempt, so that what shows the player's state (the browser list's launch
+// button) can follow. The application installs it.
+inline std::function<void()> LaunchStarted;
+
 }  // namespace iTunesAccessManager

@@ -228,7 +228,7 @@ bool ColorsPicker::MouseDown(int x, int y) {
   if (bAllowMultipleColors && x < iOffsetLeft) {
     const int top = (height() - pAdd->Height()) / 2;
     if (top < y && y < top + pAdd->Height() + 2) {
-      if (Q_EMIT AddColor()) return false;
+      if (AddColor && AddColor()) return false;
       Q_EMIT SelectingColor();
       Color colour = kBlack;
       if (ChooseColor(colour, QStringLiteral("Add a new color"))) {
@@ -255,7 +255,7 @@ bool ColorsPicker::MouseDown(int x, int y) {
   if (f < 0) return true;
   if (bHasRemoveButtons && x < itemList_[f] + 13 && y < 14) {
     bIsDown = false;
-    if (!(Q_EMIT RemoveColor(f)) && f < ColorList.size() && ColorList.size() > 1) {
+    if (!(RemoveColor && RemoveColor(f)) && f < ColorList.size() && ColorList.size() > 1) {
       ColorList.removeAt(f);
       Draw();
       Q_EMIT Changed();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QList>
 #include <concepts>
 
@@ -63,12 +64,15 @@ class ColorsPicker : public Canvas {
 
  Q_SIGNALS:
   void Changed();
-  // Answer true to take over the add (or removal) yourself; the built-in one is then skipped.
-  bool AddColor();
-  bool RemoveColor(int index);
   void SelectingColor();
   void SelectingColorDone();
   void MenuClicked();
+
+ public:
+  // Answer True to take over the add (or removal) yourself; the built-in one is then skipped.
+  // Unset, each answers False.
+  std::function<bool()> AddColor;
+  std::function<bool(int index)> RemoveColor;
 
  protected:
   void paintEvent(QPaintEvent* e) override;

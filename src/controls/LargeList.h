@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "platform/Canvas.h"
 #include "platform/Picture.h"
 
@@ -72,14 +73,17 @@ class LargeList : public Canvas {
 
  Q_SIGNALS:
   // Events are raised by the list's own key, mouse and drawing code.
-  bool KeyDown(const QString& key);
   void LoadRow(int row);
   void ButtonAction(int row, const QString& type);
   void Action();
   void DidDraw();
   void DeletedAllRows();
   void SelectionChanged();
-  PicturePtr GenericIcon(int row, int size);
   void SelectionExitTop();
   void SelectionExitBottom();
+
+ public:
+  // The owner's answers. Unset, a key is not consumed (False) and a row has no generic icon (null).
+  std::function<bool(const QString& key)> KeyDown;
+  std::function<PicturePtr(int row, int size)> GenericIcon;
 };

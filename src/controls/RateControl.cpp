@@ -5,7 +5,7 @@ RateControl::RateControl(QWidget* parent) : cDisplayCanvas(parent) {}
 void RateControl::enterEvent(QEnterEvent* e) {
   cDisplayCanvas::enterEvent(e);
   Q_EMIT MouseEnter();
-  Q_EMIT AllowChange();
+  if (AllowChange) AllowChange();
 }
 
 void RateControl::PaintArea(Graphics& g, const QRect& area) {

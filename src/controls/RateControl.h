@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "controls/cDisplayCanvas.h"
 #include "platform/Color.h"
 
@@ -22,12 +23,14 @@ class RateControl : public cDisplayCanvas {
 
  Q_SIGNALS:
   void Changed();
-  // Asked when the mouse enters: whether the rating may be changed now.
-  bool AllowChange();
   void MouseEnter();
   void NeedsRedraw();
   // Raised at the start of every paint, before the stars.
   void PaintBackground(Graphics& g);
+
+ public:
+  // Asked when the mouse enters: whether the rating may be changed now. Unset it answers False.
+  std::function<bool()> AllowChange;
 
  protected:
   void enterEvent(QEnterEvent* e) override;

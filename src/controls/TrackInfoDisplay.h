@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "controls/cDisplayCanvas.h"
 #include "platform/Picture.h"
 
@@ -32,8 +34,11 @@ class TrackInfoDisplay : public cDisplayCanvas {
  Q_SIGNALS:
   // Raised at every repaint right after the view has drawn its buffered picture into g.
   void PaintPostBuffer(Graphics& g);
-  // A press over an information line: its index, text and link address. True ends the press.
-  bool OpenLink(int line, const QString& text, const QString& url);
+
+ public:
+  // A press over an information line: its index, text and link address. True ends the press;
+  // unset it answers False.
+  std::function<bool(int line, const QString& text, const QString& url)> OpenLink;
 
  protected:
   void PaintArea(Graphics& g, const QRect& area) override;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "controls/cDisplayCanvas.h"
 
 // A picture button of the control bar. It raises its own MouseDown after every press.
@@ -23,12 +24,12 @@ class cImageButton : public cDisplayCanvas {
 
  Q_SIGNALS:
   void Action();
-  bool MouseDown(int x, int y);
   void PaintBackground(Graphics& g, int x, int y, int width, int height);
 
  protected:
   bool HandleMouseDown(int x, int y) override {
-    bMouseDownHandled = Q_EMIT MouseDown(x, y);
+    // The button takes every press; the owner's answer only decides whether MouseUp follows.
+    bMouseDownHandled = Canvas::HandleMouseDown(x, y);
     return true;
   }
   void PaintArea(Graphics& g, const QRect& area) override {

@@ -6,7 +6,6 @@
 #include "core/ImagePlayEffectsLibrary.h"
 #include "core/Preferences.h"
 #include "core/RetinaSupport.h"
-#include "mainwindow/winMain.h"
 #include "platform/Graphics.h"
 
 namespace ColorScheme {
@@ -22,8 +21,9 @@ std::function<bool()>& FullScreenSource() {
 }
 
 bool MainWindowFullScreen() {
-  if (const auto& source = FullScreenSource()) return source();
-  return winMain::HasInstance() && winMain::Instance()->isFullScreen();
+  // The application tells whether its main window is full screen; without it, none is.
+  const auto& source = FullScreenSource();
+  return source && source();
 }
 
 int Level(Color c) { return (c.red + c.green + c.blue) / 3; }

@@ -1,10 +1,9 @@
 #include "core/GlobalModule_Ads.h"
 
-#include "artwork/AlbumArt.h"
+#include "core/AlbumArt_Cleanup.h"
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
 #include "core/TextHelpers.h"
-#include "mainwindow/winMain.h"
 
 namespace GlobalModule {
 
@@ -62,16 +61,6 @@ bool CurrentTrackIsAd(const PendingTrackFields& track, bool cleanTags) {
   if (IsBreakArtist(artist)) return true;
   if (Text::Equals(title, u"EMPTY") && Text::Equals(artist, u"BREAK")) return true;
   return Holds(title, QStringLiteral("voicetracker")) && Holds(artist, QStringLiteral("voicetracker"));
-}
-
-bool CurrentTrackIsAd() {
-  if (!winMain::HasInstance()) return false;
-  const winMain* window = winMain::Instance();
-  // The stream's web page is not known to the window yet; the note text still carries the
-  // station's own texts.
-  const PendingTrackFields track{int(window->iTrackKind), window->queTitle, window->queArtist, window->queAlbum,
-                                 window->queOther, QString()};
-  return CurrentTrackIsAd(track, Preferences::CleanTags);
 }
 
 }  // namespace GlobalModule

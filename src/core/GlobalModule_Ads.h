@@ -21,8 +21,4 @@ struct PendingTrackFields {
 // domain comes from ServiceAddresses.
 bool CurrentTrackIsAd(const PendingTrackFields& track, bool cleanTags);
 
-// The same for the track the main window is preparing, with the clean-up setting. Without a main
-// window there is no pending track, and so no break.
-bool CurrentTrackIsAd();
-
 }  // namespace GlobalModule

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bridge/pictures/BundlePictures.h"
+#include "core/BundlePictures.h"
 #include "core/ColorScheme.h"
 #include "core/ImagePlayRaster.h"
 #include "core/ImagePlayUtilityLibrary.h"

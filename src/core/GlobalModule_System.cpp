@@ -1,6 +1,7 @@
 #include "core/GlobalModule_System.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -12,7 +13,6 @@
 #include <QStandardPaths>
 #include <QTextToSpeech>
 #include <QUrl>
-#include <QWidget>
 #include <cmath>
 
 #include "core/Preferences.h"
@@ -92,32 +92,12 @@ int GetScreenForBounds(qint64 left, qint64 top, qint64 width, qint64 height, con
   return 0;
 }
 
-int GetScreenForWindow(const QWidget* window) {
-  if (!window) return -1;
-  const QRect g = window->isWindow() ? window->geometry() : QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
-  return GetScreenForBounds(g.left(), g.top(), g.width(), g.height(), ScreenAvailableAreas());
-}
-
 bool DisplayFullscreen() { return Preferences::Fullscreen || (KioskModeQuery && KioskModeQuery()); }
 
 int GetAnimationFrameDelay() { return 1000 / 60; }
 
 bool TargetMacOSX105() { return true; }
 bool TargetMacOSX107OrLater() { return true; }
-
-void BringCurrentProcessForward() {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-  QWidget* target = QApplication::activeWindow();
-  if (!target) {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (auto it = windows.rbegin(); it != windows.rend() && !target; ++it) {
-      if ((*it)->isVisible() && !((*it)->windowFlags() & Qt::Popup)) target = *it;
-    }
-  }
-  if (!target) return;
-  target->raise();
-  target->activateWindow();
-}
 
 void RevealFile(const QString& path, bool activate) {
   Q_UNUSED(activate);

@@ -8,7 +8,7 @@
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
 #include "core/TrackDisplayModule.h"
-#include "update/SoftwareUpdateManager.h"
+#include "core/SoftwareUpdateManager_Settings.h"
 
 namespace Preferences {
 

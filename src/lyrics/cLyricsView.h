@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "controls/cDisplayCanvas.h"
 
 // The lyrics and description pane, with its header buttons and its own scroll bar.
@@ -46,10 +47,13 @@ class cLyricsView : public cDisplayCanvas {
   void ButtonClicked(const QString& tag, int x, int y);
   // Text dropped on the pane or pasted through its contextual menu.
   void TextDropped(const QString& text);
+
+ public:
+  // The owner's answers; unset, each answers False (nothing refused, left out or disabled).
   // Asked when a drag enters the pane: True refuses it.
-  bool DropText();
+  std::function<bool()> DropText;
   // Asked for each header button while painting: True leaves it out.
-  bool PreventButton(const QString& tag);
+  std::function<bool(const QString& tag)> PreventButton;
   // Asked when the contextual menu is built: True disables Paste and Clear.
-  bool PreventEdit();
+  std::function<bool()> PreventEdit;
 };

@@ -97,9 +97,7 @@ void Connect(QWidget* window, Registry& registry, QObject* object, const ObjectR
   }
   for (const WiringRow& wiring : group.wiring) {
     if (qstrcmp(wiring.control, row.name) != 0) continue;
-    // Looked up again by name, as every later user of the control will.
-    QObject* control = registry.Find(row.name);
-    wiring.connect(owner, control, registry.AddConnection(wiring.control, wiring.event, wiring.handler));
+    wiring.connect(owner, object, registry.AddConnection(wiring.control, wiring.event, wiring.handler));
   }
 }
 
@@ -122,6 +120,7 @@ void BuildGroup(QWidget* window, Registry& registry, const Group& group) {
       Fail(row.name, QStringLiteral("is a %1, not a %2").arg(QLatin1String(found->metaObject()->className()),
                                                               QLatin1String(row.className)));
     }
+    if (row.store) row.store(window->window(), found);
     ApplyDesign(window, found, row, group);
     Connect(window, registry, found, row, group);
   }

@@ -28,12 +28,16 @@ using Factory = QObject* (*)(QWidget* parent);
 // the connection's number in the registry, which counts the handler's calls.
 using Connector = void (*)(QWidget* window, QObject* control, int index);
 
+// Keeps the new object in the owner window's typed member for it.
+using Store = void (*)(QObject* owner, QObject* object);
+
 struct ObjectRow {
   const char* name;
   Kind kind;
   const char* className;  // the class the object must be (or derive from)
   const char* parent;  // null: the window's content area
   Factory create;
+  Store store = nullptr;  // none: the object is found through the registry only
 };
 
 struct GeometryRow {

@@ -11,7 +11,17 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "app/MenuBar1.h"
+#include "core/GlobalModule_System.h"
+#include "core/MyWindowManager.h"
+#include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/kioskpane/KioskPane.h"
+#include "mainwindow/lyricspane/LyricsPane.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/transitions/Transitions.h"
+#include "mainwindow/tunemarkspane/TunemarksPane.h"
 #include "mainwindow/winMain_Groups.h"
 #include "platform/Graphics.h"
 #include "platform/KeyText.h"
@@ -97,7 +107,15 @@ void winMain::SetApplicationQuitting(bool quitting) { gApplicationQuitting = qui
 
 bool winMain::ApplicationQuitting() { return gApplicationQuitting; }
 
-winMain::winMain() {
+winMain::winMain()
+    : frame_(std::make_unique<Frame>(*this)),
+      nowPlaying_(std::make_unique<NowPlaying>(*this)),
+      transitions_(std::make_unique<Transitions>(*this)),
+      playerBar_(std::make_unique<PlayerBar>(*this)),
+      browserPane_(std::make_unique<BrowserPane>(*this)),
+      lyricsPane_(std::make_unique<LyricsPane>(*this)),
+      tunemarksPane_(std::make_unique<TunemarksPane>(*this)),
+      kioskPane_(std::make_unique<KioskPane>(*this)) {
   // Code run while the window is being built (its Open handlers) reaches this same window.
   gInstance = this;
   resizeSettle_ = new QTimer(this);
@@ -180,7 +198,60 @@ void winMain::OpenControls() {
 }
 
 // The application's one menu bar, shared with every window; it sits above the content area.
-void winMain::AttachMenuBar() { MenuBar1::Instance().AttachTo(this); }
+void winMain::AttachMenuBar() {
+  if (MainWindowHooks::AttachMenuBar) MainWindowHooks::AttachMenuBar(this);
+}
+
+qint64 winMain::StoredWidth() const { return frame().state().myWidth; }
+
+qint64 winMain::StoredHeight() const { return frame().state().myHeight; }
+
+void winMain::SetStoredWidth(qint64 width) { frame().SetStoredSize(width, frame().state().myHeight); }
+
+void winMain::SetStoredHeight(qint64 height) { frame().SetStoredSize(frame().state().myWidth, height); }
+
+// ---- Lifecycle.
+
+void winMain::Event_Open() {
+  setVisible(false);
+  frame().Open();
+  nowPlaying().Open();
+  playerBar().Open();
+  // The first show follows once the start has settled.
+  tmrFinishInit()->SetPeriod(10);
+  tmrFinishInit()->SetMode(Timer::ModeSingle);
+}
+
+bool winMain::Event_CancelClose(bool appQuitting) {
+  tmrAutoFlip()->SetMode(Timer::ModeOff);
+  tmrCheckID()->SetMode(Timer::ModeOff);
+  tmrMouseDrag()->SetMode(Timer::ModeOff);
+  // In full screen the frame stored when full screen began stays stored.
+  if (!GlobalModule::DisplayFullscreen()) MyWindowManager::StoreBounds(this, QStringLiteral("winMain"));
+  setVisible(false);
+  thdLoadRows()->Kill();
+  thdAmazonLookup()->Kill();
+  return false;
+}
+
+void winMain::Event_Close() {}
+
+// ---- The window's events that belong to a part.
+
+void winMain::Event_Activate() { frame().Event_Activate(); }
+void winMain::Event_Deactivate() { frame().Event_Deactivate(); }
+void winMain::Event_Resizing() { frame().Event_Resizing(); }
+void winMain::Event_Resized() { frame().Event_Resized(); }
+void winMain::Event_MouseDrag(int x, int y) { frame().Event_MouseDrag(x, y); }
+void winMain::Event_MouseMove(int x, int y) { frame().Event_MouseMove(x, y); }
+void winMain::Event_MouseExit() { frame().Event_MouseExit(); }
+void winMain::Event_Moved() { frame().Event_Moved(); }
+bool winMain::Event_MouseWheel(int x, int y, int deltaX, int deltaY) {
+  return frame().Event_MouseWheel(x, y, deltaX, deltaY);
+}
+void winMain::Event_Paint(Graphics& g, const QList<QRect>& areas) { frame().Event_Paint(g, areas); }
+bool winMain::Event_MouseDown(int x, int y) { return playerBar().Event_MouseDown(x, y); }
+bool winMain::Event_KeyDown(const QString& key) { return playerBar().Event_KeyDown(key); }
 
 // ---- The window's own events, passed to its handlers.
 

@@ -13,3 +13,11 @@ const ControlDesign::Group& SecondA();
 const ControlDesign::Group& SecondB();
 
 }  // namespace winMainGroups
+
+// The object rows of the three groups, made from the one list in winMainControls.h. Each row also
+// stores the new object in the window's typed member, which is why this is the window's friend.
+struct winMainObjects {
+  static std::span<const ControlDesign::ObjectRow> First();
+  static std::span<const ControlDesign::ObjectRow> SecondA();
+  static std::span<const ControlDesign::ObjectRow> SecondB();
+};

@@ -1,64 +1,98 @@
 #pragma once
 // How the main window's design tables connect an event to its handler. Included only by the
 // files that hold those tables.
+#include <type_traits>
 #include <utility>
 
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/kioskpane/KioskPane.h"
+#include "mainwindow/lyricspane/LyricsPane.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/transitions/Transitions.h"
+#include "mainwindow/tunemarkspane/TunemarksPane.h"
 #include "mainwindow/winMain.h"
 
 namespace winMainWiring {
 
-// Connects `signal` of `control` to `handler`, which receives the control first and then the
-// event's own arguments; what the handler returns goes back to the control as the event's answer.
-template <class Ctl, class SignalClass, class R, class... A>
-void Wire(QWidget* window, Ctl* control, R (SignalClass::*signal)(A...), R (winMain::*handler)(Ctl*, A...),
-          int index) {
+// The window's accessor of one of its parts.
+template <class Part>
+using PartOf = Part& (winMain::*)() const;
+
+// Connects `signal` of `control` to `handler` of the window's part, which receives the control
+// first and then the event's own arguments.
+template <class Part, class Ctl, class SignalClass, class... A>
+void Wire(QWidget* window, Ctl* control, void (SignalClass::*signal)(A...), PartOf<Part> part,
+          void (Part::*handler)(Ctl*, A...), int index) {
   auto* w = static_cast<winMain*>(window);
-  QObject::connect(control, signal, w, [w, control, handler, index](A... args) -> R {
+  QObject::connect(control, signal, w, [w, control, part, handler, index](A... args) {
     w->NoteHandlerCall(index);
-    return (w->*handler)(control, std::forward<A>(args)...);
+    ((w->*part)().*handler)(control, std::forward<A>(args)...);
   });
 }
 
-inline void WireTimer(QWidget* window, QObject* timer, void (winMain::*handler)(Timer*), int index) {
+// Installs `handler` of the window's part as the control's answer to a hook event (one that
+// returns a value to the control).
+template <class Part, class Ctl, class HookClass, class R, class... A>
+void Wire(QWidget* window, Ctl* control, std::function<R(A...)> HookClass::*hook, PartOf<Part> part,
+          R (Part::*handler)(Ctl*, A...), int index) {
   auto* w = static_cast<winMain*>(window);
-  QObject::connect(static_cast<Timer*>(timer), &Timer::Action, w, [w, handler, index](Timer* t) {
+  control->*hook = [w, control, part, handler, index](A... args) -> R {
     w->NoteHandlerCall(index);
-    (w->*handler)(t);
+    return ((w->*part)().*handler)(control, std::forward<A>(args)...);
+  };
+}
+
+template <class Part>
+void WireTimer(QWidget* window, QObject* timer, PartOf<Part> part, void (Part::*handler)(Timer*), int index) {
+  auto* w = static_cast<winMain*>(window);
+  QObject::connect(static_cast<Timer*>(timer), &Timer::Action, w, [w, part, handler, index](Timer* t) {
+    w->NoteHandlerCall(index);
+    ((w->*part)().*handler)(t);
   });
 }
 
-inline void WireThread(QWidget* window, QObject* thread, QCoro::Task<> (winMain::*handler)(CooperativeThread*),
-                       int index) {
+template <class Part>
+void WireThread(QWidget* window, QObject* thread, PartOf<Part> part,
+                QCoro::Task<> (Part::*handler)(CooperativeThread*), int index) {
   auto* w = static_cast<winMain*>(window);
-  static_cast<CooperativeThread*>(thread)->SetBody([w, handler, index](CooperativeThread& t) {
+  static_cast<CooperativeThread*>(thread)->SetBody([w, part, handler, index](CooperativeThread& t) {
     w->NoteHandlerCall(index);
-    return (w->*handler)(&t);
+    return ((w->*part)().*handler)(&t);
   });
 }
+
+template <class Accessor>
+using PartType = std::remove_reference_t<std::invoke_result_t<Accessor, const winMain&>>;
 
 }  // namespace winMainWiring
 
-// A row of the wiring table: the event `Event` of the control `control` (of class `Class`) goes to
-// the window method control_Event.
-#define WINMAIN_WIRE(Class, control, Event)                                                      \
-  ControlDesign::WiringRow {                                                                     \
-    #control, #Event, #control "_" #Event, [](QWidget* w, QObject* o, int i) {                   \
-      winMainWiring::Wire(w, static_cast<Class*>(o), &Class::Event, &winMain::control##_##Event, i); \
-    }                                                                                            \
-  }
+// The class of the window's part `part` (frame, nowPlaying, playerBar ...).
+#define WINMAIN_PART(part) winMainWiring::PartType<decltype(&winMain::part)>
 
-// A timer: its period, mode and the handler of its Action, control_Action.
-#define WINMAIN_TIMER(control, period, mode)                                                        \
-  ControlDesign::TimerRow {                                                                         \
-    #control, period, Timer::mode, #control "_Action", [](QWidget* w, QObject* o, int i) {          \
-      winMainWiring::WireTimer(w, o, &winMain::control##_Action, i);                               \
+// A row of the wiring table: the event `Event` of the control `control` (of class `Class`) goes to
+// the method control_Event of the window's part `part`.
+#define WINMAIN_WIRE(Class, control, Event, part)                                                   \
+  ControlDesign::WiringRow {                                                                        \
+    #control, #Event, #control "_" #Event, [](QWidget* w, QObject* o, int i) {                      \
+      winMainWiring::Wire<WINMAIN_PART(part)>(w, static_cast<Class*>(o), &Class::Event, &winMain::part, \
+                                              &WINMAIN_PART(part)::control##_##Event, i);           \
     }                                                                                               \
   }
 
-// A thread: its priority, stack size and the handler of its Run, control_Run.
-#define WINMAIN_THREAD(control, priority, stackSize)                                      \
+// A timer: its part, period, mode and the handler of its Action, control_Action.
+#define WINMAIN_TIMER(control, part, period, mode)                                                 \
+  ControlDesign::TimerRow {                                                                        \
+    #control, period, Timer::mode, #control "_Action", [](QWidget* w, QObject* o, int i) {         \
+      winMainWiring::WireTimer<WINMAIN_PART(part)>(w, o, &winMain::part, &WINMAIN_PART(part)::control##_Action, i); \
+    }                                                                                              \
+  }
+
+// A thread: its part, priority, stack size and the handler of its Run, control_Run.
+#define WINMAIN_THREAD(control, part, priority, stackSize)                                \
   ControlDesign::ThreadRow {                                                              \
     #control, priority, stackSize, #control "_Run", [](QWidget* w, QObject* o, int i) {   \
-      winMainWiring::WireThread(w, o, &winMain::control##_Run, i);                        \
+      winMainWiring::WireThread<WINMAIN_PART(part)>(w, o, &winMain::part, &WINMAIN_PART(part)::control##_Run, i); \
     }                                                                                     \
   }

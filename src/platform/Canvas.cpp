@@ -53,5 +53,5 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e) {
 
 void Canvas::keyPressEvent(QKeyEvent* e) {
   const QString key = KeyText(*e);
-  if (key.isEmpty() || !Q_EMIT KeyDown(key)) e->ignore();
+  if (key.isEmpty() || !KeyDown || !KeyDown(key)) e->ignore();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -28,10 +29,14 @@ class Canvas : public QWidget {
  Q_SIGNALS:
   void Open();
   void Paint(Graphics& g, const QList<QRect>& areas);
-  bool MouseDown(int x, int y);
   void MouseDrag(int x, int y);
   void MouseUp(int x, int y);
-  bool KeyDown(const QString& key);
+
+ public:
+  // The owner's answers, asked rather than announced. Unset, each answers False: a press is not
+  // taken and a key travels on to the parent.
+  std::function<bool(int x, int y)> MouseDown;
+  std::function<bool(const QString& key)> KeyDown;
 
  protected:
   bool event(QEvent* e) override;
@@ -43,7 +48,7 @@ class Canvas : public QWidget {
 
   // The press handling of subclasses that raise their own MouseDown: returns whether the press
   // is taken (then drag and release follow).
-  virtual bool HandleMouseDown(int x, int y) { return Q_EMIT MouseDown(x, y); }
+  virtual bool HandleMouseDown(int x, int y) { return MouseDown && MouseDown(x, y); }
 
  private:
   bool acceptTabs_ = false;

@@ -109,7 +109,7 @@ bool TextField::event(QEvent* e) {
 
 void TextField::keyPressEvent(QKeyEvent* e) {
   const QString key = KeyText(*e);
-  if (!key.isEmpty() && Q_EMIT KeyDown(key)) return;
+  if (!key.isEmpty() && KeyDown && KeyDown(key)) return;
   QLineEdit::keyPressEvent(e);
 }
 

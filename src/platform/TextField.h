@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QLineEdit>
 #include <QString>
 
@@ -77,7 +78,10 @@ class TextField : public QLineEdit {
   void TextChange();
   void GotFocus();
   void LostFocus();
-  bool KeyDown(const QString& key);
+
+ public:
+  // Asked first for every key: True consumes it. Unset it answers False and the field types the key.
+  std::function<bool(const QString& key)> KeyDown;
 
  protected:
   bool event(QEvent* e) override;

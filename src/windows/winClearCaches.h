@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "app/VarnoliteWindow.h"
+#include "platform/VarnoliteWindow.h"
 
 class QCheckBox;
 class QLabel;

@@ -11,27 +11,16 @@
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "platform/Timer.h"
+#include "support/TestEnvironment.h"
 
 namespace AppFakes {
 
-// The settings the application object reads, back at the values a test starts from.
+// The settings back at their defaults, except the few that would make the application object
+// do more than a test asks of it (the first-run and update steps).
 inline void ResetPreferences() {
+  TestEnvironment::ResetSettingsToDefaults();
   Preferences::FirstRun = false;
-  Preferences::HideiTunes = false;
-  Preferences::KioskMode = false;
   Preferences::AutoCheckSoftwareUpdate = false;
-  Preferences::LaunchCount = 0;
-  Preferences::Fullscreen = false;
-  Preferences::BlankOtherScreens = false;
-  Preferences::ViewShuffleLoop = Preferences::ViewRecent = Preferences::ViewTunemarks = true;
-  Preferences::ViewLinks = Preferences::ViewInfo = Preferences::ViewBrowser = true;
-  Preferences::UIScale = 100;
-  Preferences::KioskHasBrowser = false;
-  Preferences::ShowInfo = false;
-  Preferences::KaraokeMode = false;
-  Preferences::DockArt = true;
-  Preferences::BrowserDefaultView = QStringLiteral("hybrid");
-  BrowserPreferences::Orientation = 0;
   BrowserPreferences::HasBackNextButton = true;
   BrowserPreferences::HasCloseButton = true;
 }

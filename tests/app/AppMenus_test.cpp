@@ -10,7 +10,7 @@
 #include "app/AppFakes.h"
 #include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
-#include "app/VarnoliteWindow.h"
+#include "platform/VarnoliteWindow.h"
 #include "support/TestEnvironment.h"
 
 namespace {

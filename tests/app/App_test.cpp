@@ -8,7 +8,7 @@
 #include <QScreen>
 
 #include "app/App.h"
-#include "app/DockTile.h"
+#include "platform/DockTile.h"
 #include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
 #include "app/SystemUiModeChoice.h"
@@ -278,6 +278,13 @@ TEST_F(AppTest, OnlyTheTrackEventReachesTheMainWindow) {
   fakes.log.entries.clear();
   app->Event_HandleAppleEvent(QStringLiteral("updt"), QStringLiteral("TRAK"), QByteArray("<nam>caf\xc3\xa9</nam>"));
   EXPECT_EQ(fakes.log.entries, QStringList({QString::fromUtf8("Main.CheckID_Step2(<nam>caf\xc3\xa9</nam>)")}));
+
+  // While quitting, the event is taken but reaches no window.
+  fakes.log.entries.clear();
+  app->isQuiting = true;
+  EXPECT_TRUE(app->Event_HandleAppleEvent(QStringLiteral("updt"), QStringLiteral("TRAK"), QByteArray("<state>play</state>")));
+  EXPECT_TRUE(fakes.log.entries.isEmpty());
+  app->isQuiting = false;
 }
 
 // The player's push reaches the main window's status handling through the event socket; an event

@@ -10,7 +10,7 @@
 #include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
 #include "app/MenuShortcut.h"
-#include "app/VarnoliteWindow.h"
+#include "platform/VarnoliteWindow.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "bridge/iTunesAccessManager.h"
-#include "core/GlobalModule_iTunes.h"
+#include "bridge/GlobalModule_iTunes.h"
 #include "core/Preferences.h"
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"

@@ -115,7 +115,7 @@ TEST(ColorsPicker, TheAddMarkAppendsAChosenColour) {
   EXPECT_EQ(f.log, QStringList({"Selecting", "Changed", "Done"}));
 
   bool handled = true;
-  QObject::connect(&f.picker, &ColorsPicker::AddColor, [&] { return handled; });
+  f.picker.AddColor = [&] { return handled; };
   Press(f.picker, 4, 10);
   EXPECT_EQ(f.picker.ColorCount(), 2);  // the owner took it over
   EXPECT_EQ(f.prompts.size(), 1);

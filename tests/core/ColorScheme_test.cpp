@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "bridge/pictures/BundlePictures.h"
+#include "core/BundlePictures.h"
 #include "core/ColorScheme.h"
 #include "core/GlobalModule_Pictures.h"
 #include "core/Preferences.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bridge/pictures/BundlePictures.h"
+#include "core/BundlePictures.h"
 #include "core/ColorScheme.h"
 #include "core/ImagePlayTestPictures.h"
 

@@ -8,10 +8,51 @@
 #include <memory>
 #include <vector>
 
+#include "controls/LargeList.h"
+#include "controls/RateControl.h"
+#include "controls/TrackInfoDisplay.h"
 #include "kiosk/SuicideDialogButton.h"
+#include "lyrics/cLyricsView.h"
+#include "platform/Canvas.h"
+#include "platform/TextField.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
+
+namespace {
+
+template <class Hook, class... A>
+bool Ask(const Hook& hook, A... args) {
+  if (!hook) return false;
+  hook(args...);
+  return true;
+}
+
+}  // namespace
+
+bool CallHookWithDefaults(QObject* control, const QString& event) {
+  const QString none;
+  if (auto* list = qobject_cast<LargeList*>(control)) {
+    if (event == QLatin1String("KeyDown")) return Ask(list->KeyDown, none);
+    if (event == QLatin1String("GenericIcon")) return Ask(list->GenericIcon, 0, 0);
+  }
+  if (auto* view = qobject_cast<TrackInfoDisplay*>(control); view && event == QLatin1String("OpenLink"))
+    return Ask(view->OpenLink, 0, none, none);
+  if (auto* rating = qobject_cast<RateControl*>(control); rating && event == QLatin1String("AllowChange"))
+    return Ask(rating->AllowChange);
+  if (auto* lyrics = qobject_cast<cLyricsView*>(control)) {
+    if (event == QLatin1String("DropText")) return Ask(lyrics->DropText);
+    if (event == QLatin1String("PreventButton")) return Ask(lyrics->PreventButton, none);
+    if (event == QLatin1String("PreventEdit")) return Ask(lyrics->PreventEdit);
+  }
+  if (auto* field = qobject_cast<TextField*>(control); field && event == QLatin1String("KeyDown"))
+    return Ask(field->KeyDown, none);
+  if (auto* canvas = qobject_cast<Canvas*>(control)) {
+    if (event == QLatin1String("MouseDown")) return Ask(canvas->MouseDown, 0, 0);
+    if (event == QLatin1String("KeyDown")) return Ask(canvas->KeyDown, none);
+  }
+  return false;
+}
 
 bool EmitWithDefaults(QObject* control, const QString& event) {
   const QMetaObject* meta = control->metaObject();

@@ -7,3 +7,8 @@
 // under a name its base uses too, the class's own one is raised. Returns false when there is no
 // such event or one of its argument types is unknown here.
 bool EmitWithDefaults(QObject* control, const QString& event);
+
+// Asks the control's hook `event` (an event that answers the control: MouseDown, KeyDown,
+// AllowChange ...) with the same plain arguments. Returns false when the control has no such hook
+// or none is set.
+bool CallHookWithDefaults(QObject* control, const QString& event);

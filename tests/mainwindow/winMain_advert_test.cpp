@@ -1,9 +1,12 @@
 // The advert test as the program asks it: about the track the main window is preparing.
 #include <gtest/gtest.h>
 
+#include "app/AppSeams.h"
 #include "core/GlobalModule_Ads.h"
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/PartTestAccess.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
 
 namespace {
 
@@ -14,32 +17,35 @@ class PendingTrackAdvert : public MainWindowTest {
     MainWindowTest::TearDown();
   }
   void Pending(qint64 kind, const char* title, const char* artist, const char* other = "") {
-    window->iTrackKind = kind;
-    window->queTitle = QString::fromUtf8(title);
-    window->queArtist = QString::fromUtf8(artist);
-    window->queAlbum = QStringLiteral("Album");
-    window->queOther = QString::fromUtf8(other);
+    PartTestAccess::State(window->nowPlaying()).iTrackKind = kind;
+    PartTestAccess::State(window->nowPlaying()).queTitle = QString::fromUtf8(title);
+    PartTestAccess::State(window->nowPlaying()).queArtist = QString::fromUtf8(artist);
+    PartTestAccess::State(window->nowPlaying()).queAlbum = QStringLiteral("Album");
+    PartTestAccess::State(window->nowPlaying()).queOther = QString::fromUtf8(other);
   }
 };
 
 TEST_F(PendingTrackAdvert, ReadsThePendingTrackAndTheCleanUpSetting) {
   Pending(1, "Song", "Jingle");
-  EXPECT_TRUE(GlobalModule::CurrentTrackIsAd());
+  EXPECT_TRUE(window->nowPlaying().CurrentTrackIsAd());
   Pending(0, "Song", "Jingle");  // a library file
-  EXPECT_FALSE(GlobalModule::CurrentTrackIsAd());
+  EXPECT_FALSE(window->nowPlaying().CurrentTrackIsAd());
   Pending(1, "Song", "Band", "Song - live on the station");  // the note repeats the title
-  EXPECT_TRUE(GlobalModule::CurrentTrackIsAd());
+  EXPECT_TRUE(window->nowPlaying().CurrentTrackIsAd());
 
   Pending(1, "Song [Hot Pick]", "Band");
   Preferences::CleanTags = false;
-  EXPECT_TRUE(GlobalModule::CurrentTrackIsAd());
+  EXPECT_TRUE(window->nowPlaying().CurrentTrackIsAd());
   Preferences::CleanTags = true;
-  EXPECT_FALSE(GlobalModule::CurrentTrackIsAd());
+  EXPECT_FALSE(window->nowPlaying().CurrentTrackIsAd());
 }
 
-TEST_F(PendingTrackAdvert, WithoutAMainWindowNothingIsABreakAndNoWindowIsBuilt) {
+// The application asks whether a track shows before any window may exist.
+TEST_F(PendingTrackAdvert, WithoutAMainWindowNoTrackShowsAndNoWindowIsBuilt) {
+  EXPECT_TRUE(window->nowPlaying().DisplayingNoTrack());
   winMain::DestroyInstance();
-  EXPECT_FALSE(GlobalModule::CurrentTrackIsAd());
+  AppSeams live = AppSeams::Live();
+  EXPECT_TRUE(live.mainWindow->DisplayingNoTrack());
   EXPECT_FALSE(winMain::HasInstance());
 }
 

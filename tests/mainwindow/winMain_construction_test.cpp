@@ -12,6 +12,12 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/winMain_Groups.h"
 #include "support/QtPrinters.h"
+#include "mainwindow/PartTestAccess.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/transitions/Transitions.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/PlayerBar.h"
 
 namespace {
 
@@ -375,47 +381,41 @@ TEST_F(Construction, TimerForgetsItsWindowOnceTheWindowIsGone) {
 }
 
 TEST_F(Construction, StartValuesAfterOpening) {
-  EXPECT_EQ(window->myWidth, 600);
-  EXPECT_EQ(window->myHeight, 400);
-  EXPECT_TRUE(window->bShowAutoHideItems);
-  EXPECT_EQ(window->iOnScreen, -1);
-  EXPECT_EQ(window->iBezelKind, 5);
-  EXPECT_EQ(window->iBezelKindPrevious, 0);
-  EXPECT_FALSE(window->isPlaying);
-  EXPECT_TRUE(window->sCurrentTrackID.isEmpty());
-  EXPECT_EQ(window->ClipX, 0);
-  EXPECT_EQ(window->ClipY, 0);
-  EXPECT_EQ(window->ClipW, 3);
-  EXPECT_EQ(window->ClipH, 3);
+  EXPECT_EQ(window->frame().state().myWidth, 600);
+  EXPECT_EQ(window->frame().state().myHeight, 400);
+  EXPECT_TRUE(window->frame().state().bShowAutoHideItems);
+  EXPECT_EQ(window->frame().state().iOnScreen, -1);
+  EXPECT_EQ(window->playerBar().state().iBezelKind, 5);
+  EXPECT_EQ(window->playerBar().state().iBezelKindPrevious, 0);
+  EXPECT_FALSE(window->nowPlaying().state().isPlaying);
+  EXPECT_TRUE(window->nowPlaying().state().sCurrentTrackID.isEmpty());
+  EXPECT_EQ(window->frame().state().ClipX, 0);
+  EXPECT_EQ(window->frame().state().ClipY, 0);
+  EXPECT_EQ(window->frame().state().ClipW, 3);
+  EXPECT_EQ(window->frame().state().ClipH, 3);
 }
 
-// The record before the window touches it.
-struct Record : winMainState {
-  using winMainState::bThreadLoadRowsNeedsRestart;
-  using winMainState::FlipRB_iBlockIndex;
-  using winMainState::FlipRB_xBlocks;
-  using winMainState::FlipRB_yBlocks;
-  using winMainState::iVolumeButtonImage;
-  using winMainState::pBezel;
-  using winMainState::trackIsVideo;
-};
-
+// The parts' records before the window touches them.
 TEST(MainWindowState, InitialValues) {
-  const Record r;
+  const PlayerBarState bar;
+  const TransitionsState transition;
+  const NowPlayingState track;
+  const BrowserPaneState browser;
+  const FrameState frame;
   // The first player-bar update always sets the volume picture.
-  EXPECT_EQ(r.iVolumeButtonImage, -1);
-  EXPECT_TRUE(r.FlipRB_xBlocks.isEmpty());
-  EXPECT_TRUE(r.FlipRB_yBlocks.isEmpty());
-  EXPECT_TRUE(r.FlipRB_iBlockIndex.isEmpty());
-  EXPECT_FALSE(r.bReadyToLoadFromQue);
-  EXPECT_FALSE(r.queLyrics.isValid());
-  EXPECT_FALSE(r.trackIsVideo);
-  EXPECT_FALSE(r.bThreadLoadRowsNeedsRestart);
-  EXPECT_EQ(r.pBezel, nullptr);
-  EXPECT_EQ(r.iTrackKind, 0);
-  EXPECT_EQ(r.iRadioParadiseTimeStart, 0u);
-  EXPECT_EQ(r.cMouseDragControl, nullptr);
-  EXPECT_TRUE(r.fArtTemp.filePath().isEmpty());
+  EXPECT_EQ(bar.iVolumeButtonImage, -1);
+  EXPECT_EQ(bar.pBezel, nullptr);
+  EXPECT_TRUE(transition.FlipRB_xBlocks.isEmpty());
+  EXPECT_TRUE(transition.FlipRB_yBlocks.isEmpty());
+  EXPECT_TRUE(transition.FlipRB_iBlockIndex.isEmpty());
+  EXPECT_FALSE(track.bReadyToLoadFromQue);
+  EXPECT_FALSE(track.queLyrics.isValid());
+  EXPECT_FALSE(track.trackIsVideo);
+  EXPECT_EQ(track.iTrackKind, 0);
+  EXPECT_EQ(track.iRadioParadiseTimeStart, 0u);
+  EXPECT_TRUE(track.fArtTemp.filePath().isEmpty());
+  EXPECT_FALSE(browser.bThreadLoadRowsNeedsRestart);
+  EXPECT_EQ(frame.cMouseDragControl, nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBoundsTable.h"
+#include "mainwindow/PartTestAccess.h"
+#include "mainwindow/frame/Frame.h"
 
 namespace {
 
@@ -41,9 +43,9 @@ TEST_F(Lifecycle, FirstShowRestoresTheStoredFrame) {
   StoreFrame(QStringLiteral("winMain"), 100, 120, 800, 500);
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible(); }));
   EXPECT_EQ(window->size(), QSize(800, 500));
-  EXPECT_EQ(window->myWidth, window->Content()->width());
-  EXPECT_EQ(window->myHeight, window->Content()->height());
-  EXPECT_EQ(window->myWidth, 800);
+  EXPECT_EQ(window->frame().state().myWidth, window->Content()->width());
+  EXPECT_EQ(window->frame().state().myHeight, window->Content()->height());
+  EXPECT_EQ(window->frame().state().myWidth, 800);
 }
 
 TEST_F(Lifecycle, FirstShowInFullScreenRestoresNoFrame) {

@@ -7,9 +7,11 @@
 #include "app/App.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
-#include "core/GlobalModule_iTunes.h"
+#include "bridge/GlobalModule_iTunes.h"
 #include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
+#include "mainwindow/PartTestAccess.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
 
 namespace {
 
@@ -57,33 +59,34 @@ TEST_F(Status, EachStatusLeavesItsIdentifiersPlaylistAndPlayState) {
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.status);
-    window->CheckID_Step2(QString::fromUtf8(step.status));
-    EXPECT_EQ(window->sCurrentTrackID, QString::fromUtf8(step.trackID));
-    EXPECT_EQ(window->sCurrentTrackIndex, QString::fromUtf8(step.index));
-    EXPECT_EQ(window->sCurrentPlaylistID, QString::fromUtf8(step.playlist));
-    EXPECT_EQ(window->sCurrentPlaylistHash, QString::fromUtf8(step.hash));
-    EXPECT_EQ(window->isPlaying, step.playing);
+    window->nowPlaying().CheckID_Step2(QString::fromUtf8(step.status));
+    EXPECT_EQ(window->nowPlaying().state().sCurrentTrackID, QString::fromUtf8(step.trackID));
+    EXPECT_EQ(window->nowPlaying().state().sCurrentTrackIndex, QString::fromUtf8(step.index));
+    EXPECT_EQ(window->nowPlaying().state().sCurrentPlaylistID, QString::fromUtf8(step.playlist));
+    EXPECT_EQ(window->nowPlaying().state().sCurrentPlaylistHash, QString::fromUtf8(step.hash));
+    EXPECT_EQ(window->nowPlaying().state().isPlaying, step.playing);
     EXPECT_EQ(GlobalModule::iTunesResponsive, step.responsive);
-    EXPECT_EQ(window->sLastPositionData, QString::fromUtf8(step.position));
+    EXPECT_EQ(window->nowPlaying().state().sLastPositionData, QString::fromUtf8(step.position));
   }
 }
 
 TEST_F(Status, ATrackChangeForgetsTheStreamAddresses) {
-  window->CheckID_Step2(QStringLiteral("<trackid>1</trackid><id>1</id><state>play</state>"));
-  window->queURL = window->queURLfinal = window->queURLprevious = QStringLiteral("http://radio.example/");
-  window->CheckID_Step2(QStringLiteral("<trackid>1</trackid><id>1</id><state>play</state>"));
-  EXPECT_EQ(window->queURL, QStringLiteral("http://radio.example/"));  // same track
-  window->CheckID_Step2(QStringLiteral("<trackid>1</trackid><id>2</id><state>play</state>"));
-  EXPECT_TRUE(window->queURL.isEmpty());
-  EXPECT_TRUE(window->queURLfinal.isEmpty());
-  EXPECT_TRUE(window->queURLprevious.isEmpty());
+  window->nowPlaying().CheckID_Step2(QStringLiteral("<trackid>1</trackid><id>1</id><state>play</state>"));
+  NowPlaying::State& track = PartTestAccess::State(window->nowPlaying());
+  track.queURL = track.queURLfinal = track.queURLprevious = QStringLiteral("http://radio.example/");
+  window->nowPlaying().CheckID_Step2(QStringLiteral("<trackid>1</trackid><id>1</id><state>play</state>"));
+  EXPECT_EQ(window->nowPlaying().state().queURL, QStringLiteral("http://radio.example/"));  // same track
+  window->nowPlaying().CheckID_Step2(QStringLiteral("<trackid>1</trackid><id>2</id><state>play</state>"));
+  EXPECT_TRUE(window->nowPlaying().state().queURL.isEmpty());
+  EXPECT_TRUE(window->nowPlaying().state().queURLfinal.isEmpty());
+  EXPECT_TRUE(window->nowPlaying().state().queURLprevious.isEmpty());
 }
 
 TEST_F(Status, APushedStatusIsIgnoredOnceTheApplicationQuits) {
   winMain::SetApplicationQuitting(true);
-  window->CheckID_Step2(QStringLiteral("<trackid>7</trackid><state>play</state>"));
-  EXPECT_TRUE(window->sCurrentTrackID.isEmpty());
-  EXPECT_FALSE(window->isPlaying);
+  window->nowPlaying().CheckID_Step2(QStringLiteral("<trackid>7</trackid><state>play</state>"));
+  EXPECT_TRUE(window->nowPlaying().state().sCurrentTrackID.isEmpty());
+  EXPECT_FALSE(window->nowPlaying().state().isPlaying);
 }
 
 // The real player: its pushed track event reaches the window.
@@ -94,9 +97,9 @@ TEST_F(Status, ThePlayersTrackEventReachesTheWindow) {
   ASSERT_TRUE(app.ListenForPlayerEvents());
 
   _x_iTunesAction(ScriptArguments::Action(0));  // play: the player pushes its new status
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isPlaying; }, 10000));
-  EXPECT_FALSE(window->sCurrentTrackID.isEmpty());
-  EXPECT_NE(window->sCurrentTrackID, QStringLiteral("0"));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->nowPlaying().state().isPlaying; }, 10000));
+  EXPECT_FALSE(window->nowPlaying().state().sCurrentTrackID.isEmpty());
+  EXPECT_NE(window->nowPlaying().state().sCurrentTrackID, QStringLiteral("0"));
   EXPECT_TRUE(GlobalModule::iTunesResponsive);
   EXPECT_EQ(window->tmrCheckID()->Mode(), Timer::ModeOff);  // a pushed status leaves the poll alone
 }

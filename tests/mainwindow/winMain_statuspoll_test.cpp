@@ -2,10 +2,12 @@
 // the player plays, answers and runs, and never below a second.
 #include <gtest/gtest.h>
 
-#include "core/GlobalModule_iTunes.h"
+#include "bridge/GlobalModule_iTunes.h"
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "platform/ProcessServices.h"
+#include "mainwindow/PartTestAccess.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
 
 namespace {
 
@@ -46,11 +48,11 @@ TEST_F(StatusPollArming, PeriodFollowsThePlayerStateAndNeverDropsBelowOneSecond)
   };
   for (const Case& c : cases) {
     Preferences::StatusUpdateDelay = c.delay;
-    window->isPlaying = c.playing;
+    PartTestAccess::State(window->nowPlaying()).isPlaying = c.playing;
     GlobalModule::iTunesResponsive = c.responsive;
     running = c.running;
     window->tmrCheckID()->SetMode(Timer::ModeOff);
-    window->CheckID(false);
+    window->nowPlaying().CheckID(false);
     EXPECT_EQ(window->tmrCheckID()->Period(), c.period) << c.delay << c.playing << c.responsive << c.running;
     EXPECT_EQ(window->tmrCheckID()->Mode(), Timer::ModeSingle);
   }
@@ -58,31 +60,31 @@ TEST_F(StatusPollArming, PeriodFollowsThePlayerStateAndNeverDropsBelowOneSecond)
 
 TEST_F(StatusPollArming, ThePlayerIsProbedOnlyWhenItPlaysAndAnswers) {
   Preferences::StatusUpdateDelay = 3;
-  window->isPlaying = false;
+  PartTestAccess::State(window->nowPlaying()).isPlaying = false;
   GlobalModule::iTunesResponsive = true;
-  window->CheckID(false);
+  window->nowPlaying().CheckID(false);
   EXPECT_EQ(probes, 0);
-  window->isPlaying = true;
-  window->CheckID(false);
+  PartTestAccess::State(window->nowPlaying()).isPlaying = true;
+  window->nowPlaying().CheckID(false);
   EXPECT_EQ(probes, 1);
 }
 
 TEST_F(StatusPollArming, ForgettingClearsTheTrackAndQuittingStopsThePoll) {
-  window->sLastStatus = QStringLiteral("<state>play</state>");
-  window->sCurrentPlaylistID = QStringLiteral("P1");
-  window->sCurrentTrackID = QStringLiteral("T1");
-  window->sCurrentTrackIndex = QStringLiteral("7");
-  window->sCurrentPlaylistHash = QStringLiteral("H");
-  window->CheckID(true);
-  EXPECT_TRUE(window->sLastStatus.isEmpty());
-  EXPECT_TRUE(window->sCurrentPlaylistID.isEmpty());
-  EXPECT_TRUE(window->sCurrentTrackID.isEmpty());
-  EXPECT_TRUE(window->sCurrentTrackIndex.isEmpty());
-  EXPECT_EQ(window->sCurrentPlaylistHash, QStringLiteral("H"));  // the playlist's signature stays
+  PartTestAccess::State(window->nowPlaying()).sLastStatus = QStringLiteral("<state>play</state>");
+  PartTestAccess::State(window->nowPlaying()).sCurrentPlaylistID = QStringLiteral("P1");
+  PartTestAccess::State(window->nowPlaying()).sCurrentTrackID = QStringLiteral("T1");
+  PartTestAccess::State(window->nowPlaying()).sCurrentTrackIndex = QStringLiteral("7");
+  PartTestAccess::State(window->nowPlaying()).sCurrentPlaylistHash = QStringLiteral("H");
+  window->nowPlaying().CheckID(true);
+  EXPECT_TRUE(window->nowPlaying().state().sLastStatus.isEmpty());
+  EXPECT_TRUE(window->nowPlaying().state().sCurrentPlaylistID.isEmpty());
+  EXPECT_TRUE(window->nowPlaying().state().sCurrentTrackID.isEmpty());
+  EXPECT_TRUE(window->nowPlaying().state().sCurrentTrackIndex.isEmpty());
+  EXPECT_EQ(window->nowPlaying().state().sCurrentPlaylistHash, QStringLiteral("H"));  // the playlist's signature stays
 
   window->tmrCheckID()->SetMode(Timer::ModeOff);
   winMain::SetApplicationQuitting(true);
-  window->CheckID(false);
+  window->nowPlaying().CheckID(false);
   EXPECT_EQ(window->tmrCheckID()->Mode(), Timer::ModeOff);
 }
 

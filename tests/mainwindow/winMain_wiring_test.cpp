@@ -8,6 +8,9 @@
 #include "mainwindow/SignalEmitter.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
+#include "mainwindow/PartTestAccess.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
 
 namespace {
 
@@ -25,7 +28,8 @@ TEST_F(Wiring, EveryEventReachesItsHandler) {
       ASSERT_NE(thread, nullptr) << c.control;
       thread->Run();
     } else {
-      ASSERT_TRUE(EmitWithDefaults(control, c.event)) << c.control << "." << c.event;
+      ASSERT_TRUE(EmitWithDefaults(control, c.event) || CallHookWithDefaults(control, c.event))
+          << c.control << "." << c.event;
     }
     EXPECT_EQ(window->Connections()[i].calls, c.calls + 1) << c.handler;
   }
@@ -33,16 +37,16 @@ TEST_F(Wiring, EveryEventReachesItsHandler) {
 
 TEST_F(Wiring, EventsAnswerWithTheirHandlersResult) {
   // The lyrics pane refuses drops and edits for anything but a library file.
-  window->iTrackKind = 0;
+  PartTestAccess::State(window->nowPlaying()).iTrackKind = 0;
   EXPECT_FALSE(window->cLyrics()->DropText());
   EXPECT_FALSE(window->cLyrics()->PreventEdit());
-  window->iTrackKind = 1;
+  PartTestAccess::State(window->nowPlaying()).iTrackKind = 1;
   EXPECT_TRUE(window->cLyrics()->DropText());
   EXPECT_TRUE(window->cLyrics()->PreventEdit());
   // A stream whose rating comes from its station's feed may be rated.
-  window->queRatingCalculated = true;
+  PartTestAccess::State(window->nowPlaying()).queRatingCalculated = true;
   EXPECT_TRUE(window->cRating()->AllowChange());
-  window->queRatingCalculated = false;
+  PartTestAccess::State(window->nowPlaying()).queRatingCalculated = false;
   EXPECT_FALSE(window->cRating()->AllowChange());
   // Splitter presses: the browser's is taken, the lyrics' is not; both start following the drag.
   EXPECT_TRUE(window->cBrowserResize()->MouseDown(1, 1));
@@ -53,11 +57,11 @@ TEST_F(Wiring, EventsAnswerWithTheirHandlersResult) {
 
 TEST_F(Wiring, SplitterPressFollowsTheDragUntilTheButtonIsUp) {
   window->cBrowserResize()->MouseDown(3, 4);
-  EXPECT_EQ(window->cMouseDragControl, window->cBrowserResize());
+  EXPECT_EQ(window->frame().state().cMouseDragControl, window->cBrowserResize());
   EXPECT_EQ(window->tmrMouseDrag()->Mode(), Timer::ModeMultiple);
   // No button is down in the test: the next tick ends the drag.
   Q_EMIT window->tmrMouseDrag()->Action(window->tmrMouseDrag());
-  EXPECT_EQ(window->cMouseDragControl, nullptr);
+  EXPECT_EQ(window->frame().state().cMouseDragControl, nullptr);
   EXPECT_EQ(window->tmrMouseDrag()->Mode(), Timer::ModeOff);
 }
 

@@ -21,6 +21,10 @@ void SetQuestionAnswer(int buttonIndex);
 // Runs the event loop until `done` is true or `timeoutMs` passes; returns whether `done` became true.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
+// Puts every setting back to its default from the settings table (list settings get the empty
+// stored text), as a fresh start with no settings file would load them.
+void ResetSettingsToDefaults();
+
 // Path of a file under tests/fixtures.
 QString FixturePath(const QString& name);
 

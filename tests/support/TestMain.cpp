@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "app/LayerHooks.h"
 #include "platform/Bundle.h"
 #include "support/TestEnvironment.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   TestEnvironment::PointUserFoldersAt(home.path());
   QApplication app(argc, argv);
   TestEnvironment::InstallDialogRecorder();
+  // The hooks by which lower layers reach the application, as the application installs them.
+  LayerHooks::Install();
   // Test programs live outside the bundle: read the resources and executables the build laid out.
   Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
   ::testing::InitGoogleTest(&argc, argv);

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "Artwork.h"
-#include "bridge/pictures/BundlePictures.h"
+#include "core/BundlePictures.h"
 
 namespace {
 

@@ -1,0 +1,32 @@
+#include "app/LayerHooks.h"
+
+#include <QMenuBar>
+
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "bridge/GlobalModule_iTunes.h"
+#include "bridge/iTunesAccessManager.h"
+#include "core/ColorScheme.h"
+#include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/winMain.h"
+
+namespace LayerHooks {
+
+void Install() {
+  // Full screen turns the light theme dark; only the main window counts, and asking must not
+  // build one.
+  ColorScheme::SetFullScreenSource([] { return winMain::HasInstance() && winMain::Instance()->isFullScreen(); });
+  // The browser list's launch button shows that the player is starting.
+  iTunesAccessManager::LaunchStarted = [] {
+    if (GlobalModule::BrowserOpen && winMain::HasInstance()) winMain::Instance()->list()->update();
+  };
+  // The main window shares the application's one menu bar.
+  MainWindowHooks::MenuItem = [](const QString& name, int index) { return MenuBar1::Instance().Item(name, index); };
+  MainWindowHooks::AttachMenuBar = [](QWidget* window) { MenuBar1::Instance().AttachTo(window); };
+  // The Display menu's check marks follow the window's scale and panes.
+  MainWindowHooks::ViewChanged = [] {
+    if (App::Exists()) App::Instance().UpdateViewMenu();
+  };
+}
+
+}  // namespace LayerHooks

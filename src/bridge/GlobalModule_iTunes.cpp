@@ -1,0 +1,124 @@
+#include "bridge/GlobalModule_iTunes.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "bridge/ScriptArguments.h"
+#include "bridge/ScriptOperations.h"
+#include "bridge/iTunesAccessManager.h"
+#include "core/BundlePictures.h"
+#include "core/GlobalModule_Pictures.h"
+#include "core/PXMLmodule.h"
+#include "core/Preferences.h"
+#include "core/ServiceAddresses.h"
+#include "core/TextHelpers.h"
+#include "platform/CarbonDeclares.h"
+#include "platform/ProcessServices.h"
+
+namespace GlobalModule {
+
+namespace {
+
+void AskToQuit() {
+  if (QuitRequest) {
+    QuitRequest();
+    return;
+  }
+  if (QCoreApplication::instance()) QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+// The number a text begins with; 0 when it begins with none.
+qint64 LeadingNumber(const QString& text) {
+  qsizetype end = 0;
+  while (end < text.size() && text[end].isDigit()) ++end;
+  return end == 0 ? 0 : text.left(end).toLongLong();
+}
+
+}  // namespace
+
+bool iTunesIsOpen() {
+  const bool running = CarbonDeclares::IsProcessRunning(kiTunesCreator);
+  if (running) {
+    biTunesWasOpen = true;
+    iTunesNotOpenCount = 0;
+    return true;
+  }
+  ++iTunesNotOpenCount;
+  if (Preferences::QuitWithiTunes && biTunesWasOpen && iTunesNotOpenCount > 1) AskToQuit();
+  return false;
+}
+
+VersionFlags FlagsForVersion(const QString& version) {
+  const qint64 major = LeadingNumber(version.section(QLatin1Char('.'), 0, 0));
+  const qint64 minor = LeadingNumber(version.section(QLatin1Char('.'), 1, 1));
+  return VersionFlags{major > 8, major > 9, major > 11, (major == 12 && minor > 1) || major > 12};
+}
+
+void GetiTunesVersion() {
+  if (!sRunningiTunesVersion.isEmpty()) return;
+  sRunningiTunesVersion = QString::fromUtf8(_x_GetRunningiTunesVersion());
+  if (sRunningiTunesVersion.isEmpty()) {
+    // The player did not say: the installed stand-in's own version, as its bundle would tell it.
+    const QString installed = iTunesAccessManager::LocateiTunesApp();
+    if (!installed.isEmpty()) sRunningiTunesVersion = ProcessServices::InstalledPlayerVersion(installed);
+  }
+  if (sRunningiTunesVersion.isEmpty()) sRunningiTunesVersion = QStringLiteral("0");
+  const VersionFlags flags = FlagsForVersion(sRunningiTunesVersion);
+  bRunningiTunes9 = flags.v9;
+  bRunningiTunes10 = flags.v10;
+  bRunningiTunes12 = flags.v12;
+  bRunningiTunes12_2 = flags.v12_2;
+}
+
+QString GetiTunesVersionString() {
+  GetiTunesVersion();
+  return sRunningiTunesVersion;
+}
+
+bool RunningiTunes9() {
+  GetiTunesVersion();
+  return bRunningiTunes9;
+}
+
+bool RunningiTunes10() {
+  GetiTunesVersion();
+  return bRunningiTunes10;
+}
+
+bool RunningiTunes12() {
+  GetiTunesVersion();
+  return bRunningiTunes12;
+}
+
+PicturePtr GetiTunesLogo() {
+  GetiTunesVersion();
+  if (bRunningiTunes12_2) {
+    if (!piTunesLogoCache) piTunesLogoCache = RenderImageSet(_x_BrowserLinkiTunes12_2::BrowserLinkiTunes12_2(), 16, 16);
+    return piTunesLogoCache;
+  }
+  if (bRunningiTunes12) return _x_BrowserLinkiTunes12::BrowserLinkiTunes12();
+  if (bRunningiTunes10) return _x_BrowserLinkiTunes10::BrowserLinkiTunes10();
+  return _x_BrowserLinkiTunes::BrowserLinkiTunes();
+}
+
+bool IsNoTrackID(const QString& trackId) {
+  return trackId.isEmpty() || trackId == QLatin1String("0") || Text::Equals(trackId, u"closed");
+}
+
+QString GetLongFieldFromiTunes(const QString& trackId, const QString& field) {
+  const QString reply = QString::fromUtf8(_x_DoGetLongField(ScriptArguments::GetLongField(trackId, field)));
+  if (field.contains(QLatin1Char(' '))) return reply;
+  return PXMLmodule::GetPXML(reply, field);
+}
+
+QString GetAmazonDomain() {
+  QString host = ServiceAddresses::WebShopHost;
+  if (!host.endsWith(QLatin1Char('.'))) host += QLatin1Char('.');
+  return host + Preferences::AmazonLocation;
+}
+
+void BringToFrontiTunes() { CarbonDeclares::BringProcessForward(kiTunesCreator); }
+
+bool ActivateGenius(const QString&, bool) { return false; }
+
+}  // namespace GlobalModule

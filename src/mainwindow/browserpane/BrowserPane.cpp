@@ -1,0 +1,194 @@
+// The main window's library browser pane: the handlers of the panel, its navigation bar, list,
+// search field and on-screen keyboard, the row loader and the browser's timers.
+#include "mainwindow/browserpane/BrowserPane.h"
+
+#include "bridge/GlobalModule_iTunes.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/winMain.h"
+
+namespace {
+
+const QString kTab = QString(QChar(9));
+const QString kBackspace = QString(QChar(8));
+
+// Gives the field the focus without losing what was selected in it.
+void FocusKeepingSelection(TextField* field) {
+  const int start = field->SelStart();
+  const int length = field->SelLength();
+  field->setFocus(Qt::OtherFocusReason);
+  field->SetSelection(start, length);
+}
+
+}  // namespace
+
+// ---- The panel.
+
+bool BrowserPane::cBrowser_MouseDown(Canvas* control, int x, int y) {
+  w.list()->setFocus(Qt::MouseFocusReason);
+  return true;
+}
+
+bool BrowserPane::cBrowser_KeyDown(Canvas* control, const QString& key) { return true; }
+
+void BrowserPane::cBrowser_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas) {}
+
+// ---- Navigation bar.
+
+void BrowserPane::nav_ActionNext(PathNavigator* control) {}
+
+void BrowserPane::nav_ActionBack(PathNavigator* control) {}
+
+void BrowserPane::nav_ActionPath(PathNavigator* control, int level) {}
+
+void BrowserPane::nav_ActionClose(PathNavigator* control) { w.frame().ToggleBrowser(true); }
+
+void BrowserPane::nav_UpdateSearchBoxPosition(PathNavigator* control) {
+  // The search field sits in the bar's search box (window coordinates, truncated to whole pixels).
+  const double h = control->height();
+  const QRect browser = w.cBrowser()->geometry();
+  TextField* field = w.editSearch();
+  const int left = int(browser.left() + control->GetSearchBoxX() + 0.45 * h);
+  const int width = int(control->width() + browser.left() - left - 0.45 * h);
+  const int top = int(browser.top() + 0.28 * h);
+  ControlDesign::PlaceInWindowCoordinates(field, w.Content(), QRect(left, top, width, control->SearchBoxHeight()));
+  field->SetTextSize(float(control->SearchBoxTextSize()));
+}
+
+// ---- List.
+
+bool BrowserPane::list_KeyDown(LargeList* control, const QString& key) {
+  if (key == kTab) w.editSearch()->setFocus(Qt::TabFocusReason);
+  return true;
+}
+
+void BrowserPane::list_LoadRow(LargeList* control, int row) {}
+
+void BrowserPane::list_ButtonAction(LargeList* control, int row, const QString& type) {}
+
+void BrowserPane::list_Action(LargeList* control) {}
+
+void BrowserPane::list_DidDraw(LargeList* control) {
+  if (control->ListUbound() < 0) return;
+  // A loader about to start begins over with the rows drawn now.
+  if (w.tmrDelayLoadThread()->Mode() == Timer::ModeSingle) {
+    bThreadLoadRowsNeedsRestart = true;
+  } else {
+    w.tmrDelayLoadThread()->SetMode(Timer::ModeSingle);
+  }
+}
+
+void BrowserPane::list_DeletedAllRows(LargeList* control) {
+  CancelListLoad();
+  // A bezel made from a given picture belongs to the list that is gone.
+  if (w.playerBar().state().iBezelKind == 12) w.playerBar().ShowBezel(0, -1);
+  ResetBrowserIdleTimer();
+}
+
+void BrowserPane::list_Open(LargeList* control) { control->EmptyMessage = QStringLiteral("Loading..."); }
+
+void BrowserPane::list_SelectionChanged(LargeList* control) {}
+
+PicturePtr BrowserPane::list_GenericIcon(LargeList* control, int row, int size) { return nullptr; }
+
+void BrowserPane::list_SelectionExitTop(LargeList* control) { FocusKeepingSelection(w.editSearch()); }
+
+// ---- Search field.
+
+void BrowserPane::editSearch_TextChange(TextField* control) {
+  ResetBrowserIdleTimer();
+  // Grey text is the placeholder, not a search.
+  if (control->isEnabled() && control->TextColor() == Color::Rgb(0, 0, 0)) {
+    w.tmrSearchDelay()->SetMode(Timer::ModeSingle);
+  }
+}
+
+void BrowserPane::editSearch_GotFocus(TextField* control) {
+  ResetBrowserIdleTimer();
+  if (control->TextColor() != Color::Rgb(0, 0, 0)) {
+    control->SetText(QString());
+    control->SetTextColor(Color::Rgb(0, 0, 0));
+  }
+  w.nav()->SearchField = 2;
+  w.nav()->Redraw();
+  w.frame().AlignBrowserControls();
+  control->selectAll();
+}
+
+void BrowserPane::editSearch_LostFocus(TextField* control) {
+  if (w.nav()->SearchField != 0) {
+    w.nav()->SearchField = 1;
+    w.nav()->Redraw();
+  }
+  w.tmrSearchlostFocus()->SetMode(Timer::ModeSingle);
+}
+
+bool BrowserPane::editSearch_KeyDown(TextField* control, const QString& key) { return false; }
+
+// ---- On-screen keyboard.
+
+void BrowserPane::vKeyboard_KeyDown(VirtualKeyboard* control, const QString& key) {
+  TextField* field = w.editSearch();
+  if (!field->hasFocus()) FocusKeepingSelection(field);
+  if (key == kBackspace) {
+    if (field->SelLength() == 0 && field->SelStart() > 0) field->SetSelection(field->SelStart() - 1, 1);
+    field->SetSelText(QString());
+  } else if (key == QLatin1String("CLEAR")) {
+    field->SetText(QString());
+  } else {
+    field->SetSelText(key);
+  }
+}
+
+void BrowserPane::vKeyboard_SelectionExitBottom(VirtualKeyboard* control) {
+  w.list()->setFocus(Qt::OtherFocusReason);
+  if (w.list()->ListIndexAsDisplayed() == -1) w.list()->SelectNextItem(false);
+}
+
+void BrowserPane::vKeyboard_GotFocus(VirtualKeyboard* control) {}
+
+// ---- Timers and the row loader.
+
+void BrowserPane::tmrSearchDelay_Action(Timer* timer) {}
+
+void BrowserPane::tmrSearchlostFocus_Action(Timer* timer) {}
+
+void BrowserPane::tmrBrowserOpenDelay_Action(Timer* timer) {}
+
+QCoro::Task<> BrowserPane::thdLoadRows_Run(CooperativeThread* thread) { co_return; }
+
+void BrowserPane::tmrDelayLoadThread_Action(Timer* timer) {
+  CooperativeThread* loader = w.thdLoadRows();
+  if (loader->State() == CooperativeThread::NotRunning) {
+    loader->SetPriority(10);
+    loader->Run();
+  } else {
+    // The running pass starts over.
+    bThreadLoadRowsNeedsRestart = true;
+  }
+}
+
+void BrowserPane::tmrBrowserTimeout_Action(Timer* timer) {}
+
+void BrowserPane::tmrDelayBrowserReload_Action(Timer* timer) {}
+
+void BrowserPane::tmrRevealTrackOnStart_Action(Timer* timer) {
+  if (GlobalModule::BrowserOpen) LocateCurrentSong(true);
+}
+
+// ---- Splitter.
+
+bool BrowserPane::cBrowserResize_MouseDown(Canvas* control, int x, int y) {
+  w.frame().BeginMouseDrag(control);
+  return true;
+}
+
+void BrowserPane::cBrowserResize_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas) {}
+
+// ---- Methods.
+
+void BrowserPane::CancelListLoad() {}
+
+void BrowserPane::ResetBrowserIdleTimer() {}
+
+void BrowserPane::LocateCurrentSong(bool openBrowser) {}

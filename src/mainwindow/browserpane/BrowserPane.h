@@ -1,0 +1,75 @@
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+#include "mainwindow/browserpane/BrowserPaneState.h"
+#include "platform/Picture.h"
+
+class Canvas;
+class CooperativeThread;
+class Graphics;
+class LargeList;
+class PathNavigator;
+class TextField;
+class Timer;
+class VirtualKeyboard;
+class winMain;
+struct PartTestAccess;
+
+// The main window's library browser pane: the handlers of the panel, its navigation bar, list,
+// search field and on-screen keyboard, the row loader and the browser's timers.
+class BrowserPane : private BrowserPaneState {
+ public:
+  using State = BrowserPaneState;
+  explicit BrowserPane(winMain& window) : w(window) {}
+  const State& state() const { return *this; }
+
+  // ---- Control events.
+  bool cBrowser_MouseDown(Canvas* control, int x, int y);
+  bool cBrowser_KeyDown(Canvas* control, const QString& key);
+  void cBrowser_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas);
+  void nav_ActionNext(PathNavigator* control);
+  void nav_ActionBack(PathNavigator* control);
+  void nav_ActionPath(PathNavigator* control, int level);
+  void nav_ActionClose(PathNavigator* control);
+  void nav_UpdateSearchBoxPosition(PathNavigator* control);
+  bool list_KeyDown(LargeList* control, const QString& key);
+  void list_LoadRow(LargeList* control, int row);
+  void list_ButtonAction(LargeList* control, int row, const QString& type);
+  void list_Action(LargeList* control);
+  void list_DidDraw(LargeList* control);
+  void list_DeletedAllRows(LargeList* control);
+  void list_Open(LargeList* control);
+  void list_SelectionChanged(LargeList* control);
+  PicturePtr list_GenericIcon(LargeList* control, int row, int size);
+  void list_SelectionExitTop(LargeList* control);
+  void editSearch_TextChange(TextField* control);
+  void editSearch_GotFocus(TextField* control);
+  void editSearch_LostFocus(TextField* control);
+  bool editSearch_KeyDown(TextField* control, const QString& key);
+  void vKeyboard_KeyDown(VirtualKeyboard* control, const QString& key);
+  void vKeyboard_SelectionExitBottom(VirtualKeyboard* control);
+  void vKeyboard_GotFocus(VirtualKeyboard* control);
+  void tmrSearchDelay_Action(Timer* timer);
+  void tmrSearchlostFocus_Action(Timer* timer);
+  void tmrBrowserOpenDelay_Action(Timer* timer);
+  QCoro::Task<> thdLoadRows_Run(CooperativeThread* thread);
+  void tmrDelayLoadThread_Action(Timer* timer);
+  void tmrBrowserTimeout_Action(Timer* timer);
+  bool cBrowserResize_MouseDown(Canvas* control, int x, int y);
+  void cBrowserResize_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas);
+  void tmrDelayBrowserReload_Action(Timer* timer);
+  void tmrRevealTrackOnStart_Action(Timer* timer);
+
+  // ---- Methods.
+  void CancelListLoad();
+  // Reveals the playing track in the browser.
+  void LocateCurrentSong(bool openBrowser);
+  void ResetBrowserIdleTimer();
+
+ private:
+  winMain& w;
+  friend struct PartTestAccess;
+};

@@ -1,0 +1,31 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+// The frame's geometry and mouse state. Every field starts at zero, False or null.
+struct FrameState {
+  qint64 myWidth = 0;  // the content area's size, as the layout last saw it
+  qint64 myHeight = 0;
+  qint64 iBorder = 0;
+  bool bIsResizing = false;
+  qint64 iOnScreen = 0;
+  bool bShowAutoHideItems = false;
+  bool bDoingAnimSidebarAll = false;
+  double dSidebarAnimAllStage = 0;
+  bool bDoingAnimSidebarStack = false;
+  double dSidebarAnimStack = 0;
+  bool bDoingScaleAnimation = false;
+  bool bLastResizedWasFullscreen = false;
+  qint64 iClickX = 0;
+  qint64 iClickY = 0;
+  qint64 iWindowMouseIn = 0;  // 2 or 4 once applied
+  qint64 lastRetinaMultiple = 0;
+  // The area the view's paint handler draws: from (ClipX, ClipY), ClipW narrower and ClipH lower
+  // than the canvas.
+  qint64 ClipX = 0;
+  qint64 ClipY = 0;
+  qint64 ClipW = 0;
+  qint64 ClipH = 0;
+  // The control being dragged; the drag timer runs its drag step while the button is down.
+  QPointer<QWidget> cMouseDragControl;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+#include "platform/Picture.h"
+
+// The player bar's state: repeat and shuffle of the playing playlist, the bezel and the keys.
+struct PlayerBarState {
+  qint64 iLoopMode = 0;  // 0 off, 1 all, 2 one
+  bool bShuffleMode = false;
+  qint64 iBezelKind = 0;
+  qint64 iBezelKindPrevious = 0;
+  PicturePtr pBezel;
+  PicturePtr pPlaybackControlsBackdrop;
+  // Starts at -1 so that the first update of the player bar always sets the volume picture.
+  qint64 iVolumeButtonImage = -1;
+  qint64 iLastKeydown = 0;
+  QString sLastKeydown;
+};

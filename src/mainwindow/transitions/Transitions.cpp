@@ -1,0 +1,18 @@
+// The main window's part in the animated change from one track to the next.
+#include "mainwindow/transitions/Transitions.h"
+
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/winMain.h"
+
+void Transitions::tmrAutoFlip_Action(Timer* timer) {
+  if (!isDoingAnimation() && w.tmrMouseDrag()->Mode() == Timer::ModeOff) StartAnimation_WithPreload();
+}
+
+void Transitions::view_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas) {}
+
+bool Transitions::isDoingAnimation() {
+  const Frame::State& frame = w.frame().state();
+  return frame.bIsResizing || frame.bDoingScaleAnimation;
+}
+
+void Transitions::StartAnimation_WithPreload() {}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QList>
+#include <QRect>
+
+#include "mainwindow/transitions/TransitionsState.h"
+
+class Canvas;
+class Graphics;
+class Timer;
+class winMain;
+struct PartTestAccess;
+
+// The main window's part in the animated change from one track to the next.
+class Transitions : private TransitionsState {
+ public:
+  using State = TransitionsState;
+  explicit Transitions(winMain& window) : w(window) {}
+  const State& state() const { return *this; }
+
+  void tmrAutoFlip_Action(Timer* timer);
+  void view_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas);
+
+  bool isDoingAnimation();
+  void StartAnimation_WithPreload();
+
+ private:
+  winMain& w;
+  friend struct PartTestAccess;
+};

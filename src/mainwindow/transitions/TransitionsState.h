@@ -1,0 +1,42 @@
+#pragma once
+#include <QList>
+
+#include "platform/Picture.h"
+
+// The track transition's state and the painter's working state (the FlipRB_ fields).
+struct TransitionsState {
+  bool IsFlipAnimationInProgress = false;
+  bool bSpeakonFlip = false;
+  qint64 iTransitionOverride = 0;
+  qint64 FlipTransitionAType = 0;
+  PicturePtr FlipRB_O;  // outgoing face
+  PicturePtr FlipRB_P;  // incoming face
+  bool FlipRB_bRenderOld = false;
+  PicturePtr FlipRB_tPic;
+  qint64 FlipRB_aSub = 0;
+  double FlipRB_D = 0;  // progress, 0 to 1
+  qint64 FlipRB_i = 0;
+  qint64 FlipRB_TT = 0;
+  qint64 FlipRB_iTotalTicks = 0;
+  bool FlipRB_bFlipped = false;
+  bool FlipRB_bScatLeft = false;
+  bool FlipRB_bDidMaskOut = false;
+  qint64 FlipRB_iScatHSections = 0;
+  qint64 FlipRB_iScatHWidth = 0;
+  qint64 FlipRB_iScatHHeight = 0;
+  qint64 FlipRB_iScatVSections = 0;
+  qint64 FlipRB_iScatVWidth = 0;
+  qint64 FlipRB_iScatVHeight = 0;
+  QList<qint64> FlipRB_xBlocks;
+  QList<qint64> FlipRB_yBlocks;
+  QList<qint64> FlipRB_iBlockIndex;
+  qint64 FlipRB_iBlockW = 0;
+  qint64 FlipRB_iBlockH = 0;
+  qint64 FlipRB_iBlockCount = 0;
+  qint64 FlipRB_iLastBlock = 0;
+  qint64 FlipRB_iTargetBlock = 0;
+  qint64 FlipRB_xStart = 0;
+  qint64 FlipRB_yStart = 0;
+  qint64 FlipRB_wTotal = 0;
+  qint64 FlipRB_hTotal = 0;
+};

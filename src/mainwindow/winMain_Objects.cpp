@@ -1,0 +1,24 @@
+// The main window's object rows, one per entry of the list in winMainControls.h.
+#include "mainwindow/winMain.h"
+#include "mainwindow/winMain_Groups.h"
+
+#define WINMAIN_OBJECT_ROW(kind, Type, name, designClass, parent)                                    \
+  ControlDesign::ObjectRow{#name, ControlDesign::Kind::kind, designClass, parent,                   \
+                           ControlDesign::Create<Type>, [](QObject* owner, QObject* object) {        \
+                             static_cast<winMain*>(owner)->name##_ = static_cast<Type*>(object); \
+                           }},
+
+std::span<const ControlDesign::ObjectRow> winMainObjects::First() {
+  static const ControlDesign::ObjectRow rows[] = {WINMAIN_CONTROLS_FIRST(WINMAIN_OBJECT_ROW)};
+  return rows;
+}
+
+std::span<const ControlDesign::ObjectRow> winMainObjects::SecondA() {
+  static const ControlDesign::ObjectRow rows[] = {WINMAIN_CONTROLS_SECOND_A(WINMAIN_OBJECT_ROW)};
+  return rows;
+}
+
+std::span<const ControlDesign::ObjectRow> winMainObjects::SecondB() {
+  static const ControlDesign::ObjectRow rows[] = {WINMAIN_CONTROLS_SECOND_B(WINMAIN_OBJECT_ROW)};
+  return rows;
+}

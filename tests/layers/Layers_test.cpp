@@ -1,0 +1,126 @@
+// The code's layers depend one way: platform, core, bridge and controls, the features, the
+// application. These tests read every include of src/ and player/ and fail on one that points up,
+// and check that the stand-in player, which has no windows, links no widget library.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+// Every folder of src/ and player/ with the folders its code may include besides its own.
+const QHash<QString, QSet<QString>>& Allowed() {
+  static const QHash<QString, QSet<QString>> allowed = [] {
+    const QSet<QString> platform{QStringLiteral("platform")};
+    const QSet<QString> core = platform + QSet<QString>{QStringLiteral("core")};
+    QSet<QString> features;
+    for (const char* f : {"mainwindow", "browser", "radio", "artwork", "lyrics", "tunemarks", "kiosk", "airplay",
+                          "remote", "update", "prefs", "windows"})
+      features.insert(QString::fromLatin1(f));
+    const QSet<QString> belowFeatures = core + QSet<QString>{QStringLiteral("bridge"), QStringLiteral("controls")};
+    QHash<QString, QSet<QString>> a;
+    a.insert(QStringLiteral("platform"), platform);
+    a.insert(QStringLiteral("core"), core);
+    a.insert(QStringLiteral("bridge"), core + QSet<QString>{QStringLiteral("bridge")});
+    a.insert(QStringLiteral("controls"), core + QSet<QString>{QStringLiteral("controls")});
+    for (const QString& f : features) a.insert(f, belowFeatures + features);
+    a.insert(QStringLiteral("app"), belowFeatures + features + QSet<QString>{QStringLiteral("app")});
+    a.insert(QStringLiteral("player"), core + QSet<QString>{QStringLiteral("bridge"), QStringLiteral("player")});
+    return a;
+  }();
+  return allowed;
+}
+
+struct Include {
+  QString file;  // relative to the source root
+  int line = 0;
+  QString target;  // the first folder of the included path
+};
+
+// The project's own includes ("folder/…") of one file.
+QList<Include> IncludesOf(const QString& root, const QString& relative) {
+  static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s+"([A-Za-z0-9_]+)/)"));
+  QList<Include> found;
+  QFile file(root + QLatin1Char('/') + relative);
+  if (!file.open(QIODevice::ReadOnly)) return found;
+  int line = 0;
+  while (!file.atEnd()) {
+    ++line;
+    const QRegularExpressionMatch m = include.match(QString::fromUtf8(file.readLine()));
+    if (m.hasMatch()) found.append({relative, line, m.captured(1)});
+  }
+  return found;
+}
+
+// The layer folder a source file belongs to: player/, or the first folder under src/.
+QString LayerOf(const QString& relative) {
+  const QStringList parts = relative.split(QLatin1Char('/'));
+  if (parts.first() == QLatin1String("player")) return parts.first();
+  return parts.size() > 2 ? parts.at(1) : QString();
+}
+
+QStringList SourceFiles(const QString& root) {
+  QStringList files;
+  for (const char* top : {"src", "player"}) {
+    QDirIterator it(root + QLatin1Char('/') + QLatin1String(top), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) files.append(it.next().mid(root.size() + 1));
+  }
+  return files;
+}
+
+QStringList UpwardIncludes(const QString& root) {
+  QStringList upward;
+  for (const QString& file : SourceFiles(root)) {
+    const QString layer = LayerOf(file);
+    if (layer.isEmpty()) continue;  // src/main.cpp and src/pch.h sit above every layer
+    const auto allowed = Allowed().constFind(layer);
+    for (const Include& inc : IncludesOf(root, file)) {
+      if (allowed == Allowed().constEnd() || !allowed->contains(inc.target))
+        upward.append(QStringLiteral("%1:%2 includes %3/").arg(inc.file).arg(inc.line).arg(inc.target));
+    }
+  }
+  return upward;
+}
+
+TEST(Layers, NoIncludePointsUp) {
+  const QString root = QStringLiteral(VARNOLITE_SOURCE_DIR);
+  ASSERT_GT(SourceFiles(root).size(), 100);  // the sources are where the build says they are
+  const QStringList upward = UpwardIncludes(root);
+  EXPECT_TRUE(upward.isEmpty()) << upward.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Layers, TheCheckSeesAnUpwardInclude) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QDir(dir.path()).mkpath(QStringLiteral("src/core"));
+  QDir(dir.path()).mkpath(QStringLiteral("player"));
+  const auto write = [&](const char* path, const char* text) {
+    QFile f(dir.filePath(QLatin1String(path)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  write("src/core/Fine.h", "#include \"platform/Picture.h\"\n#include <QString>\n");
+  write("src/core/Up.cpp", "#include \"core/Fine.h\"\n\n  #include \"mainwindow/winMain.h\"\n");
+  write("player/Up.cpp", "#include \"controls/LargeList.h\"\n");
+  QStringList upward = UpwardIncludes(dir.path());
+  upward.sort();
+  EXPECT_EQ(upward, (QStringList{QStringLiteral("player/Up.cpp:1 includes controls/"),
+                                 QStringLiteral("src/core/Up.cpp:3 includes mainwindow/")}));
+}
+
+TEST(Layers, ThePlayerLinksNoWidgets) {
+  QProcess ldd;
+  ldd.start(QStringLiteral("ldd"), {QStringLiteral(VARNOLITE_BIN_DIR "/varnolite-player")});
+  ASSERT_TRUE(ldd.waitForFinished(30000));
+  const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+  ASSERT_TRUE(libraries.contains(QLatin1String("libQt6Core"))) << libraries.toStdString();
+  EXPECT_FALSE(libraries.contains(QLatin1String("libQt6Widgets"))) << libraries.toStdString();
+}
+
+}  // namespace
