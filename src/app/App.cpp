@@ -16,6 +16,7 @@
 #include "core/GlobalModule_System.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "platform/AppleEventListener.h"
+#include "platform/Dialogs.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "platform/Timer.h"
@@ -86,6 +87,8 @@ int App::Run() {
   if (logo) DockItem().SetNormalIcon(QIcon(QPixmap::fromImage(logo->Composite())));
   DockItem().ResetIcon();
   Event_Open();
+  // A stop request during start-up has run the quit already; no event loop is left to end.
+  if (closed_) return 0;
   return QApplication::exec();
 }
 
@@ -107,8 +110,8 @@ void App::ConnectFramework() {
 }
 
 void App::Quit() {
-  if (closed_) return;
-  RunQuitSequence();
+  RunQuitSequence();  // once; a later request only ends the event loop
+  // Ends the main loop and any modal one inside it.
   QCoreApplication::quit();
 }
 
@@ -122,6 +125,8 @@ void App::RunQuitSequence() {
     }
   }
   closed_ = true;
+  // No message may hold up the quit: open boxes are dismissed and later ones (a failed save) logged.
+  Dialogs::SetQuitting(true);
   seams_.mainWindow->NoteQuitting();
   if (listener_) listener_->Stop();
   // The windows close before Close runs, the backdrops with them.

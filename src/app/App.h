@@ -160,6 +160,7 @@ class App : public QObject {
   // Runs one step of a sequence; an error is logged and handed to Event_UnhandledException, and
   // the sequence goes on with its next step.
   void RunStep(const char* name, const std::function<void()>& step);
+  void OpenStep(const char* name, const std::function<void()>& step);
   void PlayerBarToggle(bool& setting);
   void BrowserBarToggle(bool& setting);
   bool SetScale(double percent);

@@ -17,11 +17,18 @@ namespace {
 constexpr int kReviewDelayMs = 5000;
 }
 
+// A quit asked for while start-up waits on a message (the desktop logging out) has already run the
+// whole quit sequence; start-up then goes no further, so nothing shows a window or counts a launch
+// after the settings were saved.
+void App::OpenStep(const char* name, const std::function<void()>& step) {
+  if (!closed_) RunStep(name, step);
+}
+
 void App::Event_Open() {
   const AppSeams& s = seams_;
-  RunStep("InitDebugLog", [&] { s.webRemote->InitDebugLog(); });
+  OpenStep("InitDebugLog", [&] { s.webRemote->InitDebugLog(); });
   // Items the program does not offer; the bar is shared, so they go from every window's menus.
-  RunStep("RemoveItems", [&] {
+  OpenStep("RemoveItems", [&] {
     MenuBar1& bar = MenuBar1::Instance();
     bar.Close(BrowserReload());
     bar.Close(ViewShowBrowserCloseBox());
@@ -30,42 +37,42 @@ void App::Event_Open() {
     bar.Close(ViewShowEpisodeDescription());
   });
   // The player counts as answering until the first status poll says otherwise.
-  RunStep("Responsive", [&] { s.player->SetResponsive(true); });
-  RunStep("LoadSettings", [&] { s.settings->Load(); });
-  RunStep("CheckLaunchFromScript", [&] { CheckLaunchFromScript(); });
-  RunStep("UpdateViewMenu", [&] { UpdateViewMenu(); });
-  RunStep("RemoveReviewItem", [&] { MenuBar1::Instance().Close(HelpMacAppStore()); });
-  RunStep("TextCompression", [&] { s.look->SetTextCompression(1); });
-  RunStep("LoadCurrentScheme", [&] { s.look->LoadCurrentScheme(); });
+  OpenStep("Responsive", [&] { s.player->SetResponsive(true); });
+  OpenStep("LoadSettings", [&] { s.settings->Load(); });
+  OpenStep("CheckLaunchFromScript", [&] { CheckLaunchFromScript(); });
+  OpenStep("UpdateViewMenu", [&] { UpdateViewMenu(); });
+  OpenStep("RemoveReviewItem", [&] { MenuBar1::Instance().Close(HelpMacAppStore()); });
+  OpenStep("TextCompression", [&] { s.look->SetTextCompression(1); });
+  OpenStep("LoadCurrentScheme", [&] { s.look->LoadCurrentScheme(); });
   // The announcements skip the track that is already playing at start.
-  RunStep("FirstAnnounce", [&] { s.nowPlaying->SetFirstAnnounce(); });
-  RunStep("FirstRun", [&] {
+  OpenStep("FirstAnnounce", [&] { s.nowPlaying->SetFirstAnnounce(); });
+  OpenStep("FirstRun", [&] {
     if (Preferences::FirstRun) s.player->BringCurrentProcessForward();
   });
-  RunStep("HideiTunes", [&] {
+  OpenStep("HideiTunes", [&] {
     if (Preferences::HideiTunes) s.player->HideiTunes();
   });
-  RunStep("ShowMainWindow", [&] {
+  OpenStep("ShowMainWindow", [&] {
     // Kiosk mode brings up the main window itself, full screen, and asks for no password at start.
     if (Preferences::KioskMode) SetKioskMode(true, true);
     else s.mainWindow->Show();
   });
-  RunStep("UpdateCheck", [&] {
+  OpenStep("UpdateCheck", [&] {
     if (Preferences::AutoCheckSoftwareUpdate) s.update->DoCheckDelayed();
   });
-  RunStep("LaunchCount", [&] { Preferences::LaunchCount += 1; });
-  RunStep("ReviewTimer", [&] {
+  OpenStep("LaunchCount", [&] { Preferences::LaunchCount += 1; });
+  OpenStep("ReviewTimer", [&] {
     tmrReviewDelay = s.tunemarks->MakeReviewDialogTimer(this);
     tmrReviewDelay->SetPeriod(kReviewDelayMs);
     tmrReviewDelay->SetMode(Timer::ModeSingle);
   });
-  RunStep("CleanTimer", [&] {
+  OpenStep("CleanTimer", [&] {
     // 30 s after start, then every two hours: the timer sets its later period itself.
     tmrClean = new CleanTimer(this);
     tmrClean->SetPeriod(CleanTimer::kFirstPeriodMs);
     tmrClean->SetMode(Timer::ModeMultiple);
   });
-  RunStep("WebRemote", [&] { s.webRemote->CheckRunState(); });
+  OpenStep("WebRemote", [&] { s.webRemote->CheckRunState(); });
 }
 
 // A launcher outside the program (a script from a script menu) leaves a marker file before it

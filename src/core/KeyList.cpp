@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/StoredText.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -86,11 +87,33 @@ void KeyList::AddData(QByteArrayView data) {
   if (BinaryFormat && iFormatType != kText && !data.isEmpty()) ParseBinaryData();
 }
 
+// The end (one past the last byte) of the record that starts at `pos`, or -1 when the data ends
+// before the record does. The lengths are unsigned, so a record never ends before it starts.
+qsizetype KeyList::RecordEnd(QByteArrayView data, qsizetype pos, int width) {
+  const qsizetype n = data.size();
+  if (pos + 1 >= n) return -1;
+  const qsizetype lengthAt = pos + 1 + static_cast<unsigned char>(data[pos]);
+  if (lengthAt + width > n) return -1;
+  const qsizetype valueLength = ReadBigEndian(data.data() + lengthAt, width);
+  const qsizetype valueAt = lengthAt + width;
+  if (valueLength > n - valueAt) return -1;
+  return valueAt + valueLength;
+}
+
+qsizetype KeyList::CompleteRecordsLength(QByteArrayView data) {
+  if (data.isEmpty()) return 0;
+  const int width = static_cast<unsigned char>(data[0]);
+  if (width != 1 && width != 2 && width != 4) return 0;
+  qsizetype pos = 1;
+  for (qsizetype end = RecordEnd(data, pos, width); end >= 0; end = RecordEnd(data, pos, width)) pos = end;
+  return pos;
+}
+
 void KeyList::ParseBinaryData() {
-  const char* b = sDataBuffer.constData();
-  const qsizetype n = sDataBuffer.size();
+  const QByteArrayView data(sDataBuffer);
+  const qsizetype n = data.size();
   qsizetype pos = iFarthestBufferPosition;
-  if (iFormatType == kBinaryNoWidth && pos < n) iFormatType = static_cast<unsigned char>(b[pos++]);
+  if (iFormatType == kBinaryNoWidth && pos < n) iFormatType = static_cast<unsigned char>(data[pos++]);
   if (iFormatType != 1 && iFormatType != 2 && iFormatType != 4) {
     if (iFormatType == kBinaryNoWidth) return;
     ReportCritical(QStringLiteral("Critical err: Input Format unknown: ") + QString::number(iFormatType));
@@ -101,35 +124,15 @@ void KeyList::ParseBinaryData() {
   }
   const int width = static_cast<int>(iFormatType);
 
-  // Every complete record is taken; a record that runs past the end is left for the next AddData.
-  // The lengths are unsigned, so the position only ever moves forward.
-  qsizetype taken = 0;
-  qsizetype lastStart = pos;
-  bool cut = false;
-  while (pos + 1 < n) {
-    const qsizetype start = pos;
-    const qsizetype keyLength = static_cast<unsigned char>(b[pos]);
-    const qsizetype lengthAt = pos + 1 + keyLength;
-    if (lengthAt + width > n) {
-      cut = true;
-      break;
-    }
-    const qsizetype valueLength = ReadBigEndian(b + lengthAt, width);
-    const qsizetype valueAt = lengthAt + width;
-    if (valueLength > n - valueAt) {
-      cut = true;
-      break;
-    }
-    items_.push_back({QByteArray(b + pos + 1, keyLength), QByteArray(b + valueAt, valueLength), false});
-    ++taken;
-    lastStart = start;
-    pos = valueAt + valueLength;
-  }
-  if (!cut && pos != n && taken > 0) {
-    // One byte is left over: the last record may yet turn out to be something else, so it is parsed
-    // again together with whatever follows.
-    items_.pop_back();
-    pos = lastStart;
+  // Every complete record is taken. A record that runs past the end, or a lone byte after the last
+  // complete one, waits at the read position for the bytes of the next AddData; a complete record
+  // is never given back, so one stray byte at the end costs nothing that was whole.
+  for (qsizetype end = RecordEnd(data, pos, width); end >= 0; end = RecordEnd(data, pos, width)) {
+    const qsizetype keyLength = static_cast<unsigned char>(data[pos]);
+    const qsizetype valueAt = pos + 1 + keyLength + width;
+    items_.push_back({data.sliced(pos + 1, keyLength).toByteArray(), data.sliced(valueAt, end - valueAt).toByteArray(),
+                      false});
+    pos = end;
   }
   // Bytes before the read position are never looked at again in the binary form.
   if (pos == n) {
@@ -295,6 +298,10 @@ bool KeyList::AddItem(QByteArrayView key, QByteArrayView value) {
   }
   items_.push_back({key.toByteArray(), value.toByteArray(), false});
   return true;
+}
+
+bool KeyList::AddItem(QByteArrayView key, const QString& value) {
+  return AddItem(key, QByteArrayView(StoredText::ToBytes(value)));
 }
 
 QByteArray KeyList::GetData() { return ToString(BinaryFormat); }

@@ -57,12 +57,12 @@ class KeyList {
   QByteArray GetData();
 
   // Appends an item. Numbers are stored through StrLong, Booleans as "True"/"False", QString as
-  // UTF-8. Refuses (and returns false) a key longer than 255 bytes, which the binary form cannot
+  // the bytes it was read from (StoredText). Refuses (and returns false) a key longer than 255 bytes, which the binary form cannot
   // hold, and a value longer than 2,147,483,647 bytes.
   bool AddItem(QByteArrayView key, QByteArrayView value);
   bool AddItem(QByteArrayView key, const QByteArray& value) { return AddItem(key, QByteArrayView(value)); }
   bool AddItem(QByteArrayView key, const char* value) { return AddItem(key, QByteArrayView(value)); }
-  bool AddItem(QByteArrayView key, const QString& value) { return AddItem(key, QByteArrayView(value.toUtf8())); }
+  bool AddItem(QByteArrayView key, const QString& value);
   bool AddItem(QByteArrayView key, bool value) { return AddItem(key, QByteArrayView(value ? "True" : "False")); }
   template <typename T>
     requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
@@ -93,6 +93,10 @@ class KeyList {
   // Key comparison of the binary form: equal in full, letter case ignored.
   static bool KeysEqual(QByteArrayView a, QByteArrayView b);
 
+  // How much of a binary form a reader takes: the width byte and every complete record after it.
+  // 0 when the width byte is not 1, 2 or 4. Data that is read whole has this as its length.
+  static qsizetype CompleteRecordsLength(QByteArrayView data);
+
  private:
   struct Item {
     QByteArray key;
@@ -105,6 +109,7 @@ class KeyList {
 
   void DetermineInputFormat();
   void ParseBinaryData();
+  static qsizetype RecordEnd(QByteArrayView data, qsizetype pos, int width);
   QByteArray ToString(bool binary);
   qsizetype FindLive(QByteArrayView key);
   void RemoveAt(qsizetype i);

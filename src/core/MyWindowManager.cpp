@@ -22,7 +22,18 @@ Bounds BoundsOf(const QWidget* w) {
   return {g.left(), g.top(), g.width(), g.height()};
 }
 
-QRect RectOf(const Bounds& b) {
+// Bounds from a damaged file or a wild window can be anything a 64-bit number holds; a window
+// lives within these, and their sums (left + width) still fit an int.
+constexpr qint64 kMaxCoordinate = 1 << 24;
+constexpr qint64 kMaxSize = QWIDGETSIZE_MAX;
+
+Bounds Sane(const Bounds& b) {
+  return {std::clamp(b.left, -kMaxCoordinate, kMaxCoordinate), std::clamp(b.top, -kMaxCoordinate, kMaxCoordinate),
+          std::clamp<qint64>(b.width, 0, kMaxSize), std::clamp<qint64>(b.height, 0, kMaxSize)};
+}
+
+QRect RectOf(const Bounds& bounds) {
+  const Bounds b = Sane(bounds);
   return QRect(static_cast<int>(b.left), static_cast<int>(b.top), static_cast<int>(b.width), static_cast<int>(b.height));
 }
 
@@ -93,7 +104,8 @@ void StoreBounds(const QWidget* w, const QString& key) {
 void GetBounds(QWidget* w, const QString& key, bool smooth) {
   if (!w) return;
   const int i = Find(key);
-  Bounds b = i >= 0 ? Bounds{iLeft[i], iTop[i], iWidth[i], iHeight[i]} : BoundsOf(w);
+  // The table is public: whatever was put into it, the arithmetic below stays within range.
+  Bounds b = Sane(i >= 0 ? Bounds{iLeft[i], iTop[i], iWidth[i], iHeight[i]} : BoundsOf(w));
   // The minimum first, so that where a minimum exceeds the maximum the maximum wins.
   b.width = std::min<qint64>(std::max<qint64>(b.width, w->minimumWidth()), w->maximumWidth());
   b.height = std::min<qint64>(std::max<qint64>(b.height, w->minimumHeight()), w->maximumHeight());
@@ -128,11 +140,12 @@ void WindowBoundsFromString(const QString& s) {
   for (const QString& field : s.split(QLatin1Char(','))) {
     const QStringList words = field.split(QLatin1Char(' '));
     const auto number = [&words](int n) { return n < words.size() ? KeyList::ToInt64(words[n].toUtf8()) : 0; };
+    const Bounds b = Sane({number(1), number(2), number(3), number(4)});
     sKey.append(words.value(0));
-    iLeft.append(number(1));
-    iTop.append(number(2));
-    iWidth.append(number(3));
-    iHeight.append(number(4));
+    iLeft.append(b.left);
+    iTop.append(b.top);
+    iWidth.append(b.width);
+    iHeight.append(b.height);
   }
 }
 

@@ -9,9 +9,11 @@
 #include <cmath>
 #include <limits>
 
+#include "core/DamagedFileBackup.h"
 #include "core/GlobalModule_System.h"
 #include "core/KeyList.h"
 #include "core/PreferencesTable.h"
+#include "core/StoredText.h"
 #include "platform/Dialogs.h"
 
 namespace Preferences {
@@ -31,7 +33,7 @@ bool BooleanOf(const QVariant& v) {
   return v.typeId() == QMetaType::QByteArray ? KeyList::ToBoolean(v.toByteArray()) : v.toBool();
 }
 QString TextOf(const QVariant& v) {
-  return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+  return v.typeId() == QMetaType::QByteArray ? StoredText::FromBytes(v.toByteArray()) : v.toString();
 }
 qint64 WholeNumber(double v) {
   v = std::trunc(v);
@@ -80,6 +82,79 @@ bool SaveFailed(const QString& file, const QString& reason) {
   return false;
 }
 
+// ---- a settings file that cannot be read whole ----
+
+// Settings files hold some kilobytes (a few hundred with long tunemark lists). A larger file is no
+// settings file this program wrote, and reading it whole would only cost memory.
+constexpr qint64 kMaxSettingsFileBytes = 16 * 1024 * 1024;
+constexpr qint64 kReadPieceBytes = 64 * 1024;
+
+struct SettingsFileContent {
+  QByteArray bytes;
+  qsizetype readable = 0;  // the leading bytes that form complete records
+  bool opened = false;
+  bool readWhole = false;  // opened, read to its end within the limit, and every byte in a record
+};
+
+SettingsFileContent ReadSettingsFile(const QString& path) {
+  SettingsFileContent content;
+  QFile in(path);
+  if (!in.open(QIODevice::ReadOnly)) return content;
+  content.opened = true;
+  // In pieces, so that neither a huge file nor a file whose size is not known beforehand is
+  // taken into memory beyond the limit.
+  bool failed = false;
+  while (content.bytes.size() <= kMaxSettingsFileBytes) {
+    const QByteArray piece = in.read(kReadPieceBytes);
+    if (piece.isEmpty()) {
+      failed = in.error() != QFileDevice::NoError;
+      break;
+    }
+    content.bytes += piece;
+  }
+  if (failed || content.bytes.size() > kMaxSettingsFileBytes) {
+    content.bytes.clear();  // too large or unreadable: nothing of it is trusted
+    return content;
+  }
+  content.readable = content.bytes.isEmpty() ? 0 : KeyList::CompleteRecordsLength(content.bytes);
+  content.readWhole = content.readable == content.bytes.size();
+  return content;
+}
+
+// A damaged file that could not be kept yet: Save tries again and refuses to write over it.
+QString& DamagedFileNotKept() {
+  static QString path;
+  return path;
+}
+
+QString BackupFolder(const QString& damagedFile) {
+  const QString current = GetPrefFile(true);
+  return QFileInfo(current.isEmpty() ? damagedFile : current).absolutePath();
+}
+
+QString KeepDamagedFile(const QString& file) {
+  const QString backup = DamagedFileBackup::Keep(file, BackupFolder(file));
+  DamagedFileNotKept() = backup.isEmpty() ? file : QString();
+  return backup;
+}
+
+bool DamagedFileIsKept() {
+  const QString damaged = DamagedFileNotKept();
+  if (damaged.isEmpty() || !QFileInfo::exists(damaged)) return true;
+  return !KeepDamagedFile(damaged).isEmpty();
+}
+
+void ReportDamagedFile(const QString& file, const QString& backup) {
+  QString message = QStringLiteral("The settings file \"%1\" could not be read whole. The settings that could be read "
+                                   "are in use and the others are back to their defaults.")
+                        .arg(file);
+  message += backup.isEmpty()
+                 ? QStringLiteral(" The file could not be kept as a copy, so the settings will not be saved over it.")
+                 : QStringLiteral(" The file as it was is kept as \"%1\".").arg(backup);
+  qWarning().noquote() << message;
+  Dialogs::MsgBox(message);
+}
+
 }  // namespace
 
 QByteArray DidAskToUpgradeIntegrationKey() { return QByteArrayLiteral("DidAskToUpgradeIntegration" VARNOLITE_VERSION); }
@@ -110,6 +185,7 @@ QVariant LoadItem(KeyList& list, QByteArrayView key, const QVariant& defaultValu
 }
 
 void Load() {
+  SettingsLoaded = false;
   KeyList list;
   list.BinaryFormat = true;
 
@@ -118,23 +194,35 @@ void Load() {
     file = GetPrefFileOld();
     PrefsLoadedFromOldFile = true;
   }
+  bool damaged = false;
+  QString backup;
   if (file.isEmpty() || !QFileInfo(file).isFile()) {
     PrefsLoadedFromOldFile = false;
   } else {
-    QFile in(file);
-    if (in.open(QIODevice::ReadOnly)) {
-      list.AddData(in.readAll());
-    } else {
-      PrefsLoadedFromOldFile = false;
-    }
+    const SettingsFileContent content = ReadSettingsFile(file);
+    if (!content.opened) PrefsLoadedFromOldFile = false;
+    // Only the complete records go to the list: what follows the damage is not trusted.
+    list.AddData(QByteArrayView(content.bytes).first(content.readable));
+    damaged = !content.readWhole;
+    // Kept before any setting is assigned, so that nothing done from here on (a save, a quit)
+    // can cost the user the file as it was.
+    if (damaged) backup = KeepDamagedFile(file);
   }
 
   for (const Setting& row : SettingsTable()) {
     if (row.read) LoadSetting(list, row);
   }
+  SettingsLoaded = true;
+  if (damaged) ReportDamagedFile(file, backup);
 }
 
 bool Save() {
+  // Before Load has finished (a quit while start-up waits on a message) the settings still hold
+  // zero values, or some of them do: writing those would throw away the user's settings.
+  if (!SettingsLoaded) {
+    qWarning() << "settings not saved: they have not been loaded yet";
+    return false;
+  }
   KeyList list;
   list.BinaryFormat = true;
   list.OptimizeBinaryLengthData = true;
@@ -144,6 +232,9 @@ bool Save() {
 
   const QString file = GetPrefFile(true);
   if (file.isEmpty()) return SaveFailed(file, QStringLiteral("the system names no folder for settings"));
+  if (!DamagedFileIsKept()) {
+    return SaveFailed(file, QStringLiteral("the damaged settings file could not be kept as a copy, so it is not written over"));
+  }
   // A new file takes the old one's place only once it is written whole.
   QSaveFile out(file);
   if (!out.open(QIODevice::WriteOnly)) return SaveFailed(file, out.errorString());

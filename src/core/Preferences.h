@@ -119,6 +119,9 @@ inline double UIScale{};         // interface scale in percent; loaded from Brow
 
 // True when the settings came from the older location, so that every save deletes that file.
 inline bool PrefsLoadedFromOldFile{};
+// True once Load has assigned every setting. Save writes nothing before: the properties would still
+// hold zero values.
+inline bool SettingsLoaded{};
 
 // The settings file at its current location ("com.zavri.varnolite" in the folder
 // "com.zavri.varnolite" of the user's configuration folder), whether or not it exists; with
@@ -129,11 +132,15 @@ QString GetPrefFile(bool create);
 QString GetPrefFileOld();
 
 // Reads the settings file into every setting (defaults for what it lacks). Call once at start.
-// A missing, unreadable or damaged file gives the defaults; nothing is thrown.
+// A missing file gives the defaults. A file that cannot be read whole (damaged, cut short, larger
+// than any settings file, unreadable) is first kept as a dated copy beside the settings file; the
+// complete records before the damage are used, the rest take their defaults, and a message says
+// where the copy is. Nothing is thrown.
 void Load();
 // Writes every setting to the settings file, replacing it atomically (owner-only permissions).
 // On failure it says so in a message box and returns false; the file and the older copy are then
-// left as they were.
+// left as they were. Before Load has finished it writes nothing, and it never writes over a damaged
+// file that could not be kept as a copy.
 bool Save();
 
 // The stored value of `key` as a variant holding its stored text, or `defaultValue` itself when

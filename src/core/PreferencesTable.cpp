@@ -7,6 +7,7 @@
 #include "core/BrowserPreferences.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
+#include "core/StoredText.h"
 #include "core/TrackDisplayModule.h"
 #include "core/SoftwareUpdateManager_Settings.h"
 
@@ -40,8 +41,8 @@ QByteArray& Kept(const char* key) {
 void LoadTransitionSettings(const QByteArray& text) { Kept("TransitionSettings") = text; }
 QByteArray SaveTransitionSettings() { return Kept("TransitionSettings"); }
 
-void LoadWindowBounds(const QByteArray& text) { MyWindowManager::WindowBoundsFromString(QString::fromUtf8(text)); }
-QByteArray SaveWindowBounds() { return MyWindowManager::WindowBoundsString().toUtf8(); }
+void LoadWindowBounds(const QByteArray& text) { MyWindowManager::WindowBoundsFromString(StoredText::FromBytes(text)); }
+QByteArray SaveWindowBounds() { return StoredText::ToBytes(MyWindowManager::WindowBoundsString()); }
 
 // RadioManager::LoadFavorites(text) / RadioManager::SaveFavorites(); an empty text there gives the
 // built-in favourites.

@@ -1,6 +1,7 @@
 #include "core/TrackInfo.h"
 
 #include "core/KeyList.h"
+#include "core/StoredText.h"
 
 QByteArray TrackInfo::AsString() const {
   KeyList list;
@@ -26,7 +27,7 @@ void TrackInfo::FromString(const QByteArray& text) {
   KeyList list;
   list.BinaryFormat = true;
   list.AddData(text);
-  const auto textOf = [&list](const char* key) { return QString::fromUtf8(list.GetItem(key)); };
+  const auto textOf = [&list](const char* key) { return StoredText::FromBytes(list.GetItem(key)); };
   RefID = KeyList::ToInt64(list.GetItem("id"));
   Favorite = textOf("r");
   Title = textOf("t");

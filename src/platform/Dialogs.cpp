@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <utility>
 
@@ -36,11 +37,43 @@ bool CanShowModal() {
          QGuiApplication::platformName() != QLatin1String("minimal");
 }
 
+bool& QuittingFlag() {
+  static bool quitting = false;
+  return quitting;
+}
+
+// The modal dialogs now running, innermost last, so that a quit can dismiss them.
+QList<QPointer<QDialog>>& OpenDialogs() {
+  static QList<QPointer<QDialog>> open;
+  return open;
+}
+
+int ExecTracked(QDialog& dialog) {
+  OpenDialogs().append(&dialog);
+  const int result = dialog.exec();
+  OpenDialogs().removeAll(&dialog);
+  return result;
+}
+
 }  // namespace
 
 namespace Dialogs {
 
+void SetQuitting(bool quitting) {
+  QuittingFlag() = quitting;
+  if (!quitting) return;
+  for (const QPointer<QDialog>& dialog : OpenDialogs()) {
+    if (dialog) dialog->done(QDialog::Rejected);
+  }
+}
+
+bool Quitting() { return QuittingFlag(); }
+
 void MsgBox(const QString& message) {
+  if (Quitting()) {
+    qWarning().noquote() << "Message (not shown while quitting):" << message;
+    return;
+  }
   if (MessageHookSlot()) return MessageHookSlot()(message);
   if (!CanShowModal()) {
     qWarning().noquote() << "Message:" << message;
@@ -48,10 +81,14 @@ void MsgBox(const QString& message) {
   }
   QMessageBox box;
   box.setText(message);
-  box.exec();
+  ExecTracked(box);
 }
 
 int Ask(const Question& question) {
+  if (Quitting()) {
+    qWarning().noquote() << "Question (cancelled while quitting):" << question.message;
+    return question.cancelIndex;
+  }
   if (QuestionHookSlot()) return QuestionHookSlot()(question);
   if (!CanShowModal()) {
     qWarning().noquote() << "Question (cancelled, no screen):" << question.message;
@@ -68,7 +105,7 @@ int Ask(const Question& question) {
     if (i == 0) box.setDefaultButton(button);
     made.append(button);
   }
-  box.exec();
+  ExecTracked(box);
   const int chosen = made.indexOf(box.clickedButton());
   return chosen < 0 ? question.cancelIndex : chosen;
 }
@@ -79,12 +116,19 @@ void Beep() {
 }
 
 bool SelectColor(Color& colour, const QString& prompt) {
+  if (Quitting()) {
+    qWarning().noquote() << "Colour dialog (cancelled while quitting):" << prompt;
+    return false;
+  }
   if (ColorHookSlot()) return ColorHookSlot()(colour, prompt);
   if (!CanShowModal()) {
     qWarning().noquote() << "Colour dialog (cancelled, no screen):" << prompt;
     return false;
   }
-  const QColor chosen = QColorDialog::getColor(colour.ToQColor(), nullptr, prompt);
+  QColorDialog dialog(colour.ToQColor());
+  dialog.setWindowTitle(prompt);
+  if (ExecTracked(dialog) != QDialog::Accepted) return false;
+  const QColor chosen = dialog.selectedColor();
   if (!chosen.isValid()) return false;
   colour = Color::Rgb(chosen.red(), chosen.green(), chosen.blue());
   return true;

@@ -32,6 +32,13 @@ void Beep();
 // The system colour dialog, opened on `colour` with `prompt` as its title.
 bool SelectColor(Color& colour, const QString& prompt);
 
+// Once the program has begun to quit nothing may wait on the user: a quit asked for by the desktop
+// must end the program. Setting it dismisses the boxes that are open (as if cancelled); from then
+// on MsgBox, Ask and SelectColor show nothing (not even through a hook) and log instead, Ask
+// answering its cancel index and SelectColor false.
+void SetQuitting(bool quitting);
+bool Quitting();
+
 // Replacing a hook returns the previous one; an empty hook restores the real dialog.
 MessageHook SetMessageHook(MessageHook hook);
 QuestionHook SetQuestionHook(QuestionHook hook);

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "core/KeyList.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
 #include "support/QtPrinters.h"
@@ -77,14 +78,31 @@ class AppEndToEnd : public ::testing::Test {
   }
 
   // A window of the program titled "Varnolite" is mapped on the X server.
-  bool MainWindowShows() {
-    static const QRegularExpression line(QStringLiteral(R"((0x[0-9a-f]+) "Varnolite": \("varnolite")"));
+  bool MainWindowShows() { return WindowShows(QStringLiteral(R"("Varnolite")")); }
+  // Any window of the program (a message box, before the main window exists) is mapped.
+  bool AnyWindowShows() { return WindowShows(QStringLiteral(R"((?:"[^"]*"|\(has no name\)))")); }
+
+  bool WindowShows(const QString& titlePattern) {
+    const QRegularExpression line(QStringLiteral(R"((0x[0-9a-f]+) )") + titlePattern +
+                                  QStringLiteral(R"(: \("varnolite")"));
     auto matches = line.globalMatch(XWinInfo({QStringLiteral("-root"), QStringLiteral("-tree")}));
     while (matches.hasNext()) {
       const QString id = matches.next().captured(1);
       if (XWinInfo({QStringLiteral("-id"), id}).contains(QStringLiteral("Map State: IsViewable"))) return true;
     }
     return false;
+  }
+
+  QString SettingsFile() const {
+    return QDir(env.value(QStringLiteral("XDG_CONFIG_HOME")))
+        .filePath(QStringLiteral("com.zavri.varnolite/com.zavri.varnolite"));
+  }
+
+  void StartApp() {
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    app.start(Bin("varnolite"), {});
+    ASSERT_TRUE(app.waitForStarted(5000));
   }
 
   QTemporaryDir home;
@@ -126,6 +144,74 @@ TEST_F(AppEndToEnd, StartsShowsItsWindowAndQuitsWithItsSettingsWritten) {
   ASSERT_EQ(MyWindowManager::sKey, QStringList{QStringLiteral("winMain")});
   EXPECT_GT(MyWindowManager::iWidth.value(0), 0);
   EXPECT_GT(MyWindowManager::iHeight.value(0), 0);
+}
+
+// The desktop logs out while start-up reports a damaged settings file: the program quits at once,
+// the user's file as it was is kept in a copy, and what it saves is what it had loaded (the records
+// before the damage and the defaults), never zero values.
+TEST_F(AppEndToEnd, StopRequestDuringTheDamagedSettingsMessageQuitsAndKeepsTheFile) {
+  KeyList list;
+  list.BinaryFormat = true;
+  list.OptimizeBinaryLengthData = true;
+  list.AddItem("DisplayFont", "Helvetica");
+  list.AddItem("KioskPassword2", QByteArray::fromHex("e901ff"));
+  list.AddItem("AutoFlipDelay", "60");
+  QByteArray original = list.GetData();
+  original[1 + (1 + 11 + 1 + 9) + (1 + 14 + 1 + 3)] = '\xff';  // one damaged byte: the third record's key length
+  QDir().mkpath(QFileInfo(SettingsFile()).absolutePath());
+  {
+    QFile f(SettingsFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(original);
+  }
+  const QDir folder = QFileInfo(SettingsFile()).absoluteDir();
+  const auto backups = [&] { return folder.entryList({QStringLiteral("com.zavri.varnolite.damaged-*")}, QDir::Files); };
+
+  StartApp();
+  // The copy is made before the message shows.
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return backups().size() == 1 && AnyWindowShows(); }, 20000))
+      << "no message about the damaged file";
+
+  app.terminate();
+  ASSERT_TRUE(app.waitForFinished(10000)) << "still running 10 s after the stop request";
+  EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(app.exitCode(), 0);
+
+  QFile copy(folder.filePath(backups().value(0)));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), original);
+
+  QFile saved(SettingsFile());
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  KeyList back;
+  back.BinaryFormat = true;
+  back.AddData(saved.readAll());
+  EXPECT_EQ(back.GetItem("DisplayFont"), "Helvetica");
+  EXPECT_EQ(back.GetItem("KioskPassword2"), QByteArray::fromHex("e901ff"));
+  EXPECT_EQ(back.GetItem("AutoFlipDelay"), "300");  // after the damage: the default
+  EXPECT_EQ(back.GetItem("ViewInfoWidth"), ".55");
+  EXPECT_EQ(back.GetItem("DisplayCheckboxes"), "True");
+}
+
+// The settings cannot be saved at quit (something is in the way of their folder): the failure is
+// logged, not put in a message box that nobody answers, and the program ends.
+TEST_F(AppEndToEnd, FailedSaveDoesNotHoldUpAStopRequest) {
+  const QString folder = QFileInfo(SettingsFile()).absolutePath();
+  {
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("in the way");
+  }
+  player.setProcessEnvironment(env);
+  player.start(Bin("varnolite-player"), {});
+  ASSERT_TRUE(player.waitForStarted(5000));
+  StartApp();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return MainWindowShows(); }, 20000)) << "no main window";
+
+  app.terminate();
+  ASSERT_TRUE(app.waitForFinished(10000)) << "still running 10 s after the stop request";
+  EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+  EXPECT_TRUE(QFileInfo(folder).isFile());
 }
 
 }  // namespace

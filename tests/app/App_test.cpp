@@ -15,6 +15,7 @@
 #include "app/winBack.h"
 #include "core/CleanTimer.h"
 #include "platform/BridgeProtocol.h"
+#include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/PlayerChannel.h"
 #include "player/EventPusher.h"
@@ -182,6 +183,30 @@ TEST_F(AppTest, QuitLetsTheWindowsCloseFirstThenSavesInOrder) {
                                           "AlbumArt.StoreAmazonList", "Settings.Save"}));
   EXPECT_TRUE(app->isQuiting);
   app->Quit();  // a second request does nothing more
+  EXPECT_EQ(fakes.log.entries.count("Settings.Save"), 1);
+}
+
+// The desktop asks the program to stop while start-up waits on a message (a damaged settings file
+// being reported): the whole quit runs then, once, and start-up goes no further, so no window
+// shows and no launch is counted after the settings were saved. Later requests still end the loop.
+TEST_F(AppTest, QuitDuringStartUpRunsTheQuitOnceAndEndsStartUp) {
+  fakes.settings.onLoad = [this] {
+    Preferences::LaunchCount = 4;
+    app->Quit();
+  };
+  app->Event_Open();
+  EXPECT_EQ(fakes.Actions(), QStringList({"WebRemote.InitDebugLog", "Player.SetResponsive(1)", "Settings.Load",
+                                          "WebRemote.StopListener", "RadioManager.SaveCache", "BrowserCache.SaveCache",
+                                          "AlbumArt.StoreAmazonList", "Settings.Save"}));
+  EXPECT_EQ(Preferences::LaunchCount, 4);
+  EXPECT_EQ(app->tmrClean, nullptr);
+  // From the quit on no message box can hold the program up.
+  EXPECT_TRUE(Dialogs::Quitting());
+  TestEnvironment::ClearRecordedDialogs();
+  Dialogs::MsgBox(QStringLiteral("The settings could not be saved"));
+  EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
+
+  app->Quit();
   EXPECT_EQ(fakes.log.entries.count("Settings.Save"), 1);
 }
 

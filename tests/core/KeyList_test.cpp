@@ -141,11 +141,43 @@ TEST_F(KeyListTest, IncompleteRecordsWaitForTheirRest) {
   oneByte.AddData(QByteArray("id") + Bytes({0x01}) + "x");
   EXPECT_EQ(ItemsOf(oneByte), (std::vector<Pair>{{"id", "x"}}));
 
-  // One stray byte after a complete record puts the record back to wait as well.
-  KeyList stray = BinaryReader(Bytes({0x01, 0x02, 'i', 'd', 0x01, '1', 0x7A}));
-  EXPECT_EQ(stray.ItemCount(), 0);
-  EXPECT_TRUE(stray.HasItem("id"));
+  // One stray byte after the last complete record costs no record: it waits alone, and may yet
+  // turn out to be the key length of a record that follows.
+  KeyList stray = BinaryReader(Bytes({0x01, 0x02, 'i', 'd', 0x01, '1', 0x01, 'n', 0x01, '2', 0x7A}));
+  EXPECT_EQ(ItemsOf(stray), (std::vector<Pair>{{"id", "1"}, {"n", "2"}}));
+  KeyList strayThenMore = BinaryReader(Bytes({0x01, 0x02, 'i', 'd', 0x01, '1', 0x01}));
+  EXPECT_EQ(ItemsOf(strayThenMore), (std::vector<Pair>{{"id", "1"}}));
+  strayThenMore.AddData(Bytes({'n', 0x01, '2'}));
+  EXPECT_EQ(ItemsOf(strayThenMore), (std::vector<Pair>{{"id", "1"}, {"n", "2"}}));
   EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
+}
+
+// What a reader of whole input takes, measured without reading: the width byte and the complete
+// records; a file whose data is longer than that was not read whole.
+TEST_F(KeyListTest, CompleteRecordsLengthStopsAtTheDamage) {
+  const QByteArray two = Bytes({0x01, 0x02, 'i', 'd', 0x01, '1', 0x01, 'n', 0x01, '2'});
+  struct Case {
+    const char* name;
+    QByteArray data;
+    qsizetype expected;
+  } cases[] = {
+      {"nothing", {}, 0},
+      {"width byte only", Bytes({0x02}), 1},
+      {"whole", two, two.size()},
+      {"one stray byte", two + Bytes({0x7A}), two.size()},
+      {"last record cut", two.left(two.size() - 1), 6},
+      {"length beyond the end", Bytes({0x01, 0x01, 'a', 0xFF, 'x'}), 1},
+      {"unknown width", Bytes({0x03, 0x01, 'a', 0x01, 'x'}), 0},
+      {"tagged text", "<a>x</a>", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KeyList::CompleteRecordsLength(c.data), c.expected) << c.name;
+    if (c.expected == 0) continue;
+    // Those bytes hold exactly the records a reader takes from the whole.
+    KeyList prefix = BinaryReader(c.data.left(c.expected));
+    KeyList whole = BinaryReader(c.data);
+    EXPECT_EQ(ItemsOf(prefix), ItemsOf(whole)) << c.name;
+  }
 }
 
 TEST_F(KeyListTest, InputSplitAnywhereReadsTheSame) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <limits>
 
 #include "core/GlobalModule_System.h"
 #include "core/MyWindowManager.h"
@@ -127,6 +128,33 @@ TEST_F(MyWindowManagerTest, RestoreKeepsTheWindowOnAScreen) {
   std::unique_ptr<QWidget> w(Window({500, 500, 400, 300}, {320, 240}));
   MyWindowManager::GetBounds(w.get(), "winMain", false);
   EXPECT_EQ(w->geometry(), QRect(0, 47, 320, 240));
+}
+
+// Numbers from a damaged file, up to the 64-bit limits: no window size or position that overflows
+// when its edges are computed, and the window still lands on a screen.
+TEST_F(MyWindowManagerTest, WildNumbersAreKeptWithinReach) {
+  MyWindowManager::WindowBoundsFromString(
+      "huge 9223372036854775807 9223372036854775807 9223372036854775807 9223372036854775807,"
+      "tiny -9223372036854775808 -9223372036854775808 -9223372036854775808 -9223372036854775808,"
+      "edge 2147483647 2147483647 2147483647 2147483647");
+  EXPECT_EQ(MyWindowManager::WindowBoundsString(),
+            "huge 16777216 16777216 16777215 16777215,tiny -16777216 -16777216 0 0,"
+            "edge 16777216 16777216 16777215 16777215");
+  // Even when the table is filled directly.
+  MyWindowManager::sKey.append("direct");
+  MyWindowManager::iLeft.append(std::numeric_limits<qint64>::max());
+  MyWindowManager::iTop.append(std::numeric_limits<qint64>::min());
+  MyWindowManager::iWidth.append(std::numeric_limits<qint64>::max());
+  MyWindowManager::iHeight.append(-1);
+
+  for (const char* key : {"huge", "tiny", "edge", "direct"}) {
+    std::unique_ptr<QWidget> w(Window({10, 50, 400, 300}, {100, 100}, {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}));
+    MyWindowManager::GetBounds(w.get(), key, false);
+    const QRect g = w->geometry();
+    EXPECT_TRUE(QRect(0, 25, 1920, 1055).contains(g) || QRect(1920, 0, 1280, 960).contains(g))
+        << key << " at " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+    EXPECT_GE(g.width(), 100) << key;
+  }
 }
 
 TEST_F(MyWindowManagerTest, MainWindowLearnsItsLayoutSizeBeforeMoving) {

@@ -11,6 +11,7 @@
 #include "core/Preferences.h"
 #include "core/PreferencesTable.h"
 #include "core/TrackDisplayModule.h"
+#include "platform/Dialogs.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBoundsTable.h"
@@ -91,6 +92,70 @@ void WriteFile(const QString& path, const QByteArray& data) {
   f.write(data);
 }
 
+// The file a first start saves: every key in the order of the file, each with its default as
+// stored text ("True"/"False", numbers as StrLong writes them, 0 as the empty text). Written out
+// here from the key tables, not taken from the code's own table.
+const Items& FirstStartFile() {
+  static const Items file{
+      {"AllSpaces", "False"}, {"AutoFlipDelay", "300"}, {"DownloadArt", "True"},
+      {"Legacy_ForceCGAnimate", "False"}, {"Legacy_ForceCGAnimateOnMain", "False"}, {"KioskMode", "False"},
+      {"KioskPassword2", ""}, {"LaunchCount", ""}, {"MainScreen", ""}, {"NoHide", "False"}, {"PrefPane", ""},
+      {"PreventSleep", "False"}, {"Quality", ""}, {"RPtimeoffset", ""}, {"ShareBroadcast", "False"},
+      {"ShareReceive", "False"}, {"LastLaunchTime", ""}, {"ShowDurationAsRemains", "True"}, {"ShowLink", "True"},
+      {"ShowPosition", "True"}, {"SpeakTracks", "False"}, {"SpeakTrackStream", "False"}, {"VirtualDJbacklog", "2"},
+      {"VirtualDJvolume", "50"}, {"VirtualDJrelativevolume", "True"}, {"VirtualDJnoads", "True"}, {"TiltArt", "True"},
+      {"TrackCountType", ""}, {"TransitionDuration", ".5"}, {"TransitionSettings", ""}, {"CleanTags", "False"},
+      {"BlankOtherScreens", "False"}, {"Legacy_DisableCGanimate", "True"}, {"Legacy_TransitionFPS", "60"},
+      {"StatusUpdateDelay", "3"}, {"LightArt", "True"}, {"AutoCrop", "True"}, {"AmazonLocation", "com"},
+      {"FirstRun", "False"}, {"DockArt", "True"}, {"AlbumArtOrientation", ""}, {"Fullscreen", "False"},
+      {"WindowBounds", ""}, {"DidAskToUpgradeIntegration" VARNOLITE_VERSION, "False"}, {"HideiTunes", "False"},
+      {"KioskHasBrowser", "False"}, {"AskToOpeniTunes", "False"}, {"Legacy_CGfullscreenonly", "True"},
+      {"DisplayFont", "Times"}, {"AutoHideRating", "True"}, {"QuitWithiTunes", "False"}, {"AlwaysShowTime", "True"},
+      {"ShowAlbumArtInMenus", "True"}, {"ShowLFMlinks", "False"}, {"AlertiTunesUnresponsive", "True"},
+      {"AutoCheckSoftwareUpdate", "True"}, {"DidWarniTunesNotFound", ""}, {"DoiTunesLocationCheck", "True"},
+      {"ShareLinkToService", "facebook"}, {"ShareLinkToStore", "itms"}, {"BrowserOrientationHorizontal", ".5"},
+      {"BrowserOrientationVertical", ".5"}, {"CustomBlankArtFileRef", ""}, {"UseCustomBlankArt", "False"},
+      {"KioskBrowserShowPlaylists", "False"}, {"ShowInfo", "False"}, {"KaraokeMode", "False"},
+      {"TrackInfoType", "lyr"}, {"ViewInfoWidth", ".55"}, {"ViewInfoHeight", ".45"},
+      {"AskBeforeOverwriteLongField", "True"}, {"SolidTags", "False"}, {"Theme", ""},
+      {"LocateTrackOnStartup", "True"}, {"WebRemote", "False"}, {"AppleRemoteCapture", "True"},
+      {"AppleRemoteFront", "False"}, {"AppleRemoteFullscreen", "False"}, {"InterfaceSoundEffects", "False"},
+      {"TrackDisplayLine1", "nam"}, {"TrackDisplayLine2", "art"}, {"TrackDisplayLine3", "alm"},
+      {"TrackDisplayLine4", "yer"}, {"TrackDisplayLine5", "num_alb"}, {"LastUpdateCheck", ""},
+      {"UpdateSourceVersion", ""}, {"UpdateVersion", ""}, {"UpdateURL", ""}, {"UpdateNote", ""},
+      {"UpdateProductURL", ""}, {"ViewLinks", "True"}, {"ViewRecent", "True"}, {"ViewShuffleLoop", "True"},
+      {"ViewGenius", "True"}, {"ViewTunemarks", "True"}, {"ViewInfo", "True"}, {"ViewBrowser", "True"},
+      {"ViewFullscreen", "True"}, {"RadioFavorites", ""}, {"RadioRecent", ""}, {"Tunemarks", ""},
+      {"BrowserPathSettings", ""}, {"MASReviewShown", "False"}, {"BrowserDefaultView", "hybrid"},
+      {"BrowserTouchMode", "False"}, {"VirtualKeyboardAlwaysOn", "False"}, {"VirtualKeyboardLayout", "ABC"},
+      {"TargetPlaylistID", "[default]"}, {"SourcePlaylistID", ""}, {"PlaylistsFlatListing", "False"},
+      {"GetAlbumArt", "True"}, {"IncludeVideoSources", "False"}, {"FrontiTunesForVideo", "True"},
+      {"BrowserIdleTimeout", ""}, {"OpenOnStartup", "True"}, {"RadioMinBitrate", "32"},
+      {"RadioMultipleBitrates", "False"}, {"ListScale", "100"}, {"Orientation", ""},
+      {"BrowserHasCloseButton", "False"}, {"BrowserHasBackNextButton", "False"}, {"ListItemInfoUnderTitle", "True"},
+      {"BrowserScrollLongText", "True"}, {"DisplayCheckboxes", "True"}, {"KioskBlackList", ""},
+      {"KioskAllowInfo", "False"}, {"KioskAllowInput", "True"}, {"KioskAllowControl", "True"},
+      {"KioskCanChangePlaylist", "False"}, {"KioskSourcePlaylistID", ""}, {"KioskTargetPlaylistID", "[default]"},
+      {"KioskSwitchPlaylistOnStart", "True"},
+  };
+  return file;
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// The copies of damaged settings files kept beside the settings file.
+QStringList Backups() {
+  const QDir folder = QFileInfo(Preferences::GetPrefFile(false)).absoluteDir();
+  QStringList paths;
+  for (const QString& name : folder.entryList({"com.zavri.varnolite.damaged-*"}, QDir::Files)) {
+    paths << folder.filePath(name);
+  }
+  return paths;
+}
+
 class PreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -116,20 +181,10 @@ class PreferencesTest : public ::testing::Test {
 TEST_F(PreferencesTest, FirstStartGivesEveryDefaultAndTheFirstSaveMakesTheFile) {
   Preferences::Load();
   EXPECT_FALSE(Preferences::PrefsLoadedFromOldFile);
-  for (const Preferences::Setting& row : Preferences::SettingsTable()) {
-    if (!row.read || std::holds_alternative<Preferences::ListHandOver>(row.property)) continue;
-    if (qstrcmp(row.key, "AmazonLocation") == 0) continue;  // validated below
-    EXPECT_EQ(ValueOf(row), row.defaultValue) << row.key;
-  }
-  EXPECT_EQ(Preferences::AmazonLocation, "com");
-  EXPECT_EQ(Preferences::DisplayFont, "Times");
-  EXPECT_EQ(Preferences::ViewInfoWidth, 0.55);
-  EXPECT_EQ(BrowserPreferences::TargetPlaylistID, "[default]");
-  EXPECT_EQ(TrackDisplayModule::sTrackLine5, "num_alb");
+  // Not in the file: read only, or derived at load.
+  EXPECT_EQ(Preferences::ThemeDynamicType, 1);
   EXPECT_EQ(Preferences::UIScale, 100);
   EXPECT_FALSE(Preferences::ForwardShortcuts);
-  EXPECT_TRUE(Preferences::DockArt);
-  EXPECT_TRUE(Preferences::ShowAlbumArtInMenus);
   EXPECT_TRUE(Preferences::FirstRun);
   EXPECT_TRUE(MyWindowManager::sKey.isEmpty());
 
@@ -144,6 +199,8 @@ TEST_F(PreferencesTest, FirstStartGivesEveryDefaultAndTheFirstSaveMakesTheFile) 
   EXPECT_TRUE(permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
   EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
                               QFileDevice::WriteOther));
+  // Every default went in and out: the saved file is the first start's file, key for key.
+  EXPECT_EQ(ReadItems(file), FirstStartFile());
 }
 
 TEST_F(PreferencesTest, SavedFileHoldsTheKeysInOrderAndReadsBackEveryValue) {
@@ -176,10 +233,8 @@ TEST_F(PreferencesTest, SavedFileHoldsTheKeysInOrderAndReadsBackEveryValue) {
   const Items stored = ReadItems(Preferences::GetPrefFile(false));
   QByteArrayList storedKeys, writeOrder;
   for (const auto& item : stored) storedKeys << item.first;
-  for (const Preferences::Setting& row : Preferences::SettingsTable()) {
-    if (row.written) writeOrder << Preferences::StoredKey(row);
-  }
-  EXPECT_EQ(storedKeys.size(), 132);
+  for (const auto& item : FirstStartFile()) writeOrder << item.first;
+  EXPECT_EQ(writeOrder.size(), 132);
   EXPECT_EQ(storedKeys, writeOrder);
 
   for (const Preferences::Setting& row : Preferences::SettingsTable()) SetValue(row, QVariant());
@@ -346,34 +401,155 @@ TEST_F(PreferencesTest, OlderLocationIsReadAndThenReplaced) {
   QDir(old).removeRecursively();
 }
 
-TEST_F(PreferencesTest, DamagedFilesStartWithDefaults) {
+// A file that cannot be read whole is kept byte for byte under a dated name before anything can be
+// written over it; the complete records before the damage are used, the other settings take their
+// defaults, and the user is told where the copy is.
+TEST_F(PreferencesTest, DamagedFileIsKeptAndItsCompleteRecordsAreUsed) {
   const QByteArray good = Binary({{"DisplayFont", "Helvetica"}, {"AutoFlipDelay", "60"}, {"TrackInfoType", "des"}});
+  QByteArray wrongWidth = good;
+  wrongWidth[0] = 7;
+  QByteArray keyLengthHit = good;
+  keyLengthHit[1 + 1 + 11 + 1 + 9] = '\xff';  // the second record's key length
   struct Case {
     const char* name;
     QByteArray data;
     const char* font;
     qint64 flipDelay;
     const char* infoType;
-    int messages;
   } cases[] = {
-      {"empty file", "", "Times", 300, "lyr", 0},
-      {"tagged text", "<DisplayFont>Helvetica</DisplayFont>", "Times", 300, "lyr", 1},
-      {"cut inside the last record", good.left(good.size() - 2), "Helvetica", 60, "lyr", 0},
-      {"cut inside the second record", good.left(26), "Helvetica", 300, "lyr", 0},
-      {"random bytes", QByteArray::fromHex("02ff13a7c3007b9e"), "Times", 300, "lyr", 0},
+      {"one stray byte at the end", good + "z", "Helvetica", 60, "des"},
+      {"cut inside the last record", good.left(good.size() - 2), "Helvetica", 60, "lyr"},
+      {"cut inside the second record", good.left(26), "Helvetica", 300, "lyr"},
+      {"a damaged key length", keyLengthHit, "Helvetica", 300, "lyr"},
+      {"a wrong first byte", wrongWidth, "Times", 300, "lyr"},
+      {"tagged text", "<DisplayFont>Helvetica</DisplayFont>", "Times", 300, "lyr"},
+      {"random bytes", QByteArray::fromHex("02ff13a7c3007b9e"), "Times", 300, "lyr"},
   };
   for (const Case& c : cases) {
     SetUp();
-    WriteFile(Preferences::GetPrefFile(false), c.data);
+    for (const QString& old : Backups()) QFile::remove(old);
+    const QString file = Preferences::GetPrefFile(false);
+    WriteFile(file, c.data);
     Preferences::Load();
     EXPECT_EQ(Preferences::DisplayFont, c.font) << c.name;
     EXPECT_EQ(Preferences::AutoFlipDelay, c.flipDelay) << c.name;
     EXPECT_EQ(Preferences::TrackInfoType, c.infoType) << c.name;
-    EXPECT_EQ(TestEnvironment::RecordedMessages().size(), c.messages) << c.name;
-    if (c.messages) {
-      EXPECT_EQ(TestEnvironment::RecordedMessages().value(0), QStringLiteral("Critical err: Input Format unknown: 60"));
-    }
+    EXPECT_EQ(Preferences::ViewInfoWidth, 0.55) << c.name;  // a default, never a zero value
+
+    const QStringList backups = Backups();
+    ASSERT_EQ(backups.size(), 1) << c.name;
+    EXPECT_EQ(ReadBytes(backups[0]), c.data) << c.name;
+    EXPECT_FALSE(QFile::permissions(backups[0]) & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) << c.name;
+    ASSERT_EQ(TestEnvironment::RecordedMessages().size(), 1) << c.name;
+    EXPECT_TRUE(TestEnvironment::RecordedMessages()[0].contains(backups[0])) << c.name;
+
+    // The next save writes a sound file and leaves the copy as it was.
+    ASSERT_TRUE(Preferences::Save()) << c.name;
+    EXPECT_EQ(StoredValue(ReadItems(file), "DisplayFont"), c.font) << c.name;
+    EXPECT_EQ(ReadBytes(backups[0]), c.data) << c.name;
   }
+
+  // An empty file is no damage: defaults, no copy, no message.
+  SetUp();
+  for (const QString& old : Backups()) QFile::remove(old);
+  WriteFile(Preferences::GetPrefFile(false), "");
+  Preferences::Load();
+  EXPECT_EQ(Preferences::DisplayFont, "Times");
+  EXPECT_TRUE(Backups().isEmpty());
+  EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
+}
+
+// A settings file is some kilobytes; one far larger is not read into memory but kept and replaced.
+TEST_F(PreferencesTest, OversizedFileIsKeptNotRead) {
+  for (const QString& old : Backups()) QFile::remove(old);
+  const QString file = Preferences::GetPrefFile(false);
+  WriteFile(file, Binary({{"DisplayFont", "Helvetica"}}));
+  const qint64 size = 16 * 1024 * 1024 + 1;
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(size));  // sparse: costs no disk
+  }
+  Preferences::Load();
+  EXPECT_EQ(Preferences::DisplayFont, "Times");
+  const QStringList backups = Backups();
+  ASSERT_EQ(backups.size(), 1);
+  EXPECT_EQ(QFileInfo(backups[0]).size(), size);
+  ASSERT_TRUE(Preferences::Save());
+  EXPECT_LT(QFileInfo(file).size(), 64 * 1024);
+}
+
+// A quit while the damage is reported (the desktop logging out) saves the settings as they are
+// then: the records recovered and the defaults, never zero values; the copy keeps the original.
+TEST_F(PreferencesTest, SaveDuringTheDamageMessageWritesTheLoadedSettings) {
+  for (const QString& old : Backups()) QFile::remove(old);
+  const QByteArray damaged = Binary({{"DisplayFont", "Helvetica"}, {"KioskPassword2", "\xe9\x01\xff"}}) + "z";
+  WriteFile(Preferences::GetPrefFile(false), damaged);
+  bool saved = false;
+  const Dialogs::MessageHook recorder = Dialogs::SetMessageHook([&](const QString&) { saved = Preferences::Save(); });
+  Preferences::Load();
+  Dialogs::SetMessageHook(recorder);
+  ASSERT_TRUE(saved);
+  const Items stored = ReadItems(Preferences::GetPrefFile(false));
+  EXPECT_EQ(StoredValue(stored, "DisplayFont"), "Helvetica");
+  EXPECT_EQ(StoredValue(stored, "KioskPassword2"), "\xe9\x01\xff");
+  EXPECT_EQ(StoredValue(stored, "ViewInfoWidth"), ".55");
+  EXPECT_EQ(StoredValue(stored, "AutoFlipDelay"), "300");
+  ASSERT_EQ(Backups().size(), 1);
+  EXPECT_EQ(ReadBytes(Backups()[0]), damaged);
+}
+
+// Until Load has assigned every setting they hold zero values; a save then (a quit during start-up)
+// must leave the user's file alone.
+TEST_F(PreferencesTest, SaveBeforeLoadWritesNothing) {
+  const QString file = Preferences::GetPrefFile(false);
+  const QByteArray users = Binary({{"DisplayFont", "Helvetica"}, {"KioskPassword2", "secret"}});
+  WriteFile(file, users);
+  Preferences::SettingsLoaded = false;
+  EXPECT_FALSE(Preferences::Save());
+  EXPECT_EQ(ReadBytes(file), users);
+  Preferences::Load();
+  EXPECT_TRUE(Preferences::SettingsLoaded);
+  ASSERT_TRUE(Preferences::Save());
+  EXPECT_EQ(StoredValue(ReadItems(file), "KioskPassword2"), "secret");
+}
+
+// A damaged file at the older location that cannot be copied (the settings folder cannot be made)
+// is not deleted by a save; once a copy can be made, the save goes ahead.
+TEST_F(PreferencesTest, DamagedFileThatCannotBeKeptIsNotWrittenOver) {
+  const QString old = Preferences::GetPrefFileOld();
+  const QByteArray damaged = Binary({{"DisplayFont", "Helvetica"}}) + "z";
+  WriteFile(old, damaged);
+  const QString folder = QFileInfo(Preferences::GetPrefFile(false)).absolutePath();
+  QDir(folder).removeRecursively();
+  WriteFile(folder, "in the way");
+
+  Preferences::Load();
+  EXPECT_EQ(Preferences::DisplayFont, "Helvetica");
+  ASSERT_EQ(TestEnvironment::RecordedMessages().size(), 1);
+  EXPECT_TRUE(TestEnvironment::RecordedMessages()[0].contains("could not be kept"));
+  EXPECT_FALSE(Preferences::Save());
+  EXPECT_EQ(ReadBytes(old), damaged);
+
+  QFile::remove(folder);
+  ASSERT_TRUE(Preferences::Save());
+  EXPECT_FALSE(QFileInfo::exists(old));
+  ASSERT_EQ(Backups().size(), 1);
+  EXPECT_EQ(ReadBytes(Backups()[0]), damaged);
+  EXPECT_EQ(StoredValue(ReadItems(Preferences::GetPrefFile(false)), "DisplayFont"), "Helvetica");
+}
+
+// Text settings are stored as their bytes: a value that is no UTF-8 (a kiosk password in its stored
+// form, a font name from another system) is written back exactly as it was read.
+TEST_F(PreferencesTest, TextSettingsKeepTheirBytes) {
+  const Items items{{"KioskPassword2", QByteArray::fromHex("e901ff")},
+                    {"DisplayFont", QByteArray::fromHex("4fe96e61c0")},
+                    {"TrackDisplayLine1", QByteArray::fromHex("eda080")},
+                    {"WindowBounds", "winMain\xff 120 80 1180 760"}};
+  LoadFrom(items);
+  ASSERT_TRUE(Preferences::Save());
+  const Items stored = ReadItems(Preferences::GetPrefFile(false));
+  for (const auto& [key, value] : items) EXPECT_EQ(StoredValue(stored, key), value) << key.toStdString();
 }
 
 TEST_F(PreferencesTest, SaveThatCannotWriteSaysSoAndKeepsTheOlderFile) {
@@ -391,6 +567,13 @@ TEST_F(PreferencesTest, SaveThatCannotWriteSaysSoAndKeepsTheOlderFile) {
   EXPECT_TRUE(TestEnvironment::RecordedMessages().value(0).startsWith("The settings could not be saved"));
   EXPECT_TRUE(QFileInfo::exists(old));
   EXPECT_EQ(Preferences::DisplayFont, "Helvetica");
+
+  // While the program quits a failed save only logs: a message box would hold up the quit.
+  TestEnvironment::ClearRecordedDialogs();
+  Dialogs::SetQuitting(true);
+  EXPECT_FALSE(Preferences::Save());
+  Dialogs::SetQuitting(false);
+  EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
 
   QFile::remove(folder);
   EXPECT_TRUE(Preferences::Save());

@@ -76,6 +76,28 @@ TEST(TrackInfo, CopiesThroughItsTextForm) {
   ExpectSameRecord(copy, negative);
 }
 
+// A record written by another program, or damaged on disk, may hold bytes that are not UTF-8; read
+// and written again (as every copy of a record is) it keeps them exactly.
+TEST(TrackInfo, FieldsKeepTheirBytes) {
+  const QByteArray odd = QByteArray::fromHex("e901ff");
+  KeyList stored;
+  stored.BinaryFormat = true;
+  stored.OptimizeBinaryLengthData = true;
+  stored.AddItem("id", "3");
+  for (const char* key : {"t", "a", "m", "z", "itms", "u", "k", "n", "p"}) {
+    stored.AddItem(key, QByteArray(key) + odd + "\xc3\xa9\xf0\x9f\x8e\xb5\xed\xa0\x80" + odd);
+  }
+  stored.AddItem("w", "False");
+  const QByteArray text = stored.GetData();
+
+  TrackInfo t;
+  t.FromString(text);
+  EXPECT_EQ(t.AsString(), text);
+  TrackInfo copy;
+  copy.FromString(t.AsString());
+  ExpectSameRecord(copy, t);
+}
+
 TEST(TrackInfo, StreamAddressCountsAsFromStreamButIsNotStoredAsTheFlag) {
   TrackInfo t;
   EXPECT_FALSE(t.FromStream());

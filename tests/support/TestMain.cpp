@@ -6,7 +6,18 @@
 
 #include "app/LayerHooks.h"
 #include "platform/Bundle.h"
+#include "platform/Dialogs.h"
 #include "support/TestEnvironment.h"
+
+namespace {
+
+// A test that quits an application object leaves the dialogs in their quitting state; the next
+// test starts with them recording again.
+class ResetBetweenTests : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { Dialogs::SetQuitting(false); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -19,5 +30,6 @@ int main(int argc, char** argv) {
   // Test programs live outside the bundle: read the resources and executables the build laid out.
   Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBetweenTests);
   return RUN_ALL_TESTS();
 }
