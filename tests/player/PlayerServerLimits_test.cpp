@@ -149,6 +149,27 @@ class DescriptorHog {
   std::vector<int> held_;
 };
 
+// Raises this process's descriptor limit to at least `wanted` (as far as the hard limit allows)
+// for as long as it lives.
+class DescriptorRoom {
+ public:
+  explicit DescriptorRoom(rlim_t wanted) {
+    ::getrlimit(RLIMIT_NOFILE, &saved_);
+    rlimit raised = saved_;
+    raised.rlim_cur = std::max(saved_.rlim_cur, std::min(wanted, saved_.rlim_max));
+    ::setrlimit(RLIMIT_NOFILE, &raised);
+  }
+  ~DescriptorRoom() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+  static rlim_t Current() {
+    rlimit now{};
+    ::getrlimit(RLIMIT_NOFILE, &now);
+    return now.rlim_cur;
+  }
+
+ private:
+  rlimit saved_{};
+};
+
 class PlayerServerLimits : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -191,6 +212,8 @@ TEST_F(PlayerServerLimits, AThousandIdleConnectionsAreHeldToTheLimitAndThenClose
   constexpr int kMaxConnections = 16;
   connections().Limits().maxConnections = kMaxConnections;
   connections().Limits().idleTimeoutMs = 300;
+  const DescriptorRoom room(2 * kCrowd + 256);  // the crowd's ends here, and the player's
+  if (DescriptorRoom::Current() < rlim_t(kCrowd + 128)) GTEST_SKIP() << "too few descriptors allowed for the crowd";
   std::vector<std::unique_ptr<QLocalSocket>> crowd;
   for (int i = 0; i < kCrowd; ++i) {
     crowd.push_back(std::make_unique<QLocalSocket>());
