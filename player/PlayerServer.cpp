@@ -1,7 +1,6 @@
 #include "player/PlayerServer.h"
 
 #include <QFile>
-#include <QLocalSocket>
 #include <QtDebug>
 
 #include <cerrno>
@@ -10,15 +9,15 @@
 #include <unistd.h>
 
 #include "platform/BridgeProtocol.h"
-#include "platform/LocalFrameServer.h"
 #include "platform/PlayerChannel.h"
 #include "player/Player.h"
 
 namespace player {
 
-PlayerServer::PlayerServer(Player& player, QObject* parent) : QObject(parent), player_(player) {
-  connect(&server_, &QLocalServer::newConnection, this, &PlayerServer::OnNewConnection);
-}
+PlayerServer::PlayerServer(Player& player, QObject* parent)
+    : QObject(parent),
+      player_(player),
+      server_("client", [this](const QByteArray& payload, QByteArray* reply) { return Answer(payload, reply); }) {}
 
 PlayerServer::~PlayerServer() { Stop(); }
 
@@ -45,10 +44,8 @@ bool PlayerServer::Start(QString* error) {
   lockFd_ = fd;
 
   // We hold the lock, so a socket file still there is a dead player's.
-  QLocalServer::removeServer(socketPath);
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_.listen(socketPath)) {
-    const QString why = server_.errorString();
+  QString why;
+  if (!server_.Listen(socketPath, &why)) {
     Stop();
     return fail(QStringLiteral("cannot listen at %1: %2").arg(socketPath, why));
   }
@@ -56,16 +53,7 @@ bool PlayerServer::Start(QString* error) {
 }
 
 void PlayerServer::Stop() {
-  // Connections end with the server, as they would with the process.
-  for (QLocalSocket* socket : server_.findChildren<QLocalSocket*>()) {
-    socket->abort();
-    socket->deleteLater();
-  }
-  if (server_.isListening()) {
-    const QString path = server_.fullServerName();
-    server_.close();
-    QFile::remove(path);
-  }
+  server_.Stop();
   if (lockFd_ >= 0) {
     ::flock(lockFd_, LOCK_UN);
     ::close(lockFd_);
@@ -73,17 +61,11 @@ void PlayerServer::Stop() {
   }
 }
 
-void PlayerServer::OnNewConnection() {
-  LocalFrameServer::AcceptPending(
-      server_, this,
-      [this](QLocalSocket& sender, const QByteArray& payload) {
-        const std::optional<BridgeProtocol::Request> request = BridgeProtocol::DecodeRequest(payload);
-        if (!request) return false;
-        sender.write(BridgeProtocol::Frame(BridgeProtocol::EncodeReply(player_.Handle(*request))));
-        sender.flush();
-        return true;
-      },
-      "client");
+bool PlayerServer::Answer(const QByteArray& payload, QByteArray* reply) {
+  const std::optional<BridgeProtocol::Request> request = BridgeProtocol::DecodeRequest(payload);
+  if (!request) return false;
+  *reply = BridgeProtocol::EncodeReply(player_.Handle(*request));
+  return true;
 }
 
 }  // namespace player

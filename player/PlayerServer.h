@@ -1,7 +1,9 @@
 #pragma once
-#include <QLocalServer>
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+
+#include "platform/LocalFrameServer.h"
 
 namespace player {
 
@@ -10,7 +12,8 @@ class Player;
 // Serves the player's operations on its local socket, in the user's private socket folder. Holds
 // the player's lock file for as long as it runs, which is how the application tells that a player
 // runs (and how a second player knows not to start). Each connection carries one request at a
-// time; a peer of another user, an unreadable or oversized frame closes that connection only.
+// time; a peer of another user, an unreadable or oversized frame closes that connection only, and
+// the server's limits bound what all clients together can make the player hold.
 class PlayerServer : public QObject {
   Q_OBJECT
  public:
@@ -21,13 +24,15 @@ class PlayerServer : public QObject {
   // runs or the socket cannot be made.
   bool Start(QString* error = nullptr);
   void Stop();
-  bool IsListening() const { return server_.isListening(); }
+  bool IsListening() const { return server_.IsListening(); }
+  // The connections and their limits, for tests and diagnostics.
+  LocalFrameServer& Connections() { return server_; }
 
  private:
-  void OnNewConnection();
+  bool Answer(const QByteArray& payload, QByteArray* reply);
 
   Player& player_;
-  QLocalServer server_;
+  LocalFrameServer server_;
   int lockFd_ = -1;
 };
 

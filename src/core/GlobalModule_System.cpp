@@ -13,9 +13,12 @@
 #include <QStandardPaths>
 #include <QTextToSpeech>
 #include <QUrl>
+#include <QtDebug>
 #include <cmath>
+#include <utility>
 
 #include "core/Preferences.h"
+#include "platform/PrivateFolder.h"
 
 namespace GlobalModule {
 
@@ -58,7 +61,12 @@ QString GetCacheFolder() {
   const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
   if (base.isEmpty()) return {};
   const QString folder = QDir(base).filePath(kBundleIdentifier);
-  if (!QFileInfo::exists(folder)) QDir().mkpath(folder);
+  // The caches show what the user plays: the folder is the user's alone, made so or closed again.
+  QDir().mkpath(base);
+  static bool warned = false;
+  if (!PrivateFolder::Make(folder) && !std::exchange(warned, true)) {
+    qWarning() << "The cache folder" << folder << "is not a private folder of ours";
+  }
   return folder;
 }
 

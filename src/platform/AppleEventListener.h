@@ -1,13 +1,15 @@
 #pragma once
 #include <QByteArray>
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 
+#include "platform/LocalFrameServer.h"
+
 // Receives the events the player pushes to the application (the track event of class "updt",
 // id "TRAK", whose direct parameter is the player's status text) on a local socket named after the
-// bundle identifier, in the user's private socket folder. Only peers running as our own user are
-// heard; a peer that sends anything unreadable is disconnected.
+// bundle identifier, in the user's private socket folder. Only the running player is heard (a peer
+// of our own user whose process holds the player's lock file); a peer that sends anything
+// unreadable is disconnected.
 class AppleEventListener : public QObject {
   Q_OBJECT
  public:
@@ -18,8 +20,10 @@ class AppleEventListener : public QObject {
   // copy of the application already listens there).
   bool Start();
   void Stop();
-  bool IsListening() const { return server_.isListening(); }
-  QString SocketPath() const { return server_.fullServerName(); }
+  bool IsListening() const { return server_.IsListening(); }
+  QString SocketPath() const { return server_.Path(); }
+  // The connections and their limits, for tests and diagnostics.
+  LocalFrameServer& Connections() { return server_; }
 
  Q_SIGNALS:
   // One event as it arrived: four-character class and id, and the direct parameter's bytes (the
@@ -27,7 +31,7 @@ class AppleEventListener : public QObject {
   void HandleAppleEvent(const QString& eventClass, const QString& eventID, const QByteArray& directParameter);
 
  private:
-  void OnNewConnection();
+  bool Hand(const QByteArray& payload);
 
-  QLocalServer server_;
+  LocalFrameServer server_;
 };

@@ -201,7 +201,7 @@ QByteArray Frame(const QByteArray& payload) {
 FrameReader::Result FrameReader::Next(QByteArray* payload) {
   if (buffer_.size() < 4) return Result::NeedMore;
   const qint64 length = qFromBigEndian<quint32>(buffer_.constData());
-  if (length > kMaxFrameBytes) return Result::Broken;
+  if (length > maxFrameBytes_) return Result::Broken;
   if (buffer_.size() - 4 < length) return Result::NeedMore;
   *payload = buffer_.mid(4, length);
   buffer_.remove(0, 4 + length);

@@ -59,6 +59,9 @@ QByteArray Frame(const QByteArray& payload);
 class FrameReader {
  public:
   enum class Result { NeedMore, Payload, Broken };
+  // A frame announcing more than `maxFrameBytes` is Broken: a server takes smaller messages than
+  // the largest reply a client must accept.
+  explicit FrameReader(qint64 maxFrameBytes = kMaxFrameBytes) : maxFrameBytes_(maxFrameBytes) {}
   void Append(const QByteArray& bytes) { buffer_.append(bytes); }
   // Takes the next whole payload out of the buffer. Broken means the stream cannot be trusted any
   // more (oversized length); the caller closes the connection.
@@ -67,6 +70,7 @@ class FrameReader {
 
  private:
   QByteArray buffer_;
+  qint64 maxFrameBytes_;
 };
 
 }  // namespace BridgeProtocol

@@ -3,12 +3,21 @@
 #include <QDebug>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 CooperativeThread::CooperativeThread(QObject* parent) : QObject(parent) {}
 
-// A body still suspended when its thread goes away is left suspended: waking it here would run
-// code of an owner that is being destroyed.
-CooperativeThread::~CooperativeThread() = default;
+// A body still waiting at a yield point when its thread goes away is unwound now, as a killed one
+// would be: its locals are destroyed and its frames freed, but no statement after the yield point
+// runs and Finished is not emitted, so nothing of an owner that is going away is called.
+CooperativeThread::~CooperativeThread() {
+  ++generation_;
+  const std::vector<Suspension> waiting = std::exchange(suspended_, {});
+  for (const Suspension& suspension : waiting) {
+    delete suspension.wake;
+    suspension.handle.resume();
+  }
+}
 
 QCoro::Task<> CooperativeThread::Run() {
   if (state_ != NotRunning || !body_) co_return;
@@ -33,7 +42,8 @@ void CooperativeThread::Kill() {
   if (state_ == NotRunning) return;
   ++generation_;  // the suspended body sees a stale generation and unwinds
   state_ = NotRunning;
-  if (pendingWake_) pendingWake_->start(0);  // let it unwind soon instead of after its full sleep
+  // Let it unwind soon instead of after its full sleep.
+  for (const Suspension& suspension : suspended_) suspension.wake->start(0);
   Q_EMIT Finished();
 }
 
@@ -44,12 +54,20 @@ void CooperativeThread::Pause::await_suspend(std::coroutine_handle<> handle) {
   if (thread_->generation_ == generation_) thread_->state_ = ms_ > 0 ? Sleeping : Running;
   auto* wake = new QTimer(thread_);
   wake->setSingleShot(true);
-  QObject::connect(wake, &QTimer::timeout, wake, [wake, handle] {
-    wake->deleteLater();
-    handle.resume();
-  });
-  thread_->pendingWake_ = wake;
+  CooperativeThread* thread = thread_;
+  QObject::connect(wake, &QTimer::timeout, thread, [thread, wake] { thread->Wake(wake); });
+  thread_->suspended_.push_back({wake, handle});
   wake->start(ms_);
+}
+
+void CooperativeThread::Wake(QTimer* wake) {
+  const auto it = std::find_if(suspended_.begin(), suspended_.end(),
+                               [wake](const Suspension& suspension) { return suspension.wake == wake; });
+  if (it == suspended_.end()) return;
+  const std::coroutine_handle<> handle = it->handle;
+  suspended_.erase(it);
+  wake->deleteLater();
+  handle.resume();
 }
 
 void CooperativeThread::Pause::await_resume() {

@@ -1,10 +1,10 @@
 #pragma once
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <QCoro/QCoroTask>
 #include <coroutine>
 #include <functional>
+#include <vector>
 
 // Thrown at the next yield point of a thread that was killed; the thread's runner catches it,
 // so the body unwinds (destructors run) and no statement after that yield point executes.
@@ -61,10 +61,17 @@ class CooperativeThread : public QObject {
   void Finished();
 
  private:
+  // A body waiting at one of our yield points, and the timer that will wake it.
+  struct Suspension {
+    QTimer* wake;
+    std::coroutine_handle<> handle;
+  };
+  void Wake(QTimer* wake);
+
   Body body_;
   int state_ = NotRunning;
   int priority_ = 5;
   int stackSize_ = 0;
   quint64 generation_ = 0;
-  QPointer<QTimer> pendingWake_;
+  std::vector<Suspension> suspended_;
 };

@@ -1,14 +1,13 @@
 #include "platform/PlayerChannel.h"
 
 #include <QDir>
-#include <QFile>
 #include <QtDebug>
 
-#include <cerrno>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+
+#include "platform/PrivateFolder.h"
 
 namespace PlayerChannel {
 
@@ -21,16 +20,9 @@ qint64& ExpectedPeerOverride() {
 
 // The folder must be a real directory of ours that nobody else can enter.
 bool MakePrivate(const QString& path) {
-  const QByteArray native = QFile::encodeName(path);
-  if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return false;
-  struct stat st {};
-  if (::lstat(native.constData(), &st) != 0) return false;
-  if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
-    qWarning() << "Not using" << path << "for the player's sockets: it is not a folder of ours";
-    return false;
-  }
-  if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0) return false;
-  return true;
+  if (PrivateFolder::Make(path)) return true;
+  qWarning() << "Not using" << path << "for the player's sockets: it is not a private folder of ours";
+  return false;
 }
 
 }  // namespace
@@ -58,12 +50,22 @@ QString PlayerLockPath() { return InFolder(QStringLiteral("player.lock")); }
 QString ApplicationSocketPath() { return InFolder(BundleIdentifier() + QStringLiteral(".sock")); }
 QString BundleIdentifier() { return QStringLiteral("com.zavri.varnolite"); }
 
+namespace {
+bool PeerCredentials(qintptr socketDescriptor, struct ucred* cred) {
+  if (socketDescriptor < 0) return false;
+  socklen_t len = sizeof(*cred);
+  return ::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, cred, &len) == 0;
+}
+}  // namespace
+
 qint64 PeerUserId(qintptr socketDescriptor) {
-  if (socketDescriptor < 0) return -1;
   struct ucred cred {};
-  socklen_t len = sizeof(cred);
-  if (::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return -1;
-  return qint64(cred.uid);
+  return PeerCredentials(socketDescriptor, &cred) ? qint64(cred.uid) : -1;
+}
+
+qint64 PeerProcessId(qintptr socketDescriptor) {
+  struct ucred cred {};
+  return PeerCredentials(socketDescriptor, &cred) && cred.pid > 0 ? qint64(cred.pid) : -1;
 }
 
 bool PeerIsOwnUser(qintptr socketDescriptor) {

@@ -20,6 +20,8 @@ QString BundleIdentifier();
 
 // The user id of the process at the other end of a connected local socket, or -1 when unknown.
 qint64 PeerUserId(qintptr socketDescriptor);
+// The process id at the other end of a connected local socket (as it was when it connected), or -1.
+qint64 PeerProcessId(qintptr socketDescriptor);
 // Whether the process at the other end runs as our own user.
 bool PeerIsOwnUser(qintptr socketDescriptor);
 

@@ -19,6 +19,8 @@
 #include "platform/Graphics.h"
 #include "platform/PlayerChannel.h"
 #include "player/EventPusher.h"
+#include "player/Player.h"
+#include "player/PlayerServer.h"
 #include "platform/SystemUiMode.h"
 #include "support/TestEnvironment.h"
 #include "app/AppFakes.h"
@@ -315,6 +317,11 @@ TEST_F(AppTest, OnlyTheTrackEventReachesTheMainWindow) {
 // The player's push reaches the main window's status handling through the event socket; an event
 // of another kind on the same connection reaches nothing.
 TEST_F(AppTest, TrackEventFromThePlayerProcessReachesTheMainWindow) {
+  // This process plays the player's part: it holds the player's lock, as the running player does,
+  // and the event socket hears no other process.
+  player::Player standIn{player::Library()};
+  player::PlayerServer playerServer{standIn};
+  ASSERT_TRUE(playerServer.Start());
   ASSERT_TRUE(app->ListenForPlayerEvents());
   QLocalSocket other;
   other.connectToServer(PlayerChannel::ApplicationSocketPath());

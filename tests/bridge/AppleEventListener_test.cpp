@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QLocalSocket>
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/AppleEventListener.h"
 #include "platform/BridgeProtocol.h"
 #include "platform/PlayerChannel.h"
 #include "player/EventPusher.h"
+#include "player/Player.h"
+#include "player/PlayerServer.h"
 #include "support/TestEnvironment.h"
 
 using TestEnvironment::WaitUntil;
@@ -21,12 +28,25 @@ struct Heard {
 class AppleEventListenerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // This process holds the player's lock, so what it pushes comes from the running player.
+    ASSERT_TRUE(playerServer.Start());
     ASSERT_TRUE(listener.Start());
     QObject::connect(&listener, &AppleEventListener::HandleAppleEvent,
                      [this](const QString& c, const QString& id, const QByteArray& p) { heard.push_back({c, id, p}); });
   }
   void TearDown() override { PlayerChannel::SetExpectedPeerUserIdForTest(-1); }
 
+  // The player's own push is heard, and it is the only event heard.
+  void ExpectOnlyThePlayersEventHeard() {
+    player::EventPusher pusher;
+    pusher.Push(QByteArrayLiteral("<state>pause</state>"));
+    ASSERT_TRUE(WaitUntil([this] { return !heard.empty(); }));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].parameter, QByteArrayLiteral("<state>pause</state>"));
+  }
+
+  player::Player player{player::Library()};
+  player::PlayerServer playerServer{player};
   AppleEventListener listener;
   std::vector<Heard> heard;
 };
@@ -71,10 +91,55 @@ TEST_F(AppleEventListenerTest, EventsFromAnotherUserAreNotHeard) {
   PlayerChannel::SetExpectedPeerUserIdForTest(qint64(::getuid()) + 1);
   QLocalSocket stranger;
   stranger.connectToServer(listener.SocketPath());
+  // A local connection is made at once, so the event is in the socket before the listener has
+  // even looked at the peer.
+  ASSERT_EQ(stranger.state(), QLocalSocket::ConnectedState);
+  stranger.write(BridgeProtocol::Frame(BridgeProtocol::EncodeEvent({"updt", "TRAK", "<state>stranger</state>"})));
+  ASSERT_TRUE(stranger.flush());
   EXPECT_TRUE(WaitUntil([&] { return stranger.state() == QLocalSocket::UnconnectedState; }));
-  stranger.write(BridgeProtocol::Frame(BridgeProtocol::EncodeEvent({"updt", "TRAK", "<state>play</state>"})));
+  PlayerChannel::SetExpectedPeerUserIdForTest(-1);
+  // A sender that is heard, after the stranger: by the time its event arrives, the stranger's would have.
+  ExpectOnlyThePlayersEventHeard();
+}
+
+// The track event is taken only from the process that holds the player's lock, not from any other
+// process of the user.
+TEST_F(AppleEventListenerTest, AnotherProcessOfOursIsNotHeard) {
+  const QByteArray forged = BridgeProtocol::Frame(BridgeProtocol::EncodeEvent({"updt", "TRAK", "<state>forged</state>"}));
+  const QByteArray path = QFile::encodeName(listener.SocketPath());
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Only calls that are safe in a forked child: send the event, wait for the hang-up, go.
+    ::alarm(10);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) ::_exit(2);
+    if (::write(fd, forged.constData(), size_t(forged.size())) != forged.size()) ::_exit(3);
+    char byte;
+    while (::read(fd, &byte, 1) > 0) {
+    }
+    ::_exit(0);
+  }
+  ASSERT_GT(child, 0);
+  int status = -1;
+  const bool ended = WaitUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 15000);
+  if (!ended) ::kill(child, SIGKILL);
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;  // hung up on, not left waiting
+  ExpectOnlyThePlayersEventHeard();
+
+  // With no player running, no process is heard at all, this one included.
+  playerServer.Stop();
+  QLocalSocket sender;
+  sender.connectToServer(listener.SocketPath());
+  ASSERT_EQ(sender.state(), QLocalSocket::ConnectedState);
+  sender.write(BridgeProtocol::Frame(BridgeProtocol::EncodeEvent({"updt", "TRAK", "<state>late</state>"})));
+  ASSERT_TRUE(sender.flush());
+  EXPECT_TRUE(WaitUntil([&] { return sender.state() == QLocalSocket::UnconnectedState; }));
   QCoreApplication::processEvents();
-  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(heard.size(), 1u);
 }
 
 TEST(PlayerChannel, SocketFolderIsPrivate) {

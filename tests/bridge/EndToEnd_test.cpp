@@ -78,9 +78,11 @@ TEST_F(EndToEnd, ChangesSettingsAndReadsThemBack) {
   const QString track = Status("trackid");
   const QString playlist = Status("pid");
 
-  EXPECT_EQ(_x_DoSetVolume(Arg::VolumeFromSlider(30)), QByteArrayLiteral("true"));
-  EXPECT_EQ(_x_DoGetVolume(), QByteArrayLiteral("70"));
-  EXPECT_EQ(Status("vol"), QStringLiteral("70"));
+  // The slider runs the other way (its 55 is volume 45), and 45 is not where the player starts.
+  ASSERT_NE(_x_DoGetVolume(), QByteArrayLiteral("45"));
+  EXPECT_EQ(_x_DoSetVolume(Arg::VolumeFromSlider(55)), QByteArrayLiteral("true"));
+  EXPECT_EQ(_x_DoGetVolume(), QByteArrayLiteral("45"));
+  EXPECT_EQ(Status("vol"), QStringLiteral("45"));
 
   EXPECT_TRUE(ScriptReplies::RatingStored(_x_DoSetRating.Call(Arg::Rating(60, track))));
   EXPECT_EQ(Status("rate"), QStringLiteral("60"));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QWidget>
@@ -74,7 +75,14 @@ TEST(GlobalModuleSystem, CacheFolderIsMadeOnFirstUse) {
   QDir(expected).removeRecursively();
   EXPECT_EQ(GlobalModule::GetCacheFolder(), expected);
   EXPECT_TRUE(QFileInfo(expected).isDir());
+  // What the user plays shows in the caches: the folder is the user's alone, and one left open to
+  // others (by an earlier version) is closed again.
+  const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                      QFileDevice::WriteOther | QFileDevice::ExeOther;
+  EXPECT_EQ(QFile::permissions(expected) & others, QFileDevice::Permissions());
+  ASSERT_TRUE(QFile::setPermissions(expected, QFile::permissions(expected) | QFileDevice::ReadOther | QFileDevice::ExeOther));
   EXPECT_EQ(GlobalModule::GetCacheFolder(), expected);
+  EXPECT_EQ(QFile::permissions(expected) & others, QFileDevice::Permissions());
 }
 
 TEST(GlobalModuleSystem, RevealFileHandsTheAbsolutePathToTheFileManager) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <memory>
 
 #include "platform/CooperativeThread.h"
 #include "support/TestEnvironment.h"
@@ -90,6 +92,54 @@ TEST(CooperativeThread, AnErrorEndsOnlyThatThread) {
   thread.Run();
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return finished; }));
   EXPECT_EQ(thread.State(), CooperativeThread::NotRunning);
+}
+
+// Counts the live copies of itself: a copy held as a coroutine's parameter lives exactly as long as
+// that coroutine's frame, so the count shows whether frames were freed.
+struct FrameCounter {
+  static inline int live = 0;
+  FrameCounter() { ++live; }
+  FrameCounter(const FrameCounter&) { ++live; }
+  ~FrameCounter() { --live; }
+};
+
+// A helper coroutine called by the body, so two frames are nested when the thread waits.
+QCoro::Task<> SleepInHelper(CooperativeThread& thread, FrameCounter, bool& passedTheYield) {
+  co_await thread.Sleep(60000);
+  passedTheYield = true;
+}
+
+TEST(CooperativeThread, DestroyingAWaitingThreadFreesItsFramesWithoutRunningOn) {
+  struct Case {
+    const char* name;
+    bool killFirst;  // killed, then destroyed before the kill could unwind it
+  };
+  for (const Case& c : {Case{"waiting", false}, Case{"killed", true}}) {
+    SCOPED_TRACE(c.name);
+    FrameCounter::live = 0;
+    bool passedTheYield = false;
+    int finished = 0;
+    {
+      auto thread = std::make_unique<CooperativeThread>();
+      QObject::connect(thread.get(), &CooperativeThread::Finished, [&] { ++finished; });
+      thread->SetBody([&passedTheYield](CooperativeThread& t) -> QCoro::Task<> {
+        return [](CooperativeThread& t, FrameCounter counter, bool& passed) -> QCoro::Task<> {
+          co_await SleepInHelper(t, counter, passed);
+          passed = true;
+        }(t, FrameCounter(), passedTheYield);
+      });
+      thread->Run();
+      EXPECT_GE(FrameCounter::live, 2);  // in the body's frame and in the helper's
+      if (c.killFirst) thread->Kill();
+      finished = 0;
+      thread.reset();
+    }
+    EXPECT_EQ(FrameCounter::live, 0);
+    EXPECT_FALSE(passedTheYield);
+    EXPECT_EQ(finished, 0);
+    QCoreApplication::processEvents();  // nothing left to wake
+    EXPECT_FALSE(passedTheYield);
+  }
 }
 
 }  // namespace

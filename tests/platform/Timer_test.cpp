@@ -37,21 +37,34 @@ TEST(Timer, SingleFiresOnceAndTurnsItselfOff) {
   EXPECT_EQ(timer.Mode(), Timer::ModeOff);
 }
 
+// Only a lower bound is checked, measured from the last push the timer saw: a stalled test machine
+// can make it fire later, or let it fire before a late push (which is then simply the last), but
+// never make a countdown that really restarts fire early.
 TEST(Timer, SettingSingleAgainRestartsTheCountdown) {
-  Timer timer(200, Timer::ModeSingle);
-  QElapsedTimer since;
-  since.start();
+  constexpr int kPeriodMs = 200;
+  QElapsedTimer sinceLastPush;  // started before each arming, so it never reads short
+  sinceLastPush.start();
+  Timer timer(kPeriodMs, Timer::ModeSingle);
+  int pushesBeforeFiring = 0;
   qint64 firedAfter = -1;
-  QObject::connect(&timer, &Timer::Action, [&](Timer*) { firedAfter = since.elapsed(); });
-  // Push the timer back three times, 100 ms apart; it must fire only 200 ms after the last push.
+  QObject::connect(&timer, &Timer::Action, [&](Timer*) {
+    if (firedAfter < 0) firedAfter = sinceLastPush.elapsed();
+  });
+  // Push the timer back three times, half a period apart: without the restart it would fire half
+  // a period after a push.
   int pushes = 0;
   QTimer pusher;
+  pusher.setTimerType(Qt::PreciseTimer);
   QObject::connect(&pusher, &QTimer::timeout, [&] {
-    if (++pushes <= 3) timer.SetMode(Timer::ModeSingle);
+    if (firedAfter >= 0 || ++pushes > 3) return;
+    sinceLastPush.restart();
+    timer.SetMode(Timer::ModeSingle);
+    ++pushesBeforeFiring;
   });
-  pusher.start(100);
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return firedAfter >= 0; }, 3000));
-  EXPECT_GE(firedAfter, 300 + 200 - 20);
+  pusher.start(kPeriodMs / 2);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return firedAfter >= 0; }, 5000));
+  EXPECT_GE(pushesBeforeFiring, 1);
+  EXPECT_GE(firedAfter, kPeriodMs - 1);  // a millisecond for the two clocks' rounding
 }
 
 TEST(Timer, MultipleRepeatsUntilTurnedOff) {

@@ -266,12 +266,21 @@ TEST_F(PlayerOperations, ArtworkIsExportedOnlyIntoTheApplicationsCacheFolder) {
   const QString inside = cache.filePath(QStringLiteral("art with space & 'quote'.jpg"));
   EXPECT_EQ(Run("DoExportArtwork", ScriptArguments::ExportArtwork(inside)), QStringLiteral("true"));
   EXPECT_FALSE(QImage(inside).isNull());
+  // Other users cannot see what the user plays.
+  const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+  EXPECT_EQ(QFile::permissions(inside) & ~ownerOnly, QFileDevice::Permissions());
+  ASSERT_TRUE(cache.mkpath(QStringLiteral("sub")));
+  EXPECT_EQ(Run("DoExportArtwork", ScriptArguments::ExportArtwork(cache.filePath(QStringLiteral("sub/a.jpg")))),
+            QStringLiteral("true"));
 
   QTemporaryDir elsewhere;
   const QString outside = QDir(elsewhere.path()).filePath(QStringLiteral("x.jpg"));
   const QString link = cache.filePath(QStringLiteral("link.jpg"));
   ASSERT_TRUE(QFile::link(outside, link));
-  for (const QString& path : {outside, cache.filePath(QStringLiteral("../escape.jpg")), link, QStringLiteral("relative.jpg")}) {
+  const QString folderLink = cache.filePath(QStringLiteral("folder-link"));
+  ASSERT_TRUE(QFile::link(elsewhere.path(), folderLink));
+  for (const QString& path : {outside, cache.filePath(QStringLiteral("../escape.jpg")), link, QStringLiteral("relative.jpg"),
+                              folderLink + QStringLiteral("/x.jpg"), cache.filePath(QStringLiteral("sub/../../escape.jpg"))}) {
     EXPECT_EQ(Run("DoExportArtwork", ScriptArguments::ExportArtwork(path)), QStringLiteral("false")) << path;
   }
   EXPECT_FALSE(QFile::exists(outside));

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 
 #include "platform/ScriptRunner.h"
 #include "support/TestEnvironment.h"
@@ -14,7 +15,15 @@ bool PlayerProcess::Start(const QStringList& arguments, bool captureErrors) {
   setArguments(arguments);
   setProcessChannelMode(captureErrors ? QProcess::ForwardedOutputChannel : QProcess::ForwardedChannels);
   // A test program that is killed (a time-out, a crash) takes its player with it.
-  setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+  setChildProcessModifier([limit = descriptorLimit_] {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (limit > 0) {
+      rlimit descriptors{};
+      ::getrlimit(RLIMIT_NOFILE, &descriptors);
+      descriptors.rlim_cur = rlim_t(limit);
+      ::setrlimit(RLIMIT_NOFILE, &descriptors);
+    }
+  });
   start();
   if (!waitForStarted()) return false;
   return TestEnvironment::WaitUntil(

@@ -1,0 +1,119 @@
+#include "platform/FrameConnection.h"
+
+#include <QLocalSocket>
+#include <QPointer>
+#include <QtDebug>
+
+namespace {
+// How far the socket reads ahead of the requests being handled.
+constexpr qint64 kReadAheadBytes = 64 * 1024;
+}  // namespace
+
+FrameConnection::FrameConnection(QLocalSocket* socket, const FrameLimits& limits, PayloadHandler handler,
+                                 const char* peerKind, QObject* parent)
+    : QObject(parent),
+      socket_(socket),
+      limits_(limits),
+      handler_(std::move(handler)),
+      peerKind_(peerKind),
+      reader_(limits.maxMessageBytes) {
+  socket_->setParent(this);
+  socket_->setReadBufferSize(kReadAheadBytes);
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, &FrameConnection::OnTimeout);
+  connect(socket_, &QLocalSocket::readyRead, this, [this] {
+    NoteActivity();
+    Pump();
+  });
+  connect(socket_, &QLocalSocket::bytesWritten, this, [this] {
+    NoteActivity();
+    if (socket_->bytesToWrite() == 0) Pump();
+    else ArmTimer();
+  });
+  // What the peer sent before it hung up is still handled (a request sent without waiting for
+  // its reply), then the connection goes.
+  connect(socket_, &QLocalSocket::disconnected, this, [this] {
+    Pump();
+    Close();
+  });
+  lastActivity_.start();
+  ArmTimer();
+}
+
+qint64 FrameConnection::BufferedBytes() const {
+  return reader_.Buffered() + socket_->bytesAvailable() + socket_->bytesToWrite();
+}
+
+void FrameConnection::Close(const char* why) {
+  if (!open_) return;
+  open_ = false;
+  timer_.stop();
+  if (why) qWarning() << "Closing a" << peerKind_ << "that" << why;
+  socket_->disconnect(this);
+  socket_->abort();
+  Q_EMIT Closed(this);
+  deleteLater();
+}
+
+void FrameConnection::Pump() {
+  // A handler that runs the event loop must not find this loop entered a second time.
+  if (pumping_ || !open_) return;
+  pumping_ = true;
+  const QPointer<FrameConnection> alive(this);
+  for (;;) {
+    // One reply at a time waits for the peer: nothing more is read until it has been taken.
+    if (socket_->bytesToWrite() > 0) break;
+    QByteArray payload;
+    const auto result = reader_.Next(&payload);
+    if (result == BridgeProtocol::FrameReader::Result::Broken) {
+      Close("sent an unreadable or oversized message");
+      break;
+    }
+    if (result == BridgeProtocol::FrameReader::Result::Payload) {
+      if (!HandleOne(payload)) break;
+      continue;
+    }
+    if (socket_->bytesAvailable() <= 0) break;
+    reader_.Append(socket_->read(kReadAheadBytes));
+    Q_EMIT BuffersGrew(this);
+    if (!alive || !open_) break;
+  }
+  if (!alive) return;
+  pumping_ = false;
+  if (open_) ArmTimer();
+}
+
+bool FrameConnection::HandleOne(const QByteArray& payload) {
+  const QPointer<FrameConnection> alive(this);
+  QByteArray reply;
+  const bool readable = handler_(payload, &reply);
+  if (!alive || !open_) return false;
+  if (!readable) {
+    Close("sent an unreadable message");
+    return false;
+  }
+  if (reply.isEmpty()) return true;
+  socket_->write(BridgeProtocol::Frame(reply));
+  socket_->flush();
+  Q_EMIT BuffersGrew(this);
+  return alive && open_;
+}
+
+void FrameConnection::NoteActivity() { lastActivity_.restart(); }
+
+void FrameConnection::ArmTimer() {
+  const int ms = socket_->bytesToWrite() > 0 ? limits_.stalledWriteTimeoutMs : limits_.idleTimeoutMs;
+  if (ms <= 0) {
+    timer_.stop();
+    return;
+  }
+  timer_.start(ms);
+}
+
+void FrameConnection::OnTimeout() {
+  if (socket_->bytesToWrite() > 0) {
+    Close("does not take its replies");
+    return;
+  }
+  Close();  // idle: the peer connects again when it has something to ask
+}

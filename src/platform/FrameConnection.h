@@ -1,0 +1,61 @@
+#pragma once
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+#include "platform/BridgeProtocol.h"
+#include "platform/FrameLimits.h"
+
+class QLocalSocket;
+
+// One peer of a local frame server: reads its frames, hands each payload to the server's handler
+// and sends back the handler's reply.
+//
+// Its memory stays small whatever the peer does: the socket reads ahead only a little, a message
+// may be no larger than the limit, and while a reply still waits for the peer to take it no
+// further request is read, so a peer that sends without reading fills its own socket, not us.
+// A connection left idle, or whose peer takes none of its replies, is closed after the limits'
+// times; the peer may simply connect again.
+class FrameConnection : public QObject {
+  Q_OBJECT
+ public:
+  // Answers false when the payload cannot be read (the connection is then closed); puts the payload
+  // of the reply to send, if any, into `reply`.
+  using PayloadHandler = std::function<bool(const QByteArray& payload, QByteArray* reply)>;
+
+  // Takes the socket. `limits` belongs to the server, which outlives its connections.
+  FrameConnection(QLocalSocket* socket, const FrameLimits& limits, PayloadHandler handler, const char* peerKind,
+                  QObject* parent);
+
+  // What this connection holds: input not yet handled and output the peer has not taken.
+  qint64 BufferedBytes() const;
+  // Milliseconds since the peer last sent or took anything.
+  qint64 QuietMs() const { return lastActivity_.elapsed(); }
+  bool IsOpen() const { return open_; }
+  // Closes the connection; `why` goes to the debug log unless empty. The object deletes itself later.
+  void Close(const char* why = nullptr);
+
+ Q_SIGNALS:
+  // The buffers grew (the server checks its overall bound).
+  void BuffersGrew(FrameConnection* connection);
+  void Closed(FrameConnection* connection);
+
+ private:
+  void Pump();
+  bool HandleOne(const QByteArray& payload);
+  void NoteActivity();
+  void ArmTimer();
+  void OnTimeout();
+
+  QLocalSocket* socket_;
+  const FrameLimits& limits_;
+  PayloadHandler handler_;
+  const char* peerKind_;
+  BridgeProtocol::FrameReader reader_;
+  QTimer timer_;
+  QElapsedTimer lastActivity_;
+  bool open_ = true;
+  bool pumping_ = false;
+};

@@ -1,0 +1,92 @@
+#include "platform/HeldFolder.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+bool WriteAll(int fd, const QByteArray& bytes) {
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
+
+// A new file beside the target, made by us alone (O_EXCL): nothing already there is ever written.
+int CreateAside(int folder, const QByteArray& target, QByteArray* asideName) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    *asideName = "." + target + "." + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".part";
+    const int fd = ::openat(folder, asideName->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+HeldFolder::HeldFolder(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  if (!native.isEmpty()) fd_ = ::open(native.constData(), kFolderFlags);
+}
+
+HeldFolder::~HeldFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+bool HeldFolder::IsPlainName(const QString& name) {
+  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+         !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+HeldFolder HeldFolder::Below(const QStringList& names) const {
+  if (fd_ < 0) return HeldFolder(-1);
+  HeldFolder current(::dup(fd_));
+  for (const QString& name : names) {
+    if (!current.IsOpen() || !IsPlainName(name)) return HeldFolder(-1);
+    current = HeldFolder(::openat(current.fd_, QFile::encodeName(name).constData(), kFolderFlags));
+  }
+  return current;
+}
+
+bool HeldFolder::WriteFile(const QString& name, const QByteArray& bytes) const {
+  if (fd_ < 0 || !IsPlainName(name)) return false;
+  const QByteArray target = QFile::encodeName(name);
+  struct stat existing {};
+  if (::fstatat(fd_, target.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(existing.st_mode)) {
+    return false;
+  }
+  QByteArray aside;
+  const int fd = CreateAside(fd_, target, &aside);
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, bytes);
+  const bool closed = ::close(fd) == 0;
+  // The rename replaces the name itself: even a link put there since the check above is replaced,
+  // never followed.
+  if (!written || !closed || ::renameat(fd_, aside.constData(), fd_, target.constData()) != 0) {
+    ::unlinkat(fd_, aside.constData(), 0);
+    return false;
+  }
+  return true;
+}

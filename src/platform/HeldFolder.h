@@ -1,0 +1,36 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// A folder opened once and from then on reached only through its descriptor. What lies below it is
+// opened one name at a time, never through a link, so a folder on the way that is swapped for a
+// link (or a file put in place as one) cannot lead a write anywhere else.
+class HeldFolder {
+ public:
+  // Opens the folder at `path`; the folder itself must not be a link (the folders above it may be).
+  explicit HeldFolder(const QString& path);
+  ~HeldFolder();
+  HeldFolder(HeldFolder&& other) noexcept;
+  HeldFolder& operator=(HeldFolder&& other) noexcept;
+  HeldFolder(const HeldFolder&) = delete;
+  HeldFolder& operator=(const HeldFolder&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // The folder reached from this one through `names`, one folder name each ("." and ".." are not
+  // names); not open when any step is missing, not a folder, or a link.
+  HeldFolder Below(const QStringList& names) const;
+
+  // Writes `bytes` as the file `name` in this folder, readable and writable by the user alone. The
+  // file appears whole or not at all (written aside, then renamed over the name). False when `name`
+  // is not a plain name, names a link or a folder, or the write fails.
+  bool WriteFile(const QString& name, const QByteArray& bytes) const;
+
+  // Whether `name` can name an entry of a folder: not empty, not "." or "..", no "/" and no NUL.
+  static bool IsPlainName(const QString& name);
+
+ private:
+  explicit HeldFolder(int fd) : fd_(fd) {}
+  int fd_ = -1;
+};

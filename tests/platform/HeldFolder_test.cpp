@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/HeldFolder.h"
+
+namespace {
+
+QByteArray Read(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class HeldFolderTest : public ::testing::Test {
+ protected:
+  QString In(const QString& name) const { return QDir(root.path()).filePath(name); }
+  QTemporaryDir root;     // holds the folder written to
+  QTemporaryDir outside;  // where no write may land
+};
+
+// The folder is held from the moment it is opened: swapping it for a link afterwards (the moment
+// between a check and the write) cannot send the write to where the link points.
+TEST_F(HeldFolderTest, AFolderSwappedForALinkAfterOpeningStillGetsTheWrite) {
+  ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("cache")));
+  const HeldFolder held(In(QStringLiteral("cache")));
+  ASSERT_TRUE(held.IsOpen());
+  ASSERT_TRUE(QDir(root.path()).rename(QStringLiteral("cache"), QStringLiteral("moved")));
+  ASSERT_TRUE(QFile::link(outside.path(), In(QStringLiteral("cache"))));
+
+  EXPECT_TRUE(held.WriteFile(QStringLiteral("art.jpg"), "picture"));
+  EXPECT_EQ(Read(In(QStringLiteral("moved/art.jpg"))), QByteArrayLiteral("picture"));
+  EXPECT_TRUE(QDir(outside.path()).isEmpty());
+}
+
+TEST_F(HeldFolderTest, LinksOnTheWayAreNotFollowed) {
+  ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("cache/sub")));
+  ASSERT_TRUE(QFile::link(outside.path(), In(QStringLiteral("cache/link"))));
+  ASSERT_TRUE(QFile::link(In(QStringLiteral("cache")), In(QStringLiteral("cache-link"))));
+  const QString outsideFile = QDir(outside.path()).filePath(QStringLiteral("x.jpg"));
+  ASSERT_TRUE(QFile::link(outsideFile, In(QStringLiteral("cache/file-link.jpg"))));
+
+  const HeldFolder cache(In(QStringLiteral("cache")));
+  EXPECT_TRUE(cache.Below({QStringLiteral("sub")}).IsOpen());
+  EXPECT_FALSE(cache.Below({QStringLiteral("link")}).IsOpen());
+  EXPECT_FALSE(cache.Below({QStringLiteral("..")}).IsOpen());
+  EXPECT_FALSE(cache.Below({QStringLiteral("sub/..")}).IsOpen());
+  EXPECT_FALSE(cache.Below({QStringLiteral("missing")}).IsOpen());
+  EXPECT_FALSE(HeldFolder(In(QStringLiteral("cache-link"))).IsOpen());  // the held folder itself is no link
+
+  EXPECT_FALSE(cache.WriteFile(QStringLiteral("file-link.jpg"), "picture"));
+  EXPECT_FALSE(cache.WriteFile(QStringLiteral("sub"), "picture"));
+  EXPECT_FALSE(cache.WriteFile(QStringLiteral("../escape.jpg"), "picture"));
+  EXPECT_FALSE(QFile::exists(outsideFile));
+  EXPECT_FALSE(QFile::exists(In(QStringLiteral("escape.jpg"))));
+  EXPECT_TRUE(QFileInfo(In(QStringLiteral("cache/file-link.jpg"))).isSymLink());
+}
+
+TEST_F(HeldFolderTest, WrittenFilesAreTheUsersAloneAndReplaceAnOldOneWhole) {
+  ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("cache")));
+  const QString path = In(QStringLiteral("cache/art.jpg"));
+  QFile old(path);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("an older picture");
+  old.close();
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther | QFileDevice::ReadGroup));
+
+  const HeldFolder cache(In(QStringLiteral("cache")));
+  ASSERT_TRUE(cache.WriteFile(QStringLiteral("art.jpg"), "new"));
+  EXPECT_EQ(Read(path), QByteArrayLiteral("new"));
+  EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                         QFileDevice::WriteUser),
+            QFileDevice::Permissions());
+  EXPECT_EQ(QDir(In(QStringLiteral("cache"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("art.jpg")});
+}
+
+}  // namespace
