@@ -106,3 +106,6 @@ void ReturnProcessToFront() {
 }
 
 }  // namespace iTunesAccessManager
+
+// The class's meta-object code lives here, so linking the class pulls in no other (see src/CMakeLists.txt).
+#include "moc_iTunesAccessManager.cpp"

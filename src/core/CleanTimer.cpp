@@ -84,3 +84,6 @@ QStringList CleanTimer::CleanUpCaches() {
   return CleanUpCachesIn(CacheFolder ? CacheFolder() : QString(), Now ? Now() : QDateTime::currentSecsSinceEpoch(),
                          services);
 }
+
+// The class's meta-object code lives here, so linking the class pulls in no other (see src/CMakeLists.txt).
+#include "moc_CleanTimer.cpp"

@@ -61,3 +61,6 @@ bool AppleEventListener::Hand(const QByteArray& payload) {
                           event->directParameter);
   return true;
 }
+
+// The class's meta-object code lives here, so linking the class pulls in no other (see src/CMakeLists.txt).
+#include "moc_AppleEventListener.cpp"

@@ -55,3 +55,6 @@ void Canvas::keyPressEvent(QKeyEvent* e) {
   const QString key = KeyText(*e);
   if (key.isEmpty() || !KeyDown || !KeyDown(key)) e->ignore();
 }
+
+// The class's meta-object code lives here, so linking the class pulls in no other (see src/CMakeLists.txt).
+#include "moc_Canvas.cpp"

@@ -74,3 +74,6 @@ void CooperativeThread::Pause::await_resume() {
   if (thread_->generation_ != generation_) throw ThreadKilled{};
   thread_->state_ = Running;
 }
+
+// The class's meta-object code lives here, so linking the class pulls in no other (see src/CMakeLists.txt).
+#include "moc_CooperativeThread.cpp"

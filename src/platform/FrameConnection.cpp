@@ -117,3 +117,6 @@ void FrameConnection::OnTimeout() {
   }
   Close();  // idle: the peer connects again when it has something to ask
 }
+
+// The class's meta-object code lives here, so linking the class pulls in no other (see src/CMakeLists.txt).
+#include "moc_FrameConnection.cpp"

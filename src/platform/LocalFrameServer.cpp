@@ -74,3 +74,6 @@ FrameConnection* LocalFrameServer::FullestConnection() const {
   });
   return it == connections_.end() ? nullptr : *it;
 }
+
+// The class's meta-object code lives here, so linking the class pulls in no other (see src/CMakeLists.txt).
+#include "moc_LocalFrameServer.cpp"

@@ -123,3 +123,6 @@ void LocalListener::ResumeAccepting() {
     qInfo() << "Taking connections at" << path_ << "again";
   }
 }
+
+// The class's meta-object code lives here, so linking the class pulls in no other (see src/CMakeLists.txt).
+#include "moc_LocalListener.cpp"

@@ -18,3 +18,6 @@ int SystemUiMode::Set(int mode, int options) {
   Q_EMIT self.Changed(mode, options);
   return 0;
 }
+
+// The class's meta-object code lives here, so linking the class pulls in no other (see src/CMakeLists.txt).
+#include "moc_SystemUiMode.cpp"

@@ -122,3 +122,6 @@ void TextField::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
   Q_EMIT LostFocus();
 }
+
+// The class's meta-object code lives here, so linking the class pulls in no other (see src/CMakeLists.txt).
+#include "moc_TextField.cpp"

@@ -40,3 +40,6 @@ void Timer::Fire() {
   if (mode_ == ModeSingle) mode_ = ModeOff;
   Q_EMIT Action(this);
 }
+
+// The class's meta-object code lives here, so linking the class pulls in no other (see src/CMakeLists.txt).
+#include "moc_Timer.cpp"

@@ -16,3 +16,6 @@ bool VarnoliteWindow::event(QEvent* e) {
   }
   return QWidget::event(e);
 }
+
+// The class's meta-object code lives here, so linking the class pulls in no other (see src/CMakeLists.txt).
+#include "moc_VarnoliteWindow.cpp"
