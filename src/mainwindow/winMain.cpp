@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "bridge/GlobalModule_iTunes.h"
 #include "core/GlobalModule_System.h"
 #include "core/MyWindowManager.h"
 #include "mainwindow/MainWindowHooks.h"
@@ -214,6 +215,9 @@ void winMain::SetStoredHeight(qint64 height) { frame().SetStoredSize(frame().sta
 
 void winMain::Event_Open() {
   setVisible(false);
+  // Other windows and the application's activation and menus reach the main window only while
+  // this is set.
+  GlobalModule::bWinMainOpen = true;
   frame().Open();
   nowPlaying().Open();
   playerBar().Open();
@@ -234,7 +238,7 @@ bool winMain::Event_CancelClose(bool appQuitting) {
   return false;
 }
 
-void winMain::Event_Close() {}
+void winMain::Event_Close() { GlobalModule::bWinMainOpen = false; }
 
 // ---- The window's events that belong to a part.
 

@@ -64,6 +64,17 @@ TEST_F(Lifecycle, ClosingStoresTheFrame) {
   EXPECT_EQ(MyWindowManager::iHeight.value(0), 480);
 }
 
+// The application's activation and menus reach the main window only while it says it is open.
+TEST_F(Lifecycle, TheWindowIsOpenFromItsOpeningToItsClose) {
+  Seams::MainWindow seam;
+  EXPECT_TRUE(seam.IsOpen());
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible(); }));
+  EXPECT_TRUE(seam.IsOpen());
+  window->close();
+  EXPECT_FALSE(seam.IsOpen());
+  EXPECT_EQ(quits, 1);
+}
+
 TEST_F(Lifecycle, GoingFullScreenFirstStoresTheFrame) {
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible(); }));
   window->setGeometry(100, 120, 640, 480);
