@@ -88,6 +88,8 @@ class PlaybackEngine : public QObject {
   bool Advance(bool natural, double overshoot);
   void SetPositionNow(double position);
   void ClearCurrent();
+  // Index of the current entry in `p`'s entries, or -1 when it holds none.
+  int EntryIndex(const Playlist& p);
   void Reschedule();
   // What a change is measured by: track, entry, playlist, state and the stream title's turn.
   QString NotifyKey() const;
@@ -107,6 +109,16 @@ class PlaybackEngine : public QObject {
   quint64 orderRevision_ = ~0ULL;
   bool orderShuffled_ = false;
   quint32 shuffleRound_ = 0;
+
+  // Where the current entry was last found: every status asks for its place, and a playlist can
+  // hold a hundred thousand entries. Valid while the playlist's revision and the entry stay.
+  struct EntryPlace {
+    QString playlistId;
+    quint64 revision = ~0ULL;
+    int entryId = 0;
+    int index = -1;
+  };
+  EntryPlace entryPlace_;
 
   int volume_ = 70;
   int fadeFrom_ = 0, fadeTo_ = 0;

@@ -45,7 +45,7 @@ QString PlaylistSignature(const Playlist& playlist) {
   return QString::fromLatin1(hash.result().toHex());
 }
 
-QByteArray BuildStatusText(Library& library, PlaybackEngine& engine) {
+QByteArray BuildStatusText(Library& library, PlaybackEngine& engine, PlaylistSignatures& signatures) {
   using PXMLmodule::PXML;
   const PlaybackEngine::Snapshot now = engine.Now();
   const Track* track = now.track;
@@ -68,7 +68,7 @@ QByteArray BuildStatusText(Library& library, PlaybackEngine& engine) {
   } else {
     out += PXML(QString(), QStringLiteral("posi"));
   }
-  out += PXML(playlist ? PlaylistSignature(*playlist) : QString(), QStringLiteral("pls"));
+  out += PXML(playlist ? signatures.Of(*playlist) : QString(), QStringLiteral("pls"));
   out += PXML(track ? QString::number(track->rating) : QString(), QStringLiteral("rate"));
   out += PXML(Bool(track && track->video != VideoKind::None), QStringLiteral("video"));
   out += PXML(Bool(track && track->kind == TrackKind::AudioCD), QStringLiteral("cd"));
