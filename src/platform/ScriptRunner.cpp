@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocalSocket>
 #include <QTimer>
 #include <coroutine>
@@ -49,11 +50,17 @@ void GiveBack(SocketPtr socket) {
   }
 }
 
-// The operation's name from its script file, or empty when the file is not there to be run.
+// The operation's name from its script file, or empty when the file is not there to be run. The
+// files come with the program and stay, so each is looked for on the disk once: the status poll
+// runs every second, and a look on every run would cost it a system call. A missing file is looked
+// for again on the next run.
 QString OperationOf(const QString& scriptFile) {
+  static QHash<QString, QString> found;
+  if (scriptFile.isEmpty()) return QString();
+  if (const auto it = found.constFind(scriptFile); it != found.cend()) return *it;
   const QFileInfo file(scriptFile);
-  if (scriptFile.isEmpty() || !file.isFile()) return QString();
-  return file.completeBaseName();
+  if (!file.isFile()) return QString();
+  return *found.insert(scriptFile, file.completeBaseName());
 }
 
 // We only talk to a player that runs as our own user.
