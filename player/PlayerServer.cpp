@@ -79,8 +79,7 @@ void PlayerServer::OnNewConnection() {
       [this](QLocalSocket& sender, const QByteArray& payload) {
         const std::optional<BridgeProtocol::Request> request = BridgeProtocol::DecodeRequest(payload);
         if (!request) return false;
-        sender.write(BridgeProtocol::Frame(BridgeProtocol::EncodeReply(player_.Handle(*request))));
-        sender.flush();
+        LocalFrameServer::SendFrame(sender, BridgeProtocol::Frame(BridgeProtocol::EncodeReply(player_.Handle(*request))));
         return true;
       },
       "client");

@@ -3,6 +3,9 @@
 #include <QtDebug>
 #include <memory>
 
+#include <cerrno>
+#include <sys/socket.h>
+
 #include "platform/BridgeProtocol.h"
 #include "platform/PlayerChannel.h"
 
@@ -38,6 +41,26 @@ void AcceptPending(QLocalServer& server, QObject* context, const PayloadHandler&
         if (socket->state() != QLocalSocket::ConnectedState) return;
       }
     });
+  }
+}
+
+void SendFrame(QLocalSocket& socket, const QByteArray& frame) {
+  qsizetype sent = 0;
+  // Something already queued must go first, or the frames would interleave.
+  if (socket.bytesToWrite() == 0 && socket.state() == QLocalSocket::ConnectedState) {
+    const int fd = int(socket.socketDescriptor());
+    while (sent < frame.size()) {
+      const ssize_t n = ::send(fd, frame.constData() + sent, size_t(frame.size() - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) {
+        sent += n;
+      } else if (!(n < 0 && errno == EINTR)) {
+        break;  // full for now, or an error the socket itself will meet and report when it writes
+      }
+    }
+  }
+  if (sent < frame.size()) {
+    socket.write(frame.constData() + sent, frame.size() - sent);
+    socket.flush();
   }
 }
 

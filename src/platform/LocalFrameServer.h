@@ -15,4 +15,10 @@ using PayloadHandler = std::function<bool(QLocalSocket& sender, const QByteArray
 // Takes every pending connection of `server`; call it from the server's newConnection signal.
 void AcceptPending(QLocalServer& server, QObject* context, const PayloadHandler& onPayload, const char* peerKind);
 
+// Sends a whole frame to a peer: as much as the socket takes at once goes straight to its
+// descriptor, and only what is left is queued on the socket to follow from the event loop. Going
+// through the socket's own buffer instead costs a flush and two wake-ups of the event dispatcher
+// on every reply.
+void SendFrame(QLocalSocket& socket, const QByteArray& frame);
+
 }  // namespace LocalFrameServer
