@@ -406,22 +406,21 @@ void PlaybackEngine::Reschedule() {
   wake_.start(int(std::clamp(due * 1000.0 + 5, 1.0, 3600.0 * 1000)));
 }
 
-QString PlaybackEngine::NotifyKey() const {
-  QString key = QString::number(trackId_) + QLatin1Char('/') + QString::number(entryId_) + QLatin1Char('/') +
-                playlistId_ + QLatin1Char('/') + QString::number(int(state_));
+PlaybackEngine::NotifyState PlaybackEngine::NotifyKey() const {
+  NotifyState key{trackId_, entryId_, playlistId_, state_, -1};
   const Track* t = trackId_ ? library_.FindTrack(trackId_) : nullptr;
   if (t && t->IsStream() && !t->streamTitles.isEmpty() && state_ != State::Stopped) {
     const double played = std::max(0.0, positionAtBase_ + (state_ == State::Playing ? double(NowMs() - baseMs_) / 1000.0 : 0));
-    key += QLatin1Char('/') + QString::number(qint64(played / kStreamTitleSeconds) % t->streamTitles.size());
+    key.titleTurn = qint64(played / kStreamTitleSeconds) % t->streamTitles.size();
   }
   return key;
 }
 
 void PlaybackEngine::NotifyIfChanged() {
   if (inCatchUp_) return;
-  const QString key = NotifyKey();
+  NotifyState key = NotifyKey();
   if (key == lastNotified_) return;
-  lastNotified_ = key;
+  lastNotified_ = std::move(key);
   Q_EMIT Changed();
 }
 

@@ -91,8 +91,16 @@ class PlaybackEngine : public QObject {
   // Index of the current entry in `p`'s entries, or -1 when it holds none.
   int EntryIndex(const Playlist& p);
   void Reschedule();
-  // What a change is measured by: track, entry, playlist, state and the stream title's turn.
-  QString NotifyKey() const;
+  // What a change is measured by: track, entry, playlist, state and the stream title's turn. Taken
+  // on every query, so it is plain values rather than text.
+  struct NotifyState {
+    int trackId = 0, entryId = 0;
+    QString playlistId;
+    State state = State::Stopped;
+    qint64 titleTurn = -1;  // which of a stream's titles shows; -1 for none
+    bool operator==(const NotifyState&) const = default;
+  };
+  NotifyState NotifyKey() const;
   void NotifyIfChanged();
   qint64 NowMs() const;
 
@@ -125,7 +133,7 @@ class PlaybackEngine : public QObject {
   qint64 fadeStartMs_ = -1;
 
   QTimer wake_;
-  QString lastNotified_;
+  NotifyState lastNotified_;
   bool inCatchUp_ = false;
 };
 

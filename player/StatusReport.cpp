@@ -2,9 +2,10 @@
 
 #include <QCryptographicHash>
 
-#include "core/PXMLmodule.h"
 
 namespace player {
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -45,57 +46,79 @@ QString PlaylistSignature(const Playlist& playlist) {
   return QString::fromLatin1(hash.result().toHex());
 }
 
+namespace {
+
+// Writes the fields straight into one buffer, as PXMLmodule::PXML writes them: the status is built
+// on every poll, and a field put together from pieces of its own costs several allocations.
+class FieldWriter {
+ public:
+  FieldWriter() { out_.reserve(1024); }
+  void Put(QLatin1StringView tag, QStringView value) {
+    out_ += u'<';
+    out_ += tag;
+    out_ += u'>';
+    out_ += value;
+    out_ += u"</";
+    out_ += tag;
+    out_ += u'>';
+  }
+  void PutNumber(QLatin1StringView tag, qint64 n) { Put(tag, QString::number(n)); }
+  QByteArray Utf8() const { return out_.toUtf8(); }
+
+ private:
+  QString out_;
+};
+
+}  // namespace
+
 QByteArray BuildStatusText(Library& library, PlaybackEngine& engine, PlaylistSignatures& signatures) {
-  using PXMLmodule::PXML;
   const PlaybackEngine::Snapshot now = engine.Now();
   const Track* track = now.track;
   const Playlist* playlist = now.playlist;
 
-  QString out;
-  out.reserve(1024);
+  FieldWriter out;
   // Identifiers, state and numbers.
-  out += PXML(track ? Library::TrackIdText(track->id) : QString(), QStringLiteral("trackid"));
+  out.Put("trackid"_L1, track ? Library::TrackIdText(track->id) : QString());
   // The second identifier is the entry within the playlist, as the playlist's song list gives it, so
   // the application can tell which of two entries of the same track plays.
-  out += PXML(now.entryId ? QString::number(now.entryId) : QString(), QStringLiteral("id"));
-  out += PXML(playlist ? playlist->id : QString(), QStringLiteral("pid"));
-  out += PXML(StateWord(now.state), QStringLiteral("state"));
-  out += PXML(QString::number(now.volume), QStringLiteral("vol"));
+  out.Put("id"_L1, now.entryId ? QString::number(now.entryId) : QString());
+  out.Put("pid"_L1, playlist ? QStringView(playlist->id) : QStringView());
+  out.Put("state"_L1, StateWord(now.state));
+  out.PutNumber("vol"_L1, now.volume);
   if (track) {
     const double finish = track->IsStream() ? 0 : track->PlayedFinish();
-    out += PXML(Seconds(now.position) + QLatin1Char(',') + Seconds(track->start) + QLatin1Char(',') + Seconds(finish),
-                QStringLiteral("posi"));
+    out.Put("posi"_L1, Seconds(now.position) + QLatin1Char(',') + Seconds(track->start) + QLatin1Char(',') +
+                           Seconds(finish));
   } else {
-    out += PXML(QString(), QStringLiteral("posi"));
+    out.Put("posi"_L1, QStringView());
   }
-  out += PXML(playlist ? signatures.Of(*playlist) : QString(), QStringLiteral("pls"));
-  out += PXML(track ? QString::number(track->rating) : QString(), QStringLiteral("rate"));
-  out += PXML(Bool(track && track->video != VideoKind::None), QStringLiteral("video"));
-  out += PXML(Bool(track && track->kind == TrackKind::AudioCD), QStringLiteral("cd"));
-  out += PXML(track ? TrackClassName(*track) : QString(), QStringLiteral("class"));
-  out += PXML(track && track->year ? QString::number(track->year) : QString(), QStringLiteral("yer"));
-  out += PXML(track && track->trackNumber ? CountText(track->trackNumber, track->trackCount) : QString(),
-              QStringLiteral("num_alb"));
-  out += PXML(now.place ? CountText(now.place, now.size) : QString(), QStringLiteral("num_list"));
+  out.Put("pls"_L1, playlist ? signatures.Of(*playlist) : QString());
+  out.Put("rate"_L1, track ? QString::number(track->rating) : QString());
+  out.Put("video"_L1, Bool(track && track->video != VideoKind::None));
+  out.Put("cd"_L1, Bool(track && track->kind == TrackKind::AudioCD));
+  out.Put("class"_L1, track ? TrackClassName(*track) : QString());
+  out.Put("yer"_L1, track && track->year ? QString::number(track->year) : QString());
+  out.Put("num_alb"_L1, track && track->trackNumber ? CountText(track->trackNumber, track->trackCount) : QString());
+  out.Put("num_list"_L1, now.place ? CountText(now.place, now.size) : QString());
 
   // Library text.
   QString names;
   for (const Playlist& p : library.Playlists()) names += p.name;
-  out += PXML(names, QStringLiteral("pnm"));
+  out.Put("pnm"_L1, names);
   if (track) {
     const bool stream = track->IsStream();
-    out += PXML(stream && !now.streamTitle.isEmpty() ? now.streamTitle : track->name, QStringLiteral("nam"));
-    out += PXML(stream ? QString() : track->artist, QStringLiteral("art"));
-    out += PXML(stream ? track->name : track->album, QStringLiteral("alm"));
-    out += PXML(track->albumArtist, QStringLiteral("al_ar"));
-    out += PXML(track->composer, QStringLiteral("cmp"));
-    out += PXML(track->comment, QStringLiteral("cmt"));
-    out += PXML(now.streamTitle, QStringLiteral("title"));
-    out += PXML(track->location, QStringLiteral("url"));
-    out += PXML(stream ? track->location : QString(), QStringLiteral("address"));
-    out += PXML(stream ? track->category : QString(), QStringLiteral("note"));
+    out.Put("nam"_L1, stream && !now.streamTitle.isEmpty() ? now.streamTitle : track->name);
+    out.Put("art"_L1, stream ? QString() : track->artist);
+    out.Put("alm"_L1, stream ? track->name : track->album);
+    out.Put("al_ar"_L1, track->albumArtist);
+    out.Put("cmp"_L1, track->composer);
+    out.Put("cmt"_L1, track->comment);
+    out.Put("title"_L1, now.streamTitle);
+    out.Put("url"_L1, track->location);
+    out.Put("address"_L1, stream ? track->location : QString());
+    out.Put("note"_L1, stream ? track->category : QString());
   }
-  return out.toUtf8();
+  return out.Utf8();
 }
 
 }  // namespace player
