@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "player/LargeLibrary.h"
+#include "player/LibraryQueries.h"
 #include "player/LibraryXml.h"
 #include "player/SampleLibrary.h"
 #include "support/TestEnvironment.h"
@@ -252,6 +253,18 @@ TEST(LibraryFile, RepeatedFieldsAreReadAsOneSharedText) {
     }
     EXPECT_GT(texts.size(), 0);
     EXPECT_EQ(copies.size(), texts.size());
+  }
+  // Searches, which remember their answer per shared text, find the same tracks in both.
+  auto ids = [](const Library& library, const char* text) {
+    std::vector<int> found;
+    for (const Track* t : Search(library, *library.LibraryPlaylist(), SearchKind::Text, QString::fromUtf8(text)))
+      found.push_back(t->id);
+    return found;
+  };
+  for (const char* text : {"love", "crimson", "silent harbor", "anna", "saints"}) {
+    const std::vector<int> fromFile = ids(file.library, text);
+    EXPECT_FALSE(fromFile.empty()) << text;
+    EXPECT_EQ(fromFile, ids(built, text)) << text;
   }
 
   const LibraryFileResult cased = ReadText(Plist(
