@@ -2,10 +2,10 @@
 
 #include <QCryptographicHash>
 
+#include "player/ReplyColumns.h"
+
 
 namespace player {
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -48,21 +48,12 @@ QString PlaylistSignature(const Playlist& playlist) {
 
 namespace {
 
-// Writes the fields straight into one buffer, as PXMLmodule::PXML writes them: the status is built
-// on every poll, and a field put together from pieces of its own costs several allocations.
+// Writes the fields straight into one buffer: the status is built on every poll.
 class FieldWriter {
  public:
   FieldWriter() { out_.reserve(1024); }
-  void Put(QLatin1StringView tag, QStringView value) {
-    out_ += u'<';
-    out_ += tag;
-    out_ += u'>';
-    out_ += value;
-    out_ += u"</";
-    out_ += tag;
-    out_ += u'>';
-  }
-  void PutNumber(QLatin1StringView tag, qint64 n) { Put(tag, QString::number(n)); }
+  void Put(QStringView tag, QStringView value) { AppendField(out_, tag, value); }
+  void PutNumber(QStringView tag, qint64 n) { Put(tag, QString::number(n)); }
   QByteArray Utf8() const { return out_.toUtf8(); }
 
  private:
@@ -78,45 +69,45 @@ QByteArray BuildStatusText(Library& library, PlaybackEngine& engine, PlaylistSig
 
   FieldWriter out;
   // Identifiers, state and numbers.
-  out.Put("trackid"_L1, track ? Library::TrackIdText(track->id) : QString());
+  out.Put(u"trackid", track ? Library::TrackIdText(track->id) : QString());
   // The second identifier is the entry within the playlist, as the playlist's song list gives it, so
   // the application can tell which of two entries of the same track plays.
-  out.Put("id"_L1, now.entryId ? QString::number(now.entryId) : QString());
-  out.Put("pid"_L1, playlist ? QStringView(playlist->id) : QStringView());
-  out.Put("state"_L1, StateWord(now.state));
-  out.PutNumber("vol"_L1, now.volume);
+  out.Put(u"id", now.entryId ? QString::number(now.entryId) : QString());
+  out.Put(u"pid", playlist ? QStringView(playlist->id) : QStringView());
+  out.Put(u"state", StateWord(now.state));
+  out.PutNumber(u"vol", now.volume);
   if (track) {
     const double finish = track->IsStream() ? 0 : track->PlayedFinish();
-    out.Put("posi"_L1, Seconds(now.position) + QLatin1Char(',') + Seconds(track->start) + QLatin1Char(',') +
+    out.Put(u"posi", Seconds(now.position) + QLatin1Char(',') + Seconds(track->start) + QLatin1Char(',') +
                            Seconds(finish));
   } else {
-    out.Put("posi"_L1, QStringView());
+    out.Put(u"posi", QStringView());
   }
-  out.Put("pls"_L1, playlist ? signatures.Of(*playlist) : QString());
-  out.Put("rate"_L1, track ? QString::number(track->rating) : QString());
-  out.Put("video"_L1, Bool(track && track->video != VideoKind::None));
-  out.Put("cd"_L1, Bool(track && track->kind == TrackKind::AudioCD));
-  out.Put("class"_L1, track ? TrackClassName(*track) : QString());
-  out.Put("yer"_L1, track && track->year ? QString::number(track->year) : QString());
-  out.Put("num_alb"_L1, track && track->trackNumber ? CountText(track->trackNumber, track->trackCount) : QString());
-  out.Put("num_list"_L1, now.place ? CountText(now.place, now.size) : QString());
+  out.Put(u"pls", playlist ? signatures.Of(*playlist) : QString());
+  out.Put(u"rate", track ? QString::number(track->rating) : QString());
+  out.Put(u"video", Bool(track && track->video != VideoKind::None));
+  out.Put(u"cd", Bool(track && track->kind == TrackKind::AudioCD));
+  out.Put(u"class", track ? TrackClassName(*track) : QString());
+  out.Put(u"yer", track && track->year ? QString::number(track->year) : QString());
+  out.Put(u"num_alb", track && track->trackNumber ? CountText(track->trackNumber, track->trackCount) : QString());
+  out.Put(u"num_list", now.place ? CountText(now.place, now.size) : QString());
 
   // Library text.
   QString names;
   for (const Playlist& p : library.Playlists()) names += p.name;
-  out.Put("pnm"_L1, names);
+  out.Put(u"pnm", names);
   if (track) {
     const bool stream = track->IsStream();
-    out.Put("nam"_L1, stream && !now.streamTitle.isEmpty() ? now.streamTitle : track->name);
-    out.Put("art"_L1, stream ? QString() : track->artist);
-    out.Put("alm"_L1, stream ? track->name : track->album);
-    out.Put("al_ar"_L1, track->albumArtist);
-    out.Put("cmp"_L1, track->composer);
-    out.Put("cmt"_L1, track->comment);
-    out.Put("title"_L1, now.streamTitle);
-    out.Put("url"_L1, track->location);
-    out.Put("address"_L1, stream ? track->location : QString());
-    out.Put("note"_L1, stream ? track->category : QString());
+    out.Put(u"nam", stream && !now.streamTitle.isEmpty() ? now.streamTitle : track->name);
+    out.Put(u"art", stream ? QString() : track->artist);
+    out.Put(u"alm", stream ? track->name : track->album);
+    out.Put(u"al_ar", track->albumArtist);
+    out.Put(u"cmp", track->composer);
+    out.Put(u"cmt", track->comment);
+    out.Put(u"title", now.streamTitle);
+    out.Put(u"url", track->location);
+    out.Put(u"address", stream ? track->location : QString());
+    out.Put(u"note", stream ? track->category : QString());
   }
   return out.Utf8();
 }
