@@ -23,7 +23,7 @@ class BenchPlayer {
     static BenchPlayer player(arguments, readyWithinMs);
     return player;
   }
-  BenchPlayer(const QStringList& arguments, int readyWithinMs = 60000) {
+  explicit BenchPlayer(const QStringList& arguments, int readyWithinMs = 60000) {
     using Clock = std::chrono::steady_clock;
     const QDir bundle(QCoreApplication::applicationDirPath() + QStringLiteral("/../Varnolite"));
     Bundle::SetResourcesFolderOverride(bundle.filePath(QStringLiteral("Resources")));
