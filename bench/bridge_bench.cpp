@@ -1,19 +1,27 @@
 // Status requests through the bridge against a running stand-in player. The application polls once
 // a second, so this is the idle cost of following the player; the goal is at least 5,000 status
-// round trips per second on one machine. The reference measured in the same run is a bare
-// round trip of the same size over a Unix socket pair to an echoing thread: the floor that no
-// request between two processes can beat.
+// round trips per second on one machine. The reference measured in the same run, alternating with
+// the status, is a bare round trip of the same frames over a Unix socket pair to an echoing process:
+// the floor that no request between two processes can beat; the goal is a status within 1.5 times
+// of it ("status_vs_bare", medians). "status_vs_thread_echo" compares with the same echo from a
+// thread of this process, which skips the switch between address spaces; "us_player_work" is the
+// player's own work for the request, measured in this process on the same library.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 #include <thread>
 
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "platform/ScriptRunner.h"
+#include "player/Player.h"
+#include "player/SampleLibrary.h"
 #include "support/BenchPlayer.h"
 
 namespace {
@@ -29,40 +37,68 @@ BenchPlayer& Player() {
   return BenchPlayer::Instance();
 }
 
-// One request and one reply of `size` bytes each way over a socket pair to an echoing thread.
+// The same frames as a status run, over a socket pair to a peer that answers every request frame
+// with the reply frame at once: the request and the reply move as they do to and from the player,
+// with nothing done between them. The peer is another process, as the player is (waking another
+// process costs more than waking a thread of this one, the more so on a virtual machine), or, for
+// comparison, a thread of this process.
 class Echo {
  public:
-  Echo() {
+  enum class Peer { Process, Thread };
+  Echo(QByteArray request, QByteArray reply, Peer peer) : request_(std::move(request)), reply_(std::move(reply)) {
     ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds_);
-    thread_ = std::thread([fd = fds_[1]] {
-      char buffer[4096];
-      for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
-        if (n <= 0 || ::write(fd, buffer, size_t(n)) != n) return;
-      }
-    });
+    if (peer == Peer::Thread) {
+      thread_ = std::thread([this] { Answer(); });
+      return;
+    }
+    child_ = ::fork();
+    if (child_ == 0) {  // the child only reads and writes its socket, then leaves
+      ::close(fds_[0]);
+      Answer();
+      ::_exit(0);
+    }
   }
   ~Echo() {
     ::shutdown(fds_[0], SHUT_RDWR);
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
+    if (child_ > 0) ::waitpid(child_, nullptr, 0);
     ::close(fds_[0]);
     ::close(fds_[1]);
   }
-  void RoundTrip(const QByteArray& message) {
-    if (::write(fds_[0], message.constData(), size_t(message.size())) != message.size()) return;
-    char buffer[4096];
-    qsizetype got = 0;
-    while (got < message.size()) {
-      const ssize_t n = ::read(fds_[0], buffer, sizeof(buffer));
-      if (n <= 0) return;
-      got += n;
-    }
+  void RoundTrip() {
+    if (::write(fds_[0], request_.constData(), size_t(request_.size())) != request_.size()) return;
+    ReadFull(fds_[0], answer_.data(), reply_.size());
   }
 
  private:
+  void Answer() {
+    QByteArray buffer(request_.size(), '\0');
+    for (;;) {
+      if (!ReadFull(fds_[1], buffer.data(), buffer.size())) return;
+      if (::write(fds_[1], reply_.constData(), size_t(reply_.size())) != reply_.size()) return;
+    }
+  }
+  static bool ReadFull(int fd, char* into, qsizetype size) {
+    for (qsizetype got = 0; got < size;) {
+      const ssize_t n = ::read(fd, into + got, size_t(size - got));
+      if (n <= 0) return false;
+      got += n;
+    }
+    return true;
+  }
+
   int fds_[2] = {-1, -1};
+  const QByteArray request_, reply_;
+  QByteArray answer_{reply_.size(), '\0'};
   std::thread thread_;
+  pid_t child_ = -1;
 };
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
 
 void BM_StatusRoundTrip(benchmark::State& state) {
   if (!Player().Ready()) {
@@ -88,22 +124,40 @@ void BM_StatusVsBareRoundTrip(benchmark::State& state) {
     return;
   }
   const QVariantList args = ScriptArguments::Status();
-  const QByteArray sample = _x_DoGetStatus(args);
-  Echo echo;
-  double statusSeconds = 0, bareSeconds = 0;
+  // The frames as they travel: the request, and a reply carrying a status as the player sends it.
+  const QByteArray requestFrame = BridgeProtocol::Frame(BridgeProtocol::EncodeRequest({QStringLiteral("DoGetStatus"), args}));
+  const QByteArray replyFrame = BridgeProtocol::Frame(
+      BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, _x_DoGetStatus(args)}));
+  Echo echo(requestFrame, replyFrame, Echo::Peer::Process), threadEcho(requestFrame, replyFrame, Echo::Peer::Thread);
+  // The player's own work for the same request, on the same library in this process.
+  player::Player local(player::MakeSampleLibrary());
+  local.Handle({QStringLiteral("iTunesAction"), ScriptArguments::Action(0)});
+  const BridgeProtocol::Request request{QStringLiteral("DoGetStatus"), args};
+  std::vector<double> status, bare, thread, own;
+  auto seconds = [](Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); };
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    echo.RoundTrip(sample);
+    echo.RoundTrip();
     const auto t1 = Clock::now();
     benchmark::DoNotOptimize(_x_DoGetStatus(args));
     const auto t2 = Clock::now();
-    bareSeconds += std::chrono::duration<double>(t1 - t0).count();
-    statusSeconds += std::chrono::duration<double>(t2 - t1).count();
+    benchmark::DoNotOptimize(local.Handle(request));
+    const auto t3 = Clock::now();
+    threadEcho.RoundTrip();
+    const auto t4 = Clock::now();
+    bare.push_back(seconds(t0, t1));
+    status.push_back(seconds(t1, t2));
+    own.push_back(seconds(t2, t3));
+    thread.push_back(seconds(t3, t4));
   }
-  const double n = double(state.iterations());
-  state.counters["status_per_s"] = n / statusSeconds;
-  state.counters["bare_per_s"] = n / bareSeconds;
-  state.counters["status_vs_bare"] = statusSeconds / bareSeconds;
+  // Medians: a round trip now and then waits for a busy core, and that says nothing of either path.
+  const double medianStatus = Median(status), medianBare = Median(bare);
+  state.counters["status_per_s"] = 1 / medianStatus;
+  state.counters["bare_per_s"] = 1 / medianBare;
+  state.counters["status_vs_bare"] = medianStatus / medianBare;
+  state.counters["goal_vs_bare"] = 1.5;
+  state.counters["us_player_work"] = 1e6 * Median(own);
+  state.counters["status_vs_thread_echo"] = medianStatus / Median(thread);
   state.counters["goal_per_s"] = 5000;
 }
 BENCHMARK(BM_StatusVsBareRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QStringMatcher>
 #include <algorithm>
+#include <unordered_map>
 
 namespace player {
 
@@ -136,12 +137,29 @@ std::optional<SearchKind> SearchKindFromCode(QStringView code) {
 
 namespace {
 
-bool Holds(const Track& t, const QStringMatcher& word) {
-  for (const QString* field : {&t.name, &t.artist, &t.albumArtist, &t.album, &t.composer}) {
-    if (field->size() >= word.pattern().size() && word.indexIn(*field) >= 0) return true;
+// One word of a text search. Artist, album and composer texts repeat over many tracks and are
+// shared between them (one copy per distinct text), so each copy is searched once and its answer
+// kept by its address for the rest of the search; titles are searched every time.
+class SearchWord {
+ public:
+  explicit SearchWord(const QString& word) : matcher_(word, Qt::CaseInsensitive) {}
+  bool HeldBy(const Track& t) {
+    if (In(t.name)) return true;
+    for (const QString* field : {&t.artist, &t.albumArtist, &t.album, &t.composer}) {
+      if (field->size() < matcher_.pattern().size()) continue;
+      const auto [it, fresh] = known_.try_emplace(field->constData(), false);
+      if (fresh) it->second = In(*field);
+      if (it->second) return true;
+    }
+    return false;
   }
-  return false;
-}
+
+ private:
+  bool In(const QString& field) const { return field.size() >= matcher_.pattern().size() && matcher_.indexIn(field) >= 0; }
+
+  QStringMatcher matcher_;
+  std::unordered_map<const QChar*, bool> known_;
+};
 
 bool SortsBefore(const Track* a, const Track* b) {
   if (a->discNumber != b->discNumber) return a->discNumber < b->discNumber;
@@ -155,15 +173,13 @@ std::vector<const Track*> Search(const Library& library, const Playlist& scope, 
   if (kind == SearchKind::PodcastShows) return tracks;
   std::vector<const Track*> found;
   if (kind == SearchKind::Text) {
-    std::vector<QStringMatcher> words;
+    std::vector<SearchWord> words;
     for (const QString& w : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-      words.emplace_back(w, Qt::CaseInsensitive);
+      words.emplace_back(w);
     }
     if (words.empty()) return found;
     for (const Track* t : tracks) {
-      if (std::all_of(words.cbegin(), words.cend(), [t](const QStringMatcher& w) { return Holds(*t, w); })) {
-        found.push_back(t);
-      }
+      if (std::all_of(words.begin(), words.end(), [t](SearchWord& w) { return w.HeldBy(*t); })) found.push_back(t);
     }
     return found;
   }

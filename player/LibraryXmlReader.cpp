@@ -9,6 +9,7 @@
 
 #include "player/LibraryXml.h"
 #include "player/LibraryXmlFields.h"
+#include "player/StringPool.h"
 
 namespace player {
 
@@ -79,6 +80,7 @@ class Reader {
   std::vector<FileTrack> tracks_;
   std::vector<FilePlaylist> playlists_;
   QStringList warnings_;
+  StringPool pool_;
 };
 
 bool Reader::NextPair(QString& key) {
@@ -126,12 +128,18 @@ void Reader::ReadTracks() {
   }
 }
 
-void ApplyField(Track& t, const Member& member, const Value& v) {
+// The fields whose texts repeat over many tracks.
+bool Repeats(QString Track::*m) {
+  return m == &Track::artist || m == &Track::albumArtist || m == &Track::album || m == &Track::composer ||
+         m == &Track::genre || m == &Track::grouping || m == &Track::category;
+}
+
+void ApplyField(Track& t, const Member& member, const Value& v, StringPool& pool) {
   std::visit(
       [&](auto m) {
         using M = decltype(m);
         if constexpr (std::is_same_v<M, QString Track::*>) {
-          if (v.type == QLatin1String("string")) t.*m = v.text;
+          if (v.type == QLatin1String("string")) t.*m = Repeats(m) ? pool.Share(v.text) : v.text;
         } else if constexpr (std::is_same_v<M, int Track::*>) {
           if (const auto n = v.Integer(); n && *n >= INT_MIN && *n <= INT_MAX) t.*m = int(*n);
         } else if constexpr (std::is_same_v<M, qint64 Track::*>) {
@@ -165,7 +173,7 @@ void Reader::ReadTrack(const QString& dictKey) {
   while (!Failed() && NextPair(key)) {
     const Value v = ReadValue();
     if (const Field* field = kFields.value(key)) {
-      ApplyField(t, field->member, v);
+      ApplyField(t, field->member, v, pool_);
       file.hasSeed = file.hasSeed || key == QLatin1String("Artwork Seed");
     } else if (key == QLatin1String("Track ID")) {
       file.fileId = v.Integer().value_or(0);

@@ -48,10 +48,7 @@ void PlaybackEngine::EnsureOrder() {
   if (p->revision == orderRevision_ && p->shuffle == orderShuffled_ && order_.size() == p->entries.size()) return;
   order_.resize(p->entries.size());
   for (size_t i = 0; i < order_.size(); ++i) order_[i] = int(i);
-  int currentIndex = -1;
-  for (size_t i = 0; i < p->entries.size(); ++i) {
-    if (p->entries[i].entryId == entryId_) currentIndex = int(i);
-  }
+  const int currentIndex = EntryIndex(*p);
   if (p->shuffle) {
     quint32 state = Seed(p->id, shuffleRound_++);
     for (size_t i = order_.size(); i > 1; --i) {
@@ -65,8 +62,8 @@ void PlaybackEngine::EnsureOrder() {
     }
   }
   orderPos_ = -1;
-  for (size_t i = 0; i < order_.size(); ++i) {
-    if (order_[i] == currentIndex) orderPos_ = int(i);
+  if (currentIndex >= 0) {
+    orderPos_ = int(std::find(order_.begin(), order_.end(), currentIndex) - order_.begin());
   }
   orderRevision_ = p->revision;
   orderShuffled_ = p->shuffle;
@@ -91,6 +88,7 @@ bool PlaybackEngine::Enter(int orderPos, double overshoot) {
   if (!track) return false;
   orderPos_ = orderPos;
   entryId_ = entry.entryId;
+  entryPlace_ = EntryPlace{p->id, p->revision, entryId_, order_[size_t(orderPos)]};
   trackId_ = entry.trackId;
   positionAtBase_ = track->start + overshoot;
   baseMs_ = NowMs();
@@ -187,14 +185,26 @@ int PlaybackEngine::CurrentEntryId() {
   return entryId_;
 }
 
+int PlaybackEngine::EntryIndex(const Playlist& p) {
+  if (entryId_ == 0) return -1;
+  const EntryPlace& known = entryPlace_;
+  if (known.entryId == entryId_ && known.revision == p.revision && known.playlistId == p.id) return known.index;
+  int index = -1;
+  for (size_t i = 0; i < p.entries.size(); ++i) {
+    if (p.entries[i].entryId == entryId_) {
+      index = int(i);
+      break;
+    }
+  }
+  entryPlace_ = EntryPlace{p.id, p.revision, entryId_, index};
+  return index;
+}
+
 std::pair<int, int> PlaybackEngine::PlaceInPlaylist() {
   CatchUp();
   const Playlist* p = Current();
   if (!p || entryId_ == 0) return {0, 0};
-  for (size_t i = 0; i < p->entries.size(); ++i) {
-    if (p->entries[i].entryId == entryId_) return {int(i) + 1, int(p->entries.size())};
-  }
-  return {0, int(p->entries.size())};
+  return {EntryIndex(*p) + 1, int(p->entries.size())};
 }
 
 namespace {
@@ -223,9 +233,7 @@ PlaybackEngine::Snapshot PlaybackEngine::Now() {
   s.volume = Volume();
   if (s.playlist && entryId_) {
     s.size = int(s.playlist->entries.size());
-    for (size_t i = 0; i < s.playlist->entries.size(); ++i) {
-      if (s.playlist->entries[i].entryId == entryId_) s.place = int(i) + 1;
-    }
+    s.place = EntryIndex(*s.playlist) + 1;
   }
   s.streamTitle = StreamTitleAt(s.track, s.state, s.position);
   return s;
@@ -398,22 +406,21 @@ void PlaybackEngine::Reschedule() {
   wake_.start(int(std::clamp(due * 1000.0 + 5, 1.0, 3600.0 * 1000)));
 }
 
-QString PlaybackEngine::NotifyKey() const {
-  QString key = QString::number(trackId_) + QLatin1Char('/') + QString::number(entryId_) + QLatin1Char('/') +
-                playlistId_ + QLatin1Char('/') + QString::number(int(state_));
+PlaybackEngine::NotifyState PlaybackEngine::NotifyKey() const {
+  NotifyState key{trackId_, entryId_, playlistId_, state_, -1};
   const Track* t = trackId_ ? library_.FindTrack(trackId_) : nullptr;
   if (t && t->IsStream() && !t->streamTitles.isEmpty() && state_ != State::Stopped) {
     const double played = std::max(0.0, positionAtBase_ + (state_ == State::Playing ? double(NowMs() - baseMs_) / 1000.0 : 0));
-    key += QLatin1Char('/') + QString::number(qint64(played / kStreamTitleSeconds) % t->streamTitles.size());
+    key.titleTurn = qint64(played / kStreamTitleSeconds) % t->streamTitles.size();
   }
   return key;
 }
 
 void PlaybackEngine::NotifyIfChanged() {
   if (inCatchUp_) return;
-  const QString key = NotifyKey();
+  NotifyState key = NotifyKey();
   if (key == lastNotified_) return;
-  lastNotified_ = key;
+  lastNotified_ = std::move(key);
   Q_EMIT Changed();
 }
 

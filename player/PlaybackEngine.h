@@ -88,9 +88,19 @@ class PlaybackEngine : public QObject {
   bool Advance(bool natural, double overshoot);
   void SetPositionNow(double position);
   void ClearCurrent();
+  // Index of the current entry in `p`'s entries, or -1 when it holds none.
+  int EntryIndex(const Playlist& p);
   void Reschedule();
-  // What a change is measured by: track, entry, playlist, state and the stream title's turn.
-  QString NotifyKey() const;
+  // What a change is measured by: track, entry, playlist, state and the stream title's turn. Taken
+  // on every query, so it is plain values rather than text.
+  struct NotifyState {
+    int trackId = 0, entryId = 0;
+    QString playlistId;
+    State state = State::Stopped;
+    qint64 titleTurn = -1;  // which of a stream's titles shows; -1 for none
+    bool operator==(const NotifyState&) const = default;
+  };
+  NotifyState NotifyKey() const;
   void NotifyIfChanged();
   qint64 NowMs() const;
 
@@ -108,12 +118,22 @@ class PlaybackEngine : public QObject {
   bool orderShuffled_ = false;
   quint32 shuffleRound_ = 0;
 
+  // Where the current entry was last found: every status asks for its place, and a playlist can
+  // hold a hundred thousand entries. Valid while the playlist's revision and the entry stay.
+  struct EntryPlace {
+    QString playlistId;
+    quint64 revision = ~0ULL;
+    int entryId = 0;
+    int index = -1;
+  };
+  EntryPlace entryPlace_;
+
   int volume_ = 70;
   int fadeFrom_ = 0, fadeTo_ = 0;
   qint64 fadeStartMs_ = -1;
 
   QTimer wake_;
-  QString lastNotified_;
+  NotifyState lastNotified_;
   bool inCatchUp_ = false;
 };
 

@@ -23,7 +23,7 @@ BridgeProtocol::Reply Player::Handle(const BridgeProtocol::Request& request) {
   return {BridgeProtocol::ReplyStatus::Answered, *result};
 }
 
-QByteArray Player::StatusText() { return BuildStatusText(library_, engine_); }
+QByteArray Player::StatusText() { return BuildStatusText(library_, engine_, signatures_); }
 
 QString Player::AllowedExportFolder() { return GlobalModule::GetCacheFolder(); }
 

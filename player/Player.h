@@ -8,6 +8,7 @@
 #include "player/OperationTable.h"
 #include "player/PlaybackEngine.h"
 #include "player/PlayerLibrary.h"
+#include "player/PlaylistSignatures.h"
 
 namespace player {
 
@@ -54,6 +55,7 @@ class Player : public QObject {
   Equalizer equalizer_;
   AirPlaySpeakers speakers_;
   OperationTable operations_;
+  PlaylistSignatures signatures_;
   std::optional<RevealRequest> lastReveal_;
 };
 

@@ -70,14 +70,32 @@ QString UsageText() {
       "       varnolite-player quit         ask the running player to quit\n");
 }
 
-QString ReadableStatus(const QString& status) {
+namespace {
+
+// "pnm: 3 playlists" and then the names indented, one to a line; the field as it came when the
+// names do not make it up.
+QString PlaylistNamesLines(const QString& field, const QStringList& names) {
+  if (field.isEmpty() || names.join(QString()) != field) return QStringLiteral("pnm: ") + field + QLatin1Char('\n');
+  QString out = QStringLiteral("pnm: %1 playlist%2\n").arg(names.size()).arg(names.size() == 1 ? "" : "s");
+  for (const QString& name : names) out += QStringLiteral("  ") + name + QLatin1Char('\n');
+  return out;
+}
+
+}  // namespace
+
+QString ReadableStatus(const QString& status, const QStringList& playlistNames) {
   static const char* const kTags[] = {"state", "trackid", "id",  "pid", "vol",   "posi", "rate", "class",
                                       "nam",   "art",     "alm", "title", "url", "pnm"};
   if (!status.contains(QLatin1Char('<'))) return status + QLatin1Char('\n');
   QString out;
   for (const char* tag : kTags) {
     const QString value = PXMLmodule::GetPXML(status, QString::fromLatin1(tag));
-    if (!value.isNull()) out += QString::fromLatin1(tag) + QStringLiteral(": ") + value + QLatin1Char('\n');
+    if (value.isNull()) continue;
+    if (qstrcmp(tag, "pnm") == 0) {
+      out += PlaylistNamesLines(value, playlistNames);
+    } else {
+      out += QString::fromLatin1(tag) + QStringLiteral(": ") + value + QLatin1Char('\n');
+    }
   }
   return out;
 }
@@ -101,7 +119,9 @@ int RunClientCommand(CommandLine::Mode mode) {
   }
   const QString text = QString::fromUtf8(reply.text);
   if (mode == CommandLine::Mode::Status) {
-    std::fputs(ReadableStatus(text).toUtf8().constData(), stdout);
+    const ScriptReply names = send("PlayerPlaylistNames", {});
+    const QStringList list = names.answered ? QString::fromUtf8(names.text).split(QLatin1Char('\n')) : QStringList();
+    std::fputs(ReadableStatus(text, list).toUtf8().constData(), stdout);
     return 0;
   }
   // Actions answer a tagged result, the player's own commands a bare word.

@@ -21,7 +21,9 @@ QString UsageText();
 // answers the process exit code (0 done, 1 no player or refused).
 int RunClientCommand(CommandLine::Mode mode);
 
-// The status text as "tag: value" lines, the identifiers and numbers first.
-QString ReadableStatus(const QString& status);
+// The status text as "tag: value" lines, the identifiers and numbers first. The playlist names,
+// which the status runs together, are listed one to a line when `playlistNames` (the player's
+// names in status order) joins to that field; otherwise the field shows as it came.
+QString ReadableStatus(const QString& status, const QStringList& playlistNames = {});
 
 }  // namespace player

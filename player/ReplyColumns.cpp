@@ -37,15 +37,17 @@ void ReplyColumn::Add(QStringView item) {
   }
 }
 
-void ReplyColumn::AppendTo(QString& reply, QStringView tag) const {
-  reply.reserve(reply.size() + items_.size() + 2 * tag.size() + 5);
+void AppendField(QString& reply, QStringView tag, QStringView value) {
+  reply.reserve(reply.size() + value.size() + 2 * tag.size() + 5);
   reply += u'<';
   reply += tag;
   reply += u'>';
-  reply += items_;
+  reply += value;
   reply += u"</";
   reply += tag;
   reply += u'>';
 }
+
+void ReplyColumn::AppendTo(QString& reply, QStringView tag) const { AppendField(reply, tag, items_); }
 
 }  // namespace player

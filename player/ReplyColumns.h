@@ -10,6 +10,10 @@ namespace player {
 // the items after it onto the wrong rows, or stand in for another field. Other text is unchanged.
 QString DefuseMarkup(QStringView text);
 
+// Appends one field, "<tag>" value "</tag>", to a reply being built, as PXMLmodule::PXML writes it
+// but without making the pieces first (replies are built on every request).
+void AppendField(QString& reply, QStringView tag, QStringView value);
+
 // One field of a reply sent column by column: the items of every row, in row order, joined by the
 // separator ("</>" for most lists, "<//>" for the playlist list) and defused.
 class ReplyColumn {

@@ -2,7 +2,8 @@
 
 #include <QCryptographicHash>
 
-#include "core/PXMLmodule.h"
+#include "player/ReplyColumns.h"
+
 
 namespace player {
 
@@ -45,57 +46,70 @@ QString PlaylistSignature(const Playlist& playlist) {
   return QString::fromLatin1(hash.result().toHex());
 }
 
-QByteArray BuildStatusText(Library& library, PlaybackEngine& engine) {
-  using PXMLmodule::PXML;
+namespace {
+
+// Writes the fields straight into one buffer: the status is built on every poll.
+class FieldWriter {
+ public:
+  FieldWriter() { out_.reserve(1024); }
+  void Put(QStringView tag, QStringView value) { AppendField(out_, tag, value); }
+  void PutNumber(QStringView tag, qint64 n) { Put(tag, QString::number(n)); }
+  QByteArray Utf8() const { return out_.toUtf8(); }
+
+ private:
+  QString out_;
+};
+
+}  // namespace
+
+QByteArray BuildStatusText(Library& library, PlaybackEngine& engine, PlaylistSignatures& signatures) {
   const PlaybackEngine::Snapshot now = engine.Now();
   const Track* track = now.track;
   const Playlist* playlist = now.playlist;
 
-  QString out;
-  out.reserve(1024);
+  FieldWriter out;
   // Identifiers, state and numbers.
-  out += PXML(track ? Library::TrackIdText(track->id) : QString(), QStringLiteral("trackid"));
+  out.Put(u"trackid", track ? Library::TrackIdText(track->id) : QString());
   // The second identifier is the entry within the playlist, as the playlist's song list gives it, so
   // the application can tell which of two entries of the same track plays.
-  out += PXML(now.entryId ? QString::number(now.entryId) : QString(), QStringLiteral("id"));
-  out += PXML(playlist ? playlist->id : QString(), QStringLiteral("pid"));
-  out += PXML(StateWord(now.state), QStringLiteral("state"));
-  out += PXML(QString::number(now.volume), QStringLiteral("vol"));
+  out.Put(u"id", now.entryId ? QString::number(now.entryId) : QString());
+  out.Put(u"pid", playlist ? QStringView(playlist->id) : QStringView());
+  out.Put(u"state", StateWord(now.state));
+  out.PutNumber(u"vol", now.volume);
   if (track) {
     const double finish = track->IsStream() ? 0 : track->PlayedFinish();
-    out += PXML(Seconds(now.position) + QLatin1Char(',') + Seconds(track->start) + QLatin1Char(',') + Seconds(finish),
-                QStringLiteral("posi"));
+    out.Put(u"posi", Seconds(now.position) + QLatin1Char(',') + Seconds(track->start) + QLatin1Char(',') +
+                           Seconds(finish));
   } else {
-    out += PXML(QString(), QStringLiteral("posi"));
+    out.Put(u"posi", QStringView());
   }
-  out += PXML(playlist ? PlaylistSignature(*playlist) : QString(), QStringLiteral("pls"));
-  out += PXML(track ? QString::number(track->rating) : QString(), QStringLiteral("rate"));
-  out += PXML(Bool(track && track->video != VideoKind::None), QStringLiteral("video"));
-  out += PXML(Bool(track && track->kind == TrackKind::AudioCD), QStringLiteral("cd"));
-  out += PXML(track ? TrackClassName(*track) : QString(), QStringLiteral("class"));
-  out += PXML(track && track->year ? QString::number(track->year) : QString(), QStringLiteral("yer"));
-  out += PXML(track && track->trackNumber ? CountText(track->trackNumber, track->trackCount) : QString(),
-              QStringLiteral("num_alb"));
-  out += PXML(now.place ? CountText(now.place, now.size) : QString(), QStringLiteral("num_list"));
+  out.Put(u"pls", playlist ? signatures.Of(*playlist) : QString());
+  out.Put(u"rate", track ? QString::number(track->rating) : QString());
+  out.Put(u"video", Bool(track && track->video != VideoKind::None));
+  out.Put(u"cd", Bool(track && track->kind == TrackKind::AudioCD));
+  out.Put(u"class", track ? TrackClassName(*track) : QString());
+  out.Put(u"yer", track && track->year ? QString::number(track->year) : QString());
+  out.Put(u"num_alb", track && track->trackNumber ? CountText(track->trackNumber, track->trackCount) : QString());
+  out.Put(u"num_list", now.place ? CountText(now.place, now.size) : QString());
 
   // Library text.
   QString names;
   for (const Playlist& p : library.Playlists()) names += p.name;
-  out += PXML(names, QStringLiteral("pnm"));
+  out.Put(u"pnm", names);
   if (track) {
     const bool stream = track->IsStream();
-    out += PXML(stream && !now.streamTitle.isEmpty() ? now.streamTitle : track->name, QStringLiteral("nam"));
-    out += PXML(stream ? QString() : track->artist, QStringLiteral("art"));
-    out += PXML(stream ? track->name : track->album, QStringLiteral("alm"));
-    out += PXML(track->albumArtist, QStringLiteral("al_ar"));
-    out += PXML(track->composer, QStringLiteral("cmp"));
-    out += PXML(track->comment, QStringLiteral("cmt"));
-    out += PXML(now.streamTitle, QStringLiteral("title"));
-    out += PXML(track->location, QStringLiteral("url"));
-    out += PXML(stream ? track->location : QString(), QStringLiteral("address"));
-    out += PXML(stream ? track->category : QString(), QStringLiteral("note"));
+    out.Put(u"nam", stream && !now.streamTitle.isEmpty() ? now.streamTitle : track->name);
+    out.Put(u"art", stream ? QString() : track->artist);
+    out.Put(u"alm", stream ? track->name : track->album);
+    out.Put(u"al_ar", track->albumArtist);
+    out.Put(u"cmp", track->composer);
+    out.Put(u"cmt", track->comment);
+    out.Put(u"title", now.streamTitle);
+    out.Put(u"url", track->location);
+    out.Put(u"address", stream ? track->location : QString());
+    out.Put(u"note", stream ? track->category : QString());
   }
-  return out.toUtf8();
+  return out.Utf8();
 }
 
 }  // namespace player

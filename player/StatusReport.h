@@ -4,14 +4,15 @@
 
 #include "player/PlaybackEngine.h"
 #include "player/PlayerLibrary.h"
+#include "player/PlaylistSignatures.h"
 
 namespace player {
 
 // The status text: tagged fields in a fixed order. Identifiers, the state and numbers come first
 // and every field that holds library text (names, titles, comments, addresses) after them, so a
 // title that looks like a tag can never stand in for an identifier: readers take a tag's first
-// occurrence.
-QByteArray BuildStatusText(Library& library, PlaybackEngine& engine);
+// occurrence. The playlist's signature comes from `signatures`, which keeps it between requests.
+QByteArray BuildStatusText(Library& library, PlaybackEngine& engine, PlaylistSignatures& signatures);
 
 // "n of m", the form of the count replies.
 QString CountText(int n, int of);

@@ -13,28 +13,21 @@
 #include "platform/Bundle.h"
 #include "platform/ScriptRunner.h"
 
-// The stand-in player for a benchmark program: started once from the build's bundle in a private
-// runtime folder, with the arguments of the first call, and killed when the program ends.
+// A stand-in player for a benchmark program: started from the build's bundle in a private runtime
+// folder, and killed when the program ends. Most programs need one, started with the arguments of
+// the first call to Instance(); a program that compares two players makes a second one and moves
+// the runs between them with Use().
 class BenchPlayer {
  public:
   static BenchPlayer& Instance(const QStringList& arguments = {}, int readyWithinMs = 60000) {
     static BenchPlayer player(arguments, readyWithinMs);
     return player;
   }
-  bool Ready() const { return ready_; }
-  // How long the player took from its start until it answered.
-  double SecondsToReady() const { return secondsToReady_; }
-  ~BenchPlayer() {
-    process_.kill();
-    process_.waitForFinished();
-  }
-
- private:
-  BenchPlayer(const QStringList& arguments, int readyWithinMs) {
+  explicit BenchPlayer(const QStringList& arguments, int readyWithinMs = 60000) {
     using Clock = std::chrono::steady_clock;
     const QDir bundle(QCoreApplication::applicationDirPath() + QStringLiteral("/../Varnolite"));
     Bundle::SetResourcesFolderOverride(bundle.filePath(QStringLiteral("Resources")));
-    qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
+    Use();
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
     // An interrupted benchmark run takes its player with it.
     process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
@@ -47,6 +40,23 @@ class BenchPlayer {
     }
     secondsToReady_ = std::chrono::duration<double>(Clock::now() - start).count();
   }
+  ~BenchPlayer() {
+    process_.kill();
+    process_.waitForFinished();
+  }
+  BenchPlayer(const BenchPlayer&) = delete;
+  BenchPlayer& operator=(const BenchPlayer&) = delete;
+
+  bool Ready() const { return ready_; }
+  // How long the player took from its start until it answered.
+  double SecondsToReady() const { return secondsToReady_; }
+  // Sends the runs that follow to this player (each player listens in its own runtime folder).
+  void Use() {
+    ScriptRunner::DropConnections();
+    qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
+  }
+
+ private:
   QTemporaryDir runtime_;
   QProcess process_;
   bool ready_ = false;

@@ -117,8 +117,10 @@ void MenuBar1::Build() {
         menusByName.insert(name, sub);
         item = sub->menuAction();
       } else {
-        item = new QAction(caption, parent);
-        if (caption == QLatin1String("-")) item->setSeparator(true);
+        // The design's "-" only marks a separator; given as text, styles draw it as a labelled row.
+        const bool separator = caption == QLatin1String("-");
+        item = new QAction(separator ? QString() : caption, parent);
+        item->setSeparator(separator);
       }
       parent->addAction(item);
     }

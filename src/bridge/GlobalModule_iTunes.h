@@ -56,7 +56,8 @@ bool IsNoTrackID(const QString& trackId);
 // separated by blanks, the whole reply.
 QString GetLongFieldFromiTunes(const QString& trackId, const QString& field);
 
-// Host of the web shop's product search: the configured host, a dot, the country suffix setting.
+// Host of the web shop's product search: the configured host prefix (a dot added when it lacks
+// one), then the country suffix setting.
 QString GetAmazonDomain();
 
 // Makes the player the front process (it has no windows of its own here, so nothing shows).

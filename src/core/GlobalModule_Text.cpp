@@ -29,12 +29,6 @@ bool IsSortPunctuation(QChar c) {
   return u == 0x2018 || u == 0x2019 || u == 0x201C || u == 0x201D || u == 0x00AB || u == 0x00BB;
 }
 
-bool IsLoopbackHost(const QString& host) {
-  if (Text::Equals(host, u"localhost")) return true;
-  const QHostAddress address(host);
-  return !address.isNull() && address.isLoopback();
-}
-
 // The letter-case test shared by IsUppercase and IsLowercase: some ASCII letter, all of them
 // passing `inCase`.
 template <typename InCase>
@@ -91,20 +85,30 @@ QString ExtractQuotedText(const QString& text, const QString& quote) {
   return piece;
 }
 
-bool CanConnectTo(const QString& host) {
-  if (CanConnectToOverride) return CanConnectToOverride(host);
-  if (IsLoopbackHost(host)) return true;
-  for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-    const auto flags = interface.flags();
-    if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning) ||
-        (flags & QNetworkInterface::IsLoopBack))
-      continue;
-    for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
-      const QHostAddress ip = entry.ip();
-      if (!ip.isNull() && ip != QHostAddress(QHostAddress::AnyIPv4) && !ip.isLoopback()) return true;
+bool CanConnectWith(const QList<NetworkInterfaceState>& interfaces) {
+  for (const NetworkInterfaceState& interface : interfaces) {
+    if (!interface.up || !interface.running || interface.loopback) continue;
+    for (const QString& text : interface.addresses) {
+      const QHostAddress ip(text);
+      if (!ip.isNull() && ip != QHostAddress(QHostAddress::AnyIPv4) && ip != QHostAddress(QHostAddress::AnyIPv6) &&
+          !ip.isLoopback())
+        return true;
     }
   }
   return false;
+}
+
+bool CanConnectTo(const QString& host) {
+  if (CanConnectToOverride) return CanConnectToOverride(host);
+  QList<NetworkInterfaceState> interfaces;
+  for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+    const auto flags = interface.flags();
+    NetworkInterfaceState state{flags.testFlag(QNetworkInterface::IsUp), flags.testFlag(QNetworkInterface::IsRunning),
+                                flags.testFlag(QNetworkInterface::IsLoopBack), {}};
+    for (const QNetworkAddressEntry& entry : interface.addressEntries()) state.addresses << entry.ip().toString();
+    interfaces << state;
+  }
+  return CanConnectWith(interfaces);
 }
 
 QString FileSizeToString(double bytes) {

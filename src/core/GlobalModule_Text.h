@@ -30,10 +30,20 @@ QString EncodeForURL(const QString& text);
 QString ExtractQuotedText(const QString& text, const QString& quote);
 
 // Whether the machine can go on line: some network interface other than loopback is up with an
-// address. The host is consulted only in that a loopback host needs no network at all.
-// Tests (and an offline machine talking to local services) replace the answer with the override.
+// address. The host takes no part, not even a loopback one: the callers ask before going out to
+// the web, and with networking off they are to stay off line. Tests (and an offline machine
+// talking to local services) replace the answer with the override.
 inline std::function<bool(const QString& host)> CanConnectToOverride;
 bool CanConnectTo(const QString& host);
+
+// One network interface as the connection test sees it.
+struct NetworkInterfaceState {
+  bool up = false, running = false, loopback = false;
+  QStringList addresses;  // as text ("192.168.1.20", "fe80::1", "0.0.0.0")
+};
+// The connection test on a given set of interfaces: one that is up, running and not loopback,
+// holding an address that is neither unspecified nor loopback.
+bool CanConnectWith(const QList<NetworkInterfaceState>& interfaces);
 
 // A byte count for people: "(N/A)", "N bytes", "N KB", "N.N MB" or "N.N GB".
 QString FileSizeToString(double bytes);

@@ -5,6 +5,7 @@
 
 #include "core/GlobalModule_Pictures.h"
 #include "core/ImagePlayEffectsLibrary.h"
+#include "core/ImagePlayEnlarge.h"
 #include "core/ImagePlayRaster.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
@@ -161,6 +162,9 @@ PicturePtr Resize(const PicturePtr& picture, int width, int height, int mode) {
       break;
   }
   if (tw == 0 && th == 0) return picture;
+  // The fast blur enlarges its half-size picture back on every call; for an opaque picture the
+  // interpolation on raw rows gives the same smoothing for a fraction of the framework's cost.
+  if (PicturePtr enlarged = ImagePlayRaster::Enlarged(picture, tw, th)) return enlarged;
   return DrawnScaled(picture, tw, th);
 }
 

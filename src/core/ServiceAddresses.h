@@ -14,8 +14,9 @@ QString FromEnvironment(const char* variable, const QString& fallback);
 inline QString ProductWebPage =
     FromEnvironment("VARNOLITE_PRODUCT_PAGE", QStringLiteral("https://varnolite.example.org/"));
 
-// Host of the web shop whose product search finds artwork.
-inline QString WebShopHost = FromEnvironment("VARNOLITE_WEBSHOP_HOST", QStringLiteral("shop.example.com"));
+// Host prefix of the web shop whose product search finds artwork: the country suffix the user
+// chose ("com", "co.uk" ...) follows it directly, so it ends in a dot and holds no suffix itself.
+inline QString WebShopHost = FromEnvironment("VARNOLITE_WEBSHOP_HOST", QStringLiteral("shop.example."));
 
 // Domain of the internet radio network whose station breaks carry its name in the title, artist or
 // album; a track naming it is taken for a break. Empty turns that test off.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 
 namespace {
 QString& Override() {
@@ -15,9 +16,16 @@ namespace Bundle {
 
 QString ResourcesFolder() {
   if (!Override().isEmpty()) return Override();
+  // The bundle does not move while the program runs: once found, the folder is not looked for again
+  // (every player operation asks for it).
+  static QMutex lock;
+  static QString found;
+  const QMutexLocker locked(&lock);
+  if (!found.isEmpty()) return found;
   QDir dir(QCoreApplication::applicationDirPath());
   if (!dir.cdUp() || !dir.cd(QStringLiteral("Resources"))) return QString();
-  return dir.absolutePath();
+  found = dir.absolutePath();
+  return found;
 }
 
 QString ResourcePath(const QString& fileName) {

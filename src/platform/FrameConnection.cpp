@@ -3,6 +3,8 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QtDebug>
+#include <cerrno>
+#include <sys/socket.h>
 
 namespace {
 // How far the socket reads ahead of the requests being handled.
@@ -93,10 +95,29 @@ bool FrameConnection::HandleOne(const QByteArray& payload) {
     return false;
   }
   if (reply.isEmpty()) return true;
-  socket_->write(BridgeProtocol::Frame(reply));
-  socket_->flush();
+  SendFrame(*socket_, BridgeProtocol::Frame(reply));
   Q_EMIT BuffersGrew(this);
   return alive && open_;
+}
+
+void FrameConnection::SendFrame(QLocalSocket& socket, const QByteArray& frame) {
+  qsizetype sent = 0;
+  // Something already queued must go first, or the frames would interleave.
+  if (socket.bytesToWrite() == 0 && socket.state() == QLocalSocket::ConnectedState) {
+    const int fd = int(socket.socketDescriptor());
+    while (sent < frame.size()) {
+      const ssize_t n = ::send(fd, frame.constData() + sent, size_t(frame.size() - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) {
+        sent += n;
+      } else if (!(n < 0 && errno == EINTR)) {
+        break;  // full for now, or an error the socket itself will meet and report when it writes
+      }
+    }
+  }
+  if (sent < frame.size()) {
+    socket.write(frame.constData() + sent, frame.size() - sent);
+    socket.flush();
+  }
 }
 
 void FrameConnection::NoteActivity() { lastActivity_.restart(); }

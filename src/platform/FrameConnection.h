@@ -37,6 +37,12 @@ class FrameConnection : public QObject {
   // Closes the connection; `why` goes to the debug log unless empty. The object deletes itself later.
   void Close(const char* why = nullptr);
 
+  // Sends a whole frame to a peer: as much as the socket takes at once goes straight to its
+  // descriptor, and only what is left is queued on the socket to follow from the event loop. Going
+  // through the socket's own buffer instead costs a flush and two wake-ups of the event dispatcher
+  // on every reply.
+  static void SendFrame(QLocalSocket& socket, const QByteArray& frame);
+
  Q_SIGNALS:
   // The buffers grew (the server checks its overall bound).
   void BuffersGrew(FrameConnection* connection);

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocalSocket>
 #include <QTimer>
 #include <coroutine>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/BridgeProtocol.h"
+#include "platform/FrameExchange.h"
 #include "platform/PlayerChannel.h"
 
 namespace ScriptRunner {
@@ -49,11 +51,17 @@ void GiveBack(SocketPtr socket) {
   }
 }
 
-// The operation's name from its script file, or empty when the file is not there to be run.
+// The operation's name from its script file, or empty when the file is not there to be run. The
+// files come with the program and stay, so each is looked for on the disk once: the status poll
+// runs every second, and a look on every run would cost it a system call. A missing file is looked
+// for again on the next run.
 QString OperationOf(const QString& scriptFile) {
+  static QHash<QString, QString> found;
+  if (scriptFile.isEmpty()) return QString();
+  if (const auto it = found.constFind(scriptFile); it != found.cend()) return *it;
   const QFileInfo file(scriptFile);
-  if (scriptFile.isEmpty() || !file.isFile()) return QString();
-  return file.completeBaseName();
+  if (!file.isFile()) return QString();
+  return *found.insert(scriptFile, file.completeBaseName());
 }
 
 // We only talk to a player that runs as our own user.
@@ -106,40 +114,16 @@ class SocketNews {
   int ms_;
 };
 
-enum class Outcome { Done, FailedBeforeAnswer, Failed };
-
-// One request and its answer on one connection, within the deadline. A failure counts as "before
-// any answer" only when the peer has gone without sending anything: a peer that is merely slow may
-// still run the request, so it is never sent twice.
-Outcome Exchange(QLocalSocket& socket, const QByteArray& frame, const QDeadlineTimer& deadline, ScriptReply* out) {
-  bool received = false;
-  auto failure = [&socket, &received] {
-    return socket.state() != QLocalSocket::ConnectedState && !received ? Outcome::FailedBeforeAnswer
-                                                                       : Outcome::Failed;
-  };
-  if (socket.write(frame) != frame.size()) return failure();
-  while (socket.bytesToWrite() > 0) {
-    if (deadline.hasExpired() || !socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())))) {
-      return failure();
-    }
-  }
-  BridgeProtocol::FrameReader reader;
+// One request and its answer on one connection, within the deadline, done on the socket's
+// descriptor directly. A failure counts as "before any answer" only when the peer has gone without
+// sending anything: a peer that is merely slow may still run the request, so it is never sent twice.
+using FrameExchange::Outcome;
+Outcome Exchange(SocketPtr& socket, const QByteArray& frame, const QDeadlineTimer& deadline, ScriptReply* out) {
   QByteArray payload;
-  for (;;) {
-    if (socket.bytesAvailable() > 0) {
-      received = true;
-      reader.Append(socket.readAll());
-    }
-    const auto result = reader.Next(&payload);
-    if (result == BridgeProtocol::FrameReader::Result::Payload) break;
-    if (result == BridgeProtocol::FrameReader::Result::Broken) return Outcome::Failed;
-    if (deadline.hasExpired() || !socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {
-      if (socket.bytesAvailable() > 0) continue;
-      return failure();
-    }
-  }
-  *out = FromPayload(payload);
-  return Outcome::Done;
+  const FrameExchange::Result result = FrameExchange::Run(int(socket->socketDescriptor()), frame, deadline, &payload);
+  if (result.outcome == Outcome::Done) *out = FromPayload(payload);
+  if (!result.reusable) socket.reset();  // closes it: nothing of this exchange is left to read on it
+  return result.outcome;
 }
 
 }  // namespace
@@ -162,9 +146,9 @@ ScriptReply Send(const QString& operation, const QVariantList& arguments) {
   // request, so a failure there before any answer is retried once on a fresh connection.
   if (SocketPtr socket = TakeIdle()) {
     ScriptReply reply;
-    const Outcome outcome = Exchange(*socket, frame, deadline, &reply);
+    const Outcome outcome = Exchange(socket, frame, deadline, &reply);
     if (outcome == Outcome::Done) {
-      GiveBack(std::move(socket));
+      if (socket) GiveBack(std::move(socket));
       return reply;
     }
     if (outcome == Outcome::Failed) return {};
@@ -172,8 +156,8 @@ ScriptReply Send(const QString& operation, const QVariantList& arguments) {
   SocketPtr socket = ConnectNow(deadline);
   if (!socket) return {};
   ScriptReply reply;
-  if (Exchange(*socket, frame, deadline, &reply) != Outcome::Done) return {};
-  GiveBack(std::move(socket));
+  if (Exchange(socket, frame, deadline, &reply) != Outcome::Done) return {};
+  if (socket) GiveBack(std::move(socket));
   return reply;
 }
 

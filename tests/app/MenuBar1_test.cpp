@@ -117,6 +117,28 @@ TEST_F(MenuBar1Test, CaptionsAndPlacesAreExact) {
   }
 }
 
+// A separator is a plain line: no caption, and drawn no taller than a thin rule, well under a row
+// of text (a separator carrying text is drawn as a labelled row).
+TEST_F(MenuBar1Test, SeparatorsArePlainLines) {
+  int separators = 0;
+  for (QAction* a : AllItems()) {
+    if (!a->isSeparator()) continue;
+    ++separators;
+    EXPECT_TRUE(a->text().isEmpty()) << a->objectName().toStdString();
+    EXPECT_TRUE(a->iconText().isEmpty()) << a->objectName().toStdString();
+  }
+  EXPECT_EQ(separators, 25);
+
+  QMenu* edit = bar().Menu(QStringLiteral("EditMenu"));
+  edit->ensurePolished();
+  const int textRow = edit->actionGeometry(bar().Item(QStringLiteral("EditCut"))).height();
+  for (const char* name : {"UntitledMenu1", "UntitledMenu0", "UntitledSeparator7"}) {
+    const int height = edit->actionGeometry(bar().Item(QString::fromLatin1(name))).height();
+    EXPECT_GT(height, 0) << name;
+    EXPECT_LT(height * 2, textRow) << name;
+  }
+}
+
 TEST_F(MenuBar1Test, TheTwentySixShortcutsTranslateAndDiffer) {
   struct Case {
     const char* name;

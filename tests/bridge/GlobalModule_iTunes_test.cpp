@@ -151,12 +151,27 @@ TEST_F(GlobalModuleiTunes, LongFields) {
 
 TEST_F(GlobalModuleiTunes, ShopHostAndBringingThePlayerForward) {
   const QString host = ServiceAddresses::WebShopHost;
-  ServiceAddresses::WebShopHost = QStringLiteral("webservices.shop.");
-  Preferences::AmazonLocation = QStringLiteral("co.uk");
-  EXPECT_EQ(G::GetAmazonDomain(), QStringLiteral("webservices.shop.co.uk"));
-  ServiceAddresses::WebShopHost = QStringLiteral("shop.example.com");
-  EXPECT_EQ(G::GetAmazonDomain(), QStringLiteral("shop.example.com.co.uk"));
+  const QString location = Preferences::AmazonLocation;
+  struct Case {
+    const char* prefix;  // null: the built-in default
+    const char* country;
+    const char* domain;
+  } cases[] = {
+      {nullptr, "com", "shop.example.com"},
+      {nullptr, "co.uk", "shop.example.co.uk"},  // the suffix once, never after another one
+      {nullptr, "co.jp", "shop.example.co.jp"},
+      {"webservices.shop.", "co.uk", "webservices.shop.co.uk"},
+      {"webservices.shop", "de", "webservices.shop.de"},  // a prefix set without its dot gets one
+  };
+  if (qEnvironmentVariableIsEmpty("VARNOLITE_WEBSHOP_HOST")) {
+    for (const Case& c : cases) {
+      ServiceAddresses::WebShopHost = c.prefix ? QString::fromLatin1(c.prefix) : host;
+      Preferences::AmazonLocation = QString::fromLatin1(c.country);
+      EXPECT_EQ(G::GetAmazonDomain(), QString::fromLatin1(c.domain)) << c.prefix << " " << c.country;
+    }
+  }
   ServiceAddresses::WebShopHost = host;
+  Preferences::AmazonLocation = location;
 
   std::vector<QByteArray> raised;
   CarbonDeclares::SetHooksForTest({nullptr, [&raised](const QByteArray& psn) { raised.push_back(psn); }});

@@ -75,7 +75,7 @@ TEST(GlobalModuleText, ExtractQuotedText) {
   for (const Case& c : cases) EXPECT_EQ(ExtractQuotedText(c.text, c.quote), c.piece) << c.text;
 }
 
-TEST(GlobalModuleText, CanConnectToTakesTheOverrideAndNeedsNoNetworkForLoopback) {
+TEST(GlobalModuleText, CanConnectToTakesTheOverride) {
   QStringList asked;
   CanConnectToOverride = [&](const QString& host) {
     asked << host;
@@ -86,9 +86,34 @@ TEST(GlobalModuleText, CanConnectToTakesTheOverrideAndNeedsNoNetworkForLoopback)
   CanConnectToOverride = [](const QString&) { return true; };
   EXPECT_TRUE(CanConnectTo(QStringLiteral("radio.example.net")));
   CanConnectToOverride = nullptr;
+}
 
-  for (const char* host : {"localhost", "LOCALHOST", "127.0.0.1", "127.1.2.3", "::1"})
-    EXPECT_TRUE(CanConnectTo(QString::fromLatin1(host))) << host;
+// With networking off only loopback is left, and then no host, a loopback one included, is
+// reachable; the machine's real answer is the same whatever the host.
+TEST(GlobalModuleText, CanConnectWantsAUsableInterfaceAndIgnoresTheHost) {
+  using I = NetworkInterfaceState;
+  const I lo{true, true, true, {QStringLiteral("127.0.0.1"), QStringLiteral("::1")}};
+  const I eth{true, true, false, {QStringLiteral("192.168.1.20")}};
+  struct Case {
+    const char* what;
+    QList<I> interfaces;
+    bool online;
+  } cases[] = {
+      {"no interfaces", {}, false},
+      {"networking off: loopback only", {lo}, false},
+      {"cable in", {lo, eth}, true},
+      {"interface down", {lo, I{false, false, false, eth.addresses}}, false},
+      {"up but not running", {lo, I{true, false, false, eth.addresses}}, false},
+      {"no address yet", {lo, I{true, true, false, {}}}, false},
+      {"unspecified address", {lo, I{true, true, false, {QStringLiteral("0.0.0.0"), QStringLiteral("::")}}}, false},
+      {"a loopback address on another interface", {I{true, true, false, {QStringLiteral("127.0.0.2")}}}, false},
+      {"IPv6 only", {lo, I{true, true, false, {QStringLiteral("2001:db8::5")}}}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CanConnectWith(c.interfaces), c.online) << c.what;
+
+  const bool here = CanConnectTo(QStringLiteral("shop.example.com"));
+  for (const char* host : {"localhost", "127.0.0.1", "::1", "", "radio.example.net"})
+    EXPECT_EQ(CanConnectTo(QString::fromLatin1(host)), here) << host;
 }
 
 TEST(GlobalModuleText, FileSizeToString) {

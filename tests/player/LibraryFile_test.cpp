@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "player/LargeLibrary.h"
+#include "player/LibraryQueries.h"
 #include "player/LibraryXml.h"
 #include "player/SampleLibrary.h"
 #include "support/TestEnvironment.h"
@@ -228,6 +229,55 @@ TEST(LibraryFile, TheSampleLibraryComesBackAsItWasWritten) {
     EXPECT_EQ(x.smart, y.smart) << x.name.toStdString();
     EXPECT_EQ(TrackIds(x), TrackIds(y)) << x.name.toStdString();  // smart playlists keep their present tracks
   }
+}
+
+// A library read from a file holds each repeated artist, album, genre and composer text once, as one
+// built in memory does, and sharing never merges texts that differ (in letter case, for one).
+TEST(LibraryFile, RepeatedFieldsAreReadAsOneSharedText) {
+  const Library built = MakeLargeLibrary(2000);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("large.xml"));
+  ASSERT_TRUE(WriteLibraryFile(built, path));
+  const LibraryFileResult file = ReadLibraryFile(path);
+  ASSERT_TRUE(file.ok) << file.error.toStdString();
+  ASSERT_EQ(file.library.Tracks().size(), built.Tracks().size());
+  for (QString Track::*field : {&Track::artist, &Track::albumArtist, &Track::album, &Track::genre, &Track::composer}) {
+    QSet<QString> texts;
+    QSet<const QChar*> copies;
+    for (size_t i = 0; i < built.Tracks().size(); ++i) {
+      const QString& text = file.library.Tracks()[i].*field;
+      EXPECT_EQ(text, built.Tracks()[i].*field);
+      if (text.isEmpty()) continue;
+      texts << text;
+      copies << text.constData();
+    }
+    EXPECT_GT(texts.size(), 0);
+    EXPECT_EQ(copies.size(), texts.size());
+  }
+  // Searches, which remember their answer per shared text, find the same tracks in both.
+  auto ids = [](const Library& library, const char* text) {
+    std::vector<int> found;
+    for (const Track* t : Search(library, *library.LibraryPlaylist(), SearchKind::Text, QString::fromUtf8(text)))
+      found.push_back(t->id);
+    return found;
+  };
+  for (const char* text : {"love", "crimson", "silent harbor", "anna", "saints"}) {
+    const std::vector<int> fromFile = ids(file.library, text);
+    EXPECT_FALSE(fromFile.empty()) << text;
+    EXPECT_EQ(fromFile, ids(built, text)) << text;
+  }
+
+  const LibraryFileResult cased = ReadText(Plist(
+      "<key>Tracks</key><dict>"
+      "<key>1</key><dict><key>Track ID</key><integer>1</integer><key>Genre</key><string>Rock</string></dict>"
+      "<key>2</key><dict><key>Track ID</key><integer>2</integer><key>Genre</key><string>rock</string></dict>"
+      "<key>3</key><dict><key>Track ID</key><integer>3</integer><key>Genre</key><string>Rock</string></dict>"
+      "</dict>"));
+  ASSERT_TRUE(cased.ok) << cased.error.toStdString();
+  ASSERT_EQ(cased.library.Tracks().size(), 3u);
+  EXPECT_EQ(cased.library.Tracks()[0].genre, QStringLiteral("Rock"));
+  EXPECT_EQ(cased.library.Tracks()[1].genre, QStringLiteral("rock"));
+  EXPECT_EQ(cased.library.Tracks()[2].genre.constData(), cased.library.Tracks()[0].genre.constData());
 }
 
 TEST(LargeLibrary, IsLargeVariedAndTheSameEveryTime) {

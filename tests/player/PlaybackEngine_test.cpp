@@ -152,6 +152,37 @@ TEST_F(PlaybackEngineTest, AnEditedPlaylistKeepsPlayingItsCurrentTrack) {
   EXPECT_EQ(engine->PlaceInPlaylist(), std::make_pair(2, 6));
 }
 
+// The place of the playing entry is remembered between questions; every kind of edit must move it.
+TEST_F(PlaybackEngineTest, ThePlaceFollowsEditsAroundThePlayingEntry) {
+  ASSERT_TRUE(engine->PlayPlaylist(playlistId, Five().entries[2].entryId));
+  const int playing = engine->CurrentEntryId();
+  auto place = [&] { return engine->Now().place; };
+  EXPECT_EQ(place(), 3);
+  EXPECT_EQ(place(), 3);
+
+  Five().entries.insert(Five().entries.begin(), PlaylistEntry{0, ids[4]});  // one more in front
+  library.Touch(Five());
+  EXPECT_EQ(place(), 4);
+  EXPECT_EQ(engine->PlaceInPlaylist(), std::make_pair(4, 6));
+
+  Five().entries.erase(Five().entries.begin(), Five().entries.begin() + 2);  // two fewer in front
+  library.Touch(Five());
+  EXPECT_EQ(place(), 2);
+  EXPECT_EQ(Five().entries[1].entryId, playing);
+
+  std::vector<int> others;  // the entry itself leaves the playlist: no place, the track goes on
+  for (const PlaylistEntry& e : Five().entries)
+    if (e.entryId != playing) others.push_back(e.trackId);
+  ASSERT_TRUE(library.ReplaceEntries(playlistId, others));
+  EXPECT_EQ(place(), 0);
+  EXPECT_EQ(engine->Now().size, 3);
+  EXPECT_EQ(Name(), QStringLiteral("Song 3"));
+
+  ASSERT_TRUE(engine->NextTrack());  // on from the start of the playlist as it now is
+  EXPECT_EQ(place(), 1);
+  EXPECT_EQ(engine->Now().entryId, Five().entries[0].entryId);
+}
+
 TEST_F(PlaybackEngineTest, StreamsNeverEndButChangeTitles) {
   ASSERT_TRUE(engine->PlayPlaylist(radioId));
   EXPECT_EQ(engine->CurrentStreamTitle(), QStringLiteral("A - One"));

@@ -58,4 +58,23 @@ TEST(PlayerCommandLine, PrintsTheStatusAsLines) {
   EXPECT_EQ(ReadableStatus(QStringLiteral("closed")), QStringLiteral("closed\n"));
 }
 
+// The status runs the playlist names together; printed, they stand one to a line.
+TEST(PlayerCommandLine, PrintsThePlaylistNamesAsAList) {
+  const QString status = QStringLiteral("<state>stop</state><pnm>LibraryMusicRock & Roll</pnm>");
+  struct Case {
+    const char* what;
+    QStringList names;
+    const char* printed;
+  } cases[] = {
+      {"the names make up the field", {"Library", "Music", "Rock & Roll"},
+       "state: stop\npnm: 3 playlists\n  Library\n  Music\n  Rock & Roll\n"},
+      {"no names to hand", {}, "state: stop\npnm: LibraryMusicRock & Roll\n"},
+      {"names of another moment", {"Library", "Music"}, "state: stop\npnm: LibraryMusicRock & Roll\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadableStatus(status, c.names), QString::fromUtf8(c.printed)) << c.what;
+  EXPECT_EQ(ReadableStatus(QStringLiteral("<pnm>Library</pnm>"), {QStringLiteral("Library")}),
+            QStringLiteral("pnm: 1 playlist\n  Library\n"));
+  EXPECT_EQ(ReadableStatus(QStringLiteral("<pnm></pnm>"), {QString()}), QStringLiteral("pnm: \n"));
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "player/Player.h"
 #include "player/SampleLibrary.h"
+#include "player/StatusReport.h"
 
 using namespace player;
 using PXMLmodule::GetPXML;
@@ -38,6 +39,8 @@ TEST_F(PlayerOperations, StatusOfAStoppedPlayerHasEveryFieldEmptyButStateAndVolu
   EXPECT_EQ(GetPXML(status, QStringLiteral("vol")), QStringLiteral("70"));
   for (const char* tag : {"trackid", "id", "pid", "posi"}) EXPECT_EQ(GetPXML(status, QString::fromLatin1(tag)), QString()) << tag;
   EXPECT_TRUE(GetPXML(status, QStringLiteral("pnm")).startsWith(QStringLiteral("LibraryMusic")));
+  // The command line's list of names makes up that field, in its order.
+  EXPECT_EQ(Run("PlayerPlaylistNames").split(QLatin1Char('\n')).join(QString()), GetPXML(status, QStringLiteral("pnm")));
 }
 
 TEST_F(PlayerOperations, ActionsAnswerResultAndMessage) {
@@ -88,6 +91,39 @@ TEST_F(PlayerOperations, StatusDescribesTheTrack) {
   EXPECT_EQ(GetPXML(status, QStringLiteral("pid")), player.GetLibrary().MusicPlaylist()->id);
   EXPECT_EQ(Run("iTunesCountAlbum"), QStringLiteral("1 of %1").arg(t->trackCount));
   EXPECT_EQ(Run("iTunesCountPlaylist"), GetPXML(status, QStringLiteral("num_list")));
+}
+
+// The status's playlist signature is kept between polls; any change of the playlist's entries
+// must still give a new one, and the same entries the same one.
+TEST_F(PlayerOperations, ThePlaylistSignatureChangesWithEveryEditOnly) {
+  Library& library = player.GetLibrary();
+  Playlist* plain = nullptr;
+  for (const Playlist& p : library.Playlists())
+    if (p.special == PlaylistKind::None && !p.smart && p.entries.size() >= 2 && !plain) plain = library.FindPlaylist(p.id);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_TRUE(player.Engine().PlayPlaylist(plain->id));
+  QStringList seen{Status("pls")};
+  EXPECT_EQ(Status("pls"), seen.back());
+  EXPECT_EQ(seen.back(), PlaylistSignature(*plain));
+
+  ASSERT_NE(library.AppendEntry(plain->id, plain->entries.front().trackId), 0);
+  seen << Status("pls");
+  std::vector<int> tracks;
+  for (const PlaylistEntry& e : plain->entries) tracks.push_back(e.trackId);
+  ASSERT_TRUE(library.ReplaceEntries(plain->id, tracks));  // the same tracks, new entries
+  seen << Status("pls");
+  std::swap(plain->entries[0], plain->entries[1]);
+  library.Touch(*plain);
+  seen << Status("pls");
+  EXPECT_EQ(seen.back(), PlaylistSignature(*plain));
+  seen.removeDuplicates();
+  EXPECT_EQ(seen.size(), 4);
+
+  // Another playlist playing has its own signature; coming back finds the one kept.
+  ASSERT_TRUE(player.Engine().PlayPlaylist(library.MusicPlaylist()->id));
+  EXPECT_EQ(Status("pls"), PlaylistSignature(*library.MusicPlaylist()));
+  ASSERT_TRUE(player.Engine().PlayPlaylist(plain->id));
+  EXPECT_EQ(Status("pls"), PlaylistSignature(*plain));
 }
 
 TEST_F(PlayerOperations, StatusOfAStream) {

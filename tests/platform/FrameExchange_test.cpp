@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+#include <thread>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/BridgeProtocol.h"
+#include "platform/FrameExchange.h"
+
+namespace {
+
+using FrameExchange::Outcome;
+
+// A peer on the other end of a socket pair: reads the request, then writes the given pieces one
+// after the other and, when told, hangs up.
+class Peer {
+ public:
+  Peer(std::vector<QByteArray> pieces, bool hangUp) {
+    ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds_);
+    thread_ = std::thread([this, pieces = std::move(pieces), hangUp] {
+      char request[256];
+      requestBytes_ = ::read(fds_[1], request, sizeof(request));
+      for (const QByteArray& piece : pieces) {
+        for (qsizetype sent = 0; sent < piece.size();) {
+          const ssize_t n = ::write(fds_[1], piece.constData() + sent, size_t(piece.size() - sent));
+          if (n <= 0) return;
+          sent += n;
+        }
+      }
+      if (hangUp) ::shutdown(fds_[1], SHUT_RDWR);
+    });
+  }
+  ~Peer() {
+    ::shutdown(fds_[0], SHUT_RDWR);
+    thread_.join();
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+  }
+  int Fd() const { return fds_[0]; }
+  ssize_t RequestBytes() { return requestBytes_; }
+
+ private:
+  int fds_[2] = {-1, -1};
+  std::thread thread_;
+  ssize_t requestBytes_ = 0;
+};
+
+QByteArray Length(quint32 n) {
+  QByteArray bytes(4, '\0');
+  qToBigEndian(n, bytes.data());
+  return bytes;
+}
+
+TEST(FrameExchange, ReadsWholeRepliesAndTellsHowARunFailed) {
+  const QByteArray big(300 * 1024, 'b');  // far more than one read takes
+  const QByteArray bigFrame = BridgeProtocol::Frame(big);
+  struct Case {
+    const char* what;
+    std::vector<QByteArray> pieces;
+    bool hangUp;
+    Outcome outcome;
+    QByteArray payload;
+    bool reusable;
+  } cases[] = {
+      {"a short reply", {BridgeProtocol::Frame("hello")}, false, Outcome::Done, "hello", true},
+      {"an empty reply", {BridgeProtocol::Frame(QByteArray())}, false, Outcome::Done, QByteArray(), true},
+      {"the length in pieces", {QByteArray("\0\0", 2), QByteArray("\0\2hi", 4)}, false, Outcome::Done, "hi", true},
+      {"a large reply", {bigFrame.left(1000), bigFrame.mid(1000)}, false, Outcome::Done, big, true},
+      {"more after the reply", {BridgeProtocol::Frame("one") + BridgeProtocol::Frame("two")}, false, Outcome::Done,
+       "one", false},
+      {"gone without a word", {}, true, Outcome::FailedBeforeAnswer, QByteArray(), false},
+      {"gone mid-reply", {Length(10) + "abc"}, true, Outcome::Failed, QByteArray(), false},
+      {"an oversized length", {Length(quint32(BridgeProtocol::kMaxFrameBytes + 1))}, false, Outcome::Failed,
+       QByteArray(), false},
+      {"no reply in time", {}, false, Outcome::Failed, QByteArray(), false},
+  };
+  const QByteArray request = BridgeProtocol::Frame(BridgeProtocol::EncodeRequest({QStringLiteral("DoGetStatus"), {}}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Peer peer(c.pieces, c.hangUp);
+    QByteArray payload("untouched");
+    const FrameExchange::Result result = FrameExchange::Run(peer.Fd(), request, QDeadlineTimer(300), &payload);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.reusable, c.reusable);
+    if (c.outcome == Outcome::Done) {
+      EXPECT_EQ(payload, c.payload);
+    }
+  }
+}
+
+TEST(FrameExchange, ARequestToAClosedPeerFailsBeforeAnyAnswer) {
+  int fds[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+  ::close(fds[1]);
+  QByteArray payload;
+  EXPECT_EQ(FrameExchange::Run(fds[0], BridgeProtocol::Frame("x"), QDeadlineTimer(300), &payload).outcome,
+            Outcome::FailedBeforeAnswer);
+  ::close(fds[0]);
+  EXPECT_EQ(FrameExchange::Run(-1, BridgeProtocol::Frame("x"), QDeadlineTimer(300), &payload).outcome,
+            Outcome::FailedBeforeAnswer);
+}
+
+}  // namespace
