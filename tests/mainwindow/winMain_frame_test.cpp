@@ -115,6 +115,30 @@ TEST_F(FrameWindow, ScreenDrawingResumesWhenALayoutStepThrows) {
   EXPECT_FALSE(BrowserGlobal::ScreenUpdatesPaused());
 }
 
+TEST_F(FrameWindow, ScreenDrawingPausesNestAndResumeWithTheLast) {
+  window->show();
+  BrowserGlobal::PauseScreenUpdates();
+  BrowserGlobal::PauseScreenUpdates();
+  BrowserGlobal::ResumeScreenUpdates();
+  EXPECT_FALSE(window->updatesEnabled());
+  BrowserGlobal::ResumeScreenUpdates();
+  EXPECT_TRUE(window->updatesEnabled());
+  BrowserGlobal::ResumeScreenUpdates();  // one too many changes nothing
+  EXPECT_FALSE(BrowserGlobal::ScreenUpdatesPaused());
+}
+
+// The navigation bar grows with the window and the interface scale, and is never below 30.
+TEST_F(FrameWindow, NavigationBarHeightFollowsTheWindowAndTheScale) {
+  Preferences::UIScale = 100;
+  EXPECT_EQ(BrowserGlobal::GetNavBarHeight(300, 200), 30);
+  const int large = BrowserGlobal::GetNavBarHeight(1920, 1080);
+  EXPECT_GT(large, 30);
+  Preferences::UIScale = 200;
+  EXPECT_GT(BrowserGlobal::GetNavBarHeight(1920, 1080), large);
+  Preferences::UIScale = 0;
+  EXPECT_EQ(BrowserGlobal::GetNavBarHeight(1920, 1080), 30);
+}
+
 class FrameWithBrowserAtStart : public FrameWindow {
  protected:
   void Before() override {
