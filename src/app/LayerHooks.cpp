@@ -27,6 +27,13 @@ void Install() {
   MainWindowHooks::ViewChanged = [] {
     if (App::Exists()) App::Instance().UpdateViewMenu();
   };
+  MainWindowHooks::SetKioskMode = [](bool on, bool atStart) {
+    if (App::Exists()) App::Instance().SetKioskMode(on, atStart);
+  };
+  MainWindowHooks::ApplicationActive = [] { return App::Exists() && App::Instance().Active; };
+  MainWindowHooks::UpdateKioskBacks = [](bool closeAll) {
+    if (App::Exists()) App::Instance().UpdateKioskBacks(closeAll);
+  };
 }
 
 }  // namespace LayerHooks

@@ -68,6 +68,8 @@ class LargeList : public Canvas {
   // The selected row as the list shows it; -1 for none.
   int ListIndexAsDisplayed() const { return -1; }
   void SelectNextItem(bool wrap) {}
+  // Drops the row pictures drawn in the present colours (none are kept yet).
+  void ClearCache() {}
   // True while the list or grid is being drawn.
   bool IsDrawing() const { return false; }
 

@@ -1,5 +1,9 @@
 #pragma once
+#include <algorithm>
+
 #include "controls/cDisplayCanvas.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
 
 // The message strip with an action button and a close button.
 class MessageOverlay : public cDisplayCanvas {
@@ -26,6 +30,16 @@ class MessageOverlay : public cDisplayCanvas {
   int iActionX = 0;
   int iActionY = 0;
   int iButtonHighlighted = 0;
+
+  // Fits the height to the message wrapped to the present width (less 4), plus one text line and
+  // 8, all at a text size of max(9, 0.05 x width); so the owner sets the width first.
+  void UpdateHeight() {
+    static const PicturePtr measure = Picture::Create(1, 1);
+    Graphics g(measure.get());
+    g.SetTextSize(std::max(9.0, 0.05 * width()));
+    const double wrap = std::max(1, width() - 4);
+    resize(width(), int(g.StringHeight(Message, wrap) + g.TextHeight() + 8));
+  }
 
  Q_SIGNALS:
   // The mouse was released over the button it pressed: True for the close button, False for

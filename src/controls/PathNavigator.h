@@ -26,6 +26,8 @@ class PathNavigator : public Canvas {
   void Redraw() {
     if (!IgnoreRedrawRequest) update();
   }
+  // Drops the pictures drawn in the present colours (none are kept yet).
+  void ClearCaches() {}
   // Geometry of the search box inside the bar, as the bar last laid it out.
   int GetSearchBoxX() const { return 0; }
   int SearchBoxHeight() const { return 0; }

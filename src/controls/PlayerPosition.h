@@ -38,6 +38,8 @@ class PlayerPosition : public cDisplayCanvas {
 
   // Seeking is allowed only while the control is enabled too.
   bool AllowPositionChange() const { return bAllowPositionChange && isEnabled(); }
+  // Drops the pictures drawn in the present colours (none are kept yet).
+  void ClearCaches() {}
   // Repaints the whole bar.
   void Redraw() { update(); }
 

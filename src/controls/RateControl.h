@@ -21,6 +21,9 @@ class RateControl : public cDisplayCanvas {
   bool FastResize = false;
   Color cBufferColor = Color::Rgb(0, 0, 0);
 
+  // Drops the star pictures drawn in the present colours (none are kept yet).
+  void ClearCache() {}
+
  Q_SIGNALS:
   void Changed();
   void MouseEnter();

@@ -30,6 +30,8 @@ class TrackInfoDisplay : public cDisplayCanvas {
   // The artwork last given to the view; null when none has been set.
   PicturePtr Image() const { return image_; }
   void SetImage(PicturePtr picture) { image_ = std::move(picture); }
+  // Drops the pictures rendered in the present colours (the view keeps none yet).
+  void ClearCache() {}
 
  Q_SIGNALS:
   // Raised at every repaint right after the view has drawn its buffered picture into g.

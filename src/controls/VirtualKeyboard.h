@@ -8,6 +8,8 @@ class VirtualKeyboard : public Canvas {
  public:
   explicit VirtualKeyboard(QWidget* parent = nullptr) : Canvas(parent) {}
 
+  // Moves the selection to the last key of the bottom row (the keys are not laid out yet).
+  void SelectBottomRow() {}
   // A key typed on the real keyboard while the on-screen one is shown; returns whether it was used.
   bool HandleKeyDown(const QString& key) { return false; }
 

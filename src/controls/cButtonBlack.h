@@ -1,5 +1,6 @@
 #pragma once
 #include "controls/cDisplayCanvas.h"
+#include "platform/Picture.h"
 
 // A round push button of the control bar (previous, play/pause, next).
 class cButtonBlack : public cDisplayCanvas {
@@ -14,6 +15,8 @@ class cButtonBlack : public cDisplayCanvas {
 
   bool HasFocus = false;
   bool bBufferDown = false;
+  // The button's picture; null until the owner makes one in the present colours.
+  PicturePtr Icon;
 
  Q_SIGNALS:
   // A press that the button took, released inside the button.

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include "controls/cDisplayCanvas.h"
+#include "platform/Picture.h"
 
 // A picture button of the control bar. It raises its own MouseDown after every press.
 class cImageButton : public cDisplayCanvas {
@@ -21,6 +22,8 @@ class cImageButton : public cDisplayCanvas {
   bool ManualSwitchPressed = false;
   bool HasMenu = false;
   bool bMouseDownHandled = false;
+  // The button's picture; null until the owner makes one in the present colours.
+  PicturePtr Image;
 
  Q_SIGNALS:
   void Action();

@@ -36,6 +36,9 @@ class cLyricsView : public cDisplayCanvas {
   QString sRawText;
   bool bIsScrolling = false;
 
+  // Drops the pictures drawn in the present colours (none are kept yet).
+  void ClearCache() {}
+
   // The pane paints through a back buffer at the display's resolution.
   void OpenControl() override {
     useRetinaBuffer = true;

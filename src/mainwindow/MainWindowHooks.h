@@ -16,5 +16,11 @@ inline std::function<QAction*(const QString& name, int index)> MenuItem;
 inline std::function<void(QWidget* window)> AttachMenuBar;
 // The window's view changed (scale, panes): the Display menu's check marks follow.
 inline std::function<void()> ViewChanged;
+// Kiosk mode on or off; leaving it asks for the kiosk password and changes nothing without it.
+inline std::function<void(bool on, bool atStart)> SetKioskMode;
+// The application is the active one.
+inline std::function<bool()> ApplicationActive;
+// Shows the backdrop windows over the other screens, or closes them all.
+inline std::function<void(bool closeAll)> UpdateKioskBacks;
 
 }  // namespace MainWindowHooks

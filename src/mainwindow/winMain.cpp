@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "artwork/AlbumArt.h"
 #include "bridge/GlobalModule_iTunes.h"
+#include "core/BrowserPreferences.h"
 #include "core/GlobalModule_System.h"
 #include "core/MyWindowManager.h"
 #include "mainwindow/MainWindowHooks.h"
@@ -48,6 +50,8 @@ constexpr int kMaxWidth = 32000;
 constexpr int kMaxHeight = 32000;
 // A live resize is over once no resize step has come for this long.
 constexpr int kResizeSettleMs = 150;
+
+bool KioskModeOn() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
 
 }  // namespace
 
@@ -221,12 +225,14 @@ void winMain::Event_Open() {
   frame().Open();
   nowPlaying().Open();
   playerBar().Open();
-  // The first show follows once the start has settled.
-  tmrFinishInit()->SetPeriod(10);
-  tmrFinishInit()->SetMode(Timer::ModeSingle);
+  frame().FinishOpen();
 }
 
 bool winMain::Event_CancelClose(bool appQuitting) {
+  // Kiosk mode ends only with its password. It is asked before anything stops, so a refused close
+  // leaves the display following the player.
+  if (KioskModeOn() && MainWindowHooks::SetKioskMode) MainWindowHooks::SetKioskMode(false, false);
+  if (KioskModeOn()) return true;
   tmrAutoFlip()->SetMode(Timer::ModeOff);
   tmrCheckID()->SetMode(Timer::ModeOff);
   tmrMouseDrag()->SetMode(Timer::ModeOff);
@@ -235,6 +241,12 @@ bool winMain::Event_CancelClose(bool appQuitting) {
   setVisible(false);
   thdLoadRows()->Kill();
   thdAmazonLookup()->Kill();
+  AlbumArt::CancelLookup();
+  // The browser pane's state at close is its state at the next start.
+  BrowserPreferences::OpenOnStartup = GlobalModule::BrowserOpen;
+  if (MainWindowHooks::ApplicationActive && MainWindowHooks::ApplicationActive() && MainWindowHooks::UpdateKioskBacks) {
+    MainWindowHooks::UpdateKioskBacks(true);
+  }
   return false;
 }
 

@@ -227,7 +227,10 @@ TEST_F(Construction, EveryTimersPeriodAndMode) {
     auto* timer = qobject_cast<Timer*>(window->Control(t.name));
     ASSERT_NE(timer, nullptr) << t.name;
     if (t.name == QLatin1String("tmrFinishInit")) continue;  // opening arms it, below
-    EXPECT_EQ(timer->Period(), t.period) << t.name;
+    // Opening sets the flip period from the settings (the frame's tests check it).
+    if (t.name != QLatin1String("tmrAutoFlip")) {
+      EXPECT_EQ(timer->Period(), t.period) << t.name;
+    }
     EXPECT_EQ(timer->Mode(), t.mode) << t.name;
     EXPECT_EQ(timer->IsRunning(), t.mode != Timer::ModeOff) << t.name;
   }
@@ -319,15 +322,15 @@ TEST_F(Construction, GeometryInWindowCoordinatesAndParents) {
     QWidget* parent;
     QRect windowRect;
   };
+  // The opening's layout moves the track view and the rating (the frame's tests check where); the
+  // browser pane's controls keep their design bounds while the pane is closed.
   const Case cases[] = {
-      {window->trackView(), window->Content(), {21, 20, 100, 100}},
       {window->nav(), window->cBrowser(), {-306, -37, 100, 32}},
       {window->editSearch(), window->cBrowser(), {-258, -37, 79, 22}},
       {window->vKeyboard(), window->cBrowser(), {-306, -3, 155, 46}},
       {window->btnBack(), window->cPlaybackControls(), {-265, 478, 18, 18}},
       {window->cPlayer(), window->cPlaybackControls(), {-192, 480, 49, 17}},
       {window->cVolumeSlider(), window->cVolumeContainer(), {163, 160, 38, 143}},
-      {window->cRating(), window->Content(), {326, 354, 118, 24}},
       {window->airplayMenuContainer1(), window->Content(), {-263, 239, 252, 103}},
   };
   for (const auto& c : cases) {
@@ -339,8 +342,11 @@ TEST_F(Construction, GeometryInWindowCoordinatesAndParents) {
 }
 
 TEST_F(Construction, VisibilityEnablingAndFocus) {
+  // Hidden by design, and by the opening's layout: without a sidebar there are no splitters, and
+  // without a track there is no rating to show.
   const QStringList hidden = {"cBrowser", "vKeyboard", "cBezel", "cMessage", "cLyrics", "cVolumeContainer", "view",
-                              "cnvAirPlayMenuBackClick", "airplayMenuContainer1"};
+                              "cnvAirPlayMenuBackClick", "airplayMenuContainer1", "cBrowserResize",
+                              "cLyricsResize", "cRating"};
   for (QObject* o : window->Controls()) {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w) continue;

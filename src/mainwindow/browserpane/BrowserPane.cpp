@@ -155,6 +155,11 @@ void BrowserPane::tmrSearchlostFocus_Action(Timer* timer) {}
 
 void BrowserPane::tmrBrowserOpenDelay_Action(Timer* timer) {}
 
+bool BrowserPane::FocusIsOnVirtualKeyboard() const {
+  const QWidget* focus = w.focusWidget();
+  return focus && (focus == w.editSearch() || focus == w.vKeyboard());
+}
+
 QCoro::Task<> BrowserPane::thdLoadRows_Run(CooperativeThread* thread) { co_return; }
 
 void BrowserPane::tmrDelayLoadThread_Action(Timer* timer) {

@@ -68,6 +68,14 @@ class BrowserPane : private BrowserPaneState {
   // Reveals the playing track in the browser.
   void LocateCurrentSong(bool openBrowser);
   void ResetBrowserIdleTimer();
+  // The keyboard focus is on the search field or the on-screen keyboard.
+  bool FocusIsOnVirtualKeyboard() const;
+  // Whether the library browser has had its first opening (it builds its home list then). The
+  // browser module does not exist yet, so it never has.
+  bool BrowserDidOpen() const { return false; }
+  // Gives the browser module the list, navigation bar and search field it drives; nothing takes
+  // them until the browser module exists.
+  void HandControlsToBrowser() {}
 
  private:
   winMain& w;

@@ -3,24 +3,70 @@
 #include "mainwindow/frame/Frame.h"
 
 #include <QGuiApplication>
+#include <QCursor>
+#include <QMenu>
 #include <QThread>
+#include <algorithm>
 
+#include "bridge/GlobalModule_iTunes.h"
+#include "core/BrowserPreferences.h"
+#include "core/ColorScheme.h"
 #include "core/GlobalModule_System.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
+#include "core/RetinaSupport.h"
 #include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
 #include "platform/Graphics.h"
 
+namespace {
+
+bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
+
+// A click that asks for a contextual menu: the right button, or the left one with the Meta key.
+bool IsContextualClick() {
+  const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+  return buttons.testFlag(Qt::RightButton) ||
+         (buttons.testFlag(Qt::LeftButton) && QGuiApplication::keyboardModifiers().testFlag(Qt::MetaModifier));
+}
+
+bool PopUpCopyLink() {
+  QMenu menu;
+  QAction* copy = menu.addAction(QStringLiteral("Copy Link"));
+  return menu.exec(QCursor::pos()) == copy;
+}
+
+}  // namespace
+
 // ---- Window events.
 
 void Frame::Open() {
+  bShowAutoHideItems = true;
   myWidth = w.Content()->width();
   myHeight = w.Content()->height();
-  bShowAutoHideItems = true;
+  w.browserPane().HandControlsToBrowser();
+  w.cLyrics()->EmptyMessage = QStringLiteral("Loading...");
+  w.trackView()->SetTextFont(Preferences::DisplayFont);
   iOnScreen = -1;
+}
+
+void Frame::FinishOpen() {
+  w.tmrAutoFlip()->SetPeriod(AutoFlipPeriodMs(Preferences::AutoFlipDelay));
+  w.browserPane().ResetBrowserIdleTimer();
+  ColorScheme::LoadCurrentScheme();
+  UpdateToColorScheme();
+  // The browser pane opens as it was at the last close, unless kiosk mode keeps it shut.
+  if (BrowserPreferences::OpenOnStartup && (!KioskMode() || Preferences::KioskHasBrowser)) {
+    GlobalModule::BrowserOpen = true;
+  }
+  AlignControls();
+  w.Content()->update();
+  // The first show follows once the start has settled.
+  w.tmrFinishInit()->SetPeriod(10);
+  w.tmrFinishInit()->SetMode(Timer::ModeSingle);
   // The faces of the track view leave the last 3 pixels at the right and the bottom undrawn.
   ClipX = 0;
   ClipY = 0;
@@ -28,9 +74,12 @@ void Frame::Open() {
   ClipH = 3;
 }
 
+int Frame::AutoFlipPeriodMs(qint64 seconds) { return int(std::clamp<qint64>(seconds, 15, 600) * 1000); }
+
 void Frame::Event_Activate() {}
 
-void Frame::Event_Deactivate() {}
+// The volume drop-down belongs to the active window only.
+void Frame::Event_Deactivate() { w.playerBar().HideVolumeMenu(); }
 
 void Frame::Event_Resizing() {
   bIsResizing = true;
@@ -55,15 +104,23 @@ void Frame::Event_Moved() {}
 
 bool Frame::Event_MouseWheel(int x, int y, int deltaX, int deltaY) { return false; }
 
-void Frame::Event_Paint(Graphics& g, const QList<QRect>& areas) {
-  lastRetinaMultiple = qMax(1, qRound(w.devicePixelRatioF()));
-}
+// The window draws nothing itself (its back colour is its background); it notes the pixel
+// multiple that the renderer of the track faces draws at.
+void Frame::Event_Paint(Graphics& g, const QList<QRect>& areas) { lastRetinaMultiple = RetinaSupport::GetRetinaMultiple(g); }
 
 // ---- Track view.
 
 void Frame::trackView_PaintPostBuffer(TrackInfoDisplay* control, Graphics& g) {}
 
+// Every link line stands for the current stream song's web page, whatever the line says.
 bool Frame::trackView_OpenLink(TrackInfoDisplay* control, int line, const QString& text, const QString& url) {
+  if (KioskMode()) return false;
+  if (IsContextualClick()) {
+    const bool copy = ChooseCopyLink ? ChooseCopyLink() : PopUpCopyLink();
+    if (copy) w.nowPlaying().SearchStream(true);
+  } else {
+    w.nowPlaying().SearchStream(false);
+  }
   return false;
 }
 
@@ -114,11 +171,32 @@ void Frame::tmrFinishInit_Action(Timer* timer) {
   w.tmrCheckID()->SetMode(Timer::ModeSingle);
 }
 
+// ---- Colour scheme.
+
+void Frame::UpdateToColorScheme() {
+  w.trackView()->ClearCache();
+  w.cRating()->ClearCache();
+  w.nav()->ClearCaches();
+  w.list()->ClearCache();
+  w.cLyrics()->ClearCache();
+  w.cPlayer()->ClearCaches();
+  w.playerBar().ClearBackdrop();
+  for (cButtonBlack* button : {w.btnBack(), w.btnNext(), w.btnPausePlay()}) button->Icon = nullptr;
+  for (cImageButton* button : {w.cContextualMenu(), w.cVolumeButton(), w.cShuffleButton(), w.cLoopButton(),
+                               w.cRecentMenu(), w.cTunemarkMenu(), w.cLinkMenu(), w.cInfoButton(),
+                               w.cBrowserButton()}) {
+    button->Image = nullptr;
+  }
+  QPalette palette = w.Content()->palette();
+  palette.setColor(QPalette::Window, ColorScheme::Background.ToQColor());
+  w.Content()->setPalette(palette);
+  w.Content()->update();
+  // The buttons' pictures are made again in the new colours.
+  w.playerBar().UpdatePlayer_CheckImages(true);
+  w.Content()->repaint();
+}
+
 // ---- Methods.
-
-void Frame::AlignControls() {}
-
-void Frame::AlignBrowserControls() {}
 
 void Frame::UpdateForFullscreen(bool recordScreen) {}
 

@@ -2,10 +2,13 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <functional>
 
+#include "mainwindow/frame/FrameGeometry.h"
 #include "mainwindow/frame/FrameState.h"
 
 class Graphics;
+class QWidget;
 class Timer;
 class TrackInfoDisplay;
 class winMain;
@@ -20,7 +23,11 @@ class Frame : private FrameState {
   const State& state() const { return *this; }
 
   // ---- The window's events that belong to the frame.
+  // The window opens: the frame's first values, before the other parts open.
   void Open();
+  // The rest of the opening, after the other parts: timers, colours, the browser pane's state at
+  // start, the first layout and the first show's timer.
+  void FinishOpen();
   void Event_Activate();
   void Event_Deactivate();
   void Event_Resizing();
@@ -44,9 +51,43 @@ class Frame : private FrameState {
   void tmrToolbarHideRefreshGrowHandle_Action(Timer* timer);
   void tmrFinishInit_Action(Timer* timer);
 
-  // ---- Methods.
+  // ---- Geometry: the window's layout queries, in window coordinates.
+  int BrowserOrientation() const;
+  int ViewWidth() const;
+  int ViewHeight() const;
+  int GetFooterHeight(bool freeWhenHidden) const;
+  double PullInfoWidth() const;
+  double PullInfoHeight() const;
+  int InfoX() const;
+  int InfoY() const;
+  int InfoWidth() const;
+  int InfoHeight() const;
+  // What the geometry is computed from, gathered from the window as it stands.
+  FrameGeometry::Input GeometryInput() const;
+
+  // ---- Layout.
+  // Places every visual control of the window from the recorded size and the panes' states.
   void AlignControls();
+  void AlignLyricsControls();
   void AlignBrowserControls();
+  // The window's background drag moves nothing yet; it lays the window out again.
+  void SetMidPoint(int x);
+  // Places a control at a rectangle in window coordinates, whatever container it sits in; a
+  // negative width or height is taken as 0.
+  void SetWindowRect(QWidget* control, int left, int top, int width, int height);
+  void SetWindowRect(QWidget* control, const QRect& rect);
+  // Brings the window over to the colour scheme now current: drops every picture drawn in the
+  // old colours and makes the bar's buttons again.
+  void UpdateToColorScheme();
+
+  // The flip timer's period for a flip delay in seconds, kept within the delays the preferences
+  // offer (15 s to 600 s).
+  static int AutoFlipPeriodMs(qint64 seconds);
+  // Pops up the link line's contextual menu with its one item, "Copy Link": true when the user
+  // chose it. Tests answer in its place.
+  std::function<bool()> ChooseCopyLink;
+
+  // ---- Methods.
   void UpdateForFullscreen(bool recordScreen);
   void SetScreen(qint64 screen);
   void UpdateMouseIn();
@@ -67,6 +108,9 @@ class Frame : private FrameState {
   void SetStoredSize(qint64 width, qint64 height);
 
  private:
+  void AlignBrowserPane();
+  void PlaceOverlays();
+
   winMain& w;
   friend struct PartTestAccess;
 };

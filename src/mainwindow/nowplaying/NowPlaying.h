@@ -45,6 +45,8 @@ class NowPlaying : private NowPlayingState {
   bool CurrentTrackIsAd() const;
   // The window shows no track: its current track id is empty, "0" or "closed".
   bool DisplayingNoTrack() const;
+  // Opens the current stream song's web page, or puts its address on the clipboard.
+  void SearchStream(bool toClipboard);
 
  private:
   winMain& w;

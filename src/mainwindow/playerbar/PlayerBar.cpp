@@ -246,6 +246,18 @@ void PlayerBar::SetRating(qint64 rating) {}
 
 bool PlayerBar::CanRate() { return false; }
 
+bool PlayerBar::RatingVisible() {
+  if (Preferences::AutoHideRating && !w.frame().state().bShowAutoHideItems) return false;
+  const auto& track = w.nowPlaying().state();
+  if (track.queRating.isEmpty()) return false;
+  // An ordinary stream has no rating of its own to show.
+  if (!(w.nowPlaying().isRadioParadise() || track.iTrackKind != 1 || track.queRatingCalculated)) return false;
+  const int vw = w.frame().ViewWidth();
+  if (w.frame().ViewHeight() <= 2 || vw <= 2) return false;
+  const QRect stars = w.cRating()->geometry();
+  return stars.left() + stars.width() < vw * 0.65 || stars.left() > vw * 0.35;
+}
+
 void PlayerBar::SetLoopMode(qint64 mode) {}
 
 void PlayerBar::UpdatePlayer_CheckImages(bool force) {}

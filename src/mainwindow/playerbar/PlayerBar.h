@@ -102,8 +102,13 @@ class PlayerBar : private PlayerBarState {
   void ShowBezel(const PicturePtr& picture);
   void SetRating(qint64 rating);
   bool CanRate();
+  // Whether the rating stars show now: auto-hide allows it, the track has a rating that means
+  // something, the view is big enough, and the stars do not span the view's middle.
+  bool RatingVisible();
   void SetLoopMode(qint64 mode);
   void UpdatePlayer_CheckImages(bool force);
+  // Drops the bar's background picture; the bar's paint makes it again in the present colours.
+  void ClearBackdrop() { pPlaybackControlsBackdrop = nullptr; }
   void DrawImageButtonBack(QWidget* button, Graphics& g);
   void MouseDrag_PlayerPosition();
   void MouseDrag_Rating();
