@@ -159,9 +159,11 @@ TEST_F(LargeListTest, AChangeOfSelectionCountsAsScrollingForHalfASecond) {
   Clock::AdvanceTicks(100);
   EXPECT_FALSE(list.IsScrolling());
   list.SetListIndex(1, false, false);
-  Clock::AdvanceTicks(29);
+  // Whole ticks, not the exact edge: the manual clock keeps microseconds, so a tick count can
+  // round either way (the edge itself is LargeListSelection's test).
+  Clock::AdvanceTicks(28);
   EXPECT_TRUE(list.IsScrolling());
-  Clock::AdvanceTicks(1);
+  Clock::AdvanceTicks(3);
   EXPECT_FALSE(list.IsScrolling());
   list.SetListIndex(1, false, false);  // the same row is no change
   EXPECT_FALSE(list.IsScrolling());
