@@ -100,10 +100,10 @@ struct Browser {
   virtual void SetGridView(bool grid);
   virtual void ReloadList();
   virtual void ClearBrowserGridView();
-  virtual QString HistoryGetKey(int level);
+  virtual QByteArray HistoryGetKey(int level);  // path keys are bytes
   virtual int HistoryPosition();   // Browser.iHistoryPosition
   virtual int HistoryLastIndex();  // last index of Browser.sHistory
-  virtual QString GetView(const QString& pathKey);  // BrowserPathSetting.GetView
+  virtual QString GetView(const QByteArray& pathKey);  // BrowserPathSetting.GetView
   virtual void SaveCache();        // BrowserCache.SaveCache
   virtual void LoadPlaylists();    // PlaylistManager.LoadList
 };

@@ -16,6 +16,7 @@
 #include "core/DrawStringTruncated.h"
 #include "core/GlobalModule_System.h"
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/Browser.h"
 #include "core/MyWindowManager.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
@@ -135,10 +136,10 @@ void Browser::SetGridView(bool grid) {
 }
 void Browser::ReloadList() {}
 void Browser::ClearBrowserGridView() {}
-QString Browser::HistoryGetKey(int) { return QString(); }
+QByteArray Browser::HistoryGetKey(int level) { return ::Browser::HistoryGetKey(level); }
 int Browser::HistoryPosition() { return 0; }
 int Browser::HistoryLastIndex() { return 0; }
-QString Browser::GetView(const QString&) { return Preferences::BrowserDefaultView; }
+QString Browser::GetView(const QByteArray&) { return Preferences::BrowserDefaultView; }
 void Browser::SaveCache() {}
 void Browser::LoadPlaylists() {}
 

@@ -6,6 +6,9 @@
 #include "app/MenuBar1.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
+#include "browser/Browser.h"
+#include "browser/BrowserIconCache.h"
+#include "controls/LargeList.h"
 #include "core/ColorScheme.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/winMain.h"
@@ -20,6 +23,14 @@ void Install() {
   iTunesAccessManager::LaunchStarted = [] {
     if (GlobalModule::BrowserOpen && winMain::HasInstance()) winMain::Instance()->list()->update();
   };
+  // The list control reaches the browser's icon cache and history, and the player, through these.
+  LargeList::Services& list = LargeList::DefaultServices();
+  list.NewIconKey = BrowserIconCache::GetNewKey;
+  list.GetIcon = BrowserIconCache::GetIcon;
+  list.AddIcon = BrowserIconCache::AddIcon;
+  list.PathKey = [] { return Browser::HistoryGetKey(-1); };
+  list.IsKindDirectory = Browser::IsKindDirectory;
+  list.PlayerRunning = GlobalModule::iTunesIsOpen;
   // The main window shares the application's one menu bar.
   MainWindowHooks::MenuItem = [](const QString& name, int index) { return MenuBar1::Instance().Item(name, index); };
   MainWindowHooks::AttachMenuBar = [](QWidget* window) { MenuBar1::Instance().AttachTo(window); };

@@ -1,9 +1,27 @@
 #pragma once
+#include <QByteArray>
+#include <QRegion>
+#include <QSize>
+#include <QTimer>
+#include <QVariant>
 #include <functional>
+#include <vector>
+
+#include "controls/LargeListMetrics.h"
+#include "controls/LargeListRedrawQueue.h"
+#include "controls/LargeListRows.h"
+#include "controls/LargeListSelection.h"
 #include "platform/Canvas.h"
 #include "platform/Picture.h"
 
-// The list and grid control of the library browser and the radio lists.
+class Graphics;
+
+// The list and grid control of the library browser and the radio lists. Its owner adds bare rows
+// (title, key, kind), a row loader completes them later through DoLoadRow, and the list repaints only
+// the rows that changed: the loader never paints, it queues repaints that short timers carry out.
+//
+// Rows and selection live in LargeList_Rows.cpp, painting and redraw requests in
+// LargeList_Redraw.cpp, the saved view state in LargeList_State.cpp.
 class LargeList : public Canvas {
   Q_OBJECT
   Q_PROPERTY(bool AlternatingRows MEMBER AlternatingRows)
@@ -18,7 +36,7 @@ class LargeList : public Canvas {
   Q_PROPERTY(bool ShowLaunchButton MEMBER ShowLaunchButton)
   Q_PROPERTY(QString ButtonHighlighted MEMBER ButtonHighlighted)
   // The two lines shown while the list is empty.
-  Q_PROPERTY(QString EmptyMessage MEMBER EmptyMessage)
+  Q_PROPERTY(QString EmptyMessage READ EmptyMessage WRITE SetEmptyMessage)
   Q_PROPERTY(QString EmptyMessageSub MEMBER EmptyMessageSub)
   Q_PROPERTY(int Progress MEMBER Progress)
   // Space kept free below the rows.
@@ -37,7 +55,23 @@ class LargeList : public Canvas {
   Q_PROPERTY(int CurrentRowSubtitleY MEMBER CurrentRowSubtitleY)
 
  public:
-  explicit LargeList(QWidget* parent = nullptr) : Canvas(parent) {}
+  // What the list needs of the browser and the player, which live in layers above it. The
+  // application installs the real ones in DefaultServices() at start-up; a list takes a copy when it
+  // is made, and tests may replace entries of that copy. An unset entry answers an empty key, no
+  // picture, a directory, or a player that is not running.
+  struct Services {
+    std::function<QByteArray()> NewIconKey;  // a key never handed out before in this run
+    std::function<PicturePtr(const QByteArray& key)> GetIcon;  // the cached row picture, or null
+    std::function<void(const QByteArray& key, const PicturePtr& icon)> AddIcon;
+    std::function<QByteArray()> PathKey;  // key of the browser's current level
+    std::function<bool(const QString& kind)> IsKindDirectory;  // a row of that kind opens a list
+    std::function<bool()> PlayerRunning;
+  };
+  static Services& DefaultServices();
+
+  explicit LargeList(QWidget* parent = nullptr);
+
+  Services services = DefaultServices();
 
   bool AlternatingRows = false;
   bool AutofitRows = false;
@@ -47,11 +81,10 @@ class LargeList : public Canvas {
   bool FastResize = false;
   bool ShowLaunchButton = false;
   QString ButtonHighlighted;
-  QString EmptyMessage;
   QString EmptyMessageSub;
-  int Progress = 0;
+  int Progress = 0;  // percent shown with the empty message; -2 none
   int FooterSpace = 0;
-  double Scale = 0;
+  double Scale = 0;  // kept only for the saved view state
   double ScaleMultiplier = 0;
   int LastIndex = 0;
   bool AnimIsFade = false;
@@ -63,15 +96,92 @@ class LargeList : public Canvas {
   int CurrentRowSubtitleX = 0;
   int CurrentRowSubtitleY = 0;
 
-  // Index of the last row; -1 while the list is empty.
-  int ListUbound() const { return -1; }
-  // The selected row as the list shows it; -1 for none.
-  int ListIndexAsDisplayed() const { return -1; }
+  // The rows, column by column; the owner fills a new row's other fields at LastIndex.
+  LargeListRows rows;
+  // The painters' geometry of the last paint.
+  LargeListMetrics metrics;
+  // Pixel multiple of the last paint's surface; 1 from the opening until the first paint.
+  int retinaMultiple = 0;
+  // Icon edge in device pixels of the last paint.
+  int IconWH = 0;
+  // A list-change transition runs: paints show its frame and redraw requests wait.
+  bool bAnimationActive = false;
+  // Tick at which the running single-row repaint began; 0 when none runs.
+  qint64 iDoingDraw = 0;
+  // Pictures the painters cache, dropped by ClearCache when the colours change.
+  PicturePtr pScroller, pNoIcon, pHighlight, pHighlightGrid;
+
+  // Sets the opening values, then raises Open.
+  void OpenControl() override;
+
+  // Rows.
+  virtual void AddRow(const QString& title, const QVariant& tag, const QVariant& kind, bool loaded, PicturePtr icon);
+  void AddRow(const QString& title) { AddRow(title, QVariant(), QVariant(), false, nullptr); }
+  // Empties the list and resets its view, then raises DeletedAllRows; nothing while
+  // PreventDeleteAllRows is set.
+  virtual void DeleteAllRows();
+  int ListUbound() const { return rows.Ubound(); }
+  int ListCount() const { return rows.Count(); }
+  // Counts the emptyings of the list: a row number taken before the count changed names another row.
+  quint64 RowsGeneration() const { return rowsGeneration_; }
+  // Raises LoadRow for the row, then marks it loaded.
+  void DoLoadRow(int row);
+  PicturePtr Icon(int row) const;
+  // Stores the row's icon, drops its scaled copy and hands it to the browser's icon cache.
+  void SetIcon(int row, PicturePtr picture);
+
+  // Selection and scrolling.
+  int ListIndex() const { return selection_.Index(); }
+  // Selects a row (-1 none, other values limited to the rows) and scrolls it into view; `redraw`
+  // repaints what changed, `raiseEvent` raises SelectionChanged when the row changed.
+  void SetListIndex(int value, bool redraw, bool raiseEvent);
+  // The selected row, or -1 while it is hidden.
+  int ListIndexAsDisplayed() const;
+  double ScrollPosition() const { return selection_.ScrollPosition(); }
+  void SetScrollPosition(double value);
+  bool IsScrolling() const;
+  virtual void ScrollToRow(int row, bool centre);
   void SelectNextItem(bool wrap) {}
-  // Drops the row pictures drawn in the present colours (none are kept yet).
-  void ClearCache() {}
-  // True while the list or grid is being drawn.
-  bool IsDrawing() const { return false; }
+
+  // View.
+  bool GridView() const { return bGridView; }
+  void SetGridView(bool value);
+  QString EmptyMessage() const { return mEmptyMessage; }
+  // Also decides whether the empty list offers to start the player.
+  void SetEmptyMessage(const QString& value);
+  double ScaleMultiplierForDisplay() const { return ScaleMultiplier; }
+  int IconSize() const { return IconWH; }
+  bool isAnimating() const { return bAnimationActive; }
+  // The base text size every painter scales from: it grows with the window.
+  int GetTextScaled(const Graphics* g) const;
+  void ClearCache();
+  void ClearTextScrollerTimer(int slot);
+  void ClearTextScrollerTimerAll();
+
+  // Repainting. Redraw repaints the whole control unless a single row is being drawn or requests
+  // are ignored; the Request* calls ask for it later on the main thread, as the row loader must.
+  void Redraw();
+  bool IsDrawing() const { return iDoingDraw > 0; }
+  void RequestDrawItem(int row);
+  void FlushDrawItemQueue();
+  void RequestRedraw();
+  const LargeListRedrawQueue& RedrawQueue() const { return redrawItemQueue; }
+  // The pending queue flush and the pending whole redraw: single shots of 10 ms.
+  QTimer tmrUpdateItems;
+  QTimer tmrCallRedraw;
+  // What a refresh timer does when it fires: waits while a transition runs, else serves.
+  void RefreshTimerAction(QTimer* timer);
+
+  // Painting.
+  virtual void Draw(Graphics& g, int x, int y, int width, int height);
+  virtual void DrawAnimationFrame(Graphics& g);
+  // The rectangles a paint draws one by one; none when the region covers the whole control, which
+  // the painters draw in one full pass.
+  static std::vector<QRect> PaintAreas(const QRegion& region, const QSize& size);
+
+  // The saved view state: every row and the view settings as stored bytes, for the browser's history.
+  QByteArray SaveState();
+  void LoadState(const QByteArray& state);
 
  Q_SIGNALS:
   // Events are raised by the list's own key, mouse and drawing code.
@@ -88,4 +198,34 @@ class LargeList : public Canvas {
   // The owner's answers. Unset, a key is not consumed (False) and a row has no generic icon (null).
   std::function<bool(const QString& key)> KeyDown;
   std::function<PicturePtr(int row, int size)> GenericIcon;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void PaintHandler(Graphics& g, const QRegion& region);
+  // Selects the row at a point as the user's choice.
+  void ClickRow(int x, int y, bool closest);
+  // The row (list) or tile (grid) at a point, from the last paint's geometry; -1 for none.
+  virtual int RowAtXY(int x, int y, bool nearest);
+  // Repaints one row's place of the last paint.
+  virtual void DrawItem(int row);
+  // Invalidate the whole control or a part of it, without erasing.
+  virtual void Refresh();
+  virtual void RefreshRect(const QRect& area);
+
+ private:
+  void SetUpRefreshTimers();
+  // A row number from outside that must name a row: false (and logged) when it does not.
+  bool CheckRow(int row, const char* where) const;
+  QByteArray NewIconKey();
+  bool IsKindDirectory(const QVariant& kind);
+  bool PlayerRunning();
+  QByteArray IconCacheKey(int row);
+
+  LargeListSelection selection_;
+  QString mEmptyMessage;
+  bool bGridView = false;
+  int iMouseInRow = 0;
+  qint64 iLastClickTick = 0;
+  quint64 rowsGeneration_ = 0;
+  LargeListRedrawQueue redrawItemQueue;
 };

@@ -149,10 +149,10 @@ struct Browser : Seams::Browser {
   void SetGridView(bool g) override { log->Call(QStringLiteral("Browser.SetGridView(%1)").arg(g)); }
   void ReloadList() override { FAKE_CALL("Browser.ReloadList"); }
   void ClearBrowserGridView() override { FAKE_CALL("Browser.ClearBrowserGridView"); }
-  QString HistoryGetKey(int) override { return QStringLiteral("key"); }
+  QByteArray HistoryGetKey(int) override { return QByteArrayLiteral("key"); }
   int HistoryPosition() override { return position; }
   int HistoryLastIndex() override { return lastIndex; }
-  QString GetView(const QString&) override { return view; }
+  QString GetView(const QByteArray&) override { return view; }
   void SaveCache() override { FAKE_CALL("BrowserCache.SaveCache"); }
   void LoadPlaylists() override { FAKE_CALL("PlaylistManager.LoadList"); }
 };

@@ -289,7 +289,7 @@ TEST_F(Construction, OpenHandlersSetTheirControlsUp) {
   EXPECT_EQ(window->cMessage()->Message, "iTunes needs your attention.");
   EXPECT_EQ(window->cMessage()->ActionText, "Switch to iTunes");
   EXPECT_EQ(window->cMessage()->ActionTextShort, "iTunes");
-  EXPECT_EQ(window->list()->EmptyMessage, "Loading...");
+  EXPECT_EQ(window->list()->EmptyMessage(), "Loading...");
   // Opening gives every drawn control a pixel multiple; the lyrics pane draws through a buffer.
   EXPECT_EQ(window->trackView()->retinaMultiple, 1);
   EXPECT_EQ(window->btnBack()->retinaMultiple, 1);
@@ -311,7 +311,7 @@ TEST_F(Construction, ClassDesignValues) {
   EXPECT_EQ(window->airplayMenuContainer1()->BackColor, Color::FromHex(0xFFFFFF));
   EXPECT_FALSE(window->airplayMenuContainer1()->HasBackColor);
   EXPECT_EQ(window->cRating()->cBufferColor, Color::FromHex(0x000000));
-  EXPECT_EQ(window->list()->Scale, 0.0);
+  EXPECT_EQ(window->list()->Scale, 1.0);  // the design's 0, then the list's opening value
   EXPECT_EQ(window->cPlayer()->Progress, 0.0);
   EXPECT_TRUE(window->cBezel()->AllowPaint);
 }

@@ -85,7 +85,7 @@ void BrowserPane::list_DeletedAllRows(LargeList* control) {
   ResetBrowserIdleTimer();
 }
 
-void BrowserPane::list_Open(LargeList* control) { control->EmptyMessage = QStringLiteral("Loading..."); }
+void BrowserPane::list_Open(LargeList* control) { control->SetEmptyMessage(QStringLiteral("Loading...")); }
 
 void BrowserPane::list_SelectionChanged(LargeList* control) {}
 

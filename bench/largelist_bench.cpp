@@ -1,0 +1,143 @@
+// The list control with a 100,000-row level: filling it, and saving and restoring its state as one
+// step through the browser's history does. Goals: the fill under 50 ms, save plus restore under
+// 100 ms. The reference, timed in the same run, writes and reads the same 100,000 nested records
+// with a key list alone, so the ratios show what the list adds on top of the stored form.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "controls/LargeList.h"
+#include "core/KeyList.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+
+QString Title(int i) { return QStringLiteral("Track title number %1").arg(i); }
+
+void Fill(LargeList& list) {
+  for (int i = 0; i < kRows; ++i) {
+    list.AddRow(Title(i), QString::number(i * 7919), QStringLiteral("sng"), false, nullptr);
+    const int row = list.LastIndex;
+    list.rows.SubTitle[row] = QStringLiteral("Artist %1 — Album %2").arg(i % 400).arg(i % 37);
+    list.rows.ButtonPlay[row] = true;
+    list.rows.ButtonAdd[row] = QStringLiteral("add");
+    list.rows.Tag2[row] = QStringLiteral("persistent");
+  }
+}
+
+LargeList& FilledList() {
+  static LargeList* list = [] {
+    auto* l = new LargeList;
+    l->OpenControl();
+    Fill(*l);
+    return l;
+  }();
+  return *list;
+}
+
+// The reference: the same nested records written and read back with key lists only.
+QByteArray WriteRecords(const LargeList& list) {
+  KeyList outer;
+  outer.BinaryFormat = true;
+  outer.OptimizeBinaryLengthData = true;
+  KeyList row;
+  row.BinaryFormat = true;
+  row.OptimizeBinaryLengthData = true;
+  const LargeListRows& r = list.rows;
+  for (int i = 0; i < r.Count(); ++i) {
+    row.RemoveAllItems();
+    row.AddItem("k", QByteArrayLiteral("sng"));
+    row.AddItem("t", r.Tag[i]);
+    row.AddItem("2", r.Tag2[i]);
+    row.AddItem("n", r.Title[i]);
+    row.AddItem("d", false);
+    row.AddItem(">", true);
+    row.AddItem("+", r.ButtonAdd[i]);
+    row.AddItem("i", 0);
+    row.AddItem("e", r.Note[i]);
+    row.AddItem("s", r.SubTitle[i]);
+    row.AddItem("v", true);
+    row.AddItem("h", false);
+    row.AddItem("u", false);
+    row.AddItem("f", false);
+    row.AddItem("ico", r.IconID[i]);
+    outer.AddItem("item", row.GetData());
+  }
+  return outer.GetData();
+}
+
+qsizetype ReadRecords(const QByteArray& data) {
+  KeyList outer;
+  outer.BinaryFormat = true;
+  outer.AddData(data);
+  QByteArray item, key, value;
+  qsizetype total = 0;
+  while (outer.NextItem("item", item)) {
+    KeyList row;
+    row.BinaryFormat = true;
+    row.AddData(item);
+    for (int i = 0, n = row.ItemCount(); i < n; ++i) {
+      row.BinGetItem(i, key, value);
+      total += value.size();
+    }
+  }
+  return total;
+}
+
+void BM_AddRows(benchmark::State& state) {
+  for (auto _ : state) {
+    LargeList list;
+    list.OpenControl();
+    Fill(list);
+    benchmark::DoNotOptimize(list.ListUbound());
+  }
+}
+BENCHMARK(BM_AddRows)->Unit(benchmark::kMillisecond);
+
+void BM_SaveAndLoadState(benchmark::State& state) {
+  LargeList& source = FilledList();
+  LargeList target;
+  target.OpenControl();
+  for (auto _ : state) target.LoadState(source.SaveState());
+}
+BENCHMARK(BM_SaveAndLoadState)->Unit(benchmark::kMillisecond);
+
+void BM_KeyListReference(benchmark::State& state) {
+  const LargeList& source = FilledList();
+  for (auto _ : state) benchmark::DoNotOptimize(ReadRecords(WriteRecords(source)));
+}
+BENCHMARK(BM_KeyListReference)->Unit(benchmark::kMillisecond);
+
+// The list's steps and the reference timed side by side in each iteration, so the ratios compare
+// like with like.
+void BM_Ratios(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  LargeList& source = FilledList();
+  LargeList target;
+  target.OpenControl();
+  double fill = 0, saveLoad = 0, reference = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    {
+      LargeList list;
+      Fill(list);
+      benchmark::DoNotOptimize(list.ListUbound());
+    }
+    const auto t1 = Clock::now();
+    target.LoadState(source.SaveState());
+    const auto t2 = Clock::now();
+    benchmark::DoNotOptimize(ReadRecords(WriteRecords(source)));
+    const auto t3 = Clock::now();
+    fill += std::chrono::duration<double>(t1 - t0).count();
+    saveLoad += std::chrono::duration<double>(t2 - t1).count();
+    reference += std::chrono::duration<double>(t3 - t2).count();
+  }
+  state.counters["fill_vs_keylist"] = fill / reference;
+  state.counters["save_load_vs_keylist"] = saveLoad / reference;
+  state.counters["fill_ms"] = 1000 * fill / static_cast<double>(state.iterations());
+  state.counters["save_load_ms"] = 1000 * saveLoad / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Ratios)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+#include "platform/Picture.h"
+
+// The rows of a list control, kept column by column: one vector per field, all of one length, the
+// row index being the position in them. A level of tens of thousands of rows is filled by plain
+// appends, without an object per row; the costly fields (subtitle, icon) are filled in later.
+//
+// Only Append adds rows and only Clear removes them, so every column always has the same length.
+// The owner fills the other fields of a row by index right after adding it.
+class LargeListRows {
+ public:
+  // The fields a new row starts with besides its defaults.
+  struct NewRow {
+    QString title;
+    QString tag;
+    QVariant kind;  // invalid: no kind
+    bool loaded = false;
+    PicturePtr icon;
+    QByteArray iconID;
+    bool directory = true;
+  };
+
+  std::vector<QString> Title;
+  std::vector<QString> Tag;   // the owner's key of the row
+  std::vector<QString> Tag2;  // a second key
+  std::vector<QVariant> Kind;  // normally a short text code ("sng", "pls" ...); invalid when none
+  std::vector<bool> Loaded;   // the row's costly fields have been filled in
+  // The icon as the owner gave it and its copy scaled for drawing; owners go through the list's Icon.
+  std::vector<PicturePtr> pIcon;
+  std::vector<PicturePtr> pIconCache;
+  std::vector<QByteArray> IconID;  // the row's key in the browser's icon cache
+  std::vector<QString> SubTitle;
+  std::vector<QString> Note;
+  std::vector<int> Indent;
+  std::vector<bool> HasDivider;
+  std::vector<bool> ButtonPlay;
+  std::vector<QString> ButtonAdd;  // "", "add", "rem", "fav_add" or "fav_rem"
+  std::vector<bool> Directory;     // the row opens a deeper list
+  std::vector<bool> Highlighted;
+  std::vector<bool> Unplayed;
+  std::vector<std::optional<bool>> RowChecked;  // empty: the row has no check box
+  std::vector<bool> RowVisible;
+  // Written by the painters at every paint: where the row lay.
+  std::vector<bool> RowOnScreen;
+  std::vector<int> RowMaxY;
+  std::vector<int> RowMaxX;
+  std::vector<int> ColumnRow;
+
+  // Index of the last row; -1 when there are none.
+  int Ubound() const { return static_cast<int>(Title.size()) - 1; }
+  int Count() const { return static_cast<int>(Title.size()); }
+  bool Contains(int row) const { return row >= 0 && row < Count(); }
+
+  // Appends one row to every column; returns its index.
+  int Append(NewRow row);
+  // Empties every column.
+  void Clear();
+
+  // A kind as stored text: a text as its UTF-8 bytes, a number in the stored number form, nothing
+  // for no kind.
+  static QByteArray KindText(const QVariant& kind);
+};

@@ -1,0 +1,146 @@
+// The list control's rows, selection, scroll position and view settings.
+#include <QDebug>
+
+#include "controls/LargeList.h"
+#include "core/BrowserPreferences.h"
+#include "core/StoredText.h"
+#include "platform/Clock.h"
+
+LargeList::Services& LargeList::DefaultServices() {
+  static Services services;
+  return services;
+}
+
+LargeList::LargeList(QWidget* parent) : Canvas(parent) { SetUpRefreshTimers(); }
+
+void LargeList::OpenControl() {
+  retinaMultiple = 1;
+  Progress = -2;
+  selection_.Deselect();
+  iMouseInRow = -1;
+  Scale = 1.0;
+  ScaleMultiplier = BrowserPreferences::ListScale / 100;
+  Canvas::OpenControl();
+}
+
+// ---- rows ----
+
+void LargeList::AddRow(const QString& title, const QVariant& tag, const QVariant& kind, bool loaded, PicturePtr icon) {
+  LargeListRows::NewRow row;
+  row.title = title;
+  if (tag.isValid()) row.tag = tag.toString();
+  row.kind = kind;
+  row.loaded = loaded;
+  row.icon = std::move(icon);
+  row.iconID = NewIconKey();
+  row.directory = IsKindDirectory(kind);
+  LastIndex = rows.Append(std::move(row));
+}
+
+void LargeList::DeleteAllRows() {
+  if (PreventDeleteAllRows) return;
+  ClearTextScrollerTimerAll();
+  Scale = 0.5;
+  iLastClickTick = 0;
+  selection_.Deselect();
+  LastIndex = -1;
+  SetScrollPosition(0);
+  SetEmptyMessage(QString());
+  EmptyMessageSub.clear();
+  Progress = -2;
+  rows.Clear();
+  // Row numbers that the row loader or the redraw queue took before now name other rows.
+  ++rowsGeneration_;
+  Q_EMIT DeletedAllRows();
+}
+
+void LargeList::DoLoadRow(int row) {
+  if (!CheckRow(row, "DoLoadRow")) return;
+  const quint64 generation = rowsGeneration_;
+  Q_EMIT LoadRow(row);
+  // The owner's handler may have emptied the list; the number then names no row or another one.
+  if (generation == rowsGeneration_ && rows.Contains(row)) rows.Loaded[row] = true;
+}
+
+PicturePtr LargeList::Icon(int row) const { return CheckRow(row, "Icon") ? rows.pIcon[row] : nullptr; }
+
+void LargeList::SetIcon(int row, PicturePtr picture) {
+  if (!CheckRow(row, "SetIcon")) return;
+  rows.pIcon[row] = picture;
+  rows.pIconCache[row] = nullptr;
+  // A missing picture is stored too: the row's key then stands for "no picture" on this level.
+  if (services.AddIcon) services.AddIcon(IconCacheKey(row), picture);
+}
+
+QByteArray LargeList::IconCacheKey(int row) {
+  return rows.IconID[row] + (services.PathKey ? services.PathKey() : QByteArray());
+}
+
+bool LargeList::CheckRow(int row, const char* where) const {
+  if (rows.Contains(row)) return true;
+  qWarning().noquote() << QStringLiteral("<Error> LargeList.%1: row %2 is not in 0..%3")
+                              .arg(QLatin1String(where))
+                              .arg(row)
+                              .arg(ListUbound());
+  return false;
+}
+
+// ---- selection and scrolling ----
+
+void LargeList::SetListIndex(int value, bool redraw, bool raiseEvent) {
+  ClearTextScrollerTimer(0);
+  const int old = selection_.Select(value, ListUbound(), Ticks());
+  const int row = selection_.Index();
+  const double before = ScrollPosition();
+  if (row != -1) ScrollToRow(row, false);
+  if (redraw) {
+    if (ScrollPosition() != before) {
+      Refresh();
+    } else {
+      DrawItem(old);
+      DrawItem(row);
+    }
+  }
+  if (raiseEvent && row != old) Q_EMIT SelectionChanged();
+}
+
+int LargeList::ListIndexAsDisplayed() const {
+  const int row = ListIndex();
+  return rows.Contains(row) && !rows.RowVisible[row] ? -1 : row;
+}
+
+void LargeList::SetScrollPosition(double value) { selection_.SetScrollPosition(value, Ticks()); }
+
+bool LargeList::IsScrolling() const { return selection_.IsScrolling(Ticks()); }
+
+void LargeList::ClickRow(int x, int y, bool closest) { SetListIndex(RowAtXY(x, y, closest), true, true); }
+
+// Scrolling a row into view and finding the row at a point come with the list's input handling;
+// until then nothing scrolls and no point holds a row.
+void LargeList::ScrollToRow(int, bool) {}
+
+int LargeList::RowAtXY(int, int, bool) { return -1; }
+
+// ---- view settings ----
+
+void LargeList::SetGridView(bool value) {
+  ClearTextScrollerTimerAll();
+  bGridView = value;
+}
+
+void LargeList::SetEmptyMessage(const QString& value) {
+  ShowLaunchButton = !PlayerRunning();
+  mEmptyMessage = value;
+}
+
+// ---- what the list asks of the browser and the player ----
+
+QByteArray LargeList::NewIconKey() { return services.NewIconKey ? services.NewIconKey() : QByteArray(); }
+
+bool LargeList::IsKindDirectory(const QVariant& kind) {
+  if (!services.IsKindDirectory) return true;
+  return services.IsKindDirectory(kind.typeId() == QMetaType::QString ? kind.toString()
+                                                                      : StoredText::FromBytes(LargeListRows::KindText(kind)));
+}
+
+bool LargeList::PlayerRunning() { return services.PlayerRunning && services.PlayerRunning(); }

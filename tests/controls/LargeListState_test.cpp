@@ -1,0 +1,221 @@
+// The list's saved view state, as the browser keeps one per level of its history.
+#include <gtest/gtest.h>
+
+#include <QHash>
+
+#include "LargeListTestList.h"
+#include "core/KeyList.h"
+
+namespace {
+
+class LargeListState : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (LargeListTestList* l : {&list, &restored}) {
+      l->services.GetIcon = [this](const QByteArray& key) { return icons.value(key); };
+      l->services.PathKey = [] { return QByteArrayLiteral("|level"); };
+      l->OpenControl();
+    }
+  }
+  QHash<QByteArray, PicturePtr> icons;
+  LargeListTestList list;
+  LargeListTestList restored;
+};
+
+// Rows with every saved field set in some way, and the view settings around them.
+void Fill(LargeList& list) {
+  list.AddRow(QStringLiteral("Abbey Road"), QStringLiteral("A1B2"), QStringLiteral("alb"), true, nullptr);
+  LargeListRows& r = list.rows;
+  r.Tag2[0] = QStringLiteral("second id");
+  r.SubTitle[0] = QStringLiteral("The Beatles — 1969");
+  r.Note[0] = QStringLiteral("17");
+  r.HasDivider[0] = true;
+  r.ButtonPlay[0] = true;
+  r.ButtonAdd[0] = QStringLiteral("fav_add");
+  r.Indent[0] = 2;
+  r.Highlighted[0] = true;
+  r.Unplayed[0] = true;
+  r.RowChecked[0] = true;
+  list.AddRow(QStringLiteral("Hidden song"), 5, QStringLiteral("sng"), false, nullptr);
+  r.RowVisible[1] = false;
+  r.ButtonAdd[1] = QStringLiteral("rem");
+  r.RowChecked[1] = false;
+  list.AddRow(QStringLiteral("Stream"), QStringLiteral("http://radio.example/a?b=1&c=<2>"), QStringLiteral("url"), false,
+              nullptr);
+  r.Directory[2] = true;  // whatever the kind said, the saved flag comes back
+  list.AlternatingRows = true;
+  list.AutofitRows = true;
+  list.SetListIndex(1, false, false);
+  list.SetScrollPosition(0.1 + 0.2);  // a value whose text must be exact to come back the same
+  list.Scale = 0.75;
+  list.SetEmptyMessage(QStringLiteral("Empty"));
+  list.EmptyMessageSub = QStringLiteral("120 KB");
+  list.Progress = 37;
+}
+
+TEST_F(LargeListState, EveryRowAndSettingComesBackButChecksPicturesAndLoading) {
+  Fill(list);
+  const PicturePtr cover = Picture::Create(8, 8);
+  icons.insert(list.rows.IconID[0] + "|level", cover);
+  restored.AddRows(5);  // whatever was there goes
+  restored.ClearRecords();
+  restored.LoadState(list.SaveState());
+
+  ASSERT_EQ(restored.ListCount(), 3);
+  const LargeListRows& a = list.rows;
+  const LargeListRows& b = restored.rows;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(b.Title[i], a.Title[i]);
+    EXPECT_EQ(b.Tag[i], a.Tag[i]);
+    EXPECT_EQ(b.Tag2[i], a.Tag2[i]);
+    EXPECT_EQ(b.Kind[i].toString(), a.Kind[i].toString());
+    EXPECT_EQ(b.SubTitle[i], a.SubTitle[i]);
+    EXPECT_EQ(b.Note[i], a.Note[i]);
+    EXPECT_EQ(b.HasDivider[i], a.HasDivider[i]);
+    EXPECT_EQ(b.ButtonPlay[i], a.ButtonPlay[i]);
+    EXPECT_EQ(b.ButtonAdd[i], a.ButtonAdd[i]);
+    EXPECT_EQ(b.Indent[i], a.Indent[i]);
+    EXPECT_EQ(b.RowVisible[i], a.RowVisible[i]);
+    EXPECT_EQ(b.Highlighted[i], a.Highlighted[i]);
+    EXPECT_EQ(b.Unplayed[i], a.Unplayed[i]);
+    EXPECT_EQ(b.Directory[i], a.Directory[i]);
+    EXPECT_EQ(b.IconID[i], a.IconID[i]);
+    EXPECT_FALSE(b.Loaded[i]);
+    EXPECT_FALSE(b.RowChecked[i].has_value());
+    EXPECT_EQ(b.pIconCache[i], nullptr);
+  }
+  EXPECT_EQ(restored.Icon(0), cover);  // still cached for this level
+  EXPECT_EQ(restored.Icon(1), nullptr);  // not cached: the row loader fetches it again
+  EXPECT_TRUE(restored.AlternatingRows);
+  EXPECT_TRUE(restored.AutofitRows);
+  EXPECT_EQ(restored.ListIndex(), 1);
+  EXPECT_EQ(restored.ScrollPosition(), 0.1 + 0.2);
+  EXPECT_EQ(restored.Scale, 0.75);
+  EXPECT_EQ(restored.EmptyMessage(), "Empty");
+  EXPECT_EQ(restored.EmptyMessageSub, "120 KB");
+  EXPECT_EQ(restored.Progress, 37);
+  EXPECT_EQ(restored.log, QStringList{"DeletedAllRows"});  // and no SelectionChanged, no repaint
+  EXPECT_TRUE(restored.drawnRows.empty());
+}
+
+// The browser reads the scroll position of stored states with a key list of its own.
+TEST_F(LargeListState, TheScrollPositionReadsBackExactlyFromTheStoredText) {
+  for (const double position : {0.0, 1.0, 0.1 + 0.2, 1.0 / 3, 2.5e-7, -0.25}) {
+    list.SetScrollPosition(position);
+    KeyList stored;
+    stored.AddData(list.SaveState());
+    EXPECT_EQ(KeyList::ToDouble(stored.GetItem("sp")), position);
+  }
+}
+
+TEST_F(LargeListState, AnEmptyListKeepsItsMessagesAndAnEmptyTextChangesNothing) {
+  list.SetEmptyMessage(QStringLiteral("No songs"));
+  list.Progress = 5;
+  const QByteArray state = list.SaveState();
+  KeyList stored;
+  stored.AddData(state);
+  EXPECT_EQ(stored.ItemCount(), 8);
+  const char* keys[] = {"alt", "li", "sp", "scale", "auto", "emsg", "emsg_sub", "prg"};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(stored.GetItemKey(i), keys[i]);
+
+  restored.AddRows(2);
+  restored.LoadState(state);
+  EXPECT_EQ(restored.ListCount(), 0);
+  EXPECT_EQ(restored.EmptyMessage(), "No songs");
+  EXPECT_EQ(restored.Progress, 5);
+
+  restored.AddRows(2);
+  restored.Progress = 9;
+  restored.ClearRecords();
+  restored.LoadState(QByteArray());
+  EXPECT_EQ(restored.ListCount(), 2);
+  EXPECT_EQ(restored.Progress, 9);
+  EXPECT_TRUE(restored.log.isEmpty());
+}
+
+TEST_F(LargeListState, AKindThatWasANumberComesBackAsItsText) {
+  struct Case {
+    QVariant kind;
+    QString text;
+  } cases[] = {{5, "5"}, {2.5, "2.5"}, {QStringLiteral("pls"), "pls"}, {QVariant(), ""}};
+  for (const Case& c : cases) list.AddRow(QStringLiteral("r"), QVariant(), c.kind, false, nullptr);
+  restored.LoadState(list.SaveState());
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    EXPECT_EQ(restored.rows.Kind[i].typeId(), QMetaType::QString) << i;
+    EXPECT_EQ(restored.rows.Kind[i].toString(), cases[i].text) << i;
+  }
+}
+
+// The stored lengths take the narrowest width that holds the longest value, the nested rows included.
+TEST_F(LargeListState, TheWidthByteFollowsTheLongestValue) {
+  struct Case {
+    int titleLength;
+    char width;
+  } cases[] = {
+      {10, 1}, {150, 1},
+      {230, 2},  // the title is short, but its row with the other fields is not
+      {300, 2}, {65000, 2},
+      {65500, 4},  // the row's own lengths fit two bytes, the row as a value does not
+      {70000, 4},
+  };
+  for (const Case& c : cases) {
+    LargeList l;
+    l.AddRow(QString(c.titleLength, QLatin1Char('x')));
+    const QByteArray state = l.SaveState();
+    EXPECT_EQ(state[0], c.width) << c.titleLength;
+    LargeListTestList back;
+    back.LoadState(state);
+    ASSERT_EQ(back.ListCount(), 1);
+    EXPECT_EQ(back.rows.Title[0].size(), c.titleLength);
+  }
+}
+
+TEST_F(LargeListState, TheSavedSelectionIsLimitedToTheRestoredRowsWithoutAnEvent) {
+  struct Case {
+    int saved, rows, restored;
+  } cases[] = {{99, 3, 2}, {-1, 3, -1}, {1, 3, 1}, {4, 0, -1}};
+  for (const Case& c : cases) {
+    KeyList state;
+    state.BinaryFormat = true;
+    state.OptimizeBinaryLengthData = true;
+    state.AddItem("li", c.saved);
+    for (int i = 0; i < c.rows; ++i) {
+      KeyList row;
+      row.BinaryFormat = true;
+      row.OptimizeBinaryLengthData = true;
+      row.AddItem("n", QStringLiteral("row %1").arg(i));
+      state.AddItem("item", row.GetData());
+    }
+    LargeListTestList l;
+    l.OpenControl();
+    l.LoadState(state.GetData());
+    EXPECT_EQ(l.ListCount(), c.rows);
+    EXPECT_EQ(l.ListIndex(), c.restored) << c.saved;
+    EXPECT_FALSE(l.log.contains(QStringLiteral("SelectionChanged")));
+    // Settings the state does not hold read as empty text: nothing, zero, not the emptied list's values.
+    EXPECT_EQ(l.Scale, 0.0);
+    EXPECT_EQ(l.Progress, 0);
+  }
+}
+
+TEST_F(LargeListState, TheSavedScrollPositionHoldsOverTheSelectionsScroll) {
+  list.AddRows(3);
+  list.SetListIndex(2, false, false);
+  list.SetScrollPosition(0.2);
+  restored.scrollOnSelect = 0.9;  // bringing row 2 into view would scroll elsewhere
+  restored.LoadState(list.SaveState());
+  EXPECT_EQ(restored.ScrollPosition(), 0.2);
+}
+
+TEST_F(LargeListState, WhileDeletingIsPreventedRestoredRowsFollowThoseThere) {
+  list.AddRow(QStringLiteral("saved"));
+  restored.AddRow(QStringLiteral("there"));
+  restored.PreventDeleteAllRows = true;
+  restored.LoadState(list.SaveState());
+  ASSERT_EQ(restored.ListCount(), 2);
+  EXPECT_EQ(restored.rows.Title[0], "there");
+  EXPECT_EQ(restored.rows.Title[1], "saved");
+}
+
+}  // namespace
