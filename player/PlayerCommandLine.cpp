@@ -76,7 +76,7 @@ QString ReadableStatus(const QString& status) {
   if (!status.contains(QLatin1Char('<'))) return status + QLatin1Char('\n');
   QString out;
   for (const char* tag : kTags) {
-    const QString value = PXMLmodule::GetPXML(status, QString::fromLatin1(tag));
+    const QString value = PXMLmodule::Unescape(PXMLmodule::GetPXML(status, QString::fromLatin1(tag)));
     if (!value.isNull()) out += QString::fromLatin1(tag) + QStringLiteral(": ") + value + QLatin1Char('\n');
   }
   return out;

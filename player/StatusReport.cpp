@@ -21,6 +21,9 @@ QString StateWord(PlaybackEngine::State state) {
 
 QString Bool(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
+// One field, its value escaped: a name holding "<trackid>…" can never stand in for a real field.
+QString PXML(const QString& value, const QString& tag) { return PXMLmodule::PXML(PXMLmodule::Escape(value), tag); }
+
 }  // namespace
 
 QString CountText(int n, int of) { return QStringLiteral("%1 of %2").arg(n).arg(of); }
@@ -46,7 +49,6 @@ QString PlaylistSignature(const Playlist& playlist) {
 }
 
 QByteArray BuildStatusText(Library& library, PlaybackEngine& engine) {
-  using PXMLmodule::PXML;
   const PlaybackEngine::Snapshot now = engine.Now();
   const Track* track = now.track;
   const Playlist* playlist = now.playlist;
