@@ -12,6 +12,7 @@
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/transitions/Transitions.h"
+#include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"
 #include "platform/ProcessServices.h"
 
@@ -222,6 +223,37 @@ TEST_F(Engine, ANextOrPreviousChangeIsNeverAnnounced) {
   Status(Library("12", "Next"));
   EXPECT_FALSE(window->transitions().state().bSpeakonFlip);
   Preferences::VirtualDJmedia = false;
+}
+
+// The "not answering" overlay waits for a failure more than 120 ticks after one that did not show
+// it; closer failures only move the reference, and where the user may not be alerted it is cleared.
+TEST_F(Engine, UnansweredStatusesTimeTheOverlay) {
+  Clock::UseManualClock(true);
+  const CarbonDeclares::Hooks saved =
+      CarbonDeclares::SetHooksForTest({[] { return CarbonDeclares::GetCurrentProcess(); }, {}});
+  const bool alert = Preferences::AlertiTunesUnresponsive;
+  Preferences::AlertiTunesUnresponsive = true;
+  qint64& last = GlobalModule::iLastiTunesUnresponsive;
+  last = 0;
+  Status(Library("11", "Song"));
+  window->transitions().SetTransitionOverride(3);
+  Status(QStringLiteral("error"));
+  const qint64 first = last;
+  EXPECT_EQ(first, Ticks());
+  EXPECT_EQ(window->transitions().state().iTransitionOverride, 0);  // a pending slide is dropped
+  Clock::AdvanceTicks(60);
+  Status(QStringLiteral(""));
+  EXPECT_EQ(last, first + 60);  // within 120 ticks: the reference moves on
+  Status(Library("11", "Song"));  // an answer leaves it alone
+  EXPECT_EQ(last, first + 60);
+  Clock::AdvanceTicks(121);
+  Status(QStringLiteral("error"));
+  EXPECT_EQ(last, first + 60);  // the overlay slides in instead
+  Preferences::AlertiTunesUnresponsive = false;
+  Status(QStringLiteral("error"));
+  EXPECT_EQ(last, 0);
+  Preferences::AlertiTunesUnresponsive = alert;
+  CarbonDeclares::SetHooksForTest(saved);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the position.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "app/App.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
@@ -11,6 +13,7 @@
 #include "core/TrackDisplayModule.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "platform/ScriptRunner.h"
 #include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
 
@@ -84,6 +87,23 @@ TEST_F(EngineWithPlayer, ThePlayersChangesReachTheDisplayAndPauseFreezesThePosit
   const double frozen = window->cPlayer()->Position;
   window->nowPlaying().CheckID(false);
   EXPECT_DOUBLE_EQ(window->cPlayer()->Position, frozen);
+}
+
+// A player that stops answering in the middle of a track change: the lyrics fetch comes back
+// empty at the runner's time limit, and the face still changes.
+TEST_F(EngineWithPlayer, AStalledPlayerGivesEmptyLyricsNotAHang) {
+  ASSERT_TRUE(StartPlayer());
+  window->nowPlaying().CheckID(false);  // learns the player answers
+  ASSERT_TRUE(GlobalModule::iTunesResponsive);
+  const int limit = ScriptRunner::TimeoutMs();
+  ScriptRunner::SetTimeoutMs(300);
+  ASSERT_EQ(::kill(pid_t(player.processId()), SIGSTOP), 0);
+  window->nowPlaying().CheckID_Step2(QStringLiteral("<trackid>201</trackid><id>9</id><state>play</state>"
+                                                    "<class>file track</class><nam>Pushed Song</nam>"));
+  EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("Pushed Song"));
+  EXPECT_TRUE(np().queLyrics.toString().isEmpty());
+  ::kill(pid_t(player.processId()), SIGCONT);
+  ScriptRunner::SetTimeoutMs(limit);
 }
 
 }  // namespace
