@@ -201,6 +201,7 @@ TEST_F(Engine, ThePositionTimerRunsWhilePlayingAndSomethingShowsIt) {
 
 TEST_F(Engine, AStreamWithAStoreDurationCountsFromTheTrackChange) {
   Clock::UseManualClock(true);
+  Clock::AdvanceTicks(600);  // a reference tick of 0 would read as "not set"
   PartTestAccess::State(window->nowPlaying()).iTrackKind = 1;
   PartTestAccess::State(window->nowPlaying()).iTrackChangedAtTicks = Ticks();
   PartTestAccess::State(window->nowPlaying()).queStoreTrackDuration = QStringLiteral("240");
