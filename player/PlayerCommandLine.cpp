@@ -89,7 +89,7 @@ QString ReadableStatus(const QString& status, const QStringList& playlistNames) 
   if (!status.contains(QLatin1Char('<'))) return status + QLatin1Char('\n');
   QString out;
   for (const char* tag : kTags) {
-    const QString value = PXMLmodule::GetPXML(status, QString::fromLatin1(tag));
+    const QString value = PXMLmodule::Unescape(PXMLmodule::GetPXML(status, QString::fromLatin1(tag)));
     if (value.isNull()) continue;
     if (qstrcmp(tag, "pnm") == 0) {
       out += PlaylistNamesLines(value, playlistNames);

@@ -72,7 +72,8 @@ QString* LongField(Track& track, const QString& kind) {
   return nullptr;
 }
 
-// "track-id field [field ...]": one tagged field per field name asked for.
+// "track-id field [field ...]": one tagged field per field name asked for, each value escaped so
+// that text like "</lyr>" inside lyrics reads back whole.
 OperationResult GetLongField(Player& player, const QVariantList& args) {
   const std::optional<QString> text = Args::Text(args, 0);
   if (!text) return std::nullopt;
@@ -81,7 +82,7 @@ OperationResult GetLongField(Player& player, const QVariantList& args) {
   if (!track) return QByteArray();
   QString out;
   for (const QString& field : fields.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-    if (const QString* value = LongField(*track, field)) out += PXML(*value, field);
+    if (const QString* value = LongField(*track, field)) out += PXML(PXMLmodule::Escape(*value), field);
   }
   return out.toUtf8();
 }

@@ -52,7 +52,8 @@ namespace {
 class FieldWriter {
  public:
   FieldWriter() { out_.reserve(1024); }
-  void Put(QStringView tag, QStringView value) { AppendField(out_, tag, value); }
+  // Values are escaped: a name holding "<trackid>…" can never stand in for a real field.
+  void Put(QStringView tag, QStringView value) { AppendField(out_, tag, PXMLmodule::Escape(value.toString())); }
   void PutNumber(QStringView tag, qint64 n) { Put(tag, QString::number(n)); }
   QByteArray Utf8() const { return out_.toUtf8(); }
 

@@ -108,7 +108,8 @@ bool IsNoTrackID(const QString& trackId) {
 QString GetLongFieldFromiTunes(const QString& trackId, const QString& field) {
   const QString reply = QString::fromUtf8(_x_DoGetLongField(ScriptArguments::GetLongField(trackId, field)));
   if (field.contains(QLatin1Char(' '))) return reply;
-  return PXMLmodule::GetPXML(reply, field);
+  // The player escapes "<" in values, so lyrics that hold "</lyr>" read back whole.
+  return PXMLmodule::Unescape(PXMLmodule::GetPXML(reply, field));
 }
 
 QString GetAmazonDomain() {

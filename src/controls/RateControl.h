@@ -18,6 +18,8 @@ class RateControl : public cDisplayCanvas {
   explicit RateControl(QWidget* parent = nullptr);
 
   int Rating = 0;
+  // The rating was worked out from a stream's text or a station's feed, not read from the library.
+  bool RatingIsCalculated = false;
   bool FastResize = false;
   Color cBufferColor = Color::Rgb(0, 0, 0);
 

@@ -27,6 +27,20 @@ class TrackInfoDisplay : public cDisplayCanvas {
   int TextAlign() const { return textAlign_; }
   void SetTextAlign(int align) { textAlign_ = align; }
 
+  // The four information lines (0 to 3) and their link addresses; a line out of range reads empty
+  // and ignores writes.
+  QString Text(int line) const { return InRange(line) ? lines_[line] : QString(); }
+  void SetText(int line, const QString& text) {
+    if (InRange(line) && lines_[line] != text) {
+      lines_[line] = text;
+      update();
+    }
+  }
+  QString TextURL(int line) const { return InRange(line) ? urls_[line] : QString(); }
+  void SetTextURL(int line, const QString& url) {
+    if (InRange(line)) urls_[line] = url;
+  }
+
   // The artwork last given to the view; null when none has been set.
   PicturePtr Image() const { return image_; }
   void SetImage(PicturePtr picture) { image_ = std::move(picture); }
@@ -46,6 +60,9 @@ class TrackInfoDisplay : public cDisplayCanvas {
   void PaintArea(Graphics& g, const QRect& area) override;
 
  private:
+  static bool InRange(int line) { return line >= 0 && line < 4; }
+  QString lines_[4];
+  QString urls_[4];
   bool fastResize_ = false;
   bool hideWebsite_ = false;
   QString textFont_;

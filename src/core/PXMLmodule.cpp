@@ -45,4 +45,31 @@ QString PXML(const QString& value, const QString& tag) { return OpeningTag(tag) 
 
 QString PXML(const QVariant& value, const QString& tag) { return PXML(value.toString(), tag); }
 
+QString Escape(const QString& value) {
+  if (!value.contains(QLatin1Char('&')) && !value.contains(QLatin1Char('<'))) return value;
+  QString out = value;
+  out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+  out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+  return out;
+}
+
+QString Unescape(const QString& value) {
+  if (!value.contains(QLatin1Char('&'))) return value;
+  QString out;
+  out.reserve(value.size());
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    const QStringView rest = QStringView(value).mid(i);
+    if (rest.startsWith(u"&lt;")) {
+      out += QLatin1Char('<');
+      i += 3;
+    } else if (rest.startsWith(u"&amp;")) {
+      out += QLatin1Char('&');
+      i += 4;
+    } else {
+      out += value[i];
+    }
+  }
+  return out;
+}
+
 }  // namespace PXMLmodule

@@ -25,4 +25,10 @@ QString GetPXML(const QString& text, const QString& tag, int n);
 QString PXML(const QString& value, const QString& tag);
 QString PXML(const QVariant& value, const QString& tag);
 
+// The player's replies write "&" and "<" inside a value as "&amp;" and "&lt;", so that no value can
+// hold a tag a reader would take for a field of its own. Escape writes that form; Unescape undoes
+// it in one pass ("&amp;lt;" gives "&lt;"), leaving any other "&" as it is.
+QString Escape(const QString& value);
+QString Unescape(const QString& value);
+
 }  // namespace PXMLmodule

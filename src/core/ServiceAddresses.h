@@ -23,4 +23,28 @@ inline QString WebShopHost = FromEnvironment("VARNOLITE_WEBSHOP_HOST", QStringLi
 inline QString RadioNetworkDomain =
     FromEnvironment("VARNOLITE_RADIO_NETWORK_DOMAIN", QStringLiteral("radionetwork.example.net"));
 
+// The maker's name and web address, shown on the display's face while no track plays.
+inline QString MakerName = FromEnvironment("VARNOLITE_MAKER_NAME", QStringLiteral("Pennowik Software"));
+inline QString MakerWebAddress = FromEnvironment("VARNOLITE_MAKER_ADDRESS", QStringLiteral("varnolite.example.org"));
+
+// Hosts of the four stream stations whose titles follow a house style of their own, each searched
+// for in a stream's address: 1 writes "artist-title", 2 writes artists as "surname, first name",
+// 3 writes "title by artist", 4 writes "\"title\" from 'album'" and numbers its tracks.
+inline QString StationHost1 = FromEnvironment("VARNOLITE_STATION_HOST1", QStringLiteral("dash.radio.example.net"));
+inline QString StationHost2 = FromEnvironment("VARNOLITE_STATION_HOST2", QStringLiteral("surname.radio.example.net"));
+inline QString StationHost3 = FromEnvironment("VARNOLITE_STATION_HOST3", QStringLiteral("byline.radio.example.net"));
+inline QString StationHost4 = FromEnvironment("VARNOLITE_STATION_HOST4", QStringLiteral("quoted.radio.example.net"));
+
+// The stream host whose song addresses are no web page: the website line keeps the previous one.
+inline QString RelayStreamHost = FromEnvironment("VARNOLITE_RELAY_STREAM_HOST", QStringLiteral("relay.stream.example.net"));
+// A station known by the name in its note when its address gives no web address.
+inline QString NotedStationName = FromEnvironment("VARNOLITE_NOTED_STATION_NAME", QStringLiteral("Example Classic FM"));
+inline QString NotedStationWebAddress =
+    FromEnvironment("VARNOLITE_NOTED_STATION_ADDRESS", QStringLiteral("classic.radio.example.net"));
+// The website lines of the station with its own feed, of the show and of the smooth station.
+inline QString FeedStationWebAddress = FromEnvironment("VARNOLITE_FEED_STATION_ADDRESS", QStringLiteral("feed.radio.example.net"));
+inline QString ShowWebAddress = FromEnvironment("VARNOLITE_SHOW_ADDRESS", QStringLiteral("show.radio.example.net"));
+inline QString SmoothStationWebAddress =
+    FromEnvironment("VARNOLITE_SMOOTH_STATION_ADDRESS", QStringLiteral("smooth.radio.example.net"));
+
 }  // namespace ServiceAddresses

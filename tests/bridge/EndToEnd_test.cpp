@@ -103,7 +103,8 @@ TEST_F(EndToEnd, ChangesSettingsAndReadsThemBack) {
   const QString lyrics = QStringLiteral("First line: ünïcödé\n<i>second</i> line");
   EXPECT_TRUE(ScriptReplies::LongFieldWritten(_x_DoSetLongField.Call(Arg::SetLongField(track, QStringLiteral("lyr"), lyrics))));
   const QString read = QString::fromUtf8(_x_DoGetLongField(Arg::GetLongField(track, QStringLiteral("lyr"))));
-  EXPECT_EQ(GetPXML(read, QStringLiteral("lyr")), lyrics);
+  // Values come escaped, so "<" inside the lyrics cannot end the field early.
+  EXPECT_EQ(PXMLmodule::Unescape(GetPXML(read, QStringLiteral("lyr"))), lyrics);
 
   const QDir cache(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
                        .filePath(QStringLiteral("com.zavri.varnolite")));

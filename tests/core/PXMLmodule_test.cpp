@@ -96,3 +96,16 @@ TEST(PXMLmodule, WriterRebuildsTheFieldTheReaderRead) {
 }
 
 }  // namespace
+
+// The player's escaped values: any text, tags and entities included, comes back as it went in,
+// and an escaped value never holds a "<" that a reader could take for a tag.
+TEST(PXMLEscape, ValuesRoundTripAndHoldNoTags) {
+  const char* const values[] = {"", "plain", "Rock & Roll", "<trackid>9</trackid>", "&lt; already", "&amp;&&<<", "a</lyr>b"};
+  for (const char* v : values) {
+    const QString value = QString::fromUtf8(v);
+    const QString escaped = PXMLmodule::Escape(value);
+    EXPECT_FALSE(escaped.contains(QLatin1Char('<'))) << v;
+    EXPECT_EQ(PXMLmodule::Unescape(escaped), value) << v;
+    EXPECT_EQ(PXMLmodule::Unescape(PXMLmodule::GetPXML(PXMLmodule::PXML(escaped, QStringLiteral("lyr")), QStringLiteral("lyr"))), value) << v;
+  }
+}

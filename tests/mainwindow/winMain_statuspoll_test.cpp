@@ -52,7 +52,7 @@ TEST_F(StatusPollArming, PeriodFollowsThePlayerStateAndNeverDropsBelowOneSecond)
     GlobalModule::iTunesResponsive = c.responsive;
     running = c.running;
     window->tmrCheckID()->SetMode(Timer::ModeOff);
-    window->nowPlaying().CheckID(false);
+    window->nowPlaying().ArmStatusPoll();
     EXPECT_EQ(window->tmrCheckID()->Period(), c.period) << c.delay << c.playing << c.responsive << c.running;
     EXPECT_EQ(window->tmrCheckID()->Mode(), Timer::ModeSingle);
   }
@@ -62,10 +62,10 @@ TEST_F(StatusPollArming, ThePlayerIsProbedOnlyWhenItPlaysAndAnswers) {
   Preferences::StatusUpdateDelay = 3;
   PartTestAccess::State(window->nowPlaying()).isPlaying = false;
   GlobalModule::iTunesResponsive = true;
-  window->nowPlaying().CheckID(false);
+  window->nowPlaying().ArmStatusPoll();
   EXPECT_EQ(probes, 0);
   PartTestAccess::State(window->nowPlaying()).isPlaying = true;
-  window->nowPlaying().CheckID(false);
+  window->nowPlaying().ArmStatusPoll();
   EXPECT_EQ(probes, 1);
 }
 
@@ -74,13 +74,12 @@ TEST_F(StatusPollArming, ForgettingClearsTheTrackAndQuittingStopsThePoll) {
   PartTestAccess::State(window->nowPlaying()).sCurrentPlaylistID = QStringLiteral("P1");
   PartTestAccess::State(window->nowPlaying()).sCurrentTrackID = QStringLiteral("T1");
   PartTestAccess::State(window->nowPlaying()).sCurrentTrackIndex = QStringLiteral("7");
-  PartTestAccess::State(window->nowPlaying()).sCurrentPlaylistHash = QStringLiteral("H");
   window->nowPlaying().CheckID(true);
   EXPECT_TRUE(window->nowPlaying().state().sLastStatus.isEmpty());
   EXPECT_TRUE(window->nowPlaying().state().sCurrentPlaylistID.isEmpty());
-  EXPECT_TRUE(window->nowPlaying().state().sCurrentTrackID.isEmpty());
+  // The player does not run, so the poll that follows the forgetting shows the closed face.
+  EXPECT_EQ(window->nowPlaying().state().sCurrentTrackID, QStringLiteral("closed"));
   EXPECT_TRUE(window->nowPlaying().state().sCurrentTrackIndex.isEmpty());
-  EXPECT_EQ(window->nowPlaying().state().sCurrentPlaylistHash, QStringLiteral("H"));  // the playlist's signature stays
 
   window->tmrCheckID()->SetMode(Timer::ModeOff);
   winMain::SetApplicationQuitting(true);

@@ -170,6 +170,8 @@ TEST_F(PlayerOperations, LibraryTextNeverShadowsIdentifiers) {
   EXPECT_EQ(GetPXML(status, QStringLiteral("rate")), QStringLiteral("0"));
   EXPECT_NE(GetPXML(status, QStringLiteral("pls")), QStringLiteral("fake"));
   EXPECT_TRUE(GetPXML(status, QStringLiteral("posi")).startsWith(QStringLiteral("0.0,")));
+  // The text itself is all there once the escapes are undone.
+  EXPECT_EQ(PXMLmodule::Unescape(GetPXML(status, QStringLiteral("nam"))), t.name);
 }
 
 TEST_F(PlayerOperations, SeekRepeatAndShuffle) {

@@ -1,26 +1,57 @@
-// The main window's part in following the player: the status poll, the position and the artwork
-// of the pending track.
+// The main window's part in following the player: the status poll and the pushed status, and what
+// changed since the previous status. The track parse, the handover and the position live in the
+// NowPlaying_*.cpp files beside this one.
 #include "mainwindow/nowplaying/NowPlaying.h"
 
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QLocale>
+
 #include "bridge/GlobalModule_iTunes.h"
+#include "bridge/ScriptArguments.h"
+#include "bridge/ScriptOperations.h"
 #include "bridge/StatusPoll.h"
 #include "core/GlobalModule_Ads.h"
-#include "core/PXMLmodule.h"
+#include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ServiceAddresses.h"
+#include "core/TextHelpers.h"
+#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
+#include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
+#include "platform/CarbonDeclares.h"
+#include "platform/Clock.h"
+#include "platform/PowerManager.h"
 
+namespace Hooks = NowPlayingNeighbours;
+
+namespace {
+// Failures closer together than this never show the "not answering" overlay.
+constexpr qint64 kUnresponsiveOverlayTicks = 120;
+constexpr int kDebugEntries = 10;
+
+}  // namespace
+
+// What one status pass found out, for the steps after the change test.
+struct NowPlaying::StatusPass {
+  StatusReply::PollFields fields;
+  bool unresponsive = false;
+  bool trackChanged = false;
+  bool playlistChanged = false;
+  bool wasPlaying = false;
+  bool highlights = false;
+};
+
+// The window opens: no track is known yet, and the face shows the product until the first status.
 void NowPlaying::Open() {
   sCurrentTrackID.clear();
   isPlaying = false;
+  initStartupSettings();
 }
 
 // ---- Timers and threads.
-
-void NowPlaying::tmrUpdatePlayerPosition_Action(Timer* timer) {
-  if (!w.transitions().isDoingAnimation()) UpdatePlayerPosition(true, false);
-}
 
 void NowPlaying::tmrPullArtworkFromQue_Action(Timer* timer) {
   LoadArtworkWithFade(nullptr, false);
@@ -46,16 +77,25 @@ void NowPlaying::tmrCheckArt_Action(Timer* timer) {
 
 void NowPlaying::tmrLocalArtLookup_Action(Timer* timer) {}
 
-// ---- Methods.
+// ---- The poll.
 
 void NowPlaying::CheckID(bool forget) {
   // Polling ends with the application: the timer is not armed again.
   if (winMain::ApplicationQuitting()) return;
+  DebugStep(QStringLiteral("checkID"));
   if (forget) {
     sLastStatus.clear();
     sCurrentPlaylistID.clear();
     sCurrentTrackID.clear();
     sCurrentTrackIndex.clear();
+  }
+  if (GlobalModule::iTunesIsOpen()) {
+    // A player that does not answer within the bridge's wait gives the empty reply: "no answer".
+    CheckID_Step2(QString::fromUtf8(_x_DoGetStatus(ScriptArguments::Status())));
+  } else {
+    sLastPositionData.clear();
+    GlobalModule::iTunesResponsive = false;
+    CheckID_Step2(QStringLiteral("closed"));
   }
   ArmStatusPoll();
 }
@@ -70,63 +110,205 @@ void NowPlaying::ArmStatusPoll() {
   if (poll->Mode() != Timer::ModeSingle) poll->SetMode(Timer::ModeSingle);
 }
 
-using PXMLmodule::GetPXML;
+// ---- One status.
 
-// The identifiers, the playlist and the play state of a status. Pushed statuses come here as they
-// are, so the poll keeps its own schedule.
+// The identifiers, the playlist and the play state of a status, and what changed. Pushed statuses
+// come here as they are, so the poll keeps its own schedule.
 void NowPlaying::CheckID_Step2(const QString& status) {
   if (winMain::ApplicationQuitting()) return;
-  QString trackID, index, playlistID, playlistHash, state;
-  if (status == QLatin1String("closed")) {
+  DebugStep(QStringLiteral("checkID_step2"));
+  StatusPass pass;
+  QString trackID, index;
+  const StatusReply::Whole whole = StatusReply::Classify(status);
+  if (whole == StatusReply::Whole::Closed) {
     GlobalModule::iTunesResponsive = false;
-    trackID = status;
+    trackID = QStringLiteral("closed");
     sLastStatus.clear();
-  } else if (status.isEmpty() || status == QLatin1String("error")) {
-    // No answer: the face keeps the last track.
+  } else if (whole == StatusReply::Whole::Error) {
     GlobalModule::iTunesResponsive = false;
-    if (!sCurrentTrackID.isEmpty()) return;
+    pass.unresponsive = true;
+    NoteUnresponsive();
+    if (!sCurrentTrackID.isEmpty()) {
+      // The face keeps the last track; a pending next/previous slide is dropped.
+      w.transitions().SetTransitionOverride(0);
+      return;
+    }
     trackID = QStringLiteral("0");
   } else {
     GlobalModule::iTunesResponsive = true;
-    sLastPositionData = GetPXML(status, QStringLiteral("posi"));
-    trackID = GetPXML(status, QStringLiteral("trackid"));
-    index = GetPXML(status, QStringLiteral("id"));
-    playlistID = GetPXML(status, QStringLiteral("pid"));
-    playlistHash = GetPXML(status, QStringLiteral("pls"));
-    state = GetPXML(status, QStringLiteral("state"));
+    pass.fields = StatusReply::ReadPollFields(status);
+    sLastPositionData = pass.fields.posi;
+    ApplyVolume(pass.fields.vol);
+    trackID = pass.fields.trackid;
+    index = pass.fields.id;
     if (trackID.isEmpty()) {
-      if (index.isEmpty() && state == QLatin1String("play")) iTrackKind = 0;
+      if (index.isEmpty() && Text::Equals(pass.fields.state, u"play")) iTrackKind = 0;
       trackID = QStringLiteral("0");
       index.clear();
     }
   }
-  const bool trackChanged = trackID != sCurrentTrackID || index != sCurrentTrackIndex;
-  if (trackChanged) {
+  if (GlobalModule::iTunesResponsive) AnsweredStatus(pass.fields.pnm);
+
+  // What changed.
+  pass.trackChanged = trackID != sCurrentTrackID || index != sCurrentTrackIndex;
+  if (pass.trackChanged) {
     queURL.clear();
     queURLprevious.clear();
     queURLfinal.clear();
     sCurrentTrackID = trackID;
     sCurrentTrackIndex = index;
+    pass.highlights = true;
   }
-  const bool playlistChanged = playlistID != sCurrentPlaylistID;
-  if (playlistChanged) sCurrentPlaylistID = playlistID;
-  if (state == QLatin1String("play")) isPlaying = true;
-  else if (state == QLatin1String("pause") || state == QLatin1String("stop")) isPlaying = false;
-  // No track, the player closed or a store preview: nothing plays that the display could show.
-  if (trackChanged && (trackID == QLatin1String("0") || trackID == QLatin1String("closed") ||
-                       trackID == QLatin1String("iTMS"))) {
+  pass.playlistChanged = pass.fields.pid != sCurrentPlaylistID;
+  if (pass.playlistChanged) {
+    sCurrentPlaylistID = pass.fields.pid;
+    pass.highlights = true;
+  }
+  pass.wasPlaying = isPlaying;
+  const qint64 bezel = StatusReply::BezelKind(pass.fields.state);
+  if (bezel == 5) isPlaying = true;
+  else if (bezel == 1 || bezel == 2) isPlaying = false;
+  const PlayerBar::State& bar = w.playerBar().state();
+  if (bezel != bar.iBezelKind && bezel != bar.iBezelKindPrevious) w.playerBar().ShowBezel(bezel, -1);
+  // A playing stream reaches the track parse at every poll; the parse sees whether its title moved.
+  if (iTrackKind == 1) {
+    if (isPlaying) pass.trackChanged = true;
+  } else if (pass.trackChanged) {
+    iTrackKind = 0;
+  }
+
+  if (pass.trackChanged) DispatchTrackChange(status, pass);
+  if (!isPlaying) w.cPlayer()->Redraw();
+  if (!pass.trackChanged && !CarbonDeclares::GetIsAppFrontmost()) UpdatePlayerPosition(true);
+
+  if (isPlaying != pass.wasPlaying || pass.trackChanged) {
+    if (w.cPlaybackControls()->isEnabled()) Hooks::Call(Hooks::UpdatePlayPauseIcon, true);
+  }
+  if (isPlaying != pass.wasPlaying) UpdatePlayerPositionTimer();
+  if (pass.playlistChanged) {
+    w.playerBar().UpdatePlaylistInfo();
+  } else if (pass.fields.pls != sCurrentPlaylistHash) {
+    sCurrentPlaylistHash = pass.fields.pls;
+    Hooks::Call(Hooks::BrowserHistorySetPlaylistForReload, sCurrentPlaylistID);
+    pass.highlights = false;
+  }
+  if (pass.highlights) Hooks::Call(Hooks::BrowserUpdateHighlights, true, 1);
+  CheckID_Step4();
+}
+
+// The player's volume onto the slider, without the slider sending it back to the player.
+void NowPlaying::ApplyVolume(qint64 volume) {
+  if (volume == -1 || w.cVolumeContainer()->isVisible()) return;
+  const int target = int(100 - volume);
+  cScalingSlider* slider = w.cVolumeSlider();
+  if (slider->Value() == target) return;
+  slider->setEnabled(false);
+  slider->SetValue(target);
+  w.playerBar().UpdatePlayer_CheckImages(true);
+}
+
+// A status that did not come: after a first failure, one more than two seconds later slides the
+// "not answering" overlay in, where the user may be alerted at all.
+void NowPlaying::NoteUnresponsive() {
+  const bool kiosk = GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery();
+  const bool mayAlert = !kiosk && Preferences::AlertiTunesUnresponsive && CarbonDeclares::GetIsAppFrontmost();
+  qint64& last = GlobalModule::iLastiTunesUnresponsive;
+  if (!mayAlert || w.cMessage()->isVisible()) {
+    last = 0;
+  } else if (last != 0 && Ticks() - last > kUnresponsiveOverlayTicks) {
+    w.playerBar().ToggleMessageOverlay();
+  } else {
+    last = Ticks();
+  }
+}
+
+// The player answered: the playlist list follows its names, and the overlay goes.
+void NowPlaying::AnsweredStatus(const QString& playlistNames) {
+  const bool browserOpened = Hooks::BrowserDidOpen && Hooks::BrowserDidOpen();
+  const bool listLoaded = Hooks::PlaylistManagerDidLoad && Hooks::PlaylistManagerDidLoad();
+  if (browserOpened && !listLoaded) {
+    Hooks::Call(Hooks::PlaylistManagerResetLastUpdate);
+    Hooks::Call(Hooks::BrowserReloadList);
+  } else if (!playlistNames.isEmpty()) {
+    Hooks::Call(Hooks::PlaylistManagerCheckListForReload, playlistNames);
+  }
+  if (w.cMessage()->isVisible()) w.playerBar().ToggleMessageOverlay();
+}
+
+// A changed track: the faces without a track go straight to the transition, a real track to the
+// track parse.
+void NowPlaying::DispatchTrackChange(const QString& status, const StatusPass& pass) {
+  const QString& id = sCurrentTrackID;
+  if (id == QLatin1String("0")) {
     sLastStatus.clear();
     isPlaying = false;
+    initStartupSettings();
+    if (pass.unresponsive) {
+      queOther = QStringLiteral("(itunes unresponsive)");
+    } else {
+      iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
+      queOther = QStringLiteral("(itunes paused)");
+    }
+    w.transitions().StartAnimation_WithPreload();
+  } else if (id == QLatin1String("iTMS")) {
+    sLastStatus.clear();
+    isPlaying = false;
+    iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
+    bReadyToLoadFromQue = true;
+    ClearQue();
+    queFile.clear();
+    queOther = QStringLiteral("iTunes Store Preview");
+    w.transitions().StartAnimation_WithPreload();
+  } else if (id == QLatin1String("closed")) {
+    sLastStatus.clear();
+    isPlaying = false;
+    Hooks::Call(Hooks::VirtualDJClear);
+    initStartupSettings();
+    iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
+    queOther = QStringLiteral("(itunes closed)");
+    w.transitions().StartAnimation_WithPreload();
+  } else if (GlobalModule::iTunesIsOpen()) {
+    CheckID_Step3(status);
   }
-  if (playlistChanged) w.playerBar().UpdatePlaylistInfo();
-  else if (playlistHash != sCurrentPlaylistHash) sCurrentPlaylistHash = playlistHash;
 }
+
+// ---- Keep-awake, the no-track face and the step record.
+
+void NowPlaying::CheckID_Step4() {
+  if (winMain::ApplicationQuitting()) return;
+  DebugStep(QStringLiteral("CheckID_Step4"));
+  // In the order of cost: the running test asks the system.
+  if (!isPlaying || !Preferences::PreventSleep || !w.isVisible() || !GlobalModule::DisplayFullscreen() ||
+      !GlobalModule::iTunesResponsive || !GlobalModule::iTunesIsOpen())
+    return;
+  if (Preferences::NoHide || QGuiApplication::applicationState() != Qt::ApplicationHidden) PowerManager::UpdateIdle();
+}
+
+void NowPlaying::initStartupSettings() {
+  bReadyToLoadFromQue = true;
+  ClearQue();
+  w.cPlayer()->Position = 0;
+  w.cPlayer()->Duration = 0;
+  queFile.clear();
+  queAlbum.clear();
+  queTitle = QStringLiteral("Varnolite ") + QCoreApplication::applicationVersion();
+  queArtist = ServiceAddresses::MakerName;
+  queURL = ServiceAddresses::MakerWebAddress;
+}
+
+void NowPlaying::DebugStep(const QString& step) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QLocale locale;
+  debugEntry.prepend(locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                     locale.toString(now.time(), QLocale::LongFormat) + QStringLiteral(" - ") + step);
+  while (debugEntry.size() > kDebugEntries) debugEntry.removeLast();
+}
+
+// ---- Artwork and the station tests, built with the artwork and station parts.
 
 void NowPlaying::CheckArtQuality() {}
 
 void NowPlaying::CheckArtQualityNow() {}
-
-void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag) {}
 
 void NowPlaying::LoadArtworkWithFade(const PicturePtr& picture, bool fast) {}
 
@@ -139,6 +321,12 @@ void NowPlaying::SetProgress(double progress) {
 }
 
 bool NowPlaying::isRadioParadise() { return false; }
+bool NowPlaying::isRadioParadiseLRC() { return false; }
+bool NowPlaying::isSmoothJazz() { return false; }
+bool NowPlaying::isSmoothLounge() { return false; }
+bool NowPlaying::isGoGirl() { return false; }
+bool NowPlaying::isYourMacLife() { return false; }
+bool NowPlaying::isTrackStream_UnknownSource() { return iTrackKind == 1; }
 
 bool NowPlaying::CurrentTrackIsAd() const {
   // The stream's web page is not known to the window yet; the note text still carries the

@@ -31,16 +31,39 @@ class NowPlaying : private NowPlayingState {
   void tmrLocalArtLookup_Action(Timer* timer);
 
   // ---- Methods.
+  // One poll: asks the player for its status (or takes "closed" when it does not run), handles it
+  // and arms the next poll. `forget` clears the track and playlist memory first.
   void CheckID(bool forget);
   void ArmStatusPoll();
   // Handles one status text, polled or pushed by the player's track event.
   void CheckID_Step2(const QString& status);
+  // A status that may show a new track: parses it into the pending track and starts the change.
+  void CheckID_Step3(const QString& status);
+  // Keeps the display awake while music plays full screen.
+  void CheckID_Step4();
+  // The pending track becomes the face shown while no track plays.
+  void initStartupSettings();
+  void DebugStep(const QString& step);
+  // Empties the pending track (not its artwork file, nor the flag or the comparison key).
+  void ClearQue();
+  // One display field of the pending track by its code ("nam", "art", "alm", "rate", "yer" …).
+  QString GetFieldFromQue(const QString& tag) const;
+  // Shows the pending track on the display; `updateOnly` renews only the lines and the rating.
+  void LoadFromQue(bool updateOnly);
   void CheckArtQuality();
   void CheckArtQualityNow();
-  void UpdatePlayerPosition(bool force, bool fromDrag);
+  void UpdatePlayerPosition(bool force, bool fromDrag = false);
+  void UpdatePlayerPositionTimer();
+  void SetupForStoreTrackTime();
   void LoadArtworkWithFade(const PicturePtr& picture, bool fast);
   void SetProgress(double progress);
   bool isRadioParadise();
+  bool isRadioParadiseLRC();
+  bool isSmoothJazz();
+  bool isSmoothLounge();
+  bool isGoGirl();
+  bool isYourMacLife();
+  bool isTrackStream_UnknownSource();
   // The pending track is a station's break or advert rather than a song (with the clean-up setting).
   bool CurrentTrackIsAd() const;
   // The window shows no track: its current track id is empty, "0" or "closed".
@@ -49,6 +72,15 @@ class NowPlaying : private NowPlayingState {
   void SearchStream(bool toClipboard);
 
  private:
+  struct StatusPass;
+  void ApplyVolume(qint64 volume);
+  void NoteUnresponsive();
+  void AnsweredStatus(const QString& playlistNames);
+  void DispatchTrackChange(const QString& status, const StatusPass& pass);
+  bool ParseNewTrack(const QString& status, bool& seekArtwork);
+  void StartTrackChange(bool seekArtwork);
+  void ShowWebsiteLine();
+  bool ReadPositionReport();
   winMain& w;
   friend struct PartTestAccess;
 };

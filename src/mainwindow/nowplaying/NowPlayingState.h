@@ -1,6 +1,7 @@
 #pragma once
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // What the now-playing part knows of the player and of the track it prepares for the display.
@@ -34,7 +35,7 @@ struct NowPlayingState {
   bool trackIsVideo = false;
 
   // ---- Player status and position.
-  QString sLastStatus;  // the last status reply
+  QString sLastStatus;  // comparison key of the last parsed track: the status without state and posi
   QString sCurrentTrackID;  // a different value marks a track change
   QString sCurrentTrackIndex;
   QString sCurrentPlaylistID;
@@ -47,6 +48,7 @@ struct NowPlayingState {
   double newPlayerProgress = 0;  // -1 for none
   qint64 iLastForceUpdatePositionToiTunes = 0;
   qint64 iTrackChangedAtTicks = 0;
+  QStringList debugEntry;  // the last ten engine steps, newest first, for looking at while debugging
 
   // ---- Artwork on display.
   QString queLastFile;

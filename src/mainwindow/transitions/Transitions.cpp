@@ -2,6 +2,7 @@
 #include "mainwindow/transitions/Transitions.h"
 
 #include "mainwindow/frame/Frame.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
 
 void Transitions::tmrAutoFlip_Action(Timer* timer) {
@@ -15,4 +16,8 @@ bool Transitions::isDoingAnimation() {
   return frame.bIsResizing || frame.bDoingScaleAnimation;
 }
 
-void Transitions::StartAnimation_WithPreload() {}
+// Until the animated change is built, a change shows at once, as it does while the window is
+// hidden: the pending track goes straight onto the display.
+void Transitions::StartAnimation_WithPreload() {
+  if (w.nowPlaying().state().bReadyToLoadFromQue) w.nowPlaying().LoadFromQue(false);
+}

@@ -22,6 +22,10 @@ class Transitions : private TransitionsState {
 
   bool isDoingAnimation();
   void StartAnimation_WithPreload();
+  // The slide a next or previous command asked for (0 none).
+  void SetTransitionOverride(qint64 transition) { iTransitionOverride = transition; }
+  // Whether the change now starting is announced once its new face is in place.
+  void SetSpeakOnFlip(bool speak) { bSpeakonFlip = speak; }
 
  private:
   winMain& w;

@@ -1,0 +1,80 @@
+// The handover: the pending track's texts, rating and website line onto the display, in the
+// middle of the animated change.
+#include "core/AlbumArt_Cleanup.h"
+#include "core/Preferences.h"
+#include "core/TrackDisplayModule.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
+#include "mainwindow/nowplaying/StatusReply.h"
+#include "mainwindow/nowplaying/WebsiteLine.h"
+#include "mainwindow/winMain.h"
+
+namespace Hooks = NowPlayingNeighbours;
+
+namespace {
+
+
+// The display code of line n (0 to 3).
+const QString& LineCode(int line) {
+  static const QString* const kLines[] = {&TrackDisplayModule::sTrackLine1, &TrackDisplayModule::sTrackLine2,
+                                          &TrackDisplayModule::sTrackLine3, &TrackDisplayModule::sTrackLine4};
+  return *kLines[line];
+}
+
+constexpr int kWebsiteLine = 3;
+
+}  // namespace
+
+void NowPlaying::LoadFromQue(bool updateOnly) {
+  Hooks::Call(Hooks::LoadExtendedInfoFromQue);
+  RateControl* rating = w.cRating();
+  rating->RatingIsCalculated = (iTrackKind == 1 && isRadioParadise()) || queRatingCalculated;
+  // A rating read from a stream's text may be anything: the control takes 0 to 100.
+  rating->Rating = int(std::clamp(StatusReply::LeadingNumber(queRating), 0.0, 100.0));
+  rating->update();
+  Hooks::Call(Hooks::UpdateRatingMenuToControl);
+
+  TrackInfoDisplay* view = w.trackView();
+  ShowWebsiteLine();
+  if (view->Text(kWebsiteLine).isEmpty()) {
+    QString field = GetFieldFromQue(LineCode(kWebsiteLine));
+    if (Preferences::CleanTags) field = AlbumArt::CleanupField(field, false);
+    view->SetText(kWebsiteLine, field);
+  }
+  const int lines = iTrackKind == 1 ? 3 : 4;
+  for (int line = 0; line < lines; ++line) {
+    QString field = GetFieldFromQue(LineCode(line));
+    if (Preferences::CleanTags) field = AlbumArt::CleanupField(field, isTrackStream_UnknownSource());
+    view->SetText(line, field);
+  }
+  if (updateOnly) {
+    Hooks::Call(Hooks::TunemarkUpdateMostRecentEntry);
+    return;
+  }
+  if (bReadyToLoadFromQue) Hooks::Call(Hooks::TunemarkAddRecent);
+  if (queFile != queLastFile) {
+    // The new track's artwork is not the picture shown: wait for it with the busy indicator.
+    SetProgress(-1);
+    view->SetImage(nullptr);
+    w.tmrLocalArtLookup()->SetMode(Timer::ModeSingle);
+  } else {
+    SetProgress(0);
+  }
+  if (w.cPlaybackControls()->isEnabled() || !w.cPlayer()->parentWidget()) UpdatePlayerPosition(true);
+  bReadyToLoadFromQue = false;
+}
+
+// Line 3 of a stream: the short web address of its station, linked to the station's page.
+void NowPlaying::ShowWebsiteLine() {
+  TrackInfoDisplay* view = w.trackView();
+  QString text;
+  if (!queURL.isEmpty()) {
+    const WebsiteLine::Result site =
+        WebsiteLine::Compute({queURL, queURLprevious, queOther, isRadioParadise(), isYourMacLife(), isSmoothJazz()});
+    queURLfinal = site.urlFinal;
+    text = site.text;
+  }
+  if (text.endsWith(QLatin1Char('/'))) text.chop(1);
+  view->SetText(kWebsiteLine, text);
+  if (!text.isEmpty()) view->SetTextURL(kWebsiteLine, QStringLiteral("stream:"));
+}

@@ -1,0 +1,85 @@
+// The position bar between statuses: the player reports the position once per status, and the
+// bar moves on from that report by the tick counter.
+#include "bridge/GlobalModule_iTunes.h"
+#include "core/GlobalModule_System.h"
+#include "core/GlobalModule_Text.h"
+#include "core/Preferences.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
+#include "mainwindow/nowplaying/StatusReply.h"
+#include "mainwindow/transitions/Transitions.h"
+#include "mainwindow/winMain.h"
+#include "platform/Clock.h"
+
+namespace Hooks = NowPlayingNeighbours;
+
+namespace {
+constexpr qint64 kTicksPerSecond = 60;
+// A little over a second per second of the status delay: a forced read then follows each poll.
+constexpr qint64 kForcedReadTicksPerDelaySecond = 62;
+const QString kUsed = QStringLiteral("[used]");
+
+}  // namespace
+
+void NowPlaying::tmrUpdatePlayerPosition_Action(Timer* timer) {
+  if (!w.transitions().isDoingAnimation()) UpdatePlayerPosition(false);
+}
+
+void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag) {
+  if (!GlobalModule::iTunesIsOpen()) return;
+  if (Ticks() - iLastForceUpdatePositionToiTunes > Preferences::StatusUpdateDelay * kForcedReadTicksPerDelaySecond)
+    force = true;
+  PlayerPosition* bar = w.cPlayer();
+  const bool couldSeek = bar->bAllowPositionChange;
+  const bool storeTimedStream = iTrackKind == 1 && !queStoreTrackDuration.isEmpty();
+  if (isRadioParadise() && !isRadioParadiseLRC()) {
+    bar->bAllowPositionChange = false;
+    bar->Position = double(qint64(GlobalModule::GetUnixTime() - iRadioParadiseTimeStart + qint32(Preferences::RPtimeoffset)));
+  } else if (force && sLastPositionData != kUsed && !storeTimedStream) {
+    if (!ReadPositionReport()) return;
+  } else {
+    if (iTicksFromLastPositionUpdate == 0) iTicksFromLastPositionUpdate = Ticks();
+    bar->Position = double(Ticks() - iTicksFromLastPositionUpdate) / kTicksPerSecond;
+  }
+  // The lyrics' karaoke scroll follows the bar; built with the lyrics pane.
+  if (bar->bAllowPositionChange != couldSeek) Hooks::Call(Hooks::UpdatePlayPauseIcon, true);
+  bar->Redraw();
+}
+
+// The latest posi text onto the bar, as the new reference; false when there was none to read.
+bool NowPlaying::ReadPositionReport() {
+  PlayerPosition* bar = w.cPlayer();
+  iLastForceUpdatePositionToiTunes = Ticks();
+  QString posi;
+  if (GlobalModule::iTunesIsOpen() && GlobalModule::iTunesResponsive) {
+    iTicksFromLastPositionUpdate = Ticks();
+    posi = sLastPositionData;
+    sLastPositionData = kUsed;
+  }
+  if (posi.isEmpty()) return false;
+  const StatusReply::Position report = StatusReply::ParsePosi(posi);
+  iCurrentSongStartOffset = report.start;
+  bar->Duration = report.duration;
+  bar->Position = report.position;
+  const bool kiosk = GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery();
+  bar->bAllowPositionChange = bar->Duration > 0 && (!kiosk || Preferences::KioskAllowControl);
+  iTicksFromLastPositionUpdate = qint64(double(Ticks()) - bar->Position * kTicksPerSecond);
+  return true;
+}
+
+void NowPlaying::UpdatePlayerPositionTimer() {
+  const bool shows = w.cPlayer()->isVisible() || w.cPlaybackControls()->isVisible() ||
+                     (Preferences::ShowInfo && Preferences::KaraokeMode);
+  Timer* timer = w.tmrUpdatePlayerPosition();
+  const int mode = isPlaying && shows ? Timer::ModeMultiple : Timer::ModeOff;
+  if (timer->Mode() != mode) timer->SetMode(mode);
+}
+
+void NowPlaying::SetupForStoreTrackTime() {
+  if (iTrackKind != 1) return;
+  PlayerPosition* bar = w.cPlayer();
+  iTicksFromLastPositionUpdate = iTrackChangedAtTicks;
+  bar->bAllowPositionChange = !queURL.isEmpty();
+  bar->Duration = StatusReply::LeadingNumber(queStoreTrackDuration);
+  bar->Position = 0;
+}

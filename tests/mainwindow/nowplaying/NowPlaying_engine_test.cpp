@@ -1,0 +1,260 @@
+// The now-playing engine on statuses given by hand: the faces without a track, the track parse,
+// the handover onto the display, the volume and the position between reports.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "bridge/GlobalModule_iTunes.h"
+#include "core/Preferences.h"
+#include "core/ServiceAddresses.h"
+#include "core/TrackDisplayModule.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/PartTestAccess.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/transitions/Transitions.h"
+#include "platform/CarbonDeclares.h"
+#include "platform/Clock.h"
+#include "platform/ProcessServices.h"
+
+namespace {
+
+class Engine : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    window->tmrFinishInit()->SetMode(Timer::ModeOff);
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
+    // The player "runs" but is never asked anything: every status comes from the test.
+    ProcessServices::SetPlayerProbeForTest([] { return true; });
+    GlobalModule::iTunesResponsive = false;
+    saved = {TrackDisplayModule::sTrackLine1, TrackDisplayModule::sTrackLine2, TrackDisplayModule::sTrackLine3,
+             TrackDisplayModule::sTrackLine4};
+    TrackDisplayModule::sTrackLine1 = QStringLiteral("nam");
+    TrackDisplayModule::sTrackLine2 = QStringLiteral("art");
+    TrackDisplayModule::sTrackLine3 = QStringLiteral("alm");
+    TrackDisplayModule::sTrackLine4 = QStringLiteral("yer");
+  }
+  void TearDown() override {
+    ProcessServices::SetPlayerProbeForTest({});
+    GlobalModule::iTunesResponsive = false;
+    GlobalModule::biTunesWasOpen = false;
+    GlobalModule::iTunesNotOpenCount = 0;
+    Clock::UseManualClock(false);
+    TrackDisplayModule::sTrackLine1 = saved[0];
+    TrackDisplayModule::sTrackLine2 = saved[1];
+    TrackDisplayModule::sTrackLine3 = saved[2];
+    TrackDisplayModule::sTrackLine4 = saved[3];
+    MainWindowTest::TearDown();
+  }
+
+  const NowPlaying::State& np() const { return window->nowPlaying().state(); }
+  QStringList Lines() const {
+    QStringList lines;
+    for (int i = 0; i < 4; ++i) lines << window->trackView()->Text(i);
+    return lines;
+  }
+  void Status(const QString& text) { window->nowPlaying().CheckID_Step2(text); }
+
+  QStringList saved;
+};
+
+QString Library(const char* id, const char* name, const char* extra = "") {
+  return QStringLiteral("<trackid>%1</trackid><id>1</id><pid>P</pid><state>play</state><vol>-1</vol>"
+                        "<posi>1,0,200</posi><class>file track</class><nam>%2</nam><art>The_Artist</art>"
+                        "<alm>Album</alm><yer>1999</yer><rate>80</rate>%3")
+      .arg(QString::fromUtf8(id), QString::fromUtf8(name), QString::fromUtf8(extra));
+}
+
+TEST_F(Engine, ALibraryTrackIsParsedAndHandedOverToTheDisplay) {
+  Status(Library("11", " *Starred Song* "));
+  EXPECT_EQ(np().queTitle, QStringLiteral("Starred Song"));
+  EXPECT_EQ(np().queArtist, QStringLiteral("The Artist"));  // "_" reads as a blank
+  EXPECT_EQ(np().iTrackKind, 0);
+  EXPECT_FALSE(np().bReadyToLoadFromQue);  // handed over
+  EXPECT_EQ(Lines(), (QStringList{"Starred Song", "The Artist", "Album", "1999"}));
+  EXPECT_EQ(window->cRating()->Rating, 80);
+  EXPECT_FALSE(window->cRating()->RatingIsCalculated);
+  EXPECT_EQ(window->nowPlaying().GetFieldFromQue(QStringLiteral("NAM")), QStringLiteral("Starred Song"));
+  EXPECT_EQ(window->nowPlaying().GetFieldFromQue(QStringLiteral("none")), QString());
+  EXPECT_EQ(np().debugEntry.first().section(QStringLiteral(" - "), -1), QStringLiteral("CheckID_Step4"));
+  EXPECT_LE(np().debugEntry.size(), 10);
+}
+
+TEST_F(Engine, OnlyANewComparisonKeyStartsAChange) {
+  Status(Library("11", "Song"));
+  const qint64 changedAt = np().iTrackChangedAtTicks;
+  Clock::UseManualClock(true);
+  Clock::AdvanceTicks(100);
+  // Same track, moved on and paused, then the same track id with a new id: a change.
+  Status(QString(Library("11", "Song")).replace(QStringLiteral("<state>play</state>"), QStringLiteral("<state>pause</state>")));
+  EXPECT_EQ(np().iTrackChangedAtTicks, changedAt);
+  EXPECT_FALSE(np().isPlaying);
+  Status(Library("11", "Other Song").replace(QStringLiteral("<id>1</id>"), QStringLiteral("<id>2</id>")));
+  EXPECT_NE(np().iTrackChangedAtTicks, changedAt);
+  EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("Other Song"));
+}
+
+TEST_F(Engine, TheFacesWithoutATrack) {
+  // A failure before any track: unresponsive.
+  Status(QStringLiteral("ERROR"));
+  EXPECT_EQ(np().sCurrentTrackID, QStringLiteral("0"));
+  EXPECT_EQ(np().queOther, QStringLiteral("(itunes unresponsive)"));
+  EXPECT_EQ(np().queTitle, QStringLiteral("Varnolite ") + QCoreApplication::applicationVersion());
+  EXPECT_EQ(np().queArtist, ServiceAddresses::MakerName);
+  EXPECT_EQ(np().queURL, ServiceAddresses::MakerWebAddress);
+
+  Status(Library("11", "Song"));
+  Status(QStringLiteral("error"));  // a failure while a track shows changes nothing
+  EXPECT_EQ(np().queTitle, QStringLiteral("Song"));
+
+  // Playing without a track: the paused face; the volume slider follows a missing vol as 0.
+  Status(QStringLiteral("<state>play</state><pid>P</pid>"));
+  EXPECT_EQ(np().queOther, QStringLiteral("(itunes paused)"));
+  EXPECT_FALSE(np().isPlaying);
+  EXPECT_EQ(window->cVolumeSlider()->Value(), 100);
+
+  Status(QStringLiteral("<trackid>iTMS</trackid><id>1</id><state>play</state>"));
+  EXPECT_EQ(np().queOther, QStringLiteral("iTunes Store Preview"));
+  EXPECT_TRUE(np().queTitle.isEmpty());
+
+  Status(QStringLiteral("Closed"));
+  EXPECT_EQ(np().sCurrentTrackID, QStringLiteral("closed"));
+  EXPECT_EQ(np().queOther, QStringLiteral("(itunes closed)"));
+  EXPECT_EQ(window->cPlayer()->Duration, 0);
+}
+
+TEST_F(Engine, TheVolumeSliderFollowsThePlayerWithoutSendingItBack) {
+  Status(Library("11", "Song").replace(QStringLiteral("<vol>-1</vol>"), QStringLiteral("<vol>30</vol>")));
+  EXPECT_EQ(window->cVolumeSlider()->Value(), 70);
+  EXPECT_FALSE(window->cVolumeSlider()->isEnabled());
+  Status(Library("11", "Song"));  // -1: unknown, left alone
+  EXPECT_EQ(window->cVolumeSlider()->Value(), 70);
+}
+
+TEST_F(Engine, AStreamSplitsItsTitleAndShowsItsWebsite) {
+  const QString stream = QStringLiteral(
+      "<trackid>50</trackid><id>1</id><pid>P</pid><state>play</state><class>URL track</class>"
+      "<url>http://www.coolradio.example.com/</url><note>Cool Radio</note><title>%1</title><nam>%1</nam>"
+      "<alm>Cool Radio</alm>");
+  Status(stream.arg(QStringLiteral("\"Tune\" by \"Band\" Rated: 4/5")));
+  EXPECT_EQ(np().iTrackKind, 1);
+  EXPECT_EQ(np().queTitle, QStringLiteral("Tune"));
+  EXPECT_EQ(np().queArtist, QStringLiteral("Band"));
+  EXPECT_EQ(np().queRating, QStringLiteral("80"));
+  EXPECT_EQ(window->cRating()->Rating, 80);
+  EXPECT_TRUE(window->cRating()->RatingIsCalculated);
+  // The address's host without its trailing "/", capitalised as the station's note writes it.
+  EXPECT_EQ(window->trackView()->Text(3), QStringLiteral("CoolRadio.example.com"));
+  EXPECT_EQ(window->trackView()->TextURL(3), QStringLiteral("stream:"));
+  EXPECT_EQ(np().queURLfinal, QStringLiteral("http://www.coolradio.example.com/"));
+
+  // A playing stream reaches the parse at every status; only a new title changes the face.
+  const qint64 changedAt = np().iTrackChangedAtTicks;
+  Status(stream.arg(QStringLiteral("\"Tune\" by \"Band\" Rated: 4/5")));
+  EXPECT_EQ(np().iTrackChangedAtTicks, changedAt);
+  Status(stream.arg(QStringLiteral("Next Band - Next Tune")));
+  EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("Next Tune"));
+  // A relay's own title is no song: ignored, and so is the next status with it.
+  Status(stream.arg(QStringLiteral("m2 radio jingle")));
+  Status(stream.arg(QStringLiteral("M2 RADIO jingle")));
+  EXPECT_EQ(np().queTitle, QStringLiteral("Next Tune"));
+}
+
+TEST_F(Engine, APlaylistFileAddressGivesNoWebsiteLine) {
+  Status(QStringLiteral("<trackid>51</trackid><id>1</id><state>play</state><class>URL track</class>"
+                        "<url>http://radio.example.com/listen.pls</url><nam>Band - Tune</nam><yer>2020</yer>"));
+  EXPECT_EQ(window->trackView()->Text(3), QStringLiteral("2020"));  // the line-4 field instead
+}
+
+TEST_F(Engine, ThePositionMovesOnFromTheReportByTheClock) {
+  Clock::UseManualClock(true);
+  GlobalModule::iTunesResponsive = true;
+  Status(Library("11", "Song").replace(QStringLiteral("1,0,200"), QStringLiteral("75,30,230")));
+  EXPECT_DOUBLE_EQ(window->cPlayer()->Duration, 200);
+  EXPECT_DOUBLE_EQ(window->cPlayer()->Position, 45);
+  EXPECT_EQ(np().iCurrentSongStartOffset, 30);
+  EXPECT_EQ(np().sLastPositionData, QStringLiteral("[used]"));
+  EXPECT_TRUE(window->cPlayer()->bAllowPositionChange);
+
+  Clock::AdvanceMilliseconds(500);
+  window->nowPlaying().UpdatePlayerPosition(false);
+  EXPECT_DOUBLE_EQ(window->cPlayer()->Position, 45.5);
+  // A forced call without a new report interpolates too.
+  Clock::AdvanceMilliseconds(500);
+  window->nowPlaying().UpdatePlayerPosition(true);
+  EXPECT_DOUBLE_EQ(window->cPlayer()->Position, 46);
+}
+
+TEST_F(Engine, ThePositionTimerRunsWhilePlayingAndSomethingShowsIt) {
+  const QString infoType = Preferences::TrackInfoType;
+  Preferences::TrackInfoType = QStringLiteral("cmt");  // nothing to fetch from the player
+  Preferences::ShowInfo = true;
+  Preferences::KaraokeMode = true;
+  Status(Library("11", "Song"));
+  EXPECT_EQ(window->tmrUpdatePlayerPosition()->Mode(), Timer::ModeMultiple);
+  Status(Library("11", "Song").replace(QStringLiteral("play"), QStringLiteral("pause")));
+  EXPECT_EQ(window->tmrUpdatePlayerPosition()->Mode(), Timer::ModeOff);
+  Preferences::ShowInfo = false;
+  Preferences::KaraokeMode = false;
+  Preferences::TrackInfoType = infoType;
+}
+
+TEST_F(Engine, AStreamWithAStoreDurationCountsFromTheTrackChange) {
+  Clock::UseManualClock(true);
+  Clock::AdvanceTicks(600);  // a reference tick of 0 would read as "not set"
+  PartTestAccess::State(window->nowPlaying()).iTrackKind = 1;
+  PartTestAccess::State(window->nowPlaying()).iTrackChangedAtTicks = Ticks();
+  PartTestAccess::State(window->nowPlaying()).queStoreTrackDuration = QStringLiteral("240");
+  PartTestAccess::State(window->nowPlaying()).queURL = QStringLiteral("http://s.example.com/");
+  PartTestAccess::State(window->nowPlaying()).sLastPositionData = QStringLiteral("100,0,300");
+  GlobalModule::iTunesResponsive = true;
+  window->nowPlaying().SetupForStoreTrackTime();
+  EXPECT_DOUBLE_EQ(window->cPlayer()->Duration, 240);
+  Clock::AdvanceTicks(120);
+  window->nowPlaying().UpdatePlayerPosition(true);  // the report is not read for it
+  EXPECT_DOUBLE_EQ(window->cPlayer()->Position, 2);
+  EXPECT_EQ(np().sLastPositionData, QStringLiteral("100,0,300"));
+}
+
+TEST_F(Engine, ANextOrPreviousChangeIsNeverAnnounced) {
+  Preferences::VirtualDJmedia = true;
+  Status(Library("11", "Song"));
+  EXPECT_TRUE(window->transitions().state().bSpeakonFlip);
+  window->transitions().SetTransitionOverride(2);
+  Status(Library("12", "Next"));
+  EXPECT_FALSE(window->transitions().state().bSpeakonFlip);
+  Preferences::VirtualDJmedia = false;
+}
+
+// The "not answering" overlay waits for a failure more than 120 ticks after one that did not show
+// it; closer failures only move the reference, and where the user may not be alerted it is cleared.
+TEST_F(Engine, UnansweredStatusesTimeTheOverlay) {
+  Clock::UseManualClock(true);
+  const CarbonDeclares::Hooks saved =
+      CarbonDeclares::SetHooksForTest({[] { return CarbonDeclares::GetCurrentProcess(); }, {}});
+  const bool alert = Preferences::AlertiTunesUnresponsive;
+  Preferences::AlertiTunesUnresponsive = true;
+  qint64& last = GlobalModule::iLastiTunesUnresponsive;
+  last = 0;
+  Status(Library("11", "Song"));
+  window->transitions().SetTransitionOverride(3);
+  Status(QStringLiteral("error"));
+  const qint64 first = last;
+  EXPECT_EQ(first, Ticks());
+  EXPECT_EQ(window->transitions().state().iTransitionOverride, 0);  // a pending slide is dropped
+  Clock::AdvanceTicks(60);
+  Status(QStringLiteral(""));
+  EXPECT_EQ(last, first + 60);  // within 120 ticks: the reference moves on
+  Status(Library("11", "Song"));  // an answer leaves it alone
+  EXPECT_EQ(last, first + 60);
+  Clock::AdvanceTicks(121);
+  Status(QStringLiteral("error"));
+  EXPECT_EQ(last, first + 60);  // the overlay slides in instead
+  Preferences::AlertiTunesUnresponsive = false;
+  Status(QStringLiteral("error"));
+  EXPECT_EQ(last, 0);
+  Preferences::AlertiTunesUnresponsive = alert;
+  CarbonDeclares::SetHooksForTest(saved);
+}
+
+}  // namespace
