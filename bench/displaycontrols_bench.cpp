@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -17,27 +16,12 @@
 #include "controls/ArtRendering.h"
 #include "controls/BezelManager.h"
 #include "core/BundlePictures.h"
-#include "core/GlobalModule_Pictures.h"
 #include "platform/Bundle.h"
+#include "support/PhotoPicture.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A photograph-like cover: smooth ramps with noise on top.
-PicturePtr Cover(int side) {
-  PicturePtr p = GlobalModule::NewPictureSafe(side, side, 32);
-  QRandomGenerator random(side);
-  QImage& image = p->MutableImage();
-  for (int y = 0; y < side; ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < side; ++x) {
-      const int noise = int(random.bounded(48u));
-      row[x] = qRgb((x * 200 / side + noise) & 0xFF, (y * 200 / side + noise) & 0xFF, ((x + y) * 100 / side) & 0xFF);
-    }
-  }
-  return p;
-}
 
 // Seconds Qt takes to scale the image smoothly to w x h: the median of several runs.
 double QtSmoothSeconds(const QImage& image, int w, int h) {
@@ -79,7 +63,7 @@ void BM_GetBezelVolumeWithLevel(benchmark::State& state) {
 }
 
 void BM_RenderArt_1000To600(benchmark::State& state) {
-  const PicturePtr cover = Cover(1000);
+  const PicturePtr cover = PhotoPicture(1000);
   const double reference = QtSmoothSeconds(cover->Image(), 600, 600);
   PicturePtr layer;  // kept between renderings, as the track view keeps it
   Measure(state, reference, [&] { return ArtRendering::RenderArt(cover, 600, layer, Color::Rgb(0, 0, 0)); });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ScreenSurface.h"
+
 #include <QImage>
 #include <QTest>
 #include <QPainter>
@@ -11,17 +13,6 @@
 #include "platform/Graphics.h"
 
 namespace {
-
-// A surface of w x h points at the given pixel multiple, as a control's paint gets on screen.
-struct Surface {
-  QImage image;
-  QPainter painter;
-  Graphics g;
-  Surface(int w, int h, int multiple)
-      : image(w * multiple, h * multiple, QImage::Format_ARGB32_Premultiplied),
-        painter((image.fill(Qt::transparent), image.setDevicePixelRatio(multiple), &image)),
-        g(&painter, w, h) {}
-};
 
 struct PaintCall {
   int gw, gh;  // the size of the context Paint was given
@@ -45,7 +36,7 @@ struct Recorder : ::testing::Test {
 using cDisplayCanvasTest = Recorder;
 
 TEST_F(cDisplayCanvasTest, APaintRequestRaisesOnePaintPerRectangleInOrder) {
-  Surface s(300, 40, 1);
+  ScreenSurface s(300, 40, 1);
   canvas.Event_Paint(s.g, {QRect(0, 0, 10, 10), QRect(50, 5, 20, 30), QRect(5, 5, 1, 1)});
   const std::vector<PaintCall> expected = {
       {300, 40, QRect(0, 0, 10, 10)}, {300, 40, QRect(50, 5, 20, 30)}, {300, 40, QRect(5, 5, 1, 1)}};
@@ -58,7 +49,7 @@ TEST_F(cDisplayCanvasTest, APaintRequestRaisesOnePaintPerRectangleInOrder) {
 
 TEST_F(cDisplayCanvasTest, PaintingSwitchedOffStillMeasuresTheMultiple) {
   canvas.AllowPaint = false;
-  Surface dense(100, 20, 2);
+  ScreenSurface dense(100, 20, 2);
   canvas.Event_Paint(dense.g, {QRect(0, 0, 100, 20)});
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(canvas.retinaMultiple, 2);
@@ -109,9 +100,9 @@ TEST_F(cDisplayCanvasTest, BufferedModePaintsInDevicePixelsAndShowsTheBuffer) {
     g.SetForeColor(Color::Rgb(255, 0, 0));
     g.FillRect(x, y, w, h);
   });
-  Surface first(100, 20, 2);
+  ScreenSurface first(100, 20, 2);
   canvas.Event_Paint(first.g, {});
-  Surface second(100, 20, 2);
+  ScreenSurface second(100, 20, 2);
   canvas.Event_Paint(second.g, {QRect(10, 4, 20, 6)});
   const std::vector<PaintCall> expected = {{200, 40, QRect(0, 0, 200, 40)}, {200, 40, QRect(20, 8, 40, 12)}};
   EXPECT_EQ(calls, expected);
@@ -126,16 +117,16 @@ TEST_F(cDisplayCanvasTest, BufferedModePaintsInDevicePixelsAndShowsTheBuffer) {
 
   // The same buffer serves the next paint of that size; another size replaces it.
   const PicturePtr kept = canvas.retinaBuffer;
-  Surface third(100, 20, 2);
+  ScreenSurface third(100, 20, 2);
   canvas.Event_Paint(third.g, {});
   EXPECT_EQ(canvas.retinaBuffer, kept);
-  Surface wider(120, 20, 2);
+  ScreenSurface wider(120, 20, 2);
   canvas.Event_Paint(wider.g, {});
   EXPECT_EQ(canvas.retinaBuffer->Width(), 240);
 
   // At m = 1 the control paints directly and lets the buffer go.
   calls.clear();
-  Surface plain(100, 20, 1);
+  ScreenSurface plain(100, 20, 1);
   canvas.Event_Paint(plain.g, {QRect(10, 4, 20, 6)});
   EXPECT_EQ(calls, (std::vector<PaintCall>{{100, 20, QRect(10, 4, 20, 6)}}));
   EXPECT_FALSE(canvas.retinaBuffer);
@@ -145,7 +136,7 @@ TEST_F(cDisplayCanvasTest, BufferedModePaintsInDevicePixelsAndShowsTheBuffer) {
 // the window has since moved to another display.
 TEST_F(cDisplayCanvasTest, DrawIntoAPictureUsesTheMultipleOfTheLastScreenPaint) {
   canvas.useRetinaBuffer = true;
-  Surface dense(100, 20, 2);
+  ScreenSurface dense(100, 20, 2);
   canvas.Event_Paint(dense.g, {});
   calls.clear();
   PicturePtr picture = Picture::Create(50, 10);
@@ -193,7 +184,7 @@ class FailingCanvas : public cDisplayCanvas {
 
 TEST(cDisplayCanvas, AFailingPaintEndsTheRequestAndNeverLeavesThePaintEvent) {
   FailingCanvas canvas;
-  Surface s(100, 20, 1);
+  ScreenSurface s(100, 20, 1);
   EXPECT_THROW(canvas.Event_Paint(s.g, {QRect(0, 0, 10, 10), QRect(50, 0, 10, 10), QRect(70, 0, 10, 10)}),
                std::runtime_error);
   EXPECT_EQ(canvas.painted, (std::vector<QRect>{QRect(0, 0, 10, 10)}));  // the third is not drawn
