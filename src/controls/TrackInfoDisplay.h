@@ -44,12 +44,20 @@ class TrackInfoDisplay : public cDisplayCanvas {
   // The artwork last given to the view; null when none has been set.
   PicturePtr Image() const { return image_; }
   void SetImage(PicturePtr picture) { image_ = std::move(picture); }
-  // Drops the pictures rendered in the present colours (the view keeps none yet).
-  void ClearCache() {}
+  // Drops the pictures made in the theme's colours, so the next drawing makes them anew.
+  void ClearCache();
+
+  // The browser's placeholder for a track without artwork, made from the given picture in the
+  // current theme's look, a new picture on every call. Installed by the application; unset, the
+  // placeholder is a copy of the given picture.
+  static inline std::function<PicturePtr(const PicturePtr&)> RenderNoArtImage;
 
  Q_SIGNALS:
   // Raised at every repaint right after the view has drawn its buffered picture into g.
   void PaintPostBuffer(Graphics& g);
+  // The user's own placeholder picture was loaded from its file just now: the window's artwork
+  // loader should put the placeholder up again rather than take it as unchanged.
+  void CustomArtLoaded();
 
  public:
   // A press over an information line: its index, text and link address. True ends the press;
@@ -63,6 +71,22 @@ class TrackInfoDisplay : public cDisplayCanvas {
   static bool InRange(int line) { return line >= 0 && line < 4; }
   QString lines_[4];
   QString urls_[4];
+
+  friend struct TrackInfoDisplayTestAccess;
+
+  // The picture as shown in the artwork's place: `source` scaled down to `greatestWidth` pixels
+  // (below 0: no limit) with its fading mirrored band; none for none. May replace pGradientCache.
+  PicturePtr RenderArt(const PicturePtr& source, int greatestWidth);
+  // The placeholder for a track without artwork: the user's own picture when the settings name
+  // one that opens, else the generic placeholder in the current theme's look.
+  PicturePtr GetGenericAlbumArt();
+
+  // The fading layer over the mirrored band, as high as the highest band since ClearCache.
+  PicturePtr pGradientCache;
+  // The user's placeholder as loaded from `sCustomArtRefCache`; none when it did not open.
+  PicturePtr pCustomArtCache;
+  QString sCustomArtRefCache;
+
   bool fastResize_ = false;
   bool hideWebsite_ = false;
   QString textFont_;

@@ -26,8 +26,17 @@ double DeviceRatio(const QPainter* painter) {
 }
 }  // namespace
 
-double Graphics::ScaleX() const { return scaleX_ > 0 ? scaleX_ : DeviceRatio(external_); }
-double Graphics::ScaleY() const { return scaleY_ > 0 ? scaleY_ : DeviceRatio(external_); }
+int Graphics::Width() const { return target_ ? int(target_->ViewWidth()) : width_; }
+int Graphics::Height() const { return target_ ? int(target_->ViewHeight()) : height_; }
+
+double Graphics::ScaleX() const {
+  if (scaleX_ > 0) return scaleX_;
+  return target_ ? target_->PixelRatio() : DeviceRatio(external_);
+}
+double Graphics::ScaleY() const {
+  if (scaleY_ > 0) return scaleY_;
+  return target_ ? target_->PixelRatio() : DeviceRatio(external_);
+}
 void Graphics::SetScale(double x, double y) {
   scaleX_ = x;
   scaleY_ = y;
@@ -259,7 +268,7 @@ void Graphics::DrawPictureImpl(const Picture& picture, const QRectF& dest, const
 
 void Graphics::DrawPicture(const PicturePtr& picture, int x, int y) {
   if (!picture) return;
-  DrawPictureImpl(*picture, QRectF(x, y, picture->Width(), picture->Height()),
+  DrawPictureImpl(*picture, QRectF(x, y, picture->ViewWidth(), picture->ViewHeight()),
                   QRectF(0, 0, picture->Width(), picture->Height()));
 }
 
@@ -276,7 +285,8 @@ void Graphics::DrawPictureRotated(const PicturePtr& picture, double cx, double c
   p.setRenderHint(QPainter::SmoothPixmapTransform, antiAlias_);
   p.translate(cx, cy);
   p.rotate(radians * 180.0 / M_PI);
-  p.drawImage(QPointF(-picture->Width() / 2.0, -picture->Height() / 2.0), picture->Composite());
+  const double w = picture->ViewWidth(), h = picture->ViewHeight();
+  p.drawImage(QRectF(-w / 2.0, -h / 2.0, w, h), picture->Composite());
   p.restore();
   Changed();
 }

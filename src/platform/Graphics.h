@@ -22,8 +22,9 @@ class Graphics {
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  // In drawing units: a picture's view units (its pixels over its multiple), or the size given.
+  int Width() const;
+  int Height() const;
 
   Color ForeColor() const { return foreColor_; }
   void SetForeColor(Color color) { foreColor_ = color; }
@@ -48,9 +49,9 @@ class Graphics {
   QFont Font() const;
   static double DefaultTextSize();
 
-  // Device pixels per drawing unit (2 on a double-density display): the device's own ratio unless
-  // set. Painters read it to build their pictures at the display's density; drawing is not scaled
-  // by it.
+  // Device pixels per drawing unit (2 on a double-density display): the device's own ratio (a
+  // picture's multiple) unless set. Painters read it to build their pictures at the display's
+  // density; a set value does not scale the drawing (a picture's multiple does).
   double ScaleX() const;
   double ScaleY() const;
   void SetScale(double x, double y);
@@ -78,7 +79,8 @@ class Graphics {
   double TextHeight() const;
   double TextAscent() const;
 
-  // Pictures honour their mask or alpha channel.
+  // Pictures honour their mask or alpha channel. At its own size a picture covers its view units
+  // (its pixels over its multiple); source rectangles are in its pixels.
   void DrawPicture(const PicturePtr& picture, int x, int y);
   void DrawPicture(const PicturePtr& picture, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh);
   // Draws the picture rotated by `radians` about its centre, which lands on (cx, cy).

@@ -48,6 +48,9 @@ PicturePtr Picture::FromImage(const QImage& image) {
   const bool alpha = image.hasAlphaChannel();
   QImage converted = image.convertToFormat(alpha ? kAlphaFormat : kOpaqueFormat);
   if (converted.isNull()) return nullptr;
+  // An image scaled or copied from a tagged picture carries its multiple; a new picture is
+  // untagged until its maker says otherwise.
+  converted.setDevicePixelRatio(1);
   return PicturePtr(new Picture(std::move(converted), alpha));
 }
 
@@ -79,6 +82,7 @@ PicturePtr Picture::Mask() {
   if (!mask_) {
     mask_ = Create(width_, height_);
     if (mask_) mask_->MutableImage().fill(Qt::black);
+    if (mask_) mask_->SetPixelRatio(PixelRatio());
   }
   return mask_;
 }
@@ -87,6 +91,17 @@ void Picture::SetMask(PicturePtr mask) {
   if (alpha_) return;
   if (mask && (mask->Width() != width_ || mask->Height() != height_)) return;
   mask_ = std::move(mask);
+}
+
+int Picture::PixelRatio() const { return qMax(1, int(image_.devicePixelRatio())); }
+
+void Picture::SetPixelRatio(int multiple) {
+  multiple = qMax(1, multiple);
+  if (multiple == PixelRatio()) return;
+  EndPainting();  // the next painter takes the new scale
+  image_.setDevicePixelRatio(multiple);
+  if (mask_) mask_->SetPixelRatio(multiple);
+  ++version_;
 }
 
 Color Picture::Pixel(int x, int y) const {
@@ -139,6 +154,7 @@ QImage Picture::Composite() const {
   } else {
     const QImage& maskImage = mask->Image();
     QImage out(width_, height_, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(image_.devicePixelRatio());
     for (int y = 0; y < height_; ++y) {
       const QRgb* src = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
       const QRgb* m = reinterpret_cast<const QRgb*>(maskImage.constScanLine(y));
@@ -174,6 +190,6 @@ bool Picture::SaveAsJpeg(const QString& path, int quality) const {
   writer.setQuality(quality);
   QImage flat(width_, height_, QImage::Format_RGB32);
   flat.fill(Qt::white);
-  QPainter(&flat).drawImage(0, 0, Composite());
+  QPainter(&flat).drawImage(QRect(0, 0, width_, height_), Composite());
   return writer.write(flat);
 }

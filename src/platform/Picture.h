@@ -37,9 +37,20 @@ class Picture : public std::enable_shared_from_this<Picture> {
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
 
+  // Sizes in pixels (in points for an image set).
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool HasAlphaChannel() const { return alpha_; }
+
+  // The pixel multiple the picture was made for (its image's device pixel ratio): a picture of
+  // w x h pixels at multiple m is w/m x h/m view units. Its surface draws in view units, and
+  // drawn at its own size it covers its view units; source rectangles, pixel access and the
+  // picture effects work on its pixels whatever the multiple, and make untagged pictures.
+  // 1 unless set; pictures made from images start at 1.
+  int PixelRatio() const;
+  void SetPixelRatio(int multiple);
+  double ViewWidth() const { return double(width_) / PixelRatio(); }
+  double ViewHeight() const { return double(height_) / PixelRatio(); }
 
   // The mask of an opaque picture, made all black on first request. Alpha pictures have none.
   PicturePtr Mask();

@@ -1,33 +1,24 @@
 #include <gtest/gtest.h>
 
+#include "ScreenSurface.h"
+
 #include "controls/cLogoCanvas.h"
 #include "core/RetinaSupport.h"
 #include "platform/Graphics.h"
 
 namespace {
 
-// A surface of w x h points at the given pixel multiple, over a transparent image.
-struct Surface {
-  QImage image;
-  QPainter painter;
-  Graphics g;
-  Surface(int w, int h, int multiple)
-      : image(w * multiple, h * multiple, QImage::Format_ARGB32_Premultiplied),
-        painter((image.fill(Qt::transparent), image.setDevicePixelRatio(multiple), &image)),
-        g(&painter, w, h) {}
-};
-
 TEST(cLogoCanvas, BuildsTheLogoAtThePixelDensityAndKeepsIt) {
   cLogoCanvas canvas;
   canvas.resize(64, 64);
   {
-    Surface dense(64, 64, 2);
+    ScreenSurface dense(64, 64, 2);
     canvas.PaintLogo(dense.g);
     ASSERT_TRUE(canvas.Logo());
     EXPECT_EQ(canvas.Logo()->Width(), 128);
   }
   {
-    Surface plain(64, 64, 1);
+    ScreenSurface plain(64, 64, 1);
     canvas.PaintLogo(plain.g);
     EXPECT_EQ(canvas.Logo()->Width(), 64);  // moved to a standard display: rebuilt
   }
@@ -36,7 +27,7 @@ TEST(cLogoCanvas, BuildsTheLogoAtThePixelDensityAndKeepsIt) {
 
 TEST(cLogoCanvas, CentresTheSquareAndReusesThePictureWhenOnlyTheWidthGrows) {
   cLogoCanvas canvas;
-  Surface first(100, 60, 1);
+  ScreenSurface first(100, 60, 1);
   canvas.PaintLogo(first.g);
   first.painter.end();
   const PicturePtr logo = canvas.Logo();
@@ -47,7 +38,7 @@ TEST(cLogoCanvas, CentresTheSquareAndReusesThePictureWhenOnlyTheWidthGrows) {
   EXPECT_EQ(qAlpha(first.image.pixel(50, 30)), 255);
   EXPECT_EQ(qAlpha(first.image.pixel(90, 30)), 0);
 
-  Surface wider(120, 60, 1);
+  ScreenSurface wider(120, 60, 1);
   canvas.PaintLogo(wider.g);
   wider.painter.end();
   EXPECT_EQ(canvas.Logo(), logo);

@@ -109,4 +109,40 @@ TEST(Graphics, RotatedPictureLandsCentred) {
   EXPECT_EQ(dst->Pixel(4, 10), kWhite);
 }
 
+// A picture tagged with a pixel multiple is addressed in view units: its surface measures and
+// draws in them, and drawn at its own size it covers them; pixels stay pixels.
+TEST(Graphics, ATaggedPictureDrawsAndIsDrawnInViewUnits) {
+  PicturePtr face = Picture::Create(200, 80);
+  face->SetPixelRatio(2);
+  Graphics& g = face->Surface();
+  EXPECT_EQ(g.Width(), 100);
+  EXPECT_EQ(g.Height(), 40);
+  EXPECT_EQ(g.ScaleX(), 2);
+  g.SetForeColor(kBlue);
+  g.FillRect(10, 5, 20, 10);  // units 10..30 x 5..15 are pixels 20..60 x 10..30
+  EXPECT_EQ(face->Pixel(20, 10), kBlue);
+  EXPECT_EQ(face->Pixel(59, 29), kBlue);
+  EXPECT_EQ(face->Pixel(60, 30), kWhite);
+  EXPECT_EQ(face->Pixel(19, 10), kWhite);
+
+  // Its own size on another surface is its view size; a source rectangle is in its pixels.
+  const Color kRed = Color::Rgb(255, 0, 0);
+  PicturePtr plain = Picture::Create(150, 60);
+  plain->Surface().SetForeColor(kRed);
+  plain->Surface().FillRect(0, 0, 150, 60);
+  plain->Surface().DrawPicture(face, 0, 0);
+  EXPECT_EQ(plain->Pixel(14, 7), kBlue);    // pixel (28, 14) of the face
+  EXPECT_EQ(plain->Pixel(99, 39), kWhite);  // the face's last unit
+  EXPECT_EQ(plain->Pixel(100, 10), kRed);   // beyond its 100 units: untouched
+  EXPECT_EQ(plain->Pixel(10, 40), kRed);
+  PicturePtr part = Picture::Create(40, 20);
+  part->Surface().DrawPicture(face, 0, 0, 40, 20, 20, 10, 40, 20);
+  EXPECT_EQ(part->Pixel(0, 0), kBlue);
+  EXPECT_EQ(part->Pixel(39, 19), kBlue);
+
+  // A mask follows the picture's multiple; pictures made from its pixels start untagged.
+  EXPECT_EQ(face->Mask()->PixelRatio(), 2);
+  EXPECT_EQ(Picture::FromImage(face->Image())->PixelRatio(), 1);
+}
+
 }  // namespace

@@ -1,0 +1,35 @@
+// The track view's artwork pictures: the rendered artwork with its band, and the placeholder.
+#include "controls/ArtRendering.h"
+#include "controls/TrackInfoDisplay.h"
+#include "core/BundlePictures.h"
+#include "core/ColorScheme.h"
+#include "core/ImagePlayUtilityLibrary.h"
+#include "core/Preferences.h"
+
+void TrackInfoDisplay::ClearCache() { pGradientCache.reset(); }
+
+PicturePtr TrackInfoDisplay::RenderArt(const PicturePtr& source, int greatestWidth) {
+  return ArtRendering::RenderArt(source, greatestWidth, pGradientCache, ColorScheme::Background);
+}
+
+PicturePtr TrackInfoDisplay::GetGenericAlbumArt() {
+  const QString& reference = Preferences::CustomBlankArtFileRef;
+  if (Preferences::UseCustomBlankArt && !reference.isEmpty()) {
+    bool loadedNow = false;
+    // A picture that did not open counts as out of date, so a file put back later is found.
+    if (!pCustomArtCache || sCustomArtRefCache != reference) {
+      sCustomArtRefCache = reference;
+      // The saved reference to the file is its path.
+      pCustomArtCache = Picture::Load(reference);
+      loadedNow = true;
+    }
+    if (pCustomArtCache) {
+      if (loadedNow) Q_EMIT CustomArtLoaded();
+      return pCustomArtCache;
+    }
+  } else {
+    pCustomArtCache.reset();
+  }
+  const PicturePtr generic = _x_MusicGenericBlack::MusicGenericBlack();
+  return RenderNoArtImage ? RenderNoArtImage(generic) : ImagePlayUtilityLibrary::CopyPicture(generic);
+}
