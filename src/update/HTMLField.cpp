@@ -82,35 +82,41 @@ void HTMLField::PutText(const QString& text) {
   --ownSelectionChanges_;
 }
 
-int HTMLField::SelStart() const { return textCursor().selectionStart(); }
+int HTMLField::SelStart() const { return Cursor().selectionStart(); }
 
 int HTMLField::SelLength() const {
-  const QTextCursor c = textCursor();
+  const QTextCursor c = Cursor();
   return c.selectionEnd() - c.selectionStart();
 }
 
-void HTMLField::SetSelStart(qint64 start) {
-  QTextCursor c = textCursor();
-  c.setPosition(int(std::clamp<qint64>(start, 0, document()->characterCount() - 1)));
+void HTMLField::SetCursor(const QTextCursor& cursor) {
+  if (batch_) {
+    *batch_ = cursor;
+    return;
+  }
   ++ownSelectionChanges_;
-  setTextCursor(c);
+  setTextCursor(cursor);
   --ownSelectionChanges_;
 }
 
+void HTMLField::SetSelStart(qint64 start) {
+  QTextCursor c = Cursor();
+  c.setPosition(int(std::clamp<qint64>(start, 0, document()->characterCount() - 1)));
+  SetCursor(c);
+}
+
 void HTMLField::SetSelLength(qint64 length) {
-  QTextCursor c = textCursor();
+  QTextCursor c = Cursor();
   const int start = c.selectionStart();
   c.setPosition(start);
   c.setPosition(int(std::clamp<qint64>(start + std::max<qint64>(length, 0), start, document()->characterCount() - 1)),
                 QTextCursor::KeepAnchor);
-  ++ownSelectionChanges_;
-  setTextCursor(c);
-  --ownSelectionChanges_;
+  SetCursor(c);
 }
 
 // An empty selection styles nothing (Qt would otherwise change the format of the text typed next).
 void HTMLField::MergeSelFormat(const QTextCharFormat& format) {
-  QTextCursor c = textCursor();
+  QTextCursor c = Cursor();
   if (c.hasSelection()) c.mergeCharFormat(format);
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTextEdit>
 #include <functional>
+#include <optional>
 
 #include "update/HTMLRunLists.h"
 
@@ -81,10 +82,15 @@ class HTMLField : public QTextEdit {
   void FollowAnchor(const QString& target);
   void SelectionMoved();
   void MergeSelFormat(const QTextCharFormat& format);
+  // The selection the text-area calls work on: the widget's own, or while DoStyles styles many runs,
+  // a working cursor inside one edit block, so the text is laid out once rather than per run.
+  QTextCursor Cursor() const { return batch_ ? *batch_ : textCursor(); }
+  void SetCursor(const QTextCursor& cursor);
 
   QString text_;
   double textSize_ = 0;
   bool opened_ = false;
   int ownSelectionChanges_ = 0;  // the program's own selection moves are not reported
   int lastStart_ = -1, lastLength_ = -1;
+  std::optional<QTextCursor> batch_;
 };

@@ -1,5 +1,7 @@
 #include "update/HTMLField.h"
 
+#include <QScopeGuard>
+
 #include "update/HTMLFieldValues.h"
 
 void HTMLField::ApplyRuns(const QStringList& list, const std::function<void(const HTMLRunElement&)>& style) {
@@ -15,6 +17,14 @@ void HTMLField::ApplyRuns(const QStringList& list, const std::function<void(cons
 // Later lists win where they set the same attribute: a size inside a heading replaces the
 // heading's size, and links keep their colour inside a coloured run.
 void HTMLField::DoStyles() {
+  batch_ = textCursor();
+  batch_->beginEditBlock();
+  const auto done = qScopeGuard([this] {
+    batch_->endEditBlock();
+    const QTextCursor last = *batch_;
+    batch_.reset();
+    SetCursor(last);  // the selection ends on the run styled last
+  });
   ApplyRuns(bolds, [this](const HTMLRunElement&) { SetSelBold(true); });
   ApplyRuns(italics, [this](const HTMLRunElement&) { SetSelItalic(true); });
   ApplyRuns(headers, [this](const HTMLRunElement& run) {
