@@ -44,36 +44,36 @@ QString ReplaceEntities(const QString& text) {
   return out;
 }
 
-// Removing the first tag and searching again from the beginning is the same as going on from where
-// the tag was: nothing before it holds a "<". So one pass from left to right does it.
-QString StripHTML(QStringView text) {
-  QString out;
-  out.reserve(text.size());
+namespace {
+// Calls `piece` with each stretch of the text outside tags, in order. Removing the first tag and
+// searching again from the beginning is the same as going on from where the tag was (nothing before
+// it holds a "<"), so one pass from left to right does it.
+template <typename Piece>
+void ForEachPieceOutsideTags(QStringView text, Piece piece) {
   qsizetype from = 0;
   while (from < text.size()) {
     const qsizetype open = text.indexOf(u'<', from);
     if (open < 0) break;
     const qsizetype close = text.indexOf(u'>', open);
     if (close < 0) break;
-    out.append(text.mid(from, open - from));
+    piece(text.mid(from, open - from));
     from = close + 1;
   }
-  out.append(text.mid(from));
+  piece(text.mid(from));
+}
+}  // namespace
+
+QString StripHTML(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  ForEachPieceOutsideTags(text, [&out](QStringView piece) { out.append(piece); });
   return out;
 }
 
 qsizetype StrippedLength(QStringView text) {
   qsizetype length = 0;
-  qsizetype from = 0;
-  while (from < text.size()) {
-    const qsizetype open = text.indexOf(u'<', from);
-    if (open < 0) break;
-    const qsizetype close = text.indexOf(u'>', open);
-    if (close < 0) break;
-    length += open - from;
-    from = close + 1;
-  }
-  return length + (text.size() - from);
+  ForEachPieceOutsideTags(text, [&length](QStringView piece) { length += piece.size(); });
+  return length;
 }
 
 QString RemoveExcessSpace(const QString& text) {

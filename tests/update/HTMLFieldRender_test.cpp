@@ -7,7 +7,7 @@ using namespace HTMLFieldText;
 
 namespace {
 
-// Elements written with "/" between fields, as in the notes this field was written against.
+// Elements with "/" between their fields, easier to read in a table than tabs.
 QStringList Slashed(QStringList list) {
   for (QString& e : list) e.replace(u'\t', u'/');
   return list;
