@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTest>
 #include <QTextBlock>
 
 #include "support/QtPrinters.h"
@@ -82,4 +83,20 @@ TEST(HTMLFieldPixels, ANoteRendersWithItsStylesAndFetchesNothing) {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_EQ(requests.size(), 0);
   EXPECT_FALSE(server.hasPendingConnections());
+}
+
+// A real click on a link's text reaches LinkClicked with its target; a click on plain text does not.
+TEST(HTMLFieldPixels, AMouseClickOnALinkRaisesItsTarget) {
+  HTMLField field;
+  field.resize(300, 100);
+  field.show();
+  field.Render("Read <a href=http://example.invalid/notes>the notes</a> here, then more plain text.");
+  QSignalSpy clicks(&field, &HTMLField::LinkClicked);
+  const int link = field.Text().indexOf("notes");
+  QTest::mouseClick(field.viewport(), Qt::LeftButton, {}, RunArea(field, link, link + 1).center() - field.viewport()->pos());
+  ASSERT_EQ(clicks.size(), 1);
+  EXPECT_EQ(clicks[0][0].toString(), "http://example.invalid/notes");
+  const int plain = field.Text().indexOf("plain");
+  QTest::mouseClick(field.viewport(), Qt::LeftButton, {}, RunArea(field, plain, plain + 1).center() - field.viewport()->pos());
+  EXPECT_EQ(clicks.size(), 1);
 }
