@@ -2,8 +2,8 @@
 
 #include <QCryptographicHash>
 
+#include "core/PXMLmodule.h"
 #include "player/ReplyColumns.h"
-
 
 namespace player {
 
