@@ -33,7 +33,7 @@
 namespace {
 
 constexpr int kClients = 32;
-constexpr int kRequests = 20000;
+constexpr int kRequests = 10000;
 using Clock = std::chrono::steady_clock;
 
 struct KilobyteHandler : MyHTTPServerRequestHandler {
@@ -163,37 +163,60 @@ LoadResult Load(quint16 port) {
   return result;
 }
 
+LoadResult MeasureServer(KilobyteHandler* handler) {
+  std::unique_ptr<MyHTTPServerSocket> server;
+  ServerThread thread([&] { return StartServer(server, handler); });
+  thread.cleanup_ = [&] { server.reset(); };
+  thread.start();
+  const quint16 port = thread.Port();
+  ReferenceAnswer() = OneRequest(port, Request(port));
+  return Load(port);
+}
+
+LoadResult MeasureReference() {
+  std::unique_ptr<QTcpServer> reference;
+  ServerThread thread([&] { return StartReference(reference); });
+  thread.cleanup_ = [&] { reference.reset(); };
+  thread.start();
+  return Load(thread.Port());
+}
+
+// Each run leaves thousands of closed connections waiting out their time in the kernel, which
+// slows the run after it; the two are measured in turn, each first in every other iteration.
 void BM_WebRemoteRequests(benchmark::State& state) {
   MyHTTPServerLogModule::BuildStage = 3;
   MyHTTPServerLogModule::SystemLog = [](const QByteArray&) {};
   KilobyteHandler handler;
+  ReferenceAnswer() = QByteArray();
+  LoadResult server, reference;
+  int iteration = 0;
   for (auto _ : state) {
-    std::unique_ptr<MyHTTPServerSocket> server;
-    ServerThread serverThread([&] { return StartServer(server, &handler); });
-    serverThread.cleanup_ = [&] { server.reset(); };
-    serverThread.start();
-    const quint16 serverPort = serverThread.Port();
-    ReferenceAnswer() = OneRequest(serverPort, Request(serverPort));
-    const LoadResult measured = Load(serverPort);
-
-    std::unique_ptr<QTcpServer> reference;
-    ServerThread referenceThread([&] { return StartReference(reference); });
-    referenceThread.cleanup_ = [&] { reference.reset(); };
-    referenceThread.start();
-    const LoadResult floor = Load(referenceThread.Port());
-
+    LoadResult measured, floor;
+    if (iteration++ % 2 == 0 || ReferenceAnswer().isEmpty()) {
+      measured = MeasureServer(&handler);
+      floor = MeasureReference();
+    } else {
+      floor = MeasureReference();
+      measured = MeasureServer(&handler);
+    }
     state.SetIterationTime(kRequests / measured.requestsPerSecond);
-    state.counters["server_rps"] = measured.requestsPerSecond;
-    state.counters["reference_rps"] = floor.requestsPerSecond;
-    state.counters["ratio"] = floor.requestsPerSecond / measured.requestsPerSecond;
-    state.counters["p99_us"] = measured.p99Microseconds;
-    state.counters["reference_p99_us"] = floor.p99Microseconds;
-    state.counters["failures"] = measured.failures + floor.failures;
+    server.requestsPerSecond += measured.requestsPerSecond;
+    server.p99Microseconds = std::max(server.p99Microseconds, measured.p99Microseconds);
+    server.failures += measured.failures;
+    reference.requestsPerSecond += floor.requestsPerSecond;
+    reference.p99Microseconds = std::max(reference.p99Microseconds, floor.p99Microseconds);
+    reference.failures += floor.failures;
   }
+  state.counters["server_rps"] = server.requestsPerSecond / iteration;
+  state.counters["reference_rps"] = reference.requestsPerSecond / iteration;
+  state.counters["ratio"] = reference.requestsPerSecond / server.requestsPerSecond;
+  state.counters["p99_us"] = server.p99Microseconds;
+  state.counters["reference_p99_us"] = reference.p99Microseconds;
+  state.counters["failures"] = server.failures + reference.failures;
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_WebRemoteRequests)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebRemoteRequests)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,4 @@
 // Fixed texts of the web server's answers: dates, status lines and error pages.
-#include <QTimeZone>
 #include <array>
 
 #include "remote/http/MyHTTPServerModule.h"
@@ -89,7 +88,7 @@ QByteArray ZeroPad(qint64 value, int width) {
 }
 
 QByteArray HTTPDate(const QDateTime& date) {
-  const QDateTime gmt = date.toTimeZone(QTimeZone::utc());
+  const QDateTime gmt = date.toUTC();
   return DateText(gmt.date(), gmt.time(), ' ');
 }
 
@@ -120,6 +119,7 @@ QByteArray HTTPErrorHTML(qint64 code) {
   return page + "<p><em>Powered by: " + kServerName + "</em></p></body></html>";
 }
 
-QDateTime Now() { return CurrentDate ? CurrentDate() : QDateTime::currentDateTime(); }
+// Only ever written as GMT: taking the time in UTC spares a look-up of the local time zone per request.
+QDateTime Now() { return CurrentDate ? CurrentDate() : QDateTime::currentDateTimeUtc(); }
 
 }  // namespace MyHTTPServerModule
