@@ -26,6 +26,7 @@
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
+#include "remote/http/MyHTTPServerLogModule.h"
 #include "windows/winClearCaches.h"
 
 namespace {
@@ -161,7 +162,7 @@ void Kiosk::ToggleKiosk(App& app) {
 }
 bool Kiosk::ActionAuthorized(App& app) { return !app.KioskMode; }
 
-void WebRemote::InitDebugLog() {}
+void WebRemote::InitDebugLog() { MyHTTPServerLogModule::InitDebugLog(); }
 void WebRemote::CheckRunState() {}
 void WebRemote::StopListener() {}
 void WebRemote::CheckListenState() {}

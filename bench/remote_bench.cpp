@@ -1,0 +1,222 @@
+// Web remote requests per second: 32 load clients at once, each request on its own connection (as
+// the remote page sends its key presses), against the web server answering 1 KB from a handler on
+// a thread of its own, with the log at the final build stage. The reference measured in the same
+// run is a bare QTcpServer on its own thread that accepts, reads up to the end of the head, writes
+// the same answer bytes and closes, parsing nothing: the floor set by Qt's sockets and the
+// machine's TCP. Goal: the server within 1.5x of the reference ("ratio" at most 1.5). Also
+// reported: the 99th percentile of a request's time and the process's peak memory.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "remote/http/MyHTTPServerLogModule.h"
+#include "remote/http/MyHTTPServerRequestContext.h"
+#include "remote/http/MyHTTPServerRequestHandler.h"
+#include "remote/http/MyHTTPServerSocket.h"
+
+namespace {
+
+constexpr int kClients = 32;
+constexpr int kRequests = 10000;
+using Clock = std::chrono::steady_clock;
+
+struct KilobyteHandler : MyHTTPServerRequestHandler {
+  void HandleRequest(MyHTTPServerRequestContext& context) override {
+    static const QByteArray page(1024, 'k');
+    context.Print(page);
+    context.StatusCode = 200;
+  }
+};
+
+// Runs `make` on a thread of its own with an event loop; `make` returns the listening port.
+class ServerThread : public QThread {
+ public:
+  explicit ServerThread(std::function<quint16()> make) : make_(std::move(make)) {}
+  quint16 Port() { return port_.get_future().get(); }
+  ~ServerThread() override {
+    quit();
+    wait();
+  }
+
+ protected:
+  void run() override {
+    port_.set_value(make_());
+    exec();
+    cleanup_();
+  }
+
+ public:
+  std::function<void()> cleanup_ = [] {};
+
+ private:
+  std::function<quint16()> make_;
+  std::promise<quint16> port_;
+};
+
+// The answer the web server gives, captured once so the reference writes the very same bytes.
+QByteArray& ReferenceAnswer() {
+  static QByteArray answer;
+  return answer;
+}
+
+quint16 StartReference(std::unique_ptr<QTcpServer>& holder) {
+  holder = std::make_unique<QTcpServer>();
+  QTcpServer* server = holder.get();
+  QObject::connect(server, &QTcpServer::newConnection, server, [server] {
+    while (QTcpSocket* socket = server->nextPendingConnection()) {
+      socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+      auto* seen = new QByteArray;
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, seen] {
+        seen->append(socket->readAll());
+        if (!seen->contains("\r\n\r\n")) return;
+        socket->write(ReferenceAnswer());
+        socket->disconnectFromHost();
+      });
+      QObject::connect(socket, &QTcpSocket::disconnected, socket, [socket, seen] {
+        delete seen;
+        socket->deleteLater();
+      });
+    }
+  });
+  server->listen(QHostAddress::LocalHost, 0);
+  return server->serverPort();
+}
+
+quint16 StartServer(std::unique_ptr<MyHTTPServerSocket>& holder, KilobyteHandler* handler) {
+  holder = std::make_unique<MyHTTPServerSocket>(0);
+  holder->SetListenAddress(QHostAddress::LocalHost);
+  holder->AddURL("/input", handler);
+  holder->Listen();
+  return quint16(holder->Port());
+}
+
+QByteArray Request(quint16 port) {
+  return "GET /input?action=left_start HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
+         "\r\nUser-Agent: bench\r\n\r\n";
+}
+
+// One request on a new connection; the whole answer, or empty on failure.
+QByteArray OneRequest(quint16 port, const QByteArray& request) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  QByteArray answer;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) == request.size()) {
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::recv(fd, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, got);
+  }
+  ::close(fd);
+  return answer;
+}
+
+struct LoadResult {
+  double requestsPerSecond = 0;
+  double p99Microseconds = 0;
+  int failures = 0;
+};
+
+LoadResult Load(quint16 port) {
+  const QByteArray request = Request(port);
+  std::atomic<int> next{0};
+  std::atomic<int> failures{0};
+  std::vector<std::vector<double>> latencies(kClients);
+  const auto start = Clock::now();
+  std::vector<std::thread> clients;
+  for (int c = 0; c < kClients; ++c) {
+    clients.emplace_back([&, c] {
+      while (next++ < kRequests) {
+        const auto begin = Clock::now();
+        if (!OneRequest(port, request).startsWith("HTTP/1.1 200")) ++failures;
+        latencies[c].push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+      }
+    });
+  }
+  for (std::thread& t : clients) t.join();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::vector<double> all;
+  for (const auto& list : latencies) all.insert(all.end(), list.begin(), list.end());
+  std::sort(all.begin(), all.end());
+  LoadResult result;
+  result.requestsPerSecond = kRequests / seconds;
+  result.p99Microseconds = all.empty() ? 0 : all[size_t(double(all.size() - 1) * 0.99)];
+  result.failures = failures;
+  return result;
+}
+
+LoadResult MeasureServer(KilobyteHandler* handler) {
+  std::unique_ptr<MyHTTPServerSocket> server;
+  ServerThread thread([&] { return StartServer(server, handler); });
+  thread.cleanup_ = [&] { server.reset(); };
+  thread.start();
+  const quint16 port = thread.Port();
+  ReferenceAnswer() = OneRequest(port, Request(port));
+  return Load(port);
+}
+
+LoadResult MeasureReference() {
+  std::unique_ptr<QTcpServer> reference;
+  ServerThread thread([&] { return StartReference(reference); });
+  thread.cleanup_ = [&] { reference.reset(); };
+  thread.start();
+  return Load(thread.Port());
+}
+
+// Each run leaves thousands of closed connections waiting out their time in the kernel, which
+// slows the run after it; the two are measured in turn, each first in every other iteration.
+void BM_WebRemoteRequests(benchmark::State& state) {
+  MyHTTPServerLogModule::BuildStage = 3;
+  MyHTTPServerLogModule::SystemLog = [](const QByteArray&) {};
+  KilobyteHandler handler;
+  ReferenceAnswer() = QByteArray();
+  LoadResult server, reference;
+  int iteration = 0;
+  for (auto _ : state) {
+    LoadResult measured, floor;
+    if (iteration++ % 2 == 0 || ReferenceAnswer().isEmpty()) {
+      measured = MeasureServer(&handler);
+      floor = MeasureReference();
+    } else {
+      floor = MeasureReference();
+      measured = MeasureServer(&handler);
+    }
+    state.SetIterationTime(kRequests / measured.requestsPerSecond);
+    server.requestsPerSecond += measured.requestsPerSecond;
+    server.p99Microseconds = std::max(server.p99Microseconds, measured.p99Microseconds);
+    server.failures += measured.failures;
+    reference.requestsPerSecond += floor.requestsPerSecond;
+    reference.p99Microseconds = std::max(reference.p99Microseconds, floor.p99Microseconds);
+    reference.failures += floor.failures;
+  }
+  state.counters["server_rps"] = server.requestsPerSecond / iteration;
+  state.counters["reference_rps"] = reference.requestsPerSecond / iteration;
+  state.counters["ratio"] = reference.requestsPerSecond / server.requestsPerSecond;
+  state.counters["p99_us"] = server.p99Microseconds;
+  state.counters["reference_p99_us"] = reference.p99Microseconds;
+  state.counters["failures"] = server.failures + reference.failures;
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_WebRemoteRequests)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class MyHTTPServerSession;
+
+// The web server's stateless helpers (text search, decoding, dates, status lines, error pages) and
+// its list of sessions. Request texts are bytes: one character per byte, as they came off the wire.
+namespace MyHTTPServerModule {
+
+// The server's name, in the "Server" header and at the foot of every error page.
+inline constexpr char kServerName[] = "Varnolite HTTP Server";
+
+// 1-based position of the last occurrence of `find` that ends at or before position `start`
+// (-1: the end of `source`), letter case ignored; 0 when there is none.
+qsizetype InStrReverse(qsizetype start, const QString& source, const QString& find);
+// The UTF-16 units of `s` in reverse order.
+QString Reverse(const QString& s);
+
+// Undoes percent escapes ("%41" -> "A") and then turns every "+" into a blank.
+QByteArray URLDecode(const QByteArray& text);
+// The protocol's line end, CR LF.
+QByteArray CRLF();
+
+// `value` in decimal, padded on the left with "0" to `width`; never cut.
+QByteArray ZeroPad(qint64 value, int width);
+// "Sun, 06 Nov 1994 08:49:37 GMT": the instant in GMT; `date` itself is not changed.
+QByteArray HTTPDate(const QDateTime& date);
+// "Sun, 06-Nov-1994 08:49:37 GMT": the date's own fields, as they stand, whatever its offset.
+QByteArray CookieDate(const QDateTime& date);
+// "200 OK", "418 I'm a teapot"; a code without a phrase gives "299 N/A".
+QByteArray HTTPStatusString(qint64 code);
+// The one-line HTML page of an error answer.
+QByteArray HTTPErrorHTML(qint64 code);
+
+// The clock the request contexts take "Date" and "Expires" from; tests set a fixed one.
+inline std::function<QDateTime()> CurrentDate;
+QDateTime Now();
+
+// Sessions, oldest first. The list is bounded: making one more than kMaxSessions drops the oldest,
+// so clients that never send their cookie back cannot make the server grow without end.
+inline constexpr qsizetype kMaxSessions = 256;
+using SessionPtr = std::shared_ptr<MyHTTPServerSession>;
+const QList<SessionPtr>& Sessions();
+SessionPtr CreateSession();
+// The session with this identifier, or null.
+SessionPtr FindSession(qint64 id);
+// Forgets every session (for tests and for a server that is torn down).
+void ClearSessions();
+
+}  // namespace MyHTTPServerModule

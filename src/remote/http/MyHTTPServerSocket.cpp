@@ -1,0 +1,139 @@
+#include "remote/http/MyHTTPServerSocket.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+#include "remote/http/HTTPAccessPolicy.h"
+#include "remote/http/MyHTTPServerClientHandler.h"
+#include "remote/http/MyHTTPServerLogModule.h"
+#include "remote/http/MyHTTPServerModule.h"
+#include "remote/http/MyHTTPServerRequestContext.h"
+#include "remote/http/MyHTTPServerRequestHandler.h"
+
+using MyHTTPServerLogModule::LogMsg;
+
+MyHTTPServerSocket::MyHTTPServerSocket() {
+  LogMsg(MyHTTPServerLogModule::kDebug, "HTTPServSock: Constuct");
+  port_ = 80;
+  IndexFiles.append(QStringLiteral("index.html"));
+  // Connections waiting to be accepted beyond those being served are not worth keeping.
+  setMaxPendingConnections(kMaxConnections);
+  connect(this, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError error) { Event_Error(error); });
+}
+
+MyHTTPServerSocket::MyHTTPServerSocket(int port) : MyHTTPServerSocket() { port_ = port; }
+
+MyHTTPServerSocket::~MyHTTPServerSocket() {
+  Close();
+  LogMsg(MyHTTPServerLogModule::kDebug, "HTTPServSock: Destruct");
+}
+
+bool MyHTTPServerSocket::Listen() {
+  LogMsg(MyHTTPServerLogModule::kNotice, "HTTPServSock: Start Listening");
+  interfaces_ = HTTPAccessPolicy::LocalInterfaces();
+  if (listen(address_, quint16(port_))) return true;
+  Event_Error(serverError());
+  return false;
+}
+
+void MyHTTPServerSocket::StopListening() {
+  LogMsg(MyHTTPServerLogModule::kNotice, "HTTPServSock: Stop Listening");
+  close();
+}
+
+void MyHTTPServerSocket::Event_Error(int code) {
+  LogMsg(MyHTTPServerLogModule::kError, "HTTPServSock: Error Num " + QByteArray::number(code));
+}
+
+void MyHTTPServerSocket::AddURL(const QByteArray& path, MyHTTPServerRequestHandler* handler) {
+  urls_.insert(path.toLower(), handler);
+}
+
+void MyHTTPServerSocket::RemoveURL(const QByteArray& path) { urls_.remove(path.toLower()); }
+
+bool MyHTTPServerSocket::Match(const QByteArray& path, MyHTTPServerRequestHandler** value,
+                               QByteArray* remainder) const {
+  remainder->clear();
+  auto lookup = [&](const QByteArray& key) {
+    const auto found = urls_.constFind(key.toLower());
+    if (found == urls_.cend()) return false;
+    *value = *found;
+    return true;
+  };
+  if (lookup(path)) return true;
+  if (path.endsWith('/')) {
+    for (const QString& index : IndexFiles) {
+      if (lookup(path + index.toUtf8())) return true;
+    }
+  }
+  // The path's ancestors ending in "/", longest first, down to "/" and then the empty path.
+  QByteArray p = path;
+  while (p.contains('/')) {
+    const qsizetype cut = MyHTTPServerModule::InStrReverse(p.size() - 1, QString::fromLatin1(p), QStringLiteral("/"));
+    p = path.left(cut);
+    if (lookup(p)) {
+      *remainder = path.mid(p.size());
+      return true;
+    }
+  }
+  return false;
+}
+
+void MyHTTPServerSocket::ForwardContext(const QByteArray& path, MyHTTPServerRequestContext& context) {
+  try {
+    MyHTTPServerRequestHandler* handler = nullptr;
+    QByteArray remainder;
+    if (!Match(path, &handler, &remainder) || !handler) return;
+    handler->HandleRequest(context);
+  } catch (...) {
+    // Whatever the handler printed or set as status goes; the headers it set stay.
+    context.StatusCode = 500;
+    context.Buffer = MyHTTPServerModule::HTTPErrorHTML(500);
+  }
+}
+
+void MyHTTPServerSocket::Close() {
+  if (isListening()) StopListening();
+  if (connections_.isEmpty()) return;
+  QList<MyHTTPServerClientHandler*> list = connections_;
+  connections_.clear();
+  while (!list.isEmpty()) {
+    MyHTTPServerClientHandler* handler = list.takeFirst();
+    handler->Parent = nullptr;
+    handler->Close();
+  }
+  LogMsg(MyHTTPServerLogModule::kNotice, "HTTPServSock: Server Stopped (" + QByteArray::number(list.size()) + ")");
+}
+
+bool MyHTTPServerSocket::PeerAllowed(const QHostAddress& address) {
+  if (HTTPAccessPolicy::PeerAllowed(address, interfaces_)) return true;
+  interfaces_ = HTTPAccessPolicy::LocalInterfaces();
+  return HTTPAccessPolicy::PeerAllowed(address, interfaces_);
+}
+
+void MyHTTPServerSocket::incomingConnection(qintptr socketDescriptor) {
+  // A connection that has had its answer and waits only for the peer to close takes no place: a
+  // client that comes straight back must not find the place of its own last request still taken.
+  const auto serving = std::count_if(connections_.cbegin(), connections_.cend(),
+                                     [](const MyHTTPServerClientHandler* h) { return !h->Finishing(); });
+  if (serving >= kMaxConnections) {
+    ::close(int(socketDescriptor));
+    return;
+  }
+  // Those waiting for their peer to close are bounded too, or peers that never close could take
+  // every descriptor: past the bound the oldest of them is cut off.
+  if (connections_.size() >= kMaxFinishing + kMaxConnections) {
+    const auto oldest = std::find_if(connections_.cbegin(), connections_.cend(),
+                                     [](const MyHTTPServerClientHandler* h) { return h->Finishing(); });
+    if (oldest != connections_.cend()) (*oldest)->Close();
+  }
+  auto* handler = new MyHTTPServerClientHandler(this);
+  handler->Parent = this;
+  if (!handler->Start(socketDescriptor)) {
+    handler->deleteLater();
+    return;
+  }
+  connections_.append(handler);
+}
+
+void MyHTTPServerSocket::ConnectionEnded(MyHTTPServerClientHandler* handler) { connections_.removeOne(handler); }

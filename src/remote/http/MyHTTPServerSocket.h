@@ -1,0 +1,81 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QNetworkAddressEntry>
+#include <QStringList>
+#include <QTcpServer>
+
+class MyHTTPServerClientHandler;
+class MyHTTPServerRequestContext;
+class MyHTTPServerRequestHandler;
+
+// The web server: listens on a port, gives each accepted connection a handler, and dispatches each
+// parsed request by path to the handler registered for it (exact path, then path plus an index
+// file name, then the longest registered ancestor ending in "/").
+//
+// It serves a few phones at a time: at most kMaxConnections at once still waiting for or being given
+// an answer (a connection beyond that is closed at once), from this machine's own networks only, and a connection that takes longer than
+// ClientTimeOut seconds over a request is closed unanswered.
+class MyHTTPServerSocket : public QTcpServer {
+  Q_OBJECT
+ public:
+  static constexpr int kMaxConnections = 32;
+  // Answered connections held while their peers close; beyond this the oldest is cut off.
+  static constexpr int kMaxFinishing = 96;
+
+  MyHTTPServerSocket();
+  explicit MyHTTPServerSocket(int port);
+  ~MyHTTPServerSocket() override;
+
+  // Seconds a connection may take from its start, or from its last answer, to the next request.
+  int ClientTimeOut = 10;
+  // Index file names tried, in order, for a path ending in "/".
+  QStringList IndexFiles;
+
+  int Port() const { return isListening() ? int(serverPort()) : port_; }
+  void SetPort(int port) { port_ = port; }
+  // The address to listen on; every address of the machine unless set.
+  void SetListenAddress(const QHostAddress& address) { address_ = address; }
+
+  // Starts listening on Port(); false (and an "Error Num" log line) when the port cannot be opened.
+  bool Listen();
+  void StopListening();
+
+  void AddURL(const QByteArray& path, MyHTTPServerRequestHandler* handler);
+  void RemoveURL(const QByteArray& path);
+  // Fills the context's response for the (decoded) path; any exception becomes the 500 answer.
+  void ForwardContext(const QByteArray& path, MyHTTPServerRequestContext& context);
+
+  // Stops listening and closes every open connection.
+  void Close();
+  int SocketCount() const { return int(connections_.size()); }
+  const QList<MyHTTPServerClientHandler*>& ActiveConnections() const { return connections_; }
+
+  // Host names besides IP literals and "localhost" under which requests may name the server.
+  void AllowHostName(const QString& name) { hostNames_.append(name); }
+  const QStringList& AllowedHostNames() const { return hostNames_; }
+
+  // Whether a peer at `address` may connect (this machine's networks); the interface list is read
+  // again once before a peer is refused, so an address the machine took since is served.
+  bool PeerAllowed(const QHostAddress& address);
+
+  // A handler's connection has ended; it leaves the active list.
+  void ConnectionEnded(MyHTTPServerClientHandler* handler);
+
+ protected:
+  void incomingConnection(qintptr socketDescriptor) override;
+
+ private:
+  // Path matching: whether a key matches, with its value and the rest of the path below it.
+  bool Match(const QByteArray& path, MyHTTPServerRequestHandler** value, QByteArray* remainder) const;
+  void Event_Error(int code);
+
+  int port_ = 80;
+  QHostAddress address_ = QHostAddress::Any;
+  QHash<QByteArray, MyHTTPServerRequestHandler*> urls_;  // keys lower-cased
+  QList<MyHTTPServerClientHandler*> connections_;
+  QStringList hostNames_;
+  QList<QNetworkAddressEntry> interfaces_;
+};

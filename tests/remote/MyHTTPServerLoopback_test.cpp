@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTimer>
+#include <stdexcept>
+#include <sys/socket.h>
+
+#include "RemoteTestSupport.h"
+#include "remote/http/MyHTTPServerModule.h"
+
+using namespace RemoteTest;
+using TestEnvironment::WaitUntil;
+
+namespace {
+
+class LoopbackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server = LocalServer();
+    server->AddURL("/hello", &hello);
+    server->AddURL("/fail", &failing);
+    ASSERT_TRUE(server->Listen());
+    port = quint16(server->Port());
+  }
+  void TearDown() override { server.reset(); }
+  QByteArray Send(const QByteArray& request) {
+    Client client(port);
+    return client.Exchange(request);
+  }
+  bool AllClosed() {
+    return WaitUntil([&] { return server->SocketCount() == 0; }, 5000);
+  }
+
+  LogCapture log;
+  FunctionHandler hello{[](MyHTTPServerRequestContext& c) {
+    c.Print("hello " + c.Variable("name") + c.Entity);
+    c.StatusCode = 200;
+  }};
+  FunctionHandler failing{[](MyHTTPServerRequestContext& c) {
+    c.Print("partial");
+    throw std::runtime_error("broken");
+  }};
+  std::unique_ptr<MyHTTPServerSocket> server;
+  quint16 port = 0;
+};
+
+TEST_F(LoopbackTest, AnswersOnceWithLengthAndCloses) {
+  const QByteArray response = Send("GET /hello?name=you HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  EXPECT_EQ(StatusOf(response), 200);
+  EXPECT_EQ(BodyOf(response), "hello you");
+  EXPECT_TRUE(response.contains("\r\nContent-Length: 9\r\n"));
+  EXPECT_TRUE(response.contains("\r\nConnection: close\r\n"));
+  EXPECT_TRUE(response.contains("\r\nServer: Varnolite HTTP Server\r\n"));
+  EXPECT_TRUE(AllClosed());
+  EXPECT_TRUE(log.Contains("): Processing URL /hello"));
+}
+
+TEST_F(LoopbackTest, HeadGetsTheHeadersOnly) {
+  const QByteArray response = Send("HEAD /hello?name=you HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  EXPECT_EQ(StatusOf(response), 200);
+  EXPECT_TRUE(response.contains("\r\nContent-Length: 9\r\n"));
+  EXPECT_TRUE(response.endsWith("\r\n\r\n"));
+}
+
+TEST_F(LoopbackTest, PostBodyJoinsTheQueryAndPipelinedRequestsAreAnsweredInTurn) {
+  const QByteArray post = "post /hello?name=a HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 6\r\n\r\nname=b";
+  const QByteArray response = Send(post + Get("/hello"));
+  EXPECT_EQ(response.count("HTTP/1.1 200 OK"), 2);
+  EXPECT_TRUE(response.contains("hello a,bname=b"));
+  EXPECT_TRUE(log.Contains("): More DataAvaible - Start Over " + QByteArray::number(Get("/hello").size())));
+}
+
+TEST_F(LoopbackTest, ErrorsAreAnsweredAndTheConnectionEnds) {
+  struct Case {
+    const char* name;
+    QByteArray request;
+    int status;
+  };
+  const Case cases[] = {
+      {"handler throws", Get("/fail"), 500},
+      {"unknown path", Get("/nothing"), 404},
+      {"no header line", "GET / HTTP/1.1\r\n\r\n", 400},
+      {"foreign host", "GET /hello HTTP/1.1\r\nHost: evil.example:24523\r\n\r\n", 403},
+      {"huge length", "POST /hello HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000000000000\r\n\r\n", 413},
+      {"chunked", "POST /hello HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 501},
+      {"1 MiB head", "GET /hello HTTP/1.1\r\nX: " + QByteArray(1024 * 1024, 'a'), 431},
+  };
+  for (const Case& c : cases) {
+    const QByteArray response = Send(c.request);
+    EXPECT_EQ(StatusOf(response), c.status) << c.name;
+    EXPECT_EQ(BodyOf(response), MyHTTPServerModule::HTTPErrorHTML(c.status)) << c.name;
+    EXPECT_TRUE(response.contains("\r\nContent-Length: " + QByteArray::number(BodyOf(response).size()) + "\r\n"))
+        << c.name;
+  }
+  EXPECT_TRUE(AllClosed());
+}
+
+TEST_F(LoopbackTest, AResetMidHeadOrMidBodyLeavesNoConnection) {
+  for (const QByteArray& partial : {QByteArray("GET /hel"), QByteArray("POST /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                                         "Content-Length: 10\r\n\r\nabc")}) {
+    Client client(port);
+    ASSERT_TRUE(client.Connected());
+    client.socket.write(partial);
+    ASSERT_TRUE(WaitUntil([&] { return client.socket.bytesToWrite() == 0 && server->SocketCount() == 1; }));
+    // Closing with a zero linger sends a reset rather than an orderly close.
+    const linger reset{1, 0};
+    ::setsockopt(int(client.socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    client.socket.abort();
+    EXPECT_TRUE(AllClosed());
+  }
+}
+
+TEST_F(LoopbackTest, ASlowPeerMeetsTheTimeOut) {
+  server->ClientTimeOut = 1;
+  Client client(port);
+  ASSERT_TRUE(client.Connected());
+  const QByteArray request = Get("/hello");
+  int sent = 0;
+  QTimer drip;
+  QObject::connect(&drip, &QTimer::timeout, [&] {
+    if (sent < request.size() && client.socket.state() == QAbstractSocket::ConnectedState)
+      client.socket.write(request.mid(sent++, 1));
+  });
+  drip.start(300);
+  EXPECT_TRUE(client.Closed(4000));
+  EXPECT_LT(sent, 8);
+  EXPECT_EQ(client.received, "");
+  EXPECT_TRUE(AllClosed());
+}
+
+TEST_F(LoopbackTest, ConnectionsBeyondTheLimitAreClosedWhileTheOthersAreAnswered) {
+  std::vector<std::unique_ptr<Client>> clients;
+  for (int i = 0; i < MyHTTPServerSocket::kMaxConnections; ++i) {
+    clients.push_back(std::make_unique<Client>(port));
+    ASSERT_TRUE(clients.back()->Connected());
+  }
+  ASSERT_TRUE(WaitUntil([&] { return server->SocketCount() == MyHTTPServerSocket::kMaxConnections; }));
+  Client extra(port);
+  EXPECT_TRUE(extra.Closed());
+  EXPECT_EQ(extra.received, "");
+  for (auto& client : clients) client->socket.write(Get("/hello"));
+  for (auto& client : clients) {
+    ASSERT_TRUE(client->Closed());
+    EXPECT_EQ(StatusOf(client->received), 200);
+  }
+  EXPECT_TRUE(AllClosed());
+}
+
+TEST_F(LoopbackTest, CloseEndsIdleConnectionsAndCountsWhatIsLeft) {
+  std::vector<std::unique_ptr<Client>> clients;
+  for (int i = 0; i < 10; ++i) clients.push_back(std::make_unique<Client>(port));
+  ASSERT_TRUE(WaitUntil([&] { return server->SocketCount() == 10; }));
+  log.entries.clear();
+  server->Close();
+  EXPECT_EQ(server->SocketCount(), 0);
+  EXPECT_FALSE(server->isListening());
+  EXPECT_TRUE(log.entries.last().endsWith("] HTTPServSock: Server Stopped (0)"));
+  for (auto& client : clients) EXPECT_TRUE(client->Closed());
+}
+
+TEST_F(LoopbackTest, ATakenPortIsLoggedAsAnError) {
+  MyHTTPServerSocket second(port);
+  second.SetListenAddress(QHostAddress::LocalHost);
+  EXPECT_FALSE(second.Listen());
+  EXPECT_TRUE(log.Contains("<Error>   [") && log.Contains("HTTPServSock: Error Num "));
+}
+
+TEST(LoopbackLogFile, ALineEndInAPathAddsNoLogLine) {
+  const int savedStage = MyHTTPServerLogModule::BuildStage;
+  MyHTTPServerLogModule::CloseDebugLog();
+  MyHTTPServerLogModule::BuildStage = 0;
+  MyHTTPServerLogModule::InitDebugLog();
+  {
+    auto server = LocalServer();
+    ASSERT_TRUE(server->Listen());
+    Client client(quint16(server->Port()));
+    EXPECT_EQ(StatusOf(client.Exchange(Get("/a%0D%0AHTTP%20Server%20<Error>"))), 404);
+  }
+  QFile file(MyHTTPServerLogModule::DebugLogPath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  MyHTTPServerLogModule::CloseDebugLog();
+  MyHTTPServerLogModule::BuildStage = savedStage;
+  EXPECT_TRUE(bytes.contains("Processing URL /a%0D%0AHTTP Server <Error>"));
+  for (const QByteArray& line : bytes.mid(1).split('\n')) {
+    EXPECT_TRUE(line.startsWith("HTTP Server <")) << line.toStdString();
+  }
+}
+
+}  // namespace
