@@ -20,6 +20,7 @@
 #include "core/GlobalModule_Pictures.h"
 #include "core/ImagePlayEffectsLibrary.h"
 #include "platform/Graphics.h"
+#include "support/PhotoPicture.h"
 
 namespace {
 
@@ -36,25 +37,9 @@ const bool kSteadyHeap = [] {
   return true;
 }();
 
-// A photograph-like picture: smooth ramps with noise on top, so no scaler meets flat areas only.
-PicturePtr TestPicture(int side) {
-  PicturePtr p = GlobalModule::NewPictureSafe(side, side, 32);
-  QRandomGenerator random(side);
-  QImage& image = p->MutableImage();
-  for (int y = 0; y < side; ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < side; ++x) {
-      const int noise = int(random.bounded(48u));
-      row[x] =
-          qRgb((x * 200 / side + noise) & 0xFF, (y * 200 / side + noise) & 0xFF, ((x + y) * 100 / side + noise) & 0xFF);
-    }
-  }
-  return p;
-}
-
 // The slider's knob: a square with a round mask, as the drop shadow is given it.
 PicturePtr Knob(int side) {
-  PicturePtr p = TestPicture(side);
+  PicturePtr p = PhotoPicture(side);
   PicturePtr mask = p->Mask();
   mask->MutableImage().fill(Qt::white);
   Graphics& g = mask->Surface();
@@ -128,7 +113,7 @@ void Measure(benchmark::State& state, const PicturePtr& picture, Effect effect, 
 }
 
 void BM_QtSmoothScaleHalf_1000(benchmark::State& state) {
-  const QImage image = TestPicture(1000)->Image();
+  const QImage image = PhotoPicture(1000)->Image();
   for (auto _ : state) {
     QImage half = image.scaled(500, 500, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     benchmark::DoNotOptimize(half.constBits());
@@ -144,15 +129,15 @@ void BM_BlurFastRadius8_1000(benchmark::State& state) {
       {"enlarge", [](const PicturePtr& q) { return Resize(q, 1000, 1000, kResizeModeExact); }},
       {"last_pass", [](const PicturePtr& e) { return Blur(e, 1, kBlurMethodExact); }},
   };
-  Measure(state, TestPicture(1000), [](const PicturePtr& p) { return Blur(p, 8, kBlurMethodFast); }, floor);
+  Measure(state, PhotoPicture(1000), [](const PicturePtr& p) { return Blur(p, 8, kBlurMethodFast); }, floor);
 }
 
 void BM_ResizeAverage50_1000(benchmark::State& state) {
-  Measure(state, TestPicture(1000), [](const PicturePtr& p) { return Resize(p, 50.0, kResizeMethodAverage); });
+  Measure(state, PhotoPicture(1000), [](const PicturePtr& p) { return Resize(p, 50.0, kResizeMethodAverage); });
 }
 
 void BM_RotateMethod2At30_1000(benchmark::State& state) {
-  Measure(state, TestPicture(1000), [](const PicturePtr& p) { return Rotate(p, 30, Color::Rgb(0, 0, 0), 2); });
+  Measure(state, PhotoPicture(1000), [](const PicturePtr& p) { return Rotate(p, 30, Color::Rgb(0, 0, 0), 2); });
 }
 
 void BM_ShadowDeepKnob_300(benchmark::State& state) {
