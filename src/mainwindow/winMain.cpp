@@ -137,6 +137,9 @@ winMain::winMain()
 
   Layout();
   CreateControls();
+  // Not an event of the design tables: the track view tells the now-playing part, which owns the
+  // record of the generic art shown, without reaching into it.
+  connect(trackView(), &TrackInfoDisplay::CustomArtLoaded, this, [this] { nowPlaying().ForgetGenericArt(); });
   OpenControls();
   Event_Open();
 }

@@ -55,6 +55,13 @@ TEST_F(Wiring, EventsAnswerWithTheirHandlersResult) {
   EXPECT_TRUE(window->list()->KeyDown(QStringLiteral("x")));
 }
 
+// Once the user's own placeholder loads, the generic art recorded as shown is forgotten.
+TEST_F(Wiring, LoadingTheCustomPlaceholderForgetsTheGenericArt) {
+  PartTestAccess::State(window->nowPlaying()).sLastArtGeneric = QStringLiteral("generic");
+  Q_EMIT window->trackView()->CustomArtLoaded();
+  EXPECT_TRUE(window->nowPlaying().state().sLastArtGeneric.isEmpty());
+}
+
 TEST_F(Wiring, SplitterPressFollowsTheDragUntilTheButtonIsUp) {
   window->cBrowserResize()->MouseDown(3, 4);
   EXPECT_EQ(window->frame().state().cMouseDragControl, window->cBrowserResize());

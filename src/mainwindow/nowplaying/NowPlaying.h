@@ -66,6 +66,9 @@ class NowPlaying : private NowPlayingState {
   bool isTrackStream_UnknownSource();
   // The pending track is a station's break or advert rather than a song (with the clean-up setting).
   bool CurrentTrackIsAd() const;
+  // The user's own placeholder picture has just been loaded: the generic art last shown is no
+  // longer what a track without artwork shows, so it is forgotten.
+  void ForgetGenericArt() { sLastArtGeneric.clear(); }
   // The window shows no track: its current track id is empty, "0" or "closed".
   bool DisplayingNoTrack() const;
   // Opens the current stream song's web page, or puts its address on the clipboard.
