@@ -53,7 +53,11 @@ class FieldWriter {
  public:
   FieldWriter() { out_.reserve(1024); }
   // Values are escaped: a name holding "<trackid>…" can never stand in for a real field.
-  void Put(QStringView tag, QStringView value) { AppendField(out_, tag, PXMLmodule::Escape(value.toString())); }
+  void Put(QStringView tag, QStringView value) {
+    // Most values hold nothing to escape; only those few are copied.
+    if (!value.contains(u'&') && !value.contains(u'<')) return AppendField(out_, tag, value);
+    AppendField(out_, tag, PXMLmodule::Escape(value.toString()));
+  }
   void PutNumber(QStringView tag, qint64 n) { Put(tag, QString::number(n)); }
   QByteArray Utf8() const { return out_.toUtf8(); }
 
