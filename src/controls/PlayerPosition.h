@@ -1,13 +1,21 @@
 #pragma once
-#include "controls/cDisplayCanvas.h"
+#include <QString>
 
-// The position bar: elapsed and total (or remaining) time, download progress and seeking.
+#include "controls/PlayerPositionLayout.h"
+#include "controls/cDisplayCanvas.h"
+#include "platform/Picture.h"
+
+// The position bar of the control bar: the elapsed time at the left, the length (or the time
+// remaining) at the right, a strip along the bottom that fills as the track plays and shows a
+// download's progress, and a knob at the playing position. It only draws: the owner turns clicks
+// and drags into seeks from the geometry each paint leaves behind (SliderMinX, SliderMaxX,
+// DurationTimeX, DurationTimeY).
 class PlayerPosition : public cDisplayCanvas {
   Q_OBJECT
   Q_PROPERTY(double Position MEMBER Position)
   Q_PROPERTY(double Duration MEMBER Duration)
   Q_PROPERTY(bool DurationAsRemaining MEMBER DurationAsRemaining)
-  // -1 for none.
+  // -1 while a download of unknown size runs (the strip pulses), its share done above 0, 0 for none.
   Q_PROPERTY(double Progress MEMBER Progress)
   Q_PROPERTY(int SliderHeight MEMBER SliderHeight)
   Q_PROPERTY(int SliderMinX MEMBER SliderMinX)
@@ -22,34 +30,59 @@ class PlayerPosition : public cDisplayCanvas {
  public:
   explicit PlayerPosition(QWidget* parent = nullptr) : cDisplayCanvas(parent) {}
 
+  // Seconds; 0 means no length is known (a stream).
   double Position = 0;
   double Duration = 0;
   bool DurationAsRemaining = false;
   double Progress = 0;
+  // Set by every paint. Without a length SliderX stays 0 and no knob is drawn.
   int SliderHeight = 0;
   int SliderMinX = 0;
   int SliderMaxX = 0;
   int SliderX = 0;
   int SliderW = 0;
+  // The right-hand text's left edge and height: a click right of and above them toggles it.
   int DurationTimeX = 0;
   int DurationTimeY = 0;
   bool bAllowPositionChange = false;
+  // Set by the owner for a seek drag; the bar does not read it.
+  bool ThumbPressed = false;
   bool AlternateAppearance = false;
+  // Picture slots for the track and the knob; the bar draws both itself, so they stay empty.
+  PicturePtr pTrackBack;
+  PicturePtr pTrackThumb;
+
+  // The time text of both sides; the now-playing engine uses it too.
+  static QString SecondsToTime(qint64 seconds) { return PlayerPositionLayout::SecondsToTime(seconds); }
 
   // Seeking is allowed only while the control is enabled too.
   bool AllowPositionChange() const { return bAllowPositionChange && isEnabled(); }
-  // Drops the pictures drawn in the present colours (none are kept yet).
-  void ClearCaches() {}
-  // Repaints the whole bar.
-  void Redraw() { update(); }
+  // Does not repaint.
+  void SetAllowPositionChange(bool allow);
+  // Drops the pictures drawn in the present colours; the next paint reads the theme afresh.
+  void ClearCaches();
+  // Repaints the bar when it shows; a bar hidden (or in a hidden container) is left alone.
+  void Redraw();
+  void ReDraw() override { Redraw(); }
+
+  // The texts of the last paint.
+  const QString& TimePositionText() const { return sTimePosition; }
+  const QString& TimeDurationText() const { return sTimeDuration; }
 
  Q_SIGNALS:
-  // Raised at the start of every paint.
+  // Raised at the start of every paint, after the bar's area has been filled with the theme's
+  // background: the owner draws the control bar's background there.
   void PaintBackground(Graphics& g);
 
  protected:
-  void PaintArea(Graphics& g, const QRect& area) override {
-    Q_EMIT PaintBackground(g);
-    cDisplayCanvas::PaintArea(g, area);
-  }
+  void PaintArea(Graphics& g, const QRect& area) override;
+
+ private:
+  void PaintStrip(Graphics& g, const PlayerPositionLayout::Geometry& geo, int w, int h);
+  void PaintTexts(Graphics& g, const PlayerPositionLayout::Geometry& geo, int w, int h);
+
+  QString sTimeDuration;
+  QString sTimePosition;
+  int iPos = 0;
+  PlayerPositionLayout::TextSizeCache textSizes_;
 };

@@ -1,0 +1,103 @@
+#include "controls/PlayerPosition.h"
+
+#include "core/ColorScheme.h"
+#include "core/FillRectPlusModule.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
+
+namespace {
+
+// White over a dark theme, black over a light one, at a quarter to a half opacity.
+Color ElapsedColor(bool themeIsDark) {
+  return themeIsDark ? Color::Rgb(255, 255, 255, 127) : Color::Rgb(0, 0, 0, 191);
+}
+
+}  // namespace
+
+void PlayerPosition::SetAllowPositionChange(bool allow) {
+  if (allow != bAllowPositionChange) pTrackThumb.reset();
+  bAllowPositionChange = allow;
+}
+
+void PlayerPosition::ClearCaches() {
+  pTrackBack.reset();
+  pTrackThumb.reset();
+}
+
+void PlayerPosition::Redraw() {
+  // isVisible covers the parent and the window: it is false as soon as any of them is hidden.
+  if (isVisible()) update();
+}
+
+void PlayerPosition::PaintArea(Graphics& g, const QRect& area) {
+  // The bar lays itself out on the whole surface; only the disabled veil keeps to the area.
+  const int w = g.Width(), h = g.Height();
+  g.SetForeColor(ColorScheme::Background);
+  g.FillRect(0, 0, w, h);
+  Q_EMIT PaintBackground(g);
+
+  const PlayerPositionLayout::Texts texts = PlayerPositionLayout::TimeTexts(Position, Duration, DurationAsRemaining);
+  iPos = texts.iPos;
+  sTimePosition = texts.position;
+  sTimeDuration = texts.duration;
+
+  const PlayerPositionLayout::Geometry geo = PlayerPositionLayout::Compute(w, h, Position, Duration);
+  SliderW = geo.sliderW;
+  SliderHeight = geo.sliderHeight;
+  SliderMinX = geo.sliderMinX;
+  SliderMaxX = geo.sliderMaxX;
+  SliderX = geo.sliderX;
+
+  PaintStrip(g, geo, w, h);
+  PaintTexts(g, geo, w, h);
+
+  if (!isEnabled()) {
+    FillRectPlusModule::FillRectPlusSetup(ColorScheme::Background, 0.5);
+    FillRectPlusModule::FillRectPlus(g, area.x(), area.y(), area.width(), area.height());
+  }
+}
+
+void PlayerPosition::PaintStrip(Graphics& g, const PlayerPositionLayout::Geometry& geo, int w, int h) {
+  const int s = geo.strip;
+  g.SetForeColor(PlayerPositionLayout::StripColor(Progress, Ticks(), ColorScheme::ThemeIsDark, ColorScheme::SubTitle));
+  g.FillRect(0, h - s, w, s);
+  g.SetForeColor(PlayerPositionLayout::kProgressBlue);
+  g.FillRect(0, h - s, PlayerPositionLayout::ProgressWidth(w, Progress), s);
+  if (!geo.hasKnob) return;
+
+  g.SetForeColor(ElapsedColor(ColorScheme::ThemeIsDark));
+  g.FillRect(0, h - s, geo.sliderX, s);
+  const bool seekable = isEnabled() && !sTimeDuration.isEmpty() && AllowPositionChange();
+  g.SetForeColor(seekable ? ColorScheme::Title : ColorScheme::SubTitle);
+  g.FillRoundRect(geo.knob.x(), geo.knob.y(), geo.knob.width(), geo.knob.height(), geo.sliderW, geo.sliderW);
+}
+
+void PlayerPosition::PaintTexts(Graphics& g, const PlayerPositionLayout::Geometry& geo, int w, int h) {
+  g.SetTextFont(QString());
+  g.SetBold(false);
+  g.SetUnderline(false);
+  const PlayerPositionLayout::TextSizes sizes = textSizes_.Get(h, geo.sliderHeight, geo.strip, [&g](double size) {
+    g.SetTextSize(size);
+    return g.TextHeight();
+  });
+  const int margin = 4 * retinaMultiple;
+
+  // The texts shrink, down to the small size, as the knob comes near them.
+  g.SetTextSize(PlayerPositionLayout::ShrinkToFit(sizes.large, sizes.small, [&](double size) {
+    if (!geo.hasKnob) return true;
+    g.SetTextSize(size);
+    return g.StringWidth(sTimePosition) + margin > geo.sliderX;
+  }));
+  g.SetForeColor(ColorScheme::Title);
+  g.DrawString(sTimePosition, 1, g.TextAscent());
+
+  g.SetTextSize(PlayerPositionLayout::ShrinkToFit(sizes.large, sizes.small, [&](double size) {
+    if (!geo.hasKnob) return false;
+    g.SetTextSize(size);
+    return geo.sliderX + geo.sliderW > w - g.StringWidth(sTimeDuration) - margin;
+  }));
+  DurationTimeX = int(w - g.StringWidth(sTimeDuration));
+  DurationTimeY = int(g.TextHeight());
+  g.SetForeColor(ColorScheme::Title);
+  g.DrawString(sTimeDuration, DurationTimeX - 1, g.TextAscent());
+}

@@ -1,0 +1,121 @@
+#include "controls/PlayerPositionLayout.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+#include "core/GlobalModule_Pictures.h"
+
+namespace PlayerPositionLayout {
+
+namespace {
+
+// The whole part of a number, kept within what a coordinate can hold: a position the player
+// reports as absurdly large (or not a number) must not wrap around.
+int WholePart(double value) {
+  if (std::isnan(value)) return 0;
+  return int(std::clamp(value, -1e9, 1e9));
+}
+
+QString TwoDigits(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+QString SecondsToTime(qint64 seconds) {
+  seconds = std::max<qint64>(0, seconds);
+  QStringList parts;
+  const bool hours = seconds >= 3600;
+  if (hours) {
+    parts << QString::number(seconds / 3600);
+    seconds %= 3600;
+  }
+  if (seconds >= 60 || hours) {
+    parts << (hours ? TwoDigits(seconds / 60) : QString::number(seconds / 60));
+    seconds %= 60;
+  } else {
+    parts << QStringLiteral("0");
+  }
+  parts << TwoDigits(seconds);
+  return parts.join(QLatin1Char(':'));
+}
+
+Texts TimeTexts(double position, double duration, bool asRemaining) {
+  Texts t;
+  t.iPos = WholePart(std::min(std::max(position, 0.0), duration));
+  if (duration > 0) {
+    t.duration = asRemaining ? QStringLiteral("-") + SecondsToTime(WholePart(duration - t.iPos))
+                             : SecondsToTime(WholePart(duration));
+    t.position = SecondsToTime(t.iPos);
+  } else if (position > 0) {
+    t.position = SecondsToTime(WholePart(position));
+  }
+  return t;
+}
+
+Geometry Compute(int width, int height, double position, double duration) {
+  Geometry g;
+  g.strip = WholePart(0.15 * height);
+  g.sliderW = g.strip;
+  g.sliderHeight = WholePart(0.33 * height);
+  g.sliderMinX = WholePart(g.sliderW / 2.0);
+  g.sliderMaxX = width - g.sliderW;
+  // No length, no place on it: never divide by it.
+  g.hasKnob = duration > 0;
+  if (!g.hasKnob) return g;
+  g.sliderX = WholePart(double(width - g.sliderW) * position / duration);
+  g.knob = QRect(g.sliderX, WholePart(height - g.sliderHeight - g.sliderW / 2.0), g.sliderW,
+                 WholePart(g.sliderHeight + g.sliderW / 2.0 + g.sliderW));
+  return g;
+}
+
+Color StripColor(double progress, qint64 ticks, bool themeIsDark, Color subTitle) {
+  if (progress == -1) {
+    const double f = double(((ticks % 60) + 60) % 60) / 60.0;
+    return GlobalModule::MixColors(kProgressBlue, subTitle, f);
+  }
+  return themeIsDark ? Color::FromHex(0x777777) : Color::FromHex(0xADADAD);
+}
+
+int ProgressWidth(int width, double progress) {
+  if (!(progress > 0)) return 0;
+  return WholePart(width * std::min(progress, 1.0));
+}
+
+TextSizes FindTextSizes(int height, int sliderHeight, int strip, const std::function<double(double)>& heightAt) {
+  double small = 0, large = 0;
+  // A line is always taller than its size is large, so the search ends by size `height` + 1 at
+  // the latest; the bound only guards against a measure that never grows.
+  for (double size = 1; size <= height + 1; size += 1) {
+    const double h = heightAt(size);
+    if (h < height - sliderHeight) {
+      small = size;
+    } else if (h < height - strip) {
+      large = size;
+    } else {
+      break;
+    }
+  }
+  TextSizes sizes;
+  sizes.small = std::max(1.0, small);
+  sizes.large = std::max(sizes.small, large);
+  return sizes;
+}
+
+TextSizes TextSizeCache::Get(int height, int sliderHeight, int strip, const std::function<double(double)>& heightAt) {
+  if (height != height_) {
+    sizes_ = FindTextSizes(height, sliderHeight, strip, heightAt);
+    height_ = height;
+  }
+  return sizes_;
+}
+
+double ShrinkToFit(double large, double small, const std::function<bool(double)>& tooWide) {
+  double size = large;
+  while (tooWide(size)) {
+    size -= 1;
+    if (size <= small) return small;
+  }
+  return size;
+}
+
+}  // namespace PlayerPositionLayout

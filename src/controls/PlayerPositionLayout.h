@@ -1,0 +1,71 @@
+#pragma once
+#include <QRect>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+#include "platform/Color.h"
+
+// What the position bar shows, worked out from plain values: its two time texts, where the strip,
+// the knob and the elapsed part go, the strip's colour and the text sizes. The bar itself only
+// measures text and draws what these return.
+namespace PlayerPositionLayout {
+
+// The blue of a running download and of the pulse's far end.
+inline constexpr Color kProgressBlue = Color::FromHex(0x0850CF);
+
+// "m:ss", or "h:mm:ss" from an hour on. Negative seconds (a position reported before the track's
+// start) read as 0:00.
+QString SecondsToTime(qint64 seconds);
+
+struct Texts {
+  QString position;  // left: the elapsed time; empty when nothing is known
+  QString duration;  // right: the length, or "-" and the time remaining; empty without a length
+  int iPos = 0;      // the position limited to 0 .. duration, in whole seconds
+};
+Texts TimeTexts(double position, double duration, bool asRemaining);
+
+struct Geometry {
+  int strip = 0;         // height of the strip along the bottom, also the knob's width
+  int sliderW = 0;
+  int sliderHeight = 0;
+  int sliderMinX = 0;    // a seek drag at this x means position 0 ...
+  int sliderMaxX = 0;    // ... and at this x the full length
+  // Without a length there is no knob: no elapsed part, the left text never fits beside it and
+  // the right one always does.
+  bool hasKnob = false;
+  int sliderX = 0;       // the knob's left edge, from the unlimited position
+  QRect knob;            // runs past the bottom edge, so it shows as a bar standing on the strip
+};
+Geometry Compute(int width, int height, double position, double duration);
+
+// The strip's colour: grey for the theme, or while a download of unknown size runs (progress -1)
+// a pulse from the subtitle colour towards blue once a second.
+Color StripColor(double progress, qint64 ticks, bool themeIsDark, Color subTitle);
+// Columns of the strip filled blue for a known download share; 0 when none runs.
+int ProgressWidth(int width, double progress);
+
+// The largest text size whose line is lower than height - sliderHeight (small: it fits above the
+// knob) and the largest lower than height - strip (large: it fits above the strip), measured with
+// `heightAt(size)` from size 1 up. Each is at least 1, and large at least small, so a bar too low
+// for any size still draws its texts at a real size rather than the font's default.
+struct TextSizes {
+  double small = 1;
+  double large = 1;
+};
+TextSizes FindTextSizes(int height, int sliderHeight, int strip, const std::function<double(double)>& heightAt);
+
+// The sizes depend only on the bar's height: the search runs again only when the height changes.
+class TextSizeCache {
+ public:
+  TextSizes Get(int height, int sliderHeight, int strip, const std::function<double(double)>& heightAt);
+
+ private:
+  int height_ = -1;
+  TextSizes sizes_;
+};
+
+// Steps down from `large` while `tooWide(size)` holds, stopping at `small`.
+double ShrinkToFit(double large, double small, const std::function<bool(double)>& tooWide);
+
+}  // namespace PlayerPositionLayout

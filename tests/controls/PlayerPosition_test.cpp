@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <limits>
+
+#include "controls/PlayerPosition.h"
+#include "controls/PlayerPositionLayout.h"
+#include "core/ColorScheme.h"
+#include "platform/Graphics.h"
+
+namespace {
+
+using namespace PlayerPositionLayout;
+
+TEST(PlayerPosition, TimeTexts) {
+  struct Case {
+    qint64 seconds;
+    const char* text;
+  } cases[] = {
+      {0, "0:00"},      {5, "0:05"},          {59, "0:59"},         {60, "1:00"},         {754, "12:34"},
+      {3599, "59:59"},  {3600, "1:00:00"},    {3661, "1:01:01"},    {36000, "10:00:00"},  {-5, "0:00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SecondsToTime(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
+  EXPECT_EQ(PlayerPosition::SecondsToTime(754), QStringLiteral("12:34"));
+}
+
+TEST(PlayerPosition, LeftAndRightTextsFollowPositionLengthAndRemainingMode) {
+  struct Case {
+    double position, duration;
+    bool remaining;
+    const char *left, *right;
+    int iPos;
+  } cases[] = {
+      {0, 0, false, "", "", 0},              // nothing known
+      {75.9, 0, false, "1:15", "", 0},       // a stream: elapsed time only
+      {75.9, 0, true, "1:15", "", 0},
+      {250, 200, false, "3:20", "3:20", 200},  // past the end: held at the length
+      {250, 200, true, "3:20", "-0:00", 200},
+      {-3, 200, false, "0:00", "3:20", 0},
+      {45.5, 200, true, "0:45", "-2:35", 45},
+      {std::nan(""), 200, false, "0:00", "3:20", 0},
+  };
+  for (const Case& c : cases) {
+    const Texts t = TimeTexts(c.position, c.duration, c.remaining);
+    EXPECT_EQ(t.position, QString::fromLatin1(c.left)) << c.position << " of " << c.duration;
+    EXPECT_EQ(t.duration, QString::fromLatin1(c.right)) << c.position << " of " << c.duration;
+    EXPECT_EQ(t.iPos, c.iPos) << c.position << " of " << c.duration;
+  }
+}
+
+TEST(PlayerPosition, GeometryOfStripKnobAndSeekRange) {
+  // 200 x 40: strip and knob width 6, knob measure 13, seek range 3 .. 194.
+  const Geometry g = Compute(200, 40, 100, 200);
+  EXPECT_EQ(g.strip, 6);
+  EXPECT_EQ(g.sliderW, 6);
+  EXPECT_EQ(g.sliderHeight, 13);
+  EXPECT_EQ(g.sliderMinX, 3);
+  EXPECT_EQ(g.sliderMaxX, 194);
+  ASSERT_TRUE(g.hasKnob);
+  EXPECT_EQ(g.sliderX, 97);
+  // Its top stands at 40 - 13 - 3 and it runs 22 down, past the bottom edge.
+  EXPECT_EQ(g.knob, QRect(97, 24, 6, 22));
+
+  struct Case {
+    int w;
+    double position, duration;
+    int sliderX;
+  } cases[] = {
+      {200, 250, 200, 242},  // a quarter of the travel beyond the end
+      {106, -3, 200, -1},    // just past the left edge
+      {200, 0, 200, 0},
+      {200, 1e300, 1, 1000000000},  // absurd reports stay within a coordinate
+  };
+  for (const Case& c : cases) {
+    const Geometry k = Compute(c.w, 40, c.position, c.duration);
+    EXPECT_TRUE(k.hasKnob);
+    EXPECT_EQ(k.sliderX, c.sliderX) << c.position << " of " << c.duration;
+  }
+}
+
+TEST(PlayerPosition, WithoutALengthThereIsNoKnob) {
+  for (const double position : {0.0, 75.9, -1.0}) {
+    const Geometry g = Compute(200, 40, position, 0);
+    EXPECT_FALSE(g.hasKnob) << position;
+    EXPECT_EQ(g.sliderX, 0);
+    EXPECT_TRUE(g.knob.isNull());
+    EXPECT_EQ(g.sliderMaxX, 194);  // the seek range is there all the same
+  }
+}
+
+TEST(PlayerPosition, StripColourPulsesOnlyWhileTheDownloadSizeIsUnknown) {
+  const Color sub = Color::Rgb(200, 100, 0);
+  EXPECT_EQ(StripColor(0, 0, true, sub), Color::FromHex(0x777777));
+  EXPECT_EQ(StripColor(0.5, 0, false, sub), Color::FromHex(0xADADAD));
+  // At a whole second the pulse starts again at the subtitle colour ...
+  EXPECT_EQ(StripColor(-1, 120, true, sub), sub);
+  // ... and half a second later it is half way to blue.
+  const Color half = StripColor(-1, 150, true, sub);
+  EXPECT_EQ(half, Color::Rgb(int(0.5 * 0x08 + 0.5 * 200), int(0.5 * 0x50 + 0.5 * 100), int(0.5 * 0xCF)));
+}
+
+TEST(PlayerPosition, ProgressFillsItsShareOfTheStrip) {
+  EXPECT_EQ(ProgressWidth(200, 0.5), 100);
+  EXPECT_EQ(ProgressWidth(200, 1), 200);
+  EXPECT_EQ(ProgressWidth(200, 0), 0);
+  EXPECT_EQ(ProgressWidth(200, -1), 0);  // pulsing, not filling
+}
+
+// A font whose lines are 1.2 times their size.
+double Line(double size) { return size * 1.2; }
+
+TEST(PlayerPosition, TextSizesFitAboveTheKnobAndAboveTheStrip) {
+  struct Case {
+    int h, sliderHeight, strip;
+    double small, large;
+  } cases[] = {
+      // lines below 12 fit above the knob (size 9), below 15 above the strip (size 12)
+      {17, 5, 2, 9, 12},
+      {40, 13, 6, 22, 28},
+      // no size between the two limits: the large size is the small one, not the font's default
+      {3, 0, 0, 2, 2},
+      // not even size 1 fits: the smallest real size
+      {1, 0, 0, 1, 1},
+      {0, 0, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    const TextSizes s = FindTextSizes(c.h, c.sliderHeight, c.strip, Line);
+    EXPECT_EQ(s.small, c.small) << "height " << c.h;
+    EXPECT_EQ(s.large, c.large) << "height " << c.h;
+  }
+  // A measure that never grows still ends the search.
+  const TextSizes flat = FindTextSizes(50, 16, 7, [](double) { return 0.0; });
+  EXPECT_EQ(flat.small, 51);
+}
+
+TEST(PlayerPosition, TheTextSizeSearchRunsOncePerHeight) {
+  TextSizeCache cache;
+  int measured = 0;
+  const auto counting = [&](double size) {
+    ++measured;
+    return Line(size);
+  };
+  EXPECT_EQ(cache.Get(17, 5, 2, counting).large, 12);
+  const int first = measured;
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(cache.Get(17, 5, 2, counting).large, 12);
+  EXPECT_EQ(measured, first);
+  EXPECT_EQ(cache.Get(40, 13, 6, counting).large, 28);
+  EXPECT_GT(measured, first);
+}
+
+TEST(PlayerPosition, TextsShrinkDownToTheSmallSizeAndNoFurther) {
+  EXPECT_EQ(ShrinkToFit(12, 9, [](double) { return false; }), 12);
+  EXPECT_EQ(ShrinkToFit(12, 9, [](double size) { return size > 10; }), 10);
+  EXPECT_EQ(ShrinkToFit(12, 9, [](double) { return true; }), 9);
+  EXPECT_EQ(ShrinkToFit(9, 9, [](double) { return true; }), 9);
+}
+
+// ---- The painted bar.
+
+class PaintedBar : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ColorScheme::Background = Color::Rgb(0, 0, 0);
+    ColorScheme::Title = Color::Rgb(255, 0, 0);
+    ColorScheme::SubTitle = Color::Rgb(0, 255, 0);
+    ColorScheme::ThemeIsDark = true;
+    bar.resize(200, 40);
+    bar.retinaMultiple = 1;
+  }
+  QImage Render() {
+    QImage image(bar.width(), bar.height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Graphics g(&painter, image.width(), image.height());
+    bar.Draw(g, -1, -1, -1, -1);
+    return image;
+  }
+  PlayerPosition bar;
+};
+
+TEST_F(PaintedBar, AStreamShowsItsElapsedTimeOnAPlainStrip) {
+  bar.Position = 75.9;
+  const QImage image = Render();
+  EXPECT_EQ(bar.TimePositionText(), QStringLiteral("1:15"));
+  EXPECT_TRUE(bar.TimeDurationText().isEmpty());
+  EXPECT_EQ(bar.DurationTimeX, 200);  // no click toggles a right-hand text that is not there
+  EXPECT_GT(bar.DurationTimeY, 0);
+  // No knob and no elapsed part: the bottom row is strip grey from edge to edge.
+  for (int x = 0; x < 200; ++x) ASSERT_EQ(image.pixel(x, 39), qRgb(0x77, 0x77, 0x77)) << x;
+}
+
+TEST_F(PaintedBar, ADownloadFillsTheStripFromTheLeft) {
+  bar.Progress = 0.5;
+  const QImage image = Render();
+  EXPECT_EQ(image.pixel(0, 39), qRgb(0x08, 0x50, 0xCF));
+  EXPECT_EQ(image.pixel(99, 39), qRgb(0x08, 0x50, 0xCF));
+  EXPECT_EQ(image.pixel(100, 39), qRgb(0x77, 0x77, 0x77));
+}
+
+TEST_F(PaintedBar, TheKnobShowsWhetherSeekingIsAllowed) {
+  bar.Duration = 200;
+  bar.Position = 100;
+  bar.SetAllowPositionChange(true);
+  EXPECT_TRUE(bar.AllowPositionChange());
+  QImage image = Render();
+  EXPECT_EQ(bar.SliderX, 97);
+  EXPECT_EQ(image.pixel(99, 30), qRgb(255, 0, 0));  // title colour: seekable
+  // The elapsed part lightens the strip left of the knob.
+  EXPECT_GT(qRed(image.pixel(50, 39)), 0x77);
+
+  bar.SetAllowPositionChange(false);
+  image = Render();
+  EXPECT_EQ(image.pixel(99, 30), qRgb(0, 255, 0));
+}
+
+TEST_F(PaintedBar, ADisabledBarRefusesSeekingAndIsVeiled) {
+  bar.Duration = 200;
+  bar.Position = 100;
+  bar.setEnabled(false);
+  bar.SetAllowPositionChange(true);
+  EXPECT_FALSE(bar.AllowPositionChange());
+  EXPECT_TRUE(bar.bAllowPositionChange);
+  const QImage image = Render();
+  // The knob in the subtitle colour under half the background.
+  const QRgb knob = image.pixel(99, 30);
+  EXPECT_EQ(qRed(knob), 0);
+  EXPECT_NEAR(qGreen(knob), 127, 2);
+  // The strip right of the knob: half its grey.
+  EXPECT_NEAR(qRed(image.pixel(150, 39)), 0x77 / 2, 2);
+}
+
+TEST_F(PaintedBar, TheTextsNeverDrawAtTheFontsDefaultSizeOnATinyBar) {
+  bar.resize(60, 3);
+  bar.Duration = 200;
+  bar.Position = 100;
+  Render();
+  // The right-hand text's height is that of a real, tiny size.
+  EXPECT_GT(bar.DurationTimeY, 0);
+  EXPECT_LE(bar.DurationTimeY, 6);
+}
+
+}  // namespace
