@@ -8,9 +8,11 @@
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
 #include "browser/BrowserIconCache.h"
+#include "controls/BarControlHooks.h"
 #include "controls/LargeList.h"
 #include "core/ColorScheme.h"
 #include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
 
 namespace LayerHooks {
@@ -31,6 +33,14 @@ void Install() {
   list.PathKey = [] { return Browser::HistoryGetKey(-1); };
   list.IsKindDirectory = Browser::IsKindDirectory;
   list.PlayerRunning = GlobalModule::iTunesIsOpen;
+  // The bar's buttons restart the main window's idle timers and keep their paints cheap while it
+  // animates.
+  BarControlHooks::ResetIdleTimer = [] {
+    if (winMain::HasInstance()) winMain::Instance()->ResetIdleTimer();
+  };
+  BarControlHooks::IsDoingAnimation = [] {
+    return winMain::HasInstance() && winMain::Instance()->transitions().isDoingAnimation();
+  };
   // The main window shares the application's one menu bar.
   MainWindowHooks::MenuItem = [](const QString& name, int index) { return MenuBar1::Instance().Item(name, index); };
   MainWindowHooks::AttachMenuBar = [](QWidget* window) { MenuBar1::Instance().AttachTo(window); };

@@ -205,6 +205,11 @@ void winMain::OpenControls() {
   }
 }
 
+void winMain::ResetIdleTimer() {
+  tmrHideCursor()->SetMode(Timer::ModeSingle);
+  browserPane().ResetBrowserIdleTimer();
+}
+
 // The application's one menu bar, shared with every window; it sits above the content area.
 void winMain::AttachMenuBar() {
   if (MainWindowHooks::AttachMenuBar) MainWindowHooks::AttachMenuBar(this);

@@ -130,6 +130,10 @@ class winMain : public VarnoliteWindow {
   TunemarksPane& tunemarksPane() const { return *tunemarksPane_; }
   KioskPane& kioskPane() const { return *kioskPane_; }
 
+  // The user is there (a press on a bar button, a browser action): the pointer hides again only
+  // after a full idle period, and the browser's idle return starts over.
+  void ResetIdleTimer();
+
   // ---- The window's own events, passed on to the parts that own them.
   void Event_Activate();
   void Event_Deactivate();

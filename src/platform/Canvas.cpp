@@ -41,14 +41,14 @@ void Canvas::mousePressEvent(QMouseEvent* e) {
 void Canvas::mouseMoveEvent(QMouseEvent* e) {
   if (!mouseCaptured_) return QWidget::mouseMoveEvent(e);
   const QPoint p = e->position().toPoint();
-  Q_EMIT MouseDrag(p.x(), p.y());
+  HandleMouseDrag(p.x(), p.y());
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* e) {
   if (!mouseCaptured_) return QWidget::mouseReleaseEvent(e);
   mouseCaptured_ = false;
   const QPoint p = e->position().toPoint();
-  Q_EMIT MouseUp(p.x(), p.y());
+  HandleMouseUp(p.x(), p.y());
 }
 
 void Canvas::keyPressEvent(QKeyEvent* e) {

@@ -49,6 +49,9 @@ class Canvas : public QWidget {
   // The press handling of subclasses that raise their own MouseDown: returns whether the press
   // is taken (then drag and release follow).
   virtual bool HandleMouseDown(int x, int y) { return MouseDown && MouseDown(x, y); }
+  // The drag and release of a taken press; subclasses that track the press themselves replace them.
+  virtual void HandleMouseDrag(int x, int y) { Q_EMIT MouseDrag(x, y); }
+  virtual void HandleMouseUp(int x, int y) { Q_EMIT MouseUp(x, y); }
 
  private:
   bool acceptTabs_ = false;

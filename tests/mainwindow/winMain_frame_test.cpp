@@ -280,22 +280,23 @@ TEST_F(FrameWindow, ClosingInFullScreenStoresNoFrame) {
 }
 
 TEST_F(FrameWindow, SwitchingTheColourSchemeDropsEveryPictureOfTheOldColours) {
-  const PicturePtr old = Picture::Create(4, 4);
+  // With an alpha channel, so the buttons keep the very picture given.
+  const PicturePtr old = Picture::CreateAlpha(4, 4);
   QList<cButtonBlack*> black{window->btnBack(), window->btnNext(), window->btnPausePlay()};
   QList<cImageButton*> image{window->cContextualMenu(), window->cVolumeButton(), window->cShuffleButton(),
                              window->cLoopButton(),     window->cRecentMenu(),   window->cTunemarkMenu(),
                              window->cLinkMenu(),       window->cInfoButton(),   window->cBrowserButton()};
   ASSERT_EQ(black.size() + image.size(), 12);
-  for (cButtonBlack* b : black) b->Icon = old;
-  for (cImageButton* b : image) b->Image = old;
+  for (cButtonBlack* b : black) b->SetIcon(old);
+  for (cImageButton* b : image) b->SetImage(old);
   PartTestAccess::State(window->playerBar()).pPlaybackControlsBackdrop = old;
 
   Preferences::Theme = 1;  // light in a window
   ColorScheme::LoadCurrentScheme();
   frame().UpdateToColorScheme();
   EXPECT_EQ(window->Content()->palette().color(QPalette::Window), QColor(Qt::white));
-  for (cButtonBlack* b : black) EXPECT_NE(b->Icon, old) << b->objectName();
-  for (cImageButton* b : image) EXPECT_NE(b->Image, old) << b->objectName();
+  for (cButtonBlack* b : black) EXPECT_NE(b->Icon(), old) << b->objectName();
+  for (cImageButton* b : image) EXPECT_NE(b->Image(), old) << b->objectName();
   EXPECT_NE(window->playerBar().state().pPlaybackControlsBackdrop, old);
 
   Preferences::Theme = 0;

@@ -181,11 +181,11 @@ void Frame::UpdateToColorScheme() {
   w.cLyrics()->ClearCache();
   w.cPlayer()->ClearCaches();
   w.playerBar().ClearBackdrop();
-  for (cButtonBlack* button : {w.btnBack(), w.btnNext(), w.btnPausePlay()}) button->Icon = nullptr;
+  for (cButtonBlack* button : {w.btnBack(), w.btnNext(), w.btnPausePlay()}) button->SetIcon(nullptr);
   for (cImageButton* button : {w.cContextualMenu(), w.cVolumeButton(), w.cShuffleButton(), w.cLoopButton(),
                                w.cRecentMenu(), w.cTunemarkMenu(), w.cLinkMenu(), w.cInfoButton(),
                                w.cBrowserButton()}) {
-    button->Image = nullptr;
+    button->SetImage(nullptr);
   }
   QPalette palette = w.Content()->palette();
   palette.setColor(QPalette::Window, ColorScheme::Background.ToQColor());
