@@ -122,7 +122,8 @@ std::array<LineLayout, kLineCount> LayOutLines(const LinesInput& in, const TextM
       line.mode = LineMode::Hidden;
       line.rect = QRect();
     } else if (mode == LineMode::RightBlock) {
-      line.lines = RightWrap(text, room, size, measure);
+      // A greatest width of 0 stands for the whole width.
+      line.lines = RightWrap(text, room == 0 ? W : room, size, measure);
       const double k = line.lines.size() * measure.LineHeight(size);
       line.mode = mode;
       line.x = W - M;
