@@ -6,7 +6,12 @@
 #include "core/ImagePlayUtilityLibrary.h"
 #include "core/Preferences.h"
 
-void TrackInfoDisplay::ClearCache() { pGradientCache.reset(); }
+void TrackInfoDisplay::ClearCache() {
+  pGradientCache.reset();
+  AlbumArtRendered.reset();
+  GenericArtRendered.reset();
+  BufferRender.reset();
+}
 
 PicturePtr TrackInfoDisplay::RenderArt(const PicturePtr& source, int greatestWidth) {
   return ArtRendering::RenderArt(source, greatestWidth, pGradientCache, ColorScheme::Background);

@@ -140,6 +140,8 @@ winMain::winMain()
   // Not an event of the design tables: the track view tells the now-playing part, which owns the
   // record of the generic art shown, without reaching into it.
   connect(trackView(), &TrackInfoDisplay::CustomArtLoaded, this, [this] { nowPlaying().ForgetGenericArt(); });
+  // While a track change is animated the transition draws the view's place; the view holds back.
+  trackView()->IsFlipAnimationInProgress = [this] { return transitions().state().IsFlipAnimationInProgress; };
   OpenControls();
   Event_Open();
 }

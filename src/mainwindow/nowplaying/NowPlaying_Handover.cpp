@@ -28,7 +28,7 @@ constexpr int kWebsiteLine = 3;
 void NowPlaying::LoadFromQue(bool updateOnly) {
   Hooks::Call(Hooks::LoadExtendedInfoFromQue);
   RateControl* rating = w.cRating();
-  rating->RatingIsCalculated = (iTrackKind == 1 && isRadioParadise()) || queRatingCalculated;
+  rating->SetRatingIsCalculated((iTrackKind == 1 && isRadioParadise()) || queRatingCalculated);
   // A rating read from a stream's text may be anything: the control takes 0 to 100.
   rating->Rating = int(std::clamp(StatusReply::LeadingNumber(queRating), 0.0, 100.0));
   rating->update();

@@ -19,5 +19,8 @@ bool Transitions::isDoingAnimation() {
 // Until the animated change is built, a change shows at once, as it does while the window is
 // hidden: the pending track goes straight onto the display.
 void Transitions::StartAnimation_WithPreload() {
-  if (w.nowPlaying().state().bReadyToLoadFromQue) w.nowPlaying().LoadFromQue(false);
+  if (!w.nowPlaying().state().bReadyToLoadFromQue) return;
+  w.nowPlaying().LoadFromQue(false);
+  // The display's setters only record the change: one redraw shows it.
+  w.trackView()->RePaint(nullptr, -1, -1, -1, -1);
 }

@@ -73,7 +73,7 @@ TEST_F(Engine, ALibraryTrackIsParsedAndHandedOverToTheDisplay) {
   EXPECT_FALSE(np().bReadyToLoadFromQue);  // handed over
   EXPECT_EQ(Lines(), (QStringList{"Starred Song", "The Artist", "Album", "1999"}));
   EXPECT_EQ(window->cRating()->Rating, 80);
-  EXPECT_FALSE(window->cRating()->RatingIsCalculated);
+  EXPECT_FALSE(window->cRating()->RatingIsCalculated());
   EXPECT_EQ(window->nowPlaying().GetFieldFromQue(QStringLiteral("NAM")), QStringLiteral("Starred Song"));
   EXPECT_EQ(window->nowPlaying().GetFieldFromQue(QStringLiteral("none")), QString());
   EXPECT_EQ(np().debugEntry.first().section(QStringLiteral(" - "), -1), QStringLiteral("CheckID_Step4"));
@@ -142,7 +142,7 @@ TEST_F(Engine, AStreamSplitsItsTitleAndShowsItsWebsite) {
   EXPECT_EQ(np().queArtist, QStringLiteral("Band"));
   EXPECT_EQ(np().queRating, QStringLiteral("80"));
   EXPECT_EQ(window->cRating()->Rating, 80);
-  EXPECT_TRUE(window->cRating()->RatingIsCalculated);
+  EXPECT_TRUE(window->cRating()->RatingIsCalculated());
   // The address's host without its trailing "/", capitalised as the station's note writes it.
   EXPECT_EQ(window->trackView()->Text(3), QStringLiteral("CoolRadio.example.com"));
   EXPECT_EQ(window->trackView()->TextURL(3), QStringLiteral("stream:"));

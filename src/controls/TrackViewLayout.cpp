@@ -1,0 +1,168 @@
+#include "controls/TrackViewLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace TrackViewLayout {
+
+namespace {
+
+int Whole(double v) { return int(std::trunc(v)); }
+
+double WrappedHeight(const QString& text, double size, double width, const TextMeasure& measure) {
+  return measure.Wrap(text, size, width).size() * measure.LineHeight(size);
+}
+
+bool IsBreakCharacter(QChar c) {
+  return c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char(',') || c == QLatin1Char('(') ||
+         c == QLatin1Char(')') || c == QLatin1Char('/');
+}
+
+// The first piece of `piece` that fits `greatestWidth` with a hyphen after it, and how many of its
+// characters it takes: at least one, even when that one does not fit.
+std::pair<QString, int> HyphenatedPiece(const QString& piece, double greatestWidth, double size,
+                                        const TextMeasure& measure) {
+  for (int j = 1; j <= piece.size(); ++j) {
+    if (measure.Width(piece.left(j) + QLatin1Char('-'), size) > greatestWidth) {
+      if (j == 1) return {piece.left(1), 1};
+      return {piece.left(j - 1) + QLatin1Char('-'), j - 1};
+    }
+  }
+  return {piece, int(piece.size())};  // not reached: the whole piece is wider than the width
+}
+
+}  // namespace
+
+Metrics MetricsFor(int w, int h) {
+  Metrics m;
+  m.outline = std::clamp((w + h) / 500, 1, 2);
+  m.margin = m.outline + 2;
+  m.startSize = std::max(13, Whole((w + h) * 0.035));
+  return m;
+}
+
+double FitTextSize(const std::array<QString, kLineCount>& texts, double startSize, int w, int h, int margin,
+                   const TextMeasure& measure) {
+  const double titleWidth = Whole(w / 2.0 - margin);
+  double size = std::max(kSmallestTextSize, startSize);
+  for (;;) {
+    double total = 0;
+    for (int i = 0; i < kLineCount; ++i) {
+      if (i == 0)
+        total += WrappedHeight(texts[0], size, titleWidth, measure);
+      else if (i == kLinkLine)
+        total = Whole(total + 0.75 * measure.LineHeight(size));
+      else
+        total += measure.LineHeight(size);
+      total += margin;
+    }
+    if (total <= h || size - 1 < kSmallestTextSize) break;
+    size -= 1;
+  }
+  return Whole(size);
+}
+
+ArtPlacement PlaceArt(int w, int h, int margin, int textAlign, int pw, int ph) {
+  if (pw <= 0 || ph <= 0) return {};
+  double s;
+  int aw, ah, a, c;
+  if (IsHorizontal(w, h)) {
+    s = std::min((w / 2.0) / pw, double(h - 2 * margin) / ph);
+    s = std::max(0.0, s);
+    aw = Whole(pw * s), ah = Whole(ph * s);
+    c = Whole(h * 0.5 + margin);
+    a = textAlign == 1 ? margin : w - (aw + margin);
+  } else {
+    s = std::min(double(w - 2 * margin) / pw, (h * 0.6) / (ph * 0.75));
+    s = std::max(0.0, s);
+    aw = Whole(pw * s), ah = Whole(ph * s);
+    a = Whole(w / 2.0 - aw / 2.0);
+    c = Whole(margin + ah / 2.0);
+  }
+  const int t = Whole(c - ah / 2.0);
+  return {QRect(a, t, aw, ah), QRect(a, t, aw, Whole(ah * 0.8))};
+}
+
+std::array<LineLayout, kLineCount> LayOutLines(const LinesInput& in, const TextMeasure& measure) {
+  std::array<LineLayout, kLineCount> out;
+  const int W = in.w, M = in.margin, o = in.outline;
+  const bool horizontal = IsHorizontal(in.w, in.h);
+  double y = 0;
+  for (int i = kLineCount - 1; i >= 0; --i) {
+    LineLayout& line = out[i];
+    const QString& text = in.texts[i];
+    double x = in.textAlign == 1 ? W - M : M;
+    double room = W - M;
+    double w, height;
+    LineMode mode = LineMode::Single;
+    double size = in.baseSize;
+    if (i == 0) {
+      height = measure.LineHeight(size);
+      w = std::min(Whole(measure.Width(text, size)), W);
+      if (horizontal) room = Whole(W / 2.0 - M);
+      if (w > room) {
+        mode = LineMode::Wrapped;
+        w = room;
+        height = WrappedHeight(text, size, room, measure);
+        if (in.textAlign != 1) y = y - height + measure.LineHeight(size);
+      }
+      if (in.textAlign == 1) mode = LineMode::RightBlock;
+    } else {
+      if (i == kLinkLine) size = in.baseSize * 0.75;
+      while (Whole(measure.Width(text, size)) > room && size - 1 >= kSmallestTextSize) size -= 1;
+      if (i == kLineCount - 1) y = in.h - measure.LineHeight(size) + measure.Ascent(size) - o;
+      height = measure.LineHeight(size);
+      // At the smallest size a line may still be too wide: it is cut off at the room.
+      w = std::min(double(Whole(measure.Width(text, size))), room);
+      if (in.textAlign == 1) x -= w;
+    }
+    line.size = size;
+    line.room = room;
+    if (i == kLinkLine && in.hideWebsite && !in.urls[i].isEmpty()) {
+      line.mode = LineMode::Hidden;
+      line.rect = QRect();
+    } else if (mode == LineMode::RightBlock) {
+      // A greatest width of 0 stands for the whole width.
+      line.lines = RightWrap(text, room == 0 ? W : room, size, measure);
+      const double k = line.lines.size() * measure.LineHeight(size);
+      line.mode = mode;
+      line.x = W - M;
+      line.baseline = y - k + measure.LineHeight(size);
+      line.rect = QRect(Whole((W - M) - w), Whole(y + measure.LineHeight(size) - measure.Ascent(size) - k), Whole(w),
+                        Whole(k));
+    } else {
+      line.mode = mode;
+      line.lines = mode == LineMode::Wrapped ? measure.Wrap(text, size, room) : QStringList{text};
+      line.x = x;
+      line.baseline = y;
+      line.rect = QRect(Whole(x), Whole(y - measure.Ascent(size)), Whole(w), Whole(height));
+    }
+    y -= o + measure.LineHeight(size);
+  }
+  return out;
+}
+
+QStringList RightWrap(const QString& text, double greatestWidth, double size, const TextMeasure& measure) {
+  if (text.isEmpty()) return {};
+  if (greatestWidth < 1) return {text};
+  QStringList lines;
+  // 0-based: d is the current line's first character, e the last break position.
+  int d = 0, e = 0;
+  for (int i = 0; i < text.size(); ++i) {
+    if (IsBreakCharacter(text[i])) e = i;
+    if (measure.Width(text.mid(d, i - d + 1), size) <= greatestWidth) continue;
+    if (e == d) {
+      // No break since the line began: the word is broken with a hyphen.
+      const auto [piece, taken] = HyphenatedPiece(text.mid(d, i - d + 1), greatestWidth, size, measure);
+      lines << piece;
+      e += taken;
+    } else {
+      lines << text.mid(d, e - d);
+    }
+    d = e;
+  }
+  if (d < text.size()) lines << text.mid(d);
+  return lines;
+}
+
+}  // namespace TrackViewLayout
