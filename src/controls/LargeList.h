@@ -1,9 +1,11 @@
 #pragma once
 #include <QByteArray>
+#include <QPointer>
 #include <QRegion>
 #include <QSize>
 #include <QTimer>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -11,10 +13,12 @@
 #include "controls/LargeListRedrawQueue.h"
 #include "controls/LargeListRows.h"
 #include "controls/LargeListSelection.h"
+#include "controls/LargeListTextScroll.h"
 #include "platform/Canvas.h"
 #include "platform/Picture.h"
 
 class Graphics;
+class LargeListTextScrollTimer;
 
 // The list and grid control of the library browser and the radio lists. Its owner adds bare rows
 // (title, key, kind), a row loader completes them later through DoLoadRow, and the list repaints only
@@ -155,8 +159,18 @@ class LargeList : public Canvas {
   // The base text size every painter scales from: it grows with the window.
   int GetTextScaled(const Graphics* g) const;
   void ClearCache();
-  void ClearTextScrollerTimer(int slot);
+
+  // The marquee of cut texts (LargeList_Marquee.cpp). Slot 0 scrolls the selected row, 1 a
+  // highlighted row, 2 the row under the pointer; other slot numbers are ignored. A painter hands a
+  // drawn row's texts through Draw_ScrollTitle and Draw_ScrollSubTitle (slot -1: unchanged), then
+  // calls CreateTextScrollerTimer when a text was cut, else ClearTextScrollerTimer.
+  std::array<QPointer<LargeListTextScrollTimer>, LargeListTextScroll::kSlots> tmrTextScroller;
+  virtual void ClearTextScrollerTimer(int slot);
   void ClearTextScrollerTimerAll();
+  virtual void CreateTextScrollerTimer(int slot, int row, bool scrollTitle, bool scrollSubTitle);
+  // `width` is not used: the slot's timer knows how far the text has moved.
+  void Draw_ScrollTitle(QString& text, int width, int slot);
+  void Draw_ScrollSubTitle(QString& text, int width, int slot);
 
   // Repainting. Redraw repaints the whole control unless a single row is being drawn or requests
   // are ignored; the Request* calls ask for it later on the main thread, as the row loader must.
