@@ -19,6 +19,9 @@
 
 class Graphics;
 class LargeListTextScrollTimer;
+namespace LargeListPictures {
+struct Art;
+}
 
 // The list and grid control of the library browser and the radio lists. Its owner adds bare rows
 // (title, key, kind), a row loader completes them later through DoLoadRow, and the list repaints only
@@ -114,6 +117,14 @@ class LargeList : public Canvas {
   qint64 iDoingDraw = 0;
   // Pictures the painters cache, dropped by ClearCache when the colours change.
   PicturePtr pScroller, pNoIcon, pHighlight, pHighlightGrid;
+  // The finished row buttons and markers (LargeList_Pictures.cpp), made at the icon size in device
+  // pixels; painters only scale them into place. The unplayed dot is made once for the control.
+  PicturePtr pButtonGradientOverlay, pUnplayed;
+  PicturePtr pButtonPlay, pButtonPlayDark, pButtonAdd, pButtonAddDark, pButtonRemove, pButtonRemoveDark;
+  PicturePtr pButtonFavoriteAdd, pButtonFavoriteAddDown, pButtonFavoriteRemove, pButtonFavoriteRemoveDown;
+  // The icon size and kiosk mode the button pictures were last made for.
+  int lastCacheIconSize = 0;
+  bool LastDrawWasKiosk = false;
 
   // Sets the opening values, then raises Open.
   void OpenControl() override;
@@ -186,6 +197,15 @@ class LargeList : public Canvas {
   // What a refresh timer does when it fires: waits while a transition runs, else serves.
   void RefreshTimerAction(QTimer* timer);
 
+  // The cached pictures. DrawCheckCaches brings the button pictures and the placeholder up to date
+  // for an icon size in device pixels, at every paint; CheckUnplayedGraphic makes the unplayed dot
+  // once; GetHighlightGradient is the grey ramp the highlights are masked with; DrawCircleOutline
+  // rings a circular button (leaving g's pen and colour changed).
+  void DrawCheckCaches(int size);
+  void CheckUnplayedGraphic();
+  PicturePtr GetHighlightGradient(int width, int height);
+  static void DrawCircleOutline(Graphics& g);
+
   // Painting.
   virtual void Draw(Graphics& g, int x, int y, int width, int height);
   virtual void DrawAnimationFrame(Graphics& g);
@@ -228,6 +248,7 @@ class LargeList : public Canvas {
 
  private:
   void SetUpRefreshTimers();
+  void RebuildButtonPictures(int size, bool kiosk, const LargeListPictures::Art& art);
   // A row number from outside that must name a row: false (and logged) when it does not.
   bool CheckRow(int row, const char* where) const;
   QByteArray NewIconKey();
