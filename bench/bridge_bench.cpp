@@ -23,6 +23,7 @@
 #include "player/Player.h"
 #include "player/SampleLibrary.h"
 #include "support/BenchPlayer.h"
+#include "support/BenchTiming.h"
 
 namespace {
 
@@ -93,12 +94,6 @@ class Echo {
   std::thread thread_;
   pid_t child_ = -1;
 };
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
-  return values[values.size() / 2];
-}
 
 void BM_StatusRoundTrip(benchmark::State& state) {
   if (!Player().Ready()) {

@@ -20,11 +20,11 @@
 #include "core/GlobalModule_Pictures.h"
 #include "core/ImagePlayEffectsLibrary.h"
 #include "platform/Graphics.h"
+#include "support/BenchTiming.h"
 #include "support/PhotoPicture.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace ImagePlayEffectsLibrary;
 
 // Pictures of a few megabytes come and go in every iteration. Left to itself the allocator hands
@@ -47,19 +47,6 @@ PicturePtr Knob(int side) {
   g.FillOval(2, 2, side - 4, side - 4);
   g.End();
   return p;
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
-  return values[values.size() / 2];
-}
-
-template <typename F>
-double SecondsOf(F&& work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // Qt scaling the picture smoothly to half size. Qt spreads large scalings over its thread pool;

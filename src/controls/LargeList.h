@@ -1,9 +1,11 @@
 #pragma once
 #include <QByteArray>
+#include <QPointer>
 #include <QRegion>
 #include <QSize>
 #include <QTimer>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -11,10 +13,15 @@
 #include "controls/LargeListRedrawQueue.h"
 #include "controls/LargeListRows.h"
 #include "controls/LargeListSelection.h"
+#include "controls/LargeListTextScroll.h"
 #include "platform/Canvas.h"
 #include "platform/Picture.h"
 
 class Graphics;
+class LargeListTextScrollTimer;
+namespace LargeListPictures {
+struct Art;
+}
 
 // The list and grid control of the library browser and the radio lists. Its owner adds bare rows
 // (title, key, kind), a row loader completes them later through DoLoadRow, and the list repaints only
@@ -110,6 +117,14 @@ class LargeList : public Canvas {
   qint64 iDoingDraw = 0;
   // Pictures the painters cache, dropped by ClearCache when the colours change.
   PicturePtr pScroller, pNoIcon, pHighlight, pHighlightGrid;
+  // The finished row buttons and markers (LargeList_Pictures.cpp), made at the icon size in device
+  // pixels; painters only scale them into place. The unplayed dot is made once for the control.
+  PicturePtr pButtonGradientOverlay, pUnplayed;
+  PicturePtr pButtonPlay, pButtonPlayDark, pButtonAdd, pButtonAddDark, pButtonRemove, pButtonRemoveDark;
+  PicturePtr pButtonFavoriteAdd, pButtonFavoriteAddDown, pButtonFavoriteRemove, pButtonFavoriteRemoveDown;
+  // The icon size and kiosk mode the button pictures were last made for.
+  int lastCacheIconSize = 0;
+  bool LastDrawWasKiosk = false;
 
   // Sets the opening values, then raises Open.
   void OpenControl() override;
@@ -155,8 +170,18 @@ class LargeList : public Canvas {
   // The base text size every painter scales from: it grows with the window.
   int GetTextScaled(const Graphics* g) const;
   void ClearCache();
-  void ClearTextScrollerTimer(int slot);
+
+  // The marquee of cut texts (LargeList_Marquee.cpp). Slot 0 scrolls the selected row, 1 a
+  // highlighted row, 2 the row under the pointer; other slot numbers are ignored. A painter hands a
+  // drawn row's texts through Draw_ScrollTitle and Draw_ScrollSubTitle (slot -1: unchanged), then
+  // calls CreateTextScrollerTimer when a text was cut, else ClearTextScrollerTimer.
+  std::array<QPointer<LargeListTextScrollTimer>, LargeListTextScroll::kSlots> tmrTextScroller;
+  virtual void ClearTextScrollerTimer(int slot);
   void ClearTextScrollerTimerAll();
+  virtual void CreateTextScrollerTimer(int slot, int row, bool scrollTitle, bool scrollSubTitle);
+  // `width` is not used: the slot's timer knows how far the text has moved.
+  void Draw_ScrollTitle(QString& text, int width, int slot);
+  void Draw_ScrollSubTitle(QString& text, int width, int slot);
 
   // Repainting. Redraw repaints the whole control unless a single row is being drawn or requests
   // are ignored; the Request* calls ask for it later on the main thread, as the row loader must.
@@ -171,6 +196,15 @@ class LargeList : public Canvas {
   QTimer tmrCallRedraw;
   // What a refresh timer does when it fires: waits while a transition runs, else serves.
   void RefreshTimerAction(QTimer* timer);
+
+  // The cached pictures. DrawCheckCaches brings the button pictures and the placeholder up to date
+  // for an icon size in device pixels, at every paint; CheckUnplayedGraphic makes the unplayed dot
+  // once; GetHighlightGradient is the grey ramp the highlights are masked with; DrawCircleOutline
+  // rings a circular button (leaving g's pen and colour changed).
+  void DrawCheckCaches(int size);
+  void CheckUnplayedGraphic();
+  PicturePtr GetHighlightGradient(int width, int height);
+  static void DrawCircleOutline(Graphics& g);
 
   // Painting.
   virtual void Draw(Graphics& g, int x, int y, int width, int height);
@@ -214,6 +248,7 @@ class LargeList : public Canvas {
 
  private:
   void SetUpRefreshTimers();
+  void RebuildButtonPictures(int size, bool kiosk, const LargeListPictures::Art& art);
   // A row number from outside that must name a row: false (and logged) when it does not.
   bool CheckRow(int row, const char* where) const;
   QByteArray NewIconKey();

@@ -17,9 +17,6 @@ namespace {
 // A request waits this long, so that the row loader's burst of requests ends in one repaint.
 constexpr int kRefreshDelayMs = 10;
 
-// The marquee slots: the selected row, a highlighted row, the row under the pointer.
-constexpr int kTextScrollerSlots = 3;
-
 // The size of the window the control is placed in, without a menu bar the window carries on top.
 QSize WindowContentSize(const QWidget& control) {
   const QWidget* window = control.window();
@@ -89,13 +86,6 @@ void LargeList::ClearCache() {
   pNoIcon = nullptr;
   pHighlight = nullptr;
   pHighlightGrid = nullptr;
-}
-
-// The marquee timers come with the marquee of long titles.
-void LargeList::ClearTextScrollerTimer(int) {}
-
-void LargeList::ClearTextScrollerTimerAll() {
-  for (int slot = 0; slot < kTextScrollerSlots; ++slot) ClearTextScrollerTimer(slot);
 }
 
 // ---- repainting now ----
