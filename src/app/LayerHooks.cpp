@@ -11,6 +11,7 @@
 #include "controls/LargeList.h"
 #include "core/ColorScheme.h"
 #include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/winMain.h"
 
 namespace LayerHooks {
@@ -31,6 +32,9 @@ void Install() {
   list.PathKey = [] { return Browser::HistoryGetKey(-1); };
   list.IsKindDirectory = Browser::IsKindDirectory;
   list.PlayerRunning = GlobalModule::iTunesIsOpen;
+  list.ResetIdleTimer = [] {
+    if (winMain::HasInstance()) winMain::Instance()->browserPane().ResetBrowserIdleTimer();
+  };
   // The main window shares the application's one menu bar.
   MainWindowHooks::MenuItem = [](const QString& name, int index) { return MenuBar1::Instance().Item(name, index); };
   MainWindowHooks::AttachMenuBar = [](QWidget* window) { MenuBar1::Instance().AttachTo(window); };
