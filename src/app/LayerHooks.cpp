@@ -13,6 +13,7 @@
 #include "core/ColorScheme.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/transitions/Transitions.h"
+#include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/winMain.h"
 
 namespace LayerHooks {
@@ -40,6 +41,9 @@ void Install() {
   };
   BarControlHooks::IsDoingAnimation = [] {
     return winMain::HasInstance() && winMain::Instance()->transitions().isDoingAnimation();
+  };
+  list.ResetIdleTimer = [] {
+    if (winMain::HasInstance()) winMain::Instance()->browserPane().ResetBrowserIdleTimer();
   };
   // The main window shares the application's one menu bar.
   MainWindowHooks::MenuItem = [](const QString& name, int index) { return MenuBar1::Instance().Item(name, index); };

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "controls/LargeListHitTest.h"
+#include "controls/LargeListInput.h"
 #include "controls/LargeListMetrics.h"
 #include "controls/LargeListRedrawQueue.h"
 #include "controls/LargeListRows.h"
@@ -22,13 +24,17 @@ class LargeListTextScrollTimer;
 namespace LargeListPictures {
 struct Art;
 }
+class QAction;
+class QMenu;
 
 // The list and grid control of the library browser and the radio lists. Its owner adds bare rows
 // (title, key, kind), a row loader completes them later through DoLoadRow, and the list repaints only
 // the rows that changed: the loader never paints, it queues repaints that short timers carry out.
 //
 // Rows and selection live in LargeList_Rows.cpp, painting and redraw requests in
-// LargeList_Redraw.cpp, the saved view state in LargeList_State.cpp.
+// LargeList_Redraw.cpp, the saved view state in LargeList_State.cpp, the pointer in
+// LargeList_Mouse.cpp, scrolling in LargeList_Scroll.cpp, keys in LargeList_Keys.cpp and the row's
+// contextual menu in LargeList_Menu.cpp.
 class LargeList : public Canvas {
   Q_OBJECT
   Q_PROPERTY(bool AlternatingRows MEMBER AlternatingRows)
@@ -73,6 +79,22 @@ class LargeList : public Canvas {
     std::function<QByteArray()> PathKey;  // key of the browser's current level
     std::function<bool(const QString& kind)> IsKindDirectory;  // a row of that kind opens a list
     std::function<bool()> PlayerRunning;
+    // Every press and key starts the browser's idle time-out over.
+    std::function<void()> ResetIdleTimer;
+    // The player's keys, offered first while Command is held: true when the player took the key.
+    std::function<bool(const QString& key)> HandlePlayerKey;
+    // What the row's contextual menu does besides raising ButtonAction.
+    std::function<void()> FireListAction;  // opens or plays the selected row by its kind
+    // Shows a track (in a playlist) or a playlist in the player, or with `inFileManager` the
+    // track's file among the user's files.
+    std::function<void(const QString& playlistID, const QString& trackID, bool inFileManager)> RevealTrack;
+    std::function<void(const QString& trackID, const QString& playlistID)> AddTrackToPlaylist;
+    std::function<QString()> HistoryPullTarget;   // the playlist the browser shows
+    std::function<QString()> TargetPlaylistID;    // the playlist "add" adds to; empty for none
+    std::function<QString()> TargetPlaylistName;  // its name
+    // Fills the "Add to Playlist" submenu: an item per playlist whose data is
+    // LargeListRowMenu::PlaylistItemData(id), the target playlist checked.
+    std::function<void(QMenu* menu, const QString& targetPlaylistID)> FillPlaylistMenu;
   };
   static Services& DefaultServices();
 
@@ -115,6 +137,11 @@ class LargeList : public Canvas {
   bool bAnimationActive = false;
   // Tick at which the running single-row repaint began; 0 when none runs.
   qint64 iDoingDraw = 0;
+  // The pointer and keyboard state between events.
+  LargeListInput input;
+  // While a drag selection holds the pointer beyond the top or bottom edge, repeats the last drag
+  // step every tick: the window system reports no moves while the pointer stands still.
+  QTimer tmrDragOutside;
   // Pictures the painters cache, dropped by ClearCache when the colours change.
   PicturePtr pScroller, pNoIcon, pHighlight, pHighlightGrid;
   // The finished row buttons and markers (LargeList_Pictures.cpp), made at the icon size in device
@@ -155,7 +182,28 @@ class LargeList : public Canvas {
   double ScrollPosition() const { return selection_.ScrollPosition(); }
   void SetScrollPosition(double value);
   bool IsScrolling() const;
+  // Scrolls the row into view at once; with `centre` into the middle.
   virtual void ScrollToRow(int row, bool centre);
+  // Moves the position to the target in a few ticks, repainting at each; returns when it is there.
+  void ScrollWithAnimation(double target);
+  // The scroll bar's thumb dragged to y.
+  void ScrollFromY(int y);
+  // The last paint's layout as the hit tests read it.
+  LargeListLayout Layout() const;
+  // Flashes the row (-1 the selected row) off and on; returns when it is done.
+  void BlinkItem(int row);
+  // The keyboard moves the selection to the next or previous shown row.
+  void SelectItemDown(bool withSound);
+  void SelectItemUp(bool withSound);
+  // Hover tracking: the row and the buttons under the pointer, while no button is held.
+  void HandleMouseMove(int x, int y);
+  // The list's own key handling; it takes every key.
+  bool HandleKeyDown(const QString& key);
+  static bool CloseTo(int a, int b, int d) { return a - d < b && b < a + d; }
+  // Whether a plain click at tick `now` is the second of a double click.
+  static bool ClickActivates(qint64 now, qint64 lastClickTick, qint64 doubleClickTicks);
+  // A flash shows the row off, then on, this many ticks each.
+  static constexpr qint64 kBlinkTicks = 10;
   void SelectNextItem(bool wrap) {}
 
   // View.
@@ -242,6 +290,30 @@ class LargeList : public Canvas {
   virtual int RowAtXY(int x, int y, bool nearest);
   // Repaints one row's place of the last paint.
   virtual void DrawItem(int row);
+  // Input.
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void enterEvent(QEnterEvent* e) override;
+  void leaveEvent(QEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  bool HandleMouseDown(int x, int y) override;
+  void HandleMouseDrag(int x, int y);
+  void HandleMouseUp(int x, int y);
+  bool HandleMouseWheel(int x, int y, double deltaX, double deltaY);
+  void HandleMouseExit();
+  // Which of the row's buttons a point is over; the painters know where they draw them.
+  enum class RowButton { None, Play, Second };
+  virtual RowButton RowButtonAt(int row, int x, int y);
+  // The registered button (the launch button) at a point, empty for none, and its click.
+  virtual QString MouseInButton(int x, int y);
+  virtual void ClickButton(const QString& type);
+  // The row's contextual menu at a screen point, and its pop-up (which waits for the choice).
+  void ShowRowMenu(int row, const QPoint& at);
+  virtual QAction* ExecMenu(QMenu& menu, const QPoint& at);
   // Invalidate the whole control or a part of it, without erasing.
   virtual void Refresh();
   virtual void RefreshRect(const QRect& area);
@@ -249,6 +321,9 @@ class LargeList : public Canvas {
  private:
   void SetUpRefreshTimers();
   void RebuildButtonPictures(int size, bool kiosk, const LargeListPictures::Art& art);
+  void SetUpInput();
+  void MoveSelectionTo(int row, bool withSound);
+  void DispatchRowMenuChoice(int row, const QString& kind, QAction* chosen);
   // A row number from outside that must name a row: false (and logged) when it does not.
   bool CheckRow(int row, const char* where) const;
   QByteArray NewIconKey();
@@ -259,8 +334,8 @@ class LargeList : public Canvas {
   LargeListSelection selection_;
   QString mEmptyMessage;
   bool bGridView = false;
-  int iMouseInRow = 0;
-  qint64 iLastClickTick = 0;
+  // The press that is under way was a contextual click.
+  bool pressIsContextual_ = false;
   quint64 rowsGeneration_ = 0;
   LargeListRedrawQueue redrawItemQueue;
 };

@@ -11,13 +11,16 @@ LargeList::Services& LargeList::DefaultServices() {
   return services;
 }
 
-LargeList::LargeList(QWidget* parent) : Canvas(parent) { SetUpRefreshTimers(); }
+LargeList::LargeList(QWidget* parent) : Canvas(parent) {
+  SetUpRefreshTimers();
+  SetUpInput();
+}
 
 void LargeList::OpenControl() {
   retinaMultiple = 1;
   Progress = -2;
   selection_.Deselect();
-  iMouseInRow = -1;
+  input.iMouseInRow = -1;
   Scale = 1.0;
   ScaleMultiplier = BrowserPreferences::ListScale / 100;
   Canvas::OpenControl();
@@ -41,7 +44,7 @@ void LargeList::DeleteAllRows() {
   if (PreventDeleteAllRows) return;
   ClearTextScrollerTimerAll();
   Scale = 0.5;
-  iLastClickTick = 0;
+  input.iLastClickTick = 0;
   selection_.Deselect();
   LastIndex = -1;
   SetScrollPosition(0);
@@ -113,13 +116,11 @@ void LargeList::SetScrollPosition(double value) { selection_.SetScrollPosition(v
 
 bool LargeList::IsScrolling() const { return selection_.IsScrolling(Ticks()); }
 
-void LargeList::ClickRow(int x, int y, bool closest) { SetListIndex(RowAtXY(x, y, closest), true, true); }
-
-// Scrolling a row into view and finding the row at a point come with the list's input handling;
-// until then nothing scrolls and no point holds a row.
-void LargeList::ScrollToRow(int, bool) {}
-
-int LargeList::RowAtXY(int, int, bool) { return -1; }
+void LargeList::ClickRow(int x, int y, bool closest) {
+  // A row spans the list's width, so in the list any x within the rows finds the row at y.
+  if (!bGridView) x = LargeListHitTest::kLeftMargin;
+  SetListIndex(RowAtXY(x, y, closest), true, true);
+}
 
 // ---- view settings ----
 

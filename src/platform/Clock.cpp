@@ -1,6 +1,10 @@
 #include "platform/Clock.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -49,3 +53,27 @@ void AdvanceTicks(qint64 ticks) {
 }  // namespace Clock
 
 qint64 Ticks() { return Clock::Microseconds() * 60 / 1000000; }
+
+void WaitTicks(qint64 n) {
+  if (n <= 0) return;
+  const qint64 until = Ticks() + n;
+  if (Clock::IsManual()) {
+    // A tick is not a whole number of microseconds: step until the count has moved by exactly n.
+    while (Ticks() < until) Clock::AdvanceTicks(1);
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return;
+  }
+  if (!QCoreApplication::instance()) {
+    QThread::usleep(static_cast<unsigned long>(n * 1000000 / 60));
+    return;
+  }
+  QEventLoop loop;
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
+  for (qint64 left = until - Ticks(); left > 0; left = until - Ticks()) {
+    wake.start(static_cast<int>((left * 1000 + 59) / 60));
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+}

@@ -20,3 +20,8 @@ void AdvanceTicks(qint64 ticks);
 
 // Sixtieths of a second since the clock's start.
 qint64 Ticks();
+
+// Waits n ticks while timers, sockets and coroutines go on; the user's input waits until the end
+// (it is not lost). For short blocking effects whose callers read the state right after. Under the
+// manual clock it moves the clock on by n ticks and handles the pending events once.
+void WaitTicks(qint64 n);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "platform/Clock.h"
 
 namespace {
@@ -42,6 +44,36 @@ TEST(Clock, RealClockIsMonotonic) {
     ASSERT_GE(now, last);
     last = now;
   }
+}
+
+// Blocking effects wait a few ticks while timers go on; under the manual clock the wait moves the
+// clock by exactly the ticks asked, whatever fraction of a tick it stood at.
+TEST(Clock, WaitTicksUnderTheManualClockMovesItAndRunsWhatIsPending) {
+  ManualClock manual;
+  for (const qint64 n : {1, 2, 7, 10}) {
+    Clock::AdvanceMilliseconds(7);  // somewhere inside a tick
+    const qint64 start = Ticks();
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    WaitTicks(n);
+    EXPECT_EQ(Ticks() - start, n);
+    EXPECT_TRUE(timerRan) << n;
+  }
+  const qint64 start = Ticks();
+  WaitTicks(0);
+  WaitTicks(-3);
+  EXPECT_EQ(Ticks(), start);
+}
+
+TEST(Clock, WaitTicksOnTheRealClockLetsTimersRunUntilTheTicksHavePassed) {
+  const qint64 start = Ticks();
+  int fired = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++fired; });
+  timer.start(0);
+  WaitTicks(3);
+  EXPECT_GE(Ticks() - start, 3);
+  EXPECT_GT(fired, 0);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+#include <span>
+
+#include "controls/LargeListMetrics.h"
+
+// The list control's layout as its last paint left it, as the input handling reads it: the painters'
+// metrics, the bottom (and in the grid the right) edge of every row, the control's height and the
+// view. Hidden rows have -1 for both edges.
+struct LargeListLayout {
+  const LargeListMetrics& metrics;
+  std::span<const int> rowMaxY;
+  std::span<const int> rowMaxX;
+  int height = 0;
+  bool grid = false;
+
+  int Ubound() const { return static_cast<int>(rowMaxY.size()) - 1; }
+};
+
+// Which row a point falls on. It runs on every pointer move, so it only scans the edge columns.
+namespace LargeListHitTest {
+
+// Points left of this x belong to the list's margin, not to a row.
+constexpr int kLeftMargin = 2;
+
+// The row (list) or tile (grid) at a point, -1 for none: nothing in the left margin or over the
+// scroll bar. In the list a row is found by y alone. `closest` picks, for a point beyond the rows,
+// the nearest one (the last row below them, row 0 above them, and in the grid the last tile of the
+// tile row at that height), as a drag selection wants.
+int RowAtXY(const LargeListLayout& layout, int x, int y, bool closest);
+
+}  // namespace LargeListHitTest
