@@ -5,9 +5,17 @@
 // the same answer bytes and closes, parsing nothing: the floor set by Qt's sockets and the
 // machine's TCP. Goal: the server within 1.5x of the reference ("ratio" at most 1.5). Also
 // reported: the 99th percentile of a request's time and the process's peak memory.
+//
+// Folder serving: the same load asking for a 1 KB file of a registered folder, against the same
+// bytes answered by a handler in the same run. Goal: "ratio" at most 1.2 (the look-up and reading
+// of the file cost no more than a fifth of a request). And the listing page of a 1,000-entry folder
+// against QDir::entryInfoList of that folder alone ("ratio": the page's time over the reference's).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -26,6 +34,7 @@
 #include <vector>
 
 #include "remote/http/MyHTTPServerLogModule.h"
+#include "remote/http/MyHTTPServerModule.h"
 #include "remote/http/MyHTTPServerRequestContext.h"
 #include "remote/http/MyHTTPServerRequestHandler.h"
 #include "remote/http/MyHTTPServerSocket.h"
@@ -36,10 +45,14 @@ constexpr int kClients = 32;
 constexpr int kRequests = 10000;
 using Clock = std::chrono::steady_clock;
 
+const QByteArray& Kilobyte() {
+  static const QByteArray page(1024, 'k');
+  return page;
+}
+
 struct KilobyteHandler : MyHTTPServerRequestHandler {
   void HandleRequest(MyHTTPServerRequestContext& context) override {
-    static const QByteArray page(1024, 'k');
-    context.Print(page);
+    context.Print(Kilobyte());
     context.StatusCode = 200;
   }
 };
@@ -98,17 +111,19 @@ quint16 StartReference(std::unique_ptr<QTcpServer>& holder) {
   return server->serverPort();
 }
 
-quint16 StartServer(std::unique_ptr<MyHTTPServerSocket>& holder, KilobyteHandler* handler) {
+quint16 StartServer(std::unique_ptr<MyHTTPServerSocket>& holder,
+                    const std::function<void(MyHTTPServerSocket&)>& registerURLs) {
   holder = std::make_unique<MyHTTPServerSocket>(0);
   holder->SetListenAddress(QHostAddress::LocalHost);
-  holder->AddURL("/input", handler);
+  registerURLs(*holder);
   holder->Listen();
   return quint16(holder->Port());
 }
 
-QByteArray Request(quint16 port) {
-  return "GET /input?action=left_start HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
-         "\r\nUser-Agent: bench\r\n\r\n";
+constexpr char kInputPath[] = "/input?action=left_start";
+
+QByteArray Request(quint16 port, const QByteArray& path = kInputPath) {
+  return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\nUser-Agent: bench\r\n\r\n";
 }
 
 // One request on a new connection; the whole answer, or empty on failure.
@@ -135,8 +150,8 @@ struct LoadResult {
   int failures = 0;
 };
 
-LoadResult Load(quint16 port) {
-  const QByteArray request = Request(port);
+LoadResult Load(quint16 port, const QByteArray& path = kInputPath) {
+  const QByteArray request = Request(port, path);
   std::atomic<int> next{0};
   std::atomic<int> failures{0};
   std::vector<std::vector<double>> latencies(kClients);
@@ -163,14 +178,19 @@ LoadResult Load(quint16 port) {
   return result;
 }
 
-LoadResult MeasureServer(KilobyteHandler* handler) {
+LoadResult MeasureServer(const std::function<void(MyHTTPServerSocket&)>& registerURLs,
+                         const QByteArray& path = kInputPath) {
   std::unique_ptr<MyHTTPServerSocket> server;
-  ServerThread thread([&] { return StartServer(server, handler); });
+  ServerThread thread([&] { return StartServer(server, registerURLs); });
   thread.cleanup_ = [&] { server.reset(); };
   thread.start();
   const quint16 port = thread.Port();
-  ReferenceAnswer() = OneRequest(port, Request(port));
-  return Load(port);
+  ReferenceAnswer() = OneRequest(port, Request(port, path));
+  return Load(port, path);
+}
+
+LoadResult MeasureServer(KilobyteHandler* handler) {
+  return MeasureServer([handler](MyHTTPServerSocket& server) { server.AddURL("/input", handler); });
 }
 
 LoadResult MeasureReference() {
@@ -218,5 +238,80 @@ void BM_WebRemoteRequests(benchmark::State& state) {
   state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_WebRemoteRequests)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same 1 KB, once read from a file of a registered folder and once printed by a handler, in
+// turns as above. The handler gives the file's type too, so both answers differ only in "Date".
+void BM_FolderFileRequests(benchmark::State& state) {
+  MyHTTPServerLogModule::BuildStage = 3;
+  MyHTTPServerLogModule::SystemLog = [](const QByteArray&) {};
+  QTemporaryDir folder;
+  QFile file(folder.filePath(QStringLiteral("k.txt")));
+  if (!file.open(QIODevice::WriteOnly) || file.write(Kilobyte()) != Kilobyte().size()) {
+    state.SkipWithError("cannot write the file");
+    return;
+  }
+  file.close();
+  struct TypedHandler : KilobyteHandler {
+    void HandleRequest(MyHTTPServerRequestContext& context) override {
+      context.Headers.Set("Content-Type", "text/plain");
+      KilobyteHandler::HandleRequest(context);
+    }
+  } handler;
+  const auto fromFolder = [&](MyHTTPServerSocket& server) { server.AddURL("/files/", QFileInfo(folder.path())); };
+  const auto fromHandler = [&](MyHTTPServerSocket& server) { server.AddURL("/files/k.txt", &handler); };
+  double folderRate = 0, handlerRate = 0;
+  int failures = 0, iteration = 0;
+  for (auto _ : state) {
+    LoadResult served, reference;
+    if (iteration++ % 2 == 0) {
+      served = MeasureServer(fromFolder, "/files/k.txt");
+      reference = MeasureServer(fromHandler, "/files/k.txt");
+    } else {
+      reference = MeasureServer(fromHandler, "/files/k.txt");
+      served = MeasureServer(fromFolder, "/files/k.txt");
+    }
+    state.SetIterationTime(kRequests / served.requestsPerSecond);
+    folderRate += served.requestsPerSecond;
+    handlerRate += reference.requestsPerSecond;
+    failures += served.failures + reference.failures;
+  }
+  state.counters["folder_rps"] = folderRate / iteration;
+  state.counters["handler_rps"] = handlerRate / iteration;
+  state.counters["ratio"] = handlerRate / folderRate;
+  state.counters["failures"] = failures;
+}
+BENCHMARK(BM_FolderFileRequests)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The listing page of a folder of 1,000 files against listing the folder's entries alone, in turns.
+void BM_FolderListing(benchmark::State& state) {
+  QTemporaryDir folder;
+  for (int i = 0; i < 1000; ++i) {
+    QFile file(folder.filePath(QStringLiteral("track %1.mp3").arg(i, 4, 10, QLatin1Char('0'))));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(i % 97, 'x')) != i % 97) {
+      state.SkipWithError("cannot write the folder");
+      return;
+    }
+  }
+  const QFileInfo info(folder.path());
+  double pageSeconds = 0, referenceSeconds = 0;
+  qsizetype bytes = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    const QByteArray page = MyHTTPServerModule::HTTPDirectoryHTML(QStringLiteral("/files/"), info);
+    const double pageTime = std::chrono::duration<double>(Clock::now() - start).count();
+    start = Clock::now();
+    const QFileInfoList entries = QDir(folder.path()).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const double referenceTime = std::chrono::duration<double>(Clock::now() - start).count();
+    benchmark::DoNotOptimize(entries.size());
+    bytes = page.size();
+    pageSeconds += pageTime;
+    referenceSeconds += referenceTime;
+    state.SetIterationTime(pageTime);
+  }
+  state.counters["ratio"] = pageSeconds / referenceSeconds;
+  state.counters["page_kb"] = double(bytes) / 1024.0;
+}
+BENCHMARK(BM_FolderListing)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

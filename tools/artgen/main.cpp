@@ -1,5 +1,6 @@
 // Draws the bundle's pictures into the Resources folder at build time.
 //   artgen <resources folder> [--stamp <file>] [--sheet <png>]
+//   artgen --http-icons <source file>   (the web server's folder-listing icons, as C++ source)
 // A file is rewritten only when its bytes change, so a rebuild leaves unchanged pictures alone.
 // --sheet also writes a contact sheet of every picture, for looking them over.
 #include <QBuffer>
@@ -11,6 +12,7 @@
 #include <cstdio>
 
 #include "Artwork.h"
+#include "HTTPIcons.h"
 #include "core/BundlePictures.h"
 
 namespace {
@@ -68,6 +70,14 @@ int main(int argc, char* argv[]) {
   if (args.size() < 2) {
     std::fprintf(stderr, "usage: artgen <resources folder> [--stamp <file>] [--sheet <png>]\n");
     return 2;
+  }
+  if (args.at(1) == QLatin1String("--http-icons") && args.size() == 3) {
+    const QByteArray source = HTTPIcons::Source(HTTPIcons::Draw());
+    if (source.isEmpty() || !WriteIfChanged(args.at(2), source)) {
+      std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(args.at(2)));
+      return 1;
+    }
+    return 0;
   }
   const QDir out(args.at(1));
   QString stamp, sheet;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -36,6 +37,31 @@ QByteArray CookieDate(const QDateTime& date);
 QByteArray HTTPStatusString(qint64 code);
 // The one-line HTML page of an error answer.
 QByteArray HTTPErrorHTML(qint64 code);
+
+// The extension of a file's name as the name spells it, without its dot ("PHOTO.JPG" -> "JPG",
+// "README" -> "README", ".profile" -> "profile", "a." -> ""), or "folder" for a directory.
+QString FileExtension(const QFileInfo& item);
+// The content type of an extension given without its dot, in any case; "application/octet-stream"
+// for one the table does not hold (the text is not trimmed).
+QByteArray HTTPMimeString(const QString& extension);
+
+// The HTML index page of a folder shown under the request `path`: a row per entry with its icon, a
+// link, its modification time and size. Every name is escaped for HTML; "Not a Directory" when
+// `folder` is not a folder.
+QByteArray HTTPDirectoryHTML(const QString& path, const QFileInfo& folder);
+// The listing's icon of an entry kind ("folder", "back" or an extension, any case) as an inline
+// "data:image/gif;base64," text, its Base64 broken by a CR after every 100 characters.
+QByteArray HTTPIconString(const QString& kind);
+// `text` padded to `width` characters with repeats of `pad`, before or after it; never cut.
+QString PadLeft(const QString& text, int width, const QString& pad);
+QString PadRight(const QString& text, int width, const QString& pad);
+// `text` `count` times over; empty for a count of 0 or less.
+QString Repeat(const QString& text, int count);
+// The UTF-8 bytes of `text`, percent-encoding every byte but "+" to "?" (digits and ,-./:;<=> among
+// them) and the ASCII letters.
+QByteArray URLEncode(const QString& text);
+// `text` with & < > " ' written as character references, for text and attribute values of a page.
+QString HTMLEscape(const QString& text);
 
 // The clock the request contexts take "Date" and "Expires" from; tests set a fixed one.
 inline std::function<QDateTime()> CurrentDate;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "remote/http/HTTPAccessPolicy.h"
+#include "remote/http/HTTPFolderServer.h"
 #include "remote/http/MyHTTPServerClientHandler.h"
 #include "remote/http/MyHTTPServerLogModule.h"
 #include "remote/http/MyHTTPServerModule.h"
@@ -46,24 +47,25 @@ void MyHTTPServerSocket::Event_Error(int code) {
 }
 
 void MyHTTPServerSocket::AddURL(const QByteArray& path, MyHTTPServerRequestHandler* handler) {
-  urls_.insert(path.toLower(), handler);
+  urls_.insert(path.toLower(), URLEntry{handler, {}});
+}
+
+void MyHTTPServerSocket::AddURL(const QByteArray& path, const QFileInfo& folder) {
+  urls_.insert(path.toLower(), URLEntry{nullptr, folder.absoluteFilePath()});
 }
 
 void MyHTTPServerSocket::RemoveURL(const QByteArray& path) { urls_.remove(path.toLower()); }
 
-bool MyHTTPServerSocket::Match(const QByteArray& path, MyHTTPServerRequestHandler** value,
-                               QByteArray* remainder) const {
+const MyHTTPServerSocket::URLEntry* MyHTTPServerSocket::Match(const QByteArray& path, QByteArray* remainder) const {
   remainder->clear();
-  auto lookup = [&](const QByteArray& key) {
+  auto lookup = [&](const QByteArray& key) -> const URLEntry* {
     const auto found = urls_.constFind(key.toLower());
-    if (found == urls_.cend()) return false;
-    *value = *found;
-    return true;
+    return found == urls_.cend() ? nullptr : &*found;
   };
-  if (lookup(path)) return true;
+  if (const URLEntry* exact = lookup(path)) return exact;
   if (path.endsWith('/')) {
     for (const QString& index : IndexFiles) {
-      if (lookup(path + index.toUtf8())) return true;
+      if (const URLEntry* entry = lookup(path + index.toUtf8())) return entry;
     }
   }
   // The path's ancestors ending in "/", longest first, down to "/" and then the empty path.
@@ -71,20 +73,24 @@ bool MyHTTPServerSocket::Match(const QByteArray& path, MyHTTPServerRequestHandle
   while (p.contains('/')) {
     const qsizetype cut = MyHTTPServerModule::InStrReverse(p.size() - 1, QString::fromLatin1(p), QStringLiteral("/"));
     p = path.left(cut);
-    if (lookup(p)) {
+    if (const URLEntry* entry = lookup(p)) {
       *remainder = path.mid(p.size());
-      return true;
+      return entry;
     }
   }
-  return false;
+  return nullptr;
 }
 
 void MyHTTPServerSocket::ForwardContext(const QByteArray& path, MyHTTPServerRequestContext& context) {
   try {
-    MyHTTPServerRequestHandler* handler = nullptr;
     QByteArray remainder;
-    if (!Match(path, &handler, &remainder) || !handler) return;
-    handler->HandleRequest(context);
+    const URLEntry* entry = Match(path, &remainder);
+    if (!entry) return;
+    if (entry->handler) {
+      entry->handler->HandleRequest(context);
+    } else if (!entry->folder.isEmpty()) {
+      HTTPFolderServer::Serve(entry->folder, path, remainder, IndexFiles, context);
+    }
   } catch (...) {
     // Whatever the handler printed or set as status goes; the headers it set stay.
     context.StatusCode = 500;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QFileInfo>
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
@@ -12,8 +13,8 @@ class MyHTTPServerRequestContext;
 class MyHTTPServerRequestHandler;
 
 // The web server: listens on a port, gives each accepted connection a handler, and dispatches each
-// parsed request by path to the handler registered for it (exact path, then path plus an index
-// file name, then the longest registered ancestor ending in "/").
+// parsed request by path to the handler or the file or folder registered for it (exact path, then
+// path plus an index file name, then the longest registered ancestor ending in "/").
 //
 // It serves a few phones at a time: at most kMaxConnections at once still waiting for or being given
 // an answer (a connection beyond that is closed at once), from this machine's own networks only, and a connection that takes longer than
@@ -44,6 +45,8 @@ class MyHTTPServerSocket : public QTcpServer {
   void StopListening();
 
   void AddURL(const QByteArray& path, MyHTTPServerRequestHandler* handler);
+  // Serves a file, or a folder and what lies below it, from disk under `path` (HTTPFolderServer).
+  void AddURL(const QByteArray& path, const QFileInfo& folder);
   void RemoveURL(const QByteArray& path);
   // Fills the context's response for the (decoded) path; any exception becomes the 500 answer.
   void ForwardContext(const QByteArray& path, MyHTTPServerRequestContext& context);
@@ -68,13 +71,19 @@ class MyHTTPServerSocket : public QTcpServer {
   void incomingConnection(qintptr socketDescriptor) override;
 
  private:
-  // Path matching: whether a key matches, with its value and the rest of the path below it.
-  bool Match(const QByteArray& path, MyHTTPServerRequestHandler** value, QByteArray* remainder) const;
+  // What a URL table key leads to: a handler, or a file or folder on disk.
+  struct URLEntry {
+    MyHTTPServerRequestHandler* handler = nullptr;
+    QString folder;  // absolute path; used when there is no handler
+  };
+  // Path matching: the entry of the key that matches, and the rest of the path below it; null when
+  // none does.
+  const URLEntry* Match(const QByteArray& path, QByteArray* remainder) const;
   void Event_Error(int code);
 
   int port_ = 80;
   QHostAddress address_ = QHostAddress::Any;
-  QHash<QByteArray, MyHTTPServerRequestHandler*> urls_;  // keys lower-cased
+  QHash<QByteArray, URLEntry> urls_;  // keys lower-cased
   QList<MyHTTPServerClientHandler*> connections_;
   QStringList hostNames_;
   QList<QNetworkAddressEntry> interfaces_;

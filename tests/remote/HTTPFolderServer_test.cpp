@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "FolderTestSupport.h"
+#include "RemoteTestSupport.h"
+#include "remote/http/HTTPFolderServer.h"
+#include "remote/http/MyHTTPServerModule.h"
+
+using namespace RemoteTest;
+
+namespace {
+
+TEST(HTTPFolderServer, InsideRootTakesOnlyTheRootAndWhatLiesBelowIt) {
+  struct Case {
+    const char* root;
+    const char* item;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"/srv/files", "/srv/files", true},
+      {"/srv/files", "/srv/files/a.txt", true},
+      {"/srv/files", "/srv/files/sub/deeper/b", true},
+      {"/srv/files", "/srv/files-secret/a.txt", false},  // a sibling sharing the root's name as a prefix
+      {"/srv/files", "/srv/filesx", false},
+      {"/srv/files", "/srv", false},
+      {"/srv/files", "/etc/passwd", false},
+      {"/srv/files", "/srv/file", false},
+      {"/", "/etc/passwd", true},
+      {"/", "/", true},
+      {"/srv/files", "", false},
+      {"", "/srv/files", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HTTPFolderServer::InsideRoot(QString::fromLatin1(c.root), QString::fromLatin1(c.item)), c.inside)
+        << c.root << " " << c.item;
+  }
+}
+
+TEST(HTTPFolderServer, RemaindersWithNulBackslashOrDotSegmentsAreRefused) {
+  const std::pair<QByteArray, bool> cases[] = {
+      {"a.txt", true},          {"sub/b.txt", true},          {"sub/", true},
+      {"..hidden", true},       {"a..b", true},               {"%2e%2e/x", true},  // a literal name
+      {"../secret", false},     {"a/../../secret", false},    {"..", false},
+      {"a/..", false},          {"./a", false},               {"a/./b", false},
+      {"..\\secret", false},    {"a\\b", false},              {QByteArray("a\0b", 3), false},
+  };
+  for (const auto& [remainder, acceptable] : cases) {
+    EXPECT_EQ(HTTPFolderServer::RemainderAcceptable(remainder), acceptable) << remainder.toStdString();
+  }
+}
+
+class FolderServing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tree.base.isValid());
+    server.AddURL("/files/", QFileInfo(tree.Root()));
+  }
+  MyHTTPServerRequestContext& Dispatch(const QByteArray& path) {
+    context = std::make_unique<MyHTTPServerRequestContext>();
+    server.ForwardContext(path, *context);
+    return *context;
+  }
+
+  LogCapture log;
+  FolderTree tree;
+  MyHTTPServerSocket server;
+  std::unique_ptr<MyHTTPServerRequestContext> context;
+};
+
+TEST_F(FolderServing, AFileComesWithItsBytesTypeAndModificationTime) {
+  ASSERT_TRUE(tree.Touch("root/a.txt", QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC)));
+  MyHTTPServerRequestContext& c = Dispatch("/files/a.txt");
+  EXPECT_EQ(c.StatusCode, 200);
+  EXPECT_EQ(c.Buffer, "alpha bytes\n");
+  EXPECT_EQ(c.Headers.Value("Content-Type"), "text/plain");
+  EXPECT_EQ(c.Headers.Value("Date"), "Thu, 04 Mar 2021 05:06:07 GMT");
+}
+
+TEST_F(FolderServing, AnswersByWhatThePathNames) {
+  tree.Write("root/sub/page.HTML", "<p>page</p>");
+  tree.Write("root/empty.css", "");
+  tree.Write("root/%2e%2e/literal.txt", "literal");
+  const struct {
+    const char* path;
+    int status;
+    const char* body;  // null: the status's error page
+  } cases[] = {
+      {"/files", 404, nullptr},                         // the key is "/files/"
+      {"/files/missing.txt", 404, nullptr},
+      {"/files/a.txt/", 404, nullptr},                  // a file is no folder
+      {"/FILES/sub/page.HTML", 200, "<p>page</p>"},     // keys ignore letter case
+      {"/files//sub/page.HTML", 200, "<p>page</p>"},    // an empty segment stays below the root
+      {"/files/%2e%2e/literal.txt", 200, "literal"},    // decoded once only: a literal name
+      {"/files/link-in.css", 200, "alpha bytes\n"},     // a link to a file inside the root
+      {"/files/empty.css", 500, nullptr},
+  };
+  for (const auto& c : cases) {
+    MyHTTPServerRequestContext& answer = Dispatch(c.path);
+    EXPECT_EQ(answer.StatusCode, c.status) << c.path;
+    EXPECT_EQ(answer.Buffer, c.body ? QByteArray(c.body) : MyHTTPServerModule::HTTPErrorHTML(c.status)) << c.path;
+  }
+  // The link's own name chooses the type; an empty file keeps the type it was given.
+  EXPECT_EQ(Dispatch("/files/link-in.css").Headers.Value("Content-Type"), "text/css");
+  EXPECT_EQ(Dispatch("/files/empty.css").Headers.Value("Content-Type"), "text/css");
+  EXPECT_EQ(Dispatch("/files/sub/page.HTML").Headers.Value("Content-Type"), "text/html");
+}
+
+TEST_F(FolderServing, AFolderShowsItsIndexFileOrItsListing) {
+  MyHTTPServerRequestContext& listing = Dispatch("/files/");
+  EXPECT_EQ(listing.StatusCode, 200);
+  EXPECT_TRUE(listing.Buffer.startsWith("<!DOCTYPE HTML"));
+  EXPECT_TRUE(listing.Buffer.contains("<title>Index of /files/</title>"));
+  EXPECT_TRUE(listing.Buffer.contains("<a href=\"./a.txt\">a.txt</a>"));
+  EXPECT_EQ(listing.Headers.Value("Content-Type"), "text/html");
+
+  tree.Write("root/a/index.html", "<h1>a</h1>");
+  MyHTTPServerRequestContext& index = Dispatch("/files/a/");
+  EXPECT_EQ(index.StatusCode, 200);
+  EXPECT_EQ(index.Buffer, "<h1>a</h1>");
+  EXPECT_EQ(index.Headers.Value("Content-Type"), "text/html");
+
+  // An index file that is a link out of the root is no index: the listing shows instead.
+  ASSERT_TRUE(QFile::link(tree.Path("secret.txt"), tree.Path("root/index.html")));
+  EXPECT_TRUE(Dispatch("/files/").Buffer.startsWith("<!DOCTYPE HTML"));
+}
+
+TEST_F(FolderServing, ARegisteredFileOrFolderThatIsGoneAnswers404) {
+  server.AddURL("/one.txt", QFileInfo(tree.Path("root/a.txt")));
+  EXPECT_EQ(Dispatch("/one.txt").Buffer, "alpha bytes\n");
+  EXPECT_EQ(Dispatch("/one.txt").Headers.Value("Content-Type"), "text/plain");
+  ASSERT_TRUE(QDir(tree.Root()).removeRecursively());
+  for (const char* path : {"/files/", "/files/a.txt", "/files/x/y", "/one.txt"}) {
+    EXPECT_EQ(Dispatch(path).StatusCode, 404) << path;
+  }
+}
+
+TEST_F(FolderServing, FilesThatCannotBeServedWholeAnswer500WithoutWaiting) {
+  QFile big(tree.Path("root/big.bin"));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(HTTPFolderServer::kMaxFileBytes + 1));
+  big.close();
+  ASSERT_EQ(::mkfifo(QFile::encodeName(tree.Path("root/pipe.txt")).constData(), 0600), 0);
+  for (const char* path : {"/files/big.bin", "/files/pipe.txt"}) {
+    MyHTTPServerRequestContext& answer = Dispatch(path);
+    EXPECT_EQ(answer.StatusCode, 500) << path;
+    EXPECT_EQ(answer.Buffer, MyHTTPServerModule::HTTPErrorHTML(500)) << path;
+  }
+  QFile limit(tree.Path("root/limit.bin"));
+  ASSERT_TRUE(limit.open(QIODevice::WriteOnly) && limit.resize(HTTPFolderServer::kMaxFileBytes));
+  limit.close();
+  EXPECT_EQ(Dispatch("/files/limit.bin").Buffer.size(), HTTPFolderServer::kMaxFileBytes);
+}
+
+TEST_F(FolderServing, ResolveNeverLeavesTheCanonicalRoot) {
+  const QString root = QFileInfo(tree.Root()).canonicalFilePath();
+  EXPECT_EQ(HTTPFolderServer::Resolve(tree.Root(), ""), root);
+  EXPECT_EQ(HTTPFolderServer::Resolve(tree.Root(), "link-in.css"), root + "/a.txt");
+  for (const QByteArray& rest : {QByteArray("link-out/secret.txt"), QByteArray("link-sibling/secret.txt"),
+                                QByteArray("secret-link.txt"), QByteArray("link-out"), QByteArray("../secret.txt"),
+                                QByteArray("/../secret.txt"), QByteArray("..%2fsecret.txt")}) {
+    EXPECT_FALSE(HTTPFolderServer::Resolve(tree.Root(), rest)) << rest.toStdString();
+  }
+}
+
+}  // namespace
