@@ -1,6 +1,7 @@
 #include "mainwindow/ControlDesign.h"
 
 #include <QMetaProperty>
+#include <QStackedWidget>
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -109,6 +110,11 @@ void BuildGroup(QWidget* window, Registry& registry, const Group& group) {
     if (row.parent) {
       parent = qobject_cast<QWidget*>(registry.Find(row.parent));
       if (!parent) Fail(row.name, QStringLiteral("parent %1 does not exist").arg(QLatin1String(row.parent)));
+    }
+    if (row.page >= 0) {
+      auto* pages = qobject_cast<QStackedWidget*>(parent);
+      parent = pages ? pages->widget(row.page) : nullptr;
+      if (!parent) Fail(row.name, QStringLiteral("no page %1 to sit on").arg(row.page));
     }
     QObject* object = row.create(parent);
     if (!object) Fail(row.name, QStringLiteral("could not be created"));

@@ -16,7 +16,9 @@
 // One loop reads the tables, so what a window is made of can be read (and checked) as data.
 namespace ControlDesign {
 
-enum class Kind { Visual, Dialog, Timer, Thread };
+// Object: neither a timer nor a thread, and without design geometry (a socket; a toolbar that the
+// window places itself).
+enum class Kind { Visual, Dialog, Timer, Thread, Object };
 
 // Edges locked to the parent. The window's layout places every control itself, so these are
 // kept as design data only.
@@ -38,6 +40,8 @@ struct ObjectRow {
   const char* parent;  // null: the window's content area
   Factory create;
   Store store = nullptr;  // none: the object is found through the registry only
+  // With a page panel (a QStackedWidget) as parent, the page the control sits on; -1 otherwise.
+  int page = -1;
 };
 
 struct GeometryRow {

@@ -2,6 +2,7 @@
 // failing object stops the build there.
 #include <gtest/gtest.h>
 
+#include <QStackedWidget>
 #include <QWidget>
 #include <stdexcept>
 
@@ -61,6 +62,33 @@ TEST(ControlDesign, UnknownDesignPropertyIsAnError) {
   Registry registry;
   const Group group{objects, kGeometry, {}, properties, {}, {}, {}};
   EXPECT_THROW(BuildGroup(&window, registry, group), std::runtime_error);
+}
+
+TEST(ControlDesign, ControlsSitOnThePageTheirRowGives) {
+  const ObjectRow panel[] = {{"pages", Kind::Visual, "QStackedWidget", nullptr, Create<QStackedWidget>}};
+  const ObjectRow controls[] = {
+      {"onTwo", Kind::Visual, "Canvas", "pages", Create<Canvas>, nullptr, 2},
+      // The panel has no page 9: the build stops at this control.
+      {"onNine", Kind::Visual, "Canvas", "pages", Create<Canvas>, nullptr, 9},
+  };
+  const GeometryRow geometry[] = {
+      {"pages", 28, 4, 300, 200, true, true, LockNone, 0, false, false, false, false},
+      {"onTwo", 40, 14, 10, 10, true, true, LockNone, 0, false, false, false, false},
+      {"onNine", 0, 0, 1, 1, true, true, LockNone, 0, false, false, false, false},
+  };
+  QWidget window;
+  Registry registry;
+  BuildGroup(&window, registry, Group{panel, geometry, {}, {}, {}, {}, {}});
+  auto* pages = qobject_cast<QStackedWidget*>(registry.Find("pages"));
+  ASSERT_NE(pages, nullptr);
+  for (int i = 0; i < 3; ++i) pages->addWidget(new QWidget);
+
+  EXPECT_THROW(BuildGroup(&window, registry, Group{controls, geometry, {}, {}, {}, {}, {}}), std::runtime_error);
+  auto* onTwo = qobject_cast<Canvas*>(registry.Find("onTwo"));
+  ASSERT_NE(onTwo, nullptr);
+  EXPECT_EQ(onTwo->parentWidget(), pages->widget(2));
+  EXPECT_EQ(WindowRect(onTwo, &window), QRect(40, 14, 10, 10));
+  EXPECT_EQ(registry.Find("onNine"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// Building the preferences window from its design tables (149 instances: create, register, apply
+// the design values, connect the handlers, raise each control's Open) and destroying it, beside
+// making the same classes' widgets in a plain loop, without the tables, and destroying them, in
+// the same run. The counter "x_plain_loop" is the window's time divided by that reference; the
+// window's own time is "window_ms" (the goal is under 100 ms).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "prefs/winPreferences.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The same widgets, class by class, in a plain window.
+void PlainLoop() {
+  QWidget window;
+  auto* content = new QWidget(&window);
+  auto* view = new PagePanel(content);
+  view->SetPanelCount(8);
+  QWidget* page = view->Page(0);
+  for (int i = 0; i < 51; ++i) new Label(page);
+  for (int i = 0; i < 41; ++i) new CheckBox(page);
+  for (int i = 0; i < 18; ++i) new PopupMenu(page);
+  for (int i = 0; i < 9; ++i) new PushButton(page);
+  for (int i = 0; i < 9; ++i) new Separator(page);
+  for (int i = 0; i < 8; ++i) new Canvas(page);
+  for (int i = 0; i < 3; ++i) new Timer(&window);
+  for (int i = 0; i < 2; ++i) new Listbox(page);
+  for (int i = 0; i < 2; ++i) new ColorsPicker(content);
+  new BevelButton(page);
+  new Slider(page);
+  new ProgressWheel(content);
+  new ToolbarPrefs(&window);
+  new SharingSocket(&window);
+}
+
+void BuildAndDestroyWindow() {
+  winPreferences::Instance();
+  winPreferences::DestroyInstance();
+}
+
+template <typename Run>
+double MedianSeconds(Run run) {
+  std::vector<double> runs;
+  const auto until = Clock::now() + std::chrono::milliseconds(500);
+  while (runs.size() < 5 || (Clock::now() < until && runs.size() < 100)) {
+    const auto start = Clock::now();
+    run();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    runs.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  std::nth_element(runs.begin(), runs.begin() + long(runs.size() / 2), runs.end());
+  return runs[runs.size() / 2];
+}
+
+void BM_BuildPreferencesWindow(benchmark::State& state) {
+  BuildAndDestroyWindow();  // the first window loads fonts and styles for all later ones
+  const double reference = MedianSeconds(PlainLoop);
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    BuildAndDestroyWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    total += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  const double mean = total / double(state.iterations());
+  state.counters["window_ms"] = mean * 1e3;
+  state.counters["plain_loop_ms"] = reference * 1e3;
+  state.counters["x_plain_loop"] = mean / reference;
+}
+BENCHMARK(BM_BuildPreferencesWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,5 @@
+#include "prefs/SharingSocket.h"
+
+SharingSocket::SharingSocket(QObject* parent) : QUdpSocket(parent) {
+  connect(this, &QUdpSocket::readyRead, this, &SharingSocket::DataAvailable);
+}

@@ -1,0 +1,7 @@
+#include "prefs/cGroupHeader.h"
+
+namespace prefs {
+
+cGroupHeader::cGroupHeader(int index, QWidget* parent) : Canvas(parent), index_(index) {}
+
+}  // namespace prefs
