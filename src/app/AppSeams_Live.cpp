@@ -28,6 +28,7 @@
 #include "platform/Timer.h"
 #include "remote/http/MyHTTPServerLogModule.h"
 #include "windows/winClearCaches.h"
+#include "windows/winImportExport.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ void PlayerBar::BuildEQMenu(QMenu*) {}
 bool Windows::PreferencesOpen() { return GlobalModule::bWinPrefsOpen; }
 void Windows::ShowPreferences() {}
 void Windows::ShowAbout() {}
-void Windows::ShowImportExport(bool) {}
+void Windows::ShowImportExport(bool forExport) { winImportExport::Show(forExport); }
 void Windows::ShowBuildPlaylist() {}
 void Windows::ShowClearCaches() { winClearCaches::Instance(); }
 void Windows::ShowAboutPanel() { Dialogs::MsgBox(QStringLiteral("Varnolite %1").arg(App::ShortVersion())); }

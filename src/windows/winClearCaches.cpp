@@ -4,14 +4,11 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
-#include <cmath>
 
+#include "controls/ProgressWheel.h"
 #include "controls/cLogoCanvas.h"
-#include "platform/Clock.h"
 
 namespace {
 
@@ -19,36 +16,6 @@ QPointer<winClearCaches>& OpenWindow() {
   static QPointer<winClearCaches> window;
   return window;
 }
-
-// The progress wheel: twelve spokes, the brightest turning once a second while it shows.
-class ProgressWheel : public QWidget {
- public:
-  explicit ProgressWheel(QWidget* parent) : QWidget(parent) {
-    timer_.setInterval(1000 / 12);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] { update(); });
-  }
-
- protected:
-  void showEvent(QShowEvent*) override { timer_.start(); }
-  void hideEvent(QHideEvent*) override { timer_.stop(); }
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(width() / 2.0, height() / 2.0);
-    const double r = std::min(width(), height()) / 2.0;
-    const int lead = int(Ticks() / 5) % 12;
-    for (int i = 0; i < 12; ++i) {
-      const int age = (lead - i + 12) % 12;
-      p.setPen(QPen(QColor(0x40, 0x40, 0x40, 255 - age * 18), r * 0.16, Qt::SolidLine, Qt::RoundCap));
-      const double a = i * M_PI / 6;
-      p.drawLine(QPointF(std::sin(a) * r * 0.45, -std::cos(a) * r * 0.45),
-                 QPointF(std::sin(a) * r * 0.9, -std::cos(a) * r * 0.9));
-    }
-  }
-
- private:
-  QTimer timer_;
-};
 
 QCheckBox* Box(QWidget* parent, const QString& text, const QString& help, QRect at) {
   auto* box = new QCheckBox(text, parent);
