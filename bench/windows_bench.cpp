@@ -1,9 +1,14 @@
+// The import and export window and the keyboard-shortcuts overlay, each against a reference
+// measured in the same run.
+//
 // Export and import of 10,000 radio favourites and 10,000 tunemarks through the import and export
 // window (read the lists, build, compress and write the file; read, check and unpack it and merge
 // both parts into lists that already hold every entry), against building and compressing the same
 // KeyList bytes alone, measured in the same run. The goal is each under 200 ms.
 #include <benchmark/benchmark.h>
 
+#include <QGraphicsEffect>
+#include <QImage>
 #include <QTemporaryDir>
 #include <chrono>
 
@@ -13,6 +18,7 @@
 #include "core/ZlibModule.h"
 #include "platform/Dialogs.h"
 #include "windows/winImportExport.h"
+#include "windows/winShortcuts.h"
 
 namespace {
 
@@ -84,5 +90,34 @@ void BM_ExportImportRatio(benchmark::State& state) {
   state.counters["import_vs_reference"] = importSeconds / referenceSeconds;
 }
 BENCHMARK(BM_ExportImportRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The overlay over a full-HD main window: the first frame of the window with the overlay at 0.85
+// opacity, against the same frame with the overlay drawn opaque. The goal is under 16 ms.
+void BM_ShortcutsOverlayFrame(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  QWidget host;
+  host.resize(1920, 1080);
+  host.setAutoFillBackground(true);
+  host.show();
+  QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  double translucentSeconds = 0, opaqueSeconds = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    winShortcuts* overlay = winShortcuts::ShowOver(&host);
+    host.render(&frame);
+    const auto t1 = Clock::now();
+    overlay->graphicsEffect()->setEnabled(false);
+    const auto t2 = Clock::now();
+    host.render(&frame);
+    const auto t3 = Clock::now();
+    overlay->close();
+    translucentSeconds += std::chrono::duration<double>(t1 - t0).count();
+    opaqueSeconds += std::chrono::duration<double>(t3 - t2).count();
+  }
+  state.counters["open_and_paint_ms"] = 1000 * translucentSeconds / state.iterations();
+  state.counters["opaque_paint_ms"] = 1000 * opaqueSeconds / state.iterations();
+  state.counters["translucent_vs_opaque"] = translucentSeconds / opaqueSeconds;
+}
+BENCHMARK(BM_ShortcutsOverlayFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
