@@ -27,7 +27,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
 #include "remote/http/MyHTTPServerLogModule.h"
+#include "windows/winAbout.h"
 #include "windows/winClearCaches.h"
+#include "windows/winImportExport.h"
 
 namespace {
 
@@ -179,8 +181,8 @@ void PlayerBar::BuildEQMenu(QMenu*) {}
 
 bool Windows::PreferencesOpen() { return GlobalModule::bWinPrefsOpen; }
 void Windows::ShowPreferences() {}
-void Windows::ShowAbout() {}
-void Windows::ShowImportExport(bool) {}
+void Windows::ShowAbout() { winAbout::Show(App::ShortVersion()); }
+void Windows::ShowImportExport(bool forExport) { winImportExport::Show(forExport); }
 void Windows::ShowBuildPlaylist() {}
 void Windows::ShowClearCaches() { winClearCaches::Instance(); }
 void Windows::ShowAboutPanel() { Dialogs::MsgBox(QStringLiteral("Varnolite %1").arg(App::ShortVersion())); }

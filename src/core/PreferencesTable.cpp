@@ -24,6 +24,11 @@ QByteArray StoredKey(const Setting& setting) {
   return setting.versionedKey ? DidAskToUpgradeIntegrationKey() : QByteArray(setting.key);
 }
 
+QByteArray& KeptListText(const char* key) {
+  static QHash<QByteArray, QByteArray> texts;
+  return texts[key];
+}
+
 namespace {
 
 // ---- Lists kept by other modules: the one place where each list-valued key is handed over ----
@@ -32,10 +37,7 @@ namespace {
 // unchanged, so that a save never loses it. To take a key over, replace the body of its pair of
 // functions by the calls named in the comment.
 
-QByteArray& Kept(const char* key) {
-  static QHash<QByteArray, QByteArray> texts;
-  return texts[key];
-}
+QByteArray& Kept(const char* key) { return KeptListText(key); }
 
 // TransitionManager::Load(text) / TransitionManager::Save()
 void LoadTransitionSettings(const QByteArray& text) { Kept("TransitionSettings") = text; }

@@ -44,6 +44,10 @@ struct Setting {
 // Every setting in the write order of the file; Load reads the rows marked `read`, in this order.
 const std::vector<Setting>& SettingsTable();
 
+// The text of a list-valued setting whose owning module is not built yet: what Load found under
+// `key`, and what Save writes back. A stand-in for the module may read and change it.
+QByteArray& KeptListText(const char* key);
+
 // The key a row is stored under.
 QByteArray StoredKey(const Setting& setting);
 

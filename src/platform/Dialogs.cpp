@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -26,6 +27,11 @@ Dialogs::BeepHook& BeepHookSlot() {
 
 Dialogs::ColorHook& ColorHookSlot() {
   static Dialogs::ColorHook hook;
+  return hook;
+}
+
+Dialogs::FileHook& FileHookSlot() {
+  static Dialogs::FileHook hook;
   return hook;
 }
 
@@ -94,7 +100,8 @@ int Ask(const Question& question) {
     qWarning().noquote() << "Question (cancelled, no screen):" << question.message;
     return question.cancelIndex;
   }
-  QMessageBox box;
+  QMessageBox box(question.sheetOf);
+  if (question.sheetOf) box.setWindowModality(Qt::WindowModal);
   box.setWindowTitle(question.title);
   box.setText(question.message);
   box.setInformativeText(question.explanation);
@@ -134,9 +141,30 @@ bool SelectColor(Color& colour, const QString& prompt) {
   return true;
 }
 
+QString ChooseFile(const FileChoice& choice) {
+  if (Quitting()) {
+    qWarning().noquote() << "File dialog (cancelled while quitting):" << choice.actionCaption;
+    return {};
+  }
+  if (FileHookSlot()) return FileHookSlot()(choice);
+  if (!CanShowModal()) {
+    qWarning().noquote() << "File dialog (cancelled, no screen):" << choice.actionCaption;
+    return {};
+  }
+  QFileDialog dialog(choice.sheetOf);
+  if (choice.sheetOf) dialog.setWindowModality(Qt::WindowModal);
+  dialog.setAcceptMode(choice.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(choice.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!choice.actionCaption.isEmpty()) dialog.setLabelText(QFileDialog::Accept, choice.actionCaption);
+  if (choice.save) dialog.selectFile(choice.suggestedName);
+  if (ExecTracked(dialog) != QDialog::Accepted) return {};
+  return dialog.selectedFiles().value(0);
+}
+
 MessageHook SetMessageHook(MessageHook hook) { return std::exchange(MessageHookSlot(), std::move(hook)); }
 QuestionHook SetQuestionHook(QuestionHook hook) { return std::exchange(QuestionHookSlot(), std::move(hook)); }
 BeepHook SetBeepHook(BeepHook hook) { return std::exchange(BeepHookSlot(), std::move(hook)); }
 ColorHook SetColorHook(ColorHook hook) { return std::exchange(ColorHookSlot(), std::move(hook)); }
+FileHook SetFileHook(FileHook hook) { return std::exchange(FileHookSlot(), std::move(hook)); }
 
 }  // namespace Dialogs

@@ -5,6 +5,8 @@
 
 #include "platform/Color.h"
 
+class QWidget;
+
 // Modal message boxes and the system beep. Every part of the program reaches them only through
 // these functions, so a test (or a headless run) can replace them with a recorder and no code
 // path ever blocks on a dialog nobody can see.
@@ -18,6 +20,16 @@ struct Question {
   QString explanation;
   QStringList buttons;  // first is the default button
   int cancelIndex = -1;
+  // Shown over this window, blocking only it (the place of a sheet here); null: over the application.
+  QWidget* sheetOf = nullptr;
+};
+
+// An open or a save dialog for one file.
+struct FileChoice {
+  bool save = false;        // a save dialog (the user names a new file), else an open dialog
+  QString actionCaption;    // the caption of its action button
+  QString suggestedName;    // the name proposed by a save dialog
+  QWidget* sheetOf = nullptr;
 };
 
 using MessageHook = std::function<void(const QString& message)>;
@@ -25,17 +37,22 @@ using MessageHook = std::function<void(const QString& message)>;
 using ColorHook = std::function<bool(Color& colour, const QString& prompt)>;
 using QuestionHook = std::function<int(const Question& question)>;
 using BeepHook = std::function<void()>;
+// Answers the chosen file's path, or "" when the user cancelled.
+using FileHook = std::function<QString(const FileChoice& choice)>;
 
 void MsgBox(const QString& message);
 int Ask(const Question& question);
 void Beep();
 // The system colour dialog, opened on `colour` with `prompt` as its title.
 bool SelectColor(Color& colour, const QString& prompt);
+// The path of the file the user chose (a save dialog has asked before an existing file is
+// replaced), or "" when cancelled. Any file may be chosen: no filter is set.
+QString ChooseFile(const FileChoice& choice);
 
 // Once the program has begun to quit nothing may wait on the user: a quit asked for by the desktop
 // must end the program. Setting it dismisses the boxes that are open (as if cancelled); from then
-// on MsgBox, Ask and SelectColor show nothing (not even through a hook) and log instead, Ask
-// answering its cancel index and SelectColor false.
+// on MsgBox, Ask, SelectColor and ChooseFile show nothing (not even through a hook) and log instead,
+// Ask answering its cancel index, SelectColor false and ChooseFile "".
 void SetQuitting(bool quitting);
 bool Quitting();
 
@@ -44,5 +61,6 @@ MessageHook SetMessageHook(MessageHook hook);
 QuestionHook SetQuestionHook(QuestionHook hook);
 BeepHook SetBeepHook(BeepHook hook);
 ColorHook SetColorHook(ColorHook hook);
+FileHook SetFileHook(FileHook hook);
 
 }  // namespace Dialogs

@@ -11,6 +11,7 @@
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
 #include "platform/Graphics.h"
+#include "windows/winShortcuts.h"
 
 namespace {
 
@@ -234,7 +235,9 @@ void PlayerBar::UpdatePlaylistInfo() {}
 
 void PlayerBar::UpdatePlayer(bool redraw) {}
 
-void PlayerBar::ToggleMenu() {}
+// The keyboard-shortcuts overlay over the window; while it is open it only comes forward, its
+// countdown running on. The keys H, / and ? and the Help menu's command come here.
+void PlayerBar::ToggleMenu() { winShortcuts::ShowOver(&w); }
 
 bool PlayerBar::HandleKeyDown(const QString& key) { return false; }
 

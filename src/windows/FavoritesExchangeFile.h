@@ -1,0 +1,47 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The file that carries radio favourites and tunemarks between installations: the ".dbz" form (an
+// 8-byte little-endian length, then a zlib stream) of one binary KeyList holding "radio" and/or
+// "tunemark", each itself a binary KeyList of "item" records. A file whose name ends in ".db" holds
+// the KeyList without the envelope.
+//
+// The file comes from outside (another machine, a download), so the reader believes none of its
+// lengths: a file too large or too small, a header that does not match its stream, or a record that
+// runs past its list reads as holding nothing at all, never as part of what it claims.
+namespace FavoritesExchangeFile {
+
+inline constexpr const char* kProposedName = "Varnolite Favorites.dbz";
+// Larger than any real export (10,000 favourites and tunemarks compress to well under 1 MiB).
+inline constexpr qint64 kMaxFileBytes = qint64(64) * 1024 * 1024;
+inline constexpr qint64 kEnvelopeHeaderBytes = 8;
+
+// What a file holds; a part is empty when the file lacks it.
+struct Parts {
+  QByteArray radio;
+  QByteArray tunemark;
+};
+
+// The whole file for the parts given; a part left out (nullopt) is not written, an empty list is.
+QByteArray Build(const std::optional<QByteArray>& radio, const std::optional<QByteArray>& tunemark);
+
+// Whether a file of this name is read without the envelope (it ends in ".db", any letter case).
+bool IsWithoutEnvelope(const QString& fileName);
+
+// The parts of a file's bytes; both empty when the bytes are damaged, foreign or beyond the limits.
+Parts Read(QByteArrayView fileBytes, bool withoutEnvelope);
+
+// Reads a file whole into `bytes`: false when it cannot be opened or read. A file over
+// kMaxFileBytes opens but gives no bytes, so it imports nothing.
+bool ReadWhole(const QString& path, QByteArray& bytes);
+
+// The result of one import, from the names of the parts merged in order.
+QString ResultMessage(const QStringList& imported);
+// The question before a drop of many files.
+QString ConfirmBatchMessage(qsizetype files);
+
+}  // namespace FavoritesExchangeFile

@@ -1,0 +1,72 @@
+#include "windows/winAbout.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+
+#include "controls/cLogoCanvas.h"
+
+namespace {
+
+QPointer<winAbout>& OpenWindow() {
+  static QPointer<winAbout> window;
+  return window;
+}
+
+QLabel* Label(QWidget* parent, const QString& text, QRect at, int pixelSize, bool bold) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(at);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label->setTextInteractionFlags(Qt::NoTextInteraction);
+  label->setStyleSheet(QStringLiteral("color: black"));
+  QFont font = label->font();
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  label->setFont(font);
+  return label;
+}
+
+}  // namespace
+
+winAbout* winAbout::Show(const QString& shortVersion) {
+  if (HasInstance()) {
+    OpenWindow()->raise();
+    OpenWindow()->activateWindow();
+    return OpenWindow();
+  }
+  OpenWindow() = new winAbout(shortVersion);
+  return OpenWindow();
+}
+
+bool winAbout::HasInstance() { return OpenWindow() && !OpenWindow()->closed_; }
+winAbout* winAbout::Instance() { return HasInstance() ? OpenWindow().data() : nullptr; }
+
+winAbout::winAbout(const QString& shortVersion) : shortVersion_(shortVersion) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  // A document window with its close button only.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowTitle(QString());
+  setFixedSize(284, 209);
+
+  cIcon_ = new cLogoCanvas(this);
+  cIcon_->setGeometry(110, 14, 64, 64);
+  stApp_ = Label(this, QStringLiteral("Varnolite"), QRect(20, 84, 244, 20), 14, true);
+  stVersion_ = Label(this, QString(), QRect(21, 107, 244, 20), 10, false);
+  stCopyright_ = Label(this, QStringLiteral("\u00A9 the Varnolite authors"), QRect(20, 132, 244, 20), 10, false);
+  stCopyright_->setWordWrap(true);
+  stVersion_Open(stVersion_);
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  show();
+}
+
+void winAbout::stVersion_Open(QLabel* label) { label->setText(QStringLiteral("Version ") + shortVersion_); }
+
+void winAbout::closeEvent(QCloseEvent* e) {
+  closed_ = true;
+  VarnoliteWindow::closeEvent(e);
+}

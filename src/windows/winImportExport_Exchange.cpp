@@ -1,0 +1,146 @@
+// Writing and reading the exchange file from the window: the export, the import of one file, and
+// the import of a batch of dropped files, with what each does to the window's buttons and areas.
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <optional>
+
+#include "controls/FileDropCanvas.h"
+#include "controls/cLogoCanvas.h"
+#include "platform/Dialogs.h"
+#include "windows/FavoritesExchangeFile.h"
+#include "windows/winImportExport.h"
+
+namespace {
+
+const QString kDone = QStringLiteral("Done");
+// More files than this in one drop are imported only when the user says so.
+constexpr qsizetype kBatchWithoutAsking = 6;
+
+void ShowAtOnce(QWidget* w) {
+  w->show();
+  w->repaint();
+}
+
+}  // namespace
+
+void winImportExport::DoExport(const QString& file) {
+  if (file.isEmpty()) return;
+  // The new file takes the old one's place only once it is written whole: a failed write (a full
+  // disk, a folder that may not be written) leaves the file that was there as it was.
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly)) {
+    Dialogs::MsgBox(QStringLiteral("Error, couldn't create file."));
+    return;
+  }
+  ShowAtOnce(chase_);
+  std::optional<QByteArray> radio, tunemark;
+  const Services& services = Managers();
+  if (chkRadioFav_->isChecked()) radio = services.SaveFavorites ? services.SaveFavorites() : QByteArray();
+  if (chkTunemarks_->isChecked()) tunemark = services.StoreList ? services.StoreList(false) : QByteArray();
+  const QByteArray data = FavoritesExchangeFile::Build(radio, tunemark);
+  if (out.write(data) != data.size() || !out.commit()) {
+    out.cancelWriting();
+    chase_->hide();
+    Dialogs::MsgBox(QStringLiteral("Error, couldn't create file."));
+    return;
+  }
+  close();
+}
+
+void winImportExport::DoImport(const QString& file, bool bBatch) {
+  if (file.isEmpty()) return;
+  QByteArray bytes;
+  if (!FavoritesExchangeFile::ReadWhole(file, bytes)) {
+    Dialogs::MsgBox(QStringLiteral("Error, couldn't open file."));
+    return;
+  }
+  // A drop batch shows its own progress bar instead of the wheel.
+  if (prog_->isHidden()) ShowAtOnce(chase_);
+  const FavoritesExchangeFile::Parts parts =
+      FavoritesExchangeFile::Read(bytes, FavoritesExchangeFile::IsWithoutEnvelope(QFileInfo(file).fileName()));
+
+  // The imported entries reach the lists only through their owners' loaders, which decide what
+  // of them (addresses above all) may ever be played or opened.
+  QStringList imported;
+  const Services& services = Managers();
+  if (chkRadioFav_->isChecked() && !parts.radio.isEmpty()) {
+    imported << QStringLiteral("Radio Favorites");
+    if (services.LoadFavorites) services.LoadFavorites(parts.radio);
+  }
+  if (chkTunemarks_->isChecked() && !parts.tunemark.isEmpty()) {
+    imported << QStringLiteral("Tunemarks");
+    if (services.LoadList) services.LoadList(parts.tunemark);
+  }
+  if (btnCancel_->text() != kDone) ApplyResultLayout();
+  if (bBatch) return;
+
+  if (services.BrowserDidOpen && services.BrowserDidOpen() && services.BrowserReloadList) services.BrowserReloadList();
+  chase_->hide();
+  if (!AskImportMore(FavoritesExchangeFile::ResultMessage(imported))) close();
+}
+
+void winImportExport::cDrop_DropObject(const QList<QUrl>& entries) {
+  PlaceDropArea(stMessage_->x());
+  prog_->setRange(0, 0);  // no count yet: the bar only shows that work goes on
+  ShowAtOnce(prog_);
+
+  // Files only; a folder is neither imported nor looked into.
+  QStringList batch;
+  for (const QUrl& entry : entries) {
+    if (entry.isLocalFile() && QFileInfo(entry.toLocalFile()).isFile()) batch << entry.toLocalFile();
+  }
+  if (batch.size() > kBatchWithoutAsking) {
+    Dialogs::Question confirm;
+    confirm.message = FavoritesExchangeFile::ConfirmBatchMessage(batch.size());
+    confirm.buttons = QStringList{QStringLiteral("Import"), QStringLiteral("Cancel")};
+    confirm.cancelIndex = 1;
+    confirm.sheetOf = this;
+    if (Dialogs::Ask(confirm) != 0) {
+      prog_->hide();
+      PlaceDropArea(logo1_->x());
+      return;
+    }
+  }
+
+  prog_->setRange(0, int(batch.size()));
+  prog_->setValue(0);
+  for (qsizetype i = 0; i < batch.size(); ++i) {
+    DoImport(batch[i], true);
+    prog_->setValue(int(i + 1));
+    prog_->repaint();
+  }
+
+  prog_->hide();
+  PlaceDropArea(logo1_->x());
+  repaint();
+  const Services& services = Managers();
+  if (services.BrowserDidOpen && services.BrowserDidOpen() && services.BrowserReloadList) services.BrowserReloadList();
+  if (!AskImportMore(QStringLiteral("Importing finished."))) close();
+}
+
+// From the first import on, the buttons offer a further import and the end, and the drop area
+// makes room for the wider button.
+void winImportExport::ApplyResultLayout() {
+  btnCancel_->setText(kDone);
+  btnOK_->setText(QStringLiteral("Import More..."));
+  btnOK_->setGeometry(width() - 120 - 20, btnOK_->y(), 120, btnOK_->height());
+  btnCancel_->move(btnOK_->x() - btnCancel_->width() - 10, btnCancel_->y());
+  cDrop_->resize(btnCancel_->x() - cDrop_->x() - 10, cDrop_->height());
+}
+
+void winImportExport::PlaceDropArea(int left) {
+  cDrop_->setGeometry(left, cDrop_->y(), btnCancel_->x() - left - 10, cDrop_->height());
+}
+
+bool winImportExport::AskImportMore(const QString& message) {
+  Dialogs::Question result;
+  result.message = message;
+  result.buttons = QStringList{kDone, QStringLiteral("Import More")};
+  result.cancelIndex = 0;  // dismissing it is "Done"
+  result.sheetOf = this;
+  return Dialogs::Ask(result) == 1;
+}

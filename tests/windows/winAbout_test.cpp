@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+#include "app/App.h"
+#include "app/AppSeams.h"
+#include "controls/cLogoCanvas.h"
+#include "platform/Graphics.h"
+#include "windows/winAbout.h"
+
+namespace {
+
+void CloseAbout() {
+  if (winAbout::HasInstance()) winAbout::Instance()->close();
+}
+
+TEST(winAbout, OneWindowWithTheVersionItWasMadeFor) {
+  winAbout* w = winAbout::Show(QStringLiteral("1.2.3"));
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(winAbout::Show(QStringLiteral("9.9")), w);  // brought forward, its texts not set again
+  EXPECT_EQ(w->stVersion()->text(), "Version 1.2.3");
+  EXPECT_TRUE(w->windowTitle().isEmpty());
+  EXPECT_EQ(w->size(), QSize(284, 209));
+  EXPECT_EQ(w->minimumSize(), w->maximumSize());
+  EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                   Qt::WindowFullscreenButtonHint));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE((w->geometry().center() - screen.center()).manhattanLength(), 4);  // odd sizes round
+  struct Control {
+    QWidget* widget;
+    QRect at;
+  } controls[] = {{w->cIcon(), {110, 14, 64, 64}},
+                  {w->stApp(), {20, 84, 244, 20}},
+                  {w->stVersion(), {21, 107, 244, 20}},
+                  {w->stCopyright(), {20, 132, 244, 20}}};
+  for (const Control& c : controls) EXPECT_EQ(c.widget->geometry(), c.at);
+  EXPECT_EQ(w->stApp()->text(), "Varnolite");
+  EXPECT_TRUE(w->stApp()->font().bold());
+  EXPECT_EQ(w->stApp()->font().pixelSize(), 14);
+  EXPECT_EQ(w->stVersion()->font().pixelSize(), 10);
+  EXPECT_TRUE(w->stApp()->alignment() & Qt::AlignHCenter);
+  EXPECT_FALSE(w->stCopyright()->text().isEmpty());
+  EXPECT_EQ(w->stCopyright()->text().count(u'\n'), 0);
+
+  w->close();
+  EXPECT_FALSE(winAbout::HasInstance());
+  winAbout* again = winAbout::Show(QStringLiteral("2.0"));  // a new window reads the version anew
+  EXPECT_EQ(again->stVersion()->text(), "Version 2.0");
+  CloseAbout();
+}
+
+// The logo is made at the display's density: 64 pixels at a ratio of 1, 128 at 2.
+TEST(winAbout, TheLogoIsMadeAtTheDisplaysDensity) {
+  winAbout* w = winAbout::Show(QStringLiteral("1"));
+  for (int ratio : {1, 2}) {
+    QImage surface(64, 64, QImage::Format_ARGB32_Premultiplied);
+    surface.fill(Qt::transparent);
+    QPainter p(&surface);
+    Graphics g(&p, 64, 64);
+    g.SetScale(ratio, ratio);
+    w->cIcon()->PaintLogo(g);
+    ASSERT_TRUE(w->cIcon()->Logo());
+    EXPECT_EQ(w->cIcon()->Logo()->Width(), 64 * ratio);
+  }
+  CloseAbout();
+}
+
+TEST(winAbout, TheMenuCommandShowsItWithTheRunningVersionButNotInKioskMode) {
+  App app;
+  app.SetSeams(AppSeams::Live());
+  app.ApplicationAddMenuHandlers();
+  app.KioskMode = true;
+  app.HandleMenuCommand(QStringLiteral("EditAbout"), -1);
+  EXPECT_FALSE(winAbout::HasInstance());
+  app.KioskMode = false;
+  app.HandleMenuCommand(QStringLiteral("EditAbout"), -1);
+  ASSERT_TRUE(winAbout::HasInstance());
+  EXPECT_EQ(winAbout::Instance()->stVersion()->text(), QStringLiteral("Version ") + App::ShortVersion());
+  CloseAbout();
+}
+
+}  // namespace

@@ -1,0 +1,570 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "controls/FileDropCanvas.h"
+#include "core/KeyList.h"
+#include "core/PreferencesTable.h"
+#include "core/ZlibModule.h"
+#include "platform/Dialogs.h"
+#include "platform/Graphics.h"
+#include "support/TestEnvironment.h"
+#include "windows/FavoritesExchangeFile.h"
+#include "windows/winImportExport.h"
+
+namespace {
+
+QByteArray List(const std::vector<std::pair<QByteArray, QByteArray>>& items) {
+  KeyList list;
+  list.BinaryFormat = true;
+  list.OptimizeBinaryLengthData = true;
+  for (const auto& [key, value] : items) list.AddItem(key, value);
+  return list.GetData();
+}
+
+QByteArray Station(const QByteArray& id, const QByteArray& stream) {
+  return List({{"id", id}, {"data", List({{"t", "Station " + id}, {"u", stream}})}});
+}
+QByteArray Song(const QByteArray& title, bool recent = false) {
+  std::vector<std::pair<QByteArray, QByteArray>> fields{{"id", "1"}};
+  if (recent) fields.push_back({"r", "true"});
+  fields.push_back({"t", title});
+  return List(fields);
+}
+
+// Fakes for the favourites' and tunemarks' owners and the browser, recording what reaches them,
+// and a file dialog that answers a chosen path.
+struct Fakes {
+  winImportExport::Services saved = winImportExport::Managers();
+  Dialogs::FileHook savedFileHook;
+  QByteArray favorites = List({{"item", Station("1", "http://one.example/")}});
+  QByteArray tunemarks = List({{"item", Song("Tune")}});
+  QList<QByteArray> loadedFavorites, loadedLists;
+  int reloads = 0;
+  bool browserOpen = true;
+  QString chosenFile;
+  QList<Dialogs::FileChoice> choices;
+
+  Fakes() {
+    auto& m = winImportExport::Managers();
+    m.SaveFavorites = [this] { return favorites; };
+    m.LoadFavorites = [this](const QByteArray& t) { loadedFavorites << t; };
+    m.StoreList = [this](bool withRecent) { return withRecent ? QByteArray("with recent") : tunemarks; };
+    m.LoadList = [this](const QByteArray& t) { loadedLists << t; };
+    m.BrowserDidOpen = [this] { return browserOpen; };
+    m.BrowserReloadList = [this] { ++reloads; };
+    savedFileHook = Dialogs::SetFileHook([this](const Dialogs::FileChoice& c) {
+      choices << c;
+      return chosenFile;
+    });
+    TestEnvironment::ClearRecordedDialogs();
+    TestEnvironment::SetQuestionAnswer(0);
+  }
+  ~Fakes() {
+    winImportExport::Managers() = saved;
+    Dialogs::SetFileHook(savedFileHook);
+    TestEnvironment::SetQuestionAnswer(-1);
+    if (winImportExport::HasInstance()) winImportExport::Instance()->close();
+  }
+};
+
+winImportExport* Opened(bool forExport) {
+  winImportExport::Show(forExport);
+  return winImportExport::Instance();
+}
+
+bool Closed() { return !winImportExport::HasInstance(); }
+
+QStringList& Messages() { return TestEnvironment::RecordedMessages(); }
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Span {
+  int left, right;
+  bool operator==(const Span&) const = default;
+};
+Span SpanOf(const QWidget* w) { return {w->x(), w->x() + w->width()}; }
+std::ostream& operator<<(std::ostream& os, const Span& s) { return os << s.left << "-" << s.right; }
+
+class winImportExportTest : public ::testing::Test {
+ protected:
+  QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+  // Exports with the boxes as given and answers which file was written.
+  QString Export(bool radio, bool tunemarks, const char* name = "Varnolite Favorites.dbz") {
+    winImportExport* w = Opened(true);
+    w->chkRadioFav()->setChecked(radio);
+    w->chkTunemarks()->setChecked(tunemarks);
+    fakes.chosenFile = Path(name);
+    w->btnOK_Action();
+    return fakes.chosenFile;
+  }
+
+  QTemporaryDir dir;
+  Fakes fakes;
+};
+
+TEST_F(winImportExportTest, BothModesOpenWithTheirTexts) {
+  struct Mode {
+    bool forExport;
+    const char *message, *explain, *ok;
+  } modes[] = {
+      {false, "Check the items you would like to import.",
+       "Importing will merge the selected items. Nothing will be deleted or removed.", "Import..."},
+      {true, "Check the items you would like to export.",
+       "Exporting allows you to easily share these settings with other Varnolite users.", "Export..."},
+  };
+  for (const Mode& m : modes) {
+    winImportExport* w = Opened(m.forExport);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->size(), QSize(429, 197));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    EXPECT_TRUE(w->isModal());
+    EXPECT_FALSE(w->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(w->stMessage()->text(), m.message);
+    EXPECT_EQ(w->stExplain()->text(), m.explain);
+    EXPECT_EQ(w->btnOK()->text(), m.ok);
+    EXPECT_EQ(w->btnCancel()->text(), "Cancel");
+    EXPECT_TRUE(w->btnOK()->isDefault());
+    EXPECT_TRUE(w->chkRadioFav()->isChecked() && w->chkTunemarks()->isChecked());
+    EXPECT_TRUE(w->btnOK()->isEnabled());
+    EXPECT_EQ(w->bIsImport(), !m.forExport);
+    // Only the drop area of an import window takes dropped files; the window itself takes none.
+    EXPECT_EQ(w->cDrop()->isVisible(), !m.forExport);
+    EXPECT_EQ(w->cDrop()->AcceptsDrops(), !m.forExport);
+    EXPECT_FALSE(w->acceptDrops());
+    EXPECT_EQ(w->cDrop()->geometry(), QRect(21, 156, 204, 22));
+    EXPECT_FALSE(w->chase()->isVisible());
+    EXPECT_FALSE(w->prog()->isVisible());
+    EXPECT_EQ(w->chkRadioFav()->toolTip(), "Stations listed in \"My Favorites\" in the Radio");
+    w->btnCancel()->click();
+    EXPECT_TRUE(Closed());
+  }
+  EXPECT_TRUE(fakes.loadedFavorites.isEmpty() && fakes.loadedLists.isEmpty());
+}
+
+TEST_F(winImportExportTest, OKFollowsTheBoxes) {
+  winImportExport* w = Opened(false);
+  w->chkRadioFav()->click();
+  EXPECT_TRUE(w->btnOK()->isEnabled());
+  w->chkTunemarks()->click();
+  EXPECT_FALSE(w->btnOK()->isEnabled());
+  w->chkTunemarks()->click();
+  EXPECT_TRUE(w->btnOK()->isEnabled());
+}
+
+// A second menu command finds the open window and leaves it as it is.
+TEST_F(winImportExportTest, ASecondCommandRaisesTheOpenWindowUnchanged) {
+  winImportExport* w = Opened(false);
+  w->chkTunemarks()->setChecked(false);
+  EXPECT_EQ(Opened(true), w);
+  EXPECT_TRUE(w->bIsImport());
+  EXPECT_EQ(w->stMessage()->text(), "Check the items you would like to import.");
+  EXPECT_FALSE(w->chkTunemarks()->isChecked());
+}
+
+TEST_F(winImportExportTest, TheFileSheetsAndTheirCancel) {
+  winImportExport* w = Opened(true);
+  fakes.chosenFile.clear();  // the user cancels the sheet
+  w->btnOK()->click();
+  ASSERT_EQ(fakes.choices.size(), 1);
+  EXPECT_TRUE(fakes.choices[0].save);
+  EXPECT_EQ(fakes.choices[0].actionCaption, "Export");
+  EXPECT_EQ(fakes.choices[0].suggestedName, "Varnolite Favorites.dbz");
+  EXPECT_EQ(fakes.choices[0].sheetOf, w);
+  EXPECT_FALSE(Closed());
+  EXPECT_EQ(w->btnOK()->text(), "Export...");
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  w->close();
+
+  w = Opened(false);
+  w->btnOK()->click();
+  ASSERT_EQ(fakes.choices.size(), 2);
+  EXPECT_FALSE(fakes.choices[1].save);
+  EXPECT_EQ(fakes.choices[1].actionCaption, "Import");
+  EXPECT_TRUE(fakes.choices[1].suggestedName.isEmpty());
+  EXPECT_FALSE(Closed());
+  EXPECT_EQ(w->btnCancel()->text(), "Cancel");
+  EXPECT_TRUE(Messages().isEmpty());
+  EXPECT_TRUE(fakes.loadedFavorites.isEmpty());
+}
+
+// Exported with some boxes ticked, imported with both: what was written comes back, each part
+// to its own owner, and the summary names exactly those parts.
+TEST_F(winImportExportTest, RoundTripsWithBothPartsAndWithEachAlone) {
+  struct Case {
+    bool radio, tunemarks;
+    const char* message;
+  } cases[] = {
+      {true, true, "Radio Favorites and Tunemarks were imported."},
+      {true, false, "Radio Favorites were imported."},
+      {false, true, "Tunemarks were imported."},
+  };
+  for (const Case& c : cases) {
+    fakes.loadedFavorites.clear();
+    fakes.loadedLists.clear();
+    Messages().clear();
+    const QString file = Export(c.radio, c.tunemarks);
+    EXPECT_TRUE(Closed());  // a written export closes the window without a word
+    EXPECT_TRUE(Messages().isEmpty());
+
+    winImportExport* w = Opened(false);
+    w->btnOK_Action();
+    EXPECT_EQ(Messages(), QStringList{c.message});
+    EXPECT_EQ(fakes.loadedFavorites, c.radio ? QList<QByteArray>{fakes.favorites} : QList<QByteArray>{});
+    EXPECT_EQ(fakes.loadedLists, c.tunemarks ? QList<QByteArray>{fakes.tunemarks} : QList<QByteArray>{});
+    EXPECT_EQ(fakes.reloads, 1);  // the open browser shows the merged lists
+    EXPECT_TRUE(Closed());       // "Done"
+    fakes.reloads = 0;
+    QFile::remove(file);
+  }
+}
+
+TEST_F(winImportExportTest, EmptyListsAreStillWrittenAndReported) {
+  fakes.favorites = List({});
+  fakes.tunemarks = List({});
+  Export(true, true);
+  Opened(false)->btnOK_Action();
+  EXPECT_EQ(Messages(), QStringList{"Radio Favorites and Tunemarks were imported."});
+  EXPECT_EQ(fakes.loadedFavorites, QList<QByteArray>{QByteArray(1, '\x01')});
+}
+
+TEST_F(winImportExportTest, OnlyTheTickedPartsAreMerged) {
+  Export(true, true);
+  winImportExport* w = Opened(false);
+  w->chkTunemarks()->setChecked(false);
+  w->btnOK_Action();
+  EXPECT_EQ(Messages(), QStringList{"Radio Favorites were imported."});
+  EXPECT_EQ(fakes.loadedFavorites.size(), 1);
+  EXPECT_TRUE(fakes.loadedLists.isEmpty());
+}
+
+// The content without its envelope under a ".db" name, in any letter case; an empty one holds nothing.
+TEST_F(winImportExportTest, DbFilesAreReadWithoutTheEnvelope) {
+  const QByteArray content = List({{"radio", fakes.favorites}});
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    const char* message;
+  } cases[] = {
+      {"old.db", content, "Radio Favorites were imported."},
+      {"OLD.DB", content, "Radio Favorites were imported."},
+      {"empty.db", "", "Nothing was imported. The file may contain items which you did not wish to import."},
+      {"raw.dbz", content, "Nothing was imported. The file may contain items which you did not wish to import."},
+  };
+  for (const Case& c : cases) {
+    Messages().clear();
+    WriteFile(Path(c.name), c.bytes);
+    fakes.chosenFile = Path(c.name);
+    Opened(false)->btnOK_Action();
+    EXPECT_EQ(Messages(), QStringList{c.message}) << c.name;
+  }
+}
+
+// Damaged, foreign and hostile files: one message, nothing merged, the window in its result layout.
+TEST_F(winImportExportTest, DamagedFilesImportNothing) {
+  QByteArray hugeHeader = zlib::zlibCompressWithHeader(List({{"radio", fakes.favorites}}));
+  hugeHeader.replace(0, 8, QByteArray::fromHex("ffffffffffffff7f"));
+  QByteArray corrupt = zlib::zlibCompressWithHeader(List({{"radio", fakes.favorites}}));
+  corrupt.truncate(corrupt.size() - 6);
+  for (const QByteArray& bytes : {hugeHeader, corrupt, QByteArray(7, '\x01')}) {
+    Messages().clear();
+    WriteFile(Path("bad.dbz"), bytes);
+    fakes.chosenFile = Path("bad.dbz");
+    winImportExport* w = Opened(false);
+    TestEnvironment::SetQuestionAnswer(1);  // "Import More": the window stays to be looked at
+    w->btnOK_Action();
+    EXPECT_EQ(Messages(), QStringList{"Nothing was imported. The file may contain items which you did not wish to "
+                                      "import."});
+    EXPECT_EQ(w->btnCancel()->text(), "Done");
+    EXPECT_FALSE(Closed());
+    w->close();
+  }
+  EXPECT_TRUE(fakes.loadedFavorites.isEmpty() && fakes.loadedLists.isEmpty());
+}
+
+TEST_F(winImportExportTest, AFileThatCannotBeOpenedChangesNothing) {
+  fakes.chosenFile = Path("missing.dbz");
+  winImportExport* w = Opened(false);
+  w->btnOK_Action();
+  EXPECT_EQ(Messages(), QStringList{"Error, couldn't open file."});
+  EXPECT_EQ(w->btnCancel()->text(), "Cancel");
+  EXPECT_EQ(SpanOf(w->btnOK()), (Span{329, 409}));
+  EXPECT_FALSE(Closed());
+}
+
+// After the first import the buttons read "Import More..." and "Done", and the drop area gives way.
+TEST_F(winImportExportTest, TheResultLayoutComesOnceAndStays) {
+  Export(true, true);
+  winImportExport* w = Opened(false);
+  TestEnvironment::SetQuestionAnswer(1);  // "Import More"
+  w->btnOK()->click();
+  EXPECT_FALSE(Closed());
+  EXPECT_EQ(w->btnOK()->text(), "Import More...");
+  EXPECT_EQ(w->btnCancel()->text(), "Done");
+  EXPECT_EQ(SpanOf(w->btnOK()), (Span{289, 409}));
+  EXPECT_EQ(SpanOf(w->btnCancel()), (Span{199, 279}));
+  EXPECT_EQ(SpanOf(w->cDrop()), (Span{21, 189}));  // 168 wide
+  EXPECT_FALSE(w->chase()->isVisible());
+
+  // A second import leaves the layout and speaks of its own file alone.
+  Messages().clear();
+  WriteFile(Path("radio only.dbz"), FavoritesExchangeFile::Build(List({}), std::nullopt));
+  fakes.chosenFile = Path("radio only.dbz");
+  w->btnOK()->click();
+  EXPECT_EQ(Messages(), QStringList{"Radio Favorites were imported."});
+  EXPECT_EQ(SpanOf(w->btnOK()), (Span{289, 409}));
+  EXPECT_EQ(SpanOf(w->btnCancel()), (Span{199, 279}));
+  EXPECT_EQ(SpanOf(w->cDrop()), (Span{21, 189}));
+  TestEnvironment::SetQuestionAnswer(0);  // "Done"
+  w->btnOK()->click();
+  EXPECT_TRUE(Closed());
+}
+
+QList<QUrl> Urls(const QStringList& paths) {
+  QList<QUrl> urls;
+  for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+  return urls;
+}
+
+class DropBatchTest : public winImportExportTest {
+ protected:
+  // `count` exchange files holding the favourites, named 0.dbz, 1.dbz ...
+  QStringList Files(int count) {
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+      paths << dir.filePath(QString::number(i) + QStringLiteral(".dbz"));
+      WriteFile(paths.back(), FavoritesExchangeFile::Build(fakes.favorites, std::nullopt));
+    }
+    return paths;
+  }
+};
+
+TEST_F(DropBatchTest, SixFilesAreImportedWithoutAskingSevenAskFirst) {
+  for (int count : {6, 7}) {
+    Messages().clear();
+    fakes.loadedFavorites.clear();
+    TestEnvironment::SetQuestionAnswer(0);  // "Import", then "Done"
+    winImportExport* w = Opened(false);
+    w->cDrop_DropObject(Urls(Files(count)));
+    QStringList expected{"Importing finished."};
+    if (count == 7) expected.prepend("Are you sure you'd like to import all 7 files?");
+    EXPECT_EQ(Messages(), expected);
+    EXPECT_EQ(fakes.loadedFavorites.size(), count);
+    EXPECT_EQ(fakes.reloads, 1);  // once for the batch, not per file
+    fakes.reloads = 0;
+    EXPECT_TRUE(Closed());
+  }
+}
+
+TEST_F(DropBatchTest, ACancelledConfirmationImportsNothingAndKeepsTheLayout) {
+  winImportExport* w = Opened(false);
+  TestEnvironment::SetQuestionAnswer(1);  // "Cancel"
+  w->cDrop_DropObject(Urls(Files(7)));
+  EXPECT_TRUE(fakes.loadedFavorites.isEmpty());
+  EXPECT_FALSE(Closed());
+  EXPECT_FALSE(w->prog()->isVisible());
+  EXPECT_EQ(w->cDrop()->geometry(), QRect(21, 156, 206, 22));  // resting, before any import
+  EXPECT_EQ(w->btnCancel()->text(), "Cancel");
+  EXPECT_EQ(SpanOf(w->btnOK()), (Span{329, 409}));
+}
+
+// The drop area moves aside for the bar while the batch runs, and the bar counts the files.
+TEST_F(DropBatchTest, TheBarAndTheAreaDuringABatch) {
+  const QStringList files = Files(3);
+  winImportExport* w = Opened(false);
+  QList<std::tuple<int, int, int, QRect>> seen;  // value and maximum of the bar, the area's place
+  winImportExport::Managers().LoadFavorites = [&](const QByteArray&) {
+    seen.append({w->prog()->value(), w->prog()->maximum(), w->prog()->isVisible(), w->cDrop()->geometry()});
+  };
+  TestEnvironment::SetQuestionAnswer(1);  // "Import More"
+  w->cDrop_DropObject(Urls(files));
+  ASSERT_EQ(seen.size(), 3);
+  EXPECT_EQ(seen[0], std::make_tuple(0, 3, 1, QRect(106, 156, 121, 22)));  // before the result layout
+  EXPECT_EQ(seen[2], std::make_tuple(2, 3, 1, QRect(106, 156, 83, 22)));   // after it
+  EXPECT_EQ(w->prog()->value(), 3);
+  EXPECT_FALSE(w->prog()->isVisible());
+  EXPECT_EQ(w->cDrop()->geometry(), QRect(21, 156, 168, 22));
+  EXPECT_FALSE(w->chase()->isVisible());  // a batch shows the bar, not the wheel
+  EXPECT_FALSE(Closed());
+}
+
+TEST_F(DropBatchTest, OneUnreadableFileGivesOneAlertAndTheOthersGoOn) {
+  const QStringList files = Files(3);
+  // The last file goes away while the first is imported (a disk unplugged, a file moved).
+  winImportExport::Managers().LoadFavorites = [&](const QByteArray& t) {
+    fakes.loadedFavorites << t;
+    QFile::remove(files[1]);
+  };
+  winImportExport* w = Opened(false);
+  w->cDrop_DropObject(Urls(files));
+  EXPECT_EQ(Messages(), QStringList({"Error, couldn't open file.", "Importing finished."}));
+  EXPECT_EQ(fakes.loadedFavorites.size(), 2);
+}
+
+TEST_F(DropBatchTest, FoldersAreSkippedAndNotEntered) {
+  QDir(dir.path()).mkpath(QStringLiteral("inside"));
+  WriteFile(dir.filePath(QStringLiteral("inside/x.dbz")), FavoritesExchangeFile::Build(fakes.favorites, {}));
+  winImportExport* w = Opened(false);
+  TestEnvironment::SetQuestionAnswer(1);
+  EXPECT_TRUE(w->cDrop()->WouldAccept(Urls({dir.filePath(QStringLiteral("inside"))})));
+  w->cDrop_DropObject(Urls({dir.filePath(QStringLiteral("inside"))}) << QUrl(QStringLiteral("https://example.org/a")));
+  EXPECT_EQ(Messages(), QStringList{"Importing finished."});
+  EXPECT_TRUE(fakes.loadedFavorites.isEmpty());
+  EXPECT_EQ(w->btnCancel()->text(), "Cancel");  // nothing opened: no result layout
+  EXPECT_EQ(w->cDrop()->geometry(), QRect(21, 156, 206, 22));
+}
+
+}  // namespace
+
+// Records the addresses that the program asks the desktop to open.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> opened;
+ public Q_SLOTS:
+  void open(const QUrl& u) { opened << u; }
+};
+
+namespace {
+
+// An address in an imported file goes only to the list owners' loaders; nothing on the way opens it.
+TEST_F(winImportExportTest, AnImportedScriptAddressIsNeverOpened) {
+  UrlRecorder recorder;
+  for (const char* scheme : {"javascript", "http", "https", "file"}) {
+    QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
+  }
+  const QByteArray hostile = "javascript:alert(1)";
+  fakes.favorites = List({{"item", Station("66", hostile)}});
+  fakes.tunemarks = List({{"item", List({{"id", "1"}, {"u", hostile}, {"z", hostile}})}});
+  Export(true, true);
+  Opened(false)->btnOK_Action();
+  for (const char* scheme : {"javascript", "http", "https", "file"}) QDesktopServices::unsetUrlHandler(scheme);
+  EXPECT_TRUE(recorder.opened.isEmpty());
+  ASSERT_EQ(fakes.loadedFavorites.size(), 1);
+  EXPECT_TRUE(fakes.loadedFavorites[0].contains(hostile));  // the loaders get it, to refuse it
+  for (const QString& m : Messages()) EXPECT_FALSE(m.contains(QString::fromLatin1(hostile)));
+}
+
+// A folder the program may not write to: read-only, or for root (whom permissions do not stop)
+// immutable where the file system offers that.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const QString& folder) : folder_(folder) {
+    QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (!CanWrite()) return;
+    immutable_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder_}) == 0;
+  }
+  ~ReadOnlyFolder() {
+    if (immutable_) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder_});
+    QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  bool Works() const { return !CanWrite(); }
+
+ private:
+  bool CanWrite() const {
+    QFile probe(folder_ + QStringLiteral("/.probe"));
+    if (!probe.open(QIODevice::WriteOnly)) return false;
+    probe.remove();
+    return true;
+  }
+  QString folder_;
+  bool immutable_ = false;
+};
+
+TEST_F(winImportExportTest, AFailedExportKeepsTheOldFileAndTheWindow) {
+  const QString folder = dir.filePath(QStringLiteral("locked"));
+  QDir().mkpath(folder);
+  const QString target = folder + QStringLiteral("/Varnolite Favorites.dbz");
+  WriteFile(target, "the export of last week");
+  {
+    ReadOnlyFolder locked(folder);
+    if (!locked.Works()) GTEST_SKIP() << "this machine offers no way to make a folder read-only";
+    winImportExport* w = Opened(true);
+    fakes.chosenFile = target;
+    w->btnOK()->click();
+    EXPECT_EQ(Messages(), QStringList{"Error, couldn't create file."});
+    EXPECT_FALSE(Closed());
+    EXPECT_FALSE(w->chase()->isVisible());
+  }
+  EXPECT_EQ(ReadFile(target), "the export of last week");
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Varnolite Favorites.dbz"});
+}
+
+TEST_F(winImportExportTest, AnExportReplacesTheFileWhole) {
+  WriteFile(Path("Varnolite Favorites.dbz"), QByteArray(100000, 'x'));
+  Export(true, true);
+  EXPECT_EQ(ReadFile(Path("Varnolite Favorites.dbz")), FavoritesExchangeFile::Build(fakes.favorites, fakes.tunemarks));
+}
+
+// The drop area's text falls back to shorter ones as the area narrows; the limit is 8 points less
+// than the width, and a text exactly that wide still fits.
+TEST(winImportExportDropArea, TextFallsBackAtTheLimit) {
+  const auto widths = [](double full, double shorter) {
+    return [=](const QString& t) {
+      if (t == "You Can Drop Here to Import") return full;
+      return t == "Drop Here to Import" ? shorter : 50.0;
+    };
+  };
+  struct Case {
+    int width;
+    double full, shorter;
+    const char* text;
+  } cases[] = {
+      {204, 196, 120, "You Can Drop Here to Import"}, {204, 196.5, 120, "Drop Here to Import"},
+      {204, 197, 196, "Drop Here to Import"},          {204, 197, 197, "Drop Here"},
+      {20, 300, 200, "Drop Here"},  // drawn even wider than the limit
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(winImportExport::DropAreaText(c.width, widths(c.full, c.shorter)), c.text) << c.width << " " << c.full;
+  }
+}
+
+// Painted as the user sees it: the white rounded area with its grey outline and the text centred.
+TEST_F(winImportExportTest, TheDropAreaIsAWhiteRoundedFieldWithItsTextCentred) {
+  winImportExport* w = Opened(false);
+  QImage shot(204, 22, QImage::Format_ARGB32_Premultiplied);
+  shot.fill(Qt::transparent);
+  {
+    QPainter p(&shot);
+    Graphics g(&p, 204, 22);
+    w->cDrop_Paint(g);
+  }
+  EXPECT_EQ(QColor(shot.pixel(0, 11)), QColor(127, 127, 127));
+  EXPECT_EQ(QColor(shot.pixel(3, 3)), QColor(255, 255, 255));
+  EXPECT_LT(qAlpha(shot.pixel(0, 0)), 64);  // the corner outside the rounding shows the window
+  // Grey text pixels lie in the middle, not at the ends.
+  int textLeft = 204, textRight = 0;
+  for (int x = 2; x < 202; ++x) {
+    for (int y = 4; y < 18; ++y) {
+      if (QColor(shot.pixel(x, y)).red() < 200) textLeft = std::min(textLeft, x), textRight = std::max(textRight, x);
+    }
+  }
+  ASSERT_LT(textLeft, textRight);
+  EXPECT_NEAR((textLeft + textRight) / 2.0, 102, 3);
+  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
+    w->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/winImportExport_import.png"));
+  }
+}
+
+}  // namespace
+
+#include "winImportExport_test.moc"
