@@ -286,6 +286,12 @@ void winMain::moveEvent(QMoveEvent* e) {
 }
 
 void winMain::closeEvent(QCloseEvent* e) {
+  // An animation that handles events between its frames runs on this window: the close follows
+  // once it has ended.
+  if (frame().DeferCloseWhileAnimating()) {
+    e->ignore();
+    return;
+  }
   if (Event_CancelClose(gApplicationQuitting)) {
     e->ignore();
     return;
