@@ -307,6 +307,16 @@ void winMain::closeEvent(QCloseEvent* e) {
   }
 }
 
+// Entering or leaving full screen changes the window's frame and its place on the screen,
+// whether or not the desktop resizes it: once the change of state has been carried out (new flags
+// in the middle of it would undo it).
+void winMain::changeEvent(QEvent* e) {
+  VarnoliteWindow::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange) {
+    QMetaObject::invokeMethod(this, [this] { frame().ApplyScreenCover(); }, Qt::QueuedConnection);
+  }
+}
+
 void winMain::keyPressEvent(QKeyEvent* e) {
   const QString key = KeyText(*e);
   if (key.isEmpty() || !Event_KeyDown(key)) VarnoliteWindow::keyPressEvent(e);

@@ -1,5 +1,6 @@
 // The frame and the screen: full screen and the system UI mode, the items that hide while the
 // mouse rests, and the interface scale.
+#include <QScreen>
 #include <algorithm>
 
 #include "core/BrowserPreferences.h"
@@ -69,17 +70,23 @@ Qt::WindowFlags Frame::CoverFlags(Qt::WindowFlags windowed, bool cover) {
 // While the window covers the screen (kiosk mode, full screen, or a system UI mode that hides
 // the desktop's panels) it has no frame and stays above the desktop's panels and other programs.
 void Frame::ApplyScreenCover() {
+  // Not before the window has opened with its own flags.
+  if (!windowedFlags) return;
   const bool cover =
       SystemUiMode::Mode() == SystemUiMode::kModeAllHidden || GlobalModule::DisplayFullscreen() || w.isFullScreen();
   const Qt::WindowFlags flags = CoverFlags(windowedFlags, cover);
-  if (flags == w.windowFlags()) return;
-  // New flags make a new native window, hidden: it comes back as it was.
-  const bool shown = w.isVisible();
-  const Qt::WindowStates state = w.windowState();
-  w.setWindowFlags(flags);
-  w.setWindowState(state);
-  if (!cover && !w.isFullScreen() && windowedGeometry.isValid()) w.setGeometry(windowedGeometry);
-  if (shown) w.show();
+  if (flags != w.windowFlags()) {
+    // New flags make a new native window, hidden: it comes back as it was.
+    const bool shown = w.isVisible();
+    const Qt::WindowStates state = w.windowState();
+    w.setWindowFlags(flags);
+    w.setWindowState(state);
+    if (!cover && !w.isFullScreen() && windowedGeometry.isValid()) w.setGeometry(windowedGeometry);
+    if (shown) w.show();
+  }
+  // Without a window manager nobody else gives a full-screen window its screen's whole area.
+  QScreen* screen = w.screen();
+  if (w.isFullScreen() && screen && w.geometry() != screen->geometry()) w.setGeometry(screen->geometry());
 }
 
 void Frame::NoteWindowedGeometry() {
