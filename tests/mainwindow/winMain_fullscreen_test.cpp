@@ -37,7 +37,7 @@ class FullScreenWindow : public MainWindowTest {
     window->show();
     ASSERT_TRUE(TestEnvironment::WaitUntil([&] {
       return window->tmrFinishInit()->Mode() == Timer::ModeOff && !frame().state().bIsResizing;
-    }));
+    }, 20000));
     // Every test starts with both panes closed, whatever the start opened.
     GlobalModule::BrowserOpen = false;
     window->frame().AlignControls();

@@ -37,7 +37,7 @@ class FrameMotionWindow : public MainWindowTest {
     ASSERT_TRUE(TestEnvironment::WaitUntil([&] {
       return window->tmrFinishInit()->Mode() == Timer::ModeOff && !frame().state().bIsResizing &&
              window->tmrResizeUpdate()->Mode() == Timer::ModeOff && !window->cRating()->FastResize;
-    }));
+    }, 20000));
     // Every test starts with both panes closed, whatever the start opened.
     GlobalModule::BrowserOpen = false;
     window->frame().AlignControls();

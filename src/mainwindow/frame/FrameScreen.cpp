@@ -76,13 +76,15 @@ void Frame::ApplyScreenCover() {
       SystemUiMode::Mode() == SystemUiMode::kModeAllHidden || GlobalModule::DisplayFullscreen() || w.isFullScreen();
   const Qt::WindowFlags flags = CoverFlags(windowedFlags, cover);
   if (flags != w.windowFlags()) {
-    // New flags make a new native window, hidden: it comes back as it was.
+    // New flags make a new native window, hidden: it comes back as it was, with the keyboard.
     const bool shown = w.isVisible();
+    const bool active = w.isActiveWindow();
     const Qt::WindowStates state = w.windowState();
     w.setWindowFlags(flags);
     w.setWindowState(state);
     if (!cover && !w.isFullScreen() && windowedGeometry.isValid()) w.setGeometry(windowedGeometry);
     if (shown) w.show();
+    if (shown && active) w.activateWindow();
   }
   // Without a window manager nobody else gives a full-screen window its screen's whole area.
   QScreen* screen = w.screen();
