@@ -59,6 +59,9 @@ void Install() {
   MainWindowHooks::UpdateKioskBacks = [](bool closeAll) {
     if (App::Exists()) App::Instance().UpdateKioskBacks(closeAll);
   };
+  MainWindowHooks::UpdateUIMode = [] {
+    if (App::Exists()) App::Instance().UpdateUIMode();
+  };
 }
 
 }  // namespace LayerHooks

@@ -9,7 +9,7 @@
 #include "platform/CarbonWindowAttributes.h"
 #include "platform/HIWindow.h"
 
-winBack::winBack() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+winBack::winBack() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setAttribute(Qt::WA_DeleteOnClose);
   // The main window is to be the active one; a backdrop becomes active only when clicked.
   setAttribute(Qt::WA_ShowWithoutActivating);

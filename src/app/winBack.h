@@ -4,10 +4,11 @@
 class QScreen;
 
 // A black backdrop that covers one whole screen while kiosk mode is on, or while the main window
-// is full screen with the other screens blanked. It shows nothing and no pointer, takes no focus
-// when shown, and passes what the user does on it to the main window: keys to its key handling, a
-// contextual click to its contextual menu, any other click brings the main window forward. On the
-// main screen, moving the pointer onto its bottom row asks for the whole desktop back for now.
+// is full screen with the other screens blanked. It shows nothing and no pointer, stays above
+// other programs' windows (the main window is raised in front of it), takes no focus when shown,
+// and passes what the user does on it to the main window: keys to its key handling, a contextual
+// click to its contextual menu, any other click brings the main window forward. On the main
+// screen, moving the pointer onto its bottom row asks for the whole desktop back for now.
 // The application object makes, places and closes backdrops (App::UpdateKioskBacks); a closed
 // backdrop deletes itself.
 class winBack : public QWidget {

@@ -15,6 +15,10 @@ class cLyricsView : public cDisplayCanvas {
   Q_PROPERTY(double playbackProgress MEMBER playbackProgress)
   // While True the pane paints without anti-aliasing.
   Q_PROPERTY(bool FastResize MEMBER FastResize)
+  // The interface scale as a multiplier (1 at 100 %).
+  Q_PROPERTY(double ScaleMultiplier MEMBER ScaleMultiplier)
+  // The header with its buttons shows (while the pointer is over the pane's top).
+  Q_PROPERTY(bool HeaderShown MEMBER HeaderShown)
   // Painted while the pane has no text.
   Q_PROPERTY(QString EmptyMessage MEMBER EmptyMessage)
   // The text last given to the pane.
@@ -32,6 +36,8 @@ class cLyricsView : public cDisplayCanvas {
   bool KaraokeMode = false;
   double playbackProgress = 0;
   bool FastResize = false;
+  double ScaleMultiplier = 1;
+  bool HeaderShown = false;
   QString EmptyMessage;
   QString sRawText;
   bool bIsScrolling = false;

@@ -22,5 +22,7 @@ inline std::function<void(bool on, bool atStart)> SetKioskMode;
 inline std::function<bool()> ApplicationActive;
 // Shows the backdrop windows over the other screens, or closes them all.
 inline std::function<void(bool closeAll)> UpdateKioskBacks;
+// Sets the system UI mode that kiosk mode and full screen ask for.
+inline std::function<void()> UpdateUIMode;
 
 }  // namespace MainWindowHooks

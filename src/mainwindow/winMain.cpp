@@ -293,6 +293,12 @@ void winMain::moveEvent(QMoveEvent* e) {
 }
 
 void winMain::closeEvent(QCloseEvent* e) {
+  // An animation that handles events between its frames runs on this window: the close follows
+  // once it has ended.
+  if (frame().DeferCloseWhileAnimating()) {
+    e->ignore();
+    return;
+  }
   if (Event_CancelClose(gApplicationQuitting)) {
     e->ignore();
     return;
@@ -305,6 +311,16 @@ void winMain::closeEvent(QCloseEvent* e) {
   if (!gApplicationQuitting) {
     gApplicationQuitting = true;
     if (QuitHandler()) QuitHandler()();
+  }
+}
+
+// Entering or leaving full screen changes the window's frame and its place on the screen,
+// whether or not the desktop resizes it: once the change of state has been carried out (new flags
+// in the middle of it would undo it).
+void winMain::changeEvent(QEvent* e) {
+  VarnoliteWindow::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange) {
+    QMetaObject::invokeMethod(this, [this] { frame().ApplyScreenCover(); }, Qt::QueuedConnection);
   }
 }
 

@@ -156,6 +156,7 @@ class winMain : public VarnoliteWindow {
   void moveEvent(QMoveEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   winMain();

@@ -380,6 +380,9 @@ TEST_F(AppTest, BackdropsCoverEveryScreenAndAreReused) {
   EXPECT_EQ(first->iOnScreen, 0);
   EXPECT_EQ(first->geometry(), QGuiApplication::primaryScreen()->geometry());
   EXPECT_TRUE(first->isVisible());
+  // Frameless and above other programs' windows; the main window is shown in front of them.
+  EXPECT_TRUE(first->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(first->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(fakes.log.entries, QStringList({"Main.Show"}));  // in front of them
 
   app->UpdateKioskBacks(false);

@@ -52,7 +52,8 @@ TEST_F(Lifecycle, FirstShowInFullScreenRestoresNoFrame) {
   StoreFrame(QStringLiteral("winMain"), 100, 120, 800, 500);
   Preferences::Fullscreen = true;
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible(); }));
-  EXPECT_EQ(window->Content()->size(), QSize(600, 400));
+  EXPECT_TRUE(window->isFullScreen());
+  EXPECT_NE(window->size(), QSize(800, 500));
 }
 
 TEST_F(Lifecycle, ClosingStoresTheFrame) {

@@ -196,4 +196,6 @@ void BrowserPane::CancelListLoad() {}
 
 void BrowserPane::ResetBrowserIdleTimer() {}
 
+void BrowserPane::ClearSearch() {}
+
 void BrowserPane::LocateCurrentSong(bool openBrowser) {}

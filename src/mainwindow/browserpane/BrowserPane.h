@@ -68,6 +68,8 @@ class BrowserPane : private BrowserPaneState {
   // Reveals the playing track in the browser.
   void LocateCurrentSong(bool openBrowser);
   void ResetBrowserIdleTimer();
+  // Gives the search field its placeholder back and the list its unfiltered rows.
+  void ClearSearch();
   // The keyboard focus is on the search field or the on-screen keyboard.
   bool FocusIsOnVirtualKeyboard() const;
   // Whether the library browser has had its first opening (it builds its home list then). The

@@ -17,10 +17,12 @@
 #include "core/RetinaSupport.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/frame/FrameMouseFilter.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
 #include "platform/Graphics.h"
+#include "platform/SystemUiMode.h"
 
 namespace {
 
@@ -51,6 +53,12 @@ void Frame::Open() {
   w.cLyrics()->EmptyMessage = QStringLiteral("Loading...");
   w.trackView()->SetTextFont(Preferences::DisplayFont);
   iOnScreen = -1;
+  windowedFlags = w.windowFlags();
+  // Resting the mouse anywhere on the window hides the auto-hiding items, moving it anywhere
+  // wakes them: the controls pass their moves on.
+  (new FrameMouseFilter(w))->Watch();
+  // A system UI mode that hides the desktop keeps the window above it.
+  QObject::connect(&SystemUiMode::Instance(), &SystemUiMode::Changed, &w, [this] { ApplyScreenCover(); });
 }
 
 void Frame::FinishOpen() {
@@ -81,23 +89,6 @@ void Frame::Event_Activate() {}
 // The volume drop-down belongs to the active window only.
 void Frame::Event_Deactivate() { w.playerBar().HideVolumeMenu(); }
 
-void Frame::Event_Resizing() {
-  bIsResizing = true;
-  myWidth = w.Content()->width();
-  myHeight = w.Content()->height();
-}
-
-void Frame::Event_Resized() {
-  bIsResizing = false;
-  myWidth = w.Content()->width();
-  myHeight = w.Content()->height();
-  bLastResizedWasFullscreen = w.isFullScreen();
-}
-
-void Frame::Event_MouseDrag(int x, int y) {}
-
-void Frame::Event_MouseMove(int x, int y) {}
-
 void Frame::Event_MouseExit() {}
 
 void Frame::Event_Moved() {}
@@ -126,35 +117,12 @@ bool Frame::trackView_OpenLink(TrackInfoDisplay* control, int line, const QStrin
 
 // ---- Timers.
 
-void Frame::tmrMouseDrag_Action(Timer* timer) {
-  if (QGuiApplication::mouseButtons() != Qt::NoButton) {
-    QWidget* control = cMouseDragControl;
-    if (control == w.cPlayer()) {
-      w.playerBar().MouseDrag_PlayerPosition();
-    } else if (control == w.cBrowserResize()) {
-      MouseDrag_BrowserResize();
-    } else if (control == w.cLyricsResize()) {
-      MouseDrag_ResizeLyrics();
-    } else if (control == w.cRating()) {
-      w.playerBar().MouseDrag_Rating();
-    }
-    return;
-  }
-  cMouseDragControl = nullptr;
-  w.nowPlaying().CheckArtQuality();
-  timer->SetMode(Timer::ModeOff);
-}
-
 void Frame::tmrScreenUpdater_Action(Timer* timer) { SetScreen(iOnScreen); }
-
-void Frame::tmrHideCursor_Action(Timer* timer) {}
 
 void Frame::tmrSleep_Action(Timer* timer) {
   // Gives the processor back while the program is in the background.
   if (QGuiApplication::applicationState() != Qt::ApplicationActive) QThread::msleep(350);
 }
-
-void Frame::tmrResizeUpdate_Action(Timer* timer) { w.nowPlaying().CheckArtQualityNow(); }
 
 void Frame::tmrMouseIn_Action(Timer* timer) { UpdateMouseIn(); }
 
@@ -198,30 +166,9 @@ void Frame::UpdateToColorScheme() {
 
 // ---- Methods.
 
-void Frame::UpdateForFullscreen(bool recordScreen) {}
-
 void Frame::SetScreen(qint64 screen) {}
 
 void Frame::UpdateMouseIn() {}
-
-void Frame::ToggleBrowser(bool animated) {}
-
-void Frame::DoMouseMoveUpdate() {}
-
-void Frame::SetUIScale(double scale) {
-  bDoingScaleAnimation = true;
-  bShowAutoHideItems = true;
-  Preferences::UIScale = scale;
-  bDoingScaleAnimation = false;
-  // The Display menu's check marks follow the scale.
-  if (MainWindowHooks::ViewChanged) MainWindowHooks::ViewChanged();
-}
-
-void Frame::SetSidebarSize(double fraction) {}
-
-void Frame::MouseDrag_BrowserResize() {}
-
-void Frame::MouseDrag_ResizeLyrics() {}
 
 void Frame::RenderRect(int x, int y, int width, int height) { w.Content()->update(x, y, width, height); }
 

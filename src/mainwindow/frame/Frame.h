@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "mainwindow/frame/FrameGeometry.h"
 #include "mainwindow/frame/FrameState.h"
@@ -88,10 +89,33 @@ class Frame : private FrameState {
   std::function<bool()> ChooseCopyLink;
 
   // ---- Methods.
+  // Brings full screen, the backdrops and the system UI mode in line with the settings and kiosk
+  // mode; `recordScreen` also notes the window's screen in the settings.
   void UpdateForFullscreen(bool recordScreen);
+  // The window's flags while it covers the screen (no frame, above everything), or its own
+  // windowed flags when it does not.
+  static Qt::WindowFlags CoverFlags(Qt::WindowFlags windowed, bool cover);
+  void ApplyScreenCover();
+  // Remembers the window's place while it is an ordinary window, to bring it back there.
+  void NoteWindowedGeometry();
   void SetScreen(qint64 screen);
   void UpdateMouseIn();
   void ToggleBrowser(bool animated);
+  // Animates the sidebar towards the panes' states asked for (none: as they are). It leaves the
+  // state of each pane that changes open; the caller stores the final states. Answers false when
+  // the window went away or the application began to quit meanwhile: the caller stops there.
+  bool DoToggleAnim(std::optional<bool> browserOpen, std::optional<bool> infoShown);
+  // Slides the message overlay in when it is hidden, out when it shows.
+  void ToggleMessageOverlay();
+  // Fast drawing for "list", "trackView", or all the controls that have it (empty name); the
+  // rating always. Full quality comes back once nothing moves any more.
+  void InitFastResize(const QString& name);
+  // The resize work shared by the live steps (`live`) and the end of a resize.
+  void DoResizeEvent(bool live);
+  // User activity: the auto-hide countdown and the browser's idle countdown start over.
+  void ResetIdleTimer();
+  // A close asked for while an animation runs waits for its end: true when it was put off.
+  bool DeferCloseWhileAnimating();
   // The window behaves as after a mouse movement: the auto-hidden items come into view.
   void DoMouseMoveUpdate();
   // Changes the interface scale (percent) and stores it in the settings.
@@ -108,6 +132,12 @@ class Frame : private FrameState {
   void SetStoredSize(qint64 width, qint64 height);
 
  private:
+  // Runs an animation's frames (FrameLoop::Run), and a close put off during them after the last.
+  bool RunFrames(bool processEvents, qint64 t0, const std::function<bool(qint64 now)>& frame);
+  void RepaintNow();
+  // The pointer in the content area's coordinates.
+  QPoint PointerInWindow() const;
+  void BeginSplitterStep();
   void AlignBrowserPane();
   void PlaceOverlays();
 

@@ -26,6 +26,15 @@ struct FrameState {
   qint64 ClipY = 0;
   qint64 ClipW = 0;
   qint64 ClipH = 0;
+  // Frame loops running now (they nest: a toggle's events can start another), and a close the
+  // user asked for while they ran, which waits until the last of them has ended.
+  int iFrameLoops = 0;
+  bool bCloseAfterFrames = false;
+  // The window's own flags (title bar and its buttons), for when it stops covering the screen.
+  Qt::WindowFlags windowedFlags;
+  // Where the window stood when last windowed: a window made anew with other flags does not
+  // always come back there by itself.
+  QRect windowedGeometry;
   // The control being dragged; the drag timer runs its drag step while the button is down.
   QPointer<QWidget> cMouseDragControl;
 };

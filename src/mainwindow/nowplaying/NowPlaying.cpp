@@ -306,9 +306,20 @@ void NowPlaying::DebugStep(const QString& step) {
 
 // ---- Artwork and the station tests, built with the artwork and station parts.
 
-void NowPlaying::CheckArtQuality() {}
+// Fast drawing ends 50 ms after the last call (each call starts the wait again), and not while
+// anything still moves.
+void NowPlaying::CheckArtQuality() {
+  w.tmrCheckArt()->SetPeriod(50);
+  w.tmrCheckArt()->SetMode(Timer::ModeSingle);
+}
 
-void NowPlaying::CheckArtQualityNow() {}
+void NowPlaying::CheckArtQualityNow() {
+  if (w.list()->FastResize) w.list()->FastResize = false;
+  if (w.trackView()->FastResize()) w.trackView()->SetFastResize(false);
+  if (w.cLyrics()->FastResize) w.cLyrics()->FastResize = false;
+  if (w.cRating()->FastResize) w.cRating()->FastResize = false;
+  w.Content()->update();
+}
 
 void NowPlaying::LoadArtworkWithFade(const PicturePtr& picture, bool fast) {}
 

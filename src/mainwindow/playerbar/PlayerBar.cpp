@@ -273,6 +273,6 @@ void PlayerBar::MouseDrag_Rating() {}
 
 void PlayerBar::HideVolumeMenu() {}
 
-void PlayerBar::ToggleMessageOverlay() {}
+void PlayerBar::ToggleMessageOverlay() { w.frame().ToggleMessageOverlay(); }
 
 void PlayerBar::OpenCMM(int x, int y) {}

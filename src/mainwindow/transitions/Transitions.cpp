@@ -13,7 +13,8 @@ void Transitions::view_Paint(Canvas* control, Graphics& g, const QList<QRect>& a
 
 bool Transitions::isDoingAnimation() {
   const Frame::State& frame = w.frame().state();
-  return frame.bIsResizing || frame.bDoingScaleAnimation;
+  return w.list()->IsScrolling() || frame.bIsResizing || w.tmrMouseDrag()->Mode() != Timer::ModeOff ||
+         frame.bDoingScaleAnimation;
 }
 
 // Until the animated change is built, a change shows at once, as it does while the window is

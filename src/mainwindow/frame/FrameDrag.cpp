@@ -1,0 +1,137 @@
+// The frame's drags and resizes: the splitters that follow the mouse, the user's resizing of the
+// window, and the fast drawing that runs while any of them goes on.
+#include "core/ColorScheme.h"
+#include "core/Preferences.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/frame/FrameMotion.h"
+#include "mainwindow/frame/FramePointer.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/winMain.h"
+
+// ---- Drags followed by the drag timer.
+
+void Frame::tmrMouseDrag_Action(Timer* timer) {
+  if (FramePointer::ButtonDown()) {
+    QWidget* control = cMouseDragControl;
+    if (control == w.cPlayer()) {
+      w.playerBar().MouseDrag_PlayerPosition();
+    } else if (control == w.cBrowserResize()) {
+      MouseDrag_BrowserResize();
+    } else if (control == w.cLyricsResize()) {
+      MouseDrag_ResizeLyrics();
+    } else if (control == w.cRating()) {
+      w.playerBar().MouseDrag_Rating();
+    }
+    return;
+  }
+  cMouseDragControl = nullptr;
+  w.nowPlaying().CheckArtQuality();
+  timer->SetMode(Timer::ModeOff);
+}
+
+QPoint Frame::PointerInWindow() const { return FramePointer::Position() - w.Content()->mapToGlobal(QPoint(0, 0)); }
+
+void Frame::BeginSplitterStep() {
+  w.browserPane().ResetBrowserIdleTimer();
+  ResetIdleTimer();
+  InitFastResize(QString());
+}
+
+void Frame::MouseDrag_BrowserResize() {
+  BeginSplitterStep();
+  const QPoint at = PointerInWindow();
+  const bool sideBySide = BrowserOrientation() == 1;
+  double share;
+  if (sideBySide) {
+    if (at.x() == iClickX) return;
+    iClickX = at.x();
+    share = myWidth > 0 ? double(at.x()) / double(myWidth) : 0;
+  } else {
+    if (at.y() == iClickY) return;
+    iClickY = at.y();
+    share = myHeight > 0 ? double(at.y()) / double(myHeight) : 0;
+  }
+  (sideBySide ? Preferences::BrowserOrientationHorizontal : Preferences::BrowserOrientationVertical) =
+      FrameMotion::SnapBrowserSplit(share);
+  AlignControls();
+}
+
+void Frame::MouseDrag_ResizeLyrics() {
+  BeginSplitterStep();
+  const QPoint at = PointerInWindow();
+  if (BrowserOrientation() == 1) {
+    if (at.y() == iClickY) return;
+    iClickY = at.y();
+    const double share = FrameMotion::ClampLyricsSplit(myHeight > 0 ? double(at.y()) / double(myHeight) : 0);
+    if (share == Preferences::ViewInfoHeight) return;
+    Preferences::ViewInfoHeight = share;
+  } else {
+    if (at.x() == iClickX) return;
+    iClickX = at.x();
+    const double share = FrameMotion::ClampLyricsSplit(myWidth > 0 ? double(at.x()) / double(myWidth) : 0);
+    if (share == Preferences::ViewInfoWidth) return;
+    Preferences::ViewInfoWidth = share;
+  }
+  AlignControls();
+}
+
+// ---- Fast drawing.
+
+void Frame::InitFastResize(const QString& name) {
+  w.cRating()->FastResize = true;
+  if (name.isEmpty() || name == QLatin1String("list")) w.list()->FastResize = true;
+  if (name.isEmpty() || name == QLatin1String("trackView")) w.trackView()->SetFastResize(true);
+  if (name.isEmpty()) w.cLyrics()->FastResize = true;
+  w.nowPlaying().CheckArtQuality();
+}
+
+void Frame::ResetIdleTimer() {
+  w.tmrHideCursor()->SetMode(Timer::ModeSingle);
+  w.browserPane().ResetBrowserIdleTimer();
+}
+
+// ---- Resizing.
+
+void Frame::Event_Resizing() {
+  // The window's own construction resizes it before its controls exist.
+  if (!w.tmrHideCursor()) return;
+  bIsResizing = true;
+  myWidth = w.Content()->width();
+  myHeight = w.Content()->height();
+  DoResizeEvent(true);
+  w.playerBar().HideVolumeMenu();
+}
+
+void Frame::Event_Resized() {
+  if (!w.tmrHideCursor()) return;
+  // Entering or leaving full screen can change the colours (a light theme turns dark full
+  // screen): once per change, when the resize that made it has ended.
+  const bool fullScreen = w.isFullScreen();
+  if (fullScreen != bLastResizedWasFullscreen) {
+    ColorScheme::LoadCurrentScheme();
+    UpdateToColorScheme();
+    bLastResizedWasFullscreen = fullScreen;
+  }
+  bIsResizing = false;
+  myWidth = w.Content()->width();
+  myHeight = w.Content()->height();
+  DoResizeEvent(false);
+  NoteWindowedGeometry();
+  ApplyScreenCover();
+}
+
+void Frame::DoResizeEvent(bool live) {
+  ResetIdleTimer();
+  if (live) {
+    InitFastResize(QString());
+    AlignControls();
+    return;
+  }
+  AlignControls();
+  w.tmrResizeUpdate()->SetPeriod(100);
+  w.tmrResizeUpdate()->SetMode(Timer::ModeSingle);
+}
+
+void Frame::tmrResizeUpdate_Action(Timer* timer) { w.nowPlaying().CheckArtQualityNow(); }

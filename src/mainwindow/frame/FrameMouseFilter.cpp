@@ -1,0 +1,26 @@
+#include "mainwindow/frame/FrameMouseFilter.h"
+
+#include <QMouseEvent>
+
+#include "mainwindow/winMain.h"
+
+FrameMouseFilter::FrameMouseFilter(winMain& window) : QObject(&window), w(window) {}
+
+void FrameMouseFilter::Watch() {
+  for (QWidget* control : w.Content()->findChildren<QWidget*>()) {
+    control->setMouseTracking(true);
+    control->removeEventFilter(this);
+    control->installEventFilter(this);
+  }
+}
+
+bool FrameMouseFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseMove) return false;
+  auto* move = static_cast<QMouseEvent*>(event);
+  auto* control = qobject_cast<QWidget*>(watched);
+  // A move with a button held belongs to the control's own drag.
+  if (!control || move->buttons() != Qt::NoButton || !w.Content()->isAncestorOf(control)) return false;
+  const QPoint at = control->mapTo(w.Content(), move->position().toPoint());
+  w.Event_MouseMove(at.x(), at.y());
+  return false;
+}

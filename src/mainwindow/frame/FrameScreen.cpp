@@ -1,0 +1,171 @@
+// The frame and the screen: full screen and the system UI mode, the items that hide while the
+// mouse rests, and the interface scale.
+#include <QScreen>
+#include <algorithm>
+
+#include "core/BrowserPreferences.h"
+#include "bridge/GlobalModule_iTunes.h"
+#include "core/GlobalModule_System.h"
+#include "core/MyWindowManager.h"
+#include "core/Preferences.h"
+#include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/frame/FrameLoop.h"
+#include "mainwindow/frame/FrameMotion.h"
+#include "mainwindow/frame/FramePointer.h"
+#include "mainwindow/frame/HelpTagManager.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/winMain.h"
+#include "platform/SystemUiMode.h"
+
+namespace {
+
+bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
+
+void ShowInFront(QWidget& window) {
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
+}  // namespace
+
+// ---- Full screen.
+
+void Frame::UpdateForFullscreen(bool recordScreen) {
+  if (w.cVolumeButton()->Pressed) w.playerBar().HideVolumeMenu();
+  NoteWindowedGeometry();
+  if (GlobalModule::DisplayFullscreen()) {
+    if (KioskMode() && !Preferences::KioskHasBrowser) GlobalModule::BrowserOpen = false;
+    // The frame a later windowed start comes back to; a close in full screen stores none.
+    if (!w.isFullScreen()) MyWindowManager::StoreBounds(&w, QStringLiteral("winMain"));
+    iOnScreen = -2;
+    if (recordScreen) Preferences::MainScreen = std::max(0, GlobalModule::GetScreenForWindow(&w));
+    // Frameless and on top before it covers the screen, so it is shown once in its new form.
+    ApplyScreenCover();
+    if (!w.isFullScreen()) {
+      InitFastResize(QString());
+      w.showFullScreen();
+    }
+    if (MainWindowHooks::UpdateKioskBacks) MainWindowHooks::UpdateKioskBacks(false);
+    if (MainWindowHooks::UpdateUIMode) MainWindowHooks::UpdateUIMode();
+    ShowInFront(w);
+  } else {
+    if (MainWindowHooks::UpdateUIMode) MainWindowHooks::UpdateUIMode();
+    if (MainWindowHooks::UpdateKioskBacks) MainWindowHooks::UpdateKioskBacks(false);
+    if (w.isFullScreen()) w.showNormal();
+    ApplyScreenCover();
+  }
+  DoResizeEvent(false);
+}
+
+// A frameless window has no title bar buttons either: Qt drops the frameless hint of a window
+// that keeps title hints.
+Qt::WindowFlags Frame::CoverFlags(Qt::WindowFlags windowed, bool cover) {
+  if (!cover) return windowed;
+  return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+}
+
+// While the window covers the screen (kiosk mode, full screen, or a system UI mode that hides
+// the desktop's panels) it has no frame and stays above the desktop's panels and other programs.
+void Frame::ApplyScreenCover() {
+  // Not before the window has opened with its own flags.
+  if (!windowedFlags) return;
+  const bool cover =
+      SystemUiMode::Mode() == SystemUiMode::kModeAllHidden || GlobalModule::DisplayFullscreen() || w.isFullScreen();
+  const Qt::WindowFlags flags = CoverFlags(windowedFlags, cover);
+  if (flags != w.windowFlags()) {
+    // New flags make a new native window, hidden: it comes back as it was, with the keyboard.
+    const bool shown = w.isVisible();
+    const bool active = w.isActiveWindow();
+    const Qt::WindowStates state = w.windowState();
+    w.setWindowFlags(flags);
+    w.setWindowState(state);
+    if (!cover && !w.isFullScreen() && windowedGeometry.isValid()) w.setGeometry(windowedGeometry);
+    if (shown) w.show();
+    if (shown && active) w.activateWindow();
+  }
+  // Without a window manager nobody else gives a full-screen window its screen's whole area.
+  QScreen* screen = w.screen();
+  if (w.isFullScreen() && screen && w.geometry() != screen->geometry()) w.setGeometry(screen->geometry());
+}
+
+void Frame::NoteWindowedGeometry() {
+  if (w.isVisible() && !w.isFullScreen() && w.windowFlags() == windowedFlags) windowedGeometry = w.geometry();
+}
+
+// ---- The auto-hiding items.
+
+void Frame::DoMouseMoveUpdate() {
+  if (!bShowAutoHideItems) {
+    w.trackView()->unsetCursor();
+    bShowAutoHideItems = true;
+    if (w.nowPlaying().state().iTrackKind == 1) w.trackView()->SetHideWebsite(false);
+    w.cRating()->setVisible(w.playerBar().RatingVisible());
+    w.playerBar().UpdatePlayer(true);
+    if (GlobalModule::BrowserOpen || Preferences::ShowInfo) AlignControls();
+    RenderRect(w.view()->x(), w.view()->y(), w.view()->width(), w.view()->height());
+    w.unsetCursor();
+  }
+  ResetIdleTimer();
+}
+
+void Frame::tmrHideCursor_Action(Timer* timer) {
+  // Nothing hides while a button is held: another full period first.
+  if (FramePointer::ButtonDown()) {
+    timer->SetMode(Timer::ModeSingle);
+    return;
+  }
+  bShowAutoHideItems = false;
+  if (w.Active()) HelpTagManager::HideTag();
+  w.trackView()->unsetCursor();
+  const bool hideLink = Preferences::AutoHideLinks && w.nowPlaying().state().iTrackKind == 1;
+  if (hideLink) w.trackView()->SetHideWebsite(true);
+  w.cRating()->setVisible(w.playerBar().RatingVisible());
+  if (hideLink) RenderRect(w.view()->x(), w.view()->y(), w.view()->width(), w.view()->height());
+  w.cLyrics()->HeaderShown = false;
+  w.playerBar().UpdatePlayer(true);
+  if (GlobalModule::BrowserOpen || Preferences::ShowInfo) AlignControls();
+}
+
+void Frame::Event_MouseMove(int x, int y) { DoMouseMoveUpdate(); }
+
+void Frame::Event_MouseDrag(int x, int y) { SetMidPoint(x); }
+
+// ---- The interface scale.
+
+void Frame::SetUIScale(double scale) {
+  ResetIdleTimer();
+  if (Preferences::UIScale == scale) return;
+  // The control bar comes back before the window changes under it.
+  if (!w.cPlaybackControls()->isEnabled()) {
+    bShowAutoHideItems = true;
+    w.playerBar().UpdatePlayer(true);
+  }
+  if (w.cVolumeButton()->Pressed) w.playerBar().HideVolumeMenu();
+  const qint64 t0 = FrameLoop::Start();
+  const double from = Preferences::UIScale;
+  InitFastResize(QString());
+  bDoingScaleAnimation = true;
+  const QPointer<QWidget> window(&w);
+  const bool alive = RunFrames(false, t0, [this, t0, from, scale](qint64 now) {
+    const FrameMotion::Step step = FrameMotion::Countdown(t0, now, 30, false);
+    const double value = FrameMotion::Between(from, scale, step);
+    const double multiplier = value / 100;
+    if (w.list()->ScaleMultiplier != multiplier) w.list()->ScaleMultiplier = multiplier;
+    if (w.cLyrics()->ScaleMultiplier != multiplier) w.cLyrics()->ScaleMultiplier = multiplier;
+    BrowserPreferences::ListScale = value;
+    Preferences::UIScale = value;
+    AlignControls();
+    RepaintNow();
+    return step.last;
+  });
+  if (!window) return;
+  bDoingScaleAnimation = false;
+  if (!alive) return;
+  ResetIdleTimer();
+  // The Display menu's check marks follow the scale.
+  if (MainWindowHooks::ViewChanged) MainWindowHooks::ViewChanged();
+  w.nowPlaying().CheckArtQuality();
+}

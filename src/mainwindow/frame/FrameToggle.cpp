@@ -1,0 +1,169 @@
+// The frame's animations: opening and closing the panes, the sidebar size from the menu and the
+// message overlay's slide. The values of each frame come from FrameMotion; the loops from
+// FrameLoop.
+#include <QGuiApplication>
+#include <QTimer>
+
+#include "bridge/GlobalModule_iTunes.h"
+#include "core/GlobalModule_System.h"
+#include "core/Preferences.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/frame/FrameLoop.h"
+#include "mainwindow/frame/FrameMotion.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/winMain.h"
+
+namespace {
+
+bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
+
+bool ShiftHeld() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); }
+
+// The stored track-view share of the orientation.
+double& StoredShare(int orientation) {
+  return orientation == 1 ? Preferences::BrowserOrientationHorizontal : Preferences::BrowserOrientationVertical;
+}
+
+}  // namespace
+
+bool Frame::RunFrames(bool processEvents, qint64 t0, const std::function<bool(qint64 now)>& frame) {
+  const QPointer<QWidget> window(&w);
+  ++iFrameLoops;
+  const bool alive = FrameLoop::Run(window, processEvents, t0, frame);
+  // The window and this part went away inside the loop: nothing of them may be touched.
+  if (!window) return false;
+  if (--iFrameLoops == 0 && bCloseAfterFrames) {
+    bCloseAfterFrames = false;
+    // After the call that started the animation has finished, not under it.
+    QTimer::singleShot(0, &w, [window] {
+      if (window) window->close();
+    });
+  }
+  return alive;
+}
+
+bool Frame::DeferCloseWhileAnimating() {
+  if (iFrameLoops == 0) return false;
+  bCloseAfterFrames = true;
+  return true;
+}
+
+void Frame::RepaintNow() { w.Content()->repaint(); }
+
+// ---- Opening and closing the browser pane.
+
+void Frame::ToggleBrowser(bool animated) {
+  const bool wasOpen = GlobalModule::BrowserOpen;
+  if (!wasOpen && KioskMode() && !Preferences::KioskHasBrowser) return;
+  w.tmrAutoFlip()->SetMode(Timer::ModeMultiple);
+  const bool visible = w.isVisible();
+  w.browserPane().ResetBrowserIdleTimer();
+  w.cBrowserButton()->ReDraw();
+  if (visible && animated && !DoToggleAnim(!wasOpen, std::nullopt)) return;
+  GlobalModule::BrowserOpen = !wasOpen;
+  w.cBrowserButton()->ReDraw();
+  AlignControls();
+  if (GlobalModule::BrowserOpen) {
+    if (w.Active() && w.focusWidget() != w.editSearch()) w.list()->setFocus(Qt::OtherFocusReason);
+  } else if (w.nav()->SearchField == 2) {
+    // Leaving an empty search field being edited gives the unfiltered list back; a search
+    // with text in it stays.
+    if (w.editSearch()->Text().isEmpty()) w.browserPane().ClearSearch();
+    w.nav()->SearchField = 1;
+  }
+  w.nowPlaying().CheckArtQuality();
+}
+
+bool Frame::DoToggleAnim(std::optional<bool> browserOpen, std::optional<bool> infoShown) {
+  const bool b = browserOpen.value_or(GlobalModule::BrowserOpen);
+  const bool i = infoShown.value_or(Preferences::ShowInfo);
+  w.list()->FastResize = true;
+  w.cLyrics()->FastResize = true;
+  const FrameMotion::TogglePlan plan = FrameMotion::PlanToggle(GlobalModule::BrowserOpen, Preferences::ShowInfo, b, i);
+  if (plan.browserChanges) GlobalModule::BrowserOpen = true;
+  if (plan.infoChanges) Preferences::ShowInfo = true;
+  if (plan.mode != FrameMotion::ToggleMode::None) {
+    const int duration = FrameMotion::ToggleDurationTicks(Preferences::TransitionDuration, ShiftHeld());
+    const qint64 t0 = FrameLoop::Start();
+    const qint64 end = t0 + duration;
+    const int orientation = BrowserOrientation();
+    const QPointer<QWidget> window(&w);
+    bool alive;
+    if (plan.mode == FrameMotion::ToggleMode::WholeSidebar) {
+      const double stored = StoredShare(orientation);
+      bDoingAnimSidebarAll = true;
+      alive = RunFrames(true, t0, [this, &plan, end, duration, stored](qint64 now) {
+        const FrameMotion::Step step = FrameMotion::ToggleStep(end, now, duration);
+        dSidebarAnimAllStage = FrameMotion::WholeSidebarStage(stored, FrameMotion::ToggleShare(step.p, plan.opening));
+        AlignControls();
+        RepaintNow();
+        return step.last;
+      });
+      if (!window) return false;
+      bDoingAnimSidebarAll = false;
+    } else {
+      const FrameMotion::SplitEnds ends = FrameMotion::SplitAnimationEnds(
+          orientation, plan.browserChanges, Preferences::ViewInfoHeight, Preferences::ViewInfoWidth);
+      bDoingAnimSidebarStack = true;
+      alive = RunFrames(true, t0, [this, &plan, end, duration, ends](qint64 now) {
+        const FrameMotion::Step step = FrameMotion::ToggleStep(end, now, duration);
+        dSidebarAnimStack = FrameMotion::SplitStage(ends, FrameMotion::ToggleShare(step.p, plan.opening));
+        AlignControls();
+        w.cBrowser()->update();
+        RepaintNow();
+        return step.last;
+      });
+      if (!window) return false;
+      bDoingAnimSidebarStack = false;
+    }
+    if (!alive) return false;
+  }
+  w.nowPlaying().CheckArtQuality();
+  return true;
+}
+
+// ---- The sidebar size from the menu.
+
+void Frame::SetSidebarSize(double fraction) {
+  const double current = StoredShare(BrowserOrientation());
+  if (current == fraction) return;
+  if (!GlobalModule::BrowserOpen && !Preferences::ShowInfo) {
+    StoredShare(BrowserOrientation()) = fraction;
+    return;
+  }
+  const qint64 t0 = FrameLoop::Start();
+  const bool alive = RunFrames(false, t0, [this, t0, current, fraction](qint64 now) {
+    InitFastResize(QString());
+    const FrameMotion::Step step = FrameMotion::Countdown(t0, now, 30, true);
+    // The orientation is read again each frame: the window may turn while it runs.
+    StoredShare(BrowserOrientation()) = FrameMotion::Between(current, fraction, step);
+    AlignControls();
+    RepaintNow();
+    return step.last;
+  });
+  if (alive) w.nowPlaying().CheckArtQuality();
+}
+
+// ---- The message overlay.
+
+void Frame::ToggleMessageOverlay() {
+  MessageOverlay* overlay = w.cMessage();
+  const bool wasVisible = !overlay->isHidden();
+  if (!wasVisible) {
+    overlay->move(overlay->x(), -overlay->height());
+    overlay->setVisible(true);
+  }
+  const qint64 t0 = FrameLoop::Start();
+  const bool alive = RunFrames(false, t0, [this, overlay, t0, wasVisible](qint64 now) {
+    const FrameMotion::Step step = FrameMotion::Countdown(t0, now, 15, false);
+    const double hidden = wasVisible ? 1 - step.p : step.p;
+    overlay->move(overlay->x(), FrameMotion::OverlayTop(overlay->height(), hidden));
+    overlay->update();
+    RepaintNow();
+    return step.last;
+  });
+  if (!alive) return;
+  if (wasVisible) overlay->setVisible(false);
+  overlay->update();
+}

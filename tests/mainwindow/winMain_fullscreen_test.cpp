@@ -1,0 +1,179 @@
+// Full screen, the system UI mode and auto-hide on a real window: the window follows the
+// settings into and out of full screen with one colour reload per change, covers the desktop
+// while the UI mode hides it, and its auto-hiding items rest and wake with the mouse.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include "bridge/GlobalModule_iTunes.h"
+#include "core/GlobalModule_System.h"
+#include "core/Preferences.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/PartTestAccess.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/frame/FramePointer.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "platform/SystemUiMode.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+constexpr Qt::WindowFlags kCover = Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+
+class FullScreenWindow : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    TestEnvironment::ResetSettingsToDefaults();
+    GlobalModule::BrowserOpen = false;
+    GlobalModule::ScreensOverride = [] { return QList<QRect>{QRect(0, 0, 1920, 1080)}; };
+    savedKiosk = GlobalModule::KioskModeQuery;
+    GlobalModule::KioskModeQuery = [this] { return kiosk; };
+    MainWindowHooks::UpdateKioskBacks = [this](bool closeAll) { calls << (closeAll ? "backs(all)" : "backs"); };
+    MainWindowHooks::UpdateUIMode = [this] { calls << "uimode"; };
+    FramePointer::ButtonDownOverride = [this] { return buttonDown; };
+    MainWindowTest::SetUp();
+    window->show();
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] {
+      return window->tmrFinishInit()->Mode() == Timer::ModeOff && !frame().state().bIsResizing;
+    }, 20000));
+    // Every test starts with both panes closed, whatever the start opened.
+    GlobalModule::BrowserOpen = false;
+    window->frame().AlignControls();
+    calls.clear();
+  }
+  void TearDown() override {
+    SystemUiMode::Set(SystemUiMode::kModeNormal, 0);
+    MainWindowHooks::UpdateKioskBacks = nullptr;
+    MainWindowHooks::UpdateUIMode = nullptr;
+    FramePointer::ButtonDownOverride = nullptr;
+    MainWindowTest::TearDown();
+    GlobalModule::KioskModeQuery = savedKiosk;
+    GlobalModule::ScreensOverride = nullptr;
+    GlobalModule::BrowserOpen = false;
+    TestEnvironment::ResetSettingsToDefaults();
+  }
+
+  Frame& frame() { return window->frame(); }
+  bool Covering() { return (window->windowFlags() & kCover) == kCover; }
+  // The end of the resize that a change of full screen makes.
+  bool SettledAt(bool fullScreen) {
+    return TestEnvironment::WaitUntil([&] {
+      return window->isFullScreen() == fullScreen && frame().state().bLastResizedWasFullscreen == fullScreen &&
+             !frame().state().bIsResizing;
+    });
+  }
+
+  QStringList calls;
+  bool kiosk = false;
+  bool buttonDown = false;
+  std::function<bool()> savedKiosk;
+};
+
+TEST_F(FullScreenWindow, FollowsTheSettingInAndOutWithOneColourReloadPerChange) {
+  Preferences::Fullscreen = true;
+  Preferences::MainScreen = 3;
+  frame().UpdateForFullscreen(true);
+  EXPECT_TRUE(window->isFullScreen());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(Covering());
+  EXPECT_EQ(frame().state().iOnScreen, -2);
+  EXPECT_EQ(Preferences::MainScreen, 0);
+  EXPECT_EQ(calls, QStringList({"backs", "uimode"}));
+  ASSERT_TRUE(SettledAt(true));
+
+  // A picture made in the present colours survives resizes that stay full screen.
+  const PicturePtr picture = Picture::Create(4, 4);
+  window->cBrowserButton()->Image = picture;
+  window->Event_Resized();
+  frame().UpdateForFullscreen(false);  // already full screen: no second toggle
+  ASSERT_TRUE(SettledAt(true));
+  EXPECT_EQ(window->cBrowserButton()->Image, picture);
+
+  calls.clear();
+  Preferences::Fullscreen = false;
+  frame().UpdateForFullscreen(false);
+  EXPECT_EQ(calls, QStringList({"uimode", "backs"}));
+  ASSERT_TRUE(SettledAt(false)) << window->isFullScreen() << frame().state().bLastResizedWasFullscreen
+                                << frame().state().bIsResizing << window->geometry().width();
+  EXPECT_NE(window->cBrowserButton()->Image, picture);  // the colours were loaded again
+  EXPECT_FALSE(Covering());
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(FullScreenWindow, KioskModeWithoutTheBrowserClosesThePaneAndKeepsTheScreenUnrecorded) {
+  kiosk = true;
+  Preferences::KioskHasBrowser = false;
+  GlobalModule::BrowserOpen = true;
+  Preferences::MainScreen = 2;
+  frame().UpdateForFullscreen(false);
+  EXPECT_FALSE(GlobalModule::BrowserOpen);
+  EXPECT_TRUE(window->isFullScreen());
+  EXPECT_EQ(Preferences::MainScreen, 2);
+}
+
+// A UI mode that hides the desktop keeps the window frameless above everything, windowed too.
+TEST_F(FullScreenWindow, ASystemUiModeHidingTheDesktopKeepsTheWindowOnTop) {
+  ASSERT_FALSE(Covering());
+  SystemUiMode::Set(SystemUiMode::kModeAllHidden, SystemUiMode::kOptionDisableProcessSwitch);
+  EXPECT_TRUE(Covering());
+  EXPECT_TRUE(window->isVisible());
+  SystemUiMode::Set(SystemUiMode::kModeNormal, 0);
+  EXPECT_FALSE(Covering());
+  EXPECT_TRUE(window->isVisible());
+}
+
+// Covering drops the title bar's hints, which would keep a frame; leaving gives them back.
+TEST_F(FullScreenWindow, CoveringTakesTheTitleBarAwayAndLeavingGivesItBack) {
+  const Qt::WindowFlags windowed = window->windowFlags();
+  ASSERT_TRUE(windowed.testFlag(Qt::WindowTitleHint));
+  EXPECT_EQ(Frame::CoverFlags(windowed, true), Qt::Window | kCover);
+  EXPECT_EQ(Frame::CoverFlags(windowed, false), windowed);
+  SystemUiMode::Set(SystemUiMode::kModeAllHidden, 0);
+  EXPECT_EQ(window->windowFlags(), Qt::Window | kCover);
+  SystemUiMode::Set(SystemUiMode::kModeNormal, 0);
+  EXPECT_EQ(window->windowFlags(), windowed);
+}
+
+// ---- Auto-hide.
+
+TEST_F(FullScreenWindow, ItemsHideOnlyOnceNoButtonIsHeld) {
+  Preferences::AutoHideLinks = true;
+  PartTestAccess::State(window->nowPlaying()).iTrackKind = 1;  // a stream, with its website line
+  window->cLyrics()->HeaderShown = true;
+  buttonDown = true;
+  window->tmrHideCursor()->SetMode(Timer::ModeOff);
+  window->tmrHideCursor()->Action(window->tmrHideCursor());
+  EXPECT_TRUE(frame().state().bShowAutoHideItems);
+  EXPECT_EQ(window->tmrHideCursor()->Mode(), Timer::ModeSingle);  // another full period
+
+  buttonDown = false;
+  window->tmrHideCursor()->Action(window->tmrHideCursor());
+  EXPECT_FALSE(frame().state().bShowAutoHideItems);
+  EXPECT_TRUE(window->trackView()->HideWebsite());
+  EXPECT_FALSE(window->cLyrics()->HeaderShown);
+
+  // A move over any control of the window wakes them.
+  window->tmrHideCursor()->SetMode(Timer::ModeOff);
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window->trackView(), &move);
+  EXPECT_TRUE(frame().state().bShowAutoHideItems);
+  EXPECT_FALSE(window->trackView()->HideWebsite());
+  EXPECT_EQ(window->tmrHideCursor()->Mode(), Timer::ModeSingle);
+}
+
+TEST_F(FullScreenWindow, ANonStreamsWebsiteLineIsNeverTouched) {
+  Preferences::AutoHideLinks = true;
+  PartTestAccess::State(window->nowPlaying()).iTrackKind = 0;
+  window->trackView()->SetHideWebsite(true);
+  frame().DoMouseMoveUpdate();
+  window->tmrHideCursor()->Action(window->tmrHideCursor());
+  frame().DoMouseMoveUpdate();
+  EXPECT_TRUE(window->trackView()->HideWebsite());
+  window->trackView()->SetHideWebsite(false);
+  window->tmrHideCursor()->Action(window->tmrHideCursor());
+  EXPECT_FALSE(window->trackView()->HideWebsite());
+}
+
+}  // namespace
