@@ -11,6 +11,7 @@
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "controls/TrackInfoDisplay.h"
+#include "core/TrackDisplayModule.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "platform/Timer.h"
 #include "support/PlayerProcess.h"
@@ -28,6 +29,14 @@ void Screenshot(QWidget* w, const char* name) {
 
 class ShortcutsAndAbout : public MainWindowTest {
  protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    // The track reaches the display by the player's pushed events, with the lines a first start shows.
+    window->tmrFinishInit()->SetMode(Timer::ModeOff);
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
+    TrackDisplayModule::sTrackLine1 = QStringLiteral("nam");
+    TrackDisplayModule::sTrackLine2 = QStringLiteral("art");
+  }
   void TearDown() override {
     if (winAbout::HasInstance()) winAbout::Instance()->close();
     MainWindowTest::TearDown();
