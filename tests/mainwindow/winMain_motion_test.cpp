@@ -337,6 +337,7 @@ TEST_F(FrameMotionWindow, FastDrawingLastsUntilNothingMovesAnyMore) {
   EXPECT_EQ(window->tmrCheckArt()->Mode(), Timer::ModeSingle);
   EXPECT_TRUE(window->list()->FastResize);
   window->tmrMouseDrag()->SetMode(Timer::ModeOff);
+  PartTestAccess::State(frame()).bIsResizing = false;  // a late resize of the first show is not this test's
   window->tmrCheckArt()->Action(window->tmrCheckArt());
   EXPECT_FALSE(window->list()->FastResize);
   EXPECT_FALSE(window->trackView()->FastResize());
