@@ -1,6 +1,8 @@
 #pragma once
 #include <QtGlobal>
 
+#include <limits>
+
 // The list control's selected row and scroll position, with the tick of their last change: the
 // list counts as scrolling for a short while after either moved, and hover effects wait for it.
 class LargeListSelection {
@@ -27,5 +29,6 @@ class LargeListSelection {
  private:
   int index_ = -1;
   double scrollPosition_ = 0;
-  qint64 lastChange_ = 0;
+  // Never changed: a list just made does not count as scrolling, even in the first ticks after start.
+  qint64 lastChange_ = std::numeric_limits<qint64>::min() / 2;
 };

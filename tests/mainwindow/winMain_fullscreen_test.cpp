@@ -84,12 +84,12 @@ TEST_F(FullScreenWindow, FollowsTheSettingInAndOutWithOneColourReloadPerChange) 
   ASSERT_TRUE(SettledAt(true));
 
   // A picture made in the present colours survives resizes that stay full screen.
-  const PicturePtr picture = Picture::Create(4, 4);
-  window->cBrowserButton()->Image = picture;
+  window->cBrowserButton()->SetImage(Picture::Create(4, 4));
+  const PicturePtr picture = window->cBrowserButton()->Image();
   window->Event_Resized();
   frame().UpdateForFullscreen(false);  // already full screen: no second toggle
   ASSERT_TRUE(SettledAt(true));
-  EXPECT_EQ(window->cBrowserButton()->Image, picture);
+  EXPECT_EQ(window->cBrowserButton()->Image(), picture);
 
   calls.clear();
   Preferences::Fullscreen = false;
@@ -97,7 +97,7 @@ TEST_F(FullScreenWindow, FollowsTheSettingInAndOutWithOneColourReloadPerChange) 
   EXPECT_EQ(calls, QStringList({"uimode", "backs"}));
   ASSERT_TRUE(SettledAt(false)) << window->isFullScreen() << frame().state().bLastResizedWasFullscreen
                                 << frame().state().bIsResizing << window->geometry().width();
-  EXPECT_NE(window->cBrowserButton()->Image, picture);  // the colours were loaded again
+  EXPECT_NE(window->cBrowserButton()->Image(), picture);  // the colours were loaded again
   EXPECT_FALSE(Covering());
   EXPECT_TRUE(window->isVisible());
 }
