@@ -65,8 +65,10 @@ void AppendNew(std::vector<QByteArray>& held, const std::vector<QByteArray>& ext
   QSet<decltype(identity(QByteArray()))> seen;
   for (const QByteArray& entry : held) seen.insert(identity(entry));
   for (const QByteArray& entry : extra) {
-    if (!seen.contains(identity(entry))) {
-      seen.insert(identity(entry));
+    // Parsing a song record is the costly part of a merge: once per entry.
+    const auto key = identity(entry);
+    if (!seen.contains(key)) {
+      seen.insert(key);
       held.push_back(entry);
     }
   }
