@@ -11,6 +11,7 @@
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "core/CleanTimer.h"
+#include "browser/SourceManager.h"
 #include "platform/Timer.h"
 
 namespace {
@@ -69,6 +70,7 @@ void App::Event_Open() {
   OpenStep("CleanTimer", [&] {
     // 30 s after start, then every two hours: the timer sets its later period itself.
     tmrClean = new CleanTimer(this);
+    tmrClean->services.TrimCache = &SourceManager::TrimCache;
     tmrClean->SetPeriod(CleanTimer::kFirstPeriodMs);
     tmrClean->SetMode(Timer::ModeMultiple);
   });
