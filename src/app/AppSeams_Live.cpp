@@ -17,6 +17,7 @@
 #include "core/GlobalModule_System.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/Browser.h"
+#include "browser/BrowserCache.h"
 #include "core/MyWindowManager.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
@@ -143,7 +144,7 @@ QByteArray Browser::HistoryGetKey(int level) { return ::Browser::HistoryGetKey(l
 int Browser::HistoryPosition() { return 0; }
 int Browser::HistoryLastIndex() { return 0; }
 QString Browser::GetView(const QByteArray&) { return Preferences::BrowserDefaultView; }
-void Browser::SaveCache() {}
+void Browser::SaveCache() { ::BrowserCache::SaveCache(); }
 void Browser::LoadPlaylists() {}
 
 void Radio::SaveCache() {}

@@ -7,6 +7,7 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
+#include "browser/BrowserCache.h"
 #include "browser/BrowserIconCache.h"
 #include "controls/BarControlHooks.h"
 #include "controls/LargeList.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/winMain.h"
+#include "windows/winClearCaches.h"
 
 namespace LayerHooks {
 
@@ -62,6 +64,8 @@ void Install() {
   MainWindowHooks::UpdateUIMode = [] {
     if (App::Exists()) App::Instance().UpdateUIMode();
   };
+  // "Empty" of the clear-caches window empties the browser's stored replies.
+  winClearCaches::Clearers().BrowserCacheClear = BrowserCache::ClearCache;
 }
 
 }  // namespace LayerHooks
