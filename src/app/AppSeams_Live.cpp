@@ -18,6 +18,7 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/PlaylistManager.h"
 #include "core/MyWindowManager.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
@@ -145,7 +146,7 @@ int Browser::HistoryPosition() { return 0; }
 int Browser::HistoryLastIndex() { return 0; }
 QString Browser::GetView(const QByteArray&) { return Preferences::BrowserDefaultView; }
 void Browser::SaveCache() { ::BrowserCache::SaveCache(); }
-void Browser::LoadPlaylists() {}
+void Browser::LoadPlaylists() { ::PlaylistManager::LoadList(); }
 
 void Radio::SaveCache() {}
 void Artwork::StoreAmazonList() {}
