@@ -9,6 +9,7 @@
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
 #include "browser/BrowserIconCache.h"
+#include "browser/PlaylistManager.h"
 #include "controls/BarControlHooks.h"
 #include "controls/LargeList.h"
 #include "core/ColorScheme.h"
@@ -66,6 +67,9 @@ void Install() {
   };
   // "Empty" of the clear-caches window empties the browser's stored replies.
   winClearCaches::Clearers().BrowserCacheClear = BrowserCache::ClearCache;
+  // A changed playlist list rebuilds the browser's list once the browser has opened.
+  PlaylistManager::BrowserDidOpen = Browser::DidOpen;
+  PlaylistManager::BrowserReloadList = Browser::ReloadList;
 }
 
 }  // namespace LayerHooks
