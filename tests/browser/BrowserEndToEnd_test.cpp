@@ -5,6 +5,7 @@
 
 #include "app/AppSeams.h"
 #include "browser/BrowserKinds.h"
+#include "browser/BrowserPlaceholder.h"
 #include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
 
@@ -71,6 +72,21 @@ TEST_F(BrowserEndToEnd, HomeListHistoryCacheAndAStoppedPlayer) {
   // The application's activation reads the playlists; the first opening then draws from them.
   PlaylistManager::LoadList();
   ASSERT_EQ(operations, QStringList{"BrowserGetPlaylists"});
+  const struct {
+    const char* name;
+    qint64 kind, level;
+  } playlists[] = {
+      {"Library", 1, 0}, {"Songs", 1, 0}, {"Movies", 2, 0}, {"TV Shows", 3, 0}, {"Podcasts", 4, 0},
+      {"Internet Radio", 5, 0}, {"Party Shuffle", 13, 0}, {"Mixes", 12, 0}, {"Morning Mix", 9, 1},
+      {"Evening Mix", 9, 1}, {"Road Trip", 9, 0}, {"Late Night Jazz", 9, 0}, {"Empty Playlist", 9, 0},
+      {"Top Rated", 10, 0}, {"Songs With Lyrics", 10, 0},
+  };
+  ASSERT_EQ(PlaylistManager::PlayListUbound() + 1, int(std::size(playlists)));
+  for (int i = 0; i <= PlaylistManager::PlayListUbound(); ++i) {
+    EXPECT_EQ(PlaylistManager::PlaylistName(i), playlists[i].name) << i;
+    EXPECT_EQ(PlaylistManager::PlaylistKind(i), playlists[i].kind) << playlists[i].name;
+    EXPECT_EQ(PlaylistManager::PlaylistLevel(i), playlists[i].level) << playlists[i].name;
+  }
   Browser::Open();
   const QStringList home = {"Library", "Artists", "Albums", "Genres", "Composers", "Years", "Internet Radio",
                             "Party Shuffle", "Mixes", "Morning Mix", "Evening Mix", "Road Trip", "Late Night Jazz",
@@ -81,8 +97,11 @@ TEST_F(BrowserEndToEnd, HomeListHistoryCacheAndAStoppedPlayer) {
   EXPECT_EQ(list.rows.Indent[9], 1);  // the folder's children, one step in
   EXPECT_EQ(list.rows.Indent[10], 1);
   EXPECT_EQ(list.rows.Indent[8], 0);
-  EXPECT_EQ(PlaylistManager::PlaylistName(PlaylistManager::LookupPlaylistByKind(PlaylistManager::kLibrary) + 1),
-            "Songs");
+  // Each home row asks for the picture of its code.
+  const std::vector<int> codes = {1, 101, 15, 17, 16, 100, 5, 13, 12, 9, 9, 9, 9, 9, 10, 10};
+  for (int row = 0; row < list.ListCount(); ++row) {
+    EXPECT_EQ(BrowserPlaceholder::CodeForRow(list, row), codes[size_t(row)]) << list.rows.Title[size_t(row)].toStdString();
+  }
   EXPECT_EQ(operations, QStringList{"BrowserGetPlaylists"});
 
   // A second level, then home again: rows, selection and scroll come back without the player.
