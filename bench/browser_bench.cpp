@@ -1,4 +1,7 @@
-// The browser's sources and pictures.
+// The browser's work on large inputs, each timed beside an in-run reference and reported as a ratio
+// of medians: a step through the history of a 100,000-row list against the list's own state
+// snapshot out and in; folding 100,000 titles (10,000 distinct) against inserting the folded titles
+// into a set; parsing the player's reply of 5,000 playlists against splitting its fields alone.
 //
 // Genre pictures: GetGenreImage over 10,000 distinct station titles at one size, after a first
 // pass has cached every picture (and remembered the titles that match nothing, as a long radio
@@ -7,10 +10,15 @@
 // the median time of a call over the reference's. Goal: under 100 microseconds a call.
 #include <benchmark/benchmark.h>
 
+#include <QSet>
 #include <QStringList>
 #include <vector>
 
+#include "browser/Browser.h"
+#include "browser/PlaylistManager.h"
 #include "browser/SourceManager.h"
+#include "controls/LargeList.h"
+#include "core/PXMLmodule.h"
 #include "platform/Bundle.h"
 #include "support/BenchTiming.h"
 
@@ -76,5 +84,116 @@ void BM_GetGenreImage_StationTitles(benchmark::State& state) {
   SourceManager::ClearCache();
 }
 BENCHMARK(BM_GetGenreImage_StationTitles)->Unit(benchmark::kMillisecond)->Iterations(10);
+void FillList(LargeList& list, int rows) {
+  list.DeleteAllRows();
+  for (int i = 0; i < rows; ++i) {
+    list.AddRow(QStringLiteral("Song number %1 of a long list").arg(i), QString::number(100000 + i),
+                QStringLiteral("sng"), false, nullptr);
+    list.rows.Note[size_t(i)] = QStringLiteral("3:%1").arg(i % 60, 2, 10, QLatin1Char('0'));
+  }
+}
+
+// AddHistory stores the shown list, HistoryJumpTo stores it again and restores the other level.
+void BM_HistoryStepOf100kRows(benchmark::State& state) {
+  LargeList list;
+  list.OpenControl();
+  Browser::ResetForTest();
+  Browser::list = &list;
+  Browser::iHistoryPosition = -1;
+  FillList(list, 100000);
+  Browser::AddHistory(QStringLiteral("Home"), QString(), QString());
+  std::vector<double> step, reference;
+  for (auto _ : state) {
+    step.push_back(SecondsOf([&] {
+      Browser::AddHistory(QStringLiteral("Songs"), QStringLiteral("pls"), QStringLiteral("T"));
+      Browser::HistoryJumpTo(0);
+    }));
+    reference.push_back(SecondsOf([&] { list.LoadState(list.SaveState()); }));
+  }
+  state.counters["step_ms"] = Median(step) * 1e3;
+  state.counters["step_vs_save_load"] = Median(step) / Median(reference);
+  Browser::list = nullptr;
+  Browser::ResetForTest();
+}
+BENCHMARK(BM_HistoryStepOf100kRows)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+QStringList ManyTitles() {
+  QStringList titles;
+  for (int i = 0; i < 100000; ++i) {
+    const int n = (i * 7919) % 10000;
+    titles << (i % 2 ? QStringLiteral("ARTIST NAME %1") : QStringLiteral("Artist Name %1")).arg(n);
+  }
+  return titles;
+}
+
+void BM_StripDuplicatesOf100kTitles(benchmark::State& state) {
+  const QStringList input = ManyTitles();
+  std::vector<double> strip, reference;
+  for (auto _ : state) {
+    QStringList titles = input;
+    std::vector<qint64> counts;
+    strip.push_back(SecondsOf([&] { Browser::StripDuplicates(titles, counts); }));
+    benchmark::DoNotOptimize(counts.data());
+    QSet<QString> folded;
+    reference.push_back(SecondsOf([&] {
+      for (const QString& t : input) folded.insert(t.toCaseFolded());
+    }));
+    benchmark::DoNotOptimize(folded.size());
+  }
+  state.counters["strip_ms"] = Median(strip) * 1e3;
+  state.counters["strip_vs_set_insert"] = Median(strip) / Median(reference);
+}
+BENCHMARK(BM_StripDuplicatesOf100kTitles)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Sources, then 50 folders of 99 playlists each, every folder listed before its contents.
+QString PlaylistReply() {
+  QStringList id, name, parent, special, visible, smart;
+  const auto add = [&](const QString& i, const QString& n, const QString& p, const QString& s, bool isSmart) {
+    id << i;
+    name << n;
+    parent << p;
+    special << s;
+    visible << QStringLiteral("true");
+    smart << (isSmart ? QStringLiteral("true") : QStringLiteral("false"));
+  };
+  add("L", "Library", "", "Library", false);
+  add("M", "Music", "", "Music", false);
+  add("V", "Movies", "", "Movies", false);
+  add("P", "Podcasts", "", "Podcasts", false);
+  add("D", "Party Shuffle", "", "Party Shuffle", false);
+  for (int f = 0; f < 50; ++f) {
+    const QString folder = QStringLiteral("F%1").arg(f);
+    add(folder, QStringLiteral("Folder %1").arg(f), "", "folder", false);
+    for (int p = 0; p < 99; ++p) {
+      add(QStringLiteral("%1-%2").arg(folder).arg(p), QStringLiteral("Playlist %1 of %2").arg(p).arg(f), folder,
+          "none", p % 7 == 0);
+    }
+  }
+  const QString sep = QStringLiteral("<//>");
+  return QStringLiteral("<radio>3</radio>") + PXMLmodule::PXML(id.join(sep), "id") +
+         PXMLmodule::PXML(name.join(sep), "name") + PXMLmodule::PXML(parent.join(sep), "parent") +
+         PXMLmodule::PXML(special.join(sep), "special") + PXMLmodule::PXML(visible.join(sep), "visible") +
+         PXMLmodule::PXML(smart.join(sep), "smart");
+}
+
+void BM_ParsePlaylistsOf5000(benchmark::State& state) {
+  const QString reply = PlaylistReply();
+  std::vector<double> parse, reference;
+  for (auto _ : state) {
+    PlaylistManager::PlaylistList list;
+    parse.push_back(SecondsOf([&] { list = PlaylistManager::ParsePlaylists(reply); }));
+    benchmark::DoNotOptimize(list.Count());
+    qsizetype fields = 0;
+    reference.push_back(SecondsOf([&] {
+      for (const char* tag : {"id", "name", "parent", "special", "visible", "smart"}) {
+        fields += PXMLmodule::GetPXML(reply, QLatin1String(tag)).split(QStringLiteral("<//>")).size();
+      }
+    }));
+    benchmark::DoNotOptimize(fields);
+  }
+  state.counters["parse_ms"] = Median(parse) * 1e3;
+  state.counters["parse_vs_split_fields"] = Median(parse) / Median(reference);
+}
+BENCHMARK(BM_ParsePlaylistsOf5000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "core/GlobalModule_System.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/Browser.h"
+#include "browser/BrowserCache.h"
+#include "browser/PlaylistManager.h"
 #include "core/MyWindowManager.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
@@ -129,22 +131,22 @@ void MainWindow::OpenCMM(int x, int y) { winMain::Instance()->playerBar().OpenCM
 
 void NowPlaying::SetFirstAnnounce() {}
 
-bool Browser::DidOpen() { return false; }
-void Browser::Open() {}
-void Browser::HistoryBack() {}
-bool Browser::HistoryNext() { return false; }
-void Browser::HistoryJumpTo(int) {}
+bool Browser::DidOpen() { return ::Browser::DidOpen(); }
+void Browser::Open() { ::Browser::Open(); }
+void Browser::HistoryBack() { ::Browser::HistoryBack(); }
+bool Browser::HistoryNext() { return ::Browser::HistoryNext(); }
+void Browser::HistoryJumpTo(int level) { ::Browser::HistoryJumpTo(level); }
 void Browser::SetGridView(bool grid) {
   Preferences::BrowserDefaultView = grid ? QStringLiteral("hybrid") : QStringLiteral("list");
 }
 void Browser::ReloadList() {}
 void Browser::ClearBrowserGridView() {}
 QByteArray Browser::HistoryGetKey(int level) { return ::Browser::HistoryGetKey(level); }
-int Browser::HistoryPosition() { return 0; }
-int Browser::HistoryLastIndex() { return 0; }
+int Browser::HistoryPosition() { return ::Browser::iHistoryPosition; }
+int Browser::HistoryLastIndex() { return ::Browser::HistoryLastIndex(); }
 QString Browser::GetView(const QByteArray&) { return Preferences::BrowserDefaultView; }
-void Browser::SaveCache() {}
-void Browser::LoadPlaylists() {}
+void Browser::SaveCache() { ::BrowserCache::SaveCache(); }
+void Browser::LoadPlaylists() { ::PlaylistManager::LoadList(); }
 
 void Radio::SaveCache() {}
 void Artwork::StoreAmazonList() {}

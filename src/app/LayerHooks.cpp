@@ -7,7 +7,9 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
+#include "browser/BrowserCache.h"
 #include "browser/BrowserIconCache.h"
+#include "browser/PlaylistManager.h"
 #include "controls/BarControlHooks.h"
 #include "controls/LargeList.h"
 #include "core/ColorScheme.h"
@@ -15,6 +17,7 @@
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/winMain.h"
+#include "windows/winClearCaches.h"
 
 namespace LayerHooks {
 
@@ -62,6 +65,11 @@ void Install() {
   MainWindowHooks::UpdateUIMode = [] {
     if (App::Exists()) App::Instance().UpdateUIMode();
   };
+  // "Empty" of the clear-caches window empties the browser's stored replies.
+  winClearCaches::Clearers().BrowserCacheClear = BrowserCache::ClearCache;
+  // A changed playlist list rebuilds the browser's list once the browser has opened.
+  PlaylistManager::BrowserDidOpen = Browser::DidOpen;
+  PlaylistManager::BrowserReloadList = Browser::ReloadList;
 }
 
 }  // namespace LayerHooks

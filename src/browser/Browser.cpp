@@ -1,10 +1,68 @@
 #include "browser/Browser.h"
 
+#include "browser/BrowserKinds.h"
+#include "browser/PlaylistManager.h"
+#include "controls/PathNavigator.h"
+#include "core/BrowserPreferences.h"
+#include "core/GlobalModule_System.h"
+
 namespace Browser {
 
-bool IsKindDirectory(const QString& kind) { return kind != QLatin1String("sng") && kind != QLatin1String("url"); }
+namespace {
 
-// The history comes with the browser's core; until then every level shares the empty key.
-QByteArray HistoryGetKey(int) { return {}; }
+bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
+
+const QString kDefaultTarget = QStringLiteral("[default]");
+
+}  // namespace
+
+void Open() {
+  if (bDidOpen) return;
+  bDidOpen = true;
+  iHistoryPosition = -1;
+  AddHistory(QStringLiteral("Home"), QString(), QString());
+  if (nav) nav->SearchField = 1;
+  // The home list is drawn from the cached playlist reply; the player is asked again 300 ticks on.
+  PlaylistManager::iLastPlaylistUpdate = PlaylistManager::TicksNow();
+  LoadBaseList();
+}
+
+bool DidOpen() { return bDidOpen; }
+
+bool IsVisible() { return window.PanelVisible && window.PanelVisible(); }
+
+QString GetSourceID() {
+  const QString chosen = KioskMode() ? BrowserPreferences::KioskSourcePlaylistID : BrowserPreferences::SourcePlaylistID;
+  if (!chosen.isEmpty()) return chosen;
+  int index = PlaylistManager::LookupPlaylistByKind(PlaylistManager::kLibrary);
+  if (index < 0) index = 0;  // the first playlist; "" when there is none
+  return PlaylistManager::PlaylistID(index);
+}
+
+QString GetTargetID() {
+  const QString chosen = KioskMode() ? BrowserPreferences::KioskTargetPlaylistID : BrowserPreferences::TargetPlaylistID;
+  if (chosen != kDefaultTarget) return chosen;
+  return PlaylistManager::PlaylistID(PlaylistManager::LookupPlaylistByKind(PlaylistManager::kDJ));
+}
+
+bool CanChangePlaylist() { return !KioskMode() || BrowserPreferences::KioskCanChangePlaylist; }
+
+bool IsKindDirectory(const QString& kind) {
+  return !BrowserKinds::Is(kind, BrowserKinds::kSong) && !BrowserKinds::Is(kind, BrowserKinds::kStream);
+}
+
+void ResetForTest() {
+  sHistoryTitle.clear();
+  sHistory.clear();
+  sHistoryKind.clear();
+  sHistoryTarget.clear();
+  bHistoryReload.clear();
+  iHistoryPosition = 0;
+  sHistoryPullTitle.clear();
+  sHistoryPullKind.clear();
+  sHistoryPullTarget.clear();
+  bDidOpen = false;
+  RadioRandomPlay = 0;
+}
 
 }  // namespace Browser

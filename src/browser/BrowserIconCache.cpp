@@ -21,4 +21,6 @@ PicturePtr GetIcon(const QByteArray& key) { return Icons().value(key); }
 
 void AddIcon(const QByteArray& key, const PicturePtr& picture) { Icons().insert(key, picture); }
 
+void ClearUnused() {}
+
 }  // namespace BrowserIconCache

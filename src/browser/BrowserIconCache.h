@@ -14,5 +14,8 @@ QByteArray GetNewKey();
 PicturePtr GetIcon(const QByteArray& key);
 // Stores the picture under the key, replacing an earlier one; a null picture is stored too.
 void AddIcon(const QByteArray& key, const PicturePtr& picture);
+// Drops the pictures that belong to no level of the browser's history any more. Keeps every
+// picture until the pruning comes with the cache's own work.
+void ClearUnused();
 
 }  // namespace BrowserIconCache

@@ -1,4 +1,6 @@
 #pragma once
+#include <QStringList>
+
 #include "platform/Canvas.h"
 
 // The browser's navigation bar: back, forward, the path, the action menu and the search box frame.
@@ -26,6 +28,12 @@ class PathNavigator : public Canvas {
   void Redraw() {
     if (!IgnoreRedrawRequest) update();
   }
+  // The path's titles, forward levels included, and the level shown.
+  void SetPathList(const QStringList& titles, int selected) {
+    pathTitles = titles;
+    iSelected = selected;
+  }
+  QStringList pathTitles;
   // Drops the pictures drawn in the present colours (none are kept yet).
   void ClearCaches() {}
   // Geometry of the search box inside the bar, as the bar last laid it out.

@@ -3,6 +3,8 @@
 #include "mainwindow/browserpane/BrowserPane.h"
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/Browser.h"
+#include "browser/BrowserPlaceholder.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
@@ -89,7 +91,10 @@ void BrowserPane::list_Open(LargeList* control) { control->SetEmptyMessage(QStri
 
 void BrowserPane::list_SelectionChanged(LargeList* control) {}
 
-PicturePtr BrowserPane::list_GenericIcon(LargeList* control, int row, int size) { return nullptr; }
+PicturePtr BrowserPane::list_GenericIcon(LargeList* control, int row, int size) {
+  const int code = BrowserPlaceholder::CodeForRow(*control, row);
+  return BrowserPlaceholder::PlaceholderIconForCode(code, size, BrowserPlaceholder::PlainForRow(*control, row));
+}
 
 void BrowserPane::list_SelectionExitTop(LargeList* control) { FocusKeepingSelection(w.editSearch()); }
 
@@ -199,3 +204,17 @@ void BrowserPane::ResetBrowserIdleTimer() {}
 void BrowserPane::ClearSearch() {}
 
 void BrowserPane::LocateCurrentSong(bool openBrowser) {}
+
+bool BrowserPane::BrowserDidOpen() const { return Browser::DidOpen(); }
+
+void BrowserPane::HandControlsToBrowser() {
+  Browser::list = w.list();
+  Browser::nav = w.nav();
+  Browser::editSearch = w.editSearch();
+  Browser::WindowHooks& hooks = Browser::window;
+  hooks.SearchDelayPending = [this] { return w.tmrSearchDelay()->Mode() != Timer::ModeOff; };
+  hooks.StopSearchDelay = [this] { w.tmrSearchDelay()->SetMode(Timer::ModeOff); };
+  hooks.CancelListLoad = [this] { CancelListLoad(); };
+  hooks.AlignBrowserControls = [this] { w.frame().AlignBrowserControls(); };
+  hooks.PanelVisible = [this] { return w.cBrowser()->isVisible(); };
+}

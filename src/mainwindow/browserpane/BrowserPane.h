@@ -72,12 +72,11 @@ class BrowserPane : private BrowserPaneState {
   void ClearSearch();
   // The keyboard focus is on the search field or the on-screen keyboard.
   bool FocusIsOnVirtualKeyboard() const;
-  // Whether the library browser has had its first opening (it builds its home list then). The
-  // browser module does not exist yet, so it never has.
-  bool BrowserDidOpen() const { return false; }
-  // Gives the browser module the list, navigation bar and search field it drives; nothing takes
-  // them until the browser module exists.
-  void HandControlsToBrowser() {}
+  // Whether the library browser has had its first opening (it builds its home list then).
+  bool BrowserDidOpen() const;
+  // Gives the browser module the list, navigation bar and search field it drives, and what it asks
+  // of the window around them.
+  void HandControlsToBrowser();
 
  private:
   winMain& w;

@@ -1,0 +1,59 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The library browser's reply cache: player replies kept by key with the time they were last
+// stored or read, so a list can be shown again without asking the player, or while it cannot be
+// asked. Read from "itunes.dbz" in the cache folder on first use and written back at quit.
+//
+// Keys ignore letter case. The cache knows nothing of what a reply means: callers choose the key,
+// decide how old an entry may be and hand in UTF-8 bytes.
+namespace BrowserCache {
+
+// The entries differ from the file and are written at quit.
+inline bool bCacheChanged = false;
+// The file has been read during this run (or its reading was tried).
+inline bool bDidLoad = false;
+
+// Records loaded from the file older (or further in the future) than this many seconds are dropped.
+inline constexpr qint64 kMaxLoadedAgeSeconds = 604800;
+
+// Stores the reply under the key; nothing while the player is not running. Storing again renews
+// the entry's stamp, and marks the cache changed when the data or the stamp text differs.
+void AddCache(const QString& key, const QByteArray& data);
+// The stored reply, or empty when the key is absent. A hit renews the entry's stamp without
+// marking the cache changed.
+QByteArray GetCache(const QString& key);
+// Seconds since the entry was last stored or read; 0 when the key is absent (so a caller reads 0
+// as "not cached"). Ask before GetCache, which renews the stamp.
+double GetCacheAge(const QString& key);
+// Empties the entry's stamp: its age reads as the whole current count and the next start drops it.
+void ClearCacheAge(const QString& key);
+
+// Reads the file once per run: "itunes.dbz", else the older uncompressed "itunes.db".
+void LoadCache();
+// Writes "itunes.dbz" when the cache changed since the last save.
+void SaveCache();
+// Deletes both files and empties the cache; a quit right after writes nothing.
+void ClearCache();
+
+// The two files in the cache folder; empty when there is no cache folder.
+QString GetBrowserCache();
+QString GetBrowserCacheGZIP();
+
+// The entries' keys, data and stamps, in the order they were added or loaded.
+const QStringList& CacheKeys();
+const QList<QByteArray>& CacheData();
+const QList<QByteArray>& CacheDates();
+
+// The current count: whole seconds since 1 January 1904, 00:00, local time.
+qint64 CurrentSeconds();
+// Tests move the clock by hand; empty restores the system clock.
+inline std::function<qint64()> CurrentSecondsOverride;
+
+// Forgets everything in memory, as at the start of a run (for tests).
+void ResetForTest();
+
+}  // namespace BrowserCache

@@ -1,0 +1,125 @@
+// The browser's path: adding levels, moving between them from their saved states, and the path
+// key that names a level for what is remembered per path.
+#include "browser/Browser.h"
+#include "browser/BrowserIconCache.h"
+#include "browser/PlaylistManager.h"
+#include "controls/LargeList.h"
+#include "controls/PathNavigator.h"
+#include "core/KeyList.h"
+#include "platform/Dialogs.h"
+
+namespace Browser {
+
+namespace {
+
+int Top() { return int(sHistory.size()) - 1; }
+
+// Keeps levels 0..last; -1 keeps none.
+void CutHistoryAfter(int last) {
+  const qsizetype keep = qMax(0, last + 1);
+  if (sHistory.size() <= keep) return;
+  sHistoryTitle.resize(keep);
+  sHistory.resize(keep);
+  sHistoryKind.resize(keep);
+  sHistoryTarget.resize(keep);
+  bHistoryReload.resize(size_t(keep));
+}
+
+QByteArray ListState() { return list ? list->SaveState() : QByteArray(); }
+
+KeyList BinaryWriter() {
+  KeyList keys;
+  keys.BinaryFormat = true;
+  keys.OptimizeBinaryLengthData = true;
+  return keys;
+}
+
+}  // namespace
+
+void AddHistory(const QString& title, const QString& kind, const QString& target) {
+  CutHistoryAfter(iHistoryPosition);
+  sHistoryTitle.append(title.isEmpty() ? sHistoryPullTitle : title);
+  sHistory.append(ListState());
+  sHistoryKind.append(kind.isEmpty() ? sHistoryPullKind : kind);
+  sHistoryTarget.append(target.isEmpty() ? sHistoryPullTarget : target);
+  bHistoryReload.push_back(false);
+  iHistoryPosition = Top();
+  UpdatePath();
+  BrowserIconCache::ClearUnused();
+}
+
+void UpdateHistory(const QString& title) {
+  if (iHistoryPosition < 0 || iHistoryPosition > Top()) return;
+  if (!title.isEmpty()) sHistoryTitle[iHistoryPosition] = title;
+  sHistory[iHistoryPosition] = ListState();
+}
+
+bool HistoryNext() {
+  if (iHistoryPosition >= Top()) return false;
+  UpdateHistory(QString());
+  HistoryJumpTo(iHistoryPosition + 1);
+  return true;
+}
+
+void HistoryBack() {
+  if (iHistoryPosition <= 0) {
+    Dialogs::Beep();
+    return;
+  }
+  // A typed search still waiting is dropped, and the level keeps the state it had before it.
+  if (window.SearchDelayPending && window.SearchDelayPending()) {
+    if (window.StopSearchDelay) window.StopSearchDelay();
+  } else {
+    UpdateHistory(QString());
+  }
+  HistoryJumpTo(iHistoryPosition - 1);
+}
+
+void HistoryJumpTo(int level) {
+  if (level == iHistoryPosition || level < 0 || level > Top()) return;
+  // The state stored next must hold every row, not the filtered ones.
+  if (SearchShouldFilter()) {
+    FilterList(QString());
+    ClearSearch();
+  }
+  UpdateHistory(QString());
+  if (window.CancelListLoad) window.CancelListLoad();
+  const bool slideLeft = iHistoryPosition < level;
+  ListAnimationStart();
+  // Before the state is loaded: its rows look their icons up under the new level's path key.
+  iHistoryPosition = level;
+  if (list) list->LoadState(sHistory[level]);
+  UpdateHighlights(false, 0);
+  ListAnimationFinish(slideLeft);
+  UpdatePath();
+  if (list) list->setFocus(Qt::OtherFocusReason);
+  if (level != 0) {
+    HistoryCheckForReload();
+  } else {
+    PlaylistManager::LoadList();
+  }
+}
+
+void UpdatePath() {
+  if (nav) nav->SetPathList(sHistoryTitle, iHistoryPosition);
+  DelayedNavRedraw();
+  if (window.AlignBrowserControls) window.AlignBrowserControls();
+}
+
+QByteArray HistoryGetKey(int level) {
+  if (level < 0) level = iHistoryPosition;
+  level = qMin(level, int(sHistoryKind.size()) - 1);
+  KeyList path = BinaryWriter();
+  for (int n = level; n >= 0; --n) {
+    KeyList step = BinaryWriter();
+    step.AddItem("l", QByteArray::number(n));
+    step.AddItem("k", sHistoryKind[n].toUtf8());
+    step.AddItem("t", sHistoryTarget[n].toUtf8());
+    path.AddItem("i", step.GetData());
+  }
+  return path.GetData();
+}
+
+int HistoryLastIndex() { return Top(); }
+
+}  // namespace Browser

@@ -1,0 +1,20 @@
+#include "browser/BrowserKinds.h"
+
+#include "core/PXMLmodule.h"
+
+namespace BrowserKinds {
+
+bool Is(const QString& kind, QLatin1StringView code) { return kind.compare(code, Qt::CaseInsensitive) == 0; }
+
+bool BeginsWith(const QString& kind, QLatin1StringView prefix) { return kind.startsWith(prefix, Qt::CaseInsensitive); }
+
+bool IsFlagSet(const QString& value) { return Is(value, QLatin1StringView("true")); }
+
+QStringList ReplyList(const QString& reply, const QString& tag, qsizetype length) {
+  const QString field = PXMLmodule::GetPXML(reply, tag);
+  QStringList values = field.isEmpty() ? QStringList() : field.split(kListSeparator);
+  if (length >= 0) values.resize(length);
+  return values;
+}
+
+}  // namespace BrowserKinds

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+#include "platform/Picture.h"
+
+class LargeList;
+
+// The picture a browser row shows until it has one of its own: a source kind code chosen by the
+// row's kind (and, for albums and songs, by the kind of the playlist the level shows), drawn as the
+// kind's plain icon or its no-artwork picture.
+namespace BrowserPlaceholder {
+
+// The code for a row. `rowPlaylistKind` is the kind of the playlist a "pls" row names (0 when the
+// playlist list does not hold it); `levelPlaylistKind` the kind of the playlist the current level
+// shows (0 when the level is not a playlist or the list does not hold it).
+int CodeFor(const QString& rowKind, qint64 rowPlaylistKind, qint64 levelPlaylistKind);
+// Plain icons only for rows of the home list not loaded yet.
+bool PlainFor(bool rowLoaded, int historyPosition);
+
+// The code and the plain flag of a row of the browser's list, from the browser's current level.
+int CodeForRow(const LargeList& list, int row);
+bool PlainForRow(const LargeList& list, int row);
+
+// The picture for a code at an edge of `size` pixels. None until the source pictures come.
+PicturePtr PlaceholderIconForCode(int code, int size, bool plain);
+
+}  // namespace BrowserPlaceholder

@@ -1,0 +1,192 @@
+// The browser's reply cache: what is stored, how old it is, and what survives a restart.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "browser/BrowserCache.h"
+#include "core/GlobalModule_System.h"
+#include "core/KeyList.h"
+#include "core/ZlibModule.h"
+#include "platform/ProcessServices.h"
+
+namespace {
+
+constexpr qint64 kNow = 3900000000;  // a count in the 2020s
+
+// A fresh run: nothing in memory, no files, a player that runs and a clock that stands still.
+class BrowserCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RemoveFiles();
+    BrowserCache::ResetForTest();
+    BrowserCache::CurrentSecondsOverride = [this] { return now; };
+    previousProbe = ProcessServices::SetPlayerProbeForTest([this] { return playerRunning; });
+  }
+  void TearDown() override {
+    ProcessServices::SetPlayerProbeForTest(previousProbe);
+    BrowserCache::CurrentSecondsOverride = nullptr;
+    BrowserCache::ResetForTest();
+    RemoveFiles();
+  }
+  static void RemoveFiles() {
+    QFile::remove(BrowserCache::GetBrowserCache());
+    QFile::remove(BrowserCache::GetBrowserCacheGZIP());
+  }
+  // Quit and start again: the cache is saved, forgotten, and read on first use.
+  void Restart() {
+    BrowserCache::SaveCache();
+    BrowserCache::ResetForTest();
+  }
+  // A stored file holding one record per (key, data, date).
+  static QByteArray StoredList(const std::vector<std::array<QByteArray, 3>>& records) {
+    KeyList outer;
+    outer.BinaryFormat = outer.OptimizeBinaryLengthData = true;
+    for (const auto& r : records) {
+      KeyList inner;
+      inner.BinaryFormat = inner.OptimizeBinaryLengthData = true;
+      inner.AddItem("key", r[0]);
+      inner.AddItem("data", r[1]);
+      inner.AddItem("date", r[2]);
+      outer.AddItem("item", inner.GetData());
+    }
+    return outer.GetData();
+  }
+  static void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+
+  qint64 now = kNow;
+  bool playerRunning = true;
+  ProcessServices::PlayerProbe previousProbe;
+};
+
+TEST_F(BrowserCacheTest, StoresNothingWhileThePlayerIsClosed) {
+  playerRunning = false;
+  BrowserCache::AddCache("art", "<art>A</art>");
+  EXPECT_TRUE(BrowserCache::CacheKeys().isEmpty());
+  EXPECT_FALSE(BrowserCache::bCacheChanged);
+  EXPECT_EQ(BrowserCache::GetCacheAge("art"), 0);
+  EXPECT_EQ(BrowserCache::GetCache("art"), QByteArray());
+}
+
+TEST_F(BrowserCacheTest, KeysIgnoreLetterCaseAndAHitRenewsTheStampOnly) {
+  BrowserCache::AddCache("plsABC", "reply");
+  BrowserCache::SaveCache();  // clears the changed flag
+  now += 100;
+  EXPECT_EQ(BrowserCache::GetCacheAge("PLSabc"), 100);
+  EXPECT_EQ(BrowserCache::GetCache("plsabc"), QByteArray("reply"));
+  EXPECT_EQ(BrowserCache::GetCacheAge("plsABC"), 0);
+  EXPECT_FALSE(BrowserCache::bCacheChanged);  // a hit alone is not worth a save
+  EXPECT_EQ(BrowserCache::CacheKeys(), QStringList{"plsABC"});
+}
+
+TEST_F(BrowserCacheTest, StoringAgainMarksChangedWhenDataOrSecondDiffers) {
+  BrowserCache::AddCache("k", "one");
+  BrowserCache::SaveCache();
+  BrowserCache::AddCache("K", "one");  // same data, same second
+  EXPECT_FALSE(BrowserCache::bCacheChanged);
+  now += 1;
+  BrowserCache::AddCache("k", "one");  // same data, a later second
+  EXPECT_TRUE(BrowserCache::bCacheChanged);
+  BrowserCache::SaveCache();
+  BrowserCache::AddCache("k", "two");
+  EXPECT_TRUE(BrowserCache::bCacheChanged);
+  EXPECT_EQ(BrowserCache::GetCache("k"), QByteArray("two"));
+  EXPECT_EQ(BrowserCache::CacheKeys().size(), 1);
+}
+
+TEST_F(BrowserCacheTest, ARestartKeepsEntriesInOrderAndDropsThoseWithAClearedAge) {
+  BrowserCache::AddCache("playlist_main", "lists");
+  BrowserCache::AddCache("art", QByteArray("bytes\0with a nul", 16));
+  BrowserCache::AddCache("gone", "x");
+  BrowserCache::ClearCacheAge("gone");
+  EXPECT_EQ(BrowserCache::GetCacheAge("gone"), double(kNow));
+  Restart();
+  EXPECT_EQ(BrowserCache::GetCache("art"), QByteArray("bytes\0with a nul", 16));
+  EXPECT_EQ(BrowserCache::CacheKeys(), (QStringList{"playlist_main", "art"}));
+}
+
+// Seven days to the second, either way: the stamp may lie in the future after the clock went back.
+TEST_F(BrowserCacheTest, LoadingKeepsRecordsUpToSevenDaysOldInEitherDirection) {
+  const struct {
+    qint64 offset;
+    bool kept;
+  } cases[] = {{-604800, true}, {-604801, false}, {604800, true}, {604801, false}, {0, true}};
+  std::vector<std::array<QByteArray, 3>> records;
+  for (const auto& c : cases) records.push_back({QByteArray::number(c.offset), "d", QByteArray::number(kNow + c.offset)});
+  records.push_back({"nodate", "d", ""});
+  WriteFile(BrowserCache::GetBrowserCacheGZIP(), zlib::zlibCompressWithHeader(StoredList(records)));
+  BrowserCache::LoadCache();
+  for (const auto& c : cases) {
+    EXPECT_EQ(BrowserCache::CacheKeys().contains(QString::number(c.offset)), c.kept) << c.offset;
+  }
+  EXPECT_FALSE(BrowserCache::CacheKeys().contains("nodate"));
+  EXPECT_FALSE(BrowserCache::bCacheChanged);
+}
+
+TEST_F(BrowserCacheTest, PrefersTheCompressedFileAndReadsTheOlderOneOtherwise) {
+  WriteFile(BrowserCache::GetBrowserCache(), StoredList({{"old", "from db", QByteArray::number(kNow)}}));
+  WriteFile(BrowserCache::GetBrowserCacheGZIP(),
+            zlib::zlibCompressWithHeader(StoredList({{"new", "from dbz", QByteArray::number(kNow)}})));
+  BrowserCache::LoadCache();
+  EXPECT_EQ(BrowserCache::CacheKeys(), QStringList{"new"});
+
+  QFile::remove(BrowserCache::GetBrowserCacheGZIP());
+  BrowserCache::ResetForTest();
+  EXPECT_EQ(BrowserCache::GetCache("old"), QByteArray("from db"));
+  BrowserCache::AddCache("more", "x");
+  BrowserCache::SaveCache();
+  EXPECT_TRUE(QFile::exists(BrowserCache::GetBrowserCacheGZIP()));
+  EXPECT_TRUE(QFile::exists(BrowserCache::GetBrowserCache()));  // neither written nor removed
+}
+
+// A damaged or lying compressed file starts an empty cache instead of failing or allocating wildly.
+TEST_F(BrowserCacheTest, ADamagedCompressedFileReadsAsAnEmptyCache) {
+  QByteArray lying = zlib::zlibCompressWithHeader(StoredList({{"k", "v", QByteArray::number(kNow)}}));
+  for (int i = 0; i < 8; ++i) lying[i] = char(0xFF);  // claims 16 EiB
+  const QByteArray cut = zlib::zlibCompressWithHeader(StoredList({{"k", "v", QByteArray::number(kNow)}})).left(12);
+  for (const QByteArray& bytes : {cut, QByteArray("garbage that is not zlib at all"), QByteArray()}) {
+    BrowserCache::ResetForTest();
+    WriteFile(BrowserCache::GetBrowserCacheGZIP(), bytes);
+    BrowserCache::LoadCache();
+    EXPECT_TRUE(BrowserCache::CacheKeys().isEmpty());
+  }
+  BrowserCache::ResetForTest();
+  WriteFile(BrowserCache::GetBrowserCacheGZIP(), lying);
+  BrowserCache::LoadCache();  // the header is only a hint: the stream itself is whole
+  EXPECT_EQ(BrowserCache::CacheKeys(), QStringList{"k"});
+}
+
+TEST_F(BrowserCacheTest, ClearingRemovesBothFilesAndAQuitRightAfterWritesNothing) {
+  WriteFile(BrowserCache::GetBrowserCache(), StoredList({{"old", "x", QByteArray::number(kNow)}}));
+  BrowserCache::AddCache("k", "v");
+  BrowserCache::SaveCache();
+  BrowserCache::AddCache("k2", "v");
+  BrowserCache::ClearCache();
+  EXPECT_FALSE(QFile::exists(BrowserCache::GetBrowserCache()));
+  EXPECT_FALSE(QFile::exists(BrowserCache::GetBrowserCacheGZIP()));
+  EXPECT_TRUE(BrowserCache::CacheKeys().isEmpty());
+  BrowserCache::SaveCache();
+  EXPECT_FALSE(QFile::exists(BrowserCache::GetBrowserCacheGZIP()));
+}
+
+TEST_F(BrowserCacheTest, AnEmptyCacheThatChangedIsWrittenAsAnEmptyList) {
+  BrowserCache::AddCache("k", "v");
+  BrowserCache::ClearCacheAge("k");
+  Restart();  // the entry is dropped at load
+  BrowserCache::LoadCache();
+  EXPECT_TRUE(BrowserCache::CacheKeys().isEmpty());
+  BrowserCache::bCacheChanged = true;
+  BrowserCache::SaveCache();
+  QFile file(BrowserCache::GetBrowserCacheGZIP());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  KeyList list;
+  list.BinaryFormat = true;
+  list.AddData(zlib::zlibUncompressWithHeader(file.readAll()));
+  EXPECT_EQ(list.ItemCount(), 0);
+}
+
+}  // namespace

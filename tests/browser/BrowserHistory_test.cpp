@@ -1,0 +1,151 @@
+// The browser's path: levels opened, back and forward from saved states, and the path key.
+#include "BrowserFixture.h"
+
+namespace {
+
+class BrowserHistory : public BrowserFixture {
+ protected:
+  void SetUp() override {
+    BrowserFixture::SetUp();
+    GivePlaylists(SamplePlaylistReply());
+    Browser::Open();
+    operations.clear();
+  }
+  // Opens a level as a row's action does: the pull triple names it, the loader fills the list and
+  // adds the level.
+  void OpenLevel(const QString& title, const QString& kind, const QString& target, int rows) {
+    Browser::sHistoryPullTitle = title;
+    Browser::sHistoryPullKind = kind;
+    Browser::sHistoryPullTarget = target;
+    list->DeleteAllRows();
+    for (int i = 0; i < rows; ++i) list->AddRow(QStringLiteral("%1 row %2").arg(title).arg(i));
+    Browser::AddHistory(QString(), QString(), QString());
+  }
+};
+
+TEST_F(BrowserHistory, OpeningBuildsTheHomeLevelOnceFromTheCachedPlaylists) {
+  EXPECT_TRUE(Browser::DidOpen());
+  EXPECT_EQ(Browser::iHistoryPosition, 0);
+  EXPECT_EQ(Browser::sHistoryTitle, QStringList{"Home"});
+  EXPECT_EQ(nav->SearchField, 1);
+  EXPECT_EQ(nav->pathTitles, QStringList{"Home"});
+  EXPECT_EQ(list->rows.Title.front(), "Library");
+  Browser::Open();  // a second opening does nothing
+  EXPECT_EQ(Browser::HistoryLastIndex(), 0);
+  EXPECT_TRUE(operations.isEmpty());
+}
+
+TEST_F(BrowserHistory, ANewLevelAfterGoingBackDropsTheForwardLevels) {
+  OpenLevel("Artists", "list_art", "", 3);
+  OpenLevel("Abba", "art", "T1", 4);
+  OpenLevel("Arrival", "alm", "T2", 5);
+  EXPECT_EQ(Browser::HistoryLastIndex(), 3);
+  Browser::HistoryBack();
+  Browser::HistoryBack();
+  EXPECT_EQ(Browser::iHistoryPosition, 1);
+  EXPECT_EQ(list->ListCount(), 3);  // the Artists level's rows, from its saved state
+  EXPECT_EQ(list->rows.Title[0], "Artists row 0");
+  EXPECT_EQ(nav->pathTitles, (QStringList{"Home", "Artists", "Abba", "Arrival"}));  // forward levels shown
+  EXPECT_EQ(nav->iSelected, 1);
+  EXPECT_TRUE(Browser::HistoryNext());
+  EXPECT_EQ(list->rows.Title[0], "Abba row 0");
+  Browser::HistoryBack();
+  OpenLevel("Genres", "list_gnr", "", 2);
+  EXPECT_EQ(Browser::iHistoryPosition, 2);
+  EXPECT_EQ(Browser::sHistoryTitle, (QStringList{"Home", "Artists", "Genres"}));
+  EXPECT_EQ(Browser::sHistoryKind, (QStringList{"", "list_art", "list_gnr"}));
+  EXPECT_EQ(Browser::bHistoryReload.size(), size_t(3));
+  EXPECT_EQ(nav->pathTitles.size(), 3);
+  EXPECT_FALSE(Browser::HistoryNext());
+  EXPECT_TRUE(operations.isEmpty());  // no level asked the player again
+}
+
+TEST_F(BrowserHistory, BackWhileASearchWaitsDropsTheSearch) {
+  bool pending = true;
+  int stops = 0;
+  Browser::window.SearchDelayPending = [&] { return pending; };
+  Browser::window.StopSearchDelay = [&] {
+    ++stops;
+    pending = false;
+  };
+  OpenLevel("Artists", "list_art", "", 3);
+  Browser::HistoryBack();
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(Browser::iHistoryPosition, 0);
+  EXPECT_EQ(list->rows.Title[0], "Library");
+  Browser::HistoryNext();
+  EXPECT_EQ(list->ListCount(), 3);
+  // The level shown is stored before it is left: rows added since come back with it.
+  list->AddRow(QStringLiteral("kept"));
+  Browser::HistoryBack();
+  Browser::HistoryNext();
+  EXPECT_EQ(list->ListCount(), 4);
+  EXPECT_EQ(stops, 1);
+}
+
+TEST_F(BrowserHistory, BackAtHomeBeepsAndJumpsOutsideTheLevelsAreIgnored) {
+  Browser::HistoryBack();
+  EXPECT_EQ(TestEnvironment::RecordedBeeps(), 1);
+  OpenLevel("Artists", "list_art", "", 3);
+  int cancels = 0;
+  Browser::window.CancelListLoad = [&] { ++cancels; };
+  for (int level : {-1, 2, 99, 1}) Browser::HistoryJumpTo(level);  // 1 is the level shown
+  EXPECT_EQ(Browser::iHistoryPosition, 1);
+  EXPECT_EQ(cancels, 0);
+  Browser::HistoryJumpTo(0);
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(Browser::iHistoryPosition, 0);
+}
+
+TEST_F(BrowserHistory, AJumpHomeRereadsThePlaylistsOnlyWhenTheyAreOld) {
+  OpenLevel("Artists", "list_art", "", 3);
+  Browser::HistoryJumpTo(0);
+  EXPECT_TRUE(operations.isEmpty());  // read less than 300 ticks ago
+  Browser::HistoryNext();
+  Clock::AdvanceTicks(301);
+  Browser::HistoryJumpTo(0);
+  EXPECT_EQ(operations, QStringList{"BrowserGetPlaylists"});
+}
+
+TEST_F(BrowserHistory, EmptyArgumentsTakeThePullTriple) {
+  Browser::LoadBaseList();  // empties the triple
+  Browser::AddHistory(QString(), QString(), QString());
+  EXPECT_EQ(Browser::sHistoryTitle.last(), "");
+  EXPECT_EQ(Browser::sHistoryKind.last(), "");
+  Browser::sHistoryPullTitle = "Mixes";
+  Browser::sHistoryPullKind = "pls";
+  Browser::sHistoryPullTarget = "P6";
+  Browser::AddHistory(QStringLiteral("Given"), QString(), QString());
+  EXPECT_EQ(Browser::sHistoryTitle.last(), "Given");
+  EXPECT_EQ(Browser::sHistoryKind.last(), "pls");
+  EXPECT_EQ(Browser::sHistoryTarget.last(), "P6");
+  EXPECT_EQ(Browser::sHistoryPullTitle, "Mixes");  // left as it was
+}
+
+// The key's bytes: a binary key list of one "i" per level, deepest first, each a binary key list
+// of "l", "k" and "t", with one-byte lengths.
+TEST_F(BrowserHistory, PathKeysAreTheBinaryListsOfTheLevelsDownToHome) {
+  const QByteArray homeLevel = "01016c0130016b00017400";  // l=0, k="", t=""
+  const QByteArray mixesLevel = "01016c0131016b03706c730174025831";  // l=1, k="pls", t="X1"
+  EXPECT_EQ(Browser::HistoryGetKey(-1).toHex(), "01" "01690b" + homeLevel);
+  OpenLevel("Mixes", "pls", "X1", 1);
+  EXPECT_EQ(Browser::HistoryGetKey(-1).toHex(), "01" "016910" + mixesLevel + "01690b" + homeLevel);
+  EXPECT_EQ(Browser::HistoryGetKey(0).toHex(), "01" "01690b" + homeLevel);
+  OpenLevel("Inner", "pls", "X2", 1);
+  EXPECT_EQ(Browser::HistoryGetKey(99), Browser::HistoryGetKey(2));
+  Browser::HistoryBack();
+  EXPECT_EQ(Browser::HistoryGetKey(-5), Browser::HistoryGetKey(1));  // any negative: the level shown
+  // Titles are not part of the key.
+  const QByteArray before = Browser::HistoryGetKey(1);
+  Browser::sHistoryTitle[1] = "Renamed";
+  EXPECT_EQ(Browser::HistoryGetKey(1), before);
+}
+
+TEST(BrowserHistoryKey, BeforeTheFirstOpeningTheKeyIsAnEmptyList) {
+  Browser::ResetForTest();
+  Browser::iHistoryPosition = -1;
+  EXPECT_EQ(Browser::HistoryGetKey(-1).toHex(), QByteArray("01"));
+  Browser::ResetForTest();
+}
+
+}  // namespace

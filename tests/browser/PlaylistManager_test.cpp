@@ -1,0 +1,345 @@
+// The playlist list: kinds, hidden entries, levels and the radio entry from a reply, and when the
+// player is asked again.
+#include <gtest/gtest.h>
+
+#include "browser/BrowserCache.h"
+#include "browser/PlaylistManager.h"
+#include "core/Preferences.h"
+#include "platform/Clock.h"
+#include "platform/ProcessServices.h"
+#include "platform/ScriptRunner.h"
+#include "bridge/GlobalModule_iTunes.h"
+#include "bridge/iTunesAccessManager.h"
+#include "core/GlobalModule_Text.h"
+
+namespace {
+
+using namespace PlaylistManager;
+
+struct Entry {
+  QString name;
+  QString special = QStringLiteral("none");
+  QString smart = QStringLiteral("false");
+  QString visible = QStringLiteral("true");
+  QString parent;
+  QString id;  // default: "P" and the entry's position
+};
+
+QString Join(const QStringList& values) { return values.join(QStringLiteral("<//>")); }
+
+QString Reply(const std::vector<Entry>& entries, const QString& radio = QStringLiteral("0")) {
+  QStringList id, name, parent, special, visible, smart;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    id << (e.id.isEmpty() ? QStringLiteral("P%1").arg(i) : e.id);
+    name << e.name;
+    parent << e.parent;
+    special << e.special;
+    visible << e.visible;
+    smart << e.smart;
+  }
+  return QStringLiteral("<radio>%1</radio><id>%2</id><parent>%3</parent><special>%4</special><visible>%5</visible>"
+                        "<smart>%6</smart><name>%7</name>")
+      .arg(radio, Join(id), Join(parent), Join(special), Join(visible), Join(smart), Join(name));
+}
+
+std::vector<qint64> Kinds(const PlaylistList& list) { return list.iPlaylistKind; }
+
+// The kind rules in their order: the first that matches wins, and letter case never matters.
+TEST(PlaylistParse, KindRulesApplyInOrder) {
+  const struct {
+    Entry entry;
+    qint64 kind;
+  } cases[] = {
+      {{"A", "Purchased Music"}, kPurchased},
+      {{"A", "Audiobooks"}, kBooks},
+      {{"A", "Books"}, kBooks},
+      {{"A", "Party Shuffle"}, kDJ},
+      {{"A", "DJ"}, kDJ},
+      {{"A", "kSpU"}, kiTunesU},
+      {{"A", "ITunes U"}, kiTunesU},
+      {{"A", "itunes u"}, kiTunesU},
+      {{"A", "kSpG"}, kGenius},
+      {{"A", "Podcasts"}, kPodcasts},
+      {{"A", "Movies"}, kMovies},
+      {{"A", "TV Shows"}, kTVShows},
+      {{"A", "folder"}, kFolder},
+      {{"A", "Music"}, kLibrary},
+      {{"Home Videos", "none", "true"}, kMovies},
+      {{"home videos", "none", "TRUE"}, kMovies},
+      {{"Top Rated", "none", "true"}, kSmart},
+      {{"Road Trip"}, kPlaylist},
+  };
+  for (const auto& c : cases) {
+    // Behind a plain playlist, so neither the library rule nor a follower rule can interfere.
+    const PlaylistList list = ParsePlaylists(Reply({{"first"}, c.entry}));
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.iPlaylistKind[1], c.kind) << c.entry.special.toStdString() << " " << c.entry.name.toStdString();
+  }
+}
+
+TEST(PlaylistParse, MusicIsListedAsSongsAndFollowersTakeTheKindBeforeThem) {
+  const PlaylistList list = ParsePlaylists(Reply({{"Library", "Library"},
+                                                  {"Music", "Music"},
+                                                  {"Genius", "Genius"},
+                                                  {"Genius Mix 1"},
+                                                  {"Purchased", "Purchased"},
+                                                  {"Purchased on Phone"},
+                                                  {"Genius Mix 2"},
+                                                  {"Purchased on Pad"}}));
+  EXPECT_EQ(list.sPlaylistName[1], "Songs");
+  EXPECT_EQ(Kinds(list), (std::vector<qint64>{kLibrary, kLibrary, kGenius, kGenius, kPurchased, kPurchased, kPlaylist,
+                                             kPlaylist}));
+  // The names' digest is taken before "Music" became "Songs".
+  EXPECT_EQ(list.sListHash, GlobalModule::MD5HEX(
+                                "LibraryMusicGeniusGenius Mix 1PurchasedPurchased on PhoneGenius Mix 2Purchased on Pad"));
+}
+
+TEST(PlaylistParse, GeniusByNameOnlyAfterASourceAndWithoutAGeniusSpecial) {
+  EXPECT_EQ(ParsePlaylists(Reply({{"Music", "Music"}, {"Genius"}})).iPlaylistKind[1], kGenius);
+  EXPECT_EQ(ParsePlaylists(Reply({{"Music", "Music"}, {"Mix"}, {"Genius"}})).iPlaylistKind[2], kPlaylist);
+  EXPECT_EQ(ParsePlaylists(Reply({{"Genius"}})).iPlaylistKind[0], kPlaylist);  // index 0
+  EXPECT_EQ(ParsePlaylists(Reply({{"L", "Music"}, {"G", "kSpG"}, {"Genius"}})).iPlaylistKind[2], kPlaylist);
+}
+
+TEST(PlaylistParse, HiddenEntriesAreRemoved) {
+  const struct {
+    const char* what;
+    std::vector<Entry> entries;
+    QStringList names;
+  } cases[] = {
+      {"invisible", {{"A"}, {"B", "none", "false", "false"}, {"C"}}, {"A", "C"}},
+      {"invisible genius stays", {{"A"}, {"G", "Genius", "false", "false"}}, {"A", "G"}},
+      {"book trio from 1", {{"L"}, {"Books"}, {"PDFs"}, {"Audiobooks", "none"}, {"X"}}, {"L", "X"}},
+      {"book trio at 0 stays", {{"Books"}, {"PDFs"}, {"Audiobooks", "none"}}, {"Books", "PDFs", "Audiobooks"}},
+      {"recognised audiobooks stay", {{"L"}, {"Books"}, {"PDFs"}, {"Audiobooks", "Audiobooks"}}, {"L", "Books", "PDFs", "Audiobooks"}},
+  };
+  for (const auto& c : cases) {
+    const PlaylistList list = ParsePlaylists(Reply(c.entries));
+    EXPECT_EQ(list.sPlaylistName, c.names) << c.what;
+    EXPECT_EQ(list.iPlaylistKind.size(), size_t(list.Count())) << c.what;
+  }
+  // A visibility list that does not match the ids removes nothing at all.
+  const QString shortVisible = Reply({{"A"}, {"B", "none", "false", "false"}})
+                                   .replace("<visible>true<//>false</visible>", "<visible>false</visible>");
+  EXPECT_EQ(ParsePlaylists(shortVisible).Count(), 2);
+}
+
+TEST(PlaylistParse, LevelsFollowFoldersListedBeforeTheirContents) {
+  const PlaylistList list = ParsePlaylists(Reply({{"Top", "folder", "false", "true", "", "F1"},
+                                                  {"Inner", "folder", "false", "true", "f1", "F2"},
+                                                  {"Deep", "none", "false", "true", "F2", "D"},
+                                                  {"Orphan", "none", "false", "true", "nowhere", "O"},
+                                                  {"Early", "none", "false", "true", "F9", "E"},
+                                                  {"Late", "folder", "false", "true", "F1", "F9"}}));
+  EXPECT_EQ(list.iPlaylistLevel, (std::vector<qint64>{0, 1, 2, 0, 1, 1}));  // "Early" saw F9 at level 0
+}
+
+TEST(PlaylistParse, TheInternetRadioEntryGoesBeforeTheFirstPlaylist) {
+  const std::vector<Entry> sources = {{"Library"}, {"Music", "Music"}, {"Movies", "Movies"}, {"Podcasts", "Podcasts"}};
+  std::vector<Entry> withPlaylists = sources;
+  withPlaylists.push_back({"Mine"});
+  const struct {
+    std::vector<Entry> entries;
+    QString radio;
+    int at;  // -1: none inserted
+  } cases[] = {
+      {withPlaylists, "1", 4},
+      {sources, "1", 2},           // only sources: before the last two
+      {{{"A", "Music"}, {"B", "Movies"}}, "1", 0},
+      {{{"A", "Music"}}, "1", 0},
+      {{}, "1", 0},
+      {withPlaylists, "0", -1},
+      {withPlaylists, "x3", -1},  // not a number
+      {withPlaylists, " 2 stations", 4},
+  };
+  for (const auto& c : cases) {
+    const PlaylistList list = ParsePlaylists(Reply(c.entries, c.radio));
+    const int at = int(list.sPlaylistName.indexOf("Internet Radio"));
+    EXPECT_EQ(at, c.at) << c.radio.toStdString() << " " << c.entries.size();
+    if (at < 0) continue;
+    EXPECT_EQ(list.iPlaylistKind[size_t(at)], kInternetRadio);
+    EXPECT_EQ(list.iPlaylistLevel[size_t(at)], 0);
+    EXPECT_EQ(list.sPlaylistID[at], "");
+    EXPECT_EQ(list.Count(), int(c.entries.size()) + 1);
+  }
+  const PlaylistList full = ParsePlaylists(Reply(withPlaylists, "1"));
+  EXPECT_EQ(full.iPlaylistKind[0], kLibrary);
+  EXPECT_EQ(full.sPlaylistName[1], "Songs");
+}
+
+// Fields shorter than the ids read as empty values; longer ones are cut to the ids.
+TEST(PlaylistParse, ShortOrLongFieldsNeverReadPastTheIds) {
+  const QString reply = "<id>A<//>B<//>C</id><name>One</name><special>Music<//>x<//>y<//>z<//>w</special>";
+  const PlaylistList list = ParsePlaylists(reply);
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.sPlaylistName, (QStringList{"Songs", "", ""}));
+  EXPECT_EQ(list.sPlaylistParentID, (QStringList{"", "", ""}));
+  EXPECT_EQ(Kinds(list), (std::vector<qint64>{kLibrary, kPlaylist, kPlaylist}));
+  EXPECT_EQ(ParsePlaylists(QString()).Count(), 0);
+  EXPECT_EQ(ParsePlaylists("<id></id><name></name>").Count(), 0);
+}
+
+// The module's state: lookups, bounds and the folder chain.
+class PlaylistManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Clock::UseManualClock(true);
+    Clock::AdvanceTicks(10000);
+    BrowserCache::ResetForTest();
+    PlaylistManager::ResetForTest();
+    previousProbe = ProcessServices::SetPlayerProbeForTest([this] { return playerRunning; });
+    GlobalModule::iTunesResponsive = true;
+    previousFake = ScriptRunner::SetFake([this](const QString& op, const QVariantList& args) {
+      if (op == "BrowserGetPlaylists") {
+        ++scriptRuns;
+        lastArgs = args;
+      }
+      return answers ? ScriptReply{reply.toUtf8(), true} : ScriptReply{};
+    });
+    PlaylistManager::BrowserDidOpen = [this] { return browserOpen; };
+    PlaylistManager::BrowserReloadList = [this] { ++reloads; };
+    iTunesAccessManager::LaunchOverride = [this](const QString&) {
+      ++launches;
+      return false;
+    };
+  }
+  void TearDown() override {
+    iTunesAccessManager::LaunchOverride = nullptr;
+    PlaylistManager::BrowserDidOpen = nullptr;
+    PlaylistManager::BrowserReloadList = nullptr;
+    ScriptRunner::SetFake(previousFake);
+    ProcessServices::SetPlayerProbeForTest(previousProbe);
+    PlaylistManager::ResetForTest();
+    BrowserCache::ResetForTest();
+    Clock::UseManualClock(false);
+  }
+
+  bool playerRunning = true;
+  bool answers = true;
+  bool browserOpen = true;
+  QString reply = Reply({{"Library"}, {"Music", "Music"}, {"Mine"}});
+  int scriptRuns = 0, reloads = 0, launches = 0;
+  QVariantList lastArgs;
+  ProcessServices::PlayerProbe previousProbe;
+  ScriptRunner::Fake previousFake;
+};
+
+TEST_F(PlaylistManagerTest, LookupsIgnoreCaseAndIndexesOutsideTheListReadEmpty) {
+  SetList(ParsePlaylists(Reply({{"Library", "none", "false", "true", "", "AbC"}, {"Pods", "Podcasts"}, {"U", "kSpU"}},
+                               "1")));
+  EXPECT_EQ(LookupPlaylistByID("abc"), 0);
+  EXPECT_EQ(LookupPlaylistByID("nope"), -1);
+  EXPECT_EQ(LookupPlaylistByID(""), 1);  // the inserted radio entry has no id
+  EXPECT_EQ(LookupPlaylistByKind(kiTunesU), 3);
+  EXPECT_EQ(LookupPlaylistByKind(kDJ), -1);
+  EXPECT_FALSE(PlaylistKindIsPodcast(-1));
+  EXPECT_TRUE(PlaylistKindIsPodcast(2));
+  EXPECT_TRUE(PlaylistKindIsPodcast(3));
+  EXPECT_FALSE(PlaylistKindIsPodcast(0));
+  for (int bad : {-1, 4, 1000}) {
+    EXPECT_EQ(PlaylistID(bad), "");
+    EXPECT_EQ(PlaylistName(bad), "");
+    EXPECT_EQ(PlaylistParentID(bad), "");
+    EXPECT_EQ(PlaylistKind(bad), 0);
+    EXPECT_EQ(PlaylistLevel(bad), 0);
+  }
+  EXPECT_EQ(PlayListUbound(), 3);
+  EXPECT_TRUE(DidLoad());
+}
+
+TEST_F(PlaylistManagerTest, TheFolderChainEndsAtTheTopAnUnknownIdOrALoop) {
+  SetList(ParsePlaylists(Reply({{"Outer", "folder", "false", "true", "0", "F1"},
+                                {"Inner", "folder", "false", "true", "F1", "F2"},
+                                {"Song list", "none", "false", "true", "F2", "S"},
+                                {"Loop A", "folder", "false", "true", "LB", "LA"},
+                                {"Loop B", "folder", "false", "true", "LA", "LB"},
+                                {"Lost", "none", "false", "true", "gone", "X"}})));
+  EXPECT_EQ(PlaylistHeirarchy("S"), (QStringList{"S", "F2", "F1"}));
+  EXPECT_EQ(PlaylistHeirarchy("absent"), QStringList{"absent"});
+  EXPECT_EQ(PlaylistHeirarchy("X"), (QStringList{"X", "gone"}));
+  EXPECT_EQ(PlaylistHeirarchy("LA"), (QStringList{"LA", "LB"}));
+}
+
+TEST_F(PlaylistManagerTest, LoadsWithinThreeHundredTicksRunTheOperationOnce) {
+  LoadList();
+  EXPECT_EQ(scriptRuns, 1);
+  EXPECT_EQ(lastArgs, QVariantList{5});
+  EXPECT_EQ(PlaylistName(1), "Songs");
+  EXPECT_EQ(BrowserCache::GetCache("playlist_main"), reply.toUtf8());
+  Clock::AdvanceTicks(300);
+  reply = Reply({{"Other"}});
+  LoadList();
+  EXPECT_EQ(scriptRuns, 1);
+  EXPECT_EQ(PlayListUbound(), 2);  // nothing changed
+  Clock::AdvanceTicks(1);
+  LoadList();
+  EXPECT_EQ(scriptRuns, 2);
+  EXPECT_EQ(PlaylistName(0), "Other");
+}
+
+TEST_F(PlaylistManagerTest, AnUnchangedReplyIsNotParsedAgainAndAChangedOneReloadsTheBrowserOnce) {
+  LoadList();
+  EXPECT_EQ(reloads, 0);  // the first parse is not a change
+  Clock::AdvanceTicks(301);
+  LoadList();
+  EXPECT_EQ(scriptRuns, 2);
+  EXPECT_EQ(reloads, 0);
+  Clock::AdvanceTicks(301);
+  reply = Reply({{"Library"}, {"Music", "Music"}, {"Mine"}, {"New"}});
+  LoadList();
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(PlayListUbound(), 3);
+  browserOpen = false;
+  Clock::AdvanceTicks(301);
+  reply = Reply({{"Library"}});
+  LoadList();
+  EXPECT_EQ(reloads, 1);  // a browser not yet opened builds its list itself
+  // After a reset the same reply is parsed again, without a reload.
+  browserOpen = true;
+  ResetLastUpdate();
+  LoadList();
+  EXPECT_EQ(scriptRuns, 5);
+  EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(PlaylistManagerTest, WithThePlayerClosedTheCachedReplyIsUsedWithoutAsking) {
+  BrowserCache::AddCache("playlist_main", reply.toUtf8());
+  playerRunning = false;
+  LoadList();
+  EXPECT_EQ(scriptRuns, 0);
+  EXPECT_EQ(launches, 0);
+  EXPECT_EQ(PlayListUbound(), 2);
+  // Nothing cached: access is asked (here granted, which starts the player), and the read says 35.
+  BrowserCache::ResetForTest();
+  PlaylistManager::ResetForTest();
+  LoadList();
+  EXPECT_EQ(launches, 1);
+  EXPECT_EQ(lastArgs, QVariantList{35});
+}
+
+// A read that gets no answer keeps the list it had, and the cached reply too.
+TEST_F(PlaylistManagerTest, NoAnswerKeepsTheOldList) {
+  LoadList();
+  answers = false;
+  Clock::AdvanceTicks(301);
+  LoadList();
+  EXPECT_EQ(scriptRuns, 2);
+  EXPECT_EQ(PlayListUbound(), 2);
+  EXPECT_EQ(BrowserCache::GetCache("playlist_main"), reply.toUtf8());
+  EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(PlaylistManagerTest, TheStatusNamesReloadOnlyWhenTheyDifferAfterARead) {
+  CheckListForReload("anything");
+  EXPECT_EQ(scriptRuns, 0);  // no read has run yet
+  LoadList();
+  CheckListForReload("LibraryMusicMine");  // the raw names of the last reply
+  EXPECT_EQ(scriptRuns, 1);
+  reply = Reply({{"Library"}, {"Music", "Music"}, {"Renamed"}});
+  CheckListForReload("LibraryMusicRenamed");
+  EXPECT_EQ(scriptRuns, 2);
+  EXPECT_EQ(PlaylistName(2), "Renamed");
+}
+
+}  // namespace
