@@ -1,14 +1,9 @@
-// The window's own events and its controls' events. The panes' behaviour (filling them from the
-// settings, saving, previews) builds on these; until it does, each one does nothing, and those
-// that answer their control answer False: the press, click, key or cell is left to the control.
+// The controls' events of the panes. The panes' behaviour (filling them from the settings,
+// previews) builds on these; until it does, each one does nothing, and those that answer their
+// control answer False: the press, click, key or cell is left to the control. The window's own
+// events and the frame's controls are in winPreferences_Frame.cpp and winPreferences_Save.cpp.
 #include "prefs/winPreferences.h"
 
-void winPreferences::Event_Activate() {}
-void winPreferences::Event_Deactivate() {}
-void winPreferences::Event_Open() {}
-void winPreferences::Event_Close() {}
-
-void winPreferences::view_Change(PagePanel*) {}
 bool winPreferences::stTransMessage_MouseDown(Label*, int, int) { return false; }
 void winPreferences::chkVirtualDJmedia_Action(CheckBox*) {}
 void winPreferences::btnSpeakTest_Action(PushButton*) {}
@@ -48,8 +43,6 @@ void winPreferences::lblWebRemoteAddress_MouseUp(Label*, int, int) {}
 void winPreferences::lblWebRemoteAddress_Open(Label*) {}
 void winPreferences::lblWebRemoteAddress_MouseEnter(Label*) {}
 void winPreferences::lblWebRemoteAddress_MouseExit(Label*) {}
-void winPreferences::btnOK_Action(PushButton*) {}
-void winPreferences::btnCancel_Action(PushButton*) {}
 void winPreferences::tmrMouseDrag_Action(Timer*) {}
 void winPreferences::tmrSpeechStop_Action(Timer*) {}
 void winPreferences::tmrKioskPlaylist_Action(Timer*) {}
@@ -71,7 +64,6 @@ void winPreferences::cRemoteInfoHover_Paint(HoverCanvas*, Graphics&, const QList
 void winPreferences::cRemoteInfoHover_Open(HoverCanvas*) {}
 void winPreferences::cRemoteInfoHover_MouseEnter(HoverCanvas*) {}
 void winPreferences::cRemoteInfoHover_MouseExit(HoverCanvas*) {}
-void winPreferences::ToolbarPrefs1_Action(ToolbarPrefs*, ToolButton*) {}
 void winPreferences::chkAllSpaces_Open(CheckBox*) {}
 void winPreferences::chkAppleRemotecapture_Open(CheckBox*) {}
 void winPreferences::Label7_Open(Label*) {}
