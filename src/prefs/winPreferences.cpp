@@ -99,6 +99,10 @@ void winPreferences::_CreateControls4() {
   ControlDesign::BuildGroup(content_, registry_, winPreferencesGroups::Step4());
   // The toolbar belongs to the window, above the content area.
   layout()->setMenuBar(ToolbarPrefs1());
+  // All seven panes share the window's width: with the toolkit's roomy buttons and type the last
+  // ones would hide behind an overflow arrow, so the captions are set smaller and the buttons tight.
+  ToolbarPrefs1()->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"
+                                                "QToolButton { padding: 0px; margin: 0px; font-size: 7.5pt; }"));
 }
 
 std::span<const ControlDesign::Group> winPreferences::DesignGroups() {

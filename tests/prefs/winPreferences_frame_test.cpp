@@ -80,6 +80,19 @@ TEST_F(Frame, ToolbarHasTheSevenPanesInOrderWithTheirIcons) {
   EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(Frame, AllSevenItemsFitTheToolbar) {
+  Open(0);
+  winPreferences::Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  ToolbarPrefs* bar = window->ToolbarPrefs1();
+  for (int i = 0; i < bar->Count(); ++i) {
+    QWidget* button = bar->widgetForAction(bar->Item(i));
+    ASSERT_NE(button, nullptr) << i;
+    EXPECT_TRUE(button->isVisible()) << bar->Item(i)->Caption().toStdString();
+    EXPECT_LE(button->mapTo(window, QPoint(button->width(), 0)).x(), window->width());
+  }
+}
+
 TEST_F(Frame, EachPaneIsFilledOnceInTheOrderFirstShown) {
   Open(0);
   Press(3);
