@@ -35,6 +35,7 @@ class PrefsHost {
   virtual void SetDisplayFont(const QString& family) = 0;
   virtual void ClearDisplayCache() = 0;
   virtual void DisplayBufferNeedsUpdate() = 0;
+  virtual void RedrawDisplay() = 0;  // its ReDraw
 
   // ---- The browser list, the library browser and the on-screen keyboard.
   virtual bool ListVisible() = 0;

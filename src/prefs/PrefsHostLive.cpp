@@ -88,6 +88,10 @@ void PrefsHostLive::DisplayBufferNeedsUpdate() {
   if (winMain* w = Main()) w->trackView()->BufferNeedsUpdate();
 }
 
+void PrefsHostLive::RedrawDisplay() {
+  if (winMain* w = Main()) w->trackView()->ReDraw();
+}
+
 bool PrefsHostLive::ListVisible() {
   winMain* w = Main();
   return w && w->list()->isVisible();

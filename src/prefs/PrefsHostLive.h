@@ -22,6 +22,7 @@ class PrefsHostLive : public PrefsHost {
   void SetDisplayFont(const QString& family) override;
   void ClearDisplayCache() override;
   void DisplayBufferNeedsUpdate() override;
+  void RedrawDisplay() override;
   bool ListVisible() override;
   void CrossFadeList() override;
   void ReloadBrowserList() override;

@@ -1,11 +1,16 @@
 #include "prefs/PrefsPaneSteps.h"
 
+#include "prefs/winPreferences.h"
+
 namespace PrefsPaneTable {
 namespace {
 
 // One row per pane code that has steps.
 const Table& PanesOwn() {
-  static const Table table = {};
+  static const Table table = {
+      {21, {[](winPreferences& w) { w.LoadPresentationBasics(); },
+            [](winPreferences& w, PrefsSaveMarks& marks) { w.SavePresentationBasics(marks); }}},
+  };
   return table;
 }
 

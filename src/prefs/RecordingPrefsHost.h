@@ -33,6 +33,7 @@ class RecordingPrefsHost : public PrefsHost {
   }
   void ClearDisplayCache() override { calls << QStringLiteral("ClearDisplayCache"); }
   void DisplayBufferNeedsUpdate() override { calls << QStringLiteral("DisplayBufferNeedsUpdate"); }
+  void RedrawDisplay() override { calls << QStringLiteral("RedrawDisplay"); }
   bool ListVisible() override { return listVisible; }
   void CrossFadeList() override { calls << QStringLiteral("CrossFadeList"); }
   void ReloadBrowserList() override { calls << QStringLiteral("ReloadBrowserList"); }

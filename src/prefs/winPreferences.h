@@ -109,6 +109,7 @@ class winPreferences : public VarnoliteWindow {
   QList<int> iLoadedList;  // load codes of the panes filled so far
   PicturePtr pCGbadge;
   QString sSelectedFont;
+  bool bFontChosen = false;  // the user picked a row of the font popup
   int iThemeBackup = 0;
   bool bBrowserNeedsShow = false;
   QString sBlankArtRef;
@@ -130,6 +131,16 @@ class winPreferences : public VarnoliteWindow {
   // Writes every pane filled during this opening back to the settings, stores them and brings
   // the program in line with them.
   void Save();
+
+  // ---- The Presentation pane's top part.
+  // Expands the pane to its sections (the transitions only with Option or Shift held) or collapses
+  // it, filling the sections the first time, and fits the height.
+  void TogglePresentationMoreVisible();
+  // Fills the font popup and selects the stored font.
+  void LoadFonts();
+  // The steps of the collapsed pane's code.
+  void LoadPresentationBasics();
+  void SavePresentationBasics(PrefsSaveMarks& marks);
 
   // ---- The window's events.
   void Event_Activate();

@@ -4,7 +4,6 @@
 // events and the frame's controls are in winPreferences_Frame.cpp and winPreferences_Save.cpp.
 #include "prefs/winPreferences.h"
 
-bool winPreferences::stTransMessage_MouseDown(Label*, int, int) { return false; }
 void winPreferences::chkVirtualDJmedia_Action(CheckBox*) {}
 void winPreferences::btnSpeakTest_Action(PushButton*) {}
 void winPreferences::chkVirtualDJstream_Action(CheckBox*) {}
@@ -19,7 +18,6 @@ bool winPreferences::listTransition_CellTextPaint(Listbox*, Graphics&, int, int,
 bool winPreferences::listTransition_CellClick(Listbox*, int, int, int, int) { return false; }
 void winPreferences::listTransition_Change(Listbox*) {}
 bool winPreferences::listTransition_KeyDown(Listbox*, const QString&) { return false; }
-void winPreferences::popFont_Change(PopupMenu*) {}
 void winPreferences::chkKioskMode_Action(CheckBox*) {}
 void winPreferences::chkKioskHasBrowser_Action(CheckBox*) {}
 void winPreferences::chkKioskAllowPlayControl_Action(CheckBox*) {}
@@ -30,12 +28,10 @@ void winPreferences::btnClearCaches_Action(PushButton*) {}
 void winPreferences::popBlankArt_Change(PopupMenu*) {}
 void winPreferences::cBlankArtDisplay_Paint(Canvas*, Graphics&, const QList<QRect>&) {}
 void winPreferences::chkSolidTags_Action(CheckBox*) {}
-void winPreferences::bvlTogglePresentationMore_Action(BevelButton*) {}
 bool winPreferences::listKioskPlaylists_CellTextPaint(Listbox*, Graphics&, int, int, int, int) { return false; }
 void winPreferences::listKioskPlaylists_CellAction(Listbox*, int, int) {}
 void winPreferences::chkKioskBrowserShowPlaylists_Action(CheckBox*) {}
 void winPreferences::chkKioskAllowInfo_Action(CheckBox*) {}
-void winPreferences::chkDarkMode_Action(CheckBox*) {}
 void winPreferences::chkWebRemote_Action(CheckBox*) {}
 void winPreferences::Label9_Open(Label*) {}
 bool winPreferences::lblWebRemoteAddress_MouseDown(Label*, int, int) { return false; }
