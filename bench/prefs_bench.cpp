@@ -1,8 +1,9 @@
-// Building the preferences window from its design tables (149 instances: create, register, apply
+// The preferences window: building it from its design tables (149 instances: create, register, apply
 // the design values, connect the handlers, raise each control's Open) and destroying it, beside
 // making the same classes' widgets in a plain loop, without the tables, and destroying them, in
-// the same run. The counter "x_plain_loop" is the window's time divided by that reference; the
-// window's own time is "window_ms" (the goal is under 100 ms).
+// the same run (the counter "x_plain_loop" is the window's time divided by that reference, the
+// window's own time is "window_ms", the goal under 100 ms); opening it to the General pane and
+// closing it; and one save with every pane filled.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 #include <chrono>
 #include <vector>
 
+#include "core/Preferences.h"
+#include "prefs/RecordingPrefsHost.h"
 #include "prefs/winPreferences.h"
 
 namespace {
@@ -74,5 +77,63 @@ void BM_BuildPreferencesWindow(benchmark::State& state) {
   state.counters["x_plain_loop"] = mean / reference;
 }
 BENCHMARK(BM_BuildPreferencesWindow)->Unit(benchmark::kMillisecond);
+
+// Opening the window on the General pane as the user does (built, opened, shown and painted) and
+// closing it with Cancel, beside building and destroying it hidden. The counter "x_build" is the
+// opening's time over that reference; "open_close_ms" is the opening's own (the goal is under
+// 150 ms).
+void OpenAndClose() {
+  Preferences::PrefPane = 0;
+  winPreferences* window = winPreferences::Show();
+  (void)window->grab();
+  window->btnCancel()->click();
+}
+
+void BM_OpenToGeneralAndClose(benchmark::State& state) {
+  RecordingPrefsHost host;
+  PrefsHost::Use(&host);
+  BuildAndDestroyWindow();
+  const double reference = MedianSeconds(BuildAndDestroyWindow);
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    OpenAndClose();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    total += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  PrefsHost::Use(nullptr);
+  const double mean = total / double(state.iterations());
+  state.counters["open_close_ms"] = mean * 1e3;
+  state.counters["build_ms"] = reference * 1e3;
+  state.counters["x_build"] = mean / reference;
+}
+BENCHMARK(BM_OpenToGeneralAndClose)->Unit(benchmark::kMillisecond);
+
+// Save with all seven panes filled (the Presentation pane under both its codes) against the
+// recording host, beside building the window; "x_build" is one save's time over that reference.
+void BM_SaveAllPanes(benchmark::State& state) {
+  RecordingPrefsHost host;
+  PrefsHost::Use(&host);
+  const double reference = MedianSeconds(BuildAndDestroyWindow);
+  Preferences::PrefPane = 0;
+  winPreferences* window = winPreferences::Instance();
+  for (int page : {0, 4, 2, 3, 1, 6, 5}) window->Load(page);
+  window->bvlTogglePresentationMore()->SetValue(true);
+  window->Load(1);
+  double total = 0;
+  for (auto _ : state) {
+    host.calls.clear();
+    const auto start = Clock::now();
+    window->Save();
+    total += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  winPreferences::DestroyInstance();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  PrefsHost::Use(nullptr);
+  const double mean = total / double(state.iterations());
+  state.counters["save_us"] = mean * 1e6;
+  state.counters["x_build"] = mean / reference;
+}
+BENCHMARK(BM_SaveAllPanes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

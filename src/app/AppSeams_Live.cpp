@@ -29,6 +29,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
 #include "remote/http/MyHTTPServerLogModule.h"
+#include "prefs/winPreferences.h"
 #include "windows/winAbout.h"
 #include "windows/winClearCaches.h"
 #include "windows/winImportExport.h"
@@ -182,7 +183,7 @@ void Tunemarks::RenderRecentMenu(QMenu*, bool) {}
 void PlayerBar::BuildEQMenu(QMenu*) {}
 
 bool Windows::PreferencesOpen() { return GlobalModule::bWinPrefsOpen; }
-void Windows::ShowPreferences() {}
+void Windows::ShowPreferences() { winPreferences::Show(); }
 void Windows::ShowAbout() { winAbout::Show(App::ShortVersion()); }
 void Windows::ShowImportExport(bool forExport) { winImportExport::Show(forExport); }
 void Windows::ShowBuildPlaylist() {}

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "bridge/GlobalModule_iTunes.h"
 #include "prefs/winPreferences_Groups.h"
 
 namespace {
@@ -21,6 +22,14 @@ winPreferences* winPreferences::Instance() {
 }
 
 bool winPreferences::HasInstance() { return !gInstance.isNull(); }
+
+winPreferences* winPreferences::Show() {
+  winPreferences* window = Instance();
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
+}
 
 void winPreferences::DestroyInstance() { delete gInstance.data(); }
 
@@ -43,7 +52,10 @@ winPreferences::winPreferences() {
   Event_Open();
 }
 
-winPreferences::~winPreferences() = default;
+winPreferences::~winPreferences() {
+  // Deleted without a close (shut-down, tests): the window is no longer open all the same.
+  if (gInstance == this) GlobalModule::bWinPrefsOpen = false;
+}
 
 void winPreferences::Layout() {
   // A movable modal dialog without close, minimise, zoom or full-screen buttons, which the user
@@ -87,6 +99,10 @@ void winPreferences::_CreateControls4() {
   ControlDesign::BuildGroup(content_, registry_, winPreferencesGroups::Step4());
   // The toolbar belongs to the window, above the content area.
   layout()->setMenuBar(ToolbarPrefs1());
+  // All seven panes share the window's width: with the toolkit's roomy buttons and type the last
+  // ones would hide behind an overflow arrow, so the captions are set smaller and the buttons tight.
+  ToolbarPrefs1()->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"
+                                                "QToolButton { padding: 0px; margin: 0px; font-size: 7.5pt; }"));
 }
 
 std::span<const ControlDesign::Group> winPreferences::DesignGroups() {
@@ -120,6 +136,8 @@ void winPreferences::StopTimers() {
 
 void winPreferences::closeEvent(QCloseEvent* e) {
   e->accept();
+  // The window manager's close box and keys: unsaved previews must not stay on the display.
+  if (!closingByButton_) RevertPreviews();
   Event_Close();
   // Nothing of a closed window acts any more; the next use of the accessor makes a fresh one.
   StopTimers();

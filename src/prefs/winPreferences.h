@@ -23,6 +23,7 @@
 #include "platform/Slider.h"
 #include "platform/Timer.h"
 #include "platform/VarnoliteWindow.h"
+#include "prefs/PrefsPaneSteps.h"
 #include "prefs/SharingSocket.h"
 #include "prefs/cGroupHeader.h"
 #include "prefs/popTrackInfo.h"
@@ -55,6 +56,9 @@ class winPreferences : public VarnoliteWindow {
   // The window, made (hidden) when none exists.
   static winPreferences* Instance();
   static bool HasInstance();
+  // Shows the window, made and opened on its stored pane when none is open; an open window is
+  // only brought to the front, on the pane it shows.
+  static winPreferences* Show();
   // Deletes the window at once; for shut-down and tests.
   static void DestroyInstance();
 
@@ -105,6 +109,7 @@ class winPreferences : public VarnoliteWindow {
   QList<int> iLoadedList;  // load codes of the panes filled so far
   PicturePtr pCGbadge;
   QString sSelectedFont;
+  bool bFontChosen = false;  // the user picked a row of the font popup
   int iThemeBackup = 0;
   bool bBrowserNeedsShow = false;
   QString sBlankArtRef;
@@ -112,6 +117,30 @@ class winPreferences : public VarnoliteWindow {
   bool bSolidTagsbackup = false;
   int iThemeDynamicTypeBackup = 0;
   PicturePtr pCustArt;
+
+  // ---- The frame: toolbar, panes and height.
+  // Appends a toggle item that shows page `pane`; the item of the stored pane comes pushed and
+  // titles the window.
+  void AddToolbarItem(const QString& caption, const PicturePtr& icon, int pane);
+  // Fills the pane of page `page` from the settings unless this opening filled it already (the
+  // Presentation page under its code for the sections' state). Leaves the wheel showing.
+  void Load(int page);
+  // Fits the window's height to the visible controls of page `page` and moves the bottom
+  // controls to the new bottom edge.
+  void UpdateHeight(int page);
+  // Writes every pane filled during this opening back to the settings, stores them and brings
+  // the program in line with them.
+  void Save();
+
+  // ---- The Presentation pane's top part.
+  // Expands the pane to its sections (the transitions only with Option or Shift held) or collapses
+  // it, filling the sections the first time, and fits the height.
+  void TogglePresentationMoreVisible();
+  // Fills the font popup and selects the stored font.
+  void LoadFonts();
+  // The steps of the collapsed pane's code.
+  void LoadPresentationBasics();
+  void SavePresentationBasics(PrefsSaveMarks& marks);
 
   // ---- The window's events.
   void Event_Activate();
@@ -203,10 +232,20 @@ class winPreferences : public VarnoliteWindow {
 
   // Raises each control's Open, in creation order, before the window's own.
   void OpenControls();
+  // Puts back the font, theme and solid tag lines that the window previews on the main window.
+  void RevertPreviews();
+  // Acts on the marks the save steps set, each once, in a fixed order.
+  static void ApplySaveMarks(PrefsSaveMarks marks);
+  // The Browser item's icon: the search glyph's shape in black.
+  static PicturePtr BrowserIcon();
+  // The toolbar item that shows `pane`, or null.
+  ToolButton* ToolbarItemFor(int pane) const;
   void StopTimers();
   void CenterOnMainScreen();
 
   QWidget* content_ = nullptr;
+  // Closing by OK or Cancel, which have settled the previews; any other close undoes them.
+  bool closingByButton_ = false;
   ControlDesign::Registry registry_;
 
   // The typed members the accessors return, set as the design tables build them.

@@ -1,15 +1,9 @@
-// The window's own events and its controls' events. The panes' behaviour (filling them from the
-// settings, saving, previews) builds on these; until it does, each one does nothing, and those
-// that answer their control answer False: the press, click, key or cell is left to the control.
+// The controls' events of the panes. The panes' behaviour (filling them from the settings,
+// previews) builds on these; until it does, each one does nothing, and those that answer their
+// control answer False: the press, click, key or cell is left to the control. The window's own
+// events and the frame's controls are in winPreferences_Frame.cpp and winPreferences_Save.cpp.
 #include "prefs/winPreferences.h"
 
-void winPreferences::Event_Activate() {}
-void winPreferences::Event_Deactivate() {}
-void winPreferences::Event_Open() {}
-void winPreferences::Event_Close() {}
-
-void winPreferences::view_Change(PagePanel*) {}
-bool winPreferences::stTransMessage_MouseDown(Label*, int, int) { return false; }
 void winPreferences::chkVirtualDJmedia_Action(CheckBox*) {}
 void winPreferences::btnSpeakTest_Action(PushButton*) {}
 void winPreferences::chkVirtualDJstream_Action(CheckBox*) {}
@@ -24,7 +18,6 @@ bool winPreferences::listTransition_CellTextPaint(Listbox*, Graphics&, int, int,
 bool winPreferences::listTransition_CellClick(Listbox*, int, int, int, int) { return false; }
 void winPreferences::listTransition_Change(Listbox*) {}
 bool winPreferences::listTransition_KeyDown(Listbox*, const QString&) { return false; }
-void winPreferences::popFont_Change(PopupMenu*) {}
 void winPreferences::chkKioskMode_Action(CheckBox*) {}
 void winPreferences::chkKioskHasBrowser_Action(CheckBox*) {}
 void winPreferences::chkKioskAllowPlayControl_Action(CheckBox*) {}
@@ -35,12 +28,10 @@ void winPreferences::btnClearCaches_Action(PushButton*) {}
 void winPreferences::popBlankArt_Change(PopupMenu*) {}
 void winPreferences::cBlankArtDisplay_Paint(Canvas*, Graphics&, const QList<QRect>&) {}
 void winPreferences::chkSolidTags_Action(CheckBox*) {}
-void winPreferences::bvlTogglePresentationMore_Action(BevelButton*) {}
 bool winPreferences::listKioskPlaylists_CellTextPaint(Listbox*, Graphics&, int, int, int, int) { return false; }
 void winPreferences::listKioskPlaylists_CellAction(Listbox*, int, int) {}
 void winPreferences::chkKioskBrowserShowPlaylists_Action(CheckBox*) {}
 void winPreferences::chkKioskAllowInfo_Action(CheckBox*) {}
-void winPreferences::chkDarkMode_Action(CheckBox*) {}
 void winPreferences::chkWebRemote_Action(CheckBox*) {}
 void winPreferences::Label9_Open(Label*) {}
 bool winPreferences::lblWebRemoteAddress_MouseDown(Label*, int, int) { return false; }
@@ -48,8 +39,6 @@ void winPreferences::lblWebRemoteAddress_MouseUp(Label*, int, int) {}
 void winPreferences::lblWebRemoteAddress_Open(Label*) {}
 void winPreferences::lblWebRemoteAddress_MouseEnter(Label*) {}
 void winPreferences::lblWebRemoteAddress_MouseExit(Label*) {}
-void winPreferences::btnOK_Action(PushButton*) {}
-void winPreferences::btnCancel_Action(PushButton*) {}
 void winPreferences::tmrMouseDrag_Action(Timer*) {}
 void winPreferences::tmrSpeechStop_Action(Timer*) {}
 void winPreferences::tmrKioskPlaylist_Action(Timer*) {}
@@ -71,7 +60,6 @@ void winPreferences::cRemoteInfoHover_Paint(HoverCanvas*, Graphics&, const QList
 void winPreferences::cRemoteInfoHover_Open(HoverCanvas*) {}
 void winPreferences::cRemoteInfoHover_MouseEnter(HoverCanvas*) {}
 void winPreferences::cRemoteInfoHover_MouseExit(HoverCanvas*) {}
-void winPreferences::ToolbarPrefs1_Action(ToolbarPrefs*, ToolButton*) {}
 void winPreferences::chkAllSpaces_Open(CheckBox*) {}
 void winPreferences::chkAppleRemotecapture_Open(CheckBox*) {}
 void winPreferences::Label7_Open(Label*) {}

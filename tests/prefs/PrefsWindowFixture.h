@@ -5,11 +5,16 @@
 #include <QEvent>
 
 #include "prefs/winPreferences.h"
+#include "support/TestEnvironment.h"
 
 // Each test gets a fresh preferences window, deleted afterwards.
 class PrefsWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { window = winPreferences::Instance(); }
+  void SetUp() override {
+    // The window opens on the pane stored last: General here.
+    TestEnvironment::ResetSettingsToDefaults();
+    window = winPreferences::Instance();
+  }
   void TearDown() override {
     winPreferences::DestroyInstance();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -202,7 +202,14 @@ TEST_F(Design, EveryInstanceHasItsClassPlaceAndText) {
     if (c.rect.isNull()) continue;  // timers, the socket and the toolbar have no design place
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(PageOf(w), c.page);
-    EXPECT_EQ(ControlDesign::WindowRect(w, window->Content()), c.rect);
+    // The opening moves the bottom controls up to the bottom edge of the pane it shows.
+    const QRect rect = ControlDesign::WindowRect(w, window->Content());
+    if (QStringList{"spBottom", "btnOK", "btnCancel", "chase"}.contains(QLatin1String(c.name))) {
+      EXPECT_EQ(rect.left(), c.rect.left());
+      EXPECT_EQ(rect.size(), c.rect.size());
+    } else {
+      EXPECT_EQ(rect, c.rect);
+    }
     EXPECT_EQ(!w->isHidden(), c.visible);
     EXPECT_EQ(w->isEnabledTo(window->Content()), c.enabled);
     const QString text = QString::fromUtf16(c.text);

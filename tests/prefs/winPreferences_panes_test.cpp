@@ -67,6 +67,7 @@ TEST_F(Panes, PictureOfEachPane) {
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   for (int page = 0; page <= 6; ++page) {
+    window->UpdateHeight(page);
     window->view()->SetValue(page);
     const QImage shot = window->grab().toImage();
     ASSERT_FALSE(shot.isNull());
@@ -74,6 +75,7 @@ TEST_F(Panes, PictureOfEachPane) {
   }
   window->view()->SetValue(1);
   for (int i = 1; i <= 3; ++i) window->cGroupHeader(i)->show();
+  window->UpdateHeight(1);
   EXPECT_TRUE(window->grab().toImage().save(QDir(dir).filePath(QStringLiteral("pane-1-expanded.png"))));
   std::printf("pane pictures in %s\n", qPrintable(dir));
 }

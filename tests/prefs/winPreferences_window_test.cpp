@@ -31,20 +31,22 @@ const QStringList kOpenHandlers = {
 
 TEST_F(Window, FrameValues) {
   EXPECT_FALSE(window->isVisible());
-  EXPECT_EQ(window->Content()->size(), QSize(412, 602));
+  // The width as designed; the design height gives way to the opened pane's before any showing.
+  EXPECT_EQ(window->Content()->width(), 412);
+  EXPECT_LT(window->Content()->height(), 602);
   EXPECT_EQ(window->Content()->minimumSize(), window->Content()->maximumSize());
   EXPECT_EQ(window->layout()->sizeConstraint(), QLayout::SetFixedSize);
   EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
-  EXPECT_TRUE(window->windowTitle().isEmpty());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("General"));
   const Qt::WindowFlags flags = window->windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::Dialog));
   for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
                                 Qt::WindowFullscreenButtonHint}) {
     EXPECT_FALSE(flags.testFlag(button)) << button;
   }
-  // The toolbar stands above the content area, with no items until the window opens its panes.
+  // The toolbar stands above the content area, with the items its opening added.
   EXPECT_EQ(window->layout()->menuBar(), window->ToolbarPrefs1());
-  EXPECT_EQ(window->ToolbarPrefs1()->Count(), 0);
+  EXPECT_EQ(window->ToolbarPrefs1()->Count(), 7);
   EXPECT_FALSE(window->ToolbarPrefs1()->isHidden());
   EXPECT_EQ(winPreferences::Instance(), window);
 }
@@ -87,6 +89,7 @@ TEST_F(Window, DesignValuesReachNoHandlerButLaterChangesDo) {
 
 TEST_F(Window, EachKindOfEventReachesItsHandler) {
   window->show();
+  window->UpdateHeight(6);
   window->view()->SetValue(6);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   QTest::mouseClick(window->lblWebRemoteAddress(), Qt::LeftButton);
@@ -98,6 +101,7 @@ TEST_F(Window, EachKindOfEventReachesItsHandler) {
 
   window->view()->SetValue(1);
   window->cGroupHeader(3)->show();
+  window->UpdateHeight(1);
   window->cGroupHeader(3)->repaint();
   EXPECT_GE(Calls("cGroupHeader_Paint"), 1);
   window->listTransition()->setRowCount(2);
@@ -169,7 +173,7 @@ TEST_F(Window, TimersAreOffUntilStartedAndClosingStopsThem) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   for (const auto& t : all) EXPECT_TRUE(t.isNull());
   window = winPreferences::Instance();
-  EXPECT_TRUE(window->iLoadedList.isEmpty());
+  EXPECT_EQ(window->iLoadedList, QList<int>{0});
 }
 
 TEST_F(Window, SocketIsNeverBound) {

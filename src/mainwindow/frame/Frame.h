@@ -118,6 +118,8 @@ class Frame : private FrameState {
   bool DeferCloseWhileAnimating();
   // The window behaves as after a mouse movement: the auto-hidden items come into view.
   void DoMouseMoveUpdate();
+  // Whether the auto-hidden items (links, rating) count as shown; only the flag, nothing moves.
+  void SetShowAutoHideItems(bool shown) { bShowAutoHideItems = shown; }
   // Changes the interface scale (percent) and stores it in the settings.
   void SetUIScale(double scale);
   // Gives that fraction of the window to the browser pane in the current orientation.

@@ -1,0 +1,111 @@
+#include "prefs/PrefsHostLive.h"
+
+#include "controls/LargeList.h"
+#include "controls/TrackInfoDisplay.h"
+#include "core/ColorScheme.h"
+#include "core/Preferences.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
+#include "mainwindow/winMain.h"
+
+namespace {
+
+PrefsHost* gHost = nullptr;
+
+// The open main window, or null: asking winMain::Instance() would build one.
+winMain* Main() { return winMain::HasInstance() ? winMain::Instance() : nullptr; }
+
+}  // namespace
+
+PrefsHost& PrefsHost::Current() {
+  static PrefsHostLive live;
+  return gHost ? *gHost : live;
+}
+
+void PrefsHost::Use(PrefsHost* host) { gHost = host; }
+
+void PrefsHostLive::SaveSettings() { Preferences::Save(); }
+
+void PrefsHostLive::ToggleBrowser(bool animate) {
+  if (winMain* w = Main()) w->frame().ToggleBrowser(animate);
+}
+
+void PrefsHostLive::ForgetGenericArt() {
+  if (winMain* w = Main()) w->nowPlaying().ForgetGenericArt();
+}
+
+void PrefsHostLive::LoadArtworkWithFade() {
+  if (winMain* w = Main()) w->nowPlaying().LoadArtworkWithFade(nullptr, false);
+}
+
+void PrefsHostLive::ShowAutoHideItems() {
+  if (winMain* w = Main()) w->frame().SetShowAutoHideItems(true);
+}
+
+void PrefsHostLive::LoadFromQue(bool refreshOnly) {
+  if (winMain* w = Main()) w->nowPlaying().LoadFromQue(refreshOnly);
+}
+
+void PrefsHostLive::AlignControls() {
+  if (winMain* w = Main()) w->frame().AlignControls();
+}
+
+void PrefsHostLive::RedrawMainWindow() {
+  winMain* w = Main();
+  if (!w) return;
+  // The whole window: its own area and every control in it.
+  w->Content()->update();
+  for (QWidget* child : w->Content()->findChildren<QWidget*>()) child->update();
+}
+
+void PrefsHostLive::ResetIdleTimer() {
+  if (winMain* w = Main()) w->ResetIdleTimer();
+}
+
+void PrefsHostLive::CheckID(bool forget) {
+  if (winMain* w = Main()) w->nowPlaying().CheckID(forget);
+}
+
+void PrefsHostLive::UpdateToColorScheme() {
+  if (winMain* w = Main()) w->frame().UpdateToColorScheme();
+}
+
+QString PrefsHostLive::DisplayFont() {
+  winMain* w = Main();
+  return w ? w->trackView()->TextFont() : Preferences::DisplayFont;
+}
+
+void PrefsHostLive::SetDisplayFont(const QString& family) {
+  if (winMain* w = Main()) w->trackView()->SetTextFont(family);
+}
+
+void PrefsHostLive::ClearDisplayCache() {
+  if (winMain* w = Main()) w->trackView()->ClearCache();
+}
+
+void PrefsHostLive::DisplayBufferNeedsUpdate() {
+  if (winMain* w = Main()) w->trackView()->BufferNeedsUpdate();
+}
+
+void PrefsHostLive::RedrawDisplay() {
+  if (winMain* w = Main()) w->trackView()->ReDraw();
+}
+
+bool PrefsHostLive::ListVisible() {
+  winMain* w = Main();
+  return w && w->list()->isVisible();
+}
+
+// The list's captured start frame and its fade come with the list's animations.
+void PrefsHostLive::CrossFadeList() {}
+
+void PrefsHostLive::ReloadBrowserList() { NowPlayingNeighbours::Call(NowPlayingNeighbours::BrowserReloadList); }
+
+// The on-screen keyboard lays out no keys yet.
+void PrefsHostLive::InitKeyboardLayout() {}
+
+// The source and genre icons are not cached yet.
+void PrefsHostLive::ClearSourceCache() {}
+
+void PrefsHostLive::LoadCurrentScheme() { ColorScheme::LoadCurrentScheme(); }

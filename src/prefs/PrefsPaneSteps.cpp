@@ -1,0 +1,33 @@
+#include "prefs/PrefsPaneSteps.h"
+
+#include "prefs/winPreferences.h"
+
+namespace PrefsPaneTable {
+namespace {
+
+// One row per pane code that has steps.
+const Table& PanesOwn() {
+  static const Table table = {
+      {21, {[](winPreferences& w) { w.LoadPresentationBasics(); },
+            [](winPreferences& w, PrefsSaveMarks& marks) { w.SavePresentationBasics(marks); }}},
+  };
+  return table;
+}
+
+const Table* gTable = nullptr;
+
+const Table& Current() { return gTable ? *gTable : PanesOwn(); }
+
+}  // namespace
+
+const PrefsPaneSteps* Find(int code) {
+  const Table& table = Current();
+  const auto it = table.find(code);
+  return it == table.end() ? nullptr : &it->second;
+}
+
+Override::Override(Table table) : previous_(gTable), table_(std::move(table)) { gTable = &table_; }
+
+Override::~Override() { gTable = previous_; }
+
+}  // namespace PrefsPaneTable

@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "prefs/PrefsHost.h"
+
+// A host that acts on nothing and writes down every call, in order, as "Name" or "Name(argument)",
+// answering from the fields below. Tests and benchmarks put it in place of the live host
+// (PrefsHost::Use) to check what the window asks of the program, and how often.
+class RecordingPrefsHost : public PrefsHost {
+ public:
+  QStringList calls;
+  QString displayFont;       // the display's font, changed by SetDisplayFont
+  bool listVisible = false;  // whether the browser list shows
+
+  int Count(const QString& call) const { return int(calls.count(call)); }
+
+  void SaveSettings() override { calls << QStringLiteral("SaveSettings"); }
+  void ToggleBrowser(bool animate) override { calls << Flag(QStringLiteral("ToggleBrowser"), animate); }
+  void ForgetGenericArt() override { calls << QStringLiteral("ForgetGenericArt"); }
+  void LoadArtworkWithFade() override { calls << QStringLiteral("LoadArtworkWithFade"); }
+  void ShowAutoHideItems() override { calls << QStringLiteral("ShowAutoHideItems"); }
+  void LoadFromQue(bool refreshOnly) override { calls << Flag(QStringLiteral("LoadFromQue"), refreshOnly); }
+  void AlignControls() override { calls << QStringLiteral("AlignControls"); }
+  void RedrawMainWindow() override { calls << QStringLiteral("RedrawMainWindow"); }
+  void ResetIdleTimer() override { calls << QStringLiteral("ResetIdleTimer"); }
+  void CheckID(bool forget) override { calls << Flag(QStringLiteral("CheckID"), forget); }
+  void UpdateToColorScheme() override { calls << QStringLiteral("UpdateToColorScheme"); }
+  QString DisplayFont() override { return displayFont; }
+  void SetDisplayFont(const QString& family) override {
+    calls << QStringLiteral("SetDisplayFont(%1)").arg(family);
+    displayFont = family;
+  }
+  void ClearDisplayCache() override { calls << QStringLiteral("ClearDisplayCache"); }
+  void DisplayBufferNeedsUpdate() override { calls << QStringLiteral("DisplayBufferNeedsUpdate"); }
+  void RedrawDisplay() override { calls << QStringLiteral("RedrawDisplay"); }
+  bool ListVisible() override { return listVisible; }
+  void CrossFadeList() override { calls << QStringLiteral("CrossFadeList"); }
+  void ReloadBrowserList() override { calls << QStringLiteral("ReloadBrowserList"); }
+  void InitKeyboardLayout() override { calls << QStringLiteral("InitKeyboardLayout"); }
+  void ClearSourceCache() override { calls << QStringLiteral("ClearSourceCache"); }
+  void LoadCurrentScheme() override { calls << QStringLiteral("LoadCurrentScheme"); }
+
+ private:
+  static QString Flag(const QString& name, bool value) {
+    return name + (value ? QStringLiteral("(true)") : QStringLiteral("(false)"));
+  }
+};
