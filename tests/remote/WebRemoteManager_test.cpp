@@ -6,6 +6,7 @@
 
 #include "RemoteKeyFakes.h"
 #include "WebRemoteTestSupport.h"
+#include "app/AppSeams.h"
 
 namespace {
 
@@ -108,6 +109,21 @@ TEST(WebRemoteManager, TheLocalNamesAreAcceptedAsHost) {
     EXPECT_EQ(StatusOf(response), 200) << host;
   }
   EXPECT_EQ(StatusOf(remote.Exchange("GET /input HTTP/1.1\r\nHost: rebound.example\r\n\r\n")), 403);
+}
+
+// The application's start-up and the preferences reach the remote through the application's seam.
+TEST(WebRemoteManager, TheApplicationsSeamBringsTheRemoteInLineWithTheSetting) {
+  RemoteOnLoopback remote;
+  Seams::WebRemote* seam = AppSeams::Live().webRemote;
+  Preferences::WebRemote = true;
+  seam->CheckRunState();
+  EXPECT_TRUE(WebRemoteManager::IsRunning());
+  // Quitting leaves the server to end with the process.
+  seam->StopListener();
+  EXPECT_TRUE(WebRemoteManager::IsRunning());
+  Preferences::WebRemote = false;
+  seam->CheckRunState();
+  EXPECT_FALSE(WebRemoteManager::IsRunning());
 }
 
 }  // namespace
