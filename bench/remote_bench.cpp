@@ -33,6 +33,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/Bundle.h"
+#include "remote/MyRequesterImage.h"
+#include "remote/MyRequesterInput.h"
+#include "remote/RemoteKeyRouter.h"
+#include "remote/RemoteKeyTarget.h"
 #include "remote/http/MyHTTPServerLogModule.h"
 #include "remote/http/MyHTTPServerModule.h"
 #include "remote/http/MyHTTPServerRequestContext.h"
@@ -150,7 +155,7 @@ struct LoadResult {
   int failures = 0;
 };
 
-LoadResult Load(quint16 port, const QByteArray& path = kInputPath) {
+LoadResult Load(quint16 port, const QByteArray& path = kInputPath, int requests = kRequests) {
   const QByteArray request = Request(port, path);
   std::atomic<int> next{0};
   std::atomic<int> failures{0};
@@ -159,7 +164,7 @@ LoadResult Load(quint16 port, const QByteArray& path = kInputPath) {
   std::vector<std::thread> clients;
   for (int c = 0; c < kClients; ++c) {
     clients.emplace_back([&, c] {
-      while (next++ < kRequests) {
+      while (next++ < requests) {
         const auto begin = Clock::now();
         if (!OneRequest(port, request).startsWith("HTTP/1.1 200")) ++failures;
         latencies[c].push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
@@ -172,33 +177,33 @@ LoadResult Load(quint16 port, const QByteArray& path = kInputPath) {
   for (const auto& list : latencies) all.insert(all.end(), list.begin(), list.end());
   std::sort(all.begin(), all.end());
   LoadResult result;
-  result.requestsPerSecond = kRequests / seconds;
+  result.requestsPerSecond = requests / seconds;
   result.p99Microseconds = all.empty() ? 0 : all[size_t(double(all.size() - 1) * 0.99)];
   result.failures = failures;
   return result;
 }
 
 LoadResult MeasureServer(const std::function<void(MyHTTPServerSocket&)>& registerURLs,
-                         const QByteArray& path = kInputPath) {
+                         const QByteArray& path = kInputPath, int requests = kRequests) {
   std::unique_ptr<MyHTTPServerSocket> server;
   ServerThread thread([&] { return StartServer(server, registerURLs); });
   thread.cleanup_ = [&] { server.reset(); };
   thread.start();
   const quint16 port = thread.Port();
   ReferenceAnswer() = OneRequest(port, Request(port, path));
-  return Load(port, path);
+  return Load(port, path, requests);
 }
 
 LoadResult MeasureServer(KilobyteHandler* handler) {
   return MeasureServer([handler](MyHTTPServerSocket& server) { server.AddURL("/input", handler); });
 }
 
-LoadResult MeasureReference() {
+LoadResult MeasureReference(int requests = kRequests) {
   std::unique_ptr<QTcpServer> reference;
   ServerThread thread([&] { return StartReference(reference); });
   thread.cleanup_ = [&] { reference.reset(); };
   thread.start();
-  return Load(thread.Port());
+  return Load(thread.Port(), kInputPath, requests);
 }
 
 // Each run leaves thousands of closed connections waiting out their time in the kernel, which
@@ -313,5 +318,100 @@ void BM_FolderListing(benchmark::State& state) {
   state.counters["page_kb"] = double(bytes) / 1024.0;
 }
 BENCHMARK(BM_FolderListing)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Counts the keys the router sends; nothing else happens, so the measure is the remote's own work.
+struct CountingTarget : RemoteKeyTarget {
+  bool BrowserVisible() override { return false; }
+  bool FocusOnKeyboard() override { return false; }
+  bool BrowserKey(const QString&, bool) override { return true; }
+  bool PlayerKey(const QString&) override {
+    ++keys;
+    return true;
+  }
+  bool PlayerKeysLocked() override { return false; }
+  void KeyboardMove(const QString&) override {}
+  void KeyboardClick() override {}
+  void ToggleBrowser(bool) override {}
+  void UserActivity() override {}
+  std::atomic<int> keys{0};
+};
+
+// A key press of the remote page, each on its own connection as the page sends them: the input
+// handler with its origin check, the queued action and the router on a counting target, against
+// the reference server writing the same answer bytes in the same run. "ratio": the reference's
+// rate over the remote's; "keys" the presses that reached the target.
+void BM_RemoteInputRoundTrip(benchmark::State& state) {
+  MyHTTPServerLogModule::BuildStage = 3;
+  MyHTTPServerLogModule::SystemLog = [](const QByteArray&) {};
+  CountingTarget target;
+  MyRequesterInput input([&](const QString& action) { RemoteKeyRouter::HandleAction(action, target); });
+  const auto registerInput = [&](MyHTTPServerSocket& server) { server.AddURL("/input", &input); };
+  const QByteArray path = "/input?action=play_start";
+  double remoteRate = 0, referenceRate = 0;
+  int failures = 0, iteration = 0;
+  for (auto _ : state) {
+    LoadResult remote, reference;
+    // The reference writes the answer the remote gave (captured by MeasureServer); they run in
+    // turns so that neither always follows the other's closed connections.
+    if (iteration++ % 2 == 0) {
+      remote = MeasureServer(registerInput, path);
+      reference = MeasureReference();
+    } else {
+      reference = MeasureReference();
+      remote = MeasureServer(registerInput, path);
+    }
+    state.SetIterationTime(kRequests / remote.requestsPerSecond);
+    remoteRate += remote.requestsPerSecond;
+    referenceRate += reference.requestsPerSecond;
+    failures += remote.failures + reference.failures;
+  }
+  state.counters["remote_rps"] = remoteRate / iteration;
+  state.counters["reference_rps"] = referenceRate / iteration;
+  state.counters["ratio"] = referenceRate / remoteRate;
+  state.counters["keys"] = target.keys.load();
+  state.counters["failures"] = failures;
+}
+BENCHMARK(BM_RemoteInputRoundTrip)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The touch icon, drawn and encoded anew for each request, against its bytes printed by a handler.
+// "ratio": the handler's rate over the icon's, the price of making the icon every time.
+void BM_RemoteIcon(benchmark::State& state) {
+  constexpr int kIconRequests = 400;
+  MyHTTPServerLogModule::BuildStage = 3;
+  MyHTTPServerLogModule::SystemLog = [](const QByteArray&) {};
+  Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
+  const QByteArray icon = MyRequesterImage::IconJpeg();  // loads the logo once, on this thread
+  MyRequesterImage image;
+  struct BytesHandler : MyHTTPServerRequestHandler {
+    QByteArray bytes;
+    void HandleRequest(MyHTTPServerRequestContext& context) override {
+      context.Headers.Set("Content-Type", "image/jpeg");
+      context.Print(bytes);
+      context.StatusCode = 200;
+    }
+  } stored;
+  stored.bytes = icon;
+  const QByteArray path = "/apple-touch-iphone.jpg";
+  double iconRate = 0, storedRate = 0;
+  int failures = 0;
+  for (auto _ : state) {
+    const LoadResult made = MeasureServer([&](MyHTTPServerSocket& s) { s.AddURL(path, &image); }, path, kIconRequests);
+    const LoadResult kept = MeasureServer([&](MyHTTPServerSocket& s) { s.AddURL(path, &stored); }, path, kIconRequests);
+    state.SetIterationTime(kIconRequests / made.requestsPerSecond);
+    iconRate += made.requestsPerSecond;
+    storedRate += kept.requestsPerSecond;
+    failures += made.failures + kept.failures;
+  }
+  state.counters["icon_rps"] = iconRate / state.iterations();
+  state.counters["stored_rps"] = storedRate / state.iterations();
+  state.counters["ratio"] = storedRate / iconRate;
+  state.counters["icon_kb"] = double(icon.size()) / 1024.0;
+  state.counters["failures"] = failures;
+}
+BENCHMARK(BM_RemoteIcon)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -33,6 +33,8 @@
 #include "windows/winAbout.h"
 #include "windows/winClearCaches.h"
 #include "windows/winImportExport.h"
+#include "remote/RemoteSupport.h"
+#include "remote/WebRemoteManager.h"
 
 namespace {
 
@@ -168,9 +170,10 @@ void Kiosk::ToggleKiosk(App& app) {
 bool Kiosk::ActionAuthorized(App& app) { return !app.KioskMode; }
 
 void WebRemote::InitDebugLog() { MyHTTPServerLogModule::InitDebugLog(); }
-void WebRemote::CheckRunState() {}
-void WebRemote::StopListener() {}
-void WebRemote::CheckListenState() {}
+void WebRemote::CheckRunState() { WebRemoteManager::CheckRunState(); }
+// Quitting leaves the web remote's server to end with the process.
+void WebRemote::StopListener() { RemoteSupport::RemoteListenStop(); }
+void WebRemote::CheckListenState() { RemoteSupport::CheckListenState(); }
 
 void Update::DoCheckDelayed() {}
 void Update::DoCheck(bool) {}

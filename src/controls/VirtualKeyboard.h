@@ -12,6 +12,10 @@ class VirtualKeyboard : public Canvas {
   void SelectBottomRow() {}
   // A key typed on the real keyboard while the on-screen one is shown; returns whether it was used.
   bool HandleKeyDown(const QString& key) { return false; }
+  // Moves the selected key one step ("left", "right", "up", "down"); the keys are not laid out yet.
+  void SelectionMove(const QString& direction) {}
+  // Presses the selected key (KeyDown with its text); with no key selected nothing happens.
+  void ClickSelected() {}
 
  Q_SIGNALS:
   // A key clicked with the mouse or chosen with the selection.

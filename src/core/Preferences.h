@@ -97,6 +97,9 @@ inline bool VirtualDJnoads{};
 inline bool DownloadArt{};
 inline QString AmazonLocation;  // "ca", "com", "co.uk", "de", "fr", "co.jp" or "cn"
 inline bool WebRemote{};
+// The longest a web remote key may be held (ms): a phone whose release is lost stops repeating then.
+// Not stored in the settings file, whose keys other readers expect as they are.
+inline qint64 WebRemoteMaxHoldMs = 10000;
 inline QString ShareLinkToService;
 inline QString ShareLinkToStore;
 inline bool ShareBroadcast{};

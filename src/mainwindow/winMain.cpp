@@ -20,6 +20,7 @@
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/kioskpane/KioskPane.h"
+#include "mainwindow/remotepane/RemotePane.h"
 #include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
@@ -120,7 +121,8 @@ winMain::winMain()
       browserPane_(std::make_unique<BrowserPane>(*this)),
       lyricsPane_(std::make_unique<LyricsPane>(*this)),
       tunemarksPane_(std::make_unique<TunemarksPane>(*this)),
-      kioskPane_(std::make_unique<KioskPane>(*this)) {
+      kioskPane_(std::make_unique<KioskPane>(*this)),
+      remotePane_(std::make_unique<RemotePane>(*this)) {
   // Code run while the window is being built (its Open handlers) reaches this same window.
   gInstance = this;
   resizeSettle_ = new QTimer(this);
@@ -211,6 +213,8 @@ void winMain::ResetIdleTimer() {
   tmrHideCursor()->SetMode(Timer::ModeSingle);
   browserPane().ResetBrowserIdleTimer();
 }
+
+void winMain::handleWebRemoteAction(const QString& action) { remotePane().handleWebRemoteAction(action); }
 
 // The application's one menu bar, shared with every window; it sits above the content area.
 void winMain::AttachMenuBar() {

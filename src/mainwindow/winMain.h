@@ -40,6 +40,7 @@ class KioskPane;
 class LyricsPane;
 class NowPlaying;
 class PlayerBar;
+class RemotePane;
 class Transitions;
 class TunemarksPane;
 
@@ -129,10 +130,14 @@ class winMain : public VarnoliteWindow {
   LyricsPane& lyricsPane() const { return *lyricsPane_; }
   TunemarksPane& tunemarksPane() const { return *tunemarksPane_; }
   KioskPane& kioskPane() const { return *kioskPane_; }
+  RemotePane& remotePane() const { return *remotePane_; }
 
   // The user is there (a press on a bar button, a browser action): the pointer hides again only
   // after a full idle period, and the browser's idle return starts over.
   void ResetIdleTimer();
+
+  // One key action of the web remote's page ("left_start", "play_end" ...).
+  void handleWebRemoteAction(const QString& action);
 
   // ---- The window's own events, passed on to the parts that own them.
   void Event_Activate();
@@ -186,6 +191,7 @@ class winMain : public VarnoliteWindow {
   std::unique_ptr<LyricsPane> lyricsPane_;
   std::unique_ptr<TunemarksPane> tunemarksPane_;
   std::unique_ptr<KioskPane> kioskPane_;
+  std::unique_ptr<RemotePane> remotePane_;
 
   // The typed members the accessors above return, set as the construction tables build them.
 #define WINMAIN_CONTROL_MEMBER(kind, Type, name, designClass, parent) Type* name##_ = nullptr;

@@ -8,6 +8,7 @@
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
+#include "remote/RemoteSupport.h"
 
 namespace {
 
@@ -150,7 +151,8 @@ void BrowserPane::vKeyboard_SelectionExitBottom(VirtualKeyboard* control) {
   if (w.list()->ListIndexAsDisplayed() == -1) w.list()->SelectNextItem(false);
 }
 
-void BrowserPane::vKeyboard_GotFocus(VirtualKeyboard* control) {}
+// A key held on the web remote stops repeating once the keyboard has the focus.
+void BrowserPane::vKeyboard_GotFocus(VirtualKeyboard* control) { RemoteSupport::StopKeyRepeat(); }
 
 // ---- Timers and the row loader.
 

@@ -1,0 +1,46 @@
+#include "mainwindow/remotepane/RemotePane.h"
+
+#include "core/GlobalModule_System.h"
+#include "core/Preferences.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/winMain.h"
+#include "platform/PowerManager.h"
+#include "remote/RemoteKeyRouter.h"
+#include "remote/RemoteSupport.h"
+
+RemotePane::RemotePane(winMain& window) : w(window) { RemoteSupport::Target = this; }
+
+RemotePane::~RemotePane() {
+  if (RemoteSupport::Target != this) return;
+  RemoteSupport::StopKeyRepeat();
+  RemoteSupport::Target = nullptr;
+}
+
+void RemotePane::handleWebRemoteAction(const QString& action) {
+  // Tests may stand a recording target in for this window's; the action goes where the repeat goes.
+  RemoteKeyRouter::HandleAction(action, RemoteSupport::Target ? *RemoteSupport::Target : *this);
+}
+
+bool RemotePane::BrowserVisible() { return !w.cBrowser()->isHidden(); }
+
+bool RemotePane::FocusOnKeyboard() { return w.browserPane().FocusIsOnVirtualKeyboard(); }
+
+// The list's own key handling, until the browser's key handling (history, search) takes its place.
+bool RemotePane::BrowserKey(const QString& key, bool) { return w.list()->HandleKeyDown(key); }
+
+bool RemotePane::PlayerKey(const QString& key) { return w.playerBar().HandleKeyDown(key); }
+
+bool RemotePane::PlayerKeysLocked() {
+  const bool kiosk = GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery();
+  return kiosk && !Preferences::KioskAllowControl;
+}
+
+void RemotePane::KeyboardMove(const QString& direction) { w.vKeyboard()->SelectionMove(direction); }
+
+void RemotePane::KeyboardClick() { w.vKeyboard()->ClickSelected(); }
+
+void RemotePane::ToggleBrowser(bool animate) { w.frame().ToggleBrowser(animate); }
+
+void RemotePane::UserActivity() { PowerManager::UpdateIdle(); }

@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+
+class RemoteKeyTarget;
+
+// Turns the remote page's action texts ("left_start", "play_end" ...) into calls on the main
+// window's browser, on-screen keyboard and player keys, and starts and stops the repeat of held
+// arrows (RemoteSupport).
+namespace RemoteKeyRouter {
+
+// The key codes of the window's keyboard handling.
+inline const QString kLeft = QString(QChar(28));
+inline const QString kRight = QString(QChar(29));
+inline const QString kUp = QString(QChar(30));
+inline const QString kDown = QString(QChar(31));
+inline const QString kReturn = QString(QChar(13));
+inline const QString kEscape = QString(QChar(27));
+
+struct Action {
+  QString key;    // the key word, lower-cased
+  QString phase;  // the phase word, lower-cased
+};
+// Splits "key_phase" at "_": missing fields are empty, text after a second "_" is ignored.
+Action Split(const QString& text);
+
+// The arrow key code of a key word ("left" -> 28 ... "down" -> 31); empty for any other word.
+QString ArrowCode(const QString& keyWord);
+// The direction word of an arrow key code (28 -> "left" ...); empty for any other text.
+QString Direction(const QString& keyCode);
+
+// Handles one action of the page. A failing call on the target is logged and goes no further: the
+// remote's answer never depends on it.
+void HandleAction(const QString& text, RemoteKeyTarget& target);
+
+// One performance of a held arrow: to the on-screen keyboard while the browser shows and the focus
+// is on the search field or the keyboard, to the browser while it shows, else to the player keys.
+void PerformHeld(const QString& keyCode, RemoteKeyTarget& target);
+
+}  // namespace RemoteKeyRouter

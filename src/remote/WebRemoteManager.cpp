@@ -1,0 +1,101 @@
+#include "remote/WebRemoteManager.h"
+
+#include "core/Preferences.h"
+#include "mainwindow/winMain.h"
+#include "remote/AvahiHostNameSource.h"
+#include "remote/MyRequesterImage.h"
+#include "remote/MyRequesterIndex.h"
+#include "remote/MyRequesterInput.h"
+#include "remote/RemoteSupport.h"
+#include "remote/http/MyHTTPServerSocket.h"
+
+namespace WebRemoteManager {
+
+namespace {
+
+struct Module {
+  // The server goes before the handlers its URL table points at.
+  std::unique_ptr<MyRequesterIndex> RequesterIndex;
+  std::unique_ptr<MyRequesterImage> RequesterImage;
+  std::unique_ptr<MyRequesterInput> RequesterInput;
+  std::unique_ptr<MyHTTPServerSocket> Socket;
+  bool bRunning = false;
+};
+
+// Never destroyed: the remote is not stopped at quit and ends with the process, after the event
+// loop its sockets belong to is gone.
+Module& State() {
+  static Module* module = new Module;
+  return *module;
+}
+
+QString LocalHostName() {
+  if (!HostNames) HostNames = std::make_shared<AvahiHostNameSource>();
+  return HostNames->LocalHostName();
+}
+
+void PerformAction(const QString& action) {
+  if (ActionSink) {
+    ActionSink(action);
+  } else {
+    winMain::Instance()->handleWebRemoteAction(action);
+  }
+}
+
+}  // namespace
+
+void Start() {
+  Module& m = State();
+  if (m.bRunning) Stop();
+  m.Socket.reset();
+  m.Socket = std::make_unique<MyHTTPServerSocket>();
+  m.RequesterIndex = std::make_unique<MyRequesterIndex>();
+  m.Socket->AddURL("/index.html", m.RequesterIndex.get());
+  m.RequesterImage = std::make_unique<MyRequesterImage>();
+  m.Socket->AddURL("/apple-touch-iphone.jpg", m.RequesterImage.get());
+  m.RequesterInput = std::make_unique<MyRequesterInput>(PerformAction);
+  m.Socket->AddURL("/input", m.RequesterInput.get());
+  m.Socket->SetPort(Port);
+  m.Socket->SetListenAddress(ListenAddress);
+  // Phones name the server by the address shown to them; the server refuses other names.
+  const QString name = LocalHostName();
+  if (!name.isEmpty()) {
+    m.Socket->AllowHostName(name + QStringLiteral(".local"));
+    m.Socket->AllowHostName(name);
+  }
+  m.Socket->Listen();
+  m.bRunning = true;
+}
+
+void Stop() {
+  Module& m = State();
+  RemoteSupport::StopKeyRepeat();
+  if (m.Socket) m.Socket->Close();
+  m.Socket.reset();
+  m.RequesterIndex.reset();
+  m.RequesterImage.reset();
+  m.RequesterInput.reset();
+  m.bRunning = false;
+}
+
+bool IsRunning() { return State().bRunning; }
+
+void CheckRunState() {
+  if (IsRunning() == Preferences::WebRemote) return;
+  if (Preferences::WebRemote) {
+    Start();
+  } else {
+    Stop();
+  }
+}
+
+QString GetRemoteURL() {
+  const Module& m = State();
+  if (!m.Socket || !m.Socket->isListening()) return {};
+  return QStringLiteral("http://") + LocalHostName() + QStringLiteral(".local:") + QString::number(m.Socket->Port()) +
+         u'/';
+}
+
+MyHTTPServerSocket* Server() { return State().Socket.get(); }
+
+}  // namespace WebRemoteManager

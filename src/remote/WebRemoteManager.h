@@ -1,0 +1,41 @@
+#pragma once
+#include <QHostAddress>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "remote/HostNameSource.h"
+
+class MyHTTPServerSocket;
+
+// Owns the web remote's server while the remote runs: the page, the touch icon and the key input on
+// port 24523, and the address a phone should open. Preferences.WebRemote says whether it should run;
+// CheckRunState brings the server in line with it.
+namespace WebRemoteManager {
+
+inline constexpr int kPort = 24523;
+
+// Where Start listens: port 24523 on every address of the machine. Tests take 127.0.0.1 and port 0
+// (a free port, which the address then reports).
+inline int Port = kPort;
+inline QHostAddress ListenAddress = QHostAddress::Any;
+// The local-network name; Avahi's, or the machine's, unless a test sets its own.
+inline std::shared_ptr<HostNameSource> HostNames;
+// What a key action of the page calls; the main window's handleWebRemoteAction unless set.
+inline std::function<void(const QString& action)> ActionSink;
+
+// (Re)starts the remote: a fresh server and handlers, listening. A port that cannot be opened is
+// logged; the remote then still counts as running, and its address is "".
+void Start();
+// Closes the server and releases it and the handlers; a held key stops repeating.
+void Stop();
+bool IsRunning();
+// Starts or stops the remote so that it runs exactly when Preferences.WebRemote is on.
+void CheckRunState();
+// "http://" + local host name + ".local:" + port + "/"; "" when no server is listening.
+QString GetRemoteURL();
+
+// The server while the remote runs (null when stopped), for tests.
+MyHTTPServerSocket* Server();
+
+}  // namespace WebRemoteManager

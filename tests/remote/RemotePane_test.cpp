@@ -1,0 +1,52 @@
+// The main window's side of the web remote: its actions reach the window, and the on-screen
+// keyboard's focus ends a held key.
+#include <gtest/gtest.h>
+
+#include "RemoteKeyFakes.h"
+#include "bridge/GlobalModule_iTunes.h"
+#include "core/GlobalModule_System.h"
+#include "core/Preferences.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/remotepane/RemotePane.h"
+
+namespace {
+
+class RemotePaneTest : public MainWindowTest {};
+
+TEST_F(RemotePaneTest, TheWindowIsTheRepeatsTargetWhileItLives) {
+  EXPECT_EQ(RemoteSupport::Target, &window->remotePane());
+  window->handleWebRemoteAction(QStringLiteral("menu_start"));  // the browser opens
+  EXPECT_TRUE(GlobalModule::BrowserOpen);
+  EXPECT_TRUE(window->remotePane().BrowserVisible());
+  winMain::DestroyInstance();
+  window = nullptr;
+  EXPECT_EQ(RemoteSupport::Target, nullptr);
+  GlobalModule::BrowserOpen = false;
+  window = winMain::Instance();
+}
+
+TEST_F(RemotePaneTest, TheKeyboardTakingTheFocusStopsAHeldKey) {
+  RemoteTest::RepeatFixture keys;
+  window->handleWebRemoteAction(QStringLiteral("right_start"));
+  ASSERT_TRUE(keys.Repeating());
+  Q_EMIT window->vKeyboard()->GotFocus();
+  EXPECT_FALSE(keys.Repeating());
+}
+
+TEST_F(RemotePaneTest, PlayerKeysAreLockedOnlyInAKioskWithoutPlaybackControl) {
+  const auto savedQuery = GlobalModule::KioskModeQuery;
+  const bool savedAllow = Preferences::KioskAllowControl;
+  struct Case {
+    bool kiosk, allow, locked;
+  };
+  for (const Case c : {Case{false, false, false}, Case{false, true, false}, Case{true, true, false},
+                       Case{true, false, true}}) {
+    GlobalModule::KioskModeQuery = [&] { return c.kiosk; };
+    Preferences::KioskAllowControl = c.allow;
+    EXPECT_EQ(window->remotePane().PlayerKeysLocked(), c.locked) << c.kiosk << c.allow;
+  }
+  GlobalModule::KioskModeQuery = savedQuery;
+  Preferences::KioskAllowControl = savedAllow;
+}
+
+}  // namespace

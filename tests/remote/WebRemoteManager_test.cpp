@@ -1,0 +1,129 @@
+// Starting and stopping the web remote, its address, and what its log says.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTcpServer>
+
+#include "RemoteKeyFakes.h"
+#include "WebRemoteTestSupport.h"
+#include "app/AppSeams.h"
+
+namespace {
+
+using namespace RemoteTest;
+
+// The server's own lines of the log, without their level and time.
+QList<QByteArray> ServerLines(const LogCapture& log) {
+  QList<QByteArray> lines;
+  for (const QByteArray& entry : log.entries) {
+    const qsizetype at = entry.indexOf("HTTPServSock: ");
+    if (at >= 0) lines << entry.mid(at);
+  }
+  return lines;
+}
+
+TEST(WebRemoteManager, CheckRunStateFollowsTheSettingAndIsSilentWhenInLine) {
+  RemoteOnLoopback remote;
+  LogCapture log;
+  Preferences::WebRemote = false;
+  WebRemoteManager::CheckRunState();
+  WebRemoteManager::Stop();
+  EXPECT_FALSE(WebRemoteManager::IsRunning());
+  EXPECT_TRUE(log.entries.isEmpty());  // nothing to stop, nothing said
+  EXPECT_EQ(WebRemoteManager::GetRemoteURL(), QString());
+
+  Preferences::WebRemote = true;
+  WebRemoteManager::CheckRunState();
+  ASSERT_TRUE(WebRemoteManager::IsRunning());
+  MyHTTPServerSocket* server = WebRemoteManager::Server();
+  ASSERT_TRUE(server && server->isListening());
+  const qsizetype logged = log.entries.size();
+  WebRemoteManager::CheckRunState();
+  EXPECT_EQ(WebRemoteManager::Server(), server);
+  EXPECT_EQ(log.entries.size(), logged);
+
+  Preferences::WebRemote = false;
+  WebRemoteManager::CheckRunState();
+  EXPECT_FALSE(WebRemoteManager::IsRunning());
+  EXPECT_EQ(WebRemoteManager::Server(), nullptr);
+  EXPECT_EQ(WebRemoteManager::GetRemoteURL(), QString());
+}
+
+TEST(WebRemoteManager, ARestartTearsTheOldServerDownBeforeBuildingTheNew) {
+  RemoteOnLoopback remote;
+  WebRemoteManager::Start();
+  LogCapture log;
+  WebRemoteManager::Start();
+  const QList<QByteArray> lines = ServerLines(log);
+  const auto at = [&](const char* text) { return lines.indexOf(QByteArray(text)); };
+  ASSERT_GE(at("HTTPServSock: Stop Listening"), 0) << lines.join('\n').constData();
+  EXPECT_LT(at("HTTPServSock: Stop Listening"), at("HTTPServSock: Constuct"));
+  EXPECT_LT(at("HTTPServSock: Constuct"), at("HTTPServSock: Start Listening"));
+  EXPECT_EQ(lines.count("HTTPServSock: Start Listening"), 1);
+  EXPECT_TRUE(WebRemoteManager::Server()->isListening());
+}
+
+TEST(WebRemoteManager, TheAddressNamesTheLocalHostAndTheListeningPort) {
+  RemoteOnLoopback remote;
+  WebRemoteManager::Start();
+  const QString url = WebRemoteManager::GetRemoteURL();
+  EXPECT_EQ(url, QStringLiteral("http://varnobox.local:%1/").arg(remote.Port()));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^http://varnobox\\.local:[1-9][0-9]*/$")).match(url).hasMatch());
+  // The name is read anew for every address.
+  remote.hostName->name = QStringLiteral("renamed");
+  EXPECT_TRUE(WebRemoteManager::GetRemoteURL().startsWith(QStringLiteral("http://renamed.local:")));
+}
+
+TEST(WebRemoteManager, ATakenPortLeavesItRunningWithoutAnAddress) {
+  RemoteOnLoopback remote;
+  QTcpServer squatter;
+  ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, 0));
+  WebRemoteManager::Port = squatter.serverPort();
+  LogCapture log;
+  WebRemoteManager::Start();
+  EXPECT_TRUE(WebRemoteManager::IsRunning());
+  EXPECT_EQ(WebRemoteManager::GetRemoteURL(), QString());
+  EXPECT_TRUE(log.Contains("HTTPServSock: Error Num"));
+  // The next start, once the port is free, listens.
+  squatter.close();
+  WebRemoteManager::Start();
+  EXPECT_FALSE(WebRemoteManager::GetRemoteURL().isEmpty());
+}
+
+TEST(WebRemoteManager, StoppingTheRemoteStopsAHeldKey) {
+  RemoteOnLoopback remote;
+  RepeatFixture keys;
+  WebRemoteManager::Start();
+  keys.Action(QStringLiteral("left_start"));
+  ASSERT_TRUE(keys.Repeating());
+  WebRemoteManager::Stop();
+  EXPECT_FALSE(keys.Repeating());
+}
+
+// Phones name the server by its local-network name; the server refuses names it does not know.
+TEST(WebRemoteManager, TheLocalNamesAreAcceptedAsHost) {
+  RemoteOnLoopback remote;
+  WebRemoteManager::Start();
+  for (const char* host : {"varnobox.local:1", "VARNOBOX", "127.0.0.1"}) {
+    const QByteArray response = remote.Exchange(QByteArray("GET /input HTTP/1.1\r\nHost: ") + host + "\r\n\r\n");
+    EXPECT_EQ(StatusOf(response), 200) << host;
+  }
+  EXPECT_EQ(StatusOf(remote.Exchange("GET /input HTTP/1.1\r\nHost: rebound.example\r\n\r\n")), 403);
+}
+
+// The application's start-up and the preferences reach the remote through the application's seam.
+TEST(WebRemoteManager, TheApplicationsSeamBringsTheRemoteInLineWithTheSetting) {
+  RemoteOnLoopback remote;
+  Seams::WebRemote* seam = AppSeams::Live().webRemote;
+  Preferences::WebRemote = true;
+  seam->CheckRunState();
+  EXPECT_TRUE(WebRemoteManager::IsRunning());
+  // Quitting leaves the server to end with the process.
+  seam->StopListener();
+  EXPECT_TRUE(WebRemoteManager::IsRunning());
+  Preferences::WebRemote = false;
+  seam->CheckRunState();
+  EXPECT_FALSE(WebRemoteManager::IsRunning());
+}
+
+}  // namespace
