@@ -12,6 +12,7 @@
 #include "controls/LargeList.h"
 #include "core/ColorScheme.h"
 #include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/winMain.h"
@@ -61,6 +62,11 @@ void Install() {
   };
   MainWindowHooks::UpdateUIMode = [] {
     if (App::Exists()) App::Instance().UpdateUIMode();
+  };
+  // The now-playing engine's links wait for the kiosk password; its artwork shows in the dock.
+  NowPlayingNeighbours::ActionAuthorized = [] { return !App::Exists() || App::Instance().ActionAuthorized(); };
+  NowPlayingNeighbours::UpdateDockIcon = [] {
+    if (App::Exists()) App::Instance().UpdateDockIcon();
   };
 }
 
