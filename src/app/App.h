@@ -66,6 +66,8 @@ class App : public QObject {
   DockTile& DockItem();
   // The application's short version text.
   static QString ShortVersion();
+  // Whether a user action may go ahead: in kiosk mode only after the kiosk password.
+  bool ActionAuthorized() { return seams_.kiosk->ActionAuthorized(*this); }
 
   // ---- Events.
   void Event_Open();

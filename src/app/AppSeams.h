@@ -87,6 +87,7 @@ struct MainWindow {
 struct NowPlaying {
   virtual ~NowPlaying() = default;
   virtual void SetFirstAnnounce();  // VirtualDJ.FirstAnnounce = true
+  virtual void RestoreVolumeAtQuit();  // a fade back still pending after an announcement
 };
 
 // The library browser, its result cache, its playlists and its per-path settings.

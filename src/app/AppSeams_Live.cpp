@@ -24,6 +24,7 @@
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/nowplaying/VirtualDJ.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
@@ -132,7 +133,8 @@ PicturePtr MainWindow::TrackViewImage() { return winMain::Instance()->trackView(
 bool MainWindow::HandleKeyDown(const QString& key) { return winMain::Instance()->playerBar().HandleKeyDown(key); }
 void MainWindow::OpenCMM(int x, int y) { winMain::Instance()->playerBar().OpenCMM(x, y); }
 
-void NowPlaying::SetFirstAnnounce() {}
+void NowPlaying::SetFirstAnnounce() { VirtualDJ::FirstAnnounce = true; }
+void NowPlaying::RestoreVolumeAtQuit() { VirtualDJ::RestoreVolumeAtQuit(); }
 
 bool Browser::DidOpen() { return ::Browser::DidOpen(); }
 void Browser::Open() { ::Browser::Open(); }

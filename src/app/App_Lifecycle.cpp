@@ -100,6 +100,7 @@ void App::Event_Close() {
   // Every step is attempted whatever happened before it, and the settings are saved last, so a
   // cache that fails to save never costs the user the settings.
   RunStep("StopWebRemote", [&] { s.webRemote->StopListener(); });
+  RunStep("RestoreVolume", [&] { s.nowPlaying->RestoreVolumeAtQuit(); });
   if (!quickClose) {
     RunStep("RadioCache", [&] { s.radio->SaveCache(); });
     RunStep("BrowserCache", [&] { s.browser->SaveCache(); });

@@ -14,6 +14,7 @@
 #include "controls/LargeList.h"
 #include "core/ColorScheme.h"
 #include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/winMain.h"
@@ -70,6 +71,11 @@ void Install() {
   // A changed playlist list rebuilds the browser's list once the browser has opened.
   PlaylistManager::BrowserDidOpen = Browser::DidOpen;
   PlaylistManager::BrowserReloadList = Browser::ReloadList;
+  // The now-playing engine's links wait for the kiosk password; its artwork shows in the dock.
+  NowPlayingNeighbours::ActionAuthorized = [] { return !App::Exists() || App::Instance().ActionAuthorized(); };
+  NowPlayingNeighbours::UpdateDockIcon = [] {
+    if (App::Exists()) App::Instance().UpdateDockIcon();
+  };
 }
 
 }  // namespace LayerHooks

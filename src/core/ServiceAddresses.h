@@ -48,3 +48,29 @@ inline QString SmoothStationWebAddress =
     FromEnvironment("VARNOLITE_SMOOTH_STATION_ADDRESS", QStringLiteral("smooth.radio.example.net"));
 
 }  // namespace ServiceAddresses
+
+// The stream stations that get special treatment, each recognised by its domain inside a stream's
+// address. The station with its own now-playing feed also has a web host ("www." + domain) for its
+// song pages and a feed host (host, or host:port) that serves "/now_playing.xml".
+namespace ServiceAddresses {
+
+inline QString RadioParadiseDomain = FromEnvironment("VARNOLITE_FEED_STATION_DOMAIN", QStringLiteral("feedstation.example.net"));
+inline QString RadioParadiseFeedHost =
+    FromEnvironment("VARNOLITE_FEED_STATION_FEED_HOST", QStringLiteral("feed.feedstation.example.net"));
+// Three stations that mark their breaks with fixed words and keep a play-list page ("/playlist").
+inline QString SmoothJazzDomain = FromEnvironment("VARNOLITE_JAZZ_STATION_DOMAIN", QStringLiteral("jazzstation.example.net"));
+inline QString SmoothLoungeDomain =
+    FromEnvironment("VARNOLITE_LOUNGE_STATION_DOMAIN", QStringLiteral("loungestation.example.net"));
+inline QString GoGirlDomain = FromEnvironment("VARNOLITE_GIRL_STATION_DOMAIN", QStringLiteral("girlstation.example.net"));
+// A station known by the first label of its hosts ("label." anywhere in the address).
+inline QString DidgHeadRadioLabel = FromEnvironment("VARNOLITE_DIDG_STATION_LABEL", QStringLiteral("didgstation"));
+// The show with a website line of its own.
+inline QString YourMacLifeDomain = FromEnvironment("VARNOLITE_SHOW_DOMAIN", QStringLiteral("macshow.example.net"));
+
+// The music shop whose search the current song can be looked up in ("/search?w=...").
+inline QString MusicShopSearchHost = FromEnvironment("VARNOLITE_MUSIC_SHOP_HOST", QStringLiteral("musicshop.example.net"));
+// Partner tags sent with web-shop links: the program's own, and the feed station's. Empty by default.
+inline QString ShopPartnerTag = FromEnvironment("VARNOLITE_SHOP_PARTNER_TAG", QString());
+inline QString StationShopPartnerTag = FromEnvironment("VARNOLITE_STATION_SHOP_PARTNER_TAG", QString());
+
+}  // namespace ServiceAddresses

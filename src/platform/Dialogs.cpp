@@ -156,6 +156,8 @@ QString ChooseFile(const FileChoice& choice) {
   dialog.setAcceptMode(choice.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(choice.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!choice.actionCaption.isEmpty()) dialog.setLabelText(QFileDialog::Accept, choice.actionCaption);
+  if (!choice.folder.isEmpty()) dialog.setDirectory(choice.folder);
+  if (!choice.prompt.isEmpty()) dialog.setWindowTitle(choice.prompt);
   if (choice.save) dialog.selectFile(choice.suggestedName);
   if (ExecTracked(dialog) != QDialog::Accepted) return {};
   return dialog.selectedFiles().value(0);

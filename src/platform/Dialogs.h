@@ -29,6 +29,8 @@ struct FileChoice {
   bool save = false;        // a save dialog (the user names a new file), else an open dialog
   QString actionCaption;    // the caption of its action button
   QString suggestedName;    // the name proposed by a save dialog
+  QString folder;           // the folder it opens in; empty: the dialog's own choice
+  QString prompt;           // the line that says what the file is chosen for
   QWidget* sheetOf = nullptr;
 };
 

@@ -18,6 +18,7 @@
 #include "core/TextHelpers.h"
 #include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/nowplaying/StatusReply.h"
+#include "mainwindow/nowplaying/VirtualDJ.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
@@ -53,18 +54,15 @@ void NowPlaying::Open() {
 
 // ---- Timers and threads.
 
-void NowPlaying::tmrPullArtworkFromQue_Action(Timer* timer) {
-  LoadArtworkWithFade(nullptr, false);
-  SetProgress(0);
-  timer->SetMode(Timer::ModeOff);
-}
-
 void NowPlaying::tmrCheckID_Action(Timer* timer) { CheckID(false); }
 
-void NowPlaying::tmrSpeakTracks_Action(Timer* timer) {}
+void NowPlaying::tmrSpeakTracks_Action(Timer* timer) { VirtualDJ::Announce(); }
 
-// Nothing starts this thread; the window only stops it.
-QCoro::Task<> NowPlaying::thdAmazonLookup_Run(CooperativeThread* thread) { co_return; }
+// Nothing starts this thread (the lookup runs on the main thread); the window only stops it.
+QCoro::Task<> NowPlaying::thdAmazonLookup_Run(CooperativeThread* thread) {
+  Hooks::Call(Hooks::DoArtLookup);
+  co_return;
+}
 
 void NowPlaying::tmrCheckArt_Action(Timer* timer) {
   // Full-quality artwork waits until nothing else is being drawn.
@@ -74,8 +72,6 @@ void NowPlaying::tmrCheckArt_Action(Timer* timer) {
   }
   CheckArtQualityNow();
 }
-
-void NowPlaying::tmrLocalArtLookup_Action(Timer* timer) {}
 
 // ---- The poll.
 
@@ -262,7 +258,7 @@ void NowPlaying::DispatchTrackChange(const QString& status, const StatusPass& pa
   } else if (id == QLatin1String("closed")) {
     sLastStatus.clear();
     isPlaying = false;
-    Hooks::Call(Hooks::VirtualDJClear);
+    VirtualDJ::Clear();
     initStartupSettings();
     iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
     queOther = QStringLiteral("(itunes closed)");
@@ -304,7 +300,7 @@ void NowPlaying::DebugStep(const QString& step) {
   while (debugEntry.size() > kDebugEntries) debugEntry.removeLast();
 }
 
-// ---- Artwork and the station tests, built with the artwork and station parts.
+// ---- Fast drawing and the advert test.
 
 // Fast drawing ends 50 ms after the last call (each call starts the wait again), and not while
 // anything still moves.
@@ -321,28 +317,9 @@ void NowPlaying::CheckArtQualityNow() {
   w.Content()->update();
 }
 
-void NowPlaying::LoadArtworkWithFade(const PicturePtr& picture, bool fast) {}
-
-void NowPlaying::SetProgress(double progress) {
-  if (progress != w.cPlayer()->Progress || progress == -1) {
-    newPlayerProgress = progress;
-    w.tmrUpdatePlayerProgress()->SetPeriod(10);
-    w.tmrUpdatePlayerProgress()->SetMode(Timer::ModeSingle);
-  }
-}
-
-bool NowPlaying::isRadioParadise() { return false; }
-bool NowPlaying::isRadioParadiseLRC() { return false; }
-bool NowPlaying::isSmoothJazz() { return false; }
-bool NowPlaying::isSmoothLounge() { return false; }
-bool NowPlaying::isGoGirl() { return false; }
-bool NowPlaying::isYourMacLife() { return false; }
-bool NowPlaying::isTrackStream_UnknownSource() { return iTrackKind == 1; }
-
 bool NowPlaying::CurrentTrackIsAd() const {
-  // The stream's web page is not known to the window yet; the note text still carries the
-  // station's own texts.
-  const GlobalModule::PendingTrackFields track{int(iTrackKind), queTitle, queArtist, queAlbum, queOther, QString()};
+  const QString page = iTrackKind == 1 ? GetStreamURL() : QString();
+  const GlobalModule::PendingTrackFields track{int(iTrackKind), queTitle, queArtist, queAlbum, queOther, page};
   return GlobalModule::CurrentTrackIsAd(track, Preferences::CleanTags);
 }
 

@@ -55,15 +55,37 @@ class NowPlaying : private NowPlayingState {
   void UpdatePlayerPosition(bool force, bool fromDrag = false);
   void UpdatePlayerPositionTimer();
   void SetupForStoreTrackTime();
-  void LoadArtworkWithFade(const PicturePtr& picture, bool fast);
+  // Reloads the display's artwork from queFile, drawn fast at once and at full quality 50 ms later;
+  // `skipLoad` only refreshes. The picture argument is not used.
+  void LoadArtworkWithFade(const PicturePtr& picture, bool skipLoad);
+  // Puts the pending track's picture on the track view and the dock: the art file when it opens,
+  // else what a track without artwork shows (a stream's badge, station icon or address placeholder).
+  void LoadArtwork();
+  // Saves the art file where the user chooses.
+  void ExportArtwork();
+  // -1 busy without measure, 0 idle, or a fraction 0 to 1; shown by the position bar.
   void SetProgress(double progress);
-  bool isRadioParadise();
-  bool isRadioParadiseLRC();
-  bool isSmoothJazz();
-  bool isSmoothLounge();
-  bool isGoGirl();
-  bool isYourMacLife();
-  bool isTrackStream_UnknownSource();
+  // The pending track's art cache file (it need not exist); an empty path when there is no cache
+  // folder.
+  QFileInfo GetArtFile();
+  // Chooses where a new track's artwork comes from: the cache file, the player's export, the web.
+  void CheckID_getArtwork();
+  // The station's now-playing record, read and applied to the pending track and the position bar.
+  void getRPdata();
+  static QString CleanupRPtag(const QString& text);
+  // The current stream song's web page, or "" for none; the web shop's path and query for it.
+  QString GetStreamURL() const;
+  QString GetAmazonURL() const;
+  void SearchAmazon();
+  void SearchCollectorsChoice();
+  // Which station the pending track's address belongs to (Stations.h).
+  bool isRadioParadise() const;
+  bool isRadioParadiseLRC() const;
+  bool isSmoothJazz() const;
+  bool isSmoothLounge() const;
+  bool isGoGirl() const;
+  bool isYourMacLife() const;
+  bool isTrackStream_UnknownSource() const;
   // The pending track is a station's break or advert rather than a song (with the clean-up setting).
   bool CurrentTrackIsAd() const;
   // The user's own placeholder picture has just been loaded: the generic art last shown is no
@@ -73,6 +95,9 @@ class NowPlaying : private NowPlayingState {
   bool DisplayingNoTrack() const;
   // Opens the current stream song's web page, or puts its address on the clipboard.
   void SearchStream(bool toClipboard);
+  // The radio station's picture that the library browser started, bound to the first track id it
+  // is shown for.
+  void SetCurrentRadioIcon(const PicturePtr& icon);
 
  private:
   struct StatusPass;
@@ -84,6 +109,9 @@ class NowPlaying : private NowPlayingState {
   void StartTrackChange(bool seekArtwork);
   void ShowWebsiteLine();
   bool ReadPositionReport();
+  bool RefreshStationFeed();
+  PicturePtr StreamArtwork(QString& key);
+  PicturePtr StreamPlaceholder(QString& key);
   winMain& w;
   friend struct PartTestAccess;
 };

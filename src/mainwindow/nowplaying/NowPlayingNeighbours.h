@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QUrl>
 #include <functional>
 
 // What the now-playing part asks of neighbours that are built elsewhere: the library browser and
@@ -27,13 +28,27 @@ inline std::function<void()> TunemarkUpdateMostRecentEntry;
 // The lyrics pane shows the pending track's lyrics or description; empties its text.
 inline std::function<void()> LoadExtendedInfoFromQue;
 inline std::function<void()> LyricsClear;
-// The artwork search for the pending track, and cancelling the one still running.
-inline std::function<void()> CheckID_getArtwork;
+// The internet artwork search for the pending track, and cancelling the one still running.
+inline std::function<void()> DoArtLookup;
 inline std::function<void()> CancelArtworkLookups;
+// The web shop's link store: the shop product address and the track length (seconds, as text)
+// stored for an art file's name, both empty when the name is not listed. The window copies them
+// into the pending track whenever it asks for the track's art file.
+struct StoredShopFields {
+  QString amazonURL;
+  QString storeTrackDuration;
+};
+inline std::function<StoredShopFields(const QString& artFileName)> LookupStoredShopFields;
 
-// Spoken announcements: forget what was announced; stop what is being said.
-inline std::function<void()> VirtualDJClear;
-inline std::function<void()> SilenceSpeech;
+// The kiosk gate: unset, every action is allowed (there is no kiosk mode to ask for a password).
+inline std::function<bool()> ActionAuthorized;
+// The web shop's page for a path and query (the links module adds the shop's address and opens
+// or copies it). Unset, the page of the shop's default country is opened.
+inline std::function<void(const QString& pathAndQuery)> LaunchAmazon;
+// Opens a web address in the default browser; unset, the desktop's own handler.
+inline std::function<void(const QUrl& url)> OpenURL;
+// The application's icon follows the track view's picture.
+inline std::function<void()> UpdateDockIcon;
 
 // The player bar: the play/pause button's and the rating menu's state.
 inline std::function<void(bool force)> UpdatePlayPauseIcon;

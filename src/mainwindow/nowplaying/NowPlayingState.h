@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "platform/Picture.h"
+
 // What the now-playing part knows of the player and of the track it prepares for the display.
 // Every field starts at zero, False or empty. Integers are 64-bit; ticks are sixtieths of a second.
 struct NowPlayingState {
@@ -55,4 +57,6 @@ struct NowPlayingState {
   qint64 iqueLastFileLength = 0;
   QString sLastArtGeneric;
   bool bCanExportArtwork = false;
+  PicturePtr pCurrentRadioIcon;  // the station the library browser started last
+  QString sCurrentRadioIcon;  // the track id that picture belongs to; empty until first shown
 };

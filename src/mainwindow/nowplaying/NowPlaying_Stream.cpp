@@ -1,5 +1,116 @@
-// The current stream song's web page.
-#include "mainwindow/nowplaying/NowPlaying.h"
+// The stream stations: which station the pending track belongs to, the current song's web pages,
+// and the feed station's now-playing record.
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <cmath>
 
-// The stream's song pages are not known yet, so there is nothing to open or copy.
-void NowPlaying::SearchStream(bool toClipboard) {}
+#include "bridge/GlobalModule_iTunes.h"
+#include "core/GlobalModule_Text.h"
+#include "core/Preferences.h"
+#include "core/ServiceAddresses.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
+#include "mainwindow/nowplaying/StationFeed.h"
+#include "mainwindow/nowplaying/Stations.h"
+#include "mainwindow/winMain.h"
+#include "platform/Dialogs.h"
+#include "platform/HttpGet.h"
+
+namespace Hooks = NowPlayingNeighbours;
+
+namespace {
+
+// The feed is read in line with the status: a slow station must not hold the window for long.
+constexpr int kFeedTimeoutMs = 2000;
+
+bool Authorized() { return !Hooks::ActionAuthorized || Hooks::ActionAuthorized(); }
+
+void OpenWebPage(const QUrl& url) {
+  if (Hooks::OpenURL) Hooks::OpenURL(url);
+  else QDesktopServices::openUrl(url);
+}
+
+}  // namespace
+
+bool NowPlaying::isRadioParadise() const { return Stations::IsRadioParadise(queURL); }
+bool NowPlaying::isRadioParadiseLRC() const { return Stations::IsRadioParadiseLRC(queURL); }
+bool NowPlaying::isSmoothJazz() const { return Stations::IsSmoothJazz(queURL); }
+bool NowPlaying::isSmoothLounge() const { return Stations::IsSmoothLounge(queURL); }
+bool NowPlaying::isGoGirl() const { return Stations::IsGoGirl(queURL); }
+bool NowPlaying::isYourMacLife() const { return Stations::IsYourMacLife(queURL); }
+bool NowPlaying::isTrackStream_UnknownSource() const { return Stations::IsUnknownSource(iTrackKind, queURL); }
+
+QString NowPlaying::GetStreamURL() const {
+  return Stations::SongPage({queURL, queRPdata, queURLfinal, w.trackView()->Text(1)});
+}
+
+QString NowPlaying::GetAmazonURL() const {
+  return Stations::ShopPath({queTitle, queArtist, Preferences::CleanTags, queRPdata, queAmazonURL, isRadioParadise()});
+}
+
+void NowPlaying::SearchStream(bool toClipboard) {
+  if (!Authorized()) return Dialogs::Beep();
+  // The address comes from the stream's own texts: only a web page is opened or copied.
+  const QString address = GetStreamURL();
+  const QUrl page = Stations::OpenableAddress(address);
+  if (page.isEmpty()) return Dialogs::Beep();
+  if (toClipboard) QGuiApplication::clipboard()->setText(address.trimmed());
+  else OpenWebPage(page);
+}
+
+void NowPlaying::SearchAmazon() {
+  if (!Authorized()) return Dialogs::Beep();
+  const QString path = GetAmazonURL();
+  if (Hooks::LaunchAmazon) Hooks::LaunchAmazon(path);
+  else OpenWebPage(QUrl(QStringLiteral("http://") + GlobalModule::GetAmazonDomain() + path));
+}
+
+void NowPlaying::SearchCollectorsChoice() {
+  if (!Authorized()) return Dialogs::Beep();
+  OpenWebPage(QUrl(Stations::CollectorsChoiceAddress(queTitle, queArtist, queAlbum)));
+}
+
+// ---- The feed station's record.
+
+QString NowPlaying::CleanupRPtag(const QString& text) { return StationFeed::CleanupRPtag(text); }
+
+void NowPlaying::getRPdata() {
+  if (isRadioParadiseLRC()) {
+    iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
+    queRPdata.clear();
+    return;
+  }
+  const QUrl feed(QStringLiteral("http://") + ServiceAddresses::RadioParadiseFeedHost + QStringLiteral("/now_playing.xml"));
+  const HttpGet::Reply reply = HttpGet::Get(feed, GlobalModule::DefaultUserAgent(), kFeedTimeoutMs);
+  queRPdata = QString::fromUtf8(reply.body);
+  PlayerPosition* bar = w.cPlayer();
+  StationFeed::Input in{queRPdata, queTitle, queAlbum, queArtist, iRadioParadiseTimeEnd, bar->Duration,
+                        qint32(Preferences::RPtimeoffset), GlobalModule::GetUnixTime()};
+  const StationFeed::Result r = StationFeed::Apply(in);
+  queTitle = r.title;
+  queAlbum = r.album;
+  queArtist = r.artist;
+  iRadioParadiseTimeStart = r.start;
+  iRadioParadiseTimeEnd = r.end;
+  if (r.setDuration) bar->Duration = r.duration;
+  if (r.learnOffset) Preferences::RPtimeoffset = quint32(r.offset);
+  bar->Position = r.position;
+  if (r.clearRating) {
+    queRating.clear();
+  } else {
+    queRatingCalculated = true;
+    queRating = r.rating;
+  }
+}
+
+// A playing stream of the feed station whose record is due: read again; true when a new, non-empty
+// record came that the display should show.
+bool NowPlaying::RefreshStationFeed() {
+  if (!isRadioParadise() || !isPlaying) return false;
+  if (!StationFeed::RefreshDue(GlobalModule::GetUnixTime(), qint32(Preferences::RPtimeoffset), iRadioParadiseTimeEnd))
+    return false;
+  const QString previous = queRPdata;
+  getRPdata();
+  return !queRPdata.isEmpty() && queRPdata != previous;
+}

@@ -14,6 +14,7 @@
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
 #include "platform/Clock.h"
+#include "platform/Speech.h"
 
 namespace Hooks = NowPlayingNeighbours;
 
@@ -35,8 +36,12 @@ void NowPlaying::CheckID_Step3(const QString& reply) {
   const QString key = StatusReply::ComparisonKey(status);
   bool change = false, seekArtwork = false;
   if (key == sLastStatus) {
-    // Same track: only the station with its own feed can bring a new song here (its feed reader is
-    // built with the station part).
+    // Same stream title: only the station with its own feed can bring a new song here.
+    if (RefreshStationFeed()) {
+      change = seekArtwork = true;
+      queFile.clear();
+      bReadyToLoadFromQue = true;
+    }
   } else {
     // A stream's title that names this relay is no song: the status is left for the next one.
     if (!sCurrentTrackID.isEmpty() && iTrackKind == 1 && Text::Contains(StatusReply::Field(status, QStringLiteral("title")), u"M2 Radio"))
@@ -87,6 +92,19 @@ bool NowPlaying::ParseNewTrack(const QString& status, bool& seekArtwork) {
   if (!isRadioParadise()) {
     iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
     queRPdata.clear();
+  } else if (isPlaying) {
+    // The station's record may name the song better than its stream title does.
+    queTitle = song.title;
+    queArtist = song.artist;
+    queAlbum = song.album;
+    queRating = song.rating;
+    queRatingCalculated = song.ratingCalculated;
+    getRPdata();
+    song.title = queTitle;
+    song.artist = queArtist;
+    song.album = queAlbum;
+    song.rating = queRating;
+    song.ratingCalculated = queRatingCalculated;
   }
   queFile.clear();
 
@@ -123,9 +141,10 @@ void NowPlaying::StartTrackChange(bool seekArtwork) {
   w.tmrLocalArtLookup()->SetMode(Timer::ModeOff);
   w.tmrPullArtworkFromQue()->SetMode(Timer::ModeOff);
   Hooks::Call(Hooks::CancelArtworkLookups);
-  if (seekArtwork) Hooks::Call(Hooks::CheckID_getArtwork);
+  if (seekArtwork) CheckID_getArtwork();
   DebugStep(QStringLiteral("checkid_step3_art_done"));
-  if (Preferences::VirtualDJmedia || Preferences::VirtualDJstream) Hooks::Call(Hooks::SilenceSpeech);
+  // What is still being announced belongs to the previous track.
+  if (Preferences::VirtualDJmedia || Preferences::VirtualDJstream) Speech::Instance().Speak(QString());
   // A change that a next or previous command asked for is never announced.
   const bool stream = iTrackKind == 1;
   w.transitions().SetSpeakOnFlip(w.transitions().state().iTransitionOverride == 0 &&

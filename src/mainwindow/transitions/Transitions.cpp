@@ -24,4 +24,10 @@ void Transitions::StartAnimation_WithPreload() {
   w.nowPlaying().LoadFromQue(false);
   // The display's setters only record the change: one redraw shows it.
   w.trackView()->RePaint(nullptr, -1, -1, -1, -1);
+  // The new face is in place: an announced change is spoken three seconds later.
+  if (bSpeakonFlip) {
+    w.tmrSpeakTracks()->SetPeriod(3000);
+    w.tmrSpeakTracks()->SetMode(Timer::ModeSingle);
+    bSpeakonFlip = false;
+  }
 }

@@ -219,10 +219,14 @@ TEST_F(Engine, AStreamWithAStoreDurationCountsFromTheTrackChange) {
 TEST_F(Engine, ANextOrPreviousChangeIsNeverAnnounced) {
   Preferences::VirtualDJmedia = true;
   Status(Library("11", "Song"));
-  EXPECT_TRUE(window->transitions().state().bSpeakonFlip);
+  // The new face is in place at once here: the announcement is due three seconds later.
+  EXPECT_EQ(window->tmrSpeakTracks()->Mode(), Timer::ModeSingle);
+  EXPECT_EQ(window->tmrSpeakTracks()->Period(), 3000);
+  window->tmrSpeakTracks()->SetMode(Timer::ModeOff);
   window->transitions().SetTransitionOverride(2);
   Status(Library("12", "Next"));
   EXPECT_FALSE(window->transitions().state().bSpeakonFlip);
+  EXPECT_EQ(window->tmrSpeakTracks()->Mode(), Timer::ModeOff);
   Preferences::VirtualDJmedia = false;
 }
 

@@ -1,0 +1,164 @@
+// The pending track's picture on screen: the art file when it opens, else a stream's badge, the
+// station's icon or the address placeholder; the reload after a late picture; the export.
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include "bridge/GlobalModule_iTunes.h"
+#include "core/BundlePictures.h"
+#include "core/ImageFormatManager.h"
+#include "core/ImagePlayUtilityLibrary.h"
+#include "core/Preferences.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
+#include "mainwindow/nowplaying/artwork/ArtChoice.h"
+#include "mainwindow/winMain.h"
+#include "platform/Dialogs.h"
+#include "platform/Graphics.h"
+
+namespace Hooks = NowPlayingNeighbours;
+
+namespace {
+
+// The placeholder's address: grey, grown until it nearly fills the width or gets tall.
+constexpr int kPlaceholderMargin = 80;
+constexpr int kPlaceholderMaxTextHeight = 80;
+constexpr int kPlaceholderBottom = 20;
+
+void StampNow(const QString& path) {
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly)) file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+}
+
+// An art file that is no picture is emptied, so the next look treats it as missing.
+void Empty(const QString& path) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.close();
+}
+
+// The art file written to `target` as a whole or not at all: a file the dialog agreed to replace
+// stays as it was when the copy fails. An empty or missing art file is no picture to export.
+bool CopyArtFile(const QString& art, const QString& target) {
+  if (art.isEmpty()) return false;
+  QFile source(art);
+  if (!source.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = source.readAll();
+  if (bytes.isEmpty()) return false;
+  QSaveFile out(target);
+  return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
+
+PicturePtr BundlePicture(const QString& name) {
+  const BundlePictures::Entry* entry = BundlePictures::Find(name);
+  return entry ? entry->accessor() : nullptr;
+}
+
+}  // namespace
+
+void NowPlaying::LoadArtwork() {
+  TrackInfoDisplay* view = w.trackView();
+  view->SetImage(nullptr);
+  const auto dock = [] {
+    if (Preferences::DockArt) Hooks::Call(Hooks::UpdateDockIcon);
+  };
+  if (!GlobalModule::iTunesIsOpen() || DisplayingNoTrack()) {
+    SetProgress(0);
+    w.cPlayer()->Redraw();
+    return dock();
+  }
+  bCanExportArtwork = false;
+  PicturePtr p;
+  if (!queFile.isEmpty() && QFileInfo::exists(queFile)) {
+    p = Picture::Load(queFile);
+    if (p) {
+      bCanExportArtwork = true;
+      StampNow(queFile);
+      p = ImagePlayUtilityLibrary::CopyPicture(p);
+      // A single pixel is a placeholder some sources write, not artwork.
+      if (p && p->Width() < 2 && p->Height() < 2) p = nullptr;
+    }
+    queLastFile = queFile;
+    iqueLastFileLength = QFileInfo(queFile).size();
+    if (!p) Empty(queFile);
+    else sLastArtGeneric.clear();
+  }
+  if (!p) {
+    queLastFile.clear();
+    iqueLastFileLength = 0;
+    QString key = QStringLiteral("generic");
+    if (iTrackKind == 1) p = StreamArtwork(key);
+    sLastArtGeneric = key;
+  }
+  view->SetImage(p);
+  dock();
+}
+
+// A stream without its own picture: a station badge, the station's icon, or the placeholder.
+PicturePtr NowPlaying::StreamArtwork(QString& key) {
+  const ArtChoice::Logo logo = ArtChoice::StationLogo(queTitle, isRadioParadise(), isSmoothJazz(), isSmoothLounge());
+  if (!logo.picture.isEmpty()) {
+    if (PicturePtr badge = BundlePicture(logo.picture)) {
+      key = logo.key;
+      return ImagePlayUtilityLibrary::CopyPicture(badge);
+    }
+  }
+  if (pCurrentRadioIcon && (sCurrentRadioIcon.isEmpty() || sCurrentRadioIcon == sCurrentTrackID)) {
+    // The browser's station picture belongs to the first track it is shown for.
+    if (sCurrentRadioIcon.isEmpty()) sCurrentRadioIcon = sCurrentTrackID;
+    key = QStringLiteral("radio:") + sCurrentRadioIcon;
+    return pCurrentRadioIcon;
+  }
+  return StreamPlaceholder(key);
+}
+
+PicturePtr NowPlaying::StreamPlaceholder(QString& key) {
+  PicturePtr p = ImagePlayUtilityLibrary::CopyPicture(BundlePicture(QStringLiteral("noart_internet")));
+  const QString address = ArtChoice::ShortAddress(queURLfinal);
+  key = QStringLiteral("url:") + address;
+  if (p && !address.isEmpty()) {
+    Graphics& g = p->Surface();
+    g.SetTextSize(1);
+    g.SetBold(true);
+    while (g.StringWidth(address) < p->Width() - kPlaceholderMargin && g.TextHeight() < kPlaceholderMaxTextHeight)
+      g.SetTextSize(g.TextSize() + 1);
+    g.SetForeColor(Color::Rgb(0x99, 0x99, 0x99));
+    const int x = int(p->Width() / 2.0 - g.StringWidth(address) / 2.0);
+    const double y = p->Height() - g.TextHeight() - kPlaceholderBottom + g.TextAscent();
+    g.DrawString(address, x, y);
+  }
+  if (p && TrackInfoDisplay::RenderNoArtImage) p = TrackInfoDisplay::RenderNoArtImage(p);
+  return p;
+}
+
+void NowPlaying::SetCurrentRadioIcon(const PicturePtr& icon) {
+  pCurrentRadioIcon = icon;
+  sCurrentRadioIcon.clear();
+}
+
+void NowPlaying::LoadArtworkWithFade(const PicturePtr&, bool skipLoad) {
+  // No animation: the new picture is drawn fast at once and at full quality once the check runs.
+  w.frame().InitFastResize(QStringLiteral("trackView"));
+  if (!skipLoad) LoadArtwork();
+  SetProgress(0);
+  CheckArtQuality();
+}
+
+void NowPlaying::ExportArtwork() {
+  QString type;
+  if (!queFile.isEmpty()) {
+    QFile file(queFile);
+    if (file.open(QIODevice::ReadOnly)) type = ImageFormatManager::DetermineType(file.read(32));
+  }
+  if (type.isEmpty()) type = QStringLiteral("pict");
+  Dialogs::FileChoice choice;
+  choice.save = true;
+  choice.folder = QDir::home().filePath(QStringLiteral("Desktop"));
+  choice.suggestedName = ArtChoice::ExportFileName(queTitle, queArtist, queAlbum, type);
+  choice.prompt = QStringLiteral("Chose a location to export the album art.");
+  choice.sheetOf = &w;
+  const QString target = Dialogs::ChooseFile(choice);
+  if (target.isEmpty()) return;
+  if (!CopyArtFile(queFile, target)) Dialogs::MsgBox(QStringLiteral("Woops! Error occured during export."));
+}

@@ -1,0 +1,227 @@
+// The pending track's artwork in the window: the cache file and its freshness, files that are no
+// picture, stream badges and the placeholder, the station icon, and the export.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "bridge/GlobalModule_iTunes.h"
+#include "core/Preferences.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/PartTestAccess.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "platform/Dialogs.h"
+#include "platform/ProcessServices.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class Artwork : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    window->tmrFinishInit()->SetMode(Timer::ModeOff);
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
+    ProcessServices::SetPlayerProbeForTest([] { return true; });
+    GlobalModule::iTunesResponsive = false;  // nothing is asked of a player
+    Preferences::DownloadArt = false;
+    TestEnvironment::ClearRecordedDialogs();
+    State().sCurrentTrackID = QStringLiteral("7");
+  }
+  void TearDown() override {
+    ProcessServices::SetPlayerProbeForTest({});
+    Dialogs::SetFileHook({});
+    MainWindowTest::TearDown();
+  }
+  NowPlaying& np() { return window->nowPlaying(); }
+  NowPlaying::State& State() { return PartTestAccess::State(np()); }
+  void Track(const char* title, const char* artist, const char* album, qint64 kind = 0) {
+    State().queTitle = QString::fromUtf8(title);
+    State().queArtist = QString::fromUtf8(artist);
+    State().queAlbum = QString::fromUtf8(album);
+    State().iTrackKind = kind;
+  }
+  // The pending track's art file holding a w x h picture (or the given bytes), written `age` s ago.
+  QString WriteArt(int w, int h, qint64 age = 0, const QByteArray& bytes = {}) {
+    const QString path = np().GetArtFile().absoluteFilePath();
+    if (bytes.isEmpty()) {
+      QImage image(w, h, QImage::Format_RGB32);
+      image.fill(Qt::red);
+      EXPECT_TRUE(image.save(path, "JPG"));
+    } else {
+      QFile file(path);
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(bytes);
+    }
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+    file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime);
+    return path;
+  }
+  PicturePtr Shown() const { return window->trackView()->Image(); }
+};
+
+TEST_F(Artwork, ALibraryTracksFreshFileIsUsedAndAStaleOneAskedForAgain) {
+  Track("Song", "Band", "LP");
+  const QString path = WriteArt(40, 40, 43200 - 5);
+  np().CheckID_getArtwork();
+  EXPECT_EQ(np().state().queFile, path);
+  EXPECT_EQ(window->tmrLocalArtLookup()->Mode(), Timer::ModeOff);
+
+  WriteArt(40, 40, 43201 + 5);
+  np().CheckID_getArtwork();
+  EXPECT_EQ(np().state().queFile, path);  // still shown, but the player is asked for a newer one
+  EXPECT_EQ(window->tmrLocalArtLookup()->Mode(), Timer::ModeSingle);
+  EXPECT_EQ(np().state().newPlayerProgress, -1);
+
+  // An empty file is no picture: nothing to show, and the export is due.
+  window->tmrLocalArtLookup()->SetMode(Timer::ModeOff);
+  WriteArt(0, 0, 0, QByteArray(" "));
+  QFile(path).resize(0);
+  np().CheckID_getArtwork();
+  EXPECT_TRUE(np().state().queFile.isEmpty());
+  EXPECT_EQ(window->tmrLocalArtLookup()->Mode(), Timer::ModeSingle);
+}
+
+TEST_F(Artwork, TheExportStepPullsAWrittenFileIn) {
+  Track("Song", "Band", "LP");
+  np().tmrLocalArtLookup_Action(window->tmrLocalArtLookup());
+  EXPECT_EQ(window->tmrPullArtworkFromQue()->Mode(), Timer::ModeSingle);  // shows whatever queFile names
+  EXPECT_TRUE(np().state().queFile.isEmpty());
+  const QString path = WriteArt(30, 20);
+  np().tmrLocalArtLookup_Action(window->tmrLocalArtLookup());
+  EXPECT_EQ(np().state().queFile, path);
+  np().tmrPullArtworkFromQue_Action(window->tmrPullArtworkFromQue());
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(Shown()->Width(), 30);
+  EXPECT_EQ(np().state().queLastFile, path);
+  EXPECT_TRUE(np().state().bCanExportArtwork);
+  EXPECT_EQ(window->tmrPullArtworkFromQue()->Mode(), Timer::ModeOff);
+}
+
+TEST_F(Artwork, WithoutACacheFolderTheExportIsSkipped) {
+  Track("Song", "Band", "LP");
+  QTemporaryDir dir;
+  QFile blocker(dir.filePath(QStringLiteral("not-a-folder")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  const QByteArray saved = qgetenv("XDG_CACHE_HOME");
+  qputenv("XDG_CACHE_HOME", blocker.fileName().toUtf8());  // no folder can be made inside a file
+  window->cPlayer()->Progress = -1;  // the bar shows the busy state
+  np().tmrLocalArtLookup_Action(window->tmrLocalArtLookup());
+  const bool noFile = np().GetArtFile().filePath().isEmpty();
+  qputenv("XDG_CACHE_HOME", saved);
+  EXPECT_TRUE(noFile);
+  EXPECT_EQ(np().state().newPlayerProgress, 0);
+  EXPECT_EQ(window->tmrPullArtworkFromQue()->Mode(), Timer::ModeOff);
+}
+
+TEST_F(Artwork, FilesThatAreNoPictureAreEmptied) {
+  Track("Song", "Band", "LP");
+  const struct {
+    int w, h;
+    QByteArray bytes;
+    bool shown, exportable;
+  } cases[] = {
+      {1, 1, {}, false, true},  // opened, but a single pixel is nobody's artwork
+      {1, 2, {}, true, true},
+      {0, 0, QByteArray("not a picture at all"), false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    const QString path = WriteArt(c.w, c.h, 0, c.bytes);
+    State().queFile = path;
+    np().LoadArtwork();
+    EXPECT_EQ(Shown() != nullptr, c.shown);
+    EXPECT_EQ(np().state().bCanExportArtwork, c.exportable);
+    EXPECT_EQ(QFileInfo(path).size() == 0, !c.shown);
+    EXPECT_EQ(np().state().queLastFile, c.shown ? path : QString());
+    EXPECT_EQ(np().state().sLastArtGeneric, c.shown ? QString() : QStringLiteral("generic"));
+  }
+}
+
+TEST_F(Artwork, LoadingTheSameFileAgainShowsItAgainAndStampsIt) {
+  Track("Song", "Band", "LP");
+  const QString path = WriteArt(20, 20, 3600);
+  State().queFile = path;
+  np().LoadArtwork();
+  const PicturePtr first = Shown();
+  np().LoadArtwork();
+  ASSERT_TRUE(Shown());
+  EXPECT_NE(Shown(), first);  // loaded anew, not kept
+  EXPECT_LT(QFileInfo(path).lastModified().secsTo(QDateTime::currentDateTime()), 60);
+}
+
+TEST_F(Artwork, StreamsWithoutArtShowABadgeTheStationIconOrTheAddress) {
+  Track("npr news - kqed san francisco", "", "", 1);
+  np().LoadArtwork();
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(np().state().sLastArtGeneric, QStringLiteral("npr news - kqed san francisco"));
+
+  Track("Beats 1", "", "", 1);
+  np().LoadArtwork();
+  EXPECT_EQ(np().state().sLastArtGeneric, QStringLiteral("Beats 1"));
+
+  // The browser's station icon binds to the first track id it shows for.
+  const PicturePtr icon = Picture::Create(16, 16);
+  np().SetCurrentRadioIcon(icon);
+  Track("Some Song", "", "", 1);
+  State().queURLfinal = QStringLiteral("http://www.station.test/");
+  np().LoadArtwork();
+  EXPECT_EQ(Shown(), icon);
+  EXPECT_EQ(np().state().sLastArtGeneric, QStringLiteral("radio:7"));
+  State().sCurrentTrackID = QStringLiteral("8");
+  np().LoadArtwork();
+  EXPECT_NE(Shown(), icon);
+  EXPECT_EQ(np().state().sLastArtGeneric, QStringLiteral("url:station.test"));
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(Shown()->Width(), 512);
+
+  State().queURLfinal.clear();
+  np().LoadArtwork();
+  EXPECT_EQ(np().state().sLastArtGeneric, QStringLiteral("url:"));
+}
+
+TEST_F(Artwork, WithTheWholePlayerClosedThePictureGoes) {
+  Track("Song", "Band", "LP");
+  State().queFile = WriteArt(20, 20);
+  np().LoadArtwork();
+  ASSERT_TRUE(Shown());
+  State().sCurrentTrackID = QStringLiteral("closed");
+  window->cPlayer()->Progress = -1;
+  np().LoadArtwork();
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(np().state().newPlayerProgress, 0);
+  EXPECT_TRUE(np().state().bCanExportArtwork);  // kept
+}
+
+TEST_F(Artwork, ExportOffersANameAndReportsWhatFails) {
+  QString suggested;
+  QString target = QDir(QDir::tempPath()).filePath(QStringLiteral("varnolite-export-%1.jpg").arg(QCoreApplication::applicationPid()));
+  Dialogs::SetFileHook([&](const Dialogs::FileChoice& choice) {
+    suggested = choice.suggestedName;
+    EXPECT_TRUE(choice.save);
+    EXPECT_TRUE(choice.folder.endsWith(QStringLiteral("/Desktop")));
+    return target;
+  });
+  Track("Song", "Band", "LP");
+  State().queFile = WriteArt(20, 20);
+  np().ExportArtwork();
+  EXPECT_EQ(suggested, QStringLiteral("Band - LP.jpg"));
+  EXPECT_EQ(QFileInfo(target).size(), QFileInfo(np().state().queFile).size());
+  EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
+
+  // Not a known picture type, no album, a slash in the artist; and an empty file to export.
+  Track("Song", "AC/DC", "");
+  State().queFile = WriteArt(0, 0, 0, QByteArray("????"));
+  QFile(np().state().queFile).resize(0);
+  np().ExportArtwork();
+  EXPECT_EQ(suggested, QStringLiteral("Song - AC-DC.pict"));
+  EXPECT_EQ(TestEnvironment::RecordedMessages(), QStringList{QStringLiteral("Woops! Error occured during export.")});
+  EXPECT_GT(QFileInfo(target).size(), 0);  // the earlier export is not spoiled
+  QFile::remove(target);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// The feed station's record over HTTP from a local server, and the song page's opening and
+// copying, on statuses given by hand.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "bridge/GlobalModule_iTunes.h"
+#include "core/GlobalModule_Text.h"
+#include "core/Preferences.h"
+#include "core/ServiceAddresses.h"
+#include "core/TrackDisplayModule.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/PartTestAccess.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
+#include "platform/ProcessServices.h"
+#include "support/FixtureHttpServer.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+namespace Hooks = NowPlayingNeighbours;
+
+class StationEngine : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    window->tmrFinishInit()->SetMode(Timer::ModeOff);
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
+    ProcessServices::SetPlayerProbeForTest([] { return true; });
+    GlobalModule::iTunesResponsive = false;
+    ASSERT_TRUE(server.Start());
+    savedDomain = ServiceAddresses::RadioParadiseDomain;
+    savedFeed = ServiceAddresses::RadioParadiseFeedHost;
+    ServiceAddresses::RadioParadiseDomain = QStringLiteral("paradise.test");
+    ServiceAddresses::RadioParadiseFeedHost = server.HostAndPort();
+    savedOffset = Preferences::RPtimeoffset;
+    Preferences::RPtimeoffset = 0;
+    TrackDisplayModule::sTrackLine1 = QStringLiteral("nam");
+    TrackDisplayModule::sTrackLine2 = QStringLiteral("art");
+    TestEnvironment::ClearRecordedDialogs();
+    Hooks::OpenURL = [this](const QUrl& url) { opened << url.toString(); };
+  }
+  void TearDown() override {
+    Hooks::OpenURL = nullptr;
+    ServiceAddresses::RadioParadiseDomain = savedDomain;
+    ServiceAddresses::RadioParadiseFeedHost = savedFeed;
+    Preferences::RPtimeoffset = savedOffset;
+    ProcessServices::SetPlayerProbeForTest({});
+    MainWindowTest::TearDown();
+  }
+  const NowPlaying::State& np() const { return window->nowPlaying().state(); }
+  void Stream(const char* url, const char* title) {
+    window->nowPlaying().CheckID_Step2(
+        QStringLiteral("<trackid>60</trackid><id>1</id><pid>P</pid><state>play</state><class>URL track</class>"
+                       "<url>%1</url><title>%2</title><nam>%2</nam>")
+            .arg(QString::fromUtf8(url), QString::fromUtf8(title)));
+  }
+  static QByteArray Record(const char* title, qint64 start, qint64 refresh) {
+    return QStringLiteral("<playlist><song><title>%1</title><artist>Feed Band</artist><album>Feed LP</album>"
+                          "<timestamp>%2</timestamp><rating>7.5</rating></song><refresh_time>%3</refresh_time>"
+                          "<songid>42</songid></playlist>")
+        .arg(QString::fromUtf8(title))
+        .arg(start)
+        .arg(refresh)
+        .toUtf8();
+  }
+
+  FixtureHttpServer server;
+  QString savedDomain, savedFeed;
+  quint32 savedOffset = 0;
+  QStringList opened;
+};
+
+TEST_F(StationEngine, ThePlayingStationsRecordNamesTheSongAndRatesIt) {
+  const qint64 now = qint64(GlobalModule::GetUnixTime());
+  server.SetRoute(QStringLiteral("/now_playing.xml"), {.body = Record("Tom &amp; Jerry", now - 30, now + 600)});
+  Stream("http://stream.paradise.test:8000/aac", "Paradise - stream title");
+  EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 1);
+  EXPECT_EQ(np().queTitle, QStringLiteral("Tom & Jerry"));
+  EXPECT_EQ(np().queArtist, QStringLiteral("Feed Band"));
+  EXPECT_EQ(np().queRating, QStringLiteral("75"));
+  EXPECT_TRUE(window->cRating()->RatingIsCalculated());
+  EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("Tom & Jerry"));
+  EXPECT_EQ(window->cPlayer()->Duration, 630);
+  EXPECT_EQ(window->nowPlaying().GetStreamURL(),
+            QStringLiteral("http://www.paradise.test/content.php?name=Music&file=songinfo&song_id=42"));
+  const QList<QByteArray> requests = server.Requests();
+  ASSERT_FALSE(requests.isEmpty());
+  EXPECT_TRUE(requests.first().contains("User-Agent: Varnolite")) << requests.first().constData();
+
+  // The same stream title at the next poll: no read until the refresh time has passed.
+  Stream("http://stream.paradise.test:8000/aac", "Paradise - stream title");
+  EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 1);
+}
+
+TEST_F(StationEngine, AnOverdueRecordIsReadAtEveryPollAndANewSongShown) {
+  const qint64 now = qint64(GlobalModule::GetUnixTime());
+  server.SetRoute(QStringLiteral("/now_playing.xml"), {.body = Record("Old Song", now - 300, now - 10)});
+  Stream("http://stream.paradise.test/", "title");
+  EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("Old Song"));
+  Stream("http://stream.paradise.test/", "title");  // overdue, same record: nothing new
+  EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 2);
+  server.SetRoute(QStringLiteral("/now_playing.xml"), {.body = Record("New Song", now - 1, now + 200)});
+  Stream("http://stream.paradise.test/", "title");
+  EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 3);
+  EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("New Song"));
+  // A song change seen while following the station: the clock offset is learned.
+  EXPECT_LE(std::abs(qint32(Preferences::RPtimeoffset)), 5);
+}
+
+TEST_F(StationEngine, TheReviewPageAndASilentStationReadNothing) {
+  Stream("http://WWW.PARADISE.TEST/content.php?name=review", "Review");
+  EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 0);
+  EXPECT_EQ(np().iRadioParadiseTimeEnd, 0u);
+  EXPECT_TRUE(np().queRPdata.isEmpty());
+
+  server.SetRoute(QStringLiteral("/now_playing.xml"), {.body = Record("Late", 10, 20), .delayMs = 4000});
+  Stream("http://stream.paradise.test/", "Band - Stream Title");
+  EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 1);
+  EXPECT_TRUE(np().queRPdata.isEmpty());  // given up after two seconds
+  EXPECT_EQ(np().queTitle, QStringLiteral("Stream Title"));  // the stream title's own song stays
+  EXPECT_EQ(np().iRadioParadiseTimeStart, 0u);
+  EXPECT_TRUE(np().queRating.isEmpty());
+}
+
+TEST_F(StationEngine, OnlyWebAddressesAreOpenedOrCopied) {
+  NowPlaying& nowPlaying = window->nowPlaying();
+  NowPlaying::State& s = PartTestAccess::State(nowPlaying);
+  s.queURL = QStringLiteral("http://other.test/stream");
+  s.queURLfinal = QStringLiteral("https://radio.test/now");
+  nowPlaying.SearchStream(false);
+  EXPECT_EQ(opened, QStringList{"https://radio.test/now"});
+  nowPlaying.SearchStream(true);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("https://radio.test/now"));
+
+  // Stream texts that name another scheme and carry "http://" inside get no "http://" in front.
+  for (const char* bad : {"file:///tmp/x?http://radio.test", "javascript:open('http://radio.test')", ""}) {
+    s.queURLfinal = QString::fromLatin1(bad);
+    TestEnvironment::RecordedBeeps() = 0;
+    nowPlaying.SearchStream(false);
+    nowPlaying.SearchStream(true);
+    EXPECT_EQ(TestEnvironment::RecordedBeeps(), 2) << bad;
+  }
+  EXPECT_EQ(opened.size(), 1);
+
+  // In kiosk mode, refused before anything is opened.
+  s.queURLfinal = QStringLiteral("radio.test");
+  Hooks::ActionAuthorized = [] { return false; };
+  TestEnvironment::RecordedBeeps() = 0;
+  nowPlaying.SearchStream(false);
+  nowPlaying.SearchCollectorsChoice();
+  Hooks::ActionAuthorized = nullptr;
+  EXPECT_EQ(TestEnvironment::RecordedBeeps(), 2);
+  EXPECT_EQ(opened.size(), 1);
+  nowPlaying.SearchStream(false);
+  EXPECT_EQ(opened.last(), QStringLiteral("http://radio.test"));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "support/FixtureHttpServer.h"
+
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+QByteArray ReasonPhrase(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+  }
+}
+
+// Lives on the server's thread: accepts connections and answers each request once.
+class Worker : public QObject {
+ public:
+  explicit Worker(std::shared_ptr<FixtureHttpServer::Shared> shared) : shared_(std::move(shared)) {}
+
+  quint16 Listen() {
+    server_ = new QTcpServer(this);
+    if (!server_->listen(QHostAddress::LocalHost, 0)) return 0;
+    connect(server_, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* socket = server_->nextPendingConnection()) Accept(socket);
+    });
+    return server_->serverPort();
+  }
+
+ private:
+  void Accept(QTcpSocket* socket) {
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+      if (socket->property("answered").toBool()) return;
+      QByteArray head = socket->property("head").toByteArray() + socket->readAll();
+      socket->setProperty("head", head);
+      const qsizetype end = head.indexOf("\r\n\r\n");
+      if (end < 0) return;
+      socket->setProperty("answered", true);
+      Answer(socket, head.left(end));
+    });
+  }
+
+  void Answer(QTcpSocket* socket, const QByteArray& head) {
+    const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
+    const QString target = requestLine.size() >= 2 ? QString::fromUtf8(requestLine[1]) : QString();
+    const QString path = QUrl(target).path();
+    FixtureHttpServer::Route route{404, "no route"};
+    {
+      QMutexLocker lock(&shared_->mutex);
+      shared_->requests.append(head);
+      shared_->hits[path] += 1;
+      route = shared_->routes.value(path, route);
+    }
+    QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(route.delayMs, socket, [guard, route] {
+      if (!guard) return;
+      QByteArray body = route.body;
+      if (route.truncateAt >= 0) body.truncate(route.truncateAt);
+      const QByteArray reply = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + ReasonPhrase(route.status) +
+                               "\r\nContent-Type: " + route.contentType +
+                               "\r\nContent-Length: " + QByteArray::number(route.body.size()) +
+                               "\r\nConnection: close\r\n\r\n" + body;
+      guard->write(reply);
+      guard->disconnectFromHost();
+    });
+  }
+
+  std::shared_ptr<FixtureHttpServer::Shared> shared_;
+  QTcpServer* server_ = nullptr;
+};
+
+}  // namespace
+
+FixtureHttpServer::FixtureHttpServer() : shared_(std::make_shared<Shared>()) {}
+
+FixtureHttpServer::~FixtureHttpServer() {
+  if (!thread_) return;
+  thread_->quit();
+  thread_->wait();
+  delete thread_;
+}
+
+bool FixtureHttpServer::Start() {
+  if (thread_) return port_ != 0;
+  thread_ = new QThread;
+  auto* worker = new Worker(shared_);
+  worker->moveToThread(thread_);
+  // The worker, its sockets and their pending replies go with the thread.
+  QObject::connect(thread_, &QThread::finished, worker, &QObject::deleteLater);
+  worker_ = worker;
+  thread_->start();
+  QMetaObject::invokeMethod(worker, [this, worker] { port_ = worker->Listen(); }, Qt::BlockingQueuedConnection);
+  return port_ != 0;
+}
+
+QString FixtureHttpServer::HostAndPort() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+QString FixtureHttpServer::BaseUrl() const { return QStringLiteral("http://") + HostAndPort(); }
+
+void FixtureHttpServer::SetRoute(const QString& path, const Route& route) {
+  QMutexLocker lock(&shared_->mutex);
+  shared_->routes.insert(path, route);
+}
+
+void FixtureHttpServer::ClearRoutes() {
+  QMutexLocker lock(&shared_->mutex);
+  shared_->routes.clear();
+}
+
+int FixtureHttpServer::Hits(const QString& path) const {
+  QMutexLocker lock(&shared_->mutex);
+  return shared_->hits.value(path);
+}
+
+QList<QByteArray> FixtureHttpServer::Requests() const {
+  QMutexLocker lock(&shared_->mutex);
+  return shared_->requests;
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QThread;
+
+// A small HTTP server on 127.0.0.1 for tests of the program's web reads (station feeds, artwork,
+// radio lists, the update check). It runs on a thread of its own, so a caller that blocks its
+// thread while it waits for the reply is still answered.
+//
+//   FixtureHttpServer server;
+//   ASSERT_TRUE(server.Start());
+//   server.SetRoute("/now_playing.xml", {.body = xml});                 // 200 with that body
+//   server.SetRoute("/slow", {.body = xml, .delayMs = 3000});           // answers after 3 s
+//   server.SetRoute("/cut", {.body = xml, .truncateAt = 10});           // announces the whole
+//                                                                       // length, sends 10 bytes, closes
+//   server.SetRoute("/gone", {.status = 404, .body = "not here"});
+//   ServiceAddresses::SomeHost = server.HostAndPort();                 // "127.0.0.1:PORT"
+//   ... EXPECT_EQ(server.Hits("/now_playing.xml"), 1);
+//
+// A path without a route answers 404. Routes match the request's path without its query; the
+// whole request line and headers of every request are kept (Requests()). Each reply goes out as
+// one buffer and the connection is closed after it.
+class FixtureHttpServer {
+ public:
+  struct Route {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "text/xml; charset=utf-8";
+    int delayMs = 0;  // wait this long before answering
+    int truncateAt = -1;  // >= 0: send only this many body bytes, then close
+  };
+
+  FixtureHttpServer();
+  ~FixtureHttpServer();
+
+  // Listens on 127.0.0.1 at a free port; false when it cannot.
+  bool Start();
+  quint16 Port() const { return port_; }
+  // "127.0.0.1:PORT", and "http://127.0.0.1:PORT" for whole addresses.
+  QString HostAndPort() const;
+  QString BaseUrl() const;
+
+  void SetRoute(const QString& path, const Route& route);
+  void ClearRoutes();
+
+  // How many requests asked for `path`; every request's head (request line and headers) in order.
+  int Hits(const QString& path) const;
+  QList<QByteArray> Requests() const;
+
+  // For the server's thread.
+  struct Shared {
+    mutable QMutex mutex;
+    QHash<QString, Route> routes;
+    QList<QByteArray> requests;
+    QHash<QString, int> hits;
+  };
+
+ private:
+  std::shared_ptr<Shared> shared_;
+  QThread* thread_ = nullptr;
+  QObject* worker_ = nullptr;
+  quint16 port_ = 0;
+};
