@@ -16,6 +16,7 @@
 #include "core/ColorScheme.h"
 #include "core/TransitionManager.h"
 #include "mainwindow/frame/Frame.h"
+#include "mainwindow/transitions/TransitionDrawing.h"
 #include "mainwindow/transitions/TransitionKinds.h"
 #include "mainwindow/transitions/TransitionPainter.h"
 #include "mainwindow/transitions/TransitionRandom.h"
@@ -97,7 +98,7 @@ void BM_TransitionFrame(benchmark::State& state) {
     times.push_back(SecondsOf([&] {
       TransitionPainter::PaintFrame(s, frame->Surface(), area);
       frame->Surface().End();
-      view.DrawPicture(frame, 0, 0);
+      TransitionDrawing::Present(view, frame, 0, 0);
     }));
   }
   const double median = Median(times);

@@ -119,7 +119,8 @@ const Items& FirstStartFile() {
       {"ShareReceive", "False"}, {"LastLaunchTime", ""}, {"ShowDurationAsRemains", "True"}, {"ShowLink", "True"},
       {"ShowPosition", "True"}, {"SpeakTracks", "False"}, {"SpeakTrackStream", "False"}, {"VirtualDJbacklog", "2"},
       {"VirtualDJvolume", "50"}, {"VirtualDJrelativevolume", "True"}, {"VirtualDJnoads", "True"}, {"TiltArt", "True"},
-      {"TrackCountType", ""}, {"TransitionDuration", ".5"}, {"TransitionSettings", DefaultTransitionTable()}, {"CleanTags", "False"},
+      {"TrackCountType", ""}, {"TransitionDuration", ".5"}, {"TransitionSettings", DefaultTransitionTable()},
+      {"CleanTags", "False"},
       {"BlankOtherScreens", "False"}, {"Legacy_DisableCGanimate", "True"}, {"Legacy_TransitionFPS", "60"},
       {"StatusUpdateDelay", "3"}, {"LightArt", "True"}, {"AutoCrop", "True"}, {"AmazonLocation", "com"},
       {"FirstRun", "False"}, {"DockArt", "True"}, {"AlbumArtOrientation", ""}, {"Fullscreen", "False"},
@@ -344,6 +345,8 @@ TEST_F(PreferencesTest, EveryKeyPresentButEmptyLoadsAsZeroNotAsItsDefault) {
       {"TransitionDuration", 0.5},
       {"VirtualDJbacklog", qlonglong(1)},
       {"VirtualDJvolume", qlonglong(1)},
+      // An empty transition table is the default one.
+      {"TransitionSettings", DefaultTransitionTable()},
   };
   for (const Preferences::Setting& row : Preferences::SettingsTable()) {
     if (!row.read) continue;

@@ -49,6 +49,12 @@ void Veil(Graphics& g, Color colour, double amount, int x, int y, int w, int h) 
   FillRectPlusModule::FillRectPlus(g, x, y, w, h);
 }
 
+void Present(Graphics& g, const PicturePtr& frame, int x, int y) {
+  if (!frame) return;
+  const QImage& pixels = frame->Image();
+  g.Painter().drawImage(QRectF(x, y, frame->ViewWidth(), frame->ViewHeight()), pixels);
+}
+
 double OpacityOfGreyValue(double value) {
   const int grey = std::clamp(int(std::lround(255 * value)), 0, 255);
   return (255 - grey) / 255.0;

@@ -33,6 +33,9 @@ void DrawPart(Graphics& g, const PicturePtr& picture, int rx, int ry, int rw, in
 void Fill(Graphics& g, Color colour, int x, int y, int w, int h);
 // The colour laid over the rectangle at `amount` (0 invisible, 1 solid; kept within those).
 void Veil(Graphics& g, Color colour, double amount, int x, int y, int w, int h);
+// Shows the frame picture at (x, y) at its own size. It draws the picture's pixels as they are,
+// keeping no second reference to them, so drawing the next frame into the picture copies nothing.
+void Present(Graphics& g, const PicturePtr& frame, int x, int y);
 // The opacity a mask of the grey with hue 0, saturation 0 and value `value` gives.
 double OpacityOfGreyValue(double value);
 

@@ -29,7 +29,9 @@ void Blocky(TransitionsState& s, Graphics& g, const FrameArea& a) {
   t.SetAntiAlias(false);
   DrawInto(t, face, 0, 0, bw, bh);
   t.End();
-  g.DrawPicture(T, 0, 0, a.W, a.H, 0, 0, bw, bh);
+  // Straight from the work picture's pixels: no reference to them outlives the frame, so the
+  // next frame's drawing into it copies nothing.
+  g.Painter().drawImage(QRectF(0, 0, a.W, a.H), T->Image(), QRectF(0, 0, bw, bh));
 }
 
 void Blur(TransitionsState& s, Graphics& g, const FrameArea& a) {

@@ -28,7 +28,7 @@ void Transitions::tmrAutoFlip_Action(Timer* timer) {
 void Transitions::view_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas) {
   if (!IsFlipAnimationInProgress || !FlipRB_Frame) return;
   const Frame::State& frame = w.frame().state();
-  g.DrawPicture(FlipRB_Frame, int(frame.ClipX), int(frame.ClipY));
+  TransitionDrawing::Present(g, FlipRB_Frame, int(frame.ClipX), int(frame.ClipY));
 }
 
 bool Transitions::isDoingAnimation() {

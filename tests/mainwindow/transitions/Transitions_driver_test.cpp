@@ -41,6 +41,8 @@ class TransitionsWindow : public MainWindowTest {
     window->tmrCheckID()->SetMode(Timer::ModeOff);
     window->tmrAutoFlip()->SetMode(Timer::ModeOff);
     GlobalModule::BrowserOpen = false;
+    // The display area as tall as the window less its control bar, which lays the view out.
+    window->view()->resize(window->view()->width(), 520);
     window->frame().AlignControls();
     FrameLoop::Now = [this] { return tick; };
     FrameLoop::AfterFrame = [this] {
