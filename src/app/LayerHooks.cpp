@@ -60,6 +60,7 @@ void Install() {
     if (App::Exists()) App::Instance().SetKioskMode(on, atStart);
   };
   MainWindowHooks::ApplicationActive = [] { return App::Exists() && App::Instance().Active; };
+  MainWindowHooks::ApplicationVisible = [] { return !App::Exists() || App::Instance().Visible(); };
   MainWindowHooks::UpdateKioskBacks = [](bool closeAll) {
     if (App::Exists()) App::Instance().UpdateKioskBacks(closeAll);
   };

@@ -18,6 +18,8 @@ inline std::function<void(QWidget* window)> AttachMenuBar;
 inline std::function<void()> ViewChanged;
 // Kiosk mode on or off; leaving it asks for the kiosk password and changes nothing without it.
 inline std::function<void(bool on, bool atStart)> SetKioskMode;
+// The application's process is shown (not hidden); unset, it is.
+inline std::function<bool()> ApplicationVisible;
 // The application is the active one.
 inline std::function<bool()> ApplicationActive;
 // Shows the backdrop windows over the other screens, or closes them all.

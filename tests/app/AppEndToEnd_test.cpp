@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -212,6 +214,67 @@ TEST_F(AppEndToEnd, FailedSaveDoesNotHoldUpAStopRequest) {
   ASSERT_TRUE(app.waitForFinished(10000)) << "still running 10 s after the stop request";
   EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
   EXPECT_TRUE(QFileInfo(folder).isFile());
+}
+
+// A track change on the player shows as an animated transition on the screen: a picture of the
+// display taken while it runs differs from the one before and from the one after, which differ too.
+TEST_F(AppEndToEnd, NextTrackPlaysAVisibleTransition) {
+  if (QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty()) GTEST_SKIP() << "needs import";
+  player.setProcessEnvironment(env);
+  player.start(Bin("varnolite-player"), {});
+  ASSERT_TRUE(player.waitForStarted(5000));
+  StartApp();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return MainWindowShows(); }, 20000)) << "no main window";
+
+  // The upper part of the screen, where the display lies (the position bar moves below it).
+  const auto shot = [&] {
+    QProcess import;
+    import.setProcessEnvironment(env);
+    import.start(QStringLiteral("import"), {QStringLiteral("-display"), display, QStringLiteral("-window"),
+                                            QStringLiteral("root"), QStringLiteral("png:-")});
+    import.waitForFinished(5000);
+    const QImage screen = QImage::fromData(import.readAllStandardOutput(), "PNG");
+    return screen.copy(0, 0, screen.width(), screen.height() / 2).convertToFormat(QImage::Format_RGB32);
+  };
+  // Pictures differ when more than a twentieth of their pixels do.
+  const auto differ = [](const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull()) return true;
+    qint64 changed = 0;
+    for (int y = 0; y < a.height(); y += 2) {
+      const QRgb* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+      const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+      for (int x = 0; x < a.width(); x += 2) changed += pa[x] != pb[x];
+    }
+    return changed * 4 * 20 > qint64(a.width()) * a.height();
+  };
+  // The display settles after the start: two pictures in a row alike.
+  QImage before = shot();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] {
+    const QImage now = shot();
+    const bool settled = !differ(now, before);
+    before = now;
+    return settled;
+  }, 30000));
+
+  QProcess next;
+  next.setProcessEnvironment(env);
+  next.start(Bin("varnolite-player"), {QStringLiteral("next")});
+  ASSERT_TRUE(next.waitForFinished(10000));
+  std::vector<QImage> shots;
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 4000) shots.push_back(shot());
+  QImage after = shots.back();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] {
+    const QImage now = shot();
+    const bool settled = !differ(now, after);
+    after = now;
+    return settled;
+  }, 30000));
+  EXPECT_TRUE(differ(before, after));
+  const bool middle = std::any_of(shots.begin(), shots.end(),
+                                  [&](const QImage& s) { return differ(s, before) && differ(s, after); });
+  EXPECT_TRUE(middle) << shots.size() << " pictures, none between the two faces";
 }
 
 }  // namespace

@@ -1,15 +1,35 @@
-// The main window's part in the animated change from one track to the next.
+// The main window's part in the animated change from one face of the display to the next: the
+// driver and its frame loop.
 #include "mainwindow/transitions/Transitions.h"
 
+#include <QPointer>
+
+#include "core/ColorScheme.h"
+#include "core/Preferences.h"
+#include "core/TransitionManager.h"
+#include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/frame/Frame.h"
+#include "mainwindow/frame/FrameLoop.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/transitions/TransitionDrawing.h"
+#include "mainwindow/transitions/TransitionKinds.h"
+#include "mainwindow/transitions/TransitionPainter.h"
+#include "mainwindow/transitions/TransitionRandom.h"
+#include "mainwindow/transitions/TransitionSetup.h"
 #include "mainwindow/winMain.h"
+#include "platform/Graphics.h"
+
+using namespace TransitionKinds;
 
 void Transitions::tmrAutoFlip_Action(Timer* timer) {
   if (!isDoingAnimation() && w.tmrMouseDrag()->Mode() == Timer::ModeOff) StartAnimation_WithPreload();
 }
 
-void Transitions::view_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas) {}
+void Transitions::view_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas) {
+  if (!IsFlipAnimationInProgress || !FlipRB_Frame) return;
+  const Frame::State& frame = w.frame().state();
+  TransitionDrawing::Present(g, FlipRB_Frame, int(frame.ClipX), int(frame.ClipY));
+}
 
 bool Transitions::isDoingAnimation() {
   const Frame::State& frame = w.frame().state();
@@ -17,17 +37,184 @@ bool Transitions::isDoingAnimation() {
          frame.bDoingScaleAnimation;
 }
 
-// Until the animated change is built, a change shows at once, as it does while the window is
-// hidden: the pending track goes straight onto the display.
-void Transitions::StartAnimation_WithPreload() {
-  if (!w.nowPlaying().state().bReadyToLoadFromQue) return;
-  w.nowPlaying().LoadFromQue(false);
-  // The display's setters only record the change: one redraw shows it.
-  w.trackView()->RePaint(nullptr, -1, -1, -1, -1);
-  // The new face is in place: an announced change is spoken three seconds later.
+// ---- Requests.
+
+void Transitions::StartAnimation_WithPreload() { StartAnimation(); }
+
+void Transitions::StartAnimation() {
+  // The frame loop handles events, and a status, the flip timer or a key may ask again meanwhile:
+  // the running transition is not replaced, one more follows it.
+  if (bRunning) {
+    bAutoRequestWaiting = true;
+    return;
+  }
+  const QPointer<winMain> window(&w);
+  StartAnimationNow();
+  if (window) RunWaitingRequests();
+}
+
+void Transitions::FlipRBTransition(qint64 kind, qint64 seconds) {
+  if (bRunning) {
+    waitingFlip = Request{kind, seconds};
+    return;
+  }
+  const QPointer<winMain> window(&w);
+  RunTransition(kind, seconds);
+  if (window) RunWaitingRequests();
+}
+
+bool Transitions::RunWaitingRequests() {
+  const QPointer<winMain> window(&w);
+  // The window is checked before each step: once it has gone, so has this part.
+  while (window && !winMain::ApplicationQuitting()) {
+    if (waitingFlip) {
+      const Request request = *waitingFlip;
+      waitingFlip.reset();
+      RunTransition(request.kind, request.seconds);
+    } else if (bAutoRequestWaiting) {
+      bAutoRequestWaiting = false;
+      StartAnimationNow();
+    } else {
+      break;
+    }
+  }
+  return !window.isNull();
+}
+
+void Transitions::StartAnimationNow() {
+  // Dropped while a drag runs or the application quits; the pending track stays pending.
+  if (w.tmrMouseDrag()->Mode() != Timer::ModeOff || winMain::ApplicationQuitting()) return;
+  if (w.isVisible()) {
+    qint64 kind = kFadeOutIn;
+    if (iTransitionOverride > 0) {
+      kind = iTransitionOverride;
+      iTransitionOverride = 0;
+    }
+    const QPointer<winMain> window(&w);
+    RunTransition(kind, 0);
+    if (!window) return;
+    w.update();
+  } else {
+    if (w.nowPlaying().state().bReadyToLoadFromQue) w.nowPlaying().LoadFromQue(false);
+    InitSwapSides();
+    w.frame().AlignControls();
+  }
+  // After a track change this starts the flip timer again, a full period after the change.
+  w.tmrAutoFlip()->SetMode(Timer::ModeMultiple);
+}
+
+// ---- One transition.
+
+bool Transitions::ShouldAnimate() {
+  const bool applicationShown = !MainWindowHooks::ApplicationVisible || MainWindowHooks::ApplicationVisible();
+  return w.isVisible() && (applicationShown || Preferences::NoHide) && w.frame().ViewHeight() != 0 &&
+         w.frame().ViewWidth() != 0;
+}
+
+void Transitions::RunTransition(qint64 kind, qint64 seconds) {
+  TransitionRandom random;
+  IsFlipAnimationInProgress = true;
+  w.frame().InitFastResize(QStringLiteral("trackView"));
+  if (!ShouldAnimate()) {
+    // Nothing to see: the display is brought up to date for when it shows again.
+    if (w.nowPlaying().state().bReadyToLoadFromQue) w.nowPlaying().LoadFromQue(false);
+    InitSwapSides();
+    IsFlipAnimationInProgress = false;
+    return;
+  }
+  bRunning = true;
+  TransitionSetup::ApplyKind(*this, kind, w.frame().ViewWidth(), w.view()->height(), random);
+  PrepareFaces();
+  if (FlipRB_P && (FlipRB_O || !FlipRB_bRenderOld)) {
+    TransitionSetup::PrepareKindPictures(*this, ColorScheme::Background);
+    w.list()->SurpressDrawEvents = true;
+    const QPointer<winMain> window(&w);
+    RunFrames(seconds);
+    // The window closed inside the loop: nothing of it may be touched.
+    if (!window) return;
+    EndFrames();
+  }
+  FlipRB_Frame.reset();
+  IsFlipAnimationInProgress = false;
+  bRunning = false;
+}
+
+// The old face, the pending track loaded and the sides swapped, then the new face. The old face is
+// rendered for every kind: it begins the frame picture, which kinds that draw only the new face
+// build on; the kind itself gets it when its set-up asked for it.
+void Transitions::PrepareFaces() {
+  IsFlipAnimationInProgress = false;
+  const PicturePtr old = RenderToPicture();
+  IsFlipAnimationInProgress = true;
+  if (FlipRB_bRenderOld) FlipRB_O = old;
+  FlipRB_Frame = Picture::Create(old->Width(), old->Height());
+  if (FlipRB_Frame) {
+    FlipRB_Frame->SetPixelRatio(old->PixelRatio());
+    FlipRB_Frame->Surface().DrawPicture(old, 0, 0);
+    FlipRB_Frame->Surface().End();
+  }
+  w.view()->setVisible(true);
+
+  if (w.nowPlaying().state().bReadyToLoadFromQue) w.nowPlaying().LoadFromQue(false);
+  InitSwapSides();
+
+  IsFlipAnimationInProgress = false;
+  FlipRB_P = RenderToPicture();
+  IsFlipAnimationInProgress = true;
+}
+
+void Transitions::DrawFrame() {
+  if (!FlipRB_Frame) return;
+  TransitionPainter::FrameArea area;
+  area.W = w.frame().ViewWidth();
+  area.H = w.view()->height();
+  area.Wc = TransitionDrawing::ViewW(FlipRB_Frame);
+  area.Hc = TransitionDrawing::ViewH(FlipRB_Frame);
+  area.B = ColorScheme::Background;
+  area.overlay = ColorScheme::ThemeIsDark ? Color::FromHex(0x000000) : Color::FromHex(0xFFFFFF);
+  Graphics& g = FlipRB_Frame->Surface();
+  TransitionPainter::PaintFrame(*this, g, area);
+  g.End();
+}
+
+bool Transitions::RunFrames(qint64 seconds) {
+  const qint64 length = TransitionSetup::LengthInTicks(seconds);
+  const qint64 start = FrameLoop::Start();
+  // Each frame follows the clock, not a count: as many frames as the machine draws in the time.
+  return w.frame().RunFrames(true, start, [this, start, length](qint64 now) {
+    const TransitionSetup::Progress progress = TransitionSetup::FrameProgress(start, length, now);
+    FlipRB_D = progress.d;
+    DrawFrame();
+    w.view()->repaint();
+    return progress.last;
+  });
+}
+
+void Transitions::EndFrames() {
+  if (FlipTransitionAType == kSpin) {
+    TransitionManager::iSpinResize = TransitionSetup::AdaptSpinResize(TransitionManager::iSpinResize, FlipRB_iTotalTicks);
+  }
+  w.view()->setVisible(false);
+  w.list()->SurpressDrawEvents = false;
+  w.nowPlaying().CheckArtQuality();
+}
+
+// ---- Between the faces.
+
+void Transitions::InitSwapSides() {
+  StartupOverlay* startup = w.stStartupInfo();
+  if (!startup->isHidden()) {
+    // The first transition replaces the start-up text by the track view.
+    startup->resize(startup->width(), int((w.Content()->height() + w.frame().ViewWidth()) * 0.015));
+    startup->setVisible(false);
+    w.trackView()->setVisible(true);
+  }
   if (bSpeakonFlip) {
     w.tmrSpeakTracks()->SetPeriod(3000);
     w.tmrSpeakTracks()->SetMode(Timer::ModeSingle);
     bSpeakonFlip = false;
   }
+  // Every change, the automatic flips too, moves the artwork and the text to the other sides.
+  w.trackView()->SetTextAlign(1 - w.trackView()->TextAlign());
+  w.frame().AlignControls();
 }

@@ -1,16 +1,20 @@
 #pragma once
 #include <QList>
 #include <QRect>
+#include <optional>
 
 #include "mainwindow/transitions/TransitionsState.h"
+#include "platform/Picture.h"
 
 class Canvas;
 class Graphics;
+class QWidget;
 class Timer;
 class winMain;
 struct PartTestAccess;
 
-// The main window's part in the animated change from one track to the next.
+// The main window's part in the animated change from one face of the display to the next: the
+// driver, the frames on the `view` canvas, and the faces rendered from the display's controls.
 class Transitions : private TransitionsState {
  public:
   using State = TransitionsState;
@@ -18,16 +22,57 @@ class Transitions : private TransitionsState {
   const State& state() const { return *this; }
 
   void tmrAutoFlip_Action(Timer* timer);
+  // Shows the frame last drawn while a transition runs; nothing otherwise.
   void view_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas);
 
+  // True while the list scrolls, the window is resized, a drag runs or the scale animates.
   bool isDoingAnimation();
+  // The entry point of every change of the display (a new track or status, the flip timer, the
+  // "f" key). A request while a transition runs waits: one more transition follows the running one.
   void StartAnimation_WithPreload();
+  // An automatic transition (the fade, or the slide a next or previous command asked for), or
+  // the pending track shown at once while the window is hidden.
+  void StartAnimation();
+  // Runs one whole transition of that kind and returns when it is over; 0 seconds is the
+  // automatic 19 ticks, any other value lasts seconds x 60 ticks. A call while a transition runs
+  // is kept and run after it (the latest one, if several came).
+  void FlipRBTransition(qint64 kind, qint64 seconds);
+  // The step between the two faces: the start-up text gives way to the track view, the spoken
+  // announcement is armed, and the artwork and text change sides.
+  void InitSwapSides();
+
+  // The display area as it shows now: track view, rating stars and start-up text on the theme's
+  // background, 3 units narrower and lower than `view`, at the display's pixel multiple.
+  PicturePtr RenderToPicture();
+  // Fills g with the part of the track view's back buffer that lies under `control`.
+  void DrawTrackViewBufferIntoBackground(QWidget* control, Graphics& g);
+
   // The slide a next or previous command asked for (0 none).
   void SetTransitionOverride(qint64 transition) { iTransitionOverride = transition; }
   // Whether the change now starting is announced once its new face is in place.
   void SetSpeakOnFlip(bool speak) { bSpeakonFlip = speak; }
 
  private:
+  struct Request {
+    qint64 kind;
+    qint64 seconds;
+  };
+  // Runs the requests that came in during a transition, once it is over. False when the window
+  // went away meanwhile.
+  bool RunWaitingRequests();
+  void StartAnimationNow();
+  void RunTransition(qint64 kind, qint64 seconds);
+  bool ShouldAnimate();
+  void PrepareFaces();
+  // Draws the frame for FlipRB_D into the frame picture.
+  void DrawFrame();
+  // The frame loop; false when the window went away or the application quits meanwhile.
+  bool RunFrames(qint64 seconds);
+  void EndFrames();
+
   winMain& w;
+  bool bRunning = false;
+  bool bAutoRequestWaiting = false;
+  std::optional<Request> waitingFlip;
   friend struct PartTestAccess;
 };

@@ -39,4 +39,7 @@ struct TransitionsState {
   qint64 FlipRB_yStart = 0;
   qint64 FlipRB_wTotal = 0;
   qint64 FlipRB_hTotal = 0;
+  // The frame as last drawn, begun with the old face: the view shows it, and the kinds that
+  // build on the previous frame draw into it.
+  PicturePtr FlipRB_Frame;
 };

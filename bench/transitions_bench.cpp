@@ -1,0 +1,149 @@
+// One frame of every transition kind at 1920 x 1080, at pixel multiples 1 and 2 and at five points
+// of its progress, each beside a floor measured in the same run: one plain full-frame draw of the
+// same face into the same screen surface. A frame is the kind's drawing into the frame picture
+// plus the view's paint, which draws that picture. Counters: "ms" the frame's time, "x_floor" that
+// over the floor. The goal is 8 ms per frame at multiple 1 on one core (half a 60 Hz frame).
+// Also: the two face renderings before frame 1, on a main window laid out at 1920 x 1080.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include "core/ColorScheme.h"
+#include "core/TransitionManager.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/transitions/TransitionDrawing.h"
+#include "mainwindow/transitions/TransitionKinds.h"
+#include "mainwindow/transitions/TransitionPainter.h"
+#include "mainwindow/transitions/TransitionRandom.h"
+#include "mainwindow/transitions/TransitionSetup.h"
+#include "mainwindow/transitions/Transitions.h"
+#include "mainwindow/winMain.h"
+#include "platform/Bundle.h"
+#include "platform/Graphics.h"
+#include "support/BenchTiming.h"
+#include "support/PhotoPicture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kW = 1920, kH = 1080;
+
+// A face as the display shows one: the theme background, the artwork on one side.
+PicturePtr Face(int m, int seed) {
+  PicturePtr face = Picture::Create((kW - 3) * m, (kH - 3) * m);
+  face->SetPixelRatio(m);
+  Graphics& g = face->Surface();
+  g.SetForeColor(ColorScheme::Background);
+  g.FillRect(0, 0, kW - 3, kH - 3);
+  const PicturePtr art = PhotoPicture(900 + seed);
+  g.DrawPicture(art, seed ? 60 : kW - 1000, 60, 900, 900, 0, 0, art->Width(), art->Height());
+  g.End();
+  return face;
+}
+
+// The screen's paint surface stand-in.
+struct Surface {
+  QImage image;
+  QPainter painter;
+  Surface(int m) : image(kW * m, kH * m, QImage::Format_ARGB32_Premultiplied) {
+    image.setDevicePixelRatio(m);
+    painter.begin(&image);
+  }
+};
+
+double MedianSeconds(const std::function<void()>& run) {
+  std::vector<double> runs;
+  const auto until = Clock::now() + std::chrono::milliseconds(200);
+  while (runs.size() < 5 || (Clock::now() < until && runs.size() < 100)) runs.push_back(SecondsOf(run));
+  return Median(runs);
+}
+
+void BM_TransitionFrame(benchmark::State& state) {
+  const qint64 kind = state.range(0);
+  const double d = double(state.range(1)) / 100.0;
+  const int m = int(state.range(2));
+  ColorScheme::Background = Color::Rgb(0, 0, 0);
+  ColorScheme::ThemeIsDark = true;
+  TransitionManager::iSpinResize = 1;
+
+  TransitionsState s;
+  TransitionRandom random(11);
+  TransitionSetup::ApplyKind(s, kind, kW, kH, random);
+  // Every variant in turn would mix their costs; each kind's first variant is measured, and the
+  // Stripes kind with the old face.
+  s.FlipRB_aSub = 0;
+  s.FlipRB_bRenderOld = true;
+  s.FlipRB_O = Face(m, 0);
+  s.FlipRB_P = Face(m, 1);
+  TransitionSetup::PrepareKindPictures(s, ColorScheme::Background);
+  PicturePtr frame = Picture::Create(s.FlipRB_O->Width(), s.FlipRB_O->Height());
+  frame->SetPixelRatio(m);
+  TransitionPainter::FrameArea area{kW, kH, kW - 3, kH - 3, ColorScheme::Background, Color::Rgb(0, 0, 0)};
+
+  Surface screen(m);
+  Graphics view(&screen.painter, kW, kH);
+  const double floor = MedianSeconds([&] { view.DrawPicture(s.FlipRB_P, 0, 0); });
+
+  std::vector<double> times;
+  for (auto _ : state) {
+    // The worst frame of the stateful kinds: all Grid blocks due so far, Flip's clearing frame.
+    s.FlipRB_iLastBlock = s.FlipRB_iTargetBlock = 0;
+    s.FlipRB_bFlipped = false;
+    s.FlipRB_D = d;
+    times.push_back(SecondsOf([&] {
+      TransitionPainter::PaintFrame(s, frame->Surface(), area);
+      frame->Surface().End();
+      TransitionDrawing::Present(view, frame, 0, 0);
+    }));
+  }
+  const double median = Median(times);
+  state.counters["ms"] = median * 1e3;
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["x_floor"] = median / floor;
+}
+
+void KindArguments(benchmark::internal::Benchmark* b) {
+  for (int m : {1, 2}) {
+    for (qint64 kind : TransitionKinds::kAll) {
+      for (int d : {0, 25, 50, 75, 100}) b->Args({kind, d, m});
+    }
+  }
+}
+
+// The old and the new face of a transition, rendered from the main window's display controls.
+void BM_RenderFaces(benchmark::State& state) {
+  Bundle::SetResourcesFolderOverride(QCoreApplication::applicationDirPath() +
+                                     QStringLiteral("/../Varnolite/Resources"));
+  winMain* window = winMain::Instance();
+  window->resize(kW, kH + 120);
+  window->frame().AlignControls();
+  window->trackView()->SetText(0, QStringLiteral("Blue Horizon Over The Quiet Harbour"));
+  window->trackView()->SetText(1, QStringLiteral("The Lighthouse Keepers"));
+  window->trackView()->SetImage(PhotoPicture(1000));
+  Surface screen(1);
+  Graphics view(&screen.painter, kW, kH);
+  PicturePtr face = window->transitions().RenderToPicture();
+  const double floor = MedianSeconds([&] { view.DrawPicture(face, 0, 0); });
+  std::vector<double> times;
+  for (auto _ : state) {
+    times.push_back(SecondsOf([&] {
+      benchmark::DoNotOptimize(window->transitions().RenderToPicture());
+      benchmark::DoNotOptimize(window->transitions().RenderToPicture());
+    }));
+  }
+  const double median = Median(times);
+  state.counters["ms"] = median * 1e3;
+  state.counters["x_floor"] = median / floor;
+  state.counters["view_w"] = window->view()->width();
+  winMain::DestroyInstance();
+}
+
+}  // namespace
+
+BENCHMARK(BM_TransitionFrame)->Apply(KindArguments)->ArgNames({"kind", "d", "m"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFaces)->Unit(benchmark::kMillisecond);

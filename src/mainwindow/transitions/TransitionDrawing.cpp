@@ -1,0 +1,63 @@
+#include "mainwindow/transitions/TransitionDrawing.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "core/FillRectPlusModule.h"
+#include "platform/Graphics.h"
+
+namespace TransitionDrawing {
+
+void DrawInto(Graphics& g, const PicturePtr& picture, int x, int y, int w, int h) {
+  if (!picture) return;
+  g.DrawPicture(picture, x, y, w, h, 0, 0, picture->Width(), picture->Height());
+}
+
+void DrawIntoFaded(Graphics& g, const PicturePtr& picture, int x, int y, int w, int h, double opacity) {
+  if (!picture || opacity <= 0) return;
+  if (opacity >= 1) return DrawInto(g, picture, x, y, w, h);
+  // One constant opacity for the whole picture: the same pixels as a mask of one grey, without
+  // rewriting the mask and compositing the picture anew in every frame.
+  QPainter& p = g.Painter();
+  p.setOpacity(opacity);
+  DrawInto(g, picture, x, y, w, h);
+  p.setOpacity(1);
+}
+
+void DrawAt(Graphics& g, const PicturePtr& picture, int x, int y) { g.DrawPicture(picture, x, y); }
+
+void DrawPart(Graphics& g, const PicturePtr& picture, int rx, int ry, int rw, int rh, int x, int y) {
+  if (!picture) return;
+  // Only the part that lies on the picture.
+  const int left = std::max(rx, 0), top = std::max(ry, 0);
+  const int right = std::min(rx + rw, ViewW(picture)), bottom = std::min(ry + rh, ViewH(picture));
+  if (right <= left || bottom <= top) return;
+  const int m = picture->PixelRatio();
+  g.DrawPicture(picture, x + (left - rx), y + (top - ry), right - left, bottom - top, left * m, top * m,
+                (right - left) * m, (bottom - top) * m);
+}
+
+void Fill(Graphics& g, Color colour, int x, int y, int w, int h) {
+  colour.transparency = 0;
+  g.SetForeColor(colour);
+  g.FillRect(x, y, w, h);
+}
+
+void Veil(Graphics& g, Color colour, double amount, int x, int y, int w, int h) {
+  FillRectPlusModule::FillRectPlusSetup(colour, std::clamp(amount, 0.0, 1.0));
+  FillRectPlusModule::FillRectPlus(g, x, y, w, h);
+}
+
+void Present(Graphics& g, const PicturePtr& frame, int x, int y) {
+  if (!frame) return;
+  const QImage& pixels = frame->Image();
+  g.Painter().drawImage(QRectF(x, y, frame->ViewWidth(), frame->ViewHeight()), pixels);
+}
+
+double OpacityOfGreyValue(double value) {
+  const int grey = std::clamp(int(std::lround(255 * value)), 0, 255);
+  return (255 - grey) / 255.0;
+}
+
+}  // namespace TransitionDrawing

@@ -1,0 +1,205 @@
+// The kinds that first transform a face: Blocky, Blur, Spin, Wall, Zoom and Zoom Push.
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "core/ImagePlayEffectsLibrary.h"
+#include "core/TransitionManager.h"
+#include "mainwindow/transitions/TransitionDrawing.h"
+#include "mainwindow/transitions/TransitionPainter.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
+
+namespace TransitionPainter {
+
+using namespace TransitionDrawing;
+
+void Blocky(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  const double D = s.FlipRB_D;
+  const PicturePtr& face = D < 0.5 ? s.FlipRB_O : s.FlipRB_P;
+  const double scale = D < 0.5 ? D / 0.5 : 1 - (D - 0.5) / 0.5;
+  const PicturePtr& T = s.FlipRB_tPic;
+  const double block = double(s.FlipRB_i) * scale;  // the side of one block, in view units
+  // Blocks under one unit (at the very start and end, or a view too small for blocks) are the
+  // face itself.
+  if (!T || block < 1) return DrawInto(g, face, 0, 0, a.Wc, a.Hc);
+  const int bw = std::clamp(int(std::lround(T->Width() / block)), 1, T->Width());
+  const int bh = std::clamp(int(std::lround(T->Height() / block)), 1, T->Height());
+  Graphics& t = T->Surface();
+  t.SetAntiAlias(false);
+  DrawInto(t, face, 0, 0, bw, bh);
+  t.End();
+  // Straight from the work picture's pixels: no reference to them outlives the frame, so the
+  // next frame's drawing into it copies nothing.
+  g.Painter().drawImage(QRectF(0, 0, a.W, a.H), T->Image(), QRectF(0, 0, bw, bh));
+}
+
+void Blur(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  const double D = s.FlipRB_D;
+  const qint64 v = s.FlipRB_aSub;
+  s.FlipRB_bFlipped = v == 0 ? false : v == 1 ? true : D > 0.5;
+  if (s.FlipRB_bFlipped) {
+    s.FlipRB_tPic = ImagePlayEffectsLibrary::Resize(s.FlipRB_P, Int(30 * (1 - (1 - D)) + 1), 1);
+  } else {
+    s.FlipRB_tPic = ImagePlayEffectsLibrary::Resize(s.FlipRB_O, Int(30 * (1 - D) + 1), 1);
+  }
+  s.FlipRB_i = Int(10 * D);
+  if (s.FlipRB_i > 0) {
+    s.FlipRB_tPic = ImagePlayEffectsLibrary::Blur(s.FlipRB_tPic, double(s.FlipRB_i), 1, 0, false, false);
+    DrawInto(g, s.FlipRB_tPic, 0, 0, a.Wc, a.Hc);
+  }
+  // Both variants end on the new face: it turns from invisible to solid over the blurred one.
+  if (v == 0 || v == 1) DrawIntoFaded(g, s.FlipRB_P, 0, 0, a.Wc, a.Hc, OpacityOfGreyValue(1 - D));
+}
+
+void Spin(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  const double D = s.FlipRB_D;
+  s.FlipRB_TT = Ticks();
+  const bool first = D < 0.5;
+  const double t = first ? D / 0.5 : 1 - (D - 0.5) / 0.5;
+  const PicturePtr& face = first ? s.FlipRB_O : s.FlipRB_P;
+  const double degrees = first ? t * 90 : t * -90;
+  const qint64 factor = std::max<qint64>(1, TransitionManager::iSpinResize);
+  // The turned face on a canvas grown to hold its corners, background in the corners: the
+  // painter turns the reduced face as it draws it scaled back up.
+  const double radians = degrees * M_PI / 180.0;
+  const double fw = face->ViewWidth(), fh = face->ViewHeight();
+  const double c = std::abs(std::cos(radians)), sn = std::abs(std::sin(radians));
+  const int Wt = Int(fw * c + fh * sn + 1e-9), Ht = Int(fw * sn + fh * c + 1e-9);
+  int w = int(Wt * factor), h = int(Ht * factor);
+  int x = Int(a.Wc / 2.0 - w / 2.0), y = Int(a.Hc / 2.0 - h / 2.0);
+  Fill(g, a.B, x, y, w, h);
+  {
+    QPainter& p = g.Painter();
+    p.save();
+    p.translate(x + w / 2.0, y + h / 2.0);
+    p.rotate(degrees);
+    const double dw = fw * factor, dh = fh * factor;
+    p.drawImage(QRectF(-dw / 2, -dh / 2, dw, dh), face->Composite());
+    p.restore();
+  }
+  if (x > 0) {
+    Fill(g, a.B, 0, 0, x, a.Hc);
+    Fill(g, a.B, x + w, 0, x, a.Hc);
+  }
+  if (y < 0) h += y, y = 0;
+  if (x < 0) w += x, x = 0;
+  Veil(g, a.B, t, x, y, w, h);
+  const qint64 elapsed = Ticks() - s.FlipRB_TT;
+  s.FlipRB_TT = elapsed;
+  if (s.FlipRB_iTotalTicks < elapsed) s.FlipRB_iTotalTicks = elapsed;
+}
+
+namespace {
+
+// One axis of the wall: an odd number of tiles of `tile` units centred on `size`.
+struct WallAxis {
+  int start = 0;
+  int total = 0;
+  int count = 0;
+};
+
+WallAxis WallAlong(int size, int tile) {
+  WallAxis axis;
+  axis.count = Int(double(size) / tile + 2);
+  axis.total = tile * (axis.count % 2 == 1 ? axis.count : axis.count + 1);
+  axis.start = Int(size / 2.0 - axis.total / 2.0);
+  return axis;
+}
+
+// Tiles `tile` from (x0, y0) onward while a tile's corner lies at or before (xEnd, yEnd): one
+// textured fill instead of a draw per tile, which for tiles of a few units would be thousands.
+void Tile(Graphics& g, const PicturePtr& tile, int x0, int y0, int xEnd, int yEnd, int tw, int th) {
+  if (xEnd < x0 || yEnd < y0) return;
+  const int columns = (xEnd - x0) / tw + 1, rows = (yEnd - y0) / th + 1;
+  QImage texture = tile->Composite();
+  const double m = texture.devicePixelRatio();
+  texture.setDevicePixelRatio(1);
+  QBrush brush(texture);
+  brush.setTransform(QTransform(1 / m, 0, 0, 1 / m, x0, y0));
+  g.Painter().fillRect(QRect(x0, y0, columns * tw, rows * th), brush);
+}
+
+}  // namespace
+
+void Wall(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  const double D = s.FlipRB_D;
+  double e;  // the tiles' scale
+  if (D < 0.5) {
+    e = 1 - D / 0.5;
+    s.FlipRB_tPic = LikeFace(ImagePlayEffectsLibrary::Resize(s.FlipRB_O, 100 * e, 1), s.FlipRB_O);
+    s.FlipRB_bFlipped = false;
+  } else {
+    s.FlipRB_bFlipped = true;
+    e = (D - 0.5) / 0.5;
+    s.FlipRB_tPic = LikeFace(ImagePlayEffectsLibrary::Resize(s.FlipRB_P, 100 * e, 1), s.FlipRB_P);
+  }
+  const PicturePtr& T = s.FlipRB_tPic;
+  const int Wt = ViewW(T), Ht = ViewH(T);
+  if (Wt > 0 && Ht > 0) {
+    const WallAxis across = WallAlong(a.W, Wt), down = WallAlong(a.H, Ht);
+    s.FlipRB_xStart = across.start;
+    s.FlipRB_wTotal = across.total;
+    s.FlipRB_yStart = down.start;
+    s.FlipRB_hTotal = down.total;
+    s.FlipRB_i = down.count;
+    // Tiles of two units or less are not drawn.
+    if (Wt > 2 && Ht > 2) Tile(g, T, across.start, down.start, across.total, down.total, Wt, Ht);
+  }
+  if (e != 1) Veil(g, a.B, 1 - e, 0, 0, a.Wc, a.Hc);
+}
+
+void Zoom(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  const double D = s.FlipRB_D;
+  const PicturePtr& P = s.FlipRB_P;
+  if (s.FlipRB_aSub == 0) {
+    // The veil lies over the previous frame, so the old picture fades frame by frame.
+    Veil(g, a.B, D, 0, 0, a.Wc, a.Hc);
+    const int w = Int(ViewW(P) * D), h = Int(ViewH(P) * D);
+    DrawInto(g, P, Int(a.Wc / 2.0 - w / 2.0), Int(a.Hc / 2.0 - h / 2.0), w, h);
+    return;
+  }
+  if (s.FlipRB_aSub != 1) return;
+  const PicturePtr& O = s.FlipRB_O;
+  if (!O) return;
+  if (D < 0.5) {
+    Fill(g, a.B, 0, 0, a.Wc, a.Hc);
+  } else {
+    // The key the driver computed on a quarter of the pixels goes into the old face once.
+    if (!s.FlipRB_bDidMaskOut && s.FlipRB_tPic) {
+      s.FlipRB_bDidMaskOut = true;
+      const PicturePtr mask = O->Mask();
+      const PicturePtr key = s.FlipRB_tPic->Mask();
+      if (mask && key) {
+        Graphics& m = mask->Surface();
+        DrawInto(m, key, 0, 0, ViewW(mask), ViewH(mask));
+        m.End();
+      }
+    }
+    DrawAt(g, P, 0, 0);
+    Veil(g, a.B, (1 - D) * 2, 0, 0, a.Wc, a.Hc);
+  }
+  const int w = Int(ViewW(P) * (1 - D)), h = Int(ViewH(P) * (1 - D));
+  DrawInto(g, O, Int(a.W / 2.0 - w / 2.0), Int(a.H / 2.0 - h / 2.0), w, h);
+}
+
+void ZoomPush(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  const double D = s.FlipRB_D;
+  const qint64 v = s.FlipRB_aSub;
+  if (v != 0 && v != 1) return;
+  // The last frame shows the new face whole, as every other kind's does.
+  if (D >= 1) return DrawInto(g, s.FlipRB_P, 0, 0, a.Wc, a.Hc);
+  const double scale = v == 0 ? 1 + 10 * (1 - D) : 1 + 10 * D;
+  const PicturePtr& lower = v == 0 ? s.FlipRB_P : s.FlipRB_O;
+  const PicturePtr& upper = v == 0 ? s.FlipRB_O : s.FlipRB_P;
+  const int w = Int(ViewW(s.FlipRB_P) * scale), h = Int(ViewH(s.FlipRB_P) * scale);
+  const int x = Int(a.W / 2.0 - w / 2.0), y = Int(a.H / 2.0 - h / 2.0);
+  // The veil's amount is the magnification, at least 1, so the veil between the faces is solid
+  // and the lower face never shows: it is not drawn.
+  const double veil = std::clamp(scale, 0.0, 1.0);
+  if (veil < 1) DrawInto(g, lower, x, y, w, h);
+  Veil(g, a.B, veil, x, y, w, h);
+  DrawInto(g, upper, x, y, w, h);
+}
+
+}  // namespace TransitionPainter

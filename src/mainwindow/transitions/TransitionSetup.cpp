@@ -1,0 +1,152 @@
+#include "mainwindow/transitions/TransitionSetup.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "core/GlobalModule_Pictures.h"
+#include "core/ImagePlayEffectsLibrary.h"
+#include "core/TransitionManager.h"
+#include "mainwindow/transitions/TransitionDrawing.h"
+#include "mainwindow/transitions/TransitionKinds.h"
+#include "mainwindow/transitions/TransitionRandom.h"
+#include "platform/Graphics.h"
+
+namespace TransitionSetup {
+
+using namespace TransitionKinds;
+
+qint64 LengthInTicks(qint64 seconds) { return seconds == 0 ? 19 : seconds * 60; }
+
+Progress FrameProgress(qint64 start, qint64 length, qint64 now) {
+  Progress p;
+  const double l = double(std::max<qint64>(length, 1));
+  p.d = 1.0 - (double(start + length) - double(now)) / l;
+  if (p.d > 1) {
+    p.d = 1;
+    p.last = true;
+  } else if (p.d < 0) {
+    p.d = 0;
+  }
+  return p;
+}
+
+namespace {
+
+void SetupStripes(TransitionsState& s, int viewWidth, int viewHeight, TransitionRandom& random) {
+  s.FlipRB_aSub = random.Between(0, 1);
+  if (s.FlipRB_aSub == 0) {
+    s.FlipRB_iScatHWidth = viewWidth;
+    s.FlipRB_iScatHSections = 10;
+    s.FlipRB_iScatHHeight = viewHeight / 10;
+  } else {
+    s.FlipRB_iScatVHeight = viewHeight;
+    s.FlipRB_iScatVSections = 10;
+    s.FlipRB_iScatVWidth = viewWidth / 10;
+  }
+  // Half the time only the new face's stripes move, over what the view shows already.
+  s.FlipRB_bRenderOld = random.Between(0, 1) == 0;
+}
+
+}  // namespace
+
+void SetupGrid(TransitionsState& s, int viewWidth, int viewHeight, TransitionRandom& random) {
+  const int n = 10 * random.Between(1, 6);
+  s.FlipRB_iBlockW = viewWidth / n;
+  s.FlipRB_iBlockH = viewHeight / n;
+  s.FlipRB_iBlockCount = qint64(n) * n - 1;
+  const qsizetype blocks = qsizetype(n) * n;
+  s.FlipRB_xBlocks.resize(blocks);
+  s.FlipRB_yBlocks.resize(blocks);
+  s.FlipRB_iBlockIndex.resize(blocks);
+  for (qsizetype q = 0; q < blocks; ++q) {
+    s.FlipRB_xBlocks[q] = (q % n) * s.FlipRB_iBlockW;
+    s.FlipRB_yBlocks[q] = (q / n) * s.FlipRB_iBlockH;
+    s.FlipRB_iBlockIndex[q] = q;
+  }
+  std::shuffle(s.FlipRB_iBlockIndex.begin(), s.FlipRB_iBlockIndex.end(), random.Generator());
+  s.FlipRB_iLastBlock = 0;
+  s.FlipRB_iTargetBlock = 0;
+}
+
+void ApplyKind(TransitionsState& s, qint64 kind, int viewWidth, int viewHeight, TransitionRandom& random) {
+  s.FlipTransitionAType = kind;
+  switch (kind) {
+    case kBlocky:
+      s.FlipRB_tPic = GlobalModule::NewPictureSafe(viewWidth, viewHeight, 32);
+      s.FlipRB_i = std::min(viewWidth, viewHeight) / 3;
+      s.FlipRB_bRenderOld = true;
+      break;
+    case kBlur:
+    case kWall:
+    case kZoomPush:
+      s.FlipRB_aSub = random.Between(0, 1);
+      s.FlipRB_bRenderOld = true;
+      break;
+    case kCover:
+    case kReveal:
+    case kSlide:
+      s.FlipRB_aSub = random.Between(0, 7);
+      s.FlipRB_bRenderOld = true;
+      break;
+    case kDissolve:
+    case kFadeOutIn:
+    case kFlip:
+    case kZoomFade:
+      s.FlipRB_bRenderOld = true;
+      break;
+    case kSpin:
+      s.FlipRB_bRenderOld = true;
+      if (TransitionManager::iSpinResize == 0) TransitionManager::iSpinResize = 2;
+      break;
+    case kGrid:
+      SetupGrid(s, viewWidth, viewHeight, random);
+      break;
+    case kStripes:
+      SetupStripes(s, viewWidth, viewHeight, random);
+      break;
+    case kZoom:
+      s.FlipRB_aSub = random.Between(0, 1);
+      s.FlipRB_bRenderOld = s.FlipRB_aSub == 1;
+      break;
+    default:
+      break;
+  }
+  if (kind == kNextTrack || kind == kPreviousTrack) {
+    s.FlipTransitionAType = kSlide;
+    s.FlipRB_aSub = kind == kNextTrack ? 0 : 1;
+    s.FlipRB_bRenderOld = true;
+  }
+}
+
+void PrepareKindPictures(TransitionsState& s, Color background) {
+  if (s.FlipTransitionAType == kSpin) {
+    const double percent = 100.0 / double(std::max<qint64>(1, TransitionManager::iSpinResize));
+    s.FlipRB_O = TransitionDrawing::LikeFace(ImagePlayEffectsLibrary::Resize(s.FlipRB_O, percent), s.FlipRB_O);
+    s.FlipRB_P = TransitionDrawing::LikeFace(ImagePlayEffectsLibrary::Resize(s.FlipRB_P, percent), s.FlipRB_P);
+  } else if (s.FlipTransitionAType == kZoomPush) {
+    GlobalModule::MaskOut(s.FlipRB_aSub == 0 ? s.FlipRB_O : s.FlipRB_P, background, true);
+  } else if (s.FlipTransitionAType == kZoom) {
+    s.FlipRB_bDidMaskOut = false;
+    if (s.FlipRB_aSub == 0) {
+      GlobalModule::MaskOut(s.FlipRB_P, background, true);
+    } else if (s.FlipRB_aSub == 1 && s.FlipRB_O) {
+      // The key is computed on a quarter of the pixels; the painter applies it to the old face once.
+      PicturePtr key = GlobalModule::NewPictureSafe(s.FlipRB_O->Width() / 2, s.FlipRB_O->Height() / 2, 32);
+      TransitionDrawing::DrawInto(key->Surface(), s.FlipRB_O, 0, 0, key->Width(), key->Height());
+      key->Surface().End();
+      GlobalModule::MaskOut(key, background, true);
+      s.FlipRB_tPic = key;
+    }
+  }
+}
+
+qint64 AdaptSpinResize(qint64 factor, qint64 slowestFrameTicks) {
+  if (slowestFrameTicks > 8) {
+    ++factor;
+  } else if (slowestFrameTicks < 4) {
+    --factor;
+  }
+  return std::clamp<qint64>(factor, 1, 4);
+}
+
+}  // namespace TransitionSetup

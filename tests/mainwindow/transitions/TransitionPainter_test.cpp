@@ -1,0 +1,267 @@
+// Frames of every kind, probed by pixels: faces of one colour each (the old one red, the new one
+// green) on a frame picture that starts blue, so each pixel tells which layer is on top.
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "core/ColorScheme.h"
+#include "core/TransitionManager.h"
+#include "mainwindow/transitions/TransitionKinds.h"
+#include "mainwindow/transitions/TransitionPainter.h"
+#include "mainwindow/transitions/TransitionRandom.h"
+#include "mainwindow/transitions/TransitionSetup.h"
+#include "platform/Graphics.h"
+
+namespace {
+
+using namespace TransitionKinds;
+
+constexpr Color kOld = Color::Rgb(200, 0, 0);
+constexpr Color kNew = Color::Rgb(0, 200, 0);
+constexpr Color kBefore = Color::Rgb(0, 0, 200);
+constexpr Color kBackground = Color::Rgb(10, 10, 10);
+
+PicturePtr Solid(int w, int h, Color c, int m = 1) {
+  PicturePtr p = Picture::Create(w * m, h * m);
+  p->SetPixelRatio(m);
+  p->Surface().SetForeColor(c);
+  p->Surface().FillRect(0, 0, w, h);
+  p->Surface().End();
+  return p;
+}
+
+class TransitionPainterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ColorScheme::Background = kBackground;
+    ColorScheme::ThemeIsDark = true;
+    area.W = 600;
+    area.H = 400;
+    area.Wc = 597;
+    area.Hc = 397;
+    area.B = kBackground;
+    area.overlay = Color::Rgb(0, 0, 0);
+    Faces(1);
+  }
+  void TearDown() override { TransitionManager::iSpinResize = 0; }
+
+  void Faces(int m) {
+    s.FlipRB_O = Solid(597, 397, kOld, m);
+    s.FlipRB_P = Solid(597, 397, kNew, m);
+    frame = Solid(597, 397, kBefore, m);
+  }
+  void Paint(qint64 kind, double d, qint64 variant = 0) {
+    s.FlipTransitionAType = kind;
+    s.FlipRB_D = d;
+    s.FlipRB_aSub = variant;
+    TransitionPainter::PaintFrame(s, frame->Surface(), area);
+    frame->Surface().End();
+  }
+  // The colour at (x, y) in view units.
+  Color At(int x, int y) const {
+    const int m = frame->PixelRatio();
+    return frame->Pixel(x * m, y * m);
+  }
+  static bool Near(Color a, Color b, int tolerance = 3) {
+    return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance &&
+           std::abs(a.blue - b.blue) <= tolerance;
+  }
+  // Every probe point of the frame has this colour.
+  void ExpectEverywhere(Color c, int tolerance = 3) {
+    for (int y : {0, 100, 200, 396}) {
+      for (int x : {0, 150, 298, 299, 596}) {
+        EXPECT_TRUE(Near(At(x, y), c, tolerance)) << x << "," << y << " is " << At(x, y).red << " " << At(x, y).green
+                                                  << " " << At(x, y).blue;
+      }
+    }
+  }
+
+  TransitionsState s;
+  TransitionPainter::FrameArea area;
+  PicturePtr frame;
+};
+
+TEST_F(TransitionPainterTest, NumbersThatNameNoKindDrawNothing) {
+  for (qint64 kind : {qint64(3), qint64(4), qint64(0), kNextTrack, kPreviousTrack}) {
+    Paint(kind, 0.5);
+    ExpectEverywhere(kBefore);
+  }
+}
+
+// In the frame at D = 1 every kind shows the new face, whatever its variant.
+TEST_F(TransitionPainterTest, EveryKindEndsOnTheNewFace) {
+  for (qint64 kind : kAll) {
+    for (qint64 variant = 0; variant < 8; ++variant) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << " variant " << variant);
+      if (kind == kStripes || kind == kBlur || kind == kWall || kind == kZoom || kind == kZoomPush) {
+        if (variant > 1) continue;
+      }
+      Faces(1);
+      s.FlipRB_bRenderOld = true;
+      s.FlipRB_bFlipped = false;
+      s.FlipRB_bDidMaskOut = true;
+      TransitionRandom random(7);
+      TransitionSetup::ApplyKind(s, kind, 600, 400, random);
+      s.FlipRB_iScatHSections = s.FlipRB_iScatVSections = 10;
+      s.FlipRB_iScatHWidth = 600, s.FlipRB_iScatHHeight = 40, s.FlipRB_iScatVHeight = 400, s.FlipRB_iScatVWidth = 60;
+      if (kind == kSpin) TransitionManager::iSpinResize = 1;
+      Paint(kind, 1, variant);
+      // Grid's blocks leave the rest of a height that does not divide evenly (360 of 400 at 60
+      // blocks a side): the probes stay above it.
+      for (int x : {5, 298, 590}) {
+        for (int y : {5, 200, 350}) {
+          EXPECT_TRUE(Near(At(x, y), kNew)) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(TransitionPainterTest, FadeOutInIsSolidOverlayAtTheMiddleAndClearAtBothEnds) {
+  Paint(kFadeOutIn, 0);
+  ExpectEverywhere(kOld);
+  Paint(kFadeOutIn, 0.5);
+  ExpectEverywhere(Color::Rgb(0, 0, 0));
+  Paint(kFadeOutIn, 0.25);
+  ExpectEverywhere(Color::Rgb(100, 0, 0), 2);
+  area.overlay = Color::Rgb(255, 255, 255);
+  Paint(kFadeOutIn, 0.5);
+  ExpectEverywhere(Color::Rgb(255, 255, 255));
+}
+
+// The frame area is the view less its margins: with a view 600 wide the new face enters at
+// int(-(597 x D)) + 597.
+TEST_F(TransitionPainterTest, SlideMovesBothFacesByTheFrameAreasWidth) {
+  Paint(kSlide, 0.5, 0);
+  EXPECT_TRUE(Near(At(298, 100), kOld));
+  EXPECT_TRUE(Near(At(299, 100), kNew));
+  EXPECT_TRUE(Near(At(596, 100), kNew));
+  Paint(kSlide, 0.5, 1);
+  EXPECT_TRUE(Near(At(297, 100), kNew));
+  EXPECT_TRUE(Near(At(298, 100), kOld));
+  // Variants out of range draw only what does not depend on them.
+  Paint(kSlide, 0.5, 9);
+  ExpectEverywhere(kBackground);
+  Paint(kCover, 0.5, 8);
+  ExpectEverywhere(kOld);
+  Paint(kReveal, 0.5, 8);
+  ExpectEverywhere(kNew);
+}
+
+TEST_F(TransitionPainterTest, CoverAndRevealComeAndGoOnTheirSides) {
+  // Cover from below: the new face's top edge at int(400 - 400 x D).
+  Paint(kCover, 0.25, 0);
+  EXPECT_TRUE(Near(At(100, 299), kOld));
+  EXPECT_TRUE(Near(At(100, 300), kNew));
+  // Reveal toward the left: the old face's right edge at 597 - int(600 x D).
+  Paint(kReveal, 0.25, 2);
+  EXPECT_TRUE(Near(At(446, 100), kOld));
+  EXPECT_TRUE(Near(At(447, 100), kNew));
+}
+
+// The same frame on a display of multiple 2 covers the same share of the view.
+TEST_F(TransitionPainterTest, FacesAtMultipleTwoAreMeasuredInViewUnits) {
+  Faces(2);
+  Paint(kSlide, 0.5, 0);
+  EXPECT_TRUE(Near(At(298, 100), kOld));
+  EXPECT_TRUE(Near(At(299, 100), kNew));
+  Faces(2);
+  s.FlipRB_bRenderOld = true;
+  s.FlipRB_iScatHSections = 10, s.FlipRB_iScatHWidth = 600, s.FlipRB_iScatHHeight = 40;
+  Paint(kStripes, 1, 0);
+  ExpectEverywhere(kNew);
+}
+
+TEST_F(TransitionPainterTest, FlipClearsOnceAtTheMiddleAndNarrowsBefore) {
+  Paint(kFlip, 0.25);
+  // Half as wide, about the centre: 149 units each side are background.
+  EXPECT_TRUE(Near(At(100, 200), kBackground));
+  EXPECT_TRUE(Near(At(300, 200), kOld));
+  EXPECT_TRUE(Near(At(500, 200), kBackground));
+  Paint(kFlip, 0.5);
+  ExpectEverywhere(kBackground);
+  EXPECT_TRUE(s.FlipRB_bFlipped);
+  // Later frames build on the cleared frame without clearing it again.
+  frame->Surface().SetForeColor(kBefore);
+  frame->Surface().FillRect(0, 0, 10, 10);
+  Paint(kFlip, 0.75);
+  EXPECT_TRUE(Near(At(5, 5), kBefore));
+  EXPECT_TRUE(Near(At(300, 200), kNew));
+}
+
+TEST_F(TransitionPainterTest, ZoomFadeIsTheOverlayAloneAtTheMiddle) {
+  Paint(kZoomFade, 0.5);
+  ExpectEverywhere(Color::Rgb(0, 0, 0));
+  Paint(kZoomFade, 0.75);
+  EXPECT_TRUE(s.FlipRB_bFlipped);
+}
+
+TEST_F(TransitionPainterTest, DissolveLaysTheNewFaceOverTheOldByTheShareD) {
+  Paint(kDissolve, 0.5);
+  ExpectEverywhere(Color::Rgb(100, 100, 0), 2);
+  Paint(kDissolve, 0);
+  ExpectEverywhere(kOld);
+}
+
+// Blocks come down once each; a frame with no new block draws nothing; a jump draws all blocks due.
+TEST_F(TransitionPainterTest, GridUncoversEveryBlockOnceAndTheLastFrameCompletesIt) {
+  TransitionRandom random(5);
+  TransitionSetup::SetupGrid(s, 600, 400, random);
+  Paint(kGrid, 0);
+  ExpectEverywhere(kBefore);
+  Paint(kGrid, 0.5);
+  const qint64 due = s.FlipRB_iBlockCount / 2;
+  EXPECT_EQ(s.FlipRB_iLastBlock, due + 1);
+  // The same frame again draws nothing: a block painted over meanwhile stays so.
+  const qint64 k = s.FlipRB_iBlockIndex[0];
+  const int x = int(s.FlipRB_xBlocks[k]), y = int(s.FlipRB_yBlocks[k]);
+  frame->Surface().SetForeColor(kBefore);
+  frame->Surface().FillRect(x, y, int(s.FlipRB_iBlockW), int(s.FlipRB_iBlockH));
+  Paint(kGrid, 0.5);
+  EXPECT_TRUE(Near(At(x, y), kBefore));
+  Paint(kGrid, 1);
+  EXPECT_TRUE(Near(At(x, y), kBefore));
+  EXPECT_EQ(s.FlipRB_iLastBlock, s.FlipRB_iBlockCount + 1);
+  // Every block but the one painted over shows the new face.
+  for (qint64 q = 1; q <= s.FlipRB_iBlockCount; q += 7) {
+    const qint64 b = s.FlipRB_iBlockIndex[q];
+    EXPECT_TRUE(Near(At(int(s.FlipRB_xBlocks[b]), int(s.FlipRB_yBlocks[b])), kNew)) << q;
+  }
+}
+
+// A damaged grid order neither reads outside the arrays nor stops the frame.
+TEST_F(TransitionPainterTest, GridSkipsBlockNumbersOutsideItsArrays) {
+  TransitionRandom random(5);
+  TransitionSetup::SetupGrid(s, 600, 400, random);
+  s.FlipRB_iBlockIndex[0] = 1 << 20;
+  s.FlipRB_iBlockIndex.resize(10);
+  Paint(kGrid, 1);
+  EXPECT_EQ(s.FlipRB_iLastBlock, s.FlipRB_iBlockCount + 1);
+}
+
+TEST_F(TransitionPainterTest, StripesWithoutTheOldFaceMoveOnlyTheNewStripes) {
+  s.FlipRB_bRenderOld = false;
+  s.FlipRB_iScatHSections = 10, s.FlipRB_iScatHWidth = 600, s.FlipRB_iScatHHeight = 40;
+  Paint(kStripes, 0.5, 0);
+  // Stripe 1 brings the new face in from the left, stripe 2 from the right.
+  EXPECT_TRUE(Near(At(100, 20), kNew));
+  EXPECT_TRUE(Near(At(400, 20), kBefore));
+  EXPECT_TRUE(Near(At(100, 60), kBefore));
+  EXPECT_TRUE(Near(At(400, 60), kNew));
+  s.FlipRB_bRenderOld = true;
+  Paint(kStripes, 0.5, 0);
+  EXPECT_TRUE(Near(At(400, 20), kOld));
+}
+
+// A missing face skips the frame instead of failing halfway.
+TEST_F(TransitionPainterTest, MissingFaceSkipsTheFrame) {
+  s.FlipRB_P.reset();
+  Paint(kCover, 0.5, 0);
+  ExpectEverywhere(kBefore);
+  Faces(1);
+  s.FlipRB_O.reset();
+  Paint(kFadeOutIn, 0.25);
+  ExpectEverywhere(kBefore);
+}
+
+}  // namespace
