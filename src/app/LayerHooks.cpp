@@ -38,6 +38,7 @@ void Install() {
   list.PathKey = [] { return Browser::HistoryGetKey(-1); };
   list.IsKindDirectory = Browser::IsKindDirectory;
   list.PlayerRunning = GlobalModule::iTunesIsOpen;
+  list.TimeSinceTriedToOpen = iTunesAccessManager::TimeSinceTriedToOpen;
   // The bar's buttons restart the main window's idle timers and keep their paints cheap while it
   // animates.
   BarControlHooks::ResetIdleTimer = [] {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QPointer>
 #include <QRegion>
 #include <QSize>
@@ -21,6 +22,8 @@
 
 class Graphics;
 class LargeListTextScrollTimer;
+struct LargeListListPaint;
+struct LargeListGridPaint;
 namespace LargeListPictures {
 struct Art;
 }
@@ -79,6 +82,8 @@ class LargeList : public Canvas {
     std::function<QByteArray()> PathKey;  // key of the browser's current level
     std::function<bool(const QString& kind)> IsKindDirectory;  // a row of that kind opens a list
     std::function<bool()> PlayerRunning;
+    // Ticks since the last attempt to start the player; unset, no attempt was ever made.
+    std::function<qint64()> TimeSinceTriedToOpen;
     // Every press and key starts the browser's idle time-out over.
     std::function<void()> ResetIdleTimer;
     // The player's keys, offered first while Command is held: true when the player took the key.
@@ -152,6 +157,22 @@ class LargeList : public Canvas {
   // The icon size and kiosk mode the button pictures were last made for.
   int lastCacheIconSize = 0;
   bool LastDrawWasKiosk = false;
+  // The list painter's own pictures: the check-box looks (checked, empty; grey, then white for the
+  // selected row), made once each for the life of the control, and the directory arrow.
+  std::array<PicturePtr, 4> pCheckbox;
+  PicturePtr pDirectoryArrow;
+  // The add-kind picture the grid painter drew on the hovered tile; its mask decides hover hits.
+  PicturePtr pButtonAddRef;
+  // Icon edge in device pixels the cached row icons were scaled to.
+  int iLastIconWH = 0;
+  // The buttons a paint registers (the launch button), with where it drew them: -1 four times when
+  // not shown. Only enabled ones are found under the pointer.
+  struct RegisteredButton {
+    QString type;
+    int x = -1, y = -1, w = -1, h = -1;
+    bool enabled = false;
+  };
+  std::vector<RegisteredButton> registeredButtons;
 
   // Sets the opening values, then raises Open.
   void OpenControl() override;
@@ -204,7 +225,12 @@ class LargeList : public Canvas {
   static bool ClickActivates(qint64 now, qint64 lastClickTick, qint64 doubleClickTicks);
   // A flash shows the row off, then on, this many ticks each.
   static constexpr qint64 kBlinkTicks = 10;
-  void SelectNextItem(bool wrap) {}
+  // Keyboard moves along the rows, which the grid's left and right moves are too; the selection
+  // sound only when the selection moved.
+  void SelectNextItem(bool playSound);
+  void SelectPreviousItem(bool playSound);
+  void SelectItemLeft(bool playSound);
+  void SelectItemRight(bool playSound);
 
   // View.
   bool GridView() const { return bGridView; }
@@ -254,9 +280,29 @@ class LargeList : public Canvas {
   PicturePtr GetHighlightGradient(int width, int height);
   static void DrawCircleOutline(Graphics& g);
 
-  // Painting.
+  // Painting. Draw paints an area of the control (all four -1: the whole control) as the running
+  // transition's frame, the grid or the list.
   virtual void Draw(Graphics& g, int x, int y, int width, int height);
+  virtual void DrawList(Graphics& g, int x, int y, int width, int height);
+  virtual void DrawGrid(Graphics& g, int x, int y, int width, int height);
+  // The launch button of an empty list while the player is not running, centred in the area, and
+  // the table of registered buttons it lives in.
+  void DrawLaunchButton(Graphics& g, int x, int y, int width, int height);
+  void UpdateButton(const QString& type, int x, int y, int width, int height, bool enabled);
+  // Whether the point (x, y), relative to where the picture is drawn w x h, falls on an opaque part.
+  static bool MaskHitXY(const PicturePtr& picture, int x, int y, int w, int h);
   virtual void DrawAnimationFrame(Graphics& g);
+  // The slide or fade between the list's look before and after its rows change as a whole: the
+  // start frame before the change, the animation after it (it returns when the transition is over).
+  // A paint in between cancels the prepared transition.
+  virtual void AnimationSetStartFrame();
+  virtual void AnimationDoAnimation(bool slideLeft);
+  virtual void DoAnimationRefresh();
+  void AnimationCleanup();
+  // The two looks, rendered at device pixels; null when no transition is prepared or playing.
+  QImage pAnimFrame1, pAnimFrame2;
+  bool bAnimationSlideLeft = false;
+  qint64 iAnimationTargetTick = 0;  // tick at which the running transition ends
   // The rectangles a paint draws one by one; none when the region covers the whole control, which
   // the painters draw in one full pass.
   static std::vector<QRect> PaintAreas(const QRegion& region, const QSize& size);
@@ -321,6 +367,35 @@ class LargeList : public Canvas {
  private:
   void SetUpRefreshTimers();
   void RebuildButtonPictures(int size, bool kiosk, const LargeListPictures::Art& art);
+  // The list painter's steps (LargeList_DrawList.cpp, LargeList_DrawRow.cpp, LargeList_DrawRowText.cpp).
+  void DrawListEmptyState(Graphics& g);
+  void DrawListRowMetrics(LargeListListPaint& p);
+  void DrawListIconCache(LargeListListPaint& p);
+  void DrawListStripes(LargeListListPaint& p);
+  void DrawListScrollBar(LargeListListPaint& p);
+  void DrawListRow(LargeListListPaint& p);
+  bool DrawListRowPlace(LargeListListPaint& p);
+  void DrawListRowBackground(LargeListListPaint& p);
+  void DrawListRowHighlight(LargeListListPaint& p);
+  void DrawListRowIcon(LargeListListPaint& p);
+  void DrawListRowMarkers(LargeListListPaint& p);
+  void DrawListRowButtons(LargeListListPaint& p);
+  void DrawListRowCheckbox(LargeListListPaint& p);
+  void DrawListRowTexts(LargeListListPaint& p);
+  void DrawListRowDivider(LargeListListPaint& p);
+  PicturePtr CheckboxPicture(int k);
+  // The grid painter's steps (LargeList_DrawGrid.cpp, LargeList_DrawGridTile.cpp).
+  double GridTitleTextSize(Graphics& g, int itemHeight);
+  void DrawGridTiles(LargeListGridPaint& p);
+  void DrawGridScrollBar(LargeListGridPaint& p);
+  void DrawGridTileStart(LargeListGridPaint& p);
+  void DrawGridTileHighlight(LargeListGridPaint& p);
+  void DrawGridTileButtons(LargeListGridPaint& p);
+  void DrawGridTileTexts(LargeListGridPaint& p);
+  // A frame of the control's current look at the pixel multiple of its last paint.
+  QImage RenderAnimationFrame();
+  // The pointing hand over buttons, set only when it changes.
+  void SetPointingHand(bool on);
   void SetUpInput();
   void MoveSelectionTo(int row, bool withSound);
   void DispatchRowMenuChoice(int row, const QString& kind, QAction* chosen);
@@ -332,6 +407,16 @@ class LargeList : public Canvas {
   QByteArray IconCacheKey(int row);
 
   LargeListSelection selection_;
+  // The text size fitted to a row height, with its line metrics, per row height, font and pixel
+  // multiple: the fit counts sizes up one by one, which is too slow for every paint.
+  struct TextFit {
+    double size = 0, height = 0, ascent = 0;
+  };
+  QHash<QString, TextFit> textFitCache_;
+  bool pointingHand_ = false;
+  // Counts the transitions prepared: a transition that finds another one prepared (or the frames
+  // gone) while it plays stops.
+  quint64 animationGeneration_ = 0;
   QString mEmptyMessage;
   bool bGridView = false;
   // The press that is under way was a contextual click.

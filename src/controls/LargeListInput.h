@@ -24,6 +24,7 @@ struct LargeListInput {
   int iMouseInRow = -1;
   bool bMouseInButtonPlay = false;
   bool bMouseInButtonAdd = false;
+  bool bMouseInHasButtonPlay = false;  // the hovered row has a play button
   bool hasFocus = false;
   LargeListTypeAhead typeAhead;
 };

@@ -15,4 +15,7 @@ struct LargeListMetrics {
   int iScrollBarHeight = 0;  // thumb length
   int iScrollMaxY = 0;       // thumb travel
   qint64 iAnimationEndAtTick = 0;  // tick at which the last list-change transition ended
+  // The grid painter's play and add buttons on the hovered tile as last drawn; -1 when none.
+  int ButtonPlayX = -1, ButtonPlayY = -1, ButtonPlayW = -1, ButtonPlayH = -1;
+  int ButtonAddX = -1, ButtonAddY = -1, ButtonAddW = -1, ButtonAddH = -1;
 };

@@ -4,6 +4,7 @@
 
 #include "controls/EventBoundary.h"
 #include "controls/LargeList.h"
+#include "controls/LargeListMoves.h"
 #include "controls/LargeListScrolling.h"
 #include "core/SoundEffectsSupport.h"
 #include "platform/Clock.h"
@@ -92,26 +93,51 @@ bool LargeList::HandleKeyDown(const QString& key) {
 
 // ---- keyboard movement of the selection ----
 
-// The grid's moves by tile line and column come with the grid's painter, which lays the tiles out;
-// until then the grid moves through its tiles in order as the list does.
-void LargeList::SelectItemDown(bool withSound) {
-  int row = ListIndex() + 1;
-  while (row <= ListUbound() && !rows.RowVisible[row]) ++row;
-  if (row > ListUbound()) {
-    Q_EMIT SelectionExitBottom();
-    return;
-  }
-  MoveSelectionTo(row, withSound);
+void LargeList::SelectNextItem(bool playSound) {
+  const int row = LargeListMoves::NextShown(rows.RowVisible, ListIndex());
+  if (row >= 0) MoveSelectionTo(row, playSound);
 }
 
-void LargeList::SelectItemUp(bool withSound) {
-  int row = ListIndex() - 1;
-  while (row >= 0 && !rows.RowVisible[row]) --row;
-  if (row < 0) {
-    Q_EMIT SelectionExitTop();
-    return;
+void LargeList::SelectPreviousItem(bool playSound) {
+  if (ListIndex() - 1 < 0) return;
+  const int row = LargeListMoves::PreviousShown(rows.RowVisible, ListIndex());
+  if (row >= 0) MoveSelectionTo(row, playSound);
+}
+
+void LargeList::SelectItemLeft(bool playSound) { SelectPreviousItem(playSound); }
+
+void LargeList::SelectItemRight(bool playSound) { SelectNextItem(playSound); }
+
+// In the grid a vertical move keeps the column, by the tile codes of the last grid paint. Without a
+// shown selection it takes the first shown tile. The owner hears of a move that cannot go further.
+void LargeList::SelectItemDown(bool playSound) {
+  const int before = ListIndex();
+  if (!GridView()) {
+    SelectNextItem(playSound);
+  } else if (ListIndexAsDisplayed() < 0) {
+    if (ListCount() > 0) {
+      SetListIndex(-1, false, true);
+      SelectNextItem(playSound);
+    }
+  } else if (const int row = LargeListMoves::GridDown(rows.ColumnRow, rows.RowVisible, ListIndex()); row >= 0) {
+    MoveSelectionTo(row, playSound);
   }
-  MoveSelectionTo(row, withSound);
+  if (ListIndex() == before) Q_EMIT SelectionExitBottom();
+}
+
+void LargeList::SelectItemUp(bool playSound) {
+  const int before = ListIndex();
+  if (!GridView()) {
+    SelectPreviousItem(playSound);
+  } else if (ListIndexAsDisplayed() < 0) {
+    if (ListCount() > 0) {
+      SetListIndex(-1, false, true);
+      SelectNextItem(playSound);
+    }
+  } else if (const int row = LargeListMoves::GridUp(rows.ColumnRow, ListIndex()); row >= 0) {
+    MoveSelectionTo(row, playSound);
+  }
+  if (ListIndex() == before) Q_EMIT SelectionExitTop();
 }
 
 void LargeList::MoveSelectionTo(int row, bool withSound) {

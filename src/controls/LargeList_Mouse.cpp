@@ -52,7 +52,10 @@ void LargeList::mouseMoveEvent(QMouseEvent* e) {
   EventBoundary::Run("LargeList.MouseMove", [&] { HandleMouseMove(p.x(), p.y()); });
 }
 
-void LargeList::enterEvent(QEnterEvent*) { setCursor(Qt::ArrowCursor); }
+void LargeList::enterEvent(QEnterEvent*) {
+  setCursor(Qt::ArrowCursor);
+  pointingHand_ = false;
+}
 
 void LargeList::leaveEvent(QEvent*) {
   EventBoundary::Run("LargeList.MouseExit", [&] { HandleMouseExit(); });
@@ -196,32 +199,6 @@ void LargeList::HandleMouseDrag(int x, int y) {
 
 // ---- hover ----
 
-void LargeList::HandleMouseMove(int x, int y) {
-  if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
-  LargeListInput& in = input;
-  const int row = RowAtXY(x, y, false);
-  const RowButton button = row >= 0 ? RowButtonAt(row, x, y) : RowButton::None;
-  const bool overPlay = button == RowButton::Play;
-  const bool overSecond = button == RowButton::Second;
-  const int old = in.iMouseInRow;
-  const bool buttonsChanged = overPlay != in.bMouseInButtonPlay || overSecond != in.bMouseInButtonAdd;
-  in.iMouseInRow = row;
-  in.bMouseInButtonPlay = overPlay;
-  in.bMouseInButtonAdd = overSecond;
-  if (row != old) {
-    ClearTextScrollerTimer(2);
-    DrawItem(old);
-    DrawItem(row);
-  } else if (buttonsChanged) {
-    DrawItem(row);
-  }
-  const QString highlighted = MouseInButton(x, y);
-  if (highlighted != ButtonHighlighted) {
-    ButtonHighlighted = highlighted;
-    Redraw();
-  }
-}
-
 void LargeList::HandleMouseExit() {
   LargeListInput& in = input;
   if (in.iMouseInRow == -1) return;
@@ -230,14 +207,6 @@ void LargeList::HandleMouseExit() {
   in.iMouseInRow = -1;
   if (old != ListIndex()) DrawItem(old);
 }
-
-// The row buttons, the launch button and the pointer's shape over them come with the painters,
-// which know where they draw them; until then no point is over a button.
-LargeList::RowButton LargeList::RowButtonAt(int, int, int) { return RowButton::None; }
-
-QString LargeList::MouseInButton(int, int) { return QString(); }
-
-void LargeList::ClickButton(const QString&) {}
 
 // ---- flashing a row ----
 

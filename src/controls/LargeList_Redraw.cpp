@@ -67,11 +67,6 @@ std::vector<QRect> LargeList::PaintAreas(const QRegion& region, const QSize& siz
   return std::vector<QRect>(region.begin(), region.end());
 }
 
-// The painters come with the list's rendering; a paint ends with no single-row repaint running.
-void LargeList::Draw(Graphics&, int, int, int, int) { iDoingDraw = 0; }
-
-void LargeList::DrawAnimationFrame(Graphics&) {}
-
 int LargeList::GetTextScaled(const Graphics* g) const {
   if (parentWidget()) {
     const QSize window = WindowContentSize(*this);

@@ -12,6 +12,8 @@ LargeList::Services& LargeList::DefaultServices() {
 }
 
 LargeList::LargeList(QWidget* parent) : Canvas(parent) {
+  // Every paint fills what it repaints: repaint without erasing first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   SetUpRefreshTimers();
   SetUpInput();
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/browserpane/BrowserPane.h"
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
 #include "browser/BrowserPlaceholder.h"
 #include "mainwindow/frame/Frame.h"
@@ -67,7 +68,13 @@ bool BrowserPane::list_KeyDown(LargeList* control, const QString& key) {
 
 void BrowserPane::list_LoadRow(LargeList* control, int row) {}
 
-void BrowserPane::list_ButtonAction(LargeList* control, int row, const QString& type) {}
+void BrowserPane::list_ButtonAction(LargeList* control, int row, const QString& type) {
+  // The empty list's launch button: start the player; the list shows that it is starting.
+  if (type == QLatin1String("open_itunes")) {
+    iTunesAccessManager::OpeniTunes();
+    return;
+  }
+}
 
 void BrowserPane::list_Action(LargeList* control) {}
 

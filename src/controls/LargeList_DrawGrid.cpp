@@ -1,0 +1,163 @@
+// The grid view's frame: the tile size, the tiles' places that keyboard moves, hit tests and the row
+// loader read back until the next paint, the background and empty state, the tile pass, the divider
+// bars, the thumb, the border line and the launch button. The tiles' own look is in
+// LargeList_DrawGridTile.cpp.
+#include <algorithm>
+
+#include "controls/LargeList.h"
+#include "controls/LargeListCompression.h"
+#include "controls/LargeListGridGeometry.h"
+#include "controls/LargeListGridPaint.h"
+#include "controls/LargeListListGeometry.h"
+#include "core/ColorScheme.h"
+#include "core/Preferences.h"
+#include "platform/Graphics.h"
+
+namespace grid = LargeListGridGeometry;
+
+void LargeList::DrawGrid(Graphics& g, int x, int y, int width, int height) {
+  if (g.Width() < 1 || g.Height() < 1) return;
+  LargeListGridPaint p{g};
+  p.fullRedraw = x == -1 && y == -1 && width == -1 && height == -1;
+  if (p.fullRedraw) {
+    // The hovered tile's buttons are forgotten until a tile draws them again.
+    LargeListMetrics& m = metrics;
+    m.ButtonPlayX = m.ButtonPlayY = m.ButtonPlayW = m.ButtonPlayH = -1;
+    m.ButtonAddX = m.ButtonAddY = m.ButtonAddW = m.ButtonAddH = -1;
+    p.areaWidth = g.Width();
+    p.areaHeight = g.Height();
+  } else {
+    if (g.Height() < y || y + height < 0 || g.Width() < x || x + width < 0) return;
+    p.areaX = x, p.areaY = y, p.areaWidth = width, p.areaHeight = height;
+  }
+  const LargeListCompressionScope compression;
+  p.listBackColor = ColorScheme::SidebarBackgroundLighter;
+  g.SetForeColor(p.listBackColor);
+  g.SetTextSize(GetTextScaled(&g));
+  p.lastRow = ListUbound();
+  p.leftInset = BorderLeft ? 1 : 0;
+  p.tiles = grid::TileSize(GetTextScaled(&g), ScaleMultiplierForDisplay(), g.Width(), g.Height(), p.leftInset,
+                           Preferences::UIScale);
+
+  if (p.tiles.Fits()) {
+    metrics.itemWidth = p.tiles.itemWidth;
+    IconWH = grid::IconWH(p.tiles, retinaMultiple);
+    if (p.lastRow >= 0) DrawCheckCaches(IconWH);
+    if (p.lastRow >= 0) {
+      p.titleTextSize = int(GridTitleTextSize(g, p.tiles.itemHeight));
+      g.SetTextSize(p.titleTextSize);
+    }
+    p.iconPoints = int(IconWH / double(std::max(1, retinaMultiple)));
+    p.tiles.itemHeight = grid::ItemHeightFloor(p.tiles.itemHeight, p.iconPoints, int(g.TextHeight()));
+    metrics.itemHeight = p.tiles.itemHeight;
+    metrics.iTotalRowsHeight = grid::TotalRowsHeight(rows.RowVisible, rows.HasDivider, p.leftInset, p.tiles);
+  } else {
+    // No room for a tile of a point: nothing is laid out, every row is off screen.
+    metrics.iTotalRowsHeight = 0;
+  }
+  metrics.iScrollMax = std::max(metrics.iTotalRowsHeight - (g.Height() - FooterSpace), 0);
+  metrics.iScrollOffset = int(std::clamp(ScrollPosition(), 0.0, 1.0) * metrics.iScrollMax);
+  p.scrollBarShown = metrics.iScrollMax > 0;
+
+  // While the window is resized live the tiles keep the icon size they had.
+  p.iconRequestSize = FastResize ? iLastIconWH : IconWH;
+  if (p.iconRequestSize != iLastIconWH) {
+    for (int row = 0; row <= p.lastRow; ++row) rows.pIconCache[size_t(row)] = nullptr;
+  }
+  if (!FastResize || iLastIconWH == 0) iLastIconWH = IconWH;
+
+  g.SetForeColor(p.listBackColor);
+  if (p.fullRedraw) {
+    g.FillRect(p.leftInset, 0, g.Width() - p.leftInset, g.Height());
+    if (p.lastRow == -1 && !EmptyMessage().isEmpty()) DrawListEmptyState(g);
+  } else {
+    g.FillRect(p.areaX, p.areaY, p.areaWidth, p.areaHeight);
+  }
+  DrawGridTiles(p);
+  if (p.fullRedraw) {
+    DrawGridScrollBar(p);
+    g.SetForeColor(ColorScheme::GetBorderColor());
+    g.DrawLine(0, 0, 0, g.Height());
+  }
+  if (!p.tiles.Fits()) return;
+  DrawLaunchButton(g, p.areaX, p.areaY, p.areaWidth, p.areaHeight);
+  if (p.fullRedraw && !SurpressDrawEvents) Q_EMIT DidDraw();
+}
+
+double LargeList::GridTitleTextSize(Graphics& g, int itemHeight) {
+  // The fit depends only on the tile height, the interface scale, the font and the resolution.
+  g.SetTextSize(100);
+  const QString key = QStringLiteral("grid|%1|%2|%3|%4")
+                          .arg(itemHeight)
+                          .arg(Preferences::UIScale)
+                          .arg(retinaMultiple)
+                          .arg(g.Font().toString());
+  auto found = textFitCache_.constFind(key);
+  if (found == textFitCache_.constEnd()) {
+    TextFit fit;
+    fit.size = grid::FitTitleSize(itemHeight, Preferences::UIScale, [&g](double size) {
+      g.SetTextSize(size);
+      return double(int(g.TextHeight()));
+    });
+    found = textFitCache_.insert(key, fit);
+  }
+  return found->size;
+}
+
+void LargeList::DrawGridTiles(LargeListGridPaint& p) {
+  Graphics& g = p.g;
+  const int count = p.lastRow + 1;
+  if (!p.tiles.Fits()) {
+    for (int row = 0; row < count; ++row) {
+      rows.ColumnRow[size_t(row)] = rows.RowMaxX[size_t(row)] = rows.RowMaxY[size_t(row)] = -1;
+      rows.RowOnScreen[size_t(row)] = false;
+    }
+    return;
+  }
+  grid::Places places = grid::PlaceTiles(rows.RowVisible, rows.HasDivider, p.leftInset, p.tiles, metrics.iScrollOffset);
+  const int w = p.tiles.itemWidth;
+  const int h = p.tiles.itemHeight;
+  for (p.row = 0; p.row < count; ++p.row) {
+    const size_t r = size_t(p.row);
+    if (!rows.RowVisible[r]) {
+      rows.pIconCache[r] = nullptr;
+      rows.RowOnScreen[r] = false;
+      continue;
+    }
+    p.tileLeft = places.maxX[r] - w;
+    p.tileTop = places.maxY[r] - h;
+    const bool onScreen = p.tileTop < g.Height() && places.maxY[r] > 0;
+    rows.RowOnScreen[r] = onScreen;
+    const bool meetsArea = !(p.areaX + p.areaWidth < p.tileLeft || p.areaY + p.areaHeight < p.tileTop ||
+                             places.maxX[r] < p.areaX || places.maxY[r] < p.areaY);
+    if (!onScreen || !meetsArea) continue;
+    DrawGridTileStart(p);
+    DrawGridTileButtons(p);
+    DrawGridTileTexts(p);
+  }
+  rows.ColumnRow = std::move(places.columnRow);
+  rows.RowMaxX = std::move(places.maxX);
+  rows.RowMaxY = std::move(places.maxY);
+  // A row that ends its line leaves a bar above the next line.
+  for (const int top : places.dividerTops) {
+    g.SetForeColor(ColorScheme::SidebarSubTitle2);
+    g.FillRect(4, top - 3, p.tiles.tilesWidth - 8, 2);
+  }
+}
+
+void LargeList::DrawGridScrollBar(LargeListGridPaint& p) {
+  Graphics& g = p.g;
+  if (!p.scrollBarShown) {
+    metrics.iScrollbarX = g.Width() + 1;
+    return;
+  }
+  const int width = p.tiles.scrollBarWidth;
+  const LargeListListGeometry::Thumb thumb =
+      LargeListListGeometry::ThumbFor(g.Height(), metrics.iTotalRowsHeight, width, ScrollPosition());
+  metrics.iScrollBarHeight = thumb.length;
+  metrics.iScrollMaxY = thumb.travel;
+  metrics.iScrollPositionY = thumb.top;
+  metrics.iScrollbarX = g.Width() - width - 4;
+  g.SetForeColor(ColorScheme::SidebarSubTitle);
+  g.FillRoundRect(g.Width() - width - 2, thumb.top + 2, width, thumb.length, width, width);
+}

@@ -1,0 +1,173 @@
+// The list view's frame: the area to paint, the background, the empty state, the row and scroll
+// metrics that input handling reads back until the next paint, the row pass, the filler stripes
+// below the last row, the scroll bar, the border line and the launch button.
+#include <algorithm>
+
+#include "controls/LargeList.h"
+#include "controls/LargeListCompression.h"
+#include "controls/LargeListListGeometry.h"
+#include "controls/LargeListListPaint.h"
+#include "core/ColorScheme.h"
+#include "core/GlobalModule_Pictures.h"
+#include "platform/Graphics.h"
+
+namespace geometry = LargeListListGeometry;
+
+void LargeList::DrawList(Graphics& g, int x, int y, int width, int height) {
+  if (g.Width() < 1 || g.Height() < 1) return;
+  const bool fullRedraw = x == -1 && y == -1 && width == -1 && height == -1;
+  LargeListListPaint p{g};
+  p.fullRedraw = fullRedraw;
+  if (fullRedraw) {
+    p.areaWidth = g.Width();
+    p.areaHeight = g.Height();
+  } else {
+    if (g.Height() < y || y + height < 0 || g.Width() < x || x + width < 0) return;
+    p.areaX = x, p.areaY = y, p.areaWidth = width, p.areaHeight = height;
+  }
+  const LargeListCompressionScope compression;
+
+  p.listBackColor = ColorScheme::SidebarBackgroundLighter;
+  g.SetForeColor(p.listBackColor);
+  p.lastRow = ListUbound();
+  p.leftInset = BorderLeft ? 1 : 0;
+  if (fullRedraw) {
+    g.FillRect(p.leftInset, 0, g.Width() - p.leftInset, g.Height());
+  } else {
+    g.FillRect(std::max(p.areaX, p.leftInset), p.areaY, p.areaWidth, p.areaHeight);
+  }
+  if (fullRedraw && p.lastRow == -1 && !EmptyMessage().isEmpty()) DrawListEmptyState(g);
+
+  if (p.lastRow >= 0) DrawListRowMetrics(p);
+  int visibleRows = 0;
+  for (int row = 0; row <= p.lastRow; ++row) visibleRows += rows.RowVisible[size_t(row)] ? 1 : 0;
+  const geometry::Scroll scroll = geometry::ScrollFor(p.rowHeight, visibleRows, g.Height(), FooterSpace, ScrollPosition());
+  metrics.iTotalRowsHeight = scroll.totalRowsHeight;
+  metrics.iScrollMax = scroll.scrollMax;
+  metrics.iScrollOffset = scroll.scrollOffset;
+  p.scrollBarShown = metrics.iScrollMax > 0;
+  p.scrollBarWidth = p.scrollBarShown ? geometry::ScrollBarWidth(p.rowHeight) : 0;
+  p.rowsWidth = p.scrollBarShown ? g.Width() - p.scrollBarWidth - 4 - p.leftInset : g.Width() - p.leftInset;
+
+  IconWH = (p.rowHeight - 4) * retinaMultiple;
+  if (p.lastRow >= 0) DrawCheckCaches(IconWH);
+  DrawListIconCache(p);
+  p.stripeColor = geometry::StripeColor(ColorScheme::ThemeIsDark, p.listBackColor);
+
+  for (p.row = 0; p.row <= p.lastRow; ++p.row) DrawListRow(p);
+  if (AlternatingRows) DrawListStripes(p);
+  if (fullRedraw) {
+    DrawListScrollBar(p);
+    g.SetForeColor(ColorScheme::GetBorderColor());
+    g.FillRect(0, 0, 1, g.Height());
+  }
+  DrawLaunchButton(g, p.areaX, p.areaY, p.areaWidth, p.areaHeight);
+  if (fullRedraw && !SurpressDrawEvents) Q_EMIT DidDraw();
+}
+
+void LargeList::DrawListEmptyState(Graphics& g) {
+  ClearTextScrollerTimerAll();
+  const QString message = EmptyMessage();
+  g.SetForeColor(ColorScheme::SidebarSubTitle);
+  g.SetTextSize(std::max(13, GetTextScaled(&g)));
+  // Down one point at a time while too wide, to no less than 12.
+  while (g.StringWidth(message) > g.Width() && g.TextSize() >= 13) g.SetTextSize(g.TextSize() - 1);
+  const int wrap = g.Width() - 4;
+  const int baseline = int(g.Height() / 2.0 - g.TextHeight() / 2 + g.TextAscent());
+  g.DrawString(message, int(std::max(2.0, g.Width() / 2.0 - g.StringWidth(message) / 2)), baseline, wrap);
+  const double messageBottom = baseline - g.TextAscent() + g.StringHeight(message, wrap);
+
+  g.SetTextSize(std::max(9.0, g.TextSize() / 2));
+  const double subBaseline = messageBottom + g.TextAscent();
+  g.DrawString(EmptyMessageSub, int(std::max(2.0, g.Width() / 2.0 - g.StringWidth(EmptyMessageSub) / 2)), subBaseline,
+               wrap);
+  const int subBottom = int(subBaseline - g.TextAscent() + g.StringHeight(EmptyMessageSub, wrap));
+
+  const int a = int(g.TextAscent());
+  const geometry::ProgressBar bar = geometry::ProgressBarFor(Progress, g.Width(), subBottom, a);
+  if (bar.hasOutline) {
+    g.SetForeColor(ColorScheme::SidebarSubTitle);
+    g.DrawRoundRect(bar.outline.x(), bar.outline.y(), bar.outline.width(), bar.outline.height(), a, a);
+  }
+  if (!bar.fill.isNull()) g.FillRoundRect(bar.fill.x(), bar.fill.y(), bar.fill.width(), bar.fill.height(), a, a);
+}
+
+void LargeList::DrawListRowMetrics(LargeListListPaint& p) {
+  Graphics& g = p.g;
+  p.rowHeight = geometry::RowHeight(GetTextScaled(&g), ScaleMultiplierForDisplay(), AutofitRows, g.Height(),
+                                    FooterSpace, p.lastRow + 1);
+  metrics.itemHeight = p.rowHeight;
+  // The fit depends only on the row height, the font and the surface's resolution.
+  g.SetTextSize(100);
+  const QString key = QStringLiteral("%1|%2|%3").arg(p.rowHeight).arg(retinaMultiple).arg(g.Font().toString());
+  auto found = textFitCache_.constFind(key);
+  if (found == textFitCache_.constEnd()) {
+    TextFit fit;
+    fit.size = geometry::FitTextSize(p.rowHeight, [&g](double size) {
+      g.SetTextSize(size);
+      return g.TextHeight();
+    });
+    g.SetTextSize(fit.size);
+    fit.height = g.TextHeight();
+    fit.ascent = g.TextAscent();
+    found = textFitCache_.insert(key, fit);
+  }
+  g.SetTextSize(found->size);
+  p.rowTextSize = int(found->size);
+  p.textBaseline = geometry::TextBaseline(p.rowHeight, found->height, found->ascent);
+}
+
+void LargeList::DrawListIconCache(LargeListListPaint& p) {
+  p.visibleIndex = -1;
+  // While the window is resized live the rows keep the icon size they had: nothing is dropped or
+  // scaled until the resize ends.
+  p.iconRequestSize = FastResize ? iLastIconWH : IconWH;
+  if (p.iconRequestSize != iLastIconWH) {
+    for (int row = 0; row <= p.lastRow; ++row) rows.pIconCache[size_t(row)] = nullptr;
+  }
+  if (!FastResize || iLastIconWH == 0) iLastIconWH = IconWH;
+}
+
+void LargeList::DrawListStripes(LargeListListPaint& p) {
+  if (p.rowHeight <= 0) return;
+  const int lastStripe = int(p.g.Height() / double(p.rowHeight) * 2);
+  for (int i = p.visibleIndex + 1; i <= lastStripe; ++i) {
+    const int top = i * p.rowHeight - metrics.iScrollOffset;
+    if (!(p.areaY < top + p.rowHeight && top < p.areaY + p.areaHeight)) break;
+    // The parity goes on from the rows above, so the alternation has no seam below the last row.
+    if (i % 2 == 0) continue;
+    p.g.SetForeColor(p.stripeColor);
+    p.g.FillRect(p.leftInset, top, p.rowsWidth, p.rowHeight);
+  }
+}
+
+void LargeList::DrawListScrollBar(LargeListListPaint& p) {
+  Graphics& g = p.g;
+  if (!p.scrollBarShown) {
+    metrics.iScrollbarX = g.Width() + 1;
+    return;
+  }
+  const geometry::Thumb thumb = geometry::ThumbFor(g.Height(), metrics.iTotalRowsHeight, p.scrollBarWidth, ScrollPosition());
+  metrics.iScrollBarHeight = thumb.length;
+  metrics.iScrollMaxY = thumb.travel;
+  metrics.iScrollPositionY = thumb.top;
+  // The thumb picture is made once per size.
+  if (!pScroller || pScroller->Width() != p.scrollBarWidth || pScroller->Height() != thumb.length) {
+    pScroller = GlobalModule::NewPictureSafe(p.scrollBarWidth, thumb.length, 32);
+    if (pScroller) {
+      if (const PicturePtr mask = pScroller->Mask()) {
+        Graphics& m = mask->Surface();
+        m.ClearRect(0, 0, pScroller->Width(), pScroller->Height());
+        m.SetForeColor(Color::FromHex(0x7F7F7F));
+        m.FillRoundRect(0, 0, pScroller->Width(), pScroller->Height(), p.scrollBarWidth, p.scrollBarWidth);
+      }
+      Graphics& face = pScroller->Surface();
+      face.SetForeColor(ColorScheme::SidebarTitle);
+      face.FillRect(0, 0, pScroller->Width(), pScroller->Height());
+    }
+  }
+  metrics.iScrollbarX = g.Width() - p.scrollBarWidth - 4;
+  g.SetForeColor(ColorScheme::SidebarSubTitle2);
+  g.FillRect(metrics.iScrollbarX, 1, 1, g.Height() - 2);
+  if (pScroller) g.DrawPicture(pScroller, g.Width() - p.scrollBarWidth - 2, metrics.iScrollPositionY + 2);
+}

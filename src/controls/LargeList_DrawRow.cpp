@@ -1,0 +1,172 @@
+// The first half of a list row: its place (written for every shown row, painted or not, since hit
+// tests and the row loader read it), its background, the highlight wash, the icon, the unplayed dot
+// and the directory arrow. The second half is in LargeList_DrawRowText.cpp.
+#include "controls/LargeList.h"
+#include "controls/LargeListListGeometry.h"
+#include "controls/LargeListListPaint.h"
+#include "core/BundlePictures.h"
+#include "core/ColorScheme.h"
+#include "core/FillRectPlusModule.h"
+#include "core/GlobalModule_Pictures.h"
+#include "core/ImagePlayUtilityLibrary.h"
+#include "core/StoredText.h"
+#include "platform/Graphics.h"
+
+namespace geometry = LargeListListGeometry;
+
+namespace {
+
+const Color kSelectionFocused = Color::FromHex(0x2B69D0);
+const Color kSelectionUnfocused = Color::FromHex(0xC7C7C7);
+
+// A picture with nothing in it counts as none: it has no proportions to fit.
+bool Usable(const PicturePtr& picture) { return picture && picture->Width() > 0 && picture->Height() > 0; }
+
+}  // namespace
+
+void LargeList::DrawListRow(LargeListListPaint& p) {
+  if (!DrawListRowPlace(p)) return;
+  DrawListRowBackground(p);
+  if (rows.Highlighted[size_t(p.row)]) DrawListRowHighlight(p);
+  DrawListRowIcon(p);
+  DrawListRowMarkers(p);
+  DrawListRowButtons(p);
+  DrawListRowCheckbox(p);
+  DrawListRowTexts(p);
+}
+
+bool LargeList::DrawListRowPlace(LargeListListPaint& p) {
+  const size_t r = size_t(p.row);
+  if (!rows.RowVisible[r]) {
+    // A filtered-out row takes no place: later rows close up and the stripes count shown rows only.
+    rows.pIconCache[r] = nullptr;
+    rows.RowOnScreen[r] = false;
+    rows.RowMaxY[r] = -1;
+    return false;
+  }
+  ++p.visibleIndex;
+  p.rowTop = p.visibleIndex * p.rowHeight - metrics.iScrollOffset;
+  rows.RowMaxY[r] = p.rowTop + metrics.itemHeight;
+  if (!p.RowMeetsArea()) {
+    // Judged against the whole control, not the area: the row loader loads what is on screen.
+    rows.RowOnScreen[r] = !(p.rowTop + p.rowHeight < 0 || p.g.Height() < p.rowTop);
+    return false;
+  }
+  rows.RowOnScreen[r] = true;
+  p.rightLimit = p.rowsWidth;
+  p.textRight = p.rowsWidth;
+  p.indentWidth = geometry::IndentWidth(rows.Indent[r], metrics.itemHeight);
+  p.rowBackColor = p.listBackColor;
+  return true;
+}
+
+void LargeList::DrawListRowBackground(LargeListListPaint& p) {
+  Graphics& g = p.g;
+  const size_t r = size_t(p.row);
+  if (p.row == ListIndex()) {
+    const bool focus = input.hasFocus;
+    p.rowBackColor = focus ? kSelectionFocused : kSelectionUnfocused;
+    g.SetForeColor(p.rowBackColor);
+    g.FillRect(p.leftInset, p.rowTop, p.rowsWidth, p.rowHeight);
+    g.SetForeColor(focus ? Color::FromHex(0xFFFFFF) : Color::FromHex(0x000000));
+    return;
+  }
+  if (!rows.Highlighted[r] && AlternatingRows && p.visibleIndex % 2 != 0) {
+    p.rowBackColor = p.stripeColor;
+    g.SetForeColor(p.stripeColor);
+    g.FillRect(p.leftInset, p.rowTop, p.rowsWidth, p.rowHeight);
+  }
+  g.SetForeColor(ColorScheme::SidebarTitle);
+}
+
+void LargeList::DrawListRowHighlight(LargeListListPaint& p) {
+  Graphics& g = p.g;
+  const int itemHeight = metrics.itemHeight;
+  // While the window is resized live a wash of another height is stretched, not rebuilt.
+  if (!pHighlight || (pHighlight->Height() != itemHeight && !FastResize)) {
+    if (const PicturePtr gradient = GetHighlightGradient(1, itemHeight)) {
+      pHighlight = GlobalModule::NewPictureSafe(gradient->Width(), gradient->Height(), 32);
+      if (const PicturePtr mask = pHighlight->Mask()) mask->Surface().DrawPicture(gradient, 0, 0);
+      Graphics& face = pHighlight->Surface();
+      face.SetForeColor(ColorScheme::Title);
+      face.FillRect(0, 0, pHighlight->Width(), pHighlight->Height());
+    }
+  }
+  if (Usable(pHighlight)) DrawWholePicture(g, pHighlight, QRect(p.leftInset, p.rowTop, p.rowsWidth, itemHeight));
+  const Color textColour = g.ForeColor();
+  Color outline = ColorScheme::Title;
+  outline.transparency = 127;
+  g.SetForeColor(outline);
+  const int corner = int(itemHeight * 0.1);
+  g.DrawRoundRect(p.leftInset, p.rowTop, p.rowsWidth, itemHeight, corner, corner);
+  g.SetForeColor(textColour);
+}
+
+void LargeList::DrawListRowIcon(LargeListListPaint& p) {
+  const size_t r = size_t(p.row);
+  // The scaled copy, else the row's own icon (scaled into the copy for later paints), else the
+  // owner's generic picture, else the placeholder. Only own icons are worth keeping scaled.
+  PicturePtr icon = rows.pIconCache[r];
+  bool prepared = Usable(icon);
+  if (!prepared) icon = Icon(p.row);
+  if (!Usable(icon) && GenericIcon) {
+    icon = GenericIcon(p.row, p.iconRequestSize);
+    prepared = true;
+  }
+  if (!Usable(icon)) {
+    icon = pNoIcon;
+    prepared = true;
+  }
+  if (!Usable(icon)) return;
+  const QSize size(icon->Width(), icon->Height());
+  if (!prepared && !FastResize) {
+    rows.pIconCache[r] = ImagePlayUtilityLibrary::ScaleDeep(icon, geometry::IconCacheFactor(size, IconWH));
+  }
+  Graphics& g = p.g;
+  if (FastResize) g.SetAntiAlias(false);
+  DrawWholePicture(g, icon, geometry::IconRect(size, p.rowHeight, p.indentWidth, p.rowTop));
+  if (FastResize) g.SetAntiAlias(true);
+}
+
+void LargeList::DrawListRowMarkers(LargeListListPaint& p) {
+  Graphics& g = p.g;
+  const size_t r = size_t(p.row);
+  if (rows.Unplayed[r]) {
+    const int d = geometry::DotSize(p.rowHeight);
+    CheckUnplayedGraphic();
+    const QRect at(p.indentWidth + 2, int(p.rowTop + p.rowHeight / 2.0 - d / 2.0), d, d);
+    if (Usable(pUnplayed)) DrawWholePicture(g, pUnplayed, at);
+  }
+  const QVariant& kind = rows.Kind[r];
+  const QString kindText =
+      kind.typeId() == QMetaType::QString ? kind.toString() : StoredText::FromBytes(LargeListRows::KindText(kind));
+  if (kindText.isEmpty() || !IsKindDirectory(kind)) return;
+  const PicturePtr art = _x_BrowserResultArrow::BrowserResultArrow();
+  if (!Usable(art)) return;
+  const geometry::Arrow arrow = geometry::ArrowFor(p.rowHeight, QSize(art->Width(), art->Height()), p.rightLimit, p.rowTop);
+  const int widthPx = arrow.width * retinaMultiple;
+  const int heightPx = arrow.height * retinaMultiple;
+  if ((!pDirectoryArrow || pDirectoryArrow->Height() != heightPx) && heightPx > 0 && widthPx > 0) {
+    pDirectoryArrow = GlobalModule::NewPictureSafe(widthPx, heightPx, 32);
+    Graphics& face = pDirectoryArrow->Surface();
+    face.SetForeColor(ColorScheme::SidebarTitle);
+    face.FillRect(0, 0, widthPx, heightPx);
+    if (const PicturePtr mask = pDirectoryArrow->Mask()) {
+      Graphics& m = mask->Surface();
+      m.DrawPicture(art, 0, 0, widthPx, heightPx, 0, 0, art->Width(), art->Height());
+      FillRectPlusModule::FillRectPlusSetup(Color::FromHex(0xFFFFFF), 0.5);
+      FillRectPlusModule::FillRectPlus(m, 0, 0, widthPx, heightPx);
+    }
+  }
+  if (!pDirectoryArrow) return;
+  // A new theme recolours the arrow in place; its shape stays.
+  Graphics& face = pDirectoryArrow->Surface();
+  if (face.ForeColor() != ColorScheme::SidebarTitle) {
+    face.SetForeColor(ColorScheme::SidebarTitle);
+    face.FillRect(0, 0, pDirectoryArrow->Width(), pDirectoryArrow->Height());
+  }
+  if (FastResize) g.SetAntiAlias(false);
+  DrawWholePicture(g, pDirectoryArrow, QRect(arrow.x, arrow.y, arrow.width, arrow.height));
+  if (FastResize) g.SetAntiAlias(true);
+  p.rightLimit = arrow.rightLimit;
+}

@@ -1,0 +1,274 @@
+// The grid view painted into images, the keyboard moves over its tiles, and the slide and fade
+// between two looks of the list under the manual clock.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "LargeListPaintedList.h"
+#include "core/Preferences.h"
+#include "platform/Clock.h"
+
+namespace {
+
+using L = LargeListPaintedList;
+
+class LargeListGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Clock::UseManualClock(true);
+    Clock::AdvanceTicks(1000);
+    uiScale_ = Preferences::UIScale;
+    Preferences::UIScale = 100;
+    list.SetGridView(true);
+    ConnectExits();
+  }
+  void TearDown() override {
+    Preferences::UIScale = uiScale_;
+    Clock::UseManualClock(false);
+  }
+  void ConnectExits() {
+    QObject::connect(&list, &LargeList::SelectionChanged, [this] { list.log << QStringLiteral("SelectionChanged"); });
+    QObject::connect(&list, &LargeList::SelectionExitTop, [this] { list.log << QStringLiteral("ExitTop"); });
+    QObject::connect(&list, &LargeList::SelectionExitBottom, [this] { list.log << QStringLiteral("ExitBottom"); });
+  }
+  // A grid paint at the control's own text scale: 800 x 200 gives a text unit of 15.
+  std::unique_ptr<ScreenSurface> PaintGrid(int w = 800, int h = 200, int multiple = 1) {
+    auto s = std::make_unique<ScreenSurface>(w, h, multiple);
+    list.ScaleMultiplier = 1;
+    list.retinaMultiple = multiple;
+    list.Draw(s->g, -1, -1, -1, -1);
+    s->painter.end();
+    return s;
+  }
+
+  L list;
+  double uiScale_ = 0;
+};
+
+TEST_F(LargeListGridTest, TilesFillLinesOfEightAndHiddenRowsTakeNoPlace) {
+  list.AddRows(12);
+  list.rows.RowVisible[2] = false;
+  list.rows.HasDivider[5] = true;
+  PaintGrid();
+  EXPECT_EQ(list.metrics.itemWidth, 98);
+  EXPECT_EQ(list.IconWH, 45);
+  const std::vector<int> codes{1001, 1002, -1, 1003, 1004, 1005, 2001, 2002, 2003, 2004, 2005, 2006};
+  EXPECT_EQ(list.rows.ColumnRow, codes);
+  EXPECT_EQ(list.rows.RowMaxX[2], -1);
+  EXPECT_EQ(list.rows.RowMaxY[2], -1);
+  EXPECT_FALSE(list.rows.RowOnScreen[2]);
+  EXPECT_EQ(list.rows.RowMaxX[6], 98);
+  EXPECT_EQ(list.rows.RowMaxY[6], 2 * list.metrics.itemHeight);
+  EXPECT_EQ(list.didDraw, 1);
+}
+
+TEST_F(LargeListGridTest, ANarrowControlHasOneColumnAndOneWithoutRoomNone) {
+  list.AddRows(3);
+  PaintGrid(60, 600);
+  EXPECT_EQ(list.rows.ColumnRow, (std::vector<int>{1001, 2001, 3001}));
+  const auto s = PaintGrid(12, 600);  // no room for a tile: background and border only
+  EXPECT_EQ(list.rows.ColumnRow, (std::vector<int>{-1, -1, -1}));
+  EXPECT_EQ(list.rows.RowOnScreen, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(At(*s, 5, 300), L::kBack);
+}
+
+TEST_F(LargeListGridTest, ArtworkIsFittedIntoItsSquareAndTheHoveredTileKeepsItsButtons) {
+  list.AddRow(QStringLiteral("wide"), QVariant(), QVariant(), true, Solid(600, 300, 0xFF0000));
+  list.rows.ButtonPlay[0] = true;
+  list.rows.ButtonAdd[0] = QStringLiteral("add");
+  auto s = PaintGrid();
+  // 45 x 22 points centred in the 98-point tile, in a 53 x 30 box.
+  const QRect art(49 - 22, 16, 45, 22);
+  EXPECT_EQ(At(*s, art.left(), art.top()), 0xFF0000u);
+  EXPECT_EQ(At(*s, art.right(), art.bottom()), 0xFF0000u);
+  EXPECT_NE(At(*s, art.left() - 1, art.top()), 0xFF0000u);
+  EXPECT_NE(At(*s, art.right(), art.bottom() + 1), 0xFF0000u);
+  EXPECT_EQ(list.metrics.ButtonPlayX, -1);  // no tile under the pointer
+
+  list.pButtonPlay = Solid(40, 40, 0x00FF00);
+  list.pButtonAdd = Solid(40, 40, 0x0000FF);
+  list.input.iMouseInRow = 0;
+  s = PaintGrid();
+  // Both buttons: play left and add right of the line at 60 % of the artwork.
+  const QRect play(int(art.x() + 45 * 0.6 - 22 - 2), int(art.y() + 11 - 11), 22, 22);
+  const QRect add(int(art.x() + 45 * 0.6 + 2), int(art.y() + 11 - 7.5), 15, 15);
+  EXPECT_EQ(QRect(list.metrics.ButtonPlayX, list.metrics.ButtonPlayY, list.metrics.ButtonPlayW, list.metrics.ButtonPlayH),
+            play);
+  EXPECT_EQ(QRect(list.metrics.ButtonAddX, list.metrics.ButtonAddY, list.metrics.ButtonAddW, list.metrics.ButtonAddH),
+            add);
+  EXPECT_EQ(list.pButtonAddRef, list.pButtonAdd);
+  EXPECT_EQ(At(*s, play.left(), play.top() + 5), 0x00FF00u);
+  EXPECT_EQ(At(*s, add.right(), add.bottom()), 0x0000FFu);
+  // The hover test finds them from the rectangles and the pictures' shapes.
+  list.HandleMouseMove(add.x() + 3, add.y() + 3);
+  EXPECT_TRUE(list.input.bMouseInButtonAdd);
+  list.HandleMouseMove(play.x() + 3, play.y() + 3);
+  EXPECT_TRUE(list.input.bMouseInButtonPlay);
+  EXPECT_FALSE(list.input.bMouseInButtonAdd);
+  // Without a play picture the play button is skipped and no rectangle is kept.
+  list.pButtonPlay = nullptr;
+  PaintGrid();
+  EXPECT_EQ(list.metrics.ButtonPlayX, -1);
+}
+
+TEST_F(LargeListGridTest, VerticalMovesKeepTheColumnAndExitOnlyWhenNothingMoved) {
+  // 7 tiles in lines of 3: a control 300 points wide has three tiles a line.
+  list.AddRows(7);
+  PaintGrid(300, 600);
+  ASSERT_EQ(list.rows.ColumnRow, (std::vector<int>{1001, 1002, 1003, 2001, 2002, 2003, 3001}));
+  struct Case {
+    const char* what;
+    int from;
+    bool down;
+    int to;
+    QStringList log;
+  } cases[] = {
+      {"down to the shorter last line", 5, true, 6, {"SelectionChanged"}},
+      {"down from the last line", 6, true, 6, {"ExitBottom"}},
+      {"up from the first line", 1, false, 1, {"ExitTop"}},
+      {"up keeps the column", 6, false, 3, {"SelectionChanged"}},
+  };
+  for (const Case& c : cases) {
+    list.SetListIndex(c.from, false, false);
+    list.log.clear();
+    c.down ? list.SelectItemDown(false) : list.SelectItemUp(false);
+    EXPECT_EQ(list.ListIndex(), c.to) << c.what;
+    EXPECT_EQ(list.log.filter(QRegularExpression("Exit|Selection")), c.log) << c.what;
+  }
+  // A hidden selected tile: both moves take the first shown one.
+  for (bool down : {true, false}) {
+    list.rows.RowVisible[0] = false;
+    PaintGrid(300, 600);
+    list.SetListIndex(0, false, false);
+    down ? list.SelectItemDown(false) : list.SelectItemUp(false);
+    EXPECT_EQ(list.ListIndex(), 1) << down;
+    list.rows.RowVisible[0] = true;
+  }
+  // Left and right walk the rows in order across lines and never exit.
+  PaintGrid(300, 600);
+  list.SetListIndex(2, false, false);
+  list.log.clear();
+  list.SelectItemRight(false);
+  EXPECT_EQ(list.ListIndex(), 3);
+  list.SelectItemLeft(false);
+  list.SelectItemLeft(false);
+  EXPECT_EQ(list.ListIndex(), 1);
+  list.SetListIndex(0, false, false);
+  list.SelectItemLeft(false);
+  EXPECT_EQ(list.ListIndex(), 0);
+  EXPECT_TRUE(list.log.filter(QRegularExpression("Exit")).isEmpty());
+}
+
+// ---- the slide and fade ----
+
+class LargeListTransitionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Clock::UseManualClock(true);
+    Clock::AdvanceTicks(1000);
+    list.resize(300, 100);
+  }
+  void TearDown() override { Clock::UseManualClock(false); }
+  static QImage Plain(QRgb colour) {
+    QImage image(300, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+  }
+  // The frame at `elapsed` ticks of 15, from red to blue.
+  std::unique_ptr<ScreenSurface> FrameAt(int elapsed, bool fade, bool slideLeft) {
+    list.pAnimFrame1 = Plain(0xFFFF0000);
+    list.pAnimFrame2 = Plain(0xFF0000FF);
+    list.bAnimationActive = true;
+    list.AnimIsFade = fade;
+    list.bAnimationSlideLeft = slideLeft;
+    list.iAnimationTargetTick = Ticks() + 15 - elapsed;
+    auto s = std::make_unique<ScreenSurface>(300, 100, 1);
+    s->image.fill(Qt::white);
+    list.Draw(s->g, -1, -1, -1, -1);
+    s->painter.end();
+    return s;
+  }
+  L list;
+};
+
+TEST_F(LargeListTransitionTest, FramesAtChosenProgress) {
+  // A third of the way: slid a hundred points, or faded a third in.
+  auto s = FrameAt(5, false, true);
+  EXPECT_EQ(At(*s, 199, 50), 0xFF0000u);
+  EXPECT_EQ(At(*s, 200, 50), 0x0000FFu);
+  s = FrameAt(5, false, false);
+  EXPECT_EQ(At(*s, 99, 50), 0x0000FFu);
+  EXPECT_EQ(At(*s, 100, 50), 0xFF0000u);
+  s = FrameAt(5, true, true);
+  const QColor mixed(At(*s, 150, 50));
+  EXPECT_NEAR(mixed.red(), 170, 2);
+  EXPECT_NEAR(mixed.blue(), 85, 2);
+  EXPECT_TRUE(list.isAnimating());
+  // The first slide frame and the last fade frame show only the border line; the last ends it.
+  s = FrameAt(0, false, true);
+  EXPECT_EQ(At(*s, 1, 50), 0xFFFFFFu);
+  EXPECT_NE(At(*s, 0, 50), 0xFFFFFFu);
+  s = FrameAt(15, true, true);
+  EXPECT_EQ(At(*s, 150, 50), 0xFFFFFFu);
+  EXPECT_FALSE(list.isAnimating());
+  EXPECT_TRUE(list.pAnimFrame1.isNull());
+  EXPECT_TRUE(list.pAnimFrame2.isNull());
+}
+
+TEST_F(LargeListTransitionTest, AnEmptyStartFadesAFullOneSlidesAndAMoveBackSlidesRight) {
+  list.AnimationSetStartFrame();
+  EXPECT_TRUE(list.AnimIsFade);
+  EXPECT_TRUE(list.isAnimating());
+  list.AddRows(3);
+  list.AnimationDoAnimation(true);
+  EXPECT_TRUE(list.AnimIsFade);
+  EXPECT_FALSE(list.isAnimating());
+  EXPECT_EQ(list.metrics.iAnimationEndAtTick, Ticks());
+  EXPECT_TRUE(list.pAnimFrame1.isNull());
+
+  list.AnimationSetStartFrame();
+  EXPECT_FALSE(list.AnimIsFade);
+  ASSERT_FALSE(list.pAnimFrame1.isNull());
+  EXPECT_EQ(list.pAnimFrame1.size(), QSize(300, 100));
+  list.AnimIsFade = true;
+  list.AnimationDoAnimation(false);
+  EXPECT_FALSE(list.AnimIsFade);
+  EXPECT_FALSE(list.bAnimationSlideLeft);
+}
+
+TEST_F(LargeListTransitionTest, APaintBetweenTheTwoCallsCancelsThePreparedTransition) {
+  list.AddRows(3);
+  list.AnimationSetStartFrame();
+  ScreenSurface s(300, 100, 1);
+  s.image.fill(Qt::white);
+  list.Draw(s.g, -1, -1, -1, -1);
+  EXPECT_FALSE(list.isAnimating());
+  EXPECT_TRUE(list.pAnimFrame1.isNull());
+  EXPECT_EQ(QColor(s.image.pixel(150, 10)).rgb() & 0xFFFFFF, 0xFFFFFFu);  // the border line only
+  // Frames are rendered at the pixel multiple of the last paint.
+  list.retinaMultiple = 2;
+  list.AnimationSetStartFrame();
+  EXPECT_EQ(list.pAnimFrame1.size(), QSize(600, 200));
+  list.AnimationCleanup();
+}
+
+TEST_F(LargeListTransitionTest, EmptyingTheListWhileItPlaysEndsTheTransition) {
+  list.AddRows(3);
+  list.AnimationSetStartFrame();
+  int turns = 0;
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (++turns == 3) list.DeleteAllRows();
+  });
+  timer.start();
+  const qint64 start = Ticks();
+  list.AnimationDoAnimation(true);
+  EXPECT_FALSE(list.isAnimating());
+  EXPECT_TRUE(list.pAnimFrame2.isNull());
+  EXPECT_LT(Ticks() - start, 15);
+}
+
+}  // namespace
