@@ -22,6 +22,7 @@
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/EQmanager.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
@@ -177,7 +178,7 @@ void Tunemarks::AddLinkMenus(QMenu*, bool, bool, bool) {}
 void Tunemarks::RenderTunemarksMenu(QMenu*, bool, bool) {}
 void Tunemarks::RenderRecentMenu(QMenu*, bool) {}
 
-void PlayerBar::BuildEQMenu(QMenu*) {}
+void PlayerBar::BuildEQMenu(QMenu* menu) { EQmanager::BuildMenu(menu); }
 
 bool Windows::PreferencesOpen() { return GlobalModule::bWinPrefsOpen; }
 void Windows::ShowPreferences() {}

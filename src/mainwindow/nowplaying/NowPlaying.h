@@ -73,6 +73,10 @@ class NowPlaying : private NowPlayingState {
   bool DisplayingNoTrack() const;
   // Opens the current stream song's web page, or puts its address on the clipboard.
   void SearchStream(bool toClipboard);
+  // The player moved within the track: the position bar counts on from this tick.
+  void SetPositionBase(qint64 ticks) { iTicksFromLastPositionUpdate = ticks; }
+  // The pending track may go onto the display again (the reload key).
+  void SetReadyToLoadFromQue(bool ready) { bReadyToLoadFromQue = ready; }
 
  private:
   struct StatusPass;
