@@ -25,6 +25,7 @@
 #include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/VirtualDJ.h"
+#include "mainwindow/playerbar/EQmanager.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
@@ -185,7 +186,7 @@ void Tunemarks::AddLinkMenus(QMenu*, bool, bool, bool) {}
 void Tunemarks::RenderTunemarksMenu(QMenu*, bool, bool) {}
 void Tunemarks::RenderRecentMenu(QMenu*, bool) {}
 
-void PlayerBar::BuildEQMenu(QMenu*) {}
+void PlayerBar::BuildEQMenu(QMenu* menu) { EQmanager::BuildMenu(menu); }
 
 bool Windows::PreferencesOpen() { return GlobalModule::bWinPrefsOpen; }
 void Windows::ShowPreferences() { winPreferences::Show(); }

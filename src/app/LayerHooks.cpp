@@ -15,6 +15,9 @@
 #include "core/ColorScheme.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/nowplaying/NowPlayingNeighbours.h"
+#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/playerbar/PlayerBarHooks.h"
+#include "mainwindow/playerbar/iTunesControls.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/winMain.h"
@@ -77,6 +80,17 @@ void Install() {
   NowPlayingNeighbours::ActionAuthorized = [] { return !App::Exists() || App::Instance().ActionAuthorized(); };
   NowPlayingNeighbours::UpdateDockIcon = [] {
     if (App::Exists()) App::Instance().UpdateDockIcon();
+  };
+  // The player bar's keys reach the kiosk password gate and the preferences; the list passes
+  // Command with a player key on to the same keys.
+  PlayerBarHooks::ActionAuthorized = [] { return !App::Exists() || App::Instance().Seams().kiosk->ActionAuthorized(App::Instance()); };
+  PlayerBarHooks::OpenPreferences = [] {
+    if (App::Exists()) App::Instance().OpenPreferences();
+  };
+  list.HandlePlayerKey = iTunesControls::HandleKey;
+  // A new track on the display puts the rating menu's check mark on its stars.
+  NowPlayingNeighbours::UpdateRatingMenuToControl = [] {
+    if (winMain::HasInstance()) winMain::Instance()->playerBar().UpdateRatingMenuToControl();
   };
 }
 

@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "platform/CarbonWindowAttributes.h"
 #include "platform/HIWindow.h"
+#include "platform/KeyText.h"
 
 winBack::winBack() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -59,7 +60,7 @@ bool winBack::event(QEvent* e) {
 }
 
 void winBack::keyPressEvent(QKeyEvent* e) {
-  if (App::Exists() && App::Instance().Seams().mainWindow->HandleKeyDown(e->text())) return;
+  if (App::Exists() && App::Instance().Seams().mainWindow->HandleKeyDown(KeyText(*e))) return;
   QWidget::keyPressEvent(e);
 }
 

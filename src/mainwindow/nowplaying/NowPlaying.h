@@ -98,6 +98,10 @@ class NowPlaying : private NowPlayingState {
   // The radio station's picture that the library browser started, bound to the first track id it
   // is shown for.
   void SetCurrentRadioIcon(const PicturePtr& icon);
+  // The player moved within the track: the position bar counts on from this tick.
+  void SetPositionBase(qint64 ticks) { iTicksFromLastPositionUpdate = ticks; }
+  // The pending track may go onto the display again (the reload key).
+  void SetReadyToLoadFromQue(bool ready) { bReadyToLoadFromQue = ready; }
 
  private:
   struct StatusPass;

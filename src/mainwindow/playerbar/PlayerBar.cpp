@@ -1,42 +1,28 @@
 // The main window's player bar, bezel, rating and volume: the handlers of their events.
 #include "mainwindow/playerbar/PlayerBar.h"
 
-#include <QGuiApplication>
-
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/RatingRelease.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
 #include "platform/Graphics.h"
-#include "windows/winShortcuts.h"
-
-namespace {
-
-bool ShiftKeyDown() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); }
-
-bool MouseButtonDown() { return QGuiApplication::mouseButtons() != Qt::NoButton; }
-
-}  // namespace
 
 void PlayerBar::Open() {
   iBezelKind = 5;
   iBezelKindPrevious = 0;
+  // The stars do not take a press, so their release is watched here.
+  new RatingRelease(w.cRating(), [this](int x, int y) { cRating_Released(x, y); });
 }
 
 // ---- The window's mouse and keys.
 
 bool PlayerBar::Event_MouseDown(int x, int y) { return false; }
 
-bool PlayerBar::Event_KeyDown(const QString& key) { return HandleKeyDown(key); }
-
 // ---- Bezel and progress.
-
-void PlayerBar::tmrBezelHide_Action(Timer* timer) { ShowBezel(0, -1); }
-
-void PlayerBar::cBezel_Paint(cDisplayCanvas* control, Graphics& g, int x, int y, int width, int height) {}
 
 void PlayerBar::tmrDownloadProgress_Action(Timer* timer) {
   if (!w.cPlaybackControls()->isEnabled() && w.cPlayer()->parentWidget()) return;
@@ -60,26 +46,6 @@ void PlayerBar::tmrUpdatePlayerProgress_Action(Timer* timer) {
 
 // ---- Rating.
 
-bool PlayerBar::cRating_MouseDown(RateControl* control, int x, int y) { return false; }
-
-void PlayerBar::cRating_Changed(RateControl* control) {
-  // During a drag the rating is sent once the button is up.
-  if (!MouseButtonDown()) SetRating(control->Rating);
-}
-
-bool PlayerBar::cRating_AllowChange(RateControl* control) {
-  return CanRate() || w.nowPlaying().isRadioParadise() || (w.nowPlaying().state().iTrackKind == 1 && w.nowPlaying().state().queRatingCalculated);
-}
-
-void PlayerBar::cRating_MouseEnter(RateControl* control) {
-  control->setCursor(w.nowPlaying().isRadioParadise() ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
-
-// The control never raises it.
-void PlayerBar::cRating_NeedsRedraw(RateControl* control) {
-  w.frame().RenderRect(control->x(), control->y(), control->width(), control->height());
-}
-
 void PlayerBar::cRating_PaintBackground(RateControl* control, Graphics& g) {}
 
 // ---- The control bar.
@@ -88,19 +54,13 @@ bool PlayerBar::cPlaybackControls_MouseDown(Canvas* control, int x, int y) { ret
 
 void PlayerBar::cPlaybackControls_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas) {}
 
-void PlayerBar::btnBack_Action(cButtonBlack* control) { SendAction(ShiftKeyDown() ? 6 : 4); }
-
 void PlayerBar::btnBack_PaintBackground(cButtonBlack* control, Graphics& g, int x, int y, int width, int height) {
   DrawImageButtonBack(control, g);
 }
 
-void PlayerBar::btnPausePlay_Action(cButtonBlack* control) { SendAction(0); }
-
 void PlayerBar::btnPausePlay_PaintBackground(cButtonBlack* control, Graphics& g, int x, int y, int width, int height) {
   DrawImageButtonBack(control, g);
 }
-
-void PlayerBar::btnNext_Action(cButtonBlack* control) { SendAction(ShiftKeyDown() ? 5 : 3); }
 
 void PlayerBar::btnNext_PaintBackground(cButtonBlack* control, Graphics& g, int x, int y, int width, int height) {
   DrawImageButtonBack(control, g);
@@ -148,13 +108,8 @@ void PlayerBar::cBrowserButton_Action(cImageButton* control) { w.frame().ToggleB
 
 void PlayerBar::cShuffleButton_Open(cImageButton* control) { control->ManualSwitchPressed = false; }
 
-void PlayerBar::cShuffleButton_Action(cImageButton* control) {}
-
 void PlayerBar::cShuffleButton_PaintBackground(cImageButton* control, Graphics& g, int x, int y, int width,
                                              int height) {}
-
-// Repeat steps off, all, one, off.
-void PlayerBar::cLoopButton_Action(cImageButton* control) { SetLoopMode(iLoopMode + 1 > 2 ? 0 : iLoopMode + 1); }
 
 void PlayerBar::cLoopButton_PaintBackground(cImageButton* control, Graphics& g, int x, int y, int width, int height) {}
 
@@ -199,8 +154,6 @@ void PlayerBar::cMessage_Open(MessageOverlay* control) {
   control->ActionTextShort = QStringLiteral("iTunes");
 }
 
-void PlayerBar::cMessage_Action(MessageOverlay* control, bool closeButton) {}
-
 void PlayerBar::cMessage_PaintBackground(MessageOverlay* control, Graphics& g) {}
 
 // ---- Player bar pictures.
@@ -229,47 +182,13 @@ void PlayerBar::airplayMenuContainer1_Resized(airplayMenuContainer* control) { A
 
 void PlayerBar::AlignAirPlayMenu() {}
 
-void PlayerBar::SendAction(qint64 action) {}
-
-void PlayerBar::UpdatePlaylistInfo() {}
-
 void PlayerBar::UpdatePlayer(bool redraw) {}
-
-// The keyboard-shortcuts overlay over the window; while it is open it only comes forward, its
-// countdown running on. The keys H, / and ? and the Help menu's command come here.
-void PlayerBar::ToggleMenu() { winShortcuts::ShowOver(&w); }
-
-bool PlayerBar::HandleKeyDown(const QString& key) { return false; }
-
-void PlayerBar::ShowBezel(qint64 kind, double value) {}
-
-void PlayerBar::ShowBezel(const PicturePtr& picture) {}
-
-void PlayerBar::SetRating(qint64 rating) {}
-
-bool PlayerBar::CanRate() { return false; }
-
-bool PlayerBar::RatingVisible() {
-  if (Preferences::AutoHideRating && !w.frame().state().bShowAutoHideItems) return false;
-  const auto& track = w.nowPlaying().state();
-  if (track.queRating.isEmpty()) return false;
-  // An ordinary stream has no rating of its own to show.
-  if (!(w.nowPlaying().isRadioParadise() || track.iTrackKind != 1 || track.queRatingCalculated)) return false;
-  const int vw = w.frame().ViewWidth();
-  if (w.frame().ViewHeight() <= 2 || vw <= 2) return false;
-  const QRect stars = w.cRating()->geometry();
-  return stars.left() + stars.width() < vw * 0.65 || stars.left() > vw * 0.35;
-}
-
-void PlayerBar::SetLoopMode(qint64 mode) {}
 
 void PlayerBar::UpdatePlayer_CheckImages(bool force) {}
 
 void PlayerBar::DrawImageButtonBack(QWidget* button, Graphics& g) {}
 
 void PlayerBar::MouseDrag_PlayerPosition() {}
-
-void PlayerBar::MouseDrag_Rating() {}
 
 void PlayerBar::HideVolumeMenu() {}
 

@@ -89,6 +89,8 @@ class PlayerBar : private PlayerBarState {
 
   // ---- Methods.
   void AlignAirPlayMenu();
+  // Sends a player action (0 play/pause, 3 next, 4 previous, 5 and 6 move within the track, 7 and
+  // 8 volume): the kiosk and access gates, a bezel at once, then what the reply says.
   void SendAction(qint64 action);
   // The repeat and shuffle state of the playing playlist.
   void UpdatePlaylistInfo();
@@ -100,7 +102,10 @@ class PlayerBar : private PlayerBarState {
   bool HandleKeyDown(const QString& key);
   void ShowBezel(qint64 kind, double value);
   void ShowBezel(const PicturePtr& picture);
+  // Writes a rating (0 to 100) of the current track to the player; a refusal shows a bezel and
+  // puts the player's own rating back on the stars. The rating menu follows the stars.
   void SetRating(qint64 rating);
+  void UpdateRatingMenuToControl();
   bool CanRate();
   // Whether the rating stars show now: auto-hide allows it, the track has a rating that means
   // something, the view is big enough, and the stars do not span the view's middle.
@@ -118,6 +123,13 @@ class PlayerBar : private PlayerBarState {
   void OpenCMM(int x, int y);
 
  private:
+  bool KioskAllowsAction();
+  void ApplyActionReply(int code, const QString& message, bool volumeKnown);
+  void ActOnKey(const QString& key);
+  void RevealArtworkFile();
+  void OpenStationPage();
+  void cRating_Released(int x, int y);
+  void RedrawModeButtons();
   winMain& w;
   friend struct PartTestAccess;
 };

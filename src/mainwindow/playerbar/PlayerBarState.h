@@ -15,4 +15,5 @@ struct PlayerBarState {
   qint64 iVolumeButtonImage = -1;
   qint64 iLastKeydown = 0;
   QString sLastKeydown;
+  bool bRatingPressed = false;  // a press on the stars waits for its release
 };

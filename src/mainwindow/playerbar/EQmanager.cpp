@@ -1,0 +1,109 @@
+#include "mainwindow/playerbar/EQmanager.h"
+
+#include <QMenu>
+
+#include "bridge/GlobalModule_iTunes.h"
+#include "bridge/ScriptArguments.h"
+#include "bridge/ScriptOperations.h"
+#include "bridge/iTunesAccessManager.h"
+#include "core/PXMLmodule.h"
+#include "mainwindow/playerbar/EQmenuitem.h"
+#include "platform/Clock.h"
+
+namespace EQmanager {
+
+namespace {
+
+QStringList Entries(const QString& field) {
+  return field.isEmpty() ? QStringList() : field.split(QStringLiteral("</>"));
+}
+
+QList<Row> FailureRows(bool playerRunning) {
+  if (!playerRunning) return {Row{QStringLiteral("iTunes Closed"), QString(), false, false, false}};
+  return {Row{QStringLiteral("Couldn't obtain iTunes EQ list."), QString(), false, false, false},
+          Row{QStringLiteral("Please try again soon."), QString(), false, false, false}};
+}
+
+// Asks the player for its presets when the list is old. A failed ask is stamped too, so a player
+// that does not answer is not asked again at every menu update.
+void RefreshCache(bool playerRunning) {
+  if (Ticks() - iLastAccess <= kCacheTicks) return;
+  if (!playerRunning || !GlobalModule::iTunesResponsive) return;
+  const QString reply = QString::fromUtf8(_x_DoGetEQ());
+  iLastAccess = Ticks();
+  if (reply.isEmpty() || reply.startsWith(QLatin1String("[err"))) return;
+  sCache = reply;
+  sCacheID.clear();
+  CacheEnable.reset();
+}
+
+void Append(QMenu* menu, const Row& row) {
+  if (row.separator) {
+    menu->addSeparator();
+    return;
+  }
+  auto* item = new EQmenuitem(row.caption, menu);
+  item->Tag = row.tag;
+  item->setCheckable(row.checked || !row.tag.isEmpty());
+  item->setChecked(row.checked);
+  item->setEnabled(row.enabled);
+  menu->addAction(item);
+}
+
+}  // namespace
+
+QList<Row> MenuRows(const QString& reply, const QString& chosenID, std::optional<bool> chosenEnable, bool playerRunning) {
+  const QString current = chosenID.isEmpty() ? PXMLmodule::GetPXML(reply, QStringLiteral("current")) : chosenID;
+  const bool enabled = chosenEnable.value_or(
+      PXMLmodule::GetPXML(reply, QStringLiteral("enabled")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+  const QStringList ids = Entries(PXMLmodule::GetPXML(reply, QStringLiteral("id")));
+  const QStringList names = Entries(PXMLmodule::GetPXML(reply, QStringLiteral("name")));
+  if (ids.isEmpty() || ids.size() != names.size()) return FailureRows(playerRunning);
+  QList<Row> rows{Row{QStringLiteral("Disable"), kDisableTag, false, !enabled, true}, Row{QString(), QString(), true}};
+  for (qsizetype i = 0; i < ids.size(); ++i) {
+    // A single "&" would mark the next letter as the item's mnemonic.
+    QString caption = names[i];
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    rows << Row{caption, ids[i], false, enabled && ids[i] == current, true};
+  }
+  return rows;
+}
+
+void BuildMenu(QMenu* menu) {
+  if (!menu) return;
+  const bool running = GlobalModule::iTunesIsOpen();
+  // The first update of the run keeps the launch item: asking the player can wait until the user
+  // opens a menu again.
+  if (iLastAccess == 0) {
+    iLastAccess = 1;
+    if (!menu->actions().isEmpty()) return;
+  } else {
+    RefreshCache(running);
+  }
+  // Removed items go once control is back in the event loop: one of them may be the item whose
+  // choice is being handled.
+  for (QAction* old : menu->actions()) {
+    menu->removeAction(old);
+    if (old->parent() == menu) old->deleteLater();
+  }
+  for (const Row& row : MenuRows(sCache, sCacheID, CacheEnable, running)) Append(menu, row);
+}
+
+void SetEQ(EQmenuitem* item) {
+  if (!item) return;
+  if (!iTunesAccessManager::CanAccess(QString())) return;
+  bool on = true;
+  QString id;
+  if (item->Tag == kDisableTag) {
+    // Unchecked while the equalizer is on: choosing it switches it off, and on again when checked.
+    on = item->isChecked();
+    id = QStringLiteral("0");
+  } else {
+    id = item->Tag;
+    sCacheID = id;
+  }
+  CacheEnable = on;
+  _x_DoSetEQ(ScriptArguments::Equalizer(on, id));
+}
+
+}  // namespace EQmanager

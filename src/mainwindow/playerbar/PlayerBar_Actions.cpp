@@ -1,0 +1,141 @@
+// The player actions of the main window (buttons, keys, web remote) and the bezel that shows them.
+#include "bridge/GlobalModule_iTunes.h"
+#include "bridge/ScriptArguments.h"
+#include "bridge/ScriptOperations.h"
+#include "bridge/iTunesAccessManager.h"
+#include "controls/BezelManager.h"
+#include "core/GlobalModule_System.h"
+#include "core/PXMLmodule.h"
+#include "core/Preferences.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/playerbar/PlayerBarHooks.h"
+#include "mainwindow/playerbar/PlayerBarLogic.h"
+#include "mainwindow/transitions/Transitions.h"
+#include "mainwindow/winMain.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Graphics.h"
+#include "platform/PointerKeys.h"
+
+namespace Logic = PlayerBarLogic;
+
+namespace {
+
+constexpr int kPollSoonMs = 1000;
+constexpr double kTicksPerSecond = 60;
+
+bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
+
+// Read from the keyboard when the button acts, not from the click.
+bool ShiftHeld() { return PointerKeys::HeldModifiers().testFlag(Qt::ShiftModifier); }
+
+}  // namespace
+
+bool PlayerBar::KioskAllowsAction() {
+  if (!KioskMode() || Preferences::KioskAllowControl) return true;
+  return PlayerBarHooks::ActionAuthorized && PlayerBarHooks::ActionAuthorized();
+}
+
+void PlayerBar::SendAction(qint64 action) {
+  const int code = int(action);
+  // A refused or cancelled kiosk password ends the action without a sound.
+  if (!KioskAllowsAction()) return;
+  if (!iTunesAccessManager::CanAccess(QString())) return Dialogs::Beep();
+
+  // The bezel is on screen before the player is asked, since the call blocks the window.
+  bool volumeKnown = false;
+  if (Logic::IsVolumeAction(code)) {
+    const std::optional<qint64> volume = Logic::ReplyInteger(QString::fromUtf8(_x_DoGetVolume()));
+    volumeKnown = volume && *volume >= 0;
+    ShowBezel(6, volumeKnown ? double(*volume) / 100 : -1);
+  } else if (const int kind = Logic::BezelBeforeAction(code, w.nowPlaying().state().isPlaying); kind != 0) {
+    ShowBezel(kind, -1);
+  }
+
+  const QString reply = QString::fromUtf8(_x_iTunesAction(ScriptArguments::Action(code)));
+  if (PXMLmodule::GetPXML(reply, QStringLiteral("result")).compare(QLatin1String("true"), Qt::CaseInsensitive) != 0) {
+    return Dialogs::Beep();
+  }
+  ApplyActionReply(code, PXMLmodule::GetPXML(reply, QStringLiteral("message")), volumeKnown);
+}
+
+// What a successful action changes in the window.
+void PlayerBar::ApplyActionReply(int code, const QString& message, bool volumeKnown) {
+  if (Logic::IsVolumeAction(code)) {
+    // A volume step leaves the poll's pace alone.
+    if (!volumeKnown) return;
+    const std::optional<qint64> volume = Logic::ReplyInteger(message);
+    if (volume && *volume >= 0) ShowBezel(6, double(*volume) / 100);
+    return;
+  }
+  if (code == Logic::kPlayPause) w.tmrUpdatePlayerPosition()->SetMode(Timer::ModeOff);
+  if (const int slide = Logic::TransitionOverrideFor(code)) w.transitions().SetTransitionOverride(slide);
+  if (code == Logic::kSkipForward || code == Logic::kSkipBack) {
+    // A reply without a readable position leaves the bar where it is.
+    if (const std::optional<double> seconds = Logic::ReplyNumber(message)) {
+      PlayerPosition* bar = w.cPlayer();
+      bar->Position = *seconds;
+      w.nowPlaying().SetPositionBase(qint64(double(Ticks()) - bar->Position * kTicksPerSecond));
+      bar->Redraw();
+    }
+  }
+  // The next status poll comes within a second and shows what the action did.
+  w.tmrCheckID()->SetPeriod(kPollSoonMs);
+}
+
+void PlayerBar::ShowBezel(qint64 kind, double value) {
+  // A state the user has just caused is not announced again by the poll.
+  if (kind == 5) {
+    iBezelKindPrevious = 0;
+  } else if (iBezelKind == 1 || iBezelKind == 2 || iBezelKind == 5) {
+    iBezelKindPrevious = iBezelKind;
+  }
+  cDisplayCanvas* canvas = w.cBezel();
+  if (kind == 0) {
+    w.tmrBezelHide()->SetMode(Timer::ModeOff);
+    pBezel = nullptr;
+    if (!canvas->isHidden()) canvas->setVisible(false);
+  } else {
+    if (kind != 12) pBezel = BezelManager::GetBezel(int(kind), value);
+    if (canvas->isHidden()) canvas->setVisible(true);
+    canvas->raise();
+    // Every show starts the count again: the bezel goes 2 s after the latest one.
+    w.tmrBezelHide()->SetMode(Timer::ModeSingle);
+  }
+  iBezelKind = kind;
+  // Drawn now: a blocking player call may follow.
+  if (canvas->isVisible()) canvas->repaint();
+}
+
+void PlayerBar::ShowBezel(const PicturePtr& picture) {
+  pBezel = BezelManager::GetBezel(picture);
+  ShowBezel(12, -1);
+}
+
+void PlayerBar::tmrBezelHide_Action(Timer* timer) { ShowBezel(0, -1); }
+
+// The canvas is see-through: the track view behind it shows wherever the bezel leaves it clear.
+void PlayerBar::cBezel_Paint(cDisplayCanvas* control, Graphics& g, int x, int y, int width, int height) {
+  if (pBezel) g.DrawPicture(pBezel, x, y, width, height, 0, 0, pBezel->Width(), pBezel->Height());
+}
+
+void PlayerBar::btnBack_Action(cButtonBlack* control) {
+  SendAction(ShiftHeld() ? Logic::kSkipBack : Logic::kPrevious);
+}
+
+void PlayerBar::btnPausePlay_Action(cButtonBlack* control) { SendAction(Logic::kPlayPause); }
+
+void PlayerBar::btnNext_Action(cButtonBlack* control) {
+  SendAction(ShiftHeld() ? Logic::kSkipForward : Logic::kNext);
+}
+
+// The close box slides the overlay away; the action button brings the player forward and the
+// overlay stays.
+void PlayerBar::cMessage_Action(MessageOverlay* control, bool closeButton) {
+  if (closeButton) {
+    ToggleMessageOverlay();
+  } else {
+    GlobalModule::BringToFrontiTunes();
+  }
+}

@@ -1,0 +1,95 @@
+// The main window's single-key shortcuts: the player keys, the panes, reload and flip, the
+// shortcuts overlay, revealing the artwork file and choosing the screen.
+#include <QFileInfo>
+#include <QApplication>
+
+#include "bridge/GlobalModule_iTunes.h"
+#include "core/GlobalModule_System.h"
+#include "core/Preferences.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/lyricspane/LyricsPane.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/playerbar/PlayerBarHooks.h"
+#include "mainwindow/playerbar/WindowKeys.h"
+#include "mainwindow/playerbar/iTunesControls.h"
+#include "mainwindow/transitions/Transitions.h"
+#include "mainwindow/winMain.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "windows/winShortcuts.h"
+
+namespace {
+
+bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
+
+// The kiosk password, asked only in kiosk mode.
+bool Authorized() {
+  if (!KioskMode()) return true;
+  return PlayerBarHooks::ActionAuthorized && PlayerBarHooks::ActionAuthorized();
+}
+
+}  // namespace
+
+bool PlayerBar::Event_KeyDown(const QString& key) { return HandleKeyDown(key); }
+
+// The keyboard-shortcuts overlay over the window; while it is open it only comes forward, its
+// countdown running on. The keys H, / and ? and the Help menu's command come here.
+void PlayerBar::ToggleMenu() { winShortcuts::ShowOver(&w); }
+
+bool PlayerBar::HandleKeyDown(const QString& key) {
+  if (!w.Active()) return false;
+  w.browserPane().ResetBrowserIdleTimer();
+  // The browser list handles its own keys first.
+  if (QApplication::focusWidget() == w.list()) return true;
+  if (WindowKeys::Code(key) == WindowKeys::kTab) {
+    if (GlobalModule::BrowserOpen) w.list()->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+  WindowKeys::RepeatState guard{sLastKeydown, iLastKeydown};
+  const bool accepted = WindowKeys::Accept(guard, key, Ticks());
+  sLastKeydown = guard.key;
+  iLastKeydown = guard.ticks;
+  if (accepted) ActOnKey(key);
+  return true;
+}
+
+void PlayerBar::ActOnKey(const QString& key) {
+  const QString k = key.toLower();
+  if (k == QLatin1String("h") || k == QLatin1String("/") || k == QLatin1String("?")) {
+    ToggleMenu();
+  } else if (k == QLatin1String("i")) {
+    w.lyricsPane().ToggleInfo(QString(), false, true);
+  } else if (k == QLatin1String("s") || k == QLatin1String("b")) {
+    w.frame().ToggleBrowser(true);
+  } else if (k == QLatin1String(",")) {
+    // The modifiers that came with the key, not the keyboard's state now.
+    if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier) && PlayerBarHooks::OpenPreferences)
+      PlayerBarHooks::OpenPreferences();
+  } else if (k == QLatin1String("l")) {
+    RevealArtworkFile();
+  } else if (k == QLatin1String("u")) {
+    ShowBezel(10, -1);
+  } else if (const std::optional<int> screen = WindowKeys::ScreenForDigit(k)) {
+    if (!Authorized()) return;
+    Preferences::MainScreen = *screen;
+    w.frame().SetScreen(*screen);
+  } else if (k == QLatin1String("r")) {
+    w.nowPlaying().SetReadyToLoadFromQue(true);
+    w.trackView()->SetImage(nullptr);
+    w.nowPlaying().LoadFromQue(false);
+  } else if (k == QLatin1String("f")) {
+    w.transitions().StartAnimation_WithPreload();
+  } else if (WindowKeys::Code(k) != WindowKeys::kEscape) {
+    iTunesControls::HandleKey(key);
+  }
+}
+
+// Shows the artwork file of the track on display in the file manager; the file manager is asked
+// over its own interface with the file's address, so the name is never read by a shell.
+void PlayerBar::RevealArtworkFile() {
+  const QString file = w.nowPlaying().state().queFile;
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return Dialogs::Beep();
+  if (Authorized()) GlobalModule::RevealFile(file, true);
+}

@@ -1,0 +1,130 @@
+// The rating stars of the now-playing view: when they show, when they may be changed, a press and
+// a drag on them, and writing the rating to the player with the rating menu following.
+#include <QAction>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "bridge/ScriptArguments.h"
+#include "bridge/ScriptOperations.h"
+#include "core/GlobalModule_System.h"
+#include "core/Preferences.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/frame/FramePointer.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/playerbar/PlayerBarHooks.h"
+#include "mainwindow/playerbar/PlayerBarLogic.h"
+#include "mainwindow/winMain.h"
+
+namespace {
+
+bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
+
+}  // namespace
+
+bool PlayerBar::RatingVisible() {
+  if (Preferences::AutoHideRating && !w.frame().state().bShowAutoHideItems) return false;
+  const auto& track = w.nowPlaying().state();
+  if (track.queRating.isEmpty()) return false;
+  // An ordinary stream has no rating of its own to show.
+  if (!(w.nowPlaying().isRadioParadise() || track.iTrackKind != 1 || track.queRatingCalculated)) return false;
+  const int vw = w.frame().ViewWidth();
+  if (w.frame().ViewHeight() <= 2 || vw <= 2) return false;
+  const QRect stars = w.cRating()->geometry();
+  return stars.left() + stars.width() < vw * 0.65 || stars.left() > vw * 0.35;
+}
+
+// Only a file of the user's own library, and never in kiosk mode.
+bool PlayerBar::CanRate() { return !KioskMode() && w.nowPlaying().state().iTrackKind == 0; }
+
+bool PlayerBar::cRating_MouseDown(RateControl* control, int x, int y) {
+  const auto& track = w.nowPlaying().state();
+  if (KioskMode()) {
+    ShowBezel(16, -1);
+  } else if (track.iTrackKind == 1) {
+    if (w.nowPlaying().isRadioParadise() || track.queRatingCalculated) {
+      OpenStationPage();
+    } else {
+      ShowBezel(17, -1);
+    }
+  } else if (CanRate()) {
+    // The stars follow the pointer while the button is held; the release sends the rating.
+    control->ClickAt(x, y, false);
+    bRatingPressed = true;
+    w.frame().BeginMouseDrag(control);
+  }
+  // A CD or shared track cannot be rated: its press changes nothing. No press is ever taken.
+  return false;
+}
+
+// The page where a station's listeners rate its songs. Only a web address is handed to the
+// desktop: a stream's page comes from the station, and anything else could start a program.
+void PlayerBar::OpenStationPage() {
+  const QString address = PlayerBarHooks::StreamURL ? PlayerBarHooks::StreamURL() : QString();
+  const QUrl url(address, QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    return;
+  QDesktopServices::openUrl(url);
+}
+
+// The press's release, wherever the pointer went: the final value under it is sent.
+void PlayerBar::cRating_Released(int x, int y) {
+  if (!bRatingPressed) return;
+  bRatingPressed = false;
+  if (CanRate()) w.cRating()->ClickAt(x, y, true);
+}
+
+void PlayerBar::MouseDrag_Rating() {
+  if (!CanRate()) return;
+  const QPoint p = w.cRating()->mapFromGlobal(FramePointer::Position());
+  w.cRating()->ClickAt(p.x(), p.y(), !FramePointer::ButtonDown());
+}
+
+void PlayerBar::cRating_Changed(RateControl* control) {
+  // While a press is held the stars only preview the value: its release sends it, once.
+  if (!bRatingPressed && !FramePointer::ButtonDown()) SetRating(control->Rating);
+}
+
+bool PlayerBar::cRating_AllowChange(RateControl* control) {
+  const auto& track = w.nowPlaying().state();
+  return CanRate() || w.nowPlaying().isRadioParadise() || (track.iTrackKind == 1 && track.queRatingCalculated);
+}
+
+void PlayerBar::cRating_MouseEnter(RateControl* control) {
+  if (w.nowPlaying().isRadioParadise()) {
+    control->setCursor(Qt::PointingHandCursor);
+  } else {
+    control->unsetCursor();
+  }
+}
+
+// The control never raises it.
+void PlayerBar::cRating_NeedsRedraw(RateControl* control) {
+  w.frame().RenderRect(control->x(), control->y(), control->width(), control->height());
+}
+
+void PlayerBar::SetRating(qint64 rating) {
+  const auto& track = w.nowPlaying().state();
+  const QByteArray reply = _x_DoSetRating(ScriptArguments::Rating(int(rating), track.sCurrentTrackID));
+  qint64 target = rating;
+  if (QString::fromUtf8(reply) == QLatin1String("false")) {
+    // Refused: the stars go back to the player's own rating.
+    ShowBezel(15, -1);
+    w.tmrMouseDrag()->SetMode(Timer::ModeOff);
+    target = PlayerBarLogic::ReplyInteger(track.queRating).value_or(0);
+  }
+  RateControl* stars = w.cRating();
+  if (stars->Rating != target) {
+    stars->Rating = int(target);
+    w.frame().RenderRect(stars->x(), stars->y(), stars->width(), stars->height());
+  }
+  UpdateRatingMenuToControl();
+}
+
+void PlayerBar::UpdateRatingMenuToControl() {
+  const int marked = PlayerBarLogic::RatingMenuIndex(w.cRating()->Rating);
+  for (int n = 0; n <= 5; ++n) {
+    if (QAction* item = w.FileRatingStar(n)) item->setChecked(n == marked);
+  }
+}

@@ -1,0 +1,158 @@
+// Player actions against a fake player: the gates, the bezel shown before the call, the beep on a
+// failed reply, and what a successful reply changes in the window.
+#include <gtest/gtest.h>
+
+#include "controls/BezelManager.h"
+#include "core/GlobalModule_System.h"
+#include "core/Preferences.h"
+#include "mainwindow/playerbar/PlayerBarHooks.h"
+#include "mainwindow/transitions/Transitions.h"
+#include "mainwindow/playerbar/PlayerBarFixture.h"
+
+namespace {
+
+QByteArray ActionReply(const char* result, const char* message = "") {
+  return QByteArray("<result>") + result + "</result><message>" + message + "</message>";
+}
+
+class PlayerActions : public PlayerBarTest {
+ protected:
+  void TearDown() override {
+    GlobalModule::KioskModeQuery = savedKiosk;
+    PlayerBarHooks::ActionAuthorized = savedAuthorized;
+    Preferences::KioskAllowControl = false;
+    PlayerBarTest::TearDown();
+  }
+  std::function<bool()> savedKiosk = GlobalModule::KioskModeQuery;
+  std::function<bool()> savedAuthorized = PlayerBarHooks::ActionAuthorized;
+  qint64 Override() { return window->transitions().state().iTransitionOverride; }
+};
+
+TEST_F(PlayerActions, PauseBezelShowsBeforeTheCallAndAFailureBeeps) {
+  track().isPlaying = true;
+  bool bezelUpBeforeCall = false;
+  replies[QStringLiteral("iTunesAction")] = [&](const QStringList&) {
+    bezelUpBeforeCall = window->cBezel()->isVisibleTo(window) && bar().state().iBezelKind == 1;
+    return QByteArray("<result>false</result>");
+  };
+  window->tmrCheckID()->SetPeriod(7000);
+  bar().SendAction(0);
+  EXPECT_TRUE(bezelUpBeforeCall);
+  EXPECT_EQ(CallsOf(QStringLiteral("iTunesAction")), QStringList{QStringLiteral("0")});
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(window->tmrCheckID()->Period(), 7000);  // a failure changes nothing
+  EXPECT_EQ(window->tmrBezelHide()->Mode(), Timer::ModeSingle);  // the bezel hides itself
+
+  // No answer at all is a failure too; while not playing the play bezel shows.
+  replies.clear();
+  track().isPlaying = false;
+  bar().SendAction(0);
+  EXPECT_EQ(bar().state().iBezelKind, 5);
+  EXPECT_EQ(Beeps(), 2);
+}
+
+TEST_F(PlayerActions, NextTwiceKeepsOneOverrideAndPollsSoon) {
+  Reply(QStringLiteral("iTunesAction"), ActionReply("TRUE"));
+  window->tmrCheckID()->SetPeriod(7000);
+  bar().SendAction(3);
+  Clock::AdvanceTicks(60);
+  bar().SendAction(3);
+  EXPECT_EQ(Override(), 400);
+  EXPECT_EQ(bar().state().iBezelKind, 3);
+  EXPECT_EQ(window->tmrCheckID()->Period(), 1000);
+  EXPECT_EQ(window->tmrBezelHide()->Mode(), Timer::ModeSingle);
+  bar().SendAction(4);
+  EXPECT_EQ(Override(), 500);
+  EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_F(PlayerActions, ShiftNextMovesThePositionBarAndLeavesTheOverride) {
+  Reply(QStringLiteral("iTunesAction"), ActionReply("true", "83"));
+  bar().SendAction(5);
+  EXPECT_EQ(Override(), 0);
+  EXPECT_DOUBLE_EQ(window->cPlayer()->Position, 83);
+  EXPECT_EQ(window->nowPlaying().state().iTicksFromLastPositionUpdate, Ticks() - 83 * 60);
+  // A message that is no number leaves the bar where it was.
+  Reply(QStringLiteral("iTunesAction"), ActionReply("true", "soon"));
+  bar().SendAction(6);
+  EXPECT_DOUBLE_EQ(window->cPlayer()->Position, 83);
+  EXPECT_EQ(bar().state().iBezelKind, 4);
+}
+
+TEST_F(PlayerActions, VolumeStepsShowTheLevelAndLeaveThePollAlone) {
+  const auto shown = [&] { return bar().state().pBezel->Image(); };
+  const auto bezel = [](double level) { return BezelManager::GetBezel(6, level)->Image(); };
+  Reply(QStringLiteral("DoGetVolume"), "50");
+  Reply(QStringLiteral("iTunesAction"), ActionReply("true", "55"));
+  window->tmrCheckID()->SetPeriod(7000);
+  bar().SendAction(7);
+  EXPECT_EQ(CallsOf(QStringLiteral("iTunesAction")), QStringList{QStringLiteral("7")});
+  EXPECT_EQ(shown(), bezel(0.55));
+  EXPECT_EQ(window->tmrCheckID()->Period(), 7000);
+
+  // A reply without a readable volume: the level read before the step stays.
+  Reply(QStringLiteral("iTunesAction"), ActionReply("true", "garbage"));
+  bar().SendAction(8);
+  EXPECT_EQ(shown(), bezel(0.50));
+
+  // A negative volume first: the bezel without a level, the step is still sent, no level after.
+  calls.clear();
+  Reply(QStringLiteral("DoGetVolume"), "-1");
+  Reply(QStringLiteral("iTunesAction"), ActionReply("true", "60"));
+  bar().SendAction(8);
+  EXPECT_EQ(CallsOf(QStringLiteral("iTunesAction")), QStringList{QStringLiteral("8")});
+  EXPECT_EQ(shown(), bezel(-1));
+  EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_F(PlayerActions, KioskRefusalSendsNothingSilentlyAndAllowedControlAsksNothing) {
+  GlobalModule::KioskModeQuery = [] { return true; };
+  int asked = 0;
+  PlayerBarHooks::ActionAuthorized = [&] {
+    ++asked;
+    return false;
+  };
+  Reply(QStringLiteral("iTunesAction"), ActionReply("true"));
+  bar().SendAction(3);
+  EXPECT_TRUE(calls.isEmpty());
+  EXPECT_EQ(Beeps(), 0);
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(window->cBezel()->isVisibleTo(window));
+
+  Preferences::KioskAllowControl = true;
+  bar().SendAction(3);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(CallsOf(QStringLiteral("iTunesAction")), QStringList{QStringLiteral("3")});
+}
+
+TEST_F(PlayerActions, NoAccessToThePlayerBeepsAndShowsNothing) {
+  GlobalModule::iTunesResponsive = false;  // running but not answering
+  bar().SendAction(0);
+  EXPECT_TRUE(calls.isEmpty());
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_FALSE(window->cBezel()->isVisibleTo(window));
+}
+
+TEST_F(PlayerActions, BezelKeepsThePreviousStateKindAndHides) {
+  bar().ShowBezel(5, -1);
+  EXPECT_EQ(bar().state().iBezelKindPrevious, 0);
+  bar().ShowBezel(1, -1);
+  EXPECT_EQ(bar().state().iBezelKindPrevious, 5);
+  bar().ShowBezel(3, -1);
+  EXPECT_EQ(bar().state().iBezelKindPrevious, 1);
+  EXPECT_TRUE(window->cBezel()->isVisibleTo(window));
+  Q_EMIT window->tmrBezelHide()->Action(window->tmrBezelHide());
+  EXPECT_FALSE(window->cBezel()->isVisibleTo(window));
+  EXPECT_EQ(bar().state().iBezelKind, 0);
+  EXPECT_EQ(bar().state().pBezel, nullptr);
+  EXPECT_EQ(window->tmrBezelHide()->Mode(), Timer::ModeOff);
+  // Hiding while hidden only resets; a picture bezel keeps the picture it was given.
+  bar().ShowBezel(0, -1);
+  EXPECT_EQ(bar().state().iBezelKind, 0);
+  bar().ShowBezel(Picture::Create(20, 20));
+  EXPECT_EQ(bar().state().iBezelKind, 12);
+  ASSERT_NE(bar().state().pBezel, nullptr);
+  EXPECT_EQ(bar().state().pBezel->Width(), 578);
+}
+
+}  // namespace

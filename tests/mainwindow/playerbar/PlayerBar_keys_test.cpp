@@ -1,0 +1,149 @@
+// The main window's single-key shortcuts against a fake player and a manual clock: the player
+// keys with Shift, the repeat guard, the panes, the overlay, the screen digits and the file key.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/GlobalModule_System.h"
+#include "core/Preferences.h"
+#include "mainwindow/playerbar/PlayerBarFixture.h"
+#include "mainwindow/playerbar/PlayerBarHooks.h"
+#include "windows/winShortcuts.h"
+
+namespace {
+
+const QString kLeft(QChar(28)), kRight(QChar(29)), kUp(QChar(30)), kDown(QChar(31)), kTab(QChar(9));
+
+class WindowKeysTest : public PlayerBarTest {
+ protected:
+  void SetUp() override {
+    PlayerBarTest::SetUp();
+    Reply(QStringLiteral("iTunesAction"), "<result>true</result><message>10</message>");
+    Reply(QStringLiteral("DoGetVolume"), "50");
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window, &activate);
+    savedScreen = Preferences::MainScreen;
+  }
+  void TearDown() override {
+    Preferences::MainScreen = savedScreen;
+    PlayerBarHooks::OpenPreferences = savedPreferences;
+    GlobalModule::RevealOverride = savedReveal;
+    PlayerBarTest::TearDown();
+  }
+  // Presses a key every `gap` ticks, `count` times, through the window's handler.
+  void Hold(const QString& key, int count, int gap) {
+    for (int i = 0; i < count; ++i) {
+      EXPECT_TRUE(bar().HandleKeyDown(key));
+      Clock::AdvanceTicks(gap);
+    }
+  }
+  QStringList Actions() const { return CallsOf(QStringLiteral("iTunesAction")); }
+
+  qint64 savedScreen = 0;
+  std::function<void()> savedPreferences = PlayerBarHooks::OpenPreferences;
+  std::function<void(const QString&)> savedReveal = GlobalModule::RevealOverride;
+};
+
+TEST_F(WindowKeysTest, PlayerKeysSendTheirActionsWithShiftReadAtTheMoment) {
+  struct Case {
+    QString key;
+    bool shift;
+    QString action;
+  };
+  const Case cases[] = {{QStringLiteral(" "), false, QStringLiteral("0")}, {kRight, false, QStringLiteral("3")},
+                        {kRight, true, QStringLiteral("5")},               {kLeft, false, QStringLiteral("4")},
+                        {kLeft, true, QStringLiteral("6")},                {kUp, true, QStringLiteral("7")},
+                        {kDown, false, QStringLiteral("8")}};
+  for (const Case& c : cases) {
+    calls.clear();
+    PointerKeys::SetHeldModifiersForTest(c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_TRUE(bar().HandleKeyDown(c.key));
+    EXPECT_EQ(Actions(), QStringList{c.action}) << c.action.toStdString();
+    Clock::AdvanceTicks(20);
+  }
+  // Escape and keys without a meaning are taken and do nothing.
+  calls.clear();
+  Hold(QString(QChar(27)), 1, 20);
+  Hold(QStringLiteral("z"), 1, 20);
+  EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(WindowKeysTest, HeldKeysActOnceAndHeldVolumeAtMostFourTimesASecond) {
+  Hold(kRight, 30, 5);  // repeats every 5 ticks for two and a half seconds
+  EXPECT_EQ(Actions(), QStringList{QStringLiteral("3")});
+  calls.clear();
+  Clock::AdvanceTicks(60);
+  Hold(kUp, 12, 5);  // one second
+  const qsizetype steps = Actions().size();
+  EXPECT_GE(steps, 3);
+  EXPECT_LE(steps, 4);
+  EXPECT_EQ(Actions().value(0), QStringLiteral("7"));
+}
+
+TEST_F(WindowKeysTest, NothingIsTakenWhileTheWindowIsNotActive) {
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QCoreApplication::sendEvent(window, &deactivate);
+  EXPECT_FALSE(bar().HandleKeyDown(QStringLiteral(" ")));
+  EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(WindowKeysTest, DigitsChooseTheScreenAndTabLeavesTheGuardAlone) {
+  Hold(QStringLiteral("0"), 1, 20);
+  EXPECT_EQ(Preferences::MainScreen, 9);
+  Hold(QStringLiteral("1"), 1, 20);
+  EXPECT_EQ(Preferences::MainScreen, 0);
+  Hold(QStringLiteral("4"), 1, 20);
+  EXPECT_EQ(Preferences::MainScreen, 3);
+  const QString last = bar().state().sLastKeydown;
+  EXPECT_TRUE(bar().HandleKeyDown(kTab));
+  EXPECT_EQ(bar().state().sLastKeydown, last);
+  EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(WindowKeysTest, ShiftHShowsTheShortcutsOverlay) {
+  window->show();
+  EXPECT_TRUE(bar().HandleKeyDown(QStringLiteral("H")));
+  ASSERT_TRUE(winShortcuts::HasInstance());
+  EXPECT_TRUE(winShortcuts::Instance(window)->isVisible());
+  winShortcuts::Instance(window)->close();
+}
+
+TEST_F(WindowKeysTest, CommaOpensThePreferencesOnlyWithCommand) {
+  int opened = 0;
+  PlayerBarHooks::OpenPreferences = [&] { ++opened; };
+  window->show();
+  QTest::keyClick(window, Qt::Key_Comma, Qt::NoModifier);
+  EXPECT_EQ(opened, 0);
+  Clock::AdvanceTicks(20);
+  QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(WindowKeysTest, FileKeyRevealsOnlyAnExistingArtworkFile) {
+  QStringList revealed;
+  GlobalModule::RevealOverride = [&](const QString& path) { revealed << path; };
+  Hold(QStringLiteral("l"), 1, 20);  // no artwork file
+  EXPECT_EQ(Beeps(), 1);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("art $(touch x); 'q'.jpg"));
+  track().queFile = file;
+  Hold(QStringLiteral("l"), 1, 20);  // named but not there
+  EXPECT_EQ(Beeps(), 2);
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  Hold(QStringLiteral("l"), 1, 20);
+  EXPECT_EQ(revealed, QStringList{file});
+  EXPECT_EQ(Beeps(), 2);
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x"))));
+}
+
+TEST_F(WindowKeysTest, AddedKeyShowsItsBezel) {
+  Hold(QStringLiteral("u"), 1, 20);
+  EXPECT_EQ(bar().state().iBezelKind, 10);
+  EXPECT_TRUE(calls.isEmpty());
+}
+
+}  // namespace
