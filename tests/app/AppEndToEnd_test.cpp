@@ -226,7 +226,13 @@ TEST_F(AppEndToEnd, NextTrackPlaysAVisibleTransition) {
   StartApp();
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return MainWindowShows(); }, 20000)) << "no main window";
 
-  // The upper part of the screen, where the display lies (the position bar moves below it).
+  const auto command = [&](const char* what) {
+    QProcess client;
+    client.setProcessEnvironment(env);
+    client.start(Bin("varnolite-player"), {QString::fromLatin1(what)});
+    return client.waitForFinished(10000);
+  };
+  ASSERT_TRUE(command("play"));
   const auto shot = [&] {
     QProcess import;
     import.setProcessEnvironment(env);
@@ -234,9 +240,9 @@ TEST_F(AppEndToEnd, NextTrackPlaysAVisibleTransition) {
                                             QStringLiteral("root"), QStringLiteral("png:-")});
     import.waitForFinished(5000);
     const QImage screen = QImage::fromData(import.readAllStandardOutput(), "PNG");
-    return screen.copy(0, 0, screen.width(), screen.height() / 2).convertToFormat(QImage::Format_RGB32);
+    return screen.convertToFormat(QImage::Format_RGB32);
   };
-  // Pictures differ when more than a twentieth of their pixels do.
+  // Pictures differ when more than a hundredth of their pixels do (the position's text does not).
   const auto differ = [](const QImage& a, const QImage& b) {
     if (a.size() != b.size() || a.isNull()) return true;
     qint64 changed = 0;
@@ -245,36 +251,38 @@ TEST_F(AppEndToEnd, NextTrackPlaysAVisibleTransition) {
       const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
       for (int x = 0; x < a.width(); x += 2) changed += pa[x] != pb[x];
     }
-    return changed * 4 * 20 > qint64(a.width()) * a.height();
+    return changed * 4 * 100 > qint64(a.width()) * a.height();
   };
-  // The display settles after the start: two pictures in a row alike.
-  QImage before = shot();
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] {
-    const QImage now = shot();
-    const bool settled = !differ(now, before);
-    before = now;
-    return settled;
-  }, 30000));
-
-  QProcess next;
-  next.setProcessEnvironment(env);
-  next.start(Bin("varnolite-player"), {QStringLiteral("next")});
-  ASSERT_TRUE(next.waitForFinished(10000));
-  std::vector<QImage> shots;
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 4000) shots.push_back(shot());
-  QImage after = shots.back();
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] {
-    const QImage now = shot();
-    const bool settled = !differ(now, after);
-    after = now;
-    return settled;
-  }, 30000));
-  EXPECT_TRUE(differ(before, after));
-  const bool middle = std::any_of(shots.begin(), shots.end(),
-                                  [&](const QImage& s) { return differ(s, before) && differ(s, after); });
-  EXPECT_TRUE(middle) << shots.size() << " pictures, none between the two faces";
+  // The screen after it has settled: two pictures in a row alike.
+  const auto settled = [&] {
+    QImage last = shot();
+    EXPECT_TRUE(TestEnvironment::WaitUntil([&] {
+      const QImage now = shot();
+      const bool same = !differ(now, last);
+      last = now;
+      return same;
+    }, 30000));
+    return last;
+  };
+  // A transition lasts about a third of a second and a picture of the screen takes a good part of
+  // that: a few track changes give the pictures their chance to fall inside one.
+  bool middle = false, changed = false;
+  int pictures = 0;
+  for (int attempt = 0; attempt < 6 && !middle; ++attempt) {
+    const QImage before = settled();
+    ASSERT_TRUE(command("next"));
+    std::vector<QImage> shots;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1500) shots.push_back(shot());
+    const QImage after = settled();
+    changed = changed || differ(before, after);
+    pictures += int(shots.size());
+    middle = std::any_of(shots.begin(), shots.end(),
+                         [&](const QImage& s) { return differ(s, before) && differ(s, after); });
+  }
+  EXPECT_TRUE(changed);
+  EXPECT_TRUE(middle) << pictures << " pictures, none between two faces";
 }
 
 }  // namespace

@@ -10,8 +10,19 @@
 namespace TransitionDrawing {
 
 void DrawInto(Graphics& g, const PicturePtr& picture, int x, int y, int w, int h) {
-  if (!picture) return;
-  g.DrawPicture(picture, x, y, w, h, 0, 0, picture->Width(), picture->Height());
+  if (!picture || w <= 0 || h <= 0) return;
+  const QRect dest(x, y, w, h);
+  const QRect visible = dest.intersected(QRect(0, 0, g.Width(), g.Height()));
+  if (visible.isEmpty()) return;
+  if (visible == dest) {
+    g.DrawPicture(picture, x, y, w, h, 0, 0, picture->Width(), picture->Height());
+    return;
+  }
+  // A face blown up far beyond the frame (Zoom Push magnifies it elevenfold) is drawn from the
+  // part of it that lands in the frame only: scaling the whole of it costs a hundred times more.
+  const double sx = double(picture->Width()) / w, sy = double(picture->Height()) / h;
+  const QRectF source((visible.x() - x) * sx, (visible.y() - y) * sy, visible.width() * sx, visible.height() * sy);
+  g.Painter().drawImage(QRectF(visible), picture->Composite(), source);
 }
 
 void DrawIntoFaded(Graphics& g, const PicturePtr& picture, int x, int y, int w, int h, double opacity) {
