@@ -3,7 +3,10 @@
 // (goal: under 16 ms), the repaint of one row, 50 pointer moves over the rows, and one turn of the
 // scroll animation (each of its steps a whole paint). The reference, timed beside each in every
 // iteration: filling the same image and drawing the visible titles with plain QPainter::drawText;
-// "x_plain" is the ratio of the medians, the painter's own cost over the bare drawing.
+// "x_plain" is the ratio of the medians, the painter's own cost over the bare drawing. The same list
+// in the grid view (goal: under 16 ms a whole paint). One frame of the slide and of the fade between
+// two looks at 1920 x 1080 (goal: under 8 ms), against one QPainter::drawImage of a full frame
+// ("x_draw_image").
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -117,10 +120,59 @@ void BM_ScrollWithAnimation(benchmark::State& state) {
   Clock::UseManualClock(false);
 }
 
+void BM_GridFullPaint(benchmark::State& state) {
+  BenchList& list = ListAt(int(state.range(0)));
+  list.SetGridView(true);
+  Measure(state, [](BenchList& l) { l.PaintArea(-1, -1, -1, -1); });
+  list.SetGridView(false);
+}
+
+// One transition frame at 1920 x 1080 from two prepared looks.
+class TransitionList : public LargeList {
+ public:
+  TransitionList(bool fade, bool slideLeft) {
+    services = Services();
+    OpenControl();
+    resize(1920, 1080);
+    pAnimFrame1 = QImage(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    pAnimFrame1.fill(Qt::darkBlue);
+    pAnimFrame2 = QImage(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    pAnimFrame2.fill(Qt::darkRed);
+    bAnimationActive = true;
+    AnimIsFade = fade;
+    bAnimationSlideLeft = slideLeft;
+  }
+};
+
+void BM_TransitionFrame(benchmark::State& state) {
+  Clock::UseManualClock(true);
+  TransitionList list(state.range(0) == 1, true);
+  QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  std::vector<double> own, reference;
+  for (auto _ : state) {
+    list.iAnimationTargetTick = Ticks() + 8;  // about half way
+    own.push_back(SecondsOf([&] {
+      QPainter painter(&target);
+      Graphics g(&painter, 1920, 1080);
+      list.DrawAnimationFrame(g);
+    }));
+    state.SetIterationTime(own.back());
+    reference.push_back(SecondsOf([&] {
+      QPainter painter(&target);
+      painter.drawImage(QPointF(0, 0), list.pAnimFrame1);
+    }));
+  }
+  Clock::UseManualClock(false);
+  state.counters["draw_image_ms"] = Median(reference) * 1e3;
+  state.counters["x_draw_image"] = Median(own) / Median(reference);
+}
+BENCHMARK(BM_TransitionFrame)->ArgName("fade")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 #define LIST_BENCH(name) BENCHMARK(name)->ArgName("multiple")->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)
 LIST_BENCH(BM_FullPaint);
 LIST_BENCH(BM_DrawItem);
 LIST_BENCH(BM_HoverMoves);
 LIST_BENCH(BM_ScrollWithAnimation);
+LIST_BENCH(BM_GridFullPaint);
 
 }  // namespace

@@ -6,6 +6,12 @@
 
 namespace LargeListListGeometry {
 
+std::optional<QRect> PaintArea(int surfaceWidth, int surfaceHeight, int x, int y, int width, int height) {
+  if (x == -1 && y == -1 && width == -1 && height == -1) return QRect(0, 0, surfaceWidth, surfaceHeight);
+  if (surfaceHeight < y || y + height < 0 || surfaceWidth < x || x + width < 0) return std::nullopt;
+  return QRect(x, y, width, height);
+}
+
 int RowHeight(int textScaled, double scaleMultiplier, bool autofit, int height, int footerSpace, int rowCount) {
   int rowHeight = int(textScaled * scaleMultiplier);
   if (autofit && rowCount > 0) {

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "platform/Color.h"
 
@@ -10,6 +11,10 @@
 // scroll bar, where each picture of a row goes, which texts a row shows and at what size. Divisions
 // are real; int( ) truncates toward zero wherever a coordinate or size is kept, as the painter does.
 namespace LargeListListGeometry {
+
+// The area a paint covers: the whole surface for -1 four times, else the area as given; none when it
+// lies wholly outside the surface.
+std::optional<QRect> PaintArea(int surfaceWidth, int surfaceHeight, int x, int y, int width, int height);
 
 // Rows are never lower than this unless the control itself is lower.
 inline constexpr int kMinRowHeight = 16;

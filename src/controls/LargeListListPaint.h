@@ -43,6 +43,15 @@ inline void DrawWholePicture(Graphics& g, const PicturePtr& picture, const QRect
   g.DrawPicture(picture, at.x(), at.y(), at.width(), at.height(), 0, 0, picture->Width(), picture->Height());
 }
 
+// A picture with nothing in it counts as none: it has no proportions to fit.
+inline bool UsablePicture(const PicturePtr& picture) { return picture && picture->Width() > 0 && picture->Height() > 0; }
+
+// A row's picture for a paint: its scaled copy, else its own icon, else the owner's generic picture
+// asked at `requestSize` pixels, else the placeholder; none when all are missing. An own icon is
+// scaled into the row's copy for later paints (not during a live resize, which keeps what it has);
+// this paint draws it unscaled. Generic pictures and the placeholder are never kept.
+PicturePtr RowPictureForPaint(LargeList& list, int row, int requestSize);
+
 // The add-kind button's picture for a row's kind ("add", "rem", "fav_add", "fav_rem"), in its look
 // under the pointer or not; none for another kind.
 PicturePtr AddKindPicture(const LargeList& list, const QString& kind, bool overButton);

@@ -17,18 +17,16 @@ namespace grid = LargeListGridGeometry;
 
 void LargeList::DrawGrid(Graphics& g, int x, int y, int width, int height) {
   if (g.Width() < 1 || g.Height() < 1) return;
+  const std::optional<QRect> area = LargeListListGeometry::PaintArea(g.Width(), g.Height(), x, y, width, height);
+  if (!area) return;
   LargeListGridPaint p{g};
   p.fullRedraw = x == -1 && y == -1 && width == -1 && height == -1;
+  p.areaX = area->x(), p.areaY = area->y(), p.areaWidth = area->width(), p.areaHeight = area->height();
   if (p.fullRedraw) {
     // The hovered tile's buttons are forgotten until a tile draws them again.
     LargeListMetrics& m = metrics;
     m.ButtonPlayX = m.ButtonPlayY = m.ButtonPlayW = m.ButtonPlayH = -1;
     m.ButtonAddX = m.ButtonAddY = m.ButtonAddW = m.ButtonAddH = -1;
-    p.areaWidth = g.Width();
-    p.areaHeight = g.Height();
-  } else {
-    if (g.Height() < y || y + height < 0 || g.Width() < x || x + width < 0) return;
-    p.areaX = x, p.areaY = y, p.areaWidth = width, p.areaHeight = height;
   }
   const LargeListCompressionScope compression;
   p.listBackColor = ColorScheme::SidebarBackgroundLighter;

@@ -9,7 +9,6 @@
 #include "core/ColorScheme.h"
 #include "core/DrawStringTruncated.h"
 #include "core/GlobalModule_Pictures.h"
-#include "core/ImagePlayUtilityLibrary.h"
 #include "platform/Graphics.h"
 
 namespace grid = LargeListGridGeometry;
@@ -20,7 +19,7 @@ namespace {
 
 constexpr int kCorner = 10;
 
-bool Usable(const PicturePtr& picture) { return picture && picture->Width() > 0 && picture->Height() > 0; }
+bool Usable(const PicturePtr& picture) { return UsablePicture(picture); }
 
 QSize PixelSize(const PicturePtr& picture) { return QSize(picture->Width(), picture->Height()); }
 
@@ -31,25 +30,8 @@ void LargeList::DrawGridTileStart(LargeListGridPaint& p) {
   const size_t r = size_t(p.row);
   g.SetTextSize(p.titleTextSize);
   g.SetForeColor(ColorScheme::SidebarTitle);
-  // The scaled copy, else the row's own artwork (scaled into the copy for later paints), else the
-  // owner's generic picture, else the placeholder.
-  PicturePtr picture = rows.pIconCache[r];
-  bool noScaling = Usable(picture);
-  if (!noScaling) picture = Icon(p.row);
-  if (!Usable(picture) && GenericIcon) {
-    picture = GenericIcon(p.row, p.iconRequestSize);
-    noScaling = true;
-  }
-  if (!Usable(picture)) {
-    picture = pNoIcon;
-    noScaling = true;
-  }
-  p.tilePicture = Usable(picture) ? picture : nullptr;
+  p.tilePicture = RowPictureForPaint(*this, p.row, p.iconRequestSize);
   const QSize size = p.tilePicture ? PixelSize(p.tilePicture) : QSize();
-  if (p.tilePicture && !noScaling && !FastResize) {
-    rows.pIconCache[r] =
-        ImagePlayUtilityLibrary::ScaleDeep(p.tilePicture, LargeListListGeometry::IconCacheFactor(size, IconWH));
-  }
   p.art = grid::ArtFor(size, p.iconPoints, p.tileLeft, p.tileTop, p.tiles.itemWidth);
   const QRect& box = p.art.box;
   p.selectionColor = input.hasFocus ? Color::FromHex(0x2B69D0) : Color::FromHex(0xC7C7C7);

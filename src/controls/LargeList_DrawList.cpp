@@ -16,15 +16,11 @@ namespace geometry = LargeListListGeometry;
 void LargeList::DrawList(Graphics& g, int x, int y, int width, int height) {
   if (g.Width() < 1 || g.Height() < 1) return;
   const bool fullRedraw = x == -1 && y == -1 && width == -1 && height == -1;
+  const std::optional<QRect> area = geometry::PaintArea(g.Width(), g.Height(), x, y, width, height);
+  if (!area) return;
   LargeListListPaint p{g};
   p.fullRedraw = fullRedraw;
-  if (fullRedraw) {
-    p.areaWidth = g.Width();
-    p.areaHeight = g.Height();
-  } else {
-    if (g.Height() < y || y + height < 0 || g.Width() < x || x + width < 0) return;
-    p.areaX = x, p.areaY = y, p.areaWidth = width, p.areaHeight = height;
-  }
+  p.areaX = area->x(), p.areaY = area->y(), p.areaWidth = area->width(), p.areaHeight = area->height();
   const LargeListCompressionScope compression;
 
   p.listBackColor = ColorScheme::SidebarBackgroundLighter;

@@ -19,8 +19,7 @@ namespace {
 const Color kSelectionFocused = Color::FromHex(0x2B69D0);
 const Color kSelectionUnfocused = Color::FromHex(0xC7C7C7);
 
-// A picture with nothing in it counts as none: it has no proportions to fit.
-bool Usable(const PicturePtr& picture) { return picture && picture->Width() > 0 && picture->Height() > 0; }
+bool Usable(const PicturePtr& picture) { return UsablePicture(picture); }
 
 }  // namespace
 
@@ -102,26 +101,26 @@ void LargeList::DrawListRowHighlight(LargeListListPaint& p) {
   g.SetForeColor(textColour);
 }
 
+PicturePtr RowPictureForPaint(LargeList& list, int row, int requestSize) {
+  PicturePtr& cached = list.rows.pIconCache[size_t(row)];
+  if (UsablePicture(cached)) return cached;
+  if (const PicturePtr own = list.Icon(row); UsablePicture(own)) {
+    if (!list.FastResize) {
+      const QSize size(own->Width(), own->Height());
+      cached = ImagePlayUtilityLibrary::ScaleDeep(own, LargeListListGeometry::IconCacheFactor(size, list.IconWH));
+    }
+    return own;
+  }
+  if (list.GenericIcon) {
+    if (PicturePtr generic = list.GenericIcon(row, requestSize); UsablePicture(generic)) return generic;
+  }
+  return UsablePicture(list.pNoIcon) ? list.pNoIcon : nullptr;
+}
+
 void LargeList::DrawListRowIcon(LargeListListPaint& p) {
-  const size_t r = size_t(p.row);
-  // The scaled copy, else the row's own icon (scaled into the copy for later paints), else the
-  // owner's generic picture, else the placeholder. Only own icons are worth keeping scaled.
-  PicturePtr icon = rows.pIconCache[r];
-  bool prepared = Usable(icon);
-  if (!prepared) icon = Icon(p.row);
-  if (!Usable(icon) && GenericIcon) {
-    icon = GenericIcon(p.row, p.iconRequestSize);
-    prepared = true;
-  }
-  if (!Usable(icon)) {
-    icon = pNoIcon;
-    prepared = true;
-  }
-  if (!Usable(icon)) return;
+  const PicturePtr icon = RowPictureForPaint(*this, p.row, p.iconRequestSize);
+  if (!icon) return;
   const QSize size(icon->Width(), icon->Height());
-  if (!prepared && !FastResize) {
-    rows.pIconCache[r] = ImagePlayUtilityLibrary::ScaleDeep(icon, geometry::IconCacheFactor(size, IconWH));
-  }
   Graphics& g = p.g;
   if (FastResize) g.SetAntiAlias(false);
   DrawWholePicture(g, icon, geometry::IconRect(size, p.rowHeight, p.indentWidth, p.rowTop));

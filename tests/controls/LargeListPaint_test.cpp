@@ -13,7 +13,7 @@ namespace {
 
 using L = LargeListPaintedList;
 
-class LargeListPaintTest : public ::testing::Test {
+class LargeListViewPaintTest : public ::testing::Test {
  protected:
   void TearDown() override {
     BrowserPreferences::DisplayCheckboxes = false;
@@ -22,7 +22,7 @@ class LargeListPaintTest : public ::testing::Test {
   L list;
 };
 
-TEST_F(LargeListPaintTest, AnIconIsFittedIntoItsSquareAndKeptScaledUntilTheSizeChanges) {
+TEST_F(LargeListViewPaintTest, AnIconIsFittedIntoItsSquareAndKeptScaledUntilTheSizeChanges) {
   list.AddRow(QStringLiteral("wide"), QVariant(), QVariant(), true, Solid(200, 100, 0xFF0000));
   for (int paint = 0; paint < 2; ++paint) {  // the second paint draws the scaled copy
     const auto s = list.Paint(300, 300);
@@ -49,7 +49,7 @@ TEST_F(LargeListPaintTest, AnIconIsFittedIntoItsSquareAndKeptScaledUntilTheSizeC
   EXPECT_EQ(list.iLastIconWH, 26);
 }
 
-TEST_F(LargeListPaintTest, DirectoryRowsShowTheArrowAtThePixelMultiple) {
+TEST_F(LargeListViewPaintTest, DirectoryRowsShowTheArrowAtThePixelMultiple) {
   list.AddRow(QStringLiteral("a"), QVariant(), QStringLiteral("pls"), true, nullptr);
   list.AddRow(QStringLiteral("b"), QVariant(), QStringLiteral("sng"), true, nullptr);
   list.AddRow(QStringLiteral("c"), QVariant(), QVariant(), true, nullptr);
@@ -64,7 +64,7 @@ TEST_F(LargeListPaintTest, DirectoryRowsShowTheArrowAtThePixelMultiple) {
   EXPECT_FALSE(AnyOther(*s, QRect(200, 24, 100, 48), L::kBack));
 }
 
-TEST_F(LargeListPaintTest, ButtonsShowOnlyOnTheHoveredRowAtTheirPlaces) {
+TEST_F(LargeListViewPaintTest, ButtonsShowOnlyOnTheHoveredRowAtTheirPlaces) {
   struct Case {
     int multiple;
     QRect play, add;
@@ -97,7 +97,7 @@ TEST_F(LargeListPaintTest, ButtonsShowOnlyOnTheHoveredRowAtTheirPlaces) {
   }
 }
 
-TEST_F(LargeListPaintTest, TheCheckBoxSitsBetweenIconAndTitle) {
+TEST_F(LargeListViewPaintTest, TheCheckBoxSitsBetweenIconAndTitle) {
   BrowserPreferences::DisplayCheckboxes = true;
   list.AddRows(2);
   list.rows.RowChecked[0] = true;
@@ -112,7 +112,7 @@ TEST_F(LargeListPaintTest, TheCheckBoxSitsBetweenIconAndTitle) {
   EXPECT_EQ(list.pCheckbox[1], nullptr);  // each look is made when first needed
 }
 
-TEST_F(LargeListPaintTest, DividerHalvesFollowTheRowIndexNotTheShownNeighbour) {
+TEST_F(LargeListViewPaintTest, DividerHalvesFollowTheRowIndexNotTheShownNeighbour) {
   // Rows 3 and 5 meet where row 4 is filtered out: row 3's bottom line is at 95, row 5's top at 96.
   struct Case {
     bool divider3, divider4;
@@ -136,7 +136,7 @@ TEST_F(LargeListPaintTest, DividerHalvesFollowTheRowIndexNotTheShownNeighbour) {
   }
 }
 
-TEST_F(LargeListPaintTest, StripesCountShownRowsAndGoOnBelowTheLast) {
+TEST_F(LargeListViewPaintTest, StripesCountShownRowsAndGoOnBelowTheLast) {
   list.AlternatingRows = true;
   list.AddRows(4);
   list.rows.RowVisible[2] = false;
@@ -148,7 +148,7 @@ TEST_F(LargeListPaintTest, StripesCountShownRowsAndGoOnBelowTheLast) {
   for (int band = 0; band < 7; ++band) EXPECT_EQ(At(*s, 290, band * 24 + 12), expected[band]) << band;
 }
 
-TEST_F(LargeListPaintTest, APaintLeavesTheGeometryAndRaisesDidDrawOnlyWhenWhole) {
+TEST_F(LargeListViewPaintTest, APaintLeavesTheGeometryAndRaisesDidDrawOnlyWhenWhole) {
   list.AutofitRows = true;
   list.AddRows(3);
   list.Paint(300, 300, 1, 20);
@@ -168,7 +168,7 @@ TEST_F(LargeListPaintTest, APaintLeavesTheGeometryAndRaisesDidDrawOnlyWhenWhole)
   EXPECT_EQ(list.didDraw, 1);
 }
 
-TEST_F(LargeListPaintTest, ALongListHasAThumbAndRowsLeftOfIt) {
+TEST_F(LargeListViewPaintTest, ALongListHasAThumbAndRowsLeftOfIt) {
   list.AddRows(100);
   list.SetScrollPosition(1.5);  // drawn as the end, kept as it is
   const auto s = list.Paint(300, 404);
@@ -184,7 +184,7 @@ TEST_F(LargeListPaintTest, ALongListHasAThumbAndRowsLeftOfIt) {
   EXPECT_EQ(list.pScroller, thumb);  // same size, same picture
 }
 
-TEST_F(LargeListPaintTest, AFailingPainterEndsThePaintAndGivesTheCompressionBack) {
+TEST_F(LargeListViewPaintTest, AFailingPainterEndsThePaintAndGivesTheCompressionBack) {
   list.AddRows(3);
   list.GenericIcon = [](int, int) -> PicturePtr { throw std::runtime_error("no icon today"); };
   DrawStringTruncated::DrawStringTruncCompression(3);
@@ -195,7 +195,7 @@ TEST_F(LargeListPaintTest, AFailingPainterEndsThePaintAndGivesTheCompressionBack
   DrawStringTruncated::DrawStringTruncCompressionPrevious();
 }
 
-TEST_F(LargeListPaintTest, HoverRepaintsOnlyRowsWhoseLookChanges) {
+TEST_F(LargeListViewPaintTest, HoverRepaintsOnlyRowsWhoseLookChanges) {
   list.AddRows(10);
   list.rows.ButtonPlay[3] = true;
   list.Paint(300, 300);
@@ -215,7 +215,7 @@ TEST_F(LargeListPaintTest, HoverRepaintsOnlyRowsWhoseLookChanges) {
   EXPECT_TRUE(list.log.isEmpty());
 }
 
-TEST_F(LargeListPaintTest, ThePointerIsAHandOnlyOverAButton) {
+TEST_F(LargeListViewPaintTest, ThePointerIsAHandOnlyOverAButton) {
   list.AddRows(10);
   list.rows.ButtonPlay[3] = true;
   list.Paint(300, 300);
@@ -230,7 +230,7 @@ TEST_F(LargeListPaintTest, ThePointerIsAHandOnlyOverAButton) {
   EXPECT_EQ(list.log, (QStringList{"draw 3"}));
 }
 
-TEST_F(LargeListPaintTest, TheLaunchButtonOfAnEmptyListStartsThePlayer) {
+TEST_F(LargeListViewPaintTest, TheLaunchButtonOfAnEmptyListStartsThePlayer) {
   qint64 sinceLaunch = 1;
   list.services.TimeSinceTriedToOpen = [&] { return sinceLaunch; };
   list.SetEmptyMessage(QString());
@@ -277,7 +277,7 @@ TEST_F(LargeListPaintTest, TheLaunchButtonOfAnEmptyListStartsThePlayer) {
   EXPECT_EQ(list.MouseInButton(centre.x(), centre.y()), "");
 }
 
-TEST_F(LargeListPaintTest, AGrabbedListShowsStripesSelectionAndTitlesWhereTheGeometrySays) {
+TEST_F(LargeListViewPaintTest, AGrabbedListShowsStripesSelectionAndTitlesWhereTheGeometrySays) {
   list.AlternatingRows = true;
   list.AddRows(300);
   list.resize(300, 400);

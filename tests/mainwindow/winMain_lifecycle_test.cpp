@@ -99,7 +99,9 @@ TEST_F(Lifecycle, FinishInitShowsTheWindowAtItsDesignSizeAndStartsThePoll) {
 
   const QImage shot = window->grab().toImage();
   EXPECT_EQ(shot.size(), window->size() * shot.devicePixelRatio());
-  EXPECT_EQ(QColor(shot.pixel(300, 200)), QColor(Qt::black));
+  // A corner the browser pane never covers: the pane, open when an earlier start left it open,
+  // paints its list over the middle.
+  EXPECT_EQ(QColor(shot.pixel(20, 390)), QColor(Qt::black));
   // A developer who wants to look at it sets VARNOLITE_SCREENSHOT_DIR.
   const QString folder = qEnvironmentVariable("VARNOLITE_SCREENSHOT_DIR");
   if (!folder.isEmpty()) shot.save(QDir(folder).filePath(QStringLiteral("winMain.png")));
