@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -38,10 +39,10 @@ inline bool bDidOpen = false;
 inline qint64 RadioRandomPlay = 0;
 
 // The window's list, navigation bar and search field; the main window sets them when it opens,
-// tests set their own.
-inline LargeList* list = nullptr;
-inline PathNavigator* nav = nullptr;
-inline TextField* editSearch = nullptr;
+// tests set their own. Each turns null when its control is destroyed.
+inline QPointer<LargeList> list;
+inline QPointer<PathNavigator> nav;
+inline QPointer<TextField> editSearch;
 
 // What the browser asks of the window around its controls. The main window installs these when it
 // opens; unset, no search is pending and the calls do nothing.

@@ -89,11 +89,11 @@ void ExplainEmptyList() {
 }  // namespace
 
 void LoadBaseList() {
+  if (!list) return;
   iHistoryPosition = -1;
   sHistoryPullKind.clear();
   sHistoryPullTarget.clear();
   sHistoryPullTitle.clear();
-  if (!list) return;
   list->DeleteAllRows();
   list->SetEmptyMessage(QStringLiteral("Loading..."));
   ClearSearch();

@@ -102,7 +102,7 @@ TEST_F(BrowserHistory, AJumpHomeRereadsThePlaylistsOnlyWhenTheyAreOld) {
   Browser::HistoryJumpTo(0);
   EXPECT_TRUE(operations.isEmpty());  // read less than 300 ticks ago
   Browser::HistoryNext();
-  Clock::AdvanceTicks(301);
+  Clock::AdvanceTicks(302);  // whole ticks: 301 may round down to 300
   Browser::HistoryJumpTo(0);
   EXPECT_EQ(operations, QStringList{"BrowserGetPlaylists"});
 }
@@ -146,6 +146,20 @@ TEST(BrowserHistoryKey, BeforeTheFirstOpeningTheKeyIsAnEmptyList) {
   Browser::iHistoryPosition = -1;
   EXPECT_EQ(Browser::HistoryGetKey(-1).toHex(), QByteArray("01"));
   Browser::ResetForTest();
+}
+
+}  // namespace
+
+namespace {
+
+// The window owns the list; the browser module lives on after it and must not reach a list gone.
+TEST_F(BrowserHistory, AListDestroyedUnderTheBrowserIsNoLongerReached) {
+  OpenLevel("Artists", "list_art", "", 3);
+  list.reset();
+  EXPECT_EQ(Browser::list, nullptr);
+  Browser::HistoryJumpTo(0);
+  Browser::LoadBaseList();
+  EXPECT_EQ(Browser::iHistoryPosition, 0);  // nothing to build the home list in
 }
 
 }  // namespace

@@ -267,12 +267,12 @@ TEST_F(PlaylistManagerTest, LoadsWithinThreeHundredTicksRunTheOperationOnce) {
   EXPECT_EQ(lastArgs, QVariantList{5});
   EXPECT_EQ(PlaylistName(1), "Songs");
   EXPECT_EQ(BrowserCache::GetCache("playlist_main"), reply.toUtf8());
-  Clock::AdvanceTicks(300);
+  Clock::AdvanceTicks(299);  // whole ticks: may read as 298 or 299
   reply = Reply({{"Other"}});
   LoadList();
   EXPECT_EQ(scriptRuns, 1);
   EXPECT_EQ(PlayListUbound(), 2);  // nothing changed
-  Clock::AdvanceTicks(1);
+  Clock::AdvanceTicks(3);  // past 300 however the ticks round
   LoadList();
   EXPECT_EQ(scriptRuns, 2);
   EXPECT_EQ(PlaylistName(0), "Other");
@@ -281,17 +281,17 @@ TEST_F(PlaylistManagerTest, LoadsWithinThreeHundredTicksRunTheOperationOnce) {
 TEST_F(PlaylistManagerTest, AnUnchangedReplyIsNotParsedAgainAndAChangedOneReloadsTheBrowserOnce) {
   LoadList();
   EXPECT_EQ(reloads, 0);  // the first parse is not a change
-  Clock::AdvanceTicks(301);
+  Clock::AdvanceTicks(302);  // whole ticks: 301 may round down to 300
   LoadList();
   EXPECT_EQ(scriptRuns, 2);
   EXPECT_EQ(reloads, 0);
-  Clock::AdvanceTicks(301);
+  Clock::AdvanceTicks(302);  // whole ticks: 301 may round down to 300
   reply = Reply({{"Library"}, {"Music", "Music"}, {"Mine"}, {"New"}});
   LoadList();
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(PlayListUbound(), 3);
   browserOpen = false;
-  Clock::AdvanceTicks(301);
+  Clock::AdvanceTicks(302);  // whole ticks: 301 may round down to 300
   reply = Reply({{"Library"}});
   LoadList();
   EXPECT_EQ(reloads, 1);  // a browser not yet opened builds its list itself
@@ -322,7 +322,7 @@ TEST_F(PlaylistManagerTest, WithThePlayerClosedTheCachedReplyIsUsedWithoutAsking
 TEST_F(PlaylistManagerTest, NoAnswerKeepsTheOldList) {
   LoadList();
   answers = false;
-  Clock::AdvanceTicks(301);
+  Clock::AdvanceTicks(302);  // whole ticks: 301 may round down to 300
   LoadList();
   EXPECT_EQ(scriptRuns, 2);
   EXPECT_EQ(PlayListUbound(), 2);

@@ -2,6 +2,8 @@
 // search field and on-screen keyboard, the row loader and the browser's timers.
 #include "mainwindow/browserpane/BrowserPane.h"
 
+#include <QPointer>
+
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
@@ -220,10 +222,18 @@ void BrowserPane::HandControlsToBrowser() {
   Browser::list = w.list();
   Browser::nav = w.nav();
   Browser::editSearch = w.editSearch();
+  // The browser module outlives the window: once the window is gone its questions answer no.
+  const QPointer<winMain> window(&w);
   Browser::WindowHooks& hooks = Browser::window;
-  hooks.SearchDelayPending = [this] { return w.tmrSearchDelay()->Mode() != Timer::ModeOff; };
-  hooks.StopSearchDelay = [this] { w.tmrSearchDelay()->SetMode(Timer::ModeOff); };
-  hooks.CancelListLoad = [this] { CancelListLoad(); };
-  hooks.AlignBrowserControls = [this] { w.frame().AlignBrowserControls(); };
-  hooks.PanelVisible = [this] { return w.cBrowser()->isVisible(); };
+  hooks.SearchDelayPending = [window] { return window && window->tmrSearchDelay()->Mode() != Timer::ModeOff; };
+  hooks.StopSearchDelay = [window] {
+    if (window) window->tmrSearchDelay()->SetMode(Timer::ModeOff);
+  };
+  hooks.CancelListLoad = [window] {
+    if (window) window->browserPane().CancelListLoad();
+  };
+  hooks.AlignBrowserControls = [window] {
+    if (window) window->frame().AlignBrowserControls();
+  };
+  hooks.PanelVisible = [window] { return window && window->cBrowser()->isVisible(); };
 }
