@@ -142,6 +142,13 @@ class winPreferences : public VarnoliteWindow {
   void LoadPresentationBasics();
   void SavePresentationBasics(PrefsSaveMarks& marks);
 
+  // ---- The Track Tags section (part of the expanded pane's steps).
+  // Fills `menu` with a row per tag code (a separator for a code that is no tag), each row
+  // carrying its code, and selects the last row of `current`; none when no row has it.
+  static void PopulateTrackPopup(PopupMenu* menu, const QString& current, const QStringList& codes);
+  void LoadTrackTags();
+  void SaveTrackTags(PrefsSaveMarks& marks);
+
   // ---- The window's events.
   void Event_Activate();
   void Event_Deactivate();

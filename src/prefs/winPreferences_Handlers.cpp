@@ -27,7 +27,6 @@ void winPreferences::btnViewReset_Action(PushButton*) {}
 void winPreferences::btnClearCaches_Action(PushButton*) {}
 void winPreferences::popBlankArt_Change(PopupMenu*) {}
 void winPreferences::cBlankArtDisplay_Paint(Canvas*, Graphics&, const QList<QRect>&) {}
-void winPreferences::chkSolidTags_Action(CheckBox*) {}
 bool winPreferences::listKioskPlaylists_CellTextPaint(Listbox*, Graphics&, int, int, int, int) { return false; }
 void winPreferences::listKioskPlaylists_CellAction(Listbox*, int, int) {}
 void winPreferences::chkKioskBrowserShowPlaylists_Action(CheckBox*) {}

@@ -12,6 +12,7 @@
 #include "app/AppSeams.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "controls/ToolButton.h"
+#include "core/ColorScheme.h"
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "platform/Timer.h"
@@ -96,6 +97,32 @@ TEST_F(PreferencesEndToEnd, OpensOnTheStoredPaneAndOkKeepsThePaneForTheNextStart
   EXPECT_EQ(prefs->iLoadedList, QList<int>{3});
   Screenshot(prefs, "winPreferences_kiosk_after_restart.png");
   prefs->btnCancel()->click();
+}
+
+TEST_F(PreferencesEndToEnd, DarkModeTurnsTheWindowLightAtOnceAndCancelTurnsItBack) {
+  window->resize(900, 600);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  Preferences::Theme = 0;
+  ColorScheme::LoadCurrentScheme();
+  ASSERT_TRUE(ColorScheme::ThemeIsDark);
+  const QRgb dark = window->Content()->palette().color(QPalette::Window).rgb();
+
+  Preferences::PrefPane = 1;
+  winPreferences* prefs = winPreferences::Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(prefs));
+  ASSERT_TRUE(prefs->chkDarkMode()->Value());
+  QTest::mouseClick(prefs->chkDarkMode(), Qt::LeftButton);
+  EXPECT_EQ(Preferences::Theme, 1);
+  EXPECT_FALSE(ColorScheme::ThemeIsDark);
+  EXPECT_NE(window->Content()->palette().color(QPalette::Window).rgb(), dark);
+  Screenshot(window, "winMain_light_preview.png");
+
+  QTest::mouseClick(prefs->btnCancel(), Qt::LeftButton);
+  EXPECT_FALSE(winPreferences::HasInstance());
+  EXPECT_EQ(Preferences::Theme, 0);
+  EXPECT_TRUE(ColorScheme::ThemeIsDark);
+  EXPECT_EQ(window->Content()->palette().color(QPalette::Window).rgb(), dark);
 }
 
 }  // namespace
