@@ -13,6 +13,7 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "platform/Dialogs.h"
 #include "platform/ProcessServices.h"
 #include "support/TestEnvironment.h"
@@ -184,17 +185,27 @@ TEST_F(Artwork, StreamsWithoutArtShowABadgeTheStationIconOrTheAddress) {
   EXPECT_EQ(np().state().sLastArtGeneric, QStringLiteral("url:"));
 }
 
-TEST_F(Artwork, WithTheWholePlayerClosedThePictureGoes) {
+TEST_F(Artwork, WithThePlayerClosedThePictureGoesAndTheDockFollowsEveryLoad) {
+  int dockUpdates = 0;
+  const auto savedHook = std::exchange(NowPlayingNeighbours::UpdateDockIcon, [&] { ++dockUpdates; });
+  const bool savedDockArt = std::exchange(Preferences::DockArt, true);
   Track("Song", "Band", "LP");
   State().queFile = WriteArt(20, 20);
   np().LoadArtwork();
   ASSERT_TRUE(Shown());
+  EXPECT_EQ(dockUpdates, 1);
   State().sCurrentTrackID = QStringLiteral("closed");
   window->cPlayer()->Progress = -1;
   np().LoadArtwork();
   EXPECT_FALSE(Shown());
+  EXPECT_EQ(dockUpdates, 2);  // back to the plain icon
   EXPECT_EQ(np().state().newPlayerProgress, 0);
   EXPECT_TRUE(np().state().bCanExportArtwork);  // kept
+  Preferences::DockArt = false;
+  np().LoadArtwork();
+  EXPECT_EQ(dockUpdates, 2);
+  Preferences::DockArt = savedDockArt;
+  NowPlayingNeighbours::UpdateDockIcon = savedHook;
 }
 
 TEST_F(Artwork, ExportOffersANameAndReportsWhatFails) {
