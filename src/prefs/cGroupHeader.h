@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Canvas.h"
+#include "platform/Picture.h"
 
 namespace prefs {
 
@@ -12,6 +13,12 @@ class cGroupHeader : public Canvas {
   // The index is set before the canvas itself is built.
   cGroupHeader(int index, QWidget* parent);
   int Index() const { return index_; }
+
+  // Shown under whatever the Paint handler draws, scaled to the control; none at first.
+  PicturePtr Backdrop;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   const int index_;

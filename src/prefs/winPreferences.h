@@ -142,6 +142,10 @@ class winPreferences : public VarnoliteWindow {
   void LoadPresentationBasics();
   void SavePresentationBasics(PrefsSaveMarks& marks);
 
+  // ---- The group headers: the backdrop of a header `width` x `height` points at `multiple`
+  // pixels a point, with `title` centred in its bar.
+  static PicturePtr GroupHeaderBackdrop(int width, int height, int multiple, const QString& title);
+
   // ---- The Track Tags section (part of the expanded pane's steps).
   // Fills `menu` with a row per tag code (a separator for a code that is no tag), each row
   // carrying its code, and selects the last row of `current`; none when no row has it.

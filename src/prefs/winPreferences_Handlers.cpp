@@ -10,7 +10,6 @@ void winPreferences::chkVirtualDJstream_Action(CheckBox*) {}
 void winPreferences::chkVirtualDJvolumerelative_Action(CheckBox*) {}
 void winPreferences::btnOpenTTS_Action(PushButton*) {}
 void winPreferences::cGroupHeader_Open(prefs::cGroupHeader*) {}
-void winPreferences::cGroupHeader_Paint(prefs::cGroupHeader*, Graphics&, const QList<QRect>&) {}
 void winPreferences::popTransitionDuration_Change(PopupMenu*) {}
 void winPreferences::btnPreview_Action(PushButton*) {}
 bool winPreferences::stTransMessage1_MouseDown(Label*, int, int) { return false; }

@@ -76,6 +76,7 @@ TEST_F(Panes, PictureOfEachPane) {
   window->view()->SetValue(1);
   for (int i = 1; i <= 3; ++i) window->cGroupHeader(i)->show();
   window->UpdateHeight(1);
+  window->grab();  // the headers' first paint makes the backdrops the next one shows
   EXPECT_TRUE(window->grab().toImage().save(QDir(dir).filePath(QStringLiteral("pane-1-expanded.png"))));
   std::printf("pane pictures in %s\n", qPrintable(dir));
 }
