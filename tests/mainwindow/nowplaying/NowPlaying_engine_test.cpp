@@ -219,10 +219,13 @@ TEST_F(Engine, AStreamWithAStoreDurationCountsFromTheTrackChange) {
 TEST_F(Engine, ANextOrPreviousChangeIsNeverAnnounced) {
   Preferences::VirtualDJmedia = true;
   Status(Library("11", "Song"));
-  EXPECT_TRUE(window->transitions().state().bSpeakonFlip);
+  // The change shows at once in the hidden window, and its announcement is armed with it.
+  EXPECT_EQ(window->tmrSpeakTracks()->Mode(), Timer::ModeSingle);
+  window->tmrSpeakTracks()->SetMode(Timer::ModeOff);
   window->transitions().SetTransitionOverride(2);
   Status(Library("12", "Next"));
   EXPECT_FALSE(window->transitions().state().bSpeakonFlip);
+  EXPECT_EQ(window->tmrSpeakTracks()->Mode(), Timer::ModeOff);
   Preferences::VirtualDJmedia = false;
 }
 

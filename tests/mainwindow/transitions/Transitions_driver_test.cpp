@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "core/BrowserPreferences.h"
 #include "core/ColorScheme.h"
 #include "core/Preferences.h"
 #include "core/RetinaSupport.h"
@@ -29,6 +30,7 @@ class TransitionsWindow : public MainWindowTest {
   void SetUp() override {
     TestEnvironment::ResetSettingsToDefaults();
     GlobalModule::BrowserOpen = false;
+    savedOpenOnStartup = BrowserPreferences::OpenOnStartup;
     TransitionRandom::SeedSource = [] { return 12345u; };
     MainWindowTest::SetUp();
     window->resize(900, 600);
@@ -62,6 +64,9 @@ class TransitionsWindow : public MainWindowTest {
     TransitionRandom::SeedSource = nullptr;
     TransitionManager::iSpinResize = 0;
     MainWindowTest::TearDown();
+    GlobalModule::BrowserOpen = false;
+    // The window's close stores whether the browser was open, for the next window's start.
+    BrowserPreferences::OpenOnStartup = savedOpenOnStartup;
     TestEnvironment::ResetSettingsToDefaults();
   }
 
@@ -73,6 +78,7 @@ class TransitionsWindow : public MainWindowTest {
     EXPECT_FALSE(window->list()->SurpressDrawEvents);
   }
 
+  bool savedOpenOnStartup = false;
   qint64 tick = 5000;
   std::vector<double> ds;
   std::vector<qint64> kinds;
