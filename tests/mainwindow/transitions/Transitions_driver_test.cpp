@@ -179,15 +179,18 @@ TEST_F(TransitionsWindow, DragOrQuitKeepsTheTrackPending) {
   EXPECT_TRUE(ds.empty());
 }
 
-// A close during the frames waits for the last one; the window then closes.
-TEST_F(TransitionsWindow, CloseDuringARunWaitsForItsEnd) {
+// A close during the frames ends them at once: the window closes without waiting.
+TEST_F(TransitionsWindow, CloseDuringARunEndsItAtOnce) {
   const QPointer<winMain> guard(window);
   onFrame = [this](int frame) {
     if (frame == 4) window->close();
   };
   transitions().StartAnimation_WithPreload();
-  EXPECT_EQ(ds.size(), 21u);
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return guard.isNull() || !guard->isVisible(); }, 5000));
+  EXPECT_EQ(ds.size(), 4u);
+  EXPECT_EQ(quits, 1);
+  ASSERT_TRUE(guard);
+  EXPECT_FALSE(window->view()->isVisible());
+  EXPECT_FALSE(transitions().state().IsFlipAnimationInProgress);
 }
 
 TEST_F(TransitionsWindow, FirstTransitionReplacesTheStartupText) {
