@@ -114,8 +114,6 @@ class Frame : private FrameState {
   void DoResizeEvent(bool live);
   // User activity: the auto-hide countdown and the browser's idle countdown start over.
   void ResetIdleTimer();
-  // Runs an animation's frames (FrameLoop::Run), and a close put off during them after the last.
-  bool RunFrames(bool processEvents, qint64 t0, const std::function<bool(qint64 now)>& frame);
   // A close asked for while an animation runs waits for its end: true when it was put off.
   bool DeferCloseWhileAnimating();
   // The window behaves as after a mouse movement: the auto-hidden items come into view.
@@ -136,6 +134,8 @@ class Frame : private FrameState {
   void SetStoredSize(qint64 width, qint64 height);
 
  private:
+  // Runs an animation's frames (FrameLoop::Run), and a close put off during them after the last.
+  bool RunFrames(bool processEvents, qint64 t0, const std::function<bool(qint64 now)>& frame);
   void RepaintNow();
   // The pointer in the content area's coordinates.
   QPoint PointerInWindow() const;

@@ -181,7 +181,10 @@ bool Transitions::RunFrames(qint64 seconds) {
   const qint64 length = TransitionSetup::LengthInTicks(seconds);
   const qint64 start = FrameLoop::Start();
   // Each frame follows the clock, not a count: as many frames as the machine draws in the time.
-  return w.frame().RunFrames(true, start, [this, start, length](qint64 now) {
+  // A close or a quit ends the loop at once rather than waiting for the transition: the window's
+  // close stores what the application's quit then saves.
+  const QPointer<QWidget> window(&w);
+  return FrameLoop::Run(window, true, start, [this, start, length](qint64 now) {
     const TransitionSetup::Progress progress = TransitionSetup::FrameProgress(start, length, now);
     FlipRB_D = progress.d;
     DrawFrame();

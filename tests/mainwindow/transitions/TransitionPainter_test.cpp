@@ -33,6 +33,8 @@ PicturePtr Solid(int w, int h, Color c, int m = 1) {
 class TransitionPainterTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    savedBackground = ColorScheme::Background;
+    savedDark = ColorScheme::ThemeIsDark;
     ColorScheme::Background = kBackground;
     ColorScheme::ThemeIsDark = true;
     area.W = 600;
@@ -43,7 +45,11 @@ class TransitionPainterTest : public ::testing::Test {
     area.overlay = Color::Rgb(0, 0, 0);
     Faces(1);
   }
-  void TearDown() override { TransitionManager::iSpinResize = 0; }
+  void TearDown() override {
+    TransitionManager::iSpinResize = 0;
+    ColorScheme::Background = savedBackground;
+    ColorScheme::ThemeIsDark = savedDark;
+  }
 
   void Faces(int m) {
     s.FlipRB_O = Solid(597, 397, kOld, m);
@@ -79,6 +85,8 @@ class TransitionPainterTest : public ::testing::Test {
   TransitionsState s;
   TransitionPainter::FrameArea area;
   PicturePtr frame;
+  Color savedBackground;
+  bool savedDark = false;
 };
 
 TEST_F(TransitionPainterTest, NumbersThatNameNoKindDrawNothing) {
@@ -262,6 +270,91 @@ TEST_F(TransitionPainterTest, MissingFaceSkipsTheFrame) {
   s.FlipRB_O.reset();
   Paint(kFadeOutIn, 0.25);
   ExpectEverywhere(kBefore);
+}
+
+// The transforming kinds at the points where their look is defined.
+TEST_F(TransitionPainterTest, SpinTurnsUnderAVeilThatIsSolidAtTheMiddle) {
+  TransitionManager::iSpinResize = 1;
+  Paint(kSpin, 0);
+  ExpectEverywhere(kOld);
+  Paint(kSpin, 0.5);
+  ExpectEverywhere(kBackground);
+  // A face narrower than the frame: the strips beside it are cleared.
+  s.FlipRB_O = Solid(200, 397, kOld);
+  Paint(kSpin, 0);
+  EXPECT_TRUE(Near(At(50, 200), kBackground));
+  EXPECT_TRUE(Near(At(550, 200), kBackground));
+  EXPECT_TRUE(Near(At(298, 200), kOld));
+}
+
+TEST_F(TransitionPainterTest, WallIsTheWholeFaceAtBothEndsAndSolidVeilAtTheMiddle) {
+  Paint(kWall, 0);
+  ExpectEverywhere(kOld);
+  Paint(kWall, 0.5);
+  ExpectEverywhere(kBackground);
+  EXPECT_TRUE(s.FlipRB_bFlipped);
+}
+
+// Before D = 0.1 Blur draws no blurred picture: the first variant lays only the new face, nearly
+// clear, over the frame as it was.
+TEST_F(TransitionPainterTest, BlurDrawsNoBlurredPictureBelowATenth) {
+  Paint(kBlur, 0.05, 0);
+  ExpectEverywhere(Color::Rgb(0, 10, 190), 3);
+  Paint(kBlur, 0.5, 1);
+  EXPECT_TRUE(s.FlipRB_bFlipped);
+}
+
+TEST_F(TransitionPainterTest, ZoomGrowsTheKeyedNewFaceOrShrinksTheOldIntoTheNew) {
+  // The new face keyed: its background is see-through, its art (a square in the middle) is not.
+  s.FlipRB_P = Solid(597, 397, kBackground);
+  s.FlipRB_P->Surface().SetForeColor(kNew);
+  s.FlipRB_P->Surface().FillRect(200, 100, 200, 200);
+  s.FlipRB_P->Surface().End();
+  TransitionSetup::PrepareKindPictures(s, kBackground);
+  s.FlipTransitionAType = kZoom;
+  s.FlipRB_aSub = 0;
+  TransitionSetup::PrepareKindPictures(s, kBackground);
+  Paint(kZoom, 1, 0);
+  EXPECT_TRUE(Near(At(20, 20), kBackground));
+  EXPECT_TRUE(Near(At(300, 200), kNew));
+
+  // The second variant keys the old face once, at D = 0.5, then shows the new face under a solid
+  // veil with the old one at half size.
+  Faces(1);
+  s.FlipTransitionAType = kZoom;
+  s.FlipRB_aSub = 1;
+  TransitionSetup::PrepareKindPictures(s, kBackground);
+  EXPECT_FALSE(s.FlipRB_bDidMaskOut);
+  Paint(kZoom, 0.5, 1);
+  EXPECT_TRUE(s.FlipRB_bDidMaskOut);
+  EXPECT_TRUE(Near(At(20, 20), kBackground));
+  EXPECT_TRUE(Near(At(300, 200), kOld));
+}
+
+// Zoom Push's veil is never more than solid; its last frame is the new face.
+TEST_F(TransitionPainterTest, ZoomPushVeilsSolidAndEndsOnTheNewFace) {
+  s.FlipTransitionAType = kZoomPush;
+  s.FlipRB_aSub = 0;
+  TransitionSetup::PrepareKindPictures(s, kBackground);
+  Paint(kZoomPush, 0.5, 0);
+  // The old face (all of it art, none of it background) on top at six times its size.
+  ExpectEverywhere(kOld);
+  Paint(kZoomPush, 1, 0);
+  ExpectEverywhere(kNew);
+}
+
+// At the very start and end, and with no room for blocks, Blocky shows the face itself.
+TEST_F(TransitionPainterTest, BlockyWithoutBlocksDrawsTheFaceUnpixelated) {
+  TransitionRandom random(1);
+  TransitionSetup::ApplyKind(s, kBlocky, 600, 400, random);
+  Paint(kBlocky, 0);
+  ExpectEverywhere(kOld);
+  s.FlipRB_i = 0;
+  Paint(kBlocky, 0.5);
+  ExpectEverywhere(kNew);
+  s.FlipRB_i = 133;
+  Paint(kBlocky, 0.25);
+  ExpectEverywhere(kOld);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "core/BrowserPreferences.h"
 #include "core/ColorScheme.h"
 #include "core/Preferences.h"
 #include "core/RetinaSupport.h"
@@ -29,6 +30,7 @@ class TransitionsWindow : public MainWindowTest {
   void SetUp() override {
     TestEnvironment::ResetSettingsToDefaults();
     GlobalModule::BrowserOpen = false;
+    savedOpenOnStartup = BrowserPreferences::OpenOnStartup;
     TransitionRandom::SeedSource = [] { return 12345u; };
     MainWindowTest::SetUp();
     window->resize(900, 600);
@@ -62,6 +64,9 @@ class TransitionsWindow : public MainWindowTest {
     TransitionRandom::SeedSource = nullptr;
     TransitionManager::iSpinResize = 0;
     MainWindowTest::TearDown();
+    GlobalModule::BrowserOpen = false;
+    // The window's close stores whether the browser was open, for the next window's start.
+    BrowserPreferences::OpenOnStartup = savedOpenOnStartup;
     TestEnvironment::ResetSettingsToDefaults();
   }
 
@@ -73,6 +78,7 @@ class TransitionsWindow : public MainWindowTest {
     EXPECT_FALSE(window->list()->SurpressDrawEvents);
   }
 
+  bool savedOpenOnStartup = false;
   qint64 tick = 5000;
   std::vector<double> ds;
   std::vector<qint64> kinds;
@@ -173,15 +179,18 @@ TEST_F(TransitionsWindow, DragOrQuitKeepsTheTrackPending) {
   EXPECT_TRUE(ds.empty());
 }
 
-// A close during the frames waits for the last one; the window then closes.
-TEST_F(TransitionsWindow, CloseDuringARunWaitsForItsEnd) {
+// A close during the frames ends them at once: the window closes without waiting.
+TEST_F(TransitionsWindow, CloseDuringARunEndsItAtOnce) {
   const QPointer<winMain> guard(window);
   onFrame = [this](int frame) {
     if (frame == 4) window->close();
   };
   transitions().StartAnimation_WithPreload();
-  EXPECT_EQ(ds.size(), 21u);
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return guard.isNull() || !guard->isVisible(); }, 5000));
+  EXPECT_EQ(ds.size(), 4u);
+  EXPECT_EQ(quits, 1);
+  ASSERT_TRUE(guard);
+  EXPECT_FALSE(window->view()->isVisible());
+  EXPECT_FALSE(transitions().state().IsFlipAnimationInProgress);
 }
 
 TEST_F(TransitionsWindow, FirstTransitionReplacesTheStartupText) {
