@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "bridge/iTunesAccessManager.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/SignalEmitter.h"
 #include "support/QtPrinters.h"
@@ -17,6 +18,9 @@ namespace {
 using Wiring = MainWindowTest;
 
 TEST_F(Wiring, EveryEventReachesItsHandler) {
+  // The player buttons' actions may ask to start the player: nothing is started from this test.
+  const auto savedLaunch = iTunesAccessManager::LaunchOverride;
+  iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
   const int count = window->Connections().size();
   ASSERT_EQ(count, 118);
   for (int i = 0; i < count; ++i) {
@@ -33,6 +37,7 @@ TEST_F(Wiring, EveryEventReachesItsHandler) {
     }
     EXPECT_EQ(window->Connections()[i].calls, c.calls + 1) << c.handler;
   }
+  iTunesAccessManager::LaunchOverride = savedLaunch;
 }
 
 TEST_F(Wiring, EventsAnswerWithTheirHandlersResult) {

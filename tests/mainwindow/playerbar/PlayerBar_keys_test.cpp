@@ -119,6 +119,7 @@ TEST_F(WindowKeysTest, CommaOpensThePreferencesOnlyWithCommand) {
   Clock::AdvanceTicks(20);
   QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
   EXPECT_EQ(opened, 1);
+  QTest::keyClick(window, Qt::Key_Escape);  // the keyboard's modifiers are up again for later tests
 }
 
 TEST_F(WindowKeysTest, FileKeyRevealsOnlyAnExistingArtworkFile) {

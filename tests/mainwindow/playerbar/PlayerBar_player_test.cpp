@@ -15,6 +15,7 @@
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/transitions/Transitions.h"
 #include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
 #include "windows/winShortcuts.h"
@@ -96,6 +97,9 @@ TEST_F(PlayerBarWithPlayer, KeysDriveThePlayerAndAClickOnTheStarsRatesTheTrack) 
   ASSERT_TRUE(winShortcuts::HasInstance());
   EXPECT_TRUE(winShortcuts::Instance(window)->isVisible());
   winShortcuts::Instance(window)->close();
+  QTest::keyClick(window, Qt::Key_Escape);  // the keyboard's modifiers are up again for later tests
+  // The track change's animation ends before the window goes.
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return !window->transitions().isDoingAnimation(); }, 5000));
 }
 
 }  // namespace
