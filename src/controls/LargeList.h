@@ -34,10 +34,12 @@ class QMenu;
 // (title, key, kind), a row loader completes them later through DoLoadRow, and the list repaints only
 // the rows that changed: the loader never paints, it queues repaints that short timers carry out.
 //
-// Rows and selection live in LargeList_Rows.cpp, painting and redraw requests in
-// LargeList_Redraw.cpp, the saved view state in LargeList_State.cpp, the pointer in
-// LargeList_Mouse.cpp, scrolling in LargeList_Scroll.cpp, keys in LargeList_Keys.cpp and the row's
-// contextual menu in LargeList_Menu.cpp.
+// Rows and selection live in LargeList_Rows.cpp, redraw requests in LargeList_Redraw.cpp, the paint
+// entry and the launch button in LargeList_Paint.cpp, the list painter in LargeList_DrawList.cpp and
+// LargeList_DrawRow*.cpp, the grid painter in LargeList_DrawGrid*.cpp, the slide and fade in
+// LargeList_Animation.cpp, the saved view state in LargeList_State.cpp, the pointer in
+// LargeList_Mouse.cpp and LargeList_Hover.cpp, scrolling in LargeList_Scroll.cpp, keys in
+// LargeList_Keys.cpp and the row's contextual menu in LargeList_Menu.cpp.
 class LargeList : public Canvas {
   Q_OBJECT
   Q_PROPERTY(bool AlternatingRows MEMBER AlternatingRows)

@@ -6,7 +6,10 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "LargeListInputList.h"
 #include "LargeListPaintedList.h"
+#include "MouseEvents.h"
+#include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "platform/Clock.h"
 
@@ -269,6 +272,27 @@ TEST_F(LargeListTransitionTest, EmptyingTheListWhileItPlaysEndsTheTransition) {
   EXPECT_FALSE(list.isAnimating());
   EXPECT_TRUE(list.pAnimFrame2.isNull());
   EXPECT_LT(Ticks() - start, 15);
+}
+
+TEST(LargeListTouchAfterTransition, ATapWithinTenTicksOfTheEndOnlySelects) {
+  Clock::UseManualClock(true);
+  Clock::AdvanceTicks(1000);
+  BrowserPreferences::TouchMode = true;
+  {
+    LargeListInputList list;
+    list.AddRows(10);
+    list.AnimationSetStartFrame();
+    list.AnimationDoAnimation(true);
+    Clock::AdvanceTicks(10);
+    MouseEvents::Click(list, 100, list.RowY(2));
+    EXPECT_EQ(list.ListIndex(), 2);
+    EXPECT_EQ(list.log.count(QStringLiteral("Action")), 0);
+    Clock::AdvanceTicks(1);
+    MouseEvents::Click(list, 100, list.RowY(3));
+    EXPECT_EQ(list.log.count(QStringLiteral("Action")), 1);
+  }
+  BrowserPreferences::TouchMode = false;
+  Clock::UseManualClock(false);
 }
 
 }  // namespace
