@@ -3,6 +3,7 @@
 #include "browser/Browser.h"
 #include "browser/BrowserKinds.h"
 #include "browser/PlaylistManager.h"
+#include "browser/SourceManager.h"
 #include "controls/LargeList.h"
 
 namespace BrowserPlaceholder {
@@ -77,6 +78,10 @@ bool PlainForRow(const LargeList& list, int row) {
   return PlainFor(list.rows.Contains(row) && list.rows.Loaded[size_t(row)], Browser::iHistoryPosition);
 }
 
-PicturePtr PlaceholderIconForCode(int, int, bool) { return nullptr; }
+// On the home list's first drawing the rows are not loaded yet: only icons already made are drawn,
+// so opening the browser does not wait for every kind's picture to be built.
+PicturePtr PlaceholderIconForCode(int code, int size, bool plain) {
+  return SourceManager::GetSourceImage(code, size, 0, plain);
+}
 
 }  // namespace BrowserPlaceholder

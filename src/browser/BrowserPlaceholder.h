@@ -21,7 +21,8 @@ bool PlainFor(bool rowLoaded, int historyPosition);
 int CodeForRow(const LargeList& list, int row);
 bool PlainForRow(const LargeList& list, int row);
 
-// The picture for a code at an edge of `size` pixels. None until the source pictures come.
+// The picture for a code at an edge of `size` pixels, in the theme colour; with `plain` only a
+// picture already made.
 PicturePtr PlaceholderIconForCode(int code, int size, bool plain);
 
 }  // namespace BrowserPlaceholder

@@ -1,5 +1,6 @@
 #include "prefs/PrefsHostLive.h"
 
+#include "browser/SourceManager.h"
 #include "controls/LargeList.h"
 #include "controls/TrackInfoDisplay.h"
 #include "core/ColorScheme.h"
@@ -105,7 +106,7 @@ void PrefsHostLive::ReloadBrowserList() { NowPlayingNeighbours::Call(NowPlayingN
 // The on-screen keyboard lays out no keys yet.
 void PrefsHostLive::InitKeyboardLayout() {}
 
-// The source and genre icons are not cached yet.
-void PrefsHostLive::ClearSourceCache() {}
+// The source and genre icons are tinted in the theme's colours: a new theme makes them again.
+void PrefsHostLive::ClearSourceCache() { SourceManager::ClearCache(); }
 
 void PrefsHostLive::LoadCurrentScheme() { ColorScheme::LoadCurrentScheme(); }
