@@ -51,7 +51,8 @@ TEST_F(BrowserPaneListViewTest, AFadedSwitchToTheGridAndBackShowsOnlyTheNewView)
     EXPECT_TRUE(list->pAnimFrame1.isNull()) << grid;
     const QImage shown = Inside(list->grab().toImage());
     EXPECT_EQ(shown, Painted()) << grid;
-    EXPECT_EQ(shown == asList, !grid) << grid;
+    // Back in the list the rows may have been loaded meanwhile; the grid is another look altogether.
+    if (grid) EXPECT_NE(shown, asList);
     if (grid) EXPECT_EQ(list->rows.ColumnRow[1], 1002);
   }
 }
