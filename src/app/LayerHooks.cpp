@@ -76,6 +76,13 @@ void Install() {
   // A changed playlist list rebuilds the browser's list once the browser has opened.
   PlaylistManager::BrowserDidOpen = Browser::DidOpen;
   PlaylistManager::BrowserReloadList = Browser::ReloadList;
+  // The player's status keeps the browser's playlist list current: a first answer reloads the list
+  // when the browser opened before the playlists could be read, later answers compare the names.
+  NowPlayingNeighbours::BrowserDidOpen = Browser::DidOpen;
+  NowPlayingNeighbours::BrowserReloadList = Browser::ReloadList;
+  NowPlayingNeighbours::PlaylistManagerDidLoad = PlaylistManager::DidLoad;
+  NowPlayingNeighbours::PlaylistManagerResetLastUpdate = PlaylistManager::ResetLastUpdate;
+  NowPlayingNeighbours::PlaylistManagerCheckListForReload = PlaylistManager::CheckListForReload;
   // The now-playing engine's links wait for the kiosk password; its artwork shows in the dock.
   NowPlayingNeighbours::ActionAuthorized = [] { return !App::Exists() || App::Instance().ActionAuthorized(); };
   NowPlayingNeighbours::UpdateDockIcon = [] {
