@@ -70,10 +70,16 @@ TEST(TransitionSetup, EachKindPreparesItsVariantAndTheFacesItNeeds) {
         } else {
           EXPECT_EQ(s.FlipRB_aSub, -7);
         }
-        if (c.oldFace == -1) EXPECT_EQ(s.FlipRB_bRenderOld, before);
-        if (c.oldFace == 0 || c.oldFace == 1) EXPECT_EQ(s.FlipRB_bRenderOld, c.oldFace == 1);
+        if (c.oldFace == -1) {
+          EXPECT_EQ(s.FlipRB_bRenderOld, before);
+        }
+        if (c.oldFace == 0 || c.oldFace == 1) {
+          EXPECT_EQ(s.FlipRB_bRenderOld, c.oldFace == 1);
+        }
         // Zoom needs the old face exactly in its second variant.
-        if (c.kind == kZoom) EXPECT_EQ(s.FlipRB_bRenderOld, s.FlipRB_aSub == 1);
+        if (c.kind == kZoom) {
+          EXPECT_EQ(s.FlipRB_bRenderOld, s.FlipRB_aSub == 1);
+        }
       }
     }
   }
