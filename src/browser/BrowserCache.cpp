@@ -71,13 +71,6 @@ QByteArray ReadStoredList() {
   return {};
 }
 
-KeyList BinaryWriter() {
-  KeyList list;
-  list.BinaryFormat = true;
-  list.OptimizeBinaryLengthData = true;
-  return list;
-}
-
 }  // namespace
 
 qint64 CurrentSeconds() {
@@ -153,9 +146,9 @@ void LoadCache() {
 void SaveCache() {
   if (!bCacheChanged) return;
   bCacheChanged = false;
-  KeyList outer = BinaryWriter();
+  KeyList outer = KeyList::BinaryWriter();
   for (qsizetype i = 0; i < keys.size(); ++i) {
-    KeyList entry = BinaryWriter();
+    KeyList entry = KeyList::BinaryWriter();
     entry.AddItem("key", keys[i]);
     entry.AddItem("data", data[i]);
     entry.AddItem("date", dates[i]);

@@ -27,13 +27,6 @@ void CutHistoryAfter(int last) {
 
 QByteArray ListState() { return list ? list->SaveState() : QByteArray(); }
 
-KeyList BinaryWriter() {
-  KeyList keys;
-  keys.BinaryFormat = true;
-  keys.OptimizeBinaryLengthData = true;
-  return keys;
-}
-
 }  // namespace
 
 void AddHistory(const QString& title, const QString& kind, const QString& target) {
@@ -109,9 +102,9 @@ void UpdatePath() {
 QByteArray HistoryGetKey(int level) {
   if (level < 0) level = iHistoryPosition;
   level = qMin(level, int(sHistoryKind.size()) - 1);
-  KeyList path = BinaryWriter();
+  KeyList path = KeyList::BinaryWriter();
   for (int n = level; n >= 0; --n) {
-    KeyList step = BinaryWriter();
+    KeyList step = KeyList::BinaryWriter();
     step.AddItem("l", QByteArray::number(n));
     step.AddItem("k", sHistoryKind[n].toUtf8());
     step.AddItem("t", sHistoryTarget[n].toUtf8());

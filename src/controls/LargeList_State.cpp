@@ -69,17 +69,10 @@ SavedRow ReadRow(const QByteArray& data) {
   return row;
 }
 
-KeyList BinaryWriter() {
-  KeyList list;
-  list.BinaryFormat = true;
-  list.OptimizeBinaryLengthData = true;
-  return list;
-}
-
 }  // namespace
 
 QByteArray LargeList::SaveState() {
-  KeyList state = BinaryWriter();
+  KeyList state = KeyList::BinaryWriter();
   state.AddItem("alt", AlternatingRows);
   state.AddItem("li", ListIndex());
   state.AddItem("sp", ScrollPosition());
@@ -88,7 +81,7 @@ QByteArray LargeList::SaveState() {
   state.AddItem("emsg", EmptyMessage());
   state.AddItem("emsg_sub", EmptyMessageSub);
   state.AddItem("prg", Progress);
-  KeyList row = BinaryWriter();
+  KeyList row = KeyList::BinaryWriter();
   const int last = ListUbound();
   for (int i = 0; i <= last; ++i) {
     row.RemoveAllItems();

@@ -24,6 +24,13 @@
 class KeyList {
  public:
   KeyList() = default;
+  // An empty list for writing the compact binary form that stored snapshots and caches use.
+  static KeyList BinaryWriter() {
+    KeyList list;
+    list.BinaryFormat = true;
+    list.OptimizeBinaryLengthData = true;
+    return list;
+  }
 
   // The list's form: true for binary. Set before AddData/GetData, or decided by the first AddData.
   bool BinaryFormat = false;
