@@ -95,6 +95,23 @@ void Install() {
     if (App::Exists()) App::Instance().OpenPreferences();
   };
   list.HandlePlayerKey = iTunesControls::HandleKey;
+  // The status and the position update rebuild the play/pause button's picture.
+  NowPlayingNeighbours::UpdatePlayPauseIcon = [](bool redraw) {
+    if (winMain::HasInstance()) winMain::Instance()->playerBar().UpdatePlayPauseIcon(redraw);
+  };
+  // The window's contextual menu reaches full screen, kiosk mode, the quit and the links.
+  PlayerBarHooks::ToggleFullScreen = [] {
+    if (App::Exists()) App::Instance().Seams().mainWindow->ToggleFullScreen();
+  };
+  PlayerBarHooks::ToggleKiosk = [] {
+    if (App::Exists()) App::Instance().ToggleKiosk();
+  };
+  PlayerBarHooks::Quit = [] {
+    if (App::Exists()) App::Instance().Quit();
+  };
+  PlayerBarHooks::AddLinkMenus = [](QMenu* menu, bool a, bool b, bool clear) {
+    if (App::Exists()) App::Instance().Seams().tunemarks->AddLinkMenus(menu, a, b, clear);
+  };
   // A new track on the display puts the rating menu's check mark on its stars.
   NowPlayingNeighbours::UpdateRatingMenuToControl = [] {
     if (winMain::HasInstance()) winMain::Instance()->playerBar().UpdateRatingMenuToControl();
