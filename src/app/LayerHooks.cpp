@@ -107,7 +107,12 @@ void Install() {
     if (App::Exists()) App::Instance().ToggleKiosk();
   };
   PlayerBarHooks::Quit = [] {
-    if (App::Exists()) App::Instance().Quit();
+    if (App::Exists()) {
+      App::Instance().Quit();
+    } else if (winMain::HasInstance()) {
+      // Without the application object the window's close is the quit.
+      winMain::Instance()->close();
+    }
   };
   PlayerBarHooks::AddLinkMenus = [](QMenu* menu, bool a, bool b, bool clear) {
     if (App::Exists()) App::Instance().Seams().tunemarks->AddLinkMenus(menu, a, b, clear);

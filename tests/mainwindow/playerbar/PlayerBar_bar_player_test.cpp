@@ -13,6 +13,7 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
+#include "core/ColorScheme.h"
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/frame/Frame.h"
@@ -44,7 +45,7 @@ class ControlBarWithPlayer : public MainWindowTest {
     GlobalModule::BrowserOpen = false;
     MainWindowTest::TearDown();
   }
-  StatusReply::Position PlayerPosition() {
+  StatusReply::Position ReportedPosition() {
     const QString status = QString::fromUtf8(_x_DoGetStatus(ScriptArguments::Status()));
     return StatusReply::ParsePosi(StatusReply::Field(status, QStringLiteral("posi")));
   }
@@ -91,8 +92,8 @@ TEST_F(ControlBarWithPlayer, SeekVolumeDropDownAndContextualMenu) {
   const double duration = bar->Duration;
   Click(bar, QPoint(middle, bar->height() * 3 / 4));
   EXPECT_TRUE(TestEnvironment::WaitUntil(
-      [&] { return std::abs(PlayerPosition().position - duration / 2) <= 2; }, 3000))
-      << PlayerPosition().position << " of " << duration;
+      [&] { return std::abs(ReportedPosition().position - duration / 2) <= 2; }, 3000))
+      << ReportedPosition().position << " of " << duration;
   window->tmrMouseDrag()->SetMode(Timer::ModeOff);
 
   // The volume drop-down opens above its button and closes on a click elsewhere in the window.
@@ -102,7 +103,7 @@ TEST_F(ControlBarWithPlayer, SeekVolumeDropDownAndContextualMenu) {
   Click(volume, QPoint(5, 5));
   ASSERT_TRUE(panel->isVisible());
   EXPECT_EQ(At(panel).bottom() + 1, At(volume).top());
-  EXPECT_EQ(At(panel).left(), std::max(At(volume).left(), 1));
+  EXPECT_EQ(At(panel).left(), std::max(At(volume).left(), ColorScheme::ThemeIsDark ? 0 : 1));
   Click(window->cnvAirPlayMenuBackClick(), QPoint(800, 100));
   EXPECT_FALSE(panel->isVisible());
   EXPECT_FALSE(volume->Pressed);

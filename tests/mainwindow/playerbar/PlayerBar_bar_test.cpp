@@ -11,6 +11,16 @@
 #include "mainwindow/playerbar/PlayerBarFixture.h"
 #include "platform/Graphics.h"
 
+// Where the track view last drew its artwork, set as a paint would leave it.
+struct TrackInfoDisplayTestAccess {
+  static void SetArt(TrackInfoDisplay& view, int x, int y, int width, int height) {
+    view.iArtX = x;
+    view.iArtY = y;
+    view.iArtW = width;
+    view.iArtH = height;
+  }
+};
+
 namespace {
 
 class ControlBar : public PlayerBarTest {
@@ -354,6 +364,7 @@ TEST_F(ControlBar, TrackCountAsksThePlayerBySetting) {
 // ---- The volume drop-down.
 
 TEST_F(ControlBar, DropDownOpensAboveItsButtonAndClosesOnAClickOutside) {
+  window->show();  // a hidden window holds its controls' resize events back
   QWidget* panel = window->airplayMenuContainer1();
   cImageButton* button = window->cVolumeButton();
   window->frame().SetWindowRect(button, 100, 300, 30, 30);
@@ -455,10 +466,7 @@ TEST_F(ContextualMenu, QuitGoesThroughTheNormalQuitAfterTheMenuHasReturned) {
 TEST_F(ContextualMenu, WindowClickOnTheArtworkOpensTheArtMenu) {
   TrackInfoDisplay* view = window->trackView();
   window->frame().SetWindowRect(view, 50, 40, 300, 200);
-  view->iArtX = 10;
-  view->iArtY = 10;
-  view->iArtW = 100;
-  view->iArtH = 100;
+  TrackInfoDisplayTestAccess::SetArt(*view, 10, 10, 100, 100);
   track().bCanExportArtwork = false;
   // (15, 15) lies inside the artwork's own rectangle but left of and above the view: no menu.
   window->Event_MouseDown(15, 15);
@@ -484,10 +492,7 @@ TEST_F(ControlBar, WindowClickAtTheFootOfAHiddenBarBringsTheItemsBack) {
   ASSERT_TRUE(window->cPlayer()->isVisible());
   // Over the artwork too: the strip wins.
   TrackInfoDisplay* view = window->trackView();
-  view->iArtX = -1000;
-  view->iArtY = -1000;
-  view->iArtW = 3000;
-  view->iArtH = 3000;
+  TrackInfoDisplayTestAccess::SetArt(*view, -1000, -1000, 3000, 3000);
   window->Event_MouseDown(50, 380);
   EXPECT_TRUE(window->frame().state().bShowAutoHideItems);
 }
