@@ -28,6 +28,7 @@
 #include "mainwindow/playerbar/EQmanager.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
+#include "radio/RadioManager.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
 #include "remote/http/MyHTTPServerLogModule.h"
@@ -154,7 +155,7 @@ QString Browser::GetView(const QByteArray&) { return Preferences::BrowserDefault
 void Browser::SaveCache() { ::BrowserCache::SaveCache(); }
 void Browser::LoadPlaylists() { ::PlaylistManager::LoadList(); }
 
-void Radio::SaveCache() {}
+void Radio::SaveCache() { RadioManager::SaveCache(); }
 void Artwork::StoreAmazonList() {}
 
 // Entering and leaving kiosk mode in its simplest form: the flag, its check mark, the backdrops,

@@ -13,6 +13,7 @@
 #include "controls/BarControlHooks.h"
 #include "controls/LargeList.h"
 #include "core/ColorScheme.h"
+#include "core/RadioStationListHooks.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/playerbar/PlayerBar.h"
@@ -21,7 +22,9 @@
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/winMain.h"
+#include "radio/RadioManager.h"
 #include "windows/winClearCaches.h"
+#include "windows/winImportExport.h"
 
 namespace LayerHooks {
 
@@ -73,6 +76,15 @@ void Install() {
   };
   // "Empty" of the clear-caches window empties the browser's stored replies.
   winClearCaches::Clearers().BrowserCacheClear = BrowserCache::ClearCache;
+  // The radio keeps its favourite and recent stations in the settings and the exchange file, and
+  // its directory cache is one of those the clear-caches window empties.
+  winClearCaches::Clearers().RadioClearCache = RadioManager::ClearCache;
+  RadioStationListHooks::LoadFavorites = RadioManager::LoadFavorites;
+  RadioStationListHooks::SaveFavorites = RadioManager::SaveFavorites;
+  RadioStationListHooks::LoadRecent = RadioManager::LoadRecent;
+  RadioStationListHooks::SaveRecent = RadioManager::SaveRecent;
+  winImportExport::Managers().SaveFavorites = RadioManager::SaveFavorites;
+  winImportExport::Managers().LoadFavorites = RadioManager::LoadFavorites;
   // A changed playlist list rebuilds the browser's list once the browser has opened.
   PlaylistManager::BrowserDidOpen = Browser::DidOpen;
   PlaylistManager::BrowserReloadList = Browser::ReloadList;

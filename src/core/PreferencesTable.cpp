@@ -7,6 +7,7 @@
 #include "core/BrowserPreferences.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
+#include "core/RadioStationListHooks.h"
 #include "core/StoredText.h"
 #include "core/TrackDisplayModule.h"
 #include "core/SoftwareUpdateManager_Settings.h"
@@ -46,14 +47,29 @@ QByteArray SaveTransitionSettings() { return Kept("TransitionSettings"); }
 void LoadWindowBounds(const QByteArray& text) { MyWindowManager::WindowBoundsFromString(StoredText::FromBytes(text)); }
 QByteArray SaveWindowBounds() { return StoredText::ToBytes(MyWindowManager::WindowBoundsString()); }
 
-// RadioManager::LoadFavorites(text) / RadioManager::SaveFavorites(); an empty text there gives the
-// built-in favourites.
-void LoadRadioFavorites(const QByteArray& text) { Kept("RadioFavorites") = text; }
-QByteArray SaveRadioFavorites() { return Kept("RadioFavorites"); }
+// The radio's favourite and recent stations, through the hooks it installs; an empty favourites
+// text there gives the built-in favourites.
+void LoadRadioFavorites(const QByteArray& text) {
+  if (RadioStationListHooks::LoadFavorites) {
+    RadioStationListHooks::LoadFavorites(text);
+  } else {
+    Kept("RadioFavorites") = text;
+  }
+}
+QByteArray SaveRadioFavorites() {
+  return RadioStationListHooks::SaveFavorites ? RadioStationListHooks::SaveFavorites() : Kept("RadioFavorites");
+}
 
-// RadioManager::LoadRecent(text) / RadioManager::SaveRecent()
-void LoadRadioRecent(const QByteArray& text) { Kept("RadioRecent") = text; }
-QByteArray SaveRadioRecent() { return Kept("RadioRecent"); }
+void LoadRadioRecent(const QByteArray& text) {
+  if (RadioStationListHooks::LoadRecent) {
+    RadioStationListHooks::LoadRecent(text);
+  } else {
+    Kept("RadioRecent") = text;
+  }
+}
+QByteArray SaveRadioRecent() {
+  return RadioStationListHooks::SaveRecent ? RadioStationListHooks::SaveRecent() : Kept("RadioRecent");
+}
 
 // TunemarkManager::LoadList(text) / TunemarkManager::StoreList(true)
 void LoadTunemarks(const QByteArray& text) { Kept("Tunemarks") = text; }
@@ -223,6 +239,8 @@ const std::vector<Setting>& SettingsTable() {
       Bool("OpenOnStartup", B::OpenOnStartup, true),
       Int("RadioMinBitrate", B::RadioMinBitrate, 32),
       Bool("RadioMultipleBitrates", B::RadioMultipleBitrates, false),
+      Text("RadioDirectoryID", B::RadioDirectoryID, ""),
+      Int("RadioDirectoryTimeoutMs", B::RadioDirectoryTimeoutMs, 30000).Rule(AtLeastOneRule),
       Real("ListScale", B::ListScale, 100).After(CopyListScaleToUIScale),
       Int("Orientation", B::Orientation, 0),
       Bool("BrowserHasCloseButton", B::HasCloseButton, false),

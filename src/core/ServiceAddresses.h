@@ -47,6 +47,10 @@ inline QString ShowWebAddress = FromEnvironment("VARNOLITE_SHOW_ADDRESS", QStrin
 inline QString SmoothStationWebAddress =
     FromEnvironment("VARNOLITE_SMOOTH_STATION_ADDRESS", QStringLiteral("smooth.radio.example.net"));
 
+// The internet radio's station directory: its levels are "/xml/index.xml" there.
+inline QString RadioDirectory =
+    FromEnvironment("VARNOLITE_RADIO_DIRECTORY", QStringLiteral("http://directory.radio.example.net"));
+
 }  // namespace ServiceAddresses
 
 // The stream stations that get special treatment, each recognised by its domain inside a stream's
