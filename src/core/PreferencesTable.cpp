@@ -10,6 +10,7 @@
 #include "core/RadioStationListHooks.h"
 #include "core/StoredText.h"
 #include "core/TrackDisplayModule.h"
+#include "core/TransitionManager.h"
 #include "core/SoftwareUpdateManager_Settings.h"
 
 namespace Preferences {
@@ -40,9 +41,8 @@ namespace {
 
 QByteArray& Kept(const char* key) { return KeptListText(key); }
 
-// TransitionManager::Load(text) / TransitionManager::Save()
-void LoadTransitionSettings(const QByteArray& text) { Kept("TransitionSettings") = text; }
-QByteArray SaveTransitionSettings() { return Kept("TransitionSettings"); }
+void LoadTransitionSettings(const QByteArray& text) { TransitionManager::Load(text); }
+QByteArray SaveTransitionSettings() { return TransitionManager::Save(); }
 
 void LoadWindowBounds(const QByteArray& text) { MyWindowManager::WindowBoundsFromString(StoredText::FromBytes(text)); }
 QByteArray SaveWindowBounds() { return StoredText::ToBytes(MyWindowManager::WindowBoundsString()); }

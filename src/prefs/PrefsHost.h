@@ -29,6 +29,11 @@ class PrefsHost {
   virtual void ResetIdleTimer() = 0;
   virtual void CheckID(bool forget) = 0;
   virtual void UpdateToColorScheme() = 0;
+  virtual bool ShowsGenericArt() = 0;  // sLastArtGeneric = "generic": no artwork shows
+  virtual bool ViewHasRoom() = 0;  // ViewWidth and ViewHeight both above 0
+  // tmrAutoFlip to repeating, then FlipRBTransition(kind, seconds): one transition plays.
+  virtual void PlayTransition(int kind, int seconds) = 0;
+  virtual void SetAutoFlipPeriod(int ms) = 0;  // tmrAutoFlip's period
 
   // ---- The now-playing display (trackView).
   virtual QString DisplayFont() = 0;  // its TextFont

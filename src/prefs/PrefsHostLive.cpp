@@ -8,6 +8,7 @@
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/NowPlayingNeighbours.h"
+#include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
 
 namespace {
@@ -70,6 +71,27 @@ void PrefsHostLive::CheckID(bool forget) {
 
 void PrefsHostLive::UpdateToColorScheme() {
   if (winMain* w = Main()) w->frame().UpdateToColorScheme();
+}
+
+bool PrefsHostLive::ShowsGenericArt() {
+  winMain* w = Main();
+  return w && w->nowPlaying().state().sLastArtGeneric == QLatin1String("generic");
+}
+
+bool PrefsHostLive::ViewHasRoom() {
+  winMain* w = Main();
+  return w && w->frame().ViewWidth() > 0 && w->frame().ViewHeight() > 0;
+}
+
+void PrefsHostLive::PlayTransition(int kind, int seconds) {
+  winMain* w = Main();
+  if (!w) return;
+  w->tmrAutoFlip()->SetMode(Timer::ModeMultiple);
+  w->transitions().FlipRBTransition(kind, seconds);
+}
+
+void PrefsHostLive::SetAutoFlipPeriod(int ms) {
+  if (winMain* w = Main()) w->tmrAutoFlip()->SetPeriod(ms);
 }
 
 QString PrefsHostLive::DisplayFont() {

@@ -18,6 +18,10 @@ class PrefsHostLive : public PrefsHost {
   void ResetIdleTimer() override;
   void CheckID(bool forget) override;
   void UpdateToColorScheme() override;
+  bool ShowsGenericArt() override;
+  bool ViewHasRoom() override;
+  void PlayTransition(int kind, int seconds) override;
+  void SetAutoFlipPeriod(int ms) override;
   QString DisplayFont() override;
   void SetDisplayFont(const QString& family) override;
   void ClearDisplayCache() override;

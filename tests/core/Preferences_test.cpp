@@ -9,6 +9,7 @@
 #include "core/KeyList.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
+#include "core/TransitionManager.h"
 #include "core/PreferencesTable.h"
 #include "core/TrackDisplayModule.h"
 #include "platform/Dialogs.h"
@@ -92,6 +93,21 @@ void WriteFile(const QString& path, const QByteArray& data) {
   f.write(data);
 }
 
+// The transition table a first start saves: the eight default kinds and ratings, Cover twice.
+QByteArray DefaultTransitionTable() {
+  Items entries;
+  const int table[8][2] = {{-20, 2}, {3, 2}, {4, 2}, {-21, 2}, {-9, 0}, {-20, 1}, {-24, 0}, {-29, 5}};
+  for (const auto& [kind, rating] : table) {
+    KeyList item;
+    item.BinaryFormat = true;
+    item.OptimizeBinaryLengthData = true;
+    item.AddItem("i", kind);
+    item.AddItem("r", rating);
+    entries.emplace_back("t", item.GetData());
+  }
+  return Binary(entries);
+}
+
 // The file a first start saves: every key in the order of the file, each with its default as
 // stored text ("True"/"False", numbers as StrLong writes them, 0 as the empty text). Written out
 // here from the key tables, not taken from the code's own table.
@@ -104,7 +120,8 @@ const Items& FirstStartFile() {
       {"ShareReceive", "False"}, {"LastLaunchTime", ""}, {"ShowDurationAsRemains", "True"}, {"ShowLink", "True"},
       {"ShowPosition", "True"}, {"SpeakTracks", "False"}, {"SpeakTrackStream", "False"}, {"VirtualDJbacklog", "2"},
       {"VirtualDJvolume", "50"}, {"VirtualDJrelativevolume", "True"}, {"VirtualDJnoads", "True"}, {"TiltArt", "True"},
-      {"TrackCountType", ""}, {"TransitionDuration", ".5"}, {"TransitionSettings", ""}, {"CleanTags", "False"},
+      {"TrackCountType", ""}, {"TransitionDuration", ".5"}, {"TransitionSettings", DefaultTransitionTable()},
+      {"CleanTags", "False"},
       {"BlankOtherScreens", "False"}, {"Legacy_DisableCGanimate", "True"}, {"Legacy_TransitionFPS", "60"},
       {"StatusUpdateDelay", "3"}, {"LightArt", "True"}, {"AutoCrop", "True"}, {"AmazonLocation", "com"},
       {"FirstRun", "False"}, {"DockArt", "True"}, {"AlbumArtOrientation", ""}, {"Fullscreen", "False"},
@@ -244,6 +261,29 @@ TEST_F(PreferencesTest, SavedFileHoldsTheKeysInOrderAndReadsBackEveryValue) {
   EXPECT_EQ(MyWindowManager::WindowBoundsString(), "winMain 120 80 1180 760");
 }
 
+// The transition ratings are read from and written to the file with the other settings: the
+// second Cover keeps its own rating, a kind outside the defaults keeps its entry, and the window
+// bounds beside them are untouched.
+TEST_F(PreferencesTest, TransitionRatingsTravelThroughTheFileBesideTheWindowBounds) {
+  Preferences::Load();
+  ASSERT_EQ(TransitionManager::iType.size(), 8);
+  TransitionManager::iRating[5] = 4;  // the second Cover
+  TransitionManager::SetRating(-30, 3);
+  TransitionManager::ResetCounts();
+  MyWindowManager::WindowBoundsFromString("winMain 120 80 1180 760");
+  ASSERT_TRUE(Preferences::Save());
+
+  TransitionManager::Load(QByteArray());
+  ClearWindowBoundsTable();
+  Preferences::Load();
+  EXPECT_EQ(TransitionManager::iType.size(), 9);
+  EXPECT_EQ(TransitionManager::iRating[0], 2);
+  EXPECT_EQ(TransitionManager::iRating[5], 4);
+  EXPECT_EQ(TransitionManager::iCount[5], 8);
+  EXPECT_EQ(TransitionManager::Rating(-30), 3);
+  EXPECT_EQ(MyWindowManager::WindowBoundsString(), "winMain 120 80 1180 760");
+}
+
 TEST_F(PreferencesTest, SomeKeysAreAlwaysWrittenTheSameAndSomeNotAtAll) {
   LoadFrom({{"FirstRun", "True"}, {"DockArt", "False"}, {"ShowAlbumArtInMenus", "False"},
             {"ShowLFMlinks", "True"}, {"ThemeDynamicType", "2"}, {"DidAskToUpgradeIntegration0.0.1", "True"}});
@@ -329,6 +369,8 @@ TEST_F(PreferencesTest, EveryKeyPresentButEmptyLoadsAsZeroNotAsItsDefault) {
       {"TransitionDuration", 0.5},
       {"VirtualDJbacklog", qlonglong(1)},
       {"VirtualDJvolume", qlonglong(1)},
+      // An empty transition table is the default one.
+      {"TransitionSettings", DefaultTransitionTable()},
   };
   for (const Preferences::Setting& row : Preferences::SettingsTable()) {
     if (!row.read) continue;
@@ -358,7 +400,7 @@ TEST_F(PreferencesTest, NumberSavedAsZeroStaysZero) {
 // Lists whose owners are other modules travel through load and save byte for byte.
 TEST_F(PreferencesTest, NestedListsAreWrittenBackUnchanged) {
   Items items;
-  for (const char* key : {"TransitionSettings", "RadioFavorites", "RadioRecent", "Tunemarks", "BrowserPathSettings",
+  for (const char* key : {"RadioFavorites", "RadioRecent", "Tunemarks", "BrowserPathSettings",
                           "KioskBlackList"}) {
     const QByteArray child = Binary({{"item", Binary({{"id", key}, {"data", QByteArray("\x00\x01\xfe<x>", 6)}})},
                                      {"item", QByteArray(300, 'n')}});
