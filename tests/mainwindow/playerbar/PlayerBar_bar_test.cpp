@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "core/ColorScheme.h"
+#include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
@@ -50,6 +51,8 @@ class ControlBar : public PlayerBarTest {
     FramePointer::PositionOverride = nullptr;
     FramePointer::ButtonDownOverride = nullptr;
     PlayerBarTest::TearDown();
+    // Opening the browser pane also stores it for the next start.
+    BrowserPreferences::OpenOnStartup = savedOpenOnStartup;
   }
   static std::vector<bool*> Toggles() {
     return {&Preferences::ViewShuffleLoop, &Preferences::ViewBrowser,   &Preferences::ViewInfo,
@@ -88,6 +91,7 @@ class ControlBar : public PlayerBarTest {
 
   std::vector<bool> saved;
   double savedScale = 100;
+  bool savedOpenOnStartup = BrowserPreferences::OpenOnStartup;
 };
 
 TEST_F(ControlBar, LayoutIsAppliedToTheControlsAndFitsTheView) {
