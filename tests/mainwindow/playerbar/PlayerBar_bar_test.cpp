@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "core/ColorScheme.h"
+#include "core/GlobalModule_System.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "mainwindow/frame/Frame.h"
@@ -141,6 +142,30 @@ TEST_F(ControlBar, HiddenBarFloatsThePositionBarAndDocksItAgain) {
   EXPECT_EQ(player->parentWidget(), window->cPlaybackControls());
   EXPECT_TRUE(player->isEnabled());
   EXPECT_EQ(At(player), QRect(173, 370, 277, 30));
+}
+
+TEST_F(ControlBar, KioskModeTakesTheMenuButtonOutOfTheBarForGood) {
+  const auto savedKiosk = GlobalModule::KioskModeQuery;
+  GlobalModule::KioskModeQuery = [] { return true; };
+  SetSize(1024, 768);
+  bar().UpdatePlayer(false);
+  cImageButton* menu = window->cContextualMenu();
+  EXPECT_EQ(menu->parentWidget(), window->Content());
+  EXPECT_EQ(At(menu), QRect(0, 733, 35, 35));
+  EXPECT_FALSE(menu->isHidden());
+  // Without controls allowed: no volume or transport; the position bar starts after the button.
+  EXPECT_TRUE(window->cVolumeButton()->isHidden());
+  EXPECT_TRUE(window->btnPausePlay()->isHidden());
+  EXPECT_EQ(At(window->cPlayer()), QRect(37, 733, 989 - 37, 35));
+  // Out of the bar it still hides and shows with the bar.
+  ShowAutoHideItems(false);
+  bar().UpdatePlayer(true);
+  EXPECT_TRUE(menu->isHidden());
+  GlobalModule::KioskModeQuery = savedKiosk;
+  ShowAutoHideItems(true);
+  bar().UpdatePlayer(true);
+  EXPECT_EQ(menu->parentWidget(), window->Content());
+  EXPECT_TRUE(menu->isHidden());
 }
 
 TEST_F(ControlBar, PlayerGoneDisablesShuffleRepeatAndVolumeAndGreysThem) {
