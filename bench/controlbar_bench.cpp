@@ -21,6 +21,7 @@
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
+#include "platform/Bundle.h"
 #include "support/BenchPlayer.h"
 
 namespace {
@@ -44,6 +45,8 @@ double FillRectSeconds(QSize bar) {
 }
 
 winMain* OpenWindow() {
+  // The buttons' glyphs come from the build's bundle.
+  Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
   winMain::SetQuitHandler([] {});
   Preferences::UIScale = 100;
   Preferences::ViewShuffleLoop = Preferences::ViewBrowser = Preferences::ViewInfo = true;
