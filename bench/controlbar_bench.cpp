@@ -21,6 +21,7 @@
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
+#include "platform/Bundle.h"
 #include "support/BenchPlayer.h"
 
 namespace {
@@ -44,6 +45,8 @@ double FillRectSeconds(QSize bar) {
 }
 
 winMain* OpenWindow() {
+  // The buttons' glyphs come from the build's bundle.
+  Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
   winMain::SetQuitHandler([] {});
   Preferences::UIScale = 100;
   Preferences::ViewShuffleLoop = Preferences::ViewBrowser = Preferences::ViewInfo = true;
@@ -115,6 +118,7 @@ void BM_SeekDrag(benchmark::State& state) {
   double slowest = 0;
   int moved = 0;
   int seeks = 0;
+  int step = 0;
   for (auto _ : state) {
     x = bar->SliderMinX + moved % std::max(1, bar->SliderMaxX - bar->SliderMinX);
     const double before = bar->Position;
@@ -124,7 +128,7 @@ void BM_SeekDrag(benchmark::State& state) {
     // A step sends a seek exactly when it moves the bar.
     if (bar->Position != before) ++seeks;
     // The pointer moves on between two ticks, by less than a second's worth every other tick.
-    moved += (state.iterations() % 2 == 0) ? 25 : 0;
+    moved += (step++ % 2 == 0) ? 25 : 0;
   }
   FramePointer::PositionOverride = nullptr;
   state.counters["slowest_step_ms"] = slowest * 1e3;

@@ -164,7 +164,10 @@ void PlayerBar::DrawImageButtonBack(QWidget* control, Graphics& g) {
   // Taken by proportion, so the band fits at any pixel density.
   const int sourceTop = int(double(place.top() - bar.top()) / bar.height() * back->Height());
   const int sourceHeight = int(double(place.height()) / bar.height() * back->Height());
+  const bool smooth = g.AntiAlias();
+  g.SetAntiAlias(false);
   g.DrawPicture(back, 0, 0, g.Width(), g.Height(), 0, sourceTop, back->Width(), sourceHeight);
+  g.SetAntiAlias(smooth);
 }
 
 // The backdrop slice, then black at 12 % over the painted rectangle when the button's state is on.
@@ -183,7 +186,12 @@ void PlayerBar::cPlaybackControls_Paint(Canvas* control, Graphics& g, const QLis
     // The light bar gets a top edge one device pixel thick.
     if (back && !ColorScheme::ThemeIsDark) back->SetPixel(0, 0, Color::FromHex(0xBCBCBC));
   }
-  if (back) g.DrawPicture(back, 0, 0, g.Width(), g.Height(), 0, 0, back->Width(), back->Height());
+  if (!back) return;
+  // One column stretched across: nothing to smooth, and smoothing a 1-pixel source is slow.
+  const bool smooth = g.AntiAlias();
+  g.SetAntiAlias(false);
+  g.DrawPicture(back, 0, 0, g.Width(), g.Height(), 0, 0, back->Width(), back->Height());
+  g.SetAntiAlias(smooth);
 }
 
 bool PlayerBar::cPlaybackControls_MouseDown(Canvas* control, int x, int y) { return false; }

@@ -14,6 +14,7 @@
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "core/ColorScheme.h"
+#include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/frame/Frame.h"
@@ -44,6 +45,8 @@ class ControlBarWithPlayer : public MainWindowTest {
     GlobalModule::iTunesResponsive = false;
     GlobalModule::BrowserOpen = false;
     MainWindowTest::TearDown();
+    // Opening the browser pane also stores it for the next start.
+    BrowserPreferences::OpenOnStartup = savedOpenOnStartup;
   }
   StatusReply::Position ReportedPosition() {
     const QString status = QString::fromUtf8(_x_DoGetStatus(ScriptArguments::Status()));
@@ -59,6 +62,7 @@ class ControlBarWithPlayer : public MainWindowTest {
 
   PlayerProcess player;
   bool savedShowPosition = false;
+  bool savedOpenOnStartup = BrowserPreferences::OpenOnStartup;
 };
 
 TEST_F(ControlBarWithPlayer, SeekVolumeDropDownAndContextualMenu) {

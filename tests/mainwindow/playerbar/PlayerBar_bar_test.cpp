@@ -5,6 +5,8 @@
 #include <QMenu>
 
 #include "core/ColorScheme.h"
+#include "core/GlobalModule_System.h"
+#include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
@@ -50,6 +52,8 @@ class ControlBar : public PlayerBarTest {
     FramePointer::PositionOverride = nullptr;
     FramePointer::ButtonDownOverride = nullptr;
     PlayerBarTest::TearDown();
+    // Opening the browser pane also stores it for the next start.
+    BrowserPreferences::OpenOnStartup = savedOpenOnStartup;
   }
   static std::vector<bool*> Toggles() {
     return {&Preferences::ViewShuffleLoop, &Preferences::ViewBrowser,   &Preferences::ViewInfo,
@@ -88,6 +92,7 @@ class ControlBar : public PlayerBarTest {
 
   std::vector<bool> saved;
   double savedScale = 100;
+  bool savedOpenOnStartup = BrowserPreferences::OpenOnStartup;
 };
 
 TEST_F(ControlBar, LayoutIsAppliedToTheControlsAndFitsTheView) {
@@ -137,6 +142,30 @@ TEST_F(ControlBar, HiddenBarFloatsThePositionBarAndDocksItAgain) {
   EXPECT_EQ(player->parentWidget(), window->cPlaybackControls());
   EXPECT_TRUE(player->isEnabled());
   EXPECT_EQ(At(player), QRect(173, 370, 277, 30));
+}
+
+TEST_F(ControlBar, KioskModeTakesTheMenuButtonOutOfTheBarForGood) {
+  const auto savedKiosk = GlobalModule::KioskModeQuery;
+  GlobalModule::KioskModeQuery = [] { return true; };
+  SetSize(1024, 768);
+  bar().UpdatePlayer(false);
+  cImageButton* menu = window->cContextualMenu();
+  EXPECT_EQ(menu->parentWidget(), window->Content());
+  EXPECT_EQ(At(menu), QRect(0, 733, 35, 35));
+  EXPECT_FALSE(menu->isHidden());
+  // Without controls allowed: no volume or transport; the position bar starts after the button.
+  EXPECT_TRUE(window->cVolumeButton()->isHidden());
+  EXPECT_TRUE(window->btnPausePlay()->isHidden());
+  EXPECT_EQ(At(window->cPlayer()), QRect(37, 733, 989 - 37, 35));
+  // Out of the bar it still hides and shows with the bar.
+  ShowAutoHideItems(false);
+  bar().UpdatePlayer(true);
+  EXPECT_TRUE(menu->isHidden());
+  GlobalModule::KioskModeQuery = savedKiosk;
+  ShowAutoHideItems(true);
+  bar().UpdatePlayer(true);
+  EXPECT_EQ(menu->parentWidget(), window->Content());
+  EXPECT_TRUE(menu->isHidden());
 }
 
 TEST_F(ControlBar, PlayerGoneDisablesShuffleRepeatAndVolumeAndGreysThem) {
