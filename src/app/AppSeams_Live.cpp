@@ -29,6 +29,7 @@
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
 #include "radio/RadioManager.h"
+#include "update/SoftwareUpdateManager.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
 #include "remote/http/MyHTTPServerLogModule.h"
@@ -179,8 +180,8 @@ void WebRemote::CheckRunState() { WebRemoteManager::CheckRunState(); }
 void WebRemote::StopListener() { RemoteSupport::RemoteListenStop(); }
 void WebRemote::CheckListenState() { RemoteSupport::CheckListenState(); }
 
-void Update::DoCheckDelayed() {}
-void Update::DoCheck(bool) {}
+void Update::DoCheckDelayed() { SoftwareUpdateManager::DoCheckDelayed(); }
+void Update::DoCheck(bool manual) { SoftwareUpdateManager::DoCheck(manual); }
 
 Timer* Tunemarks::MakeReviewDialogTimer(QObject* owner) { return new Timer(owner); }
 void Tunemarks::AddLinkMenus(QMenu*, bool, bool, bool) {}

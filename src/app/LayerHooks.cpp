@@ -23,6 +23,8 @@
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/winMain.h"
 #include "radio/RadioManager.h"
+#include "update/SoftwareUpdateManager.h"
+#include "update/winUpdate.h"
 #include "windows/winClearCaches.h"
 #include "windows/winImportExport.h"
 
@@ -85,6 +87,12 @@ void Install() {
   RadioStationListHooks::SaveRecent = RadioManager::SaveRecent;
   winImportExport::Managers().SaveFavorites = RadioManager::SaveFavorites;
   winImportExport::Managers().LoadFavorites = RadioManager::LoadFavorites;
+  // The update window names the running version, and its Update button opens the product page
+  // through the application's desktop seam.
+  winUpdate::ShortVersion = App::ShortVersion;
+  SoftwareUpdateManager::OpenUrl = [](const QUrl& url) {
+    if (App::Exists()) App::Instance().Seams().desktop->OpenUrl(url);
+  };
   // A changed playlist list rebuilds the browser's list once the browser has opened.
   PlaylistManager::BrowserDidOpen = Browser::DidOpen;
   PlaylistManager::BrowserReloadList = Browser::ReloadList;

@@ -240,7 +240,7 @@ const std::vector<Setting>& SettingsTable() {
       Int("RadioMinBitrate", B::RadioMinBitrate, 32),
       Bool("RadioMultipleBitrates", B::RadioMultipleBitrates, false),
       Text("RadioDirectoryID", B::RadioDirectoryID, ""),
-      Int("RadioDirectoryTimeoutMs", B::RadioDirectoryTimeoutMs, 30000).Rule(AtLeastOneRule),
+      Int("RadioDirectoryTimeoutMs", B::RadioDirectoryTimeoutMs, 30000),
       Real("ListScale", B::ListScale, 100).After(CopyListScaleToUIScale),
       Int("Orientation", B::Orientation, 0),
       Bool("BrowserHasCloseButton", B::HasCloseButton, false),

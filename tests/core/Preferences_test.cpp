@@ -16,6 +16,7 @@
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBoundsTable.h"
+#include "core/RadioStationListHooks.h"
 #include "update/SoftwareUpdateManager.h"
 
 namespace {
@@ -148,7 +149,8 @@ const Items& FirstStartFile() {
       {"TargetPlaylistID", "[default]"}, {"SourcePlaylistID", ""}, {"PlaylistsFlatListing", "False"},
       {"GetAlbumArt", "True"}, {"IncludeVideoSources", "False"}, {"FrontiTunesForVideo", "True"},
       {"BrowserIdleTimeout", ""}, {"OpenOnStartup", "True"}, {"RadioMinBitrate", "32"},
-      {"RadioMultipleBitrates", "False"}, {"ListScale", "100"}, {"Orientation", ""},
+      {"RadioMultipleBitrates", "False"}, {"RadioDirectoryID", ""},
+      {"RadioDirectoryTimeoutMs", "30000"}, {"ListScale", "100"}, {"Orientation", ""},
       {"BrowserHasCloseButton", "False"}, {"BrowserHasBackNextButton", "False"}, {"ListItemInfoUnderTitle", "True"},
       {"BrowserScrollLongText", "True"}, {"DisplayCheckboxes", "True"}, {"KioskBlackList", ""},
       {"KioskAllowInfo", "False"}, {"KioskAllowInput", "True"}, {"KioskAllowControl", "True"},
@@ -185,8 +187,28 @@ class PreferencesTest : public ::testing::Test {
     Preferences::ForwardShortcuts = true;
     Preferences::PrefsLoadedFromOldFile = false;
     TestEnvironment::ClearRecordedDialogs();
+    // These tests follow the settings' own handling of the lists other modules own; a test that
+    // made the application has handed the radio's lists to the radio.
+    radioHooks_ = {RadioStationListHooks::LoadFavorites, RadioStationListHooks::SaveFavorites,
+                   RadioStationListHooks::LoadRecent, RadioStationListHooks::SaveRecent};
+    RadioStationListHooks::LoadFavorites = nullptr;
+    RadioStationListHooks::SaveFavorites = nullptr;
+    RadioStationListHooks::LoadRecent = nullptr;
+    RadioStationListHooks::SaveRecent = nullptr;
   }
-  void TearDown() override { TestEnvironment::ClearRecordedDialogs(); }
+  void TearDown() override {
+    TestEnvironment::ClearRecordedDialogs();
+    RadioStationListHooks::LoadFavorites = radioHooks_.loadFavorites;
+    RadioStationListHooks::SaveFavorites = radioHooks_.saveFavorites;
+    RadioStationListHooks::LoadRecent = radioHooks_.loadRecent;
+    RadioStationListHooks::SaveRecent = radioHooks_.saveRecent;
+  }
+  struct {
+    std::function<void(const QByteArray&)> loadFavorites;
+    std::function<QByteArray()> saveFavorites;
+    std::function<void(const QByteArray&)> loadRecent;
+    std::function<QByteArray()> saveRecent;
+  } radioHooks_;
 
   // A settings file holding just these items, then a load.
   void LoadFrom(const Items& items) {
@@ -251,7 +273,7 @@ TEST_F(PreferencesTest, SavedFileHoldsTheKeysInOrderAndReadsBackEveryValue) {
   QByteArrayList storedKeys, writeOrder;
   for (const auto& item : stored) storedKeys << item.first;
   for (const auto& item : FirstStartFile()) writeOrder << item.first;
-  EXPECT_EQ(writeOrder.size(), 132);
+  EXPECT_EQ(writeOrder.size(), 134);
   EXPECT_EQ(storedKeys, writeOrder);
 
   for (const Preferences::Setting& row : Preferences::SettingsTable()) SetValue(row, QVariant());
@@ -362,7 +384,7 @@ TEST_F(PreferencesTest, EveryKeyPresentButEmptyLoadsAsZeroNotAsItsDefault) {
   for (const Preferences::Setting& row : Preferences::SettingsTable()) {
     if (row.read) items.emplace_back(Preferences::StoredKey(row), QByteArray());
   }
-  ASSERT_EQ(items.size(), 130u);
+  ASSERT_EQ(items.size(), 132u);
   LoadFrom(items);
   const std::map<QByteArray, QVariant> ruled{
       {"AmazonLocation", QStringLiteral("com")},

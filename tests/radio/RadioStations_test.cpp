@@ -4,6 +4,8 @@
 
 #include "controls/LargeList.h"
 #include "core/KeyList.h"
+#include "core/Preferences.h"
+#include "core/RadioStationListHooks.h"
 #include "radio/RadioTestSupport.h"
 
 namespace {
@@ -176,6 +178,34 @@ TEST_F(RadioStationsTest, CountTextsFollowTheStoredLevels) {
   EXPECT_FALSE(RadioManager::bChangeMade);
   RadioManager::UpdateCounts(QStringLiteral("unknown"));
   EXPECT_FALSE(RadioManager::bChangeMade);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings carry both station lists through a restart, through the hooks the application installs.
+TEST_F(RadioStationsTest, BothListsSurviveASettingsSaveAndLoad) {
+  RadioStationListHooks::LoadFavorites = RadioManager::LoadFavorites;
+  RadioStationListHooks::SaveFavorites = RadioManager::SaveFavorites;
+  RadioStationListHooks::LoadRecent = RadioManager::LoadRecent;
+  RadioStationListHooks::SaveRecent = RadioManager::SaveRecent;
+  TestEnvironment::ResetSettingsToDefaults();
+  Preferences::Load();  // a first start: no settings file, and no bundled favourites here
+  EXPECT_EQ(RadioManager::iFavoriteCount, 0);
+  Store(QStringLiteral("102"), QStringLiteral("level_102.xml"));
+  ASSERT_TRUE(RadioManager::AddFavorite(kStream + "/delta64"));
+  ASSERT_TRUE(RadioManager::AddRecent(kStream + "/harbour96"));
+  ASSERT_TRUE(Preferences::Save());
+  RadioManager::ResetForTest();
+  Preferences::Load();
+  EXPECT_EQ(RadioManager::sFavoriteID, QStringList({"5001"}));
+  EXPECT_EQ(RadioManager::sRecentID, QStringList({"5002"}));
+  EXPECT_EQ(RadioManager::iRecentCount, 1);
+  RadioStationListHooks::LoadFavorites = nullptr;
+  RadioStationListHooks::SaveFavorites = nullptr;
+  RadioStationListHooks::LoadRecent = nullptr;
+  RadioStationListHooks::SaveRecent = nullptr;
 }
 
 }  // namespace
