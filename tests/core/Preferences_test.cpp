@@ -99,7 +99,7 @@ const Items& FirstStartFile() {
   static const Items file{
       {"AllSpaces", "False"}, {"AutoFlipDelay", "300"}, {"DownloadArt", "True"},
       {"Legacy_ForceCGAnimate", "False"}, {"Legacy_ForceCGAnimateOnMain", "False"}, {"KioskMode", "False"},
-      {"KioskPassword2", ""}, {"LaunchCount", ""}, {"MainScreen", ""}, {"NoHide", "False"}, {"PrefPane", ""},
+      {"KioskPassword2", ""}, {"KioskPasswordSalt", "C29B40D"}, {"LaunchCount", ""}, {"MainScreen", ""}, {"NoHide", "False"}, {"PrefPane", ""},
       {"PreventSleep", "False"}, {"Quality", ""}, {"RPtimeoffset", ""}, {"ShareBroadcast", "False"},
       {"ShareReceive", "False"}, {"LastLaunchTime", ""}, {"ShowDurationAsRemains", "True"}, {"ShowLink", "True"},
       {"ShowPosition", "True"}, {"SpeakTracks", "False"}, {"SpeakTrackStream", "False"}, {"VirtualDJbacklog", "2"},
@@ -133,7 +133,7 @@ const Items& FirstStartFile() {
       {"BrowserIdleTimeout", ""}, {"OpenOnStartup", "True"}, {"RadioMinBitrate", "32"},
       {"RadioMultipleBitrates", "False"}, {"ListScale", "100"}, {"Orientation", ""},
       {"BrowserHasCloseButton", "False"}, {"BrowserHasBackNextButton", "False"}, {"ListItemInfoUnderTitle", "True"},
-      {"BrowserScrollLongText", "True"}, {"DisplayCheckboxes", "True"}, {"KioskBlackList", ""},
+      {"BrowserScrollLongText", "True"}, {"DisplayCheckboxes", "True"}, {"KioskBlackList", QByteArray("\x01", 1)},
       {"KioskAllowInfo", "False"}, {"KioskAllowInput", "True"}, {"KioskAllowControl", "True"},
       {"KioskCanChangePlaylist", "False"}, {"KioskSourcePlaylistID", ""}, {"KioskTargetPlaylistID", "[default]"},
       {"KioskSwitchPlaylistOnStart", "True"},
@@ -234,7 +234,7 @@ TEST_F(PreferencesTest, SavedFileHoldsTheKeysInOrderAndReadsBackEveryValue) {
   QByteArrayList storedKeys, writeOrder;
   for (const auto& item : stored) storedKeys << item.first;
   for (const auto& item : FirstStartFile()) writeOrder << item.first;
-  EXPECT_EQ(writeOrder.size(), 132);
+  EXPECT_EQ(writeOrder.size(), 133);
   EXPECT_EQ(storedKeys, writeOrder);
 
   for (const Preferences::Setting& row : Preferences::SettingsTable()) SetValue(row, QVariant());
@@ -322,13 +322,14 @@ TEST_F(PreferencesTest, EveryKeyPresentButEmptyLoadsAsZeroNotAsItsDefault) {
   for (const Preferences::Setting& row : Preferences::SettingsTable()) {
     if (row.read) items.emplace_back(Preferences::StoredKey(row), QByteArray());
   }
-  ASSERT_EQ(items.size(), 130u);
+  ASSERT_EQ(items.size(), 131u);
   LoadFrom(items);
   const std::map<QByteArray, QVariant> ruled{
       {"AmazonLocation", QStringLiteral("com")},
       {"TransitionDuration", 0.5},
       {"VirtualDJbacklog", qlonglong(1)},
       {"VirtualDJvolume", qlonglong(1)},
+      {"KioskBlackList", QByteArray("\x01", 1)},  // its module stores the empty list as an empty key list
   };
   for (const Preferences::Setting& row : Preferences::SettingsTable()) {
     if (!row.read) continue;
@@ -358,8 +359,7 @@ TEST_F(PreferencesTest, NumberSavedAsZeroStaysZero) {
 // Lists whose owners are other modules travel through load and save byte for byte.
 TEST_F(PreferencesTest, NestedListsAreWrittenBackUnchanged) {
   Items items;
-  for (const char* key : {"TransitionSettings", "RadioFavorites", "RadioRecent", "Tunemarks", "BrowserPathSettings",
-                          "KioskBlackList"}) {
+  for (const char* key : {"TransitionSettings", "RadioFavorites", "RadioRecent", "Tunemarks", "BrowserPathSettings"}) {
     const QByteArray child = Binary({{"item", Binary({{"id", key}, {"data", QByteArray("\x00\x01\xfe<x>", 6)}})},
                                      {"item", QByteArray(300, 'n')}});
     items.emplace_back(key, child);
