@@ -12,6 +12,8 @@ class RecordingPrefsHost : public PrefsHost {
   QStringList calls;
   QString displayFont;       // the display's font, changed by SetDisplayFont
   bool listVisible = false;  // whether the browser list shows
+  bool kioskMode = false;    // the program is in kiosk mode
+  bool browserOpen = false;  // the main window's browser is open
 
   int Count(const QString& call) const { return int(calls.count(call)); }
 
@@ -40,6 +42,13 @@ class RecordingPrefsHost : public PrefsHost {
   void InitKeyboardLayout() override { calls << QStringLiteral("InitKeyboardLayout"); }
   void ClearSourceCache() override { calls << QStringLiteral("ClearSourceCache"); }
   void LoadCurrentScheme() override { calls << QStringLiteral("LoadCurrentScheme"); }
+  bool KioskMode() override { return kioskMode; }
+  bool BrowserOpen() override { return browserOpen; }
+  void UpdatePlayer(bool redraw) override { calls << Flag(QStringLiteral("UpdatePlayer"), redraw); }
+  void ToggleInfo(const QString& type, bool force, bool animated) override {
+    calls << QStringLiteral("ToggleInfo(%1,%2,%3)")
+                 .arg(type, QLatin1String(force ? "true" : "false"), QLatin1String(animated ? "true" : "false"));
+  }
 
  private:
   static QString Flag(const QString& name, bool value) {

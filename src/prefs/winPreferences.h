@@ -153,6 +153,15 @@ class winPreferences : public VarnoliteWindow {
   void LoadTrackTags();
   void SaveTrackTags(PrefsSaveMarks& marks);
 
+  // ---- The Kiosk pane (code 3).
+  void LoadKiosk();
+  void SaveKiosk(PrefsSaveMarks& marks);
+  // Sets the enabled states of the browser controls from the boxes as they stand.
+  void ApplyKioskEnabledStates();
+  // Fills the playlist list from the playlist list and the kiosk black list; writes it back.
+  void LoadPlaylistList();
+  void SavePlaylistList();
+
   // ---- The window's events.
   void Event_Activate();
   void Event_Deactivate();
