@@ -14,6 +14,9 @@
 #include "controls/LargeList.h"
 #include "core/ColorScheme.h"
 #include "core/RadioStationListHooks.h"
+#include "core/GlobalModule_Kiosk.h"
+#include "core/PreferencesTable.h"
+#include "kiosk/KioskBlackList.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/playerbar/PlayerBar.h"
@@ -137,6 +140,11 @@ void Install() {
   PlayerBarHooks::AddLinkMenus = [](QMenu* menu, bool a, bool b, bool clear) {
     if (App::Exists()) App::Instance().Seams().tunemarks->AddLinkMenus(menu, a, b, clear);
   };
+  // Every guarded action of the lower layers asks the kiosk password gate; the settings hand the
+  // kiosk black list's stored text to its module and take it back at every save.
+  GlobalModule::ActionAuthorizedGate = [] { return !App::Exists() || App::Instance().ActionAuthorized(); };
+  Preferences::KioskBlackListLoad = KioskBlackList::LoadList;
+  Preferences::KioskBlackListSave = KioskBlackList::SaveList;
   // A new track on the display puts the rating menu's check mark on its stars.
   NowPlayingNeighbours::UpdateRatingMenuToControl = [] {
     if (winMain::HasInstance()) winMain::Instance()->playerBar().UpdateRatingMenuToControl();

@@ -79,9 +79,12 @@ QByteArray SaveTunemarks() { return Kept("Tunemarks"); }
 void LoadBrowserPathSettings(const QByteArray& text) { Kept("BrowserPathSettings") = text; }
 QByteArray SaveBrowserPathSettings() { return Kept("BrowserPathSettings"); }
 
-// KioskBlackList::LoadList(text) / KioskBlackList::SaveList()
-void LoadKioskBlackList(const QByteArray& text) { Kept("KioskBlackList") = text; }
-QByteArray SaveKioskBlackList() { return Kept("KioskBlackList"); }
+// KioskBlackList::LoadList(text) / KioskBlackList::SaveList(), through the pair the application hands over
+void LoadKioskBlackList(const QByteArray& text) {
+  Kept("KioskBlackList") = text;
+  if (KioskBlackListLoad) KioskBlackListLoad(text);
+}
+QByteArray SaveKioskBlackList() { return KioskBlackListSave ? KioskBlackListSave() : Kept("KioskBlackList"); }
 
 // ---- load rules and fix-ups ----
 
@@ -128,6 +131,7 @@ const std::vector<Setting>& SettingsTable() {
       Bool("Legacy_ForceCGAnimateOnMain", ForceCGAnimateOnMain, false),
       Bool("KioskMode", KioskMode, false),
       Text("KioskPassword2", KioskPassword, ""),
+      Text("KioskPasswordSalt", KioskPasswordSalt, "C29B40D"),
       Int("LaunchCount", LaunchCount, 0),
       Int("MainScreen", MainScreen, 0),
       Bool("NoHide", NoHide, false),

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -47,6 +48,11 @@ const std::vector<Setting>& SettingsTable();
 // The text of a list-valued setting whose owning module is not built yet: what Load found under
 // `key`, and what Save writes back. A stand-in for the module may read and change it.
 QByteArray& KeptListText(const char* key);
+
+// The kiosk black list's module lives above the settings: the application hands its pair over at
+// start-up, before Load. Without them the stored text is kept and written back unchanged.
+inline std::function<void(const QByteArray& text)> KioskBlackListLoad;
+inline std::function<QByteArray()> KioskBlackListSave;
 
 // The key a row is stored under.
 QByteArray StoredKey(const Setting& setting);

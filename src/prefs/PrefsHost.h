@@ -50,6 +50,12 @@ class PrefsHost {
   virtual void ReloadBrowserList() = 0;  // Browser.ReloadList
   virtual void InitKeyboardLayout() = 0;  // vKeyboard.InitLayout
 
+  // ---- Kiosk mode (the Kiosk pane applies changed permissions at once while it is on).
+  virtual bool KioskMode() = 0;           // App.KioskMode
+  virtual bool BrowserOpen() = 0;         // GlobalModule.BrowserOpen
+  virtual void UpdatePlayer(bool redraw) = 0;
+  virtual void ToggleInfo(const QString& type, bool force, bool animated) = 0;
+
   // ---- Colours.
   virtual void ClearSourceCache() = 0;  // SourceManager.ClearCache
   virtual void LoadCurrentScheme() = 0;  // ColorScheme.LoadCurrentScheme

@@ -4,8 +4,12 @@
 #include "controls/LargeList.h"
 #include "controls/TrackInfoDisplay.h"
 #include "core/ColorScheme.h"
+#include "bridge/GlobalModule_iTunes.h"
+#include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "mainwindow/frame/Frame.h"
+#include "mainwindow/lyricspane/LyricsPane.h"
+#include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/transitions/Transitions.h"
@@ -132,3 +136,12 @@ void PrefsHostLive::InitKeyboardLayout() {}
 void PrefsHostLive::ClearSourceCache() { SourceManager::ClearCache(); }
 
 void PrefsHostLive::LoadCurrentScheme() { ColorScheme::LoadCurrentScheme(); }
+
+bool PrefsHostLive::KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
+bool PrefsHostLive::BrowserOpen() { return GlobalModule::BrowserOpen; }
+void PrefsHostLive::UpdatePlayer(bool redraw) {
+  if (winMain* w = Main()) w->playerBar().UpdatePlayer(redraw);
+}
+void PrefsHostLive::ToggleInfo(const QString& type, bool force, bool animated) {
+  if (winMain* w = Main()) w->lyricsPane().ToggleInfo(type, force, animated);
+}

@@ -33,4 +33,8 @@ class PrefsHostLive : public PrefsHost {
   void InitKeyboardLayout() override;
   void ClearSourceCache() override;
   void LoadCurrentScheme() override;
+  bool KioskMode() override;
+  bool BrowserOpen() override;
+  void UpdatePlayer(bool redraw) override;
+  void ToggleInfo(const QString& type, bool force, bool animated) override;
 };

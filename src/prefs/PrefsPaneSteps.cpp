@@ -10,6 +10,8 @@ const Table& PanesOwn() {
   static const Table table = {
       {21, {[](winPreferences& w) { w.LoadPresentationBasics(); },
             [](winPreferences& w, PrefsSaveMarks& marks) { w.SavePresentationBasics(marks); }}},
+      {3, {[](winPreferences& w) { w.LoadKiosk(); },
+           [](winPreferences& w, PrefsSaveMarks& marks) { w.SaveKiosk(marks); }}},
       {31, {[](winPreferences& w) {
               w.LoadBlankArt();
               w.LoadTrackTags();

@@ -173,6 +173,14 @@ class winPreferences : public VarnoliteWindow {
   double GetTransitionDurationFromPopup() const;
   // The selected row of listTransition, or -1.
   int SelectedTransitionRow() const;
+  // ---- The Kiosk pane (code 3).
+  void LoadKiosk();
+  void SaveKiosk(PrefsSaveMarks& marks);
+  // Sets the enabled states of the browser controls from the boxes as they stand.
+  void ApplyKioskEnabledStates();
+  // Fills the playlist list from the playlist list and the kiosk black list; writes it back.
+  void LoadPlaylistList();
+  void SavePlaylistList();
 
   // ---- The window's events.
   void Event_Activate();

@@ -10,16 +10,10 @@ void winPreferences::chkVirtualDJstream_Action(CheckBox*) {}
 void winPreferences::chkVirtualDJvolumerelative_Action(CheckBox*) {}
 void winPreferences::btnOpenTTS_Action(PushButton*) {}
 void winPreferences::cGroupHeader_Open(prefs::cGroupHeader*) {}
-void winPreferences::chkKioskMode_Action(CheckBox*) {}
-void winPreferences::chkKioskHasBrowser_Action(CheckBox*) {}
 void winPreferences::chkKioskAllowPlayControl_Action(CheckBox*) {}
-void winPreferences::btnKioskPassword_Action(PushButton*) {}
 void winPreferences::btnWarnReset_Action(PushButton*) {}
 void winPreferences::btnViewReset_Action(PushButton*) {}
 void winPreferences::btnClearCaches_Action(PushButton*) {}
-bool winPreferences::listKioskPlaylists_CellTextPaint(Listbox*, Graphics&, int, int, int, int) { return false; }
-void winPreferences::listKioskPlaylists_CellAction(Listbox*, int, int) {}
-void winPreferences::chkKioskBrowserShowPlaylists_Action(CheckBox*) {}
 void winPreferences::chkKioskAllowInfo_Action(CheckBox*) {}
 void winPreferences::chkWebRemote_Action(CheckBox*) {}
 void winPreferences::Label9_Open(Label*) {}
@@ -29,7 +23,6 @@ void winPreferences::lblWebRemoteAddress_Open(Label*) {}
 void winPreferences::lblWebRemoteAddress_MouseEnter(Label*) {}
 void winPreferences::lblWebRemoteAddress_MouseExit(Label*) {}
 void winPreferences::tmrSpeechStop_Action(Timer*) {}
-void winPreferences::tmrKioskPlaylist_Action(Timer*) {}
 void winPreferences::cCustomBack_Changed(ColorsPicker*) {}
 void winPreferences::cCustomBack_Open(ColorsPicker*) {}
 void winPreferences::cCustomTitle_Changed(ColorsPicker*) {}

@@ -52,7 +52,7 @@ class BrowserFixture : public ::testing::Test {
   }
   void TearDown() override {
     GlobalModule::KioskModeQuery = nullptr;
-    KioskBlackList::BannedOverride = nullptr;
+    KioskBlackList::ClearList();
     iTunesAccessManager::LaunchOverride = nullptr;
     delete iTunesAccessManager::tmrProcess.data();
     ScriptRunner::SetFake(previousFake);

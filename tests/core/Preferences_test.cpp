@@ -116,7 +116,7 @@ const Items& FirstStartFile() {
   static const Items file{
       {"AllSpaces", "False"}, {"AutoFlipDelay", "300"}, {"DownloadArt", "True"},
       {"Legacy_ForceCGAnimate", "False"}, {"Legacy_ForceCGAnimateOnMain", "False"}, {"KioskMode", "False"},
-      {"KioskPassword2", ""}, {"LaunchCount", ""}, {"MainScreen", ""}, {"NoHide", "False"}, {"PrefPane", ""},
+      {"KioskPassword2", ""}, {"KioskPasswordSalt", "C29B40D"}, {"LaunchCount", ""}, {"MainScreen", ""}, {"NoHide", "False"}, {"PrefPane", ""},
       {"PreventSleep", "False"}, {"Quality", ""}, {"RPtimeoffset", ""}, {"ShareBroadcast", "False"},
       {"ShareReceive", "False"}, {"LastLaunchTime", ""}, {"ShowDurationAsRemains", "True"}, {"ShowLink", "True"},
       {"ShowPosition", "True"}, {"SpeakTracks", "False"}, {"SpeakTrackStream", "False"}, {"VirtualDJbacklog", "2"},
@@ -152,7 +152,7 @@ const Items& FirstStartFile() {
       {"RadioMultipleBitrates", "False"}, {"RadioDirectoryID", ""},
       {"RadioDirectoryTimeoutMs", "30000"}, {"ListScale", "100"}, {"Orientation", ""},
       {"BrowserHasCloseButton", "False"}, {"BrowserHasBackNextButton", "False"}, {"ListItemInfoUnderTitle", "True"},
-      {"BrowserScrollLongText", "True"}, {"DisplayCheckboxes", "True"}, {"KioskBlackList", ""},
+      {"BrowserScrollLongText", "True"}, {"DisplayCheckboxes", "True"}, {"KioskBlackList", QByteArray("\x01", 1)},
       {"KioskAllowInfo", "False"}, {"KioskAllowInput", "True"}, {"KioskAllowControl", "True"},
       {"KioskCanChangePlaylist", "False"}, {"KioskSourcePlaylistID", ""}, {"KioskTargetPlaylistID", "[default]"},
       {"KioskSwitchPlaylistOnStart", "True"},
@@ -273,7 +273,7 @@ TEST_F(PreferencesTest, SavedFileHoldsTheKeysInOrderAndReadsBackEveryValue) {
   QByteArrayList storedKeys, writeOrder;
   for (const auto& item : stored) storedKeys << item.first;
   for (const auto& item : FirstStartFile()) writeOrder << item.first;
-  EXPECT_EQ(writeOrder.size(), 134);
+  EXPECT_EQ(writeOrder.size(), 135);
   EXPECT_EQ(storedKeys, writeOrder);
 
   for (const Preferences::Setting& row : Preferences::SettingsTable()) SetValue(row, QVariant());
@@ -384,7 +384,7 @@ TEST_F(PreferencesTest, EveryKeyPresentButEmptyLoadsAsZeroNotAsItsDefault) {
   for (const Preferences::Setting& row : Preferences::SettingsTable()) {
     if (row.read) items.emplace_back(Preferences::StoredKey(row), QByteArray());
   }
-  ASSERT_EQ(items.size(), 132u);
+  ASSERT_EQ(items.size(), 133u);
   LoadFrom(items);
   const std::map<QByteArray, QVariant> ruled{
       {"AmazonLocation", QStringLiteral("com")},
@@ -393,6 +393,7 @@ TEST_F(PreferencesTest, EveryKeyPresentButEmptyLoadsAsZeroNotAsItsDefault) {
       {"VirtualDJvolume", qlonglong(1)},
       // An empty transition table is the default one.
       {"TransitionSettings", DefaultTransitionTable()},
+      {"KioskBlackList", QByteArray("\x01", 1)},  // its module stores the empty list as an empty key list
   };
   for (const Preferences::Setting& row : Preferences::SettingsTable()) {
     if (!row.read) continue;
@@ -422,8 +423,7 @@ TEST_F(PreferencesTest, NumberSavedAsZeroStaysZero) {
 // Lists whose owners are other modules travel through load and save byte for byte.
 TEST_F(PreferencesTest, NestedListsAreWrittenBackUnchanged) {
   Items items;
-  for (const char* key : {"RadioFavorites", "RadioRecent", "Tunemarks", "BrowserPathSettings",
-                          "KioskBlackList"}) {
+  for (const char* key : {"RadioFavorites", "RadioRecent", "Tunemarks", "BrowserPathSettings"}) {
     const QByteArray child = Binary({{"item", Binary({{"id", key}, {"data", QByteArray("\x00\x01\xfe<x>", 6)}})},
                                      {"item", QByteArray(300, 'n')}});
     items.emplace_back(key, child);

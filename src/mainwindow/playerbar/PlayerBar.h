@@ -97,6 +97,9 @@ class PlayerBar : private PlayerBarState {
   // Sends a player action (0 play/pause, 3 next, 4 previous, 5 and 6 move within the track, 7 and
   // 8 volume): the kiosk and access gates, a bezel at once, then what the reply says.
   void SendAction(qint64 action);
+  // The same without the kiosk password gate: for the program's own action when kiosk mode starts
+  // its playlist, which no visitor gave and nobody may be there to answer a password prompt.
+  void SendActionUngated(qint64 action);
   // The repeat and shuffle state of the playing playlist.
   void UpdatePlaylistInfo();
   // Lays the player bar out again: sizes, which buttons show, the docked or floating position bar,
