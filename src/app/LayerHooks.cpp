@@ -95,6 +95,13 @@ void Install() {
     if (App::Exists()) App::Instance().OpenPreferences();
   };
   list.HandlePlayerKey = iTunesControls::HandleKey;
+  // The row's contextual menu opens, reveals and adds through the browser.
+  list.FireListAction = Browser::FireListAction;
+  list.RevealTrack = Browser::RevealTrack;
+  list.AddTrackToPlaylist = [](const QString& track, const QString& playlist) {
+    Browser::AddTrackToPlaylist(track, playlist, QString());
+  };
+  list.HistoryPullTarget = [] { return Browser::sHistoryPullTarget; };
   // A new track on the display puts the rating menu's check mark on its stars.
   NowPlayingNeighbours::UpdateRatingMenuToControl = [] {
     if (winMain::HasInstance()) winMain::Instance()->playerBar().UpdateRatingMenuToControl();
