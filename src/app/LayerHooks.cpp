@@ -145,6 +145,13 @@ void Install() {
   GlobalModule::ActionAuthorizedGate = [] { return !App::Exists() || App::Instance().ActionAuthorized(); };
   Preferences::KioskBlackListLoad = KioskBlackList::LoadList;
   Preferences::KioskBlackListSave = KioskBlackList::SaveList;
+  // The row's contextual menu opens, reveals and adds through the browser.
+  list.FireListAction = Browser::FireListAction;
+  list.RevealTrack = Browser::RevealTrack;
+  list.AddTrackToPlaylist = [](const QString& track, const QString& playlist) {
+    Browser::AddTrackToPlaylist(track, playlist, QString());
+  };
+  list.HistoryPullTarget = [] { return Browser::sHistoryPullTarget; };
   // A new track on the display puts the rating menu's check mark on its stars.
   NowPlayingNeighbours::UpdateRatingMenuToControl = [] {
     if (winMain::HasInstance()) winMain::Instance()->playerBar().UpdateRatingMenuToControl();

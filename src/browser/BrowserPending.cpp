@@ -11,10 +11,20 @@ namespace Browser {
 void ClearSearch() {}
 bool SearchShouldFilter() { return false; }
 void FilterList(const QString&) {}
-void UpdateHighlights(bool, int) {}
 void HistoryCheckForReload() {}
 void LoadListViewSetting() {}
 void ReloadList() {}
+void StoreListSelection() {}
+
+// The row's title searched within its kind ("alm" + "all"), in the current level's playlist.
+void SearchSelection(bool play) {
+  if (!list || !list->rows.Contains(list->ListIndex())) return;
+  const size_t row = size_t(list->ListIndex());
+  const QString target = iHistoryPosition >= 0 && iHistoryPosition < sHistoryTarget.size()
+                             ? sHistoryTarget[iHistoryPosition]
+                             : QString();
+  LoadSearch(list->rows.Title[row], list->rows.Kind[row].toString() + QStringLiteral("all"), target, play);
+}
 
 void DelayedNavRedraw() {
   if (nav) nav->Redraw();

@@ -7,8 +7,10 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
+#include "browser/BrowserPlayerWindow.h"
 #include "browser/BrowserPlaceholder.h"
 #include "mainwindow/frame/Frame.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
 #include "remote/RemoteSupport.h"
@@ -68,17 +70,13 @@ bool BrowserPane::list_KeyDown(LargeList* control, const QString& key) {
   return true;
 }
 
-void BrowserPane::list_LoadRow(LargeList* control, int row) {}
-
+// The empty list's launch button starts the player; a row's buttons play, add, keep a station or
+// switch the check box.
 void BrowserPane::list_ButtonAction(LargeList* control, int row, const QString& type) {
-  // The empty list's launch button: start the player; the list shows that it is starting.
-  if (type == QLatin1String("open_itunes")) {
-    iTunesAccessManager::OpeniTunes();
-    return;
-  }
+  Browser::ListButtonAction(row, type);
 }
 
-void BrowserPane::list_Action(LargeList* control) {}
+void BrowserPane::list_Action(LargeList* control) { Browser::FireListAction(); }
 
 void BrowserPane::list_DidDraw(LargeList* control) {
   if (control->ListUbound() < 0) return;
@@ -99,7 +97,10 @@ void BrowserPane::list_DeletedAllRows(LargeList* control) {
 
 void BrowserPane::list_Open(LargeList* control) { control->SetEmptyMessage(QStringLiteral("Loading...")); }
 
-void BrowserPane::list_SelectionChanged(LargeList* control) {}
+void BrowserPane::list_SelectionChanged(LargeList* control) {
+  ResetBrowserIdleTimer();
+  Browser::StoreListSelection();
+}
 
 PicturePtr BrowserPane::list_GenericIcon(LargeList* control, int row, int size) {
   const int code = BrowserPlaceholder::CodeForRow(*control, row);
@@ -176,8 +177,6 @@ bool BrowserPane::FocusIsOnVirtualKeyboard() const {
   return focus && (focus == w.editSearch() || focus == w.vKeyboard());
 }
 
-QCoro::Task<> BrowserPane::thdLoadRows_Run(CooperativeThread* thread) { co_return; }
-
 void BrowserPane::tmrDelayLoadThread_Action(Timer* timer) {
   CooperativeThread* loader = w.thdLoadRows();
   if (loader->State() == CooperativeThread::NotRunning) {
@@ -208,8 +207,6 @@ void BrowserPane::cBrowserResize_Paint(Canvas* control, Graphics& g, const QList
 
 // ---- Methods.
 
-void BrowserPane::CancelListLoad() {}
-
 void BrowserPane::ResetBrowserIdleTimer() {}
 
 void BrowserPane::ClearSearch() {}
@@ -236,4 +233,30 @@ void BrowserPane::HandControlsToBrowser() {
     if (window) window->frame().AlignBrowserControls();
   };
   hooks.PanelVisible = [window] { return window && window->cBrowser()->isVisible(); };
+  HandPlayerWindowToBrowser();
+  // The row loader waits on the player for covers; the list marks a row loaded once it is done.
+  w.list()->LoadRowAwaitable = [this](int row) { return list_LoadRowAsync(w.list(), row); };
+}
+
+void BrowserPane::HandPlayerWindowToBrowser() {
+  const QPointer<winMain> window(&w);
+  Browser::PlayerWindowHooks& hooks = Browser::playerWindow;
+  hooks.ShowBezel = [window](int kind) {
+    if (window) window->playerBar().ShowBezel(kind, -1);
+  };
+  hooks.SetProgress = [window](double progress) {
+    if (window) window->nowPlaying().SetProgress(progress);
+  };
+  // The status that shows a track the browser started comes within a second.
+  hooks.PollStatusSoon = [window] {
+    if (window) window->tmrCheckID()->SetPeriod(1000);
+  };
+  hooks.SetCurrentRadioIcon = [window](const PicturePtr& icon) {
+    if (window) window->nowPlaying().SetCurrentRadioIcon(icon);
+  };
+  hooks.CurrentPlaylistID = [window] { return window ? window->nowPlaying().state().sCurrentPlaylistID : QString(); };
+  hooks.CurrentTrackID = [window] { return window ? window->nowPlaying().state().sCurrentTrackID : QString(); };
+  hooks.CurrentTrackIndex = [window] { return window ? window->nowPlaying().state().sCurrentTrackIndex : QString(); };
+  hooks.QueAlbum = [window] { return window ? window->nowPlaying().state().queAlbum : QString(); };
+  hooks.DisplayingNoTrack = [window] { return !window || window->nowPlaying().DisplayingNoTrack(); };
 }
