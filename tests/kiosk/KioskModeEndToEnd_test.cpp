@@ -1,0 +1,240 @@
+// Kiosk mode in the running program, beside the stand-in player on its sample library, with a
+// kiosk password stored: started in kiosk mode the main window covers the screen in front of one
+// backdrop per screen, the desktop lock-down is taken and the kiosk playlist plays; a wrong
+// password, a close and a quit all leave it on; the visitor's Space and the web remote do nothing
+// unless control is allowed; the right password leaves it, framed again with the backdrops gone and
+// the lock-down released. The desktop's side of the lock-down is recorded, not taken. Pictures go
+// to VARNOLITE_SCREENSHOT_DIR.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "app/App.h"
+#include "app/AppSeams.h"
+#include "app/winBack.h"
+#include "bridge/GlobalModule_iTunes.h"
+#include "bridge/ScriptArguments.h"
+#include "bridge/ScriptOperations.h"
+#include "bridge/iTunesAccessManager.h"
+#include "browser/PlaylistManager.h"
+#include "core/BrowserPreferences.h"
+#include "core/PXMLmodule.h"
+#include "core/Preferences.h"
+#include "kiosk/KioskPasswordRules.h"
+#include "kiosk/PasswordDialog.h"
+#include "kiosk/winPassword.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "platform/KioskLockDown.h"
+#include "platform/Label.h"
+#include "platform/PushButton.h"
+#include "platform/SystemAuthorization.h"
+#include "platform/SystemUiMode.h"
+#include "platform/TextField.h"
+#include "platform/Timer.h"
+#include "support/PlayerProcess.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+void Screenshot(QWidget* w, const char* name) {
+  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
+    w->grab().save(QString::fromLocal8Bit(out) + u'/' + QString::fromLatin1(name));
+  }
+}
+
+// The desktop's side of the lock-down, recorded.
+struct LockRecorder : KioskLockDown::Backend {
+  QStringList* log;
+  bool TakeInhibitor() override {
+    *log << "inhibit";
+    return true;
+  }
+  void ReleaseInhibitor() override { *log << "release inhibit"; }
+  bool TakeSessionInhibit() override {
+    *log << "session";
+    return true;
+  }
+  void ReleaseSessionInhibit() override { *log << "release session"; }
+  bool GrabKeyboard(QWidget*) override {
+    *log << "grab";
+    return true;
+  }
+  void ReleaseKeyboard(QWidget*) override { *log << "ungrab"; }
+};
+
+const QString kPassword = QStringLiteral("open sesame");
+
+class KioskModeEndToEnd : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    QFile::remove(Preferences::GetPrefFile(false));
+    TestEnvironment::ResetSettingsToDefaults();
+    TestEnvironment::ClearRecordedDialogs();
+    MainWindowTest::SetUp();
+    window->tmrFinishInit()->SetMode(Timer::ModeOff);
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
+    iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
+    auto recorder = std::make_unique<LockRecorder>();
+    recorder->log = &lockLog;
+    previousBackend = KioskLockDown::Instance().SetBackend(std::move(recorder));
+    KioskLockDown::Instance().Follow();
+
+    ASSERT_TRUE(player.Start());
+    GlobalModule::iTunesResponsive = true;
+    Preferences::Load();
+    Preferences::KioskPasswordSalt = QStringLiteral("C29B40D");
+    Preferences::KioskPassword = KioskPasswordRules::StoredForm(kPassword, Preferences::KioskPasswordSalt);
+    PlaylistManager::ResetForTest();
+    PlaylistManager::LoadList();
+    const int roadTrip = FindPlaylist(QStringLiteral("Road Trip"));
+    ASSERT_GE(roadTrip, 0);
+    target = PlaylistManager::PlaylistID(roadTrip);
+    Preferences::KioskHasBrowser = true;
+    Preferences::KioskSwitchPlaylistOnStart = true;
+    BrowserPreferences::KioskTargetPlaylistID = target;
+    app = std::make_unique<App>();
+    app->SetSeams(AppSeams::Live());
+    ASSERT_TRUE(app->ListenForPlayerEvents());  // what plays reaches the window as the player pushes it
+  }
+  void TearDown() override {
+    PasswordDialog::RunWindow = nullptr;
+    if (app && app->KioskMode) {
+      SystemUiMode::Set(0, 0);
+      app->KioskMode = false;
+    }
+    if (app) app->UpdateKioskBacks(true);
+    app.reset();
+    KioskLockDown::Instance().SetBackend(std::move(previousBackend));
+    player.Stop();
+    iTunesAccessManager::LaunchOverride = nullptr;
+    PlaylistManager::ResetForTest();
+    MainWindowTest::TearDown();
+    QFile::remove(Preferences::GetPrefFile(false));
+    Preferences::KioskPassword.clear();
+  }
+
+  static int FindPlaylist(const QString& name) {
+    for (int i = 0; i <= PlaylistManager::PlayListUbound(); ++i) {
+      if (PlaylistManager::PlaylistName(i) == name) return i;
+    }
+    return -1;
+  }
+  static QString Status(const char* tag) {
+    return PXMLmodule::GetPXML(QString::fromUtf8(_x_DoGetStatus(ScriptArguments::Status())), QString::fromUtf8(tag));
+  }
+  // The visitor at the password window: types `password` and presses OK, or with none presses Cancel.
+  void AnswerWith(const QString& password, const char* shot = nullptr) {
+    PasswordDialog::RunWindow = [this, password, shot](winPassword& w) {
+      ++prompts;
+      QTimer::singleShot(0, &w, [&w, password, shot] {
+        if (shot) Screenshot(&w, shot);
+        if (password.isEmpty()) {
+          w.btnCancel()->click();
+          return;
+        }
+        w.editPass()->setText(password);
+        w.btnOK()->click();
+        if (w.isVisible()) w.btnCancel()->click();  // refused: the visitor gives up
+      });
+      w.exec();
+    };
+  }
+  bool CoversTheScreen() const {
+    return window->isVisible() && window->isFullScreen() && window->screen() &&
+           window->geometry() == window->screen()->geometry();
+  }
+  int ShownBackdrops() const {
+    int shown = 0;
+    for (const auto& b : app->winKioskBack) shown += b && b->isVisible() ? 1 : 0;
+    return shown;
+  }
+
+  PlayerProcess player;
+  std::unique_ptr<App> app;
+  std::unique_ptr<KioskLockDown::Backend> previousBackend;
+  QStringList lockLog;
+  QString target;
+  int prompts = 0;
+};
+
+TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnlyWhatIsAllowed) {
+  // Started in kiosk mode: no password asked.
+  AnswerWith(QString());
+  app->SetKioskMode(true, true);
+  EXPECT_EQ(prompts, 0);
+  ASSERT_TRUE(app->KioskMode);
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return CoversTheScreen(); }, 5000)) << "window not covering its screen";
+  EXPECT_EQ(ShownBackdrops(), int(QGuiApplication::screens().size()));
+  EXPECT_TRUE(KioskLockDown::Instance().Locked());
+  EXPECT_EQ(KioskLockDown::Instance().KeyboardHolder(), window);
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("pid") == target; }, 10000)) << Status("pid").toStdString();
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") == QLatin1String("play"); }, 5000));
+  Screenshot(window, "kiosk-mode.png");
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->nowPlaying().state().isPlaying; }, 5000));
+
+  // A wrong password, a close and a quit all leave it on, the program running.
+  AnswerWith(QStringLiteral("open says me"), "kiosk-password-prompt.png");
+  app->ToggleKiosk();
+  EXPECT_TRUE(app->KioskMode);
+  EXPECT_EQ(prompts, 1);
+  window->close();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(prompts, 2);
+  app->Quit();
+  EXPECT_TRUE(app->KioskMode);
+  EXPECT_FALSE(app->isQuiting);
+  EXPECT_EQ(quits, 0);
+  EXPECT_EQ(prompts, 3);
+
+  // Without control, the visitor's Space asks for the password and, cancelled, changes nothing; the
+  // web remote's play key changes nothing and opens no window.
+  Preferences::KioskAllowControl = false;
+  AnswerWith(QString());
+  prompts = 0;
+  // The keys of the display, not of the browser's list (which takes its own).
+  if (!window->cBrowser()->isHidden()) window->frame().ToggleBrowser(false);
+  ASSERT_TRUE(window->cBrowser()->isHidden());
+  // The visitor's keys reach the window that is active again once the password window has gone.
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(window, &activate);
+  ASSERT_TRUE(window->Active());
+  if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();  // the hidden list keeps none
+  QTest::keyClick(window, Qt::Key_Space);
+  EXPECT_EQ(prompts, 1);
+  window->handleWebRemoteAction(QStringLiteral("play_start"));
+  EXPECT_EQ(prompts, 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Status("state"), QStringLiteral("play"));
+
+  // With control allowed, both play and pause the player, no password asked.
+  Preferences::KioskAllowControl = true;
+  QTest::keyClick(window, Qt::Key_Z);  // a key that does nothing, so the next Space is no repeat
+  QTest::keyClick(window, Qt::Key_Space);
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") != QLatin1String("play"); }, 5000));
+  QTest::keyClick(window, Qt::Key_Z);
+  window->handleWebRemoteAction(QStringLiteral("play_start"));  // the remote's play key is the same Space
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") == QLatin1String("play"); }, 5000));
+  EXPECT_EQ(prompts, 1);
+
+  // The right password leaves it: framed again, backdrops gone, the lock-down released.
+  lockLog.clear();
+  AnswerWith(kPassword);
+  app->ToggleKiosk();
+  EXPECT_FALSE(app->KioskMode);
+  // Framed again (without a window manager its normal frame may still be as large as the screen).
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible() && !window->isFullScreen(); }, 5000));
+  EXPECT_EQ(ShownBackdrops(), 0);
+  EXPECT_FALSE(KioskLockDown::Instance().Locked());
+  EXPECT_EQ(KioskLockDown::Instance().KeyboardHolder(), nullptr);
+  EXPECT_TRUE(lockLog.contains("ungrab") && lockLog.contains("release inhibit") && lockLog.contains("release session"))
+      << lockLog.join(u',').toStdString();
+  Screenshot(window, "kiosk-left.png");
+}
+
+}  // namespace
