@@ -109,7 +109,11 @@ int Ask(const Question& question) {
   for (int i = 0; i < question.buttons.size(); ++i) {
     const auto role = i == question.cancelIndex ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
     QPushButton* button = box.addButton(question.buttons[i], role);
-    if (i == 0) box.setDefaultButton(button);
+    if (i == question.defaultIndex) {
+      box.setDefaultButton(button);
+    } else {
+      button->setAutoDefault(false);
+    }
     made.append(button);
   }
   ExecTracked(box);
