@@ -36,7 +36,7 @@ bool SendToClipboard(const QString& address) {
 }
 
 bool OpenAddress(const QString& address) {
-  QUrl url(address, QUrl::StrictMode);
+  QUrl url(address);
   const QString scheme = url.scheme().toLower();
   // There is no store application here: its pages open in the web browser.
   if (scheme == QLatin1String("itms")) url.setScheme(QStringLiteral("https"));

@@ -15,7 +15,8 @@ bool TunemarkMenuItem::Event_Action() {
   if (TunemarkManager::tmrMenuItem) {
     TunemarkManager::tmrMenuItem->SetMode(Timer::ModeOff);
     TunemarkManager::tmrMenuItem->Tag = QVariant();
-    TunemarkManager::tmrMenuItem->deleteLater();
+    // One whose command is running (its dialog open) goes when the command ends.
+    if (!TunemarkManager::tmrMenuItem->Running()) TunemarkManager::tmrMenuItem->deleteLater();
   }
   auto* timer = new TunemarkMenuItemTimer();
   TunemarkManager::tmrMenuItem = timer;

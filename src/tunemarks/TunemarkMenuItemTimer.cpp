@@ -40,6 +40,7 @@ TunemarkMenuItemTimer::TunemarkMenuItemTimer(QObject* parent) : Timer(parent) {
 }
 
 void TunemarkMenuItemTimer::Event_Action() {
+  running_ = true;
   DoMenuAction();
   if (TunemarkManager::tmrMenuItem == this) TunemarkManager::tmrMenuItem = nullptr;
   Tag = QVariant();

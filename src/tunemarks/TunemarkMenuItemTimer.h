@@ -17,4 +17,9 @@ class TunemarkMenuItemTimer : public Timer {
 
   void Event_Action();
   void DoMenuAction();
+  // Its command is running (a dialog may be open); it removes itself when that ends.
+  bool Running() const { return running_; }
+
+ private:
+  bool running_ = false;
 };
