@@ -27,6 +27,8 @@
 #include "mainwindow/winMain.h"
 #include "radio/HTTPRadioSocket.h"
 #include "radio/RadioManager.h"
+#include "tunemarks/LinkManager.h"
+#include "tunemarks/TunemarkManager.h"
 #include "update/SoftwareUpdateManager.h"
 #include "update/winUpdate.h"
 #include "windows/winClearCaches.h"
@@ -158,6 +160,16 @@ void Install() {
   // A new track on the display puts the rating menu's check mark on its stars.
   NowPlayingNeighbours::UpdateRatingMenuToControl = [] {
     if (winMain::HasInstance()) winMain::Instance()->playerBar().UpdateRatingMenuToControl();
+  };
+  // The tunemark and recent-song lists live in the settings under "Tunemarks"; the display feeds
+  // the recent songs; the links open through the application's desktop seam.
+  Preferences::TunemarksLoad = TunemarkManager::LoadList;
+  Preferences::TunemarksSave = [] { return TunemarkManager::StoreList(true); };
+  NowPlayingNeighbours::TunemarkAddRecent = [] { TunemarkManager::AddRecent(); };
+  NowPlayingNeighbours::TunemarkUpdateMostRecentEntry = TunemarkManager::UpdateMostRecentEntry;
+  NowPlayingNeighbours::LaunchAmazon = LinkManager::LaunchAmazon;
+  LinkManager::OpenURL = [](const QUrl& url) {
+    if (App::Exists()) App::Instance().Seams().desktop->OpenUrl(url);
   };
 }
 

@@ -71,9 +71,13 @@ QByteArray SaveRadioRecent() {
   return RadioStationListHooks::SaveRecent ? RadioStationListHooks::SaveRecent() : Kept("RadioRecent");
 }
 
-// TunemarkManager::LoadList(text) / TunemarkManager::StoreList(true)
-void LoadTunemarks(const QByteArray& text) { Kept("Tunemarks") = text; }
-QByteArray SaveTunemarks() { return Kept("Tunemarks"); }
+// TunemarkManager::LoadList(text) / TunemarkManager::StoreList(true), through the pair the
+// application hands over; without it the stored text is kept as it came.
+void LoadTunemarks(const QByteArray& text) {
+  Kept("Tunemarks") = text;
+  if (TunemarksLoad) TunemarksLoad(text);
+}
+QByteArray SaveTunemarks() { return TunemarksSave ? TunemarksSave() : Kept("Tunemarks"); }
 
 // BrowserPathSetting::Load(text) / BrowserPathSetting::Save()
 void LoadBrowserPathSettings(const QByteArray& text) { Kept("BrowserPathSettings") = text; }

@@ -53,6 +53,9 @@ QByteArray& KeptListText(const char* key);
 // start-up, before Load. Without them the stored text is kept and written back unchanged.
 inline std::function<void(const QByteArray& text)> KioskBlackListLoad;
 inline std::function<QByteArray()> KioskBlackListSave;
+// The tunemark and recent-song lists: loaded from and saved to "Tunemarks".
+inline std::function<void(const QByteArray& text)> TunemarksLoad;
+inline std::function<QByteArray()> TunemarksSave;
 
 // The key a row is stored under.
 QByteArray StoredKey(const Setting& setting);

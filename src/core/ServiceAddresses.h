@@ -85,3 +85,32 @@ inline QString ShopPartnerTag = FromEnvironment("VARNOLITE_SHOP_PARTNER_TAG", QS
 inline QString StationShopPartnerTag = FromEnvironment("VARNOLITE_STATION_SHOP_PARTNER_TAG", QString());
 
 }  // namespace ServiceAddresses
+
+// The links of a song: where it is searched, found, shared and shortened. Each address holds its
+// scheme and host (a test points one at a local server); the paths and queries are fixed by the
+// code that builds the addresses. Tokens and the shortener's account are empty by default: an empty
+// affiliate token adds nothing, and without a login and a key nothing is shortened.
+namespace ServiceAddresses {
+
+// The music store: its pages and search page ("itms" opens them as https here), and the search
+// service that answers JSON.
+inline QString MusicStoreSite = FromEnvironment("VARNOLITE_MUSIC_STORE_SITE", QStringLiteral("itms://store.example.com"));
+inline QString MusicStoreSearchService =
+    FromEnvironment("VARNOLITE_MUSIC_STORE_SEARCH", QStringLiteral("http://search.store.example.com"));
+inline QString StoreAffiliateToken = FromEnvironment("VARNOLITE_STORE_AFFILIATE_TOKEN", QString());
+// Social sites: the page search, and the share pages.
+inline QString SocialSearchSite = FromEnvironment("VARNOLITE_SOCIAL_SEARCH_SITE", QStringLiteral("https://social.example.com"));
+inline QString SocialShareSite = FromEnvironment("VARNOLITE_SOCIAL_SHARE_SITE", QStringLiteral("http://social.example.com"));
+inline QString ShortPostSite = FromEnvironment("VARNOLITE_SHORT_POST_SITE", QStringLiteral("http://posts.example.com"));
+inline QString BlogShareSite = FromEnvironment("VARNOLITE_BLOG_SHARE_SITE", QStringLiteral("http://blog.example.com"));
+// Music, encyclopedia and web searches.
+inline QString MusicSiteSearch = FromEnvironment("VARNOLITE_MUSIC_SITE_SEARCH", QStringLiteral("http://music.example.com"));
+inline QString EncyclopediaSite = FromEnvironment("VARNOLITE_ENCYCLOPEDIA_SITE", QStringLiteral("http://en.encyclopedia.example.org"));
+inline QString WebSearchSite = FromEnvironment("VARNOLITE_WEB_SEARCH_SITE", QStringLiteral("http://search.example.com"));
+inline QString OtherWebSearchSite = FromEnvironment("VARNOLITE_OTHER_WEB_SEARCH_SITE", QStringLiteral("http://find.example.com"));
+// The URL shortener's service and account; both of the account's values must be set to shorten.
+inline QString ShortenerService = FromEnvironment("VARNOLITE_SHORTENER_SERVICE", QStringLiteral("http://short.example.com"));
+inline QString ShortenerLogin = FromEnvironment("VARNOLITE_SHORTENER_LOGIN", QString());
+inline QString ShortenerKey = FromEnvironment("VARNOLITE_SHORTENER_KEY", QString());
+
+}  // namespace ServiceAddresses

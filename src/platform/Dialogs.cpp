@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <utility>
 
+#include "platform/QuestionBox.h"
+
 namespace {
 
 Dialogs::MessageHook& MessageHookSlot() {
@@ -90,6 +92,25 @@ void MsgBox(const QString& message) {
   ExecTracked(box);
 }
 
+QList<QAbstractButton*> AddQuestionButtons(QMessageBox& box, const Question& question) {
+  QList<QAbstractButton*> made;
+  for (int i = 0; i < question.buttons.size(); ++i) {
+    // Without a default button the action is destructive: in the accept role the box would make
+    // it the default itself when shown.
+    const auto role = i == question.cancelIndex ? QMessageBox::RejectRole
+                      : question.defaultIndex < 0 ? QMessageBox::DestructiveRole
+                                                  : QMessageBox::AcceptRole;
+    QPushButton* button = box.addButton(question.buttons[i], role);
+    if (i == question.defaultIndex) {
+      box.setDefaultButton(button);
+    } else {
+      button->setAutoDefault(false);
+    }
+    made.append(button);
+  }
+  return made;
+}
+
 int Ask(const Question& question) {
   if (Quitting()) {
     qWarning().noquote() << "Question (cancelled while quitting):" << question.message;
@@ -105,13 +126,7 @@ int Ask(const Question& question) {
   box.setWindowTitle(question.title);
   box.setText(question.message);
   box.setInformativeText(question.explanation);
-  QList<QAbstractButton*> made;
-  for (int i = 0; i < question.buttons.size(); ++i) {
-    const auto role = i == question.cancelIndex ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
-    QPushButton* button = box.addButton(question.buttons[i], role);
-    if (i == 0) box.setDefaultButton(button);
-    made.append(button);
-  }
+  const QList<QAbstractButton*> made = AddQuestionButtons(box, question);
   ExecTracked(box);
   const int chosen = made.indexOf(box.clickedButton());
   return chosen < 0 ? question.cancelIndex : chosen;

@@ -21,6 +21,8 @@ struct Question {
   QString explanation;
   QStringList buttons;  // first is the default button
   int cancelIndex = -1;
+  // The button that Return presses; -1 for none (a destructive action the user must click).
+  int defaultIndex = 0;
   // Shown over this window, blocking only it (the place of a sheet here); null: over the application.
   QWidget* sheetOf = nullptr;
 };

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+
 #include "platform/Dialogs.h"
+#include "platform/QuestionBox.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -45,6 +50,24 @@ TEST(Dialogs, TheColourDialogAnswersThroughItsHookAndCancelsWithoutAScreen) {
   EXPECT_EQ(colour, Color::FromHex(0xABCDEF));
   EXPECT_EQ(prompt, QStringLiteral("Select a new color"));
   Dialogs::SetColorHook(saved);
+}
+
+// Return presses the question's default button; a question without one (a destructive action
+// the user must click) ignores Return.
+TEST(Dialogs, ReturnPressesOnlyADefaultButton) {
+  for (const int defaultIndex : {0, -1}) {
+    SCOPED_TRACE(defaultIndex);
+    QMessageBox box;
+    const Dialogs::Question question{.message = QStringLiteral("Delete all?"),
+                                     .buttons = {QStringLiteral("Delete All"), QStringLiteral("Cancel")},
+                                     .cancelIndex = 1,
+                                     .defaultIndex = defaultIndex};
+    const QList<QAbstractButton*> buttons = Dialogs::AddQuestionButtons(box, question);
+    ASSERT_EQ(buttons.size(), 2);
+    box.show();
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.clickedButton(), defaultIndex < 0 ? nullptr : buttons[defaultIndex]);
+  }
 }
 
 }  // namespace

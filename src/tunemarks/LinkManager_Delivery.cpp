@@ -1,0 +1,95 @@
+// Delivering a song's links: copied with Command held, else opened in the web browser; the kiosk
+// password guards what would leave the locked display for a browser.
+#include <QClipboard>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QGuiApplication>
+
+#include "core/AlbumArt_Cleanup.h"
+#include "core/GlobalModule_Kiosk.h"
+#include "platform/Dialogs.h"
+#include "platform/PointerKeys.h"
+#include "tunemarks/LinkManager.h"
+
+namespace LinkManager {
+
+namespace {
+
+QString Cleaned(const QString& text) { return AlbumArt::CleanupField(text, false); }
+
+void Deliver(const QString& address) {
+  if (!SendToClipboard(address)) OpenAddress(address);
+}
+
+bool Authorized() {
+  if (GlobalModule::ActionAuthorized()) return true;
+  Dialogs::Beep();
+  return false;
+}
+
+}  // namespace
+
+bool SendToClipboard(const QString& address) {
+  if (!PointerKeys::CommandKeyDown()) return false;
+  QGuiApplication::clipboard()->setText(address);
+  return true;
+}
+
+bool OpenAddress(const QString& address) {
+  QUrl url(address);
+  const QString scheme = url.scheme().toLower();
+  // There is no store application here: its pages open in the web browser.
+  if (scheme == QLatin1String("itms")) url.setScheme(QStringLiteral("https"));
+  if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
+                                                 scheme != QLatin1String("itms"))) {
+    qWarning().noquote() << "Not a web address, not opened:" << address;
+    return false;
+  }
+  if (OpenURL) {
+    OpenURL(url);
+  } else {
+    QDesktopServices::openUrl(url);
+  }
+  return true;
+}
+
+void ShareOnFacebook(const TrackInfo& song, const QString& link) { Deliver(FacebookShareURL(song, link)); }
+void ShareOnTwitter(const TrackInfo& song, const QString& link) { Deliver(TwitterShareURL(song, link)); }
+void ShareOnTumblr(const TrackInfo& song, const QString& link, const QString&) { Deliver(TumblrShareURL(song, link)); }
+
+void SearchFacebook(const QString& text) {
+  if (Authorized()) Deliver(FacebookSearchURL(text));
+}
+
+void SearchBandcamp(const QString& text) {
+  if (Authorized()) Deliver(BandcampSearchURL(text));
+}
+
+void SearchWikipedia(const QString& text) {
+  if (Authorized()) Deliver(WikipediaURL(text));
+}
+
+void SearchLyrics(const TrackInfo* song, const QString& engine) {
+  if (!song || !Authorized()) return;
+  OpenAddress(LyricsSearchURL(*song, engine));
+}
+
+void LaunchAmazon(const QString& pathAndQuery) { Deliver(BuildAmazonURL(pathAndQuery)); }
+
+void SearchiTunes(const TrackInfo& song, bool appleMusic) {
+  if (!Authorized()) return;
+  // A page the store lookup already found is opened, Command or not.
+  if (!song.iTunesURL.isEmpty()) {
+    OpenAddress(PrepareiTunesLinks(song.iTunesURL, appleMusic));
+    return;
+  }
+  const QString title = Cleaned(song.Title);
+  const QString artist = Cleaned(song.Artist);
+  const QString term = title + QLatin1Char(' ') + artist;
+  const QString reply = StoreSearch ? StoreSearch(term) : BlockingStoreSearch(term);
+  QString link = StoreTrackAddress(reply, title, artist, Cleaned(song.Album));
+  link = link.isEmpty() ? BuildiTunesSearchURL(song.Title, song.Artist, false, false) : WrapiTunesAffiliateLink(link);
+  Deliver(PrepareiTunesLinks(link, appleMusic));
+}
+
+}  // namespace LinkManager

@@ -1,0 +1,133 @@
+// The tunemark and recent-song lists: ids, additions and removals.
+#include "tunemarks/TunemarkManager.h"
+
+#include <algorithm>
+
+#include "core/GlobalModule_System.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/winMain.h"
+#include "platform/Dialogs.h"
+#include "tunemarks/LinkManager.h"
+#include "tunemarks/TunemarkGarbageCleanupTimer.h"
+#include "tunemarks/TunemarkMenuItemTimer.h"
+
+namespace TunemarkManager {
+
+namespace {
+
+bool SameSong(const TrackInfo& a, const TrackInfo& b) {
+  return a.Title.compare(b.Title, Qt::CaseInsensitive) == 0 && a.Artist.compare(b.Artist, Qt::CaseInsensitive) == 0 &&
+         a.Album.compare(b.Album, Qt::CaseInsensitive) == 0;
+}
+
+// The index of `id` in `ids`, -1 when absent.
+int IndexOf(const std::vector<qint64>& ids, qint64 id) {
+  const auto found = std::find(ids.begin(), ids.end(), id);
+  return found == ids.end() ? -1 : int(found - ids.begin());
+}
+
+void RemoveAt(std::vector<TrackInfo>& tracks, std::vector<qint64>& ids, qint64 id) {
+  const int index = IndexOf(ids, id);
+  if (index < 0) return;
+  tracks.erase(tracks.begin() + index);
+  ids.erase(ids.begin() + index);
+}
+
+bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
+
+// The display's song goes into the recent list only while the player plays, and never an advert
+// or a station break.
+bool DisplayedSongCountsAsRecent() {
+  if (!winMain::HasInstance()) return false;
+  const NowPlaying& nowPlaying = winMain::Instance()->nowPlaying();
+  return nowPlaying.state().isPlaying && !nowPlaying.CurrentTrackIsAd();
+}
+
+}  // namespace
+
+qint64 NewId(const std::vector<qint64>& ids) {
+  qint64 id = 1;
+  while (std::find(ids.begin(), ids.end(), id) != ids.end()) ++id;
+  return id;
+}
+
+void AddTunemark(const TrackInfo* song) {
+  if (!song) return;
+  TrackInfo copy;
+  copy.FromString(song->AsString());
+  // The id is taken before a duplicate goes, so this entry never inherits the duplicate's id.
+  const qint64 id = NewId(favorite_id);
+  for (int n = int(favorite_track.size()) - 1; n >= 0; --n) {
+    if (SameSong(favorite_track[size_t(n)], copy)) RemoveTunemark(favorite_id[size_t(n)]);
+  }
+  copy.RefID = id;
+  favorite_id.insert(favorite_id.begin(), id);
+  favorite_track.insert(favorite_track.begin(), copy);
+}
+
+void AddTunemark() {
+  if (KioskMode()) return;
+  const TrackInfo current = LinkManager::GetTrackInfoForCurrentTrack();
+  AddTunemark(&current);
+}
+
+void RemoveTunemark(qint64 id) { RemoveAt(favorite_track, favorite_id, id); }
+
+void RemoveAll() {
+  for (int n = int(favorite_id.size()) - 1; n >= 0; --n) RemoveTunemark(favorite_id[size_t(n)]);
+}
+
+void AddRecent() {
+  if (!DisplayedSongCountsAsRecent()) return;
+  const qint64 id = NewId(recent_id);
+  TrackInfo song = LinkManager::GetTrackInfoForCurrentTrack();
+  for (int n = int(recent_track.size()) - 1; n >= 0; --n) {
+    if (SameSong(recent_track[size_t(n)], song)) RemoveRecent(recent_id[size_t(n)]);
+  }
+  song.RefID = id;
+  recent_id.insert(recent_id.begin(), id);
+  recent_track.insert(recent_track.begin(), song);
+  for (int n = int(recent_id.size()) - 1; n >= kRecentLimit; --n) RemoveRecent(recent_id[size_t(n)]);
+}
+
+void UpdateMostRecentEntry() {
+  if (recent_id.empty()) return;
+  // Removing first and then finding that AddRecent declines would lose the newest song for good.
+  if (!DisplayedSongCountsAsRecent()) return;
+  RemoveRecent(recent_id.front());
+  AddRecent();
+}
+
+void AddTunemarkFromRecent(qint64 id) {
+  const int index = IndexOf(recent_id, id);
+  if (index < 0) {
+    Dialogs::Beep();
+    return;
+  }
+  // A copy of the record: AddTunemark may not hold a reference into the recent list.
+  const TrackInfo song = recent_track[size_t(index)];
+  AddTunemark(&song);
+}
+
+void RemoveRecent(qint64 id) { RemoveAt(recent_track, recent_id, id); }
+
+void RemoveAllRecent() {
+  for (int n = int(recent_id.size()) - 1; n >= 0; --n) RemoveRecent(recent_id[size_t(n)]);
+}
+
+void ResetForTest() {
+  favorite_track.clear();
+  favorite_id.clear();
+  recent_track.clear();
+  recent_id.clear();
+  sIconKey.clear();
+  pIconCache.clear();
+  iIconCacheTicks.clear();
+  no_art.reset();
+  delete tmrAutoClear;
+  tmrAutoClear = nullptr;
+  delete tmrMenuItem;
+  tmrMenuItem = nullptr;
+}
+
+}  // namespace TunemarkManager

@@ -1,0 +1,83 @@
+#pragma once
+#include <QByteArray>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "core/TrackInfo.h"
+#include "platform/Picture.h"
+
+class TunemarkGarbageCleanupTimer;
+class TunemarkMenuItemTimer;
+
+// The songs the user keeps (tunemarks) and the last ten songs shown while playing (recent songs),
+// each entry a song record with an id that is unique in its own list; the small artwork icons and
+// clipped captions their menu entries show; and the one tunemark command waiting to run.
+// Index 0 of each list is the newest entry.
+namespace TunemarkManager {
+
+inline std::vector<TrackInfo> favorite_track;
+inline std::vector<qint64> favorite_id;
+inline std::vector<TrackInfo> recent_track;
+inline std::vector<qint64> recent_id;
+
+// The recent list keeps this many songs after each addition.
+inline constexpr int kRecentLimit = 10;
+
+// ---- The lists.
+// Puts a copy of `song` first in the tunemarks, replacing an entry of the same title, artist and
+// album; null does nothing.
+void AddTunemark(const TrackInfo* song);
+// The song on display becomes a tunemark; nothing in kiosk mode.
+void AddTunemark();
+void RemoveTunemark(qint64 id);
+void RemoveAll();
+// The song on display goes first in the recent list, while the player plays and it is no advert.
+void AddRecent();
+// The newest recent song is taken afresh from the display (its artwork arrived, say); left alone
+// when the display's song would not be taken.
+void UpdateMostRecentEntry();
+// A copy of the recent song with `id` becomes a tunemark; an unknown id beeps.
+void AddTunemarkFromRecent(qint64 id);
+void RemoveRecent(qint64 id);
+void RemoveAllRecent();
+// The smallest positive id not in `ids`.
+qint64 NewId(const std::vector<qint64>& ids);
+
+// ---- Stored form ("Tunemarks" in the settings, "tunemark" in an export).
+// Adds the stored entries to the lists (appended, duplicates of present entries dropped). The first
+// call also starts the icon clean-up timer.
+void LoadList(const QByteArray& stored);
+QByteArray StoreList(bool withRecent);
+
+// ---- Menu icons and captions.
+inline QStringList sIconKey;
+inline std::vector<PicturePtr> pIconCache;
+inline std::vector<qint64> iIconCacheTicks;
+inline PicturePtr no_art;
+inline PicturePtr pTmp;
+// Made by the first LoadList and kept for the run.
+inline TunemarkGarbageCleanupTimer* tmrAutoClear = nullptr;
+
+// An icon is forgotten when it was not asked for during this many ticks (five minutes).
+inline constexpr qint64 kIconMaxAgeTicks = 18000;
+inline constexpr int kIconCleanupPeriodMs = 120000;
+inline constexpr int kClipWidth = 256;
+
+// The song's artwork as a 32 x 32 icon, the generic icon when it has none; never null.
+PicturePtr GetIconCache(const QString& title, const QString& artist, const QString& album);
+void ClearUnusedIconCache();
+// The artwork file was written anew: its icon is made again on the next request.
+void RemoveIconCache(const QFileInfo& file);
+// A caption for a menu: single blanks, "&" doubled, cut with "…" past 256 pixels (`clipped` says so).
+QString ClipText(QString text, bool& clipped);
+
+// ---- The pending menu command (at most one).
+// Holding it keeps it armed; replacing it discards the earlier one unfired.
+inline TunemarkMenuItemTimer* tmrMenuItem = nullptr;
+
+// Empties every list, the icon cache and the pending command; for a fresh start in tests.
+void ResetForTest();
+
+}  // namespace TunemarkManager

@@ -1,0 +1,64 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "core/GlobalModule_Kiosk.h"
+#include "core/GlobalModule_System.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/PartTestAccess.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "support/TestEnvironment.h"
+#include "tunemarks/LinkManager.h"
+#include "tunemarks/TunemarkManager.h"
+
+// A main window whose display the test sets song by song, empty lists, recorded dialogs and
+// recorded addresses; kiosk mode off unless a test turns it on.
+class TunemarkTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    // The display changes only when the test says so.
+    window->tmrFinishInit()->SetMode(Timer::ModeOff);
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
+    TunemarkManager::ResetForTest();
+    TestEnvironment::InstallDialogRecorder();
+    TestEnvironment::ClearRecordedDialogs();
+    kioskQuery = GlobalModule::KioskModeQuery;
+    gate = GlobalModule::ActionAuthorizedGate;
+    openURL = LinkManager::OpenURL;
+    GlobalModule::KioskModeQuery = [this] { return kiosk; };
+    GlobalModule::ActionAuthorizedGate = [this] { return !kiosk || passwordGiven; };
+    LinkManager::OpenURL = [this](const QUrl& url) { opened.append(url.toString(QUrl::FullyEncoded)); };
+  }
+  void TearDown() override {
+    TunemarkManager::ResetForTest();
+    GlobalModule::KioskModeQuery = kioskQuery;
+    GlobalModule::ActionAuthorizedGate = gate;
+    LinkManager::OpenURL = openURL;
+    MainWindowTest::TearDown();
+  }
+
+  NowPlaying::State& Display() { return PartTestAccess::State(window->nowPlaying()); }
+  // Puts a song on the display, playing or not.
+  void Show(const QString& title, const QString& artist, const QString& album, bool playing = true) {
+    Display().queTitle = title;
+    Display().queArtist = artist;
+    Display().queAlbum = album;
+    Display().isPlaying = playing;
+  }
+  static QStringList Titles(const std::vector<TrackInfo>& list) {
+    QStringList titles;
+    for (const TrackInfo& song : list) titles << song.Title;
+    return titles;
+  }
+
+  bool kiosk = false;
+  bool passwordGiven = false;
+  QStringList opened;
+
+ private:
+  std::function<bool()> kioskQuery;
+  std::function<bool()> gate;
+  std::function<void(const QUrl&)> openURL;
+};

@@ -1,0 +1,128 @@
+// Menu icons: found in the artwork caches, made once per file, shared, aged out by the clock, and
+// made again after a new download; and captions clipped for menus.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+#include "core/GlobalModule_System.h"
+#include "core/HashURLModule.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
+#include "tunemarks/TunemarkArtSources.h"
+#include "tunemarks/TunemarkManager.h"
+
+namespace {
+
+class TunemarkIcons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TunemarkManager::ResetForTest();
+    Clock::UseManualClock(true);
+    QDir().mkpath(GlobalModule::GetCacheFolder());
+  }
+  void TearDown() override {
+    for (const QString& file : written) QFile::remove(file);
+    TunemarkArtSources::StoreArtFile = nullptr;
+    TunemarkArtSources::WebArtResults = nullptr;
+    Clock::UseManualClock(false);
+    TunemarkManager::ResetForTest();
+  }
+  // Writes a one-colour picture as the cache file of `text`; returns its path.
+  QString WriteArt(const QString& text, QColor colour) {
+    const QString path = QDir(GlobalModule::GetCacheFolder()).filePath(HashURLModule::HashURL(text) + QStringLiteral(".jpg"));
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(colour);
+    EXPECT_TRUE(image.save(path, "JPG"));
+    written << path;
+    return path;
+  }
+  static QRgb Centre(const PicturePtr& icon) { return icon->Pixel(icon->Width() / 2, icon->Height() / 2).ToQRgb(); }
+
+  QStringList written;
+};
+
+TEST_F(TunemarkIcons, AnUnknownSongGetsTheGenericIconCachedOnceUnderTheEmptyKey) {
+  const PicturePtr first = TunemarkManager::GetIconCache("Nobody", "Knows", "This");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, TunemarkManager::no_art);
+  Clock::AdvanceTicks(100);
+  const PicturePtr second = TunemarkManager::GetIconCache("Also", "Unknown", "");
+  EXPECT_EQ(second, first);
+  ASSERT_EQ(TunemarkManager::sIconKey, QStringList{QString()});
+  EXPECT_EQ(TunemarkManager::pIconCache.front(), nullptr);
+  EXPECT_EQ(TunemarkManager::iIconCacheTicks.front(), Ticks());
+}
+
+TEST_F(TunemarkIcons, SongsSharingAnArtworkFileShareOneIconMadeOnce) {
+  // The album's picture, found for two titles through the "no title" source.
+  WriteArt(QStringLiteral("ArtistAlbum"), Qt::red);
+  const PicturePtr a = TunemarkManager::GetIconCache("One", "Artist", "Album");
+  const PicturePtr b = TunemarkManager::GetIconCache("Two", "Artist", "Album");
+  ASSERT_NE(a, TunemarkManager::no_art);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(TunemarkManager::sIconKey.size(), 1);
+  EXPECT_EQ(a->Width(), 32);
+  EXPECT_GT(qRed(Centre(a)), 200);
+}
+
+TEST_F(TunemarkIcons, TheStoreArtworkComesFirstAndAWebResultNotYetDownloadedWaitsForItsFile) {
+  const QString store = WriteArt(QStringLiteral("store picture"), Qt::blue);
+  WriteArt(QStringLiteral("TitleArtistAlbum"), Qt::red);
+  TunemarkArtSources::StoreArtFile = [&](const QString&, const QString&, const QString&) { return QFileInfo(store); };
+  EXPECT_GT(qBlue(Centre(TunemarkManager::GetIconCache("Title", "Artist", "Album"))), 200);
+
+  // A web result whose download has not arrived: its file name is the key, the icon the generic one.
+  TunemarkArtSources::StoreArtFile = nullptr;
+  const QString address = QStringLiteral("http://art.example.net/cover.jpg");
+  TunemarkArtSources::WebArtResults = [&] {
+    return TunemarkArtSources::WebResults{{HashURLModule::HashURL("WebOnlyAlbum") + ".jpg"}, {address}};
+  };
+  EXPECT_EQ(TunemarkManager::GetIconCache("Web", "Only", "Album"), TunemarkManager::no_art);
+  const QString expectedName = HashURLModule::HashURL(address) + QStringLiteral(".jpg");
+  EXPECT_TRUE(TunemarkManager::sIconKey.contains(expectedName));
+  // The download completes: forgetting the entry makes the next request open the file.
+  const QString downloaded = WriteArt(address, Qt::green);
+  EXPECT_EQ(TunemarkManager::GetIconCache("Web", "Only", "Album"), TunemarkManager::no_art);  // still cached
+  TunemarkManager::RemoveIconCache(QFileInfo(QStringLiteral("/elsewhere/unrelated.jpg")));
+  EXPECT_TRUE(TunemarkManager::sIconKey.contains(expectedName));
+  TunemarkManager::RemoveIconCache(QFileInfo(downloaded));
+  EXPECT_FALSE(TunemarkManager::sIconKey.contains(expectedName));
+  EXPECT_GT(qGreen(Centre(TunemarkManager::GetIconCache("Web", "Only", "Album"))), 200);
+}
+
+TEST_F(TunemarkIcons, AnIconAskedFor18000TicksAgoStaysAndOneTickOlderGoes) {
+  TunemarkManager::GetIconCache("Old", "Unknown", "Song");  // the empty key
+  WriteArt(QStringLiteral("FreshArtistAlbum"), Qt::red);
+  Clock::AdvanceTicks(1);
+  TunemarkManager::GetIconCache("Fresh", "Artist", "Album");
+  Clock::AdvanceTicks(18000);
+  TunemarkManager::ClearUnusedIconCache();
+  EXPECT_EQ(TunemarkManager::sIconKey.size(), 1);  // 18,001 ticks old: gone; 18,000: kept
+  EXPECT_EQ(TunemarkManager::pIconCache.size(), 1u);
+  EXPECT_EQ(TunemarkManager::iIconCacheTicks.size(), 1u);
+  EXPECT_FALSE(TunemarkManager::sIconKey.front().isEmpty());
+  EXPECT_NE(TunemarkManager::no_art, nullptr);  // the generic icon stays
+}
+
+TEST(TunemarkClipText, CaptionsForMenus) {
+  struct Case {
+    QString text;
+    QString caption;
+  };
+  for (const Case& c : {Case{"", ""}, Case{"Two  blanks   three", "Two blanks three"}, Case{"Rock & Roll", "Rock && Roll"}}) {
+    bool clipped = true;
+    EXPECT_EQ(TunemarkManager::ClipText(c.text, clipped), c.caption);
+    EXPECT_FALSE(clipped) << c.text.toStdString();
+  }
+  bool clipped = false;
+  const QString caption = TunemarkManager::ClipText(QString(300, QLatin1Char('W')), clipped);
+  EXPECT_TRUE(clipped);
+  EXPECT_TRUE(caption.endsWith(QChar(0x2026)));
+  EXPECT_LT(caption.size(), 300);
+  // The first candidate too wide, not the last that fits.
+  EXPECT_GT(TunemarkManager::pTmp->Surface().StringWidth(caption), 256);
+  EXPECT_LE(TunemarkManager::pTmp->Surface().StringWidth(caption.left(caption.size() - 2) + QChar(0x2026)), 256);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The stored form of the lists: what StoreList writes, what LoadList makes of it, and what it
+// makes of values it did not write (imports, damaged values).
+#include <gtest/gtest.h>
+
+#include "core/KeyList.h"
+#include "support/TestEnvironment.h"
+#include "tunemarks/TunemarkGarbageCleanupTimer.h"
+#include "tunemarks/TunemarkManager.h"
+
+namespace {
+
+class TunemarkStore : public ::testing::Test {
+ protected:
+  void SetUp() override { TunemarkManager::ResetForTest(); }
+  void TearDown() override { TunemarkManager::ResetForTest(); }
+};
+
+TrackInfo Song(const QString& title, qint64 id, const QString& favorite = QString()) {
+  TrackInfo song;
+  song.Title = title;
+  song.Artist = QStringLiteral("Artist");
+  song.Album = QStringLiteral("Album");
+  song.AmazonURL = QStringLiteral("/gp/search?keywords=") + title;
+  song.RefID = id;
+  song.Favorite = favorite;
+  return song;
+}
+
+// A stored value made of these records, in this order.
+QByteArray Stored(const std::vector<TrackInfo>& items) {
+  KeyList list;
+  list.BinaryFormat = true;
+  list.OptimizeBinaryLengthData = true;
+  for (const TrackInfo& song : items) list.AddItem("item", song.AsString());
+  return list.GetData();
+}
+
+// The records of a stored value, in order.
+std::vector<TrackInfo> Items(const QByteArray& stored) {
+  KeyList list;
+  list.BinaryFormat = true;
+  list.RemoveItemsAsFound = true;
+  list.AddData(stored);
+  std::vector<TrackInfo> items;
+  while (list.HasItem("item")) {
+    TrackInfo song;
+    song.FromString(list.GetItem("item"));
+    items.push_back(song);
+  }
+  return items;
+}
+
+QStringList Titles(const std::vector<TrackInfo>& list) {
+  QStringList titles;
+  for (const TrackInfo& song : list) titles << song.Title + QLatin1Char('/') + song.Favorite;
+  return titles;
+}
+
+TEST_F(TunemarkStore, TunemarksAloneOrFollowedByTheRecentSongsMarkedRecent) {
+  TunemarkManager::LoadList(Stored({Song("T1", 1), Song("R1", 1, "true"), Song("T2", 2), Song("R2", 2, "true")}));
+  EXPECT_EQ(Titles(Items(TunemarkManager::StoreList(false))), (QStringList{"T1/", "T2/"}));
+  const std::vector<TrackInfo> all = Items(TunemarkManager::StoreList(true));
+  EXPECT_EQ(Titles(all), (QStringList{"T1/", "T2/", "R1/true", "R2/true"}));
+  EXPECT_EQ(all[3].RefID, 2);
+  EXPECT_EQ(all[3].AmazonURL, QStringLiteral("/gp/search?keywords=R2"));
+}
+
+TEST_F(TunemarkStore, ARoundTripThroughTheSettingsGivesTheSameLists) {
+  TunemarkManager::LoadList(Stored({Song("T1", 3), Song("R1", 5, "false"), Song("T2", 1)}));
+  const QByteArray stored = TunemarkManager::StoreList(true);
+  TunemarkManager::ResetForTest();
+  TunemarkManager::LoadList(stored);
+  EXPECT_EQ(TunemarkManager::favorite_id, (std::vector<qint64>{3, 1}));
+  EXPECT_EQ(TunemarkManager::recent_id, (std::vector<qint64>{5}));
+  // Any "r" marks a recent song, "false" included.
+  EXPECT_EQ(TunemarkManager::recent_track.front().Title, QStringLiteral("R1"));
+  EXPECT_EQ(TunemarkManager::StoreList(true), stored);
+}
+
+TEST_F(TunemarkStore, LoadingKeepsTheFirstOfEqualEntriesInEachList) {
+  TrackInfo sameButStream = Song("Same", 4);
+  sameButStream.StreamURL = QStringLiteral("http://radio.example.net/");
+  TunemarkManager::LoadList(Stored({Song("Same", 1), Song("Other", 2), Song("SAME", 3), sameButStream,
+                                    Song("Rec", 1, "true"), Song("Rec", 2, "true")}));
+  EXPECT_EQ(TunemarkManager::favorite_id, (std::vector<qint64>{1, 2, 4}));
+  EXPECT_EQ(TunemarkManager::recent_id, (std::vector<qint64>{1}));
+  // An import of a song already held keeps the present entry.
+  TunemarkManager::LoadList(Stored({Song("Other", 1)}));
+  EXPECT_EQ(TunemarkManager::favorite_id, (std::vector<qint64>{1, 2, 4}));
+}
+
+// Commands name entries by id, so a loaded id that is missing, not positive or already in use in
+// its list gets the next free one: removing a tunemark never removes another song.
+TEST_F(TunemarkStore, ClashingOrMissingIdsAreRepairedSoRemovalHitsTheRightSong) {
+  TunemarkManager::LoadList(Stored({Song("Present", 1)}));
+  TunemarkManager::LoadList(Stored({Song("Imported", 1), Song("NoId", 0), Song("Negative", -3), Song("Fine", 7)}));
+  EXPECT_EQ(TunemarkManager::favorite_id, (std::vector<qint64>{1, 2, 3, 4, 7}));
+  TunemarkManager::RemoveTunemark(2);
+  EXPECT_EQ(TunemarkManager::favorite_track.front().Title, QStringLiteral("Present"));
+  EXPECT_EQ(TunemarkManager::favorite_track[1].Title, QStringLiteral("NoId"));
+  // A recent id may equal a tunemark id: separate spaces.
+  TunemarkManager::LoadList(Stored({Song("Rec", 1, "true")}));
+  EXPECT_EQ(TunemarkManager::recent_id, (std::vector<qint64>{1}));
+}
+
+TEST_F(TunemarkStore, LoadingIsNotTrimmedAndTheFirstCallAloneStartsTheCleanupTimer) {
+  EXPECT_EQ(TunemarkManager::tmrAutoClear, nullptr);
+  TunemarkManager::LoadList(QByteArray());
+  ASSERT_NE(TunemarkManager::tmrAutoClear, nullptr);
+  EXPECT_EQ(TunemarkManager::tmrAutoClear->Period(), 120000);
+  EXPECT_EQ(TunemarkManager::tmrAutoClear->Mode(), Timer::ModeMultiple);
+  TunemarkGarbageCleanupTimer* first = TunemarkManager::tmrAutoClear;
+  std::vector<TrackInfo> fifteen;
+  for (int i = 1; i <= 15; ++i) fifteen.push_back(Song(QStringLiteral("R%1").arg(i), i, "true"));
+  TunemarkManager::LoadList(Stored(fifteen));
+  EXPECT_EQ(TunemarkManager::tmrAutoClear, first);
+  EXPECT_EQ(TunemarkManager::recent_track.size(), 15u);
+  // Garbage loads nothing and does not fail.
+  TunemarkManager::LoadList(QByteArray("\x07garbage", 8));
+  TunemarkManager::LoadList(QByteArray("not a key list"));
+  EXPECT_EQ(TunemarkManager::recent_track.size(), 15u);
+  EXPECT_TRUE(TunemarkManager::favorite_track.empty());
+}
+
+}  // namespace
