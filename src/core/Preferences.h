@@ -101,10 +101,6 @@ inline bool WebRemote{};
 // The longest a web remote key may be held (ms): a phone whose release is lost stops repeating then.
 // Not stored in the settings file, whose keys other readers expect as they are.
 inline qint64 WebRemoteMaxHoldMs = 10000;
-// The program (with its arguments) that opens the desktop's speech settings for "Voice Settings...";
-// empty opens nothing. Set at start from VARNOLITE_VOICE_SETTINGS_PROGRAM; not stored in the
-// settings file either.
-inline QString VoiceSettingsProgram = qEnvironmentVariable("VARNOLITE_VOICE_SETTINGS_PROGRAM");
 inline QString ShareLinkToService;
 inline QString ShareLinkToStore;
 inline bool ShareBroadcast{};

@@ -8,6 +8,13 @@
 // straight copy, as plain functions of plain values.
 namespace PrefsPaneValues {
 
+// Stores `value` into `setting` when it differs; true when it did (the save steps set a mark then).
+inline bool StoreIfChanged(bool value, bool& setting) {
+  if (value == setting) return false;
+  setting = value;
+  return true;
+}
+
 // The number a row of the radio bit-rate popup stands for: its leading digits ("128\tkbps" is
 // 128); a row without leading digits ("No Minimum", "-") is 0.
 qint64 LeadingNumber(const QString& rowText);

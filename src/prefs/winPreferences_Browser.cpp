@@ -10,12 +10,6 @@
 
 namespace {
 
-bool StoreIfChanged(bool ticked, bool& setting) {
-  if (ticked == setting) return false;
-  setting = ticked;
-  return true;
-}
-
 // A popup's selected playlist id replaces the setting when it differs; no selection (no
 // playlists known) keeps it. True when it changed.
 bool StorePlaylistId(const PopupMenu* menu, QString& setting) {
@@ -24,12 +18,6 @@ bool StorePlaylistId(const PopupMenu* menu, QString& setting) {
   if (id == setting) return false;
   setting = id;
   return true;
-}
-
-QStringList Rows(const PopupMenu* menu) {
-  QStringList rows;
-  for (int i = 0; i < menu->count(); ++i) rows << menu->itemText(i);
-  return rows;
 }
 
 }  // namespace
@@ -69,7 +57,7 @@ void winPreferences::LoadBrowser() {
   host.PopulatePlaylistPopupMenu(popBrowserSearch(), false, B::SourcePlaylistID);
   host.PopulatePlaylistPopupMenu(popBrowserTarget(), true, B::TargetPlaylistID);
 
-  popRadioMinBitrate()->SetListIndex(PrefsPaneValues::BitrateRow(Rows(popRadioMinBitrate()), B::RadioMinBitrate));
+  popRadioMinBitrate()->SetListIndex(PrefsPaneValues::BitrateRow(popRadioMinBitrate()->InitialValue(), B::RadioMinBitrate));
   chkRadioMultipleBitrates()->SetValue(B::RadioMultipleBitrates);
 }
 
@@ -82,19 +70,19 @@ void winPreferences::SaveBrowser(PrefsSaveMarks& marks) {
     B::IdleTimeout = timeout;
     host.ResetBrowserIdleTimer();
   }
-  if (StoreIfChanged(chkPlaylistsFlatListing()->Value(), B::PlaylistsFlatListing)) marks.browserReload = true;
-  if (StoreIfChanged(!chkListItemInfoUnderTitle()->Value(), B::ListItemInfoUnderTitle)) marks.browserReload = true;
-  if (StoreIfChanged(chkBrowserCheckboxes()->Value(), B::DisplayCheckboxes)) marks.listFade = true;
+  if (PrefsPaneValues::StoreIfChanged(chkPlaylistsFlatListing()->Value(), B::PlaylistsFlatListing)) marks.browserReload = true;
+  if (PrefsPaneValues::StoreIfChanged(!chkListItemInfoUnderTitle()->Value(), B::ListItemInfoUnderTitle)) marks.browserReload = true;
+  if (PrefsPaneValues::StoreIfChanged(chkBrowserCheckboxes()->Value(), B::DisplayCheckboxes)) marks.listFade = true;
   B::ScrollLongText = chkBrowserScrollLongText()->Value();
   B::TouchMode = chkBrowserTouch()->Value();
-  if (StoreIfChanged(chkVirtualKeyboardAlwaysOn()->Value(), B::VirtualKeyboardAlwaysOn)) marks.mainRefresh = true;
+  if (PrefsPaneValues::StoreIfChanged(chkVirtualKeyboardAlwaysOn()->Value(), B::VirtualKeyboardAlwaysOn)) marks.mainRefresh = true;
   // A stored layout that differs only in letter case is the same layout and is left as written.
   if (popLayout()->currentText().compare(B::VirtualKeyboardLayout, Qt::CaseInsensitive) != 0) {
     B::VirtualKeyboardLayout = popLayout()->ListIndex() == 0 ? QStringLiteral("ABC") : QStringLiteral("QWERTY");
     marks.mainRefresh = true;
   }
   B::GetCoverArt = chkBrowserArt()->Value();
-  if (StoreIfChanged(chkListVideoPlaylists()->Value(), B::IncludeVideoSources)) marks.browserReload = true;
+  if (PrefsPaneValues::StoreIfChanged(chkListVideoPlaylists()->Value(), B::IncludeVideoSources)) marks.browserReload = true;
   B::FrontiTunesForVideo = chkVideoFront()->Value();
   if (StorePlaylistId(popBrowserSearch(), B::SourcePlaylistID)) marks.browserReload = true;
   if (StorePlaylistId(popBrowserTarget(), B::TargetPlaylistID)) marks.browserReload = true;

@@ -3,18 +3,8 @@
 #include "core/Preferences.h"
 #include "platform/CheckBox.h"
 #include "prefs/PrefsHost.h"
+#include "prefs/PrefsPaneValues.h"
 #include "prefs/winPreferences.h"
-
-namespace {
-
-// Stores `ticked` into `setting` when it differs; true when it did.
-bool StoreIfChanged(bool ticked, bool& setting) {
-  if (ticked == setting) return false;
-  setting = ticked;
-  return true;
-}
-
-}  // namespace
 
 void winPreferences::LoadGeneral() {
   chkAskToOpeniTunes()->SetValue(Preferences::AskToOpeniTunes);
@@ -31,7 +21,7 @@ void winPreferences::SaveGeneral(PrefsSaveMarks& marks) {
   PrefsHost& host = PrefsHost::Current();
   Preferences::AskToOpeniTunes = chkAskToOpeniTunes()->Value();
   Preferences::AlertiTunesUnresponsive = chkAlertiTunesUnresponsive()->Value();
-  if (StoreIfChanged(chkCleanTagDisplay()->Value(), Preferences::CleanTags)) marks.mainRefresh = true;
+  if (PrefsPaneValues::StoreIfChanged(chkCleanTagDisplay()->Value(), Preferences::CleanTags)) marks.mainRefresh = true;
   if (chkAutoHideLinks()->Value() != Preferences::AutoHideLinks) {
     // A website line the display hid comes back with the links' new rule.
     host.ShowWebsiteLine();
@@ -48,5 +38,5 @@ void winPreferences::SaveGeneral(PrefsSaveMarks& marks) {
     host.UpdatePlayer(false);
     marks.mainRefresh = true;
   }
-  if (StoreIfChanged(chkAutoHideRating()->Value(), Preferences::AutoHideRating)) marks.mainRefresh = true;
+  if (PrefsPaneValues::StoreIfChanged(chkAutoHideRating()->Value(), Preferences::AutoHideRating)) marks.mainRefresh = true;
 }

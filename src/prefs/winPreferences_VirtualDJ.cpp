@@ -11,6 +11,7 @@
 #include "platform/Slider.h"
 #include "platform/Timer.h"
 #include "prefs/PrefsHost.h"
+#include "prefs/VoiceSettings.h"
 #include "prefs/winPreferences.h"
 
 namespace {
@@ -87,8 +88,8 @@ void winPreferences::btnOpenTTS_Action(PushButton*) {
   chase()->repaint();
   // An empty reply asks for the speech settings to be opened here: the program the settings
   // name, or nothing when they name none.
-  if (host.RevealTTSprefpane().isEmpty() && !Preferences::VoiceSettingsProgram.trimmed().isEmpty()) {
-    host.LaunchProgram(Preferences::VoiceSettingsProgram);
+  if (host.RevealTTSprefpane().isEmpty() && !VoiceSettings::Program.trimmed().isEmpty()) {
+    host.LaunchProgram(VoiceSettings::Program);
   }
   chase()->hide();
 }

@@ -7,6 +7,7 @@
 #include "platform/Slider.h"
 #include "platform/Timer.h"
 #include "prefs/PrefsPaneFixture.h"
+#include "prefs/VoiceSettings.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -27,7 +28,7 @@ class ShowWatcher : public QObject {
 class VirtualDJPane : public PrefsPaneTest {
  protected:
   void TearDown() override {
-    Preferences::VoiceSettingsProgram.clear();
+    VoiceSettings::Program.clear();
     PrefsPaneTest::TearDown();
   }
   const QString kSample = "Hello! This is your virtual DJ. I'm here to announce your recently played songs.";
@@ -135,7 +136,7 @@ TEST_F(VirtualDJPane, VoiceSettingsOpensTheNamedProgramOnlyWhenTheScriptAnswersN
     TestEnvironment::ClearRecordedDialogs();
     host.kioskMode = c.kiosk;
     host.revealReply = c.reply;
-    Preferences::VoiceSettingsProgram = c.program;
+    VoiceSettings::Program = c.program;
     Open(2);
     bool wheelShown = false;
     window->chase()->installEventFilter(new ShowWatcher(window->chase(), wheelShown));
