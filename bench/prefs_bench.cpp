@@ -3,9 +3,11 @@
 // making the same classes' widgets in a plain loop, without the tables, and destroying them, in
 // the same run (the counter "x_plain_loop" is the window's time divided by that reference, the
 // window's own time is "window_ms", the goal under 100 ms); opening it to the General pane and
-// closing it; and one save with every pane filled.
+// closing it; one save with every pane filled; and the Browser pane's first fill with 1,000
+// playlists.
 #include <benchmark/benchmark.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QImage>
@@ -181,5 +183,43 @@ void BM_GroupHeaderBackdrop(benchmark::State& state) {
   state.counters["x_fill"] = mean / reference;
 }
 BENCHMARK(BM_GroupHeaderBackdrop)->Unit(benchmark::kMicrosecond);
+
+// The Browser pane's first fill with 1,000 playlists in both playlist popups (the idle rows, the
+// boxes, both popups filled through the host, the bit-rate row), beside filling two plain
+// QComboBox with the same names; "x_two_combos" is the fill's time over that reference and
+// "browser_fill_ms" its own (the goal is under 50 ms). The recording host fills the popups as the
+// browser's filler does: one tagged row a playlist, the stored one selected.
+void BM_BrowserPaneFirstFill(benchmark::State& state) {
+  RecordingPrefsHost host;
+  PrefsHost::Use(&host);
+  QStringList names;
+  for (int i = 0; i < 1000; ++i) {
+    names << QStringLiteral("Playlist %1").arg(i);
+    host.playlists.append({names.last(), QStringLiteral("%1").arg(i, 16, 16, QLatin1Char('0'))});
+  }
+  const double reference = MedianSeconds([&] {
+    QComboBox search, target;
+    for (const QString& name : names) search.addItem(name);
+    for (const QString& name : names) target.addItem(name);
+  });
+  Preferences::PrefPane = 0;
+  winPreferences* window = winPreferences::Instance();
+  double total = 0;
+  for (auto _ : state) {
+    window->popBrowserTimeout()->clear();
+    host.calls.clear();
+    const auto start = Clock::now();
+    window->LoadBrowser();
+    total += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  winPreferences::DestroyInstance();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  PrefsHost::Use(nullptr);
+  const double mean = total / double(state.iterations());
+  state.counters["browser_fill_ms"] = mean * 1e3;
+  state.counters["two_combos_ms"] = reference * 1e3;
+  state.counters["x_two_combos"] = mean / reference;
+}
+BENCHMARK(BM_BrowserPaneFirstFill)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 // Everything the preferences window asks of the rest of the running program when it saves,
@@ -6,6 +7,9 @@
 // library browser, the colour scheme, the source icons and the settings file. The window calls
 // nothing of these directly, so the order and number of its calls can be checked against a
 // recording host without a main window.
+class PopupMenu;
+class QUrl;
+
 class PrefsHost {
  public:
   virtual ~PrefsHost() = default;
@@ -59,4 +63,25 @@ class PrefsHost {
   // ---- Colours.
   virtual void ClearSourceCache() = 0;  // SourceManager.ClearCache
   virtual void LoadCurrentScheme() = 0;  // ColorScheme.LoadCurrentScheme
+
+  // ---- The General, Virtual DJ, Browser, Advanced and Network panes.
+  virtual void ShowWebsiteLine() = 0;  // trackView.HideWebsite = False
+  virtual void ResetBrowserIdleTimer() = 0;  // winMain.ResetBrowserIdleTimer
+  virtual bool BrowserDidOpen() = 0;  // Browser.DidOpen
+  virtual void ClearBrowserPathSettings() = 0;  // BrowserPathSetting.Clear
+  // BrowserGlobal.PopulatePlaylistPopupMenu: fills `menu` with the playlists, selecting `id`.
+  virtual void PopulatePlaylistPopupMenu(PopupMenu* menu, bool target, const QString& id) = 0;
+  virtual void ShowClearCaches() = 0;  // winClearCaches, modal: returns once it is closed
+  virtual void AnnounceManual(const QString& text, int volume) = 0;  // VirtualDJ.AnnounceManual
+  virtual bool IsSpeaking() = 0;  // the program's own speech
+  virtual void Speak(const QString& text) = 0;  // interrupts what is being said
+  virtual QByteArray RevealTTSprefpane() = 0;  // the player operation, its reply
+  // Starts `program` detached; false when it could not be started.
+  virtual bool LaunchProgram(const QString& program) = 0;
+  virtual void OpenURL(const QUrl& url) = 0;  // in the default web browser
+  virtual bool WebRemoteIsRunning() = 0;
+  virtual void WebRemoteStart() = 0;
+  virtual void WebRemoteStop() = 0;
+  virtual QString WebRemoteURL() = 0;  // "" unless the server listens
+  virtual void WebRemoteCheckRunState() = 0;  // runs exactly when Preferences.WebRemote is on
 };

@@ -1,5 +1,14 @@
 #include "prefs/PrefsHostLive.h"
 
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QUrl>
+
+#include "bridge/ScriptOperations.h"
+#include "browser/Browser.h"
 #include "browser/SourceManager.h"
 #include "controls/LargeList.h"
 #include "controls/TrackInfoDisplay.h"
@@ -13,7 +22,14 @@
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/transitions/Transitions.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/nowplaying/VirtualDJ.h"
 #include "mainwindow/winMain.h"
+#include "platform/Dialogs.h"
+#include "platform/Speech.h"
+#include "prefs/PrefsPlaylistSeams.h"
+#include "remote/WebRemoteManager.h"
+#include "windows/winClearCaches.h"
 
 namespace {
 
@@ -145,3 +161,55 @@ void PrefsHostLive::UpdatePlayer(bool redraw) {
 void PrefsHostLive::ToggleInfo(const QString& type, bool force, bool animated) {
   if (winMain* w = Main()) w->lyricsPane().ToggleInfo(type, force, animated);
 }
+
+void PrefsHostLive::ShowWebsiteLine() {
+  if (winMain* w = Main()) w->trackView()->SetHideWebsite(false);
+}
+
+void PrefsHostLive::ResetBrowserIdleTimer() {
+  if (winMain* w = Main()) w->browserPane().ResetBrowserIdleTimer();
+}
+
+bool PrefsHostLive::BrowserDidOpen() { return Browser::DidOpen(); }
+
+void PrefsHostLive::ClearBrowserPathSettings() {
+  if (PrefsPlaylistSeams::ClearBrowserPathSettings) PrefsPlaylistSeams::ClearBrowserPathSettings();
+}
+
+void PrefsHostLive::PopulatePlaylistPopupMenu(PopupMenu* menu, bool target, const QString& id) {
+  if (PrefsPlaylistSeams::PopulatePlaylistPopupMenu) PrefsPlaylistSeams::PopulatePlaylistPopupMenu(menu, target, id);
+}
+
+void PrefsHostLive::ShowClearCaches() {
+  QPointer<winClearCaches> dialog = winClearCaches::Instance();
+  // Without a screen, or while quitting, nobody could close it: the wait would never end.
+  if (Dialogs::Quitting() || QGuiApplication::platformName() == QLatin1String("offscreen") ||
+      QGuiApplication::platformName() == QLatin1String("minimal"))
+    return;
+  QEventLoop loop;
+  QObject::connect(dialog.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+  if (dialog && winClearCaches::HasInstance()) loop.exec();
+}
+
+void PrefsHostLive::AnnounceManual(const QString& text, int volume) { VirtualDJ::AnnounceManual(text, volume); }
+
+bool PrefsHostLive::IsSpeaking() { return Speech::Instance().IsSpeaking(); }
+
+void PrefsHostLive::Speak(const QString& text) { Speech::Instance().Speak(text); }
+
+QByteArray PrefsHostLive::RevealTTSprefpane() { return _x_RevealTTSprefpane(); }
+
+bool PrefsHostLive::LaunchProgram(const QString& program) {
+  QStringList words = QProcess::splitCommand(program);
+  if (words.isEmpty()) return false;
+  const QString executable = words.takeFirst();
+  return QProcess::startDetached(executable, words);
+}
+
+void PrefsHostLive::OpenURL(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+bool PrefsHostLive::WebRemoteIsRunning() { return WebRemoteManager::IsRunning(); }
+void PrefsHostLive::WebRemoteStart() { WebRemoteManager::Start(); }
+void PrefsHostLive::WebRemoteStop() { WebRemoteManager::Stop(); }
+QString PrefsHostLive::WebRemoteURL() { return WebRemoteManager::GetRemoteURL(); }
+void PrefsHostLive::WebRemoteCheckRunState() { WebRemoteManager::CheckRunState(); }

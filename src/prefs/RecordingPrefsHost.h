@@ -1,6 +1,10 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+
+#include "core/Preferences.h"
+#include "platform/PopupMenu.h"
 
 #include "prefs/PrefsHost.h"
 
@@ -16,6 +20,15 @@ class RecordingPrefsHost : public PrefsHost {
   bool viewHasRoom = true;  // the display has room for a transition
   bool kioskMode = false;    // the program is in kiosk mode
   bool browserOpen = false;  // the main window's browser is open
+  bool browserDidOpen = false;  // the library browser has had its first opening
+  bool speaking = false;        // the program's speech is speaking; Speak("." or "") ends it
+  QByteArray revealReply;       // the player's answer to RevealTTSprefpane
+  bool remoteRunning = false;   // the web remote's server runs
+  bool remoteListens = true;    // a running server listens (and so has an address)
+  QString remoteURL = QStringLiteral("http://host.local:24523/");
+  // Playlists given to PopulatePlaylistPopupMenu as (name, id); the given id's row is selected,
+  // else the first; none at all leaves the menu empty and disabled.
+  QList<QPair<QString, QString>> playlists;
 
   int Count(const QString& call) const { return int(calls.count(call)); }
 
@@ -56,6 +69,54 @@ class RecordingPrefsHost : public PrefsHost {
   void ToggleInfo(const QString& type, bool force, bool animated) override {
     calls << QStringLiteral("ToggleInfo(%1,%2,%3)")
                  .arg(type, QLatin1String(force ? "true" : "false"), QLatin1String(animated ? "true" : "false"));
+  }
+  void ShowWebsiteLine() override { calls << QStringLiteral("ShowWebsiteLine"); }
+  void ResetBrowserIdleTimer() override { calls << QStringLiteral("ResetBrowserIdleTimer"); }
+  bool BrowserDidOpen() override { return browserDidOpen; }
+  void ClearBrowserPathSettings() override { calls << QStringLiteral("ClearBrowserPathSettings"); }
+  void PopulatePlaylistPopupMenu(PopupMenu* menu, bool target, const QString& id) override {
+    calls << QStringLiteral("PopulatePlaylistPopupMenu(%1,%2)").arg(QLatin1String(target ? "true" : "false"), id);
+    menu->clear();
+    for (const auto& [name, playlistId] : playlists) menu->addItem(name, playlistId);
+    menu->setCurrentIndex(-1);
+    for (int row = 0; row < menu->count(); ++row) {
+      if (menu->itemData(row).toString() == id) menu->setCurrentIndex(row);
+    }
+    if (menu->currentIndex() < 0 && menu->count() > 0) menu->setCurrentIndex(0);
+    menu->setEnabled(menu->count() > 0);
+  }
+  void ShowClearCaches() override { calls << QStringLiteral("ShowClearCaches"); }
+  void AnnounceManual(const QString& text, int volume) override {
+    calls << QStringLiteral("AnnounceManual(%1,%2)").arg(text).arg(volume);
+    speaking = true;
+  }
+  bool IsSpeaking() override { return speaking; }
+  void Speak(const QString& text) override {
+    calls << QStringLiteral("Speak(%1)").arg(text);
+    speaking = !(text.isEmpty() || text == QLatin1String("."));
+  }
+  QByteArray RevealTTSprefpane() override {
+    calls << QStringLiteral("RevealTTSprefpane");
+    return revealReply;
+  }
+  bool LaunchProgram(const QString& program) override {
+    calls << QStringLiteral("LaunchProgram(%1)").arg(program);
+    return true;
+  }
+  void OpenURL(const QUrl& url) override { calls << QStringLiteral("OpenURL(%1)").arg(url.toString()); }
+  bool WebRemoteIsRunning() override { return remoteRunning; }
+  void WebRemoteStart() override {
+    calls << QStringLiteral("WebRemoteStart");
+    remoteRunning = true;
+  }
+  void WebRemoteStop() override {
+    calls << QStringLiteral("WebRemoteStop");
+    remoteRunning = false;
+  }
+  QString WebRemoteURL() override { return remoteRunning && remoteListens ? remoteURL : QString(); }
+  void WebRemoteCheckRunState() override {
+    calls << QStringLiteral("WebRemoteCheckRunState");
+    remoteRunning = Preferences::WebRemote;
   }
 
  private:

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "prefs/PrefsHost.h"
 #include "prefs/winPreferences_Groups.h"
 
 namespace {
@@ -138,6 +139,9 @@ void winPreferences::closeEvent(QCloseEvent* e) {
   e->accept();
   // The window manager's close box and keys: unsaved previews must not stay on the display.
   if (!closingByButton_) RevertPreviews();
+  // The web remote's box starts and stops the server at once; without OK the stored setting
+  // stands, and the server must not stay open on the network (or stay closed) against it.
+  if (!closingByOK_) PrefsHost::Current().WebRemoteCheckRunState();
   Event_Close();
   // Nothing of a closed window acts any more; the next use of the accessor makes a fresh one.
   StopTimers();

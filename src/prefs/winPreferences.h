@@ -182,6 +182,30 @@ class winPreferences : public VarnoliteWindow {
   void LoadPlaylistList();
   void SavePlaylistList();
 
+  // ---- The General pane (code 0).
+  void LoadGeneral();
+  void SaveGeneral(PrefsSaveMarks& marks);
+  // ---- The Virtual DJ pane (code 2).
+  void LoadVirtualDJ();
+  void SaveVirtualDJ(PrefsSaveMarks& marks);
+  // The frequency popup follows the two announce boxes, the volume slider "Relative to iTunes".
+  void ApplyVirtualDJEnabledStates();
+  // ---- The Browser pane (code 4).
+  void LoadBrowser();
+  void SaveBrowser(PrefsSaveMarks& marks);
+  // Appends a row of `seconds` to popBrowserTimeout, selected when it is the stored timeout.
+  void PopBrowserIdleAdd(const QString& text, int seconds);
+  // ---- The Advanced pane (code 5).
+  void LoadAdvanced();
+  void SaveAdvanced(PrefsSaveMarks& marks);
+  // ---- The Network pane (code 6).
+  void LoadNetwork();
+  void SaveNetwork(PrefsSaveMarks& marks);
+  // Appends a country row tagged with its shop suffix, selected when it is the stored one.
+  void AddLocation(const QString& name, const QString& code);
+  // Shows the web remote's address as a link, or a grey placeholder saying why there is none.
+  void SetupWebRemoteAddressLink();
+
   // ---- The window's events.
   void Event_Activate();
   void Event_Deactivate();
@@ -289,6 +313,8 @@ class winPreferences : public VarnoliteWindow {
   QWidget* content_ = nullptr;
   // Closing by OK or Cancel, which have settled the previews; any other close undoes them.
   bool closingByButton_ = false;
+  // Closing by OK, which has brought the web remote in line with the stored setting.
+  bool closingByOK_ = false;
   ControlDesign::Registry registry_;
 
   // The typed members the accessors return, set as the design tables build them.

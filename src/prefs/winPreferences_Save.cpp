@@ -7,6 +7,7 @@
 void winPreferences::btnOK_Action(PushButton*) {
   Save();
   closingByButton_ = true;
+  closingByOK_ = true;
   close();
 }
 

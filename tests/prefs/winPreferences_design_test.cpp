@@ -139,7 +139,8 @@ const DesignCase kDesign[] = {
     {"Separator11", "Separator", 6, {54, 144, 303, 7}, true, true, u""},
     {"Label01", "Label", 6, {54, 170, 91, 20}, true, true, u"Web Remote"},
     {"chkWebRemote", "CheckBox", 6, {150, 170, 147, 20}, true, true, u"Allow Web Remote"},
-    {"Label9", "Label", 6, {68, 197, 77, 15}, false, true, u"Accessible at:"},
+    // Made hidden; its Open shows it, since no infrared remote is ever available.
+    {"Label9", "Label", 6, {68, 197, 77, 15}, true, true, u"Accessible at:"},
     {"lblWebRemoteAddress", "Label", 6, {150, 197, 207, 15}, true, true, u"http://192.168.1.2:24523/"},
     {"btnOK", "PushButton", -1, {212, 509, 80, 20}, true, true, u"OK"},
     {"btnCancel", "PushButton", -1, {120, 509, 80, 20}, true, true, u"Cancel"},
@@ -166,9 +167,11 @@ const DesignCase kDesign[] = {
     {"ToolbarPrefs1", "ToolbarPrefs"},
     {"StaticText9", "Label", -1, {474, 193, 58, 20}, false, false, u"Visibility"},
     {"chkNoHide", "CheckBox", -1, {538, 217, 97, 20}, false, false, u"Don't Hide"},
-    {"chkAllSpaces", "CheckBox", -1, {538, 193, 143, 20}, false, false, u"Show in all Spaces"},
+    // Made disabled; its Open enables it on every system this runs on.
+    {"chkAllSpaces", "CheckBox", -1, {538, 193, 143, 20}, false, true, u"Show in all Spaces"},
     {"chkAppleRemotecapture", "CheckBox", -1, {555, 641, 128, 20}, false, false, u"Capture Remote"},
-    {"Label7", "Label", -1, {436, 664, 343, 15}, false, false, u"Apple IR Remote not supported by this machine."},
+    // Its Open sets it visible (the remote is never available); it still lies outside the frame.
+    {"Label7", "Label", -1, {436, 664, 343, 15}, true, false, u"Apple IR Remote not supported by this machine."},
     {"StaticText57", "Label", -1, {436, 641, 112, 20}, false, false, u"Apple IR Remote"},
     {"chkListVideoPlaylists", "CheckBox", -1, {533, 443, 115, 20}, false, false, u"Include in List"},
     {"chkVideoFront", "CheckBox", -1, {533, 468, 158, 20}, false, false, u"Bring iTunes to Front"},
@@ -179,7 +182,20 @@ const DesignCase kDesign[] = {
 
 constexpr int kStepSizes[] = {30, 30, 30, 30, 29};
 
-using Design = PrefsWindowTest;
+// The design values as the tables and the controls' Open handlers leave them: no pane is filled
+// from the settings.
+class Design : public PrefsWindowTest {
+ protected:
+  void SetUp() override {
+    noPanes = std::make_unique<PrefsPaneTable::Override>(PrefsPaneTable::Table{});
+    PrefsWindowTest::SetUp();
+  }
+  void TearDown() override {
+    PrefsWindowTest::TearDown();
+    noPanes.reset();
+  }
+  std::unique_ptr<PrefsPaneTable::Override> noPanes;
+};
 
 TEST_F(Design, CreationOrderIsTheRosterOfTheFiveSteps) {
   QStringList built;
@@ -355,7 +371,7 @@ TEST_F(Design, ValuesOfTheOtherKinds) {
   EXPECT_EQ(window->StaticText21()->text().count(QLatin1Char('&')), 1);
   EXPECT_TRUE(window->StaticText21()->text().contains(QStringLiteral("Amazon\u00AE & iTunes Store\u00AE\n")));
   EXPECT_EQ(window->StaticText41()->text(), "TV & Movies");
-  EXPECT_TRUE(window->Label9()->isHidden());
+  EXPECT_FALSE(window->Label9()->isHidden()) << "shown by its Open";
 
   // Help tags keep their trailing blanks.
   EXPECT_TRUE(window->chkAskToOpeniTunes()->toolTip().endsWith(QLatin1String("launching  ")));

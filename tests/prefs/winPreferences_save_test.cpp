@@ -104,7 +104,8 @@ TEST_F(Save, CancelPutsBackOnlyThePreviewsThatDiffer) {
     c.preview();
     host.calls.clear();
     window->btnCancel()->click();
-    EXPECT_EQ(host.calls, c.calls);
+    // Last, the web remote is brought back in line with its stored setting.
+    EXPECT_EQ(host.calls, c.calls + QStringList{"WebRemoteCheckRunState"});
     EXPECT_EQ(Preferences::Theme, 0);
     EXPECT_FALSE(Preferences::SolidTags);
     EXPECT_EQ(Preferences::DisplayFont, "Times");

@@ -2,12 +2,14 @@
 // keys of its default and cancel buttons, its timers, socket and the controls parked off its frame.
 #include <QLayout>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "controls/ToolButton.h"
 #include "mainwindow/ControlDesign.h"
 #include "prefs/PrefsWindowFixture.h"
+#include "prefs/RecordingPrefsHost.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -88,16 +90,25 @@ TEST_F(Window, DesignValuesReachNoHandlerButLaterChangesDo) {
 }
 
 TEST_F(Window, EachKindOfEventReachesItsHandler) {
+  // The web remote's box starts a server and the label opens addresses: a recording host stands
+  // in for both, until the window is gone.
+  RecordingPrefsHost host;
+  PrefsHost::Use(&host);
+  const auto restore = qScopeGuard([] {
+    winPreferences::DestroyInstance();
+    PrefsHost::Use(nullptr);
+  });
   window->show();
   window->UpdateHeight(6);
   window->view()->SetValue(6);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   QTest::mouseClick(window->lblWebRemoteAddress(), Qt::LeftButton);
   EXPECT_EQ(Calls("lblWebRemoteAddress_MouseDown"), 1);
-  // The press was not taken, so no MouseUp follows.
-  EXPECT_EQ(Calls("lblWebRemoteAddress_MouseUp"), 0);
+  // The press was taken, so MouseUp follows.
+  EXPECT_EQ(Calls("lblWebRemoteAddress_MouseUp"), 1);
   QTest::mouseClick(window->chkWebRemote(), Qt::LeftButton);
   EXPECT_EQ(Calls("chkWebRemote_Action"), 1);
+  EXPECT_TRUE(host.calls.contains("WebRemoteStart"));
 
   window->view()->SetValue(1);
   window->cGroupHeader(3)->show();
@@ -194,7 +205,9 @@ TEST_F(Window, ParkedControlsLieOutsideTheFrameAndNeverShow) {
     auto* control = qobject_cast<QWidget*>(window->Control(name));
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(PageOf(control), -1);
-    EXPECT_FALSE(control->isVisible());
+    // Label7's Open sets it visible (no infrared remote is ever available); it still lies
+    // outside the frame, so nothing of it shows.
+    EXPECT_EQ(control->isVisible(), QLatin1String(name) == QLatin1String("Label7"));
     EXPECT_FALSE(frame.intersects(ControlDesign::WindowRect(control, window->Content())));
   }
   // Even shown, a parked control has nothing of it inside the window.
