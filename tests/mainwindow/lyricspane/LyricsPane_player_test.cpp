@@ -10,6 +10,7 @@
 #include "core/Preferences.h"
 #include "lyrics/cLyricsView.h"
 #include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/frame/Frame.h"
 #include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "platform/Graphics.h"
@@ -67,6 +68,10 @@ TEST_F(LyricsWithPlayer, PaneFollowsThePlayer) {
   if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
     picture->Surface().End();
     picture->SaveAsPng(QString::fromLocal8Bit(out) + QStringLiteral("/lyrics_pane_mid_song.png"));
+    window->resize(1200, 700);
+    window->show();
+    window->frame().AlignControls();
+    window->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/lyrics_window_mid_song.png"));
   }
 
   // A track without lyrics.
