@@ -24,6 +24,7 @@
 #include "mainwindow/playerbar/iTunesControls.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/winMain.h"
 #include "radio/HTTPRadioSocket.h"
 #include "radio/RadioManager.h"
@@ -106,6 +107,15 @@ void Install() {
   PlaylistManager::BrowserReloadList = Browser::ReloadList;
   // The player's status keeps the browser's playlist list current: a first answer reloads the list
   // when the browser opened before the playlists could be read, later answers compare the names.
+  NowPlayingNeighbours::LoadExtendedInfoFromQue = [] {
+    if (winMain::HasInstance()) winMain::Instance()->lyricsPane().LoadExtendedInfoFromQue();
+  };
+  NowPlayingNeighbours::LyricsClear = [] {
+    if (winMain::HasInstance()) winMain::Instance()->cLyrics()->Clear();
+  };
+  NowPlayingNeighbours::UpdateLyricsScrollIfNeeded = [] {
+    if (winMain::HasInstance()) winMain::Instance()->lyricsPane().UpdateLyricsScrollIfNeeded();
+  };
   NowPlayingNeighbours::BrowserDidOpen = Browser::DidOpen;
   NowPlayingNeighbours::BrowserReloadList = Browser::ReloadList;
   NowPlayingNeighbours::PlaylistManagerDidLoad = PlaylistManager::DidLoad;

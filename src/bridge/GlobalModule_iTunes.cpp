@@ -118,8 +118,11 @@ bool IsNoTrackID(const QString& trackId) {
 }
 
 QString GetLongFieldFromiTunes(const QString& trackId, const QString& field) {
-  const QString reply = QString::fromUtf8(_x_DoGetLongField(ScriptArguments::GetLongField(trackId, field)));
-  if (field.contains(QLatin1Char(' '))) return reply;
+  const ScriptReply answer = _x_DoGetLongField.Call(ScriptArguments::GetLongField(trackId, field));
+  // A player that does not answer within the bridge's wait cannot give the field.
+  if (!answer.answered) return QStringLiteral("[err]");
+  const QString reply = QString::fromUtf8(answer.text);
+  if (field.contains(QLatin1Char(' ')) || reply == QLatin1String("[err]")) return reply;
   // The player escapes "<" in values, so lyrics that hold "</lyr>" read back whole.
   return PXMLmodule::Unescape(PXMLmodule::GetPXML(reply, field));
 }

@@ -153,6 +153,17 @@ TEST_F(GlobalModuleiTunes, LongFields) {
                                QStringLiteral("DoGetLongField|77 lyr des")}));
 }
 
+// A player that never answers must not leave the pane empty-handed as if the track had no lyrics:
+// the field reads as the error marker; a player that answers "[err]" says the same.
+TEST_F(GlobalModuleiTunes, LongFieldWithoutAnAnswerIsAnError) {
+  ScriptRunner::SetFake([](const QString&, const QVariantList&) { return ScriptReply{}; });
+  EXPECT_EQ(G::GetLongFieldFromiTunes(QStringLiteral("77"), QStringLiteral("lyr")), QStringLiteral("[err]"));
+  ScriptRunner::SetFake([](const QString&, const QVariantList&) { return ScriptReply{"[err]", true}; });
+  EXPECT_EQ(G::GetLongFieldFromiTunes(QStringLiteral("77"), QStringLiteral("des")), QStringLiteral("[err]"));
+  ScriptRunner::SetFake([](const QString&, const QVariantList&) { return ScriptReply{"", true}; });
+  EXPECT_EQ(G::GetLongFieldFromiTunes(QStringLiteral("77"), QStringLiteral("lyr")), QString());
+}
+
 TEST_F(GlobalModuleiTunes, ShopHostAndBringingThePlayerForward) {
   const QString host = ServiceAddresses::WebShopHost;
   const QString location = Preferences::AmazonLocation;

@@ -8,7 +8,8 @@ class Graphics;
 class cLyricsView;
 class winMain;
 
-// The main window's lyrics pane: the handlers of the pane and of its splitter.
+// The main window's lyrics pane: showing, hiding and switching it, filling it with the track's
+// lyrics or description, karaoke scrolling, and the handlers of the pane and of its splitter.
 class LyricsPane {
  public:
   explicit LyricsPane(winMain& window) : w(window) {}
@@ -21,12 +22,20 @@ class LyricsPane {
   bool cLyricsResize_MouseDown(Canvas* control, int x, int y);
   void cLyricsResize_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas);
 
-  void ToggleInfo(const QString& type, bool force, bool animated);
+  // Shows, hides, switches ("lyr", "des") or, with reload, reloads the pane.
+  void ToggleInfo(const QString& type, bool reload, bool animated);
   void ShowLyrics();
   void ShowDescription();
   // Flips the lyrics autoscroll.
   void ToggleKaraokeMode();
+  // Puts the pending track's field, or the message for its absence, into the view.
+  void LoadExtendedInfoFromQue();
+  // The karaoke tick: the text follows the song unless the user scrolled it a moment ago.
+  void UpdateLyricsScrollIfNeeded();
 
  private:
+  // Reads the field of the type from the player when it is not known yet.
+  void FetchIfMissing(const QString& type);
+
   winMain& w;
 };

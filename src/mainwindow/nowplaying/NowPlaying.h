@@ -108,6 +108,11 @@ class NowPlaying : private NowPlayingState {
   }
   // The pending track's count text ("3 of 12", "Single", "Stream", "--" or empty).
   void SetTrackCount(const QString& text) { queTrackCount = text; }
+  // A long field of the track on display ("lyr" or "des") as the lyrics pane read it.
+  void SetLongField(const QString& type, const QVariant& value) {
+    if (type == QLatin1String("lyr")) queLyrics = value;
+    else if (type == QLatin1String("des")) queDescription = value;
+  }
   // The pending track may go onto the display again (the reload key).
   void SetReadyToLoadFromQue(bool ready) { bReadyToLoadFromQue = ready; }
 

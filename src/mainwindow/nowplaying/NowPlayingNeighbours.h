@@ -28,6 +28,8 @@ inline std::function<void()> TunemarkUpdateMostRecentEntry;
 // The lyrics pane shows the pending track's lyrics or description; empties its text.
 inline std::function<void()> LoadExtendedInfoFromQue;
 inline std::function<void()> LyricsClear;
+// The lyrics pane's karaoke scroll follows the position bar.
+inline std::function<void()> UpdateLyricsScrollIfNeeded;
 // The internet artwork search for the pending track, and cancelling the one still running.
 inline std::function<void()> DoArtLookup;
 inline std::function<void()> CancelArtworkLookups;

@@ -41,7 +41,7 @@ void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag) {
     if (iTicksFromLastPositionUpdate == 0) iTicksFromLastPositionUpdate = Ticks();
     bar->Position = double(Ticks() - iTicksFromLastPositionUpdate) / kTicksPerSecond;
   }
-  // The lyrics' karaoke scroll follows the bar; built with the lyrics pane.
+  Hooks::Call(Hooks::UpdateLyricsScrollIfNeeded);
   if (bar->bAllowPositionChange != couldSeek) Hooks::Call(Hooks::UpdatePlayPauseIcon, true);
   bar->Redraw();
 }

@@ -82,7 +82,7 @@ bool NowPlaying::ParseNewTrack(const QString& status, bool& seekArtwork) {
   if (!queURL.isEmpty() && iTrackKind == 1) StreamTitle::FirstPass(song);
 
   // Lyrics or description, when the info pane shows them; the bridge's bounded wait keeps a dead
-  // player from holding the parse (its fields then read empty).
+  // player from holding the parse (its fields then read "[err]").
   if (Preferences::ShowInfo && GlobalModule::iTunesIsOpen() && GlobalModule::iTunesResponsive) {
     if (Text::Equals(Preferences::TrackInfoType, u"lyr"))
       queLyrics = GlobalModule::GetLongFieldFromiTunes(sCurrentTrackID, QStringLiteral("lyr"));

@@ -6,6 +6,7 @@
 #include "core/Preferences.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
+#include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
@@ -60,6 +61,7 @@ void PlayerBar::MouseDrag_PlayerPosition() {
   bar->ThumbPressed = true;
   bar->Position = double(p);
   bar->Redraw();
+  w.lyricsPane().UpdateLyricsScrollIfNeeded();
   // The next position update counts on from here instead of re-applying the last status.
   w.nowPlaying().NoteSeek(Ticks() - p * kTicksPerSecond);
   _x_SetPlaybackPosition(ScriptArguments::PlaybackPosition(p + w.nowPlaying().state().iCurrentSongStartOffset));

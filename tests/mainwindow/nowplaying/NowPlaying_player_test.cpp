@@ -89,9 +89,9 @@ TEST_F(EngineWithPlayer, ThePlayersChangesReachTheDisplayAndPauseFreezesThePosit
   EXPECT_DOUBLE_EQ(window->cPlayer()->Position, frozen);
 }
 
-// A player that stops answering in the middle of a track change: the lyrics fetch comes back
-// empty at the runner's time limit, and the face still changes.
-TEST_F(EngineWithPlayer, AStalledPlayerGivesEmptyLyricsNotAHang) {
+// A player that stops answering in the middle of a track change: the lyrics fetch comes
+// back as the error marker at the runner's time limit, and the face still changes.
+TEST_F(EngineWithPlayer, AStalledPlayerGivesTheErrorMarkerNotAHang) {
   ASSERT_TRUE(StartPlayer());
   window->nowPlaying().CheckID(false);  // learns the player answers
   ASSERT_TRUE(GlobalModule::iTunesResponsive);
@@ -101,7 +101,7 @@ TEST_F(EngineWithPlayer, AStalledPlayerGivesEmptyLyricsNotAHang) {
   window->nowPlaying().CheckID_Step2(QStringLiteral("<trackid>201</trackid><id>9</id><state>play</state>"
                                                     "<class>file track</class><nam>Pushed Song</nam>"));
   EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("Pushed Song"));
-  EXPECT_TRUE(np().queLyrics.toString().isEmpty());
+  EXPECT_EQ(np().queLyrics.toString(), QStringLiteral("[err]"));
   ::kill(pid_t(player.processId()), SIGCONT);
   ScriptRunner::SetTimeoutMs(limit);
 }
