@@ -113,6 +113,10 @@ void App::ConnectFramework() {
 }
 
 void App::Quit() {
+  // Kiosk mode ends only with its password, asked before anything stops: refused, nothing quits and
+  // the display goes on. (A stop the desktop forces still runs the quit sequence when the loop ends.)
+  if (KioskMode && !closed_) SetKioskMode(false, false);
+  if (KioskMode && !closed_) return;
   RunQuitSequence();  // once; a later request only ends the event loop
   // Ends the main loop and any modal one inside it.
   QCoreApplication::quit();

@@ -27,6 +27,7 @@
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/winMain.h"
+#include "radio/HTTPRadioSocket.h"
 #include "radio/RadioManager.h"
 #include "update/SoftwareUpdateManager.h"
 #include "update/winUpdate.h"
@@ -105,6 +106,8 @@ void Install() {
   // The radio keeps its favourite and recent stations in the settings and the exchange file, and
   // its directory cache is one of those the clear-caches window empties.
   winClearCaches::Clearers().RadioClearCache = RadioManager::ClearCache;
+  // A category level downloaded within moments of its play button plays one of its stations.
+  HTTPRadioSocket::SelectRandomAndPlay = Browser::SelectRandomAndPlay;
   RadioStationListHooks::LoadFavorites = RadioManager::LoadFavorites;
   RadioStationListHooks::SaveFavorites = RadioManager::SaveFavorites;
   RadioStationListHooks::LoadRecent = RadioManager::LoadRecent;

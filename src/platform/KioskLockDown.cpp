@@ -68,10 +68,12 @@ void KioskLockDown::ReleaseAll() {
   inhibitor_ = sessionInhibit_ = false;
 }
 
-// The newest open modal window holds the keyboard, else the main window.
+// The newest open modal window holds the keyboard, else the main window while it is shown: the X
+// server ends a grab on a window that is unmapped, so a hidden window is not counted as holding it.
 void KioskLockDown::MoveGrab() {
   modals_.removeAll(nullptr);
-  QWidget* target = modals_.isEmpty() ? keyboardWindow_.data() : modals_.last().data();
+  QWidget* main = keyboardWindow_ && keyboardWindow_->isVisible() ? keyboardWindow_.data() : nullptr;
+  QWidget* target = modals_.isEmpty() ? main : modals_.last().data();
   if (target == holder_) return;
   ReleaseGrab();
   if (target && backend_->GrabKeyboard(target)) holder_ = target;
@@ -87,6 +89,11 @@ bool KioskLockDown::eventFilter(QObject* watched, QEvent* event) {
   if (type != QEvent::Show && type != QEvent::Hide) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || !widget->isWindow()) return false;
+  if (widget == keyboardWindow_) {
+    // The main window closing lets go of the keyboard; shown again, it takes it back.
+    if (locked_) MoveGrab();
+    return false;
+  }
   if (!widget->isModal()) return false;
   modals_.removeAll(widget);
   if (type == QEvent::Show) modals_.append(widget);

@@ -170,9 +170,10 @@ struct Artwork : Seams::Artwork {
 struct Kiosk : Seams::Kiosk {
   Log* log;
   bool authorize = true;
+  bool passwordGiven = true;  // leaving kiosk mode asks for it
   void SetKioskMode(App& app, bool on, bool quiet) override {
     log->Call(QStringLiteral("Kiosk.SetKioskMode(%1,%2)").arg(on).arg(quiet));
-    app.KioskMode = on;
+    if (on || passwordGiven) app.KioskMode = on;
   }
   void ToggleKiosk(App&) override { FAKE_CALL("Kiosk.ToggleKiosk"); }
   bool ActionAuthorized(App& app) override {

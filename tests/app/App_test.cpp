@@ -192,6 +192,28 @@ TEST_F(AppTest, QuitLetsTheWindowsCloseFirstThenSavesInOrder) {
   EXPECT_EQ(fakes.log.entries.count("Settings.Save"), 1);
 }
 
+// In kiosk mode only the administrator may quit: the password is asked before anything stops, and
+// refused, the windows stay, nothing is saved and a later quit asks again.
+TEST_F(AppTest, QuitInKioskModeAsksForThePasswordFirst) {
+  QWidget window;
+  window.show();
+  app->KioskMode = true;
+  fakes.kiosk.passwordGiven = false;
+  app->Quit();
+  EXPECT_EQ(fakes.Actions(), QStringList({"Kiosk.SetKioskMode(0,0)"}));
+  EXPECT_TRUE(app->KioskMode);
+  EXPECT_FALSE(app->isQuiting);
+  EXPECT_TRUE(window.isVisible());
+
+  fakes.log.entries.clear();
+  fakes.kiosk.passwordGiven = true;
+  app->Quit();
+  EXPECT_FALSE(app->KioskMode);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(fakes.Actions().first(), QStringLiteral("Kiosk.SetKioskMode(0,0)"));
+  EXPECT_EQ(fakes.log.entries.count("Settings.Save"), 1);
+}
+
 // The desktop asks the program to stop while start-up waits on a message (a damaged settings file
 // being reported): the whole quit runs then, once, and start-up goes no further, so no window
 // shows and no launch is counted after the settings were saved. Later requests still end the loop.

@@ -39,6 +39,7 @@ class KioskLockDownTest : public ::testing::Test {
     previous = lock().SetBackend(std::move(recorder));
     lock().Follow();
     main.setObjectName("main");
+    main.show();
     lock().SetKeyboardWindow(&main);
   }
   void TearDown() override {
@@ -106,6 +107,35 @@ TEST_F(KioskLockDownTest, ReleaseAllEndsTheGrabOutsideTheMode) {
   prompt.setModal(true);
   prompt.show();
   EXPECT_EQ(lock().KeyboardHolder(), nullptr) << "no grab after a release until the mode asks again";
+}
+
+
+TEST_F(KioskLockDownTest, TheMainWindowClosingLetsGoOfTheKeyboardAndShownAgainTakesIt) {
+  SystemUiMode::Set(3, 56);
+  log.clear();
+  main.hide();
+  EXPECT_EQ(lock().KeyboardHolder(), nullptr);
+  EXPECT_TRUE(lock().Locked()) << "the other pieces still hold";
+  // A prompt opened and closed meanwhile does not hand the keyboard to the hidden window.
+  QDialog prompt;
+  prompt.setObjectName("prompt");
+  prompt.setModal(true);
+  prompt.show();
+  prompt.hide();
+  EXPECT_EQ(lock().KeyboardHolder(), nullptr);
+  main.show();
+  EXPECT_EQ(lock().KeyboardHolder(), &main);
+  EXPECT_EQ(log, QStringList({"ungrab main", "grab prompt", "ungrab prompt", "grab main"}));
+  // A window destroyed while it holds the keyboard leaves no grab behind.
+  {
+    QDialog doomed;
+    doomed.setObjectName("doomed");
+    doomed.setModal(true);
+    doomed.show();
+    EXPECT_EQ(lock().KeyboardHolder(), &doomed);
+  }
+  EXPECT_EQ(lock().KeyboardHolder(), &main);
+  EXPECT_TRUE(log.contains("ungrab doomed"));
 }
 
 }  // namespace
