@@ -12,12 +12,14 @@
 #include "browser/PlaylistManager.h"
 #include "controls/BarControlHooks.h"
 #include "controls/LargeList.h"
+#include "controls/PathNavigatorHooks.h"
 #include "core/ColorScheme.h"
 #include "core/RadioStationListHooks.h"
 #include "core/GlobalModule_Kiosk.h"
 #include "core/PreferencesTable.h"
 #include "kiosk/KioskBlackList.h"
 #include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarHooks.h"
@@ -64,6 +66,25 @@ void Install() {
   };
   list.ResetIdleTimer = [] {
     if (winMain::HasInstance()) winMain::Instance()->browserPane().ResetBrowserIdleTimer();
+  };
+  // The navigation bar's menu reaches the browser's view, the locate command and the kiosk list.
+  PathNavigatorHooks::ResetBrowserIdleTimer = [] {
+    if (winMain::HasInstance()) winMain::Instance()->browserPane().ResetBrowserIdleTimer();
+  };
+  PathNavigatorHooks::LocateCurrentSong = [] {
+    if (winMain::HasInstance()) winMain::Instance()->browserPane().LocateCurrentSong(false);
+  };
+  PathNavigatorHooks::SetGridView = [](bool grid) {
+    if (App::Exists()) App::Instance().Seams().browser->SetGridView(grid);
+  };
+  PathNavigatorHooks::CurrentView = [] {
+    if (!App::Exists()) return QString();
+    Seams::Browser* browser = App::Instance().Seams().browser;
+    return browser->GetView(browser->HistoryGetKey(-1));
+  };
+  PathNavigatorHooks::CurrentPlaylistBanned = [] {
+    return winMain::HasInstance() &&
+           KioskBlackList::IsPlaylistBanned(winMain::Instance()->nowPlaying().state().sCurrentPlaylistID);
   };
   // The main window shares the application's one menu bar.
   MainWindowHooks::MenuItem = [](const QString& name, int index) { return MenuBar1::Instance().Item(name, index); };

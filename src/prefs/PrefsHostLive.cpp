@@ -145,8 +145,10 @@ void PrefsHostLive::CrossFadeList() {}
 
 void PrefsHostLive::ReloadBrowserList() { NowPlayingNeighbours::Call(NowPlayingNeighbours::BrowserReloadList); }
 
-// The on-screen keyboard lays out no keys yet.
-void PrefsHostLive::InitKeyboardLayout() {}
+// A changed layout setting rebuilds the on-screen keyboard's keys.
+void PrefsHostLive::InitKeyboardLayout() {
+  if (winMain::HasInstance()) winMain::Instance()->vKeyboard()->InitLayout();
+}
 
 // The source and genre icons are tinted in the theme's colours: a new theme makes them again.
 void PrefsHostLive::ClearSourceCache() { SourceManager::ClearCache(); }

@@ -28,7 +28,7 @@ TEST_F(BrowserHistory, OpeningBuildsTheHomeLevelOnceFromTheCachedPlaylists) {
   EXPECT_EQ(Browser::iHistoryPosition, 0);
   EXPECT_EQ(Browser::sHistoryTitle, QStringList{"Home"});
   EXPECT_EQ(nav->SearchField, 1);
-  EXPECT_EQ(nav->pathTitles, QStringList{"Home"});
+  EXPECT_EQ(nav->PathList(), QStringList{"Home"});
   EXPECT_EQ(list->rows.Title.front(), "Library");
   Browser::Open();  // a second opening does nothing
   EXPECT_EQ(Browser::HistoryLastIndex(), 0);
@@ -45,7 +45,7 @@ TEST_F(BrowserHistory, ANewLevelAfterGoingBackDropsTheForwardLevels) {
   EXPECT_EQ(Browser::iHistoryPosition, 1);
   EXPECT_EQ(list->ListCount(), 3);  // the Artists level's rows, from its saved state
   EXPECT_EQ(list->rows.Title[0], "Artists row 0");
-  EXPECT_EQ(nav->pathTitles, (QStringList{"Home", "Artists", "Abba", "Arrival"}));  // forward levels shown
+  EXPECT_EQ(nav->PathList(), (QStringList{"Home", "Artists", "Abba", "Arrival"}));  // forward levels shown
   EXPECT_EQ(nav->iSelected, 1);
   EXPECT_TRUE(Browser::HistoryNext());
   EXPECT_EQ(list->rows.Title[0], "Abba row 0");
@@ -55,7 +55,7 @@ TEST_F(BrowserHistory, ANewLevelAfterGoingBackDropsTheForwardLevels) {
   EXPECT_EQ(Browser::sHistoryTitle, (QStringList{"Home", "Artists", "Genres"}));
   EXPECT_EQ(Browser::sHistoryKind, (QStringList{"", "list_art", "list_gnr"}));
   EXPECT_EQ(Browser::bHistoryReload.size(), size_t(3));
-  EXPECT_EQ(nav->pathTitles.size(), 3);
+  EXPECT_EQ(nav->PathList().size(), 3);
   EXPECT_FALSE(Browser::HistoryNext());
   EXPECT_TRUE(operations.isEmpty());  // no level asked the player again
 }

@@ -47,7 +47,7 @@ void BrowserPane::nav_ActionNext(PathNavigator* control) {}
 
 void BrowserPane::nav_ActionBack(PathNavigator* control) {}
 
-void BrowserPane::nav_ActionPath(PathNavigator* control, int level) {}
+void BrowserPane::nav_ActionPath(PathNavigator* control, int level) { Browser::HistoryJumpTo(level); }
 
 void BrowserPane::nav_ActionClose(PathNavigator* control) { w.frame().ToggleBrowser(true); }
 
