@@ -131,10 +131,8 @@ void ClearAllArt() {
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (qsizetype i = entries.size() - 1; i >= 0; --i) {
-      const QFileInfo& entry = entries[i];
-      // Only files: a folder that happens to carry the name is nothing of ours to empty.
-      if (!NameHasJpg(entry.fileName()) || (entry.isDir() && !entry.isSymLink())) continue;
-      QFile::remove(entry.absoluteFilePath());
+      // (A folder carrying the name is not removed: QFile removes files and links only.)
+      if (NameHasJpg(entries[i].fileName())) QFile::remove(entries[i].absoluteFilePath());
     }
   }
   for (const QFileInfo& list : {GetAmazonCache(), GetAmazonCacheGZIP()})
