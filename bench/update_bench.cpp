@@ -5,10 +5,16 @@
 
 #include <chrono>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTextEdit>
+#include <vector>
 
 #include "update/HTMLField.h"
 #include "update/HTMLFieldRender.h"
+#include "update/SoftwareUpdateManager.h"
+#include "update/winUpdate.h"
+#include "support/BenchTiming.h"
 
 namespace {
 
@@ -61,5 +67,33 @@ void BM_RenderRatio(benchmark::State& state) {
                            field.colors.size() + field.links.size();
 }
 BENCHMARK(BM_RenderRatio)->Unit(benchmark::kMillisecond);
+
+
+// From a received reply announcing a newer build with a full 64 KiB of notes to the update window
+// shown and laid out with those notes rendered, against rendering the same notes alone into a field
+// of the same size, timed side by side in each iteration. The goal is the whole under 100 ms.
+void BM_ReplyToWindowRatio(benchmark::State& state) {
+  namespace SUM = SoftwareUpdateManager;
+  const QByteArray reply = "<sv>35</sv><dv>2.0</dv><note>" + LargeNote().toUtf8() + "</note>";
+  HTMLField reference;
+  reference.resize(331, 221);  // the notes' size in the window
+  reference.show();
+  std::vector<double> window, alone;
+  for (auto _ : state) {
+    window.push_back(SecondsOf([&] {
+      SUM::Event_PageReceived(reply);
+      QCoreApplication::sendPostedEvents();
+    }));
+    alone.push_back(SecondsOf([&] { reference.Render(LargeNote()); }));
+    state.PauseTiming();
+    if (winUpdate::HasInstance()) winUpdate::Instance()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  state.counters["reply_to_window_ms"] = 1000 * Median(window);
+  state.counters["render_alone_ms"] = 1000 * Median(alone);
+  state.counters["window_vs_render"] = Median(window) / Median(alone);
+}
+BENCHMARK(BM_ReplyToWindowRatio)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -47,7 +47,12 @@ void AdvanceMilliseconds(qint64 ms) {
 }
 
 void AdvanceTicks(qint64 ticks) {
-  if (ticks > 0) State().manualMicros += ticks * 1000000 / 60;
+  if (ticks <= 0) return;
+  // A tick is not a whole number of microseconds, so adding a fixed span could move the count by one
+  // less than asked, depending on where the clock stood: land on the first microsecond of the tick.
+  qint64& micros = State().manualMicros;
+  const qint64 target = micros * 60 / 1000000 + ticks;
+  micros = (target * 1000000 + 59) / 60;
 }
 
 }  // namespace Clock

@@ -9,6 +9,20 @@ namespace {
 QString OpenTag(QStringView tag) { return u'<' + tag.toString() + u'>'; }
 QString CloseTag(QStringView tag) { return QStringLiteral("</") + tag.toString() + u'>'; }
 
+// Where `tag` (plain ASCII, starting with '<') next stands in `text` from `from`, letter case
+// ignored. A level holds megabytes of markup and is searched once per field of every record, so
+// this jumps from one '<' to the next and compares only there, instead of a general case-folding
+// search over every character.
+qsizetype IndexOfTag(QStringView text, QStringView tag, qsizetype from = 0) {
+  const auto folded = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; };
+  for (qsizetype at = text.indexOf(u'<', from); at >= 0 && at + tag.size() <= text.size(); at = text.indexOf(u'<', at + 1)) {
+    qsizetype i = 1;
+    while (i < tag.size() && folded(text[at + i].unicode()) == folded(tag[i].unicode())) ++i;
+    if (i == tag.size()) return at;
+  }
+  return -1;
+}
+
 }  // namespace
 
 qint64 Stream::Bitrate() const { return qint64(KeyList::ToDouble(bitrateText.toLatin1())); }
@@ -31,12 +45,12 @@ QStringList Records(QStringView text, QStringView tag) {
   const QString open = OpenTag(tag);
   const QString close = CloseTag(tag);
   QStringList records;
-  qsizetype at = text.indexOf(open, 0, Qt::CaseInsensitive);
+  qsizetype at = IndexOfTag(text, open);
   while (at >= 0) {
     const qsizetype start = at + open.size();
-    const qsizetype next = text.indexOf(open, start, Qt::CaseInsensitive);
+    const qsizetype next = IndexOfTag(text, open, start);
     const QStringView piece = text.mid(start, (next < 0 ? text.size() : next) - start);
-    const qsizetype end = piece.indexOf(close, 0, Qt::CaseInsensitive);
+    const qsizetype end = IndexOfTag(piece, close);
     records.append((end < 0 ? piece : piece.left(end)).toString());
     at = next;
   }
@@ -45,14 +59,15 @@ QStringList Records(QStringView text, QStringView tag) {
 
 QString Field(QStringView record, QStringView tag) {
   const QString open = OpenTag(tag);
-  const qsizetype start = record.indexOf(open, 0, Qt::CaseInsensitive);
+  const qsizetype start = IndexOfTag(record, open);
   if (start < 0) return {};
   const qsizetype from = start + open.size();
-  const qsizetype end = record.indexOf(CloseTag(tag), from, Qt::CaseInsensitive);
+  const qsizetype end = IndexOfTag(record, CloseTag(tag), from);
   return end < 0 ? QString() : record.mid(from, end - from).toString();
 }
 
 QString DecodeStationRecord(QString record) {
+  if (!record.contains(u'&')) return record;
   record.replace(QLatin1String("&amp;"), QLatin1String("&"), Qt::CaseInsensitive);
   return record;
 }
@@ -72,8 +87,8 @@ Station ParseStation(const QString& record) {
 Level ParseLevel(QByteArrayView bytes) {
   const QString text = DecodeCp1252(bytes);
   Level level;
-  level.hasCategories = text.contains(QLatin1String("<kb:menu_record>"), Qt::CaseInsensitive);
-  level.hasStations = text.contains(QLatin1String("<kb:station_record>"), Qt::CaseInsensitive);
+  level.hasCategories = IndexOfTag(text, u"<kb:menu_record>") >= 0;
+  level.hasStations = IndexOfTag(text, u"<kb:station_record>") >= 0;
   if (level.hasCategories) {
     for (const QString& record : Records(text, u"kb:menu_record")) {
       level.categories.push_back({Field(record, u"kb:name"), Field(record, u"kb:menu_id")});
@@ -86,12 +101,14 @@ Level ParseLevel(QByteArrayView bytes) {
 }
 
 QString CleanStationTitle(QString text) {
-  text.replace(QLatin1String("&#45;"), QLatin1String("-"), Qt::CaseInsensitive);
-  text.replace(QLatin1String("&amp;"), QLatin1String("&"), Qt::CaseInsensitive);
+  if (text.contains(u'&')) {  // most titles hold no entity: spare them four case-folding scans
+    text.replace(QLatin1String("&#45;"), QLatin1String("-"), Qt::CaseInsensitive);
+    text.replace(QLatin1String("&amp;"), QLatin1String("&"), Qt::CaseInsensitive);
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"), Qt::CaseInsensitive);
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"), Qt::CaseInsensitive);
+  }
   text.replace(u'`', u'\'');
   text.replace(QChar(0x2018), u'\'');
-  text.replace(QLatin1String("&lt;"), QLatin1String("<"), Qt::CaseInsensitive);
-  text.replace(QLatin1String("&gt;"), QLatin1String(">"), Qt::CaseInsensitive);
   const qsizetype cut = text.indexOf(QLatin1String("###"));
   if (cut >= 0) text.truncate(cut);
   while (text.contains(QLatin1String("  "))) text.replace(QLatin1String("  "), QLatin1String(" "));

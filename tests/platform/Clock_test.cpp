@@ -20,6 +20,20 @@ TEST(Clock, TicksAreSixtiethsOfASecond) {
   EXPECT_EQ(Ticks() - start, 90);
 }
 
+// Tests that pause "just over a second" rely on the count moving by exactly the ticks asked, from
+// wherever inside a tick the clock stands.
+TEST(Clock, AdvanceTicksMovesTheCountByExactlyTheTicksAsked) {
+  ManualClock manual;
+  for (int step = 0; step < 60; ++step) {
+    Clock::AdvanceMilliseconds(step % 17);
+    for (const qint64 n : {1, 59, 60, 61}) {
+      const qint64 start = Ticks();
+      Clock::AdvanceTicks(n);
+      ASSERT_EQ(Ticks() - start, n) << "step " << step << ", " << n << " ticks";
+    }
+  }
+}
+
 TEST(Clock, ManualClockStandsStillAndIgnoresNegativeSteps) {
   ManualClock manual;
   const qint64 ms = Clock::Milliseconds();

@@ -42,7 +42,9 @@ TEST(RadioListingTest, RecordsAreCutAtTheirTagsInOrder) {
   EXPECT_EQ(records[1], QStringLiteral("<kb:station>B</kb:station>no closing tag"));
   EXPECT_EQ(records[2], QString());
   EXPECT_EQ(Field(records[0], u"kb:station"), QStringLiteral("A"));
+  EXPECT_EQ(Field(QStringLiteral("<KB:Station>C</kb:STATION>"), u"kb:station"), QStringLiteral("C"));
   EXPECT_EQ(Field(QStringLiteral("<kb:station>open"), u"kb:station"), QString());
+  EXPECT_EQ(Field(QStringLiteral("<kb:station>cut</kb:stat"), u"kb:station"), QString());
   EXPECT_EQ(Field(QStringLiteral("<kb:station id=\"1\">x</kb:station>"), u"kb:station"), QString());
 }
 

@@ -1,0 +1,233 @@
+// The browser against a player process serving a 100,000-track library, in the main window as the
+// program runs it.
+//
+// Loaders: the Albums category, the library's own playlist and a search for a word many titles
+// hold, each from the player (the reply cache emptied first). Reported: the wall time of the load
+// and the longest stretch in which the main thread's event loop did not turn ("block_ms"), which is
+// what a user feels as a frozen window.
+//
+// Row loading: the library's song list scrolled page by page, each page drawn and waited on until
+// its rows are loaded: rows loaded per second and the longest gap between two event-loop turns
+// while loading (goal under 16 ms, one frame). In-run reference: the same number of bare
+// BrowserGetTrackAlbumAndArtist round trips awaited one after another ("rows_vs_round_trips"). A
+// page's time includes the loader's short wait after a draw (so that a quick scroll loads only the
+// page it stops on) and each song's cover export, so rows are far slower than bare round trips.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+
+#include "bridge/GlobalModule_iTunes.h"
+#include "bridge/ScriptArguments.h"
+#include "bridge/ScriptOperations.h"
+#include "bridge/iTunesAccessManager.h"
+#include "browser/Browser.h"
+#include "browser/BrowserCache.h"
+#include "browser/PlaylistManager.h"
+#include "controls/LargeList.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/winMain.h"
+#include "platform/Graphics.h"
+#include "player/LargeLibrary.h"
+#include "player/LibraryXml.h"
+#include "support/BenchPlayer.h"
+#include "support/BenchTiming.h"
+
+namespace {
+
+constexpr int kTracks = 100000;
+constexpr int kListWidth = 400, kListHeight = 600;
+
+// Watches the event loop: a zero-interval timer notes the longest time between two of its turns.
+class LoopWatch {
+ public:
+  LoopWatch() {
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Turn(); });
+  }
+  void Start() {
+    longest_ = 0;
+    clock_.start();
+    last_ = 0;
+    timer_.start();
+  }
+  // Lets the loop turn once more, so a block that ended just now is counted, and stops.
+  double StopSeconds() {
+    QCoreApplication::processEvents();
+    Turn();
+    timer_.stop();
+    return longest_;
+  }
+
+ private:
+  void Turn() {
+    const qint64 now = clock_.nsecsElapsed();
+    longest_ = std::max(longest_, double(now - last_) / 1e9);
+    last_ = now;
+  }
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 last_ = 0;
+  double longest_ = 0;
+};
+
+// The main window with its browser open, against the player on the large library.
+struct BrowserOnLargeLibrary {
+  QTemporaryDir folder;
+  winMain* window = nullptr;
+  LargeList* list = nullptr;
+  QString libraryID;
+  bool ok = false;
+
+  static BrowserOnLargeLibrary& Instance() {
+    static BrowserOnLargeLibrary setup;
+    return setup;
+  }
+
+  // Back to the home level, with nothing cached, so the next load asks the player.
+  void Home() {
+    Browser::HistoryJumpTo(0);
+    BrowserCache::ClearCache();
+    QCoreApplication::processEvents();
+  }
+
+ private:
+  BrowserOnLargeLibrary() {
+    const QString path = folder.filePath(QStringLiteral("large-library.xml"));
+    if (!player::WriteLibraryFile(player::MakeLargeLibrary(kTracks), path)) return;
+    if (!BenchPlayer::Instance({QStringLiteral("--library"), path}).Ready()) return;
+    // The player is started above; the browser must never start one of its own.
+    iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
+    winMain::SetQuitHandler([] {});
+    window = winMain::Instance();
+    window->tmrFinishInit()->SetMode(Timer::ModeOff);
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
+    list = window->list();
+    list->resize(kListWidth, kListHeight);
+    window->browserPane().HandControlsToBrowser();
+    GlobalModule::iTunesResponsive = true;
+    PlaylistManager::LoadList();
+    Browser::Open();
+    const int library = PlaylistManager::LookupPlaylistByKind(1);
+    if (library < 0) return;
+    libraryID = PlaylistManager::PlaylistID(library);
+    ok = list->ListCount() > 0;
+  }
+};
+
+template <typename Load>
+void MeasureLoad(benchmark::State& state, Load&& load) {
+  BrowserOnLargeLibrary& setup = BrowserOnLargeLibrary::Instance();
+  if (!setup.ok) {
+    state.SkipWithError("the large library, the player or the browser is not ready");
+    return;
+  }
+  std::vector<double> wall, block;
+  int rows = 0;
+  LoopWatch watch;
+  for (auto _ : state) {
+    state.PauseTiming();
+    setup.Home();
+    state.ResumeTiming();
+    watch.Start();
+    wall.push_back(SecondsOf(load));
+    block.push_back(watch.StopSeconds());
+    rows = setup.list->ListCount();
+  }
+  state.counters["wall_ms"] = 1000 * Median(wall);
+  state.counters["block_ms"] = 1000 * Median(block);
+  state.counters["rows"] = rows;
+}
+
+void BM_LoadAlbumsCategory(benchmark::State& state) {
+  MeasureLoad(state, [] { Browser::LoadList(QStringLiteral("list_alm")); });
+}
+BENCHMARK(BM_LoadAlbumsCategory)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LoadLibraryPlaylist(benchmark::State& state) {
+  MeasureLoad(state, [] {
+    Browser::LoadPlaylist(BrowserOnLargeLibrary::Instance().libraryID, QStringLiteral("Library"), 0);
+  });
+}
+BENCHMARK(BM_LoadLibraryPlaylist)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LoadSearchOfTheCommonWord(benchmark::State& state) {
+  MeasureLoad(state, [] {
+    Browser::LoadSearch(QString::fromUtf16(player::kLargeLibraryCommonWord), QString(), QString(), false);
+  });
+}
+BENCHMARK(BM_LoadSearchOfTheCommonWord)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Draws the page at `top` (which marks its rows on screen and arms the row loader) and waits until
+// those rows are loaded and the loader has ended. Returns how many rows the page showed.
+int DrawPageAndLoad(winMain* window, LargeList* list, int top) {
+  list->ScrollToRow(top, false);
+  QImage image(kListWidth, kListHeight, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  Graphics g(&painter, kListWidth, kListHeight);
+  list->Draw(g, -1, -1, -1, -1);
+  std::vector<int> shown;
+  for (int row = 0; row < list->ListCount(); ++row) {
+    if (list->rows.RowOnScreen[size_t(row)]) shown.push_back(row);
+  }
+  QElapsedTimer limit;
+  limit.start();
+  const auto loaded = [&] {
+    for (int row : shown) {
+      if (!list->rows.Loaded[size_t(row)]) return false;
+    }
+    return window->thdLoadRows()->State() == CooperativeThread::NotRunning;
+  };
+  while (!loaded() && limit.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  return int(shown.size());
+}
+
+void BM_ScrollLibrarySongsPageByPage(benchmark::State& state) {
+  BrowserOnLargeLibrary& setup = BrowserOnLargeLibrary::Instance();
+  if (!setup.ok) {
+    state.SkipWithError("the large library, the player or the browser is not ready");
+    return;
+  }
+  setup.Home();
+  Browser::LoadPlaylist(setup.libraryID, QStringLiteral("Library"), 0);
+  LargeList* list = setup.list;
+  if (list->ListCount() < kTracks / 2) {
+    state.SkipWithError("the library's song list did not open");
+    return;
+  }
+  constexpr int kPages = 40;
+  const QVariantList probe = ScriptArguments::BrowserTrack(list->rows.Tag[size_t(list->ListCount() / 2)]);
+  std::vector<double> perRow, perTrip, gaps;
+  int top = 0;
+  LoopWatch watch;
+  for (auto _ : state) {
+    int rows = 0;
+    watch.Start();
+    const double loading = SecondsOf([&] {
+      for (int page = 0; page < kPages; ++page) {
+        const int shown = std::max(1, DrawPageAndLoad(setup.window, list, top));
+        rows += shown;
+        top = (top + shown) % std::max(1, list->ListCount() - shown);  // the next page down
+      }
+    });
+    gaps.push_back(watch.StopSeconds());
+    const double trips = SecondsOf([&] {
+      for (int i = 0; i < rows; ++i) benchmark::DoNotOptimize(_x_BrowserGetTrackAlbumAndArtist(probe));
+    });
+    perRow.push_back(loading / std::max(1, rows));
+    perTrip.push_back(trips / std::max(1, rows));
+  }
+  state.counters["rows_per_s"] = 1 / Median(perRow);
+  state.counters["round_trips_per_s"] = 1 / Median(perTrip);
+  state.counters["rows_vs_round_trips"] = Median(perRow) / Median(perTrip);
+  state.counters["longest_gap_ms"] = 1000 * *std::max_element(gaps.begin(), gaps.end());
+  state.counters["x_goal"] = 1000 * *std::max_element(gaps.begin(), gaps.end()) / 16;
+}
+BENCHMARK(BM_ScrollLibrarySongsPageByPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
