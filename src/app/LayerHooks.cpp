@@ -154,17 +154,12 @@ void Install() {
     Browser::AddTrackToPlaylist(track, playlist, QString());
   };
   list.HistoryPullTarget = [] { return Browser::sHistoryPullTarget; };
-  // The now-playing engine starts and cancels the internet artwork lookup, and reads what the web
-  // shop said about an art file; the clear-caches window empties the art cache.
+  // The now-playing engine starts and cancels the internet artwork lookup; the clear-caches window
+  // empties the art cache.
   NowPlayingNeighbours::DoArtLookup = AlbumArt::doArtLookup;
   NowPlayingNeighbours::CancelArtworkLookups = [] {
     AlbumArt::CancelLookup();
     ITunesArtModule::CancelLookups();
-  };
-  NowPlayingNeighbours::LookupStoredShopFields = [](const QString& artFileName) {
-    const qsizetype i = AlbumArt::IndexOfAmazonItem(artFileName);
-    if (i < 0) return NowPlayingNeighbours::StoredShopFields{};
-    return NowPlayingNeighbours::StoredShopFields{AlbumArt::sProductURL[i], AlbumArt::sTime[i]};
   };
   winClearCaches::Clearers().ClearAllArt = AlbumArt::ClearAllArt;
   // A new track on the display puts the rating menu's check mark on its stars.
