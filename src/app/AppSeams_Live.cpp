@@ -9,6 +9,7 @@
 #include "app/KioskHostLive.h"
 #include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
+#include "artwork/AlbumArt.h"
 #include "core/BrowserPreferences.h"
 #include "core/ColorScheme.h"
 #include "core/Preferences.h"
@@ -159,7 +160,7 @@ void Browser::SaveCache() { ::BrowserCache::SaveCache(); }
 void Browser::LoadPlaylists() { ::PlaylistManager::LoadList(); }
 
 void Radio::SaveCache() { RadioManager::SaveCache(); }
-void Artwork::StoreAmazonList() {}
+void Artwork::StoreAmazonList() { AlbumArt::StoreAmazonList(); }
 
 void Kiosk::SetKioskMode(App& app, bool on, bool atStart) {
   KioskHostLive host(app);

@@ -8,6 +8,7 @@
 #include "platform/DockTile.h"
 #include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
+#include "artwork/AlbumArt.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "core/CleanTimer.h"
@@ -71,6 +72,8 @@ void App::Event_Open() {
     // 30 s after start, then every two hours: the timer sets its later period itself.
     tmrClean = new CleanTimer(this);
     tmrClean->services.TrimCache = &SourceManager::TrimCache;
+    tmrClean->services.RemoveAmazonItem = &AlbumArt::RemoveAmazonItem;
+    tmrClean->services.WebShopEntries = &AlbumArt::WebShopEntries;
     tmrClean->SetPeriod(CleanTimer::kFirstPeriodMs);
     tmrClean->SetMode(Timer::ModeMultiple);
   });

@@ -4,6 +4,8 @@
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
+#include "artwork/AlbumArt.h"
+#include "artwork/ITunesArtModule.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
@@ -188,6 +190,14 @@ void Install() {
     Browser::AddTrackToPlaylist(track, playlist, QString());
   };
   list.HistoryPullTarget = [] { return Browser::sHistoryPullTarget; };
+  // The now-playing engine starts and cancels the internet artwork lookup; the clear-caches window
+  // empties the art cache.
+  NowPlayingNeighbours::DoArtLookup = AlbumArt::doArtLookup;
+  NowPlayingNeighbours::CancelArtworkLookups = [] {
+    AlbumArt::CancelLookup();
+    ITunesArtModule::CancelLookups();
+  };
+  winClearCaches::Clearers().ClearAllArt = AlbumArt::ClearAllArt;
   // A new track on the display puts the rating menu's check mark on its stars.
   NowPlayingNeighbours::UpdateRatingMenuToControl = [] {
     if (winMain::HasInstance()) winMain::Instance()->playerBar().UpdateRatingMenuToControl();

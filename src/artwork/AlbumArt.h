@@ -1,19 +1,104 @@
 #pragma once
-// Artwork lookup for tracks that the player has no picture for. Its text clean-up is shared with
-// the rest of the program and lives in core.
+// Artwork lookup for tracks that the player has no picture for: the station covers, the art cache
+// files and their downloads, and the list of what the web shop said about each picture. Its text
+// clean-up is shared with the rest of the program and lives in core.
+//
+// Everything runs on the main thread (the browser's row loader is a coroutine there too), so the
+// module state below is read and written without locks.
 #include <QFileInfo>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 #include "core/AlbumArt_Cleanup.h"
+#include "core/CleanTimer.h"
+
+class sckArt;
 
 namespace AlbumArt {
 
-// Stops a running internet artwork lookup. The lookup is not built yet, so none ever runs.
-inline void CancelLookup() {}
+// ---- Module state.
 
-// The cached artwork file for a name (a track's artist and album, or what the player names it):
-// the cache name of the text with ".jpg", in the cache folder, whether it exists or not. An empty
-// file when there is no cache folder. `noUpdate`: only the file is wanted, nothing else changes.
-QFileInfo LookupFile(const QString& name, bool noUpdate);
+// The one art download under way, or null.
+inline QPointer<sckArt> sck;
+// The last picture address downloaded (or search started); the same address is not asked for twice
+// in a row.
+inline QString sLastLookup;
+// The art cache name of the track the driver last started on.
+inline QString CurrentLookupHash;
+
+// The web-shop result list: for row i, the art cache file name, the shop's product page, the running
+// time in seconds and the address the picture came from. Four columns of equal length, written only
+// through the functions below (a name index sits beside them).
+inline QStringList sHash, sProductURL, sTime, sImageURL;
+inline bool bLoadedAmazon = false;
+inline bool bAmazonNeedsSave = false;
+
+// Every driver run and every cancel starts a new generation; a download delivers only while the
+// generation it started in is still the current one.
+inline quint64 iLookupGeneration = 0;
+
+// The tunemark menus' icon cache drops the icons made from an art file that was just replaced.
+// Unset until the tunemarks are part of the program.
+inline std::function<void(const QFileInfo& file)> RemoveIconCache;
+
+// ---- The web-shop result list.
+
+// Loads "amazon.dbz" (else the older "amazon.db") from the cache folder, replacing the list in
+// memory. A missing or damaged file gives an empty list.
+void LoadAmazonList();
+// Writes "amazon.dbz" when the list changed; the change stays pending until a write succeeded.
+void StoreAmazonList();
+// Adds the row of `name`, or replaces the other three columns of its row, and stores the list.
+void AddToCache(const QString& name, const QString& productURL, const QString& time, const QString& pictureURL);
+// Removes the row of `name`, if any; the file is written at the next store.
+void RemoveAmazonItem(const QString& name);
+// Index of the first row whose name is `name` (letter case ignored), or -1. Loads the list first.
+qsizetype IndexOfAmazonItem(const QString& name);
+// "amazon.dbz" and "amazon.db" in the cache folder (they need not exist).
+QFileInfo GetAmazonCacheGZIP();
+QFileInfo GetAmazonCache();
+// The rows as the cache cleaning reads them, first to last.
+QList<WebShopArtEntry> WebShopEntries();
+// Puts a web-shop country suffix outside the offered ones back to "com".
+void ValidateAmazonLocation();
+
+// ---- The driver and the art cache.
+
+// Looks for a picture for the main window's pending track: the station's covers in the art cache,
+// then the music store (which hands over to the web shop when it gives up).
+void doArtLookup();
+// Shows the cached copy of a picture address, or (when allowed, and only for http and https)
+// downloads it into the art cache and shows it when it arrives.
+void LookupDirect(const QString& address, bool downloadAllowed);
+// Hands an art file to the main window, which fades it in after its art-pull timer.
+void SetImage(const QFileInfo& file);
+// The art cache file of a key (it need not exist). Unless `quiet`, the pending track's shop fields
+// follow the file's row of the result list. An empty file when there is no cache folder.
+QFileInfo LookupFile(const QString& key, bool quiet);
+// The art cache file of title + artist + album, asked quietly.
+QFileInfo LookupLocalFile(const QString& title, const QString& artist, const QString& album);
+// Stops whatever lookup is running; the progress goes to 0.
+void CancelLookup();
+// Deletes every cache-folder file whose name contains ".jpg" and the two result list files, and
+// reloads the (now empty) list.
+void ClearAllArt();
+
+// ---- Station covers.
+
+// The feed station's covers: from its metadata (when downloading is allowed) or from a picture
+// address that the stream itself carries. True when a cached cover was handed over.
+bool LookupRP(bool downloadAllowed);
+// The cover folders of the three smooth stations, named after artist and album. True when the cover
+// was already in the art cache and has been handed over.
+bool LookupSJSLGG(bool downloadAllowed);
+// The word without every character outside a-z (either case), "_" and 0-9.
+QString SanitizeSJSLGG(const QString& word);
+// The text without ".", "'" and ",".
+QString StripPunctuation(const QString& text);
+
+// The web-shop search (neutral for now: it finds nothing and leaves the progress at 0).
+void LookupAmazon();
 
 }  // namespace AlbumArt

@@ -104,11 +104,6 @@ void CopyListScaleToUIScale() { UIScale = BrowserPreferences::ListScale; }
 void LimitTheme() {
   if (Theme != 0 && Theme != 1) Theme = 0;
 }
-// The web shop's countries; any other suffix falls back to the United States shop.
-void ValidateAmazonLocation() {
-  static const QStringList known{"ca", "com", "co.uk", "de", "fr", "co.jp", "cn"};
-  if (!known.contains(AmazonLocation)) AmazonLocation = QStringLiteral("com");
-}
 
 // ---- row builders ----
 
@@ -122,6 +117,12 @@ Setting List(const char* key, void (*load)(const QByteArray&), QByteArray (*save
 }
 
 }  // namespace
+
+// The web shop's countries; any other suffix falls back to the United States shop.
+void ValidateAmazonLocation() {
+  static const QStringList known{"ca", "com", "co.uk", "de", "fr", "co.jp", "cn"};
+  if (!known.contains(AmazonLocation)) AmazonLocation = QStringLiteral("com");
+}
 
 const std::vector<Setting>& SettingsTable() {
   namespace B = BrowserPreferences;

@@ -60,4 +60,8 @@ inline std::function<QByteArray()> TunemarksSave;
 // The key a row is stored under.
 QByteArray StoredKey(const Setting& setting);
 
+// Puts a web-shop country suffix outside the offered ones ("ca", "com", "co.uk", "de", "fr",
+// "co.jp", "cn") back to "com"; runs when AmazonLocation is loaded.
+void ValidateAmazonLocation();
+
 }  // namespace Preferences

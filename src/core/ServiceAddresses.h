@@ -114,3 +114,15 @@ inline QString ShortenerLogin = FromEnvironment("VARNOLITE_SHORTENER_LOGIN", QSt
 inline QString ShortenerKey = FromEnvironment("VARNOLITE_SHORTENER_KEY", QString());
 
 }  // namespace ServiceAddresses
+
+// The web hosts that serve the stations' cover pictures: the feed station's covers by product number
+// ("/graphics/covers/l/") and the three smooth stations' CD cover folders ("/images/cd_covers/").
+// Each is the station's web host ("www." + its domain) unless set.
+namespace ServiceAddresses {
+
+inline QString RadioParadiseCoverHost = FromEnvironment("VARNOLITE_FEED_STATION_COVER_HOST", QString());
+inline QString SmoothJazzCoverHost = FromEnvironment("VARNOLITE_JAZZ_STATION_COVER_HOST", QString());
+inline QString SmoothLoungeCoverHost = FromEnvironment("VARNOLITE_LOUNGE_STATION_COVER_HOST", QString());
+inline QString GoGirlCoverHost = FromEnvironment("VARNOLITE_GIRL_STATION_COVER_HOST", QString());
+
+}  // namespace ServiceAddresses

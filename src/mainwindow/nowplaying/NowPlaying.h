@@ -116,6 +116,31 @@ class NowPlaying : private NowPlayingState {
   // The pending track may go onto the display again (the reload key).
   void SetReadyToLoadFromQue(bool ready) { bReadyToLoadFromQue = ready; }
 
+  // ---- What the internet artwork lookup hands over for the pending track.
+  // The art file only (an empty path for none).
+  void SetArtTemp(const QFileInfo& file) { fArtTemp = file; }
+  // The art file and the path the display opens it from (empty when there is no file).
+  void SetArtFile(const QFileInfo& file) {
+    fArtTemp = file;
+    queFile = file.filePath().isEmpty() ? QString() : file.absoluteFilePath();
+  }
+  // The web shop's product page and the song's length in seconds, as text.
+  void SetShopFields(const QString& amazonURL, const QString& duration) {
+    queAmazonURL = amazonURL;
+    queStoreTrackDuration = duration;
+  }
+  // The music store's page for the song and its length in seconds, as text.
+  void SetStoreFields(const QString& iTunesURL, const QString& duration) {
+    queiTunesURL = iTunesURL;
+    queStoreTrackDuration = duration;
+  }
+  // The store's names for the song, in place of the pending ones.
+  void SetNames(const QString& title, const QString& artist, const QString& album) {
+    queTitle = title;
+    queArtist = artist;
+    queAlbum = album;
+  }
+
  private:
   struct StatusPass;
   void ApplyVolume(qint64 volume);

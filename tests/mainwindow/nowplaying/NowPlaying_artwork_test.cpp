@@ -208,6 +208,20 @@ TEST_F(Artwork, WithThePlayerClosedThePictureGoesAndTheDockFollowsEveryLoad) {
   NowPlayingNeighbours::UpdateDockIcon = savedHook;
 }
 
+TEST_F(Artwork, ProgressBusyThenIdleWithinOneTickEndsIdle) {
+  // A lookup that fails at once asks for "busy" and then "idle" before the bar's 10 ms tick: the
+  // bar must end idle, not keep the busy band it never should have shown.
+  ASSERT_EQ(window->cPlayer()->Progress, 0);
+  np().SetProgress(-1);
+  np().SetProgress(0);
+  EXPECT_EQ(np().state().newPlayerProgress, 0);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !window->tmrUpdatePlayerProgress()->IsRunning(); }, 1000));
+  EXPECT_EQ(window->cPlayer()->Progress, 0);
+  // An unchanged value with nothing pending is still left alone.
+  np().SetProgress(0);
+  EXPECT_FALSE(window->tmrUpdatePlayerProgress()->IsRunning());
+}
+
 TEST_F(Artwork, ExportOffersANameAndReportsWhatFails) {
   QString suggested;
   QString target = QDir(QDir::tempPath()).filePath(QStringLiteral("varnolite-export-%1.jpg").arg(QCoreApplication::applicationPid()));

@@ -99,8 +99,11 @@ void NowPlaying::tmrPullArtworkFromQue_Action(Timer* timer) {
 }
 
 void NowPlaying::SetProgress(double progress) {
-  // An unchanged value needs no redraw; the busy state always restarts its animation.
-  if (progress != w.cPlayer()->Progress || progress == -1) {
+  // An unchanged value needs no redraw; the busy state always restarts its animation. A value still
+  // waiting for its tick is the one that will show: "busy" quickly followed by "idle" must not leave
+  // the bar busy.
+  const double shown = w.tmrUpdatePlayerProgress()->IsRunning() ? newPlayerProgress : w.cPlayer()->Progress;
+  if (progress != shown || progress == -1) {
     newPlayerProgress = progress;
     w.tmrUpdatePlayerProgress()->SetPeriod(10);
     w.tmrUpdatePlayerProgress()->SetMode(Timer::ModeSingle);

@@ -1,0 +1,148 @@
+// The artwork lookup's driver, the art cache files and the one art download.
+#include <QDir>
+#include <QFile>
+
+#include "artwork/AlbumArt.h"
+#include "artwork/ITunesArtModule.h"
+#include "artwork/sckArt.h"
+#include "core/GlobalModule_System.h"
+#include "core/GlobalModule_Text.h"
+#include "core/HashURLModule.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/winMain.h"
+#include "platform/HttpClient.h"
+
+namespace AlbumArt {
+
+namespace {
+
+NowPlaying& Pending() { return winMain::Instance()->nowPlaying(); }
+
+void SetProgress(double value) { Pending().SetProgress(value); }
+
+// The socket is dropped later: its own signal may be what is running now.
+void DropSocket() {
+  sckArt* socket = sck.data();
+  sck = nullptr;
+  if (!socket) return;
+  socket->Close();
+  socket->deleteLater();
+}
+
+void OnDownloadComplete(quint64 generation, const QFileInfo& file) {
+  DropSocket();
+  // A track change or a newer lookup since the download began: the picture stays in the cache for
+  // its own key, but the pending track is another one now.
+  if (generation != iLookupGeneration) return;
+  if (RemoveIconCache) RemoveIconCache(file);
+  SetImage(file);
+}
+
+void OnProgress(qint64 received, qint64 total) {
+  SetProgress(total < 1 ? -1.0 : double(received) / double(total));
+}
+
+void OnError() {
+  DropSocket();
+  SetProgress(0);
+}
+
+void StartDownload(const QString& address, const QFileInfo& file) {
+  sLastLookup = address;
+  SetProgress(-1);
+  sckArt* socket = new sckArt();
+  sck = socket;
+  socket->client().ClearRequestHeaders();
+  socket->client().SetRequestHeader("User-Agent", GlobalModule::DefaultUserAgent().toUtf8());
+  const quint64 generation = iLookupGeneration;
+  QObject::connect(socket, &sckArt::DownloadComplete, socket,
+                   [generation](const QString&, int, const QFileInfo& file) { OnDownloadComplete(generation, file); });
+  QObject::connect(socket, &sckArt::ReceiveProgress, socket, &OnProgress);
+  QObject::connect(socket, &sckArt::Error, socket, [] { OnError(); });
+  socket->Get(QUrl(address), file);
+}
+
+bool NameHasJpg(const QString& name) { return name.contains(QStringLiteral(".jpg"), Qt::CaseInsensitive); }
+
+}  // namespace
+
+void doArtLookup() {
+  ++iLookupGeneration;
+  const NowPlaying::State& track = Pending().state();
+  const QString key = CleanupField(track.queTitle, false) + CleanupField(track.queArtist, false) +
+                      CleanupField(track.queAlbum, false);
+  CurrentLookupHash = HashURLModule::HashURL(key) + QStringLiteral(".jpg");
+  const NowPlaying& pending = Pending();
+  if (pending.isRadioParadise()) {
+    if (LookupRP(false)) return;
+  } else if (pending.isGoGirl() || pending.isSmoothJazz() || pending.isSmoothLounge()) {
+    if (LookupSJSLGG(false)) return;
+  }
+  ITunesArtModule::DoLookup(track.queTitle, track.queArtist, track.queAlbum);
+}
+
+void LookupDirect(const QString& address, bool downloadAllowed) {
+  const QFileInfo file = LookupFile(address, false);
+  CancelLookup();
+  if (file.exists()) {
+    SetImage(file);
+    return;
+  }
+  if (!downloadAllowed || file.filePath().isEmpty()) return;
+  if (address.compare(sLastLookup, Qt::CaseInsensitive) == 0) return;
+  // Picture addresses come from stream metadata and from replies: only web addresses are fetched.
+  if (!HttpClient::IsWebAddress(QUrl(address))) return;
+  StartDownload(address, file);
+}
+
+void SetImage(const QFileInfo& file) {
+  winMain* window = winMain::Instance();
+  window->nowPlaying().SetArtFile(file);
+  window->tmrPullArtworkFromQue()->SetMode(Timer::ModeSingle);
+}
+
+QFileInfo LookupFile(const QString& key, bool quiet) {
+  const QString name = HashURLModule::HashURL(key) + QStringLiteral(".jpg");
+  const qsizetype i = IndexOfAmazonItem(name);
+  if (!quiet) {
+    NowPlaying& pending = Pending();
+    if (i >= 0) pending.SetShopFields(sProductURL[i], sTime[i]);
+    else pending.SetShopFields(QString(), QString());
+    pending.SetupForStoreTrackTime();
+  }
+  const QString folder = GlobalModule::GetCacheFolder();
+  if (folder.isEmpty()) return QFileInfo();
+  return QFileInfo(QDir(folder).filePath(name));
+}
+
+QFileInfo LookupLocalFile(const QString& title, const QString& artist, const QString& album) {
+  return LookupFile(title + artist + album, true);
+}
+
+void CancelLookup() {
+  ++iLookupGeneration;
+  if (winMain::HasInstance()) SetProgress(0);
+  DropSocket();
+}
+
+void ClearAllArt() {
+  const QString folder = GlobalModule::GetCacheFolder();
+  if (!folder.isEmpty()) {
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+      // (A folder carrying the name is not removed: QFile removes files and links only.)
+      if (NameHasJpg(entries[i].fileName())) QFile::remove(entries[i].absoluteFilePath());
+    }
+  }
+  for (const QFileInfo& list : {GetAmazonCache(), GetAmazonCacheGZIP()})
+    if (!list.filePath().isEmpty()) QFile::remove(list.absoluteFilePath());
+  LoadAmazonList();
+}
+
+void LookupAmazon() {
+  // The web-shop search is not part of the program yet: it finds nothing.
+  SetProgress(0);
+}
+
+}  // namespace AlbumArt

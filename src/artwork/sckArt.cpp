@@ -1,0 +1,47 @@
+#include "artwork/sckArt.h"
+
+#include <QFile>
+#include <QImageReader>
+
+sckArt::sckArt(QObject* parent) : QObject(parent), client_(this) {
+  client_.SetMaxBodyBytes(kMaxPictureBytes);
+  connect(&client_, &HttpClient::Progress, this, &sckArt::ReceiveProgress);
+  connect(&client_, &HttpClient::Finished, this, &sckArt::OnFinished);
+}
+
+QString sckArt::PartPath(const QFileInfo& file) { return file.absoluteFilePath() + QStringLiteral(".part"); }
+
+bool sckArt::HoldsPicture(const QString& path) {
+  QImageReader reader(path);
+  reader.setDecideFormatFromContent(true);
+  return !reader.read().isNull();
+}
+
+void sckArt::Get(const QUrl& address, const QFileInfo& file) {
+  target_ = file;
+  client_.GetToFile(address, PartPath(file));
+}
+
+void sckArt::Close() { client_.Close(); }
+
+void sckArt::OnFinished(const HttpReply& reply) {
+  // The client deletes the part file of a failed transfer itself.
+  if (!reply.Transferred()) {
+    emit Error(int(reply.error));
+    return;
+  }
+  const QString part = reply.file;
+  if (!reply.StatusOk() || !HoldsPicture(part)) {
+    QFile::remove(part);
+    emit Error(reply.status);
+    return;
+  }
+  const QString path = target_.absoluteFilePath();
+  QFile::remove(path);
+  if (!QFile::rename(part, path)) {
+    QFile::remove(part);
+    emit Error(int(HttpReply::Error::File));
+    return;
+  }
+  emit DownloadComplete(reply.url.toString(), reply.status, QFileInfo(path));
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "artwork/AlbumArt.h"
+#include "artwork/sckArt.h"
+#include "core/GlobalModule_System.h"
+#include "core/HashURLModule.h"
+#include "core/Preferences.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/PartTestAccess.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "support/TestEnvironment.h"
+
+// A main window with its status poll off, an empty cache folder of the test's own and the artwork
+// module's state as at program start.
+class ArtworkTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    savedCache_ = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cacheRoot_.path().toUtf8());
+    MainWindowTest::SetUp();
+    window->tmrFinishInit()->SetMode(Timer::ModeOff);
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
+    Preferences::DownloadArt = false;
+    State().sCurrentTrackID = QStringLiteral("7");  // a track is on display
+    ResetModule();
+  }
+  void TearDown() override {
+    ResetModule();
+    MainWindowTest::TearDown();
+    qputenv("XDG_CACHE_HOME", savedCache_);
+  }
+  static void ResetModule() {
+    if (AlbumArt::sck) AlbumArt::sck->Close();
+    delete AlbumArt::sck.data();
+    AlbumArt::sck = nullptr;
+    AlbumArt::sLastLookup.clear();
+    AlbumArt::CurrentLookupHash.clear();
+    AlbumArt::bLoadedAmazon = false;  // the next use loads the list of the test's folder
+    AlbumArt::bAmazonNeedsSave = false;
+  }
+
+  NowPlaying& np() { return window->nowPlaying(); }
+  NowPlaying::State& State() { return PartTestAccess::State(np()); }
+  QString Cache() const { return GlobalModule::GetCacheFolder(); }
+  // The art cache file of a key.
+  QString ArtPath(const QString& key) const {
+    return QDir(Cache()).filePath(HashURLModule::HashURL(key) + QStringLiteral(".jpg"));
+  }
+  static void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  }
+  static QByteArray Png(int w = 8, int h = 8) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+  }
+  bool PullArmed() const { return window->tmrPullArtworkFromQue()->Mode() == Timer::ModeSingle; }
+
+ private:
+  QTemporaryDir cacheRoot_;
+  QByteArray savedCache_;
+};
