@@ -18,6 +18,7 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserPathSetting.h"
 #include "browser/PlaylistManager.h"
 #include "core/MyWindowManager.h"
 #include "mainwindow/browserpane/BrowserPane.h"
@@ -142,15 +143,13 @@ void Browser::Open() { ::Browser::Open(); }
 void Browser::HistoryBack() { ::Browser::HistoryBack(); }
 bool Browser::HistoryNext() { return ::Browser::HistoryNext(); }
 void Browser::HistoryJumpTo(int level) { ::Browser::HistoryJumpTo(level); }
-void Browser::SetGridView(bool grid) {
-  Preferences::BrowserDefaultView = grid ? QStringLiteral("hybrid") : QStringLiteral("list");
-}
-void Browser::ReloadList() {}
-void Browser::ClearBrowserGridView() {}
+void Browser::SetGridView(bool grid) { ::Browser::SetGridView(grid); }
+void Browser::ReloadList() { ::Browser::ReloadList(); }
+void Browser::ClearBrowserGridView() { ::Browser::ClearBrowserGridView(); }
 QByteArray Browser::HistoryGetKey(int level) { return ::Browser::HistoryGetKey(level); }
 int Browser::HistoryPosition() { return ::Browser::iHistoryPosition; }
 int Browser::HistoryLastIndex() { return ::Browser::HistoryLastIndex(); }
-QString Browser::GetView(const QByteArray&) { return Preferences::BrowserDefaultView; }
+QString Browser::GetView(const QByteArray& pathKey) { return ::BrowserPathSetting::GetView(pathKey); }
 void Browser::SaveCache() { ::BrowserCache::SaveCache(); }
 void Browser::LoadPlaylists() { ::PlaylistManager::LoadList(); }
 

@@ -8,12 +8,16 @@
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserGlobal.h"
 #include "browser/BrowserIconCache.h"
+#include "browser/BrowserPathSetting.h"
 #include "browser/PlaylistManager.h"
 #include "controls/BarControlHooks.h"
 #include "controls/LargeList.h"
 #include "core/ColorScheme.h"
+#include "core/PreferencesTable.h"
 #include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarHooks.h"
@@ -71,6 +75,21 @@ void Install() {
   MainWindowHooks::UpdateUIMode = [] {
     if (App::Exists()) App::Instance().UpdateUIMode();
   };
+  // The row menu's "Add to Playlist" offers the add targets, the target playlist checked; the
+  // target is the chosen one or, failing that, the one the player plays.
+  BrowserGlobal::CurrentPlaylistID = [] {
+    return winMain::HasInstance() ? winMain::Instance()->nowPlaying().state().sCurrentPlaylistID : QString();
+  };
+  list.TargetPlaylistID = BrowserGlobal::GetTargetPlaylistID;
+  list.TargetPlaylistName = [] {
+    return PlaylistManager::PlaylistName(PlaylistManager::LookupPlaylistByID(BrowserGlobal::GetTargetPlaylistID()));
+  };
+  list.FillPlaylistMenu = [](QMenu* menu, const QString& target) {
+    BrowserGlobal::PopulatePlaylistMenu(menu, true, target, false);
+  };
+  // The settings file keeps the selection remembered per browser path.
+  Preferences::BrowserPathSettings().Load = BrowserPathSetting::Load;
+  Preferences::BrowserPathSettings().Save = BrowserPathSetting::Save;
   // "Empty" of the clear-caches window empties the browser's stored replies.
   winClearCaches::Clearers().BrowserCacheClear = BrowserCache::ClearCache;
   // A changed playlist list rebuilds the browser's list once the browser has opened.

@@ -1,24 +1,15 @@
-// Work of the browser that its other parts bring: the search field and its filter, the highlights
-// of the playing track, the reload of marked levels, the remembered view, the navigation bar's
-// delayed redraw and the list's transitions. Until they come these do the least that keeps the
-// browser working: the list is drawn again where a transition would run, and the bar at once.
+// Work of the browser that its other parts bring: the highlights of the playing track, the library
+// search, opening and playing rows, and the list's transitions. Until they come these do the least
+// that keeps the browser working: the list is drawn again where a transition would run.
 #include "browser/Browser.h"
 #include "controls/LargeList.h"
-#include "controls/PathNavigator.h"
 
 namespace Browser {
 
-void ClearSearch() {}
-bool SearchShouldFilter() { return false; }
-void FilterList(const QString&) {}
 void UpdateHighlights(bool, int) {}
-void HistoryCheckForReload() {}
-void LoadListViewSetting() {}
-void ReloadList() {}
-
-void DelayedNavRedraw() {
-  if (nav) nav->Redraw();
-}
+void LoadSearch(const QString&, const QString&, const QString&, bool) {}
+void FireListAction() {}
+void PlayFromList(int) {}
 
 void ListAnimationStart() {}
 

@@ -29,6 +29,11 @@ QByteArray& KeptListText(const char* key) {
   return texts[key];
 }
 
+BrowserPathSettingsHandOver& BrowserPathSettings() {
+  static BrowserPathSettingsHandOver handOver;
+  return handOver;
+}
+
 namespace {
 
 // ---- Lists kept by other modules: the one place where each list-valued key is handed over ----
@@ -59,9 +64,16 @@ QByteArray SaveRadioRecent() { return Kept("RadioRecent"); }
 void LoadTunemarks(const QByteArray& text) { Kept("Tunemarks") = text; }
 QByteArray SaveTunemarks() { return Kept("Tunemarks"); }
 
-// BrowserPathSetting::Load(text) / BrowserPathSetting::Save()
-void LoadBrowserPathSettings(const QByteArray& text) { Kept("BrowserPathSettings") = text; }
-QByteArray SaveBrowserPathSettings() { return Kept("BrowserPathSettings"); }
+void LoadBrowserPathSettings(const QByteArray& text) {
+  if (BrowserPathSettings().Load) {
+    BrowserPathSettings().Load(text);
+  } else {
+    Kept("BrowserPathSettings") = text;
+  }
+}
+QByteArray SaveBrowserPathSettings() {
+  return BrowserPathSettings().Save ? BrowserPathSettings().Save() : Kept("BrowserPathSettings");
+}
 
 // KioskBlackList::LoadList(text) / KioskBlackList::SaveList()
 void LoadKioskBlackList(const QByteArray& text) { Kept("KioskBlackList") = text; }

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -47,6 +48,14 @@ const std::vector<Setting>& SettingsTable();
 // The text of a list-valued setting whose owning module is not built yet: what Load found under
 // `key`, and what Save writes back. A stand-in for the module may read and change it.
 QByteArray& KeptListText(const char* key);
+
+// The browser's per-path settings are kept above this layer: the application installs their load
+// and save here at start-up. Unset, the stored text is kept and written back unchanged.
+struct BrowserPathSettingsHandOver {
+  std::function<void(const QByteArray& text)> Load;
+  std::function<QByteArray()> Save;
+};
+BrowserPathSettingsHandOver& BrowserPathSettings();
 
 // The key a row is stored under.
 QByteArray StoredKey(const Setting& setting);
