@@ -140,9 +140,13 @@ void Load(const QByteArray& stored) {
   outer.RemoveItemsAsFound = true;
   outer.AddData(stored);
   while (outer.HasItem("i")) {
+    // A record cut short is announced but never complete: stop there rather than wait for it.
+    bool found = false;
+    const QByteArray stored = outer.GetItem("i", found);
+    if (!found) break;
     KeyList entry;
     entry.BinaryFormat = true;
-    entry.AddData(outer.GetItem("i"));
+    entry.AddData(stored);
     outer.ReduceBuffer();
     // A missing or damaged stamp reads as 0, so the entry is left out of the next write.
     const double stamp = KeyList::ToDouble(entry.GetItem("t"));
