@@ -17,6 +17,7 @@
 #include "browser/Browser.h"
 #include "browser/BrowserIconCache.h"
 #include "browser/BrowserPathSetting.h"
+#include "browser/BrowserReplyRows.h"
 #include "browser/PlaylistManager.h"
 #include "browser/SourceManager.h"
 #include "controls/LargeList.h"
@@ -306,5 +307,34 @@ void BM_FilterListOf100kRows(benchmark::State& state) {
   Browser::list = nullptr;
 }
 BENCHMARK(BM_FilterListOf100kRows)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The Albums category of a 100,000-track library from a stored reply, as the player may send it:
+// one album name per track (10,000 albums), no track ids. Parsing, folding, sorting by sort keys
+// and adding the rows to a list; the reference is splitting the same reply at "</>" alone.
+// Counters: "ms" and "x_split". Goal: under 200 ms.
+QString AlbumsReplyOf100kTracks() {
+  QStringList names;
+  names.reserve(100000);
+  for (int i = 0; i < 100000; ++i) names << QStringLiteral("The Album %1 of the Library").arg((i * 7919) % 10000);
+  return QStringLiteral("<alm>") + names.join(QStringLiteral("</>")) + QStringLiteral("</alm>");
+}
+
+void BM_AlbumsCategoryOf100kTracks(benchmark::State& state) {
+  const QString reply = AlbumsReplyOf100kTracks();
+  LargeList list;
+  list.OpenControl();
+  std::vector<double> build, reference;
+  for (auto _ : state) {
+    build.push_back(SecondsOf([&] {
+      list.DeleteAllRows();
+      BrowserReplyRows::AddToList(list, BrowserReplyRows::Category(reply, QStringLiteral("alm"), {}));
+    }));
+    reference.push_back(SecondsOf([&] { benchmark::DoNotOptimize(reply.split(QStringLiteral("</>")).size()); }));
+  }
+  state.counters["ms"] = Median(build) * 1e3;
+  state.counters["x_split"] = Median(build) / Median(reference);
+  state.counters["rows"] = list.ListCount();
+}
+BENCHMARK(BM_AlbumsCategoryOf100kTracks)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QImage>
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -135,5 +137,49 @@ void BM_SaveAllPanes(benchmark::State& state) {
   state.counters["x_build"] = mean / reference;
 }
 BENCHMARK(BM_SaveAllPanes)->Unit(benchmark::kMicrosecond);
+
+// Filling the font popup from every installed family (the preferred fonts first, regional cuts
+// dropped, the stored font selected) beside asking the font database for its families alone;
+// "x_families" is the fill's time over that reference.
+void BM_LoadFonts(benchmark::State& state) {
+  const double reference = MedianSeconds([] { benchmark::DoNotOptimize(QFontDatabase::families()); });
+  Preferences::PrefPane = 0;
+  winPreferences* window = winPreferences::Instance();
+  double total = 0;
+  for (auto _ : state) {
+    window->popFont()->clear();
+    const auto start = Clock::now();
+    window->LoadFonts();
+    total += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  winPreferences::DestroyInstance();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const double mean = total / double(state.iterations());
+  state.counters["families"] = double(QFontDatabase::families().size());
+  state.counters["load_fonts_us"] = mean * 1e6;
+  state.counters["x_families"] = mean / reference;
+}
+BENCHMARK(BM_LoadFonts)->Unit(benchmark::kMicrosecond);
+
+// One group header's backdrop (the Transitions header's size) at two pixels a point, beside a
+// plain fill of a picture of the same pixels; "x_fill" is the backdrop's time over that fill.
+void BM_GroupHeaderBackdrop(benchmark::State& state) {
+  constexpr int kW = 342, kH = 220, kMultiple = 2;
+  const double reference = MedianSeconds([] {
+    QImage image(kW * kMultiple, kH * kMultiple, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    benchmark::DoNotOptimize(image.constBits());
+  });
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(winPreferences::GroupHeaderBackdrop(kW, kH, kMultiple, QStringLiteral("Transitions")));
+    total += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  const double mean = total / double(state.iterations());
+  state.counters["backdrop_us"] = mean * 1e6;
+  state.counters["x_fill"] = mean / reference;
+}
+BENCHMARK(BM_GroupHeaderBackdrop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

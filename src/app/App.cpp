@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QWidget>
 
+#include "platform/KioskLockDown.h"
 #include "platform/DockTile.h"
 #include "app/MenuBar1.h"
 #include "app/QuitOnSignal.h"
@@ -107,6 +108,8 @@ void App::ConnectFramework() {
   });
   // However the event loop ends (the last window closed, the session ending), the quit sequence runs.
   connect(qApp, &QCoreApplication::aboutToQuit, this, &App::RunQuitSequence);
+  // Kiosk mode's system UI mode takes the desktop's locks and the keyboard, and leaving it frees them.
+  KioskLockDown::Instance().Follow();
 }
 
 void App::Quit() {

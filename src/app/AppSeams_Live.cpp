@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/AppSeams.h"
+#include "app/KioskHostLive.h"
 #include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
 #include "core/BrowserPreferences.h"
@@ -20,6 +21,7 @@
 #include "browser/BrowserCache.h"
 #include "browser/BrowserPathSetting.h"
 #include "browser/PlaylistManager.h"
+#include "kiosk/PasswordDialog.h"
 #include "core/MyWindowManager.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
@@ -29,6 +31,8 @@
 #include "mainwindow/playerbar/EQmanager.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
+#include "radio/RadioManager.h"
+#include "update/SoftwareUpdateManager.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
 #include "remote/http/MyHTTPServerLogModule.h"
@@ -153,23 +157,23 @@ QString Browser::GetView(const QByteArray& pathKey) { return ::BrowserPathSettin
 void Browser::SaveCache() { ::BrowserCache::SaveCache(); }
 void Browser::LoadPlaylists() { ::PlaylistManager::LoadList(); }
 
-void Radio::SaveCache() {}
+void Radio::SaveCache() { RadioManager::SaveCache(); }
 void Artwork::StoreAmazonList() {}
 
-// Entering and leaving kiosk mode in its simplest form: the flag, its check mark, the backdrops,
-// the system UI mode and the main window in front. Without the kiosk password gate, kiosk mode
-// can only be left, and guarded actions are refused while it is on.
-void Kiosk::SetKioskMode(App& app, bool on, bool) {
-  app.KioskMode = on;
-  if (QAction* item = FileKioskMode()) item->setChecked(on);
-  app.UpdateKioskBacks(false);
-  app.UpdateUIMode();
-  app.Seams().mainWindow->Show();
+void Kiosk::SetKioskMode(App& app, bool on, bool atStart) {
+  KioskHostLive host(app);
+  KioskSwitch::SetKioskMode(host, on, atStart);
 }
 void Kiosk::ToggleKiosk(App& app) {
-  if (app.KioskMode) app.SetKioskMode(false, false);
+  KioskHostLive host(app);
+  KioskSwitch::ToggleKiosk(host);
 }
-bool Kiosk::ActionAuthorized(App& app) { return !app.KioskMode; }
+// Outside kiosk mode everything passes unasked; in it, the kiosk password is asked every time.
+bool Kiosk::ActionAuthorized(App& app) {
+  if (!app.KioskMode) return true;
+  PasswordDialog request;
+  return request.Show();
+}
 
 void WebRemote::InitDebugLog() { MyHTTPServerLogModule::InitDebugLog(); }
 void WebRemote::CheckRunState() { WebRemoteManager::CheckRunState(); }
@@ -177,8 +181,8 @@ void WebRemote::CheckRunState() { WebRemoteManager::CheckRunState(); }
 void WebRemote::StopListener() { RemoteSupport::RemoteListenStop(); }
 void WebRemote::CheckListenState() { RemoteSupport::CheckListenState(); }
 
-void Update::DoCheckDelayed() {}
-void Update::DoCheck(bool) {}
+void Update::DoCheckDelayed() { SoftwareUpdateManager::DoCheckDelayed(); }
+void Update::DoCheck(bool manual) { SoftwareUpdateManager::DoCheck(manual); }
 
 Timer* Tunemarks::MakeReviewDialogTimer(QObject* owner) { return new Timer(owner); }
 void Tunemarks::AddLinkMenus(QMenu*, bool, bool, bool) {}

@@ -15,7 +15,10 @@
 #include "controls/BarControlHooks.h"
 #include "controls/LargeList.h"
 #include "core/ColorScheme.h"
+#include "core/RadioStationListHooks.h"
+#include "core/GlobalModule_Kiosk.h"
 #include "core/PreferencesTable.h"
+#include "kiosk/KioskBlackList.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/NowPlayingNeighbours.h"
@@ -25,7 +28,11 @@
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/winMain.h"
+#include "radio/RadioManager.h"
+#include "update/SoftwareUpdateManager.h"
+#include "update/winUpdate.h"
 #include "windows/winClearCaches.h"
+#include "windows/winImportExport.h"
 
 namespace LayerHooks {
 
@@ -92,6 +99,21 @@ void Install() {
   Preferences::BrowserPathSettings().Save = BrowserPathSetting::Save;
   // "Empty" of the clear-caches window empties the browser's stored replies.
   winClearCaches::Clearers().BrowserCacheClear = BrowserCache::ClearCache;
+  // The radio keeps its favourite and recent stations in the settings and the exchange file, and
+  // its directory cache is one of those the clear-caches window empties.
+  winClearCaches::Clearers().RadioClearCache = RadioManager::ClearCache;
+  RadioStationListHooks::LoadFavorites = RadioManager::LoadFavorites;
+  RadioStationListHooks::SaveFavorites = RadioManager::SaveFavorites;
+  RadioStationListHooks::LoadRecent = RadioManager::LoadRecent;
+  RadioStationListHooks::SaveRecent = RadioManager::SaveRecent;
+  winImportExport::Managers().SaveFavorites = RadioManager::SaveFavorites;
+  winImportExport::Managers().LoadFavorites = RadioManager::LoadFavorites;
+  // The update window names the running version, and its Update button opens the product page
+  // through the application's desktop seam.
+  winUpdate::ShortVersion = App::ShortVersion;
+  SoftwareUpdateManager::OpenUrl = [](const QUrl& url) {
+    if (App::Exists()) App::Instance().Seams().desktop->OpenUrl(url);
+  };
   // A changed playlist list rebuilds the browser's list once the browser has opened.
   PlaylistManager::BrowserDidOpen = Browser::DidOpen;
   PlaylistManager::BrowserReloadList = Browser::ReloadList;
@@ -114,6 +136,40 @@ void Install() {
     if (App::Exists()) App::Instance().OpenPreferences();
   };
   list.HandlePlayerKey = iTunesControls::HandleKey;
+  // The status and the position update rebuild the play/pause button's picture.
+  NowPlayingNeighbours::UpdatePlayPauseIcon = [](bool redraw) {
+    if (winMain::HasInstance()) winMain::Instance()->playerBar().UpdatePlayPauseIcon(redraw);
+  };
+  // The window's contextual menu reaches full screen, kiosk mode, the quit and the links.
+  PlayerBarHooks::ToggleFullScreen = [] {
+    if (App::Exists()) App::Instance().Seams().mainWindow->ToggleFullScreen();
+  };
+  PlayerBarHooks::ToggleKiosk = [] {
+    if (App::Exists()) App::Instance().ToggleKiosk();
+  };
+  PlayerBarHooks::Quit = [] {
+    if (App::Exists()) {
+      App::Instance().Quit();
+    } else if (winMain::HasInstance()) {
+      // Without the application object the window's close is the quit.
+      winMain::Instance()->close();
+    }
+  };
+  PlayerBarHooks::AddLinkMenus = [](QMenu* menu, bool a, bool b, bool clear) {
+    if (App::Exists()) App::Instance().Seams().tunemarks->AddLinkMenus(menu, a, b, clear);
+  };
+  // Every guarded action of the lower layers asks the kiosk password gate; the settings hand the
+  // kiosk black list's stored text to its module and take it back at every save.
+  GlobalModule::ActionAuthorizedGate = [] { return !App::Exists() || App::Instance().ActionAuthorized(); };
+  Preferences::KioskBlackListLoad = KioskBlackList::LoadList;
+  Preferences::KioskBlackListSave = KioskBlackList::SaveList;
+  // The row's contextual menu opens, reveals and adds through the browser.
+  list.FireListAction = Browser::FireListAction;
+  list.RevealTrack = Browser::RevealTrack;
+  list.AddTrackToPlaylist = [](const QString& track, const QString& playlist) {
+    Browser::AddTrackToPlaylist(track, playlist, QString());
+  };
+  list.HistoryPullTarget = [] { return Browser::sHistoryPullTarget; };
   // A new track on the display puts the rating menu's check mark on its stars.
   NowPlayingNeighbours::UpdateRatingMenuToControl = [] {
     if (winMain::HasInstance()) winMain::Instance()->playerBar().UpdateRatingMenuToControl();

@@ -19,12 +19,24 @@ namespace GlobalModule {
 
 namespace {
 
+// The probe is asked from the middle of other work (a layout pass of the control bar, a status
+// poll): the quit is posted, so it runs once that work has returned, never inside it.
 void AskToQuit() {
-  if (QuitRequest) {
-    QuitRequest();
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) {
+    if (QuitRequest) QuitRequest();
     return;
   }
-  if (QCoreApplication::instance()) QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      app,
+      [] {
+        if (QuitRequest) {
+          QuitRequest();
+        } else {
+          QCoreApplication::exit(0);
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 // The number a text begins with; 0 when it begins with none.

@@ -94,6 +94,42 @@ bool IsKindDirectory(const QString& kind);
 void LoadBaseList();
 // Appends the user's playlists to the list being built.
 void LoadPlaylists();
+// A category level ("list_" + code): the values of the source playlist, one row each, from the
+// player or from the reply cache (kept 600 s of disuse). Opens one level; empty does nothing.
+void LoadList(const QString& kind);
+// A playlist level: its child playlists, then its tracks (sortMode 1: by title). A radio id is
+// handed to the radio listings. Opens a level when the list showed rows.
+void LoadPlaylist(const QString& playlistID, const QString& historyTitle, int sortMode);
+// A library search: albums, artists, then songs found for the text within the kind (empty: a
+// typed search) and the scope playlist (empty: the source). With `play` the found tracks play as
+// a new playlist and the list stays as it is.
+void LoadSearch(const QString& text, const QString& kind, const QString& scope, bool play);
+// The selected row's title searched within its kind, in the current level's playlist.
+void SearchSelection(bool play);
+// Remembers the list's selection for the current path.
+void StoreListSelection();
+
+// ---- Row actions: every way of choosing a row ends in FireListAction; a row's buttons arrive in
+// ListButtonAction.
+void FireListAction();
+void ListButtonAction(int row, const QString& type);
+// Plays the row (-1: the selected one), or adds it when it offers only an add button.
+void PlayFromList(int row);
+// In a freshly opened level: a random row plays, then the previous level shows again.
+void SelectRandomAndPlay();
+// In a freshly opened level: the first unplayed row (or the first row) plays.
+void SelectFirstUnplayedAndPlay();
+// The draw of SelectRandomAndPlay, in [0, 1); tests set their own.
+inline std::function<double()> RandomUnit;
+// The row's track (-1: the selected row) to the add target.
+void AddFromList(int row);
+// Adds the track when `checked` (a playlist id, empty: always) can take it; else offers a new
+// playlist, or shows the refusal in kiosk mode.
+void AddTrackToPlaylist(const QString& track, const QString& playlist, const QString& checked);
+// Shows a playlist (no track), a track's file, or a track within a playlist in the player.
+void RevealTrack(const QString& playlist, const QString& track, bool inFinder);
+// Switches the row's track's check box in the player; true when the player was asked and answered.
+bool ToggleCheckedFromList(int row);
 
 // ---- Order helpers (pure functions of their arguments).
 void ReverseOrder(std::vector<qint64>& values);

@@ -49,7 +49,8 @@ void PopulatePlaylistPopupMenu(QComboBox* popup, bool targetOnly, const QString&
     }
   }
   if (rows.selected >= 0) popup->setCurrentIndex(rows.selected);
-  popup->setEnabled(rows.enabled);
+  // Only ever disabled here: whether the pop-up may be used is its pane's decision.
+  if (!rows.enabled) popup->setEnabled(false);
 }
 
 void PopulatePlaylistMenu(QMenu* menu, bool targetOnly, const QString& checkedID, bool withCurrent) {

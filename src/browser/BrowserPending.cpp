@@ -6,11 +6,6 @@
 
 namespace Browser {
 
-void UpdateHighlights(bool, int) {}
-void LoadSearch(const QString&, const QString&, const QString&, bool) {}
-void FireListAction() {}
-void PlayFromList(int) {}
-
 void ListAnimationStart() {}
 
 void ListAnimationFinish(bool) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QHash>
 #include <QPointer>
 #include <QRegion>
@@ -191,6 +192,10 @@ class LargeList : public Canvas {
   quint64 RowsGeneration() const { return rowsGeneration_; }
   // Raises LoadRow for the row, then marks it loaded.
   void DoLoadRow(int row);
+  // The same for an owner whose row work waits (on the player, say): awaits LoadRowAwaitable (or
+  // raises LoadRow when it is unset), then marks the row loaded unless the rows were replaced or
+  // the row is gone meanwhile. An exception of the owner's work passes on; the row stays not loaded.
+  QCoro::Task<> DoLoadRowAsync(int row);
   PicturePtr Icon(int row) const;
   // Stores the row's icon, drops its scaled copy and hands it to the browser's icon cache.
   void SetIcon(int row, PicturePtr picture);
@@ -328,6 +333,8 @@ class LargeList : public Canvas {
   // The owner's answers. Unset, a key is not consumed (False) and a row has no generic icon (null).
   std::function<bool(const QString& key)> KeyDown;
   std::function<PicturePtr(int row, int size)> GenericIcon;
+  // The owner's awaitable row work for DoLoadRowAsync; unset, the plain LoadRow event is raised.
+  std::function<QCoro::Task<>(int row)> LoadRowAwaitable;
 
  protected:
   void paintEvent(QPaintEvent* e) override;

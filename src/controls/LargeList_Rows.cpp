@@ -67,6 +67,17 @@ void LargeList::DoLoadRow(int row) {
   if (generation == rowsGeneration_ && rows.Contains(row)) rows.Loaded[row] = true;
 }
 
+QCoro::Task<> LargeList::DoLoadRowAsync(int row) {
+  if (!CheckRow(row, "DoLoadRowAsync")) co_return;
+  const quint64 generation = rowsGeneration_;
+  if (LoadRowAwaitable) {
+    co_await LoadRowAwaitable(row);
+  } else {
+    Q_EMIT LoadRow(row);
+  }
+  if (generation == rowsGeneration_ && rows.Contains(row)) rows.Loaded[row] = true;
+}
+
 PicturePtr LargeList::Icon(int row) const { return CheckRow(row, "Icon") ? rows.pIcon[row] : nullptr; }
 
 void LargeList::SetIcon(int row, PicturePtr picture) {

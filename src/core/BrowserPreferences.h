@@ -25,6 +25,11 @@ inline bool VirtualKeyboardAlwaysOn{};
 inline QString VirtualKeyboardLayout;  // "QWERTY", anything else alphabetical
 inline qint64 RadioMinBitrate{};       // kbit/s, 0 no minimum
 inline bool RadioMultipleBitrates{};
+// The identifier the station directory issued to the program, sent with every request; none by default.
+inline QString RadioDirectoryID;
+// How long a directory download may receive nothing before it fails, in milliseconds; 0 or less
+// gives 30 seconds.
+inline qint64 RadioDirectoryTimeoutMs{};
 inline bool KioskCanChangePlaylist{};
 inline QString KioskSourcePlaylistID;
 inline QString KioskTargetPlaylistID;

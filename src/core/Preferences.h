@@ -68,6 +68,7 @@ inline QString BrowserDefaultView;  // "hybrid" or "list"
 // ---- kiosk mode ----
 inline bool KioskMode{};
 inline QString KioskPassword;  // key "KioskPassword2", in the password window's stored form
+inline QString KioskPasswordSalt;  // appended to the kiosk password before it is hashed
 inline bool KioskHasBrowser{};
 inline bool KioskBrowserShowPlaylists{};
 inline bool KioskAllowInfo{};

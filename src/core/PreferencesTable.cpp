@@ -7,8 +7,10 @@
 #include "core/BrowserPreferences.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
+#include "core/RadioStationListHooks.h"
 #include "core/StoredText.h"
 #include "core/TrackDisplayModule.h"
+#include "core/TransitionManager.h"
 #include "core/SoftwareUpdateManager_Settings.h"
 
 namespace Preferences {
@@ -44,21 +46,35 @@ namespace {
 
 QByteArray& Kept(const char* key) { return KeptListText(key); }
 
-// TransitionManager::Load(text) / TransitionManager::Save()
-void LoadTransitionSettings(const QByteArray& text) { Kept("TransitionSettings") = text; }
-QByteArray SaveTransitionSettings() { return Kept("TransitionSettings"); }
+void LoadTransitionSettings(const QByteArray& text) { TransitionManager::Load(text); }
+QByteArray SaveTransitionSettings() { return TransitionManager::Save(); }
 
 void LoadWindowBounds(const QByteArray& text) { MyWindowManager::WindowBoundsFromString(StoredText::FromBytes(text)); }
 QByteArray SaveWindowBounds() { return StoredText::ToBytes(MyWindowManager::WindowBoundsString()); }
 
-// RadioManager::LoadFavorites(text) / RadioManager::SaveFavorites(); an empty text there gives the
-// built-in favourites.
-void LoadRadioFavorites(const QByteArray& text) { Kept("RadioFavorites") = text; }
-QByteArray SaveRadioFavorites() { return Kept("RadioFavorites"); }
+// The radio's favourite and recent stations, through the hooks it installs; an empty favourites
+// text there gives the built-in favourites.
+void LoadRadioFavorites(const QByteArray& text) {
+  if (RadioStationListHooks::LoadFavorites) {
+    RadioStationListHooks::LoadFavorites(text);
+  } else {
+    Kept("RadioFavorites") = text;
+  }
+}
+QByteArray SaveRadioFavorites() {
+  return RadioStationListHooks::SaveFavorites ? RadioStationListHooks::SaveFavorites() : Kept("RadioFavorites");
+}
 
-// RadioManager::LoadRecent(text) / RadioManager::SaveRecent()
-void LoadRadioRecent(const QByteArray& text) { Kept("RadioRecent") = text; }
-QByteArray SaveRadioRecent() { return Kept("RadioRecent"); }
+void LoadRadioRecent(const QByteArray& text) {
+  if (RadioStationListHooks::LoadRecent) {
+    RadioStationListHooks::LoadRecent(text);
+  } else {
+    Kept("RadioRecent") = text;
+  }
+}
+QByteArray SaveRadioRecent() {
+  return RadioStationListHooks::SaveRecent ? RadioStationListHooks::SaveRecent() : Kept("RadioRecent");
+}
 
 // TunemarkManager::LoadList(text) / TunemarkManager::StoreList(true)
 void LoadTunemarks(const QByteArray& text) { Kept("Tunemarks") = text; }
@@ -75,9 +91,12 @@ QByteArray SaveBrowserPathSettings() {
   return BrowserPathSettings().Save ? BrowserPathSettings().Save() : Kept("BrowserPathSettings");
 }
 
-// KioskBlackList::LoadList(text) / KioskBlackList::SaveList()
-void LoadKioskBlackList(const QByteArray& text) { Kept("KioskBlackList") = text; }
-QByteArray SaveKioskBlackList() { return Kept("KioskBlackList"); }
+// KioskBlackList::LoadList(text) / KioskBlackList::SaveList(), through the pair the application hands over
+void LoadKioskBlackList(const QByteArray& text) {
+  Kept("KioskBlackList") = text;
+  if (KioskBlackListLoad) KioskBlackListLoad(text);
+}
+QByteArray SaveKioskBlackList() { return KioskBlackListSave ? KioskBlackListSave() : Kept("KioskBlackList"); }
 
 // ---- load rules and fix-ups ----
 
@@ -124,6 +143,7 @@ const std::vector<Setting>& SettingsTable() {
       Bool("Legacy_ForceCGAnimateOnMain", ForceCGAnimateOnMain, false),
       Bool("KioskMode", KioskMode, false),
       Text("KioskPassword2", KioskPassword, ""),
+      Text("KioskPasswordSalt", KioskPasswordSalt, "C29B40D"),
       Int("LaunchCount", LaunchCount, 0),
       Int("MainScreen", MainScreen, 0),
       Bool("NoHide", NoHide, false),
@@ -235,6 +255,8 @@ const std::vector<Setting>& SettingsTable() {
       Bool("OpenOnStartup", B::OpenOnStartup, true),
       Int("RadioMinBitrate", B::RadioMinBitrate, 32),
       Bool("RadioMultipleBitrates", B::RadioMultipleBitrates, false),
+      Text("RadioDirectoryID", B::RadioDirectoryID, ""),
+      Int("RadioDirectoryTimeoutMs", B::RadioDirectoryTimeoutMs, 30000),
       Real("ListScale", B::ListScale, 100).After(CopyListScaleToUIScale),
       Int("Orientation", B::Orientation, 0),
       Bool("BrowserHasCloseButton", B::HasCloseButton, false),

@@ -57,6 +57,11 @@ struct BrowserPathSettingsHandOver {
 };
 BrowserPathSettingsHandOver& BrowserPathSettings();
 
+// The kiosk black list's module lives above the settings: the application hands its pair over at
+// start-up, before Load. Without them the stored text is kept and written back unchanged.
+inline std::function<void(const QByteArray& text)> KioskBlackListLoad;
+inline std::function<QByteArray()> KioskBlackListSave;
+
 // The key a row is stored under.
 QByteArray StoredKey(const Setting& setting);
 

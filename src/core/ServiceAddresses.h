@@ -47,6 +47,17 @@ inline QString ShowWebAddress = FromEnvironment("VARNOLITE_SHOW_ADDRESS", QStrin
 inline QString SmoothStationWebAddress =
     FromEnvironment("VARNOLITE_SMOOTH_STATION_ADDRESS", QStringLiteral("smooth.radio.example.net"));
 
+// The internet radio's station directory: its levels are "/xml/index.xml" there.
+inline QString RadioDirectory =
+    FromEnvironment("VARNOLITE_RADIO_DIRECTORY", QStringLiteral("http://directory.radio.example.net"));
+
+// The software update: the update file, and the product page that Update opens. Addresses an update
+// file names count only on this host.
+inline QString UpdateFile = FromEnvironment("VARNOLITE_UPDATE_FILE",
+                                            QStringLiteral("https://varnolite.example.org/varnolite/varnolite_update.txt"));
+inline QString UpdateProductPage =
+    FromEnvironment("VARNOLITE_UPDATE_PRODUCT_PAGE", QStringLiteral("https://varnolite.example.org/varnolite.html"));
+
 }  // namespace ServiceAddresses
 
 // The stream stations that get special treatment, each recognised by its domain inside a stream's

@@ -1,15 +1,81 @@
 #include "kiosk/KioskBlackList.h"
 
+#include <QSet>
+
 #include "browser/PlaylistManager.h"
+#include "core/KeyList.h"
+#include "core/StoredText.h"
 
 namespace KioskBlackList {
 
-bool IsPlaylistBanned(const QString& id) { return BannedOverride ? BannedOverride(id) : false; }
+namespace {
+
+// A stored text is taken only when it is whole: a width byte and complete records to its end.
+bool IsWhole(const QByteArray& data) { return KeyList::CompleteRecordsLength(data) == data.size(); }
+
+}  // namespace
+
+void LoadList(const QByteArray& data) {
+  ClearList();
+  if (data.isEmpty()) return;
+  if (!IsWhole(data)) return;
+  KeyList outer;
+  outer.BinaryFormat = true;
+  outer.OptimizeBinaryLengthData = true;
+  outer.RemoveItemsAsFound = true;
+  outer.AddData(data);
+  QStringList ids;
+  QByteArray entry;
+  while (outer.NextItem("i", entry)) {
+    if (!IsWhole(entry)) return;  // the list stays empty
+    KeyList inner;
+    inner.BinaryFormat = true;
+    inner.OptimizeBinaryLengthData = true;
+    inner.AddData(entry);
+    ids.append(StoredText::FromBytes(inner.GetItem("id")));
+  }
+  PlaylistID = ids;
+}
+
+QByteArray SaveList() {
+  KeyList outer = KeyList::BinaryWriter();
+  for (const QString& id : PlaylistID) {
+    KeyList inner = KeyList::BinaryWriter();
+    inner.AddItem("id", id);
+    outer.AddItem("i", inner.GetData());
+  }
+  return outer.GetData();
+}
+
+bool IsPlaylistBanned(const QString& id) { return PlaylistID.contains(id); }
+
+void ClearList() { PlaylistID.clear(); }
+
+void AddPlaylist(const QString& id) {
+  if (PlaylistID.contains(id)) return;
+  PlaylistID.append(id);
+  Changed = true;
+}
+
+void RemovePlaylist(const QString& id) {
+  const qsizetype at = PlaylistID.indexOf(id);
+  if (at < 0) return;
+  PlaylistID.removeAt(at);
+  Changed = true;
+}
 
 int LevelAdjust(const QString& id) {
-  int banned = 0;
-  for (const QString& step : PlaylistManager::PlaylistHeirarchy(id)) banned += IsPlaylistBanned(step) ? 1 : 0;
-  return banned;
+  int count = 0;
+  QSet<QString> walked;
+  QString current = id;
+  while (!current.isEmpty() && !walked.contains(current)) {
+    walked.insert(current);
+    if (IsPlaylistBanned(current)) ++count;
+    const int index = PlaylistManager::LookupPlaylistByID(current);
+    if (index < 0) break;
+    current = PlaylistManager::PlaylistParentID(index);
+  }
+  return count;
 }
 
 }  // namespace KioskBlackList

@@ -1,18 +1,36 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
-#include <functional>
+#include <QStringList>
 
-// The playlists hidden in kiosk mode. The list itself comes with the kiosk settings' work; until
-// then no playlist is banned.
+// The playlists hidden from visitors in kiosk mode ("banned"), stored with the settings under
+// "KioskBlackList". The Kiosk pane of the preferences changes the list; the browser leaves its
+// playlists out and lifts the playlists inside banned folders by LevelAdjust.
 namespace KioskBlackList {
 
-// The playlist id is in the kiosk black list.
-bool IsPlaylistBanned(const QString& id);
-// The number of banned playlists among the playlist itself and the folders that contain it: each
-// banned folder above a listed playlist moves it one indent step to the left.
-int LevelAdjust(const QString& id);
+// The banned playlist ids, in the order they were added or stored.
+inline QStringList PlaylistID;
+// Set by AddPlaylist and RemovePlaylist when they change the list; its user clears it before a
+// series of changes and reads it afterwards.
+inline bool Changed = false;
 
-// Tests ban their own playlists; empty: the list above decides.
-inline std::function<bool(const QString& id)> BannedOverride;
+// Replaces the list by the ids of a stored text. An empty or damaged text gives the empty list:
+// a partial list would show playlists the owner hid. Leaves Changed alone.
+void LoadList(const QByteArray& data);
+// The stored form: a compact binary key list with one "i" item per id, each holding a key list
+// with the single item "id".
+QByteArray SaveList();
+
+bool IsPlaylistBanned(const QString& id);
+// Empties the list; leaves Changed alone.
+void ClearList();
+// Appends the id unless it is listed already.
+void AddPlaylist(const QString& id);
+// Removes the first occurrence of the id, if any.
+void RemovePlaylist(const QString& id);
+// The number of banned playlists among the playlist itself and the folders that contain it: each
+// banned folder above a listed playlist moves it one indent step to the left. A parent chain that
+// comes back to an id already walked ends the walk.
+int LevelAdjust(const QString& id);
 
 }  // namespace KioskBlackList

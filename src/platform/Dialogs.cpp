@@ -117,6 +117,14 @@ int Ask(const Question& question) {
   return chosen < 0 ? question.cancelIndex : chosen;
 }
 
+int RunModal(QDialog& dialog) {
+  if (Quitting() || !CanShowModal()) {
+    qWarning().noquote() << "Window (not shown):" << dialog.objectName();
+    return QDialog::Rejected;
+  }
+  return ExecTracked(dialog);
+}
+
 void Beep() {
   if (BeepHookSlot()) return BeepHookSlot()();
   if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();

@@ -5,6 +5,7 @@
 
 #include "platform/Color.h"
 
+class QDialog;
 class QWidget;
 
 // Modal message boxes and the system beep. Every part of the program reaches them only through
@@ -50,6 +51,10 @@ bool SelectColor(Color& colour, const QString& prompt);
 // The path of the file the user chose (a save dialog has asked before an existing file is
 // replaced), or "" when cancelled. Any file may be chosen: no filter is set.
 QString ChooseFile(const FileChoice& choice);
+
+// Runs one of the program's own modal windows as the boxes above run: dismissed (rejected) by a quit,
+// and not shown at all while quitting or without a real screen, where it answers Rejected at once.
+int RunModal(QDialog& dialog);
 
 // Once the program has begun to quit nothing may wait on the user: a quit asked for by the desktop
 // must end the program. Setting it dismisses the boxes that are open (as if cancelled); from then

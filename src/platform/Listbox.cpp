@@ -27,16 +27,19 @@ class CellDelegate : public QStyledItemDelegate {
     QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, cell.widget);
+    const QPalette::ColorRole role = (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
     if (list_->CellTextPaint) {
       painter->save();
       painter->translate(option.rect.topLeft());
       Graphics g(painter, option.rect.width(), option.rect.height());
+      // The owner draws in the colour the list would give the cell's text.
+      const QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+      g.SetForeColor(Color::FromQColor(cell.palette.color(group, role)));
       const QPoint at = textRect.topLeft() - option.rect.topLeft();
       const bool drawn = list_->CellTextPaint(g, index.row(), index.column(), at.x(), at.y());
       painter->restore();
       if (drawn) return;
     }
-    const QPalette::ColorRole role = (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
     style->drawItemText(painter, textRect, int(cell.displayAlignment), cell.palette,
                         bool(cell.state & QStyle::State_Enabled), text, role);
   }

@@ -29,6 +29,11 @@ class PrefsHost {
   virtual void ResetIdleTimer() = 0;
   virtual void CheckID(bool forget) = 0;
   virtual void UpdateToColorScheme() = 0;
+  virtual bool ShowsGenericArt() = 0;  // sLastArtGeneric = "generic": no artwork shows
+  virtual bool ViewHasRoom() = 0;  // ViewWidth and ViewHeight both above 0
+  // tmrAutoFlip to repeating, then FlipRBTransition(kind, seconds): one transition plays.
+  virtual void PlayTransition(int kind, int seconds) = 0;
+  virtual void SetAutoFlipPeriod(int ms) = 0;  // tmrAutoFlip's period
 
   // ---- The now-playing display (trackView).
   virtual QString DisplayFont() = 0;  // its TextFont
@@ -44,6 +49,12 @@ class PrefsHost {
   virtual void CrossFadeList() = 0;
   virtual void ReloadBrowserList() = 0;  // Browser.ReloadList
   virtual void InitKeyboardLayout() = 0;  // vKeyboard.InitLayout
+
+  // ---- Kiosk mode (the Kiosk pane applies changed permissions at once while it is on).
+  virtual bool KioskMode() = 0;           // App.KioskMode
+  virtual bool BrowserOpen() = 0;         // GlobalModule.BrowserOpen
+  virtual void UpdatePlayer(bool redraw) = 0;
+  virtual void ToggleInfo(const QString& type, bool force, bool animated) = 0;
 
   // ---- Colours.
   virtual void ClearSourceCache() = 0;  // SourceManager.ClearCache

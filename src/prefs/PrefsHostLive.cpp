@@ -4,10 +4,15 @@
 #include "controls/LargeList.h"
 #include "controls/TrackInfoDisplay.h"
 #include "core/ColorScheme.h"
+#include "bridge/GlobalModule_iTunes.h"
+#include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "mainwindow/frame/Frame.h"
+#include "mainwindow/lyricspane/LyricsPane.h"
+#include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/NowPlayingNeighbours.h"
+#include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
 
 namespace {
@@ -72,6 +77,27 @@ void PrefsHostLive::UpdateToColorScheme() {
   if (winMain* w = Main()) w->frame().UpdateToColorScheme();
 }
 
+bool PrefsHostLive::ShowsGenericArt() {
+  winMain* w = Main();
+  return w && w->nowPlaying().state().sLastArtGeneric == QLatin1String("generic");
+}
+
+bool PrefsHostLive::ViewHasRoom() {
+  winMain* w = Main();
+  return w && w->frame().ViewWidth() > 0 && w->frame().ViewHeight() > 0;
+}
+
+void PrefsHostLive::PlayTransition(int kind, int seconds) {
+  winMain* w = Main();
+  if (!w) return;
+  w->tmrAutoFlip()->SetMode(Timer::ModeMultiple);
+  w->transitions().FlipRBTransition(kind, seconds);
+}
+
+void PrefsHostLive::SetAutoFlipPeriod(int ms) {
+  if (winMain* w = Main()) w->tmrAutoFlip()->SetPeriod(ms);
+}
+
 QString PrefsHostLive::DisplayFont() {
   winMain* w = Main();
   return w ? w->trackView()->TextFont() : Preferences::DisplayFont;
@@ -110,3 +136,12 @@ void PrefsHostLive::InitKeyboardLayout() {}
 void PrefsHostLive::ClearSourceCache() { SourceManager::ClearCache(); }
 
 void PrefsHostLive::LoadCurrentScheme() { ColorScheme::LoadCurrentScheme(); }
+
+bool PrefsHostLive::KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
+bool PrefsHostLive::BrowserOpen() { return GlobalModule::BrowserOpen; }
+void PrefsHostLive::UpdatePlayer(bool redraw) {
+  if (winMain* w = Main()) w->playerBar().UpdatePlayer(redraw);
+}
+void PrefsHostLive::ToggleInfo(const QString& type, bool force, bool animated) {
+  if (winMain* w = Main()) w->lyricsPane().ToggleInfo(type, force, animated);
+}

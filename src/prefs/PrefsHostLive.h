@@ -18,6 +18,10 @@ class PrefsHostLive : public PrefsHost {
   void ResetIdleTimer() override;
   void CheckID(bool forget) override;
   void UpdateToColorScheme() override;
+  bool ShowsGenericArt() override;
+  bool ViewHasRoom() override;
+  void PlayTransition(int kind, int seconds) override;
+  void SetAutoFlipPeriod(int ms) override;
   QString DisplayFont() override;
   void SetDisplayFont(const QString& family) override;
   void ClearDisplayCache() override;
@@ -29,4 +33,8 @@ class PrefsHostLive : public PrefsHost {
   void InitKeyboardLayout() override;
   void ClearSourceCache() override;
   void LoadCurrentScheme() override;
+  bool KioskMode() override;
+  bool BrowserOpen() override;
+  void UpdatePlayer(bool redraw) override;
+  void ToggleInfo(const QString& type, bool force, bool animated) override;
 };

@@ -10,8 +10,18 @@ const Table& PanesOwn() {
   static const Table table = {
       {21, {[](winPreferences& w) { w.LoadPresentationBasics(); },
             [](winPreferences& w, PrefsSaveMarks& marks) { w.SavePresentationBasics(marks); }}},
-      {31, {[](winPreferences& w) { w.LoadTrackTags(); },
-            [](winPreferences& w, PrefsSaveMarks& marks) { w.SaveTrackTags(marks); }}},
+      {3, {[](winPreferences& w) { w.LoadKiosk(); },
+           [](winPreferences& w, PrefsSaveMarks& marks) { w.SaveKiosk(marks); }}},
+      {31, {[](winPreferences& w) {
+              w.LoadBlankArt();
+              w.LoadTrackTags();
+              w.LoadTransitions();
+            },
+            [](winPreferences& w, PrefsSaveMarks& marks) {
+              w.SaveBlankArt(marks);
+              w.SaveTrackTags(marks);
+              w.SaveTransitions(marks);
+            }}},
   };
   return table;
 }

@@ -12,6 +12,10 @@ class RecordingPrefsHost : public PrefsHost {
   QStringList calls;
   QString displayFont;       // the display's font, changed by SetDisplayFont
   bool listVisible = false;  // whether the browser list shows
+  bool showsGenericArt = false;  // the display shows the no-artwork picture
+  bool viewHasRoom = true;  // the display has room for a transition
+  bool kioskMode = false;    // the program is in kiosk mode
+  bool browserOpen = false;  // the main window's browser is open
 
   int Count(const QString& call) const { return int(calls.count(call)); }
 
@@ -26,6 +30,12 @@ class RecordingPrefsHost : public PrefsHost {
   void ResetIdleTimer() override { calls << QStringLiteral("ResetIdleTimer"); }
   void CheckID(bool forget) override { calls << Flag(QStringLiteral("CheckID"), forget); }
   void UpdateToColorScheme() override { calls << QStringLiteral("UpdateToColorScheme"); }
+  bool ShowsGenericArt() override { return showsGenericArt; }
+  bool ViewHasRoom() override { return viewHasRoom; }
+  void PlayTransition(int kind, int seconds) override {
+    calls << QStringLiteral("PlayTransition(%1,%2)").arg(kind).arg(seconds);
+  }
+  void SetAutoFlipPeriod(int ms) override { calls << QStringLiteral("SetAutoFlipPeriod(%1)").arg(ms); }
   QString DisplayFont() override { return displayFont; }
   void SetDisplayFont(const QString& family) override {
     calls << QStringLiteral("SetDisplayFont(%1)").arg(family);
@@ -40,6 +50,13 @@ class RecordingPrefsHost : public PrefsHost {
   void InitKeyboardLayout() override { calls << QStringLiteral("InitKeyboardLayout"); }
   void ClearSourceCache() override { calls << QStringLiteral("ClearSourceCache"); }
   void LoadCurrentScheme() override { calls << QStringLiteral("LoadCurrentScheme"); }
+  bool KioskMode() override { return kioskMode; }
+  bool BrowserOpen() override { return browserOpen; }
+  void UpdatePlayer(bool redraw) override { calls << Flag(QStringLiteral("UpdatePlayer"), redraw); }
+  void ToggleInfo(const QString& type, bool force, bool animated) override {
+    calls << QStringLiteral("ToggleInfo(%1,%2,%3)")
+                 .arg(type, QLatin1String(force ? "true" : "false"), QLatin1String(animated ? "true" : "false"));
+  }
 
  private:
   static QString Flag(const QString& name, bool value) {

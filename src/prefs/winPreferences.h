@@ -105,7 +105,7 @@ class winPreferences : public VarnoliteWindow {
   bool bAutoCropBackup = false;
   bool bMouseDragTransitions = false;
   QString sKeyBuffer;
-  int iLastKeyDown = 0;
+  qint64 iLastKeyDown = 0;  // ticks
   QList<int> iLoadedList;  // load codes of the panes filled so far
   PicturePtr pCGbadge;
   QString sSelectedFont;
@@ -152,6 +152,35 @@ class winPreferences : public VarnoliteWindow {
   static void PopulateTrackPopup(PopupMenu* menu, const QString& current, const QStringList& codes);
   void LoadTrackTags();
   void SaveTrackTags(PrefsSaveMarks& marks);
+
+  // ---- The Empty Album Art section (first of the expanded pane's steps).
+  void LoadBlankArt();
+  void SaveBlankArt(PrefsSaveMarks& marks);
+  // Rebuilds the rows of popBlankArt from sBlankArtRef and bUseBlankArt; with `reload` the
+  // remembered picture is opened again and previewed.
+  void RenderPopBlank(bool reload);
+  // Makes the preview from `picture`, or from the built-in picture when there is none.
+  void UpdateAlbumArtImage(const PicturePtr& picture);
+
+  // ---- The Transitions section (last of the expanded pane's steps).
+  void LoadTransitions();
+  void SaveTransitions(PrefsSaveMarks& marks);
+  void LoadTransitionList();
+  void AddEntry(const QString& name, int id);
+  // Rates the selected row from the pointer's distance to the list's left edge.
+  void ClickSelectedSlider();
+  void PopFlipAdd(const QString& label, int seconds);
+  double GetTransitionDurationFromPopup() const;
+  // The selected row of listTransition, or -1.
+  int SelectedTransitionRow() const;
+  // ---- The Kiosk pane (code 3).
+  void LoadKiosk();
+  void SaveKiosk(PrefsSaveMarks& marks);
+  // Sets the enabled states of the browser controls from the boxes as they stand.
+  void ApplyKioskEnabledStates();
+  // Fills the playlist list from the playlist list and the kiosk black list; writes it back.
+  void LoadPlaylistList();
+  void SavePlaylistList();
 
   // ---- The window's events.
   void Event_Activate();
@@ -252,6 +281,9 @@ class winPreferences : public VarnoliteWindow {
   // The toolbar item that shows `pane`, or null.
   ToolButton* ToolbarItemFor(int pane) const;
   void StopTimers();
+  // The two ways out of "Other..." and "Custom" in popBlankArt.
+  void ChooseBlankArt();
+  void UseRememberedBlankArt();
   void CenterOnMainScreen();
 
   QWidget* content_ = nullptr;

@@ -10,25 +10,10 @@ void winPreferences::chkVirtualDJstream_Action(CheckBox*) {}
 void winPreferences::chkVirtualDJvolumerelative_Action(CheckBox*) {}
 void winPreferences::btnOpenTTS_Action(PushButton*) {}
 void winPreferences::cGroupHeader_Open(prefs::cGroupHeader*) {}
-void winPreferences::popTransitionDuration_Change(PopupMenu*) {}
-void winPreferences::btnPreview_Action(PushButton*) {}
-bool winPreferences::stTransMessage1_MouseDown(Label*, int, int) { return false; }
-bool winPreferences::listTransition_CellTextPaint(Listbox*, Graphics&, int, int, int, int) { return false; }
-bool winPreferences::listTransition_CellClick(Listbox*, int, int, int, int) { return false; }
-void winPreferences::listTransition_Change(Listbox*) {}
-bool winPreferences::listTransition_KeyDown(Listbox*, const QString&) { return false; }
-void winPreferences::chkKioskMode_Action(CheckBox*) {}
-void winPreferences::chkKioskHasBrowser_Action(CheckBox*) {}
 void winPreferences::chkKioskAllowPlayControl_Action(CheckBox*) {}
-void winPreferences::btnKioskPassword_Action(PushButton*) {}
 void winPreferences::btnWarnReset_Action(PushButton*) {}
 void winPreferences::btnViewReset_Action(PushButton*) {}
 void winPreferences::btnClearCaches_Action(PushButton*) {}
-void winPreferences::popBlankArt_Change(PopupMenu*) {}
-void winPreferences::cBlankArtDisplay_Paint(Canvas*, Graphics&, const QList<QRect>&) {}
-bool winPreferences::listKioskPlaylists_CellTextPaint(Listbox*, Graphics&, int, int, int, int) { return false; }
-void winPreferences::listKioskPlaylists_CellAction(Listbox*, int, int) {}
-void winPreferences::chkKioskBrowserShowPlaylists_Action(CheckBox*) {}
 void winPreferences::chkKioskAllowInfo_Action(CheckBox*) {}
 void winPreferences::chkWebRemote_Action(CheckBox*) {}
 void winPreferences::Label9_Open(Label*) {}
@@ -37,9 +22,7 @@ void winPreferences::lblWebRemoteAddress_MouseUp(Label*, int, int) {}
 void winPreferences::lblWebRemoteAddress_Open(Label*) {}
 void winPreferences::lblWebRemoteAddress_MouseEnter(Label*) {}
 void winPreferences::lblWebRemoteAddress_MouseExit(Label*) {}
-void winPreferences::tmrMouseDrag_Action(Timer*) {}
 void winPreferences::tmrSpeechStop_Action(Timer*) {}
-void winPreferences::tmrKioskPlaylist_Action(Timer*) {}
 void winPreferences::cCustomBack_Changed(ColorsPicker*) {}
 void winPreferences::cCustomBack_Open(ColorsPicker*) {}
 void winPreferences::cCustomTitle_Changed(ColorsPicker*) {}

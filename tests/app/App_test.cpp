@@ -24,6 +24,7 @@
 #include "platform/SystemUiMode.h"
 #include "support/TestEnvironment.h"
 #include "app/AppFakes.h"
+#include "mainwindow/winMain.h"
 
 namespace {
 
@@ -125,13 +126,13 @@ TEST_F(AppTest, KioskStartEntersKioskModeWithoutPasswordAndDoesNotShowTheWindowI
   EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());  // no password dialog
 }
 
-// The simplest kiosk mode that the program has before the kiosk subsystem: backdrops on every
-// screen, the desktop locked, the main window in front, the menu item checked.
-TEST_F(AppTest, KioskStartWithTheBuiltInKioskSwitch) {
-  static Seams::Kiosk builtIn;
+// A launch into kiosk mode through the live kiosk switch: no password asked, backdrops on every
+// screen, the desktop locked, the main window shown full screen in front, the menu item checked.
+TEST_F(AppTest, KioskStartWithTheLiveKioskSwitch) {
   AppSeams seams = fakes.Seams();
-  seams.kiosk = &builtIn;
+  seams.kiosk = AppSeams::Live().kiosk;
   app->SetSeams(seams);
+  TestEnvironment::ClearRecordedDialogs();
   fakes.settings.onLoad = [] { Preferences::KioskMode = true; };
   app->Event_Open();
   EXPECT_TRUE(app->KioskMode);
@@ -140,9 +141,12 @@ TEST_F(AppTest, KioskStartWithTheBuiltInKioskSwitch) {
   EXPECT_EQ(SystemUiMode::Mode(), 3);
   EXPECT_EQ(SystemUiMode::Options(), 56);
   EXPECT_TRUE(FileKioskMode()->isChecked());
-  EXPECT_TRUE(fakes.log.entries.contains("Main.Show"));
-  EXPECT_FALSE(builtIn.ActionAuthorized(*app));  // guarded actions refused without the password gate
+  ASSERT_TRUE(winMain::HasInstance());
+  EXPECT_TRUE(winMain::Instance()->isVisible());
+  EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty()) << "no password at launch";
   app->UpdateKioskBacks(true);
+  winMain::DestroyInstance();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(AppTest, ScriptMenuMarkerIsDeletedAndHidesThePlayerOnEveryActivation) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocalSocket>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <sys/socket.h>
@@ -116,7 +117,11 @@ TEST_F(AppleEventListenerTest, AnotherProcessOfOursIsNotHeard) {
     ::alarm(10);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) ::_exit(2);
-    if (::write(fd, forged.constData(), size_t(forged.size())) != forged.size()) ::_exit(3);
+    // The listener may hang up before the event is even written: that refusal is what is wanted,
+    // so a write into a closed connection is no failure (and must not kill the child by SIGPIPE).
+    const ssize_t sent = ::send(fd, forged.constData(), size_t(forged.size()), MSG_NOSIGNAL);
+    if (sent < 0 && (errno == EPIPE || errno == ECONNRESET)) ::_exit(0);
+    if (sent != forged.size()) ::_exit(3);
     char byte;
     while (::read(fd, &byte, 1) > 0) {
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include "core/BundlePictures.h"
@@ -67,6 +68,9 @@ TEST_F(GlobalModuleiTunes, QuitWithThePlayerSequences) {
       running = *p == '+';
       EXPECT_EQ(G::iTunesIsOpen(), running);
     }
+    // The request is posted, never run inside the probe's caller.
+    EXPECT_EQ(quits, 0) << c.probes;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(quits, c.quits) << c.probes << " setting " << c.setting;
   }
   EXPECT_EQ(G::iTunesNotOpenCount, 5);

@@ -33,7 +33,8 @@ TEST_F(BrowserHomeList, RowsByKioskModeAndSettings) {
     Preferences::KioskBrowserShowPlaylists = c.showPlaylists;
     BrowserPreferences::KioskCanChangePlaylist = c.canChange;
     BrowserPreferences::TargetPlaylistID = c.target;
-    KioskBlackList::BannedOverride = [&](const QString& id) { return c.banned.contains(id); };
+    KioskBlackList::ClearList();
+    for (const QString& id : c.banned) KioskBlackList::AddPlaylist(id);
     GivePlaylists(SamplePlaylistReply());
     Browser::LoadBaseList();
     EXPECT_EQ(Titles(), c.titles);
@@ -133,7 +134,8 @@ TEST_F(BrowserHomeList, PlaylistRowsByFlatListingKioskBansAndPlayButtons) {
     kiosk = c.kiosk;
     BrowserPreferences::KioskCanChangePlaylist = c.canChange;
     BrowserPreferences::TargetPlaylistID = c.target;
-    KioskBlackList::BannedOverride = [&](const QString& id) { return c.banned.contains(id); };
+    KioskBlackList::ClearList();
+    for (const QString& id : c.banned) KioskBlackList::AddPlaylist(id);
     GivePlaylists(reply);
     list->DeleteAllRows();
     list->AddRow(QStringLiteral("caller's row"));

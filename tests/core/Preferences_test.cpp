@@ -9,12 +9,14 @@
 #include "core/KeyList.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
+#include "core/TransitionManager.h"
 #include "core/PreferencesTable.h"
 #include "core/TrackDisplayModule.h"
 #include "platform/Dialogs.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBoundsTable.h"
+#include "core/RadioStationListHooks.h"
 #include "update/SoftwareUpdateManager.h"
 
 namespace {
@@ -92,6 +94,21 @@ void WriteFile(const QString& path, const QByteArray& data) {
   f.write(data);
 }
 
+// The transition table a first start saves: the eight default kinds and ratings, Cover twice.
+QByteArray DefaultTransitionTable() {
+  Items entries;
+  const int table[8][2] = {{-20, 2}, {3, 2}, {4, 2}, {-21, 2}, {-9, 0}, {-20, 1}, {-24, 0}, {-29, 5}};
+  for (const auto& [kind, rating] : table) {
+    KeyList item;
+    item.BinaryFormat = true;
+    item.OptimizeBinaryLengthData = true;
+    item.AddItem("i", kind);
+    item.AddItem("r", rating);
+    entries.emplace_back("t", item.GetData());
+  }
+  return Binary(entries);
+}
+
 // The file a first start saves: every key in the order of the file, each with its default as
 // stored text ("True"/"False", numbers as StrLong writes them, 0 as the empty text). Written out
 // here from the key tables, not taken from the code's own table.
@@ -99,12 +116,13 @@ const Items& FirstStartFile() {
   static const Items file{
       {"AllSpaces", "False"}, {"AutoFlipDelay", "300"}, {"DownloadArt", "True"},
       {"Legacy_ForceCGAnimate", "False"}, {"Legacy_ForceCGAnimateOnMain", "False"}, {"KioskMode", "False"},
-      {"KioskPassword2", ""}, {"LaunchCount", ""}, {"MainScreen", ""}, {"NoHide", "False"}, {"PrefPane", ""},
+      {"KioskPassword2", ""}, {"KioskPasswordSalt", "C29B40D"}, {"LaunchCount", ""}, {"MainScreen", ""}, {"NoHide", "False"}, {"PrefPane", ""},
       {"PreventSleep", "False"}, {"Quality", ""}, {"RPtimeoffset", ""}, {"ShareBroadcast", "False"},
       {"ShareReceive", "False"}, {"LastLaunchTime", ""}, {"ShowDurationAsRemains", "True"}, {"ShowLink", "True"},
       {"ShowPosition", "True"}, {"SpeakTracks", "False"}, {"SpeakTrackStream", "False"}, {"VirtualDJbacklog", "2"},
       {"VirtualDJvolume", "50"}, {"VirtualDJrelativevolume", "True"}, {"VirtualDJnoads", "True"}, {"TiltArt", "True"},
-      {"TrackCountType", ""}, {"TransitionDuration", ".5"}, {"TransitionSettings", ""}, {"CleanTags", "False"},
+      {"TrackCountType", ""}, {"TransitionDuration", ".5"}, {"TransitionSettings", DefaultTransitionTable()},
+      {"CleanTags", "False"},
       {"BlankOtherScreens", "False"}, {"Legacy_DisableCGanimate", "True"}, {"Legacy_TransitionFPS", "60"},
       {"StatusUpdateDelay", "3"}, {"LightArt", "True"}, {"AutoCrop", "True"}, {"AmazonLocation", "com"},
       {"FirstRun", "False"}, {"DockArt", "True"}, {"AlbumArtOrientation", ""}, {"Fullscreen", "False"},
@@ -131,9 +149,10 @@ const Items& FirstStartFile() {
       {"TargetPlaylistID", "[default]"}, {"SourcePlaylistID", ""}, {"PlaylistsFlatListing", "False"},
       {"GetAlbumArt", "True"}, {"IncludeVideoSources", "False"}, {"FrontiTunesForVideo", "True"},
       {"BrowserIdleTimeout", ""}, {"OpenOnStartup", "True"}, {"RadioMinBitrate", "32"},
-      {"RadioMultipleBitrates", "False"}, {"ListScale", "100"}, {"Orientation", ""},
+      {"RadioMultipleBitrates", "False"}, {"RadioDirectoryID", ""},
+      {"RadioDirectoryTimeoutMs", "30000"}, {"ListScale", "100"}, {"Orientation", ""},
       {"BrowserHasCloseButton", "False"}, {"BrowserHasBackNextButton", "False"}, {"ListItemInfoUnderTitle", "True"},
-      {"BrowserScrollLongText", "True"}, {"DisplayCheckboxes", "True"}, {"KioskBlackList", ""},
+      {"BrowserScrollLongText", "True"}, {"DisplayCheckboxes", "True"}, {"KioskBlackList", QByteArray("\x01", 1)},
       {"KioskAllowInfo", "False"}, {"KioskAllowInput", "True"}, {"KioskAllowControl", "True"},
       {"KioskCanChangePlaylist", "False"}, {"KioskSourcePlaylistID", ""}, {"KioskTargetPlaylistID", "[default]"},
       {"KioskSwitchPlaylistOnStart", "True"},
@@ -168,8 +187,33 @@ class PreferencesTest : public ::testing::Test {
     Preferences::ForwardShortcuts = true;
     Preferences::PrefsLoadedFromOldFile = false;
     TestEnvironment::ClearRecordedDialogs();
+    // These tests follow the settings' own handling of the lists other modules own; a test that
+    // made the application has handed the radio's lists to the radio.
+    radioHooks_ = {RadioStationListHooks::LoadFavorites, RadioStationListHooks::SaveFavorites,
+                   RadioStationListHooks::LoadRecent, RadioStationListHooks::SaveRecent};
+    RadioStationListHooks::LoadFavorites = nullptr;
+    RadioStationListHooks::SaveFavorites = nullptr;
+    RadioStationListHooks::LoadRecent = nullptr;
+    RadioStationListHooks::SaveRecent = nullptr;
+    // Likewise the browser's per-path settings.
+    browserPathSettings_ = Preferences::BrowserPathSettings();
+    Preferences::BrowserPathSettings() = {};
   }
-  void TearDown() override { TestEnvironment::ClearRecordedDialogs(); }
+  void TearDown() override {
+    TestEnvironment::ClearRecordedDialogs();
+    RadioStationListHooks::LoadFavorites = radioHooks_.loadFavorites;
+    RadioStationListHooks::SaveFavorites = radioHooks_.saveFavorites;
+    RadioStationListHooks::LoadRecent = radioHooks_.loadRecent;
+    RadioStationListHooks::SaveRecent = radioHooks_.saveRecent;
+    Preferences::BrowserPathSettings() = browserPathSettings_;
+  }
+  struct {
+    std::function<void(const QByteArray&)> loadFavorites;
+    std::function<QByteArray()> saveFavorites;
+    std::function<void(const QByteArray&)> loadRecent;
+    std::function<QByteArray()> saveRecent;
+  } radioHooks_;
+  Preferences::BrowserPathSettingsHandOver browserPathSettings_;
 
   // A settings file holding just these items, then a load.
   void LoadFrom(const Items& items) {
@@ -234,13 +278,36 @@ TEST_F(PreferencesTest, SavedFileHoldsTheKeysInOrderAndReadsBackEveryValue) {
   QByteArrayList storedKeys, writeOrder;
   for (const auto& item : stored) storedKeys << item.first;
   for (const auto& item : FirstStartFile()) writeOrder << item.first;
-  EXPECT_EQ(writeOrder.size(), 132);
+  EXPECT_EQ(writeOrder.size(), 135);
   EXPECT_EQ(storedKeys, writeOrder);
 
   for (const Preferences::Setting& row : Preferences::SettingsTable()) SetValue(row, QVariant());
   ClearWindowBoundsTable();
   Preferences::Load();
   for (const auto& [key, value] : expected) EXPECT_EQ(ValueOf(key.constData()), value) << key.toStdString();
+  EXPECT_EQ(MyWindowManager::WindowBoundsString(), "winMain 120 80 1180 760");
+}
+
+// The transition ratings are read from and written to the file with the other settings: the
+// second Cover keeps its own rating, a kind outside the defaults keeps its entry, and the window
+// bounds beside them are untouched.
+TEST_F(PreferencesTest, TransitionRatingsTravelThroughTheFileBesideTheWindowBounds) {
+  Preferences::Load();
+  ASSERT_EQ(TransitionManager::iType.size(), 8);
+  TransitionManager::iRating[5] = 4;  // the second Cover
+  TransitionManager::SetRating(-30, 3);
+  TransitionManager::ResetCounts();
+  MyWindowManager::WindowBoundsFromString("winMain 120 80 1180 760");
+  ASSERT_TRUE(Preferences::Save());
+
+  TransitionManager::Load(QByteArray());
+  ClearWindowBoundsTable();
+  Preferences::Load();
+  EXPECT_EQ(TransitionManager::iType.size(), 9);
+  EXPECT_EQ(TransitionManager::iRating[0], 2);
+  EXPECT_EQ(TransitionManager::iRating[5], 4);
+  EXPECT_EQ(TransitionManager::iCount[5], 8);
+  EXPECT_EQ(TransitionManager::Rating(-30), 3);
   EXPECT_EQ(MyWindowManager::WindowBoundsString(), "winMain 120 80 1180 760");
 }
 
@@ -322,13 +389,16 @@ TEST_F(PreferencesTest, EveryKeyPresentButEmptyLoadsAsZeroNotAsItsDefault) {
   for (const Preferences::Setting& row : Preferences::SettingsTable()) {
     if (row.read) items.emplace_back(Preferences::StoredKey(row), QByteArray());
   }
-  ASSERT_EQ(items.size(), 130u);
+  ASSERT_EQ(items.size(), 133u);
   LoadFrom(items);
   const std::map<QByteArray, QVariant> ruled{
       {"AmazonLocation", QStringLiteral("com")},
       {"TransitionDuration", 0.5},
       {"VirtualDJbacklog", qlonglong(1)},
       {"VirtualDJvolume", qlonglong(1)},
+      // An empty transition table is the default one.
+      {"TransitionSettings", DefaultTransitionTable()},
+      {"KioskBlackList", QByteArray("\x01", 1)},  // its module stores the empty list as an empty key list
   };
   for (const Preferences::Setting& row : Preferences::SettingsTable()) {
     if (!row.read) continue;
@@ -358,8 +428,7 @@ TEST_F(PreferencesTest, NumberSavedAsZeroStaysZero) {
 // Lists whose owners are other modules travel through load and save byte for byte.
 TEST_F(PreferencesTest, NestedListsAreWrittenBackUnchanged) {
   Items items;
-  for (const char* key : {"TransitionSettings", "RadioFavorites", "RadioRecent", "Tunemarks", "BrowserPathSettings",
-                          "KioskBlackList"}) {
+  for (const char* key : {"RadioFavorites", "RadioRecent", "Tunemarks", "BrowserPathSettings"}) {
     const QByteArray child = Binary({{"item", Binary({{"id", key}, {"data", QByteArray("\x00\x01\xfe<x>", 6)}})},
                                      {"item", QByteArray(300, 'n')}});
     items.emplace_back(key, child);

@@ -9,6 +9,7 @@
 #include <QPalette>
 
 #include "app/MenuBar1.h"
+#include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/winMain_Groups.h"
 #include "support/QtPrinters.h"
@@ -227,6 +228,11 @@ TEST_F(Construction, EveryTimersPeriodAndMode) {
     auto* timer = qobject_cast<Timer*>(window->Control(t.name));
     ASSERT_NE(timer, nullptr) << t.name;
     if (t.name == QLatin1String("tmrFinishInit")) continue;  // opening arms it, below
+    // The opening's bar layout asks for the bar's pictures once.
+    if (t.name == QLatin1String("tmrUpdatePlayer_CheckImages")) {
+      EXPECT_EQ(timer->Mode(), Timer::ModeSingle);
+      continue;
+    }
     // Opening sets the flip period from the settings (the frame's tests check it).
     if (t.name != QLatin1String("tmrAutoFlip")) {
       EXPECT_EQ(timer->Period(), t.period) << t.name;
@@ -328,30 +334,44 @@ TEST_F(Construction, GeometryInWindowCoordinatesAndParents) {
       {window->nav(), window->cBrowser(), {-306, -37, 100, 32}},
       {window->editSearch(), window->cBrowser(), {-258, -37, 79, 22}},
       {window->vKeyboard(), window->cBrowser(), {-306, -3, 155, 46}},
-      {window->btnBack(), window->cPlaybackControls(), {-265, 478, 18, 18}},
-      {window->cPlayer(), window->cPlaybackControls(), {-192, 480, 49, 17}},
-      {window->cVolumeSlider(), window->cVolumeContainer(), {163, 160, 38, 143}},
       {window->airplayMenuContainer1(), window->Content(), {-263, 239, 252, 103}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.control->parentWidget(), c.parent) << c.control->objectName();
     EXPECT_EQ(ControlDesign::WindowRect(c.control, window->Content()), c.windowRect) << c.control->objectName();
   }
-  // btnBack lies 124 right of and 18 below the bar's corner.
-  EXPECT_EQ(window->btnBack()->pos(), QPoint(124, 18));
+  // The bar's layout moves its controls (the player bar's tests check where) but keeps them in the
+  // bar, and the volume slider in its panel.
+  EXPECT_EQ(window->btnBack()->parentWidget(), window->cPlaybackControls());
+  EXPECT_EQ(window->cPlayer()->parentWidget(), window->cPlaybackControls());
+  EXPECT_EQ(window->cVolumeSlider()->parentWidget(), window->cVolumeContainer());
 }
 
 TEST_F(Construction, VisibilityEnablingAndFocus) {
   // Hidden by design, and by the opening's layout: without a sidebar there are no splitters, and
   // without a track there is no rating to show.
-  const QStringList hidden = {"cBrowser", "vKeyboard", "cBezel", "cMessage", "cLyrics", "cVolumeContainer", "view",
-                              "cnvAirPlayMenuBackClick", "airplayMenuContainer1", "cBrowserResize",
-                              "cLyricsResize", "cRating"};
+  // The control bar's layout hides the contextual-menu and Genius buttons outside kiosk mode and
+  // the optional buttons whose Display toggles are off, and disables the volume button while no
+  // player runs.
+  QStringList hidden = {"cBrowser", "vKeyboard", "cBezel", "cMessage", "cLyrics", "cVolumeContainer", "view",
+                        "cnvAirPlayMenuBackClick", "airplayMenuContainer1", "cBrowserResize",
+                        "cLyricsResize", "cRating", "cContextualMenu", "cGeniusButton"};
+  const std::pair<const char*, bool> optional[] = {
+      {"cShuffleButton", Preferences::ViewShuffleLoop}, {"cLoopButton", Preferences::ViewShuffleLoop},
+      {"cBrowserButton", Preferences::ViewBrowser},     {"cInfoButton", Preferences::ViewInfo},
+      {"cLinkMenu", Preferences::ViewLinks},            {"cTunemarkMenu", Preferences::ViewTunemarks},
+      {"cRecentMenu", Preferences::ViewRecent}};
+  for (const auto& [name, shown] : optional) {
+    if (!shown) hidden << QString::fromLatin1(name);
+  }
+  const QStringList disabled = {"cVolumeSlider", "cVolumeButton", "cShuffleButton", "cLoopButton"};
   for (QObject* o : window->Controls()) {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w) continue;
     EXPECT_EQ(w->isHidden(), hidden.contains(w->objectName())) << w->objectName();
-    EXPECT_EQ(w->isEnabled(), w->objectName() != "cVolumeSlider") << w->objectName();
+    // Shuffle and repeat are only enabled when the layout places them.
+    if (w->objectName() == "cShuffleButton" || w->objectName() == "cLoopButton") continue;
+    EXPECT_EQ(w->isEnabled(), !disabled.contains(w->objectName())) << w->objectName();
   }
   for (QWidget* w : {static_cast<QWidget*>(window->list()), static_cast<QWidget*>(window->vKeyboard()),
                      static_cast<QWidget*>(window->cLyrics()), static_cast<QWidget*>(window->view()),

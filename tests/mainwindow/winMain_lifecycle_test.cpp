@@ -99,9 +99,12 @@ TEST_F(Lifecycle, FinishInitShowsTheWindowAtItsDesignSizeAndStartsThePoll) {
 
   const QImage shot = window->grab().toImage();
   EXPECT_EQ(shot.size(), window->size() * shot.devicePixelRatio());
-  // A corner the browser pane never covers: the pane, open when an earlier start left it open,
-  // paints its list over the middle.
-  EXPECT_EQ(QColor(shot.pixel(20, 390)), QColor(Qt::black));
+  // A corner the browser pane never covers (the pane, open when an earlier start left it open,
+  // paints its list over the middle): the control bar's grey at the foot, the view above it.
+  const qreal ratio = shot.devicePixelRatio();
+  const QColor foot(shot.pixel(QPoint(20, 390) * ratio));
+  EXPECT_NE(foot, QColor(Qt::black));
+  EXPECT_NE(QColor(shot.pixel(QPoint(20, 360) * ratio)), foot);
   // A developer who wants to look at it sets VARNOLITE_SCREENSHOT_DIR.
   const QString folder = qEnvironmentVariable("VARNOLITE_SCREENSHOT_DIR");
   if (!folder.isEmpty()) shot.save(QDir(folder).filePath(QStringLiteral("winMain.png")));

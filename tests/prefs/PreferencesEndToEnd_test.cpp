@@ -5,11 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
 #include "app/App.h"
 #include "app/AppSeams.h"
+#include "bridge/ScriptArguments.h"
+#include "bridge/ScriptOperations.h"
+#include "core/TrackDisplayModule.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "platform/Dialogs.h"
+#include "platform/PointerKeys.h"
+#include "prefs/BlankArtReference.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "controls/ToolButton.h"
 #include "core/ColorScheme.h"
@@ -123,6 +132,79 @@ TEST_F(PreferencesEndToEnd, DarkModeTurnsTheWindowLightAtOnceAndCancelTurnsItBac
   EXPECT_EQ(Preferences::Theme, 0);
   EXPECT_TRUE(ColorScheme::ThemeIsDark);
   EXPECT_EQ(window->Content()->palette().color(QPalette::Window).rgb(), dark);
+}
+
+// The expanded Presentation pane in use: "Year" on line 2 and a picture of the user's own for
+// tracks without artwork, both shown on the display after OK and both still in force after the
+// settings are read again from the file, as at the next start.
+TEST_F(PreferencesEndToEnd, YearOnLineTwoAndACustomEmptyArtPictureHoldAfterOkAndARestart) {
+  ASSERT_TRUE(player.Start({QStringLiteral("--library"), TestEnvironment::FixturePath(QStringLiteral("library_small.xml"))}));
+  Preferences::DownloadArt = false;
+  TrackDisplayModule::sTrackLine2 = QStringLiteral("art");
+  App app;
+  ASSERT_TRUE(app.ListenForPlayerEvents());
+  window->resize(900, 600);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  // A track without artwork.
+  _x_BrowserCreatePlaylist(ScriptArguments::BrowserPlayFound({QStringLiteral("A1B2C3D4E5F60103")}));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->trackView()->Text(0) == QStringLiteral("Left </> Right"); }, 10000));
+  ASSERT_TRUE(TestEnvironment::WaitUntil(
+      [&] { return window->nowPlaying().state().sLastArtGeneric == QLatin1String("generic"); }, 5000));
+  EXPECT_EQ(window->trackView()->Text(1), QStringLiteral("Juniper Hale"));
+
+  QTemporaryDir dir;
+  const QString mine = dir.filePath(QStringLiteral("mine.png"));
+  QImage red(300, 300, QImage::Format_RGB32);
+  red.fill(0xFFE00000);
+  ASSERT_TRUE(red.save(mine));
+  Dialogs::FileHook savedHook = Dialogs::SetFileHook([&](const Dialogs::FileChoice&) { return mine; });
+
+  Preferences::PrefPane = 1;
+  winPreferences* prefs = winPreferences::Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(prefs));
+  PointerKeys::SetHeldModifiersForTest(Qt::ShiftModifier);  // every section, the transitions too
+  QTest::mouseClick(prefs->bvlTogglePresentationMore(), Qt::LeftButton);
+  PointerKeys::SetHeldModifiersForTest(std::nullopt);
+  ASSERT_TRUE(prefs->cGroupHeader(3)->isVisible());
+  prefs->popTrackInfo(1)->SetListIndex(prefs->popTrackInfo(1)->findText(QStringLiteral("Year")));
+  prefs->popBlankArt()->SetListIndex(2);  // "Other..."
+  Dialogs::SetFileHook(savedHook);
+  EXPECT_EQ(prefs->popBlankArt()->currentText(), QStringLiteral("Custom"));
+  QCoreApplication::processEvents();
+  Screenshot(prefs, "winPreferences_presentation_expanded.png");
+
+  QTest::mouseClick(prefs->btnOK(), Qt::LeftButton);
+  EXPECT_EQ(TrackDisplayModule::sTrackLine2, QStringLiteral("yer"));
+  EXPECT_TRUE(Preferences::UseCustomBlankArt);
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return window->trackView()->Text(1) == QStringLiteral("2014"); }, 5000));
+  // The display's artwork is the user's red picture now.
+  const auto showsRed = [&] {
+    const QImage shown = window->trackView()->grab().toImage();
+    qint64 red = 0;
+    for (int y = 0; y < shown.height(); y += 4) {
+      for (int x = 0; x < shown.width(); x += 4) {
+        const QRgb p = shown.pixel(x, y);
+        red += qRed(p) > 180 && qGreen(p) < 60 && qBlue(p) < 60;
+      }
+    }
+    return red * 16 * 10 > qint64(shown.width()) * shown.height();  // a tenth of the display
+  };
+  EXPECT_TRUE(TestEnvironment::WaitUntil(showsRed, 5000));
+  Screenshot(window, "winMain_year_and_custom_empty_art.png");
+
+  // The next start reads the file alone.
+  TestEnvironment::ResetSettingsToDefaults();
+  ASSERT_EQ(TrackDisplayModule::sTrackLine2, QStringLiteral("art"));
+  Preferences::Load();
+  EXPECT_EQ(TrackDisplayModule::sTrackLine2, QStringLiteral("yer"));
+  EXPECT_TRUE(Preferences::UseCustomBlankArt);
+  EXPECT_EQ(Preferences::CustomBlankArtFileRef, BlankArtReference::Make(mine));
+  window->trackView()->ClearCache();
+  window->nowPlaying().ForgetGenericArt();
+  window->nowPlaying().CheckID(true);
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return window->trackView()->Text(1) == QStringLiteral("2014"); }, 5000));
+  EXPECT_TRUE(TestEnvironment::WaitUntil(showsRed, 5000));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QUrlQuery>
+#include <zlib.h>
 
 namespace {
 
@@ -51,26 +53,45 @@ class Worker : public QObject {
   void Answer(QTcpSocket* socket, const QByteArray& head) {
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
     const QString target = requestLine.size() >= 2 ? QString::fromUtf8(requestLine[1]) : QString();
-    const QString path = QUrl(target).path();
+    const QUrl url(target);
+    const QString path = url.path();
     FixtureHttpServer::Route route{404, "no route"};
     {
       QMutexLocker lock(&shared_->mutex);
       shared_->requests.append(head);
       shared_->hits[path] += 1;
-      route = shared_->routes.value(path, route);
+      route = shared_->routes.value(MatchingRouteKey(url), route);
     }
     QPointer<QTcpSocket> guard(socket);
     QTimer::singleShot(route.delayMs, socket, [guard, route] {
       if (!guard) return;
-      QByteArray body = route.body;
+      QByteArray body = route.gzip ? FixtureHttpServer::Gzip(route.body) : route.body;
+      const qsizetype announced = body.size();
       if (route.truncateAt >= 0) body.truncate(route.truncateAt);
-      const QByteArray reply = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + ReasonPhrase(route.status) +
-                               "\r\nContent-Type: " + route.contentType +
-                               "\r\nContent-Length: " + QByteArray::number(route.body.size()) +
-                               "\r\nConnection: close\r\n\r\n" + body;
+      QByteArray reply = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + ReasonPhrase(route.status) +
+                         "\r\nContent-Type: " + route.contentType;
+      for (const auto& [name, value] : route.headers) reply += "\r\n" + name + ": " + value;
+      if (!route.noContentLength) reply += "\r\nContent-Length: " + QByteArray::number(announced);
+      reply += "\r\nConnection: close\r\n\r\n" + body;
       guard->write(reply);
       guard->disconnectFromHost();
     });
+  }
+
+  // A route "path?key=value&..." matches a request for that path whose query has those values,
+  // and wins over the route of the path alone. The caller holds the mutex.
+  QString MatchingRouteKey(const QUrl& url) const {
+    const QUrlQuery query(url);
+    for (auto it = shared_->routes.constBegin(); it != shared_->routes.constEnd(); ++it) {
+      const qsizetype mark = it.key().indexOf(u'?');
+      if (mark < 0 || it.key().left(mark) != url.path()) continue;
+      bool all = true;
+      for (const auto& [key, value] : QUrlQuery(it.key().mid(mark + 1)).queryItems()) {
+        all = all && query.hasQueryItem(key) && query.queryItemValue(key) == value;
+      }
+      if (all) return it.key();
+    }
+    return url.path();
   }
 
   std::shared_ptr<FixtureHttpServer::Shared> shared_;
@@ -78,6 +99,21 @@ class Worker : public QObject {
 };
 
 }  // namespace
+
+QByteArray FixtureHttpServer::Gzip(const QByteArray& data) {
+  z_stream stream{};
+  // 15 + 16: a gzip header and trailer around the deflate data.
+  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))) + 32, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+  stream.avail_in = uInt(data.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = uInt(out.size());
+  const int result = deflate(&stream, Z_FINISH);
+  out.truncate(qsizetype(stream.total_out));
+  deflateEnd(&stream);
+  return result == Z_STREAM_END ? out : QByteArray();
+}
 
 FixtureHttpServer::FixtureHttpServer() : shared_(std::make_shared<Shared>()) {}
 

@@ -20,10 +20,15 @@ class QThread;
 //   server.SetRoute("/cut", {.body = xml, .truncateAt = 10});           // announces the whole
 //                                                                       // length, sends 10 bytes, closes
 //   server.SetRoute("/gone", {.status = 404, .body = "not here"});
+//   server.SetRoute("/list", {.body = xml, .headers = {{"Content-Encoding", "gzip"}}, .gzip = true});
+//   server.SetRoute("/open", {.body = xml, .noContentLength = true});  // ends when the connection does
 //   ServiceAddresses::SomeHost = server.HostAndPort();                 // "127.0.0.1:PORT"
 //   ... EXPECT_EQ(server.Hits("/now_playing.xml"), 1);
 //
-// A path without a route answers 404. Routes match the request's path without its query; the
+//   server.SetRoute("/xml/index.xml?tuning_id=102", {.body = level});  // only with that query value
+//
+// A path without a route answers 404. Routes match the request's path without its query (a route
+// that names query values matches only requests that carry them, before the path's own route); the
 // whole request line and headers of every request are kept (Requests()). Each reply goes out as
 // one buffer and the connection is closed after it.
 class FixtureHttpServer {
@@ -34,7 +39,13 @@ class FixtureHttpServer {
     QByteArray contentType = "text/xml; charset=utf-8";
     int delayMs = 0;  // wait this long before answering
     int truncateAt = -1;  // >= 0: send only this many body bytes, then close
+    QList<QPair<QByteArray, QByteArray>> headers;  // sent after Content-Type, in this order
+    bool gzip = false;  // the body goes out gzip-compressed (add the Content-Encoding header yourself)
+    bool noContentLength = false;  // announce no length: the body ends when the connection closes
   };
+
+  // The gzip file form of `data` (what a server sends with "Content-Encoding: gzip").
+  static QByteArray Gzip(const QByteArray& data);
 
   FixtureHttpServer();
   ~FixtureHttpServer();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/LayerHooks.h"
+#include "bridge/iTunesAccessManager.h"
 #include "platform/Bundle.h"
 #include "platform/Dialogs.h"
 #include "support/TestEnvironment.h"
@@ -14,7 +15,12 @@ namespace {
 // A test that quits an application object leaves the dialogs in their quitting state; the next
 // test starts with them recording again.
 class ResetBetweenTests : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { Dialogs::SetQuitting(false); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    Dialogs::SetQuitting(false);
+    // A browser with no rows asks for the player to be started. A real player started from a test
+    // would outlive it and keep its output open; a test that wants launches installs its own.
+    iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
+  }
 };
 
 }  // namespace

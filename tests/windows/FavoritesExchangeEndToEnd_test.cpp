@@ -17,6 +17,7 @@
 #include "core/KeyList.h"
 #include "core/Preferences.h"
 #include "core/PreferencesTable.h"
+#include "core/RadioStationListHooks.h"
 #include "core/TrackInfo.h"
 #include "platform/Dialogs.h"
 #include "support/TestEnvironment.h"
@@ -77,6 +78,24 @@ class HomeGuard {
   QList<std::pair<const char*, QByteArray>> saved_;
 };
 
+// Leaves the favourites and recent stations to the settings' own texts while it lives.
+struct RadioHooksOff {
+  RadioHooksOff() { Set(nullptr, nullptr, nullptr, nullptr); }
+  ~RadioHooksOff() { Set(loadFavorites, saveFavorites, loadRecent, saveRecent); }
+  using Load = std::function<void(const QByteArray&)>;
+  using Save = std::function<QByteArray()>;
+  static void Set(Load lf, Save sf, Load lr, Save sr) {
+    RadioStationListHooks::LoadFavorites = std::move(lf);
+    RadioStationListHooks::SaveFavorites = std::move(sf);
+    RadioStationListHooks::LoadRecent = std::move(lr);
+    RadioStationListHooks::SaveRecent = std::move(sr);
+  }
+  Load loadFavorites = RadioStationListHooks::LoadFavorites;
+  Save saveFavorites = RadioStationListHooks::SaveFavorites;
+  Load loadRecent = RadioStationListHooks::LoadRecent;
+  Save saveRecent = RadioStationListHooks::SaveRecent;
+};
+
 void Restart() {
   Preferences::KeptListText("RadioFavorites").clear();
   Preferences::KeptListText("Tunemarks").clear();
@@ -86,9 +105,13 @@ void Restart() {
 TEST(FavoritesExchangeEndToEnd, ExportedByOneInstallationDroppedOnAnother) {
   HomeGuard guard;
   const winImportExport::Services savedServices = winImportExport::Managers();
-  winImportExport::Managers() = winImportExport::StoredListServices();
   QTemporaryDir first, second, exchange;
   App app;
+  // The exchange of stored lists is what this test follows: the window works on the settings'
+  // own texts, not on the radio's lists in memory, which one process would share between the two
+  // installations.
+  winImportExport::Managers() = winImportExport::StoredListServices();
+  const RadioHooksOff radioHooksOff;
   app.SetSeams(AppSeams::Live());
   app.ApplicationAddMenuHandlers();
   TestEnvironment::ClearRecordedDialogs();

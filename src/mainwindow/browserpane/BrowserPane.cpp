@@ -7,8 +7,10 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
+#include "browser/BrowserPlayerWindow.h"
 #include "browser/BrowserPlaceholder.h"
 #include "mainwindow/frame/Frame.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/iTunesControls.h"
 #include "mainwindow/winMain.h"
@@ -40,17 +42,13 @@ void BrowserPane::nav_UpdateSearchBoxPosition(PathNavigator* control) {
 
 // ---- List.
 
-void BrowserPane::list_LoadRow(LargeList* control, int row) {}
-
+// The empty list's launch button starts the player; a row's buttons play, add, keep a station or
+// switch the check box.
 void BrowserPane::list_ButtonAction(LargeList* control, int row, const QString& type) {
-  // The empty list's launch button: start the player; the list shows that it is starting.
-  if (type == QLatin1String("open_itunes")) {
-    iTunesAccessManager::OpeniTunes();
-    return;
-  }
+  Browser::ListButtonAction(row, type);
 }
 
-void BrowserPane::list_Action(LargeList* control) {}
+void BrowserPane::list_Action(LargeList* control) { Browser::FireListAction(); }
 
 void BrowserPane::list_DidDraw(LargeList* control) {
   if (control->ListUbound() < 0) return;
@@ -84,8 +82,6 @@ PicturePtr BrowserPane::list_GenericIcon(LargeList* control, int row, int size) 
 
 // ---- The row loader.
 
-QCoro::Task<> BrowserPane::thdLoadRows_Run(CooperativeThread* thread) { co_return; }
-
 void BrowserPane::tmrDelayLoadThread_Action(Timer* timer) {
   CooperativeThread* loader = w.thdLoadRows();
   if (loader->State() == CooperativeThread::NotRunning) {
@@ -112,7 +108,6 @@ void BrowserPane::cBrowserResize_Paint(Canvas* control, Graphics& g, const QList
 
 // ---- Methods.
 
-void BrowserPane::CancelListLoad() {}
 
 bool BrowserPane::BrowserDidOpen() const { return Browser::DidOpen(); }
 
@@ -147,4 +142,30 @@ void BrowserPane::HandControlsToBrowser() {
   hooks.ArmDelayedReload = [window] {
     if (window) window->browserPane().ArmDelayedReload();
   };
+  HandPlayerWindowToBrowser();
+  // The row loader waits on the player for covers; the list marks a row loaded once it is done.
+  w.list()->LoadRowAwaitable = [this](int row) { return list_LoadRowAsync(w.list(), row); };
+}
+
+void BrowserPane::HandPlayerWindowToBrowser() {
+  const QPointer<winMain> window(&w);
+  Browser::PlayerWindowHooks& hooks = Browser::playerWindow;
+  hooks.ShowBezel = [window](int kind) {
+    if (window) window->playerBar().ShowBezel(kind, -1);
+  };
+  hooks.SetProgress = [window](double progress) {
+    if (window) window->nowPlaying().SetProgress(progress);
+  };
+  // The status that shows a track the browser started comes within a second.
+  hooks.PollStatusSoon = [window] {
+    if (window) window->tmrCheckID()->SetPeriod(1000);
+  };
+  hooks.SetCurrentRadioIcon = [window](const PicturePtr& icon) {
+    if (window) window->nowPlaying().SetCurrentRadioIcon(icon);
+  };
+  hooks.CurrentPlaylistID = [window] { return window ? window->nowPlaying().state().sCurrentPlaylistID : QString(); };
+  hooks.CurrentTrackID = [window] { return window ? window->nowPlaying().state().sCurrentTrackID : QString(); };
+  hooks.CurrentTrackIndex = [window] { return window ? window->nowPlaying().state().sCurrentTrackIndex : QString(); };
+  hooks.QueAlbum = [window] { return window ? window->nowPlaying().state().queAlbum : QString(); };
+  hooks.DisplayingNoTrack = [window] { return !window || window->nowPlaying().DisplayingNoTrack(); };
 }

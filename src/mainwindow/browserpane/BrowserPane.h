@@ -38,6 +38,9 @@ class BrowserPane : private BrowserPaneState {
   void nav_UpdateSearchBoxPosition(PathNavigator* control);
   bool list_KeyDown(LargeList* control, const QString& key);
   void list_LoadRow(LargeList* control, int row);
+  // The row's details (its picture, a radio category's station count), waiting on the player
+  // without holding up the window. The row may be gone, or another list shown, after every wait.
+  QCoro::Task<> list_LoadRowAsync(LargeList* control, int row);
   void list_ButtonAction(LargeList* control, int row, const QString& type);
   void list_Action(LargeList* control);
   void list_DidDraw(LargeList* control);
@@ -89,11 +92,20 @@ class BrowserPane : private BrowserPaneState {
   // Gives the browser module the list, navigation bar and search field it drives, and what it asks
   // of the window around them.
   void HandControlsToBrowser();
+  // Gives the browser's row actions the bezel, the busy state, the status poll and what plays.
+  void HandPlayerWindowToBrowser();
 
  private:
   static bool IdleTimeoutApplies();
   void WalkToPlaylist(const TrackInfo& track);
 
+  // The roads of a row's details by its kind (BrowserPane_RowDetails.cpp).
+  void LoadGenreRow(LargeList* list, int row, bool radio);
+  void LoadStationRow(LargeList* list, int row);
+  QCoro::Task<> LoadAlbumRow(LargeList* list, int row);
+  QCoro::Task<> LoadSongRow(LargeList* list, int row);
   winMain& w;
+  // Counts the row loader's runs and stops: a run whose number is no longer the last has been stopped.
+  quint64 loadRowsRun_ = 0;
   friend struct PartTestAccess;
 };

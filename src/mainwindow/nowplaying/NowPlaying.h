@@ -100,6 +100,14 @@ class NowPlaying : private NowPlayingState {
   void SetCurrentRadioIcon(const PicturePtr& icon);
   // The player moved within the track: the position bar counts on from this tick.
   void SetPositionBase(qint64 ticks) { iTicksFromLastPositionUpdate = ticks; }
+  // The user seeks: the bar counts on from the new base, and the position of the last status,
+  // now out of date, is not applied again.
+  void NoteSeek(qint64 ticks) {
+    iTicksFromLastPositionUpdate = ticks;
+    sLastPositionData = QStringLiteral("[used]");
+  }
+  // The pending track's count text ("3 of 12", "Single", "Stream", "--" or empty).
+  void SetTrackCount(const QString& text) { queTrackCount = text; }
   // The pending track may go onto the display again (the reload key).
   void SetReadyToLoadFromQue(bool ready) { bReadyToLoadFromQue = ready; }
 

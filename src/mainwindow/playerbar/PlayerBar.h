@@ -2,10 +2,15 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <functional>
 
+#include "mainwindow/playerbar/BarLayout.h"
 #include "mainwindow/playerbar/PlayerBarState.h"
 
 class Canvas;
+class QAction;
+class QMenu;
+class QPoint;
 class Graphics;
 class MessageOverlay;
 class PlayerPosition;
@@ -92,10 +97,16 @@ class PlayerBar : private PlayerBarState {
   // Sends a player action (0 play/pause, 3 next, 4 previous, 5 and 6 move within the track, 7 and
   // 8 volume): the kiosk and access gates, a bezel at once, then what the reply says.
   void SendAction(qint64 action);
+  // The same without the kiosk password gate: for the program's own action when kiosk mode starts
+  // its playlist, which no visitor gave and nobody may be there to answer a password prompt.
+  void SendActionUngated(qint64 action);
   // The repeat and shuffle state of the playing playlist.
   void UpdatePlaylistInfo();
-  // Lays the player bar out again.
+  // Lays the player bar out again: sizes, which buttons show, the docked or floating position bar,
+  // the bar shown or hidden, the view's height; the pictures follow 1 ms later.
   void UpdatePlayer(bool redraw);
+  // What the layout is computed from, gathered from the window and the settings as they stand.
+  BarLayout::Input BarInput() const;
   // Shows or hides the keyboard-shortcuts overlay.
   void ToggleMenu();
   // The window's key handling, also used by the backdrop windows; true when the key was used.
@@ -111,18 +122,51 @@ class PlayerBar : private PlayerBarState {
   // something, the view is big enough, and the stars do not span the view's middle.
   bool RatingVisible();
   void SetLoopMode(qint64 mode);
-  void UpdatePlayer_CheckImages(bool force);
+  // Builds every missing or stale picture of the bar, then redraws the controls it built for
+  // while the window shows. `redraw` is passed on to UpdatePlayPauseIcon.
+  void UpdatePlayer_CheckImages(bool redraw);
+  // The play/pause button's picture from the playing state: pause, stop (playing without
+  // seeking), or play.
+  void UpdatePlayPauseIcon(bool redraw);
+  // The mask filled with the title colour, or with grey 158 for a disabled button; none for none.
+  static PicturePtr RenderToolbarImage(const PicturePtr& mask, bool enabled);
+  // Fills the pending track's count text ("3 of 12", "Single", "Stream", "--") by the setting.
+  void GetTrackCountInfo();
   // Drops the bar's background picture; the bar's paint makes it again in the present colours.
   void ClearBackdrop() { pPlaybackControlsBackdrop = nullptr; }
   void DrawImageButtonBack(QWidget* button, Graphics& g);
   void MouseDrag_PlayerPosition();
   void MouseDrag_Rating();
   void HideVolumeMenu();
+  // Whether the pointer now lies on the control, its four edges and the pixel past the right and
+  // bottom edges included (window coordinates).
+  bool MouseWithinControl(const QWidget* control) const;
   void ToggleMessageOverlay();
-  // Pops the window's contextual menu up at a point on the screen.
+  // Pops the window's contextual menu up at a point on the screen; -1 on an axis stands for the
+  // pointer's position on that axis.
   void OpenCMM(int x, int y);
 
+  // Pops a menu up at a screen point and answers the chosen item, or null when the menu was
+  // dismissed. Tests choose in the user's place.
+  std::function<QAction*(QMenu& menu, const QPoint& at)> ExecMenu;
+
  private:
+  // A control's own enabled flag: a button inside the hidden (disabled) bar keeps its own.
+  static bool OwnEnabled(const QWidget* control);
+  // The press being handled asks for a contextual menu (right button, or left with Super).
+  static bool ContextualClickNow();
+  void ApplyVolumeButton(const BarLayout::Result& out, bool open);
+  void ApplyOptionalButtons(const BarLayout::Result& out);
+  void ApplyTransport(const BarLayout::Result& out);
+  void ApplyPlayer(const BarLayout::Result& out);
+  void FitViewToBar();
+  void CheckVolumePicture(QList<QWidget*>& built);
+  void PaintShadedBack(QWidget* button, Graphics& g, bool shaded, int x, int y, int width, int height);
+  void ShowAirPlayPanel();
+  QAction* PopUp(QMenu& menu, const QPoint& at);
+  void RunMenuCommand(int command);
+  void Quit();
+  void OpenArtMenu();
   bool KioskAllowsAction();
   void ApplyActionReply(int code, const QString& message, bool volumeKnown);
   void ActOnKey(const QString& key);

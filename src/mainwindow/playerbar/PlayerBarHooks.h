@@ -2,6 +2,8 @@
 #include <QString>
 #include <functional>
 
+class QMenu;
+
 // What the player bar's keys and actions need of the application shell above the main window.
 // The application installs these at start-up.
 namespace PlayerBarHooks {
@@ -18,5 +20,19 @@ namespace PlayerBarHooks {
 
 // The web page of the current stream song (the now-playing engine's), empty when there is none.
 inline std::function<QString()> StreamURL;
+
+}  // namespace PlayerBarHooks
+
+namespace PlayerBarHooks {
+
+// The window's contextual menu's commands that belong to the application shell. Unset, full
+// screen and kiosk mode do nothing, and quitting closes the main window (which quits).
+inline std::function<void()> ToggleFullScreen;
+inline std::function<void()> ToggleKiosk;
+// Quits by the application's normal path: settings and caches are saved first.
+inline std::function<void()> Quit;
+// Appends the current song's link commands to a menu (its arguments as the links menu takes them).
+// Unset, the art menu has no link commands.
+inline std::function<void(QMenu* menu, bool a, bool b, bool clear)> AddLinkMenus;
 
 }  // namespace PlayerBarHooks

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -44,5 +45,40 @@ std::optional<int> LoopModeFromReply(const QString& loop);
 // The argument that sets the repeat mode: the command, one blank, the playlist id. A mode the
 // player has no command for sends no command, which the player refuses.
 QVariantList RepeatArgument(int mode, const QString& playlistId);
+
+// The band of the volume button's picture for a value of the upside-down volume slider (volume =
+// 100 - value): 0 muted, 100 full (volume 51 to 100), 50 half (volume 1 to 50).
+int VolumeBand(int sliderValue);
+
+// The second a seek lands on for a pointer at `x` in the position bar: the share of the slider
+// from its start (`sliderMinX`) to its end (`sliderMaxX`), clamped to 0..1, times the duration,
+// truncated. No second for a slider without width: there is nothing to point at.
+std::optional<qint64> SeekSecond(int x, int sliderMinX, int sliderMaxX, double duration);
+
+// The track-count text for the count setting (1 place in the album, 2 in the playlist) from the
+// player's reply: " - " read as " "; the album's "0 of 0" is "Stream" or "Single"; nothing is "--".
+QString TrackCountText(const QString& reply, qint64 countType, bool isStream);
+
+// One item of the window's contextual menu, as it is built for the state of the moment.
+struct MenuItem {
+  enum Command { None, Shuffle, Repeat, RepeatOff, RepeatAll, RepeatOne, Fullscreen, Info, Browser, Kiosk,
+                 Preferences, Quit, Separator };
+  QString text;
+  Command command = None;
+  bool checked = false;
+  QList<MenuItem> children;
+};
+struct MenuState {
+  bool kioskMode = false;
+  bool shuffleEnabled = false;  // the bar's shuffle and repeat buttons
+  bool loopEnabled = false;
+  bool shuffleMode = false;
+  int loopMode = 0;
+  bool displayFullscreen = false;
+  bool fullscreenSetting = false;
+  bool showInfo = false;
+  bool browserOpen = false;
+};
+QList<MenuItem> ContextualMenuItems(const MenuState& state);
 
 }  // namespace PlayerBarLogic

@@ -11,9 +11,11 @@ struct PlayerBarState {
   qint64 iBezelKindPrevious = 0;
   PicturePtr pBezel;
   PicturePtr pPlaybackControlsBackdrop;
-  // Starts at -1 so that the first update of the player bar always sets the volume picture.
+  // The volume band the volume button's picture shows: 0 muted, 50 half, 100 full. Starts at -1 so
+  // that the first update of the player bar always sets the volume picture.
   qint64 iVolumeButtonImage = -1;
   qint64 iLastKeydown = 0;
   QString sLastKeydown;
   bool bRatingPressed = false;  // a press on the stars waits for its release
+  qint64 iLastDragPosition = -1;  // seconds last sent by a seek drag; -1 at the start of each drag
 };

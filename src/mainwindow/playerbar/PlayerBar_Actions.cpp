@@ -38,9 +38,13 @@ bool PlayerBar::KioskAllowsAction() {
 }
 
 void PlayerBar::SendAction(qint64 action) {
-  const int code = int(action);
   // A refused or cancelled kiosk password ends the action without a sound.
   if (!KioskAllowsAction()) return;
+  SendActionUngated(action);
+}
+
+void PlayerBar::SendActionUngated(qint64 action) {
+  const int code = int(action);
   if (!iTunesAccessManager::CanAccess(QString())) return Dialogs::Beep();
 
   // The bezel is on screen before the player is asked, since the call blocks the window.

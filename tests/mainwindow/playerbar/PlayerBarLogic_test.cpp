@@ -101,3 +101,79 @@ TEST(PlayerBarLogic, DigitsChooseScreensWithZeroTheTenth) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace PlayerBarLogic;
+
+TEST(PlayerBarLogic, VolumeBandsOfTheUpsideDownSlider) {
+  // Volume 90 and 60 keep the full picture, 40 the half one, 0 the muted one.
+  struct Case {
+    int volume, band;
+  } cases[] = {{100, 100}, {90, 100}, {60, 100}, {51, 100}, {50, 50}, {40, 50}, {1, 50}, {0, 0}};
+  for (const Case& c : cases) EXPECT_EQ(VolumeBand(100 - c.volume), c.band) << c.volume;
+}
+
+TEST(PlayerBarLogic, SeekSecondClampsToTheSliderAndRefusesAZeroWidthSlider) {
+  struct Case {
+    int x, minX, maxX;
+    double duration;
+    std::optional<qint64> second;
+  } cases[] = {
+      {60, 10, 110, 200.0, 100},   // half way
+      {0, 10, 110, 200.0, 0},      // left of the start: 0 s
+      {500, 10, 110, 200.9, 200},  // right of the end: the whole duration, truncated
+      {11, 10, 110, 200.0, 2},     // one pixel is two seconds here
+      {50, 40, 40, 200.0, {}},     // no width: nothing to point at, no division by zero
+      {50, 0, 100, 0.0, 0},        // no duration
+  };
+  for (const Case& c : cases) EXPECT_EQ(SeekSecond(c.x, c.minX, c.maxX, c.duration), c.second) << c.x << " " << c.minX;
+}
+
+TEST(PlayerBarLogic, TrackCountTexts) {
+  struct Case {
+    const char* reply;
+    int type;
+    bool stream;
+    const char* text;
+  } cases[] = {
+      {"3 of 12", 1, false, "3 of 12"}, {"3 - 12", 1, false, "3 12"}, {"0 of 0", 1, true, "Stream"},
+      {"0 of 0", 1, false, "Single"},  {"", 1, false, "--"},         {"0 of 0", 2, true, "0 of 0"},
+      {"", 2, false, "--"},            {"7 of 9", 2, false, "7 of 9"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TrackCountText(QString::fromUtf8(c.reply), c.type, c.stream), QString::fromUtf8(c.text)) << c.reply;
+  }
+}
+
+QStringList Texts(const QList<MenuItem>& items) {
+  QStringList out;
+  for (const MenuItem& item : items) out << item.text + (item.checked ? QStringLiteral("*") : QString());
+  return out;
+}
+
+TEST(PlayerBarLogic, ContextualMenuItemsPerMode) {
+  MenuState kiosk;
+  kiosk.kioskMode = kiosk.shuffleEnabled = kiosk.loopEnabled = true;
+  EXPECT_EQ(Texts(ContextualMenuItems(kiosk)), (QStringList{"Exit Kiosk...", "Preferences..."}));
+
+  MenuState none;  // no player or no track: both bar buttons disabled
+  EXPECT_EQ(Texts(ContextualMenuItems(none)), (QStringList{"Enter Fullscreen", "Show Info", "Show Browser", "-",
+                                                           "Enter Kiosk...", "Preferences...", "-", "Quit"}));
+
+  MenuState repeatOnly;
+  repeatOnly.loopEnabled = true;
+  repeatOnly.loopMode = 2;
+  const QList<MenuItem> repeat = ContextualMenuItems(repeatOnly);
+  EXPECT_EQ(Texts(repeat).mid(0, 3), (QStringList{"Repeat", "-", "Enter Fullscreen"}));
+  EXPECT_EQ(Texts(repeat[0].children), (QStringList{"Off", "All", "One*"}));
+
+  MenuState all;
+  all.shuffleEnabled = all.shuffleMode = true;
+  all.displayFullscreen = all.fullscreenSetting = all.showInfo = all.browserOpen = true;
+  EXPECT_EQ(Texts(ContextualMenuItems(all)), (QStringList{"Shuffle*", "-", "Exit Fullscreen*", "Hide Info",
+                                                          "Hide Browser", "-", "Enter Kiosk...", "Preferences...", "-",
+                                                          "Quit"}));
+}
+
+}  // namespace

@@ -28,9 +28,9 @@ using namespace TransitionKinds;
 class TransitionsWindow : public MainWindowTest {
  protected:
   void SetUp() override {
+    savedOpenOnStartup = BrowserPreferences::OpenOnStartup;
     TestEnvironment::ResetSettingsToDefaults();
     GlobalModule::BrowserOpen = false;
-    savedOpenOnStartup = BrowserPreferences::OpenOnStartup;
     TransitionRandom::SeedSource = [] { return 12345u; };
     MainWindowTest::SetUp();
     window->resize(900, 600);
@@ -65,9 +65,10 @@ class TransitionsWindow : public MainWindowTest {
     TransitionManager::iSpinResize = 0;
     MainWindowTest::TearDown();
     GlobalModule::BrowserOpen = false;
-    // The window's close stores whether the browser was open, for the next window's start.
-    BrowserPreferences::OpenOnStartup = savedOpenOnStartup;
     TestEnvironment::ResetSettingsToDefaults();
+    // The window's close stores whether the browser was open, for the next window's start; the
+    // defaults would open it, so the value from before the test comes back last.
+    BrowserPreferences::OpenOnStartup = savedOpenOnStartup;
   }
 
   Transitions& transitions() { return window->transitions(); }

@@ -1,0 +1,133 @@
+// The internet radio's heavy steps, each timed beside an in-run reference:
+// - rendering a level of 2,000 and of 4,000 stations (three streams each) into the list, against one
+//   scan of the level's text for its station tags (goal: 2,000 within 50 ms; 4,000 within 2.5x of
+//   2,000, so no step rescans the whole text per record);
+// - loading a 50-level "radio.dbz" cache, against uncompressing the file alone;
+// - completing a 2 MB gzip level from a local server (decode, store, render), against one gzread
+//   of the same file (goal: within 100 ms).
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <zlib.h>
+
+#include "bridge/GlobalModule_iTunes.h"
+#include "browser/Browser.h"
+#include "controls/LargeList.h"
+#include "core/GlobalModule_Text.h"
+#include "core/ZlibModule.h"
+#include "radio/HTTPRadioSocket.h"
+#include "radio/RadioManager.h"
+#include "support/BenchTiming.h"
+
+namespace {
+
+QByteArray Level(int stations) {
+  QByteArray text = "<?xml version=\"1.0\"?>\n<kb:menu>\n";
+  for (int i = 0; i < stations; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    text += "<kb:station_record><kb:esid>" + n + "</kb:esid><kb:station>Station " + QByteArray::number(i * 7919 % 100003) +
+            " &amp; Friends</kb:station><kb:description>A station that plays number " + n + "</kb:description>";
+    for (const char* rate : {"24", "64", "128"}) {
+      text += "<kb:station_url_record><kb:bandwidth_kbps>" + QByteArray(rate) +
+              "</kb:bandwidth_kbps><kb:url>http://stream.radio.example.net/" + n + "/" + rate +
+              "?a=1&amp;b=2</kb:url></kb:station_url_record>";
+    }
+    text += "</kb:station_record>\n";
+  }
+  return text + "</kb:menu>\n";
+}
+
+void Prepare() {
+  GlobalModule::sRunningiTunesVersion = QStringLiteral("12.0");
+  GlobalModule::bRunningiTunes9 = true;
+  GlobalModule::CanConnectToOverride = [](const QString&) { return false; };
+  RadioManager::ResetForTest();
+}
+
+void BM_RenderListing(benchmark::State& state) {
+  Prepare();
+  const QByteArray text = Level(int(state.range(0)));
+  RadioManager::sListingID = {QStringLiteral("200")};
+  RadioManager::sListingData = {text};
+  RadioManager::sListingCount = {QString()};
+  RadioManager::sListingDate = {QString()};
+  LargeList list;
+  list.resize(1, 1);  // the rows are measured, not the list's transition (which waits its frames)
+  std::vector<double> render, scan;
+  for (auto _ : state) {
+    render.push_back(SecondsOf([&] { RadioManager::RenderListing(QStringLiteral("200"), &list, false); }));
+    scan.push_back(SecondsOf([&] { benchmark::DoNotOptimize(text.count("<kb:station_record>")); }));
+  }
+  state.counters["render_ms"] = Median(render) * 1000;
+  state.counters["render_vs_scan"] = Median(render) / Median(scan);
+  state.counters["rows"] = list.ListCount();
+}
+BENCHMARK(BM_RenderListing)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadCache(benchmark::State& state) {
+  Prepare();
+  for (int i = 0; i < 50; ++i) RadioManager::SetListing(QString::number(1000 + i), Level(60));
+  const QByteArray file = [] {
+    QFile f(RadioManager::GetRadioCacheGZIP());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  std::vector<double> load, uncompress;
+  for (auto _ : state) {
+    load.push_back(SecondsOf([] { RadioManager::LoadCache(); }));
+    uncompress.push_back(SecondsOf([&] { benchmark::DoNotOptimize(zlib::zlibUncompressWithHeader(file)); }));
+  }
+  state.counters["load_vs_uncompress"] = Median(load) / Median(uncompress);
+  state.counters["levels"] = RadioManager::sListingID.size();
+  RadioManager::ClearCache(true);
+}
+BENCHMARK(BM_LoadCache)->Unit(benchmark::kMillisecond);
+
+// Completing a downloaded level: the file is in place, as the client leaves it.
+void BM_CompleteGzipLevel(benchmark::State& state) {
+  Prepare();
+  const QByteArray text = Level(2000);  // about 2 MB of listing
+  QTemporaryDir folder;
+  const QString compressed = folder.filePath(QStringLiteral("level.gz"));
+  {
+    gzFile out = gzopen(QFile::encodeName(compressed).constData(), "wb");
+    gzwrite(out, text.constData(), unsigned(text.size()));
+    gzclose(out);
+  }
+  const QByteArray gzipBytes = [&] {
+    QFile f(compressed);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  Browser::sHistoryKind = QStringList({QString(), QStringLiteral("rad")});
+  Browser::sHistoryTarget = QStringList({QString(), QStringLiteral("radio_200")});
+  Browser::iHistoryPosition = 1;
+  LargeList list;
+  list.resize(1, 1);
+  HTTPRadioSocket socket;
+  socket.TargetID = QStringLiteral("200");
+  socket.TargetList = &list;
+  std::vector<double> complete, read;
+  QByteArray buffer(text.size() + 1, Qt::Uninitialized);
+  for (auto _ : state) {
+    QFile download(HTTPRadioSocket::DownloadFile());
+    download.open(QIODevice::WriteOnly);
+    download.write(gzipBytes);
+    download.close();
+    complete.push_back(SecondsOf([&] {
+      socket.Event_DownloadComplete({.status = 200, .headers = {{"Content-Encoding", "gzip"}}, .file = download.fileName()});
+    }));
+    read.push_back(SecondsOf([&] {
+      gzFile in = gzopen(QFile::encodeName(compressed).constData(), "rb");
+      benchmark::DoNotOptimize(gzread(in, buffer.data(), unsigned(buffer.size())));
+      gzclose(in);
+    }));
+  }
+  state.counters["complete_ms"] = Median(complete) * 1000;
+  state.counters["complete_vs_gzread"] = Median(complete) / Median(read);
+  state.counters["MB"] = double(text.size()) / 1e6;
+  RadioManager::ClearCache(true);
+}
+BENCHMARK(BM_CompleteGzipLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "app/KioskHostLive.h"
+
+#include <QAction>
+
+#include "app/App.h"
+#include "app/MenuAccessors.h"
+#include "bridge/ScriptOperations.h"
+#include "browser/Browser.h"
+#include "kiosk/PasswordDialog.h"
+#include "lyrics/cLyricsView.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/lyricspane/LyricsPane.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
+#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/winMain.h"
+#include "platform/KioskLockDown.h"
+#include "platform/SystemUiMode.h"
+
+namespace {
+winMain& Window() { return *winMain::Instance(); }
+}  // namespace
+
+bool KioskHostLive::KioskMode() { return app_.KioskMode; }
+void KioskHostLive::SetKioskFlag(bool on) { app_.KioskMode = on; }
+
+bool KioskHostLive::AskPassword() {
+  PasswordDialog request;
+  return request.Show();
+}
+
+void KioskHostLive::SetSystemUiMode(int mode, int options) { SystemUiMode::Set(mode, options); }
+
+void KioskHostLive::SetMenuCheck(bool on) {
+  if (QAction* item = FileKioskMode()) item->setChecked(on);
+}
+
+void KioskHostLive::ShowMainWindow() { app_.Seams().mainWindow->Show(); }
+bool KioskHostLive::IsResizing() { return winMain::HasInstance() && Window().frame().state().bIsResizing; }
+void KioskHostLive::ToggleInfo(const QString& type, bool force, bool animated) {
+  Window().lyricsPane().ToggleInfo(type, force, animated);
+}
+QString KioskHostLive::LyricsText() { return Window().cLyrics()->sRawText; }
+void KioskHostLive::LoadExtendedInfoFromQue() {
+  if (NowPlayingNeighbours::LoadExtendedInfoFromQue) NowPlayingNeighbours::LoadExtendedInfoFromQue();
+}
+void KioskHostLive::UpdatePlayerPositionNow() { Window().nowPlaying().UpdatePlayerPosition(true); }
+void KioskHostLive::UpdatePlayer() { Window().playerBar().UpdatePlayer(false); }
+void KioskHostLive::UpdateForFullscreen() {
+  // The window takes the keyboard when the kiosk lock-down starts with the mode set below.
+  KioskLockDown::Instance().SetKeyboardWindow(&Window());
+  Window().frame().UpdateForFullscreen(true);
+}
+void KioskHostLive::AlignControls() { Window().frame().AlignControls(); }
+QString KioskHostLive::CurrentPlaylistID() { return Window().nowPlaying().state().sCurrentPlaylistID; }
+bool KioskHostLive::IsPlaying() { return Window().nowPlaying().state().isPlaying; }
+SuicideDialog& KioskHostLive::KioskDialog() { return *Window().dKioskDialog(); }
+bool KioskHostLive::BrowserDidOpen() { return Browser::DidOpen(); }
+void KioskHostLive::BrowserReloadList() { Browser::ReloadList(); }
+void KioskHostLive::PlayPlaylist(const QString& trackAndPlaylist) { _x_BrowserPlayTrack({trackAndPlaylist}); }
+void KioskHostLive::StartPlayback() { Window().playerBar().SendActionUngated(1); }

@@ -1,0 +1,99 @@
+// The marks on the rows that lead to the playing track: the playing playlist (or the lowest shown
+// folder holding it), the playing song, and inside a podcast playlist on the path its show.
+#include "browser/Browser.h"
+#include "browser/BrowserKinds.h"
+#include "browser/BrowserPlayerWindow.h"
+#include "browser/BrowserSupport.h"
+#include "browser/PlaylistManager.h"
+#include "controls/LargeList.h"
+
+namespace Browser {
+
+namespace {
+
+using BrowserSupport::SameText;
+
+// The playing playlist, then each folder that holds it, innermost first.
+QStringList PlayingPath(const QString& playlistID) {
+  QStringList path;
+  if (playlistID.isEmpty()) return path;
+  path << playlistID;
+  const int index = PlaylistManager::LookupPlaylistByID(playlistID);
+  if (index < 0) return path;
+  qint64 level = PlaylistManager::PlaylistLevel(index);
+  for (int i = index; i >= 0; --i) {
+    if (PlaylistManager::PlaylistLevel(i) < level) {
+      level = PlaylistManager::PlaylistLevel(i);
+      path << PlaylistManager::PlaylistID(i);
+    }
+  }
+  return path;
+}
+
+bool ContainsText(const QStringList& values, const QString& value) {
+  for (const QString& v : values) {
+    if (SameText(v, value)) return true;
+  }
+  return false;
+}
+
+// The playing playlist is a podcast playlist that a level of the path shows.
+bool PlayingPodcastOnPath(const QString& playlistID) {
+  const int index = PlaylistManager::LookupPlaylistByID(playlistID);
+  return index >= 0 && ContainsText(sHistoryTarget, playlistID) && PlaylistManager::PlaylistKindIsPodcast(index);
+}
+
+struct Playing {
+  QStringList path;
+  bool noTrack = true;
+  bool podcast = false;
+  QString trackID, trackIndex, album;
+};
+
+Playing WhatPlays() {
+  Playing p;
+  const QString playlistID = CurrentPlaylistID();
+  p.path = PlayingPath(playlistID);
+  p.noTrack = playerWindow.DisplayingNoTrack ? playerWindow.DisplayingNoTrack() : true;
+  p.podcast = !playlistID.isEmpty() && PlayingPodcastOnPath(playlistID);
+  p.trackID = CurrentTrackID();
+  p.trackIndex = CurrentTrackIndex();
+  p.album = playerWindow.QueAlbum ? playerWindow.QueAlbum() : QString();
+  return p;
+}
+
+}  // namespace
+
+void UpdateHighlights(bool redraw, int scrollMode) {
+  if (!list || list->ListCount() == 0) return;
+  const Playing p = WhatPlays();
+  LargeListRows& rows = list->rows;
+  bool changed = false;
+  bool playlistMarked = false;
+  for (int row = rows.Ubound(); row >= 0; --row) {
+    const size_t i = size_t(row);
+    const QString kind = rows.Kind[i].toString();
+    bool mark = false;
+    if (BrowserKinds::Is(kind, BrowserKinds::kPlaylist)) {
+      mark = !playlistMarked && ContainsText(p.path, rows.Tag[i]);
+      playlistMarked = playlistMarked || mark;
+    } else if (BrowserKinds::Is(kind, BrowserKinds::kAlbum)) {
+      mark = p.podcast && SameText(rows.Title[i], p.album);
+    } else if (BrowserKinds::Is(kind, BrowserKinds::kSong)) {
+      mark = !p.noTrack && SameText(rows.Tag[i], p.trackID) && (SameText(rows.Tag2[i], p.trackIndex) || p.podcast);
+    }
+    if (mark != rows.Highlighted[i]) changed = true;
+    rows.Highlighted[i] = mark;
+  }
+  if (scrollMode == 2 || (scrollMode == 1 && changed)) {
+    for (int row = rows.Ubound(); row >= 0; --row) {
+      if (!rows.Highlighted[size_t(row)]) continue;
+      list->ScrollToRow(row, true);
+      changed = true;
+      break;
+    }
+  }
+  if (redraw && changed) list->Redraw();
+}
+
+}  // namespace Browser

@@ -1,0 +1,78 @@
+// A category level: all artists, albums, genres, composers or years of the source playlist, one
+// row per value, from the player's reply or the reply cache.
+#include "bridge/ScriptArguments.h"
+#include "bridge/ScriptOperations.h"
+#include "browser/Browser.h"
+#include "browser/BrowserCache.h"
+#include "browser/BrowserKinds.h"
+#include "browser/BrowserReplyRows.h"
+#include "browser/BrowserSupport.h"
+#include "browser/PlaylistManager.h"
+#include "controls/LargeList.h"
+#include "core/BrowserPreferences.h"
+
+namespace Browser {
+
+namespace {
+
+// A category's values change rarely: the player is asked again only after ten minutes of disuse.
+constexpr double kCategoryMaxAgeSeconds = 600;
+
+// The reply for a code: fetched when the player may be asked and the cached one is missing or
+// stale, otherwise the cached one whatever its age. The key is the code alone, so one reply serves
+// every source playlist until it ages.
+QString CategoryReply(const QString& code) {
+  if (BrowserSupport::CanAccess()) {
+    const double age = BrowserCache::GetCacheAge(code);
+    if (age == 0 || age > kCategoryMaxAgeSeconds) {
+      const QByteArray reply = _x_BrowserGetList(ScriptArguments::BrowserCategory(code, GetSourceID()));
+      BrowserCache::AddCache(code, reply);
+      return QString::fromUtf8(reply);
+    }
+  }
+  return QString::fromUtf8(BrowserCache::GetCache(code));
+}
+
+// The list moves to its "Loading..." page; the final transition then starts from that page.
+void LeaveLevelForLoading() {
+  ClearSearch();
+  UpdateHistory(QString());
+  ListAnimationStart();
+  list->DeleteAllRows();
+  list->SetEmptyMessage(QStringLiteral("Loading..."));
+  ListAnimationFinish(true);
+  ListAnimationStart();
+}
+
+// The Songs category is the music library playlist, sorted by title. Its level is opened here:
+// the playlist loader opens none for a list that shows no rows, which it is by now.
+void OpenSongsCategory(const QString& title) {
+  PlaylistManager::LoadList();
+  const QString libraryID = PlaylistManager::PlaylistID(PlaylistManager::LookupPlaylistByKind(PlaylistManager::kLibrary));
+  AddHistory(title, QString(), QString());
+  LoadPlaylist(libraryID, title, 1);
+  UpdateHistory(QString());
+}
+
+}  // namespace
+
+void LoadList(const QString& kind) {
+  if (kind.isEmpty() || !list) return;
+  const QString title = BrowserSupport::SelectedTitle();
+  LeaveLevelForLoading();
+  const QString code = kind.mid(BrowserKinds::kCategoryPrefix.size());
+  if (BrowserKinds::Is(code, BrowserKinds::kSong)) return OpenSongsCategory(title);
+
+  const BrowserReplyRows::CategoryRules rules{CanChangePlaylist(), BrowserPreferences::ListItemInfoUnderTitle};
+  BrowserReplyRows::AddToList(*list, BrowserReplyRows::Category(CategoryReply(code), code, rules));
+  list->AlternatingRows = true;
+  list->AutofitRows = false;
+  AddHistory(title, QString(), QString());
+  LoadListViewSetting();
+  if (list->ListIndex() == -1 && list->ListCount() > 0) list->SetListIndex(0, false, false);
+  UpdateHighlights(false, 2);
+  list->SetEmptyMessage(QStringLiteral("Empty"));
+  ListAnimationFinish(true);
+}
+
+}  // namespace Browser

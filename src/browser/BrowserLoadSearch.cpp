@@ -1,0 +1,153 @@
+// The library search: what the player finds for a text within a kind and a playlist, listed as
+// albums, artists and songs, or played at once as a new playlist.
+#include "bridge/ScriptArguments.h"
+#include "bridge/ScriptOperations.h"
+#include "browser/Browser.h"
+#include "browser/BrowserCache.h"
+#include "browser/BrowserKinds.h"
+#include "browser/BrowserReplyRows.h"
+#include "browser/BrowserSupport.h"
+#include "browser/PlaylistManager.h"
+#include "controls/LargeList.h"
+#include "controls/PathNavigator.h"
+#include "core/BrowserPreferences.h"
+#include "platform/Dialogs.h"
+#include "platform/TextField.h"
+
+namespace Browser {
+
+namespace {
+
+// A search repeated within a minute (typing on and back, opening an album twice) asks once.
+constexpr double kSearchMaxAgeSeconds = 60;
+
+struct Scope {
+  QString id;
+  bool podcast = false;
+  bool addButton = true;  // songs found there may be added elsewhere
+};
+
+Scope ResolveScope(const QString& given) {
+  Scope scope{given};
+  if (given.isEmpty()) {
+    scope.id = GetSourceID();
+    return scope;
+  }
+  const int index = PlaylistManager::LookupPlaylistByID(given);
+  if (index < 0) return scope;
+  scope.podcast = PlaylistManager::PlaylistKindIsPodcast(index);
+  switch (PlaylistManager::PlaylistKind(index)) {
+    case PlaylistManager::kMovies:
+    case PlaylistManager::kTVShows:
+    case PlaylistManager::kPodcasts:
+    case PlaylistManager::kBooks:
+    case PlaylistManager::kiTunesU:
+      scope.addButton = false;
+      break;
+    default:
+      break;
+  }
+  return scope;
+}
+
+// The cached reply within a minute, or while the player may not be asked; else the player's.
+QString SearchReply(const QString& text, const QString& kind, const QString& scopeID) {
+  if (text.isEmpty()) return QString();
+  const QVariantList request = ScriptArguments::BrowserSearch(kind, scopeID, text);
+  const QString key = request.value(0).toString();
+  const double age = BrowserCache::GetCacheAge(key);
+  if ((age == 0 || age > kSearchMaxAgeSeconds) && BrowserSupport::CanAccess()) {
+    const QByteArray reply = _x_BrowserDoSearch(request);
+    if (!BrowserKinds::Is(QString::fromUtf8(reply), BrowserKinds::kErrorReply)) BrowserCache::AddCache(key, reply);
+    return QString::fromUtf8(reply);
+  }
+  return QString::fromUtf8(BrowserCache::GetCache(key));
+}
+
+void PlayFound(const QString& reply) {
+  const QStringList ids = BrowserKinds::ReplyList(reply, QStringLiteral("id"));
+  if (ids.isEmpty()) Dialogs::Beep();
+  if (BrowserSupport::CanAccess()) _x_BrowserCreatePlaylist(ScriptArguments::BrowserPlayFound(ids));
+}
+
+// A typed search shows its text in the field (all of it selected when the cue was showing) and
+// the navigation bar draws the search box.
+void ShowSearchText(const QString& text) {
+  if (editSearch) {
+    if (editSearch->TextColor() != Color::Rgb(0, 0, 0)) {
+      editSearch->SetText(text);
+      editSearch->SetTextColor(Color::Rgb(0, 0, 0));
+      editSearch->SetSelection(0, int(text.size()));
+    } else if (editSearch->Text() != text) {
+      editSearch->SetText(text);
+    }
+  }
+  if (nav) nav->SearchField = 2;
+  if (window.AlignBrowserControls) window.AlignBrowserControls();
+  DelayedNavRedraw();
+}
+
+void PrepareList(const QString& text, bool newLevel) {
+  const bool onSearchLevel = BrowserKinds::Is(BrowserSupport::CurrentKind(), BrowserKinds::kSearchAll);
+  if (!onSearchLevel || newLevel) UpdateHistory(QString());
+  if (newLevel) ListAnimationStart();
+  list->DeleteAllRows();
+  list->SetEmptyMessage(QStringLiteral("Loading..."));
+  list->AlternatingRows = true;
+  list->AutofitRows = false;
+  if (newLevel) {
+    ListAnimationFinish(true);
+    ListAnimationStart();
+    ClearSearch();
+    DelayedNavRedraw();
+  } else {
+    ShowSearchText(text);
+  }
+}
+
+}  // namespace
+
+void LoadSearch(const QString& text, const QString& kind, const QString& scopeGiven, bool play) {
+  if (!list) return;
+  const Scope scope = ResolveScope(scopeGiven);
+  QString searchKind = kind;
+  QString levelTitle;
+  bool newLevel = false;
+  if (!searchKind.isEmpty()) {
+    const int selected = BrowserSupport::SelectedRow();
+    if (selected >= 0) {
+      levelTitle = list->rows.Title[size_t(selected)];
+      newLevel = true;
+    }
+  } else {
+    searchKind = QString(BrowserKinds::kSearchTyped);
+  }
+  if (!play) PrepareList(text, newLevel);
+  const QString reply = SearchReply(text, searchKind, scope.id);
+  if (play) return PlayFound(reply);
+
+  const BrowserReplyRows::SearchRules rules{BrowserKinds::Is(searchKind, BrowserKinds::kSearchTyped), scope.podcast,
+                                            scope.addButton, CanChangePlaylist(),
+                                            BrowserPreferences::ListItemInfoUnderTitle};
+  BrowserReplyRows::AddToList(*list, BrowserReplyRows::Search(reply, rules));
+  if (list->ListCount() == 0) {
+    list->SetEmptyMessage(text.isEmpty() ? QStringLiteral("Enter Text to Search iTunes")
+                                         : QStringLiteral("0 Results Found"));
+  }
+  if (newLevel) {
+    AddHistory(levelTitle, QString(), QString());
+  } else {
+    // A typed search always stands right after home, replacing whatever was there.
+    iHistoryPosition = 0;
+    AddHistory(QStringLiteral("Search"), QString(BrowserKinds::kSearchAll), QString());
+  }
+  LoadListViewSetting();
+  UpdateHighlights(false, 2);
+  if (newLevel) {
+    ListAnimationFinish(true);
+  } else {
+    list->Redraw();
+  }
+}
+
+}  // namespace Browser

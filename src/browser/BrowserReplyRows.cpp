@@ -1,0 +1,249 @@
+#include "browser/BrowserReplyRows.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "browser/Browser.h"
+#include "browser/BrowserKinds.h"
+#include "controls/LargeList.h"
+#include "core/GlobalModule_Text.h"
+
+namespace BrowserReplyRows {
+
+namespace {
+
+using BrowserKinds::ReplyList;
+
+// Reorders a parallel list by an order from SortedOrder.
+template <class List>
+void Permute(List& values, const std::vector<qsizetype>& order) {
+  List moved;
+  moved.reserve(values.size());
+  for (qsizetype i : order) moved.push_back(values[size_t(i)]);
+  values = std::move(moved);
+}
+
+template <class List>
+void RemoveAt(List& values, qsizetype i) {
+  values.erase(values.begin() + i);
+}
+
+// Rows that would show no secondary text get a blank one, so that the list keeps the room for it
+// under every title alike.
+void FillEmptyNotes(std::vector<BrowserRowRecord>& rows, bool infoUnderTitle) {
+  if (!infoUnderTitle) return;
+  for (BrowserRowRecord& row : rows) {
+    if (row.note.isEmpty()) row.note = QStringLiteral(" ");
+  }
+}
+
+std::vector<bool> Flags(const QStringList& values) {
+  std::vector<bool> flags;
+  flags.reserve(size_t(values.size()));
+  for (const QString& v : values) flags.push_back(BrowserKinds::IsFlagSet(v));
+  return flags;
+}
+
+bool SortedCategory(const QString& code) {
+  using namespace BrowserKinds;
+  return Is(code, kAlbum) || Is(code, kArtist) || Is(code, kComposer) || Is(code, kGenre);
+}
+
+}  // namespace
+
+std::vector<qsizetype> SortedOrder(const QStringList& keys) {
+  // Folding once per key keeps the comparisons plain: a list of 100,000 names sorts in one go.
+  QStringList folded;
+  folded.reserve(keys.size());
+  for (const QString& key : keys) folded.append(key.toCaseFolded());
+  std::vector<qsizetype> order(size_t(keys.size()));
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&folded](qsizetype a, qsizetype b) { return folded[a] < folded[b]; });
+  return order;
+}
+
+std::vector<BrowserRowRecord> Category(const QString& reply, const QString& code, const CategoryRules& rules) {
+  QStringList names = ReplyList(reply, code);
+  QStringList tids = ReplyList(reply, QStringLiteral("tid"));
+  QStringList notes = ReplyList(reply, QStringLiteral("sub"));
+  const bool hasTrackIDs = !tids.isEmpty();
+  std::vector<qint64> counts(size_t(names.size()), 0);
+  // Without track ids the player may send one name per track: equal names become one counted row.
+  if (!hasTrackIDs) Browser::StripDuplicates(names, counts);
+  tids.resize(names.size());
+  notes.resize(names.size());
+
+  const bool years = BrowserKinds::Is(code, BrowserKinds::kYear);
+  if (SortedCategory(code) || years) {
+    const std::vector<qsizetype> order = SortedOrder(years ? names : GlobalModule::GetSortArray(names));
+    Permute(names, order);
+    Permute(tids, order);
+    Permute(notes, order);
+    Permute(counts, order);
+  }
+  if (years) {
+    if (const qsizetype zero = names.indexOf(QStringLiteral("0")); zero >= 0) {
+      RemoveAt(names, zero);
+      RemoveAt(tids, zero);
+      RemoveAt(notes, zero);
+      RemoveAt(counts, zero);
+    }
+    // Newest first. The ids and notes turn with their names, so each year keeps its own.
+    std::reverse(names.begin(), names.end());
+    std::reverse(tids.begin(), tids.end());
+    std::reverse(notes.begin(), notes.end());
+    std::reverse(counts.begin(), counts.end());
+  }
+  if (const qsizetype empty = names.indexOf(QString()); empty >= 0) {
+    RemoveAt(names, empty);
+    RemoveAt(tids, empty);
+    RemoveAt(notes, empty);
+    RemoveAt(counts, empty);
+  }
+
+  std::vector<BrowserRowRecord> rows;
+  rows.reserve(size_t(names.size()));
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    BrowserRowRecord row;
+    row.title = names[i];
+    row.tag = tids[i];
+    row.kind = code;
+    if (!notes[i].isEmpty()) {
+      row.note = notes[i];
+    } else if (counts[size_t(i)] > 0) {
+      row.note = QString::number(counts[size_t(i)]) + QStringLiteral(" songs");
+    }
+    // Adding needs the entry's track: an entry the reply gave no id gets no add button.
+    if (hasTrackIDs && !row.tag.isEmpty()) row.buttonAdd = QString(BrowserKinds::kButtonAdd);
+    row.buttonPlay = rules.canChangePlaylist;
+    rows.push_back(std::move(row));
+  }
+  FillEmptyNotes(rows, rules.infoUnderTitle);
+  return rows;
+}
+
+std::vector<BrowserRowRecord> PlaylistTracks(const QString& reply, const PlaylistRules& rules) {
+  QStringList titles = ReplyList(reply, QStringLiteral("sng"));
+  const qsizetype n = titles.size();
+  QStringList trackIDs = ReplyList(reply, QStringLiteral("trackid"), n);
+  QStringList entryIDs = ReplyList(reply, QStringLiteral("id"), n);
+  QStringList notes = ReplyList(reply, QStringLiteral("sub"), n);
+  QStringList enabled = ReplyList(reply, QStringLiteral("enabled"), n);
+  QStringList fresh = ReplyList(reply, QStringLiteral("new"));
+  // Unplayed marks only when the reply gave one per title; otherwise they could land on the wrong rows.
+  const bool useUnplayed = !fresh.isEmpty() && fresh.size() == n;
+  fresh.resize(n);
+  if (rules.sortByTitle) {
+    const std::vector<qsizetype> order = SortedOrder(GlobalModule::GetSortArray(titles));
+    Permute(titles, order);
+    Permute(trackIDs, order);
+    Permute(entryIDs, order);
+    Permute(notes, order);
+    Permute(enabled, order);
+    Permute(fresh, order);
+  }
+  std::vector<BrowserRowRecord> rows;
+  rows.reserve(size_t(n));
+  for (qsizetype i = 0; i < n; ++i) {
+    BrowserRowRecord row;
+    row.title = titles[i];
+    row.kind = QString(BrowserKinds::kSong);
+    row.tag = trackIDs[i];
+    row.tag2 = entryIDs[i];
+    row.note = notes[i];
+    // Playing and adding send the track's id back: a row without one offers neither.
+    const bool hasID = !row.tag.isEmpty();
+    row.buttonPlay = rules.playButton && hasID;
+    if (rules.addButton && hasID) row.buttonAdd = QString(BrowserKinds::kButtonAdd);
+    if (useUnplayed) row.unplayed = BrowserKinds::IsFlagSet(fresh[i]);
+    row.checked = BrowserKinds::IsFlagSet(enabled[i]);
+    rows.push_back(std::move(row));
+  }
+  FillEmptyNotes(rows, rules.infoUnderTitle);
+  return rows;
+}
+
+namespace {
+
+// Album or artist rows: equal names folded into one counted row, sorted by their sort keys.
+void AddGroupRows(std::vector<BrowserRowRecord>& rows, QStringList names, const QStringList& pcount,
+                  QLatin1StringView kind, const SearchRules& rules) {
+  if (names.isEmpty()) return;
+  const bool hasUnplayed = !pcount.isEmpty();
+  std::vector<bool> flags = Flags(pcount);
+  std::vector<qint64> counts(size_t(names.size()), 0);
+  if (hasUnplayed) {
+    Browser::StripDuplicates(names, counts, flags);
+  } else {
+    Browser::StripDuplicates(names, counts);
+  }
+  const std::vector<qsizetype> order = SortedOrder(GlobalModule::GetSortArray(names));
+  if (!rows.empty()) rows.back().hasDivider = true;
+  const QString suffix = rules.podcastScope ? QStringLiteral(" shows") : QStringLiteral(" songs");
+  for (qsizetype i : order) {
+    BrowserRowRecord row;
+    row.title = names[i];
+    row.kind = QString(kind);
+    row.note = QString::number(counts[size_t(i)]) + suffix;
+    row.buttonPlay = rules.canChangePlaylist;
+    if (hasUnplayed) row.unplayed = flags[size_t(i)];
+    rows.push_back(std::move(row));
+  }
+}
+
+}  // namespace
+
+std::vector<BrowserRowRecord> Search(const QString& reply, const SearchRules& rules) {
+  std::vector<BrowserRowRecord> rows;
+  if (reply.isEmpty() || BrowserKinds::Is(reply, BrowserKinds::kErrorReply)) return rows;
+  const QStringList pcount = ReplyList(reply, QStringLiteral("pcount"));
+  AddGroupRows(rows, ReplyList(reply, QStringLiteral("alm")), pcount, BrowserKinds::kAlbum, rules);
+  AddGroupRows(rows, ReplyList(reply, QStringLiteral("art")), pcount, BrowserKinds::kArtist, rules);
+
+  QStringList titles = ReplyList(reply, QStringLiteral("sng"));
+  const qsizetype n = titles.size();
+  QStringList ids = ReplyList(reply, QStringLiteral("id"), n);
+  QStringList notes = ReplyList(reply, QStringLiteral("sub"), n);
+  const bool hasUnplayed = !pcount.isEmpty();
+  QStringList flags = pcount;
+  flags.resize(n);
+  if (rules.sortSongsByTitle) {
+    const std::vector<qsizetype> order = SortedOrder(GlobalModule::GetSortArray(titles));
+    Permute(titles, order);
+    Permute(ids, order);
+    Permute(notes, order);
+    Permute(flags, order);
+  }
+  if (n > 0 && !rows.empty()) rows.back().hasDivider = true;
+  for (qsizetype i = 0; i < n; ++i) {
+    BrowserRowRecord row;
+    row.title = titles[i];
+    row.kind = QString(BrowserKinds::kSong);
+    row.tag = ids[i];
+    row.note = notes[i];
+    if (hasUnplayed) row.unplayed = BrowserKinds::IsFlagSet(flags[i]);
+    const bool hasID = !row.tag.isEmpty();
+    row.buttonPlay = rules.canChangePlaylist && hasID;
+    if (rules.addButton && hasID) row.buttonAdd = QString(BrowserKinds::kButtonAdd);
+    rows.push_back(std::move(row));
+  }
+  FillEmptyNotes(rows, rules.infoUnderTitle);
+  return rows;
+}
+
+void AddToList(LargeList& list, const std::vector<BrowserRowRecord>& rows) {
+  for (const BrowserRowRecord& r : rows) {
+    list.AddRow(r.title, r.tag, r.kind, false, nullptr);
+    const size_t i = size_t(list.LastIndex);
+    list.rows.Tag2[i] = r.tag2;
+    list.rows.Note[i] = r.note;
+    list.rows.ButtonPlay[i] = r.buttonPlay;
+    list.rows.ButtonAdd[i] = r.buttonAdd;
+    list.rows.Unplayed[i] = r.unplayed;
+    list.rows.RowChecked[i] = r.checked;
+    list.rows.HasDivider[i] = r.hasDivider;
+  }
+}
+
+}  // namespace BrowserReplyRows

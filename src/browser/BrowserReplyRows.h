@@ -1,0 +1,46 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "browser/BrowserRowRecord.h"
+
+class LargeList;
+
+// The browser's list replies turned into rows: reply text in, row records out. Nothing here asks
+// the player, the settings or the list; the loaders gather those answers into the rules.
+namespace BrowserReplyRows {
+
+// The order that sorts the keys ascending, letter case ignored; equal keys keep their order.
+std::vector<qsizetype> SortedOrder(const QStringList& keys);
+
+// A category list ("art", "alm", "gnr", "cmp", "yer") from a BrowserGetList reply.
+struct CategoryRules {
+  bool canChangePlaylist = true;
+  bool infoUnderTitle = false;
+};
+std::vector<BrowserRowRecord> Category(const QString& reply, const QString& code, const CategoryRules& rules);
+
+// The track rows of a playlist from a BrowserGetListPlaylist reply.
+struct PlaylistRules {
+  bool sortByTitle = false;
+  bool playButton = true;
+  bool addButton = true;
+  bool infoUnderTitle = false;
+};
+std::vector<BrowserRowRecord> PlaylistTracks(const QString& reply, const PlaylistRules& rules);
+
+// Album, artist and song rows from a BrowserDoSearch reply ("err" gives none).
+struct SearchRules {
+  bool sortSongsByTitle = false;  // a typed search
+  bool podcastScope = false;      // counts read "shows"
+  bool addButton = true;
+  bool canChangePlaylist = true;
+  bool infoUnderTitle = false;
+};
+std::vector<BrowserRowRecord> Search(const QString& reply, const SearchRules& rules);
+
+// Appends the rows to the list, each added not loaded with its title, tag and kind.
+void AddToList(LargeList& list, const std::vector<BrowserRowRecord>& rows);
+
+}  // namespace BrowserReplyRows

@@ -1,0 +1,111 @@
+// Adding a track to a playlist, revealing a playlist, track or file, and switching a track's check
+// box: one player operation each.
+#include "bridge/ScriptArguments.h"
+#include "bridge/ScriptOperations.h"
+#include "browser/Browser.h"
+#include "browser/BrowserKinds.h"
+#include "browser/BrowserPlayerWindow.h"
+#include "browser/BrowserSupport.h"
+#include "browser/PlaylistManager.h"
+#include "controls/LargeList.h"
+#include "platform/Dialogs.h"
+
+namespace Browser {
+
+namespace {
+
+// Bezels of the add: added, already there, not added.
+constexpr int kBezelAdded = 10;
+constexpr int kBezelDuplicate = 19;
+constexpr int kBezelNotAdded = 13;
+
+void ShowBezel(int kind) {
+  if (playerWindow.ShowBezel) playerWindow.ShowBezel(kind);
+}
+
+// Only ordinary and DJ playlists take a track directly.
+bool CanTakeTrack(const QString& checked) {
+  if (checked.isEmpty()) return true;
+  const int index = PlaylistManager::LookupPlaylistByID(checked);
+  if (index < 0) return false;
+  const qint64 kind = PlaylistManager::PlaylistKind(index);
+  return kind == PlaylistManager::kPlaylist || kind == PlaylistManager::kDJ;
+}
+
+Dialogs::Question NewPlaylistQuestion() {
+  Dialogs::Question q;
+  q.message = QStringLiteral(
+      "The song could not be added to the desired playlist, would you like to listen to it in a new playlist?");
+  q.explanation = QStringLiteral(
+      "Most likely this is due to the current playlist being a Smart Playlist or another source which can't be "
+      "manually managed.");
+  q.buttons = {QStringLiteral("New Playlist"), QStringLiteral("Cancel")};
+  q.cancelIndex = 1;
+  return q;
+}
+
+}  // namespace
+
+void AddFromList(int row) {
+  if (!list) return;
+  if (row == -1) row = BrowserSupport::SelectedRow();
+  if (!list->rows.Contains(row)) {
+    Dialogs::Beep();
+    return;
+  }
+  QString checked = GetTargetID();
+  if (checked.isEmpty()) checked = CurrentPlaylistID();
+  AddTrackToPlaylist(list->rows.Tag[size_t(row)], GetTargetID(), checked);
+}
+
+void AddTrackToPlaylist(const QString& track, const QString& playlist, const QString& checked) {
+  if (CanTakeTrack(checked)) {
+    const QString reply = QString::fromUtf8(_x_BrowserAddTrack(ScriptArguments::BrowserAddTrack(track, playlist)));
+    if (BrowserKinds::IsFlagSet(reply)) {
+      ShowBezel(kBezelAdded);
+    } else if (BrowserKinds::Is(reply, QLatin1StringView("dupe"))) {
+      ShowBezel(kBezelDuplicate);
+    } else {
+      ShowBezel(kBezelNotAdded);
+    }
+    return;
+  }
+  if (!CanChangePlaylist()) {
+    ShowBezel(kBezelNotAdded);
+    return;
+  }
+  if (Dialogs::Ask(NewPlaylistQuestion()) == 0) {
+    _x_BrowserCreatePlaylist(ScriptArguments::BrowserCreatePlaylist(track, {track}));
+  }
+}
+
+void RevealTrack(const QString& playlist, const QString& track, bool inFinder) {
+  if (track.isEmpty()) {
+    _x_BrowserRevealPlaylist(ScriptArguments::BrowserPlaylist(playlist));
+    return;
+  }
+  if (inFinder) {
+    _x_BrowserRevealFile(ScriptArguments::BrowserTrack(track));
+    return;
+  }
+  QString where = playlist;
+  if (PlaylistManager::LookupPlaylistByID(where) < 0) {
+    const int library = PlaylistManager::LookupPlaylistByKind(PlaylistManager::kLibrary);
+    if (library < 0) {
+      Dialogs::Beep();
+      return;
+    }
+    where = PlaylistManager::PlaylistID(library);
+  }
+  if (BrowserSupport::CanAccess()) _x_BrowserRevealSong(ScriptArguments::BrowserRevealSong(where, track));
+}
+
+bool ToggleCheckedFromList(int row) {
+  if (!list || !list->rows.Contains(row)) return false;
+  if (!BrowserSupport::CanAccess()) return false;
+  const QVariantList args = ScriptArguments::BrowserToggleTrack(list->rows.Tag[size_t(row)], BrowserSupport::CurrentTarget(),
+                                                                list->rows.Tag2[size_t(row)]);
+  return _x_BrowserToggleTrack.Call(args).answered;
+}
+
+}  // namespace Browser

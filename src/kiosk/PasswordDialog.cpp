@@ -1,0 +1,37 @@
+#include "kiosk/PasswordDialog.h"
+
+#include "bridge/GlobalModule_Authorization.h"
+#include "core/Preferences.h"
+#include "kiosk/KioskPasswordRules.h"
+#include "kiosk/winPassword.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+// The alert before an administrator is asked; true for "Authorize".
+bool AlertAuthorizes(bool newPassword, bool passwordStored) {
+  Dialogs::Question question;
+  question.message = KioskPasswordRules::AuthorizeAlert(newPassword, passwordStored);
+  question.buttons = {QStringLiteral("Authorize"), QStringLiteral("Cancel")};
+  question.cancelIndex = 1;
+  return Dialogs::Ask(question) == 0;
+}
+
+}  // namespace
+
+bool PasswordDialog::Show() {
+  const bool stored = !Preferences::KioskPassword.isEmpty();
+  if (NewPassword || !stored) {
+    if (!AlertAuthorizes(NewPassword, stored)) return false;
+    if (!GlobalModule::GetAdminAuthorization()) return false;
+    NewPassword = true;
+  }
+  winPassword window;
+  window.Setup(*this);
+  if (RunWindow) {
+    RunWindow(window);
+  } else {
+    Dialogs::RunModal(window);
+  }
+  return WasSuccessful;
+}

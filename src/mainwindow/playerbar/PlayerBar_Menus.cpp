@@ -1,0 +1,218 @@
+// The window's contextual menu, the art menu, the bar's menu, browser, info and Genius buttons,
+// the set-up of the bar's controls as they open, and what a click on the window itself does.
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+#include <QPointer>
+
+#include "bridge/GlobalModule_iTunes.h"
+#include "core/BundlePictures.h"
+#include "core/GlobalModule_Menus.h"
+#include "core/GlobalModule_System.h"
+#include "core/Preferences.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/frame/FramePointer.h"
+#include "mainwindow/lyricspane/LyricsPane.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/playerbar/PlayerBarHooks.h"
+#include "mainwindow/playerbar/PlayerBarLogic.h"
+#include "mainwindow/winMain.h"
+
+namespace Logic = PlayerBarLogic;
+
+namespace {
+
+bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
+
+const QString kLocate = QStringLiteral("kLocate");
+const QString kExport = QStringLiteral("kExport");
+
+// Adds the items to the menu; each action remembers its command in the map.
+void AddItems(QMenu* menu, const QList<Logic::MenuItem>& items, QHash<QAction*, Logic::MenuItem::Command>& commands) {
+  for (const Logic::MenuItem& item : items) {
+    if (item.command == Logic::MenuItem::Separator) {
+      menu->addSeparator();
+      continue;
+    }
+    if (!item.children.isEmpty()) {
+      AddItems(menu->addMenu(item.text), item.children, commands);
+      continue;
+    }
+    QAction* action = menu->addAction(item.text);
+    action->setCheckable(item.checked);
+    action->setChecked(item.checked);
+    commands.insert(action, item.command);
+  }
+}
+
+}  // namespace
+
+QAction* PlayerBar::PopUp(QMenu& menu, const QPoint& at) { return ExecMenu ? ExecMenu(menu, at) : menu.exec(at); }
+
+void PlayerBar::OpenCMM(int x, int y) {
+  const QPoint pointer = FramePointer::Position();
+  const QPoint at(x == -1 ? pointer.x() : x, y == -1 ? pointer.y() : y);
+  Logic::MenuState state;
+  state.kioskMode = KioskMode();
+  state.shuffleEnabled = OwnEnabled(w.cShuffleButton());
+  state.loopEnabled = OwnEnabled(w.cLoopButton());
+  state.shuffleMode = bShuffleMode;
+  state.loopMode = int(iLoopMode);
+  state.displayFullscreen = GlobalModule::DisplayFullscreen();
+  state.fullscreenSetting = Preferences::Fullscreen;
+  state.showInfo = Preferences::ShowInfo;
+  state.browserOpen = GlobalModule::BrowserOpen;
+
+  // Built anew from the state of this moment, and taken apart after the choice.
+  auto* menu = new QMenu();
+  QHash<QAction*, Logic::MenuItem::Command> commands;
+  AddItems(menu, Logic::ContextualMenuItems(state), commands);
+  QAction* chosen = PopUp(*menu, at);
+  const Logic::MenuItem::Command command = chosen ? commands.value(chosen, Logic::MenuItem::None) : Logic::MenuItem::None;
+  GlobalModule::DemolishMenu(menu, true);
+  RunMenuCommand(command);
+}
+
+void PlayerBar::RunMenuCommand(int command) {
+  using Item = Logic::MenuItem;
+  switch (command) {
+    case Item::Kiosk:
+      if (PlayerBarHooks::ToggleKiosk) PlayerBarHooks::ToggleKiosk();
+      break;
+    case Item::Preferences:
+      if (PlayerBarHooks::OpenPreferences) PlayerBarHooks::OpenPreferences();
+      break;
+    // The menu and the button toggle shuffle by the same code.
+    case Item::Shuffle: w.cShuffleButton()->Push(); break;
+    case Item::RepeatAll: SetLoopMode(1); break;
+    case Item::RepeatOff: SetLoopMode(0); break;
+    case Item::RepeatOne: SetLoopMode(2); break;
+    case Item::Fullscreen:
+      if (PlayerBarHooks::ToggleFullScreen) PlayerBarHooks::ToggleFullScreen();
+      break;
+    case Item::Info: w.lyricsPane().ToggleInfo(QString(), false, true); break;
+    case Item::Browser: w.frame().ToggleBrowser(true); break;
+    case Item::Quit: Quit(); break;
+    default: break;
+  }
+}
+
+// Quitting saves the settings and caches like any other quit. It is posted, so the menu's own
+// handling has finished before the window goes away.
+void PlayerBar::Quit() {
+  QPointer<winMain> window(&w);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [window] {
+        if (PlayerBarHooks::Quit) {
+          PlayerBarHooks::Quit();
+        } else if (window) {
+          window->close();
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+// ---- The bar's buttons.
+
+// Beside the button in full screen, below it otherwise.
+void PlayerBar::cContextualMenu_Action(cImageButton* control) {
+  const QRect button = ControlDesign::WindowRect(control, w.Content()).translated(w.Content()->mapToGlobal(QPoint()));
+  if (GlobalModule::DisplayFullscreen()) {
+    OpenCMM(button.left() + button.width(), button.top());
+  } else {
+    OpenCMM(button.left(), button.top() + button.height());
+  }
+}
+
+void PlayerBar::cBrowserButton_Action(cImageButton* control) { w.frame().ToggleBrowser(true); }
+
+void PlayerBar::cInfoButton_Action(cImageButton* control) { w.lyricsPane().ToggleInfo(QString(), false, true); }
+
+void PlayerBar::cGeniusButton_Action(cImageButton* control) {}
+
+// ---- The controls open.
+
+// The menu buttons act on the press and show a drop-down mark.
+void PlayerBar::cContextualMenu_Open(cImageButton* control) { control->HasMenu = true; }
+void PlayerBar::cLinkMenu_Open(cImageButton* control) { control->HasMenu = true; }
+void PlayerBar::cTunemarkMenu_Open(cImageButton* control) { control->HasMenu = true; }
+void PlayerBar::cRecentMenu_Open(cImageButton* control) { control->HasMenu = true; }
+
+// The volume button stays pressed while its drop-down is open: the window sets and clears it.
+void PlayerBar::cVolumeButton_Open(cImageButton* control) {
+  control->ManualSwitchPressed = true;
+  control->HasMenu = true;
+}
+
+void PlayerBar::cShuffleButton_Open(cImageButton* control) { control->ManualSwitchPressed = false; }
+
+void PlayerBar::cPlayer_Open(PlayerPosition* control) {
+  control->AlternateAppearance = true;
+  control->DurationAsRemaining = Preferences::ShowDurationAsRemains;
+}
+
+// ---- A click on the window itself.
+
+bool PlayerBar::Event_MouseDown(int x, int y) {
+  // The window follows a drag: its own presses wait.
+  if (w.tmrMouseDrag()->Mode() != Timer::ModeOff) return false;
+  w.Content()->setFocus(Qt::MouseFocusReason);
+  const bool contextual = ContextualClickNow();
+  if (KioskMode()) {
+    if (contextual) OpenCMM(-1, -1);
+    return false;
+  }
+  // The artwork's hit test works in the view's own coordinates.
+  const QRect view = ControlDesign::WindowRect(w.trackView(), w.Content());
+  const bool onArt = w.trackView()->MouseInAlbumArt(x - view.left(), y - view.top());
+  // A click at the foot of the window while the bar is hidden brings the hidden items back.
+  PlayerPosition* player = w.cPlayer();
+  if (player->isVisible() && !w.cPlaybackControls()->isEnabled() &&
+      ControlDesign::WindowRect(player, w.Content()).top() <= y) {
+    w.frame().DoMouseMoveUpdate();
+    return false;
+  }
+  if (onArt) {
+    OpenArtMenu();
+  } else if (contextual) {
+    OpenCMM(-1, -1);
+  }
+  return false;
+}
+
+void PlayerBar::OpenArtMenu() {
+  auto* menu = new QMenu();
+  const bool noTrack = w.nowPlaying().DisplayingNoTrack();
+  if (noTrack) {
+    menu->addAction(QStringLiteral("Play a Song to See Links"))->setEnabled(false);
+  } else {
+    // A stream has no place in the library to reveal.
+    if (w.nowPlaying().state().iTrackKind != 1) {
+      QAction* locate = menu->addAction(QStringLiteral("Locate Track"));
+      if (const PicturePtr icon = _x_BrowserLinkSearch::BrowserLinkSearch()) {
+        locate->setIcon(QIcon(QPixmap::fromImage(icon->Composite())));
+      }
+      locate->setData(kLocate);
+      menu->addSeparator();
+    }
+    if (PlayerBarHooks::AddLinkMenus) PlayerBarHooks::AddLinkMenus(menu, true, true, false);
+    GlobalModule::AddDivider(menu);
+    QAction* exportItem = menu->addAction(QStringLiteral("Export Artwork..."));
+    exportItem->setData(kExport);
+    exportItem->setEnabled(w.nowPlaying().state().bCanExportArtwork);
+  }
+  QAction* chosen = PopUp(*menu, FramePointer::Position());
+  const QString tag = chosen ? chosen->data().toString() : QString();
+  GlobalModule::DemolishMenu(menu, true);
+  // A link command runs through its own item; only these two are the window's.
+  if (tag == kLocate) {
+    w.browserPane().LocateCurrentSong(true);
+  } else if (tag == kExport) {
+    w.nowPlaying().ExportArtwork();
+  }
+}

@@ -1,0 +1,197 @@
+#include "platform/HttpClient.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+QByteArray HttpReply::Header(const QByteArray& name) const {
+  QByteArray joined;
+  for (const auto& [key, value] : headers) {
+    if (key.compare(name, Qt::CaseInsensitive) != 0) continue;
+    if (!joined.isEmpty()) joined += ", ";
+    joined += value;
+  }
+  return joined;
+}
+
+HttpClient::HttpClient(QObject* parent)
+    : QObject(parent), manager_(new QNetworkAccessManager(this)), idleTimer_(new QTimer(this)) {
+  idleTimer_->setSingleShot(true);
+  connect(idleTimer_, &QTimer::timeout, this, [this] {
+    Fail(HttpReply::Error::Timeout, QStringLiteral("No reply within %1 ms").arg(timeoutMs_));
+  });
+}
+
+HttpClient::~HttpClient() { Drop(); }
+
+void HttpClient::SetRequestHeader(const QByteArray& name, const QByteArray& value) {
+  for (auto& header : requestHeaders_) {
+    if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
+      header.second = value;
+      return;
+    }
+  }
+  requestHeaders_.append({name, value});
+}
+
+void HttpClient::ClearRequestHeaders() { requestHeaders_.clear(); }
+
+bool HttpClient::IsWebAddress(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+void HttpClient::Get(const QUrl& url) { Start(url, QString()); }
+
+void HttpClient::GetToFile(const QUrl& url, const QString& filePath) { Start(url, filePath); }
+
+void HttpClient::Start(const QUrl& url, const QString& filePath) {
+  Close();
+  if (!IsWebAddress(url)) {
+    FailLater(url, HttpReply::Error::BadAddress, QStringLiteral("Not an http or https address"));
+    return;
+  }
+  filePath_ = filePath;
+  if (!filePath.isEmpty()) {
+    file_ = std::make_unique<QFile>(filePath);
+    QFile::remove(filePath);  // a file left by someone else keeps its permissions otherwise
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+      file_.reset();
+      FailLater(url, HttpReply::Error::File, QStringLiteral("Cannot write %1").arg(filePath));
+      return;
+    }
+  }
+  QNetworkRequest request(url);
+  for (const auto& [name, value] : requestHeaders_) request.setRawHeader(name, value);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  reply_ = manager_->get(request);
+  connect(reply_, &QNetworkReply::readyRead, this, &HttpClient::OnReadyRead);
+  connect(reply_, &QNetworkReply::downloadProgress, this, &HttpClient::OnProgress);
+  connect(reply_, &QNetworkReply::finished, this, &HttpClient::OnFinished);
+  idleTimer_->start(timeoutMs_);
+}
+
+// A failure found before any transfer starts still arrives as a signal, after the caller's Get has
+// returned, so every caller handles every outcome in one place.
+void HttpClient::FailLater(const QUrl& url, HttpReply::Error error, const QString& text) {
+  pendingFailure_ = true;
+  const quint64 generation = generation_;
+  QTimer::singleShot(0, this, [this, generation, url, error, text] {
+    if (generation != generation_) return;  // closed or replaced meanwhile
+    pendingFailure_ = false;
+    HttpReply result;
+    result.url = url;
+    result.error = error;
+    result.errorText = text;
+    emit Finished(result);
+  });
+}
+
+void HttpClient::OnReadyRead() {
+  if (!reply_) return;
+  const QByteArray data = reply_->readAll();
+  received_ += data.size();
+  if (received_ > maxBodyBytes_) {
+    Fail(HttpReply::Error::TooLarge, QStringLiteral("Reply larger than %1 bytes").arg(maxBodyBytes_));
+    return;
+  }
+  idleTimer_->start(timeoutMs_);
+  if (!file_) {
+    body_ += data;
+  } else if (file_->write(data) != data.size()) {
+    Fail(HttpReply::Error::File, QStringLiteral("Cannot write %1").arg(filePath_));
+  }
+}
+
+void HttpClient::OnProgress(qint64 received, qint64 total) {
+  if (!reply_) return;
+  if (total > maxBodyBytes_) {
+    Fail(HttpReply::Error::TooLarge, QStringLiteral("Reply larger than %1 bytes").arg(maxBodyBytes_));
+    return;
+  }
+  // Qt reports the received count as the total once the body is complete; an unannounced length
+  // stays unannounced.
+  const bool announced = reply_->hasRawHeader("Content-Length");
+  emit Progress(received, announced ? std::max<qint64>(total, 0) : 0);
+}
+
+void HttpClient::OnFinished() {
+  if (!reply_) return;
+  OnReadyRead();  // whatever is still buffered
+  if (!reply_) return;  // that read failed the transfer
+  HttpReply result;
+  result.url = reply_->url();
+  result.status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  result.headers = reply_->rawHeaderPairs();
+  // An HTTP error status still delivers its body; only a broken transfer is a failure here.
+  const QNetworkReply::NetworkError error = reply_->error();
+  // (Qt reports 4xx and 5xx statuses as content and server errors, 201-299 and 401-499.)
+  const bool statusError = (error >= 201 && error <= 299) || (error >= 401 && error <= 499);
+  const bool transferBroken = error != QNetworkReply::NoError && !statusError;
+  if (transferBroken || result.status == 0) {
+    Fail(HttpReply::Error::Network, reply_->errorString());
+    return;
+  }
+  if (file_) {
+    file_->close();
+    if (file_->error() != QFileDevice::NoError) {
+      Fail(HttpReply::Error::File, QStringLiteral("Cannot write %1").arg(filePath_));
+      return;
+    }
+    result.file = filePath_;
+  } else {
+    result.body = body_;
+  }
+  file_.reset();
+  Complete(std::move(result));
+}
+
+void HttpClient::Fail(HttpReply::Error error, const QString& text) {
+  HttpReply result;
+  result.url = reply_ ? reply_->url() : QUrl();
+  result.status = reply_ ? reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+  result.error = error;
+  result.errorText = text;
+  if (file_) {
+    file_->close();
+    file_->remove();
+    file_.reset();
+  }
+  Complete(std::move(result));
+}
+
+// The transfer is taken down before the signal goes out, so a handler may Close or Get again.
+void HttpClient::Complete(HttpReply result) {
+  Drop();
+  emit Finished(result);
+}
+
+void HttpClient::Close() {
+  if (file_) {
+    file_->close();
+    file_->remove();
+    file_.reset();
+  }
+  Drop();
+}
+
+void HttpClient::Drop() {
+  ++generation_;
+  pendingFailure_ = false;
+  idleTimer_->stop();
+  if (reply_) {
+    QNetworkReply* reply = reply_;
+    reply_ = nullptr;
+    disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+  }
+  file_.reset();
+  body_.clear();
+  received_ = 0;
+  filePath_.clear();
+}
+
+#include "moc_HttpClient.cpp"

@@ -1,0 +1,101 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+class QFile;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+// What one GET ended with. `error` None means the whole body arrived (whatever the status says:
+// the caller judges the status); any other value means the transfer failed and there is no body
+// and no file.
+struct HttpReply {
+  enum class Error { None, BadAddress, Network, Timeout, TooLarge, File };
+  QUrl url;
+  Error error = Error::None;
+  int status = 0;  // 0 when no status line was read
+  QList<QPair<QByteArray, QByteArray>> headers;
+  QByteArray body;  // a GET into memory
+  QString file;  // a GET into a file: the file written
+  QString errorText;
+
+  bool Transferred() const { return error == Error::None; }
+  bool StatusOk() const { return status >= 200 && status <= 299; }
+  // A whole 2xx reply: what most callers want.
+  bool Ok() const { return Transferred() && StatusOk(); }
+  // Every value of a header (name compared without case), joined with ", "; "" when absent.
+  QByteArray Header(const QByteArray& name) const;
+};
+
+// An asynchronous HTTP(S) GET, into memory or into a file, with progress and one completion.
+// Only http and https addresses are fetched; anything else fails (asynchronously, like any other
+// failure). A transfer that receives nothing for `TimeoutMs` fails as a time-out; a body (announced
+// or received) beyond `MaxBodyBytes` fails as too large. A GET into a file creates the file
+// readable by its owner only and deletes it again when the transfer fails.
+//
+// Close() may be called at any time, also from inside the client's own signals: it drops the
+// transfer and nothing more arrives from it. A new Get closes the previous transfer first.
+// All signals arrive on the thread that owns the client.
+class HttpClient : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kDefaultTimeoutMs = 30'000;
+  static constexpr qint64 kDefaultMaxBodyBytes = 16 * 1024 * 1024;
+
+  explicit HttpClient(QObject* parent = nullptr);
+  ~HttpClient() override;
+
+  // Request headers sent with every later GET (a header set twice keeps the later value).
+  void SetRequestHeader(const QByteArray& name, const QByteArray& value);
+  void ClearRequestHeaders();
+  void SetTimeoutMs(int ms) { timeoutMs_ = ms; }
+  int TimeoutMs() const { return timeoutMs_; }
+  void SetMaxBodyBytes(qint64 bytes) { maxBodyBytes_ = bytes; }
+  qint64 MaxBodyBytes() const { return maxBodyBytes_; }
+
+  // Starts a GET whose body is collected in memory (HttpReply::body).
+  void Get(const QUrl& url);
+  // Starts a GET whose body is written to `filePath` (replacing it); HttpReply::file names it.
+  void GetToFile(const QUrl& url, const QString& filePath);
+  // Drops the running transfer, if any: no more signals come from it.
+  void Close();
+  bool Busy() const { return reply_ != nullptr || pendingFailure_; }
+
+  static bool IsWebAddress(const QUrl& url);
+
+ signals:
+  // Bytes received so far and the length announced (0 when the server announced none).
+  void Progress(qint64 received, qint64 total);
+  void Finished(const HttpReply& reply);
+
+ private:
+  void Start(const QUrl& url, const QString& filePath);
+  void FailLater(const QUrl& url, HttpReply::Error error, const QString& text);
+  void OnReadyRead();
+  void OnProgress(qint64 received, qint64 total);
+  void OnFinished();
+  void Fail(HttpReply::Error error, const QString& text);
+  void Complete(HttpReply result);
+  void Drop();
+
+  QNetworkAccessManager* manager_ = nullptr;
+  QTimer* idleTimer_ = nullptr;
+  QList<QPair<QByteArray, QByteArray>> requestHeaders_;
+  int timeoutMs_ = kDefaultTimeoutMs;
+  qint64 maxBodyBytes_ = kDefaultMaxBodyBytes;
+
+  QNetworkReply* reply_ = nullptr;  // owned; deleted (later) by Drop
+  std::unique_ptr<QFile> file_;
+  QString filePath_;
+  QByteArray body_;
+  qint64 received_ = 0;
+  bool pendingFailure_ = false;
+  quint64 generation_ = 0;  // a queued failure of an older transfer compares this
+};

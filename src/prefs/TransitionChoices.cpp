@@ -1,0 +1,62 @@
+#include "prefs/TransitionChoices.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace TransitionChoices {
+
+namespace {
+
+constexpr Kind kKinds[] = {
+    {"Zoom Push", -24}, {"Zoom", -23},   {"Cover", -20},  {"Flip", -9},    {"Dissolve", -31},
+    {"Fade Out/In", -21}, {"Stripes", -22}, {"Spin", -30}, {"Grid", -25},   {"Blocky", -26},
+    {"Blur", -27},      {"Wall", -28},   {"Zoom Fade", -29}, {"Reveal", 3}, {"Slide", 4},
+};
+
+constexpr double kDurations[] = {0.25, 0.33, 0.5, 1, 2};
+
+constexpr FlipInterval kFlipIntervals[] = {{"15 seconds", 15}, {"30 seconds", 30}, {"1 minute", 60},
+                                           {"2 minutes", 120}, {"5 minutes", 300}, {"10 minutes", 600}};
+
+constexpr int kBandHeight = 11;
+
+}  // namespace
+
+std::span<const Kind> Kinds() { return kKinds; }
+
+int PreviewKind(int id) { return id > 0 ? -id : id; }
+
+std::span<const double> Durations() { return kDurations; }
+
+double DurationOfRow(int row) { return row >= 0 && row < int(std::size(kDurations)) ? kDurations[row] : 0; }
+
+int RowOfDuration(double seconds) {
+  for (int row = 0; row < int(std::size(kDurations)); ++row) {
+    if (kDurations[row] == seconds) return row;
+  }
+  return -1;
+}
+
+std::span<const FlipInterval> FlipIntervals() { return kFlipIntervals; }
+
+int RatingAtOffset(double offset, int stripWidth) {
+  if (stripWidth <= 0) return 0;
+  const double f = std::clamp((offset + 8) / stripWidth, 0.0, 1.0);
+  return int(5 * f);
+}
+
+int StarBandTop(double rating, int stripHeight) { return int(rating / 5 * (stripHeight - kBandHeight)); }
+
+bool TypesToSelect(const QString& key) {
+  static const QString kKeys = QStringLiteral("1234567890qwertyuiopasdfghjklzxcvbnm");
+  return key.size() == 1 && kKeys.contains(key, Qt::CaseInsensitive);
+}
+
+int FirstRowStartingWith(const QStringList& names, const QString& prefix) {
+  for (int row = 0; row < names.size(); ++row) {
+    if (names[row].startsWith(prefix, Qt::CaseInsensitive)) return row;
+  }
+  return -1;
+}
+
+}  // namespace TransitionChoices

@@ -1,0 +1,68 @@
+#pragma once
+#include <QNetworkRequest>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/HttpClient.h"
+
+class LargeList;
+
+// The download of one level of the station directory, into the file "radio_list.tgz" in the cache
+// folder: its progress shows in the list that waits for the level; when the body is complete it is
+// decoded (gzip or plain), stored, and shown when the browser still shows that level. One instance
+// serves every level; a new request drops the running one, and its callbacks always work for the
+// latest request.
+//
+// A transfer that fails, times out, grows too large or is answered with an error status stores
+// nothing and shows "Couldn't Locate Tuning Service."; a body that does not decode shows the
+// decompression message. Either way the download file is gone and no random play stays pending.
+class HTTPRadioSocket : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr qint64 kChunkBytes = 65'536;
+  static constexpr qint64 kMaxDownloadBytes = qint64(16) * 1024 * 1024;
+  static constexpr qint64 kMaxDecodedBytes = qint64(64) * 1024 * 1024;
+  static constexpr qint64 kRandomPlayWindowTicks = 240;
+  static constexpr int kDefaultTimeoutMs = 30'000;
+
+  // The list's texts while a level arrives: "Loading... " over "10kb of 100kb" with the bar at
+  // 10 percent, or over "50kb" with no bar (-2) when the length is not announced.
+  struct ProgressView {
+    QString message;
+    QString sub;
+    int progress = -2;
+  };
+  static ProgressView ProgressFor(qint64 received, qint64 total);
+  // The decoded text of a gzip file, or nullopt (with no partial text) when it does not decode,
+  // is missing, or decodes to more than `maxBytes`.
+  static std::optional<QByteArray> DecodeGzipFile(const QString& path, qint64 maxBytes = kMaxDecodedBytes);
+  static QString DownloadFile();
+
+  // Starts a random station of the level shown; the browser installs it.
+  static inline std::function<void()> SelectRandomAndPlay;
+
+  explicit HTTPRadioSocket(QObject* parent = nullptr);
+
+  QString TargetID;  // the id as the browser asked for it; "" for the root
+  QPointer<LargeList> TargetList;
+
+  // Closes the running download and starts the request for level `targetId` into `list`.
+  void Start(const QNetworkRequest& request, const QString& targetId, LargeList* list);
+  void Close();
+  bool Busy() const { return client_.Busy(); }
+  // Whether the browser shows the level this socket downloads.
+  bool BrowserAtOurListing() const;
+
+  void Event_ReceiveProgress(qint64 received, qint64 total);
+  void Event_DownloadComplete(const HttpReply& reply);
+
+ private:
+  void Failed(const QString& file);
+  void Show(const ProgressView& view);
+
+  HttpClient client_;
+};

@@ -1,0 +1,97 @@
+// The favourite and recent stations as the settings (and the exchange file) store them: a binary
+// key list of "item" entries, each a key list of "id" and "data".
+#include <QFile>
+
+#include "core/KeyList.h"
+#include "core/StoredText.h"
+#include "platform/Bundle.h"
+#include "radio/RadioManager.h"
+
+namespace RadioManager {
+
+namespace {
+
+// Appends the stations of `text`, then drops every entry whose id (letter case ignored) an earlier
+// entry has: stations held before the load win over loaded ones, and the first of repeats wins.
+void AppendStations(const QByteArray& text, QStringList& ids, QStringList& records) {
+  KeyList list;
+  list.BinaryFormat = true;
+  list.RemoveItemsAsFound = true;
+  list.AddData(text);
+  QByteArray value;
+  while (list.NextItem("item", value)) {
+    KeyList item;
+    item.BinaryFormat = true;
+    item.AddData(value);
+    ids.append(StoredText::FromBytes(item.GetItem("id")));
+    records.append(StoredText::FromBytes(item.GetItem("data")));
+  }
+  QSet<QString> seen;
+  QStringList keptIds, keptRecords;
+  for (qsizetype i = 0; i < ids.size(); ++i) {
+    const QString key = ids[i].toLower();
+    if (seen.contains(key)) continue;
+    seen.insert(key);
+    keptIds.append(ids[i]);
+    keptRecords.append(records[i]);
+  }
+  ids = keptIds;
+  records = keptRecords;
+}
+
+QByteArray StationListText(const QStringList& ids, const QStringList& records) {
+  KeyList list = KeyList::BinaryWriter();
+  for (qsizetype i = 0; i < ids.size(); ++i) {
+    KeyList item = KeyList::BinaryWriter();
+    item.AddItem("id", StoredText::ToBytes(ids[i]));
+    item.AddItem("data", StoredText::ToBytes(records.value(i)));
+    list.AddItem("item", item.GetData());
+  }
+  return list.GetData();
+}
+
+}  // namespace
+
+void LoadFavorites(const QByteArray& text) {
+  AppendStations(text.isEmpty() ? BrowserRadioFavoritesDefaults() : text, sFavoriteID, sFavoriteData);
+  UpdateFavoriteCount();
+}
+
+QByteArray SaveFavorites() { return StationListText(sFavoriteID, sFavoriteData); }
+
+void LoadRecent(const QByteArray& text) {
+  if (!text.isEmpty()) AppendStations(text, sRecentID, sRecentData);
+  UpdateRecentCount();
+}
+
+QByteArray SaveRecent() { return StationListText(sRecentID, sRecentData); }
+
+void UpdateFavoriteCount() { iFavoriteCount = sFavoriteID.size(); }
+void UpdateRecentCount() { iRecentCount = sRecentID.size(); }
+
+namespace {
+bool defaultsRead = false;
+QByteArray defaults;
+}  // namespace
+
+QByteArray BrowserRadioFavoritesDefaults() {
+  if (!std::exchange(defaultsRead, true)) {
+    QFile file(Bundle::ResourcePath(QStringLiteral("BrowserRadioFavoritesDefaults")));
+    if (file.open(QIODevice::ReadOnly)) defaults = file.readAll();
+  }
+  return defaults;
+}
+
+void ResetForTest() {
+  ClearCache(false);
+  sFavoriteID.clear();
+  sFavoriteData.clear();
+  sRecentID.clear();
+  sRecentData.clear();
+  iFavoriteCount = 0;
+  iRecentCount = 0;
+  defaultsRead = false;
+  defaults.clear();
+}
+
+}  // namespace RadioManager

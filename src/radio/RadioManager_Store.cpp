@@ -1,0 +1,189 @@
+// The listing store: which levels are held, whether one is young enough to show, and the cache
+// file that keeps them between runs.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include "bridge/GlobalModule_iTunes.h"
+#include "controls/LargeList.h"
+#include "core/GlobalModule_System.h"
+#include "core/GlobalModule_Text.h"
+#include "core/KeyList.h"
+#include "core/ZlibModule.h"
+#include "radio/HTTPRadioSocket.h"
+#include "radio/RadioDirectory.h"
+#include "radio/RadioManager.h"
+
+namespace RadioManager {
+
+namespace {
+
+qint64 Now() {
+  if (NowSeconds) return NowSeconds();
+  return QDateTime::currentDateTime().toSecsSinceEpoch();
+}
+
+QString Version() {
+  if (LongVersion) return LongVersion();
+  const QString version = QCoreApplication::applicationVersion();
+  return version.isEmpty() ? QStringLiteral(VARNOLITE_VERSION) : version;
+}
+
+// A stored level may be shown when its date is a number no further than the maximum age away.
+bool IsFresh(const QString& date) {
+  if (date.isEmpty()) return false;
+  bool ok = false;
+  const qint64 stored = date.toLongLong(&ok);
+  return std::llabs(Now() - (ok ? stored : 0)) <= kMaxListingAgeSeconds;
+}
+
+void AppendEntry(const QString& id, const QByteArray& data, const QString& count, const QString& date) {
+  sListingID.append(id);
+  sListingData.append(data);
+  sListingCount.append(count);
+  sListingDate.append(date);
+}
+
+QByteArray ReadWhole(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+// The content of a ".dbz" file, or "" when it is damaged or its length header does not match it.
+QByteArray UncompressWhole(const QByteArray& file) {
+  if (file.size() < 8) return {};
+  const QByteArray content = zlib::zlibUncompressWithHeader(file);
+  return quint64(content.size()) == qFromLittleEndian<quint64>(file.constData()) ? content : QByteArray();
+}
+
+// The cache file's content: the version, then one "item" per level.
+QByteArray CacheContent() {
+  KeyList list = KeyList::BinaryWriter();
+  list.AddItem("version", Version());
+  for (qsizetype i = 0; i < sListingID.size(); ++i) {
+    KeyList item = KeyList::BinaryWriter();
+    item.AddItem("id", sListingID[i].toUtf8());
+    item.AddItem("data", sListingData[i]);
+    item.AddItem("count", sListingCount[i].toUtf8());
+    item.AddItem("date", sListingDate[i].toUtf8());
+    list.AddItem("item", item.GetData());
+  }
+  return list.GetData();
+}
+
+void ShowUnreachable(LargeList* list) {
+  list->AnimationSetStartFrame();
+  list->DeleteAllRows();
+  list->SetEmptyMessage(QStringLiteral("Couldn't Locate Tuning Service."));
+  list->AnimationDoAnimation(true);
+}
+
+void StartDownload(const QString& id, const QString& resolved, LargeList* list) {
+  // The list's transition lets events run: a download still running must not complete meanwhile.
+  Socket()->Close();
+  list->DeleteAllRows();
+  list->SetEmptyMessage(QStringLiteral("Locating Tuning Service..."));
+  list->AnimationDoAnimation(true);
+  Socket()->Start(RadioDirectory::Request(id, resolved), id, list);
+}
+
+}  // namespace
+
+QString GetRadioCache() { return QDir(GlobalModule::GetCacheFolder()).filePath(QStringLiteral("radio.db")); }
+QString GetRadioCacheGZIP() { return QDir(GlobalModule::GetCacheFolder()).filePath(QStringLiteral("radio.dbz")); }
+
+QString GetBaseID() { return GlobalModule::RunningiTunes9() ? QStringLiteral("1") : QStringLiteral("-12"); }
+
+bool IncludeMutlipleBitrates() { return false; }
+
+int ListingIndex(const QString& id) { return int(sListingID.indexOf(id)); }
+
+HTTPRadioSocket* Socket() {
+  static QPointer<HTTPRadioSocket> socket;
+  if (!socket) socket = new HTTPRadioSocket(QCoreApplication::instance());
+  return socket;
+}
+
+void GetListing(const QString& id, LargeList* list) {
+  if (!list) return;
+  if (!bDidLoad) {
+    LoadCache();
+    bDidLoad = true;
+  }
+  const QString resolved = id.isEmpty() ? GetBaseID() : id;
+  const bool ownList = id.compare(u"favs", Qt::CaseInsensitive) == 0 || id.compare(u"recent", Qt::CaseInsensitive) == 0;
+  const int index = ListingIndex(resolved);
+  if (ownList || (index >= 0 && IsFresh(sListingDate[index]))) {
+    RenderListing(resolved, list, false);
+    return;
+  }
+  if (!GlobalModule::CanConnectTo(RadioDirectory::Host())) {
+    ShowUnreachable(list);
+    return;
+  }
+  StartDownload(id, resolved, list);
+}
+
+void SetListing(const QString& id, const QByteArray& data) {
+  const QString date = QString::number(Now());
+  const int index = ListingIndex(id);
+  if (index < 0) {
+    AppendEntry(id, data, QString(), date);
+  } else {
+    sListingData[index] = data;
+    sListingDate[index] = date;
+  }
+  bChangeMade = true;
+  SaveCache();
+}
+
+// The file is outside data: a damaged or lying one reads as an empty store (the uncompressed size
+// is capped by zlibUncompressWithHeader, and the key-list reader checks every record's bounds).
+void LoadCache() {
+  KeyList list;
+  list.BinaryFormat = true;
+  list.RemoveItemsAsFound = true;
+  if (QFile::exists(GetRadioCacheGZIP())) {
+    list.AddData(UncompressWhole(ReadWhole(GetRadioCacheGZIP())));
+  } else if (QFile::exists(GetRadioCache())) {
+    list.AddData(ReadWhole(GetRadioCache()));
+  }
+  ClearCache(false);
+  if (QString::fromUtf8(list.GetItem("version")) != Version()) return;
+  QByteArray value;
+  while (list.NextItem("item", value)) {
+    KeyList item;
+    item.BinaryFormat = true;
+    item.AddData(value);
+    AppendEntry(QString::fromUtf8(item.GetItem("id")), item.GetItem("data"), QString::fromUtf8(item.GetItem("count")),
+                QString::fromUtf8(item.GetItem("date")));
+  }
+}
+
+void SaveCache() {
+  if (!bChangeMade) return;
+  QSaveFile file(GetRadioCacheGZIP());
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(zlib::zlibCompressWithHeader(CacheContent()));
+  // Marked saved only once the new file is in place, so a failed write is tried again later.
+  if (file.commit()) bChangeMade = false;
+}
+
+void ClearCache(bool deleteFiles) {
+  bDidLoad = false;
+  bChangeMade = false;
+  sListingID.clear();
+  sListingData.clear();
+  sListingCount.clear();
+  sListingDate.clear();
+  if (!deleteFiles) return;
+  QFile::remove(GetRadioCache());
+  QFile::remove(GetRadioCacheGZIP());
+}
+
+}  // namespace RadioManager

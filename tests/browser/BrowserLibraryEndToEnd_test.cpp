@@ -1,0 +1,211 @@
+// The browser's loaders and row actions against the stand-in player on its sample library: Albums
+// and one album's songs, a search, a double click that plays, adding, the check box, the
+// now-playing mark and the cached category while the player is stopped.
+#include "bridge/ScriptArguments.h"
+#include "bridge/ScriptOperations.h"
+#include "browser/BrowserPlayerWindow.h"
+#include "controls/MouseEvents.h"
+#include "controls/ScreenSurface.h"
+#include "core/GlobalModule_Text.h"
+#include "core/PXMLmodule.h"
+#include "support/PlayerProcess.h"
+
+#include "BrowserFixture.h"
+
+namespace {
+
+class BrowserLibraryEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestEnvironment::ResetSettingsToDefaults();
+    TestEnvironment::ClearRecordedDialogs();
+    Browser::ResetForTest();
+    BrowserCache::ClearCache();
+    PlaylistManager::ResetForTest();
+    list.OpenControl();
+    list.resize(400, 600);
+    Browser::list = &list;
+    Browser::nav = &nav;
+    QObject::connect(&list, &LargeList::Action, &list, [] { Browser::FireListAction(); });
+    QObject::connect(&list, &LargeList::ButtonAction, &list,
+                     [](int row, const QString& type) { Browser::ListButtonAction(row, type); });
+    previousFake = ScriptRunner::SetFake([this](const QString& op, const QVariantList& args) {
+      operations << op;
+      ScriptRunner::Fake self = ScriptRunner::SetFake(nullptr);
+      const ScriptReply reply = ScriptRunner::Send(op, args);
+      ScriptRunner::SetFake(self);
+      return reply;
+    });
+    iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
+    // What plays is what the player's status says.
+    Browser::PlayerWindowHooks& hooks = Browser::playerWindow;
+    hooks.CurrentTrackID = [] { return Status("trackid"); };
+    hooks.CurrentTrackIndex = [] { return Status("id"); };
+    hooks.CurrentPlaylistID = [] { return Status("pid"); };
+    hooks.DisplayingNoTrack = [] { return Status("trackid").isEmpty(); };
+    hooks.ShowBezel = [this](int kind) { bezels << kind; };
+    ASSERT_TRUE(player.Start());
+    GlobalModule::iTunesResponsive = true;
+    PlaylistManager::LoadList();
+    Browser::Open();
+    operations.clear();
+  }
+  void TearDown() override {
+    player.Stop();
+    Browser::playerWindow = {};
+    iTunesAccessManager::LaunchOverride = nullptr;
+    delete iTunesAccessManager::tmrProcess.data();
+    ScriptRunner::SetFake(previousFake);
+    Browser::list = nullptr;
+    Browser::nav = nullptr;
+    Browser::ResetForTest();
+    PlaylistManager::ResetForTest();
+    BrowserCache::ClearCache();
+  }
+
+  static QString Status(const char* tag) {
+    ScriptRunner::Fake self = ScriptRunner::SetFake(nullptr);
+    const QString status = QString::fromUtf8(_x_DoGetStatus(ScriptArguments::Status()));
+    ScriptRunner::SetFake(self);
+    return PXMLmodule::GetPXML(status, QString::fromUtf8(tag));
+  }
+  QStringList Titles() const { return QStringList(list.rows.Title.begin(), list.rows.Title.end()); }
+  int Row(const QString& title) const { return int(Titles().indexOf(title)); }
+  void Choose(const QString& title) {
+    ASSERT_GE(Row(title), 0) << title.toStdString();
+    list.SetListIndex(Row(title), false, false);
+    Browser::FireListAction();
+  }
+  // A double click on the row as the user makes it: painted, then pressed twice in the middle of
+  // its tile in the grid, near the start of its line in the list.
+  void DoubleClick(int row) {
+    list.ScrollToRow(row, true);
+    ScreenSurface s(list.width(), list.height(), 1);
+    list.Draw(s.g, -1, -1, -1, -1);
+    const bool grid = list.GridView();
+    const int x = grid ? list.rows.RowMaxX[size_t(row)] - list.metrics.itemWidth / 2 : 60;
+    const int y = list.rows.RowMaxY[size_t(row)] - (grid ? list.metrics.itemHeight / 2 : 4);
+    MouseEvents::Click(list, x, y);
+    WaitTicks(1);
+    MouseEvents::Click(list, x, y);
+  }
+  // The player's own view of a playlist: titles with their track ids and enabled flags.
+  static QString PlaylistReply(const QString& id) {
+    ScriptRunner::Fake self = ScriptRunner::SetFake(nullptr);
+    const QString reply = QString::fromUtf8(_x_BrowserGetListPlaylist(ScriptArguments::BrowserPlaylist(id)));
+    ScriptRunner::SetFake(self);
+    return reply;
+  }
+
+  PlayerProcess player;
+  LargeList list;
+  PathNavigator nav;
+  QStringList operations;
+  QList<int> bezels;
+  ScriptRunner::Fake previousFake;
+};
+
+TEST_F(BrowserLibraryEndToEnd, AlbumsListTheLibrarysAlbumsSortedAndOpenOneToItsSongs) {
+  Choose("Albums");
+  ASSERT_EQ(operations, QStringList{"BrowserGetList"});
+  const QStringList albums = Titles();
+  ASSERT_GT(albums.size(), 3);
+  const QStringList keys = GlobalModule::GetSortArray(albums);
+  for (qsizetype i = 1; i < keys.size(); ++i) {
+    EXPECT_LE(keys[i - 1].compare(keys[i], Qt::CaseInsensitive), 0) << albums[i - 1].toStdString();
+  }
+  for (int row = 0; row < list.ListCount(); ++row) {
+    EXPECT_EQ(list.rows.Kind[size_t(row)].toString(), "alm");
+    EXPECT_FALSE(list.rows.Note[size_t(row)].trimmed().isEmpty()) << albums[row].toStdString();
+  }
+
+  // The album's level: the album and its artist, then its songs.
+  const QString album = albums[1];
+  operations.clear();
+  Choose(album);
+  EXPECT_EQ(operations, QStringList{"BrowserDoSearch"});
+  EXPECT_EQ(Browser::sHistoryTitle.last(), album);
+  ASSERT_GT(list.ListCount(), 0);
+  EXPECT_EQ(list.rows.Title[0], album);
+  int songs = 0;
+  for (int row = 0; row < list.ListCount(); ++row) {
+    if (list.rows.Kind[size_t(row)].toString() != "sng") continue;
+    ++songs;
+    EXPECT_FALSE(list.rows.Tag[size_t(row)].isEmpty());
+  }
+  EXPECT_GT(songs, 0);
+
+  // With the player stopped the category comes back from the cache within 600 seconds.
+  Browser::HistoryJumpTo(0);
+  player.Stop();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !GlobalModule::iTunesIsOpen(); }, 5000));
+  operations.clear();
+  const qint64 later = BrowserCache::CurrentSeconds() + 300;  // an age of 0 would read as not cached
+  BrowserCache::CurrentSecondsOverride = [later] { return later; };
+  list.SetListIndex(Row("Albums"), false, false);
+  Browser::LoadList("list_alm");
+  BrowserCache::CurrentSecondsOverride = nullptr;
+  EXPECT_TRUE(operations.isEmpty()) << operations.join(",").toStdString();
+  EXPECT_EQ(Titles(), albums);
+}
+
+TEST_F(BrowserLibraryEndToEnd, ASearchFindsTheTitlesAndADoubleClickPlaysTheSong) {
+  const QString library = PlaylistManager::PlaylistID(PlaylistManager::LookupPlaylistByKind(1));
+  const QString all = PlaylistReply(library);
+  const QStringList titles = PXMLmodule::GetPXML(all, "sng").split("</>");
+  Browser::LoadSearch("rain", QString(), QString(), false);
+  QStringList found;
+  for (int row = 0; row < list.ListCount(); ++row) {
+    if (list.rows.Kind[size_t(row)].toString() == "sng") found << list.rows.Title[size_t(row)];
+  }
+  int holding = 0;
+  for (const QString& title : titles) {
+    if (!title.contains("rain", Qt::CaseInsensitive)) continue;
+    ++holding;
+    EXPECT_TRUE(found.contains(title)) << title.toStdString();
+  }
+  ASSERT_GT(holding, 0);
+
+  const int row = Row(found.first());
+  const QString trackID = list.rows.Tag[size_t(row)];
+  DoubleClick(row);
+  EXPECT_TRUE(operations.contains("BrowserCreatePlaylist")) << operations.join(",").toStdString();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Status("trackid") == trackID; }, 5000));
+}
+
+TEST_F(BrowserLibraryEndToEnd, AddingTwiceReportsTheDuplicateAndTheCheckBoxReachesThePlayer) {
+  Choose("Road Trip");
+  ASSERT_GT(list.ListCount(), 1);
+  const QString target = Browser::GetTargetID();
+  ASSERT_FALSE(target.isEmpty());
+  const int row = 0;
+  const QString trackID = list.rows.Tag[size_t(row)];
+  ASSERT_EQ(list.rows.ButtonAdd[size_t(row)], "add");
+  EXPECT_FALSE(PXMLmodule::GetPXML(PlaylistReply(target), "trackid").split("</>").contains(trackID));
+  emit list.ButtonAction(row, "add");
+  EXPECT_TRUE(PXMLmodule::GetPXML(PlaylistReply(target), "trackid").split("</>").contains(trackID));
+  emit list.ButtonAction(row, "add");
+  EXPECT_EQ(bezels, (QList<int>{10, 19}));
+
+  // The check box: the player's enabled flag follows, and so does the mark.
+  const auto enabled = [&] {
+    const QString reply = PlaylistReply(Browser::sHistoryTarget.last());
+    const int at = int(PXMLmodule::GetPXML(reply, "trackid").split("</>").indexOf(trackID));
+    return PXMLmodule::GetPXML(reply, "enabled").split("</>").value(at);
+  };
+  const QString before = enabled();
+  const bool markBefore = list.rows.RowChecked[size_t(row)].value_or(false);
+  emit list.ButtonAction(row, " checkbox");
+  EXPECT_NE(enabled(), before);
+  EXPECT_EQ(list.rows.RowChecked[size_t(row)], !markBefore);
+  EXPECT_EQ(enabled() == "true", !markBefore);
+
+  // Playing a song of the playlist marks its row, and only its row.
+  Browser::PlayFromList(1);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Status("trackid") == list.rows.Tag[1]; }, 5000));
+  Browser::UpdateHighlights(false, 0);
+  EXPECT_TRUE(list.rows.Highlighted[1]);
+  EXPECT_FALSE(list.rows.Highlighted[0]);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The browser's three loaders against a fake player: category lists, playlist contents and the
+// library search, with their reply cache ages, history levels and per-playlist button rules.
+#include "BrowserLibraryFixture.h"
+#include "browser/BrowserKinds.h"
+
+namespace {
+
+class BrowserLoaders : public BrowserLibraryFixture {};
+
+TEST_F(BrowserLoaders, ACategoryComesFromTheCacheFor600SecondsOfDisuse) {
+  replies["BrowserGetList"] = "<alm>Blue</>Abbey Road</>Blue</alm>";
+  Choose("Albums");
+  EXPECT_EQ(Titles(), (QStringList{"Abbey Road", "Blue"}));
+  EXPECT_EQ(list->rows.Note[1], "2 songs");
+  EXPECT_EQ(LastArg("BrowserGetList"), "almL");  // the code, then the source playlist
+  EXPECT_EQ(list->ListIndex(), 0);
+  EXPECT_EQ(list->EmptyMessage(), "Empty");
+  EXPECT_TRUE(list->AlternatingRows);
+  EXPECT_EQ(Browser::sHistoryTitle, (QStringList{"Home", "Albums"}));
+  EXPECT_EQ(Browser::sHistoryKind.last(), "list_alm");
+
+  // The player's albums change; within 600 s of the last use the cached reply still shows.
+  replies["BrowserGetList"] = "<alm>Changed</alm>";
+  struct Step {
+    qint64 after;
+    int fetches;
+  };
+  // Choosing the row again would go forward to the stored level: the category is loaded anew.
+  const auto reopen = [this] {
+    Browser::HistoryJumpTo(0);
+    list->SetListIndex(int(Titles().indexOf("Albums")), false, false);
+    Browser::LoadList("list_alm");
+  };
+  for (const Step step : {Step{600, 1}, Step{600, 1}, Step{601, 2}}) {
+    seconds += step.after;
+    reopen();
+    EXPECT_EQ(Count("BrowserGetList"), step.fetches) << step.after;
+  }
+  EXPECT_EQ(Titles(), QStringList{"Changed"});
+
+  // While the player may not be asked, the cached reply shows whatever its age.
+  seconds += 100000;
+  RefuseAccess();
+  reopen();
+  EXPECT_EQ(Count("BrowserGetList"), 2);
+  EXPECT_EQ(Titles(), QStringList{"Changed"});
+  Browser::HistoryJumpTo(0);
+  Choose("Years");
+  EXPECT_EQ(list->ListCount(), 0);
+  EXPECT_EQ(list->EmptyMessage(), "Empty");
+}
+
+TEST_F(BrowserLoaders, AnEmptyCategoryKindChangesNothing) {
+  const QStringList home = Titles();
+  Browser::LoadList(QString());
+  EXPECT_EQ(Titles(), home);
+  EXPECT_EQ(Browser::HistoryLastIndex(), 0);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(BrowserLoaders, TheSongsCategoryIsTheLibrarySortedByTitleInALevelOfItsOwn) {
+  list->AddRow("Songs", QString(), QString(BrowserKinds::kListSongs), false, nullptr);
+  replies["BrowserGetListPlaylist"] = "<sng>b</>The a</>c</sng><trackid>1</>2</>3</trackid><id>7</>8</>9</id>";
+  Choose("Songs");
+  EXPECT_EQ(LastArg("BrowserGetListPlaylist"), "L");
+  EXPECT_EQ(Titles(), (QStringList{"The a", "b", "c"}));
+  EXPECT_EQ(Browser::sHistoryTitle, (QStringList{"Home", "Songs"}));
+  EXPECT_EQ(Browser::sHistoryTarget.last(), "");  // a level without a playlist
+  // Home kept its own rows; the Songs level holds the songs.
+  Browser::HistoryJumpTo(0);
+  EXPECT_TRUE(Titles().contains("Albums"));
+  Browser::HistoryNext();
+  EXPECT_EQ(Titles(), (QStringList{"The a", "b", "c"}));
+}
+
+TEST_F(BrowserLoaders, AFolderListsItsPlaylistsThenADividerThenItsTracks) {
+  replies["BrowserGetListPlaylist"] = "<sng>x</>y</sng><trackid>1</>2</trackid><id>5</>6</id><enabled>true</>false</enabled>";
+  Choose("Mixes");
+  EXPECT_EQ(LastArg("BrowserGetListPlaylist"), "F");
+  EXPECT_EQ(Titles(), (QStringList{"Morning Mix", "x", "y"}));
+  EXPECT_EQ(Where(list->rows.HasDivider), QStringList{"Morning Mix"});
+  EXPECT_EQ(list->rows.Kind[0].toString(), "pls");
+  EXPECT_EQ(list->rows.RowChecked[0], std::nullopt);
+  EXPECT_EQ(list->rows.RowChecked[1], true);
+  EXPECT_EQ(list->rows.RowChecked[2], false);
+  EXPECT_EQ(list->rows.Tag2[2], "6");
+  EXPECT_EQ(Browser::sHistoryTitle.last(), "Mixes");
+  EXPECT_EQ(Browser::sHistoryTarget.last(), "F");
+  // The level stored the filled list.
+  Browser::HistoryJumpTo(0);
+  Browser::HistoryNext();
+  EXPECT_EQ(Titles(), (QStringList{"Morning Mix", "x", "y"}));
+
+  // Only playlists: no divider. Nothing at all: "Empty".
+  replies["BrowserGetListPlaylist"] = QString();
+  Browser::LoadPlaylist("F", "Mixes", 0);
+  EXPECT_EQ(Titles(), QStringList{"Morning Mix"});
+  EXPECT_TRUE(Where(list->rows.HasDivider).isEmpty());
+  Browser::LoadPlaylist("R", "Road Trip", 0);
+  EXPECT_EQ(list->ListCount(), 0);
+  EXPECT_EQ(list->EmptyMessage(), "Empty");
+}
+
+TEST_F(BrowserLoaders, AddButtonsFollowThePlaylistsKind) {
+  replies["BrowserGetListPlaylist"] = "<sng>x</sng><trackid>1</trackid><id>5</id>";
+  struct Case {
+    const char* id;
+    bool add;
+  };
+  // The DJ list is the add target ("[default]"); movies, podcasts: no add. Unknown ids, plain,
+  // smart playlists and folders: add.
+  for (const Case c : {Case{"DJ", false}, Case{"MOV", false}, Case{"POD", false}, Case{"R", true}, Case{"S", true},
+                       Case{"F", true}, Case{"unknown", true}}) {
+    Browser::LoadPlaylist(c.id, "t", 0);
+    ASSERT_EQ(list->rows.Title.back(), "x") << c.id;
+    EXPECT_EQ(list->rows.ButtonAdd.back(), c.add ? "add" : "") << c.id;
+    EXPECT_TRUE(list->rows.ButtonPlay.back()) << c.id;
+  }
+}
+
+TEST_F(BrowserLoaders, KioskPlayButtonsOnlyInThePlayingAndTargetPlaylists) {
+  kiosk = true;
+  BrowserPreferences::KioskCanChangePlaylist = false;
+  BrowserPreferences::TargetPlaylistID = "M";
+  playingPlaylist = "R";
+  replies["BrowserGetListPlaylist"] = "<sng>x</sng><trackid>1</trackid><id>5</id>";
+  struct Case {
+    bool allowControl;
+    const char* id;
+    bool play;
+  };
+  for (const Case c : {Case{true, "R", true}, Case{true, "M", true}, Case{true, "S", false}, Case{false, "R", false}}) {
+    Preferences::KioskAllowControl = c.allowControl;
+    Browser::LoadPlaylist(c.id, "t", 0);
+    EXPECT_EQ(list->rows.ButtonPlay.back(), c.play) << c.id << c.allowControl;
+  }
+  // A folder's child playlist plays only when it is the target.
+  Browser::LoadPlaylist("F", "Mixes", 0);
+  EXPECT_TRUE(list->rows.ButtonPlay[0]);
+}
+
+TEST_F(BrowserLoaders, RadioLevelsGoToTheRadioListingsWithoutATrackScript) {
+  for (const char* id : {"radio_favs", "radio_recent", "radio_", "radio_123"}) {
+    Browser::LoadPlaylist(id, "Radio", 0);
+  }
+  EXPECT_EQ(Count("BrowserGetListPlaylist"), 0);
+}
+
+TEST_F(BrowserLoaders, APlaylistLoadedIntoAnEmptyListOpensNoLevel) {
+  list->DeleteAllRows();
+  replies["BrowserGetListPlaylist"] = "<sng>x</sng><trackid>1</trackid><id>5</id>";
+  Browser::LoadPlaylist("R", "Road Trip", 0);
+  EXPECT_EQ(Browser::HistoryLastIndex(), 0);
+  EXPECT_EQ(Titles(), QStringList{"x"});
+}
+
+TEST_F(BrowserLoaders, ASearchIsReusedFor60SecondsAndAnErrorIsNotKept) {
+  replies["BrowserDoSearch"] = "<sng>Rain</sng><id>4</id>";
+  Browser::LoadSearch("rain", QString(), QString(), false);
+  EXPECT_EQ(LastArg("BrowserDoSearch"), "allallL:rain");
+  EXPECT_EQ(Titles(), QStringList{"Rain"});
+  EXPECT_EQ(Browser::sHistoryTitle, (QStringList{"Home", "Search"}));
+  EXPECT_EQ(Browser::sHistoryKind.last(), "search_all");
+  for (const auto& [after, fetches] : std::vector<std::pair<qint64, int>>{{60, 1}, {61, 2}}) {
+    seconds += after;
+    Browser::LoadSearch("rain", QString(), QString(), false);
+    EXPECT_EQ(Count("BrowserDoSearch"), fetches) << after;
+  }
+  EXPECT_EQ(Browser::HistoryLastIndex(), 1);  // typing on replaces the search level
+
+  replies["BrowserDoSearch"] = "err";
+  Browser::LoadSearch("storm", QString(), QString(), false);
+  EXPECT_EQ(list->EmptyMessage(), "0 Results Found");
+  Browser::LoadSearch("storm", QString(), QString(), false);
+  EXPECT_EQ(Count("BrowserDoSearch"), 4);
+
+  Browser::LoadSearch(QString(), QString(), QString(), false);
+  EXPECT_EQ(Count("BrowserDoSearch"), 4);
+  EXPECT_EQ(list->EmptyMessage(), "Enter Text to Search iTunes");
+  EXPECT_EQ(Browser::sHistoryTitle, (QStringList{"Home", "Search"}));
+}
+
+TEST_F(BrowserLoaders, ASearchWithinARowOpensALevelAndPlayModeLeavesTheListAlone) {
+  replies["BrowserGetList"] = "<alm>Blue</alm>";
+  Choose("Albums");
+  replies["BrowserDoSearch"] = "<sng>b</>a</sng><id>2</>1</id>";
+  Choose("Blue");
+  EXPECT_EQ(LastArg("BrowserDoSearch"), "almallL:Blue");
+  EXPECT_EQ(Titles(), (QStringList{"b", "a"}));  // the reply's order
+  EXPECT_EQ(Browser::sHistoryTitle, (QStringList{"Home", "Albums", "Blue"}));
+  EXPECT_EQ(Browser::sHistoryKind.last(), "alm");
+
+  const QStringList shown = Titles();
+  Browser::LoadSearch("Blue", "almall", QString(), true);
+  EXPECT_EQ(LastArg("BrowserCreatePlaylist"), "anyTrack 2 1");
+  EXPECT_EQ(Titles(), shown);
+  EXPECT_EQ(Browser::HistoryLastIndex(), 2);
+  replies["BrowserDoSearch"] = "<sng></sng>";
+  seconds += 1000;
+  Browser::LoadSearch("Nothing", "almall", QString(), true);
+  EXPECT_EQ(TestEnvironment::RecordedBeeps(), 1);
+  EXPECT_EQ(LastArg("BrowserCreatePlaylist"), "");
+}
+
+TEST_F(BrowserLoaders, APodcastPlaylistListsItsShows) {
+  replies["BrowserDoSearch"] = "<alm>Show A</>Show A</alm><sng>e1</>e2</sng><id>1</>2</id>";
+  list->AddRow("Podcasts", "POD", "pls", false, nullptr);
+  Choose("Podcasts");
+  EXPECT_EQ(LastArg("BrowserDoSearch"), "plsalmPOD:POD");
+  EXPECT_EQ(list->rows.Note[0], "2 shows");
+  EXPECT_EQ(list->rows.ButtonAdd[1], "");  // no add from a podcast scope
+
+  // A movie scope offers no add either; a scope the playlist list does not know does.
+  replies["BrowserDoSearch"] = "<sng>m</sng><id>1</id>";
+  for (const auto& [scope, add] : std::vector<std::pair<QString, QString>>{{"MOV", ""}, {"unknown", "add"}}) {
+    Browser::LoadSearch("m", "almall", scope, false);
+    ASSERT_EQ(Titles(), QStringList{"m"});
+    EXPECT_EQ(list->rows.ButtonAdd[0], add) << scope.toStdString();
+  }
+}
+
+}  // namespace

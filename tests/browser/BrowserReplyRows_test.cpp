@@ -1,0 +1,185 @@
+// Replies of the player's list operations turned into browser rows, without a list or a player.
+#include <gtest/gtest.h>
+
+#include "browser/BrowserReplyRows.h"
+
+namespace {
+
+using BrowserReplyRows::CategoryRules;
+using BrowserReplyRows::PlaylistRules;
+using BrowserReplyRows::SearchRules;
+
+QStringList Titles(const std::vector<BrowserRowRecord>& rows) {
+  QStringList titles;
+  for (const auto& r : rows) titles << r.title;
+  return titles;
+}
+
+template <class Field>
+QStringList Column(const std::vector<BrowserRowRecord>& rows, Field field) {
+  QStringList values;
+  for (const auto& r : rows) values << field(r);
+  return values;
+}
+
+QString Tag(const char* tag, const char* values) {
+  return QStringLiteral("<%1>%2</%1>").arg(QString::fromUtf8(tag), QString::fromUtf8(values));
+}
+
+TEST(BrowserReplyRowsCategory, FoldsSortsAndLabelsEachCategory) {
+  struct Case {
+    const char* name;
+    QString reply;
+    const char* code;
+    QStringList titles, tags, notes;
+    bool addButtons;
+  };
+  const Case cases[] = {
+      // One name per track without ids: folded and counted, no add buttons.
+      {"albums without ids", Tag("alm", "Blue</>Abbey Road</>Blue</>Blue</>Abbey Road"), "alm",
+       {"Abbey Road", "Blue"}, {"", ""}, {"2 songs", "3 songs"}, false},
+      // With ids every entry stays a row of its own, with its id and note, and can be added.
+      {"albums with ids", Tag("alm", "Blue</>Blue") + Tag("tid", "7</>9") + Tag("sub", "Joni</>Other"), "alm",
+       {"Blue", "Blue"}, {"7", "9"}, {"Joni", "Other"}, true},
+      // Sort keys: "The " and a leading quote are passed over, digits come after letters.
+      {"artist sort keys", Tag("art", "The Zombies</>10cc</>\"Weird Al\"</>ABBA</>the beatles"), "art",
+       {"ABBA", "the beatles", "\"Weird Al\"", "The Zombies", "10cc"}, {"", "", "", "", ""},
+       {"1 songs", "1 songs", "1 songs", "1 songs", "1 songs"}, false},
+      // Years: newest first, "0" dropped; ids and notes stay with their year.
+      {"years", Tag("yer", "1999</>0</>2004</>1971") + Tag("tid", "a</>b</>c</>d") + Tag("sub", "x</>y</>z</>w"), "yer",
+       {"2004", "1999", "1971"}, {"c", "a", "d"}, {"z", "x", "w"}, true},
+      // One empty name is dropped; with ids a second one stays.
+      {"empty names", Tag("gnr", "</>Rock</>") + Tag("tid", "1</>2</>3"), "gnr", {"", "Rock"}, {"3", "2"}, {"", ""},
+       true},
+      // Short id and note columns are padded: the row without an id offers no add.
+      {"short columns", Tag("cmp", "Bach</>Arne</>Cage") + Tag("tid", "1</>2") + Tag("sub", "n1"), "cmp",
+       {"Arne", "Bach", "Cage"}, {"2", "1", ""}, {"", "n1", ""}, true},
+      {"no field for the code", Tag("art", "Someone"), "alm", {}, {}, {}, false},
+      {"error text", QStringLiteral("err"), "alm", {}, {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto rows = BrowserReplyRows::Category(c.reply, QString::fromUtf8(c.code), CategoryRules{true, false});
+    EXPECT_EQ(Titles(rows), c.titles);
+    EXPECT_EQ(Column(rows, [](const auto& r) { return r.tag; }), c.tags);
+    EXPECT_EQ(Column(rows, [](const auto& r) { return r.note; }), c.notes);
+    for (const auto& r : rows) {
+      EXPECT_EQ(r.kind, QString::fromUtf8(c.code));
+      EXPECT_TRUE(r.buttonPlay);
+      EXPECT_EQ(r.buttonAdd, c.addButtons && !r.tag.isEmpty() ? "add" : "") << r.title.toStdString();
+    }
+  }
+}
+
+TEST(BrowserReplyRowsCategory, KioskAndNotesUnderTitles) {
+  const auto rows = BrowserReplyRows::Category(Tag("alm", "A</>B") + Tag("tid", "1</>2") + Tag("sub", "</>has"),
+                                               QStringLiteral("alm"), CategoryRules{false, true});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_FALSE(rows[0].buttonPlay);
+  EXPECT_EQ(rows[0].note, " ");
+  EXPECT_EQ(rows[1].note, "has");
+}
+
+QString PlaylistReply() {
+  return Tag("sng", "The Wall</>apple</>9 to 5</>Zebra") + Tag("trackid", "11</>12</>13</>14") +
+         Tag("id", "1</>2</>3</>4") + Tag("sub", "s1</></>s3") + Tag("new", "true</>false</>false</>true") +
+         Tag("enabled", "true</>true</>false</>");
+}
+
+TEST(BrowserReplyRowsPlaylist, KeepsEachTracksValuesTogetherWhenSorted) {
+  const auto kept = BrowserReplyRows::PlaylistTracks(PlaylistReply(), PlaylistRules{false, true, true, false});
+  EXPECT_EQ(Titles(kept), (QStringList{"The Wall", "apple", "9 to 5", "Zebra"}));
+  const auto sorted = BrowserReplyRows::PlaylistTracks(PlaylistReply(), PlaylistRules{true, true, true, false});
+  EXPECT_EQ(Titles(sorted), (QStringList{"apple", "The Wall", "Zebra", "9 to 5"}));
+  EXPECT_EQ(Column(sorted, [](const auto& r) { return r.tag; }), (QStringList{"12", "11", "14", "13"}));
+  EXPECT_EQ(Column(sorted, [](const auto& r) { return r.tag2; }), (QStringList{"2", "1", "4", "3"}));
+  EXPECT_EQ(Column(sorted, [](const auto& r) { return r.note; }), (QStringList{"", "s1", "", "s3"}));
+  const std::vector<bool> unplayed = {false, true, true, false};
+  const std::vector<std::optional<bool>> checked = {true, true, false, false};
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    EXPECT_EQ(sorted[i].kind, "sng");
+    EXPECT_EQ(sorted[i].unplayed, unplayed[i]) << i;
+    EXPECT_EQ(sorted[i].checked, checked[i]) << i;
+    EXPECT_TRUE(sorted[i].buttonPlay);
+    EXPECT_EQ(sorted[i].buttonAdd, "add");
+  }
+}
+
+TEST(BrowserReplyRowsPlaylist, UnevenColumnsArePaddedAndMarksNeedOnePerTitle) {
+  struct Case {
+    const char* name;
+    QString reply;
+    std::vector<bool> unplayed;
+  };
+  const Case cases[] = {
+      {"one new value short", Tag("sng", "a</>b</>c") + Tag("trackid", "1</>2</>3") + Tag("new", "true</>true"),
+       {false, false, false}},
+      {"one new value more", Tag("sng", "a</>b") + Tag("trackid", "1</>2") + Tag("new", "true</>true</>true"),
+       {false, false}},
+      {"exactly one each", Tag("sng", "a</>b") + Tag("trackid", "1</>2") + Tag("new", "false</>true"), {false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto rows = BrowserReplyRows::PlaylistTracks(c.reply, PlaylistRules{});
+    ASSERT_EQ(rows.size(), c.unplayed.size());
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].unplayed, c.unplayed[i]) << i;
+  }
+  // Ids, entry ids and check boxes shorter than the titles: empty and unchecked, and a track
+  // without an id can be neither played nor added.
+  const auto rows = BrowserReplyRows::PlaylistTracks(
+      Tag("sng", "a</>b") + Tag("trackid", "1") + Tag("enabled", "true"), PlaylistRules{false, true, true, true});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].tag, "");
+  EXPECT_EQ(rows[1].tag2, "");
+  EXPECT_EQ(rows[1].checked, false);
+  EXPECT_FALSE(rows[1].buttonPlay);
+  EXPECT_EQ(rows[1].buttonAdd, "");
+  EXPECT_TRUE(rows[0].buttonPlay);
+  EXPECT_EQ(rows[0].note, " ");  // notes under titles keep their room
+  EXPECT_TRUE(BrowserReplyRows::PlaylistTracks(QString(), PlaylistRules{}).empty());
+}
+
+TEST(BrowserReplyRowsSearch, GroupsFoldCountMarkAndDivide) {
+  const QString reply = Tag("alm", "Blue</>Abbey Road</>Blue</>Blue</>Abbey Road") +
+                        Tag("pcount", "false</>false</>true</>false</>false") +
+                        Tag("sng", "The Wall</>Alpha</>Mid</>Beta</>Zed") + Tag("id", "1</>2</>3</>4</>5") +
+                        Tag("sub", "n1");
+  const auto typed = BrowserReplyRows::Search(reply, SearchRules{true, false, true, true, false});
+  EXPECT_EQ(Titles(typed), (QStringList{"Abbey Road", "Blue", "Alpha", "Beta", "Mid", "The Wall", "Zed"}));
+  EXPECT_EQ(Column(typed, [](const auto& r) { return r.note; }),
+            (QStringList{"2 songs", "3 songs", "", "", "", "n1", ""}));
+  EXPECT_FALSE(typed[0].unplayed);
+  EXPECT_TRUE(typed[1].unplayed);  // one of Blue's entries is unplayed
+  EXPECT_TRUE(typed[1].hasDivider);  // no artists: the last album divides from the songs
+  EXPECT_EQ(typed[0].kind, "alm");
+  EXPECT_EQ(typed[2].kind, "sng");
+  EXPECT_EQ(typed[5].tag, "1");
+  EXPECT_TRUE(typed[4].unplayed);  // "Mid", third in the reply, keeps its flag
+
+  // A search within a row's kind keeps the songs' order; a podcast scope counts shows.
+  const auto album = BrowserReplyRows::Search(reply, SearchRules{false, true, false, true, false});
+  EXPECT_EQ(Titles(album).mid(2), (QStringList{"The Wall", "Alpha", "Mid", "Beta", "Zed"}));
+  EXPECT_EQ(album[0].note, "2 shows");
+  for (size_t i = 2; i < album.size(); ++i) EXPECT_EQ(album[i].buttonAdd, "") << i;
+
+  // Only songs: no divider anywhere; no "pcount": no marks.
+  const auto songs = BrowserReplyRows::Search(Tag("sng", "a</>b") + Tag("id", "1"), SearchRules{});
+  ASSERT_EQ(songs.size(), 2u);
+  EXPECT_FALSE(songs[0].hasDivider || songs[1].hasDivider);
+  EXPECT_FALSE(songs[1].buttonPlay);  // no id to play
+  EXPECT_EQ(songs[1].buttonAdd, "");
+
+  // Albums and artists: the divider goes under the last album and the last artist.
+  const auto both = BrowserReplyRows::Search(Tag("alm", "X") + Tag("art", "Y") + Tag("sng", "Z") + Tag("id", "9"),
+                                             SearchRules{true, false, true, false, true});
+  ASSERT_EQ(both.size(), 3u);
+  EXPECT_TRUE(both[0].hasDivider);
+  EXPECT_TRUE(both[1].hasDivider);
+  EXPECT_FALSE(both[2].hasDivider);
+  EXPECT_FALSE(both[0].buttonPlay);  // kiosk: no play buttons
+  EXPECT_EQ(both[2].note, " ");
+
+  EXPECT_TRUE(BrowserReplyRows::Search(QStringLiteral("err"), SearchRules{}).empty());
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "browser/PlaylistManager.h"
+#include "core/KeyList.h"
+#include "core/Preferences.h"
+#include "kiosk/KioskBlackList.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class KioskBlackListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KioskBlackList::ClearList();
+    KioskBlackList::Changed = false;
+  }
+  void TearDown() override {
+    KioskBlackList::ClearList();
+    KioskBlackList::Changed = false;
+    PlaylistManager::ResetForTest();
+  }
+  static void Ban(const QStringList& ids) {
+    for (const QString& id : ids) KioskBlackList::AddPlaylist(id);
+  }
+};
+
+TEST_F(KioskBlackListTest, SavedListsLoadBackInOrder) {
+  for (const QStringList& ids : {QStringList{}, QStringList{"C3", "A1", QString::fromUtf8("B2-é")}}) {
+    KioskBlackList::ClearList();
+    Ban(ids);
+    const QByteArray stored = KioskBlackList::SaveList();
+    EXPECT_FALSE(stored.isEmpty());  // even the empty list is a key list
+    KioskBlackList::ClearList();
+    KioskBlackList::LoadList(stored);
+    EXPECT_EQ(KioskBlackList::PlaylistID, ids);
+  }
+  // Missing setting: the empty text.
+  Ban({"X"});
+  KioskBlackList::LoadList(QByteArray());
+  EXPECT_TRUE(KioskBlackList::PlaylistID.isEmpty());
+}
+
+TEST_F(KioskBlackListTest, StoredFormNestsOneIdPerItem) {
+  Ban({"A1", "B2"});
+  KeyList outer;
+  outer.BinaryFormat = true;
+  outer.AddData(KioskBlackList::SaveList());
+  ASSERT_EQ(outer.ItemCount(), 2);
+  EXPECT_EQ(outer.GetItemKey(0), "i");
+  KeyList inner;
+  inner.BinaryFormat = true;
+  inner.AddData(outer.GetItem(1));
+  EXPECT_EQ(inner.ItemCount(), 1);
+  EXPECT_EQ(inner.GetItem("id"), "B2");
+}
+
+TEST_F(KioskBlackListTest, DamagedTextLoadsAsEmpty) {
+  Ban({"A1", "B2", "C3"});
+  const QByteArray whole = KioskBlackList::SaveList();
+  KeyList noItems = KeyList::BinaryWriter();
+  noItems.AddItem("x", "y");
+  const QByteArray cases[] = {
+      whole.left(whole.size() - 2),       // cut inside the last record
+      QByteArray("\x07garbage", 8),       // no valid width byte
+      noItems.GetData(),                  // whole, but no "i" item
+      QByteArray("<i>text</i>"),          // the text form
+  };
+  for (const QByteArray& data : cases) {
+    SCOPED_TRACE(data.toHex().toStdString());
+    Ban({"old"});
+    KioskBlackList::LoadList(data);
+    EXPECT_TRUE(KioskBlackList::PlaylistID.isEmpty());
+  }
+}
+
+TEST_F(KioskBlackListTest, ChangedIsSetOnlyByRealChanges) {
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool changed;
+  } steps[] = {
+      {"add", [] { KioskBlackList::AddPlaylist("A"); }, true},
+      {"add again", [] { KioskBlackList::AddPlaylist("A"); }, false},
+      {"remove missing", [] { KioskBlackList::RemovePlaylist("Z"); }, false},
+      {"remove", [] { KioskBlackList::RemovePlaylist("A"); }, true},
+      {"clear", [] { KioskBlackList::ClearList(); }, false},
+      {"load", [] { KioskBlackList::LoadList(KioskBlackList::SaveList()); }, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    KioskBlackList::Changed = false;
+    s.act();
+    EXPECT_EQ(KioskBlackList::Changed, s.changed);
+  }
+  // Clearing and loading also leave a set flag set.
+  KioskBlackList::Changed = true;
+  KioskBlackList::ClearList();
+  KioskBlackList::LoadList(QByteArray());
+  EXPECT_TRUE(KioskBlackList::Changed);
+  Ban({"A", "A", "B"});
+  EXPECT_EQ(KioskBlackList::PlaylistID, QStringList({"A", "B"}));
+}
+
+TEST_F(KioskBlackListTest, LevelAdjustCountsBannedFoldersAbove) {
+  // F1 > F2 > P3; P4 at the top; L1 and L2 are each other's parents (a damaged list).
+  PlaylistManager::PlaylistList list;
+  const struct {
+    const char* id;
+    const char* parent;
+  } rows[] = {{"F1", ""}, {"F2", "F1"}, {"P3", "F2"}, {"P4", ""}, {"L1", "L2"}, {"L2", "L1"}};
+  for (const auto& r : rows) {
+    list.sPlaylistID << r.id;
+    list.sPlaylistName << r.id;
+    list.sPlaylistParentID << r.parent;
+    list.iPlaylistKind.push_back(PlaylistManager::kPlaylist);
+    list.iPlaylistLevel.push_back(0);
+  }
+  PlaylistManager::SetList(list);
+  struct Case {
+    const char* what;
+    QStringList banned;
+    QString id;
+    int adjust;
+  } cases[] = {
+      {"empty id", {""}, "", 0},
+      {"top level, shown", {}, "P4", 0},
+      {"top level, banned", {"P4"}, "P4", 1},
+      {"two banned folders above", {"F1", "F2"}, "P3", 2},
+      {"only the outer folder banned", {"F1"}, "P3", 1},
+      {"unknown id, banned", {"Q"}, "Q", 1},
+      {"unknown id, shown", {}, "Q", 0},
+      {"parent cycle", {"L1", "L2"}, "L1", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KioskBlackList::ClearList();
+    Ban(c.banned);
+    EXPECT_EQ(KioskBlackList::LevelAdjust(c.id), c.adjust);
+  }
+}
+
+// The list travels with the settings file.
+TEST_F(KioskBlackListTest, SettingsSaveAndLoadTheList) {
+  TestEnvironment::ResetSettingsToDefaults();
+  Preferences::Load();
+  Ban({"P1", "P2"});
+  ASSERT_TRUE(Preferences::Save());
+  KioskBlackList::ClearList();
+  Preferences::Load();
+  EXPECT_EQ(KioskBlackList::PlaylistID, QStringList({"P1", "P2"}));
+  QFile::remove(Preferences::GetPrefFile(false));
+}
+
+}  // namespace

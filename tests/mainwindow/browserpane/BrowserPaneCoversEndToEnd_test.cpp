@@ -1,0 +1,108 @@
+// The main window's row loader against the stand-in player on its sample library: once Albums has
+// drawn, its rows on screen get the covers the player exported into the cache folder; opening
+// Albums again exports nothing; a playlist's songs get round covers; and the window's event loop
+// keeps turning between the rows. Going back to a level shows its covers again at once, from the
+// pictures kept for that level.
+#include <QFile>
+#include <QTimer>
+#include <map>
+
+#include "artwork/AlbumArt.h"
+#include "browser/BrowserKinds.h"
+#include "core/PXMLmodule.h"
+
+#include "BrowserPanePlayerFixture.h"
+
+namespace {
+
+using BrowserPaneCovers = BrowserPanePlayerTest;
+
+TEST_F(BrowserPaneCovers, AlbumRowsGetTheExportedCoversOnceAndSongsGetRoundOnes) {
+  Open("Albums");
+  ASSERT_GT(list->ListCount(), 0);
+  int turns = 0;
+  QTimer turn;
+  turn.setInterval(0);
+  QObject::connect(&turn, &QTimer::timeout, [&turns] { ++turns; });
+  turn.start();
+  const std::vector<int> shown = DrawAndLoad();
+  turn.stop();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_GT(turns, int(shown.size()));  // the loop turned between the rows
+
+  int covers = 0, missing = 0;
+  for (int row : shown) {
+    const QString title = list->rows.Title[size_t(row)];
+    const QString reply = QString::fromUtf8(BrowserCache::GetCache("almsng" + title));
+    const QString artist = BrowserKinds::ReplyList(reply, "sub").value(0);
+    const QString file = AlbumArt::LookupFile(artist + title, true).filePath();
+    if (!QFile::exists(file)) {
+      ++missing;  // an album without artwork: asked for again next time
+      continue;
+    }
+    ++covers;
+    ASSERT_TRUE(list->Icon(row)) << title.toStdString();
+    EXPECT_EQ(list->Icon(row)->Image().size(), QImage(file).size()) << title.toStdString();
+  }
+  EXPECT_GT(covers, 0);
+
+  // Albums again: the replies are cached and the files there, so the player is asked nothing.
+  QStringList ops;
+  ScriptRunner::SetFake([&ops](const QString& op, const QVariantList& args) {
+    ops << op;
+    ScriptRunner::Fake self = ScriptRunner::SetFake(nullptr);
+    const ScriptReply reply = ScriptRunner::Send(op, args);
+    ScriptRunner::SetFake(self);
+    return reply;
+  });
+  Browser::HistoryJumpTo(0);
+  list->SetListIndex(int(QStringList(list->rows.Title.begin(), list->rows.Title.end()).indexOf("Albums")), false, false);
+  Browser::LoadList("list_alm");
+  ops.clear();
+  DrawAndLoad();
+  EXPECT_EQ(ops.count("BrowserExportArtForSong"), missing) << ops.join(",").toStdString();
+  EXPECT_FALSE(ops.contains("BrowserFirstSongFromAlbum"));
+
+  // A playlist's songs: round covers, their corners clear.
+  Browser::HistoryJumpTo(0);
+  Open("Road Trip");
+  int round = 0;
+  for (int row : DrawAndLoad()) {
+    if (!list->Icon(row)) continue;
+    ++round;
+    EXPECT_LT(qAlpha(list->Icon(row)->Image().pixel(0, 0)), 128) << row;
+  }
+  EXPECT_GT(round, 0);
+}
+
+TEST_F(BrowserPaneCovers, GoingBackToALevelShowsItsCoversAtOnceWithoutAskingThePlayer) {
+  Open("Albums");
+  std::map<int, PicturePtr> covers;
+  const std::vector<int> shown = DrawAndLoad();
+  for (int row : shown) {
+    if (list->Icon(row)) covers[row] = list->Icon(row);
+  }
+  ASSERT_FALSE(covers.empty());
+  Open(list->rows.Title[size_t(covers.begin()->first)]);  // one album's songs
+  ASSERT_EQ(Browser::iHistoryPosition, 2);
+
+  QStringList ops;
+  ScriptRunner::SetFake([&ops](const QString& op, const QVariantList& args) {
+    ops << op;
+    ScriptRunner::Fake self = ScriptRunner::SetFake(nullptr);
+    const ScriptReply reply = ScriptRunner::Send(op, args);
+    ScriptRunner::SetFake(self);
+    return reply;
+  });
+  Browser::HistoryBack();
+  ASSERT_EQ(Browser::iHistoryPosition, 1);
+  // Before any row is loaded again, each row shows the very picture it had.
+  for (const auto& [row, picture] : covers) EXPECT_EQ(list->Icon(row), picture) << row;
+  DrawAndLoad();
+  for (const auto& [row, picture] : covers) EXPECT_EQ(list->Icon(row), picture) << row;
+  // Only an album without artwork is asked for again.
+  EXPECT_EQ(ops.count("BrowserExportArtForSong"), qsizetype(shown.size() - covers.size())) << ops.join(",").toStdString();
+  EXPECT_FALSE(ops.contains("BrowserFirstSongFromAlbum"));
+}
+
+}  // namespace

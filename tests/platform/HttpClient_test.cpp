@@ -1,0 +1,183 @@
+// The asynchronous GET against the fixture server: into memory and into a file, its progress, the
+// ways a transfer fails (each leaving no file behind), and closing from inside its own signals.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "platform/HttpClient.h"
+#include "support/FixtureHttpServer.h"
+
+namespace {
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(folder.isValid());
+  }
+  QUrl Url(const char* path) const { return QUrl(server.BaseUrl() + QString::fromLatin1(path)); }
+  QString FilePath() const { return folder.filePath(QStringLiteral("download.bin")); }
+
+  // Waits (bounded) for the one completion of the running transfer.
+  HttpReply Finish(HttpClient& client) {
+    QSignalSpy spy(&client, &HttpClient::Finished);
+    if (!spy.wait(5000)) return HttpReply{.error = HttpReply::Error::Timeout, .errorText = "test gave up"};
+    return spy.first().first().value<HttpReply>();
+  }
+
+  FixtureHttpServer server;
+  QTemporaryDir folder;
+};
+
+TEST_F(HttpClientTest, AReplyArrivesInMemoryWithStatusHeadersAndTheRequestHeadersSent) {
+  server.SetRoute(QStringLiteral("/feed.xml"), {.body = "<song>ok</song>", .headers = {{"X-Extra", "one"}}});
+  HttpClient client;
+  client.SetRequestHeader("User-Agent", "Varnolite/1 (test)");
+  client.SetRequestHeader("Accept-Encoding", "gzip, deflate");
+  QSignalSpy progress(&client, &HttpClient::Progress);
+  client.Get(Url("/feed.xml?x=1"));
+  EXPECT_TRUE(client.Busy());
+  const HttpReply reply = Finish(client);
+  EXPECT_TRUE(reply.Ok()) << reply.errorText.toStdString();
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.body, QByteArray("<song>ok</song>"));
+  EXPECT_EQ(reply.Header("x-extra"), QByteArray("one"));
+  EXPECT_FALSE(client.Busy());
+  ASSERT_FALSE(progress.isEmpty());
+  EXPECT_EQ(progress.last().at(0).toLongLong(), 15);
+  EXPECT_EQ(progress.last().at(1).toLongLong(), 15);
+  const QByteArray head = server.Requests().value(0);
+  EXPECT_TRUE(head.startsWith("GET /feed.xml?x=1 HTTP/1.1\r\n")) << head.constData();
+  EXPECT_TRUE(head.contains("User-Agent: Varnolite/1 (test)\r\n")) << head.constData();
+  EXPECT_TRUE(head.contains("Accept-Encoding: gzip, deflate\r\n")) << head.constData();
+}
+
+TEST_F(HttpClientTest, AnHttpErrorStatusStillDeliversItsBody) {
+  server.SetRoute(QStringLiteral("/missing"), {.status = 404, .body = "not here"});
+  HttpClient client;
+  client.Get(Url("/missing"));
+  const HttpReply reply = Finish(client);
+  EXPECT_TRUE(reply.Transferred());
+  EXPECT_FALSE(reply.Ok());
+  EXPECT_EQ(reply.status, 404);
+  EXPECT_EQ(reply.body, QByteArray("not here"));
+}
+
+TEST_F(HttpClientTest, AFileDownloadIsTheOwnersOnlyAndReportsAnUnannouncedLengthAsZero) {
+  const QByteArray body(100'000, 'x');
+  server.SetRoute(QStringLiteral("/big"), {.body = body, .noContentLength = true});
+  QFile old(FilePath());
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("left over from before, longer than nothing");
+  old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+  old.close();
+  HttpClient client;
+  QSignalSpy progress(&client, &HttpClient::Progress);
+  client.GetToFile(Url("/big"), FilePath());
+  const HttpReply reply = Finish(client);
+  ASSERT_TRUE(reply.Ok()) << reply.errorText.toStdString();
+  EXPECT_EQ(reply.file, FilePath());
+  EXPECT_TRUE(reply.body.isEmpty());
+  QFile file(FilePath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), body);
+  EXPECT_EQ(file.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+  ASSERT_FALSE(progress.isEmpty());
+  EXPECT_EQ(progress.first().at(1).toLongLong(), 0);
+}
+
+TEST_F(HttpClientTest, EveryFailureEndsOnceWithItsKindAndLeavesNoFile) {
+  const QByteArray big(4096, 'b');
+  server.SetRoute(QStringLiteral("/cut"), {.body = QByteArray(800, 'c'), .truncateAt = 100});
+  server.SetRoute(QStringLiteral("/stalled"), {.body = "late", .delayMs = 3000});
+  server.SetRoute(QStringLiteral("/announced-big"), {.body = big});
+  server.SetRoute(QStringLiteral("/open-big"), {.body = big, .noContentLength = true});
+  const struct {
+    QString address;
+    HttpReply::Error error;
+  } cases[] = {
+      {server.BaseUrl() + "/cut", HttpReply::Error::Network},
+      {server.BaseUrl() + "/stalled", HttpReply::Error::Timeout},
+      {server.BaseUrl() + "/announced-big", HttpReply::Error::TooLarge},
+      {server.BaseUrl() + "/open-big", HttpReply::Error::TooLarge},
+      {"file:///etc/hostname", HttpReply::Error::BadAddress},
+      {"ftp://127.0.0.1/x", HttpReply::Error::BadAddress},
+      {"http://127.0.0.1:1/", HttpReply::Error::Network},  // nobody listens
+  };
+  for (const auto& c : cases) {
+    for (const bool toFile : {false, true}) {
+      HttpClient client;
+      client.SetTimeoutMs(300);
+      client.SetMaxBodyBytes(1000);
+      QSignalSpy finished(&client, &HttpClient::Finished);
+      if (toFile) {
+        client.GetToFile(QUrl(c.address), FilePath());
+      } else {
+        client.Get(QUrl(c.address));
+      }
+      EXPECT_TRUE(finished.isEmpty()) << "failures arrive after Get returns";
+      const HttpReply reply = Finish(client);
+      EXPECT_EQ(reply.error, c.error) << c.address.toStdString() << " " << reply.errorText.toStdString();
+      EXPECT_FALSE(reply.Ok());
+      EXPECT_TRUE(reply.body.isEmpty());
+      EXPECT_TRUE(reply.file.isEmpty());
+      EXPECT_FALSE(QFile::exists(FilePath())) << c.address.toStdString();
+      EXPECT_FALSE(finished.wait(50)) << "a second completion";
+    }
+  }
+}
+
+TEST_F(HttpClientTest, AReplacedOrClosedTransferNeverCallsBack) {
+  server.SetRoute(QStringLiteral("/slow"), {.body = "first", .delayMs = 200});
+  server.SetRoute(QStringLiteral("/fast"), {.body = "second"});
+  HttpClient client;
+  QSignalSpy finished(&client, &HttpClient::Finished);
+  client.Get(Url("/slow"));
+  client.Get(Url("/fast"));
+  ASSERT_TRUE(finished.wait(5000));
+  EXPECT_EQ(finished.first().first().value<HttpReply>().body, QByteArray("second"));
+  EXPECT_FALSE(finished.wait(400));
+  EXPECT_EQ(finished.size(), 1);
+
+  client.Get(QUrl(QStringLiteral("file:///x")));  // its failure was queued, then closed
+  client.Close();
+  EXPECT_FALSE(finished.wait(100));
+  EXPECT_EQ(finished.size(), 1);
+}
+
+TEST_F(HttpClientTest, CloseAndANewGetAreSafeInsideTheClientsOwnSignals) {
+  server.SetRoute(QStringLiteral("/page"), {.body = QByteArray(50'000, 'p'), .noContentLength = true});
+  server.SetRoute(QStringLiteral("/next"), {.body = "next"});
+
+  HttpClient closing;
+  int progressCalls = 0;
+  QObject::connect(&closing, &HttpClient::Progress, &closing, [&] {
+    ++progressCalls;
+    closing.Close();  // nothing more of this transfer arrives
+  });
+  QSignalSpy closedFinished(&closing, &HttpClient::Finished);
+  closing.Get(Url("/page"));
+  EXPECT_FALSE(closedFinished.wait(400));
+  EXPECT_EQ(progressCalls, 1);
+
+  HttpClient chaining;
+  QList<QByteArray> bodies;
+  QObject::connect(&chaining, &HttpClient::Finished, &chaining, [&](const HttpReply& reply) {
+    bodies.append(reply.body);
+    if (bodies.size() == 1) {
+      chaining.Close();  // harmless once the transfer is over
+      chaining.Get(Url("/next"));
+    }
+  });
+  QSignalSpy chainedFinished(&chaining, &HttpClient::Finished);
+  chaining.Get(Url("/page"));
+  for (int i = 0; i < 2 && bodies.size() < 2; ++i) chainedFinished.wait(5000);
+  ASSERT_EQ(bodies.size(), 2);
+  EXPECT_EQ(bodies[0].size(), 50'000);
+  EXPECT_EQ(bodies[1], QByteArray("next"));
+}
+
+}  // namespace

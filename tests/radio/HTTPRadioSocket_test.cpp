@@ -1,0 +1,241 @@
+// Downloading directory levels from the fixture server: progress texts, content encodings, the
+// random play after a download, a browser that moved on, replaced requests, and every way a
+// download fails.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "controls/LargeList.h"
+#include "core/ServiceAddresses.h"
+#include "platform/Clock.h"
+#include "radio/HTTPRadioSocket.h"
+#include "radio/RadioTestSupport.h"
+#include "support/FixtureHttpServer.h"
+
+namespace {
+
+class HTTPRadioSocketTest : public RadioTest {
+ protected:
+  void SetUp() override {
+    RadioTest::SetUp();
+    ASSERT_TRUE(server.Start());
+    savedDirectory = ServiceAddresses::RadioDirectory;
+    ServiceAddresses::RadioDirectory = server.BaseUrl();
+    BrowserPreferences::RadioDirectoryTimeoutMs = 400;
+    BrowserPreferences::RadioDirectoryID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+    ShowLevel(QStringLiteral("102"));
+    Browser::RadioRandomPlay = 0;
+    HTTPRadioSocket::SelectRandomAndPlay = [this] { ++randomPlays; };
+  }
+  void TearDown() override {
+    RadioManager::Socket()->Close();
+    HTTPRadioSocket::SelectRandomAndPlay = nullptr;
+    ServiceAddresses::RadioDirectory = savedDirectory;
+    BrowserPreferences::RadioDirectoryTimeoutMs = 0;
+    Clock::UseManualClock(false);
+    Browser::sHistoryKind.clear();
+    Browser::sHistoryTarget.clear();
+    Browser::RadioRandomPlay = 0;
+    RadioTest::TearDown();
+  }
+
+  // The browser shows the radio level `id` ("" for the root).
+  static void ShowLevel(const QString& id) {
+    Browser::sHistoryKind = QStringList({QString(), QStringLiteral("rad")});
+    Browser::sHistoryTarget = QStringList({QString(), QStringLiteral("radio_") + id});
+    Browser::iHistoryPosition = 1;
+  }
+  void Serve(const QString& id, const FixtureHttpServer::Route& route) {
+    server.SetRoute(QStringLiteral("/xml/index.xml?tuning_id=") + id, route);
+  }
+  FixtureHttpServer::Route Gzipped(const QString& fixture, const QByteArray& encoding = "gzip") {
+    return {.body = Fixture(fixture), .headers = {{"Content-Encoding", encoding}}, .gzip = true};
+  }
+  bool Finish() {
+    return TestEnvironment::WaitUntil([] { return !RadioManager::Socket()->Busy(); }, 5000);
+  }
+
+  FixtureHttpServer server;
+  QString savedDirectory;
+  LargeList list;
+  int randomPlays = 0;
+};
+
+TEST_F(HTTPRadioSocketTest, ProgressTexts) {
+  const struct {
+    qint64 received, total;
+    const char* sub;
+    int progress;
+  } cases[] = {{10'240, 102'400, "10kb of 100kb", 10}, {51'200, 0, "50kb", -2}, {1'023, 1'024, "1kb of 1kb", 99}};
+  for (const auto& c : cases) {
+    const HTTPRadioSocket::ProgressView view = HTTPRadioSocket::ProgressFor(c.received, c.total);
+    EXPECT_EQ(view.message, QStringLiteral("Loading... "));
+    EXPECT_EQ(view.sub, QString::fromLatin1(c.sub));
+    EXPECT_EQ(view.progress, c.progress);
+  }
+  HTTPRadioSocket socket;
+  socket.TargetID = QStringLiteral("103");  // the browser shows 102
+  socket.TargetList = &list;
+  list.SetEmptyMessage(QStringLiteral("before"));
+  socket.Event_ReceiveProgress(10'240, 102'400);
+  EXPECT_EQ(list.EmptyMessage(), QStringLiteral("before"));
+  socket.TargetID = QStringLiteral("102");
+  socket.Event_ReceiveProgress(10'240, 102'400);
+  EXPECT_EQ(list.EmptyMessage(), QStringLiteral("Loading... "));
+  EXPECT_EQ(list.Progress, 10);
+}
+
+TEST_F(HTTPRadioSocketTest, ALevelDownloadsIsStoredAndShownAndTheRequestCarriesItsFields) {
+  Serve(QStringLiteral("102"), Gzipped(QStringLiteral("level_102.xml")));
+  RadioManager::GetListing(QStringLiteral("102"), &list);
+  EXPECT_EQ(list.EmptyMessage(), QStringLiteral("Locating Tuning Service..."));
+  ASSERT_TRUE(Finish());
+  EXPECT_EQ(list.ListCount(), 4);
+  EXPECT_EQ(list.Progress, -2);
+  EXPECT_TRUE(list.AnimIsFade);
+  EXPECT_EQ(RadioManager::sListingData.value(RadioManager::ListingIndex(QStringLiteral("102"))), Fixture(QStringLiteral("level_102.xml")));
+  EXPECT_FALSE(QFile::exists(HTTPRadioSocket::DownloadFile()));
+  const QByteArray head = server.Requests().value(0);
+  EXPECT_TRUE(head.startsWith("GET /xml/index.xml?sid=0123456789ABCDEF0123456789ABCDEF&tuning_id=102&show_field%5B%5D=description"))
+      << head.constData();
+  EXPECT_TRUE(head.contains("User-Agent: iTunes/12.0 (Macintosh; N; Intel)\r\n")) << head.constData();
+  EXPECT_TRUE(head.contains("Accept-Encoding: gzip, deflate\r\n")) << head.constData();
+
+  LargeList again;  // a fresh stored level: no second request
+  RadioManager::GetListing(QStringLiteral("102"), &again);
+  EXPECT_EQ(again.ListCount(), 4);
+  EXPECT_EQ(server.Requests().size(), 1);
+}
+
+TEST_F(HTTPRadioSocketTest, OnlyAGzipEncodingIsDecoded) {
+  const QByteArray text = Fixture(QStringLiteral("level_107.xml"));
+  const struct {
+    QByteArray encoding;
+    bool gzip;
+  } cases[] = {{"gzip", true}, {"x-gzip", true}, {"GZIP", true}, {"deflate", false}, {"", false}};
+  for (const auto& c : cases) {
+    RadioManager::ClearCache(true);
+    FixtureHttpServer::Route route{.body = text, .gzip = c.gzip};
+    if (!c.encoding.isEmpty()) route.headers = {{"Content-Encoding", c.encoding}};
+    Serve(QStringLiteral("102"), route);
+    RadioManager::GetListing(QStringLiteral("102"), &list);
+    ASSERT_TRUE(Finish()) << c.encoding.constData();
+    EXPECT_EQ(RadioManager::sListingData.value(0), text) << c.encoding.constData();
+  }
+  // A body that stays encoded is stored as it came.
+  RadioManager::ClearCache(true);
+  Serve(QStringLiteral("102"), {.body = text, .headers = {{"Content-Encoding", "deflate"}}, .gzip = true});
+  RadioManager::GetListing(QStringLiteral("102"), &list);
+  ASSERT_TRUE(Finish());
+  EXPECT_EQ(RadioManager::sListingData.value(0), FixtureHttpServer::Gzip(text));
+}
+
+TEST_F(HTTPRadioSocketTest, ADecodedSizeOfWholeChunksDecodesCompletely) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("two.gz"));
+  QByteArray text(2 * 65'536, 'x');
+  text[0] = 'a';
+  text[text.size() - 1] = 'z';
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(FixtureHttpServer::Gzip(text));
+  file.close();
+  EXPECT_EQ(HTTPRadioSocket::DecodeGzipFile(path), std::optional<QByteArray>(text));
+  EXPECT_EQ(HTTPRadioSocket::DecodeGzipFile(path, 65'536), std::nullopt);  // beyond the cap
+  EXPECT_EQ(HTTPRadioSocket::DecodeGzipFile(folder.filePath(QStringLiteral("missing.gz"))), std::nullopt);
+  EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("missing.gz"))));
+}
+
+TEST_F(HTTPRadioSocketTest, ARandomStationPlaysOnlyWithinTheWindow) {
+  // The completion is driven by hand so the clock stands still between the play and the completion.
+  Clock::UseManualClock(true);
+  Clock::AdvanceTicks(1000);
+  HTTPRadioSocket socket;
+  socket.TargetID = QStringLiteral("102");
+  socket.TargetList = &list;
+  for (const qint64 ago : {239, 240}) {
+    randomPlays = 0;
+    QFile file(HTTPRadioSocket::DownloadFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(FixtureHttpServer::Gzip(Fixture(QStringLiteral("level_102.xml"))));
+    file.close();
+    Browser::RadioRandomPlay = Ticks() - ago;
+    socket.Event_DownloadComplete({.status = 200, .headers = {{"Content-Encoding", "gzip"}}, .file = file.fileName()});
+    EXPECT_EQ(randomPlays, ago < 240 ? 1 : 0) << ago;
+    EXPECT_EQ(Browser::RadioRandomPlay, 0) << ago;
+    EXPECT_EQ(list.ListCount(), 4);
+    EXPECT_FALSE(file.exists());
+  }
+}
+
+TEST_F(HTTPRadioSocketTest, ABrowserThatMovedOnGetsCountsNotRows) {
+  Serve(QStringLiteral("102"), Gzipped(QStringLiteral("level_102.xml")));
+  Browser::RadioRandomPlay = Ticks();
+  RadioManager::GetListing(QStringLiteral("102"), &list);
+  ShowLevel(QStringLiteral("103"));
+  ASSERT_TRUE(Finish());
+  EXPECT_EQ(list.ListCount(), 0);
+  EXPECT_EQ(randomPlays, 0);
+  EXPECT_EQ(Browser::RadioRandomPlay, 0);
+  EXPECT_EQ(RadioManager::sListingCount.value(RadioManager::ListingIndex(QStringLiteral("102"))), QStringLiteral("5 stations"));
+}
+
+TEST_F(HTTPRadioSocketTest, TheRootIsStoredUnderTheBaseId) {
+  Serve(QStringLiteral("1"), Gzipped(QStringLiteral("level_1.xml")));
+  ShowLevel(QString());
+  RadioManager::GetListing(QString(), &list);
+  ASSERT_TRUE(Finish());
+  EXPECT_EQ(RadioManager::sListingID, QStringList({"1"}));
+  EXPECT_EQ(list.rows.Title.front(), QStringLiteral("My Favorites"));
+  EXPECT_FALSE(server.Requests().value(0).contains("show_field")) << server.Requests().value(0).constData();
+}
+
+TEST_F(HTTPRadioSocketTest, OfTwoRequestsInARowOnlyTheSecondIsStored) {
+  Serve(QStringLiteral("102"), {.body = Fixture(QStringLiteral("level_102.xml")), .delayMs = 150});
+  Serve(QStringLiteral("103"), Gzipped(QStringLiteral("level_103.xml")));
+  RadioManager::GetListing(QStringLiteral("102"), &list);
+  ShowLevel(QStringLiteral("103"));
+  RadioManager::GetListing(QStringLiteral("103"), &list);
+  ASSERT_TRUE(Finish());
+  TestEnvironment::WaitUntil([] { return false; }, 300);  // the first reply arrives and is ignored
+  EXPECT_EQ(RadioManager::sListingID, QStringList({"103"}));
+  EXPECT_EQ(list.ListCount(), 3);
+}
+
+TEST_F(HTTPRadioSocketTest, EveryFailureStoresNothingLeavesNoFileAndEndsTheWait) {
+  QByteArray cutGzip = FixtureHttpServer::Gzip(Fixture(QStringLiteral("level_102.xml")));
+  cutGzip.truncate(cutGzip.size() / 2);
+  const QString unreachable = QStringLiteral("Couldn't Locate Tuning Service.");
+  const QString decompress = QStringLiteral("Error decompressing radio listings");
+  const struct {
+    const char* name;
+    FixtureHttpServer::Route route;
+    QString directory;  // "" for the fixture server
+    QString listMessage;
+    QString dialog;
+  } cases[] = {
+      {"500 with a page", {.status = 500, .body = "<html>broken</html>", .contentType = "text/html"}, {}, unreachable, {}},
+      {"dropped connection", {.body = Fixture(QStringLiteral("level_102.xml")), .truncateAt = 40}, {}, unreachable, {}},
+      {"truncated gzip", {.body = cutGzip, .headers = {{"Content-Encoding", "gzip"}}}, {}, unreachable, decompress},
+      {"stalled", {.body = "late", .delayMs = 3000}, {}, unreachable, {}},
+      {"oversized", {.body = QByteArray(HTTPRadioSocket::kMaxDownloadBytes + 1, 'x')}, {}, unreachable, {}},
+      {"file address", {}, QStringLiteral("file:///tmp"), unreachable, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RadioManager::ClearCache(true);
+    TestEnvironment::ClearRecordedDialogs();
+    ServiceAddresses::RadioDirectory = c.directory.isEmpty() ? server.BaseUrl() : c.directory;
+    Serve(QStringLiteral("102"), c.route);
+    Browser::RadioRandomPlay = Ticks();
+    RadioManager::GetListing(QStringLiteral("102"), &list);
+    ASSERT_TRUE(Finish());
+    EXPECT_FALSE(QFile::exists(HTTPRadioSocket::DownloadFile()));
+    EXPECT_EQ(RadioManager::ListingIndex(QStringLiteral("102")), -1);
+    EXPECT_EQ(Browser::RadioRandomPlay, 0);
+    EXPECT_EQ(randomPlays, 0);
+    EXPECT_EQ(list.EmptyMessage(), c.listMessage);
+    EXPECT_EQ(TestEnvironment::RecordedMessages(), c.dialog.isEmpty() ? QStringList() : QStringList({c.dialog}));
+  }
+}
+
+}  // namespace
