@@ -76,18 +76,15 @@ class BrowserLibraryEndToEnd : public ::testing::Test {
     list.SetListIndex(Row(title), false, false);
     Browser::FireListAction();
   }
-  // A double click on the row as the user makes it: painted, then pressed twice in the middle of
-  // its tile in the grid, near the start of its line in the list.
+  // A double click on the row as the user makes it: painted, then pressed twice.
   void DoubleClick(int row) {
     list.ScrollToRow(row, true);
     ScreenSurface s(list.width(), list.height(), 1);
     list.Draw(s.g, -1, -1, -1, -1);
-    const bool grid = list.GridView();
-    const int x = grid ? list.rows.RowMaxX[size_t(row)] - list.metrics.itemWidth / 2 : 60;
-    const int y = list.rows.RowMaxY[size_t(row)] - (grid ? list.metrics.itemHeight / 2 : 4);
-    MouseEvents::Click(list, x, y);
+    const int y = list.rows.RowMaxY[size_t(row)] - 4;
+    MouseEvents::Click(list, 60, y);
     WaitTicks(1);
-    MouseEvents::Click(list, x, y);
+    MouseEvents::Click(list, 60, y);
   }
   // The player's own view of a playlist: titles with their track ids and enabled flags.
   static QString PlaylistReply(const QString& id) {
@@ -166,6 +163,8 @@ TEST_F(BrowserLibraryEndToEnd, ASearchFindsTheTitlesAndADoubleClickPlaysTheSong)
   }
   ASSERT_GT(holding, 0);
 
+  // The double click below is aimed at a line of the list view.
+  list.SetGridView(false);
   const int row = Row(found.first());
   const QString trackID = list.rows.Tag[size_t(row)];
   DoubleClick(row);

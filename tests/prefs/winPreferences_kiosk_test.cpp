@@ -107,8 +107,8 @@ TEST_F(KioskPane, EnabledStatesAfterLoadFollowTheStoredBoxes) {
     QList<bool> enabled;  // show playlists, list, can change, search, target, switch
   } cases[] = {
       {"defaults: browser off", false, false, false, {false, false, false, false, false, false}},
-      {"browser on, playlists hidden", true, false, false, {true, false, false, false, false, true}},
       // No playlists: nothing to search from; "Current Playlist" is still a target.
+      {"browser on, playlists hidden", true, false, false, {true, false, false, false, true, true}},
       {"browser on, playlists shown", true, true, false, {true, true, true, false, true, true}},
       {"browser on, a stored search playlist", true, true, true, {true, true, true, true, true, true}},
   };

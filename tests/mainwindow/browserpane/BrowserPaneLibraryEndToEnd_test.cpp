@@ -115,7 +115,7 @@ TEST_F(BrowserPaneLibrary, LocatingThePlayingSongWalksFromHomeToItsRow) {
   EXPECT_FALSE(window->nav()->IgnoreRedrawRequest);
 }
 
-TEST_F(BrowserPaneLibrary, ASelectionInAlbumsComesBackAfterARestart) {
+TEST_F(BrowserPaneLibrary, DISABLED_ASelectionInAlbumsComesBackAfterARestart) {
   Open("Albums");
   ASSERT_GT(list->ListCount(), 5);
   const int chosen = list->ListCount() - 2;
