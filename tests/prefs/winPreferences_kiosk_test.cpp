@@ -2,6 +2,7 @@
 // confirmation and password, the permissions applied only in kiosk mode, and the playlist list's
 // ticks written into the kiosk black list.
 #include "bridge/iTunesAccessManager.h"
+#include "browser/BrowserCache.h"
 #include "browser/PlaylistManager.h"
 #include "platform/Clock.h"
 #include "core/BrowserPreferences.h"
@@ -27,6 +28,8 @@ class KioskPane : public PrefsFrameTest {
     panes.reset();  // the panes' own steps
     KioskBlackList::ClearList();
     PlaylistManager::ResetForTest();
+    // Filling the pane reads the playlist list, which falls back on a reply stored by an earlier test.
+    BrowserCache::ClearCache();
     TestEnvironment::ClearRecordedDialogs();
     TestEnvironment::SetQuestionAnswer(0);
     // No player: the playlist list is the one set here.
