@@ -15,10 +15,13 @@
 #include <vector>
 
 #include "browser/Browser.h"
+#include "browser/BrowserIconCache.h"
+#include "browser/BrowserPathSetting.h"
 #include "browser/BrowserReplyRows.h"
 #include "browser/PlaylistManager.h"
 #include "browser/SourceManager.h"
 #include "controls/LargeList.h"
+#include "core/KeyList.h"
 #include "core/PXMLmodule.h"
 #include "platform/Bundle.h"
 #include "support/BenchTiming.h"
@@ -196,6 +199,114 @@ void BM_ParsePlaylistsOf5000(benchmark::State& state) {
   state.counters["parse_vs_split_fields"] = Median(parse) / Median(reference);
 }
 BENCHMARK(BM_ParsePlaylistsOf5000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Row icon cache: 100,000 keys of 10 history levels. GetIcon of every key against the linear walk
+// to the first equal key over the same keys (the cache's answers without its index), per call;
+// ClearUnused with all ten levels in the history, timed whole. Goals: GetIcon under 1 us,
+// ClearUnused under 100 ms.
+QList<QByteArray> LevelKeys() {
+  QList<QByteArray> levels;
+  for (int level = 0; level < 10; ++level) {
+    KeyList path = KeyList::BinaryWriter();
+    for (int n = level; n >= 0; --n) {
+      KeyList step = KeyList::BinaryWriter();
+      step.AddItem("l", QByteArray::number(n));
+      step.AddItem("k", "alb");
+      step.AddItem("t", QByteArray::number(1000 + n));
+      path.AddItem("i", step.GetData());
+    }
+    levels << path.GetData();
+  }
+  return levels;
+}
+
+void BM_IconCacheOf100k(benchmark::State& state) {
+  const QList<QByteArray> levels = LevelKeys();
+  const PicturePtr picture = Picture::Create(1, 1);
+  std::vector<double> lookups, walks, clears;
+  for (auto _ : state) {
+    BrowserIconCache::ResetForTest();
+    QList<QByteArray> keys;
+    for (int i = 0; i < 100000; ++i) {
+      keys << BrowserIconCache::GetNewKey() + levels[i % levels.size()];
+      BrowserIconCache::AddIcon(keys.last(), picture);
+    }
+    const QList<QByteArray> sample = keys.mid(0, 1000) + keys.mid(99000);
+    lookups.push_back(SecondsOf([&] {
+      for (const QByteArray& key : sample) benchmark::DoNotOptimize(BrowserIconCache::GetIcon(key));
+    }) / sample.size());
+    walks.push_back(SecondsOf([&] {
+      for (const QByteArray& key : sample) benchmark::DoNotOptimize(keys.indexOf(key));
+    }) / sample.size());
+    clears.push_back(SecondsOf([&] { BrowserIconCache::ClearUnused(levels); }));
+  }
+  state.counters["get_us"] = Median(lookups) * 1e6;
+  state.counters["get_vs_linear"] = Median(lookups) / Median(walks);
+  state.counters["clear_ms"] = Median(clears) * 1e3;
+  BrowserIconCache::ResetForTest();
+}
+BENCHMARK(BM_IconCacheOf100k)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// SetSelectionFromInfo over 100,000 rows when only a single field of the last row matches: every
+// row is examined for every threshold. Reference: one case-insensitive comparison of each row's
+// three texts. Goal: under 20 ms.
+void BM_SetSelectionFromInfoOf100kRows(benchmark::State& state) {
+  LargeList list;
+  list.OpenControl();
+  FillList(list, 100000);
+  list.rows.Title.back() = QStringLiteral("Wanted");
+  KeyList info = KeyList::BinaryWriter();
+  for (const char* key : {"k", "t", "2", "s", "e"}) info.AddItem(key, "nothing like it");
+  info.AddItem("n", "wanted");
+  const QByteArray selection = info.GetData();
+  std::vector<double> select, reference;
+  for (auto _ : state) {
+    list.SetListIndex(0, false, false);
+    select.push_back(SecondsOf([&] { BrowserPathSetting::SetSelectionFromInfo(&list, selection); }));
+    qint64 equal = 0;
+    reference.push_back(SecondsOf([&] {
+      for (int row = 0; row < list.ListCount(); ++row) {
+        equal += list.rows.Title[size_t(row)].compare(QLatin1String("wanted"), Qt::CaseInsensitive) == 0;
+        equal += list.rows.SubTitle[size_t(row)].compare(QLatin1String("x"), Qt::CaseInsensitive) == 0;
+        equal += list.rows.Note[size_t(row)].compare(QLatin1String("x"), Qt::CaseInsensitive) == 0;
+      }
+    }));
+    benchmark::DoNotOptimize(equal);
+  }
+  state.counters["select_ms"] = Median(select) * 1e3;
+  state.counters["select_vs_compare"] = Median(select) / Median(reference);
+}
+BENCHMARK(BM_SetSelectionFromInfoOf100kRows)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// FilterList over 100,000 rows with a word in one title of ten. Reference: the same three
+// case-insensitive "contains" over plain string lists. Goal: under 50 ms.
+void BM_FilterListOf100kRows(benchmark::State& state) {
+  LargeList list;
+  list.OpenControl();
+  FillList(list, 100000);
+  for (int i = 0; i < list.ListCount(); i += 10) list.rows.Title[size_t(i)] += QStringLiteral(" Rainbow");
+  const QStringList titles(list.rows.Title.begin(), list.rows.Title.end());
+  const QStringList subtitles(list.rows.SubTitle.begin(), list.rows.SubTitle.end());
+  const QStringList notes(list.rows.Note.begin(), list.rows.Note.end());
+  Browser::list = &list;
+  std::vector<double> filter, reference;
+  for (auto _ : state) {
+    filter.push_back(SecondsOf([&] { Browser::FilterList(QStringLiteral("rainbow")); }));
+    qint64 shown = 0;
+    reference.push_back(SecondsOf([&] {
+      for (qsizetype i = 0; i < titles.size(); ++i) {
+        shown += titles[i].contains(QLatin1String("rainbow"), Qt::CaseInsensitive) ||
+                 subtitles[i].contains(QLatin1String("rainbow"), Qt::CaseInsensitive) ||
+                 notes[i].contains(QLatin1String("rainbow"), Qt::CaseInsensitive);
+      }
+    }));
+    benchmark::DoNotOptimize(shown);
+  }
+  state.counters["filter_ms"] = Median(filter) * 1e3;
+  state.counters["filter_vs_contains"] = Median(filter) / Median(reference);
+  Browser::list = nullptr;
+}
+BENCHMARK(BM_FilterListOf100kRows)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The Albums category of a 100,000-track library from a stored reply, as the player may send it:
 // one album name per track (10,000 albums), no track ids. Parsing, folding, sorting by sort keys

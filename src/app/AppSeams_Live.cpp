@@ -20,6 +20,7 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserPathSetting.h"
 #include "browser/PlaylistManager.h"
 #include "kiosk/PasswordDialog.h"
 #include "core/MyWindowManager.h"
@@ -147,15 +148,13 @@ void Browser::Open() { ::Browser::Open(); }
 void Browser::HistoryBack() { ::Browser::HistoryBack(); }
 bool Browser::HistoryNext() { return ::Browser::HistoryNext(); }
 void Browser::HistoryJumpTo(int level) { ::Browser::HistoryJumpTo(level); }
-void Browser::SetGridView(bool grid) {
-  Preferences::BrowserDefaultView = grid ? QStringLiteral("hybrid") : QStringLiteral("list");
-}
-void Browser::ReloadList() {}
-void Browser::ClearBrowserGridView() {}
+void Browser::SetGridView(bool grid) { ::Browser::SetGridView(grid); }
+void Browser::ReloadList() { ::Browser::ReloadList(); }
+void Browser::ClearBrowserGridView() { ::Browser::ClearBrowserGridView(); }
 QByteArray Browser::HistoryGetKey(int level) { return ::Browser::HistoryGetKey(level); }
 int Browser::HistoryPosition() { return ::Browser::iHistoryPosition; }
 int Browser::HistoryLastIndex() { return ::Browser::HistoryLastIndex(); }
-QString Browser::GetView(const QByteArray&) { return Preferences::BrowserDefaultView; }
+QString Browser::GetView(const QByteArray& pathKey) { return ::BrowserPathSetting::GetView(pathKey); }
 void Browser::SaveCache() { ::BrowserCache::SaveCache(); }
 void Browser::LoadPlaylists() { ::PlaylistManager::LoadList(); }
 

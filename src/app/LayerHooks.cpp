@@ -10,7 +10,9 @@
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserGlobal.h"
 #include "browser/BrowserIconCache.h"
+#include "browser/BrowserPathSetting.h"
 #include "browser/PlaylistManager.h"
 #include "controls/BarControlHooks.h"
 #include "controls/LargeList.h"
@@ -106,6 +108,21 @@ void Install() {
   MainWindowHooks::UpdateUIMode = [] {
     if (App::Exists()) App::Instance().UpdateUIMode();
   };
+  // The row menu's "Add to Playlist" offers the add targets, the target playlist checked; the
+  // target is the chosen one or, failing that, the one the player plays.
+  BrowserGlobal::CurrentPlaylistID = [] {
+    return winMain::HasInstance() ? winMain::Instance()->nowPlaying().state().sCurrentPlaylistID : QString();
+  };
+  list.TargetPlaylistID = BrowserGlobal::GetTargetPlaylistID;
+  list.TargetPlaylistName = [] {
+    return PlaylistManager::PlaylistName(PlaylistManager::LookupPlaylistByID(BrowserGlobal::GetTargetPlaylistID()));
+  };
+  list.FillPlaylistMenu = [](QMenu* menu, const QString& target) {
+    BrowserGlobal::PopulatePlaylistMenu(menu, true, target, false);
+  };
+  // The settings file keeps the selection remembered per browser path.
+  Preferences::BrowserPathSettings().Load = BrowserPathSetting::Load;
+  Preferences::BrowserPathSettings().Save = BrowserPathSetting::Save;
   // "Empty" of the clear-caches window empties the browser's stored replies.
   winClearCaches::Clearers().BrowserCacheClear = BrowserCache::ClearCache;
   // The radio keeps its favourite and recent stations in the settings and the exchange file, and

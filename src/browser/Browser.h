@@ -52,6 +52,11 @@ struct WindowHooks {
   std::function<void()> CancelListLoad;      // stops the row loader
   std::function<void()> AlignBrowserControls;
   std::function<bool()> PanelVisible;        // the browser panel shows
+  std::function<void()> StartSearchDelay;    // a search or filter runs once, 250 ms from now
+  std::function<void()> ResetIdleTimer;      // the browser's idle time-out starts over
+  std::function<bool(const QString& key)> PlayerKey;  // the player's own keys; true when taken
+  std::function<void()> CloseBrowser;        // the panel closes with its animation
+  std::function<void()> ArmDelayedReload;    // the marked level is rebuilt 350 ms from now
 };
 inline WindowHooks window;
 
@@ -134,15 +139,45 @@ void StripDuplicates(QStringList& titles, std::vector<qint64>& counts);
 // As above; a kept title's flag is set when any of its occurrences had it. Missing flags are unset.
 void StripDuplicates(QStringList& titles, std::vector<qint64>& counts, std::vector<bool>& flags);
 
-// ---- Work of the browser's other parts, called here and filled by that work.
+// ---- The search field and the local filter (BrowserSearch.cpp).
+// The field holds the user's text (black), not the grey cue.
+bool SearchHasUserText();
+// Back to the grey cue "Search", the filter removed and, with the panel open, the list focused;
+// nothing when the cue shows already.
 void ClearSearch();
+// Typing filters the rows shown (true) or searches the library (home and result lists).
 bool SearchShouldFilter();
+// Shows the rows whose title, subtitle or note holds the text (letter case ignored); every row for
+// the empty text. Rows stay in place and the selection is left alone.
 void FilterList(const QString& text);
-void UpdateHighlights(bool redraw, int scrollMode);
-void HistoryCheckForReload();
+// Searches the library for the selected row's title within its kind, or plays what it finds.
+void SearchSelection(bool play);
+
+// ---- Keys (BrowserKeyHandling.cpp): true when the key was used.
+bool HandleKey(const QString& key, bool remote);
+
+// ---- View, remembered selection, reload marks and the bar's redraw (BrowserView.cpp).
+void SetGridView(bool grid);
+// The default view, then the row remembered for this path; at the end of every list loader.
 void LoadListViewSetting();
+void ClearBrowserGridView();
+void StoreListSelection();
 void DelayedNavRedraw();
+// Marks the first level showing that playlist for a rebuild when it is next shown.
+void HistorySetPlaylistForReload(const QString& playlistID);
+// A marked level shown: its rebuild is armed.
+void HistoryCheckForReload();
+// The delayed rebuild's firing: false while arrived artwork waits, so it fires again.
+bool DelayedReloadAction(bool artworkWaiting);
+
+// ---- Reload (BrowserReload.cpp): the whole path rebuilt from fresh lists, the place kept.
 void ReloadList();
+
+// ---- Work of the browser's other parts, called here and filled by that work.
+void UpdateHighlights(bool redraw, int scrollMode);
+void LoadSearch(const QString& text, const QString& kind, const QString& target, bool play);
+void FireListAction();
+void PlayFromList(int row);
 // The list's transition: the look now as the start frame, then the animation to the new look.
 void ListAnimationStart();
 void ListAnimationFinish(bool slideLeft);

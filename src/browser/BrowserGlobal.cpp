@@ -32,14 +32,17 @@ int GetNavBarHeight(int width, int height) {
   return int(std::max(30.0, t + std::max(6.0, 0.2 * t)));
 }
 
-int GetNavBarButtonHeight(int height) { return int(height * 0.75); }
+int GetNavBarButtonHeight(int barHeight) { return int(barHeight * 0.75); }
 
 int FitTextSizeToHeight(Graphics* g, int height) {
   if (!g) return 0;
   int size = 1;
   g->SetTextSize(size);
-  while (g->TextHeight() < height) g->SetTextSize(++size);
-  if (g->TextHeight() > height && size > 1) g->SetTextSize(--size);
+  while (g->TextHeight() < height && size < kMaxFittedTextSize) g->SetTextSize(++size);
+  if (g->TextHeight() > height) {
+    size = std::max(1, size - 1);
+    g->SetTextSize(size);
+  }
   return size;
 }
 

@@ -1,21 +1,33 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 
 #include "platform/Picture.h"
 
 // The browser's row pictures, shared by every level of its history: a row keeps its picture's key
 // (the row's icon key followed by its level's path key), so a picture loaded once comes back with
-// the row when the user returns to that level.
+// the row when the user returns to that level. Nothing of it is saved.
+//
+// Two parallel lists in the order keys were first added, with a hash index beside them so that
+// lookups do not walk the list: the answers are those of a walk to the first equal key, since a
+// key occurs at most once. Main thread only (the row loader is a coroutine on it).
 namespace BrowserIconCache {
 
 // A key never handed out before in this run: "1", "2", ...
 QByteArray GetNewKey();
 // The picture stored under the key; null when there is none.
 PicturePtr GetIcon(const QByteArray& key);
-// Stores the picture under the key, replacing an earlier one; a null picture is stored too.
+// Stores the picture under the key, replacing an earlier one in its place; a null picture is
+// stored too.
 void AddIcon(const QByteArray& key, const PicturePtr& picture);
-// Drops the pictures that belong to no level of the browser's history any more. Keeps every
-// picture until the pruning comes with the cache's own work.
+// Drops every picture whose key holds none of the history levels' path keys (as bytes, anywhere
+// in the key): the pictures of levels no longer in the history, ahead of or behind the current one.
 void ClearUnused();
+void ClearUnused(const QList<QByteArray>& pathKeys);
+
+// The keys in their order (for tests and measurements).
+const QList<QByteArray>& Keys();
+// Forgets every picture and restarts the keys at "1", as at the start of a run (for tests).
+void ResetForTest();
 
 }  // namespace BrowserIconCache

@@ -31,6 +31,11 @@ QByteArray& KeptListText(const char* key) {
   return texts[key];
 }
 
+BrowserPathSettingsHandOver& BrowserPathSettings() {
+  static BrowserPathSettingsHandOver handOver;
+  return handOver;
+}
+
 namespace {
 
 // ---- Lists kept by other modules: the one place where each list-valued key is handed over ----
@@ -79,9 +84,16 @@ void LoadTunemarks(const QByteArray& text) {
 }
 QByteArray SaveTunemarks() { return TunemarksSave ? TunemarksSave() : Kept("Tunemarks"); }
 
-// BrowserPathSetting::Load(text) / BrowserPathSetting::Save()
-void LoadBrowserPathSettings(const QByteArray& text) { Kept("BrowserPathSettings") = text; }
-QByteArray SaveBrowserPathSettings() { return Kept("BrowserPathSettings"); }
+void LoadBrowserPathSettings(const QByteArray& text) {
+  if (BrowserPathSettings().Load) {
+    BrowserPathSettings().Load(text);
+  } else {
+    Kept("BrowserPathSettings") = text;
+  }
+}
+QByteArray SaveBrowserPathSettings() {
+  return BrowserPathSettings().Save ? BrowserPathSettings().Save() : Kept("BrowserPathSettings");
+}
 
 // KioskBlackList::LoadList(text) / KioskBlackList::SaveList(), through the pair the application hands over
 void LoadKioskBlackList(const QByteArray& text) {

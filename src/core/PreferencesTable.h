@@ -49,6 +49,14 @@ const std::vector<Setting>& SettingsTable();
 // `key`, and what Save writes back. A stand-in for the module may read and change it.
 QByteArray& KeptListText(const char* key);
 
+// The browser's per-path settings are kept above this layer: the application installs their load
+// and save here at start-up. Unset, the stored text is kept and written back unchanged.
+struct BrowserPathSettingsHandOver {
+  std::function<void(const QByteArray& text)> Load;
+  std::function<QByteArray()> Save;
+};
+BrowserPathSettingsHandOver& BrowserPathSettings();
+
 // The kiosk black list's module lives above the settings: the application hands its pair over at
 // start-up, before Load. Without them the stored text is kept and written back unchanged.
 inline std::function<void(const QByteArray& text)> KioskBlackListLoad;

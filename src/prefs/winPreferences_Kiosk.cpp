@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 
+#include "browser/BrowserGlobal.h"
 #include "browser/PlaylistManager.h"
 #include "browser/SourceManager.h"
 #include "core/BrowserPreferences.h"
@@ -54,6 +55,8 @@ bool StoreSelectedId(const PopupMenu* menu, QString& setting) {
 void winPreferences::LoadKiosk() {
   chkKioskMode()->SetValue(Preferences::KioskMode);
   chkKioskBrowserCanChangePlaylist()->SetValue(BrowserPreferences::KioskCanChangePlaylist);
+  BrowserGlobal::PopulatePlaylistPopupMenu(popKioskBrowserSearch(), false, BrowserPreferences::KioskSourcePlaylistID);
+  BrowserGlobal::PopulatePlaylistPopupMenu(popKioskBrowserTarget(), true, BrowserPreferences::KioskTargetPlaylistID);
   LoadPlaylistList();
   if (listKioskPlaylists()->rowCount() == 0) tmrKioskPlaylist()->SetMode(Timer::ModeSingle);
   chkKioskBrowserShowPlaylists()->SetValue(Preferences::KioskBrowserShowPlaylists);

@@ -12,6 +12,7 @@
 #include "controls/PathNavigator.h"
 #include "core/BrowserPreferences.h"
 #include "core/GlobalModule_System.h"
+#include "core/GlobalModule_Text.h"
 #include "core/Preferences.h"
 #include "kiosk/KioskBlackList.h"
 #include "platform/Clock.h"
@@ -67,10 +68,11 @@ class BrowserFixture : public ::testing::Test {
   }
 
   // Puts the playlist list in place as a load that has just run would leave it: the next
-  // LoadList within 300 ticks changes nothing.
+  // LoadList within 300 ticks changes nothing, and a later one that reads the same list again
+  // finds it unchanged.
   void GivePlaylists(const QString& reply) {
     PlaylistManager::SetList(PlaylistManager::ParsePlaylists(reply));
-    PlaylistManager::sLastCheckHash = QStringLiteral("given");
+    PlaylistManager::sLastCheckHash = GlobalModule::MD5HEX(reply);
     PlaylistManager::iLastPlaylistUpdate = Ticks();
     playlistReply = reply;
   }

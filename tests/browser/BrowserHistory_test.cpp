@@ -97,14 +97,24 @@ TEST_F(BrowserHistory, BackAtHomeBeepsAndJumpsOutsideTheLevelsAreIgnored) {
   EXPECT_EQ(Browser::iHistoryPosition, 0);
 }
 
-TEST_F(BrowserHistory, AJumpHomeRereadsThePlaylistsOnlyWhenTheyAreOld) {
+TEST_F(BrowserHistory, AJumpHomeRereadsOldPlaylistsAndRebuildsOnlyWhenTheyChanged) {
   OpenLevel("Artists", "list_art", "", 3);
   Browser::HistoryJumpTo(0);
   EXPECT_TRUE(operations.isEmpty());  // read less than 300 ticks ago
   Browser::HistoryNext();
   Clock::AdvanceTicks(302);  // whole ticks: 301 may round down to 300
   Browser::HistoryJumpTo(0);
-  EXPECT_EQ(operations, QStringList{"BrowserGetPlaylists"});
+  EXPECT_EQ(operations, QStringList{"BrowserGetPlaylists"});  // the same list: nothing rebuilt
+
+  // Renamed in the player meanwhile: home is rebuilt with the new name.
+  playlistReply.replace("Road Trip", "Long Drive");
+  Browser::HistoryNext();
+  Clock::AdvanceTicks(302);
+  operations.clear();
+  Browser::HistoryJumpTo(0);
+  EXPECT_EQ(operations.value(0), "BrowserGetPlaylists");
+  EXPECT_TRUE(Titles().contains("Long Drive"));
+  EXPECT_FALSE(Titles().contains("Road Trip"));
 }
 
 TEST_F(BrowserHistory, EmptyArgumentsTakeThePullTriple) {

@@ -6,6 +6,8 @@
 #include "browser/Browser.h"
 #include "browser/BrowserIconCache.h"
 
+#include "BrowserFixture.h"
+
 namespace {
 
 TEST(BrowserIconCache, KeysAreNeverHandedOutTwice) {
@@ -31,6 +33,72 @@ TEST(BrowserIconCache, APictureIsFoundUnderItsKeyUntilReplaced) {
   EXPECT_EQ(BrowserIconCache::GetIcon("17|lib"), second);
   BrowserIconCache::AddIcon("17|lib", nullptr);
   EXPECT_EQ(BrowserIconCache::GetIcon("17|lib"), nullptr);
+}
+
+TEST(BrowserIconCache, EntriesKeepTheirPlaceAndOnlyUnusedOnesGo) {
+  BrowserIconCache::ResetForTest();
+  EXPECT_EQ(BrowserIconCache::GetNewKey(), "1");
+  EXPECT_EQ(BrowserIconCache::GetNewKey(), "2");
+  const PicturePtr picture = Picture::Create(1, 1);
+  BrowserIconCache::AddIcon("1<home>", nullptr);
+  BrowserIconCache::AddIcon("2<home><albums>", picture);
+  BrowserIconCache::AddIcon("3<home><artists>", picture);
+  BrowserIconCache::AddIcon("4<artists>x", picture);  // the path key inside, not at the end
+  BrowserIconCache::AddIcon("1<home>", picture);       // replaced in place
+  EXPECT_EQ(BrowserIconCache::Keys(), (QList<QByteArray>{"1<home>", "2<home><albums>", "3<home><artists>", "4<artists>x"}));
+  EXPECT_EQ(BrowserIconCache::GetIcon("1<home>"), picture);
+
+  BrowserIconCache::ClearUnused({"<home>", "<artists>"});
+  EXPECT_EQ(BrowserIconCache::Keys(), (QList<QByteArray>{"1<home>", "2<home><albums>", "3<home><artists>", "4<artists>x"}));
+  BrowserIconCache::ClearUnused({"<home><artists>", "<ARTISTS>"});  // bytes: case counts
+  EXPECT_EQ(BrowserIconCache::Keys(), (QList<QByteArray>{"3<home><artists>"}));
+  // The index follows the removals.
+  EXPECT_EQ(BrowserIconCache::GetIcon("1<home>"), nullptr);
+  EXPECT_EQ(BrowserIconCache::GetIcon("3<home><artists>"), picture);
+  BrowserIconCache::AddIcon("5<new>", picture);
+  EXPECT_EQ(BrowserIconCache::Keys().indexOf("5<new>"), 1);
+  BrowserIconCache::ClearUnused({});  // no history: nothing stays
+  EXPECT_TRUE(BrowserIconCache::Keys().isEmpty());
+  BrowserIconCache::ClearUnused({});
+  EXPECT_TRUE(BrowserIconCache::Keys().isEmpty());
+}
+
+// The pictures of levels that leave the history go when a new level opens; going back keeps them.
+class BrowserIconCacheHistory : public BrowserFixture {
+ protected:
+  // Records a picture for a new row at the level shown, as the list does when a row loads.
+  QByteArray Record() {
+    const QByteArray key = BrowserIconCache::GetNewKey() + Browser::HistoryGetKey(-1);
+    BrowserIconCache::AddIcon(key, Picture::Create(1, 1));
+    return key;
+  }
+  void Open(const char* title, const char* kind, const char* target) {
+    Browser::AddHistory(QString::fromUtf8(title), QString::fromUtf8(kind), QString::fromUtf8(target));
+  }
+};
+
+TEST_F(BrowserIconCacheHistory, GoingBackThenANewBranchDropsTheOldBranch) {
+  BrowserIconCache::ResetForTest();
+  GivePlaylists(SamplePlaylistReply());
+  Browser::Open();
+  const QByteArray home = Record();
+  Open("Albums", "alb", "");
+  const QByteArray albums = Record();
+  Open("An Album", "sng", "42");
+  const QByteArray album = Record();
+  EXPECT_EQ(BrowserIconCache::Keys(), (QList<QByteArray>{home, albums, album}));
+
+  Browser::HistoryJumpTo(0);  // going back removes nothing
+  EXPECT_EQ(BrowserIconCache::Keys(), (QList<QByteArray>{home, albums, album}));
+  Open("Artists", "art", "");
+  const QByteArray artists = Record();
+  EXPECT_EQ(BrowserIconCache::Keys(), (QList<QByteArray>{home, artists}));
+
+  // The same level opened again has the same path key, so its pictures stay.
+  Browser::HistoryJumpTo(0);
+  Open("Artists", "art", "");
+  EXPECT_EQ(BrowserIconCache::Keys(), (QList<QByteArray>{home, artists}));
+  EXPECT_NE(BrowserIconCache::GetIcon(artists), nullptr);
 }
 
 TEST(Browser, SongsAndStreamsAreTheRowsThatOpenNoList) {

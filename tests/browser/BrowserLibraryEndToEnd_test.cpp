@@ -163,6 +163,8 @@ TEST_F(BrowserLibraryEndToEnd, ASearchFindsTheTitlesAndADoubleClickPlaysTheSong)
   }
   ASSERT_GT(holding, 0);
 
+  // The double click below is aimed at a line of the list view.
+  list.SetGridView(false);
   const int row = Row(found.first());
   const QString trackID = list.rows.Tag[size_t(row)];
   DoubleClick(row);

@@ -195,6 +195,9 @@ class PreferencesTest : public ::testing::Test {
     RadioStationListHooks::SaveFavorites = nullptr;
     RadioStationListHooks::LoadRecent = nullptr;
     RadioStationListHooks::SaveRecent = nullptr;
+    // Likewise the browser's per-path settings.
+    browserPathSettings_ = Preferences::BrowserPathSettings();
+    Preferences::BrowserPathSettings() = {};
   }
   void TearDown() override {
     TestEnvironment::ClearRecordedDialogs();
@@ -202,6 +205,7 @@ class PreferencesTest : public ::testing::Test {
     RadioStationListHooks::SaveFavorites = radioHooks_.saveFavorites;
     RadioStationListHooks::LoadRecent = radioHooks_.loadRecent;
     RadioStationListHooks::SaveRecent = radioHooks_.saveRecent;
+    Preferences::BrowserPathSettings() = browserPathSettings_;
   }
   struct {
     std::function<void(const QByteArray&)> loadFavorites;
@@ -209,6 +213,7 @@ class PreferencesTest : public ::testing::Test {
     std::function<void(const QByteArray&)> loadRecent;
     std::function<QByteArray()> saveRecent;
   } radioHooks_;
+  Preferences::BrowserPathSettingsHandOver browserPathSettings_;
 
   // A settings file holding just these items, then a load.
   void LoadFrom(const Items& items) {

@@ -2,6 +2,7 @@
 // confirmation and password, the permissions applied only in kiosk mode, and the playlist list's
 // ticks written into the kiosk black list.
 #include "bridge/iTunesAccessManager.h"
+#include "browser/BrowserCache.h"
 #include "browser/PlaylistManager.h"
 #include "platform/Clock.h"
 #include "core/BrowserPreferences.h"
@@ -27,6 +28,8 @@ class KioskPane : public PrefsFrameTest {
     panes.reset();  // the panes' own steps
     KioskBlackList::ClearList();
     PlaylistManager::ResetForTest();
+    // Filling the pane reads the playlist list, which falls back on a reply stored by an earlier test.
+    BrowserCache::ClearCache();
     TestEnvironment::ClearRecordedDialogs();
     TestEnvironment::SetQuestionAnswer(0);
     // No player: the playlist list is the one set here.
@@ -103,15 +106,20 @@ class KioskPane : public PrefsFrameTest {
 TEST_F(KioskPane, EnabledStatesAfterLoadFollowTheStoredBoxes) {
   struct Case {
     const char* what;
-    bool hasBrowser, showPlaylists;
+    bool hasBrowser, showPlaylists, playlists;
     QList<bool> enabled;  // show playlists, list, can change, search, target, switch
   } cases[] = {
-      {"defaults: browser off", false, false, {false, false, false, false, false, false}},
-      {"browser on, playlists hidden", true, false, {true, false, false, false, false, true}},
-      {"browser on, playlists shown", true, true, {true, true, true, false, false, true}},
+      {"defaults: browser off", false, false, false, {false, false, false, false, false, false}},
+      // No playlists: nothing to search from; "Current Playlist" is still a target.
+      {"browser on, playlists hidden", true, false, false, {true, false, false, false, true, true}},
+      {"browser on, playlists shown", true, true, false, {true, true, true, false, true, true}},
+      {"browser on, a stored search playlist", true, true, true, {true, true, true, true, true, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    PlaylistManager::ResetForTest();
+    if (c.playlists) GivePlaylists();
+    BrowserPreferences::KioskSourcePlaylistID = c.playlists ? QStringLiteral("A") : QString();
     Preferences::KioskHasBrowser = c.hasBrowser;
     Preferences::KioskBrowserShowPlaylists = c.showPlaylists;
     Open(3);
@@ -202,12 +210,66 @@ TEST_F(KioskPane, PlaylistTicksSpreadAndSaveIntoTheBlackList) {
 TEST_F(KioskPane, SavingUnchangedTicksChangesNothingAndAsksNoReload) {
   GivePlaylists();
   KioskBlackList::AddPlaylist(QStringLiteral("A"));
+  BrowserPreferences::KioskSourcePlaylistID = QStringLiteral("P1");
+  BrowserPreferences::KioskTargetPlaylistID = QString();
   host.kioskMode = true;
   Open(3);
   host.calls.clear();
   window->btnOK()->click();
   EXPECT_FALSE(KioskBlackList::Changed);
   EXPECT_EQ(host.calls, QStringList({"SaveSettings"}));
+}
+
+TEST_F(KioskPane, PlaylistPopupsShowTheStoredPlaylistsAndSaveTheChosenIds) {
+  GivePlaylists();
+  const auto tags = [](const PopupMenu* menu) {
+    QStringList all;
+    for (int i = 0; i < menu->count(); ++i) all << menu->itemData(i).toString();
+    return all;
+  };
+  const auto selected = [](const PopupMenu* menu) { return menu->itemData(menu->ListIndex()).toString(); };
+  const struct {
+    const char* storedSource;
+    const char* shownSource;
+    const char* storedTarget;
+    const char* shownTarget;
+  } cases[] = {
+      {"A", "A", "", ""},             // "" is the player's current playlist
+      {"", "P1", "B", "B"},           // no search playlist stored: the first row
+      {"gone", "P1", "[default]", "P2"},  // the default target is the DJ playlist
+      {"Lib", "Lib", "gone", "P2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.storedTarget);
+    BrowserPreferences::KioskSourcePlaylistID = QString::fromUtf8(c.storedSource);
+    BrowserPreferences::KioskTargetPlaylistID = QString::fromUtf8(c.storedTarget);
+    Open(3);
+    // Every kind a search can start from, in the list's order; the targets are the plain playlists
+    // and the DJ playlist after "Current Playlist" and a separator.
+    EXPECT_EQ(tags(window->popKioskBrowserSearch()), QStringList({"P1", "F", "A", "B", "Lib", "P2"}));
+    EXPECT_EQ(tags(window->popKioskBrowserTarget()), QStringList({"", "", "P1", "B", "P2"}));
+    EXPECT_EQ(window->popKioskBrowserTarget()->itemText(0), "Current Playlist");
+    EXPECT_EQ(selected(window->popKioskBrowserSearch()), c.shownSource);
+    EXPECT_EQ(selected(window->popKioskBrowserTarget()), c.shownTarget);
+    winPreferences::DestroyInstance();
+  }
+
+  // Saved in kiosk mode: the chosen ids are stored and the browser is marked for a rebuild.
+  BrowserPreferences::KioskSourcePlaylistID = QStringLiteral("A");
+  BrowserPreferences::KioskTargetPlaylistID = QStringLiteral("B");
+  Preferences::KioskHasBrowser = true;
+  Preferences::KioskBrowserShowPlaylists = true;
+  host.kioskMode = true;
+  Open(3);
+  EXPECT_TRUE(window->popKioskBrowserSearch()->isEnabled());
+  EXPECT_TRUE(window->popKioskBrowserTarget()->isEnabled());
+  window->popKioskBrowserSearch()->SetListIndex(int(tags(window->popKioskBrowserSearch()).indexOf("P2")));
+  window->popKioskBrowserTarget()->SetListIndex(0);
+  host.calls.clear();
+  window->btnOK()->click();
+  EXPECT_EQ(BrowserPreferences::KioskSourcePlaylistID, "P2");
+  EXPECT_EQ(BrowserPreferences::KioskTargetPlaylistID, "");
+  EXPECT_TRUE(host.calls.contains("ReloadBrowserList")) << host.calls.join(",").toStdString();
 }
 
 TEST_F(KioskPane, TheListIsTriedOnceMoreWhenItCameOutEmpty) {

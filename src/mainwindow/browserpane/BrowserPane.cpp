@@ -12,23 +12,8 @@
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/playerbar/iTunesControls.h"
 #include "mainwindow/winMain.h"
-#include "remote/RemoteSupport.h"
-
-namespace {
-
-const QString kTab = QString(QChar(9));
-const QString kBackspace = QString(QChar(8));
-
-// Gives the field the focus without losing what was selected in it.
-void FocusKeepingSelection(TextField* field) {
-  const int start = field->SelStart();
-  const int length = field->SelLength();
-  field->setFocus(Qt::OtherFocusReason);
-  field->SetSelection(start, length);
-}
-
-}  // namespace
 
 // ---- The panel.
 
@@ -37,17 +22,9 @@ bool BrowserPane::cBrowser_MouseDown(Canvas* control, int x, int y) {
   return true;
 }
 
-bool BrowserPane::cBrowser_KeyDown(Canvas* control, const QString& key) { return true; }
-
 void BrowserPane::cBrowser_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas) {}
 
 // ---- Navigation bar.
-
-void BrowserPane::nav_ActionNext(PathNavigator* control) {}
-
-void BrowserPane::nav_ActionBack(PathNavigator* control) {}
-
-void BrowserPane::nav_ActionPath(PathNavigator* control, int level) { Browser::HistoryJumpTo(level); }
 
 void BrowserPane::nav_ActionClose(PathNavigator* control) { w.frame().ToggleBrowser(true); }
 
@@ -64,11 +41,6 @@ void BrowserPane::nav_UpdateSearchBoxPosition(PathNavigator* control) {
 }
 
 // ---- List.
-
-bool BrowserPane::list_KeyDown(LargeList* control, const QString& key) {
-  if (key == kTab) w.editSearch()->setFocus(Qt::TabFocusReason);
-  return true;
-}
 
 // The empty list's launch button starts the player; a row's buttons play, add, keep a station or
 // switch the check box.
@@ -97,6 +69,7 @@ void BrowserPane::list_DeletedAllRows(LargeList* control) {
 
 void BrowserPane::list_Open(LargeList* control) { control->SetEmptyMessage(QStringLiteral("Loading...")); }
 
+// The selection is remembered for the path shown, so the row comes back when its list loads again.
 void BrowserPane::list_SelectionChanged(LargeList* control) {
   ResetBrowserIdleTimer();
   Browser::StoreListSelection();
@@ -107,75 +80,7 @@ PicturePtr BrowserPane::list_GenericIcon(LargeList* control, int row, int size) 
   return BrowserPlaceholder::PlaceholderIconForCode(code, size, BrowserPlaceholder::PlainForRow(*control, row));
 }
 
-void BrowserPane::list_SelectionExitTop(LargeList* control) { FocusKeepingSelection(w.editSearch()); }
-
-// ---- Search field.
-
-void BrowserPane::editSearch_TextChange(TextField* control) {
-  ResetBrowserIdleTimer();
-  // Grey text is the placeholder, not a search.
-  if (control->isEnabled() && control->TextColor() == Color::Rgb(0, 0, 0)) {
-    w.tmrSearchDelay()->SetMode(Timer::ModeSingle);
-  }
-}
-
-void BrowserPane::editSearch_GotFocus(TextField* control) {
-  ResetBrowserIdleTimer();
-  if (control->TextColor() != Color::Rgb(0, 0, 0)) {
-    control->SetText(QString());
-    control->SetTextColor(Color::Rgb(0, 0, 0));
-  }
-  w.nav()->SearchField = 2;
-  w.nav()->Redraw();
-  w.frame().AlignBrowserControls();
-  control->selectAll();
-}
-
-void BrowserPane::editSearch_LostFocus(TextField* control) {
-  if (w.nav()->SearchField != 0) {
-    w.nav()->SearchField = 1;
-    w.nav()->Redraw();
-  }
-  w.tmrSearchlostFocus()->SetMode(Timer::ModeSingle);
-}
-
-bool BrowserPane::editSearch_KeyDown(TextField* control, const QString& key) { return false; }
-
-// ---- On-screen keyboard.
-
-void BrowserPane::vKeyboard_KeyDown(VirtualKeyboard* control, const QString& key) {
-  TextField* field = w.editSearch();
-  if (!field->hasFocus()) FocusKeepingSelection(field);
-  if (key == kBackspace) {
-    if (field->SelLength() == 0 && field->SelStart() > 0) field->SetSelection(field->SelStart() - 1, 1);
-    field->SetSelText(QString());
-  } else if (key == QLatin1String("CLEAR")) {
-    field->SetText(QString());
-  } else {
-    field->SetSelText(key);
-  }
-}
-
-void BrowserPane::vKeyboard_SelectionExitBottom(VirtualKeyboard* control) {
-  w.list()->setFocus(Qt::OtherFocusReason);
-  if (w.list()->ListIndexAsDisplayed() == -1) w.list()->SelectNextItem(false);
-}
-
-// A key held on the web remote stops repeating once the keyboard has the focus.
-void BrowserPane::vKeyboard_GotFocus(VirtualKeyboard* control) { RemoteSupport::StopKeyRepeat(); }
-
-// ---- Timers and the row loader.
-
-void BrowserPane::tmrSearchDelay_Action(Timer* timer) {}
-
-void BrowserPane::tmrSearchlostFocus_Action(Timer* timer) {}
-
-void BrowserPane::tmrBrowserOpenDelay_Action(Timer* timer) {}
-
-bool BrowserPane::FocusIsOnVirtualKeyboard() const {
-  const QWidget* focus = w.focusWidget();
-  return focus && (focus == w.editSearch() || focus == w.vKeyboard());
-}
+// ---- The row loader.
 
 void BrowserPane::tmrDelayLoadThread_Action(Timer* timer) {
   CooperativeThread* loader = w.thdLoadRows();
@@ -187,10 +92,6 @@ void BrowserPane::tmrDelayLoadThread_Action(Timer* timer) {
     bThreadLoadRowsNeedsRestart = true;
   }
 }
-
-void BrowserPane::tmrBrowserTimeout_Action(Timer* timer) {}
-
-void BrowserPane::tmrDelayBrowserReload_Action(Timer* timer) {}
 
 void BrowserPane::tmrRevealTrackOnStart_Action(Timer* timer) {
   if (GlobalModule::BrowserOpen) LocateCurrentSong(true);
@@ -207,11 +108,6 @@ void BrowserPane::cBrowserResize_Paint(Canvas* control, Graphics& g, const QList
 
 // ---- Methods.
 
-void BrowserPane::ResetBrowserIdleTimer() {}
-
-void BrowserPane::ClearSearch() {}
-
-void BrowserPane::LocateCurrentSong(bool openBrowser) {}
 
 bool BrowserPane::BrowserDidOpen() const { return Browser::DidOpen(); }
 
@@ -233,6 +129,19 @@ void BrowserPane::HandControlsToBrowser() {
     if (window) window->frame().AlignBrowserControls();
   };
   hooks.PanelVisible = [window] { return window && window->cBrowser()->isVisible(); };
+  hooks.StartSearchDelay = [window] {
+    if (window) window->tmrSearchDelay()->SetMode(Timer::ModeSingle);
+  };
+  hooks.ResetIdleTimer = [window] {
+    if (window) window->browserPane().ResetBrowserIdleTimer();
+  };
+  hooks.PlayerKey = [](const QString& key) { return iTunesControls::HandleKey(key); };
+  hooks.CloseBrowser = [window] {
+    if (window) window->frame().ToggleBrowser(true);
+  };
+  hooks.ArmDelayedReload = [window] {
+    if (window) window->browserPane().ArmDelayedReload();
+  };
   HandPlayerWindowToBrowser();
   // The row loader waits on the player for covers; the list marks a row loaded once it is done.
   w.list()->LoadRowAwaitable = [this](int row) { return list_LoadRowAsync(w.list(), row); };

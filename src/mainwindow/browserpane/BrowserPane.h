@@ -13,6 +13,7 @@ class Graphics;
 class LargeList;
 class PathNavigator;
 class TextField;
+class TrackInfo;
 class Timer;
 class VirtualKeyboard;
 class winMain;
@@ -68,9 +69,20 @@ class BrowserPane : private BrowserPaneState {
 
   // ---- Methods.
   void CancelListLoad();
-  // Reveals the playing track in the browser.
+  // Reveals the playing track in the browser: from the home list, the rows marked as leading to it
+  // are opened level after level. The argument is not used.
   void LocateCurrentSong(bool openBrowser);
+  // Reveals a track record's row by the place of its playlist among the folders; the system beep
+  // when it is not found and `beep` is set.
+  void LocateSongInBrowser(const TrackInfo* track, bool beep);
+  // Selects the track's row in the list shown; false when there is none.
+  bool LocateSongInBrowser_SelectTrack(const TrackInfo& track);
+  // The idle time-out starts over while it applies (a time-out set, the panel open, full screen).
   void ResetBrowserIdleTimer();
+  // The window's first track transition has begun: the browser may open.
+  void NoteFirstAnimation();
+  // The marked level shown is rebuilt 350 ms from now, or later while arrived artwork waits.
+  void ArmDelayedReload();
   // Gives the search field its placeholder back and the list its unfiltered rows.
   void ClearSearch();
   // The keyboard focus is on the search field or the on-screen keyboard.
@@ -84,6 +96,9 @@ class BrowserPane : private BrowserPaneState {
   void HandPlayerWindowToBrowser();
 
  private:
+  static bool IdleTimeoutApplies();
+  void WalkToPlaylist(const TrackInfo& track);
+
   // The roads of a row's details by its kind (BrowserPane_RowDetails.cpp).
   void LoadGenreRow(LargeList* list, int row, bool radio);
   void LoadStationRow(LargeList* list, int row);

@@ -1,5 +1,6 @@
 #include "mainwindow/remotepane/RemotePane.h"
 
+#include "browser/Browser.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "mainwindow/browserpane/BrowserPane.h"
@@ -27,8 +28,7 @@ bool RemotePane::BrowserVisible() { return !w.cBrowser()->isHidden(); }
 
 bool RemotePane::FocusOnKeyboard() { return w.browserPane().FocusIsOnVirtualKeyboard(); }
 
-// The list's own key handling, until the browser's key handling (history, search) takes its place.
-bool RemotePane::BrowserKey(const QString& key, bool) { return w.list()->HandleKeyDown(key); }
+bool RemotePane::BrowserKey(const QString& key, bool remote) { return Browser::HandleKey(key, remote); }
 
 bool RemotePane::PlayerKey(const QString& key) { return w.playerBar().HandleKeyDown(key); }
 

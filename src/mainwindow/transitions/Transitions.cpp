@@ -16,6 +16,7 @@
 #include "mainwindow/transitions/TransitionPainter.h"
 #include "mainwindow/transitions/TransitionRandom.h"
 #include "mainwindow/transitions/TransitionSetup.h"
+#include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/winMain.h"
 #include "platform/Graphics.h"
 
@@ -48,6 +49,8 @@ void Transitions::StartAnimation() {
     bAutoRequestWaiting = true;
     return;
   }
+  // The browser waits for the first transition before it opens at start.
+  w.browserPane().NoteFirstAnimation();
   const QPointer<winMain> window(&w);
   StartAnimationNow();
   if (window) RunWaitingRequests();

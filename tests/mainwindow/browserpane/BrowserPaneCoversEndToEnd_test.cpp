@@ -1,94 +1,21 @@
 // The main window's row loader against the stand-in player on its sample library: once Albums has
 // drawn, its rows on screen get the covers the player exported into the cache folder; opening
 // Albums again exports nothing; a playlist's songs get round covers; and the window's event loop
-// keeps turning between the rows.
-#include <gtest/gtest.h>
-
-#include <QApplication>
+// keeps turning between the rows. Going back to a level shows its covers again at once, from the
+// pictures kept for that level.
 #include <QFile>
 #include <QTimer>
+#include <map>
 
 #include "artwork/AlbumArt.h"
-#include "bridge/GlobalModule_iTunes.h"
-#include "bridge/iTunesAccessManager.h"
-#include "browser/Browser.h"
-#include "browser/BrowserCache.h"
 #include "browser/BrowserKinds.h"
-#include "browser/PlaylistManager.h"
-#include "controls/LargeList.h"
-#include "controls/ScreenSurface.h"
 #include "core/PXMLmodule.h"
-#include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/browserpane/BrowserPane.h"
-#include "platform/Bundle.h"
-#include "platform/ScriptRunner.h"
-#include "support/PlayerProcess.h"
-#include "support/TestEnvironment.h"
+
+#include "BrowserPanePlayerFixture.h"
 
 namespace {
 
-class BrowserPaneCovers : public MainWindowTest {
- protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    window->tmrFinishInit()->SetMode(Timer::ModeOff);
-    window->tmrCheckID()->SetMode(Timer::ModeOff);
-    TestEnvironment::ResetSettingsToDefaults();
-    Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
-    Browser::ResetForTest();
-    BrowserCache::ClearCache();
-    PlaylistManager::ResetForTest();
-    iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
-    list = window->list();
-    list->resize(400, 500);
-    window->browserPane().HandControlsToBrowser();
-    ASSERT_TRUE(player.Start());
-    GlobalModule::iTunesResponsive = true;
-    PlaylistManager::LoadList();
-    Browser::Open();
-  }
-  void TearDown() override {
-    ScriptRunner::SetFake(nullptr);
-    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
-    player.Stop();
-    iTunesAccessManager::LaunchOverride = nullptr;
-    Browser::ResetForTest();
-    PlaylistManager::ResetForTest();
-    BrowserCache::ClearCache();
-    Bundle::SetResourcesFolderOverride(QString());
-    MainWindowTest::TearDown();
-  }
-  void Open(const QString& title) {
-    const int row = int(QStringList(list->rows.Title.begin(), list->rows.Title.end()).indexOf(title));
-    ASSERT_GE(row, 0) << title.toStdString();
-    list->SetListIndex(row, false, false);
-    Browser::FireListAction();
-  }
-  // Draws the list (which marks the rows on screen and arms the loader) and waits until every row
-  // drawn on screen is loaded. Returns those rows.
-  std::vector<int> DrawAndLoad() {
-    list->resize(400, 500);  // the window lays the hidden pane out at no size
-    ScreenSurface s(400, 500, 1);
-    list->Draw(s.g, -1, -1, -1, -1);
-    std::vector<int> shown;
-    for (int row = 0; row < list->ListCount(); ++row) {
-      if (list->rows.RowOnScreen[size_t(row)]) shown.push_back(row);
-    }
-    const bool loaded = TestEnvironment::WaitUntil(
-        [&] {
-          for (int row : shown) {
-            if (!list->rows.Loaded[size_t(row)]) return false;
-          }
-          return window->thdLoadRows()->State() == CooperativeThread::NotRunning;
-        },
-        20000);
-    EXPECT_TRUE(loaded);
-    return shown;
-  }
-
-  PlayerProcess player;
-  LargeList* list = nullptr;
-};
+using BrowserPaneCovers = BrowserPanePlayerTest;
 
 TEST_F(BrowserPaneCovers, AlbumRowsGetTheExportedCoversOnceAndSongsGetRoundOnes) {
   Open("Albums");
@@ -146,6 +73,36 @@ TEST_F(BrowserPaneCovers, AlbumRowsGetTheExportedCoversOnceAndSongsGetRoundOnes)
     EXPECT_LT(qAlpha(list->Icon(row)->Image().pixel(0, 0)), 128) << row;
   }
   EXPECT_GT(round, 0);
+}
+
+TEST_F(BrowserPaneCovers, GoingBackToALevelShowsItsCoversAtOnceWithoutAskingThePlayer) {
+  Open("Albums");
+  std::map<int, PicturePtr> covers;
+  const std::vector<int> shown = DrawAndLoad();
+  for (int row : shown) {
+    if (list->Icon(row)) covers[row] = list->Icon(row);
+  }
+  ASSERT_FALSE(covers.empty());
+  Open(list->rows.Title[size_t(covers.begin()->first)]);  // one album's songs
+  ASSERT_EQ(Browser::iHistoryPosition, 2);
+
+  QStringList ops;
+  ScriptRunner::SetFake([&ops](const QString& op, const QVariantList& args) {
+    ops << op;
+    ScriptRunner::Fake self = ScriptRunner::SetFake(nullptr);
+    const ScriptReply reply = ScriptRunner::Send(op, args);
+    ScriptRunner::SetFake(self);
+    return reply;
+  });
+  Browser::HistoryBack();
+  ASSERT_EQ(Browser::iHistoryPosition, 1);
+  // Before any row is loaded again, each row shows the very picture it had.
+  for (const auto& [row, picture] : covers) EXPECT_EQ(list->Icon(row), picture) << row;
+  DrawAndLoad();
+  for (const auto& [row, picture] : covers) EXPECT_EQ(list->Icon(row), picture) << row;
+  // Only an album without artwork is asked for again.
+  EXPECT_EQ(ops.count("BrowserExportArtForSong"), qsizetype(shown.size() - covers.size())) << ops.join(",").toStdString();
+  EXPECT_FALSE(ops.contains("BrowserFirstSongFromAlbum"));
 }
 
 }  // namespace

@@ -1,0 +1,200 @@
+// The playlist pickers' rows, the target playlist, and the navigation bar's sizes.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QMenu>
+
+#include "browser/BrowserGlobal.h"
+#include "browser/PlaylistMenuRows.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+
+#include "BrowserFixture.h"
+
+namespace {
+
+using PlaylistMenuRows::Row;
+
+// Kinds and levels as the player's list gives them: every kind once, a folder with a playlist and
+// a DJ list inside, two DJ lists, and a name with an ampersand.
+PlaylistManager::PlaylistList Sample() {
+  PlaylistManager::PlaylistList list;
+  const struct {
+    const char* id;
+    const char* name;
+    qint64 kind, level;
+  } rows[] = {
+      {"L", "Library", 1, 0},  {"M", "Movies", 2, 0},      {"T", "TV Shows", 3, 0},  {"P", "Podcasts", 4, 0},
+      {"R", "Radio", 5, 0},    {"B", "Books", 6, 0},       {"U", "iTunes U", 23, 0}, {"D1", "Party", 13, 0},
+      {"G", "Genius", 19, 0},  {"F", "Folder", 12, 0},     {"F1", "Rock & Roll", 9, 1},
+      {"D2", "Party 2", 13, 1}, {"S", "Smart", 10, 0},     {"C", "Purchased", 11, 0},
+  };
+  for (const auto& r : rows) {
+    list.sPlaylistID << r.id;
+    list.sPlaylistName << r.name;
+    list.sPlaylistParentID << "";
+    list.iPlaylistKind.push_back(r.kind);
+    list.iPlaylistLevel.push_back(r.level);
+  }
+  return list;
+}
+
+QStringList Texts(const std::vector<Row>& rows) {
+  QStringList texts;
+  for (const Row& row : rows) texts << row.text;
+  return texts;
+}
+
+TEST(PlaylistMenuRows, EachSetListsItsKindsWithNamesAndIndents) {
+  const PlaylistMenuRows::Popup target = PlaylistMenuRows::BuildPopup(Sample(), true, "");
+  EXPECT_EQ(Texts(target.rows), (QStringList{"Current Playlist", "-", "Party", "Rock && Roll", "Party 2"}));
+  const PlaylistMenuRows::Popup full = PlaylistMenuRows::BuildPopup(Sample(), false, "");
+  EXPECT_EQ(Texts(full.rows), (QStringList{"Library", "Party", "Genius", "Folder", "Rock && Roll", "Party 2", "Smart",
+                                           "Purchased"}));
+  // Indented by folder level in the full set only; ids as tags.
+  const Row& inFull = full.rows[4];
+  EXPECT_EQ(inFull.tag, "F1");
+  EXPECT_EQ(inFull.kind, 9);
+  EXPECT_EQ(inFull.level, 1);
+  EXPECT_EQ(target.rows[3].level, 0);
+  EXPECT_EQ(target.rows[0].tag, "");
+  EXPECT_EQ(target.rows[0].kind, 0);  // no picture for "Current Playlist"
+}
+
+TEST(PlaylistMenuRows, PopupSelection) {
+  PlaylistManager::PlaylistList noDJ = Sample();
+  for (qint64& kind : noDJ.iPlaylistKind) {
+    if (kind == 13) kind = 9;
+  }
+  const PlaylistManager::PlaylistList none;
+  const struct {
+    const char* what;
+    const PlaylistManager::PlaylistList* list;
+    bool targetOnly;
+    const char* selectedID;
+    int selected;
+    bool enabled;
+  } cases[] = {
+      {"target, nothing chosen: Current Playlist", nullptr, true, "", 0, true},
+      {"target, [default]: the last DJ list", nullptr, true, "[default]", 4, true},
+      {"target, [default] and no DJ list: Current Playlist", &noDJ, true, "[default]", 0, true},
+      {"target, a listed id (case ignored)", nullptr, true, "f1", 3, true},
+      {"full, nothing chosen: the first row", nullptr, false, "", 0, true},
+      {"full, unknown id: the first row", nullptr, false, "nope", 0, true},
+      {"full, a folder", nullptr, false, "F", 3, true},
+      {"full, no playlists: disabled", &none, false, "", -1, false},
+      {"target, no playlists, nothing chosen", &none, true, "", 0, true},
+      {"target, no playlists, an id: disabled", &none, true, "x", -1, false},
+  };
+  const PlaylistManager::PlaylistList sample = Sample();
+  for (const auto& c : cases) {
+    const PlaylistMenuRows::Popup popup = PlaylistMenuRows::BuildPopup(c.list ? *c.list : sample, c.targetOnly, c.selectedID);
+    EXPECT_EQ(popup.selected, c.selected) << c.what;
+    EXPECT_EQ(popup.enabled, c.enabled) << c.what;
+  }
+}
+
+TEST(PlaylistMenuRows, MenuMarksAndChecks) {
+  const std::vector<Row> add = PlaylistMenuRows::BuildMenu(Sample(), true, "d2", false);
+  EXPECT_EQ(Texts(add), (QStringList{"Party", "Rock && Roll", "Party 2"}));
+  for (const Row& row : add) {
+    EXPECT_EQ(row.mark, 60) << row.text.toStdString();
+    EXPECT_EQ(row.checked, row.tag == "D2") << row.text.toStdString();
+  }
+  const std::vector<Row> withCurrent = PlaylistMenuRows::BuildMenu(Sample(), true, "", true);
+  ASSERT_EQ(Texts(withCurrent).mid(0, 2), (QStringList{"Current Playlist", "-"}));
+  EXPECT_TRUE(withCurrent[0].checked);
+  EXPECT_EQ(withCurrent[0].mark, 60);
+  const std::vector<Row> full = PlaylistMenuRows::BuildMenu(Sample(), false, "unknown", false);
+  EXPECT_EQ(full.size(), 8u);
+  for (const Row& row : full) {
+    EXPECT_EQ(row.mark, 40);
+    EXPECT_FALSE(row.checked);
+  }
+  EXPECT_EQ(full[4].level, 1);
+}
+
+// The widgets and the target playlist against the module's playlist list.
+class BrowserGlobalWidgets : public BrowserFixture {
+ protected:
+  void SetUp() override {
+    BrowserFixture::SetUp();
+    GivePlaylists(SamplePlaylistReply());
+    BrowserGlobal::CurrentPlaylistID = [this] { return playing; };
+  }
+  void TearDown() override {
+    BrowserGlobal::CurrentPlaylistID = nullptr;
+    BrowserFixture::TearDown();
+  }
+  QString playing = "P7";
+};
+
+TEST_F(BrowserGlobalWidgets, TargetIsTheChosenListedPlaylistElseThePlayingOne) {
+  const struct {
+    const char* setting;
+    const char* target;
+  } cases[] = {{"P6", "P6"}, {"p6", "p6"}, {"[default]", "P7"}, {"", "P7"}, {"gone", "P7"}};
+  for (const auto& c : cases) {
+    BrowserPreferences::TargetPlaylistID = c.setting;
+    EXPECT_EQ(BrowserGlobal::GetTargetPlaylistID(), c.target) << c.setting;
+  }
+}
+
+TEST_F(BrowserGlobalWidgets, PopupAndMenuShowTheRows) {
+  QComboBox popup;
+  BrowserGlobal::PopulatePlaylistPopupMenu(&popup, true, "[default]");
+  // Current Playlist, its separator, then the DJ list and the two plain playlists.
+  ASSERT_EQ(popup.count(), 5);
+  EXPECT_EQ(popup.itemText(0), "Current Playlist");
+  EXPECT_EQ(popup.currentIndex(), 2);  // the DJ list
+  EXPECT_EQ(popup.itemData(2).toString(), PlaylistManager::PlaylistID(PlaylistManager::LookupPlaylistByKind(13)));
+  EXPECT_FALSE(popup.itemIcon(2).isNull());
+  EXPECT_TRUE(popup.isEnabled());
+
+  BrowserPreferences::TargetPlaylistID = "[default]";
+  QMenu menu;
+  BrowserGlobal::PopulatePlaylistMenu(&menu, true, "", false);  // checks the playing playlist
+  QStringList checked;
+  for (QAction* action : menu.actions()) {
+    const QVariantList data = action->data().toList();
+    ASSERT_EQ(data.size(), 2);
+    EXPECT_EQ(data[0].toInt(), 60);
+    if (action->isChecked()) checked << data[1].toString();
+  }
+  EXPECT_EQ(checked, QStringList{"P7"});
+
+  PlaylistManager::ResetForTest();  // nothing to list, and the player gives nothing
+  playlistReply.clear();
+  QComboBox empty;
+  BrowserGlobal::PopulatePlaylistPopupMenu(&empty, false, "");
+  EXPECT_EQ(empty.count(), 0);
+  EXPECT_FALSE(empty.isEnabled());
+}
+
+TEST(BrowserGlobalLayout, ButtonHeightsAndFittedTextSizes) {
+  EXPECT_EQ(BrowserGlobal::GetNavBarButtonHeight(45), 33);
+  EXPECT_EQ(BrowserGlobal::GetNavBarButtonHeight(30), 22);
+  EXPECT_EQ(BrowserGlobal::FitTextSizeToHeight(nullptr, 20), 0);
+
+  const PicturePtr picture = Picture::Create(4, 4);
+  Graphics g(picture.get());
+  for (int height : {-5, 0, 1}) {
+    EXPECT_EQ(BrowserGlobal::FitTextSizeToHeight(&g, height), 1) << height;
+    EXPECT_EQ(g.TextSize(), 1);
+  }
+  for (int height : {12, 20, 37, 80}) {
+    const int size = BrowserGlobal::FitTextSizeToHeight(&g, height);
+    EXPECT_EQ(g.TextSize(), size);
+    // The size's text is no higher than the height, or the size is 1; one size more is higher or
+    // reaches it.
+    g.SetTextSize(size);
+    const double at = g.TextHeight();
+    g.SetTextSize(size + 1);
+    EXPECT_TRUE(at <= height || size == 1) << height;
+    EXPECT_GE(g.TextHeight(), height) << height;
+  }
+  // A bogus height no longer spins: the search stops at its bound.
+  EXPECT_EQ(BrowserGlobal::FitTextSizeToHeight(&g, 2000000000), BrowserGlobal::kMaxFittedTextSize);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The browser's key decisions, and the dispatcher carrying them out on a list.
+#include <gtest/gtest.h>
+
+#include "browser/BrowserKeys.h"
+#include "platform/PointerKeys.h"
+#include "platform/TextField.h"
+
+#include "BrowserFixture.h"
+
+namespace {
+
+using BrowserKeys::Action;
+using BrowserKeys::FieldAction;
+namespace K = BrowserKeys;
+
+TEST(BrowserKeys, DecisionTable) {
+  const K::State rows{.position = 2};
+  const K::State tiles{.grid = true, .position = 2};
+  const K::State home{};
+  const K::State filtered{.position = 2, .typingFilters = true, .fieldHasText = true};
+  const K::State resultsWithText{.position = 2, .typingFilters = false, .fieldHasText = true};
+  const K::State filterLevelEmptyField{.position = 2, .typingFilters = true, .fieldHasText = false};
+  const K::State shiftOnPlayable{.shift = true, .selectedPlayable = true, .position = 1};
+  const K::State shiftOnOther{.shift = true, .selectedPlayable = false, .position = 1};
+  const struct {
+    const char* what;
+    QString key;
+    K::State state;
+    Action action;
+  } cases[] = {
+      {"Left on tiles: previous tile", K::kLeft, tiles, Action::TileLeft},
+      {"Left on rows: back", K::kLeft, rows, Action::HistoryBack},
+      {"Escape on tiles: back", K::kEscape, tiles, Action::HistoryBack},
+      {"Escape at home: closes", K::kEscape, home, Action::CloseBrowser},
+      {"Left at home in rows: closes", K::kLeft, home, Action::CloseBrowser},
+      {"Escape on a filtered level: the filter first", K::kEscape, filtered, Action::LeaveFilter},
+      {"Escape on a filter level with an empty field", K::kEscape, filterLevelEmptyField, Action::HistoryBack},
+      {"Escape on results with text: back", K::kEscape, resultsWithText, Action::HistoryBack},
+      {"Right on tiles: next tile", K::kRight, tiles, Action::TileRight},
+      {"Right on rows: opens, no blink", K::kRight, rows, Action::Open},
+      {"Up", K::kUp, tiles, Action::MoveUp},
+      {"Down", K::kDown, rows, Action::MoveDown},
+      {"Return opens", K::kReturn, rows, Action::BlinkOpen},
+      {"Enter opens", K::kEnter, rows, Action::BlinkOpen},
+      {"Shift+Return on a playable row plays", K::kReturn, shiftOnPlayable, Action::BlinkPlay},
+      {"Shift+Return on another row opens", K::kReturn, shiftOnOther, Action::BlinkOpen},
+      {"a letter", QStringLiteral("a"), rows, Action::None},
+      {"Tab", K::kTab, rows, Action::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(K::Decide(c.key, c.state), c.action) << c.what;
+}
+
+TEST(BrowserKeys, SearchFieldTable) {
+  const struct {
+    const char* what;
+    QString key;
+    bool empty, keyboard, command;
+    FieldAction action;
+  } cases[] = {
+      {"Tab leaves the field", K::kTab, false, true, false, FieldAction::Unfocus},
+      {"Escape in an empty field: to the list", K::kEscape, true, true, false, FieldAction::FocusList},
+      {"Escape with text empties it", K::kEscape, false, true, false, FieldAction::EmptyField},
+      {"the keyboard shown takes letters", QStringLiteral("a"), false, true, false, FieldAction::ToKeyboard},
+      {"the keyboard shown takes arrows", K::kDown, false, true, false, FieldAction::ToKeyboard},
+      {"the keyboard shown takes Return", K::kReturn, false, true, true, FieldAction::ToKeyboard},
+      {"Down: to the list", K::kDown, false, false, false, FieldAction::FocusList},
+      {"Up: the browser", K::kUp, false, false, false, FieldAction::ToBrowser},
+      {"Return: the browser", K::kReturn, false, false, false, FieldAction::ToBrowser},
+      {"Enter: the browser", K::kEnter, true, false, false, FieldAction::ToBrowser},
+      {"Command+Right: the browser", K::kRight, false, false, true, FieldAction::ToBrowser},
+      {"Command+Left: the browser", K::kLeft, false, false, true, FieldAction::ToBrowser},
+      {"Right alone moves the caret", K::kRight, false, false, false, FieldAction::Edit},
+      {"a letter is typed", QStringLiteral("r"), false, false, false, FieldAction::Edit},
+  };
+  for (const auto& c : cases) EXPECT_EQ(K::DecideField(c.key, c.empty, c.keyboard, c.command), c.action) << c.what;
+}
+
+// The dispatcher on a real list: the player's keys with Command, the rest as decided.
+class BrowserHandleKey : public BrowserFixture {
+ protected:
+  void SetUp() override {
+    BrowserFixture::SetUp();
+    Browser::editSearch = &field;
+    Browser::window.PlayerKey = [this](const QString& key) {
+      playerKeys << key;
+      // The player's keys: the arrows and Space.
+      return key == K::kLeft || key == K::kRight || key == K::kUp || key == K::kDown || key == QLatin1String(" ");
+    };
+    Browser::window.CloseBrowser = [this] { ++closes; };
+    Browser::window.StartSearchDelay = [this] { ++searchDelays; };
+    GivePlaylists(SamplePlaylistReply());
+    Preferences::BrowserDefaultView = "list";
+    Browser::Open();
+  }
+  void TearDown() override {
+    PointerKeys::SetHeldModifiersForTest(std::nullopt);
+    Browser::editSearch = nullptr;
+    BrowserFixture::TearDown();
+  }
+  TextField field;
+  QStringList playerKeys;
+  int closes = 0, searchDelays = 0;
+};
+
+TEST_F(BrowserHandleKey, CommandGoesToThePlayerFirstAndTheRestActsOnTheList) {
+  list->SetListIndex(1, false, false);
+  PointerKeys::SetHeldModifiersForTest(Qt::ControlModifier);
+  EXPECT_TRUE(Browser::HandleKey(K::kRight, false));  // the next track: the selection stays
+  EXPECT_EQ(playerKeys, QStringList{K::kRight});
+  EXPECT_EQ(list->ListIndex(), 1);
+  EXPECT_TRUE(Browser::HandleKey(K::kDown, false));   // the player's volume, not the list
+  EXPECT_EQ(list->ListIndex(), 1);
+  EXPECT_FALSE(Browser::HandleKey(QStringLiteral("q"), false));  // neither player nor browser
+
+  PointerKeys::SetHeldModifiersForTest(Qt::NoModifier);
+  EXPECT_TRUE(Browser::HandleKey(K::kDown, false));
+  EXPECT_EQ(list->ListIndex(), 2);
+  EXPECT_TRUE(Browser::HandleKey(K::kUp, false));
+  EXPECT_EQ(list->ListIndex(), 1);
+  EXPECT_EQ(playerKeys.size(), 3);  // without Command the player is not asked
+
+  EXPECT_TRUE(Browser::HandleKey(K::kEscape, false));  // home: the panel closes
+  EXPECT_EQ(closes, 1);
+}
+
+TEST_F(BrowserHandleKey, EscapeTwiceOnAFilteredLevelClearsTheFilterThenGoesBack) {
+  Browser::sHistoryPullTitle = "Albums";
+  Browser::sHistoryPullKind = "alb";
+  Browser::sHistoryPullTarget = "";
+  Browser::UpdateHistory(QString());
+  list->DeleteAllRows();
+  for (const char* title : {"Rain Songs", "Sunshine", "Night Rain"}) list->AddRow(title);
+  Browser::AddHistory(QString(), QString(), QString());
+  field.SetTextColor(Color::Rgb(0, 0, 0));
+  field.SetText("rain");
+  Browser::FilterList("rain");
+  ASSERT_EQ(list->rows.RowVisible, (std::vector<bool>{true, false, true}));
+
+  EXPECT_TRUE(Browser::HandleKey(K::kEscape, false));
+  EXPECT_EQ(Browser::iHistoryPosition, 1);  // the level stays
+  EXPECT_EQ(list->rows.RowVisible, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(field.Text(), "Search");
+  EXPECT_EQ(searchDelays, 1);
+  EXPECT_TRUE(Browser::HandleKey(K::kEscape, false));
+  EXPECT_EQ(Browser::iHistoryPosition, 0);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Rebuilding the browser's path: the place kept at home, the marks of changed playlists, and the
+// window let go however the rebuild ends.
+#include <stdexcept>
+
+#include "browser/BrowserGlobal.h"
+#include "browser/BrowserPathSetting.h"
+#include "core/KeyList.h"
+
+#include "BrowserFixture.h"
+
+namespace {
+
+class BrowserReload : public BrowserFixture {
+ protected:
+  void SetUp() override {
+    BrowserFixture::SetUp();
+    Browser::window.ArmDelayedReload = [this] { ++armed; };
+    GivePlaylists(SamplePlaylistReply());
+    list->resize(300, 120);
+  }
+  int armed = 0;
+};
+
+TEST_F(BrowserReload, AtHomeTheSelectedRowAndScrollComeBack) {
+  Browser::Open();
+  const int row = list->ListUbound();
+  const QString tag = list->rows.Tag[size_t(row)];
+  list->SetListIndex(row, false, false);
+  const double scroll = list->ScrollPosition();
+  Browser::ReloadList();
+  EXPECT_EQ(list->rows.Tag[size_t(list->ListIndex())], tag);
+  EXPECT_EQ(list->ScrollPosition(), scroll);
+  EXPECT_FALSE(list->IgnoreRedrawRequest);
+  EXPECT_FALSE(nav->IgnoreRedrawRequest);
+  EXPECT_FALSE(BrowserGlobal::ScreenUpdatesPaused());
+}
+
+TEST_F(BrowserReload, BeforeTheFirstOpeningNothingHappens) {
+  list->AddRow("kept");
+  Browser::ReloadList();
+  EXPECT_EQ(Titles(), QStringList{"kept"});
+}
+
+TEST_F(BrowserReload, ALoaderThatFailsLeavesTheWindowDrawing) {
+  Browser::Open();
+  PlaylistManager::ResetLastUpdate();
+  ScriptRunner::SetFake([](const QString&, const QVariantList&) -> ScriptReply { throw std::runtime_error("player gone"); });
+  EXPECT_THROW(Browser::ReloadList(), std::runtime_error);
+  EXPECT_FALSE(list->IgnoreRedrawRequest);
+  EXPECT_FALSE(nav->IgnoreRedrawRequest);
+  EXPECT_FALSE(BrowserGlobal::ScreenUpdatesPaused());
+}
+
+TEST_F(BrowserReload, AChangedPlaylistMarksItsFirstLevelAndArmsTheRebuildWhenShown) {
+  Browser::Open();
+  Browser::sHistoryPullTitle = "Road Trip";
+  Browser::sHistoryPullKind = "pls";
+  Browser::sHistoryPullTarget = "P7";
+  Browser::AddHistory(QString(), QString(), QString());
+  Browser::AddHistory("Again", "pls", "P7");  // a second level of the same playlist
+  Browser::HistoryJumpTo(0);
+  Browser::HistorySetPlaylistForReload("p7");
+  EXPECT_EQ(Browser::bHistoryReload, (std::vector<bool>{false, true, false}));  // the lower one only
+  EXPECT_EQ(armed, 0);  // not shown: it waits
+  Browser::HistoryJumpTo(1);
+  EXPECT_EQ(armed, 1);
+  EXPECT_EQ(Browser::bHistoryReload, (std::vector<bool>{false, false, false}));
+  Browser::HistorySetPlaylistForReload("nowhere");
+  EXPECT_EQ(armed, 1);
+}
+
+TEST_F(BrowserReload, TheViewAndTheSelectionOfAPathComeFromTheSettings) {
+  Browser::Open();
+  list->SetListIndex(3, false, false);
+  Browser::StoreListSelection();
+  list->SetListIndex(-1, false, false);
+  const struct {
+    const char* view;
+    bool grid;
+  } views[] = {{"hybrid", true}, {"list", false}, {"tiles", false}};
+  for (const auto& v : views) {
+    Preferences::BrowserDefaultView = v.view;
+    Browser::LoadListViewSetting();
+    EXPECT_EQ(list->GridView(), v.grid) << v.view;
+    EXPECT_EQ(list->ListIndex(), 3);
+  }
+  Browser::SetGridView(true);
+  EXPECT_EQ(Preferences::BrowserDefaultView, "hybrid");
+  Browser::SetGridView(false);
+  EXPECT_EQ(Preferences::BrowserDefaultView, "list");
+  // Back to the parent's view empties the path's view and keeps its selection.
+  Browser::ClearBrowserGridView();
+  const int entry = int(BrowserPathSetting::sPathKey.indexOf(Browser::HistoryGetKey(-1)));
+  ASSERT_GE(entry, 0);
+  EXPECT_EQ(BrowserPathSetting::sPathView[entry], "");
+  EXPECT_FALSE(BrowserPathSetting::sPathSelection[entry].isEmpty());
+  BrowserPathSetting::Clear();
+}
+
+}  // namespace
