@@ -4,6 +4,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "controls/PathNavigator.h"
 #include "controls/PathNavigatorHooks.h"
@@ -31,12 +32,18 @@ void PathNavigator::paintEvent(QPaintEvent*) {
 
 int PathNavigator::FitTextSize(Graphics& g, int height) const {
   if (PathNavigatorHooks::FitTextSizeToHeight) return PathNavigatorHooks::FitTextSizeToHeight(&g, height);
-  const int size = PathNavigatorGeometry::FitTextSizeToHeight(height, [&g](int s) {
-    g.SetTextSize(s);
-    return g.TextHeight();
-  });
-  g.SetTextSize(size);
-  return size;
+  // The bar's font never changes, so a height fitted once keeps its size: a repaint measures nothing.
+  static std::map<int, int> fittedSizes;  // height -> text size, for the bar's one font
+  auto known = fittedSizes.find(height);
+  if (known == fittedSizes.end()) {
+    const int fitted = PathNavigatorGeometry::FitTextSizeToHeight(height, [&g](int s) {
+      g.SetTextSize(s);
+      return g.TextHeight();
+    });
+    known = fittedSizes.emplace(height, fitted).first;
+  }
+  g.SetTextSize(known->second);
+  return known->second;
 }
 
 void PathNavigator::PaintBar(Graphics& g) {
