@@ -50,7 +50,6 @@ void Frame::Open() {
   myWidth = w.Content()->width();
   myHeight = w.Content()->height();
   w.browserPane().HandControlsToBrowser();
-  w.cLyrics()->EmptyMessage = QStringLiteral("Loading...");
   w.trackView()->SetTextFont(Preferences::DisplayFont);
   iOnScreen = -1;
   windowedFlags = w.windowFlags();
@@ -62,6 +61,8 @@ void Frame::Open() {
 }
 
 void Frame::FinishOpen() {
+  // Set after the engine's start-up values, whose clearing of the pending track empties the pane.
+  w.cLyrics()->EmptyMessage = QStringLiteral("Loading...");
   w.tmrAutoFlip()->SetPeriod(AutoFlipPeriodMs(Preferences::AutoFlipDelay));
   w.browserPane().ResetBrowserIdleTimer();
   ColorScheme::LoadCurrentScheme();
