@@ -226,6 +226,8 @@ void Install() {
   NowPlayingNeighbours::TunemarkAddRecent = [] { TunemarkManager::AddRecent(); };
   NowPlayingNeighbours::TunemarkUpdateMostRecentEntry = TunemarkManager::UpdateMostRecentEntry;
   NowPlayingNeighbours::LaunchAmazon = LinkManager::LaunchAmazon;
+  winImportExport::Managers().StoreList = TunemarkManager::StoreList;
+  winImportExport::Managers().LoadList = TunemarkManager::LoadList;
   LinkManager::OpenURL = [](const QUrl& url) {
     if (App::Exists()) App::Instance().Seams().desktop->OpenUrl(url);
   };

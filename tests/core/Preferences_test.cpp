@@ -143,7 +143,7 @@ const Items& FirstStartFile() {
       {"UpdateSourceVersion", ""}, {"UpdateVersion", ""}, {"UpdateURL", ""}, {"UpdateNote", ""},
       {"UpdateProductURL", ""}, {"ViewLinks", "True"}, {"ViewRecent", "True"}, {"ViewShuffleLoop", "True"},
       {"ViewGenius", "True"}, {"ViewTunemarks", "True"}, {"ViewInfo", "True"}, {"ViewBrowser", "True"},
-      {"ViewFullscreen", "True"}, {"RadioFavorites", ""}, {"RadioRecent", ""}, {"Tunemarks", ""},
+      {"ViewFullscreen", "True"}, {"RadioFavorites", ""}, {"RadioRecent", ""}, {"Tunemarks", QByteArray("\x01", 1)},
       {"BrowserPathSettings", ""}, {"MASReviewShown", "False"}, {"BrowserDefaultView", "hybrid"},
       {"BrowserTouchMode", "False"}, {"VirtualKeyboardAlwaysOn", "False"}, {"VirtualKeyboardLayout", "ABC"},
       {"TargetPlaylistID", "[default]"}, {"SourcePlaylistID", ""}, {"PlaylistsFlatListing", "False"},
@@ -399,6 +399,7 @@ TEST_F(PreferencesTest, EveryKeyPresentButEmptyLoadsAsZeroNotAsItsDefault) {
       // An empty transition table is the default one.
       {"TransitionSettings", DefaultTransitionTable()},
       {"KioskBlackList", QByteArray("\x01", 1)},  // its module stores the empty list as an empty key list
+      {"Tunemarks", QByteArray("\x01", 1)},  // so does the tunemarks' module
   };
   for (const Preferences::Setting& row : Preferences::SettingsTable()) {
     if (!row.read) continue;
@@ -428,7 +429,7 @@ TEST_F(PreferencesTest, NumberSavedAsZeroStaysZero) {
 // Lists whose owners are other modules travel through load and save byte for byte.
 TEST_F(PreferencesTest, NestedListsAreWrittenBackUnchanged) {
   Items items;
-  for (const char* key : {"RadioFavorites", "RadioRecent", "Tunemarks", "BrowserPathSettings"}) {
+  for (const char* key : {"RadioFavorites", "RadioRecent", "BrowserPathSettings"}) {
     const QByteArray child = Binary({{"item", Binary({{"id", key}, {"data", QByteArray("\x00\x01\xfe<x>", 6)}})},
                                      {"item", QByteArray(300, 'n')}});
     items.emplace_back(key, child);

@@ -96,6 +96,20 @@ struct RadioHooksOff {
   Save saveRecent = RadioStationListHooks::SaveRecent;
 };
 
+// Leaves the tunemarks to the settings' own text while it lives, as the radio's lists above.
+struct TunemarkHooksOff {
+  TunemarkHooksOff() {
+    Preferences::TunemarksLoad = nullptr;
+    Preferences::TunemarksSave = nullptr;
+  }
+  ~TunemarkHooksOff() {
+    Preferences::TunemarksLoad = load;
+    Preferences::TunemarksSave = save;
+  }
+  std::function<void(const QByteArray&)> load = Preferences::TunemarksLoad;
+  std::function<QByteArray()> save = Preferences::TunemarksSave;
+};
+
 void Restart() {
   Preferences::KeptListText("RadioFavorites").clear();
   Preferences::KeptListText("Tunemarks").clear();
@@ -112,6 +126,7 @@ TEST(FavoritesExchangeEndToEnd, ExportedByOneInstallationDroppedOnAnother) {
   // installations.
   winImportExport::Managers() = winImportExport::StoredListServices();
   const RadioHooksOff radioHooksOff;
+  const TunemarkHooksOff tunemarkHooksOff;
   app.SetSeams(AppSeams::Live());
   app.ApplicationAddMenuHandlers();
   TestEnvironment::ClearRecordedDialogs();
