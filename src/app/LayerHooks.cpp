@@ -17,6 +17,8 @@
 #include "controls/BarControlHooks.h"
 #include "controls/LargeList.h"
 #include "controls/PathNavigatorHooks.h"
+#include "platform/PopupMenu.h"
+#include "prefs/PrefsPlaylistSeams.h"
 #include "core/ColorScheme.h"
 #include "core/RadioStationListHooks.h"
 #include "core/GlobalModule_Kiosk.h"
@@ -90,6 +92,15 @@ void Install() {
     return winMain::HasInstance() &&
            KioskBlackList::IsPlaylistBanned(winMain::Instance()->nowPlaying().state().sCurrentPlaylistID);
   };
+  // One text-fit rule for the bar and the browser.
+  PathNavigatorHooks::FitTextSizeToHeight = BrowserGlobal::FitTextSizeToHeight;
+  // The preferences' playlist pop-ups and "Reset Browser Views" reach the browser's menus and memory.
+  PrefsPlaylistSeams::PopulatePlaylistPopupMenu = [](PopupMenu* menu, bool target, const QString& id) {
+    BrowserGlobal::PopulatePlaylistPopupMenu(menu, target, id);
+  };
+  PrefsPlaylistSeams::ClearBrowserPathSettings = BrowserPathSetting::Clear;
+  // A picture downloaded over an old one must not leave the old one in the menus' icons.
+  AlbumArt::RemoveIconCache = TunemarkManager::RemoveIconCache;
   // The main window shares the application's one menu bar.
   MainWindowHooks::MenuItem = [](const QString& name, int index) { return MenuBar1::Instance().Item(name, index); };
   MainWindowHooks::AttachMenuBar = [](QWidget* window) { MenuBar1::Instance().AttachTo(window); };
