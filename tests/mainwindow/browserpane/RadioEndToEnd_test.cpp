@@ -98,8 +98,10 @@ class RadioEndToEnd : public MainWindowTest {
     list->SetListIndex(Row(title), false, false);
     Browser::FireListAction();
   }
-  // A double click on the row as the user makes it: painted, then pressed twice.
+  // A double click on the row as the user makes it, in the list view (rows one under another):
+  // painted, then pressed twice.
   void DoubleClick(int row) {
+    list->SetGridView(false);
     list->ScrollToRow(row, true);
     ScreenSurface s(list->width(), list->height(), 1);
     list->Draw(s.g, -1, -1, -1, -1);
