@@ -172,12 +172,14 @@ void winPreferences::LoadPlaylistList() {
     const QString id = PlaylistManager::PlaylistID(i);
     const PicturePtr icon = SourceManager::GetSourceImage(int(kind), 32, level, false, Color::Rgb(0, 0, 0));
     const PicturePtr small = icon ? ImagePlayUtilityLibrary::ScaleDeep(icon, 0.5) : nullptr;
+    // Both sizes, so a screen of double density draws the icon from its full-size picture.
+    const PicturePtr shown = small ? Picture::CreateImageSet(small->Width(), small->Height(), small, icon) : nullptr;
     const int row = list->rowCount();
     list->insertRow(row);
     auto* name = new QTableWidgetItem(PlaylistManager::PlaylistName(i));
     name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     name->setCheckState(KioskBlackList::IsPlaylistBanned(id) ? Qt::Unchecked : Qt::Checked);
-    if (small) name->setData(kIconRole, QVariant::fromValue(small));
+    if (shown) name->setData(kIconRole, QVariant::fromValue(shown));
     list->setItem(row, 0, name);
     list->setItem(row, kIdColumn, new QTableWidgetItem(id));
   }

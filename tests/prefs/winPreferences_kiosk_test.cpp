@@ -11,6 +11,7 @@
 #include "kiosk/winPassword.h"
 #include "platform/CheckBox.h"
 #include "platform/Listbox.h"
+#include "platform/Picture.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/ScriptRunner.h"
@@ -205,6 +206,25 @@ TEST_F(KioskPane, PlaylistTicksSpreadAndSaveIntoTheBlackList) {
   EXPECT_EQ(Ticks(), QList<bool>({true, false, false, false, true}));
   window->btnOK()->click();
   EXPECT_EQ(KioskBlackList::PlaylistID, QStringList({"B", "gone", "F", "A"}));
+}
+
+// Each row's icon holds its indentation (16 + 8 x level points) in both sizes, and the name is
+// drawn after it: at 34 points for a playlist two levels down.
+TEST_F(KioskPane, RowIconsAreIndentedByLevelAndCarryADoubleSizePicture) {
+  GivePlaylists();
+  Open(3);
+  ASSERT_EQ(Ids(), QStringList({"P1", "F", "A", "B", "P2"}));
+  const struct {
+    int row, level;
+  } cases[] = {{0, 0}, {2, 1}};
+  for (const auto& c : cases) {
+    const PicturePtr icon = window->listKioskPlaylists()->item(c.row, 0)->data(Qt::UserRole + 1).value<PicturePtr>();
+    ASSERT_TRUE(icon) << c.row;
+    EXPECT_EQ(icon->Width() + 2, 18 + 8 * c.level) << c.row;
+    ASSERT_TRUE(icon->IsImageSet());
+    ASSERT_EQ(icon->Representations().size(), 2u);
+    EXPECT_EQ(icon->Representations()[1]->Width(), 2 * icon->Width());
+  }
 }
 
 TEST_F(KioskPane, SavingUnchangedTicksChangesNothingAndAsksNoReload) {
