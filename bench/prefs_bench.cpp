@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QImage>
+#include <QTableWidget>
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -18,6 +19,11 @@
 #include "core/Preferences.h"
 #include "prefs/RecordingPrefsHost.h"
 #include "prefs/winPreferences.h"
+#include "bridge/iTunesAccessManager.h"
+#include "browser/PlaylistManager.h"
+#include "platform/Bundle.h"
+#include "platform/Clock.h"
+#include "platform/ScriptRunner.h"
 
 namespace {
 
@@ -221,5 +227,53 @@ void BM_BrowserPaneFirstFill(benchmark::State& state) {
   state.counters["x_two_combos"] = mean / reference;
 }
 BENCHMARK(BM_BrowserPaneFirstFill)->Unit(benchmark::kMillisecond);
+
+
+// The Kiosk pane's playlist list with 1,000 playlists over five levels, icons included (each
+// playlist's source picture at double size and its half), beside a QTableWidget filled with the same
+// names alone; "kiosk_list_ms" is the list's own time (the goal is under 100 ms).
+void BM_KioskPlaylistListOf1000(benchmark::State& state) {
+  Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
+  iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
+  const ScriptRunner::Fake previous = ScriptRunner::SetFake([](const QString&, const QVariantList&) { return ScriptReply{}; });
+  PlaylistManager::PlaylistList playlists;
+  QStringList names;
+  for (int i = 0; i < 1000; ++i) {
+    const int level = i % 5;
+    names << QStringLiteral("Playlist %1").arg(i);
+    playlists.sPlaylistID << QStringLiteral("%1").arg(i, 16, 16, QLatin1Char('0'));
+    playlists.sPlaylistName << names.last();
+    playlists.sPlaylistParentID << QString();
+    playlists.iPlaylistKind.push_back(level < 4 ? 12 : 9);  // folders, and playlists in the deepest
+    playlists.iPlaylistLevel.push_back(level);
+  }
+  const double reference = MedianSeconds([&] {
+    QTableWidget table(0, 2);
+    for (const QString& name : names) {
+      const int row = table.rowCount();
+      table.insertRow(row);
+      table.setItem(row, 0, new QTableWidgetItem(name));
+    }
+  });
+  winPreferences* window = winPreferences::Instance();
+  double total = 0;
+  for (auto _ : state) {
+    PlaylistManager::SetList(playlists);
+    PlaylistManager::sLastCheckHash = QStringLiteral("given");  // read just now: no player asked
+    PlaylistManager::iLastPlaylistUpdate = ::Ticks();
+    const auto start = Clock::now();
+    window->LoadPlaylistList();
+    total += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  winPreferences::DestroyInstance();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ScriptRunner::SetFake(previous);
+  iTunesAccessManager::LaunchOverride = nullptr;
+  const double mean = total / double(state.iterations());
+  state.counters["kiosk_list_ms"] = mean * 1e3;
+  state.counters["table_of_names_ms"] = reference * 1e3;
+  state.counters["x_table_of_names"] = mean / reference;
+}
+BENCHMARK(BM_KioskPlaylistListOf1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
