@@ -14,6 +14,13 @@
 #include <QTimer>
 
 #include "app/App.h"
+#include "controls/LargeList.h"
+#include "prefs/winPreferences.h"
+#include "platform/Listbox.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "kiosk/KioskBlackList.h"
+#include "core/KeyList.h"
+#include "browser/Browser.h"
 #include "app/AppSeams.h"
 #include "app/winBack.h"
 #include "bridge/GlobalModule_iTunes.h"
@@ -235,6 +242,68 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
   EXPECT_TRUE(lockLog.contains("ungrab") && lockLog.contains("release inhibit") && lockLog.contains("release session"))
       << lockLog.join(u',').toStdString();
   Screenshot(window, "kiosk-left.png");
+}
+
+
+// A playlist unticked in the Kiosk pane is written to the settings file, left out of the browser in
+// kiosk mode, and still unticked when the pane opens after a restart.
+TEST_F(KioskModeEndToEnd, APlaylistUntickedInTheKioskPaneIsHiddenInKioskMode) {
+  const QString banned = QStringLiteral("Late Night Jazz");
+  const QString bannedID = PlaylistManager::PlaylistID(FindPlaylist(banned));
+  ASSERT_FALSE(bannedID.isEmpty());
+  const auto rowOf = [](Listbox* list, const QString& name) {
+    for (int row = 0; row < list->rowCount(); ++row) {
+      if (list->item(row, 0) && list->item(row, 0)->text() == name) return row;
+    }
+    return -1;
+  };
+
+  Preferences::PrefPane = 3;
+  winPreferences* prefs = winPreferences::Show();
+  Listbox* playlists = prefs->listKioskPlaylists();
+  const int row = rowOf(playlists, banned);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(playlists->item(row, 0)->checkState(), Qt::Checked);
+  playlists->item(row, 0)->setCheckState(Qt::Unchecked);
+  prefs->listKioskPlaylists_CellAction(playlists, row, 0);
+  Screenshot(prefs, "kiosk-pane.png");
+  prefs->btnOK()->click();
+  QFile file(Preferences::GetPrefFile(false));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  KeyList stored;
+  stored.BinaryFormat = true;
+  stored.AddData(file.readAll());
+  EXPECT_TRUE(stored.GetItem("KioskBlackList").contains(bannedID.toUtf8()));
+
+  // In kiosk mode the browser's home rows leave it out; outside they list it.
+  window->browserPane().HandControlsToBrowser();
+  Browser::Open();
+  const auto homeTitles = [&] {
+    Browser::LoadBaseList();
+    return QStringList(window->list()->rows.Title.begin(), window->list()->rows.Title.end());
+  };
+  EXPECT_TRUE(homeTitles().contains(banned));
+  Preferences::KioskBrowserShowPlaylists = true;  // visitors see the playlists, those allowed
+  app->SetKioskMode(true, true);
+  ASSERT_TRUE(app->KioskMode);
+  const QStringList kioskRows = homeTitles();
+  EXPECT_FALSE(kioskRows.contains(banned)) << kioskRows.join(u'|').toStdString();
+  EXPECT_TRUE(kioskRows.contains(QStringLiteral("Road Trip"))) << kioskRows.join(u'|').toStdString();
+  Screenshot(window, "kiosk-browser.png");
+  SystemUiMode::Set(0, 0);
+  app->KioskMode = false;
+  app->UpdateKioskBacks(true);
+
+  // A restart: the pane reads the list from the file.
+  winPreferences::DestroyInstance();
+  TestEnvironment::ResetSettingsToDefaults();
+  KioskBlackList::ClearList();
+  Preferences::Load();
+  prefs = winPreferences::Show();
+  const int again = rowOf(prefs->listKioskPlaylists(), banned);
+  ASSERT_GE(again, 0);
+  EXPECT_EQ(prefs->listKioskPlaylists()->item(again, 0)->checkState(), Qt::Unchecked);
+  winPreferences::DestroyInstance();
 }
 
 }  // namespace
