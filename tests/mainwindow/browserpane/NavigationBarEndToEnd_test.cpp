@@ -118,6 +118,18 @@ TEST_F(NavigationBar, ClicksOnTheKeyboardTypeIntoTheSearchFieldAndArmTheSearch) 
   // The search runs when the delay timer fires, 250 ms after the last key.
   EXPECT_EQ(window->tmrSearchDelay()->Mode(), Timer::ModeSingle);
   EXPECT_EQ(window->tmrSearchDelay()->Period(), 250);
+
+  // When it fires, the player's songs holding the word are listed.
+  window->browserPane().tmrSearchDelay_Action(window->tmrSearchDelay());
+  LargeList* list = window->list();
+  int songs = 0;
+  for (int row = 0; row < list->ListCount(); ++row) {
+    if (list->rows.Kind[size_t(row)].toString() != QLatin1String("sng")) continue;
+    ++songs;
+    EXPECT_TRUE(list->rows.Title[size_t(row)].contains(QStringLiteral("rain"), Qt::CaseInsensitive))
+        << list->rows.Title[size_t(row)].toStdString();
+  }
+  EXPECT_GT(songs, 0);
 }
 
 }  // namespace
