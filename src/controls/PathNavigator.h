@@ -108,6 +108,7 @@ class PathNavigator : public Canvas {
   void DrawButton(int code);
   void ResetIdle();
   int FitTextSize(Graphics& g, int height) const;
+  void StretchBack(Graphics& g, int x, int width, int height);
   void EnsureBack(qint64 H);
   PicturePtr ActionButtonPicture(int s, qint64 h);
   PicturePtr LevelPictureBuilt(int level, qint64 w, qint64 h, bool pressed, double textSize);

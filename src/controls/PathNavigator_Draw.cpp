@@ -64,6 +64,15 @@ void PathNavigator::EnsureBack(qint64 H) {
   if (pBack) pBack->SetPixel(0, int(H - 1), Color::FromHex(0x191919));
 }
 
+// The bar's background is one column stretched across: nothing to smooth, and smoothing a
+// one-pixel source across a wide bar is slow.
+void PathNavigator::StretchBack(Graphics& g, int x, int width, int height) {
+  const bool smooth = g.AntiAlias();
+  g.SetAntiAlias(false);
+  g.DrawPicture(pBack, x, 0, width, height, 0, 0, 1, pBack->Height());
+  g.SetAntiAlias(smooth);
+}
+
 void PathNavigator::DoDraw(Graphics* g, int left, int width) {
   if (IgnoreRedrawRequest || !g) return;
   const qint64 r = retinaMultiple;
@@ -75,7 +84,7 @@ void PathNavigator::DoDraw(Graphics* g, int left, int width) {
   if (!pBuffer) return;
   Graphics& B = pBuffer->Surface();
   EnsureBack(bar.H);
-  if (HasBackground && pBack) B.DrawPicture(pBack, int(x), 0, int(w), int(bar.H), 0, 0, 1, pBack->Height());
+  if (HasBackground && pBack) StretchBack(B, int(x), int(w), int(bar.H));
   if (BorderLeft) {
     B.SetForeColor(ColorScheme::GetBorderColor());
     B.DrawLine(0, 0, 0, int(bar.H));
@@ -107,7 +116,7 @@ void PathNavigator::DrawStrip(Graphics& B, const Bar& bar, qint64 x, qint64 w) {
     if (!SizeIs(pNav, strip.S, bar.H)) pNav = GlobalModule::NewPictureSafe(int(strip.S), int(bar.H), 32);
     if (pNav) {
       Graphics& N = pNav->Surface();
-      if (pBack) N.DrawPicture(pBack, 0, 0, pNav->Width(), pNav->Height(), 0, 0, pBack->Width(), pBack->Height());
+      if (pBack) StretchBack(N, 0, pNav->Width(), pNav->Height());
       for (size_t i = 0; i < strip.lefts.size(); ++i) {
         if (strip.lefts[i] < 0) continue;
         const bool down = int(i) == iSelected || int(i) == iButtonDown;
