@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 #include "airplay/AirPlaySlider.h"
 #include "airplay/airplayMenuContainer.h"
@@ -27,6 +28,7 @@ class AirPlayDropDown : public ::testing::Test {
     previousFake = ScriptRunner::SetFake([this](const QString& operation, const QVariantList& args) {
       if (operation == QLatin1String("GetAirPlayProperties")) {
         ++reads;
+        if (duringRead) duringRead();
         return ScriptReply{reply.toUtf8(), true};
       }
       if (operation == QLatin1String("SetAirPlayProperties")) {
@@ -71,6 +73,7 @@ class AirPlayDropDown : public ::testing::Test {
   QByteArray setReply = QByteArrayLiteral("true");
   bool setAnswered = true;
   int reads = 0;
+  std::function<void()> duringRead;  // runs while a read waits for the player
   QStringList sent;
   int closes = 0;
   int idles = 0;

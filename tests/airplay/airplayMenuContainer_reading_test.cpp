@@ -75,6 +75,23 @@ TEST_F(AirPlayDropDown, RepliesReplaceTheRowsAndAnEmptyReplyChangesNothing) {
   EXPECT_TRUE(sent.isEmpty());
 }
 
+// Requests that arrive while a read waits for the player never start a second read beside it; they
+// are kept as one more read once it ends.
+TEST_F(AirPlayDropDown, ReadsRequestedDuringAReadBecomeOneMoreRead) {
+  reply = ThreeSpeakers();
+  duringRead = [this] {
+    if (reads > 1) return;
+    menu->ReloadList();
+    menu->ReloadList();
+  };
+  menu->ReloadList();
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(menu->airplayData, ThreeSpeakers());
+  duringRead = nullptr;
+  menu->ReloadList();
+  EXPECT_EQ(reads, 3);
+}
+
 TEST_F(AirPlayDropDown, RefreshSkipsDragsAndStopsOnceClosed) {
   host.show();
   Load(ThreeSpeakers());
