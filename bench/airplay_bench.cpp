@@ -1,7 +1,7 @@
 // The AirPlay drop-down: parsing a 16-device reply and laying out its rows (the hand-over the
 // refresh runs on the main thread), against reading the reply's ten tags alone ("x_getpxml"); and,
 // against the stand-in player, the longest the main thread is held during a 2 s refresh period
-// with the drop-down open.
+// with the drop-down open, against the same wait with it closed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -85,8 +85,28 @@ void BM_ParseAndLayout16(benchmark::State& state) {
   state.counters["rows"] = menu->ControlCount;
 }
 
-// A 1 ms timer on the main thread notes the longest gap between its ticks while the drop-down
-// reads, hands over and lays out its rows.
+// The longest gap between the ticks of a 1 ms timer on the main thread while the event loop runs
+// for `ms`.
+double LongestGapMs(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = clock.nsecsElapsed();
+  double longest = 0;
+  QTimer probe;
+  probe.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    longest = std::max(longest, (now - last) / 1e6);
+    last = now;
+  });
+  probe.start(1);
+  while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  return longest;
+}
+
+// The longest the main thread is held while the open drop-down reads, hands over and lays out its
+// rows (one 2 s refresh period and its read), against the same wait with the drop-down closed
+// ("idle_block_ms", the machine's own jitter).
 void BM_RefreshBlock(benchmark::State& state) {
   BenchPlayer& player = BenchPlayer::Instance();
   if (!player.Ready()) {
@@ -98,24 +118,23 @@ void BM_RefreshBlock(benchmark::State& state) {
   auto* menu = new airplayMenuContainer(&host);
   host.show();
   double longest = 0;
+  double idle = 0;
+  double handOver = 0;
+  QObject::connect(menu->tmrUpdateToNewAirPlayData(), &Timer::Action, [&] {
+    // Connected after the drop-down's own handler: times a second pass of the same work.
+    const auto start = Clock::now();
+    menu->tmrUpdateToNewAirPlayData_Action(nullptr);
+    handOver = std::max(handOver, std::chrono::duration<double>(Clock::now() - start).count() * 1e3);
+  });
   for (auto _ : state) {
+    idle = LongestGapMs(2100);
     menu->ShowNow();
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = clock.nsecsElapsed();
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-      const qint64 now = clock.nsecsElapsed();
-      longest = std::max(longest, (now - last) / 1e6);
-      last = now;
-    });
-    probe.start(1);
-    while (clock.elapsed() < 2100) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    probe.stop();
+    longest = LongestGapMs(2100);
     menu->hide();
   }
   state.counters["longest_block_ms"] = longest;
+  state.counters["idle_block_ms"] = idle;
+  state.counters["handover_ms"] = handOver;
   state.counters["rows"] = menu->ControlCount;
 }
 
