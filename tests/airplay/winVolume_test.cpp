@@ -23,7 +23,7 @@ class FloatingVolume : public ::testing::Test {
       }
       if (operation == QLatin1String("DoSetVolume")) {
         sets << args.value(0).toString();
-        return ScriptReply{QByteArrayLiteral("true"), true};
+        return ScriptReply{QByteArrayLiteral("true"), setAnswered};
       }
       return ScriptReply{};
     });
@@ -49,6 +49,7 @@ class FloatingVolume : public ::testing::Test {
   ScriptRunner::Fake previousFake;
   QByteArray volumeReply = QByteArrayLiteral("40");
   bool volumeAnswered = true;
+  bool setAnswered = true;
   int reads = 0;
   QStringList sets;
   cImageButton button;
@@ -111,6 +112,13 @@ TEST_F(FloatingVolume, TheSliderSetsTheVolumeAndTheWindowClosesOnceNothingIsHeld
   w = Open();
   w->sld()->SetValue(100);
   EXPECT_EQ(sets.last(), QString());  // silence: the player reads no digit as 0
+  EXPECT_EQ(TestEnvironment::RecordedBeeps(), 0);
+
+  // A player that does not answer: one beep, and the window goes on as usual.
+  setAnswered = false;
+  w->sld()->SetValue(50);
+  EXPECT_EQ(sets.last(), QStringLiteral("50"));
+  EXPECT_EQ(TestEnvironment::RecordedBeeps(), 1);
 }
 
 TEST_F(FloatingVolume, PressesInsideTheFrameOrOnTheButtonKeepItOpen) {
