@@ -151,7 +151,13 @@ winMain::winMain()
   Event_Open();
 }
 
-winMain::~winMain() = default;
+winMain::~winMain() {
+  // The parts are members and go before the controls, which the base class deletes after them.
+  // Deleting a window that is still shown hides it on the way, and the focused control's focus-out
+  // (the search field's, say) would reach a part that is already gone: the controls' events are
+  // cut off here, while every part still exists.
+  for (QObject* control : registry_.Objects()) QObject::disconnect(control, nullptr, this, nullptr);
+}
 
 void winMain::Layout() {
   AttachMenuBar();
