@@ -143,13 +143,8 @@ void cacheAdd() {
   entry.imageurl = resultImageURL;
   entry.duration = resultTrackDuration;
   entry.url = resultTrackURL;
-  if (update) {
-    dCacheItem[resultCacheIndex] = entry;
-  } else {
-    dCacheItem.append(entry);
-    resultCacheIndex = dCacheItem.size() - 1;
-  }
-  resultCacheEntryHash = entry.hash;
+  if (update) dCacheItem[resultCacheIndex] = entry;
+  else dCacheItem.append(entry);
   InvalidateIndex();
   cacheStoreDB();
 }
