@@ -208,3 +208,36 @@ TEST_F(StoreArtCache, RemovalByFileNameDropsTheLastEntryOfThatName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The name index gives the answers of a walk from the first entry, also after removals.
+TEST_F(StoreArtCache, TheNameIndexAnswersAsAWalkOverTheTableWould) {
+  const QStringList names = {"A", "B", "C", "D", "E"};
+  const QStringList metaHashes = {"A-B", "C", "B-D", "A", "E-C-D"};
+  for (const QString& meta : metaHashes) {
+    M::resultHash = meta;
+    M::resultCacheIndex = -1;
+    M::sSearchTitle.clear();
+    M::sSearchArtist.clear();
+    M::sSearchAlbum.clear();
+    M::cacheAdd();
+    M::dCacheItem.last().hash = meta;  // exactly these names, nothing added
+    M::dCacheItem.last().file = meta + QStringLiteral(".jpg");
+  }
+  const auto walk = [](const QString& name) {
+    for (const M::StoreArtEntry& entry : M::dCacheItem)
+      if (M::HashesMatch(entry.hash, name)) return QDir(GlobalModule::GetCacheFolder()).filePath(entry.file);
+    return QString();
+  };
+  for (const QString& removed : {QString(), QStringLiteral("A-B.jpg"), QStringLiteral("C.jpg")}) {
+    if (!removed.isEmpty()) M::removeItemByFileName(removed);
+    for (const QString& name : names) {
+      const QFileInfo file = M::cacheGetFileForHash(name);
+      EXPECT_EQ(file.filePath().isEmpty() ? QString() : file.absoluteFilePath(), walk(name))
+          << name.toStdString() << " after removing " << removed.toStdString();
+    }
+  }
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "artwork/ArtworkFixture.h"
 #include "artwork/ITunesArtModule.h"
+#include "artwork/StationLibrary.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
@@ -20,35 +21,9 @@ namespace {
 
 const QString kSearch = QStringLiteral("/WebObjects/MZStoreServices.woa/wa/wsSearch");
 
-QByteArray Station(int id, const QString& name, const QString& url, const QString& streamTitle) {
-  return QStringLiteral(
-             "<key>%1</key><dict><key>Track ID</key><integer>%1</integer><key>Name</key><string>%2</string>"
-             "<key>Persistent ID</key><string>C1B2C3D4E5F6%1</string><key>Track Type</key><string>URL</string>"
-             "<key>Location</key><string>%3</string><key>Stream Titles</key><array><string>%4</string></array></dict>")
-      .arg(id)
-      .arg(name, url, streamTitle)
-      .toUtf8();
-}
+using namespace StationLibrary;
 
-QByteArray Library(const QByteArray& tracks) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-         "<key>Major Version</key><integer>1</integer><key>Minor Version</key><integer>1</integer>"
-         "<key>Tracks</key><dict>" +
-         tracks +
-         "</dict><key>Playlists</key><array><dict><key>Name</key><string>Library</string><key>Master</key><true/>"
-         "<key>Playlist ID</key><integer>1</integer><key>Playlist Persistent ID</key><string>D0000000000000A1</string>"
-         "<key>All Items</key><true/><key>Playlist Items</key><array/></dict></array></dict></plist>";
-}
-
-QByteArray Cover() {
-  QImage image(240, 240, QImage::Format_RGB32);
-  image.fill(QColor(200, 30, 40));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
+QByteArray Cover() { return PngOf(Filled(QColor(200, 30, 40))); }
 
 class StoreArtEndToEnd : public ArtworkTest {
  protected:
@@ -61,7 +36,8 @@ class StoreArtEndToEnd : public ArtworkTest {
     TrackDisplayModule::sTrackLine3 = QStringLiteral("alm");
     Preferences::DownloadArt = true;
     // Two stations of the same song and one of a song the store does not know.
-    for (const char* name : {"harbour", "quiet", "coast"}) stream[name] = server.BaseUrl() + "/" + name + "/stream";
+    for (const char* name : {"harbour", "quiet", "coast"})
+      stream[name] = server.BaseUrl() + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral("/stream");
     const QString library = folder.filePath(QStringLiteral("stations.xml"));
     WriteFile(library, Library(Station(401, "Harbour FM", stream["harbour"], "Blue Sky Trio - Night Drive") +
                                Station(402, "Quiet FM", stream["quiet"], "Nobody Known - Unheard Song") +
@@ -99,7 +75,7 @@ class StoreArtEndToEnd : public ArtworkTest {
     const QColor centre = shown->Image().pixelColor(shown->Image().width() / 2, shown->Image().height() / 2);
     return std::abs(centre.red() - 200) < 24 && centre.green() < 60 && centre.blue() < 70;
   }
-  void Play(const char* name) { _x_BrowserPlayStream(ScriptArguments::BrowserPlayStream(stream[name])); }
+  void Play(const char* name) { _x_BrowserPlayStream(ScriptArguments::BrowserPlayStream(stream[QString::fromUtf8(name)])); }
 
   QTemporaryDir folder;
   FixtureHttpServer server;

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 
+#include "artwork/StationLibrary.h"
 #include "artwork/iTunesTrackArtSocket.h"
 #include "artwork/iTunesTrackSearchSocket.h"
 #include "support/FixtureHttpServer.h"
@@ -119,15 +120,7 @@ TEST(StoreSearchSocket, GetItemReadsStringsAndWholeNumbersAsText) {
   EXPECT_EQ(iTunesTrackSearchSocket::GetItem(std::nullopt, QStringLiteral("s")), QString());
 }
 
-QByteArray Png() {
-  QImage image(16, 16, QImage::Format_RGB32);
-  image.fill(Qt::darkBlue);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
+QByteArray Png() { return StationLibrary::PngOf(StationLibrary::Filled(Qt::darkBlue)); }
 
 // An art socket on a local server whose picture is "/art/cover.%%x%%-75.jpg".
 class StoreArtSocket : public ::testing::Test {
