@@ -269,12 +269,14 @@ TEST_F(WebShopSearch, KeywordsArriveExactlyAsCleanedAndNothingIsRun) {
     const QString text = QString::fromUtf8(title);
     AlbumArt::sLastLookup.clear();
     const qsizetype before = shop->Searches().size();
+    // A lone search: its completion finds no step after it to run.
+    AlbumArt::iAmazonStep = 13;
     ASSERT_TRUE(AlbumArt::DoAmazonLookup(text, QStringLiteral("Music")));
-    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return shop->Searches().size() > before; }, 5000)) << title;
+    ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !AlbumArt::sh; }, 5000)) << title;
+    ASSERT_EQ(shop->Searches().size(), before + 1) << title;
     const auto search = shop->Searches().last();
     EXPECT_EQ(search.keywords, AlbumArt::CleanupField(text, false)) << title;
     EXPECT_TRUE(search.signatureValid) << title;
-    AlbumArt::CancelAmazonSearch();
   }
   // The characters that end literals and arguments are kept, not escaped away.
   EXPECT_TRUE(Keywords().contains(QStringLiteral("It's \"Done\"")));
