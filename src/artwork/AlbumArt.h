@@ -72,6 +72,9 @@ void doArtLookup();
 // Shows the cached copy of a picture address, or (when allowed, and only for http and https)
 // downloads it into the art cache and shows it when it arrives.
 void LookupDirect(const QString& address, bool downloadAllowed);
+// Downloads a picture address into an art cache file with the one art download socket; the picture
+// goes to the main window when it arrives for the lookup that is still current.
+void StartArtDownload(const QString& address, const QFileInfo& file);
 // Hands an art file to the main window, which fades it in after its art-pull timer.
 void SetImage(const QFileInfo& file);
 // The art cache file of a key (it need not exist). Unless `quiet`, the pending track's shop fields
@@ -98,7 +101,5 @@ QString SanitizeSJSLGG(const QString& word);
 // The text without ".", "'" and ",".
 QString StripPunctuation(const QString& text);
 
-// The web-shop search (neutral for now: it finds nothing and leaves the progress at 0).
-void LookupAmazon();
 
 }  // namespace AlbumArt

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "artwork/AlbumArt.h"
+#include "artwork/AlbumArt_WebShop.h"
 #include "artwork/ITunesArtModule.h"
 #include "artwork/sckArt.h"
 #include "core/GlobalModule_System.h"
@@ -47,8 +48,11 @@ void OnError() {
   SetProgress(0);
 }
 
-void StartDownload(const QString& address, const QFileInfo& file) {
-  sLastLookup = address;
+bool NameHasJpg(const QString& name) { return name.contains(QStringLiteral(".jpg"), Qt::CaseInsensitive); }
+
+}  // namespace
+
+void StartArtDownload(const QString& address, const QFileInfo& file) {
   SetProgress(-1);
   sckArt* socket = new sckArt();
   sck = socket;
@@ -61,10 +65,6 @@ void StartDownload(const QString& address, const QFileInfo& file) {
   QObject::connect(socket, &sckArt::Error, socket, [] { OnError(); });
   socket->Get(QUrl(address), file);
 }
-
-bool NameHasJpg(const QString& name) { return name.contains(QStringLiteral(".jpg"), Qt::CaseInsensitive); }
-
-}  // namespace
 
 void doArtLookup() {
   ++iLookupGeneration;
@@ -92,7 +92,8 @@ void LookupDirect(const QString& address, bool downloadAllowed) {
   if (address.compare(sLastLookup, Qt::CaseInsensitive) == 0) return;
   // Picture addresses come from stream metadata and from replies: only web addresses are fetched.
   if (!HttpClient::IsWebAddress(QUrl(address))) return;
-  StartDownload(address, file);
+  sLastLookup = address;
+  StartArtDownload(address, file);
 }
 
 void SetImage(const QFileInfo& file) {
@@ -121,6 +122,7 @@ QFileInfo LookupLocalFile(const QString& title, const QString& artist, const QSt
 
 void CancelLookup() {
   ++iLookupGeneration;
+  CancelAmazonSearch();
   if (winMain::HasInstance()) SetProgress(0);
   DropSocket();
 }
@@ -138,11 +140,6 @@ void ClearAllArt() {
   for (const QFileInfo& list : {GetAmazonCache(), GetAmazonCacheGZIP()})
     if (!list.filePath().isEmpty()) QFile::remove(list.absoluteFilePath());
   LoadAmazonList();
-}
-
-void LookupAmazon() {
-  // The web-shop search is not part of the program yet: it finds nothing.
-  SetProgress(0);
 }
 
 }  // namespace AlbumArt

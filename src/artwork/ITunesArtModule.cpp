@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "artwork/AlbumArt.h"
+#include "artwork/AlbumArt_WebShop.h"
 #include "artwork/iTMSsearch.h"
 #include "artwork/iTunesTrackArtSocket.h"
 #include "artwork/iTunesTrackSearchSocket.h"
@@ -92,7 +93,7 @@ void giveUpLookup() {
   const bool searchAgain = socket && iStoreSearches < kMaxStoreSearches && Differs(socket->trackTitle, sSearchTitle) &&
                            Differs(socket->trackArtist, sSearchArtist) && Differs(socket->trackAlbum, sSearchAlbum);
   if (searchAgain) StartStoreStep(sSearchTitle, sSearchArtist, sSearchAlbum);
-  else AlbumArt::LookupAmazon();
+  else AlbumArt::LookupAmazon(sSearchTitle, sSearchArtist, sSearchAlbum);
 }
 
 QString SizeTemplate(const QString& imageURL) {

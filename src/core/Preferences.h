@@ -97,6 +97,11 @@ inline bool VirtualDJrelativevolume{};
 inline bool VirtualDJnoads{};
 inline bool DownloadArt{};
 inline QString AmazonLocation;  // "ca", "com", "co.uk", "de", "fr", "co.jp" or "cn"
+// The account at the web shop's product search: access key id, secret key, associate tag. Empty
+// until the user enters them; while any is empty the artwork search there does not start.
+inline QString WebShopAccessKey;
+inline QString WebShopSecretKey;
+inline QString WebShopAssociateTag;
 inline bool WebRemote{};
 // The longest a web remote key may be held (ms): a phone whose release is lost stops repeating then.
 // Not stored in the settings file, whose keys other readers expect as they are.

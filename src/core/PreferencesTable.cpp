@@ -277,6 +277,9 @@ const std::vector<Setting>& SettingsTable() {
       Text("KioskSourcePlaylistID", B::KioskSourcePlaylistID, ""),
       Text("KioskTargetPlaylistID", B::KioskTargetPlaylistID, "[default]"),
       Bool("KioskSwitchPlaylistOnStart", KioskSwitchPlaylistOnStart, true),
+      Text("WebShopAccessKey", WebShopAccessKey, ""),
+      Text("WebShopSecretKey", WebShopSecretKey, ""),
+      Text("WebShopAssociateTag", WebShopAssociateTag, ""),
   };
   return table;
 }

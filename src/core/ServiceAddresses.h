@@ -126,3 +126,13 @@ inline QString SmoothLoungeCoverHost = FromEnvironment("VARNOLITE_LOUNGE_STATION
 inline QString GoGirlCoverHost = FromEnvironment("VARNOLITE_GIRL_STATION_COVER_HOST", QString());
 
 }  // namespace ServiceAddresses
+
+// The web shop's product search service (scheme, host and path) that finds artwork when the music
+// store has none. Requests are signed with the account kept in the settings; the service is always
+// the one of the "com" shop, whichever country the user's links go to.
+namespace ServiceAddresses {
+
+inline QString WebShopSearchService =
+    FromEnvironment("VARNOLITE_WEBSHOP_SEARCH_SERVICE", QStringLiteral("https://webservices.shop.example.com/search/xml"));
+
+}  // namespace ServiceAddresses

@@ -55,8 +55,10 @@ TEST_F(Driver, TheKeyIsTheCleanedFieldsAndTheSourcesAreTriedInOrder) {
     const qsizetype row = AlbumArt::IndexOfAmazonItem(AlbumArt::CurrentLookupHash);
     ASSERT_GE(row, 0) << c.title;
     EXPECT_TRUE(AlbumArt::sImageURL[row].startsWith("http://covers.jazz.example.test/images/cd_covers/"));
+    // The store started in this run (a web-shop search it handed over to may have started a newer
+    // generation since).
     EXPECT_GT(ITunesArtModule::iStartedGeneration, before);
-    EXPECT_EQ(ITunesArtModule::iStartedGeneration, AlbumArt::iLookupGeneration);
+    EXPECT_LE(ITunesArtModule::iStartedGeneration, AlbumArt::iLookupGeneration);
     EXPECT_EQ(AlbumArt::sck, nullptr);  // nothing downloads on the first pass
   }
 }

@@ -6,11 +6,13 @@
 #include <QTemporaryDir>
 
 #include "artwork/AlbumArt.h"
+#include "artwork/AlbumArt_WebShop.h"
 #include "artwork/ITunesArtModule.h"
 #include "artwork/iTunesTrackArtSocket.h"
 #include "artwork/iTunesTrackSearchSocket.h"
 #include "artwork/sckArt.h"
 #include "core/GlobalModule_System.h"
+#include "core/GlobalModule_Text.h"
 #include "core/HashURLModule.h"
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
@@ -33,16 +35,20 @@ class ArtworkTest : public MainWindowTest {
     window->tmrFinishInit()->SetMode(Timer::ModeOff);
     window->tmrCheckID()->SetMode(Timer::ModeOff);
     Preferences::DownloadArt = false;
+    // The machine counts as online; with the web shop's account empty no search is ever sent.
+    GlobalModule::CanConnectToOverride = [](const QString&) { return true; };
     State().sCurrentTrackID = QStringLiteral("7");  // a track is on display
     ResetModule();
   }
   void TearDown() override {
     ResetModule();
+    GlobalModule::CanConnectToOverride = nullptr;
     MainWindowTest::TearDown();
     qputenv("XDG_CACHE_HOME", savedCache_);
     ServiceAddresses::MusicStoreSearchService = savedStore_;
   }
   static void ResetModule() {
+    AlbumArt::CancelAmazonSearch();
     if (AlbumArt::sck) AlbumArt::sck->Close();
     delete AlbumArt::sck.data();
     AlbumArt::sck = nullptr;

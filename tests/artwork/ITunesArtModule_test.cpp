@@ -19,6 +19,10 @@ class Handover : public ArtworkTest {
     State().iTrackKind = 1;
     State().queURL = QStringLiteral("http://stream.example.test/");
     ITunesArtModule::DoLookup(State().queTitle, State().queArtist, State().queAlbum);
+    // The store's lookup is the one whose picture arrives (one that gave up has handed over to the
+    // web shop, which started a lookup of its own).
+    AlbumArt::CancelAmazonSearch();
+    ITunesArtModule::iStartedGeneration = AlbumArt::iLookupGeneration;
     window->trackView()->SetText(0, QStringLiteral("shown"));
     file = QFileInfo(ArtPath(QStringLiteral("store")));
   }

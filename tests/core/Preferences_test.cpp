@@ -156,6 +156,7 @@ const Items& FirstStartFile() {
       {"KioskAllowInfo", "False"}, {"KioskAllowInput", "True"}, {"KioskAllowControl", "True"},
       {"KioskCanChangePlaylist", "False"}, {"KioskSourcePlaylistID", ""}, {"KioskTargetPlaylistID", "[default]"},
       {"KioskSwitchPlaylistOnStart", "True"},
+      {"WebShopAccessKey", ""}, {"WebShopSecretKey", ""}, {"WebShopAssociateTag", ""},
   };
   return file;
 }
@@ -278,7 +279,7 @@ TEST_F(PreferencesTest, SavedFileHoldsTheKeysInOrderAndReadsBackEveryValue) {
   QByteArrayList storedKeys, writeOrder;
   for (const auto& item : stored) storedKeys << item.first;
   for (const auto& item : FirstStartFile()) writeOrder << item.first;
-  EXPECT_EQ(writeOrder.size(), 135);
+  EXPECT_EQ(writeOrder.size(), 138);
   EXPECT_EQ(storedKeys, writeOrder);
 
   for (const Preferences::Setting& row : Preferences::SettingsTable()) SetValue(row, QVariant());
@@ -389,7 +390,7 @@ TEST_F(PreferencesTest, EveryKeyPresentButEmptyLoadsAsZeroNotAsItsDefault) {
   for (const Preferences::Setting& row : Preferences::SettingsTable()) {
     if (row.read) items.emplace_back(Preferences::StoredKey(row), QByteArray());
   }
-  ASSERT_EQ(items.size(), 133u);
+  ASSERT_EQ(items.size(), 136u);
   LoadFrom(items);
   const std::map<QByteArray, QVariant> ruled{
       {"AmazonLocation", QStringLiteral("com")},

@@ -56,12 +56,15 @@ class Worker : public QObject {
     const QUrl url(target);
     const QString path = url.path();
     FixtureHttpServer::Route route{404, "no route"};
+    FixtureHttpServer::Responder responder;
     {
       QMutexLocker lock(&shared_->mutex);
       shared_->requests.append(head);
       shared_->hits[path] += 1;
       route = shared_->routes.value(MatchingRouteKey(url), route);
+      responder = shared_->responders.value(path);
     }
+    if (responder) route = responder(requestLine.size() >= 2 ? requestLine[1] : QByteArray());
     QPointer<QTcpSocket> guard(socket);
     QTimer::singleShot(route.delayMs, socket, [guard, route] {
       if (!guard) return;
@@ -148,6 +151,11 @@ void FixtureHttpServer::SetRoute(const QString& path, const Route& route) {
 void FixtureHttpServer::ClearRoutes() {
   QMutexLocker lock(&shared_->mutex);
   shared_->routes.clear();
+}
+
+void FixtureHttpServer::SetResponder(const QString& path, Responder responder) {
+  QMutexLocker lock(&shared_->mutex);
+  shared_->responders.insert(path, std::move(responder));
 }
 
 int FixtureHttpServer::Hits(const QString& path) const {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QThread;
@@ -60,6 +61,12 @@ class FixtureHttpServer {
   void SetRoute(const QString& path, const Route& route);
   void ClearRoutes();
 
+  // A route answered by code: called on the server's thread with the request's target (path and
+  // query exactly as sent) for every request of `path`, before any fixed route of it. It must be
+  // safe to call from that thread.
+  using Responder = std::function<Route(const QByteArray& target)>;
+  void SetResponder(const QString& path, Responder responder);
+
   // How many requests asked for `path`; every request's head (request line and headers) in order.
   int Hits(const QString& path) const;
   QList<QByteArray> Requests() const;
@@ -70,6 +77,7 @@ class FixtureHttpServer {
     QHash<QString, Route> routes;
     QList<QByteArray> requests;
     QHash<QString, int> hits;
+    QHash<QString, Responder> responders;
   };
 
  private:
