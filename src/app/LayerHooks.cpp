@@ -230,6 +230,11 @@ void Install() {
   // The store lookup's own cache: emptied by the clear-caches window, read by the tunemark menus.
   winClearCaches::Clearers().ITunesArtCacheClear = ITunesArtModule::cacheClear;
   TunemarkArtSources::StoreArtFile = ITunesArtModule::LookupLocalFile;
+  // The web shop's result list names the picture a tunemark's song was shown with.
+  TunemarkArtSources::WebArtResults = [] {
+    if (!AlbumArt::bLoadedAmazon) AlbumArt::LoadAmazonList();
+    return TunemarkArtSources::WebResults{AlbumArt::sHash, AlbumArt::sImageURL};
+  };
   // A new track on the display puts the rating menu's check mark on its stars.
   NowPlayingNeighbours::UpdateRatingMenuToControl = [] {
     if (winMain::HasInstance()) winMain::Instance()->playerBar().UpdateRatingMenuToControl();

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QImage>
 
+#include "app/LayerHooks.h"
+#include "artwork/AlbumArt.h"
 #include "core/GlobalModule_System.h"
 #include "core/HashURLModule.h"
 #include "platform/Clock.h"
@@ -89,6 +91,25 @@ TEST_F(TunemarkIcons, TheStoreArtworkComesFirstAndAWebResultNotYetDownloadedWait
   TunemarkManager::RemoveIconCache(QFileInfo(downloaded));
   EXPECT_FALSE(TunemarkManager::sIconKey.contains(expectedName));
   EXPECT_GT(qGreen(Centre(TunemarkManager::GetIconCache("Web", "Only", "Album"))), 200);
+}
+
+TEST_F(TunemarkIcons, ThePictureTheWebShopFoundForASongBecomesItsIconInTheProgram) {
+  LayerHooks::Install();
+  const QString address = QStringLiteral("http://shop.example.net/images/cover.jpg");
+  AlbumArt::bLoadedAmazon = true;
+  AlbumArt::sHash = QStringList{HashURLModule::HashURL("Shop SongShopArtistShopAlbum") + ".jpg"};
+  AlbumArt::sProductURL = QStringList{QString()};
+  AlbumArt::sTime = QStringList{QString()};
+  AlbumArt::sImageURL = QStringList{address};
+  WriteArt(address, Qt::green);
+  const PicturePtr icon = TunemarkManager::GetIconCache("Shop Song", "ShopArtist", "ShopAlbum");
+  AlbumArt::sHash.clear();
+  AlbumArt::sProductURL.clear();
+  AlbumArt::sTime.clear();
+  AlbumArt::sImageURL.clear();
+  AlbumArt::bLoadedAmazon = false;
+  ASSERT_NE(icon, TunemarkManager::no_art);
+  EXPECT_GT(qGreen(Centre(icon)), 200);
 }
 
 TEST_F(TunemarkIcons, AnIconAskedFor18000TicksAgoStaysAndOneTickOlderGoes) {
