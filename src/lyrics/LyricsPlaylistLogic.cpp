@@ -1,5 +1,6 @@
 #include "lyrics/LyricsPlaylistLogic.h"
 
+#include "controls/PlayerPositionLayout.h"
 #include "core/PXMLmodule.h"
 
 namespace LyricsPlaylistLogic {
@@ -54,21 +55,7 @@ QString TimeEstimate(qint64 batchesDone, qint64 batches, qint64 elapsedTicks) {
   return SecondsToTime(seconds * 12 / 10);
 }
 
-QString SecondsToTime(qint64 seconds) {
-  QStringList parts;
-  const bool hours = seconds >= 3600;
-  if (hours) {
-    parts << QString::number(seconds / 3600);
-    seconds %= 3600;
-  }
-  if (seconds >= 60 || hours) {
-    parts << (hours ? QStringLiteral("%1").arg(seconds / 60, 2, 10, QLatin1Char('0')) : QString::number(seconds / 60));
-    seconds %= 60;
-  } else {
-    parts << QStringLiteral("0");
-  }
-  parts << QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'));
-  return parts.join(QLatin1Char(':'));
-}
+// The same clock text as the position bar's.
+QString SecondsToTime(qint64 seconds) { return PlayerPositionLayout::SecondsToTime(seconds); }
 
 }  // namespace LyricsPlaylistLogic
