@@ -37,6 +37,7 @@
 #include "radio/HTTPRadioSocket.h"
 #include "radio/RadioManager.h"
 #include "tunemarks/LinkManager.h"
+#include "tunemarks/TunemarkArtSources.h"
 #include "tunemarks/TunemarkManager.h"
 #include "update/SoftwareUpdateManager.h"
 #include "update/winUpdate.h"
@@ -226,6 +227,9 @@ void Install() {
     ITunesArtModule::CancelLookups();
   };
   winClearCaches::Clearers().ClearAllArt = AlbumArt::ClearAllArt;
+  // The store lookup's own cache: emptied by the clear-caches window, read by the tunemark menus.
+  winClearCaches::Clearers().ITunesArtCacheClear = ITunesArtModule::cacheClear;
+  TunemarkArtSources::StoreArtFile = ITunesArtModule::LookupLocalFile;
   // A new track on the display puts the rating menu's check mark on its stars.
   NowPlayingNeighbours::UpdateRatingMenuToControl = [] {
     if (winMain::HasInstance()) winMain::Instance()->playerBar().UpdateRatingMenuToControl();
