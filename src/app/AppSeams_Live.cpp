@@ -23,6 +23,7 @@
 #include "browser/BrowserPathSetting.h"
 #include "browser/PlaylistManager.h"
 #include "kiosk/PasswordDialog.h"
+#include "lyrics/winBuildPlaylist.h"
 #include "core/MyWindowManager.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
@@ -196,7 +197,7 @@ bool Windows::PreferencesOpen() { return GlobalModule::bWinPrefsOpen; }
 void Windows::ShowPreferences() { winPreferences::Show(); }
 void Windows::ShowAbout() { winAbout::Show(App::ShortVersion()); }
 void Windows::ShowImportExport(bool forExport) { winImportExport::Show(forExport); }
-void Windows::ShowBuildPlaylist() {}
+void Windows::ShowBuildPlaylist() { winBuildPlaylist::Show(); }
 void Windows::ShowClearCaches() { winClearCaches::Instance(); }
 void Windows::ShowAboutPanel() { Dialogs::MsgBox(QStringLiteral("Varnolite %1").arg(App::ShortVersion())); }
 

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <functional>
 
+class QMimeData;
+
 #include "controls/cDisplayCanvas.h"
 #include "lyrics/LyricsHeaderLayout.h"
 #include "lyrics/LyricsTextLayout.h"
@@ -109,6 +111,12 @@ class cLyricsView : public cDisplayCanvas {
   bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
   bool Event_KeyDown(const QString& key);
 
+  // ---- Drops (cLyricsView_Drop.cpp). Enter answers True to refuse the drag.
+  bool Event_DragEnter(const QMimeData* item);
+  void Event_DragExit();
+  void Event_DropObject(const QMimeData* item);
+  bool DragOverHighlight() const { return bDragOverHighlight; }
+
  Q_SIGNALS:
   // A header button was clicked (tag, and its lower left corner in the pane).
   void ButtonClicked(const QString& tag, int x, int y);
@@ -137,6 +145,10 @@ class cLyricsView : public cDisplayCanvas {
   void leaveEvent(QEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   // cLyricsView_Paint.cpp

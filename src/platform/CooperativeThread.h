@@ -57,6 +57,18 @@ class CooperativeThread : public QObject {
   // Gives way to other work once, resuming on the next pass of the event loop.
   Pause Yield() { return Pause(this, 0); }
 
+  // For a body that waits on something other than Sleep or Yield, such as a reply of the player:
+  // `start` makes the awaitable task (`[&] { return _x_Op.CallAsync(args); }`). What arrives after
+  // Kill is dropped: ThreadKilled is thrown instead of returning it, so the body goes no further.
+  // The thread is read again after the wait: its owner must keep it until the body has ended.
+  template <typename Start>
+  auto Await(Start start) -> decltype(start()) {
+    const quint64 generation = generation_;  // before start(), which may already run the work
+    auto value = co_await start();
+    if (generation_ != generation) throw ThreadKilled{};
+    co_return value;
+  }
+
  Q_SIGNALS:
   void Finished();
 

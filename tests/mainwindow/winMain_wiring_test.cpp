@@ -41,7 +41,9 @@ TEST_F(Wiring, EveryEventReachesItsHandler) {
 }
 
 TEST_F(Wiring, EventsAnswerWithTheirHandlersResult) {
-  // The lyrics pane refuses drops and edits for anything but a library file.
+  // The lyrics pane refuses drops and edits for anything but a library file (and drops while no
+  // track is on display).
+  PartTestAccess::State(window->nowPlaying()).sCurrentTrackID = QStringLiteral("42");
   PartTestAccess::State(window->nowPlaying()).iTrackKind = 0;
   EXPECT_FALSE(window->cLyrics()->DropText());
   EXPECT_FALSE(window->cLyrics()->PreventEdit());

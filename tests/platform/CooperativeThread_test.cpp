@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <memory>
 
+#include <QCoro/QCoroTimer>
+
 #include "platform/CooperativeThread.h"
 #include "support/TestEnvironment.h"
 
@@ -139,6 +141,38 @@ TEST(CooperativeThread, DestroyingAWaitingThreadFreesItsFramesWithoutRunningOn) 
     EXPECT_EQ(finished, 0);
     QCoreApplication::processEvents();  // nothing left to wake
     EXPECT_FALSE(passedTheYield);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A reply that comes some time after it was asked for, as the player's does.
+QCoro::Task<int> ReplyLater(int value) {
+  co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+  co_return value;
+}
+
+// A body waiting on something other than its own Sleep or Yield: Kill cannot wake it, but what
+// arrives after the kill is dropped and the body goes no further; unkilled, the value comes through.
+TEST(CooperativeThread, AwaitDropsWhatArrivesAfterAKill) {
+  for (const bool kill : {false, true}) {
+    QList<int> got;
+    bool ended = false;
+    CooperativeThread thread;
+    thread.SetBody([&](CooperativeThread& t) -> QCoro::Task<> {
+      struct End {
+        bool& flag;
+        ~End() { flag = true; }
+      } end{ended};
+      got << co_await t.Await([] { return ReplyLater(7); });
+      got << co_await t.Await([] { return ReplyLater(8); });
+    });
+    thread.Run();
+    if (kill) thread.Kill();
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return ended; }, 2000)) << kill;
+    EXPECT_EQ(got, kill ? QList<int>() : QList<int>({7, 8})) << kill;
   }
 }
 

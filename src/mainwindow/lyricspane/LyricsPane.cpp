@@ -16,18 +16,11 @@ const QString kLyrics = QStringLiteral("lyr");
 const QString kDescription = QStringLiteral("des");
 }  // namespace
 
-// The tabs switch the field; the other commands come with the field write-back.
-void LyricsPane::cLyrics_ButtonClicked(cLyricsView* control, const QString& tag, int x, int y) {
-  if (tag == QLatin1String("lyr")) ShowLyrics();
-  else if (tag == QLatin1String("desc")) ShowDescription();
+// Only a library file's lyrics can be written back, so other kinds refuse drops and edits; with
+// no track on display there is nothing to write to.
+bool LyricsPane::cLyrics_DropText(cLyricsView* control) {
+  return w.nowPlaying().state().iTrackKind != 0 || w.nowPlaying().DisplayingNoTrack();
 }
-
-void LyricsPane::cLyrics_TextDropped(cLyricsView* control, const QString& text) {}
-
-// Only a library file's lyrics can be written back, so other kinds refuse drops and edits.
-bool LyricsPane::cLyrics_DropText(cLyricsView* control) { return w.nowPlaying().state().iTrackKind != 0; }
-
-bool LyricsPane::cLyrics_PreventButton(cLyricsView* control, const QString& tag) { return false; }
 
 bool LyricsPane::cLyrics_PreventEdit(cLyricsView* control) { return w.nowPlaying().state().iTrackKind != 0; }
 

@@ -34,6 +34,13 @@ class LyricsPane {
   void UpdateLyricsScrollIfNeeded();
 
  private:
+  // The header's commands and the write-back (LyricsPane_Commands.cpp).
+  void SearchLyricsOnTheWeb();
+  void PopUpWikiMenu(cLyricsView* view, int x);
+  void ClearField();
+  // Writes the text into the field of the track; on success the pane reloads, if the track is
+  // still on display. A failure beeps and changes nothing.
+  void WriteBack(const QString& trackId, const QString& field, const QString& text);
   // Reads the field of the type from the player when it is not known yet.
   void FetchIfMissing(const QString& type);
 

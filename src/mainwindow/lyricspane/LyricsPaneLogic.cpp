@@ -65,4 +65,33 @@ bool HeldByHand(qint64 lastManualScroll, qint64 sinceManualScroll) {
   return lastManualScroll != 0 && sinceManualScroll <= kManualHoldTicks;
 }
 
+bool PreventButton(const QString& tag, bool displayingNoTrack, const QString& trackInfoType, int trackKind) {
+  if (Is(tag, "clr")) return trackKind != 0;
+  if (Is(tag, "ggl")) return displayingNoTrack || !Is(trackInfoType, "lyr");
+  if (Is(tag, "wiki")) return displayingNoTrack || !Is(trackInfoType, "des");
+  return false;
+}
+
+std::optional<QString> WritableField(const QString& trackInfoType) {
+  if (Is(trackInfoType, "lyr")) return QStringLiteral("lyr");
+  if (Is(trackInfoType, "des")) return QStringLiteral("des");
+  return std::nullopt;
+}
+
+QString FieldNoun(const QString& field) {
+  return Is(field, "des") ? QStringLiteral("description") : QStringLiteral("lyrics");
+}
+
+bool AskBeforeOverwrite(bool askSetting, const QString& shownText, const QString& newText) {
+  return askSetting && !shownText.isEmpty() && shownText.compare(newText, Qt::CaseInsensitive) != 0;
+}
+
+QList<LinkRow> WikiRows(const QString& title, const QString& artist, const QString& album) {
+  QList<LinkRow> rows;
+  if (!title.isEmpty()) rows.append({QStringLiteral("Wikipedia: Title"), QStringLiteral("wiki_song"), title});
+  if (!artist.isEmpty()) rows.append({QStringLiteral("Wikipedia: Artist"), QStringLiteral("wiki_art"), artist});
+  if (!album.isEmpty()) rows.append({QStringLiteral("Wikipedia: Album"), QStringLiteral("wiki_alb"), album});
+  return rows;
+}
+
 }  // namespace LyricsPaneLogic

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -47,5 +48,27 @@ std::optional<double> KaraokeProgress(double position, double duration);
 
 // The view was scrolled by hand within the last 300 ticks (a record of 0 means never).
 bool HeldByHand(qint64 lastManualScroll, qint64 sinceManualScroll);
+
+// Whether the pane withholds a header button: "clr" for any track not of the player's library,
+// "ggl" unless lyrics of a shown track are on, "wiki" unless a shown track's description is on.
+bool PreventButton(const QString& tag, bool displayingNoTrack, const QString& trackInfoType, int trackKind);
+
+// The field a write-back goes to, "lyr" or "des", from the pane's type; none for any other
+// value (the setting is loaded unchecked, and no other field may be written from the pane).
+std::optional<QString> WritableField(const QString& trackInfoType);
+// "lyrics" or "description", for the questions.
+QString FieldNoun(const QString& field);
+
+// Dropped or pasted text replaces the shown text only after a question, unless the user said
+// not to ask, the pane is empty, or the text is the same but for letter case.
+bool AskBeforeOverwrite(bool askSetting, const QString& shownText, const QString& newText);
+
+// The encyclopedia menu's rows for a song: one per non-empty title, artist and album.
+struct LinkRow {
+  QString text;
+  QString tag;
+  QString subject;  // what the article is looked up by
+};
+QList<LinkRow> WikiRows(const QString& title, const QString& artist, const QString& album);
 
 }  // namespace LyricsPaneLogic

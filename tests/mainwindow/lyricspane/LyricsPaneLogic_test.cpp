@@ -97,3 +97,53 @@ TEST(LyricsPaneLogic, KaraokeProgressAndHold) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LyricsPaneLogic, PreventButtonTable) {
+  struct Case {
+    const char* tag;
+    bool noTrack;
+    const char* type;
+    int kind;
+    bool prevented;
+  };
+  const Case cases[] = {
+      {"clr", false, "lyr", 0, false}, {"clr", false, "lyr", 1, true},  {"clr", false, "des", 3, true},
+      {"clr", true, "lyr", 0, false},  {"ggl", false, "lyr", 2, false}, {"ggl", false, "des", 0, true},
+      {"ggl", true, "lyr", 0, true},   {"wiki", false, "des", 1, false}, {"wiki", false, "lyr", 0, true},
+      {"wiki", true, "des", 0, true},  {"lyr", true, "x", 1, false},    {"desc", true, "x", 1, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(L::PreventButton(QString::fromLatin1(c.tag), c.noTrack, QString::fromLatin1(c.type), c.kind), c.prevented)
+        << c.tag << " " << c.noTrack << " " << c.type << " " << c.kind;
+}
+
+TEST(LyricsPaneLogic, WriteBackFieldAndQuestion) {
+  EXPECT_EQ(L::WritableField(QStringLiteral("lyr")), QStringLiteral("lyr"));
+  EXPECT_EQ(L::WritableField(QStringLiteral("DES")), QStringLiteral("des"));
+  // The setting is loaded unchecked; no other field may be written from the pane.
+  EXPECT_EQ(L::WritableField(QStringLiteral("cmt")), std::nullopt);
+  EXPECT_EQ(L::WritableField(QString()), std::nullopt);
+  EXPECT_EQ(L::FieldNoun(QStringLiteral("des")), QStringLiteral("description"));
+  EXPECT_EQ(L::FieldNoun(QStringLiteral("lyr")), QStringLiteral("lyrics"));
+  EXPECT_TRUE(L::AskBeforeOverwrite(true, QStringLiteral("old"), QStringLiteral("new")));
+  EXPECT_FALSE(L::AskBeforeOverwrite(true, QStringLiteral("Same Words"), QStringLiteral("same words")));
+  EXPECT_FALSE(L::AskBeforeOverwrite(true, QString(), QStringLiteral("new")));
+  EXPECT_FALSE(L::AskBeforeOverwrite(false, QStringLiteral("old"), QStringLiteral("new")));
+}
+
+TEST(LyricsPaneLogic, WikiRowsOnlyForFieldsThatHoldText) {
+  auto tags = [](const QList<L::LinkRow>& rows) {
+    QStringList out;
+    for (const auto& r : rows) out << r.tag + QLatin1Char('=') + r.subject;
+    return out;
+  };
+  EXPECT_EQ(tags(L::WikiRows(QStringLiteral("Song"), QStringLiteral("Band"), QStringLiteral("Record"))),
+            (QStringList{"wiki_song=Song", "wiki_art=Band", "wiki_alb=Record"}));
+  EXPECT_EQ(tags(L::WikiRows(QString(), QStringLiteral("Band"), QString())), QStringList{"wiki_art=Band"});
+  EXPECT_TRUE(L::WikiRows(QString(), QString(), QString()).isEmpty());
+  EXPECT_EQ(L::WikiRows(QStringLiteral("S"), QString(), QString()).front().text, QStringLiteral("Wikipedia: Title"));
+}
+
+}  // namespace
