@@ -95,6 +95,7 @@ class App : public QObject {
   bool ViewMenuRecent_Action();
   bool ViewMenuShuffleLoop_Action();
   bool ViewMenuTunemarks_Action();
+  bool TunemarksAddTunemark_Action();
   bool ViewMenuBrowser_Action();
   bool ScaleLarge_Action();
   bool ScaleNormal_Action();

@@ -3,10 +3,12 @@
 // tracks. Recomputed before every menu opens and before every shortcut is matched.
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QWidget>
 
 #include "app/App.h"
 #include "app/MenuAccessors.h"
+#include "app/MenuBar1.h"
 #include "core/BrowserPreferences.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
@@ -90,6 +92,14 @@ void App::UpdateViewMenu() {
 
 void App::UpdateLinkMenus() {
   const AppSeams& s = seams_;
+  // The Tunemarks menu is rebuilt from nothing, but the design's "Add Tunemark" holds the Cmd+D key
+  // of every window: it leaves the menu in the application's care, so the rebuild does not release it.
+  if (QAction* key = MenuBar1::Exists() ? MenuBar1::Instance().Item(QStringLiteral("TunemarksAddTunemark")) : nullptr) {
+    if (QMenu* menu = TunemarksMenu(); menu && key->parent() == menu) {
+      menu->removeAction(key);
+      key->setParent(this);
+    }
+  }
   s.tunemarks->AddLinkMenus(LinksMenu(), true, true, true);
   s.tunemarks->RenderTunemarksMenu(TunemarksMenu(), false, true);
   s.tunemarks->RenderRecentMenu(RecentMenu(), true);

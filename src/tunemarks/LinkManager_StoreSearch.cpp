@@ -36,19 +36,26 @@ QJsonObject FindTrack(const QJsonArray& results, const QString& title, const QSt
 
 }  // namespace
 
+QString StoreSearchURL(const QString& text) {
+  return ServiceAddresses::MusicStoreSearchService + QStringLiteral("/WebObjects/MZStoreServices.woa/wa/wsSearch?term=") +
+         URLEncode(text) + QStringLiteral("&limit=3");
+}
+
 QString BlockingStoreSearch(const QString& text) {
-  const QUrl url(ServiceAddresses::MusicStoreSearchService + QStringLiteral("/WebObjects/MZStoreServices.woa/wa/wsSearch?term=") +
-                 URLEncode(text) + QStringLiteral("&limit=3"));
+  const QUrl url(StoreSearchURL(text));
   const HttpGet::Reply reply = HttpGet::Get(url, GlobalModule::DefaultUserAgent(), kStoreSearchTimeoutMs);
   return reply.ok ? QString::fromUtf8(reply.body) : QString();
 }
 
-QString StoreTrackAddress(const QString& reply, const QString& title, const QString& artist, const QString& album) {
+QJsonObject StoreTrackEntry(const QString& reply, const QString& title, const QString& artist, const QString& album) {
   // No reply, or one that is no JSON object with a results list, finds nothing.
   const QJsonDocument document = QJsonDocument::fromJson(reply.toUtf8());
   const QJsonArray results = document.object().value(QStringLiteral("results")).toArray();
-  const QJsonObject entry = FindTrack(results, title, artist, album);
-  return entry.value(QStringLiteral("trackViewUrl")).toString();
+  return FindTrack(results, title, artist, album);
+}
+
+QString StoreTrackAddress(const QString& reply, const QString& title, const QString& artist, const QString& album) {
+  return StoreTrackEntry(reply, title, artist, album).value(QStringLiteral("trackViewUrl")).toString();
 }
 
 }  // namespace LinkManager
