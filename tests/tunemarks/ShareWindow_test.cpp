@@ -13,6 +13,7 @@
 
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
+#include "platform/HttpClient.h"
 #include "platform/Timer.h"
 #include "support/FixtureHttpServer.h"
 #include "tunemarks/LinkManager.h"
@@ -184,7 +185,10 @@ TEST_F(ShareWindow, CancelWhileWaitingClosesAndDropsTheRequests) {
   EXPECT_TRUE(window->sckiTMS()->Busy());
   window->btnCancel()->click();
   EXPECT_TRUE(Closed());
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window.isNull(); }, 5000));
+  EXPECT_FALSE(window->sckiTMS()->Busy());
+  EXPECT_EQ(window->tmrTimeout()->Mode(), Timer::ModeOff);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
   EXPECT_TRUE(opened.isEmpty());
 }
 

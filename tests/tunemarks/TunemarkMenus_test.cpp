@@ -2,6 +2,7 @@
 // captions, icons, detail lines and commands, and the menus built from them.
 #include <QMenu>
 
+#include "core/GlobalModule_Menus.h"
 #include "core/Preferences.h"
 #include "tunemarks/LinkMenuItem.h"
 #include "tunemarks/TunemarkFixture.h"
@@ -129,7 +130,7 @@ TEST(RecentMenuRows, EmptyListsAndListsWithSongsWithAndWithoutRemove) {
   const QStringList placeholders = {"[The Last 10 tracks]", "[will be listed here.]"};
   EXPECT_EQ(Top(TunemarkManager::RecentMenuRows({}, {}, {})), placeholders);
   const MenuRows emptyBar = TunemarkManager::RecentMenuRows({}, {}, {.withRemove = true});
-  EXPECT_EQ(Top(emptyBar), placeholders + QStringList{"-", "Clear List...=clear_all_recent"});
+  EXPECT_EQ(Top(emptyBar), placeholders + QStringList({"-", "Clear List...=clear_all_recent"}));
   EXPECT_FALSE(emptyBar.back().enabled);
   EXPECT_FALSE(emptyBar.front().enabled);
   EXPECT_EQ(Top(TunemarkManager::RecentMenuRows(kTwo, kTwoIds, {})), (QStringList{"One - A - B+", "Two - C+"}));
@@ -143,8 +144,10 @@ TEST(RecentMenuRows, EmptyListsAndListsWithSongsWithAndWithoutRemove) {
   const MenuRows tail = AfterLinks(bar[0]);
   ASSERT_EQ(tail.size(), 3u);
   EXPECT_EQ(tail[0], MenuRow::Separator());
-  EXPECT_EQ(tail[1], MenuRow::Command(QStringLiteral("Add to Tunemarks"), QStringLiteral("add"), qint64(7)));
-  EXPECT_EQ(tail[2], MenuRow::Command(QStringLiteral("Remove from List"), QStringLiteral("remove_recent"), qint64(7)));
+  const MenuRow add = MenuRow::Command(QStringLiteral("Add to Tunemarks"), QStringLiteral("add"), qint64(7));
+  const MenuRow remove = MenuRow::Command(QStringLiteral("Remove from List"), QStringLiteral("remove_recent"), qint64(7));
+  EXPECT_EQ(tail[1], add);
+  EXPECT_EQ(tail[2], remove);
 }
 
 TEST(RecentMenuRows, InKioskModeEntriesOfferNoCommands) {

@@ -33,6 +33,6 @@ class TunemarksPane : private TunemarksPaneState {
   // Shows the menu until it closes, then takes it apart.
   void PopUp(QMenu* menu, const MenuPlacement& placement);
 
-  [[maybe_unused]] winMain& w;
+  winMain& w;
   friend struct PartTestAccess;
 };

@@ -114,13 +114,17 @@ TEST(TunemarksMenuIcon, TheWhiteFrameIsTransparentAndTheDarkSourceOpaque) {
 TEST_F(TunemarkButtons, ThePoppedUpMenuIsReleasedAfterItCloses) {
   window->show();
   QPointer<QMenu> shown;
+  QStringList titles;
   QTimer::singleShot(0, [&] {
     shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (shown) shown->close();
+    if (!shown) return;
+    titles = Titles(shown);
+    shown->close();
   });
   window->tunemarksPane().cTunemarkMenu_Action(window->cTunemarkMenu());
   ASSERT_FALSE(shown.isNull());
-  EXPECT_EQ(Titles(shown), (QStringList{"Add Tunemark", "-", "What are Tunemarks?"}));
+  EXPECT_EQ(titles, (QStringList{"Add Tunemark", "-", "What are Tunemarks?"}));
+  EXPECT_TRUE(shown->actions().isEmpty());  // taken apart at once, released from the event loop
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(shown.isNull());
 }

@@ -5,12 +5,14 @@
 // links menu and of the share window go to VARNOLITE_SCREENSHOT_DIR when it is set.
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
 #include "app/App.h"
 #include "app/AppSeams.h"
+#include "app/MenuBar1.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "core/AlbumArt_Cleanup.h"
@@ -91,6 +93,8 @@ class TunemarkMenusWithPlayer : public MainWindowTest {
   }
   void TearDown() override {
     if (winShare::HasInstance()) winShare::Instance()->close();
+    MenuBar1::Instance().SetCommandHandler(nullptr);
+    MenuBar1::Instance().SetRefresher(nullptr);
     app.reset();
     Preferences::ViewTunemarks = viewTunemarks;
     Preferences::ViewRecent = viewRecent;
@@ -118,6 +122,10 @@ TEST_F(TunemarkMenusWithPlayer, LinksTunemarksAndShareFromTheControlBar) {
   seams.desktop = &desktop;
   app->SetSeams(seams);
   ASSERT_TRUE(app->ListenForPlayerEvents());
+  // The menu bar's commands and its refresh before each key, bound as the application's run binds them.
+  app->ApplicationAddMenuHandlers();
+  MenuBar1::Instance().SetCommandHandler([this](const QString& name, int index) { return app->HandleMenuCommand(name, index); });
+  MenuBar1::Instance().SetRefresher([this] { app->Event_EnableMenuItems(); });
   window->resize(900, 600);
   window->show();
   window->activateWindow();
@@ -147,6 +155,8 @@ TEST_F(TunemarkMenusWithPlayer, LinksTunemarksAndShareFromTheControlBar) {
   EXPECT_EQ(desktop.opened, QStringList{LinkManager::WikipediaURL(AlbumArt::CleanupField(playing.Artist, false))});
 
   // Ctrl+D keeps the song; the Tunemarks button's menu shows it with its artwork.
+  window->activateWindow();  // the closed popup may have taken the focus with it
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
   QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier);
   ASSERT_TRUE(TestEnvironment::WaitUntil([] { return TunemarkManager::favorite_track.size() == 1; }, 3000));
   EXPECT_EQ(TunemarkManager::favorite_track[0].Title, playing.Title);
