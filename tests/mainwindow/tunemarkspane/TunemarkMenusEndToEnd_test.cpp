@@ -160,10 +160,15 @@ TEST_F(TunemarkMenusWithPlayer, LinksTunemarksAndShareFromTheControlBar) {
   QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier);
   ASSERT_TRUE(TestEnvironment::WaitUntil([] { return TunemarkManager::favorite_track.size() == 1; }, 3000));
   EXPECT_EQ(TunemarkManager::favorite_track[0].Title, playing.Title);
+  // The song's own artwork, once the display has put it in the artwork cache, not the generic icon.
+  EXPECT_TRUE(TestEnvironment::WaitUntil(
+      [&] { return TunemarkManager::GetIconCache(playing.Title, playing.Artist, playing.Album) != TunemarkManager::no_art; },
+      10000));
   QString entry;
   bool entryHasIcon = false;
   WithPopup([&] { window->tunemarksPane().cTunemarkMenu_Action(window->cTunemarkMenu()); },
             [&](QMenu* menu) {
+              Screenshot(menu, "tunemarks_menu.png");
               for (QAction* action : menu->actions()) {
                 if (!action->menu()) continue;
                 entry = action->text();
