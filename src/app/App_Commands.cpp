@@ -205,7 +205,7 @@ bool App::ViewMenuTunemarks_Action() {
   return false;
 }
 
-// Cmd+D: the design's item for the key, kept out of the rebuilt Tunemarks menu (UpdateLinkMenus).
+// "Add Tunemark" of the menu bar and its Cmd+D key: the design's item, kept through the menu's rebuilds.
 bool App::TunemarksAddTunemark_Action() {
   seams_.tunemarks->AddCurrentTunemark();
   return true;
