@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "artwork/AlbumArt.h"
+#include "artwork/ITunesArtModule_Cache.h"
 #include "core/HashURLModule.h"
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
@@ -66,5 +67,96 @@ void BM_LookupFileAgainstLargeList(benchmark::State& state) {
   qputenv("XDG_CACHE_HOME", savedCache);
 }
 BENCHMARK(BM_LookupFileAgainstLargeList)->Iterations(4000)->Unit(benchmark::kMicrosecond);
+
+// The store-art cache with 10,000 entries: the picture of a song as the tunemark menus ask for it
+// (goal: under 20 µs a call, through the name index), and the first load of the table file (goal:
+// under 100 ms). In-run reference for both: uncompressing the same file.
+constexpr int kStoreEntries = 10'000;
+
+QString StoreArtist(int i) { return QStringLiteral("Artist %1").arg(i % 3000); }
+QString StoreAlbum(int i) { return QStringLiteral("Album %1").arg(i); }
+QString StoreTitle(int i) { return QStringLiteral("Title %1").arg(i); }
+
+QByteArray StoreArtFile() {
+  KeyList list = KeyList::BinaryWriter();
+  for (int i = 0; i < kStoreEntries; ++i) {
+    const QString primary = ITunesArtModule::ArtistAlbumName(StoreArtist(i), StoreAlbum(i));
+    const QString hash = ITunesArtModule::AddToMetaHash(primary, ITunesArtModule::TitleArtistName(StoreTitle(i), StoreArtist(i)));
+    KeyList item = KeyList::BinaryWriter();
+    item.AddItem("album", StoreAlbum(i));
+    item.AddItem("artist", StoreArtist(i));
+    item.AddItem("created", QByteArray("3850000000"));
+    item.AddItem("last_open", QByteArray("3850000000"));
+    item.AddItem("duration", QByteArray("215000"));
+    item.AddItem("file", primary + QStringLiteral(".jpg"));
+    item.AddItem("hash", hash);
+    item.AddItem("imageurl", QStringLiteral("http://img.example.net/%1/cover.600x600-75.jpg").arg(i));
+    item.AddItem("title", StoreTitle(i));
+    item.AddItem("url", QStringLiteral("http://store.example.net/track/%1").arg(i));
+    list.AddItem("item", item.GetData());
+  }
+  return zlib::zlibCompressWithHeader(list.GetData());
+}
+
+// A cache folder of its own holding the table file, for the life of one benchmark.
+struct StoreArtFolder {
+  StoreArtFolder() : saved(qgetenv("XDG_CACHE_HOME")) {
+    qputenv("XDG_CACHE_HOME", root.path().toUtf8());
+    bytes = StoreArtFile();
+    const QString folder = QDir(root.path()).filePath(QStringLiteral("com.zavri.varnolite"));
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(QStringLiteral("iTMSart.dbz")));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    Forget();
+  }
+  ~StoreArtFolder() {
+    Forget();
+    qputenv("XDG_CACHE_HOME", saved);
+  }
+  static void Forget() {
+    ITunesArtModule::dCacheItem.clear();
+    ITunesArtModule::dbLoaded = false;
+  }
+  QTemporaryDir root;
+  QByteArray saved, bytes;
+};
+
+void BM_StoreArtLookupLocalFile(benchmark::State& state) {
+  StoreArtFolder folder;
+  ITunesArtModule::cacheLoadDB();
+  std::vector<double> lookup, reference;
+  int found = 0, i = 0;
+  for (auto _ : state) {
+    // Half by album, a quarter by title only, a quarter unknown.
+    const int n = (i * 7919) % kStoreEntries;
+    const QString album = (i % 4 == 1) ? QStringLiteral("elsewhere") : StoreAlbum(n);
+    const QString artist = (i % 4 == 3) ? QStringLiteral("nobody") : StoreArtist(n);
+    ++i;
+    QFileInfo file;
+    lookup.push_back(SecondsOf([&] { file = ITunesArtModule::LookupLocalFile(StoreTitle(n), artist, album); }));
+    found += !file.filePath().isEmpty();
+    if (i % 50 == 0)
+      reference.push_back(SecondsOf([&] { benchmark::DoNotOptimize(zlib::zlibUncompressWithHeader(folder.bytes)); }));
+  }
+  state.counters["lookup_us"] = Median(lookup) * 1e6;
+  state.counters["lookup_vs_uncompress"] = Median(lookup) / Median(reference);
+  state.counters["found_share"] = double(found) / double(std::max(i, 1));
+}
+BENCHMARK(BM_StoreArtLookupLocalFile)->Iterations(4000)->Unit(benchmark::kMicrosecond);
+
+void BM_StoreArtLoad(benchmark::State& state) {
+  StoreArtFolder folder;
+  std::vector<double> load, reference;
+  for (auto _ : state) {
+    StoreArtFolder::Forget();
+    load.push_back(SecondsOf([] { ITunesArtModule::cacheLoadDB(); }));
+    reference.push_back(SecondsOf([&] { benchmark::DoNotOptimize(zlib::zlibUncompressWithHeader(folder.bytes)); }));
+  }
+  state.counters["load_ms"] = Median(load) * 1e3;
+  state.counters["load_vs_uncompress"] = Median(load) / Median(reference);
+  state.counters["entries"] = ITunesArtModule::dCacheItem.size();
+}
+BENCHMARK(BM_StoreArtLoad)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

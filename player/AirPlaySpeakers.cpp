@@ -1,5 +1,7 @@
 #include "player/AirPlaySpeakers.h"
 
+#include <algorithm>
+
 #include "core/TextHelpers.h"
 
 namespace player {
@@ -24,6 +26,8 @@ AirPlaySpeakers::AirPlaySpeakers() {
   add("A8F3C27E10B40003", "Kitchen", "AirPort Express", true, false, true, true, 45);
   add("A8F3C27E10B40004", "Bedroom", "AirPort Express", false, false, true, false, 30);
   add("A8F3C27E10B40005", "Office TV", "Apple TV", true, false, false, false, 50);
+  // Some players name a device by its network address, colons and all.
+  add("7C:D1:C3:5A:20:06", "Patio", "AirPlay device", true, false, true, false, 70);
 }
 
 AirPlaySpeakers::Device* AirPlaySpeakers::Find(const QString& id) {
@@ -33,10 +37,11 @@ AirPlaySpeakers::Device* AirPlaySpeakers::Find(const QString& id) {
   return nullptr;
 }
 
+// The id may hold colons itself, so the command is cut at its last two.
 bool AirPlaySpeakers::Apply(const QString& command) {
-  const qsizetype first = command.indexOf(QLatin1Char(':'));
-  const qsizetype second = first < 0 ? -1 : command.indexOf(QLatin1Char(':'), first + 1);
-  if (second < 0) return false;
+  const qsizetype second = command.lastIndexOf(QLatin1Char(':'));
+  const qsizetype first = second <= 0 ? -1 : command.lastIndexOf(QLatin1Char(':'), second - 1);
+  if (first < 0) return false;
   const QString target = command.left(first).trimmed();
   const QString property = command.mid(first + 1, second - first - 1).trimmed();
   const QString value = command.mid(second + 1).trimmed();
@@ -48,7 +53,11 @@ bool AirPlaySpeakers::Apply(const QString& command) {
     bool ok = false;
     const int volume = value.toInt(&ok);
     if (!ok || volume < 0 || volume > 100) return false;
-    (master ? master_ : device->soundVolume) = volume;
+    if (master) {
+      SetMaster(volume);
+    } else {
+      device->soundVolume = volume;
+    }
     return true;
   }
   if (Text::Equals(property, u"selected") && device) {
@@ -59,6 +68,26 @@ bool AirPlaySpeakers::Apply(const QString& command) {
     return true;
   }
   return false;
+}
+
+// The devices follow the master by the same factor, as the drop-down shows them while the master
+// moves; from a master of 0 there is no factor and they stay.
+void AirPlaySpeakers::SetMaster(int volume) {
+  if (master_ > 0) {
+    const double ratio = double(volume) / master_;
+    for (Device& d : devices_) d.soundVolume = std::clamp(int(d.soundVolume * ratio), 0, 100);
+  }
+  master_ = volume;
+}
+
+QString AirPlaySpeakers::Describe() const {
+  QString out = QStringLiteral("master: %1\n").arg(master_);
+  for (const Device& d : devices_) {
+    out += QStringLiteral("%1\t%2\t%3\t%4\n")
+               .arg(d.id, d.name, d.selected ? QStringLiteral("selected") : QStringLiteral("-"))
+               .arg(d.soundVolume);
+  }
+  return out;
 }
 
 }  // namespace player

@@ -19,12 +19,19 @@ class AirPlaySpeakers {
   int MasterVolume() const { return master_; }
 
   // Applies one command "target:property:value": target is a device id or "master", property
-  // "volume" (0..100) or "selected" ("True"/"False"). The value is everything after the second ":".
-  // Answers false for an unknown device or property, or a value out of range.
+  // "volume" (0..100) or "selected" ("True"/"False"). The fields are cut at the last two ":", so a
+  // device id may hold ":" itself. A master volume scales every device's volume by new / old
+  // master (truncated, within 0..100). Answers false for an unknown device or property, or a value
+  // out of range.
   bool Apply(const QString& command);
+
+  // The master and each device as lines: "master: 80", then id, name, "selected" or "-" and
+  // volume, separated by tabs.
+  QString Describe() const;
 
  private:
   Device* Find(const QString& id);
+  void SetMaster(int volume);
 
   std::vector<Device> devices_;
   int master_ = 80;

@@ -15,6 +15,9 @@ void AddControlOperations(OperationTable& table) {
     for (const Playlist& p : player.GetLibrary().Playlists()) names << p.name;
     return names.join(QLatin1Char('\n')).toUtf8();
   });
+  table.Add(QStringLiteral("PlayerSpeakers"), [](Player& player, const QVariantList&) -> OperationResult {
+    return player.Speakers().Describe().toUtf8();
+  });
   table.Add(QStringLiteral("PlayerQuit"), [](Player& player, const QVariantList&) -> OperationResult {
     Q_EMIT player.QuitRequested();
     return QByteArrayLiteral("true");

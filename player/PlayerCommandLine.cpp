@@ -14,7 +14,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const char* word;
     CommandLine::Mode mode;
   } kWords[] = {
-      {"status", CommandLine::Mode::Status}, {"play", CommandLine::Mode::Play},  {"pause", CommandLine::Mode::Pause},
+      {"status", CommandLine::Mode::Status}, {"speakers", CommandLine::Mode::Speakers},
+      {"play", CommandLine::Mode::Play},  {"pause", CommandLine::Mode::Pause},
       {"next", CommandLine::Mode::Next},     {"quit", CommandLine::Mode::Quit},  {"--sample", CommandLine::Mode::Run},
       {"--help", CommandLine::Mode::Help},   {"-h", CommandLine::Mode::Help},    {"help", CommandLine::Mode::Help},
   };
@@ -65,6 +66,7 @@ QString UsageText() {
       "       varnolite-player --library FILE\n"
       "                                     run it on a library file (an XML property list)\n"
       "       varnolite-player status       print the running player's status\n"
+      "       varnolite-player speakers     print the master volume and each AirPlay speaker\n"
       "       varnolite-player play|pause|next\n"
       "                                     press play, pause or next on the running player\n"
       "       varnolite-player quit         ask the running player to quit\n");
@@ -107,6 +109,7 @@ int RunClientCommand(CommandLine::Mode mode) {
   ScriptReply reply;
   switch (mode) {
     case CommandLine::Mode::Status: reply = send("DoGetStatus", ScriptArguments::Status()); break;
+    case CommandLine::Mode::Speakers: reply = send("PlayerSpeakers", {}); break;
     case CommandLine::Mode::Play: reply = send("iTunesAction", ScriptArguments::Action(1)); break;
     case CommandLine::Mode::Next: reply = send("iTunesAction", ScriptArguments::Action(3)); break;
     case CommandLine::Mode::Pause: reply = send("PlayerPause", {}); break;
@@ -122,6 +125,10 @@ int RunClientCommand(CommandLine::Mode mode) {
     const ScriptReply names = send("PlayerPlaylistNames", {});
     const QStringList list = names.answered ? QString::fromUtf8(names.text).split(QLatin1Char('\n')) : QStringList();
     std::fputs(ReadableStatus(text, list).toUtf8().constData(), stdout);
+    return 0;
+  }
+  if (mode == CommandLine::Mode::Speakers) {
+    std::fputs(text.toUtf8().constData(), stdout);
     return 0;
   }
   // Actions answer a tagged result, the player's own commands a bare word.

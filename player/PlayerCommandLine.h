@@ -8,7 +8,7 @@ namespace player {
 // library or on the library file given with "--library FILE"; with a command it talks to the
 // running player and exits.
 struct CommandLine {
-  enum class Mode { Run, Status, Play, Pause, Next, Quit, Help, Invalid };
+  enum class Mode { Run, Status, Speakers, Play, Pause, Next, Quit, Help, Invalid };
   Mode mode = Mode::Run;
   QString libraryFile;  // for Run: the library file to load; empty for the sample library
   QString error;        // for Invalid

@@ -9,6 +9,7 @@
 #include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
 #include "artwork/AlbumArt.h"
+#include "artwork/ITunesArtModule_Cache.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "core/CleanTimer.h"
@@ -74,6 +75,7 @@ void App::Event_Open() {
     tmrClean->services.TrimCache = &SourceManager::TrimCache;
     tmrClean->services.RemoveAmazonItem = &AlbumArt::RemoveAmazonItem;
     tmrClean->services.WebShopEntries = &AlbumArt::WebShopEntries;
+    tmrClean->services.removeItemByFileName = &ITunesArtModule::removeItemByFileName;
     tmrClean->SetPeriod(CleanTimer::kFirstPeriodMs);
     tmrClean->SetMode(Timer::ModeMultiple);
   });

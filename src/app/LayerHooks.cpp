@@ -38,6 +38,7 @@
 #include "radio/HTTPRadioSocket.h"
 #include "radio/RadioManager.h"
 #include "tunemarks/LinkManager.h"
+#include "tunemarks/TunemarkArtSources.h"
 #include "tunemarks/TunemarkManager.h"
 #include "tunemarks/TunemarkManager_Menus.h"
 #include "update/SoftwareUpdateManager.h"
@@ -228,6 +229,9 @@ void Install() {
     ITunesArtModule::CancelLookups();
   };
   winClearCaches::Clearers().ClearAllArt = AlbumArt::ClearAllArt;
+  // The store lookup's own cache: emptied by the clear-caches window, read by the tunemark menus.
+  winClearCaches::Clearers().ITunesArtCacheClear = ITunesArtModule::cacheClear;
+  TunemarkArtSources::StoreArtFile = ITunesArtModule::LookupLocalFile;
   // A new track on the display puts the rating menu's check mark on its stars.
   NowPlayingNeighbours::UpdateRatingMenuToControl = [] {
     if (winMain::HasInstance()) winMain::Instance()->playerBar().UpdateRatingMenuToControl();

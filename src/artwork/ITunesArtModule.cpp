@@ -1,22 +1,148 @@
 #include "artwork/ITunesArtModule.h"
 
+#include <QDir>
+#include <QLoggingCategory>
+#include <QSaveFile>
 #include <cmath>
 
 #include "artwork/AlbumArt.h"
+#include "artwork/iTMSsearch.h"
+#include "artwork/iTunesTrackArtSocket.h"
+#include "artwork/iTunesTrackSearchSocket.h"
+#include "core/GlobalModule_System.h"
 #include "core/KeyList.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
 
+// Quiet unless asked for (QT_LOGGING_RULES="varnolite.artwork.store.debug=true").
+Q_LOGGING_CATEGORY(lcStoreArt, "varnolite.artwork.store", QtInfoMsg)
+
 namespace ITunesArtModule {
 
-void DoLookup(const QString& title, const QString& artist, const QString& album) {
-  iStartedGeneration = AlbumArt::iLookupGeneration;
-  giveUpLookup();
+namespace {
+
+void SetProgress(double value) {
+  if (winMain::HasInstance()) winMain::Instance()->nowPlaying().SetProgress(value);
 }
 
-void CancelLookups() {}
+// Closed now, deleted later: the socket's own signal may be what is running.
+template <class Socket>
+void Drop(QPointer<Socket>& socket) {
+  Socket* old = socket.data();
+  socket = nullptr;
+  if (!old) return;
+  old->Close();
+  old->deleteLater();
+}
 
-void giveUpLookup() { AlbumArt::LookupAmazon(); }
+bool Differs(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) != 0; }
+
+// The song's entry in the store-art cache, handed over when its picture is on disk.
+bool HandOverCachedPicture() {
+  if (resultCacheIndex < 0) return false;
+  StoreArtEntry& entry = dCacheItem[resultCacheIndex];
+  const QFileInfo file = cacheGetFileForHash(MetaHashToHash(entry.hash));
+  if (file.filePath().isEmpty() || !file.exists()) return false;
+  // In memory only: the file keeps it from the next added entry on.
+  entry.last_open = QString::number(Seconds1904());
+  sendImageToMain(file, entry.url, entry.duration, false, entry.title, entry.artist, entry.album);
+  return true;
+}
+
+void StartStoreStep(const QString& title, const QString& artist, const QString& album) {
+  iStartedGeneration = AlbumArt::iLookupGeneration;
+  CancelLookups();
+  SetProgress(-1);
+  auto* socket = new iTunesTrackSearchSocket();
+  searchSocket = socket;
+  socket->DownloadArtwork = &downloadArtwork;
+  socket->GiveUpLookup = &giveUpLookup;
+  sSearchTitle = AlbumArt::CleanupField(title, false);
+  sSearchArtist = AlbumArt::CleanupField(artist, false);
+  sSearchAlbum = AlbumArt::CleanupField(album, false);
+  socket->trackTitle = title;
+  socket->trackArtist = artist;
+  socket->trackAlbum = album;
+  const QString term = title + QLatin1Char(' ') + artist + QLatin1Char(' ') + album;
+  resultHash = album.isEmpty() ? TitleArtistName(title, artist) : ArtistAlbumName(artist, album);
+  resultCacheIndex = cacheLookup(title, artist, album);
+  resultCacheEntryHash = resultCacheIndex >= 0 ? dCacheItem[resultCacheIndex].hash : QString();
+  if (HandOverCachedPicture()) return;
+  ++iStoreSearches;
+  iTMSsearch::Search(term, socket);
+}
+
+}  // namespace
+
+void DoLookup(const QString& title, const QString& artist, const QString& album) {
+  iStoreSearches = 0;
+  StartStoreStep(title, artist, album);
+}
+
+void CancelLookups() {
+  SetProgress(0);
+  Drop(artSocket);
+  Drop(searchSocket);
+}
+
+void giveUpLookup() {
+  SetProgress(-1);
+  const iTunesTrackSearchSocket* socket = searchSocket.data();
+  // A second search only when cleaning changed every name; never a third, whatever cleaning does.
+  const bool searchAgain = socket && iStoreSearches < kMaxStoreSearches && Differs(socket->trackTitle, sSearchTitle) &&
+                           Differs(socket->trackArtist, sSearchArtist) && Differs(socket->trackAlbum, sSearchAlbum);
+  if (searchAgain) StartStoreStep(sSearchTitle, sSearchArtist, sSearchAlbum);
+  else AlbumArt::LookupAmazon();
+}
+
+QString SizeTemplate(const QString& imageURL) {
+  QString sized = imageURL;
+  if (sized.contains(QStringLiteral("60x60"), Qt::CaseInsensitive))
+    sized.replace(QStringLiteral("60x60"), QStringLiteral("%%x%%"), Qt::CaseInsensitive);
+  else if (sized.contains(QStringLiteral("100x100"), Qt::CaseInsensitive))
+    sized.replace(QStringLiteral("100x100"), QStringLiteral("%%x%%"), Qt::CaseInsensitive);
+  else
+    return QString();
+  return sized.replace(QStringLiteral("-50."), QStringLiteral("-75."), Qt::CaseInsensitive);
+}
+
+void downloadArtwork(const QString& imageURL, const QString& trackURL, const QString& duration, const QString& title,
+                     const QString& artist, const QString& album) {
+  sSearchTitle = title;
+  sSearchArtist = artist;
+  sSearchAlbum = album;
+  resultTrackDuration = duration;
+  resultImageURL = imageURL;
+  resultTrackURL = trackURL;
+  Drop(artSocket);
+  auto* socket = new iTunesTrackArtSocket();
+  artSocket = socket;
+  socket->ArtDownloaded = &artDownloaded;
+  socket->GiveUpLookup = &giveUpLookup;
+  socket->SetProgress = &SetProgress;
+  socket->targetURL = SizeTemplate(imageURL);
+  socket->currentSize = 0;
+  socket->tryNextStep();
+}
+
+void artDownloaded(const QByteArray& data, const QString& address) {
+  resultImageURL = address;
+  const QString folder = GlobalModule::GetCacheFolder();
+  const QString name = MetaHashToHash(resultHash) + QLatin1Char('.') + PictureExtension(address);
+  // The picture is on disk before the table names it: a failed write records nothing.
+  QSaveFile file(QDir(folder).filePath(name));
+  const bool written = !folder.isEmpty() && file.open(QIODevice::WriteOnly) &&
+                       file.write(data) == data.size() && file.commit();
+  if (!written) {
+    giveUpLookup();
+    return;
+  }
+  cacheAdd();
+  sendImageToMain(QFileInfo(file.fileName()), resultTrackURL, resultTrackDuration, true, sSearchTitle, sSearchArtist,
+                  sSearchAlbum);
+}
+
+void logDebug(const QString& text) { qCDebug(lcStoreArt).noquote() << text; }
 
 QString SecondsText(const QString& milliseconds) {
   // Read as the stored texts are: the number at the start, 0 when there is none.

@@ -144,11 +144,20 @@ winMain::winMain()
   connect(trackView(), &TrackInfoDisplay::CustomArtLoaded, this, [this] { nowPlaying().ForgetGenericArt(); });
   // While a track change is animated the transition draws the view's place; the view holds back.
   trackView()->IsFlipAnimationInProgress = [this] { return transitions().state().IsFlipAnimationInProgress; };
+  // The AirPlay drop-down counts its use as activity and closes through the player bar.
+  airplayMenuContainer1()->ResetIdleTimer = [this] { ResetIdleTimer(); };
+  airplayMenuContainer1()->HideVolumeMenu = [this] { playerBar().HideVolumeMenu(); };
   OpenControls();
   Event_Open();
 }
 
-winMain::~winMain() = default;
+winMain::~winMain() {
+  // The parts are members and go before the controls, which the base class deletes after them.
+  // Deleting a window that is still shown hides it on the way, and the focused control's focus-out
+  // (the search field's, say) would reach a part that is already gone: the controls' events are
+  // cut off here, while every part still exists.
+  for (QObject* control : registry_.Objects()) QObject::disconnect(control, nullptr, this, nullptr);
+}
 
 void winMain::Layout() {
   AttachMenuBar();
@@ -268,8 +277,15 @@ void winMain::Event_Close() { GlobalModule::bWinMainOpen = false; }
 
 // ---- The window's events that belong to a part.
 
-void winMain::Event_Activate() { frame().Event_Activate(); }
-void winMain::Event_Deactivate() { frame().Event_Deactivate(); }
+void winMain::Event_Activate() {
+  frame().Event_Activate();
+  airplayMenuContainer1()->Event_Activate();
+}
+// The window closes the drop-down first (catcher and button with it), then the drop-down its own part.
+void winMain::Event_Deactivate() {
+  frame().Event_Deactivate();
+  airplayMenuContainer1()->Event_Deactivate();
+}
 void winMain::Event_Resizing() { frame().Event_Resizing(); }
 void winMain::Event_Resized() { frame().Event_Resized(); }
 void winMain::Event_MouseDrag(int x, int y) { frame().Event_MouseDrag(x, y); }

@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "artwork/ArtworkFixture.h"
 #include "artwork/StationCovers.h"
+#include "artwork/StationLibrary.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
@@ -19,39 +20,7 @@
 
 namespace {
 
-QByteArray Station(int id, const char* name, const QString& url, const char* streamTitle) {
-  return QStringLiteral(
-             "<key>%1</key><dict><key>Track ID</key><integer>%1</integer><key>Name</key><string>%2</string>"
-             "<key>Persistent ID</key><string>C1B2C3D4E5F6%1</string><key>Track Type</key><string>URL</string>"
-             "<key>Location</key><string>%3</string><key>Stream Titles</key><array><string>%4</string></array></dict>")
-      .arg(id)
-      .arg(QString::fromUtf8(name), url, QString::fromUtf8(streamTitle))
-      .toUtf8();
-}
-
-QByteArray Library(const QByteArray& tracks) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-         "<key>Major Version</key><integer>1</integer><key>Minor Version</key><integer>1</integer>"
-         "<key>Tracks</key><dict>" +
-         tracks +
-         "</dict><key>Playlists</key><array><dict><key>Name</key><string>Library</string><key>Master</key><true/>"
-         "<key>Playlist ID</key><integer>1</integer><key>Playlist Persistent ID</key><string>D0000000000000A1</string>"
-         "<key>All Items</key><true/><key>Playlist Items</key><array/></dict></array></dict></plist>";
-}
-
-QImage Filled(const QColor& color) {
-  QImage image(240, 240, QImage::Format_RGB32);
-  image.fill(color);
-  return image;
-}
-
-QByteArray PngOf(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
+using namespace StationLibrary;
 
 class StationCoversEndToEnd : public ArtworkTest {
  protected:

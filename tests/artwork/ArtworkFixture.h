@@ -6,10 +6,14 @@
 #include <QTemporaryDir>
 
 #include "artwork/AlbumArt.h"
+#include "artwork/ITunesArtModule.h"
+#include "artwork/iTunesTrackArtSocket.h"
+#include "artwork/iTunesTrackSearchSocket.h"
 #include "artwork/sckArt.h"
 #include "core/GlobalModule_System.h"
 #include "core/HashURLModule.h"
 #include "core/Preferences.h"
+#include "core/ServiceAddresses.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
@@ -21,6 +25,9 @@ class ArtworkTest : public MainWindowTest {
  protected:
   void SetUp() override {
     savedCache_ = qgetenv("XDG_CACHE_HOME");
+    // A store search that a test starts without a server of its own is refused on this machine.
+    savedStore_ = ServiceAddresses::MusicStoreSearchService;
+    ServiceAddresses::MusicStoreSearchService = QStringLiteral("http://127.0.0.1:9");
     qputenv("XDG_CACHE_HOME", cacheRoot_.path().toUtf8());
     MainWindowTest::SetUp();
     window->tmrFinishInit()->SetMode(Timer::ModeOff);
@@ -33,6 +40,7 @@ class ArtworkTest : public MainWindowTest {
     ResetModule();
     MainWindowTest::TearDown();
     qputenv("XDG_CACHE_HOME", savedCache_);
+    ServiceAddresses::MusicStoreSearchService = savedStore_;
   }
   static void ResetModule() {
     if (AlbumArt::sck) AlbumArt::sck->Close();
@@ -42,6 +50,21 @@ class ArtworkTest : public MainWindowTest {
     AlbumArt::CurrentLookupHash.clear();
     AlbumArt::bLoadedAmazon = false;  // the next use loads the list of the test's folder
     AlbumArt::bAmazonNeedsSave = false;
+    ResetStoreLookup();
+  }
+  // The store lookup and its cache as at program start (the next use loads the test's folder).
+  static void ResetStoreLookup() {
+    for (auto* socket : {static_cast<QObject*>(ITunesArtModule::searchSocket.data()),
+                         static_cast<QObject*>(ITunesArtModule::artSocket.data())})
+      delete socket;
+    ITunesArtModule::searchSocket = nullptr;
+    ITunesArtModule::artSocket = nullptr;
+    ITunesArtModule::dCacheItem.clear();
+    ITunesArtModule::keysList.clear();
+    ITunesArtModule::dbLoaded = false;
+    ITunesArtModule::resultCacheIndex = -1;
+    ITunesArtModule::resultCacheEntryHash.clear();
+    ITunesArtModule::iStoreSearches = 0;
   }
 
   NowPlaying& np() { return window->nowPlaying(); }
@@ -70,4 +93,5 @@ class ArtworkTest : public MainWindowTest {
  private:
   QTemporaryDir cacheRoot_;
   QByteArray savedCache_;
+  QString savedStore_;
 };

@@ -14,6 +14,7 @@ TEST(PlayerCommandLine, ParsesOneCommand) {
       {{}, CommandLine::Mode::Run},
       {{QStringLiteral("--sample")}, CommandLine::Mode::Run},
       {{QStringLiteral("status")}, CommandLine::Mode::Status},
+      {{QStringLiteral("speakers")}, CommandLine::Mode::Speakers},
       {{QStringLiteral("play")}, CommandLine::Mode::Play},
       {{QStringLiteral("pause")}, CommandLine::Mode::Pause},
       {{QStringLiteral("next")}, CommandLine::Mode::Next},

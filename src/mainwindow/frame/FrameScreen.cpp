@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "airplay/winVolume.h"
 #include "core/BrowserPreferences.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/GlobalModule_System.h"
@@ -34,7 +35,10 @@ void ShowInFront(QWidget& window) {
 // ---- Full screen.
 
 void Frame::UpdateForFullscreen(bool recordScreen) {
-  if (w.cVolumeButton()->Pressed) w.playerBar().HideVolumeMenu();
+  if (w.cVolumeButton()->Pressed) {
+    w.playerBar().HideVolumeMenu();
+    winVolume::HideIfOpen();
+  }
   NoteWindowedGeometry();
   if (GlobalModule::DisplayFullscreen()) {
     if (KioskMode() && !Preferences::KioskHasBrowser) GlobalModule::BrowserOpen = false;
@@ -143,7 +147,10 @@ void Frame::SetUIScale(double scale) {
     bShowAutoHideItems = true;
     w.playerBar().UpdatePlayer(true);
   }
-  if (w.cVolumeButton()->Pressed) w.playerBar().HideVolumeMenu();
+  if (w.cVolumeButton()->Pressed) {
+    w.playerBar().HideVolumeMenu();
+    winVolume::HideIfOpen();
+  }
   const qint64 t0 = FrameLoop::Start();
   const double from = Preferences::UIScale;
   InitFastResize(QString());

@@ -38,13 +38,8 @@ bool PlayerBar::cVolumeButton_MouseDown(cImageButton* control, int x, int y) {
   return true;
 }
 
-// The panel's own opening (reading the speakers, its mouse watch) belongs to the AirPlay
-// drop-down; the window shows it and gives it the focus.
-void PlayerBar::ShowAirPlayPanel() {
-  QWidget* panel = w.airplayMenuContainer1();
-  panel->setVisible(true);
-  panel->setFocus(Qt::PopupFocusReason);
-}
+// The panel opens itself: it shows, reads the speakers and watches the mouse.
+void PlayerBar::ShowAirPlayPanel() { w.airplayMenuContainer1()->ShowNow(); }
 
 // The panel opens upwards from the button's top edge; a panel that grows keeps its bottom there.
 void PlayerBar::AlignAirPlayMenu() {

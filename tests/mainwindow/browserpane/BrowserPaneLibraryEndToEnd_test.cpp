@@ -2,6 +2,7 @@
 // searches the library at home and filters the rows inside a category, one search for a burst of
 // keys; the playing song is found by walking from home; a selection made in Albums comes back after
 // a restart through the settings file.
+#include <QFile>
 #include <QTest>
 
 #include "bridge/ScriptArguments.h"
@@ -32,6 +33,8 @@ class BrowserPaneLibrary : public BrowserPanePlayerTest {
   void TearDown() override {
     GlobalModule::BrowserOpen = false;
     BrowserPathSetting::Clear();
+    // A settings file written here would be read by a later test's start.
+    QFile::remove(Preferences::GetPrefFile(false));
     BrowserPanePlayerTest::TearDown();
   }
   static QString Status(const char* tag) {
@@ -115,7 +118,11 @@ TEST_F(BrowserPaneLibrary, LocatingThePlayingSongWalksFromHomeToItsRow) {
   EXPECT_FALSE(window->nav()->IgnoreRedrawRequest);
 }
 
-TEST_F(BrowserPaneLibrary, DISABLED_ASelectionInAlbumsComesBackAfterARestart) {
+TEST_F(BrowserPaneLibrary, ASelectionInAlbumsComesBackAfterARestart) {
+  // A first run: no settings file yet. The settings are read at start, as every run does; before
+  // that nothing may be saved (it would write default values over the user's file).
+  QFile::remove(Preferences::GetPrefFile(false));
+  Preferences::Load();
   Open("Albums");
   ASSERT_GT(list->ListCount(), 5);
   const int chosen = list->ListCount() - 2;

@@ -6,14 +6,18 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
+#include "airplay/AirPlaySlider.h"
+#include "airplay/airplayMenuContainer.h"
 #include "app/App.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "core/ColorScheme.h"
+#include "core/PXMLmodule.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
@@ -23,6 +27,7 @@
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
+#include "platform/CheckBox.h"
 #include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
 
@@ -136,6 +141,65 @@ TEST_F(ControlBarWithPlayer, SeekVolumeDropDownAndContextualMenu) {
   window->playerBar().OpenCMM(-1, -1);
   EXPECT_TRUE(GlobalModule::BrowserOpen);
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return !window->transitions().isDoingAnimation(); }, 5000));
+}
+
+// The AirPlay drop-down against the player's speakers: it opens above the volume button with the
+// devices that play audio (the unavailable one dimmed), and ticking a device, moving its slider and
+// halving the master reach the player, as its own command line shows.
+TEST_F(ControlBarWithPlayer, AirPlayDropDownListsAndDrivesThePlayersSpeakers) {
+  ASSERT_TRUE(player.Start());
+  App app;
+  window->resize(900, 600);
+  window->show();
+  window->frame().AlignControls();
+  GlobalModule::iTunesResponsive = true;
+  cImageButton* volume = window->cVolumeButton();
+  airplayMenuContainer* menu = window->airplayMenuContainer1();
+  Click(volume, QPoint(5, 5));
+  ASSERT_TRUE(menu->isVisible());
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return menu->ControlCount > 0; }, 5000));
+  EXPECT_EQ(At(menu).bottom() + 1, At(volume).top());
+  QStringList names;
+  for (int k = 1; k <= menu->ControlCount; ++k) names << menu->chkDevice(k)->Caption();
+  EXPECT_EQ(names, (QStringList{"Computer", "Living Room", "Kitchen", "Bedroom", "Patio"}));  // no "Office TV"
+  EXPECT_FALSE(menu->chkDevice(4)->isEnabled());
+  EXPECT_TRUE(menu->chkDevice(2)->isEnabled());
+  const QString shots = qEnvironmentVariable("VARNOLITE_SCREENSHOT_DIR");
+  if (!shots.isEmpty()) window->grab().save(shots + QStringLiteral("/airplay_dropdown.png"));
+
+  CheckBox* living = menu->chkDevice(2);
+  Click(living, QPoint(8, living->height() / 2));
+  ASSERT_TRUE(living->Value());
+  AirPlaySlider* livingVolume = menu->sldDeviceVolume(2);
+  ASSERT_TRUE(livingVolume->isVisible());
+  menu->sldDeviceVolume_MouseDown(livingVolume, 0, 0);
+  livingVolume->setValue(30);  // a device slider reports once, as it is let go
+  // The device change put the master slider on the loudest device; the player's own master has not
+  // moved, and it scales its devices from there.
+  const int master = menu->sldMasterVolume()->value();
+  ASSERT_GT(master, 0);
+  const int playerMaster = PXMLmodule::GetPXML(QString::fromUtf8(_x_GetAirPlayProperties()),
+                                               QStringLiteral("masterVolume")).toInt();
+  ASSERT_GT(playerMaster, 0);
+  menu->sldMasterVolume_MouseDown(menu->sldMasterVolume(), 0, 0);
+  menu->sldMasterVolume()->setValue(master / 2);
+  EXPECT_EQ(livingVolume->value(), int(30 * (double(master / 2) / master)));
+  const int scaled = int(30 * (double(master / 2) / playerMaster));
+
+  QString listing;
+  auto speakers = [&] {
+    QProcess command;
+    command.start(PlayerProcess::Executable(), {QStringLiteral("speakers")});
+    command.waitForFinished(3000);
+    listing = QString::fromUtf8(command.readAllStandardOutput());
+    return listing.contains(QStringLiteral("master: %1\n").arg(master / 2)) &&
+           listing.contains(QStringLiteral("\tLiving Room\tselected\t%1\n").arg(scaled));
+  };
+  EXPECT_TRUE(TestEnvironment::WaitUntil(speakers, 1000)) << listing.toStdString();
+
+  Click(window->cnvAirPlayMenuBackClick(), QPoint(800, 100));
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_FALSE(volume->Pressed);
 }
 
 }  // namespace

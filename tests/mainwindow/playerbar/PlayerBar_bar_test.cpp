@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "airplay/winVolume.h"
 #include "core/ColorScheme.h"
 #include "core/GlobalModule_System.h"
 #include "core/BrowserPreferences.h"
@@ -533,6 +534,16 @@ TEST_F(ControlBar, WindowClickWhileADragRunsDoesNothing) {
   window->Event_MouseDown(10, 10);
   EXPECT_EQ(window->focusWidget(), focus);
   window->tmrMouseDrag()->SetMode(Timer::ModeOff);
+}
+
+// Going to or from full screen with the volume button pressed hides the floating volume window
+// only when there is one: it is not made for that, so no volume is read and the button is not
+// pinned pressed by a hidden window.
+TEST_F(ControlBar, GoingFullScreenWithTheButtonPressedMakesNoVolumeWindow) {
+  window->cVolumeButton()->Pressed = true;
+  window->frame().UpdateForFullscreen(false);
+  EXPECT_EQ(winVolume::Existing(), nullptr);
+  EXPECT_TRUE(CallsOf(QStringLiteral("DoGetVolume")).isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#include "artwork/iTunesTrackArtSocket.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <algorithm>
+
+#include "artwork/ITunesArtModule.h"
+
+namespace ITunesArtModule {
+
+iTunesTrackArtSocket::iTunesTrackArtSocket(QObject* parent) : HttpClient(parent) {
+  SetMaxBodyBytes(kMaxPictureBytes);
+  connect(this, &HttpClient::Finished, this, &iTunesTrackArtSocket::OnFinished);
+  connect(this, &HttpClient::Progress, this, &iTunesTrackArtSocket::Event_ReceiveProgress);
+}
+
+void iTunesTrackArtSocket::tryNextStep() {
+  const auto at = std::find(kSizes.begin(), kSizes.end(), currentSize);
+  // 0, or a size not on the ladder, starts at its top.
+  const auto next = at == kSizes.end() ? kSizes.begin() : at + 1;
+  if (next == kSizes.end()) {
+    giveUp();
+    return;
+  }
+  currentSize = *next;
+  doDownload();
+}
+
+void iTunesTrackArtSocket::doDownload() {
+  Close();
+  // Without a template every size would ask for nothing: there is nothing to ask for.
+  if (targetURL.isEmpty()) {
+    giveUp();
+    return;
+  }
+  const QString address = AddressFor(targetURL, currentSize);
+  logDebug(QStringLiteral("art: ") + address);
+  Get(QUrl(address));
+}
+
+void iTunesTrackArtSocket::giveUp() {
+  if (GiveUpLookup) GiveUpLookup();
+}
+
+void iTunesTrackArtSocket::OnFinished(const HttpReply& reply) {
+  // A picture over the limit is refused like a missing size: a smaller one may do.
+  if (reply.error == HttpReply::Error::TooLarge) tryNextStep();
+  else if (!reply.Transferred()) Event_Error(int(reply.error));
+  else Event_PageReceived(reply.url.toString(), reply.status, reply.body);
+}
+
+void iTunesTrackArtSocket::Event_PageReceived(const QString& address, int status, const QByteArray& body) {
+  // Only a picture ends the ladder: an error page sent with 200 is one more refused size.
+  if (status == 200 && IsPicture(body)) {
+    if (ArtDownloaded) ArtDownloaded(body, address);
+    return;
+  }
+  tryNextStep();
+}
+
+void iTunesTrackArtSocket::Event_Error(int) { giveUp(); }
+
+void iTunesTrackArtSocket::Event_ReceiveProgress(qint64 received, qint64 total) {
+  if (SetProgress) SetProgress(ProgressOf(received, total));
+}
+
+QString iTunesTrackArtSocket::AddressFor(const QString& templateURL, int size) {
+  return QString(templateURL).replace(QStringLiteral("%%"), QString::number(size));
+}
+
+double iTunesTrackArtSocket::ProgressOf(qint64 received, qint64 total) {
+  return total < 1 ? -1.0 : double(received) / double(total);
+}
+
+bool iTunesTrackArtSocket::IsPicture(const QByteArray& body) {
+  if (body.isEmpty() || body.size() >= kMaxPictureBytes) return false;
+  QBuffer buffer;
+  buffer.setData(body);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setDecideFormatFromContent(true);
+  return !reader.read().isNull();
+}
+
+}  // namespace ITunesArtModule

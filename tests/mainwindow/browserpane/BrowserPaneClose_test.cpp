@@ -1,0 +1,64 @@
+// The main window ends while the library search field holds the keyboard focus: closed as the
+// user closes it, or deleted while still shown (a quit that skips the close). The field's
+// focus-out must reach the browser part only while that part exists.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+
+#include "bridge/GlobalModule_iTunes.h"
+#include "controls/PathNavigator.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/frame/Frame.h"
+#include "platform/TextField.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class BrowserPaneClose : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    window->tmrFinishInit()->SetMode(Timer::ModeOff);
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
+    window->show();
+    QApplication::setActiveWindow(window);
+    GlobalModule::BrowserOpen = false;
+    window->frame().ToggleBrowser(false);
+    TextField* field = window->editSearch();
+    // Opening the pane hands the focus to its list as its events run: ask until the field keeps it.
+    ASSERT_TRUE(TestEnvironment::WaitUntil(
+        [&] {
+          field->setFocus(Qt::MouseFocusReason);
+          return QApplication::focusWidget() == field;
+        },
+        5000));
+    ASSERT_EQ(window->nav()->SearchField, 2);
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    GlobalModule::BrowserOpen = false;
+  }
+};
+
+TEST_F(BrowserPaneClose, ClosingTheWindowTakesTheFocusFromTheFieldWhileThePaneStillExists) {
+  QPointer<winMain> closed = window;
+  EXPECT_TRUE(window->close());
+  // The field let the focus go while the window was being closed, so the bar shows its box idle.
+  ASSERT_FALSE(closed.isNull());
+  EXPECT_EQ(closed->nav()->SearchField, 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closed.isNull());
+  EXPECT_EQ(quits, 1);
+}
+
+TEST_F(BrowserPaneClose, DeletingTheShownWindowDoesNotCallIntoItsRemovedParts) {
+  QPointer<TextField> field = window->editSearch();
+  winMain::DestroyInstance();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(field.isNull());
+  EXPECT_FALSE(winMain::HasInstance());
+}
+
+}  // namespace
