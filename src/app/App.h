@@ -12,6 +12,7 @@
 #include "app/AppSeams.h"
 
 class AppleEventListener;
+class QAction;
 class CleanTimer;
 class DockTile;
 class Timer;
@@ -95,6 +96,7 @@ class App : public QObject {
   bool ViewMenuRecent_Action();
   bool ViewMenuShuffleLoop_Action();
   bool ViewMenuTunemarks_Action();
+  bool TunemarksAddTunemark_Action();
   bool ViewMenuBrowser_Action();
   bool ScaleLarge_Action();
   bool ScaleNormal_Action();
@@ -149,6 +151,8 @@ class App : public QObject {
   void CheckLaunchFromScript();
   void UpdateViewMenu();
   void UpdateLinkMenus();
+  // Puts the design's "Add Tunemark" (the holder of Cmd+D) where the rebuilt menu has its own.
+  void PutKeyItemInPlace(QAction* key);
   void UpdateDockIcon();
   void InstalHelper() {}
   void UpdateDockIcon_OLD() {}

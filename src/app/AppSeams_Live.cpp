@@ -44,6 +44,10 @@
 #include "windows/winImportExport.h"
 #include "remote/RemoteSupport.h"
 #include "remote/WebRemoteManager.h"
+#include "tunemarks/LinkManager_Menus.h"
+#include "tunemarks/ReviewDialogTimer.h"
+#include "tunemarks/TunemarkManager_Menus.h"
+#include "tunemarks/TunemarkMenuItem.h"
 
 namespace {
 
@@ -186,10 +190,19 @@ void WebRemote::CheckListenState() { RemoteSupport::CheckListenState(); }
 void Update::DoCheckDelayed() { SoftwareUpdateManager::DoCheckDelayed(); }
 void Update::DoCheck(bool manual) { SoftwareUpdateManager::DoCheck(manual); }
 
-Timer* Tunemarks::MakeReviewDialogTimer(QObject* owner) { return new Timer(owner); }
-void Tunemarks::AddLinkMenus(QMenu*, bool, bool, bool) {}
-void Tunemarks::RenderTunemarksMenu(QMenu*, bool, bool) {}
-void Tunemarks::RenderRecentMenu(QMenu*, bool) {}
+Timer* Tunemarks::MakeReviewDialogTimer(QObject* owner) {
+  auto* timer = new ReviewDialogTimer(owner);
+  timer->ShareOnFacebook = [] {
+    if (App::Exists()) App::Instance().ShareOnFacebook();
+  };
+  return timer;
+}
+void Tunemarks::AddLinkMenus(QMenu* menu, bool a, bool b, bool clear) { LinkManager::AddLinkMenus(menu, a, b, clear); }
+void Tunemarks::RenderTunemarksMenu(QMenu* menu, bool addLast, bool withRemove) {
+  TunemarkManager::RenderTunemarksMenu(menu, addLast, withRemove);
+}
+void Tunemarks::RenderRecentMenu(QMenu* menu, bool withRemove) { TunemarkManager::RenderRecentMenu(menu, withRemove); }
+void Tunemarks::AddCurrentTunemark() { TunemarkMenuItem(QString(), QStringLiteral("add_current")).Event_Action(); }
 
 void PlayerBar::BuildEQMenu(QMenu* menu) { EQmanager::BuildMenu(menu); }
 

@@ -38,6 +38,7 @@ void App::ApplicationAddMenuHandlers() {
       {"ViewMenuRecent", &App::ViewMenuRecent_Action, nullptr},
       {"ViewMenuShuffleLoop", &App::ViewMenuShuffleLoop_Action, nullptr},
       {"ViewMenuTunemarks", &App::ViewMenuTunemarks_Action, nullptr},
+      {"TunemarksAddTunemark", &App::TunemarksAddTunemark_Action, nullptr},
       {"ViewMenuBrowser", &App::ViewMenuBrowser_Action, nullptr},
       {"ScaleLarge", &App::ScaleLarge_Action, nullptr},
       {"ScaleNormal", &App::ScaleNormal_Action, nullptr},
@@ -202,6 +203,12 @@ bool App::ViewMenuShuffleLoop_Action() {
 bool App::ViewMenuTunemarks_Action() {
   PlayerBarToggle(Preferences::ViewTunemarks);
   return false;
+}
+
+// "Add Tunemark" of the menu bar and its Cmd+D key: the design's item, kept through the menu's rebuilds.
+bool App::TunemarksAddTunemark_Action() {
+  seams_.tunemarks->AddCurrentTunemark();
+  return true;
 }
 
 bool App::ViewMenuBrowser_Action() {

@@ -3,13 +3,16 @@
 // tracks. Recomputed before every menu opens and before every shortcut is matched.
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QWidget>
 
 #include "app/App.h"
 #include "app/MenuAccessors.h"
+#include "app/MenuBar1.h"
 #include "core/BrowserPreferences.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "tunemarks/TunemarkMenuItem.h"
 
 namespace {
 
@@ -91,6 +94,25 @@ void App::UpdateViewMenu() {
 void App::UpdateLinkMenus() {
   const AppSeams& s = seams_;
   s.tunemarks->AddLinkMenus(LinksMenu(), true, true, true);
+  // The Tunemarks menu is rebuilt from nothing, but the design's "Add Tunemark" carries the Cmd+D key
+  // of every window: the bar keeps it through the rebuild, and it takes the rebuilt item's place.
+  QAction* key = MenuBar1::Exists() ? MenuBar1::Instance().Item(QStringLiteral("TunemarksAddTunemark")) : nullptr;
+  if (key && key->parent() == TunemarksMenu()) key->setParent(&MenuBar1::Instance());
   s.tunemarks->RenderTunemarksMenu(TunemarksMenu(), false, true);
+  if (key) PutKeyItemInPlace(key);
   s.tunemarks->RenderRecentMenu(RecentMenu(), true);
+}
+
+void App::PutKeyItemInPlace(QAction* key) {
+  QMenu* menu = TunemarksMenu();
+  if (!menu || menu->actions().contains(key)) return;
+  for (QAction* item : menu->actions()) {
+    const auto* built = qobject_cast<const TunemarkMenuItem*>(item);
+    if (!built || built->type != QLatin1String("add_current")) continue;
+    menu->insertAction(item, key);
+    key->setEnabled(item->isEnabled());
+    menu->removeAction(item);
+    item->deleteLater();
+    return;
+  }
 }

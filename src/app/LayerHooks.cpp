@@ -3,6 +3,7 @@
 #include <QMenuBar>
 
 #include "app/App.h"
+#include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
 #include "artwork/AlbumArt.h"
 #include "artwork/ITunesArtModule.h"
@@ -39,6 +40,7 @@
 #include "tunemarks/LinkManager.h"
 #include "tunemarks/TunemarkArtSources.h"
 #include "tunemarks/TunemarkManager.h"
+#include "tunemarks/TunemarkManager_Menus.h"
 #include "update/SoftwareUpdateManager.h"
 #include "update/winUpdate.h"
 #include "windows/winClearCaches.h"
@@ -251,6 +253,7 @@ void Install() {
   LinkManager::OpenURL = [](const QUrl& url) {
     if (App::Exists()) App::Instance().Seams().desktop->OpenUrl(url);
   };
+  TunemarkManager::MenuBarTunemarksMenu = [] { return MenuBar1::Exists() ? TunemarksMenu() : nullptr; };
 }
 
 }  // namespace LayerHooks

@@ -19,6 +19,8 @@ QString RequestWithKey(const QString& longAddress, const QString& key) {
 
 }  // namespace
 
+bool CanShorten() { return !ServiceAddresses::ShortenerLogin.isEmpty() && !ServiceAddresses::ShortenerKey.isEmpty(); }
+
 QString BuildRequestURL(const QString& longAddress) { return RequestWithKey(longAddress, ServiceAddresses::ShortenerKey); }
 
 QString LoggedRequestURL(const QString& longAddress) {
@@ -27,7 +29,7 @@ QString LoggedRequestURL(const QString& longAddress) {
 
 void ShortURL(const QString& longAddress, HttpClient* socket) {
   if (longAddress.isEmpty() || !socket) return;
-  if (ServiceAddresses::ShortenerLogin.isEmpty() || ServiceAddresses::ShortenerKey.isEmpty()) return;
+  if (!CanShorten()) return;
   socket->Close();
   qDebug().noquote() << "Shortening:" << LoggedRequestURL(longAddress);
   socket->Get(QUrl(BuildRequestURL(longAddress)));

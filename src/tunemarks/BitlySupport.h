@@ -10,6 +10,8 @@ namespace BitlySupport {
 // Starts the request on `socket` (closing what ran there). Nothing happens for an empty address, no
 // socket, or while the account's login or key is not set.
 void ShortURL(const QString& longAddress, HttpClient* socket);
+// Whether the shortener's account is set, without which nothing is shortened.
+bool CanShorten();
 QString BuildRequestURL(const QString& longAddress);
 // The request as the debug log shows it: the key replaced by asterisks.
 QString LoggedRequestURL(const QString& longAddress);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QJsonObject>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -65,6 +66,10 @@ void LaunchAmazon(const QString& pathAndQuery);
 // none came within five seconds. The hook lets the artwork lookup's own search take its place.
 QString BlockingStoreSearch(const QString& text);
 inline std::function<QString(const QString& text)> StoreSearch;
+// The address of the store search for `text`, whose reply is the JSON text the entry is picked from.
+QString StoreSearchURL(const QString& text);
+// The best entry of a search reply for the song (empty when there is none or the reply is no JSON).
+QJsonObject StoreTrackEntry(const QString& reply, const QString& title, const QString& artist, const QString& album);
 // The store address of the best entry of a search reply for the song, "" when there is none.
 QString StoreTrackAddress(const QString& reply, const QString& title, const QString& artist, const QString& album);
 

@@ -5,18 +5,24 @@
 
 namespace LinkManager {
 
+QString StoreSearchURL(const QString& text) { return iTMSsearch::BuildSearchURL(text, 3); }
+
 QString BlockingStoreSearch(const QString& text) { return iTMSsearch::Search(text); }
 
-QString StoreTrackAddress(const QString& reply, const QString& title, const QString& artist, const QString& album) {
+QJsonObject StoreTrackEntry(const QString& reply, const QString& title, const QString& artist, const QString& album) {
   // No reply, or one that is no JSON object with a results list, finds nothing.
   try {
     const auto entry = iTMSsearch::FindTrack(GlobalModule::JSON_parse(reply), title, artist, album);
-    return entry ? entry->value(QStringLiteral("trackViewUrl")).toString() : QString();
+    return entry ? *entry : QJsonObject();
   } catch (const GlobalModule::JSONException&) {
-    return QString();
+    return QJsonObject();
   } catch (const iTMSsearch::ReplyError&) {
-    return QString();
+    return QJsonObject();
   }
+}
+
+QString StoreTrackAddress(const QString& reply, const QString& title, const QString& artist, const QString& album) {
+  return StoreTrackEntry(reply, title, artist, album).value(QStringLiteral("trackViewUrl")).toString();
 }
 
 }  // namespace LinkManager

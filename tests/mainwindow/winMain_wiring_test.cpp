@@ -1,5 +1,7 @@
 // Every connection of the main window delivers its event to its handler, and the handlers that
 // already do their work do it.
+#include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -21,6 +23,12 @@ TEST_F(Wiring, EveryEventReachesItsHandler) {
   // The player buttons' actions may ask to start the player: nothing is started from this test.
   const auto savedLaunch = iTunesAccessManager::LaunchOverride;
   iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
+  // The menu buttons pop up their menus and wait in them: each one that shows is closed at once.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  });
+  closer.start(10);
   const int count = window->Connections().size();
   ASSERT_EQ(count, 118);
   for (int i = 0; i < count; ++i) {

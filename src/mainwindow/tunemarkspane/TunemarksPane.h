@@ -1,11 +1,16 @@
 #pragma once
+#include <QRect>
+
 #include "mainwindow/tunemarkspane/TunemarksPaneState.h"
 
 class cImageButton;
+class QMenu;
 class winMain;
+struct MenuPlacement;
 struct PartTestAccess;
 
-// The main window's menus of links, tunemarks and recent tracks.
+// The main window's menus of links, tunemarks and recent tracks: each of the control bar's three
+// buttons pops up a menu built afresh, which is taken apart as soon as it closes.
 class TunemarksPane : private TunemarksPaneState {
  public:
   using State = TunemarksPaneState;
@@ -16,7 +21,18 @@ class TunemarksPane : private TunemarksPaneState {
   void cTunemarkMenu_Action(cImageButton* control);
   void cRecentMenu_Action(cImageButton* control);
 
+  // The links button's menu as it would pop up now, with its "Last 10" and "Tunemarks" submenus
+  // where their own buttons are not offered; the caller owns it.
+  QMenu* BuildLinkMenu(bool addAtEnd);
+
+  // A submenu icon: the picture framed in white, fitted into 16 x 16, the white made transparent.
+  static PicturePtr MenuIcon(const PicturePtr& source);
+
  private:
-  [[maybe_unused]] winMain& w;
+  MenuPlacement Place(cImageButton* control, int roomNeeded) const;
+  // Shows the menu until it closes, then takes it apart.
+  void PopUp(QMenu* menu, const MenuPlacement& placement);
+
+  winMain& w;
   friend struct PartTestAccess;
 };

@@ -1,0 +1,81 @@
+// The menu refresh that runs before every menu opens and before every key combination is matched:
+// the links, Tunemarks and Last 10 menus of the menu bar rebuilt for a displayed song, 50 tunemarks
+// and 10 recent songs (icons already cached, long titles clipped), against adding as many bare
+// items to a menu, measured in the same run. The goal is under 10 ms.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QMenu>
+
+#include "app/App.h"
+#include "app/AppSeams.h"
+#include "app/LayerHooks.h"
+#include "app/MenuAccessors.h"
+#include "core/Preferences.h"
+#include "mainwindow/PartTestAccess.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/winMain.h"
+#include "support/BenchTiming.h"
+#include "tunemarks/TunemarkManager.h"
+
+namespace {
+
+TrackInfo Song(int i) {
+  TrackInfo song;
+  // Every third title is long enough to be clipped, with its detail lines in the submenu.
+  song.Title = i % 3 == 0 ? QStringLiteral("A Rather Long Song Title Number %1 (Extended Live Version & Remastered)").arg(i)
+                          : QStringLiteral("Song %1").arg(i);
+  song.Artist = QStringLiteral("Artist %1").arg(i % 7);
+  song.Album = QStringLiteral("Album %1").arg(i % 11);
+  song.TrackID = QString::number(1000 + i);
+  return song;
+}
+
+int CountItems(const QMenu* menu) {
+  int count = 0;
+  for (const QAction* action : menu->actions()) {
+    ++count;
+    if (action->menu()) count += CountItems(action->menu());
+  }
+  return count;
+}
+
+void BM_UpdateLinkMenusRatio(benchmark::State& state) {
+  LayerHooks::Install();
+  Preferences::ShowAlbumArtInMenus = true;
+  TunemarkManager::ResetForTest();
+  for (int i = 0; i < 50; ++i) {
+    TunemarkManager::favorite_track.push_back(Song(i));
+    TunemarkManager::favorite_id.push_back(i + 1);
+  }
+  for (int i = 0; i < 10; ++i) {
+    TunemarkManager::recent_track.push_back(Song(100 + i));
+    TunemarkManager::recent_id.push_back(i + 1);
+  }
+  NowPlaying::State& shown = PartTestAccess::State(winMain::Instance()->nowPlaying());
+  shown.queTitle = QStringLiteral("Playing Song");
+  shown.queArtist = QStringLiteral("Playing Artist");
+  shown.queAlbum = QStringLiteral("Playing Album");
+  shown.sCurrentTrackID = QStringLiteral("4242");
+  App app;
+  app.SetSeams(AppSeams::Live());
+  app.UpdateLinkMenus();  // the icons go into their cache once
+  const int items = CountItems(LinksMenu()) + CountItems(TunemarksMenu()) + CountItems(RecentMenu());
+
+  std::vector<double> refresh, reference;
+  for (auto _ : state) {
+    refresh.push_back(SecondsOf([&] { app.UpdateLinkMenus(); }));
+    reference.push_back(SecondsOf([&] {
+      QMenu menu;
+      for (int i = 0; i < items; ++i) menu.addAction(new QAction(QStringLiteral("Item"), &menu));
+    }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  state.counters["items"] = items;
+  state.counters["refresh_ms"] = 1000 * Median(refresh);
+  state.counters["bare_items_ms"] = 1000 * Median(reference);
+  state.counters["refresh_vs_bare_items"] = Median(refresh) / Median(reference);
+}
+BENCHMARK(BM_UpdateLinkMenusRatio)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+}  // namespace

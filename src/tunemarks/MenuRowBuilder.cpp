@@ -1,0 +1,62 @@
+#include "tunemarks/MenuRowBuilder.h"
+
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+
+#include "tunemarks/LinkManager_Menus.h"
+#include "tunemarks/LinkMenuItem.h"
+#include "tunemarks/TunemarkManager.h"
+#include "tunemarks/TunemarkMenuItem.h"
+
+namespace {
+
+QIcon SongIcon(const TrackInfo& song) {
+  const PicturePtr icon = TunemarkManager::GetIconCache(song.Title, song.Artist, song.Album);
+  return icon ? QIcon(QPixmap::fromImage(icon->Composite())) : QIcon();
+}
+
+// The item itself; `owner` becomes its parent.
+QAction* MakeItem(const MenuRow& row, QObject* owner) {
+  switch (row.kind) {
+    case MenuRow::Kind::Link:
+      return new LinkMenuItem(row.caption, row.tag, owner);
+    case MenuRow::Kind::Command:
+      return new TunemarkMenuItem(row.caption, row.tag, row.id, owner);
+    case MenuRow::Kind::Separator: {
+      auto* separator = new QAction(owner);
+      separator->setSeparator(true);
+      return separator;
+    }
+    case MenuRow::Kind::Plain:
+      break;
+  }
+  return new QAction(row.caption, owner);
+}
+
+void AppendRow(QMenu* menu, const MenuRow& row) {
+  QMenu* submenu = row.submenu.empty() ? nullptr : new QMenu(menu);
+  // An item with a submenu lives in that submenu's care, which the menu holds.
+  QAction* item = MakeItem(row, submenu ? static_cast<QObject*>(submenu) : menu);
+  item->setEnabled(row.enabled);
+  if (!row.shortcut.isEmpty()) {
+    // Shown beside the item and working while the menu is open; the key itself belongs to the menu
+    // bar's designed item, which answers it in every window.
+    item->setShortcut(QKeySequence(QStringLiteral("Ctrl+") + row.shortcut));
+    item->setShortcutContext(Qt::WidgetShortcut);
+  }
+  if (row.iconSong) item->setIcon(SongIcon(*row.iconSong));
+  if (submenu) {
+    AppendMenuRows(submenu, row.submenu);
+    if (row.linkSong) LinkManager::ApplyTrackInfo(submenu, row.linkSong);
+    item->setMenu(submenu);
+  }
+  menu->addAction(item);
+}
+
+}  // namespace
+
+void AppendMenuRows(QMenu* menu, const MenuRows& rows) {
+  if (!menu) return;
+  for (const MenuRow& row : rows) AppendRow(menu, row);
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+
+class QMenu;
+
+// The Tunemarks and Last 10 menus, rebuilt from the lists at every call (the menu is emptied first).
+namespace TunemarkManager {
+
+// `addAtEnd` puts "Add Tunemark" after the entries; `withRemove` offers the remove commands.
+void RenderTunemarksMenu(QMenu* menu, bool addAtEnd, bool withRemove);
+void RenderRecentMenu(QMenu* menu, bool withRemove);
+
+// The menu bar's Tunemarks menu, the only one that offers "Remove all Tunemarks..."; set by the
+// application.
+inline std::function<QMenu*()> MenuBarTunemarksMenu;
+
+}  // namespace TunemarkManager

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "core/TrackInfo.h"
+#include "tunemarks/MenuRow.h"
+
+// The Tunemarks and Last 10 menus as rows: pure functions of the lists and the few settings and
+// states they depend on, so that the menus' layouts can be compared as values.
+namespace TunemarkManager {
+
+struct MenuOptions {
+  bool addAtEnd = false;           // "Add Tunemark" after the entries (near the screen's bottom, full screen)
+  bool withRemove = false;         // remove commands in the songs' submenus and the list-wide commands
+  bool isMenuBarMenu = false;      // the menu bar's own Tunemarks menu (the only one offering "Remove all")
+  bool displayingNoTrack = false;  // the main window shows no song
+  bool cleanTags = false;          // captions from cleaned fields
+  bool showArt = true;             // entries show the song's artwork
+  bool kiosk = false;              // kiosk mode: the Last 10 entries offer no commands
+};
+
+// A song's menu caption: its parts (title, artist, album, less an empty album and then an empty
+// artist) joined with " - " and made ready for a menu; `clipped` when it was cut short.
+struct EntryCaption {
+  QStringList parts;
+  QString caption;
+  bool clipped = false;
+};
+EntryCaption SongEntryCaption(const TrackInfo& song, bool cleanTags);
+
+MenuRows TunemarksMenuRows(const std::vector<TrackInfo>& songs, const std::vector<qint64>& ids,
+                           const MenuOptions& options);
+MenuRows RecentMenuRows(const std::vector<TrackInfo>& songs, const std::vector<qint64>& ids, const MenuOptions& options);
+
+}  // namespace TunemarkManager

@@ -1,0 +1,225 @@
+// The Tunemarks and Last 10 menus: their layouts for the menu bar and the popups, the song entries'
+// captions, icons, detail lines and commands, and the menus built from them.
+#include <QMenu>
+
+#include "core/GlobalModule_Menus.h"
+#include "core/Preferences.h"
+#include "tunemarks/LinkMenuItem.h"
+#include "tunemarks/TunemarkFixture.h"
+#include "tunemarks/TunemarkManager_Menus.h"
+#include "tunemarks/TunemarkMenuItem.h"
+#include "tunemarks/TunemarkMenuLayout.h"
+
+namespace {
+
+using TunemarkManager::MenuOptions;
+
+TrackInfo Song(const QString& title, const QString& artist, const QString& album) {
+  TrackInfo song;
+  song.Title = title;
+  song.Artist = artist;
+  song.Album = album;
+  return song;
+}
+
+// The top level of a menu as text: commands "caption=word", separators "-", entries by caption
+// with "+" when they have a submenu, plain rows in brackets.
+QStringList Top(const MenuRows& rows) {
+  QStringList texts;
+  for (const MenuRow& row : rows) {
+    if (row.kind == MenuRow::Kind::Separator) texts << QStringLiteral("-");
+    else if (row.kind == MenuRow::Kind::Command && row.tag.isEmpty()) texts << row.caption + (row.submenu.empty() ? "" : "+");
+    else if (row.kind == MenuRow::Kind::Command) texts << row.caption + QLatin1Char('=') + row.tag;
+    else texts << QLatin1Char('[') + row.caption + QLatin1Char(']');
+  }
+  return texts;
+}
+
+// The rows of a submenu after its last link.
+MenuRows AfterLinks(const MenuRow& entry) {
+  size_t start = 0;
+  for (size_t i = 0; i < entry.submenu.size(); ++i) {
+    if (entry.submenu[i].kind == MenuRow::Kind::Link) start = i + 1;
+  }
+  return MenuRows(entry.submenu.begin() + qsizetype(start), entry.submenu.end());
+}
+
+const std::vector<TrackInfo> kTwo = {Song("One", "A", "B"), Song("Two", "C", "")};
+const std::vector<qint64> kTwoIds = {7, 3};
+
+TEST(TunemarksMenuRows, TheThreeLayoutsWithAndWithoutTunemarks) {
+  const QStringList add = {"Add Tunemark=add_current"};
+  struct Case {
+    const char* name;
+    MenuOptions options;
+    QStringList withTunemarks;
+    QStringList without;
+  };
+  const Case cases[] = {
+      {"menu bar", {.withRemove = true, .isMenuBarMenu = true},
+       add + QStringList{"-", "One - A - B+", "Two - C+", "-", "Remove all Tunemarks...=clear_all"},
+       add + QStringList{"-", "What are Tunemarks?=explain"}},
+      {"popup", {}, add + QStringList{"-", "One - A - B+", "Two - C+", "-"}, add + QStringList{"-", "What are Tunemarks?=explain"}},
+      {"popup at the end", {.addAtEnd = true}, QStringList{"One - A - B+", "Two - C+", "-"} + add,
+       add + QStringList{"-", "What are Tunemarks?=explain"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Top(TunemarkManager::TunemarksMenuRows(kTwo, kTwoIds, c.options)), c.withTunemarks) << c.name;
+    EXPECT_EQ(Top(TunemarkManager::TunemarksMenuRows({}, {}, c.options)), c.without) << c.name;
+  }
+}
+
+TEST(TunemarksMenuRows, AddTunemarkAtTheHeadNeedsASongOnDisplayAtTheEndNever) {
+  const MenuRows head = TunemarkManager::TunemarksMenuRows(kTwo, kTwoIds, {.displayingNoTrack = true});
+  EXPECT_FALSE(head.front().enabled);
+  EXPECT_EQ(head.front().shortcut, QStringLiteral("D"));
+  const MenuRows end = TunemarkManager::TunemarksMenuRows(kTwo, kTwoIds, {.addAtEnd = true, .displayingNoTrack = true});
+  EXPECT_TRUE(end.back().enabled);
+}
+
+TEST(TunemarksMenuRows, CaptionsDropEmptyAlbumThenArtistAndEmptySongsGetNoEntry) {
+  struct Case {
+    TrackInfo song;
+    QString caption;  // "" for no entry
+  };
+  for (const Case& c : {Case{Song("T", "", "B"), "T - B"}, Case{Song("T", "A", ""), "T - A"}, Case{Song("T", "", ""), "T"},
+                        Case{Song("", "A", ""), " - A"}, Case{Song("", "", ""), ""},
+                        Case{Song("Rock  &  Roll", "Tom & Jerry", ""), "Rock && Roll - Tom && Jerry"}}) {
+    const MenuRows rows = TunemarkManager::TunemarksMenuRows({c.song}, {1}, {});
+    // Add Tunemark, its separator, the entry and the closing separator; AddDivider keeps one separator.
+    if (c.caption.isEmpty()) {
+      EXPECT_EQ(Top(rows), (QStringList{"Add Tunemark=add_current", "-"}));
+    } else {
+      ASSERT_EQ(rows.size(), 4u) << c.caption.toStdString();
+      EXPECT_EQ(rows[2].caption, c.caption);
+    }
+  }
+}
+
+TEST(TunemarksMenuRows, RemoveCarriesTheIdAndClippedCaptionsEndInDetailLines) {
+  const QString longTitle = QString(80, QLatin1Char('W'));
+  const std::vector<TrackInfo> songs = {Song(longTitle, "Tom & Jerry", ""), Song("Short", "A", "B")};
+  const MenuRows rows = TunemarkManager::TunemarksMenuRows(songs, {42, 5}, {.withRemove = true, .isMenuBarMenu = true});
+  const MenuRow& clipped = rows[2];
+  EXPECT_TRUE(clipped.caption.endsWith(QChar(0x2026)));
+  const MenuRows tail = AfterLinks(clipped);
+  ASSERT_EQ(tail.size(), 5u);
+  EXPECT_EQ(tail[0], MenuRow::Separator());
+  EXPECT_EQ(tail[1].tag, QStringLiteral("remove"));
+  EXPECT_EQ(tail[1].id, QVariant(qint64(42)));
+  EXPECT_EQ(tail[2], MenuRow::Separator());
+  EXPECT_EQ(tail[3], MenuRow::Disabled(longTitle));
+  EXPECT_EQ(tail[4], MenuRow::Disabled(QStringLiteral("  Tom && Jerry")));
+  const MenuRows shortTail = AfterLinks(rows[3]);
+  ASSERT_EQ(shortTail.size(), 2u);
+  EXPECT_EQ(shortTail[1].id, QVariant(qint64(5)));
+  // The songs' links, with the locate commands the menu bar's links menu never offers.
+  EXPECT_EQ(rows[3].linkSong->Title, QStringLiteral("Short"));
+}
+
+TEST(TunemarksMenuRows, IconsOnlyWithArtInMenusAndFromTheStoredFields) {
+  const std::vector<TrackInfo> songs = {Song("[Live] Song", "A", "B")};
+  const MenuRows with = TunemarkManager::TunemarksMenuRows(songs, {1}, {.cleanTags = true, .showArt = true});
+  ASSERT_NE(with[2].iconSong, nullptr);
+  EXPECT_EQ(with[2].iconSong->Title, QStringLiteral("[Live] Song"));
+  const MenuRows without = TunemarkManager::TunemarksMenuRows(songs, {1}, {.showArt = false});
+  EXPECT_EQ(without[2].iconSong, nullptr);
+}
+
+TEST(RecentMenuRows, EmptyListsAndListsWithSongsWithAndWithoutRemove) {
+  const QStringList placeholders = {"[The Last 10 tracks]", "[will be listed here.]"};
+  EXPECT_EQ(Top(TunemarkManager::RecentMenuRows({}, {}, {})), placeholders);
+  const MenuRows emptyBar = TunemarkManager::RecentMenuRows({}, {}, {.withRemove = true});
+  EXPECT_EQ(Top(emptyBar), placeholders + QStringList({"-", "Clear List...=clear_all_recent"}));
+  EXPECT_FALSE(emptyBar.back().enabled);
+  EXPECT_FALSE(emptyBar.front().enabled);
+  EXPECT_EQ(Top(TunemarkManager::RecentMenuRows(kTwo, kTwoIds, {})), (QStringList{"One - A - B+", "Two - C+"}));
+  const MenuRows bar = TunemarkManager::RecentMenuRows(kTwo, kTwoIds, {.withRemove = true});
+  EXPECT_EQ(Top(bar), (QStringList{"One - A - B+", "Two - C+", "-", "Clear List...=clear_all_recent"}));
+  EXPECT_TRUE(bar.back().enabled);
+  // Songs whose captions are all empty: no entries and no placeholders.
+  EXPECT_EQ(Top(TunemarkManager::RecentMenuRows({Song("", "", "")}, {1}, {.withRemove = true})),
+            (QStringList{"-", "Clear List...=clear_all_recent"}));
+
+  const MenuRows tail = AfterLinks(bar[0]);
+  ASSERT_EQ(tail.size(), 3u);
+  EXPECT_EQ(tail[0], MenuRow::Separator());
+  const MenuRow add = MenuRow::Command(QStringLiteral("Add to Tunemarks"), QStringLiteral("add"), qint64(7));
+  const MenuRow remove = MenuRow::Command(QStringLiteral("Remove from List"), QStringLiteral("remove_recent"), qint64(7));
+  EXPECT_EQ(tail[1], add);
+  EXPECT_EQ(tail[2], remove);
+}
+
+TEST(RecentMenuRows, InKioskModeEntriesOfferNoCommands) {
+  const QString longTitle = QString(80, QLatin1Char('W'));
+  const MenuRows rows = TunemarkManager::RecentMenuRows({Song("Fits", "A", ""), Song(longTitle, "A", "")}, {1, 2},
+                                                        {.withRemove = true, .kiosk = true});
+  EXPECT_TRUE(rows[0].submenu.empty());
+  EXPECT_EQ(rows[0].linkSong, nullptr);
+  // A clipped caption keeps only its detail lines, with no separator before them.
+  EXPECT_EQ(rows[1].submenu, (MenuRows{MenuRow::Disabled(longTitle), MenuRow::Disabled(QStringLiteral("  A"))}));
+}
+
+class TunemarkMenus : public TunemarkTest {
+ protected:
+  void SetUp() override {
+    TunemarkTest::SetUp();
+    showArt = Preferences::ShowAlbumArtInMenus;
+    Preferences::ShowAlbumArtInMenus = true;
+  }
+  void TearDown() override {
+    Preferences::ShowAlbumArtInMenus = showArt;
+    TunemarkManager::MenuBarTunemarksMenu = nullptr;
+    TunemarkTest::TearDown();
+  }
+  bool showArt = false;
+};
+
+TEST_F(TunemarkMenus, TheBuiltMenuHoldsEachItemOnceWithIconsSubmenusAndCommands) {
+  TunemarkManager::favorite_track = kTwo;
+  TunemarkManager::favorite_id = kTwoIds;
+  QMenu menu;
+  TunemarkManager::MenuBarTunemarksMenu = [&menu] { return &menu; };
+  TunemarkManager::RenderTunemarksMenu(&menu, false, true);
+  TunemarkManager::RenderTunemarksMenu(&menu, false, true);
+  const QList<QAction*> items = menu.actions();
+  ASSERT_EQ(items.size(), 6);
+  EXPECT_EQ(items[0]->text(), QStringLiteral("Add Tunemark"));
+  EXPECT_EQ(items[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+  EXPECT_TRUE(items[1]->isSeparator());
+  EXPECT_EQ(items[2]->text(), QStringLiteral("One - A - B"));
+  EXPECT_FALSE(items[2]->icon().isNull());
+  ASSERT_NE(items[2]->menu(), nullptr);
+  EXPECT_EQ(qobject_cast<TunemarkMenuItem*>(items[5])->type, QStringLiteral("clear_all"));
+
+  // The song's links are armed with its song; its remove command carries its id.
+  const QList<QAction*> sub = items[2]->menu()->actions();
+  auto* share = qobject_cast<LinkMenuItem*>(sub.front());
+  ASSERT_NE(share, nullptr);
+  EXPECT_TRUE(share->HandleAction);
+  EXPECT_EQ(share->info->Title, QStringLiteral("One"));
+  auto* remove = qobject_cast<TunemarkMenuItem*>(sub.back());
+  ASSERT_NE(remove, nullptr);
+  EXPECT_EQ(remove->Tag, QVariant(qint64(7)));
+
+  // Another menu is not the menu bar's: no "Remove all".
+  QMenu popup;
+  TunemarkManager::RenderTunemarksMenu(&popup, false, false);
+  EXPECT_TRUE(popup.actions().back()->isSeparator());
+}
+
+TEST_F(TunemarkMenus, TakingTheMenuApartReleasesEntriesAndSubmenus) {
+  TunemarkManager::recent_track = kTwo;
+  TunemarkManager::recent_id = kTwoIds;
+  auto* menu = new QMenu();
+  TunemarkManager::RenderRecentMenu(menu, true);
+  QPointer<QMenu> submenu = menu->actions()[0]->menu();
+  QPointer<QAction> entry = menu->actions()[0];
+  ASSERT_TRUE(submenu);
+  GlobalModule::DemolishMenu(menu, true);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(submenu.isNull());
+  EXPECT_TRUE(entry.isNull());
+}
+
+}  // namespace
