@@ -71,6 +71,16 @@ class AppEndToEnd : public ::testing::Test {
     }
   }
 
+  // Starts the player and waits until it listens: a program started before that finds no player
+  // and launches one of its own, which would outlive the test.
+  bool StartPlayer() {
+    player.setProcessEnvironment(env);
+    player.start(Bin("varnolite-player"), {});
+    if (!player.waitForStarted(5000)) return false;
+    const QString socket = QDir(env.value(QStringLiteral("XDG_RUNTIME_DIR"))).filePath(QStringLiteral("varnolite/player.sock"));
+    return TestEnvironment::WaitUntil([&] { return QFileInfo::exists(socket); }, 10000);
+  }
+
   QString XWinInfo(const QStringList& args) {
     QProcess info;
     info.setProcessEnvironment(env);
@@ -114,9 +124,7 @@ class AppEndToEnd : public ::testing::Test {
 };
 
 TEST_F(AppEndToEnd, StartsShowsItsWindowAndQuitsWithItsSettingsWritten) {
-  player.setProcessEnvironment(env);
-  player.start(Bin("varnolite-player"), {});
-  ASSERT_TRUE(player.waitForStarted(5000));
+  ASSERT_TRUE(StartPlayer());
 
   app.setProcessEnvironment(env);
   app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -204,9 +212,7 @@ TEST_F(AppEndToEnd, FailedSaveDoesNotHoldUpAStopRequest) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.write("in the way");
   }
-  player.setProcessEnvironment(env);
-  player.start(Bin("varnolite-player"), {});
-  ASSERT_TRUE(player.waitForStarted(5000));
+  ASSERT_TRUE(StartPlayer());
   StartApp();
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return MainWindowShows(); }, 20000)) << "no main window";
 
@@ -220,9 +226,7 @@ TEST_F(AppEndToEnd, FailedSaveDoesNotHoldUpAStopRequest) {
 // display taken while it runs differs from the one before and from the one after.
 TEST_F(AppEndToEnd, NextTrackPlaysAVisibleTransition) {
   if (QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty()) GTEST_SKIP() << "needs import";
-  player.setProcessEnvironment(env);
-  player.start(Bin("varnolite-player"), {});
-  ASSERT_TRUE(player.waitForStarted(5000));
+  ASSERT_TRUE(StartPlayer());
   StartApp();
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return MainWindowShows(); }, 20000)) << "no main window";
 
