@@ -31,11 +31,16 @@ TrackInfo Song(int i) {
   return song;
 }
 
-int CountItems(const QMenu* menu) {
+// Every item a user can reach: submenus filled when they open are opened for the count, so the
+// reference stays the size of the whole menus however they are built.
+int CountItems(QMenu* menu) {
   int count = 0;
   for (const QAction* action : menu->actions()) {
     ++count;
-    if (action->menu()) count += CountItems(action->menu());
+    if (QMenu* submenu = action->menu()) {
+      emit submenu->aboutToShow();
+      count += CountItems(submenu);
+    }
   }
   return count;
 }

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
+#include <memory>
 
 #include "tunemarks/LinkManager_Menus.h"
 #include "tunemarks/LinkMenuItem.h"
@@ -34,6 +35,21 @@ QAction* MakeItem(const MenuRow& row, QObject* owner) {
   return new QAction(row.caption, owner);
 }
 
+// A song's links submenu is filled when it first opens, with its rows as laid out now: the menus
+// are rebuilt before every menu opening and key combination, and most of their items sit in the
+// songs' submenus, of which a user opens one at most.
+void FillWhenOpened(QMenu* submenu, const MenuRow& row) {
+  auto rows = std::make_shared<const MenuRows>(row.submenu);
+  std::shared_ptr<const TrackInfo> song = row.linkSong;
+  QObject::connect(
+      submenu, &QMenu::aboutToShow, submenu,
+      [submenu, rows, song] {
+        AppendMenuRows(submenu, *rows);
+        LinkManager::ApplyTrackInfo(submenu, song);
+      },
+      Qt::SingleShotConnection);
+}
+
 void AppendRow(QMenu* menu, const MenuRow& row) {
   QMenu* submenu = row.submenu.empty() ? nullptr : new QMenu(menu);
   // An item with a submenu lives in that submenu's care, which the menu holds.
@@ -47,8 +63,11 @@ void AppendRow(QMenu* menu, const MenuRow& row) {
   }
   if (row.iconSong) item->setIcon(SongIcon(*row.iconSong));
   if (submenu) {
-    AppendMenuRows(submenu, row.submenu);
-    if (row.linkSong) LinkManager::ApplyTrackInfo(submenu, row.linkSong);
+    if (row.linkSong) {
+      FillWhenOpened(submenu, row);
+    } else {
+      AppendMenuRows(submenu, row.submenu);
+    }
     item->setMenu(submenu);
   }
   menu->addAction(item);

@@ -8,6 +8,7 @@
 #include "tunemarks/TunemarkFixture.h"
 #include "tunemarks/TunemarkManager_Menus.h"
 #include "tunemarks/TunemarkMenuItem.h"
+#include "tunemarks/TunemarkMenuItemTimer.h"
 #include "tunemarks/TunemarkMenuLayout.h"
 
 namespace {
@@ -193,6 +194,7 @@ TEST_F(TunemarkMenus, TheBuiltMenuHoldsEachItemOnceWithIconsSubmenusAndCommands)
   EXPECT_EQ(qobject_cast<TunemarkMenuItem*>(items[5])->type, QStringLiteral("clear_all"));
 
   // The song's links are armed with its song; its remove command carries its id.
+  emit items[2]->menu()->aboutToShow();
   const QList<QAction*> sub = items[2]->menu()->actions();
   auto* share = qobject_cast<LinkMenuItem*>(sub.front());
   ASSERT_NE(share, nullptr);
@@ -208,6 +210,56 @@ TEST_F(TunemarkMenus, TheBuiltMenuHoldsEachItemOnceWithIconsSubmenusAndCommands)
   EXPECT_TRUE(popup.actions().back()->isSeparator());
 }
 
+// A menu item as the rows give it: separators "-", the rest by caption, "(off)" when disabled.
+QString ItemText(const QAction* item) {
+  if (item->isSeparator()) return QStringLiteral("-");
+  return item->text() + (item->isEnabled() ? "" : "(off)");
+}
+QString RowText(const MenuRow& row) {
+  if (row.kind == MenuRow::Kind::Separator) return QStringLiteral("-");
+  return row.caption + (row.enabled ? "" : "(off)");
+}
+
+TEST_F(TunemarkMenus, OpeningASongsSubmenuGivesItsFullRowsOnceAndItsItemsRunTheirCommands) {
+  const QString longTitle = QString(80, QLatin1Char('x'));
+  TunemarkManager::recent_track = {Song("One", "A", "B"), Song(longTitle, "A", "")};
+  TunemarkManager::recent_id = {7, 3};
+  QMenu menu;
+  TunemarkManager::RenderRecentMenu(&menu, true);
+  const MenuRows rows = TunemarkManager::RecentMenuRows(TunemarkManager::recent_track, TunemarkManager::recent_id,
+                                                        {.withRemove = true});
+  for (int entry = 0; entry < 2; ++entry) {
+    QMenu* submenu = menu.actions()[entry]->menu();
+    ASSERT_NE(submenu, nullptr) << entry;
+    // Opened twice: the items are made once.
+    emit submenu->aboutToShow();
+    emit submenu->aboutToShow();
+    QStringList shown, laidOut;
+    for (const QAction* item : submenu->actions()) shown << ItemText(item);
+    for (const MenuRow& row : rows[size_t(entry)].submenu) laidOut << RowText(row);
+    EXPECT_EQ(shown, laidOut) << entry;
+  }
+
+  const QList<QAction*> first = menu.actions()[0]->menu()->actions();
+  const auto find = [&first](const QString& caption) {
+    for (QAction* item : first) {
+      if (item->text().trimmed() == caption) return item;
+    }
+    return static_cast<QAction*>(nullptr);
+  };
+  QAction* wiki = find(QStringLiteral("Wikipedia: Title"));
+  ASSERT_NE(wiki, nullptr);
+  wiki->trigger();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(opened[0].contains(QStringLiteral("One"))) << opened[0].toStdString();
+  QAction* add = find(QStringLiteral("Add to Tunemarks"));
+  ASSERT_NE(add, nullptr);
+  add->trigger();
+  ASSERT_NE(TunemarkManager::tmrMenuItem, nullptr);
+  EXPECT_EQ(TunemarkManager::tmrMenuItem->Type, QStringLiteral("add"));
+  EXPECT_EQ(TunemarkManager::tmrMenuItem->Tag, QVariant(qint64(7)));
+}
+
 TEST_F(TunemarkMenus, TakingTheMenuApartReleasesEntriesAndSubmenus) {
   TunemarkManager::recent_track = kTwo;
   TunemarkManager::recent_id = kTwoIds;
@@ -216,10 +268,14 @@ TEST_F(TunemarkMenus, TakingTheMenuApartReleasesEntriesAndSubmenus) {
   QPointer<QMenu> submenu = menu->actions()[0]->menu();
   QPointer<QAction> entry = menu->actions()[0];
   ASSERT_TRUE(submenu);
+  emit submenu->aboutToShow();
+  ASSERT_FALSE(submenu->actions().isEmpty());
+  QPointer<QAction> link = submenu->actions().front();
   GlobalModule::DemolishMenu(menu, true);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(submenu.isNull());
   EXPECT_TRUE(entry.isNull());
+  EXPECT_TRUE(link.isNull());
 }
 
 }  // namespace
