@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include "core/KeyList.h"
 #include "core/MyWindowManager.h"
@@ -68,6 +69,22 @@ class AppEndToEnd : public ::testing::Test {
       if (p->state() == QProcess::NotRunning) continue;
       p->kill();
       p->waitForFinished(3000);
+    }
+    StopProcessesLeftInHome();
+  }
+
+  // A player the program launched by itself is detached from the test and would hold the test's
+  // output open after it ends; every process still running with this test's home is stopped.
+  void StopProcessesLeftInHome() const {
+    const QByteArray marker = "HOME=" + home.path().toLocal8Bit();
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : pids) {
+      bool number = false;
+      const int id = pid.toInt(&number);
+      if (!number) continue;
+      QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+      if (!environ.open(QIODevice::ReadOnly)) continue;
+      if (environ.readAll().split('\0').contains(marker)) ::kill(id, SIGKILL);
     }
   }
 
