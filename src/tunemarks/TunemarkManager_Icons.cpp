@@ -95,17 +95,20 @@ QString ClipText(QString text, bool& clipped) {
   while (text.contains(QStringLiteral("  "))) text.replace(QStringLiteral("  "), QStringLiteral(" "));
   text.replace(QLatin1Char('&'), QStringLiteral("&&"));
   if (!pTmp) pTmp = GlobalModule::NewPictureSafe(1, 1, 32);
-  const double limit = kClipWidth;
   const Graphics& measure = pTmp->Surface();
-  for (int i = 1; i <= text.size(); ++i) {
-    const QString candidate = text.left(i) + QChar(0x2026);
-    if (measure.StringWidth(candidate) > limit) {
-      clipped = true;
-      return candidate;
-    }
+  const auto candidate = [&text](qsizetype length) { return text.left(length) + QChar(0x2026); };
+  const auto tooWide = [&](qsizetype length) { return measure.StringWidth(candidate(length)) > kClipWidth; };
+  clipped = !text.isEmpty() && tooWide(text.size());
+  if (!clipped) return text;
+  // The caption is the shortest prefix whose clipped form no longer fits. A prefix only grows wider
+  // as it lengthens, so halving the range finds it with a handful of measurements instead of one per
+  // character, which matters because every menu opening clips every entry again.
+  qsizetype fits = 0, wide = text.size();
+  while (wide - fits > 1) {
+    const qsizetype middle = fits + (wide - fits) / 2;
+    (tooWide(middle) ? wide : fits) = middle;
   }
-  clipped = false;
-  return text;
+  return candidate(wide);
 }
 
 }  // namespace TunemarkManager

@@ -146,4 +146,27 @@ TEST(TunemarkClipText, CaptionsForMenus) {
   EXPECT_LE(TunemarkManager::pTmp->Surface().StringWidth(caption.left(caption.size() - 2) + QChar(0x2026)), 256);
 }
 
+// Clipping halves the range instead of measuring every prefix: it must land on the same caption as
+// measuring one character at a time would, whatever mix of narrow and wide letters the title has.
+TEST(TunemarkClipText, MatchesMeasuringEveryPrefix) {
+  bool ignored = false;
+  TunemarkManager::ClipText(QString(), ignored);  // makes the measuring surface
+  const Graphics& measure = TunemarkManager::pTmp->Surface();
+  const auto firstTooWide = [&](const QString& text) {
+    for (int i = 1; i <= text.size(); ++i) {
+      const QString candidate = text.left(i) + QChar(0x2026);
+      if (measure.StringWidth(candidate) > 256) return candidate;
+    }
+    return text;
+  };
+  for (const QString& text :
+       {QString(40, QLatin1Char('i')) + QString(40, QLatin1Char('W')), QString(40, QLatin1Char('W')) + QString(200, QLatin1Char('i')),
+        QStringLiteral("A Rather Long Song Title Number 42 (Extended Live Version, Remastered) - Artist - Album"),
+        QString(QChar(0x00C5)).repeated(60), QStringLiteral("Just Fits").repeated(3)}) {
+    bool clipped = false;
+    EXPECT_EQ(TunemarkManager::ClipText(text, clipped), firstTooWide(text)) << text.toStdString();
+    EXPECT_EQ(clipped, firstTooWide(text) != text);
+  }
+}
+
 }  // namespace
