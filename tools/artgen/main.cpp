@@ -1,6 +1,7 @@
 // Draws the bundle's pictures into the Resources folder at build time.
 //   artgen <resources folder> [--stamp <file>] [--sheet <png>]
 //   artgen --http-icons <source file>   (the web server's folder-listing icons, as C++ source)
+//   artgen --app-icons <icon folder> <icon name>   (the application's icon in the desktop's sizes)
 // A file is rewritten only when its bytes change, so a rebuild leaves unchanged pictures alone.
 // --sheet also writes a contact sheet of every picture, for looking them over.
 #include <QBuffer>
@@ -61,6 +62,23 @@ QImage ContactSheet(const std::vector<std::pair<QString, PicturePtr>>& pictures)
   return sheet;
 }
 
+// The application's icon for the desktop's menus and window lists: the bundle's logo drawn afresh
+// at each size of the freedesktop "hicolor" theme (sharper than scaling the large picture down),
+// laid out as <folder>/hicolor/<N>x<N>/apps/<name>.png.
+bool WriteAppIcons(const QDir& folder, const QString& name) {
+  for (const int side : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+    const PicturePtr logo = Artwork::Draw(QStringLiteral("Logo_VarnoliteLarge"), side, side);
+    const QString size = QStringLiteral("%1x%1").arg(side);
+    const QString apps = folder.filePath(QStringLiteral("hicolor/") + size + QStringLiteral("/apps"));
+    const QString file = QDir(apps).filePath(name + QStringLiteral(".png"));
+    if (!logo || !QDir().mkpath(apps) || !WriteIfChanged(file, EncodePng(*logo))) {
+      std::fprintf(stderr, "artgen: cannot write the %s icon\n", qPrintable(size));
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -79,6 +97,8 @@ int main(int argc, char* argv[]) {
     }
     return 0;
   }
+  if (args.at(1) == QLatin1String("--app-icons") && args.size() == 4)
+    return WriteAppIcons(QDir(args.at(2)), args.at(3)) ? 0 : 1;
   const QDir out(args.at(1));
   QString stamp, sheet;
   for (int i = 2; i + 1 < args.size(); i += 2) {
