@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/App.h"
+#include "core/GlobalModule_System.h"
 
 namespace {
 
@@ -31,6 +32,9 @@ int main(int argc, char* argv[]) {
   VarnoliteApplication qtApp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Varnolite"));
   QApplication::setApplicationVersion(QStringLiteral(VARNOLITE_VERSION));
+  // The installed menu entry is named after the bundle identifier; naming it here lets the desktop
+  // tie the running windows to that entry (its icon, its place in the window list).
+  QGuiApplication::setDesktopFileName(GlobalModule::kBundleIdentifier);
   App app;
   return app.Run();
 }
