@@ -6,11 +6,18 @@
 # the menu entry names and the icon drawn from its resources, that it launches the installed player
 # beside itself, and that a stop request from the desktop ends it with its settings saved.
 #   installed_program_test.sh BUILD_FOLDER
+#   installed_program_test.sh --installed PREFIX   (checks a tree installed already, e.g. the Debian
+#                                                  package's unpacked with dpkg-deb -x, at PREFIX/usr)
 set -euo pipefail
-build=$(cd "$1" && pwd)
 id=com.zavri.varnolite
 work=$(mktemp -d)
-prefix=$work/prefix
+if [ "$1" = --installed ]; then
+  prefix=$(cd "$2" && pwd)
+  build=
+else
+  build=$(cd "$1" && pwd)
+  prefix=$work/prefix
+fi
 home=$work/home
 app=
 xvfb=
@@ -55,7 +62,9 @@ ended() { ! [ -e "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status
 # Width and height of a PNG file, from its header.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+if [ -n "$build" ]; then
+  cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+fi
 
 # ---- the installed tree ----
 bundle=$prefix/lib/varnolite
