@@ -87,7 +87,7 @@ TEST_F(LoopbackTest, ErrorsAreAnsweredAndTheConnectionEnds) {
       {"a method HTTP defines but the server does not serve", "DELETE /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 405},
       {"OPTIONS", "OPTIONS /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 405},
       {"an unknown method", "FOO /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 501},
-      {"a method that is no token", QByteArray("G\0ET /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 38), 400},
+      {"a method that is no token", QByteArray("G\0ET /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 41), 400},
   };
   for (const Case& c : cases) {
     const QByteArray response = Send(c.request);
