@@ -57,7 +57,8 @@ void HttpClient::Start(const QUrl& url, const QString& filePath) {
   if (!filePath.isEmpty()) {
     file_ = std::make_unique<QFile>(filePath);
     QFile::remove(filePath);  // a file left by someone else keeps its permissions otherwise
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    // Made anew (NewOnly): a link or file put at the name since the removal is never written through.
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
       file_.reset();
       FailLater(url, HttpReply::Error::File, QStringLiteral("Cannot write %1").arg(filePath));
       return;
