@@ -17,10 +17,17 @@ QByteArray HttpReply::Header(const QByteArray& name) const {
 }
 
 HttpClient::HttpClient(QObject* parent)
-    : QObject(parent), manager_(new QNetworkAccessManager(this)), idleTimer_(new QTimer(this)) {
+    : QObject(parent),
+      manager_(new QNetworkAccessManager(this)),
+      idleTimer_(new QTimer(this)),
+      deadlineTimer_(new QTimer(this)) {
   idleTimer_->setSingleShot(true);
   connect(idleTimer_, &QTimer::timeout, this, [this] {
     Fail(HttpReply::Error::Timeout, QStringLiteral("No reply within %1 ms").arg(timeoutMs_));
+  });
+  deadlineTimer_->setSingleShot(true);
+  connect(deadlineTimer_, &QTimer::timeout, this, [this] {
+    Fail(HttpReply::Error::Timeout, QStringLiteral("No whole reply within %1 ms").arg(DeadlineMs()));
   });
 }
 
@@ -72,6 +79,7 @@ void HttpClient::Start(const QUrl& url, const QString& filePath) {
   connect(reply_, &QNetworkReply::downloadProgress, this, &HttpClient::OnProgress);
   connect(reply_, &QNetworkReply::finished, this, &HttpClient::OnFinished);
   idleTimer_->start(timeoutMs_);
+  deadlineTimer_->start(DeadlineMs());
 }
 
 // A failure found before any transfer starts still arrives as a signal, after the caller's Get has
@@ -182,6 +190,7 @@ void HttpClient::Drop() {
   ++generation_;
   pendingFailure_ = false;
   idleTimer_->stop();
+  deadlineTimer_->stop();
   if (reply_) {
     QNetworkReply* reply = reply_;
     reply_ = nullptr;
