@@ -50,7 +50,7 @@ void MsgBox(const QString& message);
 // (settings that could not be saved): MsgBox until the quit has begun; while quitting it still goes
 // through the message hook, or shows in a box that closes itself after kQuittingNoticeMs, so that
 // it never holds up the quit for longer.
-inline constexpr int kQuittingNoticeMs = 20000;
+inline constexpr int kQuittingNoticeMs = 10000;
 void MsgBoxEvenWhileQuitting(const QString& message);
 int Ask(const Question& question);
 void Beep();
