@@ -2,13 +2,12 @@
 // pauses, the checks before any search, the request as it arrives, and what a found picture does.
 #include <gtest/gtest.h>
 
-#include "platform/HttpClient.h"
-
 #include "artwork/ArtworkFixture.h"
 #include "artwork/StationCovers.h"
 #include "artwork/WebShopFixture.h"
 #include "artwork/WebShopRequest.h"
 #include "core/ServiceAddresses.h"
+#include "platform/HttpClient.h"
 #include "remote/http/MyHTTPServerLogModule.h"
 #include "support/FixtureHttpServer.h"
 
