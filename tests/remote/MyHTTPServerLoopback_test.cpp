@@ -134,14 +134,16 @@ TEST_F(LoopbackTest, ASlowPeerMeetsTheTimeOut) {
   EXPECT_TRUE(AllClosed());
 }
 
+// Every place taken, by hosts that each hold their most: one more connection of theirs is closed.
 TEST_F(LoopbackTest, ConnectionsBeyondTheLimitAreClosedWhileTheOthersAreAnswered) {
+  constexpr int kPerHost = MyHTTPServerSocket::kMaxConnectionsPerPeer;
   std::vector<std::unique_ptr<Client>> clients;
   for (int i = 0; i < MyHTTPServerSocket::kMaxConnections; ++i) {
-    clients.push_back(std::make_unique<Client>(port));
+    clients.push_back(std::make_unique<Client>(port, 1 + i / kPerHost));
     ASSERT_TRUE(clients.back()->Connected());
   }
   ASSERT_TRUE(WaitUntil([&] { return server->SocketCount() == MyHTTPServerSocket::kMaxConnections; }));
-  Client extra(port);
+  Client extra(port, 1);
   EXPECT_TRUE(extra.Closed());
   EXPECT_EQ(extra.received, "");
   for (auto& client : clients) client->socket.write(Get("/hello"));
@@ -154,7 +156,7 @@ TEST_F(LoopbackTest, ConnectionsBeyondTheLimitAreClosedWhileTheOthersAreAnswered
 
 TEST_F(LoopbackTest, CloseEndsIdleConnectionsAndCountsWhatIsLeft) {
   std::vector<std::unique_ptr<Client>> clients;
-  for (int i = 0; i < 10; ++i) clients.push_back(std::make_unique<Client>(port));
+  for (int i = 0; i < 10; ++i) clients.push_back(std::make_unique<Client>(port, 1 + i % 2));
   ASSERT_TRUE(WaitUntil([&] { return server->SocketCount() == 10; }));
   log.entries.clear();
   server->Close();
