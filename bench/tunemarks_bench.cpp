@@ -11,6 +11,7 @@
 #include "app/AppSeams.h"
 #include "app/LayerHooks.h"
 #include "app/MenuAccessors.h"
+#include "core/KeyList.h"
 #include "core/Preferences.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
@@ -82,5 +83,49 @@ void BM_UpdateLinkMenusRatio(benchmark::State& state) {
   state.counters["refresh_vs_bare_items"] = Median(refresh) / Median(reference);
 }
 BENCHMARK(BM_UpdateLinkMenusRatio)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// Loading 100,000 stored entries: all one song with one id (the shape that once grew with the cube
+// of the list), and as many different songs, against reading the same records with the key list
+// alone, measured in the same run. The goal is the whole load under a second, and the ratio
+// staying the same from 10,000 to 100,000 entries (a load that grows with the list, no faster).
+QByteArray StoredEntries(int count, bool allEqual) {
+  KeyList list = KeyList::BinaryWriter();
+  for (int i = 0; i < count; ++i) {
+    TrackInfo song = Song(allEqual ? 1 : i);
+    song.RefID = 1;
+    list.AddItem("item", song.AsString());
+  }
+  return list.GetData();
+}
+
+void BM_LoadTunemarksRatio(benchmark::State& state) {
+  const QByteArray stored = StoredEntries(int(state.range(0)), state.range(1) != 0);
+  std::vector<double> load, reference;
+  for (auto _ : state) {
+    TunemarkManager::ResetForTest();
+    load.push_back(SecondsOf([&] { TunemarkManager::LoadList(stored); }));
+    reference.push_back(SecondsOf([&] {
+      KeyList list = KeyList::BinaryWriter();
+      list.AddData(stored);
+      QByteArray item;
+      while (list.NextItem("item", item)) {
+        TrackInfo song;
+        song.FromString(item);
+        benchmark::DoNotOptimize(song);
+      }
+    }));
+  }
+  TunemarkManager::ResetForTest();
+  state.counters["load_ms"] = 1000 * Median(load);
+  state.counters["parse_only_ms"] = 1000 * Median(reference);
+  state.counters["load_vs_parse_only"] = Median(load) / Median(reference);
+}
+BENCHMARK(BM_LoadTunemarksRatio)
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

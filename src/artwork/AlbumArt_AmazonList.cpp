@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 
 #include "artwork/AlbumArt.h"
 #include "core/GlobalModule_System.h"
 #include "core/KeyList.h"
 #include "core/PreferencesTable.h"
 #include "core/ZlibModule.h"
+#include "platform/HeldFolder.h"
 
 namespace AlbumArt {
 
@@ -111,10 +111,10 @@ void StoreAmazonList() {
   if (target.filePath().isEmpty()) return;
   // Written aside and put in place whole, so a failed write never leaves half a list behind; the
   // change stays pending until a write has succeeded.
-  QSaveFile file(target.absoluteFilePath());
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(zlib::zlibCompressWithHeader(ListText()));
-  if (file.commit()) bAmazonNeedsSave = false;
+  // A link in the list's place is replaced, never written through.
+  if (HeldFolder::ReplaceFile(target.absoluteFilePath(), zlib::zlibCompressWithHeader(ListText()))) {
+    bAmazonNeedsSave = false;
+  }
 }
 
 qsizetype IndexOfAmazonItem(const QString& name) {

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <cmath>
 
 #include "artwork/AlbumArt.h"
@@ -14,6 +13,7 @@
 #include "core/KeyList.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
+#include "platform/HeldFolder.h"
 
 // Quiet unless asked for (QT_LOGGING_RULES="varnolite.artwork.store.debug=true").
 Q_LOGGING_CATEGORY(lcStoreArt, "varnolite.artwork.store", QtInfoMsg)
@@ -131,15 +131,14 @@ void artDownloaded(const QByteArray& data, const QString& address) {
   const QString folder = GlobalModule::GetCacheFolder();
   const QString name = MetaHashToHash(resultHash) + QLatin1Char('.') + PictureExtension(address);
   // The picture is on disk before the table names it: a failed write records nothing.
-  QSaveFile file(QDir(folder).filePath(name));
-  const bool written = !folder.isEmpty() && file.open(QIODevice::WriteOnly) &&
-                       file.write(data) == data.size() && file.commit();
-  if (!written) {
+  // A link in the picture's place is replaced, never written through.
+  const QString path = QDir(folder).filePath(name);
+  if (folder.isEmpty() || !HeldFolder::ReplaceFile(path, data)) {
     giveUpLookup();
     return;
   }
   cacheAdd();
-  sendImageToMain(QFileInfo(file.fileName()), resultTrackURL, resultTrackDuration, true, sSearchTitle, sSearchArtist,
+  sendImageToMain(QFileInfo(path), resultTrackURL, resultTrackDuration, true, sSearchTitle, sSearchArtist,
                   sSearchAlbum);
 }
 

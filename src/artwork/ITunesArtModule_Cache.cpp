@@ -5,13 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 
 #include "artwork/ITunesArtModule.h"
 #include "core/GlobalModule_System.h"
 #include "core/HashURLModule.h"
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
+#include "platform/HeldFolder.h"
 
 namespace ITunesArtModule {
 
@@ -117,11 +117,9 @@ bool cacheStoreDB() {
   if (db.filePath().isEmpty()) return false;
   KeyList list = KeyList::BinaryWriter();
   for (const StoreArtEntry& entry : dCacheItem) list.AddItem("item", ItemOf(entry));
-  // Put in place whole: a failed write leaves the previous table, never half of one.
-  QSaveFile file(db.absoluteFilePath());
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(zlib::zlibCompressWithHeader(list.GetData()));
-  return file.commit();
+  // Put in place whole: a failed write leaves the previous table, never half of one; a link in the
+  // table's place is replaced, never written through.
+  return HeldFolder::ReplaceFile(db.absoluteFilePath(), zlib::zlibCompressWithHeader(list.GetData()));
 }
 
 void cacheAdd() {

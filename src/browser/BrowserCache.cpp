@@ -4,13 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <cmath>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/GlobalModule_System.h"
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
+#include "platform/HeldFolder.h"
 
 namespace BrowserCache {
 
@@ -156,11 +156,9 @@ void SaveCache() {
   }
   const QString path = GetBrowserCacheGZIP();
   if (path.isEmpty()) return;
-  // Written aside and renamed into place: a crash while writing leaves the old file whole.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(zlib::zlibCompressWithHeader(outer.GetData()));
-  file.commit();
+  // Written aside and renamed into place: a crash while writing leaves the old file whole, and a
+  // link put in the file's place is replaced, never written through.
+  HeldFolder::ReplaceFile(path, zlib::zlibCompressWithHeader(outer.GetData()));
 }
 
 void ClearCache() {

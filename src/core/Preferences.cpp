@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/DamagedFileBackup.h"
 #include "core/GlobalModule_System.h"
@@ -15,6 +16,7 @@
 #include "core/PreferencesTable.h"
 #include "core/StoredText.h"
 #include "platform/Dialogs.h"
+#include "platform/HeldFolder.h"
 
 namespace Preferences {
 
@@ -78,8 +80,34 @@ void SaveSetting(KeyList& list, const Setting& row) {
 bool SaveFailed(const QString& file, const QString& reason) {
   const QString message = QStringLiteral("The settings could not be saved to \"%1\": %2").arg(file, reason);
   qWarning().noquote() << message;
-  Dialogs::MsgBox(message);
+  // Said on screen even at quit: the changes of this session are being lost.
+  Dialogs::MsgBoxEvenWhileQuitting(message);
   return false;
+}
+
+// ---- a settings file that cannot be used at all ----
+
+// Why the settings file at `path` can neither be read nor replaced, or "" when it can (a missing
+// file is fine: the first save makes it).
+QString UnusablePathReason(const QString& path) {
+  const QFileInfo file(path);
+  const QFileInfo folder(file.absolutePath());
+  if ((folder.exists() || folder.isSymLink()) && !folder.isDir()) {
+    return QStringLiteral("its folder \"%1\" is a file").arg(folder.absoluteFilePath());
+  }
+  if (file.isSymLink() && !file.exists()) {
+    return QStringLiteral("it is a link to \"%1\", which does not exist").arg(file.symLinkTarget());
+  }
+  if (file.isDir()) return QStringLiteral("it is a folder");
+  return {};
+}
+
+void ReportUnusablePath(const QString& file, const QString& reason) {
+  const QString message = QStringLiteral("The settings file \"%1\" cannot be used: %2. The settings are back to "
+                                         "their defaults, and changes cannot be kept until it is put right.")
+                              .arg(file, reason);
+  qWarning().noquote() << message;
+  Dialogs::MsgBox(message);
 }
 
 // ---- a settings file that cannot be read whole ----
@@ -119,6 +147,25 @@ SettingsFileContent ReadSettingsFile(const QString& path) {
   content.readable = content.bytes.isEmpty() ? 0 : KeyList::CompleteRecordsLength(content.bytes);
   content.readWhole = content.readable == content.bytes.size();
   return content;
+}
+
+// ---- the previous save, kept beside the settings file ----
+
+// Set by Load: the first save of a run keeps the file it replaces, so a save that went wrong (a
+// byte changed on disk drops the setting it hit) can be recovered by hand from the run before.
+bool& PreviousSavePending() {
+  static bool pending = false;
+  return pending;
+}
+
+void KeepPreviousSave(const QString& file) {
+  if (!std::exchange(PreviousSavePending(), false)) return;
+  if (!QFileInfo(file).isFile()) return;
+  const SettingsFileContent content = ReadSettingsFile(file);
+  if (!content.opened || content.bytes.isEmpty()) return;
+  if (!HeldFolder::ReplaceFile(PreviousSaveFile(file), content.bytes)) {
+    qWarning().noquote() << "The previous settings could not be kept as" << PreviousSaveFile(file);
+  }
 }
 
 // A damaged file that could not be kept yet: Save tries again and refuses to write over it.
@@ -170,6 +217,8 @@ QString GetPrefFile(bool create) {
   return QDir(folder).filePath(GlobalModule::kBundleIdentifier);
 }
 
+QString PreviousSaveFile(const QString& settingsFile) { return settingsFile + QStringLiteral(".previous"); }
+
 QString GetPrefFileOld() {
   const QString home = QDir::homePath();
   if (home.isEmpty()) return {};
@@ -186,10 +235,13 @@ QVariant LoadItem(KeyList& list, QByteArrayView key, const QVariant& defaultValu
 
 void Load() {
   SettingsLoaded = false;
+  PreviousSavePending() = true;
   KeyList list;
   list.BinaryFormat = true;
 
   QString file = GetPrefFile(false);
+  const QString unusable = file.isEmpty() ? QString() : UnusablePathReason(file);
+  const QString unusableFile = file;
   if (file.isEmpty() || !QFileInfo(file).isFile()) {
     file = GetPrefFileOld();
     PrefsLoadedFromOldFile = true;
@@ -214,6 +266,7 @@ void Load() {
   }
   SettingsLoaded = true;
   if (damaged) ReportDamagedFile(file, backup);
+  if (!unusable.isEmpty()) ReportUnusablePath(unusableFile, unusable);
 }
 
 bool Save() {
@@ -235,6 +288,7 @@ bool Save() {
   if (!DamagedFileIsKept()) {
     return SaveFailed(file, QStringLiteral("the damaged settings file could not be kept as a copy, so it is not written over"));
   }
+  KeepPreviousSave(file);
   // A new file takes the old one's place only once it is written whole.
   QSaveFile out(file);
   if (!out.open(QIODevice::WriteOnly)) return SaveFailed(file, out.errorString());

@@ -140,14 +140,20 @@ QString GetPrefFile(bool create);
 // home folder. Only ever read, and deleted by the save after a load from it.
 QString GetPrefFileOld();
 
+// Where the settings as they were before a run's first save are kept: beside the settings file,
+// its name followed by ".previous".
+QString PreviousSaveFile(const QString& settingsFile);
+
 // Reads the settings file into every setting (defaults for what it lacks). Call once at start.
 // A missing file gives the defaults. A file that cannot be read whole (damaged, cut short, larger
 // than any settings file, unreadable) is first kept as a dated copy beside the settings file; the
 // complete records before the damage are used, the rest take their defaults, and a message says
-// where the copy is. Nothing is thrown.
+// where the copy is. A settings path that can be neither read nor replaced (a folder, a link to
+// nothing, a folder that is a file) is said on screen too. Nothing is thrown.
 void Load();
-// Writes every setting to the settings file, replacing it atomically (owner-only permissions).
-// On failure it says so in a message box and returns false; the file and the older copy are then
+// Writes every setting to the settings file, replacing it atomically (owner-only permissions). The
+// first save after a Load keeps the file it replaces as PreviousSaveFile. On failure it says so in
+// a message box (also while quitting) and returns false; the file and the older copy are then
 // left as they were. Before Load has finished it writes nothing, and it never writes over a damaged
 // file that could not be kept as a copy.
 bool Save();

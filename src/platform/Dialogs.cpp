@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <utility>
 
 #include "platform/QuestionBox.h"
@@ -90,6 +91,17 @@ void MsgBox(const QString& message) {
   QMessageBox box;
   box.setText(message);
   ExecTracked(box);
+}
+
+void MsgBoxEvenWhileQuitting(const QString& message) {
+  if (!Quitting()) return MsgBox(message);
+  qWarning().noquote() << "Message (shown while quitting):" << message;
+  if (MessageHookSlot()) return MessageHookSlot()(message);
+  if (!CanShowModal()) return;
+  QMessageBox box;
+  box.setText(message);
+  QTimer::singleShot(kQuittingNoticeMs, &box, [&box] { box.done(QDialog::Rejected); });
+  box.exec();
 }
 
 QList<QAbstractButton*> AddQuestionButtons(QMessageBox& box, const Question& question) {

@@ -46,6 +46,12 @@ using BeepHook = std::function<void()>;
 using FileHook = std::function<QString(const FileChoice& choice)>;
 
 void MsgBox(const QString& message);
+// A message about something the user is losing, which must reach them even while the program quits
+// (settings that could not be saved): MsgBox until the quit has begun; while quitting it still goes
+// through the message hook, or shows in a box that closes itself after kQuittingNoticeMs, so that
+// it never holds up the quit for longer.
+inline constexpr int kQuittingNoticeMs = 10000;
+void MsgBoxEvenWhileQuitting(const QString& message);
 int Ask(const Question& question);
 void Beep();
 // The system colour dialog, opened on `colour` with `prompt` as its title.
@@ -60,7 +66,7 @@ int RunModal(QDialog& dialog);
 
 // Once the program has begun to quit nothing may wait on the user: a quit asked for by the desktop
 // must end the program. Setting it dismisses the boxes that are open (as if cancelled); from then
-// on MsgBox, Ask, SelectColor and ChooseFile show nothing (not even through a hook) and log instead,
+// on (MsgBoxEvenWhileQuitting aside) MsgBox, Ask, SelectColor and ChooseFile show nothing (not even through a hook) and log instead,
 // Ask answering its cancel index, SelectColor false and ChooseFile "".
 void SetQuitting(bool quitting);
 bool Quitting();

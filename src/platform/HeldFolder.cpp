@@ -1,6 +1,7 @@
 #include "platform/HeldFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -89,4 +90,16 @@ bool HeldFolder::WriteFile(const QString& name, const QByteArray& bytes) const {
     return false;
   }
   return true;
+}
+
+bool HeldFolder::ReplaceFile(const QString& path, const QByteArray& bytes) {
+  const QFileInfo file(path);
+  const HeldFolder folder(file.absolutePath());
+  if (!folder.IsOpen() || !IsPlainName(file.fileName())) return false;
+  const QByteArray name = QFile::encodeName(file.fileName());
+  struct stat existing {};
+  if (::fstatat(folder.fd_, name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(existing.st_mode)) {
+    ::unlinkat(folder.fd_, name.constData(), 0);
+  }
+  return folder.WriteFile(file.fileName(), bytes);
 }

@@ -27,6 +27,12 @@ class HeldFolder {
   // is not a plain name, names a link or a folder, or the write fails.
   bool WriteFile(const QString& name, const QByteArray& bytes) const;
 
+  // Writes `bytes` as the file at `path` as WriteFile does, for files the program alone keeps (its
+  // caches): a link found at that name is removed first, never followed, so a link put in place of
+  // a cache file can never lead the write to the file it points to. False when the folder cannot
+  // be opened, the name is a folder, or the write fails.
+  static bool ReplaceFile(const QString& path, const QByteArray& bytes);
+
   // Whether `name` can name an entry of a folder: not empty, not "." or "..", no "/" and no NUL.
   static bool IsPlainName(const QString& name);
 

@@ -17,10 +17,17 @@ QByteArray HttpReply::Header(const QByteArray& name) const {
 }
 
 HttpClient::HttpClient(QObject* parent)
-    : QObject(parent), manager_(new QNetworkAccessManager(this)), idleTimer_(new QTimer(this)) {
+    : QObject(parent),
+      manager_(new QNetworkAccessManager(this)),
+      idleTimer_(new QTimer(this)),
+      deadlineTimer_(new QTimer(this)) {
   idleTimer_->setSingleShot(true);
   connect(idleTimer_, &QTimer::timeout, this, [this] {
     Fail(HttpReply::Error::Timeout, QStringLiteral("No reply within %1 ms").arg(timeoutMs_));
+  });
+  deadlineTimer_->setSingleShot(true);
+  connect(deadlineTimer_, &QTimer::timeout, this, [this] {
+    Fail(HttpReply::Error::Timeout, QStringLiteral("No whole reply within %1 ms").arg(DeadlineMs()));
   });
 }
 
@@ -57,7 +64,8 @@ void HttpClient::Start(const QUrl& url, const QString& filePath) {
   if (!filePath.isEmpty()) {
     file_ = std::make_unique<QFile>(filePath);
     QFile::remove(filePath);  // a file left by someone else keeps its permissions otherwise
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    // Made anew (NewOnly): a link or file put at the name since the removal is never written through.
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
       file_.reset();
       FailLater(url, HttpReply::Error::File, QStringLiteral("Cannot write %1").arg(filePath));
       return;
@@ -71,6 +79,7 @@ void HttpClient::Start(const QUrl& url, const QString& filePath) {
   connect(reply_, &QNetworkReply::downloadProgress, this, &HttpClient::OnProgress);
   connect(reply_, &QNetworkReply::finished, this, &HttpClient::OnFinished);
   idleTimer_->start(timeoutMs_);
+  deadlineTimer_->start(DeadlineMs());
 }
 
 // A failure found before any transfer starts still arrives as a signal, after the caller's Get has
@@ -181,6 +190,7 @@ void HttpClient::Drop() {
   ++generation_;
   pendingFailure_ = false;
   idleTimer_->stop();
+  deadlineTimer_->stop();
   if (reply_) {
     QNetworkReply* reply = reply_;
     reply_ = nullptr;

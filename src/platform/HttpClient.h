@@ -35,8 +35,9 @@ struct HttpReply {
 
 // An asynchronous HTTP(S) GET, into memory or into a file, with progress and one completion.
 // Only http and https addresses are fetched; anything else fails (asynchronously, like any other
-// failure). A transfer that receives nothing for `TimeoutMs` fails as a time-out; a body (announced
-// or received) beyond `MaxBodyBytes` fails as too large. A GET into a file creates the file
+// failure). A transfer that receives nothing for `TimeoutMs`, or is not whole within `DeadlineMs`
+// of its start (a server sending a byte now and then never lets the first happen), fails as a
+// time-out; a body (announced or received) beyond `MaxBodyBytes` fails as too large. A GET into a file creates the file
 // readable by its owner only and deletes it again when the transfer fails.
 //
 // Close() may be called at any time, also from inside the client's own signals: it drops the
@@ -47,6 +48,8 @@ class HttpClient : public QObject {
 
  public:
   static constexpr int kDefaultTimeoutMs = 30'000;
+  // The deadline of every client that sets none of its own (tests of slow servers shorten it).
+  static inline int DefaultDeadlineMs = 120'000;
   static constexpr qint64 kDefaultMaxBodyBytes = 16 * 1024 * 1024;
 
   explicit HttpClient(QObject* parent = nullptr);
@@ -57,6 +60,9 @@ class HttpClient : public QObject {
   void ClearRequestHeaders();
   void SetTimeoutMs(int ms) { timeoutMs_ = ms; }
   int TimeoutMs() const { return timeoutMs_; }
+  // 0: DefaultDeadlineMs.
+  void SetDeadlineMs(int ms) { deadlineMs_ = ms; }
+  int DeadlineMs() const { return deadlineMs_ > 0 ? deadlineMs_ : DefaultDeadlineMs; }
   void SetMaxBodyBytes(qint64 bytes) { maxBodyBytes_ = bytes; }
   qint64 MaxBodyBytes() const { return maxBodyBytes_; }
 
@@ -87,8 +93,10 @@ class HttpClient : public QObject {
 
   QNetworkAccessManager* manager_ = nullptr;
   QTimer* idleTimer_ = nullptr;
+  QTimer* deadlineTimer_ = nullptr;
   QList<QPair<QByteArray, QByteArray>> requestHeaders_;
   int timeoutMs_ = kDefaultTimeoutMs;
+  int deadlineMs_ = 0;
   qint64 maxBodyBytes_ = kDefaultMaxBodyBytes;
 
   QNetworkReply* reply_ = nullptr;  // owned; deleted (later) by Drop

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include "bridge/GlobalModule_iTunes.h"
@@ -17,6 +16,7 @@
 #include "radio/HTTPRadioSocket.h"
 #include "radio/RadioDirectory.h"
 #include "radio/RadioManager.h"
+#include "platform/HeldFolder.h"
 
 namespace RadioManager {
 
@@ -167,11 +167,9 @@ void LoadCache() {
 
 void SaveCache() {
   if (!bChangeMade) return;
-  QSaveFile file(GetRadioCacheGZIP());
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(zlib::zlibCompressWithHeader(CacheContent()));
-  // Marked saved only once the new file is in place, so a failed write is tried again later.
-  if (file.commit()) bChangeMade = false;
+  // Marked saved only once the new file is in place, so a failed write is tried again later. A link
+  // in the file's place is replaced, never written through.
+  if (HeldFolder::ReplaceFile(GetRadioCacheGZIP(), zlib::zlibCompressWithHeader(CacheContent()))) bChangeMade = false;
 }
 
 void ClearCache(bool deleteFiles) {

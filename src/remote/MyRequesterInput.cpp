@@ -8,8 +8,8 @@
 #include "remote/http/MyHTTPServerRequestContext.h"
 
 void MyRequesterInput::HandleRequest(MyHTTPServerRequestContext& context) {
-  const RemoteRequestOrigin::Headers from{context.Header("Host"), context.Header("Sec-Fetch-Site"),
-                                          context.Header("Origin"), context.Header("Referer")};
+  const RemoteRequestOrigin::Headers from{context.SentHeader("Host"), context.SentHeader("Sec-Fetch-Site"),
+                                          context.SentHeader("Origin"), context.SentHeader("Referer")};
   if (!RemoteRequestOrigin::SameOrigin(from)) {
     MyHTTPServerLogModule::LogMsg(MyHTTPServerLogModule::kNotice, "WebRemote: refused a key from another site");
     context.StatusCode = 403;

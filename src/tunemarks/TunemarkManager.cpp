@@ -46,8 +46,14 @@ bool DisplayedSongCountsAsRecent() {
 }  // namespace
 
 qint64 NewId(const std::vector<qint64>& ids) {
+  // The answer is at most ids.size() + 1, so only ids up to that need marking: one pass, not one
+  // search per candidate.
+  std::vector<bool> taken(ids.size() + 2, false);
+  for (const qint64 id : ids) {
+    if (id > 0 && size_t(id) < taken.size()) taken[size_t(id)] = true;
+  }
   qint64 id = 1;
-  while (std::find(ids.begin(), ids.end(), id) != ids.end()) ++id;
+  while (taken[size_t(id)]) ++id;
   return id;
 }
 

@@ -1,6 +1,7 @@
 // The stored form of the tunemark and recent-song lists: one binary key list of "item" records,
 // the tunemarks first, then (in the settings) the recent songs marked with "r".
-#include <algorithm>
+#include <QSet>
+#include <unordered_set>
 
 #include "core/KeyList.h"
 #include "tunemarks/TunemarkGarbageCleanupTimer.h"
@@ -18,10 +19,29 @@ void AddItems(KeyList& list, std::vector<TrackInfo>& tracks, const std::vector<q
   }
 }
 
+// The ids of one list while a load appends to it: which are taken, and the smallest free one. Ids
+// are only added during a load, so the smallest free id never moves back and finding it costs
+// nothing beyond the ids themselves: a load stays linear however many entries repeat an id.
+class IdSpace {
+ public:
+  explicit IdSpace(const std::vector<qint64>& ids) : taken_(ids.begin(), ids.end()) {}
+  bool Taken(qint64 id) const { return taken_.count(id) != 0; }
+  void Take(qint64 id) { taken_.insert(id); }
+  qint64 NextFree() {
+    while (Taken(nextFree_)) ++nextFree_;
+    return nextFree_;
+  }
+
+ private:
+  std::unordered_set<qint64> taken_;
+  qint64 nextFree_ = 1;
+};
+
 // Ids must be unique and positive in their list, since commands name entries by id: an import into
 // lists that already count from 1, or a damaged value, gets the next free id instead.
-void Append(std::vector<TrackInfo>& tracks, std::vector<qint64>& ids, TrackInfo& song) {
-  if (song.RefID <= 0 || std::find(ids.begin(), ids.end(), song.RefID) != ids.end()) song.RefID = NewId(ids);
+void Append(std::vector<TrackInfo>& tracks, std::vector<qint64>& ids, IdSpace& space, TrackInfo& song) {
+  if (song.RefID <= 0 || space.Taken(song.RefID)) song.RefID = space.NextFree();
+  space.Take(song.RefID);
   ids.push_back(song.RefID);
   tracks.push_back(song);
 }
@@ -33,17 +53,29 @@ bool CarriesRecentMark(const QByteArray& item) {
   return fields.HasItem("r");
 }
 
-// Of entries with equal title, artist, album, shop and stream addresses, the earliest stays.
-void RemoveDuplicates(const std::vector<TrackInfo>& tracks, const std::vector<qint64>& ids, void (*remove)(qint64)) {
-  QStringList keys;
-  // Folded once, so equal keys in any letter case compare equal.
-  for (const TrackInfo& song : tracks) {
-    keys.append((song.Title + song.Artist + song.Album + song.AmazonURL + song.StreamURL).toCaseFolded());
+// Of entries with equal title, artist, album, shop and stream addresses (in any letter case), the
+// earliest stays. One pass with a set of the keys met: a list of thousands of equal entries (a
+// damaged or hostile import) costs no more than one of different songs.
+void RemoveDuplicates(std::vector<TrackInfo>& tracks, std::vector<qint64>& ids) {
+  QSet<QString> seen;
+  seen.reserve(qsizetype(tracks.size()));
+  size_t kept = 0;
+  for (size_t n = 0; n < tracks.size(); ++n) {
+    const TrackInfo& song = tracks[n];
+    // The fields are joined with a separator no text holds, so "ab"+"c" never equals "a"+"bc".
+    const QString key = QStringList{song.Title, song.Artist, song.Album, song.AmazonURL, song.StreamURL}
+                            .join(QChar(0))
+                            .toCaseFolded();
+    if (seen.contains(key)) continue;
+    seen.insert(key);
+    if (kept != n) {
+      tracks[kept] = std::move(tracks[n]);
+      ids[kept] = ids[n];
+    }
+    ++kept;
   }
-  const std::vector<qint64> idsBefore = ids;
-  for (int n = int(keys.size()) - 1; n >= 0; --n) {
-    if (keys.indexOf(keys[n]) < n) remove(idsBefore[size_t(n)]);
-  }
+  tracks.resize(kept);
+  ids.resize(kept);
 }
 
 }  // namespace
@@ -68,22 +100,24 @@ void LoadList(const QByteArray& stored) {
   list.BinaryFormat = true;
   list.RemoveItemsAsFound = true;
   list.AddData(stored);
-  while (list.HasItem("item")) {
-    const QByteArray item = list.GetItem("item");
+  IdSpace favoriteIds(favorite_id);
+  IdSpace recentIds(recent_id);
+  QByteArray item;
+  while (list.NextItem("item", item)) {
     list.ReduceBuffer();
     TrackInfo song;
     song.FromString(item);
     // Any "r" marks a recent song, whatever its value.
     if (CarriesRecentMark(item)) {
       song.Favorite = QStringLiteral("true");
-      Append(recent_track, recent_id, song);
+      Append(recent_track, recent_id, recentIds, song);
     } else {
       song.Favorite.clear();
-      Append(favorite_track, favorite_id, song);
+      Append(favorite_track, favorite_id, favoriteIds, song);
     }
   }
-  RemoveDuplicates(favorite_track, favorite_id, RemoveTunemark);
-  RemoveDuplicates(recent_track, recent_id, RemoveRecent);
+  RemoveDuplicates(favorite_track, favorite_id);
+  RemoveDuplicates(recent_track, recent_id);
 }
 
 }  // namespace TunemarkManager

@@ -115,6 +115,7 @@ void DoCheck(bool manual) {
   dLastUpdateCheck = now;
   sck = new HttpClient();
   sck->SetTimeoutMs(TimeoutMs);
+  sck->SetDeadlineMs(DeadlineMs);
   sck->SetMaxBodyBytes(kMaxReplyBytes);
   QObject::connect(sck, &HttpClient::Finished, sck, OnFinished);
   sck->Get(QUrl(address));

@@ -30,6 +30,8 @@ inline std::function<double()> NowSeconds;
 inline std::function<void(const QUrl&)> OpenUrl;
 // How long a request may receive nothing before it counts as failed.
 inline int TimeoutMs = 30'000;
+// How long a whole check may take, however its bytes arrive.
+inline int DeadlineMs = 60'000;
 
 void DoCheckDelayed();
 void DoCheck(bool manual);

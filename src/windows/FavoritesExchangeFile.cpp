@@ -1,6 +1,7 @@
 #include "windows/FavoritesExchangeFile.h"
 
 #include <QFile>
+#include <QLocale>
 
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
@@ -34,6 +35,28 @@ bool IsWholePart(const QByteArray& part) {
     if (KeyList::KeysEqual(key, "item") && !IsWholeList(value)) return false;
   }
   return true;
+}
+
+// Keeps the first kMaxImportEntries "item" records of a whole part; answers how many were dropped.
+qsizetype KeepFirstEntries(QByteArray& part) {
+  KeyList list = BinaryList();
+  list.AddData(part);
+  if (list.ItemCount() <= kMaxImportEntries) return 0;
+  KeyList kept = BinaryList();
+  QByteArray key, value;
+  qsizetype entries = 0, refused = 0;
+  for (int i = 0; i <= list.BinUbound(); ++i) {
+    list.BinGetItem(i, key, value);
+    const bool entry = KeyList::KeysEqual(key, "item");
+    if (entry && entries >= kMaxImportEntries) {
+      ++refused;
+      continue;
+    }
+    if (entry) ++entries;
+    kept.AddItem(key, value);
+  }
+  part = kept.GetData();
+  return refused;
 }
 
 quint64 EnvelopeLength(QByteArrayView bytes) {
@@ -74,6 +97,9 @@ Parts Read(QByteArrayView fileBytes, bool withoutEnvelope) {
   for (const QByteArray* part : {&parts.radio, &parts.tunemark}) {
     if (!part->isEmpty() && !IsWholePart(*part)) return {};
   }
+  for (QByteArray* part : {&parts.radio, &parts.tunemark}) {
+    if (!part->isEmpty()) parts.refused += KeepFirstEntries(*part);
+  }
   return parts;
 }
 
@@ -97,11 +123,19 @@ bool ReadWhole(const QString& path, QByteArray& bytes) {
   return true;
 }
 
-QString ResultMessage(const QStringList& imported) {
-  if (imported.isEmpty()) {
-    return QStringLiteral("Nothing was imported. The file may contain items which you did not wish to import.");
-  }
-  return imported.join(QStringLiteral(" and ")) + QStringLiteral(" were imported.");
+QString RefusedMessage(qsizetype refused) {
+  if (refused <= 0) return {};
+  return QStringLiteral("%1 %2 beyond the first %3 of a list %4 not imported.")
+      .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(refused), refused == 1 ? QStringLiteral("entry") : QStringLiteral("entries"),
+           QLocale(QLocale::English, QLocale::UnitedStates).toString(kMaxImportEntries), refused == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+}
+
+QString ResultMessage(const QStringList& imported, qsizetype refused) {
+  QString message = imported.isEmpty()
+                        ? QStringLiteral("Nothing was imported. The file may contain items which you did not wish to import.")
+                        : imported.join(QStringLiteral(" and ")) + QStringLiteral(" were imported.");
+  if (refused > 0) message += QLatin1Char(' ') + RefusedMessage(refused);
+  return message;
 }
 
 QString ConfirmBatchMessage(qsizetype files) {

@@ -19,11 +19,16 @@ inline constexpr const char* kProposedName = "Varnolite Favorites.dbz";
 // Larger than any real export (10,000 favourites and tunemarks compress to well under 1 MiB).
 inline constexpr qint64 kMaxFileBytes = qint64(64) * 1024 * 1024;
 inline constexpr qint64 kEnvelopeHeaderBytes = 8;
+// One import takes at most this many entries of each list (far more than anyone keeps): a file of
+// a hundred thousand tiny entries must not fill the menus and the settings.
+inline constexpr qsizetype kMaxImportEntries = 10000;
 
 // What a file holds; a part is empty when the file lacks it.
 struct Parts {
   QByteArray radio;
   QByteArray tunemark;
+  // Entries left out of the parts above for lying beyond kMaxImportEntries, both lists together.
+  qsizetype refused = 0;
 };
 
 // The whole file for the parts given; a part left out (nullopt) is not written, an empty list is.
@@ -33,14 +38,18 @@ QByteArray Build(const std::optional<QByteArray>& radio, const std::optional<QBy
 bool IsWithoutEnvelope(const QString& fileName);
 
 // The parts of a file's bytes; both empty when the bytes are damaged, foreign or beyond the limits.
+// Each part holds its first kMaxImportEntries entries; the rest are counted in `refused`.
 Parts Read(QByteArrayView fileBytes, bool withoutEnvelope);
 
 // Reads a file whole into `bytes`: false when it cannot be opened or read. A file over
 // kMaxFileBytes opens but gives no bytes, so it imports nothing.
 bool ReadWhole(const QString& path, QByteArray& bytes);
 
-// The result of one import, from the names of the parts merged in order.
-QString ResultMessage(const QStringList& imported);
+// The result of one import, from the names of the parts merged in order, and the entries refused
+// for lying beyond kMaxImportEntries.
+QString ResultMessage(const QStringList& imported, qsizetype refused = 0);
+// What is said of `refused` entries beyond the limit; "" for none.
+QString RefusedMessage(qsizetype refused);
 // The question before a drop of many files.
 QString ConfirmBatchMessage(qsizetype files);
 

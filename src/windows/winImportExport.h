@@ -93,4 +93,6 @@ class winImportExport : public QWidget {
   QProgressBar* prog_;
   bool bIsImport_ = false;
   bool closed_ = false;  // closed, and only waiting to be deleted
+  // Entries the files of one dropped batch brought beyond the import limit.
+  qsizetype refusedInBatch_ = 0;
 };

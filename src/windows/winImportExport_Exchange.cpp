@@ -76,11 +76,14 @@ void winImportExport::DoImport(const QString& file, bool bBatch) {
     if (services.LoadList) services.LoadList(parts.tunemark);
   }
   if (btnCancel_->text() != kDone) ApplyResultLayout();
-  if (bBatch) return;
+  if (bBatch) {
+    refusedInBatch_ += parts.refused;
+    return;
+  }
 
   if (services.BrowserDidOpen && services.BrowserDidOpen() && services.BrowserReloadList) services.BrowserReloadList();
   chase_->hide();
-  if (!AskImportMore(FavoritesExchangeFile::ResultMessage(imported))) close();
+  if (!AskImportMore(FavoritesExchangeFile::ResultMessage(imported, parts.refused))) close();
 }
 
 void winImportExport::cDrop_DropObject(const QList<QUrl>& entries) {
@@ -108,6 +111,7 @@ void winImportExport::cDrop_DropObject(const QList<QUrl>& entries) {
 
   prog_->setRange(0, int(batch.size()));
   prog_->setValue(0);
+  refusedInBatch_ = 0;
   for (qsizetype i = 0; i < batch.size(); ++i) {
     DoImport(batch[i], true);
     prog_->setValue(int(i + 1));
@@ -119,7 +123,9 @@ void winImportExport::cDrop_DropObject(const QList<QUrl>& entries) {
   repaint();
   const Services& services = Managers();
   if (services.BrowserDidOpen && services.BrowserDidOpen() && services.BrowserReloadList) services.BrowserReloadList();
-  if (!AskImportMore(QStringLiteral("Importing finished."))) close();
+  QString finished = QStringLiteral("Importing finished.");
+  if (refusedInBatch_ > 0) finished += QLatin1Char(' ') + FavoritesExchangeFile::RefusedMessage(refusedInBatch_);
+  if (!AskImportMore(finished)) close();
 }
 
 // From the first import on, the buttons offer a further import and the end, and the drop area

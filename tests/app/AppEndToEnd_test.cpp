@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,6 +19,10 @@
 #include "support/WindowBoundsTable.h"
 
 namespace {
+
+// Waits end on what they wait for happening; this limit only guards against a hang, far beyond
+// what a machine under load takes.
+constexpr int kGenerousMs = 90000;
 
 QString Bin(const char* name) { return QDir(QStringLiteral(VARNOLITE_BIN_DIR)).filePath(QString::fromLatin1(name)); }
 
@@ -57,8 +60,8 @@ class AppEndToEnd : public ::testing::Test {
     xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                         QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
                                         QStringLiteral("tcp")});
-    ASSERT_TRUE(xvfb.waitForStarted(5000));
-    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return xvfb.canReadLine(); }, 10000));
+    ASSERT_TRUE(xvfb.waitForStarted(kGenerousMs));
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return xvfb.canReadLine(); }, kGenerousMs));
     display = QStringLiteral(":") + QString::fromUtf8(xvfb.readLine()).trimmed();
     env.insert(QStringLiteral("DISPLAY"), display);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -90,19 +93,24 @@ class AppEndToEnd : public ::testing::Test {
 
   // Starts the player and waits until it listens: a program started before that finds no player
   // and launches one of its own, which would outlive the test.
+  // The player makes its runtime folder and socket when it is ready, which on a busy machine can
+  // take a while: the wait ends when the socket is there or the player has ended; the limit only
+  // guards against a hang.
   bool StartPlayer() {
     player.setProcessEnvironment(env);
     player.start(Bin("varnolite-player"), {});
-    if (!player.waitForStarted(5000)) return false;
+    if (!player.waitForStarted(kGenerousMs)) return false;
     const QString socket = QDir(env.value(QStringLiteral("XDG_RUNTIME_DIR"))).filePath(QStringLiteral("varnolite/player.sock"));
-    return TestEnvironment::WaitUntil([&] { return QFileInfo::exists(socket); }, 10000);
+    TestEnvironment::WaitUntil([&] { return QFileInfo::exists(socket) || player.state() != QProcess::Running; },
+                               kGenerousMs);
+    return QFileInfo::exists(socket) && player.state() == QProcess::Running;
   }
 
   QString XWinInfo(const QStringList& args) {
     QProcess info;
     info.setProcessEnvironment(env);
     info.start(QStringLiteral("xwininfo"), QStringList{QStringLiteral("-display"), display} + args);
-    info.waitForFinished(3000);
+    info.waitForFinished(kGenerousMs);
     return QString::fromUtf8(info.readAllStandardOutput());
   }
 
@@ -111,15 +119,18 @@ class AppEndToEnd : public ::testing::Test {
   // Any window of the program (a message box, before the main window exists) is mapped.
   bool AnyWindowShows() { return WindowShows(QStringLiteral(R"((?:"[^"]*"|\(has no name\)))")); }
 
-  bool WindowShows(const QString& titlePattern) {
+  bool WindowShows(const QString& titlePattern) { return !ShownWindow(titlePattern).isEmpty(); }
+
+  // The X id of a mapped window of the program whose title matches; "" when none is.
+  QString ShownWindow(const QString& titlePattern) {
     const QRegularExpression line(QStringLiteral(R"((0x[0-9a-f]+) )") + titlePattern +
                                   QStringLiteral(R"(: \("varnolite")"));
     auto matches = line.globalMatch(XWinInfo({QStringLiteral("-root"), QStringLiteral("-tree")}));
     while (matches.hasNext()) {
       const QString id = matches.next().captured(1);
-      if (XWinInfo({QStringLiteral("-id"), id}).contains(QStringLiteral("Map State: IsViewable"))) return true;
+      if (XWinInfo({QStringLiteral("-id"), id}).contains(QStringLiteral("Map State: IsViewable"))) return id;
     }
-    return false;
+    return {};
   }
 
   QString SettingsFile() const {
@@ -131,7 +142,7 @@ class AppEndToEnd : public ::testing::Test {
     app.setProcessEnvironment(env);
     app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     app.start(Bin("varnolite"), {});
-    ASSERT_TRUE(app.waitForStarted(5000));
+    ASSERT_TRUE(app.waitForStarted(kGenerousMs));
   }
 
   QTemporaryDir home;
@@ -143,18 +154,15 @@ class AppEndToEnd : public ::testing::Test {
 TEST_F(AppEndToEnd, StartsShowsItsWindowAndQuitsWithItsSettingsWritten) {
   ASSERT_TRUE(StartPlayer());
 
-  app.setProcessEnvironment(env);
-  app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  app.start(Bin("varnolite"), {});
-  ASSERT_TRUE(app.waitForStarted(5000));
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return MainWindowShows(); }, 20000)) << "no main window";
+  StartApp();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return MainWindowShows(); }, kGenerousMs)) << "no main window";
 
   const QString settings =
       QDir(env.value(QStringLiteral("XDG_CONFIG_HOME"))).filePath(QStringLiteral("com.zavri.varnolite/com.zavri.varnolite"));
   EXPECT_FALSE(QFileInfo::exists(settings));  // written at quit, not before
 
   app.terminate();  // the desktop asks the program to stop
-  ASSERT_TRUE(app.waitForFinished(20000));
+  ASSERT_TRUE(app.waitForFinished(kGenerousMs));
   EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(app.exitCode(), 0);
   ASSERT_TRUE(QFileInfo::exists(settings));
@@ -220,9 +228,10 @@ TEST_F(AppEndToEnd, StopRequestDuringTheDamagedSettingsMessageQuitsAndKeepsTheFi
   EXPECT_EQ(back.GetItem("DisplayCheckboxes"), "True");
 }
 
-// The settings cannot be saved at quit (something is in the way of their folder): the failure is
-// logged, not put in a message box that nobody answers, and the program ends.
-TEST_F(AppEndToEnd, FailedSaveDoesNotHoldUpAStopRequest) {
+// The settings can be neither read nor saved (a file is in the way of their folder): a message
+// says so at start, and at quit a message that closes itself says the save failed; nobody needs
+// to answer it for the program to end.
+TEST_F(AppEndToEnd, FailedSaveIsSaidAtStartAndAtQuitAndDoesNotHoldUpAStopRequest) {
   const QString folder = QFileInfo(SettingsFile()).absolutePath();
   {
     QFile blocker(folder);
@@ -230,13 +239,20 @@ TEST_F(AppEndToEnd, FailedSaveDoesNotHoldUpAStopRequest) {
     blocker.write("in the way");
   }
   ASSERT_TRUE(StartPlayer());
-  StartApp();
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return MainWindowShows(); }, 20000)) << "no main window";
+  app.setProcessEnvironment(env);
+  app.setProcessChannelMode(QProcess::SeparateChannels);
+  app.start(Bin("varnolite"), {});
+  ASSERT_TRUE(app.waitForStarted(kGenerousMs));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return AnyWindowShows(); }, kGenerousMs)) << "no message at start";
 
   app.terminate();
-  ASSERT_TRUE(app.waitForFinished(10000)) << "still running 10 s after the stop request";
+  ASSERT_TRUE(app.waitForFinished(kGenerousMs)) << "the stop request did not end the program";
   EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
   EXPECT_TRUE(QFileInfo(folder).isFile());
+  const QString errors = QString::fromUtf8(app.readAllStandardError());
+  EXPECT_TRUE(errors.contains(QStringLiteral("cannot be used: its folder"))) << errors.toStdString();
+  EXPECT_EQ(errors.count(QStringLiteral("Message (shown while quitting): The settings could not be saved")), 1)
+      << errors.toStdString();
 }
 
 // A track change on the player shows as an animated transition on the screen: a picture of the
@@ -245,21 +261,25 @@ TEST_F(AppEndToEnd, NextTrackPlaysAVisibleTransition) {
   if (QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty()) GTEST_SKIP() << "needs import";
   ASSERT_TRUE(StartPlayer());
   StartApp();
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return MainWindowShows(); }, 20000)) << "no main window";
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return MainWindowShows(); }, kGenerousMs)) << "no main window";
 
   const auto command = [&](const char* what) {
     QProcess client;
     client.setProcessEnvironment(env);
     client.start(Bin("varnolite-player"), {QString::fromLatin1(what)});
-    return client.waitForFinished(10000);
+    return client.waitForFinished(kGenerousMs);
   };
   ASSERT_TRUE(command("play"));
+  // Pictures of the main window alone: smaller than the screen's, so they come often enough to
+  // fall inside a transition of a third of a second.
+  const QString window = ShownWindow(QStringLiteral(R"("Varnolite")"));
+  ASSERT_FALSE(window.isEmpty());
   const auto shot = [&] {
     QProcess import;
     import.setProcessEnvironment(env);
-    import.start(QStringLiteral("import"), {QStringLiteral("-display"), display, QStringLiteral("-window"),
-                                            QStringLiteral("root"), QStringLiteral("png:-")});
-    import.waitForFinished(5000);
+    import.start(QStringLiteral("import"), {QStringLiteral("-display"), display, QStringLiteral("-window"), window,
+                                            QStringLiteral("png:-")});
+    import.waitForFinished(kGenerousMs);
     const QImage screen = QImage::fromData(import.readAllStandardOutput(), "PNG");
     return screen.convertToFormat(QImage::Format_RGB32);
   };
@@ -274,32 +294,31 @@ TEST_F(AppEndToEnd, NextTrackPlaysAVisibleTransition) {
     }
     return changed * 4 * 100 > qint64(a.width()) * a.height();
   };
-  // The screen after it has settled: two pictures in a row alike.
-  const auto settled = [&] {
-    QImage last = shot();
-    EXPECT_TRUE(TestEnvironment::WaitUntil([&] {
+  // Pictures in a row until two are alike (at most kMaxPicturesPerChange): the last one, and each
+  // new picture on the way (one unlike the one before it) that differs from `from`.
+  constexpr int kMaxPicturesPerChange = 300;
+  const auto untilSettled = [&](const QImage& from, std::vector<QImage>* onTheWay) {
+    QImage last = from;
+    for (int n = 0; n < kMaxPicturesPerChange; ++n) {
       const QImage now = shot();
       const bool same = !differ(now, last);
+      if (onTheWay && !same && differ(now, from)) onTheWay->push_back(now);
       last = now;
-      return same;
-    }, 30000));
+      if (same && (!onTheWay || !onTheWay->empty())) break;
+    }
     return last;
   };
-  // A transition lasts about a third of a second and a picture of the screen takes a good part of
-  // that: a few track changes give the pictures their chance to fall inside one.
+  // Each track change is followed picture by picture, from the command until the window has
+  // settled on the new face: nothing waits a set time, and a slow machine only takes more pictures.
   bool middle = false;
   int pictures = 0;
-  for (int attempt = 0; attempt < 6 && !middle; ++attempt) {
-    const QImage before = settled();
+  for (int change = 0; change < 6 && !middle; ++change) {
+    const QImage before = untilSettled(shot(), nullptr);
     ASSERT_TRUE(command("next"));
-    std::vector<QImage> shots;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 1500) shots.push_back(shot());
-    const QImage after = settled();
-    pictures += int(shots.size());
-    middle = std::any_of(shots.begin(), shots.end(),
-                         [&](const QImage& s) { return differ(s, before) && differ(s, after); });
+    std::vector<QImage> changed;
+    const QImage after = untilSettled(before, &changed);
+    pictures += int(changed.size());
+    middle = std::any_of(changed.begin(), changed.end(), [&](const QImage& s) { return differ(s, after); });
   }
   EXPECT_TRUE(middle) << pictures << " pictures, none between two faces";
 }

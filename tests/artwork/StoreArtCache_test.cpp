@@ -2,7 +2,13 @@
 // lookup's state, "iTMSart.dbz" written, read back and survived when damaged, and clearing.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
 #include "artwork/ArtworkFixture.h"
+#include "artwork/AlbumArt.h"
 #include "artwork/ITunesArtModule.h"
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
@@ -59,6 +65,42 @@ class StoreArtCache : public ArtworkTest {
   }
   QString DbPath() const { return M::cacheGetDBfile().absoluteFilePath(); }
 };
+
+// Links put in the cache folder in place of the table, a picture or the web shop's list: each
+// write replaces the link with the cache's own file and leaves the file it pointed to untouched.
+TEST_F(StoreArtCache, LinksInPlaceOfCacheFilesAreReplacedNeverWrittenThrough) {
+  QTemporaryDir outside;
+  const QString victim = QDir(outside.path()).filePath(QStringLiteral("victim"));
+  QFile file(victim);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("precious");
+  file.close();
+  Downloaded(QStringLiteral("Night Drive"));
+  const QString picture = QDir(Cache()).filePath(M::MetaHashToHash(M::resultHash) + QStringLiteral(".jpg"));
+  const QString webShopList = AlbumArt::GetAmazonCacheGZIP().absoluteFilePath();
+  struct Case {
+    const char* name;
+    QString path;
+    std::function<void()> write;
+  } cases[] = {
+      {"store-art table", DbPath(), [] { M::cacheAdd(); }},
+      {"store picture", picture, [] { M::artDownloaded("picture bytes", QStringLiteral("http://img.test/c.jpg")); }},
+      {"web shop list", webShopList, [] {
+         AlbumArt::bAmazonNeedsSave = true;
+         AlbumArt::StoreAmazonList();
+       }},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(c.path);
+    ASSERT_TRUE(QFile::link(victim, c.path)) << c.name;
+    c.write();
+    EXPECT_FALSE(QFileInfo(c.path).isSymLink()) << c.name;
+    EXPECT_TRUE(QFileInfo(c.path).isFile()) << c.name;
+  }
+  QFile back(victim);
+  ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+  EXPECT_EQ(back.readAll(), QByteArrayLiteral("precious"));
+}
 
 TEST_F(StoreArtCache, ASecondSongOfAKnownAlbumIsFoundByTheAlbumAfterARestart) {
   Downloaded(QStringLiteral("Night Drive"));

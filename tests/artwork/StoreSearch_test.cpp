@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <QSignalSpy>
 
 #include "artwork/iTMSsearch.h"
 #include "core/ServiceAddresses.h"
@@ -70,6 +71,29 @@ TEST_F(StoreAddress, TheWaitedForSearchGivesEmptyTextForAFailureOrNoAnswerInTime
   EXPECT_EQ(iTMSsearch::Search(QStringLiteral("x")), QString());
   server.SetRoute(kPath, {.body = "{}", .delayMs = iTMSsearch::kBlockingTimeoutMs + 2000});
   EXPECT_EQ(iTMSsearch::Search(QStringLiteral("x")), QString());
+}
+
+// A store sending its reply a byte now and then, or without end, holds neither the started search
+// nor the waited-for one: each ends as a failure.
+TEST_F(StoreAddress, AStoreThatDripsOrFloodsEndsTheSearchAsAFailure) {
+  FixtureHttpServer server;
+  ASSERT_TRUE(server.Start());
+  ServiceAddresses::MusicStoreSearchService = server.BaseUrl();
+  const int savedDeadline = HttpClient::DefaultDeadlineMs;
+  HttpClient::DefaultDeadlineMs = 1500;
+  const QByteArray results = R"({"results":[)" + QByteArray(2000, ' ') + "]}";
+  for (const FixtureHttpServer::Route& route :
+       {FixtureHttpServer::Route{.body = results, .dripMs = 20},
+        FixtureHttpServer::Route{.body = results, .noContentLength = true, .floodBytes = qint64(64) << 20}}) {
+    server.SetRoute(kPath, route);
+    HttpClient socket;
+    QSignalSpy finished(&socket, &HttpClient::Finished);
+    iTMSsearch::Search(QStringLiteral("x"), &socket);
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_FALSE(finished.first().first().value<HttpReply>().Ok());
+    EXPECT_EQ(iTMSsearch::Search(QStringLiteral("x")), QString());
+  }
+  HttpClient::DefaultDeadlineMs = savedDeadline;
 }
 
 QJsonValue Reply(const char* json) { return QJsonDocument::fromJson(json).object(); }

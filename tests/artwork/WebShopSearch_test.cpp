@@ -7,6 +7,7 @@
 #include "artwork/WebShopFixture.h"
 #include "artwork/WebShopRequest.h"
 #include "core/ServiceAddresses.h"
+#include "platform/HttpClient.h"
 #include "remote/http/MyHTTPServerLogModule.h"
 #include "support/FixtureHttpServer.h"
 
@@ -293,7 +294,14 @@ TEST_F(WebShopSearch, ARefusedTooLargeOrFailedReplyReadsAsNoPicture) {
   const QByteArray found = WebShopFixture::Reply({Found(QStringLiteral("Blue Sky Trio"), QStringLiteral("Night Drive"), "/x.jpg")});
   QByteArray huge = found;
   huge.insert(huge.indexOf("<Items>"), QByteArray(AmazonShell::kMaxReplyBytes, ' '));
-  const FixtureHttpServer::Route routes[] = {{.status = 500, .body = found}, {.body = huge}, {.body = found, .truncateAt = 40}};
+  // Besides: a shop sending a byte now and then, and one sending without end.
+  const FixtureHttpServer::Route routes[] = {{.status = 500, .body = found},
+                                             {.body = huge},
+                                             {.body = found, .truncateAt = 40},
+                                             {.body = found, .dripMs = 20},
+                                             {.body = found, .noContentLength = true, .floodBytes = qint64(64) << 20}};
+  const int savedDeadline = HttpClient::DefaultDeadlineMs;
+  HttpClient::DefaultDeadlineMs = 1500;
   for (const auto& route : routes) {
     server.SetResponder(WebShopFixture::kPath, [route](const QByteArray&) { return route; });
     AlbumArt::sLastLookup.clear();
@@ -303,6 +311,7 @@ TEST_F(WebShopSearch, ARefusedTooLargeOrFailedReplyReadsAsNoPicture) {
     EXPECT_TRUE(AlbumArt::AmazonURL.isEmpty());
     AlbumArt::CancelLookup();
   }
+  HttpClient::DefaultDeadlineMs = savedDeadline;
 }
 
 TEST_F(WebShopSearch, NoCredentialOrSignatureReachesTheLogs) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <functional>
 
 #include "core/BrowserPreferences.h"
 #include "core/KeyList.h"
@@ -639,16 +640,89 @@ TEST_F(PreferencesTest, SaveThatCannotWriteSaysSoAndKeepsTheOlderFile) {
   EXPECT_TRUE(QFileInfo::exists(old));
   EXPECT_EQ(Preferences::DisplayFont, "Helvetica");
 
-  // While the program quits a failed save only logs: a message box would hold up the quit.
+  // While the program quits a failed save is still said, once: the session's changes are lost.
   TestEnvironment::ClearRecordedDialogs();
   Dialogs::SetQuitting(true);
   EXPECT_FALSE(Preferences::Save());
   Dialogs::SetQuitting(false);
-  EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
+  ASSERT_EQ(TestEnvironment::RecordedMessages().size(), 1);
+  EXPECT_TRUE(TestEnvironment::RecordedMessages()[0].startsWith("The settings could not be saved"));
 
   QFile::remove(folder);
   EXPECT_TRUE(Preferences::Save());
   EXPECT_FALSE(QFileInfo::exists(old));
+}
+
+// A settings path that can be used neither to read nor to write starts on the defaults with a word
+// on screen at start, and the save at quit says on screen that it failed.
+TEST_F(PreferencesTest, AnUnusableSettingsPathIsSaidAtStartAndAtQuit) {
+  const QString file = Preferences::GetPrefFile(true);
+  const QString folder = QFileInfo(file).absolutePath();
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    const char* reason;
+    bool saveFails;
+  } cases[] = {
+      {"a folder", [&] { QDir().mkpath(file); }, "it is a folder", true},
+      {"a link to nothing", [&] { QFile::link(folder + "/nowhere/settings", file); }, "which does not exist", true},
+      {"its folder a file", [&] {
+         QDir(folder).removeRecursively();
+         WriteFile(folder, "in the way");
+       }, "is a file", true},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(folder);
+    QDir().mkpath(folder);
+    QFile::remove(file);
+    QDir(file).removeRecursively();
+    c.arrange();
+    TestEnvironment::ClearRecordedDialogs();
+    Preferences::Load();
+    EXPECT_EQ(Preferences::LaunchCount, 0) << c.name;
+    ASSERT_EQ(TestEnvironment::RecordedMessages().size(), 1) << c.name;
+    EXPECT_TRUE(TestEnvironment::RecordedMessages()[0].contains("cannot be used")) << c.name;
+    EXPECT_TRUE(TestEnvironment::RecordedMessages()[0].contains(c.reason)) << c.name;
+    TestEnvironment::ClearRecordedDialogs();
+    Dialogs::SetQuitting(true);
+    EXPECT_EQ(Preferences::Save(), !c.saveFails) << c.name;
+    Dialogs::SetQuitting(false);
+    ASSERT_EQ(TestEnvironment::RecordedMessages().size(), 1) << c.name;
+    EXPECT_TRUE(TestEnvironment::RecordedMessages()[0].startsWith("The settings could not be saved")) << c.name;
+  }
+  QFile::remove(folder);
+  QFile::remove(file);
+  QDir().mkpath(folder);
+}
+
+// A damaged byte inside a key name drops that setting at the next start without a trace in the
+// file; the save before is kept beside it, so the value can be found again by hand.
+TEST_F(PreferencesTest, TheFirstSaveOfARunKeepsThePreviousSaveBesideTheFile) {
+  const QString file = Preferences::GetPrefFile(true);
+  const QString previous = Preferences::PreviousSaveFile(file);
+  QFile::remove(previous);
+  EXPECT_EQ(QFileInfo(previous).fileName(), "com.zavri.varnolite.previous");
+  Preferences::Load();
+  Preferences::LaunchCount = 77;
+  ASSERT_TRUE(Preferences::Save());
+  EXPECT_FALSE(QFileInfo::exists(previous));  // there was nothing to keep
+  const QByteArray saved = ReadBytes(file);
+
+  QByteArray flipped = saved;
+  const qsizetype at = flipped.indexOf("LaunchCount");
+  ASSERT_GE(at, 0);
+  flipped[at + 6] = 'K';
+  WriteFile(file, flipped);
+  Preferences::Load();
+  EXPECT_EQ(Preferences::LaunchCount, 0);
+  Preferences::LaunchCount = 1;
+  ASSERT_TRUE(Preferences::Save());
+  ASSERT_TRUE(Preferences::Save());  // a later save of the same run keeps the run's first backup
+  EXPECT_EQ(ReadBytes(previous), flipped);
+  EXPECT_TRUE(ReadBytes(previous).contains("LaunchKount"));
+  EXPECT_EQ(StoredValue(ReadItems(file), "LaunchCount"), "1");
+  // Readable by the user alone, as the settings file is.
+  EXPECT_FALSE(QFile::permissions(previous) & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
 }
 
 TEST_F(PreferencesTest, LoadItemTellsAbsentFromEmpty) {

@@ -75,4 +75,28 @@ TEST_F(HeldFolderTest, WrittenFilesAreTheUsersAloneAndReplaceAnOldOneWhole) {
   EXPECT_EQ(QDir(In(QStringLiteral("cache"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("art.jpg")});
 }
 
+// A cache file's name may hold a link (put there by anyone who can write the cache folder): the
+// write replaces the link with the file and leaves what it pointed to as it was.
+TEST_F(HeldFolderTest, ReplacingAFileReplacesALinkAtItsNameAndNeverWritesThroughIt) {
+  ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("cache")));
+  const QString victim = QDir(outside.path()).filePath(QStringLiteral("victim.txt"));
+  QFile file(victim);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("precious");
+  file.close();
+  const QString dangling = QDir(outside.path()).filePath(QStringLiteral("not-yet.txt"));
+  for (const QString& target : {victim, dangling}) {
+    const QString path = In(QStringLiteral("cache/art.jpg"));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link(target, path));
+    EXPECT_TRUE(HeldFolder::ReplaceFile(path, "cache"));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(Read(path), QByteArrayLiteral("cache"));
+  }
+  EXPECT_EQ(Read(victim), QByteArrayLiteral("precious"));
+  EXPECT_FALSE(QFile::exists(dangling));
+  EXPECT_FALSE(HeldFolder::ReplaceFile(In(QStringLiteral("cache")), "a folder is no file"));
+  EXPECT_FALSE(HeldFolder::ReplaceFile(In(QStringLiteral("missing/art.jpg")), "no folder"));
+}
+
 }  // namespace

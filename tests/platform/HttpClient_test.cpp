@@ -95,6 +95,10 @@ TEST_F(HttpClientTest, EveryFailureEndsOnceWithItsKindAndLeavesNoFile) {
   server.SetRoute(QStringLiteral("/stalled"), {.body = "late", .delayMs = 3000});
   server.SetRoute(QStringLiteral("/announced-big"), {.body = big});
   server.SetRoute(QStringLiteral("/open-big"), {.body = big, .noContentLength = true});
+  // A byte every 20 ms keeps a 300 ms time-out between bytes from ever passing: the deadline ends it.
+  server.SetRoute(QStringLiteral("/drip"), {.body = QByteArray(900, 'd'), .dripMs = 20});
+  server.SetRoute(QStringLiteral("/flood"), {.noContentLength = true, .floodBytes = qint64(64) << 20});
+  server.SetRoute(QStringLiteral("/loop"), {.status = 302, .headers = {{"Location", "/loop"}}});
   const struct {
     QString address;
     HttpReply::Error error;
@@ -103,6 +107,9 @@ TEST_F(HttpClientTest, EveryFailureEndsOnceWithItsKindAndLeavesNoFile) {
       {server.BaseUrl() + "/stalled", HttpReply::Error::Timeout},
       {server.BaseUrl() + "/announced-big", HttpReply::Error::TooLarge},
       {server.BaseUrl() + "/open-big", HttpReply::Error::TooLarge},
+      {server.BaseUrl() + "/drip", HttpReply::Error::Timeout},
+      {server.BaseUrl() + "/flood", HttpReply::Error::TooLarge},
+      {server.BaseUrl() + "/loop", HttpReply::Error::Network},  // redirected on and on
       {"file:///etc/hostname", HttpReply::Error::BadAddress},
       {"ftp://127.0.0.1/x", HttpReply::Error::BadAddress},
       {"http://127.0.0.1:1/", HttpReply::Error::Network},  // nobody listens
@@ -111,6 +118,7 @@ TEST_F(HttpClientTest, EveryFailureEndsOnceWithItsKindAndLeavesNoFile) {
     for (const bool toFile : {false, true}) {
       HttpClient client;
       client.SetTimeoutMs(300);
+      client.SetDeadlineMs(1000);
       client.SetMaxBodyBytes(1000);
       QSignalSpy finished(&client, &HttpClient::Finished);
       if (toFile) {
@@ -128,6 +136,19 @@ TEST_F(HttpClientTest, EveryFailureEndsOnceWithItsKindAndLeavesNoFile) {
       EXPECT_FALSE(finished.wait(50)) << "a second completion";
     }
   }
+}
+
+// Every client has a deadline, its own or the default, and a redirect to plain http or to another
+// host is still only followed the way Qt's "no less safe" policy allows: from http, never from https.
+TEST_F(HttpClientTest, AClientWithoutADeadlineOfItsOwnHasTheDefault) {
+  const int saved = HttpClient::DefaultDeadlineMs;
+  HttpClient client;
+  EXPECT_EQ(client.DeadlineMs(), saved);
+  HttpClient::DefaultDeadlineMs = 700;
+  EXPECT_EQ(client.DeadlineMs(), 700);
+  client.SetDeadlineMs(300);
+  EXPECT_EQ(client.DeadlineMs(), 300);
+  HttpClient::DefaultDeadlineMs = saved;
 }
 
 TEST_F(HttpClientTest, AReplacedOrClosedTransferNeverCallsBack) {

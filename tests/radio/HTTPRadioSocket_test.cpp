@@ -7,6 +7,7 @@
 #include "controls/LargeList.h"
 #include "core/ServiceAddresses.h"
 #include "platform/Clock.h"
+#include "platform/HttpClient.h"
 #include "radio/HTTPRadioSocket.h"
 #include "radio/RadioTestSupport.h"
 #include "support/FixtureHttpServer.h"
@@ -219,7 +220,14 @@ TEST_F(HTTPRadioSocketTest, EveryFailureStoresNothingLeavesNoFileAndEndsTheWait)
       {"stalled", {.body = "late", .delayMs = 3000}, {}, unreachable, {}},
       {"oversized", {.body = QByteArray(HTTPRadioSocket::kMaxDownloadBytes + 1, 'x')}, {}, unreachable, {}},
       {"file address", {}, QStringLiteral("file:///tmp"), unreachable, {}},
+      // A hostile directory: a byte now and then (never the 400 ms without one), an endless body,
+      // redirects on and on.
+      {"dripping", {.body = Fixture(QStringLiteral("level_102.xml")), .dripMs = 20}, {}, unreachable, {}},
+      {"flooding", {.noContentLength = true, .floodBytes = HTTPRadioSocket::kMaxDownloadBytes * 4}, {}, unreachable, {}},
+      {"redirect loop", {.status = 302, .headers = {{"Location", "/xml/index.xml?tuning_id=102"}}}, {}, unreachable, {}},
   };
+  const int savedDeadline = HttpClient::DefaultDeadlineMs;
+  HttpClient::DefaultDeadlineMs = 1500;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RadioManager::ClearCache(true);
@@ -236,6 +244,7 @@ TEST_F(HTTPRadioSocketTest, EveryFailureStoresNothingLeavesNoFileAndEndsTheWait)
     EXPECT_EQ(list.EmptyMessage(), c.listMessage);
     EXPECT_EQ(TestEnvironment::RecordedMessages(), c.dialog.isEmpty() ? QStringList() : QStringList({c.dialog}));
   }
+  HttpClient::DefaultDeadlineMs = savedDeadline;
 }
 
 }  // namespace

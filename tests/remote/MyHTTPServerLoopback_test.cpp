@@ -84,6 +84,10 @@ TEST_F(LoopbackTest, ErrorsAreAnsweredAndTheConnectionEnds) {
       {"huge length", "POST /hello HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000000000000\r\n\r\n", 413},
       {"chunked", "POST /hello HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 501},
       {"1 MiB head", "GET /hello HTTP/1.1\r\nX: " + QByteArray(1024 * 1024, 'a'), 431},
+      {"a method HTTP defines but the server does not serve", "DELETE /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 405},
+      {"OPTIONS", "OPTIONS /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 405},
+      {"an unknown method", "FOO /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 501},
+      {"a method that is no token", QByteArray("G\0ET /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 41), 400},
   };
   for (const Case& c : cases) {
     const QByteArray response = Send(c.request);
@@ -91,6 +95,8 @@ TEST_F(LoopbackTest, ErrorsAreAnsweredAndTheConnectionEnds) {
     EXPECT_EQ(BodyOf(response), MyHTTPServerModule::HTTPErrorHTML(c.status)) << c.name;
     EXPECT_TRUE(response.contains("\r\nContent-Length: " + QByteArray::number(BodyOf(response).size()) + "\r\n"))
         << c.name;
+    // A refused method is told which ones the server takes.
+    EXPECT_EQ(response.contains("\r\nAllow: GET, HEAD, POST\r\n"), c.status == 405) << c.name;
   }
   EXPECT_TRUE(AllClosed());
 }
@@ -128,14 +134,16 @@ TEST_F(LoopbackTest, ASlowPeerMeetsTheTimeOut) {
   EXPECT_TRUE(AllClosed());
 }
 
+// Every place taken, by hosts that each hold their most: one more connection of theirs is closed.
 TEST_F(LoopbackTest, ConnectionsBeyondTheLimitAreClosedWhileTheOthersAreAnswered) {
+  constexpr int kPerHost = MyHTTPServerSocket::kMaxConnectionsPerPeer;
   std::vector<std::unique_ptr<Client>> clients;
   for (int i = 0; i < MyHTTPServerSocket::kMaxConnections; ++i) {
-    clients.push_back(std::make_unique<Client>(port));
+    clients.push_back(std::make_unique<Client>(port, 1 + i / kPerHost));
     ASSERT_TRUE(clients.back()->Connected());
   }
   ASSERT_TRUE(WaitUntil([&] { return server->SocketCount() == MyHTTPServerSocket::kMaxConnections; }));
-  Client extra(port);
+  Client extra(port, 1);
   EXPECT_TRUE(extra.Closed());
   EXPECT_EQ(extra.received, "");
   for (auto& client : clients) client->socket.write(Get("/hello"));
@@ -148,7 +156,7 @@ TEST_F(LoopbackTest, ConnectionsBeyondTheLimitAreClosedWhileTheOthersAreAnswered
 
 TEST_F(LoopbackTest, CloseEndsIdleConnectionsAndCountsWhatIsLeft) {
   std::vector<std::unique_ptr<Client>> clients;
-  for (int i = 0; i < 10; ++i) clients.push_back(std::make_unique<Client>(port));
+  for (int i = 0; i < 10; ++i) clients.push_back(std::make_unique<Client>(port, 1 + i % 2));
   ASSERT_TRUE(WaitUntil([&] { return server->SocketCount() == 10; }));
   log.entries.clear();
   server->Close();

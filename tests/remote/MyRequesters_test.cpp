@@ -133,6 +133,9 @@ TEST(MyRequesters, AKeyFromAnotherSitesPageIsRefusedAndDoesNothing) {
       {"cross-site", "Sec-Fetch-Site: cross-site\r\n", 403},
       {"same-site", "Sec-Fetch-Site: same-site\r\nReferer: http://127.0.0.1:1/\r\n", 403},
       {"foreign origin", "Origin: http://evil.example\r\n", 403},
+      // Compared as sent: decoded, these would name this server; as sent, a foreign host or none.
+      {"encoded slash in a Referer", "Referer: " + own + "%2F@evil.example/\r\n", 403},
+      {"encoded colon in an Origin", "Origin: http://127.0.0.1%3A" + QByteArray::number(remote.Port()) + "\r\n", 403},
       {"same-origin", "Sec-Fetch-Site: same-origin\r\nReferer: " + own + "/index.html\r\n", 200},
   };
   for (const Case& c : cases) {

@@ -58,7 +58,11 @@ inline std::unique_ptr<MyHTTPServerSocket> LocalServer() {
 // A client connection to the server; Exchange sends bytes and collects everything until the
 // server closes (or the time runs out).
 struct Client {
-  explicit Client(quint16 port) { socket.connectToHost(QHostAddress::LocalHost, port); }
+  // From loopback host 127.0.0.`fromHost`: the server limits the connections of each host.
+  explicit Client(quint16 port, int fromHost = 1) {
+    socket.bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(fromHost)));
+    socket.connectToHost(QHostAddress::LocalHost, port);
+  }
   bool Connected(int timeoutMs = 3000) {
     return TestEnvironment::WaitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, timeoutMs);
   }

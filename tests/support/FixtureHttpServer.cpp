@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
+#include <memory>
 #include <zlib.h>
 
 namespace {
@@ -75,10 +76,47 @@ class Worker : public QObject {
                          "\r\nContent-Type: " + route.contentType;
       for (const auto& [name, value] : route.headers) reply += "\r\n" + name + ": " + value;
       if (!route.noContentLength) reply += "\r\nContent-Length: " + QByteArray::number(announced);
-      reply += "\r\nConnection: close\r\n\r\n" + body;
-      guard->write(reply);
+      reply += "\r\nConnection: close\r\n\r\n";
+      if (route.dripMs > 0) return Drip(guard, reply, body, route.dripMs);
+      guard->write(reply + body);
+      if (route.floodBytes > 0) return Flood(guard, route.floodBytes);
       guard->disconnectFromHost();
     });
+  }
+
+  // The head at once, then one body byte per tick; ends with the body or when the client leaves.
+  static void Drip(QPointer<QTcpSocket> socket, const QByteArray& head, const QByteArray& body, int everyMs) {
+    socket->write(head);
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
+      if (!socket || socket->state() != QAbstractSocket::ConnectedState || *sent >= body.size()) {
+        timer->stop();
+        if (socket) socket->disconnectFromHost();
+        return;
+      }
+      socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(everyMs);
+  }
+
+  // Filler in pieces as the client takes them, up to `total` bytes or until the client leaves.
+  static void Flood(QPointer<QTcpSocket> socket, qint64 total) {
+    constexpr qint64 kPiece = 64 * 1024;
+    auto left = std::make_shared<qint64>(total);
+    auto more = [socket, left] {
+      if (!socket || socket->state() != QAbstractSocket::ConnectedState) return;
+      if (*left <= 0) {
+        socket->disconnectFromHost();
+        return;
+      }
+      if (socket->bytesToWrite() > kPiece) return;
+      const qint64 piece = std::min(kPiece, *left);
+      *left -= piece;
+      socket->write(QByteArray(qsizetype(piece), 'x'));
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
   }
 
   // A route "path?key=value&..." matches a request for that path whose query has those values,

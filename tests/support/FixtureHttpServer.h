@@ -23,6 +23,9 @@ class QThread;
 //   server.SetRoute("/gone", {.status = 404, .body = "not here"});
 //   server.SetRoute("/list", {.body = xml, .headers = {{"Content-Encoding", "gzip"}}, .gzip = true});
 //   server.SetRoute("/open", {.body = xml, .noContentLength = true});  // ends when the connection does
+//   server.SetRoute("/drip", {.body = xml, .dripMs = 50});             // one body byte every 50 ms
+//   server.SetRoute("/flood", {.floodBytes = 64 << 20});               // 64 MiB of filler after the body,
+//                                                                       // no length, until the client hangs up
 //   ServiceAddresses::SomeHost = server.HostAndPort();                 // "127.0.0.1:PORT"
 //   ... EXPECT_EQ(server.Hits("/now_playing.xml"), 1);
 //
@@ -43,6 +46,8 @@ class FixtureHttpServer {
     QList<QPair<QByteArray, QByteArray>> headers;  // sent after Content-Type, in this order
     bool gzip = false;  // the body goes out gzip-compressed (add the Content-Encoding header yourself)
     bool noContentLength = false;  // announce no length: the body ends when the connection closes
+    int dripMs = 0;  // > 0: the headers at once, then the body one byte per this many milliseconds
+    qint64 floodBytes = 0;  // > 0: this many filler bytes follow the body (announce no length with it)
   };
 
   // The gzip file form of `data` (what a server sends with "Content-Encoding: gzip").

@@ -92,4 +92,26 @@ TEST_F(Shortener, ARequestGoesOutOnlyWithAnAddressAndAWholeAccount) {
   EXPECT_EQ(server.Hits(QStringLiteral("/shorten")), 1);
 }
 
+// A shortener that sends its answer a byte now and then, or without end, ends as a failure (the
+// share window then says the link could not be shortened) instead of holding the request.
+TEST_F(Shortener, AShortenerThatDripsOrFloodsEndsAsAFailure) {
+  FixtureHttpServer server;
+  ASSERT_TRUE(server.Start());
+  ServiceAddresses::ShortenerService = server.BaseUrl();
+  const int savedDeadline = HttpClient::DefaultDeadlineMs;
+  HttpClient::DefaultDeadlineMs = 1500;
+  const QByteArray answer = "<shortUrl>http://sh.rt/x</shortUrl>" + QByteArray(1000, ' ');
+  for (const FixtureHttpServer::Route& route :
+       {FixtureHttpServer::Route{.body = answer, .dripMs = 20},
+        FixtureHttpServer::Route{.body = answer, .noContentLength = true, .floodBytes = qint64(64) << 20}}) {
+    server.SetRoute(QStringLiteral("/shorten"), route);
+    HttpClient socket;
+    QSignalSpy finished(&socket, &HttpClient::Finished);
+    BitlySupport::ShortURL(QStringLiteral("http://long.example/x"), &socket);
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_FALSE(finished.first().first().value<HttpReply>().Ok());
+  }
+  HttpClient::DefaultDeadlineMs = savedDeadline;
+}
+
 }  // namespace

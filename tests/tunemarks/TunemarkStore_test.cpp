@@ -103,6 +103,33 @@ TEST_F(TunemarkStore, ClashingOrMissingIdsAreRepairedSoRemovalHitsTheRightSong) 
   EXPECT_EQ(TunemarkManager::recent_id, (std::vector<qint64>{1}));
 }
 
+// The settings may hold any number of entries, all of one song or all with one id (a damaged or
+// hostile value): either loads in one pass, keeping the first of the equal songs and giving every
+// other song its own id.
+TEST_F(TunemarkStore, AHundredThousandEqualEntriesOrRepeatedIdsLoadInOnePass) {
+  constexpr int kEntries = 100000;
+  TunemarkManager::LoadList(Stored(std::vector<TrackInfo>(kEntries, Song("Same", 1))));
+  EXPECT_EQ(TunemarkManager::favorite_id, (std::vector<qint64>{1}));
+  TunemarkManager::ResetForTest();
+  std::vector<TrackInfo> distinct;
+  for (int i = 0; i < kEntries; ++i) distinct.push_back(Song(QString::number(i), 1, i % 2 ? "true" : ""));
+  TunemarkManager::LoadList(Stored(distinct));
+  ASSERT_EQ(TunemarkManager::favorite_id.size(), size_t(kEntries / 2));
+  ASSERT_EQ(TunemarkManager::recent_id.size(), size_t(kEntries / 2));
+  for (size_t n = 0; n < TunemarkManager::favorite_id.size(); ++n) {
+    ASSERT_EQ(TunemarkManager::favorite_id[n], qint64(n + 1));
+    ASSERT_EQ(TunemarkManager::recent_id[n], qint64(n + 1));
+  }
+  EXPECT_EQ(TunemarkManager::NewId(TunemarkManager::favorite_id), kEntries / 2 + 1);
+}
+
+// A value cut inside its last record loads the whole records before it and ends.
+TEST_F(TunemarkStore, AValueCutInsideARecordLoadsWhatIsWholeAndEnds) {
+  const QByteArray whole = Stored({Song("Kept", 1), Song("Cut", 2)});
+  TunemarkManager::LoadList(whole.left(whole.size() - 3));
+  EXPECT_EQ(Titles(TunemarkManager::favorite_track), (QStringList{"Kept/"}));
+}
+
 TEST_F(TunemarkStore, LoadingIsNotTrimmedAndTheFirstCallAloneStartsTheCleanupTimer) {
   EXPECT_EQ(TunemarkManager::tmrAutoClear, nullptr);
   TunemarkManager::LoadList(QByteArray());

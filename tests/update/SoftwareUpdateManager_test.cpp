@@ -42,6 +42,7 @@ class SoftwareUpdateTest : public ::testing::Test {
     SUM::NowSeconds = [this] { return now; };
     SUM::OpenUrl = [this](const QUrl& url) { opened.append(url.toString()); };
     SUM::TimeoutMs = 300;
+    SUM::DeadlineMs = 1000;
     GlobalModule::CanConnectToOverride = [this](const QString&) { return online; };
     GlobalModule::KioskModeQuery = [this] { return kiosk; };
     Preferences::AutoCheckSoftwareUpdate = true;
@@ -53,6 +54,7 @@ class SoftwareUpdateTest : public ::testing::Test {
     SUM::NowSeconds = nullptr;
     SUM::OpenUrl = nullptr;
     SUM::TimeoutMs = 30'000;
+    SUM::DeadlineMs = 60'000;
     GlobalModule::CanConnectToOverride = nullptr;
     GlobalModule::KioskModeQuery = nullptr;
     winUpdate::ShortVersion = nullptr;
@@ -192,6 +194,9 @@ TEST_F(SoftwareUpdateTest, FailedRequestsClearTheStampAndShowTheErrorInAnOpenWin
       {"no answer", {.body = "<sv>35</sv>", .delayMs = 3000}},
       {"oversized", {.body = "<sv>35</sv>" + QByteArray(SUM::kMaxReplyBytes, ' ')}},
       {"cut short", {.body = "<sv>35</sv><note>long</note>", .truncateAt = 8}},
+      // A byte every 20 ms never lets the 300 ms without data pass: the whole check's deadline ends it.
+      {"dripping", {.body = "<sv>35</sv>" + QByteArray(400, ' '), .dripMs = 20}},
+      {"flooding", {.body = "<sv>35</sv>", .noContentLength = true, .floodBytes = 64 << 20}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

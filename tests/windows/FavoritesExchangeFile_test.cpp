@@ -54,6 +54,29 @@ TEST(FavoritesExchangeFile, WritesOnlyTheTickedPartsAndReadsThemBack) {
   }
 }
 
+// Each list gives at most the limit's count of entries, the first ones, and says how many it left.
+TEST(FavoritesExchangeFile, EachListIsTakenUpToTheLimitAndTheRestCounted) {
+  const qsizetype limit = FavoritesExchangeFile::kMaxImportEntries;
+  struct Case {
+    qsizetype stations, songs, refused;
+  } cases[] = {{limit, limit, 0}, {limit + 1, 0, 1}, {3, 100000, 100000 - limit}, {limit + 5, limit + 7, 12}};
+  for (const Case& c : cases) {
+    KeyList radio = KeyList::BinaryWriter(), marks = KeyList::BinaryWriter();
+    for (qsizetype i = 0; i < c.stations; ++i) radio.AddItem("item", Station(QByteArray::number(i).constData()));
+    for (qsizetype i = 0; i < c.songs; ++i) marks.AddItem("item", List({{"id", QByteArray::number(i)}}));
+    const Parts parts = Read(FavoritesExchangeFile::Build(radio.GetData(), marks.GetData()), false);
+    EXPECT_EQ(parts.refused, c.refused) << c.stations << " " << c.songs;
+    for (const auto& [part, count] : {std::pair{parts.radio, c.stations}, std::pair{parts.tunemark, c.songs}}) {
+      KeyList back = KeyList::BinaryWriter();
+      back.AddData(part);
+      EXPECT_EQ(back.ItemCount(), std::min(count, limit));
+      if (count > 0) EXPECT_EQ(KeyList::CompleteRecordsLength(part), part.size());
+    }
+  }
+  EXPECT_EQ(FavoritesExchangeFile::ResultMessage({"Tunemarks"}, 1),
+            "Tunemarks were imported. 1 entry beyond the first 10,000 of a list was not imported.");
+}
+
 TEST(FavoritesExchangeFile, ANameEndingInDbIsReadWithoutTheEnvelope) {
   for (const char* name : {"x.db", "x.DB", "Favorites.Db", "/a/b.dbz.db"}) {
     EXPECT_TRUE(FavoritesExchangeFile::IsWithoutEnvelope(QString::fromLatin1(name))) << name;

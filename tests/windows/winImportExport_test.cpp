@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "support/TestEnvironment.h"
+#include "tunemarks/TunemarkManager.h"
 #include "windows/FavoritesExchangeFile.h"
 #include "windows/winImportExport.h"
 
@@ -299,6 +300,25 @@ TEST_F(winImportExportTest, DamagedFilesImportNothing) {
     w->close();
   }
   EXPECT_TRUE(fakes.loadedFavorites.isEmpty() && fakes.loadedLists.isEmpty());
+}
+
+// A file of a hundred thousand copies of one song (a few kilobytes compressed) is taken in up to the
+// limit, merged into the real lists without stalling the window, and the rest is refused in words.
+TEST_F(winImportExportTest, AHundredThousandEntryImportFinishesAndSaysWhatItLeftOut) {
+  TunemarkManager::ResetForTest();
+  winImportExport::Managers().LoadList = TunemarkManager::LoadList;
+  KeyList marks = KeyList::BinaryWriter();
+  const QByteArray song = Song("Again");
+  for (int i = 0; i < 100000; ++i) marks.AddItem("item", song);
+  WriteFile(Path("many.dbz"), FavoritesExchangeFile::Build(std::nullopt, marks.GetData()));
+  fakes.chosenFile = Path("many.dbz");
+  Messages().clear();
+  Opened(false)->btnOK_Action();
+  EXPECT_EQ(Messages(), QStringList{"Tunemarks were imported. 90,000 entries beyond the first 10,000 of a list "
+                                    "were not imported."});
+  ASSERT_EQ(TunemarkManager::favorite_track.size(), 1u);
+  EXPECT_EQ(TunemarkManager::favorite_track.front().Title, QStringLiteral("Again"));
+  TunemarkManager::ResetForTest();
 }
 
 TEST_F(winImportExportTest, AFileThatCannotBeOpenedChangesNothing) {

@@ -1,5 +1,6 @@
 #include "remote/http/MyHTTPServerClientHandler.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <sys/socket.h>
 
@@ -13,6 +14,32 @@
 using namespace MyHTTPServerLogModule;
 
 std::atomic<qint64> MyHTTPServerClientHandler::Lastuid{0};
+
+namespace {
+
+// A method name is an HTTP token: letters, digits and a few marks, nothing else.
+bool IsToken(const QByteArray& text) {
+  static const QByteArray marks = "!#$%&'*+-.^_`|~";
+  if (text.isEmpty()) return false;
+  return std::all_of(text.cbegin(), text.cend(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || marks.contains(c);
+  });
+}
+
+// What a request's method is answered with before anything is looked up: 0 for those the server
+// serves (GET, HEAD, POST, of old in any letter case), 405 for the other methods HTTP defines, 501
+// for a method it does not know, 400 for a method that is no token at all.
+int MethodRefusal(const QByteArray& method) {
+  if (!IsToken(method)) return 400;
+  const QByteArray upper = method.toUpper();
+  if (upper == "GET" || upper == "HEAD" || upper == "POST") return 0;
+  for (const char* defined : {"PUT", "DELETE", "OPTIONS", "PATCH", "TRACE", "CONNECT"}) {
+    if (upper == defined) return 405;
+  }
+  return 501;
+}
+
+}  // namespace
 
 MyHTTPServerClientHandler::MyHTTPServerClientHandler(QObject* parent) : QTcpSocket(parent), uid(++Lastuid) {
   Log(kDebug, "Constuct");
@@ -124,7 +151,15 @@ void MyHTTPServerClientHandler::Answer(const HTTPFrame& frame) {
     return;
   }
   if (!Parent) throw std::runtime_error("server closed");
-  if (!HTTPAccessPolicy::HostAllowed(context.Header("Host"), Parent->AllowedHostNames())) {
+  const int refusal = MethodRefusal(line->method);
+  if (refusal != 0) {
+    context.StatusCode = refusal;
+    context.Buffer = MyHTTPServerModule::HTTPErrorHTML(refusal);
+    if (refusal == 405) context.Headers.Set("Allow", "GET, HEAD, POST");
+    Send(false);
+    return;
+  }
+  if (!HTTPAccessPolicy::HostAllowed(context.SentHeader("Host"), Parent->AllowedHostNames())) {
     context.StatusCode = 403;
     context.Buffer = MyHTTPServerModule::HTTPErrorHTML(403);
     Send(false);

@@ -37,6 +37,8 @@ class MyHTTPServerClientHandler : public QTcpSocket {
   qint64 Identifier() const { return uid; }
   // Whether the last answer is written and the connection only waits for the peer to close.
   bool Finishing() const { return finishing_; }
+  // Milliseconds left before the connection is cut off for being slow.
+  int RemainingTimeMs() const { return timeout_.remainingTime(); }
 
   QPointer<MyHTTPServerSocket> Parent;
   const qint64 uid;

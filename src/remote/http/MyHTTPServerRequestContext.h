@@ -26,6 +26,10 @@ class MyHTTPServerRequestContext {
 
   // Request header, cookie and variable by name (letter case ignored); the empty text when absent.
   QByteArray Header(const QByteArray& name) const { return RequestHeaders.Value(name); }
+  // A request header's value byte for byte as sent (blanks around it dropped, nothing decoded):
+  // what checks of where a request comes from must compare, since decoding would let "%3A" or
+  // "%2F" in a header pass for the characters they stand for.
+  QByteArray SentHeader(const QByteArray& name) const { return SentHeaders.Value(name); }
   QByteArray Cookie(const QByteArray& name) const { return Cookies.Value(name); }
   QByteArray Variable(const QByteArray& name) const { return Variables.Value(name); }
 
@@ -45,6 +49,7 @@ class MyHTTPServerRequestContext {
 
  private:
   HTTPTable RequestHeaders;
+  HTTPTable SentHeaders;
   HTTPTable Cookies;
   HTTPTable Variables;
   MyHTTPServerModule::SessionPtr pSession;

@@ -24,13 +24,17 @@ NameValue SplitAt(const QByteArray& part, char separator, qsizetype skip) {
 
 void MyHTTPServerRequestContext::LoadRequestParameters(const QByteArray& head) {
   RequestHeaders = HTTPTable();
+  SentHeaders = HTTPTable();
   // Every line after the request line is a header line.
   qsizetype from = head.indexOf("\r\n");
   while (from >= 0) {
     from += 2;
     const qsizetype at = head.indexOf("\r\n", from);
-    const NameValue header = SplitAt(head.mid(from, at < 0 ? -1 : at - from), ':', 2);
+    const QByteArray line = head.mid(from, at < 0 ? -1 : at - from);
+    const NameValue header = SplitAt(line, ':', 2);
     RequestHeaders.Set(header.name, URLDecode(header.value));
+    const qsizetype colon = line.indexOf(':');
+    if (colon > 0) SentHeaders.Set(line.left(colon), line.mid(colon + 1).trimmed());
     from = at;
   }
 

@@ -117,13 +117,65 @@ bool MyHTTPServerSocket::PeerAllowed(const QHostAddress& address) {
   return HTTPAccessPolicy::PeerAllowed(address, interfaces_);
 }
 
+namespace {
+
+// One host however it reaches us: an IPv4 peer on a dual-stack socket arrives as "::ffff:a.b.c.d".
+QHostAddress HostOf(const QHostAddress& address) {
+  bool isV4 = false;
+  const quint32 v4 = address.toIPv4Address(&isV4);
+  return isV4 ? QHostAddress(v4) : address;
+}
+
+// The connection that has waited longest for its next request: its time-out comes soonest.
+MyHTTPServerClientHandler* Slowest(const QList<MyHTTPServerClientHandler*>& handlers) {
+  const auto slowest = std::min_element(handlers.cbegin(), handlers.cend(), [](const auto* a, const auto* b) {
+    return a->RemainingTimeMs() < b->RemainingTimeMs();
+  });
+  return slowest == handlers.cend() ? nullptr : *slowest;
+}
+
+}  // namespace
+
+QList<MyHTTPServerClientHandler*> MyHTTPServerSocket::Serving(const QHostAddress* peer) const {
+  QList<MyHTTPServerClientHandler*> serving;
+  for (MyHTTPServerClientHandler* h : connections_) {
+    if (!h->Finishing() && (!peer || HostOf(h->peerAddress()) == *peer)) serving.append(h);
+  }
+  return serving;
+}
+
+bool MyHTTPServerSocket::Admit(MyHTTPServerClientHandler* newcomer) {
+  const QHostAddress peer = HostOf(newcomer->peerAddress());
+  const qsizetype own = Serving(&peer).size();
+  if (own >= kMaxConnectionsPerPeer) return false;
+  if (Serving(nullptr).size() < kMaxConnections) return true;
+  // Every place is taken: the host holding the most gives up its slowest connection, unless the
+  // newcomer's own host holds as many (then the newcomer is the one too many).
+  QHash<QHostAddress, QList<MyHTTPServerClientHandler*>> byHost;
+  for (MyHTTPServerClientHandler* h : Serving(nullptr)) byHost[HostOf(h->peerAddress())].append(h);
+  const QList<MyHTTPServerClientHandler*>* busiest = nullptr;
+  for (const auto& handlers : byHost) {
+    if (!busiest || handlers.size() > busiest->size()) busiest = &handlers;
+  }
+  if (!busiest || busiest->size() <= own + 1) return false;
+  MyHTTPServerClientHandler* slowest = Slowest(*busiest);
+  LogMsg(MyHTTPServerLogModule::kNotice, "HTTPServSock: Full, dropping the slowest connection of the busiest host");
+  slowest->Close();
+  return true;
+}
+
 void MyHTTPServerSocket::incomingConnection(qintptr socketDescriptor) {
+  auto* handler = new MyHTTPServerClientHandler(this);
+  handler->Parent = this;
+  if (!handler->Start(socketDescriptor)) {
+    handler->deleteLater();
+    return;
+  }
   // A connection that has had its answer and waits only for the peer to close takes no place: a
   // client that comes straight back must not find the place of its own last request still taken.
-  const auto serving = std::count_if(connections_.cbegin(), connections_.cend(),
-                                     [](const MyHTTPServerClientHandler* h) { return !h->Finishing(); });
-  if (serving >= kMaxConnections) {
-    ::close(int(socketDescriptor));
+  if (!Admit(handler)) {
+    handler->Parent = nullptr;
+    handler->Close();
     return;
   }
   // Those waiting for their peer to close are bounded too, or peers that never close could take
@@ -132,12 +184,6 @@ void MyHTTPServerSocket::incomingConnection(qintptr socketDescriptor) {
     const auto oldest = std::find_if(connections_.cbegin(), connections_.cend(),
                                      [](const MyHTTPServerClientHandler* h) { return h->Finishing(); });
     if (oldest != connections_.cend()) (*oldest)->Close();
-  }
-  auto* handler = new MyHTTPServerClientHandler(this);
-  handler->Parent = this;
-  if (!handler->Start(socketDescriptor)) {
-    handler->deleteLater();
-    return;
   }
   connections_.append(handler);
 }

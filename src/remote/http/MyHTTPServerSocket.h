@@ -17,12 +17,18 @@ class MyHTTPServerRequestHandler;
 // path plus an index file name, then the longest registered ancestor ending in "/").
 //
 // It serves a few phones at a time: at most kMaxConnections at once still waiting for or being given
-// an answer (a connection beyond that is closed at once), from this machine's own networks only, and a connection that takes longer than
-// ClientTimeOut seconds over a request is closed unanswered.
+// an answer, from this machine's own networks only, and a connection that takes longer than
+// ClientTimeOut seconds over a request is closed unanswered. No one host may hold more than
+// kMaxConnectionsPerPeer of those places (a further connection of its own is closed at once), and
+// when every place is taken a newcomer from a host holding fewer places than the busiest one takes
+// the place of that host's slowest connection, so that one host (or a few) can never lock the
+// others out by opening connections and sending slowly.
 class MyHTTPServerSocket : public QTcpServer {
   Q_OBJECT
  public:
   static constexpr int kMaxConnections = 32;
+  // A browser opens up to six connections to one server; a host beyond this is not a phone.
+  static constexpr int kMaxConnectionsPerPeer = 8;
   // Answered connections held while their peers close; beyond this the oldest is cut off.
   static constexpr int kMaxFinishing = 96;
 
@@ -76,6 +82,10 @@ class MyHTTPServerSocket : public QTcpServer {
     MyHTTPServerRequestHandler* handler = nullptr;
     QString folder;  // absolute path; used when there is no handler
   };
+  // Whether the connection just started for `newcomer` may stay; may close another to make room.
+  bool Admit(MyHTTPServerClientHandler* newcomer);
+  // Connections still waiting for or being given an answer, of one host or (null) of all.
+  QList<MyHTTPServerClientHandler*> Serving(const QHostAddress* peer) const;
   // Path matching: the entry of the key that matches, and the rest of the path below it; null when
   // none does.
   const URLEntry* Match(const QByteArray& path, QByteArray* remainder) const;

@@ -157,7 +157,7 @@ TEST_F(ControlBarWithPlayer, AirPlayDropDownListsAndDrivesThePlayersSpeakers) {
   airplayMenuContainer* menu = window->airplayMenuContainer1();
   Click(volume, QPoint(5, 5));
   ASSERT_TRUE(menu->isVisible());
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return menu->ControlCount > 0; }, 5000));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return menu->ControlCount > 0; }, 30000));
   EXPECT_EQ(At(menu).bottom() + 1, At(volume).top());
   QStringList names;
   for (int k = 1; k <= menu->ControlCount; ++k) names << menu->chkDevice(k)->Caption();
@@ -186,16 +186,16 @@ TEST_F(ControlBarWithPlayer, AirPlayDropDownListsAndDrivesThePlayersSpeakers) {
   EXPECT_EQ(livingVolume->value(), int(30 * (double(master / 2) / master)));
   const int scaled = int(30 * (double(master / 2) / playerMaster));
 
-  QString listing;
-  auto speakers = [&] {
-    QProcess command;
-    command.start(PlayerProcess::Executable(), {QStringLiteral("speakers")});
-    command.waitForFinished(3000);
-    listing = QString::fromUtf8(command.readAllStandardOutput());
-    return listing.contains(QStringLiteral("master: %1\n").arg(master / 2)) &&
-           listing.contains(QStringLiteral("\tLiving Room\tselected\t%1\n").arg(scaled));
-  };
-  EXPECT_TRUE(TestEnvironment::WaitUntil(speakers, 1000)) << listing.toStdString();
+  // The commands go out one per tick of the send timer, each answered before the next; the timer
+  // stops once none is left. Only then is the player asked, once: a machine under load may take
+  // its time over each step, and nothing here depends on how long.
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return menu->tmrSendProperty()->Mode() == Timer::ModeOff; }, 30000));
+  QProcess command;
+  command.start(PlayerProcess::Executable(), {QStringLiteral("speakers")});
+  ASSERT_TRUE(command.waitForFinished(30000));
+  const QString listing = QString::fromUtf8(command.readAllStandardOutput());
+  EXPECT_TRUE(listing.contains(QStringLiteral("master: %1\n").arg(master / 2))) << listing.toStdString();
+  EXPECT_TRUE(listing.contains(QStringLiteral("\tLiving Room\tselected\t%1\n").arg(scaled))) << listing.toStdString();
 
   Click(window->cnvAirPlayMenuBackClick(), QPoint(800, 100));
   EXPECT_FALSE(menu->isVisible());

@@ -17,6 +17,7 @@
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
+#include "platform/HeldFolder.h"
 
 namespace Hooks = NowPlayingNeighbours;
 
@@ -33,10 +34,7 @@ void StampNow(const QString& path) {
 }
 
 // An art file that is no picture is emptied, so the next look treats it as missing.
-void Empty(const QString& path) {
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.close();
-}
+void Empty(const QString& path) { HeldFolder::ReplaceFile(path, QByteArray()); }
 
 // The art file written to `target` as a whole or not at all: a file the dialog agreed to replace
 // stays as it was when the copy fails. An empty or missing art file is no picture to export.
