@@ -82,7 +82,9 @@ QString LocateiTunesApp() {
 
 void OpeniTunes() {
   iTriedToOpen = Ticks();
-  const QString executable = LocateiTunesApp();
+  // Opening a player that runs already leaves it as it is: a second one would only find the
+  // first holding the player's place and give up, complaining on the terminal.
+  const QString executable = ProcessServices::IsPlayerRunning() ? QString() : LocateiTunesApp();
   if (!executable.isEmpty()) {
     if (LaunchOverride) {
       LaunchOverride(executable);

@@ -1,5 +1,7 @@
 #include "platform/Listbox.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,23 +30,40 @@ class CellDelegate : public QStyledItemDelegate {
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, cell.widget);
     const QPalette::ColorRole role = (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
-    if (list_->CellTextPaint) {
-      painter->save();
-      painter->translate(option.rect.topLeft());
-      Graphics g(painter, option.rect.width(), option.rect.height());
-      // The owner draws in the colour the list would give the cell's text.
-      const QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-      g.SetForeColor(Color::FromQColor(cell.palette.color(group, role)));
-      const QPoint at = textRect.topLeft() - option.rect.topLeft();
-      const bool drawn = list_->CellTextPaint(g, index.row(), index.column(), at.x(), at.y());
-      painter->restore();
-      if (drawn) return;
-    }
+    if (list_->CellTextPaint && PaintByOwner(painter, cell, index, textRect, role)) return;
     style->drawItemText(painter, textRect, int(cell.displayAlignment), cell.palette,
                         bool(cell.state & QStyle::State_Enabled), text, role);
   }
 
  private:
+  // The owner draws in the part of the cell that the list would give its text: right of the
+  // check box, if the cell has one, to the cell's right edge, in the list's font and in the
+  // colour the list would give the text. x is where the list would start the text, y its baseline.
+  bool PaintByOwner(QPainter* painter, const QStyleOptionViewItem& cell, const QModelIndex& index,
+                    const QRect& textRect, QPalette::ColorRole role) const {
+    QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+    int left = cell.rect.left();
+    if (cell.features & QStyleOptionViewItem::HasCheckIndicator)
+      left = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, cell.widget).right() + 1;
+    const QRect area(left, cell.rect.top(), std::max(0, cell.rect.right() + 1 - left), cell.rect.height());
+    const QFontMetrics metrics(cell.font);
+    const int baseline = textRect.top() + (textRect.height() - metrics.height()) / 2 + metrics.ascent();
+
+    painter->save();
+    painter->translate(area.topLeft());
+    Graphics g(painter, area.width(), area.height());
+    g.SetClip(0, 0, area.width(), area.height());
+    g.SetTextFont(cell.font.family());
+    const double dpi = painter->device() ? painter->device()->logicalDpiY() : 96.0;
+    g.SetTextSize(cell.font.pixelSize() > 0 ? cell.font.pixelSize() : cell.font.pointSizeF() * dpi / 72.0);
+    const QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    g.SetForeColor(Color::FromQColor(cell.palette.color(group, role)));
+    const bool drawn = list_->CellTextPaint(g, index.row(), index.column(), textRect.left() - area.left(),
+                                            baseline - area.top());
+    painter->restore();
+    return drawn;
+  }
+
   Listbox* list_;
 };
 
@@ -123,9 +142,21 @@ void Listbox::SetTextSize(float points) {
   setFont(DesignText::Font(QApplication::font(this), points, false, false));
 }
 
+void Listbox::SetColumnHidden(int column, bool hidden) {
+  setColumnHidden(column, hidden);
+  ApplyColumnWidths();
+}
+
 void Listbox::ApplyColumnWidths() {
-  const QList<int> pixels = ColumnPixels(widths_, columnCount(), viewport()->width());
-  for (int c = 0; c < pixels.size(); ++c) setColumnWidth(c, pixels[c]);
+  QStringList widths = widths_.split(QLatin1Char(','));
+  while (widths.size() < columnCount()) widths << QString();
+  for (int c = 0; c < columnCount(); ++c) {
+    if (isColumnHidden(c)) widths[c] = QStringLiteral("0");
+  }
+  const QList<int> pixels = ColumnPixels(widths.join(QLatin1Char(',')), columnCount(), viewport()->width());
+  for (int c = 0; c < pixels.size(); ++c) {
+    if (!isColumnHidden(c)) setColumnWidth(c, pixels[c]);
+  }
 }
 
 void Listbox::resizeEvent(QResizeEvent* e) {

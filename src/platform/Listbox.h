@@ -29,6 +29,8 @@ class Listbox : public QTableWidget {
   explicit Listbox(QWidget* parent = nullptr);
 
   void SetColumnCount(int columns);
+  // A hidden column holds data only: it takes no share of the width.
+  void SetColumnHidden(int column, bool hidden);
   QString ColumnWidths() const { return widths_; }
   void SetColumnWidths(const QString& widths);
   bool HasHeading() const { return horizontalHeader()->isVisible(); }

@@ -14,7 +14,7 @@ PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {
 
 QStringList PopupMenu::InitialValue() const {
   QStringList rows;
-  for (int i = 0; i < count(); ++i) rows << itemText(i);
+  for (int i = 0; i < count(); ++i) rows << (IsSeparator(i) ? kSeparator : itemText(i));
   return rows;
 }
 
@@ -25,9 +25,8 @@ void PopupMenu::SetInitialValue(const QStringList& rows) {
 
 void PopupMenu::AddRow(const QString& text) {
   if (text == kSeparator) {
-    // Qt's separator row, keeping the design's "-" as its text.
+    // Qt's separator row: a line and no text (a text would show beside the line).
     insertSeparator(count());
-    setItemText(count() - 1, kSeparator);
   } else {
     addItem(text);
   }

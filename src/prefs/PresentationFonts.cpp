@@ -27,7 +27,9 @@ FontRows Rows(const QStringList& families, const QString& storedFont) {
   for (const QString& family : kept) {
     if (PreferredFonts().contains(family, Qt::CaseInsensitive)) add(family);
   }
-  out.rows << QStringLiteral("-");
+  // Without any preferred font installed the first section is empty, and its closing separator
+  // would stand right under the first one, showing as a blank entry.
+  if (out.rows.size() > 2) out.rows << QStringLiteral("-");
   for (const QString& family : kept) add(family);
   if (out.selected < 0) out.selected = 0;
   return out;

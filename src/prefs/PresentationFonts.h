@@ -3,7 +3,8 @@
 #include <QStringList>
 
 // The rows of the display-font popup: "System Default", a separator, the preferred fonts that are
-// installed, a separator, then every installed family, in the order the system lists them.
+// installed and a separator (both left out when none is installed), then every installed family,
+// in the order the system lists them.
 namespace PresentationFonts {
 
 // Names offered first when installed, as the user is used to seeing them.

@@ -163,8 +163,8 @@ void winPreferences::LoadPlaylistList() {
   PlaylistManager::LoadList();
   Listbox* list = listKioskPlaylists();
   list->setRowCount(0);
-  list->setColumnCount(2);
-  list->setColumnHidden(kIdColumn, true);
+  list->SetColumnCount(2);
+  list->SetColumnHidden(kIdColumn, true);
   for (int i = 0; i <= PlaylistManager::PlayListUbound(); ++i) {
     const qint64 kind = PlaylistManager::PlaylistKind(i);
     if (!IsKioskKind(kind)) continue;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -69,4 +70,14 @@ void winAbout::stVersion_Open(QLabel* label) { label->setText(QStringLiteral("Ve
 void winAbout::closeEvent(QCloseEvent* e) {
   closed_ = true;
   VarnoliteWindow::closeEvent(e);
+}
+
+// Without buttons, Escape has nothing to cancel but the window itself: it closes it, as the
+// close button does.
+void winAbout::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  VarnoliteWindow::keyPressEvent(e);
 }

@@ -26,6 +26,7 @@ class winAbout : public VarnoliteWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   explicit winAbout(const QString& shortVersion);

@@ -163,6 +163,13 @@ TEST_F(AccessTest, LocatesThePlayerBesideUsAndRecordsLaunchAttempts) {
   EXPECT_TRUE(A::tmrProcess.isNull());  // a direct launch arms no timer
   A::BringProcessForwardFromPointer(QByteArray());
   EXPECT_TRUE(raised.empty());
+
+  // A player that runs already is asked for first and not started a second time; the attempt
+  // still counts, so the list's launch button shows the player as starting.
+  running = true;
+  A::OpeniTunes();
+  EXPECT_EQ(launched.size(), 1);
+  EXPECT_EQ(A::TimeSinceTriedToOpen(), 0);
 }
 
 }  // namespace

@@ -80,8 +80,9 @@ TEST_F(BrowserHomeList, WithoutPlaylistsTheEmptyListSaysWhyAndStartsThePlayer) {
   } cases[] = {
       {false, false, false, "", 1},
       {false, false, true, "", 0},
-      {true, false, false, "Content Unavailable", 1},
-      {true, true, false, "Loading...", 1},
+      // A player that runs is not started again.
+      {true, false, false, "Content Unavailable", 0},
+      {true, true, false, "Loading...", 0},
   };
   for (const auto& c : cases) {
     playerRunning = c.running;

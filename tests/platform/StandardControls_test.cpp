@@ -2,11 +2,14 @@
 // for the program's own changes, answers asked of the owner, list column widths.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QSignalSpy>
 #include <QTest>
 
 #include "platform/CheckBox.h"
 #include "platform/DesignText.h"
+#include "platform/Graphics.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/PagePanel.h"
@@ -52,6 +55,44 @@ TEST(Listbox, ColumnWidths) {
       {"x,40", 2, 100, {60, 40}},
   };
   for (const Case& c : cases) EXPECT_EQ(Listbox::ColumnPixels(c.widths, c.columns, c.total), c.pixels) << c.widths;
+}
+
+// An owner drawing a cell's text gets the part of the cell right of its check box, with the text's
+// start and baseline in it; a hidden column takes no share of the width.
+TEST(Listbox, TheOwnerDrawsBesideTheCheckBoxOnTheTextsBaseline) {
+  Listbox list;
+  list.resize(150, 100);
+  list.SetColumnWidths(QStringLiteral("*"));
+  list.SetDefaultRowHeight(18);
+  list.SetColumnCount(2);
+  list.SetColumnHidden(1, true);
+  EXPECT_EQ(list.columnWidth(0), list.viewport()->width());
+  struct Seen {
+    int width, height, x, y;
+  };
+  std::map<int, Seen> seen;
+  list.CellTextPaint = [&seen](Graphics& g, int row, int column, int x, int y) {
+    if (column == 0) seen[row] = {g.Width(), g.Height(), x, y};
+    return true;
+  };
+  list.setRowCount(2);
+  auto* ticked = new QTableWidgetItem(QStringLiteral("Ticked"));
+  ticked->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+  ticked->setCheckState(Qt::Checked);
+  list.setItem(0, 0, ticked);
+  list.setItem(1, 0, new QTableWidgetItem(QStringLiteral("Plain")));
+  list.grab();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].width, list.columnWidth(0));
+  EXPECT_LT(seen[0].width, seen[1].width - 10);  // the check box keeps its room
+  for (const auto& [row, cell] : seen) {
+    EXPECT_EQ(cell.height, 18) << row;
+    EXPECT_GE(cell.x, 0) << row;
+    EXPECT_LT(cell.x, 10) << row;
+    // A baseline: below the middle of the row and inside it.
+    EXPECT_GT(cell.y, cell.height / 2) << row;
+    EXPECT_LT(cell.y, cell.height) << row;
+  }
 }
 
 TEST(StandardControls, ProgramChangesRaiseTheirEvents) {

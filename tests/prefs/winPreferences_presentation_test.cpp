@@ -86,6 +86,10 @@ TEST_F(Presentation, FontRowsPreferredFirstWithoutRegionalCuts) {
                                        "Trebuchet MS", "Mono"}));
     EXPECT_EQ(fonts.selected, c.selected) << c.stored;
   }
+  // No preferred font installed: one separator under "System Default", not two.
+  const auto none = PresentationFonts::Rows({"DejaVu Sans", "Mono"}, QStringLiteral("Mono"));
+  EXPECT_EQ(none.rows, (QStringList{"System Default", "-", "DejaVu Sans", "Mono"}));
+  EXPECT_EQ(none.selected, 3);
 }
 
 TEST_F(Presentation, AFontNotInstalledLoadsAsSystemDefaultAndStaysStoredUntilChosen) {

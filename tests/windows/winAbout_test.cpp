@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -51,6 +52,17 @@ TEST(winAbout, OneWindowWithTheVersionItWasMadeFor) {
   EXPECT_FALSE(winAbout::HasInstance());
   winAbout* again = winAbout::Show(QStringLiteral("2.0"));  // a new window reads the version anew
   EXPECT_EQ(again->stVersion()->text(), "Version 2.0");
+  CloseAbout();
+}
+
+// With no button to press, Escape closes the window as its close button does; other keys do not.
+TEST(winAbout, EscapeClosesIt) {
+  winAbout* w = winAbout::Show(QStringLiteral("1"));
+  for (int key : {int(Qt::Key_Return), int(Qt::Key_Space), int(Qt::Key_Escape)}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    EXPECT_EQ(winAbout::HasInstance(), key != Qt::Key_Escape) << key;
+  }
   CloseAbout();
 }
 

@@ -134,6 +134,7 @@ void NowPlaying::CheckID_Step2(const QString& status) {
     GlobalModule::iTunesResponsive = true;
     pass.fields = StatusReply::ReadPollFields(status);
     sLastPositionData = pass.fields.posi;
+    iPositionDataAtTicks = Ticks();
     ApplyVolume(pass.fields.vol);
     trackID = pass.fields.trackid;
     index = pass.fields.id;

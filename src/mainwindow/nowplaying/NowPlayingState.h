@@ -43,6 +43,7 @@ struct NowPlayingState {
   QString sCurrentPlaylistID;
   QString sCurrentPlaylistHash;
   QString sLastPositionData;  // "position,start,end" in seconds, or "[used]"
+  qint64 iPositionDataAtTicks = 0;  // when sLastPositionData came in with its status
   bool isPlaying = false;
   qint64 iCurrentSongStartOffset = 0;  // seconds
   qint64 iTicksFromLastPositionUpdate = 0;

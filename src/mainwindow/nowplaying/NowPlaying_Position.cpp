@@ -1,5 +1,7 @@
 // The position bar between statuses: the player reports the position once per status, and the
 // bar moves on from that report by the tick counter.
+#include <algorithm>
+
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/GlobalModule_System.h"
 #include "core/GlobalModule_Text.h"
@@ -60,7 +62,10 @@ bool NowPlaying::ReadPositionReport() {
   const StatusReply::Position report = StatusReply::ParsePosi(posi);
   iCurrentSongStartOffset = report.start;
   bar->Duration = report.duration;
-  bar->Position = report.position;
+  // The report tells where the track was when its status came in, which may be most of a poll
+  // ago; taken as it is, it would set the bar back by that much each time it is read.
+  const double age = isPlaying ? double(Ticks() - iPositionDataAtTicks) / kTicksPerSecond : 0.0;
+  bar->Position = report.position + std::max(0.0, age);
   const bool kiosk = GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery();
   bar->bAllowPositionChange = bar->Duration > 0 && (!kiosk || Preferences::KioskAllowControl);
   iTicksFromLastPositionUpdate = qint64(double(Ticks()) - bar->Position * kTicksPerSecond);

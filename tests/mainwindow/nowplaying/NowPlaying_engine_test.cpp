@@ -185,6 +185,40 @@ TEST_F(Engine, ThePositionMovesOnFromTheReportByTheClock) {
   EXPECT_DOUBLE_EQ(window->cPlayer()->Position, 46);
 }
 
+// A report read a while after its status came in is where the track was then: while playing, the
+// bar adds the time since, so reading it never sets the shown time back; while paused it does not.
+TEST_F(Engine, AReportReadLateCountsTheTimeSinceItsStatus) {
+  Clock::UseManualClock(true);
+  GlobalModule::iTunesResponsive = true;
+  const QString song = Library("11", "Song");
+  Status(QString(song).replace(QStringLiteral("1,0,200"), QStringLiteral("2,0,200")));
+  ASSERT_DOUBLE_EQ(window->cPlayer()->Position, 2);
+
+  struct Case {
+    const char* state;
+    const char* posi;
+    qint64 readAfterMs;
+    double shown;
+  };
+  const Case cases[] = {
+      {"play", "3,0,200", 900, 3.9},
+      {"play", "5,0,200", 0, 5},
+      {"pause", "6,0,200", 900, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.posi);
+    Status(QString(song)
+               .replace(QStringLiteral("1,0,200"), QString::fromUtf8(c.posi))
+               .replace(QStringLiteral("<state>play</state>"), QStringLiteral("<state>%1</state>").arg(QString::fromUtf8(c.state))));
+    // However the status was handled, the next read below must find its report unread.
+    PartTestAccess::State(window->nowPlaying()).sLastPositionData = QString::fromUtf8(c.posi);
+    Clock::AdvanceMilliseconds(c.readAfterMs);
+    window->nowPlaying().UpdatePlayerPosition(true);
+    EXPECT_NEAR(window->cPlayer()->Position, c.shown, 1e-9);
+    EXPECT_EQ(np().sLastPositionData, QStringLiteral("[used]"));
+  }
+}
+
 TEST_F(Engine, ThePositionTimerRunsWhilePlayingAndSomethingShowsIt) {
   const QString infoType = Preferences::TrackInfoType;
   Preferences::TrackInfoType = QStringLiteral("cmt");  // nothing to fetch from the player
