@@ -15,9 +15,11 @@
 #include "browser/BrowserIconCache.h"
 #include "browser/BrowserPathSetting.h"
 #include "browser/PlaylistManager.h"
+#include "browser/SourceManager.h"
 #include "controls/BarControlHooks.h"
 #include "controls/LargeList.h"
 #include "controls/PathNavigatorHooks.h"
+#include "controls/TrackInfoDisplay.h"
 #include "platform/PopupMenu.h"
 #include "prefs/PrefsPlaylistSeams.h"
 #include "core/ColorScheme.h"
@@ -102,6 +104,8 @@ void Install() {
     BrowserGlobal::PopulatePlaylistPopupMenu(menu, target, id);
   };
   PrefsPlaylistSeams::ClearBrowserPathSettings = BrowserPathSetting::Clear;
+  // The display's no-artwork picture takes the theme's look from the browser's picture maker.
+  TrackInfoDisplay::RenderNoArtImage = SourceManager::RenderNoArtImage;
   // A picture downloaded over an old one must not leave the old one in the menus' icons.
   AlbumArt::RemoveIconCache = TunemarkManager::RemoveIconCache;
   // The main window shares the application's one menu bar.
@@ -148,6 +152,9 @@ void Install() {
   RadioStationListHooks::SaveFavorites = RadioManager::SaveFavorites;
   RadioStationListHooks::LoadRecent = RadioManager::LoadRecent;
   RadioStationListHooks::SaveRecent = RadioManager::SaveRecent;
+  // An import shows at once in an open browser list.
+  winImportExport::Managers().BrowserDidOpen = Browser::DidOpen;
+  winImportExport::Managers().BrowserReloadList = Browser::ReloadList;
   winImportExport::Managers().SaveFavorites = RadioManager::SaveFavorites;
   winImportExport::Managers().LoadFavorites = RadioManager::LoadFavorites;
   // The update window names the running version, and its Update button opens the product page

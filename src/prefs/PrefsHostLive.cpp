@@ -20,7 +20,6 @@
 #include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/nowplaying/VirtualDJ.h"
@@ -140,10 +139,17 @@ bool PrefsHostLive::ListVisible() {
   return w && w->list()->isVisible();
 }
 
-// The list's captured start frame and its fade come with the list's animations.
-void PrefsHostLive::CrossFadeList() {}
+// The list cross-fades from the look it shows to the one its settings now give it; the fade's end
+// draws the list anew.
+void PrefsHostLive::CrossFadeList() {
+  if (!winMain::HasInstance()) return;
+  LargeList* list = winMain::Instance()->list();
+  list->AnimationSetStartFrame();
+  list->AnimIsFade = true;
+  list->AnimationDoAnimation(true);
+}
 
-void PrefsHostLive::ReloadBrowserList() { NowPlayingNeighbours::Call(NowPlayingNeighbours::BrowserReloadList); }
+void PrefsHostLive::ReloadBrowserList() { Browser::ReloadList(); }
 
 // A changed layout setting rebuilds the on-screen keyboard's keys.
 void PrefsHostLive::InitKeyboardLayout() {

@@ -18,13 +18,6 @@ inline std::function<void()> OpenPreferences;
 
 namespace PlayerBarHooks {
 
-// The web page of the current stream song (the now-playing engine's), empty when there is none.
-inline std::function<QString()> StreamURL;
-
-}  // namespace PlayerBarHooks
-
-namespace PlayerBarHooks {
-
 // The window's contextual menu's commands that belong to the application shell. Unset, full
 // screen and kiosk mode do nothing, and quitting closes the main window (which quits).
 inline std::function<void()> ToggleFullScreen;

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/SourceManager.h"
 #include "core/BundlePictures.h"
 #include "core/ImageFormatManager.h"
 #include "core/ImagePlayUtilityLibrary.h"
@@ -128,7 +129,8 @@ PicturePtr NowPlaying::StreamPlaceholder(QString& key) {
     const double y = p->Height() - g.TextHeight() - kPlaceholderBottom + g.TextAscent();
     g.DrawString(address, x, y);
   }
-  if (p && TrackInfoDisplay::RenderNoArtImage) p = TrackInfoDisplay::RenderNoArtImage(p);
+  // In the theme's look, as the display's other no-artwork pictures.
+  if (p) p = SourceManager::RenderNoArtImage(p);
   return p;
 }
 
