@@ -9,6 +9,8 @@
 
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
+#include "browser/BrowserGlobal.h"
+#include "browser/BrowserPathSetting.h"
 #include "browser/SourceManager.h"
 #include "controls/LargeList.h"
 #include "controls/TrackInfoDisplay.h"
@@ -25,8 +27,8 @@
 #include "mainwindow/nowplaying/VirtualDJ.h"
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
+#include "platform/PopupMenu.h"
 #include "platform/Speech.h"
-#include "prefs/PrefsPlaylistSeams.h"
 #include "remote/WebRemoteManager.h"
 #include "windows/winClearCaches.h"
 
@@ -180,12 +182,10 @@ void PrefsHostLive::ResetBrowserIdleTimer() {
 
 bool PrefsHostLive::BrowserDidOpen() { return Browser::DidOpen(); }
 
-void PrefsHostLive::ClearBrowserPathSettings() {
-  if (PrefsPlaylistSeams::ClearBrowserPathSettings) PrefsPlaylistSeams::ClearBrowserPathSettings();
-}
+void PrefsHostLive::ClearBrowserPathSettings() { BrowserPathSetting::Clear(); }
 
 void PrefsHostLive::PopulatePlaylistPopupMenu(PopupMenu* menu, bool target, const QString& id) {
-  if (PrefsPlaylistSeams::PopulatePlaylistPopupMenu) PrefsPlaylistSeams::PopulatePlaylistPopupMenu(menu, target, id);
+  BrowserGlobal::PopulatePlaylistPopupMenu(menu, target, id);
 }
 
 void PrefsHostLive::ShowClearCaches() {

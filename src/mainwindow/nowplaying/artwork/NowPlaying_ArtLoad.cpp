@@ -19,7 +19,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 
-namespace Hooks = NowPlayingNeighbours;
 
 namespace {
 
@@ -62,7 +61,7 @@ void NowPlaying::LoadArtwork() {
   TrackInfoDisplay* view = w.trackView();
   view->SetImage(nullptr);
   const auto dock = [] {
-    if (Preferences::DockArt) Hooks::Call(Hooks::UpdateDockIcon);
+    if (Preferences::DockArt) NowPlayingNeighbours::UpdateDockIcon();
   };
   if (!GlobalModule::iTunesIsOpen() || DisplayingNoTrack()) {
     SetProgress(0);
