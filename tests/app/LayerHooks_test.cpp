@@ -14,7 +14,7 @@ namespace {
 
 // The name given to each hook declared in src/ ("Hook<…> X{Group(), "X"}" or, in a struct, {"X"}).
 QSet<QString> DeclaredHookNames() {
-  static const QRegularExpression declaration(QStringLiteral(R"(\bHook<.*>\s+\w+\s*\{[^}"]*"([^"]+)")"));
+  static const QRegularExpression declaration(QStringLiteral(R"re(\bHook<.*>\s+\w+\s*\{[^}"]*"([^"]+)")re"));
   QSet<QString> names;
   QDirIterator it(QStringLiteral(VARNOLITE_SOURCE_DIR "/src"), {QStringLiteral("*.h")}, QDir::Files,
                   QDirIterator::Subdirectories);
