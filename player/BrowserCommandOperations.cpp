@@ -175,12 +175,16 @@ OperationResult RevealPlaylist(Player& player, const QVariantList& args) {
   return QByteArray();
 }
 
+// Track id; the reply is the track's file, empty for a track without one.
 OperationResult RevealFile(Player& player, const QVariantList& args) {
   const std::optional<QString> id = Args::Text(args, 0);
   if (!id) return std::nullopt;
   const Track* track = player.GetLibrary().FindTrack(*id);
   if (track && track->kind == TrackKind::File && !track->location.isEmpty()) {
     player.RecordReveal({QStringLiteral("file"), QString(), Library::TrackIdText(track->id), track->location});
+    // This player has no window of its own: the file's path goes back, and the application shows
+    // it in the desktop's file manager.
+    return track->location.toUtf8();
   }
   return QByteArray();
 }

@@ -38,8 +38,6 @@ bool App::Exists() { return g_app != nullptr; }
 App::App() : seams_(AppSeams::Live()) {
   g_app = this;
   LayerHooks::Install();
-  // Code that asks whether the display is full screen learns of kiosk mode from here.
-  GlobalModule::KioskModeQuery = [] { return App::Exists() && App::Instance().KioskMode; };  // the newest one: a test's own App replaces any made on demand before it
 }
 
 App::~App() {
@@ -81,8 +79,6 @@ int App::Run() {
   ConnectFramework();
   seams_.mainWindow->ConnectQuit([this] { Quit(); });
   QuitOnSignal::Install([this] { Quit(); });
-  // Quitting together with the player goes through the same quit.
-  GlobalModule::QuitRequest = [this] { Quit(); };
   if (!ListenForPlayerEvents()) qCWarning(lcApp) << "not listening for the player's track events";
   const PicturePtr logo = _x_Logo_VarnoliteLarge::Logo_VarnoliteLarge();
   if (logo) DockItem().SetNormalIcon(QIcon(QPixmap::fromImage(logo->Composite())));

@@ -8,12 +8,9 @@
 #include "platform/DockTile.h"
 #include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
-#include "artwork/AlbumArt.h"
-#include "artwork/ITunesArtModule_Cache.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "core/CleanTimer.h"
-#include "browser/SourceManager.h"
 #include "platform/Timer.h"
 
 namespace {
@@ -72,10 +69,6 @@ void App::Event_Open() {
   OpenStep("CleanTimer", [&] {
     // 30 s after start, then every two hours: the timer sets its later period itself.
     tmrClean = new CleanTimer(this);
-    tmrClean->services.TrimCache = &SourceManager::TrimCache;
-    tmrClean->services.RemoveAmazonItem = &AlbumArt::RemoveAmazonItem;
-    tmrClean->services.WebShopEntries = &AlbumArt::WebShopEntries;
-    tmrClean->services.removeItemByFileName = &ITunesArtModule::removeItemByFileName;
     tmrClean->SetPeriod(CleanTimer::kFirstPeriodMs);
     tmrClean->SetMode(Timer::ModeMultiple);
   });

@@ -11,7 +11,6 @@
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
 #include "platform/KioskLockDown.h"
@@ -42,7 +41,7 @@ void KioskHostLive::ToggleInfo(const QString& type, bool force, bool animated) {
 }
 QString KioskHostLive::LyricsText() { return Window().cLyrics()->sRawText; }
 void KioskHostLive::LoadExtendedInfoFromQue() {
-  if (NowPlayingNeighbours::LoadExtendedInfoFromQue) NowPlayingNeighbours::LoadExtendedInfoFromQue();
+  if (winMain::HasInstance()) Window().lyricsPane().LoadExtendedInfoFromQue();
 }
 void KioskHostLive::UpdatePlayerPositionNow() { Window().nowPlaying().UpdatePlayerPosition(true); }
 void KioskHostLive::UpdatePlayer() { Window().playerBar().UpdatePlayer(false); }

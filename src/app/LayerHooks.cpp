@@ -1,5 +1,6 @@
 #include "app/LayerHooks.h"
 
+#include <QCoreApplication>
 #include <QMenuBar>
 
 #include "app/App.h"
@@ -7,6 +8,7 @@
 #include "app/MenuBar1.h"
 #include "artwork/AlbumArt.h"
 #include "artwork/ITunesArtModule.h"
+#include "artwork/ITunesArtModule_Cache.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
@@ -15,14 +17,17 @@
 #include "browser/BrowserIconCache.h"
 #include "browser/BrowserPathSetting.h"
 #include "browser/PlaylistManager.h"
+#include "browser/SourceManager.h"
 #include "controls/BarControlHooks.h"
 #include "controls/LargeList.h"
 #include "controls/PathNavigatorHooks.h"
+#include "controls/TrackInfoDisplay.h"
 #include "platform/PopupMenu.h"
-#include "prefs/PrefsPlaylistSeams.h"
+#include "core/CleanTimer.h"
 #include "core/ColorScheme.h"
 #include "core/RadioStationListHooks.h"
 #include "core/GlobalModule_Kiosk.h"
+#include "core/GlobalModule_System.h"
 #include "core/PreferencesTable.h"
 #include "kiosk/KioskBlackList.h"
 #include "mainwindow/MainWindowHooks.h"
@@ -97,13 +102,8 @@ void Install() {
   };
   // One text-fit rule for the bar and the browser.
   PathNavigatorHooks::FitTextSizeToHeight = BrowserGlobal::FitTextSizeToHeight;
-  // The preferences' playlist pop-ups and "Reset Browser Views" reach the browser's menus and memory.
-  PrefsPlaylistSeams::PopulatePlaylistPopupMenu = [](PopupMenu* menu, bool target, const QString& id) {
-    BrowserGlobal::PopulatePlaylistPopupMenu(menu, target, id);
-  };
-  PrefsPlaylistSeams::ClearBrowserPathSettings = BrowserPathSetting::Clear;
-  // A picture downloaded over an old one must not leave the old one in the menus' icons.
-  AlbumArt::RemoveIconCache = TunemarkManager::RemoveIconCache;
+  // The display's no-artwork picture takes the theme's look from the browser's picture maker.
+  TrackInfoDisplay::RenderNoArtImage = SourceManager::RenderNoArtImage;
   // The main window shares the application's one menu bar.
   MainWindowHooks::MenuItem = [](const QString& name, int index) { return MenuBar1::Instance().Item(name, index); };
   MainWindowHooks::AttachMenuBar = [](QWidget* window) { MenuBar1::Instance().AttachTo(window); };
@@ -124,9 +124,6 @@ void Install() {
   };
   // The row menu's "Add to Playlist" offers the add targets, the target playlist checked; the
   // target is the chosen one or, failing that, the one the player plays.
-  BrowserGlobal::CurrentPlaylistID = [] {
-    return winMain::HasInstance() ? winMain::Instance()->nowPlaying().state().sCurrentPlaylistID : QString();
-  };
   list.TargetPlaylistID = BrowserGlobal::GetTargetPlaylistID;
   list.TargetPlaylistName = [] {
     return PlaylistManager::PlaylistName(PlaylistManager::LookupPlaylistByID(BrowserGlobal::GetTargetPlaylistID()));
@@ -148,6 +145,9 @@ void Install() {
   RadioStationListHooks::SaveFavorites = RadioManager::SaveFavorites;
   RadioStationListHooks::LoadRecent = RadioManager::LoadRecent;
   RadioStationListHooks::SaveRecent = RadioManager::SaveRecent;
+  // An import shows at once in an open browser list.
+  winImportExport::Managers().BrowserDidOpen = Browser::DidOpen;
+  winImportExport::Managers().BrowserReloadList = Browser::ReloadList;
   winImportExport::Managers().SaveFavorites = RadioManager::SaveFavorites;
   winImportExport::Managers().LoadFavorites = RadioManager::LoadFavorites;
   // The update window names the running version, and its Update button opens the product page
@@ -159,24 +159,7 @@ void Install() {
   // A changed playlist list rebuilds the browser's list once the browser has opened.
   PlaylistManager::BrowserDidOpen = Browser::DidOpen;
   PlaylistManager::BrowserReloadList = Browser::ReloadList;
-  // The player's status keeps the browser's playlist list current: a first answer reloads the list
-  // when the browser opened before the playlists could be read, later answers compare the names.
-  NowPlayingNeighbours::LoadExtendedInfoFromQue = [] {
-    if (winMain::HasInstance()) winMain::Instance()->lyricsPane().LoadExtendedInfoFromQue();
-  };
-  NowPlayingNeighbours::LyricsClear = [] {
-    if (winMain::HasInstance()) winMain::Instance()->cLyrics()->Clear();
-  };
-  NowPlayingNeighbours::UpdateLyricsScrollIfNeeded = [] {
-    if (winMain::HasInstance()) winMain::Instance()->lyricsPane().UpdateLyricsScrollIfNeeded();
-  };
-  NowPlayingNeighbours::BrowserDidOpen = Browser::DidOpen;
-  NowPlayingNeighbours::BrowserReloadList = Browser::ReloadList;
-  NowPlayingNeighbours::PlaylistManagerDidLoad = PlaylistManager::DidLoad;
-  NowPlayingNeighbours::PlaylistManagerResetLastUpdate = PlaylistManager::ResetLastUpdate;
-  NowPlayingNeighbours::PlaylistManagerCheckListForReload = PlaylistManager::CheckListForReload;
-  // The now-playing engine's links wait for the kiosk password; its artwork shows in the dock.
-  NowPlayingNeighbours::ActionAuthorized = [] { return !App::Exists() || App::Instance().ActionAuthorized(); };
+  // The now-playing engine's artwork shows as the application's icon.
   NowPlayingNeighbours::UpdateDockIcon = [] {
     if (App::Exists()) App::Instance().UpdateDockIcon();
   };
@@ -187,11 +170,7 @@ void Install() {
     if (App::Exists()) App::Instance().OpenPreferences();
   };
   list.HandlePlayerKey = iTunesControls::HandleKey;
-  // The status and the position update rebuild the play/pause button's picture.
-  NowPlayingNeighbours::UpdatePlayPauseIcon = [](bool redraw) {
-    if (winMain::HasInstance()) winMain::Instance()->playerBar().UpdatePlayPauseIcon(redraw);
-  };
-  // The window's contextual menu reaches full screen, kiosk mode, the quit and the links.
+  // The window's contextual menu reaches full screen, kiosk mode and the quit.
   PlayerBarHooks::ToggleFullScreen = [] {
     if (App::Exists()) App::Instance().Seams().mainWindow->ToggleFullScreen();
   };
@@ -206,12 +185,18 @@ void Install() {
       winMain::Instance()->close();
     }
   };
-  PlayerBarHooks::AddLinkMenus = [](QMenu* menu, bool a, bool b, bool clear) {
-    if (App::Exists()) App::Instance().Seams().tunemarks->AddLinkMenus(menu, a, b, clear);
-  };
   // Every guarded action of the lower layers asks the kiosk password gate; the settings hand the
   // kiosk black list's stored text to its module and take it back at every save.
   GlobalModule::ActionAuthorizedGate = [] { return !App::Exists() || App::Instance().ActionAuthorized(); };
+  // Code that asks whether the display is full screen learns of kiosk mode from the application
+  // (the newest one: a test's own replaces any made on demand before it).
+  GlobalModule::KioskModeQuery = [] { return App::Exists() && App::Instance().KioskMode; };
+  // Quitting together with the player goes through the application's quit; without one, the event
+  // loop ends.
+  GlobalModule::QuitRequest = [] {
+    if (App::Exists()) App::Instance().Quit();
+    else QCoreApplication::exit(0);
+  };
   Preferences::KioskBlackListLoad = KioskBlackList::LoadList;
   Preferences::KioskBlackListSave = KioskBlackList::SaveList;
   // The row's contextual menu opens, reveals and adds through the browser.
@@ -221,15 +206,16 @@ void Install() {
     Browser::AddTrackToPlaylist(track, playlist, QString());
   };
   list.HistoryPullTarget = [] { return Browser::sHistoryPullTarget; };
-  // The now-playing engine starts and cancels the internet artwork lookup; the clear-caches window
-  // empties the art cache.
-  NowPlayingNeighbours::DoArtLookup = AlbumArt::doArtLookup;
-  NowPlayingNeighbours::CancelArtworkLookups = [] {
-    AlbumArt::CancelLookup();
-    ITunesArtModule::CancelLookups();
-  };
   winClearCaches::Clearers().ClearAllArt = AlbumArt::ClearAllArt;
-  // The store lookup's own cache: emptied by the clear-caches window, read by the tunemark menus.
+  // The cache cleaning trims the browser's icons and keeps the artwork lists in step with the files
+  // it deletes.
+  CacheCleaningServices& cleaning = CleanTimer::DefaultServices();
+  cleaning.TrimCache = SourceManager::TrimCache;
+  cleaning.RemoveAmazonItem = AlbumArt::RemoveAmazonItem;
+  cleaning.WebShopEntries = AlbumArt::WebShopEntries;
+  cleaning.removeItemByFileName = ITunesArtModule::removeItemByFileName;
+  // The clear-caches window empties the art cache, and the store lookup's own cache, which the
+  // tunemark menus read.
   winClearCaches::Clearers().ITunesArtCacheClear = ITunesArtModule::cacheClear;
   TunemarkArtSources::StoreArtFile = ITunesArtModule::LookupLocalFile;
   // The web shop's result list names the picture a tunemark's song was shown with.
@@ -237,17 +223,10 @@ void Install() {
     if (!AlbumArt::bLoadedAmazon) AlbumArt::LoadAmazonList();
     return TunemarkArtSources::WebResults{AlbumArt::sHash, AlbumArt::sImageURL};
   };
-  // A new track on the display puts the rating menu's check mark on its stars.
-  NowPlayingNeighbours::UpdateRatingMenuToControl = [] {
-    if (winMain::HasInstance()) winMain::Instance()->playerBar().UpdateRatingMenuToControl();
-  };
   // The tunemark and recent-song lists live in the settings under "Tunemarks"; the display feeds
-  // the recent songs; the links open through the application's desktop seam.
+  // the recent songs directly; the links open through the application's desktop seam.
   Preferences::TunemarksLoad = TunemarkManager::LoadList;
   Preferences::TunemarksSave = [] { return TunemarkManager::StoreList(true); };
-  NowPlayingNeighbours::TunemarkAddRecent = [] { TunemarkManager::AddRecent(); };
-  NowPlayingNeighbours::TunemarkUpdateMostRecentEntry = TunemarkManager::UpdateMostRecentEntry;
-  NowPlayingNeighbours::LaunchAmazon = LinkManager::LaunchAmazon;
   winImportExport::Managers().StoreList = TunemarkManager::StoreList;
   winImportExport::Managers().LoadList = TunemarkManager::LoadList;
   LinkManager::OpenURL = [](const QUrl& url) {

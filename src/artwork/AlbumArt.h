@@ -39,10 +39,6 @@ inline bool bAmazonNeedsSave = false;
 // generation it started in is still the current one.
 inline quint64 iLookupGeneration = 0;
 
-// The tunemark menus' icon cache drops the icons made from an art file that was just replaced.
-// Unset until the tunemarks are part of the program.
-inline std::function<void(const QFileInfo& file)> RemoveIconCache;
-
 // ---- The web-shop result list.
 
 // Loads "amazon.dbz" (else the older "amazon.db") from the cache folder, replacing the list in

@@ -12,6 +12,7 @@
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
 #include "platform/HttpClient.h"
+#include "tunemarks/TunemarkManager.h"
 
 namespace AlbumArt {
 
@@ -35,7 +36,8 @@ void OnDownloadComplete(quint64 generation, const QFileInfo& file) {
   // A track change or a newer lookup since the download began: the picture stays in the cache for
   // its own key, but the pending track is another one now.
   if (generation != iLookupGeneration) return;
-  if (RemoveIconCache) RemoveIconCache(file);
+  // The tunemark menus' icons made from the file it replaces go with it.
+  TunemarkManager::RemoveIconCache(file);
   SetImage(file);
 }
 

@@ -189,9 +189,13 @@ QString CleanupSearchTerms(const QString& title, const QString& artist, const QS
 
 bool DoAmazonLookup(const QString& keywords, const QString& index) {
   if (index.isEmpty()) return false;
-  const QString accessKey = Preferences::WebShopAccessKey;
-  const QString secret = Preferences::WebShopSecretKey;
-  const QString tag = Preferences::WebShopAssociateTag;
+  // The environment's account, when one is given, wins over the settings file's.
+  const auto pick = [](const QString& environment, const QString& setting) {
+    return environment.isEmpty() ? setting : environment;
+  };
+  const QString accessKey = pick(ServiceAddresses::WebShopAccessKey, Preferences::WebShopAccessKey);
+  const QString secret = pick(ServiceAddresses::WebShopSecretKey, Preferences::WebShopSecretKey);
+  const QString tag = pick(ServiceAddresses::WebShopAssociateTag, Preferences::WebShopAssociateTag);
   // Without the whole account the shop refuses every search: none is sent.
   if (accessKey.isEmpty() || secret.isEmpty() || tag.isEmpty()) return false;
   const QString group = Pending().state().iTrackKind == kStreamTrack ? QStringLiteral("Medium") : QStringLiteral("Small");

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
-#include <functional>
 
+#include "platform/Hook.h"
 #include "platform/Picture.h"
 
 // The share of GlobalModule that knows about the player ("iTunes"): whether it runs (and quitting
@@ -9,6 +9,11 @@
 // field of a track, the web shop's host, and the open or closed state of the main window, the
 // preferences window and the browser pane. Main thread only, no locks.
 namespace GlobalModule {
+
+inline HookGroup& iTunesHooks() {
+  static HookGroup group("GlobalModule (player)");
+  return group;
+}
 
 inline bool bWinMainOpen = false;    // the main window is open
 inline bool bWinPrefsOpen = false;   // the preferences window is open
@@ -68,6 +73,6 @@ bool ActivateGenius(const QString& text, bool flag);
 
 // How the probe asks the application to quit. By default a queued quit of the application object
 // with exit code 0; the application shell puts its own quit in place, and tests record the request.
-inline std::function<void()> QuitRequest;
+inline Hook<void()> QuitRequest{iTunesHooks(), "QuitRequest"};
 
 }  // namespace GlobalModule

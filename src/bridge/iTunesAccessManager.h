@@ -4,12 +4,18 @@
 #include <QString>
 #include <functional>
 
+#include "platform/Hook.h"
 #include "platform/Timer.h"
 
 // The gate in front of every user action that needs the player: answers at once when the player
 // runs, otherwise asks the user (unless told not to) and starts the player, then keeps putting the
 // application that was in front back in front while the player comes up. Main thread only.
 namespace iTunesAccessManager {
+
+inline HookGroup& Hooks() {
+  static HookGroup group("iTunesAccessManager");
+  return group;
+}
 
 inline qint64 iLastAccessRequest = 0;     // tick at which the question last closed
 inline bool bLastAccessResponse = false;  // the answer given then
@@ -48,6 +54,6 @@ inline std::function<bool(const QString& executable)> LaunchOverride;
 
 // Told after each launch attempt, so that what shows the player's state (the browser list's launch
 // button) can follow. The application installs it.
-inline std::function<void()> LaunchStarted;
+inline Hook<void()> LaunchStarted{Hooks(), "LaunchStarted"};
 
 }  // namespace iTunesAccessManager

@@ -25,8 +25,6 @@ void PopulatePlaylistMenu(QMenu* menu, bool targetOnly, const QString& checkedID
 // The playlist the browser's add command fills: the chosen one while it names a listed playlist,
 // else the one the player is playing.
 QString GetTargetPlaylistID();
-// The playlist the player plays; the main window installs it, unset it is empty.
-inline std::function<QString()> CurrentPlaylistID;
 
 // ---- Layout (BrowserGlobal.cpp).
 

@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "browser/BrowserGlobal.h"
+#include "browser/BrowserPlayerWindow.h"
 #include "browser/PlaylistManager.h"
 #include "browser/PlaylistMenuRows.h"
 #include "browser/SourceManager.h"
@@ -74,7 +75,7 @@ void PopulatePlaylistMenu(QMenu* menu, bool targetOnly, const QString& checkedID
 QString GetTargetPlaylistID() {
   const QString chosen = BrowserPreferences::TargetPlaylistID;
   if (!chosen.isEmpty() && PlaylistManager::LookupPlaylistByID(chosen) != -1) return chosen;
-  return CurrentPlaylistID ? CurrentPlaylistID() : QString();
+  return Browser::CurrentPlaylistID();
 }
 
 }  // namespace BrowserGlobal

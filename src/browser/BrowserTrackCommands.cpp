@@ -1,5 +1,7 @@
 // Adding a track to a playlist, revealing a playlist, track or file, and switching a track's check
 // box: one player operation each.
+#include <QFileInfo>
+
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
@@ -8,6 +10,7 @@
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
+#include "core/GlobalModule_System.h"
 #include "platform/Dialogs.h"
 
 namespace Browser {
@@ -85,7 +88,10 @@ void RevealTrack(const QString& playlist, const QString& track, bool inFinder) {
     return;
   }
   if (inFinder) {
-    _x_BrowserRevealFile(ScriptArguments::BrowserTrack(track));
+    // The player answers with the track's file, which the desktop's file manager then shows; a
+    // track without a file (a stream) answers nothing and shows nothing.
+    const QString path = QString::fromUtf8(_x_BrowserRevealFile.Call(ScriptArguments::BrowserTrack(track)).text);
+    if (QFileInfo(path).isAbsolute()) GlobalModule::RevealFile(path, true);
     return;
   }
   QString where = playlist;

@@ -4,12 +4,21 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Hook.h"
+
 // The program's one copy of the player's playlist list: per playlist its id, name, parent folder id,
 // kind code and folder level, in the order the player reports them. Read with the
 // BrowserGetPlaylists operation at most once every 300 ticks; the reply is kept in the browser's
 // reply cache under "playlist_main", so the home list can be drawn from the last reply at once, and
 // an unchanged reply is recognised by its digest and not parsed again.
 namespace PlaylistManager {
+
+// Both sides live in the browser folder: these are to become direct calls once the tests drive a
+// real browser.
+inline HookGroup& BrowserHooks() {
+  static HookGroup group("PlaylistManager (browser)");
+  return group;
+}
 
 // Kind codes of the playlist list.
 enum Kind : qint64 {
@@ -84,8 +93,8 @@ bool PlaylistKindIsPodcast(int index);
 QStringList PlaylistHeirarchy(const QString& id);
 
 // The browser, which lives above: whether it has opened, and rebuilding its list.
-inline std::function<bool()> BrowserDidOpen;
-inline std::function<void()> BrowserReloadList;
+inline Hook<bool()> BrowserDidOpen{BrowserHooks(), "BrowserDidOpen"};
+inline Hook<void()> BrowserReloadList{BrowserHooks(), "BrowserReloadList"};
 
 // Puts a parsed list in place, as a completed load does (for tests and the browser's own tests).
 void SetList(PlaylistList list);

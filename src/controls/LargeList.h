@@ -19,6 +19,7 @@
 #include "controls/LargeListSelection.h"
 #include "controls/LargeListTextScroll.h"
 #include "platform/Canvas.h"
+#include "platform/Hook.h"
 #include "platform/Picture.h"
 
 class Graphics;
@@ -75,34 +76,35 @@ class LargeList : public Canvas {
 
  public:
   // What the list needs of the browser and the player, which live in layers above it. The
-  // application installs the real ones in DefaultServices() at start-up; a list takes a copy when it
-  // is made, and tests may replace entries of that copy. An unset entry answers an empty key, no
-  // picture, a directory, or a player that is not running.
+  // application installs the real ones in DefaultServices() at start-up (the group
+  // "LargeList::DefaultServices()" holds them); a list takes a copy when it is made, and tests may
+  // replace entries of that copy. An unset entry answers an empty key, no picture, a directory, or a
+  // player that is not running.
   struct Services {
-    std::function<QByteArray()> NewIconKey;  // a key never handed out before in this run
-    std::function<PicturePtr(const QByteArray& key)> GetIcon;  // the cached row picture, or null
-    std::function<void(const QByteArray& key, const PicturePtr& icon)> AddIcon;
-    std::function<QByteArray()> PathKey;  // key of the browser's current level
-    std::function<bool(const QString& kind)> IsKindDirectory;  // a row of that kind opens a list
-    std::function<bool()> PlayerRunning;
+    Hook<QByteArray()> NewIconKey{"NewIconKey"};  // a key never handed out before in this run
+    Hook<PicturePtr(const QByteArray& key)> GetIcon{"GetIcon"};  // the cached row picture, or null
+    Hook<void(const QByteArray& key, const PicturePtr& icon)> AddIcon{"AddIcon"};
+    Hook<QByteArray()> PathKey{"PathKey"};  // key of the browser's current level
+    Hook<bool(const QString& kind)> IsKindDirectory{"IsKindDirectory"};  // a row of that kind opens a list
+    Hook<bool()> PlayerRunning{"PlayerRunning"};
     // Ticks since the last attempt to start the player; unset, no attempt was ever made.
-    std::function<qint64()> TimeSinceTriedToOpen;
+    Hook<qint64()> TimeSinceTriedToOpen{"TimeSinceTriedToOpen"};
     // Every press and key starts the browser's idle time-out over.
-    std::function<void()> ResetIdleTimer;
+    Hook<void()> ResetIdleTimer{"ResetIdleTimer"};
     // The player's keys, offered first while Command is held: true when the player took the key.
-    std::function<bool(const QString& key)> HandlePlayerKey;
+    Hook<bool(const QString& key)> HandlePlayerKey{"HandlePlayerKey"};
     // What the row's contextual menu does besides raising ButtonAction.
-    std::function<void()> FireListAction;  // opens or plays the selected row by its kind
+    Hook<void()> FireListAction{"FireListAction"};  // opens or plays the selected row by its kind
     // Shows a track (in a playlist) or a playlist in the player, or with `inFileManager` the
     // track's file among the user's files.
-    std::function<void(const QString& playlistID, const QString& trackID, bool inFileManager)> RevealTrack;
-    std::function<void(const QString& trackID, const QString& playlistID)> AddTrackToPlaylist;
-    std::function<QString()> HistoryPullTarget;   // the playlist the browser shows
-    std::function<QString()> TargetPlaylistID;    // the playlist "add" adds to; empty for none
-    std::function<QString()> TargetPlaylistName;  // its name
+    Hook<void(const QString& playlistID, const QString& trackID, bool inFileManager)> RevealTrack{"RevealTrack"};
+    Hook<void(const QString& trackID, const QString& playlistID)> AddTrackToPlaylist{"AddTrackToPlaylist"};
+    Hook<QString()> HistoryPullTarget{"HistoryPullTarget"};   // the playlist the browser shows
+    Hook<QString()> TargetPlaylistID{"TargetPlaylistID"};    // the playlist "add" adds to; empty for none
+    Hook<QString()> TargetPlaylistName{"TargetPlaylistName"};  // its name
     // Fills the "Add to Playlist" submenu: an item per playlist whose data is
     // LargeListRowMenu::PlaylistItemData(id), the target playlist checked.
-    std::function<void(QMenu* menu, const QString& targetPlaylistID)> FillPlaylistMenu;
+    Hook<void(QMenu* menu, const QString& targetPlaylistID)> FillPlaylistMenu{"FillPlaylistMenu"};
   };
   static Services& DefaultServices();
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-QString Call(const std::function<QString()>& service) { return service ? service() : QString(); }
+QString Call(const Hook<QString()>& service) { return service ? service() : QString(); }
 
 }  // namespace
 

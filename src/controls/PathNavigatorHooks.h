@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
-#include <functional>
+
+#include "platform/Hook.h"
 
 class Graphics;
 
@@ -9,17 +10,22 @@ class Graphics;
 // locate command do nothing, the view is unknown, no playlist is banned and the text fit is the bar's own.
 namespace PathNavigatorHooks {
 
+inline HookGroup& Hooks() {
+  static HookGroup group("PathNavigatorHooks");
+  return group;
+}
+
 // A press, release or menu choice is the user being there: the browser's idle timer restarts.
-inline std::function<void()> ResetBrowserIdleTimer;
+inline Hook<void()> ResetBrowserIdleTimer{Hooks(), "ResetBrowserIdleTimer"};
 // Reveals the playing track in the browser.
-inline std::function<void()> LocateCurrentSong;
+inline Hook<void()> LocateCurrentSong{Hooks(), "LocateCurrentSong"};
 // Switches the browser between list (false) and grid (true) view.
-inline std::function<void(bool grid)> SetGridView;
+inline Hook<void(bool grid)> SetGridView{Hooks(), "SetGridView"};
 // The view remembered for the current browser path: "list" or "hybrid".
-inline std::function<QString()> CurrentView;
+inline Hook<QString()> CurrentView{Hooks(), "CurrentView"};
 // Whether the player's current playlist is on the kiosk black list.
-inline std::function<bool()> CurrentPlaylistBanned;
+inline Hook<bool()> CurrentPlaylistBanned{Hooks(), "CurrentPlaylistBanned"};
 // The text size whose line fits a height on a surface (sets it on the surface and returns it).
-inline std::function<int(Graphics* g, int height)> FitTextSizeToHeight;
+inline Hook<int(Graphics* g, int height)> FitTextSizeToHeight{Hooks(), "FitTextSizeToHeight"};
 
 }  // namespace PathNavigatorHooks

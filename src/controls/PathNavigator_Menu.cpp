@@ -12,7 +12,7 @@ using namespace PathNavigatorGeometry;
 
 namespace {
 
-bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
+bool Ask(const Hook<bool()>& hook) { return hook && hook(); }
 
 int ShowMenu(const std::vector<MenuItem>& items, QPoint at) {
   QMenu menu;

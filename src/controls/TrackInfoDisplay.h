@@ -7,6 +7,7 @@
 #include "controls/TrackLinePicture.h"
 #include "controls/TrackViewLayout.h"
 #include "controls/cDisplayCanvas.h"
+#include "platform/Hook.h"
 #include "platform/Picture.h"
 
 class TrackViewTextMeasure;
@@ -69,10 +70,15 @@ class TrackInfoDisplay : public cDisplayCanvas {
   // for a redraw of the whole control instead.
   void RePaint(Graphics* g, int x, int y, int width, int height);
 
+  // What the view needs of the layers above it, installed by the application at start-up.
+  static HookGroup& Hooks() {
+    static HookGroup group("TrackInfoDisplay");
+    return group;
+  }
   // The browser's placeholder for a track without artwork, made from the given picture in the
-  // current theme's look, a new picture on every call. Installed by the application; unset, the
-  // placeholder is a copy of the given picture.
-  static inline std::function<PicturePtr(const PicturePtr&)> RenderNoArtImage;
+  // current theme's look, a new picture on every call. Unset, the placeholder is a copy of the
+  // given picture.
+  static inline Hook<PicturePtr(const PicturePtr&)> RenderNoArtImage{Hooks(), "RenderNoArtImage"};
 
  Q_SIGNALS:
   // Raised after every complete drawing of the view into g.

@@ -68,6 +68,17 @@ QStringList CleanUpCachesIn(const QString& folder, qint64 now, const CacheCleani
   return deleted;
 }
 
+CacheCleaningServices& CleanTimer::DefaultServices() {
+  static CacheCleaningServices services;
+  static HookGroup group("CleanTimer::DefaultServices()");
+  [[maybe_unused]] static const bool adopted = [] {
+    CacheCleaningServices& s = services;
+    group.Adopt({&s.TrimCache, &s.RemoveAmazonItem, &s.WebShopEntries, &s.removeItemByFileName});
+    return true;
+  }();
+  return services;
+}
+
 CleanTimer::CleanTimer(QObject* parent) : Timer(kFirstPeriodMs, ModeMultiple, parent) {
   CacheFolder = [] { return GlobalModule::GetCacheFolder(); };
   Now = [] { return QDateTime::currentSecsSinceEpoch(); };

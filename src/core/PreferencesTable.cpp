@@ -33,6 +33,7 @@ QByteArray& KeptListText(const char* key) {
 
 BrowserPathSettingsHandOver& BrowserPathSettings() {
   static BrowserPathSettingsHandOver handOver;
+  [[maybe_unused]] static const bool adopted = (Hooks().Adopt({&handOver.Load, &handOver.Save}), true);
   return handOver;
 }
 

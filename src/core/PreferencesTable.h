@@ -6,9 +6,16 @@
 #include <variant>
 #include <vector>
 
+#include "platform/Hook.h"
+
 // The settings file's keys as one table: key, property, default, load rule and fix-up per row,
 // in the order of the file. Preferences::Load and Preferences::Save are loops over it.
 namespace Preferences {
+
+inline HookGroup& Hooks() {
+  static HookGroup group("Preferences");
+  return group;
+}
 
 // A list-valued setting kept by another module: Load hands the module the stored text (the empty
 // text when the key is absent), Save asks it for the text to store.
@@ -52,18 +59,19 @@ QByteArray& KeptListText(const char* key);
 // The browser's per-path settings are kept above this layer: the application installs their load
 // and save here at start-up. Unset, the stored text is kept and written back unchanged.
 struct BrowserPathSettingsHandOver {
-  std::function<void(const QByteArray& text)> Load;
-  std::function<QByteArray()> Save;
+  Hook<void(const QByteArray& text)> Load{"BrowserPathSettings().Load"};
+  Hook<QByteArray()> Save{"BrowserPathSettings().Save"};
 };
+// The one hand-over the settings use; the "Preferences" group adopts its members.
 BrowserPathSettingsHandOver& BrowserPathSettings();
 
 // The kiosk black list's module lives above the settings: the application hands its pair over at
 // start-up, before Load. Without them the stored text is kept and written back unchanged.
-inline std::function<void(const QByteArray& text)> KioskBlackListLoad;
-inline std::function<QByteArray()> KioskBlackListSave;
+inline Hook<void(const QByteArray& text)> KioskBlackListLoad{Hooks(), "KioskBlackListLoad"};
+inline Hook<QByteArray()> KioskBlackListSave{Hooks(), "KioskBlackListSave"};
 // The tunemark and recent-song lists: loaded from and saved to "Tunemarks".
-inline std::function<void(const QByteArray& text)> TunemarksLoad;
-inline std::function<QByteArray()> TunemarksSave;
+inline Hook<void(const QByteArray& text)> TunemarksLoad{Hooks(), "TunemarksLoad"};
+inline Hook<QByteArray()> TunemarksSave{Hooks(), "TunemarksSave"};
 
 // The key a row is stored under.
 QByteArray StoredKey(const Setting& setting);

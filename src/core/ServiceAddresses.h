@@ -112,6 +112,11 @@ inline QString OtherWebSearchSite = FromEnvironment("VARNOLITE_OTHER_WEB_SEARCH_
 inline QString ShortenerService = FromEnvironment("VARNOLITE_SHORTENER_SERVICE", QStringLiteral("http://short.example.com"));
 inline QString ShortenerLogin = FromEnvironment("VARNOLITE_SHORTENER_LOGIN", QString());
 inline QString ShortenerKey = FromEnvironment("VARNOLITE_SHORTENER_KEY", QString());
+// The web shop's product search account; its artwork search sends nothing without all three. Set
+// here they take the place of the settings file's "WebShop…" values and are never written to it.
+inline QString WebShopAccessKey = FromEnvironment("VARNOLITE_WEBSHOP_ACCESS_KEY", QString());
+inline QString WebShopSecretKey = FromEnvironment("VARNOLITE_WEBSHOP_SECRET_KEY", QString());
+inline QString WebShopAssociateTag = FromEnvironment("VARNOLITE_WEBSHOP_ASSOCIATE_TAG", QString());
 
 }  // namespace ServiceAddresses
 

@@ -36,6 +36,9 @@ void TrackInfo::FromString(const QByteArray& text) {
   AmazonURL = textOf("z");
   iTunesURL = textOf("itms");
   StreamURL = textOf("u");
+  // Earlier versions stored a library track's file path as its stream page ("http:///home/…"):
+  // such a page has no host, names no stream, and would hide the track's own links.
+  if (StreamURL.startsWith(QLatin1String("http:///"))) StreamURL.clear();
   TrackID = textOf("k");
   TrackIndex = textOf("n");
   PlaylistID = textOf("p");

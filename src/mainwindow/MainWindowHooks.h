@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
-#include <functional>
+
+#include "platform/Hook.h"
 
 class QAction;
 class QWidget;
@@ -10,21 +11,26 @@ class QWidget;
 // tells nobody of changes.
 namespace MainWindowHooks {
 
+inline HookGroup& Hooks() {
+  static HookGroup group("MainWindowHooks");
+  return group;
+}
+
 // The shared menu bar's item of that name (and index in an indexed group), or null.
-inline std::function<QAction*(const QString& name, int index)> MenuItem;
+inline Hook<QAction*(const QString& name, int index)> MenuItem{Hooks(), "MenuItem"};
 // Puts the shared menu bar on top of the window.
-inline std::function<void(QWidget* window)> AttachMenuBar;
+inline Hook<void(QWidget* window)> AttachMenuBar{Hooks(), "AttachMenuBar"};
 // The window's view changed (scale, panes): the Display menu's check marks follow.
-inline std::function<void()> ViewChanged;
+inline Hook<void()> ViewChanged{Hooks(), "ViewChanged"};
 // Kiosk mode on or off; leaving it asks for the kiosk password and changes nothing without it.
-inline std::function<void(bool on, bool atStart)> SetKioskMode;
+inline Hook<void(bool on, bool atStart)> SetKioskMode{Hooks(), "SetKioskMode"};
 // The application's process is shown (not hidden); unset, it is.
-inline std::function<bool()> ApplicationVisible;
+inline Hook<bool()> ApplicationVisible{Hooks(), "ApplicationVisible"};
 // The application is the active one.
-inline std::function<bool()> ApplicationActive;
+inline Hook<bool()> ApplicationActive{Hooks(), "ApplicationActive"};
 // Shows the backdrop windows over the other screens, or closes them all.
-inline std::function<void(bool closeAll)> UpdateKioskBacks;
+inline Hook<void(bool closeAll)> UpdateKioskBacks{Hooks(), "UpdateKioskBacks"};
 // Sets the system UI mode that kiosk mode and full screen ask for.
-inline std::function<void()> UpdateUIMode;
+inline Hook<void()> UpdateUIMode{Hooks(), "UpdateUIMode"};
 
 }  // namespace MainWindowHooks

@@ -9,6 +9,8 @@
 
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
+#include "browser/BrowserGlobal.h"
+#include "browser/BrowserPathSetting.h"
 #include "browser/SourceManager.h"
 #include "controls/LargeList.h"
 #include "controls/TrackInfoDisplay.h"
@@ -20,14 +22,13 @@
 #include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/nowplaying/VirtualDJ.h"
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
+#include "platform/PopupMenu.h"
 #include "platform/Speech.h"
-#include "prefs/PrefsPlaylistSeams.h"
 #include "remote/WebRemoteManager.h"
 #include "windows/winClearCaches.h"
 
@@ -140,10 +141,17 @@ bool PrefsHostLive::ListVisible() {
   return w && w->list()->isVisible();
 }
 
-// The list's captured start frame and its fade come with the list's animations.
-void PrefsHostLive::CrossFadeList() {}
+// The list cross-fades from the look it shows to the one its settings now give it; the fade's end
+// draws the list anew.
+void PrefsHostLive::CrossFadeList() {
+  if (!winMain::HasInstance()) return;
+  LargeList* list = winMain::Instance()->list();
+  list->AnimationSetStartFrame();
+  list->AnimIsFade = true;
+  list->AnimationDoAnimation(true);
+}
 
-void PrefsHostLive::ReloadBrowserList() { NowPlayingNeighbours::Call(NowPlayingNeighbours::BrowserReloadList); }
+void PrefsHostLive::ReloadBrowserList() { Browser::ReloadList(); }
 
 // A changed layout setting rebuilds the on-screen keyboard's keys.
 void PrefsHostLive::InitKeyboardLayout() {
@@ -174,12 +182,10 @@ void PrefsHostLive::ResetBrowserIdleTimer() {
 
 bool PrefsHostLive::BrowserDidOpen() { return Browser::DidOpen(); }
 
-void PrefsHostLive::ClearBrowserPathSettings() {
-  if (PrefsPlaylistSeams::ClearBrowserPathSettings) PrefsPlaylistSeams::ClearBrowserPathSettings();
-}
+void PrefsHostLive::ClearBrowserPathSettings() { BrowserPathSetting::Clear(); }
 
 void PrefsHostLive::PopulatePlaylistPopupMenu(PopupMenu* menu, bool target, const QString& id) {
-  if (PrefsPlaylistSeams::PopulatePlaylistPopupMenu) PrefsPlaylistSeams::PopulatePlaylistPopupMenu(menu, target, id);
+  BrowserGlobal::PopulatePlaylistPopupMenu(menu, target, id);
 }
 
 void PrefsHostLive::ShowClearCaches() {

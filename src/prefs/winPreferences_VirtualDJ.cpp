@@ -86,10 +86,12 @@ void winPreferences::btnOpenTTS_Action(PushButton*) {
   }
   chase()->show();
   chase()->repaint();
-  // An empty reply asks for the speech settings to be opened here: the program the settings
-  // name, or nothing when they name none.
-  if (host.RevealTTSprefpane().isEmpty() && !VoiceSettings::Program.trimmed().isEmpty()) {
-    host.LaunchProgram(VoiceSettings::Program);
+  // An empty reply asks for the speech settings to be opened here: the desktop's own, or the
+  // program named at start. Where there is none, the user is told rather than left waiting.
+  bool opened = true;
+  if (host.RevealTTSprefpane().isEmpty()) {
+    opened = !VoiceSettings::Program.trimmed().isEmpty() && host.LaunchProgram(VoiceSettings::Program);
   }
   chase()->hide();
+  if (!opened) Dialogs::MsgBox(QStringLiteral("No speech settings were found on this desktop."));
 }

@@ -5,11 +5,17 @@
 #include <functional>
 
 #include "core/TrackInfo.h"
+#include "platform/Hook.h"
 
 // A song's links to the web: the record of the song on display, the addresses that search, find
 // and share a song (pure builders: song in, address out) and their delivery, opened in the web
 // browser or, with Command held, copied to the clipboard.
 namespace LinkManager {
+
+inline HookGroup& Hooks() {
+  static HookGroup group("LinkManager");
+  return group;
+}
 
 // ---- The song on display, captured now; the caller owns the record.
 TrackInfo GetTrackInfoForCurrentTrack();
@@ -47,7 +53,7 @@ bool SendToClipboard(const QString& address);
 // the same host, path and query; anything else is refused (answers false).
 bool OpenAddress(const QString& address);
 // Where addresses are opened; unset, the desktop's own handler.
-inline std::function<void(const QUrl& url)> OpenURL;
+inline Hook<void(const QUrl& url)> OpenURL{Hooks(), "OpenURL"};
 
 // ---- Commands (the clipboard rule unless said otherwise).
 void ShareOnFacebook(const TrackInfo& song, const QString& link);
@@ -63,9 +69,8 @@ void SearchLyrics(const TrackInfo* song, const QString& engine);
 void LaunchAmazon(const QString& pathAndQuery);
 
 // The store search behind SearchiTunes: the reply's JSON text for up to three results, "" when
-// none came within five seconds. The hook lets the artwork lookup's own search take its place.
+// none came within five seconds.
 QString BlockingStoreSearch(const QString& text);
-inline std::function<QString(const QString& text)> StoreSearch;
 // The address of the store search for `text`, whose reply is the JSON text the entry is picked from.
 QString StoreSearchURL(const QString& text);
 // The best entry of a search reply for the song (empty when there is none or the reply is no JSON).

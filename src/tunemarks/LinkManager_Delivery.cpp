@@ -86,7 +86,7 @@ void SearchiTunes(const TrackInfo& song, bool appleMusic) {
   const QString title = Cleaned(song.Title);
   const QString artist = Cleaned(song.Artist);
   const QString term = title + QLatin1Char(' ') + artist;
-  const QString reply = StoreSearch ? StoreSearch(term) : BlockingStoreSearch(term);
+  const QString reply = BlockingStoreSearch(term);
   QString link = StoreTrackAddress(reply, title, artist, Cleaned(song.Album));
   link = link.isEmpty() ? BuildiTunesSearchURL(song.Title, song.Artist, false, false) : WrapiTunesAffiliateLink(link);
   Deliver(PrepareiTunesLinks(link, appleMusic));

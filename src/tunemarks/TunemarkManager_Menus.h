@@ -1,10 +1,15 @@
 #pragma once
-#include <functional>
+#include "platform/Hook.h"
 
 class QMenu;
 
 // The Tunemarks and Last 10 menus, rebuilt from the lists at every call (the menu is emptied first).
 namespace TunemarkManager {
+
+inline HookGroup& MenuHooks() {
+  static HookGroup group("TunemarkManager (menus)");
+  return group;
+}
 
 // `addAtEnd` puts "Add Tunemark" after the entries; `withRemove` offers the remove commands.
 void RenderTunemarksMenu(QMenu* menu, bool addAtEnd, bool withRemove);
@@ -12,6 +17,6 @@ void RenderRecentMenu(QMenu* menu, bool withRemove);
 
 // The menu bar's Tunemarks menu, the only one that offers "Remove all Tunemarks..."; set by the
 // application.
-inline std::function<QMenu*()> MenuBarTunemarksMenu;
+inline Hook<QMenu*()> MenuBarTunemarksMenu{MenuHooks(), "MenuBarTunemarksMenu"};
 
 }  // namespace TunemarkManager

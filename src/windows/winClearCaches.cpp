@@ -37,6 +37,12 @@ QPushButton* Button(QWidget* parent, const QString& text, QRect at) {
 
 winClearCaches::CacheClearers& winClearCaches::Clearers() {
   static CacheClearers clearers;
+  static HookGroup group("winClearCaches::Clearers()");
+  [[maybe_unused]] static const bool adopted = [] {
+    CacheClearers& c = clearers;
+    group.Adopt({&c.ClearAllArt, &c.ITunesArtCacheClear, &c.RadioClearCache, &c.BrowserCacheClear});
+    return true;
+  }();
   return clearers;
 }
 

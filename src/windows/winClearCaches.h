@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "platform/Hook.h"
 #include "platform/VarnoliteWindow.h"
 
 class QCheckBox;
@@ -15,21 +16,22 @@ class cLogoCanvas;
 class winClearCaches : public VarnoliteWindow {
   Q_OBJECT
  public:
-  // What "Empty" calls, one seam per cache owner, in this order. No owner is part of the program
-  // yet: each sets its own when it arrives (at start-up, before the dialog can be opened); until
-  // then an empty one does nothing. Each deletes only the files that exist and never fails.
+  // What "Empty" calls, one per cache owner, in this order; the application installs them at
+  // start-up (the group "winClearCaches::Clearers()" holds them). The owners live in the features
+  // layer too: these are to become direct calls once the tests empty real caches. Each deletes only
+  // the files that exist and never fails.
   struct CacheClearers {
     // AlbumArt.ClearAllArt: every cache-folder file whose name contains ".jpg" (any letter case),
     // then "amazon.db" and "amazon.dbz", and the web-shop result list reloaded empty.
-    std::function<void()> ClearAllArt;
+    Hook<void()> ClearAllArt{"ClearAllArt"};
     // ITunesArtModule.cacheClear: the picture of every store-artwork item and "iTMSart.dbz"; the
     // list marked as not loaded.
-    std::function<void()> ITunesArtCacheClear;
+    Hook<void()> ITunesArtCacheClear{"ITunesArtCacheClear"};
     // RadioManager.ClearCache(true): the listings in memory emptied and marked not loaded, and
     // "radio.db" and "radio.dbz" deleted.
-    std::function<void(bool)> RadioClearCache;
+    Hook<void(bool)> RadioClearCache{"RadioClearCache"};
     // BrowserCache.ClearCache: "itunes.db" and "itunes.dbz" deleted and the cache reloaded empty.
-    std::function<void()> BrowserCacheClear;
+    Hook<void()> BrowserCacheClear{"BrowserCacheClear"};
   };
   static CacheClearers& Clearers();
 

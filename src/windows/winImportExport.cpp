@@ -67,6 +67,12 @@ QLabel* Label(QWidget* parent, const QString& text, QRect at, int pixelSize, boo
 
 winImportExport::Services& winImportExport::Managers() {
   static Services services = StoredListServices();
+  static HookGroup group("winImportExport::Managers()");
+  [[maybe_unused]] static const bool adopted = [] {
+    Services& s = services;
+    group.Adopt({&s.SaveFavorites, &s.LoadFavorites, &s.StoreList, &s.LoadList, &s.BrowserDidOpen, &s.BrowserReloadList});
+    return true;
+  }();
   return services;
 }
 

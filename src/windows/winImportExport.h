@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/Hook.h"
+
 class FileDropCanvas;
 class Graphics;
 class QCheckBox;
@@ -19,16 +21,17 @@ class cLogoCanvas;
 class winImportExport : public QWidget {
   Q_OBJECT
  public:
-  // What the window reads and merges, one function per owner. Until the radio and tunemark modules
-  // own their lists these reach the stored lists (StoredFavorites); the browser's pair is set by the
-  // browser, and unset means "not open" and "nothing to reload".
+  // What the window reads and merges, one function per owner, and the browser it refreshes; the
+  // application installs them at start-up (the group "winImportExport::Managers()" holds them). The
+  // owners live in the features layer too: these are to become direct calls once the tests use the
+  // real lists. StoredListServices reads the stored lists directly, for tests that have no owners.
   struct Services {
-    std::function<QByteArray()> SaveFavorites;               // RadioManager.SaveFavorites
-    std::function<void(const QByteArray&)> LoadFavorites;   // RadioManager.LoadFavorites
-    std::function<QByteArray(bool withRecent)> StoreList;    // TunemarkManager.StoreList
-    std::function<void(const QByteArray&)> LoadList;        // TunemarkManager.LoadList
-    std::function<bool()> BrowserDidOpen;                    // Browser.DidOpen
-    std::function<void()> BrowserReloadList;                 // Browser.ReloadList
+    Hook<QByteArray()> SaveFavorites{"SaveFavorites"};               // RadioManager.SaveFavorites
+    Hook<void(const QByteArray&)> LoadFavorites{"LoadFavorites"};   // RadioManager.LoadFavorites
+    Hook<QByteArray(bool withRecent)> StoreList{"StoreList"};    // TunemarkManager.StoreList
+    Hook<void(const QByteArray&)> LoadList{"LoadList"};        // TunemarkManager.LoadList
+    Hook<bool()> BrowserDidOpen{"BrowserDidOpen"};                    // Browser.DidOpen
+    Hook<void()> BrowserReloadList{"BrowserReloadList"};                 // Browser.ReloadList
   };
   static Services& Managers();
   // The stand-ins over the stored lists, as the program starts with them.

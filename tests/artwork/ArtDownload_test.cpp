@@ -5,6 +5,7 @@
 #include "artwork/ArtworkFixture.h"
 #include "platform/ProcessServices.h"
 #include "support/FixtureHttpServer.h"
+#include "tunemarks/TunemarkManager.h"
 
 namespace {
 
@@ -33,19 +34,21 @@ class ArtDownload : public ArtworkTest {
 TEST_F(ArtDownload, APictureIsStoredUnderItsAddressAndHandedOver) {
   server.SetRoute("/covers/a.jpg", {.body = Png(), .contentType = "image/png"});
   const QString address = Address("/covers/a.jpg");
-  QStringList removedIcons;
-  AlbumArt::RemoveIconCache = [&](const QFileInfo& f) { removedIcons << f.fileName(); };
+  // A tunemark menu icon made before from the file the download replaces goes with it.
+  const QString name = QFileInfo(ArtPath(address)).fileName();
+  TunemarkManager::sIconKey = QStringList{name};
+  TunemarkManager::pIconCache = {TunemarkManager::no_art};
+  TunemarkManager::iIconCacheTicks = {0};
   AlbumArt::LookupDirect(address, true);
   ASSERT_NE(AlbumArt::sck, nullptr);
   EXPECT_EQ(AlbumArt::sLastLookup, address);
   EXPECT_EQ(State().newPlayerProgress, -1);
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return AlbumArt::sck == nullptr; }, 5000));
-  AlbumArt::RemoveIconCache = nullptr;
   const QString path = QFileInfo(ArtPath(address)).absoluteFilePath();
   EXPECT_EQ(State().queFile, path);
   EXPECT_TRUE(PullArmed());
   EXPECT_EQ(CacheFiles(), QStringList{QFileInfo(path).fileName()});
-  EXPECT_EQ(removedIcons, QStringList{QFileInfo(path).fileName()});
+  EXPECT_FALSE(TunemarkManager::sIconKey.contains(name, Qt::CaseInsensitive));
   ASSERT_TRUE(server.Requests().size() == 1);
   EXPECT_TRUE(server.Requests()[0].contains("User-Agent: Varnolite ")) << server.Requests()[0].toStdString();
   // The pull timer fades it in and ends the progress.

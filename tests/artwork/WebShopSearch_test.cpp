@@ -261,6 +261,37 @@ TEST_F(WebShopSearch, OfflineOrWithoutTheAccountNoRequestIsSentAndTheStationCove
   }
 }
 
+// An account given in the environment signs the search where the settings file has none, and
+// wins over the file's; it never reaches the file.
+TEST_F(WebShopSearch, AnAccountFromTheEnvironmentSignsTheSearch) {
+  const QString fileKey = Preferences::WebShopAccessKey;
+  for (const bool fileHasAccount : {false, true}) {
+    SCOPED_TRACE(fileHasAccount ? "settings file has one too" : "settings file has none");
+    Preferences::WebShopAccessKey = fileHasAccount ? QStringLiteral("AKFROMFILE") : QString();
+    Preferences::WebShopSecretKey = fileHasAccount ? QStringLiteral("wrong secret") : QString();
+    Preferences::WebShopAssociateTag = fileHasAccount ? QStringLiteral("file-20") : QString();
+    ServiceAddresses::WebShopAccessKey = fileKey;
+    ServiceAddresses::WebShopSecretKey = QString::fromLatin1(kSecret);
+    ServiceAddresses::WebShopAssociateTag = QStringLiteral("tag-20");
+    AlbumArt::sLastLookup.clear();
+    const qsizetype before = shop->Searches().size();
+    AlbumArt::iAmazonStep = 13;
+    ASSERT_TRUE(AlbumArt::DoAmazonLookup(QStringLiteral("Amber Coast"), QStringLiteral("Music")));
+    ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !AlbumArt::sh; }, 5000));
+    ASSERT_EQ(shop->Searches().size(), before + 1);
+    const auto search = shop->Searches().back();
+    EXPECT_TRUE(search.signatureValid);
+    EXPECT_EQ(search.accessKey, fileKey);
+    EXPECT_EQ(search.tag, QStringLiteral("tag-20"));
+  }
+  ServiceAddresses::WebShopAccessKey.clear();
+  ServiceAddresses::WebShopSecretKey.clear();
+  ServiceAddresses::WebShopAssociateTag.clear();
+  Preferences::WebShopAccessKey = fileKey;
+  Preferences::WebShopSecretKey = QString::fromLatin1(kSecret);
+  Preferences::WebShopAssociateTag = QStringLiteral("tag-20");
+}
+
 TEST_F(WebShopSearch, KeywordsArriveExactlyAsCleanedAndNothingIsRun) {
   const char* titles[] = {
       "It's \"Done\"",  "back\\slash",     "$(touch /tmp/owned) now", "a; rm -rf ~; b",

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "browser/BrowserGlobal.h"
+#include "browser/BrowserPlayerWindow.h"
 #include "browser/PlaylistMenuRows.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -120,10 +121,10 @@ class BrowserGlobalWidgets : public BrowserFixture {
   void SetUp() override {
     BrowserFixture::SetUp();
     GivePlaylists(SamplePlaylistReply());
-    BrowserGlobal::CurrentPlaylistID = [this] { return playing; };
+    Browser::playerWindow.CurrentPlaylistID = [this] { return playing; };
   }
   void TearDown() override {
-    BrowserGlobal::CurrentPlaylistID = nullptr;
+    Browser::playerWindow.CurrentPlaylistID = nullptr;
     BrowserFixture::TearDown();
   }
   QString playing = "P7";

@@ -43,7 +43,6 @@ class BrowserGlueEndToEnd : public ::testing::Test {
     ASSERT_TRUE(PlaylistManager::DidLoad());
   }
   void TearDown() override {
-    BrowserGlobal::CurrentPlaylistID = nullptr;
     Preferences::BrowserPathSettings() = {};
     BrowserPathSetting::Clear();
     PlaylistManager::ResetForTest();

@@ -1,6 +1,10 @@
 // Choosing a row, its buttons, playing, adding, revealing and checking, against a fake player.
 #include "BrowserLibraryFixture.h"
 
+#include <utility>
+
+#include "core/GlobalModule_System.h"
+
 namespace {
 
 class BrowserRowActions : public BrowserLibraryFixture {
@@ -210,6 +214,19 @@ TEST_F(BrowserRowActions, RevealsSendIdsOnly) {
   Browser::RevealTrack("", "5", false);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(TestEnvironment::RecordedBeeps(), 1);
+}
+
+// "Show in Finder": the player answers with the track's file, which the file manager shows; no
+// file (a stream) or a path that is not absolute shows nothing.
+TEST_F(BrowserRowActions, ShowInFileManagerShowsThePlayersFile) {
+  QStringList revealed;
+  const auto saved = std::exchange(GlobalModule::RevealOverride, [&](const QString& path) { revealed << path; });
+  for (const char* reply : {"/music/Road/A.m4a", "", "relative/A.m4a"}) {
+    replies["BrowserRevealFile"] = QString::fromUtf8(reply);
+    Browser::RevealTrack("", "5", true);
+  }
+  GlobalModule::RevealOverride = saved;
+  EXPECT_EQ(revealed, QStringList{QStringLiteral("/music/Road/A.m4a")});
 }
 
 }  // namespace

@@ -76,6 +76,28 @@ TEST(TrackInfo, CopiesThroughItsTextForm) {
   ExpectSameRecord(copy, negative);
 }
 
+// Earlier versions stored a library track's file path as its stream page; read back, that page is
+// dropped (the song is no stream song) and a real page is kept.
+TEST(TrackInfo, AFilePathStoredAsStreamPageIsDropped) {
+  const struct {
+    const char* stored;
+    const char* read;
+  } cases[] = {
+      {"http:///home/music/Band/Song.m4a", ""},
+      {"http://radio.example/page", "http://radio.example/page"},
+      {"www.station.example/now", "www.station.example/now"},
+  };
+  for (const auto& c : cases) {
+    TrackInfo t = FullRecord();
+    t.StreamURL = QString::fromUtf8(c.stored);
+    t.FromStream(false);
+    TrackInfo copy;
+    copy.FromString(t.AsString());
+    EXPECT_EQ(copy.StreamURL, QString::fromUtf8(c.read)) << c.stored;
+    EXPECT_EQ(copy.FromStream(), *c.read != 0) << c.stored;
+  }
+}
+
 // A record written by another program, or damaged on disk, may hold bytes that are not UTF-8; read
 // and written again (as every copy of a record is) it keeps them exactly.
 TEST(TrackInfo, FieldsKeepTheirBytes) {

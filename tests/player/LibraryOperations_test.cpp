@@ -315,9 +315,11 @@ TEST_F(LibraryOperations, TogglingRevealingAndExportingArtwork) {
   EXPECT_EQ(fixture.LastReveal()->trackId, QStringLiteral("110"));
   Run("BrowserRevealPlaylist", Arg::BrowserPlaylist(road));
   EXPECT_EQ(fixture.LastReveal()->what, QStringLiteral("playlist"));
-  Run("BrowserRevealFile", Arg::BrowserTrack(QStringLiteral("101")));
+  // The file's path comes back for the application to show; a stream has no file.
+  EXPECT_EQ(Run("BrowserRevealFile", Arg::BrowserTrack(QStringLiteral("101"))),
+            fixture.GetLibrary().FindTrack(101)->location);
   EXPECT_EQ(fixture.LastReveal()->path, fixture.GetLibrary().FindTrack(101)->location);
-  Run("BrowserRevealFile", Arg::BrowserTrack(QStringLiteral("109")));  // a stream has no file
+  EXPECT_EQ(Run("BrowserRevealFile", Arg::BrowserTrack(QStringLiteral("109"))), QString());
   EXPECT_EQ(fixture.LastReveal()->trackId, QStringLiteral("101"));
 
   const QDir cache(Player::AllowedExportFolder());

@@ -125,11 +125,13 @@ TEST_F(VirtualDJPane, VoiceSettingsOpensTheNamedProgramOnlyWhenTheScriptAnswersN
     QByteArray reply;
     QString program;
     QStringList calls;
+    QStringList messages;
   } cases[] = {
-      {"kiosk: refused", true, "", "voice-prefs", {}},
-      {"empty reply, no program named", false, "", "", {"RevealTTSprefpane"}},
-      {"empty reply", false, "", "voice-prefs --speech", {"RevealTTSprefpane", "LaunchProgram(voice-prefs --speech)"}},
-      {"the script opened them", false, "done", "voice-prefs", {"RevealTTSprefpane"}},
+      {"kiosk: refused", true, "", "voice-prefs", {}, {"Can't open System Preferences while in Kiosk Mode."}},
+      {"empty reply, no program named", false, "", "", {"RevealTTSprefpane"},
+       {"No speech settings were found on this desktop."}},
+      {"empty reply", false, "", "voice-prefs --speech", {"RevealTTSprefpane", "LaunchProgram(voice-prefs --speech)"}, {}},
+      {"the script opened them", false, "done", "voice-prefs", {"RevealTTSprefpane"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,8 +148,7 @@ TEST_F(VirtualDJPane, VoiceSettingsOpensTheNamedProgramOnlyWhenTheScriptAnswersN
     EXPECT_EQ(wheelShown, !c.kiosk);
     EXPECT_TRUE(window->chase()->isHidden());
     EXPECT_EQ(TestEnvironment::RecordedBeeps(), c.kiosk ? 1 : 0);
-    EXPECT_EQ(TestEnvironment::RecordedMessages(),
-              c.kiosk ? QStringList{"Can't open System Preferences while in Kiosk Mode."} : QStringList{});
+    EXPECT_EQ(TestEnvironment::RecordedMessages(), c.messages);
     winPreferences::DestroyInstance();
   }
 }

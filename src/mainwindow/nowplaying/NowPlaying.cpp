@@ -1,6 +1,9 @@
 // The main window's part in following the player: the status poll and the pushed status, and what
 // changed since the previous status. The track parse, the handover and the position live in the
 // NowPlaying_*.cpp files beside this one.
+#include "artwork/AlbumArt.h"
+#include "browser/Browser.h"
+#include "browser/PlaylistManager.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 
 #include <QDateTime>
@@ -16,7 +19,6 @@
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
 #include "core/TextHelpers.h"
-#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/VirtualDJ.h"
 #include "mainwindow/playerbar/PlayerBar.h"
@@ -26,7 +28,6 @@
 #include "platform/Clock.h"
 #include "platform/PowerManager.h"
 
-namespace Hooks = NowPlayingNeighbours;
 
 namespace {
 // Failures closer together than this never show the "not answering" overlay.
@@ -60,7 +61,7 @@ void NowPlaying::tmrSpeakTracks_Action(Timer* timer) { VirtualDJ::Announce(); }
 
 // Nothing starts this thread (the lookup runs on the main thread); the window only stops it.
 QCoro::Task<> NowPlaying::thdAmazonLookup_Run(CooperativeThread* thread) {
-  Hooks::Call(Hooks::DoArtLookup);
+  AlbumArt::doArtLookup();
   co_return;
 }
 
@@ -179,17 +180,17 @@ void NowPlaying::CheckID_Step2(const QString& status) {
   if (!pass.trackChanged && !CarbonDeclares::GetIsAppFrontmost()) UpdatePlayerPosition(true);
 
   if (isPlaying != pass.wasPlaying || pass.trackChanged) {
-    if (w.cPlaybackControls()->isEnabled()) Hooks::Call(Hooks::UpdatePlayPauseIcon, true);
+    if (w.cPlaybackControls()->isEnabled()) w.playerBar().UpdatePlayPauseIcon(true);
   }
   if (isPlaying != pass.wasPlaying) UpdatePlayerPositionTimer();
   if (pass.playlistChanged) {
     w.playerBar().UpdatePlaylistInfo();
   } else if (pass.fields.pls != sCurrentPlaylistHash) {
     sCurrentPlaylistHash = pass.fields.pls;
-    Hooks::Call(Hooks::BrowserHistorySetPlaylistForReload, sCurrentPlaylistID);
+    Browser::HistorySetPlaylistForReload(sCurrentPlaylistID);
     pass.highlights = false;
   }
-  if (pass.highlights) Hooks::Call(Hooks::BrowserUpdateHighlights, true, 1);
+  if (pass.highlights) Browser::UpdateHighlights(true, 1);
   CheckID_Step4();
 }
 
@@ -221,13 +222,11 @@ void NowPlaying::NoteUnresponsive() {
 
 // The player answered: the playlist list follows its names, and the overlay goes.
 void NowPlaying::AnsweredStatus(const QString& playlistNames) {
-  const bool browserOpened = Hooks::BrowserDidOpen && Hooks::BrowserDidOpen();
-  const bool listLoaded = Hooks::PlaylistManagerDidLoad && Hooks::PlaylistManagerDidLoad();
-  if (browserOpened && !listLoaded) {
-    Hooks::Call(Hooks::PlaylistManagerResetLastUpdate);
-    Hooks::Call(Hooks::BrowserReloadList);
+  if (Browser::DidOpen() && !PlaylistManager::DidLoad()) {
+    PlaylistManager::ResetLastUpdate();
+    Browser::ReloadList();
   } else if (!playlistNames.isEmpty()) {
-    Hooks::Call(Hooks::PlaylistManagerCheckListForReload, playlistNames);
+    PlaylistManager::CheckListForReload(playlistNames);
   }
   if (w.cMessage()->isVisible()) w.playerBar().ToggleMessageOverlay();
 }

@@ -3,13 +3,14 @@
 #include "core/AlbumArt_Cleanup.h"
 #include "core/Preferences.h"
 #include "core/TrackDisplayModule.h"
+#include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/WebsiteLine.h"
+#include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
+#include "tunemarks/TunemarkManager.h"
 
-namespace Hooks = NowPlayingNeighbours;
 
 namespace {
 
@@ -26,13 +27,13 @@ constexpr int kWebsiteLine = 3;
 }  // namespace
 
 void NowPlaying::LoadFromQue(bool updateOnly) {
-  Hooks::Call(Hooks::LoadExtendedInfoFromQue);
+  w.lyricsPane().LoadExtendedInfoFromQue();
   RateControl* rating = w.cRating();
   rating->SetRatingIsCalculated((iTrackKind == 1 && isRadioParadise()) || queRatingCalculated);
   // A rating read from a stream's text may be anything: the control takes 0 to 100.
   rating->Rating = int(std::clamp(StatusReply::LeadingNumber(queRating), 0.0, 100.0));
   rating->update();
-  Hooks::Call(Hooks::UpdateRatingMenuToControl);
+  w.playerBar().UpdateRatingMenuToControl();
 
   TrackInfoDisplay* view = w.trackView();
   ShowWebsiteLine();
@@ -48,10 +49,10 @@ void NowPlaying::LoadFromQue(bool updateOnly) {
     view->SetText(line, field);
   }
   if (updateOnly) {
-    Hooks::Call(Hooks::TunemarkUpdateMostRecentEntry);
+    TunemarkManager::UpdateMostRecentEntry();
     return;
   }
-  if (bReadyToLoadFromQue) Hooks::Call(Hooks::TunemarkAddRecent);
+  if (bReadyToLoadFromQue) TunemarkManager::AddRecent();
   if (queFile != queLastFile) {
     // The new track's artwork is not the picture shown: wait for it with the busy indicator.
     SetProgress(-1);

@@ -6,14 +6,14 @@
 #include "core/GlobalModule_System.h"
 #include "core/GlobalModule_Text.h"
 #include "core/Preferences.h"
+#include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/nowplaying/StatusReply.h"
+#include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
 #include "platform/Clock.h"
 
-namespace Hooks = NowPlayingNeighbours;
 
 namespace {
 constexpr qint64 kTicksPerSecond = 60;
@@ -43,8 +43,8 @@ void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag) {
     if (iTicksFromLastPositionUpdate == 0) iTicksFromLastPositionUpdate = Ticks();
     bar->Position = double(Ticks() - iTicksFromLastPositionUpdate) / kTicksPerSecond;
   }
-  Hooks::Call(Hooks::UpdateLyricsScrollIfNeeded);
-  if (bar->bAllowPositionChange != couldSeek) Hooks::Call(Hooks::UpdatePlayPauseIcon, true);
+  w.lyricsPane().UpdateLyricsScrollIfNeeded();
+  if (bar->bAllowPositionChange != couldSeek) w.playerBar().UpdatePlayPauseIcon(true);
   bar->Redraw();
 }
 

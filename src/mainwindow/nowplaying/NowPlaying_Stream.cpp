@@ -1,35 +1,31 @@
 // The stream stations: which station the pending track belongs to, the current song's web pages,
 // and the feed station's now-playing record.
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <cmath>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "core/GlobalModule_Kiosk.h"
 #include "core/GlobalModule_Text.h"
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/nowplaying/StationFeed.h"
 #include "mainwindow/nowplaying/Stations.h"
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "platform/HttpGet.h"
-
-namespace Hooks = NowPlayingNeighbours;
+#include "tunemarks/LinkManager.h"
 
 namespace {
 
 // The feed is read in line with the status: a slow station must not hold the window for long.
 constexpr int kFeedTimeoutMs = 2000;
 
-bool Authorized() { return !Hooks::ActionAuthorized || Hooks::ActionAuthorized(); }
+bool Authorized() { return GlobalModule::ActionAuthorized(); }
 
-void OpenWebPage(const QUrl& url) {
-  if (Hooks::OpenURL) Hooks::OpenURL(url);
-  else QDesktopServices::openUrl(url);
-}
+// Through the links' one opener, so every web page opens the same way.
+void OpenWebPage(const QUrl& url) { LinkManager::OpenAddress(url.toString(QUrl::FullyEncoded)); }
 
 }  // namespace
 
@@ -62,8 +58,7 @@ void NowPlaying::SearchStream(bool toClipboard) {
 void NowPlaying::SearchAmazon() {
   if (!Authorized()) return Dialogs::Beep();
   const QString path = GetAmazonURL();
-  if (Hooks::LaunchAmazon) Hooks::LaunchAmazon(path);
-  else OpenWebPage(QUrl(QStringLiteral("http://") + GlobalModule::GetAmazonDomain() + path));
+  LinkManager::LaunchAmazon(path);
 }
 
 void NowPlaying::SearchCollectorsChoice() {

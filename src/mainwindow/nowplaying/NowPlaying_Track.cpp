@@ -2,13 +2,15 @@
 // of the display starts. Also the pending track's clearing and its display fields.
 #include <QCoreApplication>
 
+#include "artwork/AlbumArt.h"
+#include "artwork/ITunesArtModule.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/GlobalModule_Text.h"
 #include "core/PXMLmodule.h"
 #include "core/Preferences.h"
 #include "core/TextHelpers.h"
+#include "lyrics/cLyricsView.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/StreamTitle.h"
 #include "mainwindow/transitions/Transitions.h"
@@ -16,7 +18,6 @@
 #include "platform/Clock.h"
 #include "platform/Speech.h"
 
-namespace Hooks = NowPlayingNeighbours;
 
 namespace {
 
@@ -77,6 +78,9 @@ bool NowPlaying::ParseNewTrack(const QString& status, bool& seekArtwork) {
   queLyrics = QVariant();
   iTrackKind = StatusReply::TrackKind(StatusReply::Field(status, QStringLiteral("class")),
                                       StatusReply::Field(status, QStringLiteral("cd")));
+  // The player names a library track's file in the same field: only a stream has a stream address,
+  // and a file path taken for one would become a dead web page in the links.
+  if (iTrackKind != 1) queURL.clear();
   if (song.title.size() > 1 && song.title.startsWith(QLatin1Char('*')) && song.title.endsWith(QLatin1Char('*')))
     song.title = song.title.mid(1, song.title.size() - 2).trimmed();
   if (!queURL.isEmpty() && iTrackKind == 1) StreamTitle::FirstPass(song);
@@ -140,7 +144,8 @@ void NowPlaying::StartTrackChange(bool seekArtwork) {
   w.thdAmazonLookup()->Kill();
   w.tmrLocalArtLookup()->SetMode(Timer::ModeOff);
   w.tmrPullArtworkFromQue()->SetMode(Timer::ModeOff);
-  Hooks::Call(Hooks::CancelArtworkLookups);
+  AlbumArt::CancelLookup();
+  ITunesArtModule::CancelLookups();
   if (seekArtwork) CheckID_getArtwork();
   DebugStep(QStringLiteral("checkid_step3_art_done"));
   // What is still being announced belongs to the previous track.
@@ -155,7 +160,7 @@ void NowPlaying::StartTrackChange(bool seekArtwork) {
 // ---- The pending track as a whole.
 
 void NowPlaying::ClearQue() {
-  Hooks::Call(Hooks::LyricsClear);
+  w.cLyrics()->Clear();
   queLyrics = QVariant();
   queDescription = QVariant();
   queiTunesURL.clear();

@@ -21,6 +21,7 @@
 #include "mainwindow/playerbar/PlayerBarHooks.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
 #include "mainwindow/winMain.h"
+#include "tunemarks/LinkManager_Menus.h"
 
 namespace Logic = PlayerBarLogic;
 
@@ -200,7 +201,7 @@ void PlayerBar::OpenArtMenu() {
       locate->setData(kLocate);
       menu->addSeparator();
     }
-    if (PlayerBarHooks::AddLinkMenus) PlayerBarHooks::AddLinkMenus(menu, true, true, false);
+    LinkManager::AddLinkMenus(menu, true, true, false);
     GlobalModule::AddDivider(menu);
     QAction* exportItem = menu->addAction(QStringLiteral("Export Artwork..."));
     exportItem->setData(kExport);

@@ -12,7 +12,6 @@
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/playerbar/PlayerBarHooks.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
 #include "mainwindow/winMain.h"
 
@@ -60,7 +59,7 @@ bool PlayerBar::cRating_MouseDown(RateControl* control, int x, int y) {
 // The page where a station's listeners rate its songs. Only a web address is handed to the
 // desktop: a stream's page comes from the station, and anything else could start a program.
 void PlayerBar::OpenStationPage() {
-  const QString address = PlayerBarHooks::StreamURL ? PlayerBarHooks::StreamURL() : QString();
+  const QString address = w.nowPlaying().GetStreamURL();
   const QUrl url(address, QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))

@@ -1,7 +1,6 @@
 #include "core/Preferences.h"
 #include "lyrics/cLyricsView.h"
 #include "mainwindow/lyricspane/LyricsPane.h"
-#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
 
 namespace {
@@ -111,10 +110,10 @@ TEST_F(LyricsPaneTest, KaraokeTickFollowsTheSongUnlessScrolledByHand) {
   window->cPlayer()->Duration = 0;
   pane().UpdateLyricsScrollIfNeeded();
   EXPECT_DOUBLE_EQ(view()->playbackProgress, 120.0 / 180);
-  // The position timer's hook reaches the tick.
+  // A later position moves it on.
   window->cPlayer()->Duration = 180;
   window->cPlayer()->Position = 45;
-  NowPlayingNeighbours::Call(NowPlayingNeighbours::UpdateLyricsScrollIfNeeded);
+  pane().UpdateLyricsScrollIfNeeded();
   EXPECT_DOUBLE_EQ(view()->Scroll(), 0.25);
 }
 
@@ -122,10 +121,10 @@ TEST_F(LyricsPaneTest, TrackChangeFillsThePane) {
   Preferences::ShowInfo = true;
   auto& track = PartTestAccess::State(window->nowPlaying());
   track.queLyrics = QStringLiteral("new words");
-  NowPlayingNeighbours::Call(NowPlayingNeighbours::LoadExtendedInfoFromQue);
+  pane().LoadExtendedInfoFromQue();
   EXPECT_EQ(view()->Text(), QStringLiteral("new words"));
   track.queLyrics = QVariant();
-  NowPlayingNeighbours::Call(NowPlayingNeighbours::LoadExtendedInfoFromQue);
+  pane().LoadExtendedInfoFromQue();
   EXPECT_EQ(view()->EmptyMessage, QStringLiteral("No Lyrics\nDrop Text Here to Add"));
   EXPECT_EQ(view()->Text(), QString());
 }

@@ -5,10 +5,13 @@
 #include <QCoreApplication>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/Browser.h"
+#include "controls/LargeList.h"
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
 #include "core/TrackDisplayModule.h"
 #include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/transitions/Transitions.h"
@@ -78,6 +81,37 @@ TEST_F(Engine, ALibraryTrackIsParsedAndHandedOverToTheDisplay) {
   EXPECT_EQ(window->nowPlaying().GetFieldFromQue(QStringLiteral("none")), QString());
   EXPECT_EQ(np().debugEntry.first().section(QStringLiteral(" - "), -1), QStringLiteral("CheckID_Step4"));
   EXPECT_LE(np().debugEntry.size(), 10);
+}
+
+// The player names a library track's file where a stream names its address: a file is no stream,
+// so it gives no website line, no stream page and no station links.
+TEST_F(Engine, ALibraryTracksFileIsNoStreamAddress) {
+  Status(Library("11", "Song", "<url>/home/music/Band/Song.m4a</url>"));
+  EXPECT_EQ(np().iTrackKind, 0);
+  EXPECT_TRUE(np().queURL.isEmpty());
+  EXPECT_TRUE(np().queURLfinal.isEmpty());
+  EXPECT_EQ(window->nowPlaying().GetStreamURL(), QString());
+  EXPECT_EQ(window->trackView()->Text(3), QStringLiteral("1999"));  // the fourth line keeps its field
+}
+
+// A changed playlist digest while the same playlist plays marks the browser's level of it for a
+// reload; the rows of the playing track follow a track change.
+TEST_F(Engine, AnEditedPlayingPlaylistIsMarkedForReloadAndTheHighlightsFollow) {
+  Browser::sHistoryTarget = QStringList{QStringLiteral("P")};
+  Browser::bHistoryReload = {false};
+  Browser::iHistoryPosition = -1;  // not shown: marked, not reloaded now
+  Status(Library("11", "Song", "<pls>digest 1</pls>"));
+  Status(Library("11", "Song", "<pls>digest 2</pls>"));
+  EXPECT_TRUE(Browser::bHistoryReload[0]);
+  Browser::sHistoryTarget.clear();
+  Browser::bHistoryReload.clear();
+
+  window->browserPane().HandControlsToBrowser();
+  LargeList* list = window->list();
+  list->AddRow(QStringLiteral("Song"), QStringLiteral("sng"), QStringLiteral("12"));
+  list->rows.Tag2[0] = QStringLiteral("1");
+  Status(Library("12", "Next Song"));
+  EXPECT_TRUE(list->rows.Highlighted[0]);
 }
 
 TEST_F(Engine, OnlyANewComparisonKeyStartsAChange) {

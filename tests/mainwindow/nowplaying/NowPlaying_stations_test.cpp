@@ -13,14 +13,14 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
+#include "core/GlobalModule_Kiosk.h"
+#include "tunemarks/LinkManager.h"
 #include "platform/ProcessServices.h"
 #include "support/FixtureHttpServer.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
-namespace Hooks = NowPlayingNeighbours;
 
 class StationEngine : public MainWindowTest {
  protected:
@@ -40,10 +40,11 @@ class StationEngine : public MainWindowTest {
     TrackDisplayModule::sTrackLine1 = QStringLiteral("nam");
     TrackDisplayModule::sTrackLine2 = QStringLiteral("art");
     TestEnvironment::ClearRecordedDialogs();
-    Hooks::OpenURL = [this](const QUrl& url) { opened << url.toString(); };
+    savedOpenURL = LinkManager::OpenURL;
+    LinkManager::OpenURL = [this](const QUrl& url) { opened << url.toString(); };
   }
   void TearDown() override {
-    Hooks::OpenURL = nullptr;
+    LinkManager::OpenURL = savedOpenURL;
     ServiceAddresses::RadioParadiseDomain = savedDomain;
     ServiceAddresses::RadioParadiseFeedHost = savedFeed;
     Preferences::RPtimeoffset = savedOffset;
@@ -71,6 +72,7 @@ class StationEngine : public MainWindowTest {
   QString savedDomain, savedFeed;
   quint32 savedOffset = 0;
   QStringList opened;
+  std::function<void(const QUrl&)> savedOpenURL;
 };
 
 TEST_F(StationEngine, ThePlayingStationsRecordNamesTheSongAndRatesIt) {
@@ -147,11 +149,11 @@ TEST_F(StationEngine, OnlyWebAddressesAreOpenedOrCopied) {
 
   // In kiosk mode, refused before anything is opened.
   s.queURLfinal = QStringLiteral("radio.test");
-  Hooks::ActionAuthorized = [] { return false; };
+  const auto savedGate = std::exchange(GlobalModule::ActionAuthorizedGate, [] { return false; });
   TestEnvironment::RecordedBeeps() = 0;
   nowPlaying.SearchStream(false);
   nowPlaying.SearchCollectorsChoice();
-  Hooks::ActionAuthorized = nullptr;
+  GlobalModule::ActionAuthorizedGate = savedGate;
   EXPECT_EQ(TestEnvironment::RecordedBeeps(), 2);
   EXPECT_EQ(opened.size(), 1);
   nowPlaying.SearchStream(false);

@@ -1,21 +1,18 @@
 // Which art cache file the pending track has, whether its picture is fresh, when the player is
 // asked to export the artwork into it, and how a picture that arrives later reaches the display.
 #include <QDateTime>
-#include <QDir>
 #include <cstdlib>
 
+#include "artwork/AlbumArt.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "core/GlobalModule_System.h"
-#include "core/HashURLModule.h"
 #include "core/Preferences.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/nowplaying/artwork/ArtChoice.h"
 #include "mainwindow/winMain.h"
 
-namespace Hooks = NowPlayingNeighbours;
 
 namespace {
 
@@ -34,14 +31,8 @@ QFileInfo NowPlaying::GetArtFile() {
   // A cache folder that cannot be made is no cache folder either.
   const QString folder = GlobalModule::GetCacheFolder();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return QFileInfo();
-  const QString name = HashURLModule::HashURL(key) + QStringLiteral(".jpg");
-  if (Hooks::LookupStoredShopFields) {
-    const Hooks::StoredShopFields stored = Hooks::LookupStoredShopFields(name);
-    queAmazonURL = stored.amazonURL;
-    queStoreTrackDuration = stored.storeTrackDuration;
-    SetupForStoreTrackTime();
-  }
-  return QFileInfo(QDir(folder).filePath(name));
+  // Asked aloud: the web shop's stored link and track length for this picture come back with it.
+  return AlbumArt::LookupFile(key, false);
 }
 
 void NowPlaying::CheckID_getArtwork() {
@@ -55,7 +46,7 @@ void NowPlaying::CheckID_getArtwork() {
       return;
     }
     fArtTemp = QFileInfo();
-    if (Preferences::DownloadArt) Hooks::Call(Hooks::DoArtLookup);
+    if (Preferences::DownloadArt) AlbumArt::doArtLookup();
     return;
   }
   fArtTemp = GetArtFile();
@@ -84,7 +75,7 @@ void NowPlaying::tmrLocalArtLookup_Action(Timer* timer) {
   if (HasBytes(path)) queFile = path;
   if (queFile.isEmpty() && Preferences::DownloadArt && iTrackKind == 3) {
     SetProgress(0);
-    Hooks::Call(Hooks::DoArtLookup);
+    AlbumArt::doArtLookup();
     return;
   }
   w.tmrCheckArt()->SetMode(Timer::ModeOff);

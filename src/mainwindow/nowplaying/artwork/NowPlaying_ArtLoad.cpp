@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/SourceManager.h"
 #include "core/BundlePictures.h"
 #include "core/ImageFormatManager.h"
 #include "core/ImagePlayUtilityLibrary.h"
@@ -19,7 +20,6 @@
 #include "platform/Graphics.h"
 #include "platform/HeldFolder.h"
 
-namespace Hooks = NowPlayingNeighbours;
 
 namespace {
 
@@ -59,7 +59,7 @@ void NowPlaying::LoadArtwork() {
   TrackInfoDisplay* view = w.trackView();
   view->SetImage(nullptr);
   const auto dock = [] {
-    if (Preferences::DockArt) Hooks::Call(Hooks::UpdateDockIcon);
+    if (Preferences::DockArt) NowPlayingNeighbours::UpdateDockIcon();
   };
   if (!GlobalModule::iTunesIsOpen() || DisplayingNoTrack()) {
     SetProgress(0);
@@ -126,7 +126,8 @@ PicturePtr NowPlaying::StreamPlaceholder(QString& key) {
     const double y = p->Height() - g.TextHeight() - kPlaceholderBottom + g.TextAscent();
     g.DrawString(address, x, y);
   }
-  if (p && TrackInfoDisplay::RenderNoArtImage) p = TrackInfoDisplay::RenderNoArtImage(p);
+  // In the theme's look, as the display's other no-artwork pictures.
+  if (p) p = SourceManager::RenderNoArtImage(p);
   return p;
 }
 

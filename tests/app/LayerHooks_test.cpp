@@ -1,0 +1,53 @@
+// The application's wiring installs every hook by which a lower layer reaches up: a hook nobody
+// installs would leave its caller silently doing nothing in the running program.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "app/LayerHooks.h"
+#include "platform/Hook.h"
+
+namespace {
+
+// The name given to each hook declared in src/ ("Hook<…> X{Group(), "X"}" or, in a struct, {"X"}).
+QSet<QString> DeclaredHookNames() {
+  static const QRegularExpression declaration(QStringLiteral(R"re(\bHook<.*>\s+\w+\s*\{[^}"]*"([^"]+)")re"));
+  QSet<QString> names;
+  QDirIterator it(QStringLiteral(VARNOLITE_SOURCE_DIR "/src"), {QStringLiteral("*.h")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile file(it.next());
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const QRegularExpressionMatch& m : declaration.globalMatch(text)) names.insert(m.captured(1));
+  }
+  return names;
+}
+
+TEST(LayerHooks, TheLiveWiringLeavesNoHookUnset) {
+  LayerHooks::Install();
+  QStringList unset;
+  for (const HookGroup* group : HookGroup::All()) unset << group->Unset();
+  EXPECT_TRUE(unset.isEmpty()) << "hooks that nothing installs:\n  " << unset.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// A hook whose group the program never reaches would escape the test above: every hook declared in
+// the sources must be a member of a group the program holds.
+TEST(LayerHooks, EveryDeclaredHookIsInAGroupOfTheProgram) {
+  LayerHooks::Install();
+  QSet<QString> members;
+  for (const HookGroup* group : HookGroup::All()) {
+    for (const QString& name : group->Members()) members.insert(name);
+  }
+  const QSet<QString> declared = DeclaredHookNames();
+  ASSERT_FALSE(declared.isEmpty());
+  QStringList missing = (declared - members).values();
+  missing.sort();
+  EXPECT_TRUE(missing.isEmpty()) << "hooks declared but in no group of the program:\n  "
+                                 << missing.join(QStringLiteral("\n  ")).toStdString();
+}
+
+}  // namespace
