@@ -23,3 +23,11 @@ QRect NavigationBar(const QRect& window);
 bool ListShowsRows(JourneyHarness& journey, const QImage& shot, int bands = 4);
 
 }  // namespace BrowserScreen
+
+namespace BrowserScreen {
+// The box around what is drawn in `picture`: pixels far from the colour of its top-left corner.
+QRect DrawnBox(const QImage& picture);
+// Of `texts`, the one that drawn in the program's font has the proportions (width to height) of
+// the message drawn in `picture`, at whatever size it was drawn.
+QString ClosestText(const QImage& picture, const QStringList& texts);
+}  // namespace BrowserScreen

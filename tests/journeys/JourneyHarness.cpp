@@ -55,7 +55,8 @@ JourneyHarness::~JourneyHarness() {
 }
 
 QString JourneyHarness::MissingTools(bool windowManager) {
-  QStringList tools{QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("import")};
+  QStringList tools{QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("import"),
+                    QStringLiteral("xwininfo")};
   if (windowManager) tools << QStringLiteral("openbox") << QStringLiteral("xprop");
   QStringList missing;
   for (const QString& tool : tools) {
@@ -201,15 +202,16 @@ QString JourneyHarness::WindowNamed(const QString& title) const {
 }
 
 QRect JourneyHarness::Geometry(const QString& window) const {
-  // "X=10\nY=20\nWIDTH=...\nHEIGHT=..." in root coordinates of the client area.
-  const QString text = XDoTool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
-  QMap<QString, int> values;
-  for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq > 0) values.insert(line.left(eq), line.mid(eq + 1).toInt());
-  }
-  return {values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")), values.value(QStringLiteral("WIDTH")),
-          values.value(QStringLiteral("HEIGHT"))};
+  // xwininfo's absolute position: xdotool's geometry counts a window manager's frame in twice.
+  const QString text = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+  const auto field = [&text](const char* name) {
+    const qsizetype at = text.indexOf(QLatin1String(name));
+    if (at < 0) return 0;
+    const qsizetype start = at + qstrlen(name);
+    const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+    return text.mid(start, end - start).trimmed().toInt();
+  };
+  return {field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:")};
 }
 
 bool JourneyHarness::Focus(const QString& window) {
