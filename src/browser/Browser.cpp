@@ -23,7 +23,9 @@ void Open() {
   AddHistory(QStringLiteral("Home"), QString(), QString());
   if (nav) nav->SearchField = 1;
   // The home list is drawn from the cached playlist reply; the player is asked again 300 ticks on.
-  PlaylistManager::iLastPlaylistUpdate = PlaylistManager::TicksNow();
+  // With nothing cached (a first start, a cleared cache) it is asked now: the home list would
+  // otherwise stand empty, saying "Loading...", until the reading after those 300 ticks.
+  if (PlaylistManager::HasCachedList()) PlaylistManager::iLastPlaylistUpdate = PlaylistManager::TicksNow();
   LoadBaseList();
 }
 

@@ -48,7 +48,10 @@ void PlayShownSongs(int row) {
 
 void PlaySong(int row) {
   const QString target = BrowserSupport::CurrentTarget();
-  if (target.isEmpty()) return PlayShownSongs(row);
+  // Only a playlist's level plays the song within its playlist. A level opened from a category
+  // value (an artist's songs) carries that row's tag as its target, which may be a track's id:
+  // its songs play as a new playlist, as those of a level without a target do.
+  if (target.isEmpty() || PlaylistManager::LookupPlaylistByID(target) < 0) return PlayShownSongs(row);
   const QString trackID = list->rows.Tag[size_t(row)];
   if (!BrowserSupport::CanAccess()) return;
   FrontPlayerForVideo(trackID);

@@ -1,4 +1,5 @@
 #include "browser/BrowserReplyRows.h"
+#include "core/TextHelpers.h"
 
 #include <algorithm>
 #include <numeric>
@@ -112,7 +113,7 @@ std::vector<BrowserRowRecord> Category(const QString& reply, const QString& code
     if (!notes[i].isEmpty()) {
       row.note = notes[i];
     } else if (counts[size_t(i)] > 0) {
-      row.note = QString::number(counts[size_t(i)]) + QStringLiteral(" songs");
+      row.note = Text::CountOf(counts[size_t(i)], u"song", u"songs");
     }
     // Adding needs the entry's track: an entry the reply gave no id gets no add button.
     if (hasTrackIDs && !row.tag.isEmpty()) row.buttonAdd = QString(BrowserKinds::kButtonAdd);
@@ -180,12 +181,12 @@ void AddGroupRows(std::vector<BrowserRowRecord>& rows, QStringList names, const 
   }
   const std::vector<qsizetype> order = SortedOrder(GlobalModule::GetSortArray(names));
   if (!rows.empty()) rows.back().hasDivider = true;
-  const QString suffix = rules.podcastScope ? QStringLiteral(" shows") : QStringLiteral(" songs");
   for (qsizetype i : order) {
     BrowserRowRecord row;
     row.title = names[i];
     row.kind = QString(kind);
-    row.note = QString::number(counts[size_t(i)]) + suffix;
+    row.note = rules.podcastScope ? Text::CountOf(counts[size_t(i)], u"show", u"shows")
+                                  : Text::CountOf(counts[size_t(i)], u"song", u"songs");
     row.buttonPlay = rules.canChangePlaylist;
     if (hasUnplayed) row.unplayed = flags[size_t(i)];
     rows.push_back(std::move(row));

@@ -1,4 +1,5 @@
 #include "browser/BrowserRowDetails.h"
+#include "core/TextHelpers.h"
 
 #include "browser/BrowserKinds.h"
 #include "browser/PlaylistManager.h"
@@ -22,13 +23,13 @@ QString AlbumSongKey(const QString& levelKind, const QString& levelTarget, const
 }
 
 std::optional<QString> StationCountText(const QString& tag, const RadioCounts& counts) {
-  const QString stations = QStringLiteral(" stations");
+  const auto stations = [](qint64 n) { return Text::CountOf(n, u"station", u"stations"); };
   if (Is(tag, QLatin1StringView("radio_favs"))) {
-    if (counts.favorites > 0) return QString::number(counts.favorites) + stations;
+    if (counts.favorites > 0) return stations(counts.favorites);
     return std::nullopt;
   }
   if (Is(tag, QLatin1StringView("radio_recent"))) {
-    if (counts.recent > 0) return QString::number(counts.recent) + stations;
+    if (counts.recent > 0) return stations(counts.recent);
     return std::nullopt;
   }
   const QString id = tag.mid(6);  // after "radio_"
@@ -37,7 +38,10 @@ std::optional<QString> StationCountText(const QString& tag, const RadioCounts& c
   if (at == counts.listingIDs.size()) return std::nullopt;
   const QString count = counts.listingCounts.value(at);
   if (count.isEmpty()) return std::nullopt;
-  return count.contains(QLatin1Char(' ')) ? count : count + stations;
+  if (count.contains(QLatin1Char(' '))) return count;
+  bool number = false;
+  const qint64 n = count.toLongLong(&number);
+  return number ? stations(n) : count + QStringLiteral(" stations");
 }
 
 bool ShowsPostersUnrounded(std::optional<qint64> playlistKind) {

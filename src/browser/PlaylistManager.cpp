@@ -62,6 +62,8 @@ void LoadList() {
 // "300 ticks since 0" would not yet have passed and the first reading would be skipped.
 bool NeedReload() { return iLastPlaylistUpdate == 0 || Ticks() - iLastPlaylistUpdate > kReloadTicks; }
 
+bool HasCachedList() { return !BrowserCache::GetCache(kCacheKey).isEmpty(); }
+
 qint64 TicksNow() { return std::max<qint64>(1, Ticks()); }
 
 void ResetLastUpdate() {

@@ -66,6 +66,8 @@ inline QString sLastListHash;
 void LoadList();
 // More than 300 ticks since the last read, or no read yet.
 bool NeedReload();
+// Whether the reply cache holds a playlist list from an earlier reading (of this run or the last).
+bool HasCachedList();
 // The tick count to record as the time of a read: never 0, which would mean "no read yet" (the
 // count starts at 0 with the program).
 qint64 TicksNow();

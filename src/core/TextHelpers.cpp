@@ -56,4 +56,8 @@ QString Mid(const QString& text, int start, int count) {
   return count < 0 ? text.mid(start - 1) : text.mid(start - 1, count);
 }
 
+QString CountOf(qint64 count, QStringView singular, QStringView plural) {
+  return QString::number(count) + QLatin1Char(' ') + (count == 1 ? singular : plural).toString();
+}
+
 }  // namespace Text

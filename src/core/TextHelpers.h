@@ -28,4 +28,7 @@ QString Left(const QString& text, int count);
 QString Right(const QString& text, int count);
 QString Mid(const QString& text, int start, int count = -1);
 
+// A count with its noun, singular for one: "1 song", "3 songs", "0 songs".
+QString CountOf(qint64 count, QStringView singular, QStringView plural);
+
 }  // namespace Text

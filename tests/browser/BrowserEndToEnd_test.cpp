@@ -62,6 +62,30 @@ class BrowserEndToEnd : public ::testing::Test {
   ScriptRunner::Fake previousFake;
 };
 
+// A first start: nothing cached and the playlists not read yet when the browser first opens. The
+// player is asked at once, so the home list shows its playlists rather than "Loading..." until
+// the next reading, and no second player is launched for an empty list.
+TEST_F(BrowserEndToEnd, FirstOpeningWithNothingCachedAsksThePlayerAtOnce) {
+  PlayerProcess player;
+  ASSERT_TRUE(player.Start());
+  GlobalModule::iTunesResponsive = true;
+  operations.clear();
+  Browser::Open();
+  EXPECT_EQ(operations, QStringList{"BrowserGetPlaylists"});
+  EXPECT_GT(list.ListCount(), 10);
+  EXPECT_EQ(Titles().value(1), "Artists");
+  EXPECT_TRUE(Titles().contains("Road Trip"));
+  EXPECT_TRUE(launched.isEmpty());
+
+  // The next start opens from the cached list and leaves the player alone for a while.
+  BrowserCache::SaveCache();
+  Restart();
+  operations.clear();
+  Browser::Open();
+  EXPECT_TRUE(operations.isEmpty()) << operations.join(",").toStdString();
+  EXPECT_TRUE(Titles().contains("Road Trip"));
+}
+
 TEST_F(BrowserEndToEnd, HomeListHistoryCacheAndAStoppedPlayer) {
   PlayerProcess player;
   ASSERT_TRUE(player.Start());

@@ -172,6 +172,44 @@ TEST_F(BrowserLibraryEndToEnd, ASearchFindsTheTitlesAndADoubleClickPlaysTheSong)
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Status("trackid") == trackID; }, 5000));
 }
 
+// Home, Artists, an artist, one of their songs: in both views the artist's level lists their songs
+// (the row's title outlives the list being emptied under it), and choosing a song plays that song.
+TEST_F(BrowserLibraryEndToEnd, AnArtistsSongsListAndPlayInBothViews) {
+  for (const bool grid : {true, false}) {
+    SCOPED_TRACE(grid ? "grid" : "list");
+    Browser::HistoryJumpTo(0);
+    Choose("Artists");
+    list.SetGridView(grid);
+    ASSERT_GE(Row("Amber Static"), 0);
+    const int row = Row("Amber Static");
+    EXPECT_EQ(list.rows.Note[size_t(row)], "15 songs");
+    operations.clear();
+    Choose("Amber Static");
+    EXPECT_EQ(Browser::sHistoryTitle.value(Browser::iHistoryPosition), "Amber Static");
+    QList<int> songs;
+    for (int r = 0; r < list.ListCount(); ++r) {
+      if (list.rows.Kind[size_t(r)].toString() == "sng") songs << r;
+    }
+    ASSERT_EQ(songs.size(), 15) << Titles().join(", ").toStdString();
+
+    // A double click on the third song, then Return on the fifth, then its play button.
+    list.SetGridView(false);
+    const auto plays = [&](int r) {
+      const QString trackID = list.rows.Tag[size_t(r)];
+      return TestEnvironment::WaitUntil([&] { return Status("trackid") == trackID; }, 5000);
+    };
+    DoubleClick(songs[2]);
+    EXPECT_TRUE(plays(songs[2])) << operations.join(",").toStdString();
+    list.SetListIndex(songs[4], false, false);
+    Browser::FireListAction();
+    EXPECT_TRUE(plays(songs[4])) << operations.join(",").toStdString();
+    Browser::ListButtonAction(songs[6], "play");
+    EXPECT_TRUE(plays(songs[6])) << operations.join(",").toStdString();
+    Browser::HistoryBack();
+    Browser::HistoryBack();
+  }
+}
+
 TEST_F(BrowserLibraryEndToEnd, AddingTwiceReportsTheDuplicateAndTheCheckBoxReachesThePlayer) {
   Choose("Road Trip");
   ASSERT_GT(list.ListCount(), 1);

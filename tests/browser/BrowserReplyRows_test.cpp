@@ -44,7 +44,7 @@ TEST(BrowserReplyRowsCategory, FoldsSortsAndLabelsEachCategory) {
       // Sort keys: "The " and a leading quote are passed over, digits come after letters.
       {"artist sort keys", Tag("art", "The Zombies</>10cc</>\"Weird Al\"</>ABBA</>the beatles"), "art",
        {"ABBA", "the beatles", "\"Weird Al\"", "The Zombies", "10cc"}, {"", "", "", "", ""},
-       {"1 songs", "1 songs", "1 songs", "1 songs", "1 songs"}, false},
+       {"1 song", "1 song", "1 song", "1 song", "1 song"}, false},
       // Years: newest first, "0" dropped; ids and notes stay with their year.
       {"years", Tag("yer", "1999</>0</>2004</>1971") + Tag("tid", "a</>b</>c</>d") + Tag("sub", "x</>y</>z</>w"), "yer",
        {"2004", "1999", "1971"}, {"c", "a", "d"}, {"z", "x", "w"}, true},
@@ -160,6 +160,11 @@ TEST(BrowserReplyRowsSearch, GroupsFoldCountMarkAndDivide) {
   const auto album = BrowserReplyRows::Search(reply, SearchRules{false, true, false, true, false});
   EXPECT_EQ(Titles(album).mid(2), (QStringList{"The Wall", "Alpha", "Mid", "Beta", "Zed"}));
   EXPECT_EQ(album[0].note, "2 shows");
+  // One of a kind is counted in the singular.
+  const auto single = BrowserReplyRows::Search(Tag("art", "Amber Static") + Tag("sng", "Z") + Tag("id", "9"),
+                                               SearchRules{true, false, true, true, false});
+  EXPECT_EQ(single[0].note, "1 song");
+  EXPECT_EQ(BrowserReplyRows::Search(Tag("alm", "X"), SearchRules{false, true, false, true, false})[0].note, "1 show");
   for (size_t i = 2; i < album.size(); ++i) EXPECT_EQ(album[i].buttonAdd, "") << i;
 
   // Only songs: no divider anywhere; no "pcount": no marks.

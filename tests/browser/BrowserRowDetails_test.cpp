@@ -25,7 +25,7 @@ TEST(BrowserRowDetails, AnAlbumsKeyNamesThePlaylistItIsShownIn) {
 TEST(BrowserRowDetails, StationCounts) {
   const BrowserRowDetails::RadioCounts counts{1, 0, {"12", "34", "56"}, {"7", "3 categories", ""}};
   const std::pair<const char*, std::optional<QString>> cases[] = {
-      {"radio_favs", QStringLiteral("1 stations")},  // no singular
+      {"radio_favs", QStringLiteral("1 station")},   // one is singular
       {"radio_recent", std::nullopt},                // none yet
       {"radio_12", QStringLiteral("7 stations")},    // a bare number
       {"radio_34", QStringLiteral("3 categories")},  // already says what it counts

@@ -65,4 +65,11 @@ TEST(TextHelpers, SubstringsClampToTheText) {
   EXPECT_EQ(Text::Mid(s, 20), QString());
 }
 
+TEST(TextHelpers, CountsTakeTheSingularForOneOnly) {
+  EXPECT_EQ(Text::CountOf(1, u"song", u"songs"), QStringLiteral("1 song"));
+  EXPECT_EQ(Text::CountOf(0, u"song", u"songs"), QStringLiteral("0 songs"));
+  EXPECT_EQ(Text::CountOf(15, u"song", u"songs"), QStringLiteral("15 songs"));
+  EXPECT_EQ(Text::CountOf(-1, u"show", u"shows"), QStringLiteral("-1 shows"));
+}
+
 }  // namespace

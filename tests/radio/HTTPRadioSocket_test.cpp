@@ -202,6 +202,30 @@ TEST_F(HTTPRadioSocketTest, OfTwoRequestsInARowOnlyTheSecondIsStored) {
   EXPECT_EQ(list.ListCount(), 3);
 }
 
+// The player's radio entry opened from the home list: a playlist level named by the radio
+// playlist's id. Its listing arrives there, and a failed download says so there instead of
+// leaving "Locating Tuning Service..." up.
+TEST_F(HTTPRadioSocketTest, TheRadioEntrysLevelShowsItsListingOrItsFailure) {
+  const QString radio = QStringLiteral("RADIO7");
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "failing" : "arriving");
+    RadioManager::ClearCache(true);
+    Browser::sHistoryKind = QStringList({QString(), QStringLiteral("pls")});
+    Browser::sHistoryTarget = QStringList({QString(), radio});
+    Browser::iHistoryPosition = 1;
+    Serve(radio, fails ? FixtureHttpServer::Route{.status = 500, .body = "<html>down</html>", .contentType = "text/html"}
+                       : Gzipped(QStringLiteral("level_103.xml")));
+    RadioManager::GetListing(radio, &list);
+    ASSERT_TRUE(Finish());
+    if (fails) {
+      EXPECT_EQ(list.EmptyMessage(), QStringLiteral("Couldn't Locate Tuning Service."));
+      EXPECT_EQ(list.ListCount(), 0);
+    } else {
+      EXPECT_EQ(list.ListCount(), 3);
+    }
+  }
+}
+
 TEST_F(HTTPRadioSocketTest, EveryFailureStoresNothingLeavesNoFileAndEndsTheWait) {
   QByteArray cutGzip = FixtureHttpServer::Gzip(Fixture(QStringLiteral("level_102.xml")));
   cutGzip.truncate(cutGzip.size() / 2);

@@ -1,5 +1,6 @@
 // The main window's layout: the geometry queries every painter reads and the placing of every
 // visual control. The numbers come from FrameGeometry; this file only gathers and applies.
+#include <QApplication>
 #include <QCursor>
 #include <algorithm>
 
@@ -153,10 +154,16 @@ void Frame::AlignBrowserPane() {
       if (w.focusWidget() != w.editSearch()) w.list()->setFocus(Qt::OtherFocusReason);
     }
   } else if (!w.cBrowser()->isHidden()) {
+    // The keys go back to the window's own handler at once: a hidden control keeping the focus
+    // would take them (or pass it to another child that does not know the player's keys).
+    QWidget* focus = QApplication::focusWidget();
+    const bool browserHadFocus = focus && (focus == w.editSearch() || focus == w.list() || focus == w.nav() ||
+                                           w.cBrowser()->isAncestorOf(focus));
     for (QWidget* control : {static_cast<QWidget*>(w.editSearch()), static_cast<QWidget*>(w.list()),
                              static_cast<QWidget*>(w.nav()), static_cast<QWidget*>(w.cBrowser())}) {
       control->setVisible(false);
     }
+    if (QWidget* now = QApplication::focusWidget(); browserHadFocus && now && w.isAncestorOf(now)) now->clearFocus();
   }
 }
 

@@ -42,7 +42,7 @@ bool PlayerBar::HandleKeyDown(const QString& key) {
   if (!w.Active()) return false;
   w.browserPane().ResetBrowserIdleTimer();
   // The browser list handles its own keys first.
-  if (QApplication::focusWidget() == w.list()) return true;
+  if (QApplication::focusWidget() == w.list() && w.list()->isVisible()) return true;
   if (WindowKeys::Code(key) == WindowKeys::kTab) {
     if (GlobalModule::BrowserOpen) w.list()->setFocus(Qt::TabFocusReason);
     return true;

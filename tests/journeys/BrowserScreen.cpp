@@ -1,0 +1,91 @@
+#include "journeys/BrowserScreen.h"
+
+namespace BrowserScreen {
+
+namespace {
+// Measured on the first-start window: the navigation bar under the menu bar, the control bar at
+// the bottom, the grid's cells.
+constexpr int kListTop = 52;
+constexpr int kControlBarHeight = 36;
+constexpr int kScrollBarWidth = 14;
+constexpr int kCellWidth = 95;
+constexpr int kCellHeight = 85;
+constexpr int kListRowHeight = 44;
+}  // namespace
+
+QRect ListArea(const QRect& window) {
+  const int left = window.width() / 2 + 4;
+  return QRect(QPoint(left, kListTop), QPoint(window.width() - kScrollBarWidth, window.height() - kControlBarHeight));
+}
+
+QPoint GridCell(const QRect& window, int column, int row) {
+  const QRect area = ListArea(window);
+  return {area.left() + kCellWidth * column + kCellWidth / 2, area.top() + kCellHeight * row + kCellHeight / 2};
+}
+
+QPoint ListRow(const QRect& window, int row) {
+  const QRect area = ListArea(window);
+  return {area.center().x(), area.top() + kListRowHeight * row + kListRowHeight / 2};
+}
+
+QRect NavigationBar(const QRect& window) {
+  return QRect(QPoint(window.width() / 2 + 2, kListTop - 30), QPoint(window.width() - 2, kListTop - 3));
+}
+
+bool ListShowsRows(JourneyHarness& journey, const QImage& shot, int bands) {
+  const QString main = journey.MainWindow();
+  const QRect window = journey.Geometry(main);
+  return JourneyHarness::DrawnBands(journey.Crop(shot, main, ListArea(window))) >= bands;
+}
+
+}  // namespace BrowserScreen
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <cmath>
+
+namespace BrowserScreen {
+
+QRect DrawnBox(const QImage& picture) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  const QRgb background = image.pixel(0, 0);
+  QRect box;
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = line[x];
+      if (qAbs(qRed(c) - qRed(background)) + qAbs(qGreen(c) - qGreen(background)) +
+              qAbs(qBlue(c) - qBlue(background)) > 90)
+        box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+QString ClosestText(const QImage& picture, const QStringList& texts) {
+  const QRect drawn = DrawnBox(picture);
+  if (drawn.isEmpty()) return {};
+  const double shown = double(drawn.width()) / drawn.height();
+  QString best;
+  double bestError = 1e9;
+  for (const QString& text : texts) {
+    QImage sample(3000, 200, QImage::Format_RGB32);
+    sample.fill(Qt::black);
+    {
+      QPainter painter(&sample);
+      QFont font = QGuiApplication::font();
+      font.setPixelSize(100);
+      painter.setFont(font);
+      painter.setPen(Qt::white);
+      painter.drawText(10, 150, text);
+    }
+    const QRect box = DrawnBox(sample);
+    const double error = std::abs(std::log(shown / (double(box.width()) / box.height())));
+    if (error < bestError) bestError = error, best = text;
+  }
+  return best;
+}
+
+}  // namespace BrowserScreen
