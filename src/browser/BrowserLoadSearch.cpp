@@ -123,8 +123,11 @@ void FinishSearchLevel(const QString& text, bool newLevel) {
 
 }  // namespace
 
-void LoadSearch(const QString& text, const QString& kind, const QString& scopeGiven, bool play) {
+void LoadSearch(const QString& textGiven, const QString& kind, const QString& scopeGiven, bool play) {
   if (!list) return;
+  // The text may be a row's title (searching the selection): the list is emptied below, and a
+  // reference would outlive the row.
+  const QString text = textGiven;
   const Scope scope = ResolveScope(scopeGiven);
   QString searchKind = kind;
   QString levelTitle;

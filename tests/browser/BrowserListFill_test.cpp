@@ -3,8 +3,8 @@
 // thread gives the rows the blocking way gives.
 #include <gtest/gtest.h>
 
-#include <QCoro/QCoroSignal>
-#include <QObject>
+#include <coroutine>
+#include <utility>
 
 #include "browser/Browser.h"
 #include "browser/BrowserIconCache.h"
@@ -15,16 +15,28 @@
 
 namespace {
 
-// A reply the test hands over when it likes, as a player that is still building it would.
-class LateReply : public QObject {
-  Q_OBJECT
+// A reply the test hands over when it likes, as a player that is still building it would. Handing
+// it over resumes the waiting fill at once, so the test sees its effect right after.
+class LateReply {
  public:
   QCoro::Task<QByteArray> Wait() {
-    const QByteArray text = co_await qCoro(this, &LateReply::Arrived);
-    co_return text;
+    co_await Arrival{this};
+    co_return text_;
   }
- Q_SIGNALS:
-  void Arrived(QByteArray text);
+  void Arrive(const QByteArray& text) {
+    text_ = text;
+    if (const std::coroutine_handle<> waiting = std::exchange(waiting_, {})) waiting.resume();
+  }
+
+ private:
+  struct Arrival {
+    LateReply* reply;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) noexcept { reply->waiting_ = handle; }
+    void await_resume() const noexcept {}
+  };
+  std::coroutine_handle<> waiting_;
+  QByteArray text_;
 };
 
 QByteArray TracksReply(int count, const QString& prefix) {
@@ -66,7 +78,7 @@ TEST_F(BrowserListFillTest, RowsArriveWithTheReplyAndOnlyTheNewestFillOnItsOwnLi
   BrowserListFill::Start(StepsFor(first, &finishedFirst));
   EXPECT_TRUE(BrowserListFill::Pending());
   EXPECT_EQ(list.ListCount(), 0);
-  Q_EMIT first.Arrived(TracksReply(3, "a"));
+  first.Arrive(TracksReply(3, "a"));
   EXPECT_EQ(Titles(), QStringList({"a0", "a1", "a2"}));
   EXPECT_EQ(finishedFirst, 1);
   EXPECT_FALSE(BrowserListFill::Pending());
@@ -75,8 +87,8 @@ TEST_F(BrowserListFillTest, RowsArriveWithTheReplyAndOnlyTheNewestFillOnItsOwnLi
   list.DeleteAllRows();
   BrowserListFill::Start(StepsFor(first, &finishedFirst));
   BrowserListFill::Start(StepsFor(second, &finishedSecond));
-  Q_EMIT second.Arrived(TracksReply(2, "b"));
-  Q_EMIT first.Arrived(TracksReply(3, "a"));
+  second.Arrive(TracksReply(2, "b"));
+  first.Arrive(TracksReply(3, "a"));
   EXPECT_EQ(Titles(), QStringList({"b0", "b1"}));
   EXPECT_EQ(finishedFirst, 1);
   EXPECT_EQ(finishedSecond, 1);
@@ -86,7 +98,7 @@ TEST_F(BrowserListFillTest, RowsArriveWithTheReplyAndOnlyTheNewestFillOnItsOwnLi
   BrowserListFill::Start(StepsFor(third, &finishedThird));
   list.DeleteAllRows();
   list.AddRow("the level shown now");
-  Q_EMIT third.Arrived(TracksReply(2, "c"));
+  third.Arrive(TracksReply(2, "c"));
   EXPECT_EQ(Titles(), QStringList({"the level shown now"}));
   EXPECT_EQ(finishedThird, 0);
   EXPECT_FALSE(BrowserListFill::Pending());
@@ -104,6 +116,7 @@ TEST_F(BrowserListFillTest, ALargeReplyConvertedOnAWorkerGivesTheRowsOfTheBlocki
   BrowserListFill::WorkerThresholdBytes = 0;
   list.AddRow("a child playlist", QStringLiteral("p1"), QStringLiteral("pls"), false, nullptr);
   int finished = 0;
+  const qint64 nextKey = BrowserIconCache::ReserveKeys(0);
   BrowserListFill::Start({[text]() -> QCoro::Task<QByteArray> { co_return text; },
                           [rules](const QString& reply) { return BrowserReplyRows::PlaylistTracks(reply, rules); },
                           [&finished] { ++finished; }});
@@ -124,10 +137,8 @@ TEST_F(BrowserListFillTest, ALargeReplyConvertedOnAWorkerGivesTheRowsOfTheBlocki
   }
   // Icon keys go on from the ones handed out before, none given twice.
   const qint64 firstKey = list.rows.IconID[1].toLongLong();
-  EXPECT_EQ(firstKey, expected.rows.IconID.back().toLongLong() + 1);
+  EXPECT_EQ(firstKey, nextKey);
   EXPECT_EQ(list.rows.IconID.back().toLongLong(), firstKey + expected.ListCount() - 1);
 }
 
 }  // namespace
-
-#include "BrowserListFill_test.moc"
