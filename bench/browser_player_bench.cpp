@@ -3,8 +3,9 @@
 //
 // Loaders: the Albums category, the library's own playlist and a search for a word many titles
 // hold, each from the player (the reply cache emptied first). Reported: the wall time of the load
-// and the longest stretch in which the main thread's event loop did not turn ("block_ms"), which is
-// what a user feels as a frozen window.
+// until its rows are in the list and the longest stretch in which the main thread's event loop did
+// not turn ("block_ms", goal under 16 ms), which is what a user feels as a frozen window. In-run
+// reference: the same load done in one piece, the event loop waiting for it ("blocking_...").
 //
 // Row loading: the library's song list scrolled page by page, each page drawn and waited on until
 // its rows are loaded: rows loaded per second and the longest gap between two event-loop turns
@@ -28,6 +29,7 @@
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserListFill.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
 #include "mainwindow/browserpane/BrowserPane.h"
@@ -120,6 +122,16 @@ struct BrowserOnLargeLibrary {
   }
 };
 
+// A loader shows its "Loading..." page and returns; its rows arrive while the event loop turns.
+// Waits for them (the loop turning, as the program's would).
+void WaitForFill() {
+  QElapsedTimer limit;
+  limit.start();
+  while (BrowserListFill::Pending() && limit.elapsed() < 60000) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  }
+}
+
 template <typename Load>
 void MeasureLoad(benchmark::State& state, Load&& load) {
   BrowserOnLargeLibrary& setup = BrowserOnLargeLibrary::Instance();
@@ -130,17 +142,31 @@ void MeasureLoad(benchmark::State& state, Load&& load) {
   std::vector<double> wall, block;
   int rows = 0;
   LoopWatch watch;
+  // The in-run reference: the same load waited for in one piece, as a blocking loader does.
+  setup.Home();
+  watch.Start();
+  const double blockingWall = SecondsOf([&] {
+    const BrowserListFill::SynchronousScope blocking;
+    load();
+  });
+  const double blockingBlock = watch.StopSeconds();
   for (auto _ : state) {
     state.PauseTiming();
     setup.Home();
     state.ResumeTiming();
     watch.Start();
-    wall.push_back(SecondsOf(load));
+    wall.push_back(SecondsOf([&] {
+      load();
+      WaitForFill();
+    }));
     block.push_back(watch.StopSeconds());
     rows = setup.list->ListCount();
   }
   state.counters["wall_ms"] = 1000 * Median(wall);
   state.counters["block_ms"] = 1000 * Median(block);
+  state.counters["blocking_wall_ms"] = 1000 * blockingWall;
+  state.counters["blocking_block_ms"] = 1000 * blockingBlock;
+  state.counters["x_goal"] = 1000 * Median(block) / 16;
   state.counters["rows"] = rows;
 }
 
@@ -195,6 +221,7 @@ void BM_ScrollLibrarySongsPageByPage(benchmark::State& state) {
   }
   setup.Home();
   Browser::LoadPlaylist(setup.libraryID, QStringLiteral("Library"), 0);
+  WaitForFill();
   LargeList* list = setup.list;
   if (list->ListCount() < kTracks / 2) {
     state.SkipWithError("the library's song list did not open");

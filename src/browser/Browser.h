@@ -94,6 +94,8 @@ bool IsKindDirectory(const QString& kind);
 void LoadBaseList();
 // Appends the user's playlists to the list being built.
 void LoadPlaylists();
+// The list loaders below show their "Loading..." page and may return before their rows arrive
+// (BrowserListFill); the level stands in the history from the start.
 // A category level ("list_" + code): the values of the source playlist, one row each, from the
 // player or from the reply cache (kept 600 s of disuse). Opens one level; empty does nothing.
 void LoadList(const QString& kind);

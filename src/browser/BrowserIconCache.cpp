@@ -1,6 +1,7 @@
 #include "browser/BrowserIconCache.h"
 
 #include <QByteArrayMatcher>
+#include <algorithm>
 #include <QHash>
 #include <vector>
 
@@ -24,6 +25,12 @@ void RebuildIndex() {
 }  // namespace
 
 QByteArray GetNewKey() { return QByteArray::number(++iCurrentID); }
+
+qint64 ReserveKeys(qint64 count) {
+  const qint64 first = iCurrentID + 1;
+  iCurrentID += std::max<qint64>(0, count);
+  return first;
+}
 
 PicturePtr GetIcon(const QByteArray& key) {
   const int i = indexOfKey.value(key, -1);

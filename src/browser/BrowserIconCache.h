@@ -15,6 +15,10 @@ namespace BrowserIconCache {
 
 // A key never handed out before in this run: "1", "2", ...
 QByteArray GetNewKey();
+// Takes `count` keys at once and returns the number of the first: the keys are that number and
+// the ones after it, as `count` calls of GetNewKey would have given (for rows built off the main
+// thread, which write the keys themselves).
+qint64 ReserveKeys(qint64 count);
 // The picture stored under the key; null when there is none.
 PicturePtr GetIcon(const QByteArray& key);
 // Stores the picture under the key, replacing an earlier one in its place; a null picture is

@@ -5,6 +5,7 @@
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
 #include "browser/BrowserKinds.h"
+#include "browser/BrowserListFill.h"
 #include "browser/BrowserReplyRows.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
@@ -21,16 +22,17 @@ constexpr double kCategoryMaxAgeSeconds = 600;
 // The reply for a code: fetched when the player may be asked and the cached one is missing or
 // stale, otherwise the cached one whatever its age. The key is the code alone, so one reply serves
 // every source playlist until it ages.
-QString CategoryReply(const QString& code) {
+QCoro::Task<QByteArray> CategoryReply(QString code, QString sourceID) {
   if (BrowserSupport::CanAccess()) {
     const double age = BrowserCache::GetCacheAge(code);
     if (age == 0 || age > kCategoryMaxAgeSeconds) {
-      const QByteArray reply = _x_BrowserGetList(ScriptArguments::BrowserCategory(code, GetSourceID()));
+      const QByteArray reply =
+          co_await BrowserListFill::Ask(_x_BrowserGetList, ScriptArguments::BrowserCategory(code, sourceID));
       BrowserCache::AddCache(code, reply);
-      return QString::fromUtf8(reply);
+      co_return reply;
     }
   }
-  return QString::fromUtf8(BrowserCache::GetCache(code));
+  co_return BrowserCache::GetCache(code);
 }
 
 // The list moves to its "Loading..." page; the final transition then starts from that page.
@@ -51,7 +53,17 @@ void OpenSongsCategory(const QString& title) {
   const QString libraryID = PlaylistManager::PlaylistID(PlaylistManager::LookupPlaylistByKind(PlaylistManager::kLibrary));
   AddHistory(title, QString(), QString());
   LoadPlaylist(libraryID, title, 1);
-  UpdateHistory(QString());
+}
+
+void FinishCategoryLevel() {
+  if (!list) return;
+  list->AlternatingRows = true;
+  list->AutofitRows = false;
+  LoadListViewSetting();
+  if (list->ListIndex() == -1 && list->ListCount() > 0) list->SetListIndex(0, false, false);
+  UpdateHighlights(false, 2);
+  list->SetEmptyMessage(QStringLiteral("Empty"));
+  ListAnimationFinish(true);
 }
 
 }  // namespace
@@ -63,16 +75,15 @@ void LoadList(const QString& kind) {
   const QString code = kind.mid(BrowserKinds::kCategoryPrefix.size());
   if (BrowserKinds::Is(code, BrowserKinds::kSong)) return OpenSongsCategory(title);
 
-  const BrowserReplyRows::CategoryRules rules{CanChangePlaylist(), BrowserPreferences::ListItemInfoUnderTitle};
-  BrowserReplyRows::AddToList(*list, BrowserReplyRows::Category(CategoryReply(code), code, rules));
-  list->AlternatingRows = true;
-  list->AutofitRows = false;
+  // The level stands in the path from now on, so that leaving it while it fills keeps the level
+  // left behind as it was.
   AddHistory(title, QString(), QString());
-  LoadListViewSetting();
-  if (list->ListIndex() == -1 && list->ListCount() > 0) list->SetListIndex(0, false, false);
-  UpdateHighlights(false, 2);
-  list->SetEmptyMessage(QStringLiteral("Empty"));
-  ListAnimationFinish(true);
+  const BrowserReplyRows::CategoryRules rules{CanChangePlaylist(), BrowserPreferences::ListItemInfoUnderTitle};
+  BrowserListFill::Start({
+      [code, source = GetSourceID()] { return CategoryReply(code, source); },
+      [code, rules](const QString& reply) { return BrowserReplyRows::Category(reply, code, rules); },
+      [] { FinishCategoryLevel(); },
+  });
 }
 
 }  // namespace Browser

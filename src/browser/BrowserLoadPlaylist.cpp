@@ -6,6 +6,7 @@
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserListFill.h"
 #include "browser/BrowserPlayerWindow.h"
 #include "browser/BrowserReplyRows.h"
 #include "browser/BrowserSupport.h"
@@ -42,12 +43,13 @@ void AddChildPlaylists(const QString& playlistID) {
 }
 
 // A fresh reply whenever the player may be asked; the cached one only when it may not.
-QString PlaylistReply(const QString& playlistID) {
+QCoro::Task<QByteArray> PlaylistReply(QString playlistID) {
   const QString key = QStringLiteral("pls") + playlistID;
-  if (!BrowserSupport::CanAccess()) return QString::fromUtf8(BrowserCache::GetCache(key));
-  const QByteArray reply = _x_BrowserGetListPlaylist(ScriptArguments::BrowserPlaylist(playlistID));
+  if (!BrowserSupport::CanAccess()) co_return BrowserCache::GetCache(key);
+  const QByteArray reply =
+      co_await BrowserListFill::Ask(_x_BrowserGetListPlaylist, ScriptArguments::BrowserPlaylist(playlistID));
   BrowserCache::AddCache(key, reply);
-  return QString::fromUtf8(reply);
+  co_return reply;
 }
 
 bool TrackPlayButtons(const QString& playlistID) {
@@ -72,14 +74,32 @@ bool TrackAddButtons(const QString& playlistID, int index) {
   }
 }
 
-void AddTracks(const QString& playlistID, int index, int sortMode) {
+// The level's last steps, once its rows are in. Its state is stored when it is left, as every way of
+// leaving a level does first: storing a list of 100,000 rows here as well would cost the window a
+// pause for nothing.
+void FinishPlaylistLevel() {
+  if (!list) return;
+  UpdateHighlights(false, 2);
+  LoadListViewSetting();
+  list->SetEmptyMessage(QStringLiteral("Empty"));
+  ListAnimationFinish(true);
+}
+
+// The tracks follow the child playlists; the list of a large playlist fills while the window goes on.
+void FillTracks(const QString& playlistID, int index, int sortMode) {
   const BrowserReplyRows::PlaylistRules rules{sortMode == 1, TrackPlayButtons(playlistID),
                                               TrackAddButtons(playlistID, index),
                                               BrowserPreferences::ListItemInfoUnderTitle};
-  const std::vector<BrowserRowRecord> tracks = BrowserReplyRows::PlaylistTracks(PlaylistReply(playlistID), rules);
-  // The child playlists end with a divider when tracks follow them.
-  if (!tracks.empty() && list->rows.Contains(list->LastIndex)) list->rows.HasDivider[size_t(list->LastIndex)] = true;
-  BrowserReplyRows::AddToList(*list, tracks);
+  const int children = list->ListCount();
+  BrowserListFill::Start({
+      [playlistID] { return PlaylistReply(playlistID); },
+      [rules](const QString& reply) { return BrowserReplyRows::PlaylistTracks(reply, rules); },
+      [children] {
+        // The child playlists end with a divider when tracks follow them.
+        if (children > 0 && list->ListCount() > children) list->rows.HasDivider[size_t(children - 1)] = true;
+        FinishPlaylistLevel();
+      },
+  });
 }
 
 }  // namespace
@@ -102,22 +122,16 @@ void LoadPlaylist(const QString& playlistID, const QString& historyTitle, int so
 
   const int index = PlaylistManager::LookupPlaylistByID(playlistID);
   const std::optional<QString> radio = RadioListing(playlistID, index);
-  if (radio) {
-    RadioManager::GetListing(*radio, list);
-  } else {
+  if (!radio) {
     AddChildPlaylists(playlistID);
-    AddTracks(playlistID, index, sortMode);
+    return FillTracks(playlistID, index, sortMode);
   }
-
+  BrowserListFill::Cancel();
+  RadioManager::GetListing(*radio, list);
   if (openedLevel) UpdateHistory(QString());
   UpdateHighlights(false, 2);
   LoadListViewSetting();
-  if (radio) {
-    list->Redraw();
-  } else {
-    list->SetEmptyMessage(QStringLiteral("Empty"));
-    ListAnimationFinish(true);
-  }
+  list->Redraw();
 }
 
 }  // namespace Browser

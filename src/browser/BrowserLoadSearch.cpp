@@ -5,6 +5,7 @@
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
 #include "browser/BrowserKinds.h"
+#include "browser/BrowserListFill.h"
 #include "browser/BrowserReplyRows.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
@@ -51,17 +52,17 @@ Scope ResolveScope(const QString& given) {
 }
 
 // The cached reply within a minute, or while the player may not be asked; else the player's.
-QString SearchReply(const QString& text, const QString& kind, const QString& scopeID) {
-  if (text.isEmpty()) return QString();
+QCoro::Task<QByteArray> SearchReply(QString text, QString kind, QString scopeID) {
+  if (text.isEmpty()) co_return QByteArray();
   const QVariantList request = ScriptArguments::BrowserSearch(kind, scopeID, text);
   const QString key = request.value(0).toString();
   const double age = BrowserCache::GetCacheAge(key);
   if ((age == 0 || age > kSearchMaxAgeSeconds) && BrowserSupport::CanAccess()) {
-    const QByteArray reply = _x_BrowserDoSearch(request);
+    const QByteArray reply = co_await BrowserListFill::Ask(_x_BrowserDoSearch, request);
     if (!BrowserKinds::Is(QString::fromUtf8(reply), BrowserKinds::kErrorReply)) BrowserCache::AddCache(key, reply);
-    return QString::fromUtf8(reply);
+    co_return reply;
   }
-  return QString::fromUtf8(BrowserCache::GetCache(key));
+  co_return BrowserCache::GetCache(key);
 }
 
 void PlayFound(const QString& reply) {
@@ -105,10 +106,28 @@ void PrepareList(const QString& text, bool newLevel) {
   }
 }
 
+void FinishSearchLevel(const QString& text, bool newLevel) {
+  if (!list) return;
+  if (list->ListCount() == 0) {
+    list->SetEmptyMessage(text.isEmpty() ? QStringLiteral("Enter Text to Search iTunes")
+                                         : QStringLiteral("0 Results Found"));
+  }
+  LoadListViewSetting();
+  UpdateHighlights(false, 2);
+  if (newLevel) {
+    ListAnimationFinish(true);
+  } else {
+    list->Redraw();
+  }
+}
+
 }  // namespace
 
-void LoadSearch(const QString& text, const QString& kind, const QString& scopeGiven, bool play) {
+void LoadSearch(const QString& textGiven, const QString& kind, const QString& scopeGiven, bool play) {
   if (!list) return;
+  // The text may be a row's title (searching the selection): the list is emptied below, and a
+  // reference would outlive the row.
+  const QString text = textGiven;
   const Scope scope = ResolveScope(scopeGiven);
   QString searchKind = kind;
   QString levelTitle;
@@ -122,18 +141,14 @@ void LoadSearch(const QString& text, const QString& kind, const QString& scopeGi
   } else {
     searchKind = QString(BrowserKinds::kSearchTyped);
   }
-  if (!play) PrepareList(text, newLevel);
-  const QString reply = SearchReply(text, searchKind, scope.id);
-  if (play) return PlayFound(reply);
-
-  const BrowserReplyRows::SearchRules rules{BrowserKinds::Is(searchKind, BrowserKinds::kSearchTyped), scope.podcast,
-                                            scope.addButton, CanChangePlaylist(),
-                                            BrowserPreferences::ListItemInfoUnderTitle};
-  BrowserReplyRows::AddToList(*list, BrowserReplyRows::Search(reply, rules));
-  if (list->ListCount() == 0) {
-    list->SetEmptyMessage(text.isEmpty() ? QStringLiteral("Enter Text to Search iTunes")
-                                         : QStringLiteral("0 Results Found"));
+  if (play) {
+    // Playing shows nothing: the reply is waited for here, as the player is about to be told anyway.
+    BrowserListFill::SynchronousScope now;
+    return PlayFound(QString::fromUtf8(BrowserListFill::ReplyNow(SearchReply(text, searchKind, scope.id))));
   }
+  PrepareList(text, newLevel);
+  // The level stands in the path from now on, so that leaving it while it fills keeps the level
+  // left behind as it was.
   if (newLevel) {
     AddHistory(levelTitle, QString(), QString());
   } else {
@@ -141,13 +156,14 @@ void LoadSearch(const QString& text, const QString& kind, const QString& scopeGi
     iHistoryPosition = 0;
     AddHistory(QStringLiteral("Search"), QString(BrowserKinds::kSearchAll), QString());
   }
-  LoadListViewSetting();
-  UpdateHighlights(false, 2);
-  if (newLevel) {
-    ListAnimationFinish(true);
-  } else {
-    list->Redraw();
-  }
+  const BrowserReplyRows::SearchRules rules{BrowserKinds::Is(searchKind, BrowserKinds::kSearchTyped), scope.podcast,
+                                            scope.addButton, CanChangePlaylist(),
+                                            BrowserPreferences::ListItemInfoUnderTitle};
+  BrowserListFill::Start({
+      [text, searchKind, id = scope.id] { return SearchReply(text, searchKind, id); },
+      [rules](const QString& reply) { return BrowserReplyRows::Search(reply, rules); },
+      [text, newLevel] { FinishSearchLevel(text, newLevel); },
+  });
 }
 
 }  // namespace Browser

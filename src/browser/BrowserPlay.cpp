@@ -8,6 +8,7 @@
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
 #include "browser/BrowserKinds.h"
+#include "browser/BrowserListFill.h"
 #include "browser/BrowserPlayerWindow.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
@@ -75,6 +76,8 @@ void PlayByKind(int row, const QString& kind) {
   if (Is(kind, kPlaylist)) {
     if (BrowserSupport::CanAccess()) _x_BrowserPlayTrack(ScriptArguments::BrowserPlayPlaylist(list->rows.Tag[size_t(row)]));
   } else if (Is(kind, kRadio)) {
+    // The level opened is played from at once: its rows must be there when it returns.
+    const BrowserListFill::SynchronousScope synchronous;
     RadioRandomPlay = Ticks();
     FireListAction();
     SelectRandomAndPlay();
@@ -83,6 +86,7 @@ void PlayByKind(int row, const QString& kind) {
   } else if (Is(kind, kSong)) {
     PlaySong(row);
   } else if (Is(kind, kAlbum) && PullTargetIsPodcast()) {
+    const BrowserListFill::SynchronousScope synchronous;
     FireListAction();
     SelectFirstUnplayedAndPlay();
   } else {

@@ -5,6 +5,7 @@
 
 #include "browser/Browser.h"
 #include "browser/BrowserGlobal.h"
+#include "browser/BrowserListFill.h"
 #include "controls/LargeList.h"
 #include "controls/PathNavigator.h"
 #include "core/KeyList.h"
@@ -72,6 +73,8 @@ void SelectTag(const QString& tag) {
 void ReloadList() {
   if (!DidOpen()) return;
   const bool visible = IsVisible();
+  // Each level is reopened from the one before it, whose rows must be there: no level fills later.
+  const BrowserListFill::SynchronousScope synchronous;
   {
     RedrawSuspension suspension;
     if (visible && list) list->AnimationSetStartFrame();

@@ -247,4 +247,29 @@ void AddToList(LargeList& list, const std::vector<BrowserRowRecord>& rows) {
   }
 }
 
+LargeListRows ListRows(std::vector<BrowserRowRecord>&& records) {
+  LargeListRows rows;
+  rows.Resize(int(records.size()));
+  for (size_t i = 0; i < records.size(); ++i) {
+    BrowserRowRecord& r = records[i];
+    rows.Directory[i] = Browser::IsKindDirectory(r.kind);
+    rows.Title[i] = std::move(r.title);
+    rows.Tag[i] = std::move(r.tag);
+    rows.Kind[i] = QVariant(std::move(r.kind));
+    rows.Tag2[i] = std::move(r.tag2);
+    rows.Note[i] = std::move(r.note);
+    rows.ButtonPlay[i] = r.buttonPlay;
+    rows.ButtonAdd[i] = std::move(r.buttonAdd);
+    rows.Unplayed[i] = r.unplayed;
+    rows.RowChecked[i] = r.checked;
+    rows.HasDivider[i] = r.hasDivider;
+  }
+  records.clear();
+  return rows;
+}
+
+void SetIconKeys(LargeListRows& rows, qint64 first) {
+  for (size_t i = 0; i < rows.IconID.size(); ++i) rows.IconID[i] = QByteArray::number(first + qint64(i));
+}
+
 }  // namespace BrowserReplyRows

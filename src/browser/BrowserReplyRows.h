@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "browser/BrowserRowRecord.h"
+#include "controls/LargeListRows.h"
 
 class LargeList;
 
@@ -42,5 +43,11 @@ std::vector<BrowserRowRecord> Search(const QString& reply, const SearchRules& ru
 
 // Appends the rows to the list, each added not loaded with its title, tag and kind.
 void AddToList(LargeList& list, const std::vector<BrowserRowRecord>& rows);
+
+// The same rows as the list's columns, as AddToList would leave them but for the icon keys: a
+// plain function, so a large list is built off the window's thread and handed over whole.
+LargeListRows ListRows(std::vector<BrowserRowRecord>&& rows);
+// Gives the rows the icon keys first, first + 1, ... (see BrowserIconCache::ReserveKeys).
+void SetIconKeys(LargeListRows& rows, qint64 first);
 
 }  // namespace BrowserReplyRows

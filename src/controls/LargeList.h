@@ -185,6 +185,9 @@ class LargeList : public Canvas {
   // Rows.
   virtual void AddRow(const QString& title, const QVariant& tag, const QVariant& kind, bool loaded, PicturePtr icon);
   void AddRow(const QString& title) { AddRow(title, QVariant(), QVariant(), false, nullptr); }
+  // Appends rows built elsewhere (a loader's worker, say) in one step, fields and icon keys as they
+  // come; an empty list takes their columns over without copying.
+  void AppendRows(LargeListRows&& more);
   // Empties the list and resets its view, then raises DeletedAllRows; nothing while
   // PreventDeleteAllRows is set.
   virtual void DeleteAllRows();

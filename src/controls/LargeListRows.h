@@ -59,6 +59,12 @@ class LargeListRows {
 
   // Appends one row to every column; returns its index.
   int Append(NewRow row);
+  // Appends every row of `more` (whose columns are all of one length), leaving it empty; when
+  // this holds no rows the columns are taken over whole, so a list built elsewhere costs nothing.
+  void AppendAll(LargeListRows&& more);
+  // Sizes every column for `count` rows with each row's defaults, for a builder that then fills
+  // the fields by index.
+  void Resize(int count);
   // Empties every column.
   void Clear();
 

@@ -51,6 +51,12 @@ void LargeList::AddRow(const QString& title, const QVariant& tag, const QVariant
   LastIndex = rows.Append(std::move(row));
 }
 
+void LargeList::AppendRows(LargeListRows&& more) {
+  if (more.Count() == 0) return;
+  rows.AppendAll(std::move(more));
+  LastIndex = rows.Ubound();
+}
+
 void LargeList::DeleteAllRows() {
   if (PreventDeleteAllRows) return;
   ClearTextScrollerTimerAll();

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
+#include <vector>
 
 #include "controls/LargeList.h"
 #include "core/KeyList.h"
@@ -24,7 +26,7 @@ int ToInt(QByteArrayView text) {
 // The fields of a saved row.
 enum Field { kKind, kTag, kTag2, kTitle, kDivider, kPlay, kAdd, kIndent, kNote, kSubTitle, kVisible, kHighlighted,
              kUnplayed, kDirectory, kIconID, kFieldCount };
-using SavedRow = std::array<QByteArray, kFieldCount>;
+using SavedRow = std::array<QByteArrayView, kFieldCount>;
 
 // The field a saved row's key names (letter case ignored, as key lists do); -1 for none.
 int FieldOf(QByteArrayView key) {
@@ -49,104 +51,208 @@ int FieldOf(QByteArrayView key) {
   }
 }
 
+// Calls `take(key, value)` for each item of binary key-list bytes, in order, as KeyList reads them:
+// the width byte, then complete records; a record cut short ends the reading. The views point into
+// `data`. Read in place: a state holds one record per row, and copying each into items of its own
+// costs more than the reading.
+// The end of the record at `pos` (key length byte, key, value length, value), or -1 when the data
+// ends before it does; the lengths are unsigned, so a record never ends before it starts.
+qsizetype RecordEnd(QByteArrayView data, qsizetype pos, int width) {
+  const qsizetype n = data.size();
+  if (pos + 1 >= n) return -1;
+  const qsizetype lengthAt = pos + 1 + static_cast<unsigned char>(data[pos]);
+  if (lengthAt + width > n) return -1;
+  qsizetype valueLength = 0;
+  for (int i = 0; i < width; ++i) valueLength = (valueLength << 8) | static_cast<unsigned char>(data[lengthAt + i]);
+  const qsizetype valueAt = lengthAt + width;
+  if (valueLength > n - valueAt) return -1;
+  return valueAt + valueLength;
+}
+
+template <typename Take>
+void ForEachItem(QByteArrayView data, Take take) {
+  if (data.isEmpty()) return;
+  const int width = static_cast<unsigned char>(data[0]);
+  if (width != 1 && width != 2 && width != 4) return;
+  for (qsizetype pos = 1, end = RecordEnd(data, pos, width); end >= 0;
+       pos = end, end = RecordEnd(data, pos, width)) {
+    const qsizetype keyLength = static_cast<unsigned char>(data[pos]);
+    const qsizetype valueAt = pos + 1 + keyLength + width;
+    take(data.sliced(pos + 1, keyLength), data.sliced(valueAt, end - valueAt));
+  }
+}
+
 // A saved row's values as stored text, each key's first occurrence; an absent key reads as empty.
-// One pass over the items in order instead of a lookup per key: restoring must keep up with a step
-// through the browser's history on lists of any length.
-SavedRow ReadRow(const QByteArray& data) {
-  KeyList list;
-  list.BinaryFormat = true;
-  list.AddData(data);
+SavedRow ReadRow(QByteArrayView data) {
   SavedRow row;
   std::array<bool, kFieldCount> seen{};
-  QByteArray key, value;
-  for (int i = 0, n = list.ItemCount(); i < n; ++i) {
-    list.BinGetItem(i, key, value);
+  ForEachItem(data, [&](QByteArrayView key, QByteArrayView value) {
     const int field = FieldOf(key);
-    if (field < 0 || seen[field]) continue;
-    seen[field] = true;
-    row[field] = value;
-  }
+    if (field < 0 || seen[size_t(field)]) return;
+    seen[size_t(field)] = true;
+    row[size_t(field)] = value;
+  });
   return row;
 }
 
 }  // namespace
 
-QByteArray LargeList::SaveState() {
-  KeyList state = KeyList::BinaryWriter();
-  state.AddItem("alt", AlternatingRows);
-  state.AddItem("li", ListIndex());
-  state.AddItem("sp", ScrollPosition());
-  state.AddItem("scale", Scale);
-  state.AddItem("auto", AutofitRows);
-  state.AddItem("emsg", EmptyMessage());
-  state.AddItem("emsg_sub", EmptyMessageSub);
-  state.AddItem("prg", Progress);
-  KeyList row = KeyList::BinaryWriter();
-  const int last = ListUbound();
-  for (int i = 0; i <= last; ++i) {
-    row.RemoveAllItems();
-    row.AddItem("k", LargeListRows::KindText(rows.Kind[i]));
-    row.AddItem("t", rows.Tag[i]);
-    row.AddItem("2", rows.Tag2[i]);
-    row.AddItem("n", rows.Title[i]);
-    row.AddItem("d", bool(rows.HasDivider[i]));
-    row.AddItem(">", bool(rows.ButtonPlay[i]));
-    row.AddItem("+", rows.ButtonAdd[i]);
-    row.AddItem("i", rows.Indent[i]);
-    row.AddItem("e", rows.Note[i]);
-    row.AddItem("s", rows.SubTitle[i]);
-    row.AddItem("v", bool(rows.RowVisible[i]));
-    row.AddItem("h", bool(rows.Highlighted[i]));
-    row.AddItem("u", bool(rows.Unplayed[i]));
-    row.AddItem("f", bool(rows.Directory[i]));
-    row.AddItem("ico", rows.IconID[i]);
-    state.AddItem("item", row.GetData());
+namespace {
+
+// A binary key list written straight into bytes, exactly as KeyList::BinaryWriter's GetData would
+// write the same items: the width byte, then per item its key's length, the key, the value's length
+// in that width (big-endian) and the value. The width is the least that holds the longest value.
+// A state holds one record per row: for 100,000 rows the item lists and their copies cost more than
+// the bytes themselves.
+class RecordWriter {
+ public:
+  void Add(const char* key, QByteArrayView value) {
+    items_.push_back({key, value});
+    longest_ = std::max(longest_, value.size());
   }
-  return state.GetData();
+  // Appends the record to `out`; the values added must still be alive.
+  void WriteTo(QByteArray& out) const {
+    const int width = WidthFor(longest_);
+    out.append(char(width));
+    for (const Item& item : items_) Append(out, item.key, item.value, width);
+  }
+  void Clear() {
+    items_.clear();
+    longest_ = 0;
+  }
+  static int WidthFor(qsizetype longest) { return longest <= 0xFF ? 1 : longest <= 0xFFFF ? 2 : 4; }
+  static void Append(QByteArray& out, const char* key, QByteArrayView value, int width) {
+    const auto keyLength = qsizetype(std::strlen(key));
+    out.append(char(keyLength));
+    out.append(key, keyLength);
+    const auto length = quint32(value.size());
+    for (int i = width - 1; i >= 0; --i) out.append(char((length >> (8 * i)) & 0xFF));
+    out.append(value);
+  }
+
+ private:
+  struct Item {
+    const char* key;
+    QByteArrayView value;
+  };
+  std::vector<Item> items_;
+  qsizetype longest_ = 0;
+};
+
+QByteArrayView Flag(bool value) { return value ? QByteArrayView("True") : QByteArrayView("False"); }
+
+}  // namespace
+
+QByteArray LargeList::SaveState() {
+  // The settings first, as text the key list would store.
+  const QByteArray values[] = {Flag(AlternatingRows).toByteArray(), KeyList::StrLong(ListIndex()),
+                               KeyList::StrLong(ScrollPosition()), KeyList::StrLong(Scale),
+                               Flag(AutofitRows).toByteArray(),     StoredText::ToBytes(EmptyMessage()),
+                               StoredText::ToBytes(EmptyMessageSub), KeyList::StrLong(Progress)};
+  const char* keys[] = {"alt", "li", "sp", "scale", "auto", "emsg", "emsg_sub", "prg"};
+  qsizetype longest = 0;
+  for (const QByteArray& value : values) longest = std::max(longest, value.size());
+
+  // Every row's record, one after another in one buffer; the state's own width needs the longest.
+  QByteArray records;
+  std::vector<qsizetype> ends;
+  ends.reserve(size_t(rows.Count()));
+  RecordWriter row;
+  for (int i = 0; i <= ListUbound(); ++i) {
+    const QByteArray kind = LargeListRows::KindText(rows.Kind[i]);
+    const QByteArray tag = StoredText::ToBytes(rows.Tag[i]), tag2 = StoredText::ToBytes(rows.Tag2[i]);
+    const QByteArray title = StoredText::ToBytes(rows.Title[i]), add = StoredText::ToBytes(rows.ButtonAdd[i]);
+    const QByteArray indent = KeyList::StrLong(rows.Indent[i]);
+    const QByteArray note = StoredText::ToBytes(rows.Note[i]), subTitle = StoredText::ToBytes(rows.SubTitle[i]);
+    row.Clear();
+    row.Add("k", kind);
+    row.Add("t", tag);
+    row.Add("2", tag2);
+    row.Add("n", title);
+    row.Add("d", Flag(rows.HasDivider[i]));
+    row.Add(">", Flag(rows.ButtonPlay[i]));
+    row.Add("+", add);
+    row.Add("i", indent);
+    row.Add("e", note);
+    row.Add("s", subTitle);
+    row.Add("v", Flag(rows.RowVisible[i]));
+    row.Add("h", Flag(rows.Highlighted[i]));
+    row.Add("u", Flag(rows.Unplayed[i]));
+    row.Add("f", Flag(rows.Directory[i]));
+    row.Add("ico", rows.IconID[i]);
+    row.WriteTo(records);
+    const qsizetype start = ends.empty() ? 0 : ends.back();
+    longest = std::max(longest, records.size() - start);
+    ends.push_back(records.size());
+  }
+
+  const int width = RecordWriter::WidthFor(longest);
+  QByteArray state;
+  state.reserve(1 + 64 + records.size() + qsizetype(ends.size()) * (5 + width));
+  state.append(char(width));
+  for (size_t i = 0; i < std::size(keys); ++i) RecordWriter::Append(state, keys[i], values[i], width);
+  qsizetype start = 0;
+  for (const qsizetype end : ends) {
+    RecordWriter::Append(state, "item", QByteArrayView(records).sliced(start, end - start), width);
+    start = end;
+  }
+  return state;
 }
 
+namespace {
+
+void AddSavedRow(LargeList& list, const SavedRow& values, const QByteArray& pathKey) {
+  LargeListRows& rows = list.rows;
+  LargeListRows::NewRow fields;
+  fields.title = StoredText::FromBytes(values[kTitle]);
+  fields.tag = StoredText::FromBytes(values[kTag]);
+  fields.kind = StoredText::FromBytes(values[kKind]);
+  fields.iconID = values[kIconID].toByteArray();
+  fields.directory = IsTrue(values[kDirectory]);
+  const int row = rows.Append(std::move(fields));
+  list.LastIndex = row;
+  rows.Tag2[row] = StoredText::FromBytes(values[kTag2]);
+  rows.HasDivider[row] = IsTrue(values[kDivider]);
+  rows.ButtonPlay[row] = IsTrue(values[kPlay]);
+  rows.ButtonAdd[row] = StoredText::FromBytes(values[kAdd]);
+  rows.Indent[row] = ToInt(values[kIndent]);
+  rows.Note[row] = StoredText::FromBytes(values[kNote]);
+  rows.SubTitle[row] = StoredText::FromBytes(values[kSubTitle]);
+  rows.RowVisible[row] = IsTrue(values[kVisible]);
+  rows.Highlighted[row] = IsTrue(values[kHighlighted]);
+  rows.Unplayed[row] = IsTrue(values[kUnplayed]);
+  // The picture cached for this row on this level, if any. It comes from the cache under the very
+  // key the icon setter would store it under, so it is set here without storing it back.
+  rows.pIcon[row] = list.services.GetIcon ? list.services.GetIcon(rows.IconID[row] + pathKey) : nullptr;
+}
+
+}  // namespace
 
 void LargeList::LoadState(const QByteArray& state) {
   if (state.isEmpty()) return;
   DeleteAllRows();
-  KeyList saved;
-  saved.BinaryFormat = true;
-  saved.AddData(state);
-  saved.RemoveItemsAsFound = true;
   // The browser's level does not change while its list is restored.
   const QByteArray pathKey = services.PathKey ? services.PathKey() : QByteArray();
-  QByteArray item;
-  while (saved.NextItem("item", item)) {
-    const SavedRow values = ReadRow(item);
-    AddRow(StoredText::FromBytes(values[kTitle]));
-    const int row = LastIndex;
-    rows.Tag[row] = StoredText::FromBytes(values[kTag]);
-    rows.Tag2[row] = StoredText::FromBytes(values[kTag2]);
-    rows.Kind[row] = StoredText::FromBytes(values[kKind]);
-    rows.Loaded[row] = false;
-    rows.HasDivider[row] = IsTrue(values[kDivider]);
-    rows.ButtonPlay[row] = IsTrue(values[kPlay]);
-    rows.ButtonAdd[row] = StoredText::FromBytes(values[kAdd]);
-    rows.Indent[row] = ToInt(values[kIndent]);
-    rows.Note[row] = StoredText::FromBytes(values[kNote]);
-    rows.SubTitle[row] = StoredText::FromBytes(values[kSubTitle]);
-    rows.RowVisible[row] = IsTrue(values[kVisible]);
-    rows.Highlighted[row] = IsTrue(values[kHighlighted]);
-    rows.Unplayed[row] = IsTrue(values[kUnplayed]);
-    rows.Directory[row] = IsTrue(values[kDirectory]);
-    rows.IconID[row] = values[kIconID];
-    // The picture cached for this row on this level, if any. It comes from the cache under the very
-    // key the icon setter would store it under, so it is set here without storing it back.
-    rows.pIcon[row] = services.GetIcon ? services.GetIcon(rows.IconID[row] + pathKey) : nullptr;
-    rows.pIconCache[row] = nullptr;
-  }
-  AlternatingRows = IsTrue(saved.GetItem("alt"));
-  SetListIndex(ToInt(saved.GetItem("li")), false, false);
+  // The settings, each key's first occurrence.
+  const char* settingKeys[] = {"alt", "li", "sp", "scale", "auto", "emsg", "emsg_sub", "prg"};
+  std::array<QByteArrayView, std::size(settingKeys)> settings;
+  std::array<bool, std::size(settingKeys)> seen{};
+  ForEachItem(state, [&](QByteArrayView key, QByteArrayView value) {
+    if (KeyList::KeysEqual(key, "item")) return AddSavedRow(*this, ReadRow(value), pathKey);
+    for (size_t i = 0; i < std::size(settingKeys); ++i) {
+      if (seen[i] || !KeyList::KeysEqual(key, settingKeys[i])) continue;
+      seen[i] = true;
+      settings[i] = value;
+      return;
+    }
+  });
+  AlternatingRows = IsTrue(settings[0]);
+  SetListIndex(ToInt(settings[1]), false, false);
   // After the selection, so that the saved position is the one that holds.
-  SetScrollPosition(KeyList::ToDouble(saved.GetItem("sp")));
-  Scale = KeyList::ToDouble(saved.GetItem("scale"));
-  AutofitRows = IsTrue(saved.GetItem("auto"));
-  SetEmptyMessage(StoredText::FromBytes(saved.GetItem("emsg")));
-  EmptyMessageSub = StoredText::FromBytes(saved.GetItem("emsg_sub"));
-  Progress = ToInt(saved.GetItem("prg"));
+  SetScrollPosition(KeyList::ToDouble(settings[2]));
+  Scale = KeyList::ToDouble(settings[3]);
+  AutofitRows = IsTrue(settings[4]);
+  SetEmptyMessage(StoredText::FromBytes(settings[5]));
+  EmptyMessageSub = StoredText::FromBytes(settings[6]);
+  Progress = ToInt(settings[7]);
 }

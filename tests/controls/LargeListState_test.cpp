@@ -99,6 +99,43 @@ TEST_F(LargeListState, EveryRowAndSettingComesBackButChecksPicturesAndLoading) {
   EXPECT_TRUE(restored.drawnRows.empty());
 }
 
+// The state is written straight into bytes for speed; they are the very bytes a key list of the
+// same items gives, so every reader of stored states (key lists included) keeps reading them.
+TEST_F(LargeListState, TheStateIsTheKeyListOfTheSettingsAndOneRecordPerRow) {
+  Fill(list);
+  list.AddRow(QString(300, QLatin1Char('w')));  // a title longer than one length byte holds
+  KeyList expected = KeyList::BinaryWriter();
+  expected.AddItem("alt", list.AlternatingRows);
+  expected.AddItem("li", list.ListIndex());
+  expected.AddItem("sp", list.ScrollPosition());
+  expected.AddItem("scale", list.Scale);
+  expected.AddItem("auto", list.AutofitRows);
+  expected.AddItem("emsg", list.EmptyMessage());
+  expected.AddItem("emsg_sub", list.EmptyMessageSub);
+  expected.AddItem("prg", list.Progress);
+  const LargeListRows& r = list.rows;
+  for (int i = 0; i < r.Count(); ++i) {
+    KeyList row = KeyList::BinaryWriter();
+    row.AddItem("k", LargeListRows::KindText(r.Kind[i]));
+    row.AddItem("t", r.Tag[i]);
+    row.AddItem("2", r.Tag2[i]);
+    row.AddItem("n", r.Title[i]);
+    row.AddItem("d", bool(r.HasDivider[i]));
+    row.AddItem(">", bool(r.ButtonPlay[i]));
+    row.AddItem("+", r.ButtonAdd[i]);
+    row.AddItem("i", r.Indent[i]);
+    row.AddItem("e", r.Note[i]);
+    row.AddItem("s", r.SubTitle[i]);
+    row.AddItem("v", bool(r.RowVisible[i]));
+    row.AddItem("h", bool(r.Highlighted[i]));
+    row.AddItem("u", bool(r.Unplayed[i]));
+    row.AddItem("f", bool(r.Directory[i]));
+    row.AddItem("ico", r.IconID[i]);
+    expected.AddItem("item", row.GetData());
+  }
+  EXPECT_EQ(list.SaveState().toHex(), expected.GetData().toHex());
+}
+
 // The browser reads the scroll position of stored states with a key list of its own.
 TEST_F(LargeListState, TheScrollPositionReadsBackExactlyFromTheStoredText) {
   for (const double position : {0.0, 1.0, 0.1 + 0.2, 1.0 / 3, 2.5e-7, -0.25}) {

@@ -6,6 +6,7 @@
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/Browser.h"
+#include "browser/BrowserListFill.h"
 #include "browser/BrowserLocate.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
@@ -56,6 +57,8 @@ bool OpenSelected(BrowserLocate::WalkGuard& guard) {
 }  // namespace
 
 void BrowserPane::LocateCurrentSong(bool) {
+  // The walk reads each level's rows as soon as it opens it: no level may fill later.
+  const BrowserListFill::SynchronousScope synchronous;
   LargeList* list = w.list();
   bool walk = true;
   if (GlobalModule::BrowserOpen) {
@@ -113,6 +116,7 @@ void BrowserPane::LocateSongInBrowser(const TrackInfo* track, bool beep) {
     Dialogs::MsgBox(QStringLiteral("null container?"));
     return;
   }
+  const BrowserListFill::SynchronousScope synchronous;  // the walk reads each level's rows at once
   LargeList* list = w.list();
   if (!GlobalModule::BrowserOpen) w.frame().ToggleBrowser(true);
   {

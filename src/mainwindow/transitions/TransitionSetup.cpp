@@ -47,6 +47,14 @@ void SetupStripes(TransitionsState& s, int viewWidth, int viewHeight, Transition
   s.FlipRB_bRenderOld = random.Between(0, 1) == 0;
 }
 
+// Keys the background out of a face and makes its masked form at once: made in the first frame
+// instead, it took that frame a second or more for a full-screen face at pixel multiple 2.
+void MaskOutBeforeTheFirstFrame(const PicturePtr& face, Color background) {
+  if (!face) return;
+  GlobalModule::MaskOut(face, background, true);
+  face->Composite();
+}
+
 }  // namespace
 
 void SetupGrid(TransitionsState& s, int viewWidth, int viewHeight, TransitionRandom& random) {
@@ -124,11 +132,11 @@ void PrepareKindPictures(TransitionsState& s, Color background) {
     s.FlipRB_O = TransitionDrawing::LikeFace(ImagePlayEffectsLibrary::Resize(s.FlipRB_O, percent), s.FlipRB_O);
     s.FlipRB_P = TransitionDrawing::LikeFace(ImagePlayEffectsLibrary::Resize(s.FlipRB_P, percent), s.FlipRB_P);
   } else if (s.FlipTransitionAType == kZoomPush) {
-    GlobalModule::MaskOut(s.FlipRB_aSub == 0 ? s.FlipRB_O : s.FlipRB_P, background, true);
+    MaskOutBeforeTheFirstFrame(s.FlipRB_aSub == 0 ? s.FlipRB_O : s.FlipRB_P, background);
   } else if (s.FlipTransitionAType == kZoom) {
     s.FlipRB_bDidMaskOut = false;
     if (s.FlipRB_aSub == 0) {
-      GlobalModule::MaskOut(s.FlipRB_P, background, true);
+      MaskOutBeforeTheFirstFrame(s.FlipRB_P, background);
     } else if (s.FlipRB_aSub == 1 && s.FlipRB_O) {
       // The key is computed on a quarter of the pixels; the painter applies it to the old face once.
       PicturePtr key = GlobalModule::NewPictureSafe(s.FlipRB_O->Width() / 2, s.FlipRB_O->Height() / 2, 32);

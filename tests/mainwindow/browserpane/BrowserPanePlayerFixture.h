@@ -10,6 +10,7 @@
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserListFill.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
 #include "controls/ScreenSurface.h"
@@ -56,6 +57,8 @@ class BrowserPanePlayerTest : public MainWindowTest {
     ASSERT_GE(row, 0) << title.toStdString();
     list->SetListIndex(row, false, false);
     Browser::FireListAction();
+    // A level's rows come from the player while the window goes on.
+    ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !BrowserListFill::Pending(); }));
   }
   // Draws the list (which marks the rows on screen and arms the loader) and waits until every row
   // drawn on screen is loaded. Returns those rows.

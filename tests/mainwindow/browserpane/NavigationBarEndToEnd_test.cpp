@@ -11,6 +11,7 @@
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserListFill.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
 #include "controls/MouseEvents.h"
@@ -60,6 +61,8 @@ class NavigationBar : public MainWindowTest {
   void OpenRow(int row) {
     list->SetListIndex(row, false, false);
     Browser::FireListAction();
+    // A level's rows come from the player while the window goes on.
+    ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !BrowserListFill::Pending(); }));
   }
   // Paints the bar as the screen would at its present size, which registers its buttons.
   void PaintBar() {

@@ -1,0 +1,143 @@
+#include "browser/BrowserListFill.h"
+
+#include <QDebug>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QCoro/QCoroFuture>
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include "bridge/ScriptOperations.h"
+#include "browser/Browser.h"
+#include "browser/BrowserIconCache.h"
+#include "browser/BrowserReplyRows.h"
+#include "controls/LargeList.h"
+
+namespace BrowserListFill {
+
+namespace {
+
+quint64 currentFill = 0;  // the number of the fill that may still write; older ones drop out
+bool running = false;
+int synchronousScopes = 0;
+
+// The fill may go on: it is still the newest, and its list is the one it started on, not emptied since.
+struct FillWatch {
+  quint64 fill;
+  QPointer<LargeList> list;
+  quint64 generation;
+  int level;  // the history level being filled
+  bool Alive() const { return fill == currentFill && list && list->RowsGeneration() == generation; }
+  // The level was left before its rows came (Back, a jump along the path): it holds the
+  // "Loading..." page, so it is rebuilt when it shows again. A newer fill has taken its place
+  // instead when the fill was replaced.
+  void MarkLevelLeft() const {
+    if (fill != currentFill || level < 1 || level >= int(Browser::bHistoryReload.size())) return;
+    if (level != Browser::iHistoryPosition) Browser::bHistoryReload[size_t(level)] = true;
+  }
+};
+
+using RowsPtr = std::shared_ptr<LargeListRows>;
+using RowsFunction = std::function<std::vector<BrowserRowRecord>(const QString&)>;
+
+// The two halves of a conversion: plain functions of their arguments, so either may run on a
+// worker thread. The rows travel as a pointer: a future hands out copies, and a copy of 100,000
+// rows is what the worker was there to keep off the window's thread.
+RowsPtr ConvertReply(const QByteArray& reply, const RowsFunction& rows) {
+  return std::make_shared<LargeListRows>(BrowserReplyRows::ListRows(rows(QString::fromUtf8(reply))));
+}
+
+RowsPtr WithIconKeys(RowsPtr built, qint64 first) {
+  BrowserReplyRows::SetIconKeys(*built, first);
+  return built;
+}
+
+// The futures are named before they are awaited: GCC 12 destroys temporaries of an awaited
+// expression twice.
+QCoro::Task<RowsPtr> BuildRows(QByteArray reply, RowsFunction rows) {
+  const bool large = reply.size() > WorkerThresholdBytes && !Synchronous();
+  RowsPtr built;
+  if (large) {
+    QFuture<RowsPtr> converting = QtConcurrent::run(&ConvertReply, reply, rows);
+    built = co_await converting;
+  } else {
+    built = ConvertReply(reply, rows);
+  }
+  // The keys come from the main thread's counter; writing them is the worker's again.
+  const qint64 first = BrowserIconCache::ReserveKeys(built->Count());
+  if (!large) co_return WithIconKeys(std::move(built), first);
+  QFuture<RowsPtr> keying = QtConcurrent::run(&WithIconKeys, built, first);
+  co_return co_await keying;
+}
+
+void Dropped(const FillWatch& watch) {
+  watch.MarkLevelLeft();
+  if (watch.fill == currentFill) running = false;
+}
+
+QCoro::Task<> Run(Steps steps, FillWatch watch) {
+  try {
+    const QByteArray reply = co_await steps.Reply();
+    if (!watch.Alive()) {
+      Dropped(watch);
+      co_return;
+    }
+    const RowsPtr rows = co_await BuildRows(reply, steps.Rows);
+    if (!watch.Alive()) {
+      Dropped(watch);
+      co_return;
+    }
+    watch.list->AppendRows(std::move(*rows));
+    running = false;
+    if (steps.Finish) steps.Finish();
+  } catch (const std::exception& e) {
+    qWarning() << "The browser could not fill its list:" << e.what();
+  } catch (...) {
+    qWarning() << "The browser could not fill its list";
+  }
+  if (watch.fill == currentFill) running = false;
+}
+
+}  // namespace
+
+void Start(Steps steps) {
+  const quint64 fill = ++currentFill;
+  if (!Browser::list) {
+    running = false;
+    return;
+  }
+  running = true;
+  // Detached: the fill ends by itself, or drops out when a newer one starts or the list empties.
+  Run(std::move(steps), FillWatch{fill, Browser::list, Browser::list->RowsGeneration(), Browser::iHistoryPosition});
+}
+
+bool Pending() { return running; }
+
+void Cancel() {
+  ++currentFill;
+  running = false;
+}
+
+QCoro::Task<QByteArray> Ask(const TextScriptOperation& operation, QVariantList arguments) {
+  if (Synchronous()) co_return operation(arguments);
+  co_return co_await operation.Async(std::move(arguments));
+}
+
+SynchronousScope::SynchronousScope() { ++synchronousScopes; }
+SynchronousScope::~SynchronousScope() { --synchronousScopes; }
+bool Synchronous() { return synchronousScopes > 0; }
+
+namespace {
+
+// A task that has its result resumes nothing: awaiting it here ends before this returns.
+QCoro::Task<> StoreReply(QCoro::Task<QByteArray> task, QByteArray* out) { *out = co_await std::move(task); }
+
+}  // namespace
+
+QByteArray ReplyNow(QCoro::Task<QByteArray>&& task) {
+  QByteArray reply;
+  StoreReply(std::move(task), &reply);
+  return reply;
+}
+
+}  // namespace BrowserListFill
