@@ -80,7 +80,7 @@ int App::Run() {
   ApplicationAddMenuHandlers();
   ConnectFramework();
   seams_.mainWindow->ConnectQuit([this] { Quit(); });
-  QuitOnSignal::Install([this] { Quit(); });
+  QuitOnSignal::Install([this] { QuitOnStopRequest(); });
   // Quitting together with the player goes through the same quit.
   GlobalModule::QuitRequest = [this] { Quit(); };
   if (!ListenForPlayerEvents()) qCWarning(lcApp) << "not listening for the player's track events";
@@ -120,6 +120,11 @@ void App::Quit() {
   RunQuitSequence();  // once; a later request only ends the event loop
   // Ends the main loop and any modal one inside it.
   QCoreApplication::quit();
+}
+
+void App::QuitOnStopRequest() {
+  if (KioskMode && !closed_) seams_.kiosk->LeaveForStop(*this);
+  Quit();
 }
 
 void App::RunQuitSequence() {

@@ -174,6 +174,10 @@ void Kiosk::ToggleKiosk(App& app) {
   KioskHostLive host(app);
   KioskSwitch::ToggleKiosk(host);
 }
+void Kiosk::LeaveForStop(App& app) {
+  KioskHostLive host(app);
+  KioskSwitch::LeaveForStop(host);
+}
 // Outside kiosk mode everything passes unasked; in it, the kiosk password is asked every time.
 bool Kiosk::ActionAuthorized(App& app) {
   if (!app.KioskMode) return true;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLayout>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 #include "bridge/GlobalModule_iTunes.h"
@@ -113,15 +115,26 @@ TEST_F(FullScreenWindow, KioskModeWithoutTheBrowserClosesThePaneAndKeepsTheScree
   EXPECT_EQ(Preferences::MainScreen, 2);
 }
 
-// A UI mode that hides the desktop keeps the window frameless above everything, windowed too.
-TEST_F(FullScreenWindow, ASystemUiModeHidingTheDesktopKeepsTheWindowOnTop) {
+// A UI mode that hides the desktop (kiosk mode) keeps the window frameless above everything,
+// windowed too, and hides its menu bar as the desktop's own menus would be hidden; the menu's
+// shortcuts stay with the window.
+TEST_F(FullScreenWindow, ASystemUiModeHidingTheDesktopKeepsTheWindowOnTopWithoutMenus) {
+  if (!window->layout()->menuBar()) window->layout()->setMenuBar(new QMenuBar(window));
+  QAction* shortcut = new QAction(window);
+  shortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  window->addAction(shortcut);
+  window->frame().ApplyScreenCover();
   ASSERT_FALSE(Covering());
+  ASSERT_TRUE(window->MenuBarShown());
   SystemUiMode::Set(SystemUiMode::kModeAllHidden, SystemUiMode::kOptionDisableProcessSwitch);
   EXPECT_TRUE(Covering());
   EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->MenuBarShown());
+  EXPECT_TRUE(window->actions().contains(shortcut));
   SystemUiMode::Set(SystemUiMode::kModeNormal, 0);
   EXPECT_FALSE(Covering());
   EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->MenuBarShown());
 }
 
 // Covering drops the title bar's hints, which would keep a frame; leaving gives them back.

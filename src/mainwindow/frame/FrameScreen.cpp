@@ -74,6 +74,9 @@ Qt::WindowFlags Frame::CoverFlags(Qt::WindowFlags windowed, bool cover) {
 // While the window covers the screen (kiosk mode, full screen, or a system UI mode that hides
 // the desktop's panels) it has no frame and stays above the desktop's panels and other programs.
 void Frame::ApplyScreenCover() {
+  // The mode that hides the desktop's panels (kiosk mode) hides the menus too, as the system's own
+  // menu bar would be hidden.
+  w.SetMenuBarShown(SystemUiMode::Mode() != SystemUiMode::kModeAllHidden);
   // Not before the window has opened with its own flags.
   if (!windowedFlags) return;
   const bool cover =
