@@ -76,10 +76,14 @@ class FullScreenWindow : public MainWindowTest {
 TEST_F(FullScreenWindow, FollowsTheSettingInAndOutWithOneColourReloadPerChange) {
   Preferences::Fullscreen = true;
   Preferences::MainScreen = 3;
+  const Qt::WindowFlags windowed = window->windowFlags();
+  const WId native = window->winId();
   frame().UpdateForFullscreen(true);
   EXPECT_TRUE(window->isFullScreen());
   EXPECT_TRUE(window->isVisible());
-  EXPECT_TRUE(Covering());
+  // Plain full screen is the window manager's state of the same native window: no new flags.
+  EXPECT_EQ(window->windowFlags(), windowed);
+  EXPECT_EQ(window->winId(), native);
   EXPECT_EQ(frame().state().iOnScreen, -2);
   EXPECT_EQ(Preferences::MainScreen, 0);
   EXPECT_EQ(calls, QStringList({"backs", "uimode"}));
@@ -112,6 +116,7 @@ TEST_F(FullScreenWindow, KioskModeWithoutTheBrowserClosesThePaneAndKeepsTheScree
   frame().UpdateForFullscreen(false);
   EXPECT_FALSE(GlobalModule::BrowserOpen);
   EXPECT_TRUE(window->isFullScreen());
+  EXPECT_TRUE(Covering());
   EXPECT_EQ(Preferences::MainScreen, 2);
 }
 
