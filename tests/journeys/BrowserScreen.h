@@ -1,0 +1,25 @@
+#pragma once
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include "journeys/JourneyHarness.h"
+
+// Where the browser's parts sit in the main window of a fresh profile (its first-start size, the
+// browser pane on the right half), and what its list shows, read from screenshots.
+namespace BrowserScreen {
+
+// The list's rows, without the navigation bar above, the control bar below and the scroll bar.
+QRect ListArea(const QRect& window);
+// The centre of a cell of the grid view (column, row from the top-left cell), window coordinates.
+QPoint GridCell(const QRect& window, int column, int row);
+// The centre of a row of the list view (0 = the first row shown), window coordinates.
+QPoint ListRow(const QRect& window, int row);
+// The navigation bar's strip (path buttons and the search field).
+QRect NavigationBar(const QRect& window);
+
+// The list shows rows (at least `bands` bands of drawing), not an empty page or a message.
+bool ListShowsRows(JourneyHarness& journey, const QImage& shot, int bands = 4);
+
+}  // namespace BrowserScreen

@@ -1,0 +1,384 @@
+#include "journeys/JourneyHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTimer>
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace {
+
+QString Bin(const char* name) { return QDir(QStringLiteral(VARNOLITE_BIN_DIR)).filePath(QString::fromLatin1(name)); }
+
+// "Suite/Test" of the running test, safe as a folder name (parameterised names hold slashes).
+QString TestFolderName() {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!info) return QStringLiteral("no-test");
+  QString suite = QString::fromUtf8(info->test_suite_name());
+  QString name = QString::fromUtf8(info->name());
+  suite.replace(QLatin1Char('/'), QLatin1Char('_'));
+  name.replace(QLatin1Char('/'), QLatin1Char('_'));
+  return suite + QLatin1Char('/') + name;
+}
+
+void Stop(QProcess* process, bool gently) {
+  if (!process || process->state() == QProcess::NotRunning) return;
+  if (gently) {
+    process->terminate();
+    if (process->waitForFinished(3000)) return;
+  }
+  process->kill();
+  process->waitForFinished(3000);
+}
+
+}  // namespace
+
+JourneyHarness::JourneyHarness() {
+  output_ = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("journeys/") + TestFolderName());
+  QDir(output_).removeRecursively();
+  QDir().mkpath(output_);
+}
+
+JourneyHarness::~JourneyHarness() {
+  Stop(program_.get(), false);
+  Stop(player_.get(), false);
+  Stop(windowManager_.get(), true);
+  Stop(xvfb_.get(), true);
+  StopProcessesLeftInHome();
+}
+
+QString JourneyHarness::MissingTools(bool windowManager) {
+  QStringList tools{QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("import")};
+  if (windowManager) tools << QStringLiteral("openbox") << QStringLiteral("xprop");
+  QStringList missing;
+  for (const QString& tool : tools) {
+    if (QStandardPaths::findExecutable(tool).isEmpty()) missing << tool;
+  }
+  return missing.join(QStringLiteral(", "));
+}
+
+bool JourneyHarness::WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    // Let this process's own events run (child processes report through them) while waiting.
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
+}
+
+bool JourneyHarness::Fail(const QString& why) {
+  error_ = why;
+  return false;
+}
+
+QString JourneyHarness::Home() const { return home_.path(); }
+
+void JourneyHarness::StartChild(QProcess& process, const QString& program, const QStringList& arguments,
+                                const QString& logName) {
+  process.setProcessEnvironment(env_);
+  if (!logName.isEmpty()) {
+    process.setStandardOutputFile(QDir(output_).filePath(logName));
+    process.setStandardErrorFile(QDir(output_).filePath(logName), QIODevice::Append);
+  }
+  // A test program that dies takes what it started with it.
+  process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+  process.start(program, arguments);
+}
+
+bool JourneyHarness::Start() { return Start(Options()); }
+
+bool JourneyHarness::Start(const Options& options) {
+  if (!home_.isValid()) return Fail(QStringLiteral("no temporary folder"));
+  const QDir root(home_.path());
+  for (const char* sub : {"config", "cache", "data", "runtime"}) root.mkpath(QString::fromLatin1(sub));
+  QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  env_ = QProcessEnvironment::systemEnvironment();
+  env_.insert(QStringLiteral("HOME"), root.path());
+  env_.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+  env_.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral("cache")));
+  env_.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+  env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
+  env_.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+  env_.remove(QStringLiteral("SESSION_MANAGER"));
+  for (auto it = options.environment.begin(); it != options.environment.end(); ++it) env_.insert(it.key(), it.value());
+  if (options.prepareHome) options.prepareHome(root.path());
+
+  return StartDisplay(options) && (!options.windowManager || StartWindowManager()) && StartPlayer(options) &&
+         StartProgram(options);
+}
+
+bool JourneyHarness::StartDisplay(const Options& options) {
+  xvfb_ = std::make_unique<QProcess>();
+  // The server picks a free display and writes its number to its standard output.
+  const QString screen = QStringLiteral("%1x%2x24").arg(options.screen.width()).arg(options.screen.height());
+  xvfb_->setProcessEnvironment(env_);
+  xvfb_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+  xvfb_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                        QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+  if (!xvfb_->waitForStarted(5000)) return Fail(QStringLiteral("Xvfb did not start"));
+  if (!WaitUntil([&] { return xvfb_->canReadLine() || xvfb_->state() != QProcess::Running; }, 20000) ||
+      !xvfb_->canReadLine())
+    return Fail(QStringLiteral("Xvfb told no display number"));
+  display_ = QStringLiteral(":") + QString::fromUtf8(xvfb_->readLine()).trimmed();
+  env_.insert(QStringLiteral("DISPLAY"), display_);
+  env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  return true;
+}
+
+bool JourneyHarness::StartWindowManager() {
+  windowManager_ = std::make_unique<QProcess>();
+  StartChild(*windowManager_, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, QStringLiteral("openbox.log"));
+  if (!windowManager_->waitForStarted(5000)) return Fail(QStringLiteral("openbox did not start"));
+  // A window manager announces itself on the root window once it manages the screen.
+  const bool managing = WaitUntil(
+      [&] {
+        return windowManager_->state() != QProcess::Running ||
+               Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                   .contains(QStringLiteral("window id"));
+      },
+      20000);
+  if (!managing || windowManager_->state() != QProcess::Running) return Fail(QStringLiteral("openbox does not manage"));
+  return true;
+}
+
+bool JourneyHarness::StartPlayer(const Options& options) {
+  player_ = std::make_unique<QProcess>();
+  StartChild(*player_, Bin("varnolite-player"), options.playerArguments, QStringLiteral("player.log"));
+  if (!player_->waitForStarted(5000)) return Fail(QStringLiteral("the player did not start"));
+  // The program started before the player listens would launch a player of its own.
+  if (!WaitUntil([&] { return player_->state() != QProcess::Running || !PlayerStatus().isEmpty(); }, 20000) ||
+      player_->state() != QProcess::Running)
+    return Fail(QStringLiteral("the player does not answer"));
+  return true;
+}
+
+bool JourneyHarness::StartProgram(const Options& options) {
+  program_ = std::make_unique<QProcess>();
+  StartChild(*program_, Bin("varnolite"), options.programArguments, QStringLiteral("varnolite.log"));
+  if (!program_->waitForStarted(5000)) return Fail(QStringLiteral("the program did not start"));
+  if (!WaitUntil([&] { return !Alive() || !MainWindow().isEmpty(); }, 30000) || !Alive())
+    return Fail(QStringLiteral("no main window; the program is ") + ProgramState());
+  return true;
+}
+
+QString JourneyHarness::Run(const QString& program, const QStringList& arguments, bool* ok, int timeoutMs) const {
+  QProcess process;
+  process.setProcessEnvironment(env_);
+  process.start(program, arguments);
+  const bool done = process.waitForFinished(timeoutMs);
+  if (!done) process.kill(), process.waitForFinished(1000);
+  if (ok) *ok = done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString JourneyHarness::XDoTool(const QStringList& arguments, bool* ok) const {
+  return Run(QStringLiteral("xdotool"), arguments, ok);
+}
+
+QStringList JourneyHarness::Windows() const {
+  if (!program_ || !Alive()) return {};
+  const QString pid = QString::number(program_->processId());
+  return XDoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid})
+      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString JourneyHarness::WindowNamed(const QString& title) const {
+  for (const QString& window : Windows()) {
+    if (XDoTool({QStringLiteral("getwindowname"), window}).trimmed() == title) return window;
+  }
+  return {};
+}
+
+QRect JourneyHarness::Geometry(const QString& window) const {
+  // "X=10\nY=20\nWIDTH=...\nHEIGHT=..." in root coordinates of the client area.
+  const QString text = XDoTool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+  QMap<QString, int> values;
+  for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq > 0) values.insert(line.left(eq), line.mid(eq + 1).toInt());
+  }
+  return {values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")), values.value(QStringLiteral("WIDTH")),
+          values.value(QStringLiteral("HEIGHT"))};
+}
+
+bool JourneyHarness::Focus(const QString& window) {
+  bool ok = false;
+  if (windowManager_) XDoTool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}, &ok);
+  if (!ok) XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}, &ok);
+  return ok;
+}
+
+bool JourneyHarness::MoveTo(const QString& window, QPoint at) {
+  bool ok = false;
+  XDoTool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("--sync"),
+           QString::number(at.x()), QString::number(at.y())},
+          &ok);
+  return ok;
+}
+
+bool JourneyHarness::Click(const QString& window, QPoint at, int button) {
+  if (!MoveTo(window, at)) return false;
+  bool ok = false;
+  XDoTool({QStringLiteral("click"), QString::number(button)}, &ok);
+  return ok;
+}
+
+bool JourneyHarness::DoubleClick(const QString& window, QPoint at) {
+  if (!MoveTo(window, at)) return false;
+  bool ok = false;
+  XDoTool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+           QStringLiteral("60"), QStringLiteral("1")},
+          &ok);
+  return ok;
+}
+
+bool JourneyHarness::Key(const QStringList& keys) {
+  bool ok = false;
+  XDoTool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
+                      QStringLiteral("40")} +
+              keys,
+          &ok);
+  return ok;
+}
+
+bool JourneyHarness::Type(const QString& text) {
+  bool ok = false;
+  XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text}, &ok);
+  return ok;
+}
+
+QImage JourneyHarness::Screenshot(const QString& step) {
+  const QString file =
+      QDir(output_).filePath(QStringLiteral("%1-%2.png").arg(++shots_, 2, 10, QLatin1Char('0')).arg(step));
+  bool ok = false;
+  Run(QStringLiteral("import"), {QStringLiteral("-display"), display_, QStringLiteral("-window"),
+                                 QStringLiteral("root"), QStringLiteral("png:") + file},
+      &ok, 20000);
+  if (!ok) return {};
+  return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage JourneyHarness::Crop(const QImage& shot, const QString& window) const {
+  return shot.copy(Geometry(window));
+}
+
+QImage JourneyHarness::Crop(const QImage& shot, const QString& window, const QRect& part) const {
+  return shot.copy(part.translated(Geometry(window).topLeft()));
+}
+
+bool JourneyHarness::WaitForScreen(const QString& step, const std::function<bool(const QImage&)>& looksRight,
+                                   int timeoutMs, QImage* shot) {
+  const int number = shots_ + 1;
+  QImage last;
+  const bool done = WaitUntil(
+      [&] {
+        shots_ = number - 1;  // each try overwrites the same step's picture
+        last = Screenshot(step);
+        return !last.isNull() && looksRight(last);
+      },
+      timeoutMs);
+  if (shot) *shot = last;
+  return done;
+}
+
+int JourneyHarness::DrawnBands(const QImage& picture) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+  if (image.isNull()) return 0;
+  QMap<QRgb, int> counts;
+  for (int y = 0; y < image.height(); y += 2) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); x += 2) ++counts[line[x] & 0xffffff];
+  }
+  QRgb background = 0;
+  int most = -1;
+  for (auto it = counts.begin(); it != counts.end(); ++it) {
+    if (it.value() > most) most = it.value(), background = it.key();
+  }
+  const auto far = [background](QRgb c) {
+    return qAbs(qRed(c) - qRed(background)) + qAbs(qGreen(c) - qGreen(background)) +
+               qAbs(qBlue(c) - qBlue(background)) > 150;
+  };
+  int bands = 0;
+  bool inBand = false;
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    int drawn = 0;
+    for (int x = 0; x < image.width(); ++x) drawn += far(line[x]);
+    // A line counts when a few pixels of it are drawn: lone specks (a scroll bar's edge) do not.
+    const bool now = drawn >= 3;
+    if (now && !inBand) ++bands;
+    inBand = now;
+  }
+  return bands;
+}
+
+QMap<QString, QString> JourneyHarness::PlayerStatus() const {
+  bool ok = false;
+  const QString text = Run(Bin("varnolite-player"), {QStringLiteral("status")}, &ok);
+  QMap<QString, QString> fields;
+  if (!ok) return fields;
+  // "field: value" lines; indented lines continue a list (playlist names) and are left out.
+  for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    if (line.startsWith(QLatin1Char(' '))) continue;
+    const qsizetype colon = line.indexOf(QStringLiteral(": "));
+    if (colon > 0) fields.insert(line.left(colon), line.mid(colon + 2));
+  }
+  if (fields.isEmpty()) fields.insert(QStringLiteral("state"), text.trimmed());
+  return fields;
+}
+
+bool JourneyHarness::PlayerCommand(const QString& command) const {
+  bool ok = false;
+  Run(Bin("varnolite-player"), {command}, &ok);
+  return ok;
+}
+
+bool JourneyHarness::Alive() const { return program_ && program_->state() == QProcess::Running; }
+
+QString JourneyHarness::ProgramState() const {
+  if (!program_) return QStringLiteral("not started");
+  if (program_->state() != QProcess::NotRunning) return QStringLiteral("running");
+  if (program_->exitStatus() == QProcess::CrashExit) return QStringLiteral("crashed");
+  return QStringLiteral("ended with exit code %1").arg(program_->exitCode());
+}
+
+QString JourneyHarness::ProgramLog() const {
+  QFile log(QDir(output_).filePath(QStringLiteral("varnolite.log")));
+  return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+bool JourneyHarness::Quit(int timeoutMs) {
+  if (!Alive()) return Fail(QStringLiteral("the program was not running: ") + ProgramState());
+  program_->terminate();
+  if (!program_->waitForFinished(timeoutMs)) return Fail(QStringLiteral("still running after the stop request"));
+  if (program_->exitStatus() != QProcess::NormalExit || program_->exitCode() != 0)
+    return Fail(QStringLiteral("the program ") + ProgramState());
+  return true;
+}
+
+// A player the program launched by itself is detached from us; every process still running with
+// this journey's home is stopped, so none holds the test's output open.
+void JourneyHarness::StopProcessesLeftInHome() const {
+  if (!home_.isValid()) return;
+  const QByteArray marker = "HOME=" + home_.path().toLocal8Bit();
+  const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& pid : pids) {
+    bool number = false;
+    const int id = pid.toInt(&number);
+    if (!number || id == int(QCoreApplication::applicationPid())) continue;
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!environ.open(QIODevice::ReadOnly)) continue;
+    if (environ.readAll().split('\0').contains(marker)) ::kill(id, SIGKILL);
+  }
+}

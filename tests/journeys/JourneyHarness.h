@@ -1,0 +1,128 @@
+#pragma once
+#include <QImage>
+#include <QMap>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+// Drives the built program as a user does: a virtual X display of its own (optionally with the
+// openbox window manager), the stand-in player on a library, and the program itself with a private
+// HOME and XDG folders. Input goes through xdotool (real X events: focus, pointer and keyboard as
+// on a desktop); screenshots and the program's standard error are kept under the build folder, in
+// a folder named after the running test.
+//
+// Nothing here sleeps to wait: every wait polls a condition until a deadline.
+class JourneyHarness {
+ public:
+  struct Options {
+    bool windowManager = true;      // run openbox on the display
+    QStringList playerArguments;    // e.g. {"--library", file}; empty: the built-in sample library
+    QStringList programArguments;
+    QSize screen{1280, 800};
+    // Extra variables for the program and the player (e.g. a service address).
+    QMap<QString, QString> environment;
+    // Called with the private HOME before anything starts: a journey lays out settings or caches.
+    std::function<void(const QString& home)> prepareHome;
+  };
+
+  JourneyHarness();
+  ~JourneyHarness();  // stops everything it started
+  JourneyHarness(const JourneyHarness&) = delete;
+  JourneyHarness& operator=(const JourneyHarness&) = delete;
+
+  // Whether Xvfb, xdotool (and openbox when asked for) are installed: journeys skip without them.
+  static QString MissingTools(bool windowManager);
+
+  // Display, window manager, player, program, and waits for the main window to be mapped.
+  bool Start(const Options& options);
+  bool Start();
+  // What went wrong in the last call that failed.
+  QString Error() const { return error_; }
+
+  // Polls `condition` until it holds or `timeoutMs` passes.
+  static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+  QString Home() const;
+  QString Display() const { return display_; }
+  const QProcessEnvironment& Environment() const { return env_; }
+  // The folder where this journey's screenshots and logs are kept.
+  QString OutputFolder() const { return output_; }
+
+  // ---- Windows (X window ids as decimal strings, as xdotool prints them).
+  // The program's visible top-level windows.
+  QStringList Windows() const;
+  // Its visible window whose title is exactly `title` (empty when none).
+  QString WindowNamed(const QString& title) const;
+  QString MainWindow() const { return WindowNamed(QStringLiteral("Varnolite")); }
+  // A window's frame on the screen (its client area, in root coordinates).
+  QRect Geometry(const QString& window) const;
+  // Gives `window` the keyboard focus (and activates it under a window manager).
+  bool Focus(const QString& window);
+
+  // ---- Input. Points are relative to the window's client area.
+  bool MoveTo(const QString& window, QPoint at);
+  bool Click(const QString& window, QPoint at, int button = 1);
+  bool DoubleClick(const QString& window, QPoint at);
+  // Keys in xdotool's names, each pressed and released in turn: "ctrl+b", "Return", "space".
+  bool Key(const QStringList& keys);
+  bool Key(const QString& key) { return Key(QStringList{key}); }
+  bool Type(const QString& text);
+  // Runs xdotool with `arguments` on this display; its output.
+  QString XDoTool(const QStringList& arguments, bool* ok = nullptr) const;
+
+  // ---- Screenshots: the whole screen, kept as NN-step.png in OutputFolder().
+  QImage Screenshot(const QString& step);
+  // The part of `shot` covered by `window`'s client area, or by `part` of it (window coordinates).
+  QImage Crop(const QImage& shot, const QString& window) const;
+  QImage Crop(const QImage& shot, const QString& window, const QRect& part) const;
+  // Takes screenshots until `looksRight` holds for one (or `timeoutMs` passes); the last one is
+  // kept as the step's picture and returned through `shot` when given.
+  bool WaitForScreen(const QString& step, const std::function<bool(const QImage&)>& looksRight,
+                     int timeoutMs = 20000, QImage* shot = nullptr);
+  // How many separate horizontal bands of `picture` hold drawing: pixels far from its most common
+  // colour. A list of rows gives one band per row of text or icons, an empty page with a message one.
+  static int DrawnBands(const QImage& picture);
+
+  // ---- The player.
+  // `varnolite-player status` as fields ("state", "nam", "art", "trackid", ...); empty when no
+  // player answers.
+  QMap<QString, QString> PlayerStatus() const;
+  QString PlayerField(const QString& field) const { return PlayerStatus().value(field); }
+  // `varnolite-player <command>` (play, pause, next ...); whether it succeeded.
+  bool PlayerCommand(const QString& command) const;
+
+  // ---- The program.
+  bool Alive() const;
+  // How it ended, for failure messages: "running", "exit code N", "crashed (signal)".
+  QString ProgramState() const;
+  // Its standard error so far.
+  QString ProgramLog() const;
+  // Asks it to quit as the desktop does (SIGTERM) and waits; true when it ended with code 0.
+  bool Quit(int timeoutMs = 20000);
+
+ private:
+  bool StartDisplay(const Options& options);
+  bool StartWindowManager();
+  bool StartPlayer(const Options& options);
+  bool StartProgram(const Options& options);
+  QString Run(const QString& program, const QStringList& arguments, bool* ok = nullptr, int timeoutMs = 10000) const;
+  void StartChild(QProcess& process, const QString& program, const QStringList& arguments,
+                  const QString& logName);
+  void StopProcessesLeftInHome() const;
+  bool Fail(const QString& why);
+
+  QTemporaryDir home_;
+  QProcessEnvironment env_;
+  QString display_;
+  QString output_;
+  int shots_ = 0;
+  QString error_;
+  std::unique_ptr<QProcess> xvfb_, windowManager_, player_, program_;
+};
