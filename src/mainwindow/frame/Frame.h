@@ -97,6 +97,8 @@ class Frame : private FrameState {
   static Qt::WindowFlags CoverFlags(Qt::WindowFlags windowed, bool cover);
   void ApplyScreenCover();
   void LeaveFullScreen();
+  bool CoversItsScreen() const;
+  void CoverScreenWithoutWindowManager();
   // Remembers the window's place while it is an ordinary window, to bring it back there.
   void NoteWindowedGeometry();
   void SetScreen(qint64 screen);

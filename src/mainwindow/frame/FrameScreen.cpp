@@ -1,6 +1,8 @@
 // The frame and the screen: full screen and the system UI mode, the items that hide while the
 // mouse rests, and the interface scale.
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "airplay/winVolume.h"
@@ -23,6 +25,9 @@
 namespace {
 
 bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
+
+// How long a window manager may take to put a window full screen before the window does it itself.
+constexpr int kWindowManagerGraceMs = 400;
 
 void ShowInFront(QWidget& window) {
   window.show();
@@ -102,9 +107,22 @@ void Frame::ApplyScreenCover() {
     if (shown) w.show();
     if (shown && active) w.activateWindow();
   }
-  // Without a window manager nobody else gives a full-screen window its screen's whole area.
+  // Without a window manager nobody else gives a full-screen window its screen's whole area; a window
+  // manager does it soon, and a size asked for meanwhile would cross its full-screen change.
+  if (w.isFullScreen() && !CoversItsScreen()) {
+    QTimer::singleShot(kWindowManagerGraceMs, &w, [this] { CoverScreenWithoutWindowManager(); });
+  }
+}
+
+bool Frame::CoversItsScreen() const {
   QScreen* screen = w.screen();
-  if (w.isFullScreen() && screen && w.geometry() != screen->geometry()) w.setGeometry(screen->geometry());
+  return !screen || w.geometry() == screen->geometry();
+}
+
+// The native window is sized, not the widget: a widget's new geometry would end its full-screen state.
+void Frame::CoverScreenWithoutWindowManager() {
+  if (!w.isFullScreen() || CoversItsScreen() || !w.windowHandle()) return;
+  w.windowHandle()->setGeometry(w.screen()->geometry());
 }
 
 void Frame::NoteWindowedGeometry() {
