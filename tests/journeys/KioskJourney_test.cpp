@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTcpSocket>
 
+#include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "journeys/JourneyHarness.h"
 #include "kiosk/KioskPasswordRules.h"
@@ -287,7 +288,12 @@ bool RemoteKey(const QString& action) {
 }
 
 TEST_P(KioskJourney, TheWebRemotesPlayKeyWorksWhileAnotherProgramIsActive) {
-  StartProgram([] { Preferences::WebRemote = true; });
+  // The display without the browser: the remote's play key is the player's (with the browser open it
+  // would choose the browser's row).
+  StartProgram([] {
+    Preferences::WebRemote = true;
+    BrowserPreferences::OpenOnStartup = false;
+  });
   ASSERT_TRUE(JourneyHarness::WaitUntil([&] { return RemoteKey(QStringLiteral("menu_end")); }, 15000))
       << "the web remote does not answer";
   other.setProcessEnvironment(journey.Environment());
