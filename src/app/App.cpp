@@ -78,7 +78,7 @@ int App::Run() {
   ApplicationAddMenuHandlers();
   ConnectFramework();
   seams_.mainWindow->ConnectQuit([this] { Quit(); });
-  QuitOnSignal::Install([this] { Quit(); });
+  QuitOnSignal::Install([this] { QuitOnStopRequest(); });
   if (!ListenForPlayerEvents()) qCWarning(lcApp) << "not listening for the player's track events";
   const PicturePtr logo = _x_Logo_VarnoliteLarge::Logo_VarnoliteLarge();
   if (logo) DockItem().SetNormalIcon(QIcon(QPixmap::fromImage(logo->Composite())));
@@ -116,6 +116,11 @@ void App::Quit() {
   RunQuitSequence();  // once; a later request only ends the event loop
   // Ends the main loop and any modal one inside it.
   QCoreApplication::quit();
+}
+
+void App::QuitOnStopRequest() {
+  if (KioskMode && !closed_) seams_.kiosk->LeaveForStop(*this);
+  Quit();
 }
 
 void App::RunQuitSequence() {

@@ -57,6 +57,9 @@ class App : public QObject {
   bool ListenForPlayerEvents();
   // Begins a quit: CancelClose, then the windows close, then Close, then the event loop ends.
   void Quit();
+  // A stop the system or the owner asked for (SIGTERM, SIGINT, SIGHUP): saves once and ends, in
+  // kiosk mode too, where no visitor can have sent it, so no password is asked.
+  void QuitOnStopRequest();
   // Registers a menu command under an item name; `handler` gets the item's Index (-1 for none).
   void AddMenuHandler(const QString& name, std::function<bool(int index)> handler);
   // Runs the command bound to an item name; false when none is bound.

@@ -124,6 +124,8 @@ struct Kiosk {
   virtual ~Kiosk() = default;
   virtual void SetKioskMode(App& app, bool on, bool withoutPassword);
   virtual void ToggleKiosk(App& app);
+  // Ends kiosk mode without the password, for a stop the system or the owner asked for.
+  virtual void LeaveForStop(App& app);
   virtual bool ActionAuthorized(App& app);  // GlobalModule.ActionAuthorized
 };
 

@@ -133,13 +133,11 @@ void MainWindow::ShowSearchField() {
 void MainWindow::Redraw() { winMain::Instance()->update(); }
 void MainWindow::ToggleFullScreen() {
   winMain* w = winMain::Instance();
-  if (w->isFullScreen()) {
-    w->showNormal();
-    return;
-  }
-  // The frame to come back to at the next start is kept before the window covers the screen.
-  if (!GlobalModule::DisplayFullscreen()) MyWindowManager::StoreBounds(w, QStringLiteral("winMain"));
-  w->showFullScreen();
+  // The setting follows the window into and out of full screen (the menu's check mark reads it, the
+  // next start restores it); the full-screen update stores the frame to come back to and asks the
+  // window manager for the change.
+  Preferences::Fullscreen = !w->isFullScreen();
+  w->frame().UpdateForFullscreen(false);
 }
 PicturePtr MainWindow::TrackViewImage() { return winMain::Instance()->trackView()->Image(); }
 bool MainWindow::HandleKeyDown(const QString& key) { return winMain::Instance()->playerBar().HandleKeyDown(key); }
@@ -173,6 +171,10 @@ void Kiosk::SetKioskMode(App& app, bool on, bool atStart) {
 void Kiosk::ToggleKiosk(App& app) {
   KioskHostLive host(app);
   KioskSwitch::ToggleKiosk(host);
+}
+void Kiosk::LeaveForStop(App& app) {
+  KioskHostLive host(app);
+  KioskSwitch::LeaveForStop(host);
 }
 // Outside kiosk mode everything passes unasked; in it, the kiosk password is asked every time.
 bool Kiosk::ActionAuthorized(App& app) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-// Ends the program the way the Quit command does when the desktop or a terminal asks it to stop
+// Ends the program (App::QuitOnStopRequest) when the desktop or a terminal asks it to stop
 // (SIGTERM, SIGINT, SIGHUP), so the caches and the settings are saved then too. The signal is
 // only noted in its handler; `quit` runs on the main thread's event loop.
 namespace QuitOnSignal {

@@ -1,6 +1,7 @@
 #include "bridge/ScriptOperations.h"
 
 #include "platform/Bundle.h"
+#include "platform/Dialogs.h"
 #include "platform/SystemAuthorization.h"
 
 QString ScriptOperation::ScriptFile() const { return Bundle::ResourcePath(Name() + QStringLiteral(".scpt")); }
@@ -25,7 +26,12 @@ QCoro::Task<> SilentScriptOperation::Async(QVariantList arguments) const {
 ScriptReply AuthorizationScriptOperation::Call(const QVariantList& arguments) const {
   if (ScriptRunner::FakeActive()) return ScriptOperation::Call(arguments);
   // Only an explicit grant from a real check answers; a refusal or a failed check is the empty reply.
-  if (SystemAuthorization::RequestAdministratorRight()) return ScriptReply{QByteArrayLiteral("true"), true};
+  const SystemAuthorization::Outcome outcome = SystemAuthorization::RequestAdministratorRight();
+  if (outcome.granted()) return ScriptReply{QByteArrayLiteral("true"), true};
+  // An administrator's "no" needs no words; a check that could not ask anybody would otherwise look
+  // like a button that does nothing, so the user learns what is missing.
+  if (outcome.kind == SystemAuthorization::Outcome::Unavailable)
+    Dialogs::MsgBox(SystemAuthorization::UnavailableMessage(outcome));
   return ScriptReply{QByteArray(), true};
 }
 

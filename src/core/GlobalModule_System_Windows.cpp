@@ -16,7 +16,10 @@ int GetScreenForWindow(const QWidget* window) {
 
 void BringCurrentProcessForward() {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-  QWidget* target = QApplication::activeWindow();
+  // A modal window (the kiosk password, a message) is the one waiting for the user: bringing the
+  // window under it forward would hide it and take its keyboard.
+  QWidget* target = QApplication::activeModalWidget();
+  if (!target) target = QApplication::activeWindow();
   if (!target) {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.rbegin(); it != windows.rend() && !target; ++it) {

@@ -60,6 +60,13 @@ void SetKioskMode(Host& host, bool enter, bool atStart) {
   ApplyToWindow(host);
 }
 
+void LeaveForStop(Host& host) {
+  if (!host.KioskMode()) return;
+  host.SetSystemUiMode(SystemUiMode::kModeNormal, 0);
+  host.SetKioskFlag(false);
+  host.SetMenuCheck(false);
+}
+
 void ToggleKiosk(Host& host) {
   if (host.IsResizing()) return;
   if (host.KioskMode()) return SetKioskMode(host, false, false);

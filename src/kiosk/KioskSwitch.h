@@ -51,6 +51,10 @@ PlaylistSwitch DecidePlaylistSwitch(bool kioskMode, bool hasBrowser, bool switch
 // Enters (enter true) or leaves kiosk mode. Entering at start asks no password; every other switch
 // asks, and a refused password changes nothing (entering only brings the main window forward).
 void SetKioskMode(Host& host, bool enter, bool atStart);
+// Leaves kiosk mode without asking, for a stop that comes from the system or the owner (a signal
+// at log-out or shut-down), never from a visitor at the screen: the desktop's locks go and the flag
+// clears, and the window is left as it is for the quit that follows.
+void LeaveForStop(Host& host);
 // The kiosk command: leaves kiosk mode, or outside it shows the confirmation dialog. Ignored while
 // the main window is being resized.
 void ToggleKiosk(Host& host);

@@ -188,6 +188,12 @@ void winMain::Layout() {
 
 QWidget* winMain::Content() const { return content_; }
 
+void winMain::SetMenuBarShown(bool shown) {
+  if (QWidget* bar = layout()->menuBar(); bar && bar->isHidden() == shown) bar->setVisible(shown);
+}
+
+bool winMain::MenuBarShown() const { return MenuBarHeight() > 0; }
+
 int winMain::MenuBarHeight() const {
   QWidget* bar = layout()->menuBar();
   return bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
@@ -259,8 +265,9 @@ bool winMain::Event_CancelClose(bool appQuitting) {
   tmrAutoFlip()->SetMode(Timer::ModeOff);
   tmrCheckID()->SetMode(Timer::ModeOff);
   tmrMouseDrag()->SetMode(Timer::ModeOff);
-  // In full screen the frame stored when full screen began stays stored.
-  if (!GlobalModule::DisplayFullscreen()) MyWindowManager::StoreBounds(this, QStringLiteral("winMain"));
+  // In full screen the frame stored when full screen began stays stored; so it does when kiosk mode
+  // ended for a stop request and left the window covering the screen.
+  if (!GlobalModule::DisplayFullscreen() && !isFullScreen()) MyWindowManager::StoreBounds(this, QStringLiteral("winMain"));
   setVisible(false);
   thdLoadRows()->Kill();
   thdAmazonLookup()->Kill();

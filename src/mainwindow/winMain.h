@@ -85,6 +85,10 @@ class winMain : public VarnoliteWindow {
   // window's layout is in its coordinates, (0, 0) at its top left; its size is myWidth x myHeight.
   // The window's own paint and mouse events are those of this area.
   QWidget* Content() const;
+  // The menu bar above the content area shows unless the system UI mode hides the desktop's
+  // menus (kiosk mode); its shortcuts stay, under the rules that gate them.
+  void SetMenuBarShown(bool shown);
+  bool MenuBarShown() const;
 
   // ---- Menu items, one accessor per item name, each looked up afresh in the shared menu bar:
   // nullptr once the item has been removed. The indexed groups take the item's index.

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/QuestionBox.h"
+#include "platform/SystemUiMode.h"
 
 namespace {
 
@@ -58,6 +59,9 @@ QList<QPointer<QDialog>>& OpenDialogs() {
 }
 
 int ExecTracked(QDialog& dialog) {
+  // Kiosk mode's windows stay above everything else; a message or the password window that must be
+  // answered stands above them.
+  if (SystemUiMode::Locked()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   OpenDialogs().append(&dialog);
   const int result = dialog.exec();
   OpenDialogs().removeAll(&dialog);

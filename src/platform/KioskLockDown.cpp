@@ -2,12 +2,29 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLoggingCategory>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/KioskLockDownLive.h"
 #include "platform/SystemUiMode.h"
 
+Q_LOGGING_CATEGORY(lcKioskWindows, "varnolite.kiosk.windows")
+
 namespace {
+
+// A window that leaves the screen and is not back this long after is taken to be lost; our own
+// hide-and-show (new window flags) is over well before.
+constexpr int kLostWindowDelayMs = 250;
+
+QWidget* WidgetOf(QWindow* window) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->windowHandle() == window) return widget;
+  }
+  return nullptr;
+}
+
 bool IsKioskLock(int mode, int options) {
   return mode == SystemUiMode::kModeAllHidden &&
          options == (SystemUiMode::kOptionDisableProcessSwitch | SystemUiMode::kOptionDisableForceQuit |
@@ -76,7 +93,13 @@ void KioskLockDown::MoveGrab() {
   QWidget* target = modals_.isEmpty() ? main : modals_.last().data();
   if (target == holder_) return;
   ReleaseGrab();
-  if (target && backend_->GrabKeyboard(target)) holder_ = target;
+  if (!target || !backend_->GrabKeyboard(target)) return;
+  holder_ = target;
+  // A modal window stands in front of the kiosk windows and has the keyboard's focus too.
+  if (target != main) {
+    target->raise();
+    target->activateWindow();
+  }
 }
 
 void KioskLockDown::ReleaseGrab() {
@@ -84,8 +107,37 @@ void KioskLockDown::ReleaseGrab() {
   holder_ = nullptr;
 }
 
+// The X server tells a window that it went off the screen (unmapped by another program, or
+// destroyed) only through the expose state of its native window.
+void KioskLockDown::ExposeChanged(QWindow* window) {
+  if (!locked_) return;
+  if (window->isExposed()) {
+    if (!holder_) MoveGrab();  // a grab that had to wait for the window to show
+    return;
+  }
+  const QPointer<QWindow> lost(window);
+  QTimer::singleShot(kLostWindowDelayMs, this, [this, lost] { Restore(lost); });
+}
+
+// Still off the screen while the program shows it: a new native window takes its place (the old
+// one may be gone), shown in front again.
+void KioskLockDown::Restore(QWindow* window) {
+  if (!locked_ || !window || window->isExposed()) return;
+  QWidget* widget = WidgetOf(window);
+  if (!widget || !widget->isVisible()) return;  // the program hid or closed it itself
+  qCWarning(lcKioskWindows) << "kiosk: a window was taken off the screen; showing it again";
+  window->destroy();
+  widget->show();
+  widget->raise();
+  widget->activateWindow();
+}
+
 bool KioskLockDown::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::Expose) {
+    if (auto* window = qobject_cast<QWindow*>(watched)) ExposeChanged(window);
+    return false;
+  }
   if (type != QEvent::Show && type != QEvent::Hide) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || !widget->isWindow()) return false;
@@ -96,7 +148,13 @@ bool KioskLockDown::eventFilter(QObject* watched, QEvent* event) {
   }
   if (!widget->isModal()) return false;
   modals_.removeAll(widget);
-  if (type == QEvent::Show) modals_.append(widget);
+  if (type == QEvent::Show) {
+    modals_.append(widget);
+    // Still before the window is mapped: a window manager keeps a window above the one it is
+    // transient for, so the prompt cannot open behind the kiosk window.
+    if (locked_ && keyboardWindow_ && widget->windowHandle() && !widget->windowHandle()->transientParent())
+      widget->windowHandle()->setTransientParent(keyboardWindow_->windowHandle());
+  }
   if (locked_) MoveGrab();
   return false;
 }

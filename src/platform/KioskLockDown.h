@@ -5,6 +5,7 @@
 #include <memory>
 
 class QWidget;
+class QWindow;
 
 // What kiosk mode can lock on a Linux desktop while the system UI mode is (3, 56): a logind
 // inhibitor that blocks shut-down, sleep and the power and suspend keys; the session manager's
@@ -12,6 +13,8 @@ class QWidget;
 // by the main window and handed to a modal window (a password prompt, a message) while it is open.
 // Each piece is taken on its own: one that cannot be had is logged once and the others still hold.
 // Everything is released when the mode leaves (3, 56), and at quit.
+// While locked, a window of ours that another program unmaps or destroys is shown again on a new
+// native window, so the display never runs on without its window.
 class KioskLockDown : public QObject {
   Q_OBJECT
  public:
@@ -23,6 +26,8 @@ class KioskLockDown : public QObject {
     virtual void ReleaseInhibitor() = 0;
     virtual bool TakeSessionInhibit() = 0;
     virtual void ReleaseSessionInhibit() = 0;
+    // True only when the keyboard is really held; the X server grabs for a window on screen only,
+    // so a window still being mapped answers false and is asked again once it shows.
     virtual bool GrabKeyboard(QWidget* window) = 0;
     virtual void ReleaseKeyboard(QWidget* window) = 0;
   };
@@ -47,6 +52,8 @@ class KioskLockDown : public QObject {
  private:
   KioskLockDown();
   void ModeChanged(int mode, int options);
+  void ExposeChanged(QWindow* window);
+  void Restore(QWindow* window);
   void Lock();
   void MoveGrab();
   void ReleaseGrab();

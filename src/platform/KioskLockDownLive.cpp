@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QWidget>
+#include <QWindow>
 
 Q_LOGGING_CATEGORY(lcLockDown, "varnolite.kiosk.lockdown")
 
@@ -81,8 +82,18 @@ bool KioskLockDownLive::GrabKeyboard(QWidget* window) {
     LogOnce(loggedGrab_, QStringLiteral("kiosk: no keyboard grab on the \"%1\" platform").arg(QGuiApplication::platformName()));
     return false;
   }
-  window->grabKeyboard();
+  // The server grabs only for a window on the screen; until it shows, the grab waits.
+  QWindow* handle = window->windowHandle();
+  if (!handle || !handle->isExposed()) return false;
+  // Only the server's grab: the keys then reach the window's focused field as usual. (A widget's own
+  // grabKeyboard would hand every key to the window itself, past the password field.)
+  if (!handle->setKeyboardGrabEnabled(true)) {
+    LogOnce(loggedGrab_, QStringLiteral("kiosk: the X server refused the keyboard grab"));
+    return false;
+  }
   return true;
 }
 
-void KioskLockDownLive::ReleaseKeyboard(QWidget* window) { window->releaseKeyboard(); }
+void KioskLockDownLive::ReleaseKeyboard(QWidget* window) {
+  if (QWindow* handle = window->windowHandle()) handle->setKeyboardGrabEnabled(false);
+}

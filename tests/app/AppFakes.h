@@ -176,6 +176,10 @@ struct Kiosk : Seams::Kiosk {
     if (on || passwordGiven) app.KioskMode = on;
   }
   void ToggleKiosk(App&) override { FAKE_CALL("Kiosk.ToggleKiosk"); }
+  void LeaveForStop(App& app) override {
+    FAKE_CALL("Kiosk.LeaveForStop");
+    app.KioskMode = false;
+  }
   bool ActionAuthorized(App& app) override {
     FAKE_CALL("Kiosk.ActionAuthorized?");
     return !app.KioskMode || authorize;

@@ -214,6 +214,23 @@ TEST_F(AppTest, QuitInKioskModeAsksForThePasswordFirst) {
   EXPECT_EQ(fakes.log.entries.count("Settings.Save"), 1);
 }
 
+// A signal comes from the system or the owner (log-out, shut-down), never from a visitor at the
+// screen: kiosk mode ends without its password and the program saves once and ends.
+TEST_F(AppTest, AStopRequestInKioskModeSavesAndEndsWithoutThePassword) {
+  QWidget window;
+  window.show();
+  app->KioskMode = true;
+  fakes.kiosk.passwordGiven = false;
+  app->QuitOnStopRequest();
+  EXPECT_FALSE(app->KioskMode);
+  EXPECT_TRUE(app->isQuiting);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(fakes.Actions(), QStringList({"Kiosk.LeaveForStop", "WebRemote.StopListener", "RadioManager.SaveCache",
+                                          "BrowserCache.SaveCache", "AlbumArt.StoreAmazonList", "Settings.Save"}));
+  app->QuitOnStopRequest();
+  EXPECT_EQ(fakes.log.entries.count("Settings.Save"), 1);
+}
+
 // The desktop asks the program to stop while start-up waits on a message (a damaged settings file
 // being reported): the whole quit runs then, once, and start-up goes no further, so no window
 // shows and no launch is counted after the settings were saved. Later requests still end the loop.

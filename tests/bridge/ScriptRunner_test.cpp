@@ -7,6 +7,7 @@
 #include "platform/Bundle.h"
 #include "platform/ScriptRunner.h"
 #include "platform/SystemAuthorization.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -75,22 +76,44 @@ TEST(ScriptRunner, AMissingScriptFileIsNoAnswer) {
   EXPECT_FALSE(ScriptRunner::Execute(QDir(empty.path()).filePath(QStringLiteral("Nope.scpt")), {}).answered);
 }
 
-TEST(CheckAuthorization, GrantsOnlyWhenTheCheckSucceeds) {
+// Only a check that ran and said so grants. An administrator's "no" (or a dismissed prompt) ends
+// quietly; a check that could not ask anybody tells the user what is missing. The stand-in programs
+// end as pkexec does in each case.
+TEST(CheckAuthorization, GrantsOnlyWhenTheCheckSucceedsAndNamesWhatIsMissing) {
+  auto sh = [](const char* script) { return QStringList{QStringLiteral("-c"), QString::fromLatin1(script)}; };
   struct Case {
     const char* program;
     QStringList arguments;
     QByteArray expected;
+    const char* missing;  // part of the message shown; "" for no message
   } cases[] = {
-      {"/bin/sh", {QStringLiteral("-c"), QStringLiteral("exit 0")}, QByteArrayLiteral("true")},
-      {"/bin/sh", {QStringLiteral("-c"), QStringLiteral("exit 126")}, QByteArray()},   // dismissed
-      {"/bin/sh", {QStringLiteral("-c"), QStringLiteral("kill -9 $$")}, QByteArray()},  // crashed
-      {"/nonexistent/pkexec", {}, QByteArray()},                                         // not installed
+      {"/bin/sh", sh("exit 0"), QByteArrayLiteral("true"), ""},
+      {"/bin/sh", sh("exit 126"), QByteArray(), ""},  // dismissed
+      {"/bin/sh", sh("echo 'Error executing command as another user: Not authorized' >&2; exit 127"), QByteArray(), ""},
+      {"/bin/sh", sh("echo 'Error executing command as another user: No authentication agent found.' >&2; exit 127"),
+       QByteArray(), "no polkit authentication agent"},
+      {"/bin/sh",
+       sh("echo 'Error getting authority: Error initializing authority: Could not connect: No such file' >&2; exit 127"),
+       QByteArray(), "polkit service"},
+      {"/bin/sh", sh("echo 'pkexec must be setuid root' >&2; exit 127"), QByteArray(), "setuid root"},
+      {"/bin/sh", sh("kill -9 $$"), QByteArray(), "without an answer"},  // crashed
+      {"/nonexistent/pkexec", {}, QByteArray(), "Debian package \"pkexec\""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+    TestEnvironment::ClearRecordedDialogs();
     SystemAuthorization::SetCheckCommandForTest(QString::fromLatin1(c.program), c.arguments);
-    EXPECT_EQ(_x_CheckAuthorization(), c.expected) << c.arguments.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(_x_CheckAuthorization(), c.expected);
+    const QStringList shown = TestEnvironment::RecordedMessages();
+    if (*c.missing) {
+      ASSERT_EQ(shown.size(), 1);
+      EXPECT_TRUE(shown[0].contains(QLatin1String(c.missing))) << shown[0].toStdString();
+    } else {
+      EXPECT_TRUE(shown.isEmpty());
+    }
   }
   SystemAuthorization::SetCheckCommandForTest(QString(), {});
+  TestEnvironment::ClearRecordedDialogs();
 }
 
 }  // namespace

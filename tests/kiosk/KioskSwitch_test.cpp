@@ -102,6 +102,18 @@ TEST_F(KioskSwitchTest, LaunchEntersWithoutPasswordAndStartsTheTarget) {
                                      "play :[default]", "action 1"}));
 }
 
+// A stop from the system (a signal at log-out) is never a visitor's: no password, the desktop's
+// locks go, and the window is left alone for the quit that follows. Outside kiosk mode: nothing.
+TEST_F(KioskSwitchTest, AStopRequestLeavesWithoutThePasswordAndLeavesTheWindowAlone) {
+  host.kiosk = true;
+  host.passwordGiven = false;
+  KioskSwitch::LeaveForStop(host);
+  EXPECT_EQ(host.calls, QStringList({"ui 0,0", "flag 0", "check 0"}));
+  host.calls.clear();
+  KioskSwitch::LeaveForStop(host);
+  EXPECT_TRUE(host.calls.isEmpty());
+}
+
 TEST_F(KioskSwitchTest, ARefusedPasswordChangesNothing) {
   host.passwordGiven = false;
   Preferences::ShowInfo = true;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLayout>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 #include "bridge/GlobalModule_iTunes.h"
@@ -74,10 +76,14 @@ class FullScreenWindow : public MainWindowTest {
 TEST_F(FullScreenWindow, FollowsTheSettingInAndOutWithOneColourReloadPerChange) {
   Preferences::Fullscreen = true;
   Preferences::MainScreen = 3;
+  const Qt::WindowFlags windowed = window->windowFlags();
+  const WId native = window->winId();
   frame().UpdateForFullscreen(true);
   EXPECT_TRUE(window->isFullScreen());
   EXPECT_TRUE(window->isVisible());
-  EXPECT_TRUE(Covering());
+  // Plain full screen is the window manager's state of the same native window: no new flags.
+  EXPECT_EQ(window->windowFlags(), windowed);
+  EXPECT_EQ(window->winId(), native);
   EXPECT_EQ(frame().state().iOnScreen, -2);
   EXPECT_EQ(Preferences::MainScreen, 0);
   EXPECT_EQ(calls, QStringList({"backs", "uimode"}));
@@ -110,18 +116,30 @@ TEST_F(FullScreenWindow, KioskModeWithoutTheBrowserClosesThePaneAndKeepsTheScree
   frame().UpdateForFullscreen(false);
   EXPECT_FALSE(GlobalModule::BrowserOpen);
   EXPECT_TRUE(window->isFullScreen());
+  EXPECT_TRUE(Covering());
   EXPECT_EQ(Preferences::MainScreen, 2);
 }
 
-// A UI mode that hides the desktop keeps the window frameless above everything, windowed too.
-TEST_F(FullScreenWindow, ASystemUiModeHidingTheDesktopKeepsTheWindowOnTop) {
+// A UI mode that hides the desktop (kiosk mode) keeps the window frameless above everything,
+// windowed too, and hides its menu bar as the desktop's own menus would be hidden; the menu's
+// shortcuts stay with the window.
+TEST_F(FullScreenWindow, ASystemUiModeHidingTheDesktopKeepsTheWindowOnTopWithoutMenus) {
+  if (!window->layout()->menuBar()) window->layout()->setMenuBar(new QMenuBar(window));
+  QAction* shortcut = new QAction(window);
+  shortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  window->addAction(shortcut);
+  window->frame().ApplyScreenCover();
   ASSERT_FALSE(Covering());
+  ASSERT_TRUE(window->MenuBarShown());
   SystemUiMode::Set(SystemUiMode::kModeAllHidden, SystemUiMode::kOptionDisableProcessSwitch);
   EXPECT_TRUE(Covering());
   EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->MenuBarShown());
+  EXPECT_TRUE(window->actions().contains(shortcut));
   SystemUiMode::Set(SystemUiMode::kModeNormal, 0);
   EXPECT_FALSE(Covering());
   EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->MenuBarShown());
 }
 
 // Covering drops the title bar's hints, which would keep a frame; leaving gives them back.

@@ -7,6 +7,7 @@
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/playerbar/PlayerBarFixture.h"
 #include "mainwindow/remotepane/RemotePane.h"
 
 namespace {
@@ -47,6 +48,28 @@ TEST_F(RemotePaneTest, PlayerKeysAreLockedOnlyInAKioskWithoutPlaybackControl) {
   }
   GlobalModule::KioskModeQuery = savedQuery;
   Preferences::KioskAllowControl = savedAllow;
+}
+
+// A phone drives the player whatever has the keyboard here: the window is not the active one.
+class RemotePlayerKeysTest : public PlayerBarTest {};
+
+TEST_F(RemotePlayerKeysTest, ThePlayAndArrowKeysReachThePlayerWhileTheWindowIsInactive) {
+  Reply(QStringLiteral("iTunesAction"), "<result>true</result><message>10</message>");
+  Reply(QStringLiteral("DoGetVolume"), "50");
+  ASSERT_FALSE(window->Active());
+  struct Case {
+    QString action;
+    QString sent;
+  };
+  for (const Case& c : {Case{QStringLiteral("play_start"), QStringLiteral("0")},
+                        Case{QStringLiteral("right_start"), QStringLiteral("3")},
+                        Case{QStringLiteral("left_start"), QStringLiteral("4")}}) {
+    calls.clear();
+    window->handleWebRemoteAction(c.action);
+    window->handleWebRemoteAction(c.action.section(u'_', 0, 0) + QStringLiteral("_end"));
+    EXPECT_EQ(CallsOf(QStringLiteral("iTunesAction")), QStringList{c.sent}) << c.action.toStdString();
+    Clock::AdvanceTicks(60);
+  }
 }
 
 }  // namespace

@@ -96,6 +96,9 @@ class Frame : private FrameState {
   // windowed flags when it does not.
   static Qt::WindowFlags CoverFlags(Qt::WindowFlags windowed, bool cover);
   void ApplyScreenCover();
+  void LeaveFullScreen();
+  bool CoversItsScreen() const;
+  void CoverScreenWithoutWindowManager();
   // Remembers the window's place while it is an ordinary window, to bring it back there.
   void NoteWindowedGeometry();
   void SetScreen(qint64 screen);

@@ -1,6 +1,8 @@
 // The frame and the screen: full screen and the system UI mode, the items that hide while the
 // mouse rests, and the interface scale.
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "airplay/winVolume.h"
@@ -23,6 +25,9 @@
 namespace {
 
 bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
+
+// How long a window manager may take to put a window full screen before the window does it itself.
+constexpr int kWindowManagerGraceMs = 400;
 
 void ShowInFront(QWidget& window) {
   window.show();
@@ -58,10 +63,18 @@ void Frame::UpdateForFullscreen(bool recordScreen) {
   } else {
     if (MainWindowHooks::UpdateUIMode) MainWindowHooks::UpdateUIMode();
     if (MainWindowHooks::UpdateKioskBacks) MainWindowHooks::UpdateKioskBacks(false);
-    if (w.isFullScreen()) w.showNormal();
+    if (w.isFullScreen()) LeaveFullScreen();
     ApplyScreenCover();
   }
   DoResizeEvent(false);
+}
+
+// A window manager gives the frame from before full screen back by itself; without one the window
+// keeps the screen's size, so it goes back to the frame noted before it covered the screen.
+void Frame::LeaveFullScreen() {
+  QScreen* screen = w.screen();
+  w.showNormal();
+  if (windowedGeometry.isValid() && screen && w.geometry() == screen->geometry()) w.setGeometry(windowedGeometry);
 }
 
 // A frameless window has no title bar buttons either: Qt drops the frameless hint of a window
@@ -71,13 +84,17 @@ Qt::WindowFlags Frame::CoverFlags(Qt::WindowFlags windowed, bool cover) {
   return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 }
 
-// While the window covers the screen (kiosk mode, full screen, or a system UI mode that hides
-// the desktop's panels) it has no frame and stays above the desktop's panels and other programs.
+// While kiosk mode (or a system UI mode that hides the desktop's panels) holds the screen, the
+// window has no frame and stays above the desktop's panels and other programs. Plain full screen
+// is the window manager's own state: it takes the frame away and puts the window above the panels
+// itself, and changing the flags would make a new native window that loses that state.
 void Frame::ApplyScreenCover() {
+  // The mode that hides the desktop's panels (kiosk mode) hides the menus too, as the system's own
+  // menu bar would be hidden.
+  w.SetMenuBarShown(SystemUiMode::Mode() != SystemUiMode::kModeAllHidden);
   // Not before the window has opened with its own flags.
   if (!windowedFlags) return;
-  const bool cover =
-      SystemUiMode::Mode() == SystemUiMode::kModeAllHidden || GlobalModule::DisplayFullscreen() || w.isFullScreen();
+  const bool cover = SystemUiMode::Mode() == SystemUiMode::kModeAllHidden || KioskMode();
   const Qt::WindowFlags flags = CoverFlags(windowedFlags, cover);
   if (flags != w.windowFlags()) {
     // New flags make a new native window, hidden: it comes back as it was, with the keyboard.
@@ -90,9 +107,22 @@ void Frame::ApplyScreenCover() {
     if (shown) w.show();
     if (shown && active) w.activateWindow();
   }
-  // Without a window manager nobody else gives a full-screen window its screen's whole area.
+  // Without a window manager nobody else gives a full-screen window its screen's whole area; a window
+  // manager does it soon, and a size asked for meanwhile would cross its full-screen change.
+  if (w.isFullScreen() && !CoversItsScreen()) {
+    QTimer::singleShot(kWindowManagerGraceMs, &w, [this] { CoverScreenWithoutWindowManager(); });
+  }
+}
+
+bool Frame::CoversItsScreen() const {
   QScreen* screen = w.screen();
-  if (w.isFullScreen() && screen && w.geometry() != screen->geometry()) w.setGeometry(screen->geometry());
+  return !screen || w.geometry() == screen->geometry();
+}
+
+// The native window is sized, not the widget: a widget's new geometry would end its full-screen state.
+void Frame::CoverScreenWithoutWindowManager() {
+  if (!w.isFullScreen() || CoversItsScreen() || !w.windowHandle()) return;
+  w.windowHandle()->setGeometry(w.screen()->geometry());
 }
 
 void Frame::NoteWindowedGeometry() {

@@ -5,7 +5,7 @@
 #include "core/Preferences.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
-#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/playerbar/iTunesControls.h"
 #include "mainwindow/winMain.h"
 #include "platform/PowerManager.h"
 #include "remote/RemoteKeyRouter.h"
@@ -30,7 +30,9 @@ bool RemotePane::FocusOnKeyboard() { return w.browserPane().FocusIsOnVirtualKeyb
 
 bool RemotePane::BrowserKey(const QString& key, bool remote) { return Browser::HandleKey(key, remote); }
 
-bool RemotePane::PlayerKey(const QString& key) { return w.playerBar().HandleKeyDown(key); }
+// A phone in the room drives the player whatever has the keyboard here: the window's own key handler
+// would drop the key while another window is active or the browser list has the focus.
+bool RemotePane::PlayerKey(const QString& key) { return iTunesControls::HandleKey(key); }
 
 bool RemotePane::PlayerKeysLocked() {
   const bool kiosk = GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery();

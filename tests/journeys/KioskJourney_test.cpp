@@ -1,0 +1,332 @@
+// Kiosk mode, full screen and the web remote as a kiosk owner and a visitor meet them: the built
+// program on a virtual X server, with openbox and with no window manager, driven by real key
+// presses (xdotool). Kiosk mode refuses Ctrl+Q and Space until the password is typed into a
+// password window that stands visibly above the kiosk; a stop signal saves and ends it; a window
+// another program takes away comes back; full screen is the window manager's own state and comes
+// back to its frame; the web remote plays and pauses while another program is active. The pictures
+// are kept beside the test program, under journeys/KioskJourney/.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpSocket>
+
+#include "core/BrowserPreferences.h"
+#include "core/Preferences.h"
+#include "journeys/JourneyHarness.h"
+#include "kiosk/KioskPasswordRules.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+const QString kPassword = QStringLiteral("open sesame");
+constexpr int kScreenWidth = 1280, kScreenHeight = 800;
+constexpr int kWebRemotePort = 24523;
+
+// Restores an environment variable of the test program when the test ends.
+class EnvGuard {
+ public:
+  explicit EnvGuard(const char* name) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {}
+  ~EnvGuard() {
+    if (had_) qputenv(name_, old_);
+    else qunsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  QByteArray old_;
+  bool had_;
+};
+
+// The window manager a journey runs under.
+enum class Manager { None, Openbox };
+
+std::string ManagerName(const ::testing::TestParamInfo<Manager>& info) {
+  return info.param == Manager::Openbox ? "Openbox" : "NoWindowManager";
+}
+
+class KioskJourney : public ::testing::TestWithParam<Manager> {
+ protected:
+  void SetUp() override {
+    QString missing = JourneyHarness::MissingTools(Openbox());
+    if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) missing += QStringLiteral(" xprop");
+    if (missing.isEmpty()) return;
+    if (qEnvironmentVariableIsSet("CI")) FAIL() << "needs " << missing.toStdString();
+    GTEST_SKIP() << "needs " << missing.toStdString();
+  }
+  void TearDown() override {
+    if (other.state() == QProcess::NotRunning) return;
+    other.kill();
+    other.waitForFinished(3000);
+  }
+  bool Openbox() const { return GetParam() == Manager::Openbox; }
+
+  // ---- The program and its settings.
+
+  // Starts the program from a settings file of the defaults with `change` applied and a kiosk
+  // password stored; waits for its main window.
+  void StartProgram(const std::function<void()>& change) {
+    JourneyHarness::Options options;
+    options.windowManager = Openbox();
+    options.screen = QSize(kScreenWidth, kScreenHeight);
+    options.prepareHome = [&](const QString& home) {
+      WithSettingsOf(home, [&] {
+        Preferences::Load();  // no file yet: the defaults, and the settings count as loaded
+        Preferences::KioskPassword = KioskPasswordRules::StoredForm(kPassword, Preferences::KioskPasswordSalt);
+        change();
+        EXPECT_TRUE(Preferences::Save());
+      });
+    };
+    ASSERT_TRUE(journey.Start(options)) << journey.Error().toStdString() << journey.ProgramLog().toStdString();
+  }
+
+  // Runs `use` with this test program's settings read from and written to the journey's home.
+  static void WithSettingsOf(const QString& home, const std::function<void()>& use) {
+    EnvGuard guard("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QDir(home).filePath(QStringLiteral("config")).toUtf8());
+    use();
+    TestEnvironment::ResetSettingsToDefaults();
+  }
+  // Reads back what the program saved; `read` looks at the settings while they are loaded.
+  void ReadSettings(const std::function<void()>& read) {
+    WithSettingsOf(journey.Home(), [&] {
+      Preferences::Load();
+      read();
+    });
+  }
+
+  bool Ends() { return JourneyHarness::WaitUntil([&] { return !journey.Alive(); }, 20000); }
+  QString PlayerState() const { return journey.PlayerField(QStringLiteral("state")); }
+
+  // ---- The screen.
+
+  QString Property(const QString& window, const char* name) const {
+    QProcess xprop;
+    xprop.setProcessEnvironment(journey.Environment());
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QString::fromLatin1(name)});
+    xprop.waitForFinished(10000);
+    return QString::fromUtf8(xprop.readAllStandardOutput());
+  }
+  bool CoversTheScreen(const QString& window) const {
+    return !window.isEmpty() && journey.Geometry(window) == QRect(0, 0, kScreenWidth, kScreenHeight);
+  }
+  bool MainWindowCoversTheScreen() {
+    return JourneyHarness::WaitUntil([&] { return CoversTheScreen(journey.MainWindow()); }, 15000);
+  }
+  // The kiosk password window: the program's window of the entry window's size.
+  QString PasswordWindow() const {
+    for (const QString& window : journey.Windows()) {
+      if (journey.Geometry(window).size() == QSize(474, 133)) return window;
+    }
+    return {};
+  }
+  QString WaitForPasswordWindow() {
+    QString window;
+    JourneyHarness::WaitUntil([&] { return !(window = PasswordWindow()).isEmpty(); }, 15000);
+    return window;
+  }
+  bool PasswordWindowGone() {
+    return JourneyHarness::WaitUntil([&] { return PasswordWindow().isEmpty(); }, 15000);
+  }
+  // The password window is seen on the screen: most of its area shows a dialog's light background,
+  // not the kiosk display (black around the artwork) that would cover it from above.
+  bool SeenOnScreen(const QString& window, const QString& step) {
+    return journey.WaitForScreen(step, [&](const QImage& shot) {
+      const QImage area = journey.Crop(shot, window);
+      int light = 0, all = 0;
+      for (int y = 0; y < area.height(); y += 3) {
+        for (int x = 0; x < area.width(); x += 3) {
+          const QColor c = area.pixelColor(x, y);
+          ++all;
+          light += c.red() > 200 && c.green() > 200 && c.blue() > 200;
+        }
+      }
+      return all > 0 && light * 2 > all;
+    }, 10000);
+  }
+
+  JourneyHarness journey;
+  QProcess other;
+};
+
+// ---- Kiosk mode.
+
+void KioskSettings() {
+  Preferences::KioskMode = true;
+  Preferences::KioskAllowControl = false;
+}
+
+TEST_P(KioskJourney, OnlyTheRightPasswordTypedIntoTheVisiblePasswordWindowQuits) {
+  StartProgram(KioskSettings);
+  ASSERT_TRUE(MainWindowCoversTheScreen()) << "the kiosk window does not cover the screen";
+  journey.Screenshot(QStringLiteral("kiosk"));
+  const QString stateBefore = PlayerState();
+
+  // Ctrl+Q asks for the password in a window that stands above the kiosk; a wrong password keeps
+  // the program running and the window open; Escape closes it.
+  journey.Key(QStringLiteral("ctrl+q"));
+  QString prompt = WaitForPasswordWindow();
+  ASSERT_FALSE(prompt.isEmpty()) << "no password window";
+  EXPECT_TRUE(SeenOnScreen(prompt, QStringLiteral("password-window"))) << "the password window is not visible";
+  journey.Type(QStringLiteral("open says me"));
+  journey.Key(QStringLiteral("Return"));
+  journey.Screenshot(QStringLiteral("wrong-password"));
+  EXPECT_TRUE(journey.Alive()) << journey.ProgramState().toStdString();
+  EXPECT_EQ(PasswordWindow(), prompt) << "a wrong password closed the window";
+  journey.Key(QStringLiteral("Escape"));
+  ASSERT_TRUE(PasswordWindowGone());
+  EXPECT_TRUE(journey.Alive());
+  EXPECT_TRUE(MainWindowCoversTheScreen());
+
+  // Space (playback control is not allowed) asks too; refused, the player is left as it was.
+  journey.Key(QStringLiteral("space"));
+  prompt = WaitForPasswordWindow();
+  ASSERT_FALSE(prompt.isEmpty()) << "Space asked for no password";
+  EXPECT_TRUE(SeenOnScreen(prompt, QStringLiteral("space-password-window")));
+  journey.Key(QStringLiteral("Escape"));
+  ASSERT_TRUE(PasswordWindowGone());
+  EXPECT_EQ(PlayerState(), stateBefore);
+  EXPECT_TRUE(journey.Alive());
+
+  // The right password typed into the window ends kiosk mode and the program with it.
+  journey.Key(QStringLiteral("ctrl+q"));
+  prompt = WaitForPasswordWindow();
+  ASSERT_FALSE(prompt.isEmpty());
+  journey.Type(kPassword);
+  journey.Key(QStringLiteral("Return"));
+  ASSERT_TRUE(Ends()) << "the right password did not end the program";
+  EXPECT_EQ(journey.ProgramState(), QStringLiteral("ended with exit code 0"));
+  ReadSettings([] {
+    EXPECT_EQ(Preferences::LaunchCount, 1);
+    EXPECT_TRUE(Preferences::KioskMode) << "starting in kiosk mode is the owner's setting, kept";
+  });
+}
+
+// A signal comes from the system (log-out, shut-down) or the owner, never from a visitor: the
+// program saves once and ends, no password asked.
+TEST_P(KioskJourney, AStopSignalInKioskModeSavesAndEnds) {
+  StartProgram(KioskSettings);
+  ASSERT_TRUE(MainWindowCoversTheScreen());
+  EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
+  ReadSettings([] { EXPECT_EQ(Preferences::LaunchCount, 1); });
+}
+
+// Another program unmaps the kiosk window, or destroys it: it comes back covering the screen, and
+// still has the keyboard (Ctrl+Q asks for the password).
+TEST_P(KioskJourney, AKioskWindowTakenAwayComesBack) {
+  StartProgram(KioskSettings);
+  ASSERT_TRUE(MainWindowCoversTheScreen());
+  for (const char* how : {"windowunmap", "windowclose"}) {
+    SCOPED_TRACE(how);
+    const QString taken = journey.MainWindow();
+    ASSERT_FALSE(taken.isEmpty());
+    journey.XDoTool({QString::fromLatin1(how), taken});
+    EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return journey.MainWindow() != taken || !journey.Alive(); }, 5000) ||
+                CoversTheScreen(taken));
+    EXPECT_TRUE(MainWindowCoversTheScreen()) << "the kiosk window did not come back";
+    EXPECT_TRUE(journey.Alive()) << journey.ProgramState().toStdString();
+  }
+  journey.Screenshot(QStringLiteral("window-back"));
+  journey.Key(QStringLiteral("ctrl+q"));
+  ASSERT_FALSE(WaitForPasswordWindow().isEmpty()) << "the kiosk lost the keyboard";
+  journey.Key(QStringLiteral("Escape"));
+  EXPECT_TRUE(PasswordWindowGone());
+  EXPECT_TRUE(journey.Alive());
+}
+
+// ---- Full screen.
+
+// Ctrl+Super+F puts the same window into the window manager's full-screen state (no title bar, the
+// whole screen) and takes it back to its frame; the setting follows and is saved.
+TEST_P(KioskJourney, FullScreenIsTheWindowManagersStateAndComesBack) {
+  StartProgram([] {});
+  const QString window = journey.MainWindow();
+  ASSERT_FALSE(window.isEmpty());
+  journey.Focus(window);
+  const QRect framed = journey.Geometry(window);
+  ASSERT_FALSE(CoversTheScreen(window));
+
+  journey.Key(QStringLiteral("ctrl+super+f"));
+  EXPECT_TRUE(MainWindowCoversTheScreen()) << "not full screen";
+  EXPECT_EQ(journey.MainWindow(), window) << "full screen made a new window";
+  if (Openbox()) {
+    EXPECT_TRUE(Property(window, "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")));
+    EXPECT_TRUE(Property(window, "_NET_FRAME_EXTENTS").contains(QStringLiteral("= 0, 0, 0, 0")))
+        << "a title bar is left: " << Property(window, "_NET_FRAME_EXTENTS").toStdString();
+  }
+  journey.Screenshot(QStringLiteral("full-screen"));
+
+  journey.Key(QStringLiteral("ctrl+super+f"));
+  EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return journey.Geometry(window) == framed; }, 10000))
+      << "not back to its frame";
+  if (Openbox()) {
+    EXPECT_FALSE(Property(window, "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")));
+  }
+  journey.Screenshot(QStringLiteral("full-screen-left"));
+
+  journey.Key(QStringLiteral("ctrl+super+f"));
+  ASSERT_TRUE(MainWindowCoversTheScreen());
+  EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
+  ReadSettings([] { EXPECT_TRUE(Preferences::Fullscreen) << "the setting follows the window"; });
+}
+
+// ---- The web remote.
+
+// The phone page's request for a key; true when the program answered it.
+bool RemoteKey(const QString& action) {
+  QTcpSocket socket;
+  socket.connectToHost(QStringLiteral("127.0.0.1"), kWebRemotePort);
+  if (!socket.waitForConnected(3000)) return false;
+  const QByteArray host = "127.0.0.1:" + QByteArray::number(kWebRemotePort);
+  socket.write("GET /input?action=" + action.toLatin1() + " HTTP/1.1\r\nHost: " + host + "\r\nReferer: http://" +
+               host + "/\r\nSec-Fetch-Site: same-origin\r\nConnection: close\r\n\r\n");
+  QByteArray answer;
+  while (socket.waitForReadyRead(3000)) answer += socket.readAll();
+  return answer.startsWith("HTTP/1.1 200");
+}
+
+TEST_P(KioskJourney, TheWebRemotesPlayKeyWorksWhileAnotherProgramIsActive) {
+  // The display without the browser: the remote's play key is the player's (with the browser open it
+  // would choose the browser's row).
+  StartProgram([] {
+    Preferences::WebRemote = true;
+    BrowserPreferences::OpenOnStartup = false;
+  });
+  ASSERT_TRUE(JourneyHarness::WaitUntil([&] { return RemoteKey(QStringLiteral("menu_end")); }, 15000))
+      << "the web remote does not answer";
+  other.setProcessEnvironment(journey.Environment());
+  other.start(QStringLiteral("xmessage"),
+              {QStringLiteral("-geometry"), QStringLiteral("300x100+40+40"), QStringLiteral("another program")});
+  ASSERT_TRUE(other.waitForStarted(5000));
+  QString otherWindow;
+  ASSERT_TRUE(JourneyHarness::WaitUntil([&] {
+    // xmessage names no process on its window: it is found by its class.
+    otherWindow = journey
+                      .XDoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
+                                QStringLiteral("xmessage")})
+                      .section(QLatin1Char('\n'), 0, 0);
+    return !otherWindow.isEmpty();
+  }, 10000));
+  ASSERT_TRUE(journey.Focus(otherWindow));
+  ASSERT_TRUE(JourneyHarness::WaitUntil(
+      [&] { return journey.XDoTool({QStringLiteral("getwindowfocus")}).trimmed() == otherWindow; }, 5000))
+      << "the other program did not take the keyboard";
+  journey.Screenshot(QStringLiteral("other-program-active"));
+
+  const QString before = PlayerState();
+  const QString toggled = before == QLatin1String("play") ? QStringLiteral("pause") : QStringLiteral("play");
+  ASSERT_TRUE(RemoteKey(QStringLiteral("play_start")));
+  ASSERT_TRUE(RemoteKey(QStringLiteral("play_end")));
+  EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return PlayerState() == toggled; }, 10000)) << PlayerState().toStdString();
+  ASSERT_TRUE(RemoteKey(QStringLiteral("play_start")));
+  ASSERT_TRUE(RemoteKey(QStringLiteral("play_end")));
+  EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return PlayerState() != toggled; }, 10000)) << PlayerState().toStdString();
+  EXPECT_TRUE(journey.Alive()) << journey.ProgramState().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderAWindowManagerAndWithout, KioskJourney,
+                         ::testing::Values(Manager::Openbox, Manager::None), ManagerName);
+
+}  // namespace
