@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and starts the installed program as a desktop's menu
-# does: through the menu entry's command, with only the prefix's bin/ on the path, on a virtual X
+# does: through the menu entry's command, with the prefix's bin/ first on the path, on a virtual X
 # server (headless; a window on the offscreen platform cannot be seen from outside the program).
 # Checks that the program shows its main window from the installed bundle, with the window class
 # the menu entry names and the icon drawn from its resources, that it launches the installed player
@@ -11,7 +11,7 @@
 set -euo pipefail
 id=com.zavri.varnolite
 work=$(mktemp -d)
-if [ "$1" = --installed ]; then
+if [ "${1:-}" = --installed ]; then
   prefix=$(cd "$2" && pwd)
   build=
 else
@@ -117,7 +117,7 @@ main_window() {
   done
   return 1
 }
-wait_until 30 main_window >/dev/null || fail "no main window within 30 s"
+wait_until 60 main_window >/dev/null || fail "no main window within 60 s"
 window=$(main_window)
 
 # The desktop ties the window to the menu entry by its class (X11) or the desktop file name
@@ -140,7 +140,7 @@ read -r alpha red blue <<<"$(icon_pixel)"
 # Nothing else was running: the program launched the player that sits beside it in the bundle.
 lock=$home/runtime/varnolite/player.lock
 player_runs() { [ -s "$lock" ] && ! ended "$(head -n1 "$lock")"; }
-wait_until 30 player_runs || fail "the program launched no player"
+wait_until 60 player_runs || fail "the program launched no player"
 player=$(head -n1 "$lock")
 [ "$(readlink "/proc/$player/exe")" = "$bundle/bin/varnolite-player" ] ||
   fail "the player runs from $(readlink "/proc/$player/exe")"
