@@ -2,6 +2,7 @@
 // the tunemarks first, then (in the settings) the recent songs marked with "r".
 #include <QSet>
 #include <unordered_set>
+#include <utility>
 
 #include "core/KeyList.h"
 #include "tunemarks/TunemarkGarbageCleanupTimer.h"
@@ -43,7 +44,7 @@ void Append(std::vector<TrackInfo>& tracks, std::vector<qint64>& ids, IdSpace& s
   if (song.RefID <= 0 || space.Taken(song.RefID)) song.RefID = space.NextFree();
   space.Take(song.RefID);
   ids.push_back(song.RefID);
-  tracks.push_back(song);
+  tracks.push_back(std::move(song));
 }
 
 bool CarriesRecentMark(const QByteArray& item) {

@@ -598,8 +598,10 @@ TEST_F(PreferencesTest, DamagedFileThatCannotBeKeptIsNotWrittenOver) {
 
   Preferences::Load();
   EXPECT_EQ(Preferences::DisplayFont, "Helvetica");
-  ASSERT_EQ(TestEnvironment::RecordedMessages().size(), 1);
+  // Said too: the settings folder is a file.
+  ASSERT_EQ(TestEnvironment::RecordedMessages().size(), 2);
   EXPECT_TRUE(TestEnvironment::RecordedMessages()[0].contains("could not be kept"));
+  EXPECT_TRUE(TestEnvironment::RecordedMessages()[1].contains("cannot be used: its folder"));
   EXPECT_FALSE(Preferences::Save());
   EXPECT_EQ(ReadBytes(old), damaged);
 
@@ -634,6 +636,7 @@ TEST_F(PreferencesTest, SaveThatCannotWriteSaysSoAndKeepsTheOlderFile) {
   QDir(folder).removeRecursively();
   WriteFile(folder, "in the way");
 
+  TestEnvironment::ClearRecordedDialogs();
   EXPECT_FALSE(Preferences::Save());
   EXPECT_EQ(TestEnvironment::RecordedMessages().size(), 1);
   EXPECT_TRUE(TestEnvironment::RecordedMessages().value(0).startsWith("The settings could not be saved"));

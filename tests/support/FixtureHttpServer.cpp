@@ -102,7 +102,7 @@ class Worker : public QObject {
 
   // Filler in pieces as the client takes them, up to `total` bytes or until the client leaves.
   static void Flood(QPointer<QTcpSocket> socket, qint64 total) {
-    constexpr qint64 kPiece = 64 * 1024;
+    static constexpr qint64 kPiece = 64 * 1024;
     auto left = std::make_shared<qint64>(total);
     auto more = [socket, left] {
       if (!socket || socket->state() != QAbstractSocket::ConnectedState) return;

@@ -112,6 +112,7 @@ TEST_F(TunemarkStore, AHundredThousandEqualEntriesOrRepeatedIdsLoadInOnePass) {
   EXPECT_EQ(TunemarkManager::favorite_id, (std::vector<qint64>{1}));
   TunemarkManager::ResetForTest();
   std::vector<TrackInfo> distinct;
+  distinct.reserve(kEntries);
   for (int i = 0; i < kEntries; ++i) distinct.push_back(Song(QString::number(i), 1, i % 2 ? "true" : ""));
   TunemarkManager::LoadList(Stored(distinct));
   ASSERT_EQ(TunemarkManager::favorite_id.size(), size_t(kEntries / 2));
