@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "controls/PathNavigator.h"
@@ -59,6 +60,27 @@ TEST_F(BrowserPaneClose, DeletingTheShownWindowDoesNotCallIntoItsRemovedParts) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(field.isNull());
   EXPECT_FALSE(winMain::HasInstance());
+}
+
+// Closing the pane while its list has the keyboard: the next key reaches the window's own handler
+// at once ("b" opens the pane again), not the hidden list.
+TEST_F(BrowserPaneClose, KeysReachTheWindowAtOnceAfterThePaneCloses) {
+  for (QWidget* holder : {static_cast<QWidget*>(window->list())}) {
+    if (!GlobalModule::BrowserOpen) window->frame().ToggleBrowser(false);
+    ASSERT_TRUE(TestEnvironment::WaitUntil(
+        [&] {
+          holder->setFocus(Qt::OtherFocusReason);
+          return QApplication::focusWidget() == holder;
+        },
+        5000));
+    window->frame().ToggleBrowser(false);
+    ASSERT_FALSE(GlobalModule::BrowserOpen);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(!focus || focus->isVisible()) << focus->metaObject()->className();
+    // A key goes where the application delivers it: the focus widget, else the active window.
+    QTest::keyClick(focus ? focus : static_cast<QWidget*>(window), Qt::Key_B);
+    EXPECT_TRUE(TestEnvironment::WaitUntil([] { return GlobalModule::BrowserOpen; }, 3000));
+  }
 }
 
 }  // namespace
