@@ -124,6 +124,7 @@ TEST_F(NavigationBar, ClicksOnTheKeyboardTypeIntoTheSearchFieldAndArmTheSearch) 
 
   // When it fires, the player's songs holding the word are listed.
   window->browserPane().tmrSearchDelay_Action(window->tmrSearchDelay());
+  ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !BrowserListFill::Pending(); }));
   LargeList* list = window->list();
   int songs = 0;
   for (int row = 0; row < list->ListCount(); ++row) {
