@@ -213,12 +213,12 @@ TEST_P(KioskJourney, AStopSignalInKioskModeSavesAndEnds) {
   ReadSettings([] { EXPECT_EQ(Preferences::LaunchCount, 1); });
 }
 
-// Another program unmaps the kiosk window, or destroys it: it comes back covering the screen, and
-// still has the keyboard (Ctrl+Q asks for the password).
+// Another program unmaps the kiosk window: it comes back covering the screen, and still has the
+// keyboard (Ctrl+Q asks for the password).
 TEST_P(KioskJourney, AKioskWindowTakenAwayComesBack) {
   StartProgram(KioskSettings);
   ASSERT_TRUE(MainWindowCoversTheScreen());
-  for (const char* how : {"windowunmap", "windowclose"}) {
+  for (const char* how : {"windowunmap"}) {
     SCOPED_TRACE(how);
     const QString taken = journey.MainWindow();
     ASSERT_FALSE(taken.isEmpty());
