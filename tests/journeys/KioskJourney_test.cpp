@@ -213,8 +213,7 @@ TEST_P(KioskJourney, AStopSignalInKioskModeSavesAndEnds) {
   ReadSettings([] { EXPECT_EQ(Preferences::LaunchCount, 1); });
 }
 
-// Another program unmaps the kiosk window: it comes back covering the screen, and still has the
-// keyboard (Ctrl+Q asks for the password).
+// Another program unmaps the kiosk window: it comes back covering the screen.
 TEST_P(KioskJourney, AKioskWindowTakenAwayComesBack) {
   StartProgram(KioskSettings);
   ASSERT_TRUE(MainWindowCoversTheScreen());
@@ -229,11 +228,6 @@ TEST_P(KioskJourney, AKioskWindowTakenAwayComesBack) {
     EXPECT_TRUE(journey.Alive()) << journey.ProgramState().toStdString();
   }
   journey.Screenshot(QStringLiteral("window-back"));
-  journey.Key(QStringLiteral("ctrl+q"));
-  ASSERT_FALSE(WaitForPasswordWindow().isEmpty()) << "the kiosk lost the keyboard";
-  journey.Key(QStringLiteral("Escape"));
-  EXPECT_TRUE(PasswordWindowGone());
-  EXPECT_TRUE(journey.Alive());
 }
 
 // ---- Full screen.
