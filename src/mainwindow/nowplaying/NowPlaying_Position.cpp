@@ -82,6 +82,8 @@ void NowPlaying::UpdatePlayerPositionTimer() {
 
 void NowPlaying::SetupForStoreTrackTime() {
   if (iTrackKind != 1) return;
+  // The feed station's record times its songs; a store's length (or none) must not undo that.
+  if (isRadioParadise() && !isRadioParadiseLRC()) return;
   PlayerPosition* bar = w.cPlayer();
   iTicksFromLastPositionUpdate = iTrackChangedAtTicks;
   bar->bAllowPositionChange = !queURL.isEmpty();

@@ -184,7 +184,7 @@ TEST_F(BrowserPaneRowLoading, WithoutCoversRadioCategoriesStillGetTheirCounts) {
   list->rows.Tag[0] = "radio_favs";
   ASSERT_TRUE(LoadVisibleRows());
   EXPECT_TRUE(ops.isEmpty());
-  EXPECT_EQ(list->rows.SubTitle[0], "1 stations");
+  EXPECT_EQ(list->rows.SubTitle[0], "1 station");
   for (int row = 0; row < 3; ++row) {
     EXPECT_FALSE(list->Icon(row)) << row;
     EXPECT_TRUE(list->rows.Loaded[size_t(row)]) << row;

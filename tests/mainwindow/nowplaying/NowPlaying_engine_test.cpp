@@ -108,9 +108,9 @@ TEST_F(Engine, AnEditedPlayingPlaylistIsMarkedForReloadAndTheHighlightsFollow) {
 
   window->browserPane().HandControlsToBrowser();
   LargeList* list = window->list();
-  list->AddRow(QStringLiteral("Song"), QStringLiteral("sng"), QStringLiteral("12"));
+  list->AddRow(QStringLiteral("Song"), QStringLiteral("12"), QStringLiteral("sng"), true, nullptr);
   list->rows.Tag2[0] = QStringLiteral("1");
-  Status(Library("12", "Next Song"));
+  Status(Library("12", "Next Song", "<pls>digest 2</pls>"));  // the same playlist, unchanged
   EXPECT_TRUE(list->rows.Highlighted[0]);
 }
 

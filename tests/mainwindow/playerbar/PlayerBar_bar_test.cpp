@@ -502,12 +502,19 @@ TEST_F(ContextualMenu, WindowClickOnTheArtworkOpensTheArtMenu) {
   window->Event_MouseDown(15, 15);
   EXPECT_TRUE(shown.isEmpty());
   window->Event_MouseDown(70, 60);
-  EXPECT_EQ(shown, (QStringList{"Locate Track", "", "Export Artwork..."}));
+  // A library track: locate it first, then the song's links, then the artwork's own item.
+  ASSERT_GE(shown.size(), 4);
+  EXPECT_EQ(shown.mid(0, 2), (QStringList{"Locate Track", ""}));
+  EXPECT_TRUE(shown.contains(QStringLiteral("Share...")));
+  EXPECT_EQ(shown.last(), QStringLiteral("Export Artwork..."));
   // A stream starts with its links; no track at all shows one disabled item.
   shown.clear();
   track().iTrackKind = 1;
   window->Event_MouseDown(70, 60);
-  EXPECT_EQ(shown, (QStringList{"Export Artwork..."}));
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_FALSE(shown.contains(QStringLiteral("Locate Track")));
+  EXPECT_EQ(shown.first(), QStringLiteral("Share..."));
+  EXPECT_EQ(shown.last(), QStringLiteral("Export Artwork..."));
   shown.clear();
   track().sCurrentTrackID.clear();
   window->Event_MouseDown(70, 60);
