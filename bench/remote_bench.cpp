@@ -47,6 +47,8 @@
 namespace {
 
 constexpr int kClients = 32;
+constexpr int kClientsPerHost = 4;
+static_assert(kClientsPerHost < MyHTTPServerSocket::kMaxConnectionsPerPeer, "the load must not be refused per host");
 constexpr int kRequests = 10000;
 using Clock = std::chrono::steady_clock;
 
@@ -131,9 +133,15 @@ QByteArray Request(quint16 port, const QByteArray& path = kInputPath) {
   return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\nUser-Agent: bench\r\n\r\n";
 }
 
-// One request on a new connection; the whole answer, or empty on failure.
-QByteArray OneRequest(quint16 port, const QByteArray& request) {
+// One request on a new connection from loopback host 127.0.0.`fromHost`; the whole answer, or
+// empty on failure. The server holds only a few connections per host, as phones on a network are
+// many hosts: the load's clients come from several.
+QByteArray OneRequest(quint16 port, const QByteArray& request, int fromHost = 1) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in source{};
+  source.sin_family = AF_INET;
+  source.sin_addr.s_addr = htonl((127u << 24) | unsigned(fromHost));
+  ::bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
@@ -166,7 +174,7 @@ LoadResult Load(quint16 port, const QByteArray& path = kInputPath, int requests 
     clients.emplace_back([&, c] {
       while (next++ < requests) {
         const auto begin = Clock::now();
-        if (!OneRequest(port, request).startsWith("HTTP/1.1 200")) ++failures;
+        if (!OneRequest(port, request, 1 + c / kClientsPerHost).startsWith("HTTP/1.1 200")) ++failures;
         latencies[c].push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
       }
     });
