@@ -9,6 +9,7 @@
 #include "app/KioskHostLive.h"
 #include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
+#include "app/winBack.h"
 #include "artwork/AlbumArt.h"
 #include "core/BrowserPreferences.h"
 #include "core/ColorScheme.h"
@@ -51,14 +52,17 @@
 
 namespace {
 
-// Our visible top-level windows, the active one last.
+// Our visible top-level windows, bottom first as they are to be stacked: the black backdrops
+// behind everything (raised after the main window, one would blank the kiosk display), the active
+// window last.
 QList<QWidget*> VisibleWindows() {
-  QList<QWidget*> out;
+  QList<QWidget*> backdrops, out;
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->isVisible() && w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) out << w;
+    if (!w->isVisible() || !w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+    (qobject_cast<winBack*>(w) ? backdrops : out) << w;
   }
   if (QWidget* active = QApplication::activeWindow(); active && out.removeOne(active)) out << active;
-  return out;
+  return backdrops + out;
 }
 
 }  // namespace

@@ -115,21 +115,49 @@ void KioskLockDown::ExposeChanged(QWindow* window) {
     if (!holder_) MoveGrab();  // a grab that had to wait for the window to show
     return;
   }
+  if (!window->handle()) return;
   const QPointer<QWindow> lost(window);
-  QTimer::singleShot(kLostWindowDelayMs, this, [this, lost] { Restore(lost); });
+  const WId native = window->winId();
+  QTimer::singleShot(kLostWindowDelayMs, this, [this, lost, native] {
+    // A window given a new native window meanwhile (restored already) is left alone.
+    if (lost && lost->handle() && lost->winId() == native) Restore(lost);
+  });
 }
 
 // Still off the screen while the program shows it: a new native window takes its place (the old
-// one may be gone), shown in front again.
+// one may be gone), and the kiosk's front is brought forward again. The widget is hidden first so
+// that it knows it is off the screen; shown again, it makes the new native window, and the keyboard
+// grab follows once that window is on the screen (ExposeChanged).
 void KioskLockDown::Restore(QWindow* window) {
   if (!locked_ || !window || window->isExposed()) return;
   QWidget* widget = WidgetOf(window);
   if (!widget || !widget->isVisible()) return;  // the program hid or closed it itself
-  qCWarning(lcKioskWindows) << "kiosk: a window was taken off the screen; showing it again";
+  // A prompt taken away is cancelled, as with its close box: its caller is waiting for an answer,
+  // and the kiosk window under it is where the keyboard goes next.
+  if (widget->isModal() && widget->close()) {
+    qCWarning(lcKioskWindows) << "kiosk: a prompt was taken off the screen; cancelled it" << widget;
+    window->destroy();  // shown again later, it gets a native window of its own
+    // Its window gone, nothing handed the focus back to the window under it: keys (Ctrl+Q) go
+    // to the active window only.
+    BringFrontForward();
+    return;
+  }
+  qCWarning(lcKioskWindows) << "kiosk: a window was taken off the screen; showing it again" << widget;
+  widget->hide();
   window->destroy();
   widget->show();
-  widget->raise();
-  widget->activateWindow();
+  BringFrontForward();
+}
+
+// The main window stands above the backdrops and an open prompt above both; the front one is active.
+void KioskLockDown::BringFrontForward() {
+  modals_.removeAll(nullptr);
+  QWidget* main = keyboardWindow_ && keyboardWindow_->isVisible() ? keyboardWindow_.data() : nullptr;
+  QWidget* front = modals_.isEmpty() ? main : modals_.last().data();
+  if (main) main->raise();
+  if (!front) return;
+  front->raise();
+  front->activateWindow();
 }
 
 bool KioskLockDown::eventFilter(QObject* watched, QEvent* event) {

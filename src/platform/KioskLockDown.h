@@ -13,8 +13,9 @@ class QWindow;
 // by the main window and handed to a modal window (a password prompt, a message) while it is open.
 // Each piece is taken on its own: one that cannot be had is logged once and the others still hold.
 // Everything is released when the mode leaves (3, 56), and at quit.
-// While locked, a window of ours that another program unmaps is shown again on a new
-// native window, so the display never runs on without its window.
+// While locked, a window of ours that another program unmaps or destroys is shown again on a new
+// native window with the keyboard grab retaken (a prompt taken away is cancelled), so the display
+// never runs on without its window nor its way out.
 class KioskLockDown : public QObject {
   Q_OBJECT
  public:
@@ -54,6 +55,7 @@ class KioskLockDown : public QObject {
   void ModeChanged(int mode, int options);
   void ExposeChanged(QWindow* window);
   void Restore(QWindow* window);
+  void BringFrontForward();
   void Lock();
   void MoveGrab();
   void ReleaseGrab();

@@ -2,9 +2,9 @@
 // program on a virtual X server, with openbox and with no window manager, driven by real key
 // presses (xdotool). Kiosk mode refuses Ctrl+Q and Space until the password is typed into a
 // password window that stands visibly above the kiosk; a stop signal saves and ends it; a window
-// another program takes away comes back; full screen is the window manager's own state and comes
-// back to its frame; the web remote plays and pauses while another program is active. The pictures
-// are kept beside the test program, under journeys/KioskJourney/.
+// another program takes away comes back with the keyboard; full screen is the window manager's own
+// state and comes back to its frame; the web remote plays and pauses while another program is
+// active. The pictures are kept beside the test program, under journeys/KioskJourney/.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -213,21 +213,71 @@ TEST_P(KioskJourney, AStopSignalInKioskModeSavesAndEnds) {
   ReadSettings([] { EXPECT_EQ(Preferences::LaunchCount, 1); });
 }
 
-// Another program unmaps the kiosk window: it comes back covering the screen.
-TEST_P(KioskJourney, AKioskWindowTakenAwayComesBack) {
-  StartProgram(KioskSettings);
-  ASSERT_TRUE(MainWindowCoversTheScreen());
-  for (const char* how : {"windowunmap"}) {
-    SCOPED_TRACE(how);
-    const QString taken = journey.MainWindow();
-    ASSERT_FALSE(taken.isEmpty());
-    journey.XDoTool({QString::fromLatin1(how), taken});
-    EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return journey.MainWindow() != taken || !journey.Alive(); }, 5000) ||
-                CoversTheScreen(taken));
-    EXPECT_TRUE(MainWindowCoversTheScreen()) << "the kiosk window did not come back";
-    EXPECT_TRUE(journey.Alive()) << journey.ProgramState().toStdString();
+// The program's windows that cover the screen: in kiosk mode the display and the backdrop behind it.
+constexpr int kKioskWindows = 2;
+QStringList CoveringWindows(const JourneyHarness& journey) {
+  QStringList covering;
+  for (const QString& window : journey.Windows()) {
+    if (journey.Geometry(window) == QRect(0, 0, kScreenWidth, kScreenHeight)) covering << window;
   }
-  journey.Screenshot(QStringLiteral("window-back"));
+  return covering;
+}
+
+// Another program unmaps the kiosk windows, then destroys them: each time they come back covering
+// the screen and the keyboard is the kiosk's again, so Ctrl+Q still reaches the program (not the
+// pointer's window, nor nobody) and the password still ends kiosk mode. The password window taken
+// away counts as cancelled.
+TEST_P(KioskJourney, KioskWindowsTakenAwayComeBackWithTheKeyboard) {
+  StartProgram(KioskSettings);
+  ASSERT_TRUE(JourneyHarness::WaitUntil([&] { return CoveringWindows(journey).size() == kKioskWindows; }, 15000));
+  const auto restored = [&] { return journey.ProgramLog().count(QStringLiteral("showing it again")); };
+  for (const char* how : {"windowunmap", "windowclose"}) {
+    SCOPED_TRACE(how);
+    const QStringList taken = CoveringWindows(journey);
+    const qsizetype restoredBefore = restored();
+    for (const QString& window : taken) journey.XDoTool({QString::fromLatin1(how), window});
+    EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return restored() >= restoredBefore + taken.size(); }, 10000))
+        << "the program did not notice: " << journey.ProgramLog().toStdString();
+    EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return CoveringWindows(journey).size() == kKioskWindows; }, 15000))
+        << "the kiosk windows did not come back";
+    EXPECT_TRUE(MainWindowCoversTheScreen());
+    ASSERT_TRUE(journey.Alive()) << journey.ProgramState().toStdString();
+    EXPECT_TRUE(PasswordWindow().isEmpty()) << "taking the windows away asked for the password";
+    // The display stands in front, not its black backdrop.
+    EXPECT_TRUE(journey.WaitForScreen(QStringLiteral("windows-back-after-") + QString::fromLatin1(how),
+                                      [](const QImage& shot) { return JourneyHarness::DrawnBands(shot) > 0; }, 10000))
+        << "only the black backdrop is seen";
+
+    // The keyboard is the kiosk's again: Ctrl+Q asks for the password in a window seen above the
+    // display; Escape leaves it be.
+    journey.Key(QStringLiteral("ctrl+q"));
+    const QString prompt = WaitForPasswordWindow();
+    ASSERT_FALSE(prompt.isEmpty()) << "Ctrl+Q no longer reaches the program";
+    EXPECT_TRUE(SeenOnScreen(prompt, QStringLiteral("password-window-after-") + QString::fromLatin1(how)));
+    journey.Key(QStringLiteral("Escape"));
+    ASSERT_TRUE(PasswordWindowGone());
+  }
+
+  // The password window taken away is as good as cancelled; the next Ctrl+Q asks again.
+  journey.Key(QStringLiteral("ctrl+q"));
+  QString prompt = WaitForPasswordWindow();
+  ASSERT_FALSE(prompt.isEmpty());
+  journey.XDoTool({QStringLiteral("windowclose"), prompt});
+  ASSERT_TRUE(PasswordWindowGone());
+  EXPECT_TRUE(JourneyHarness::WaitUntil(
+      [&] { return journey.ProgramLog().contains(QStringLiteral("prompt was taken off the screen")); }, 10000))
+      << "the program did not notice";
+  EXPECT_TRUE(MainWindowCoversTheScreen());
+
+  journey.Key(QStringLiteral("ctrl+q"));
+  prompt = WaitForPasswordWindow();
+  ASSERT_FALSE(prompt.isEmpty()) << "Ctrl+Q no longer reaches the program after the password window was taken away";
+  EXPECT_TRUE(SeenOnScreen(prompt, QStringLiteral("password-window-again")));
+  journey.Type(kPassword);
+  journey.Key(QStringLiteral("Return"));
+  ASSERT_TRUE(Ends()) << "the right password did not end the program";
+  EXPECT_EQ(journey.ProgramState(), QStringLiteral("ended with exit code 0"));
+  ReadSettings([] { EXPECT_EQ(Preferences::LaunchCount, 1); });
 }
 
 // ---- Full screen.

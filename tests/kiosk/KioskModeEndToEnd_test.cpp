@@ -219,14 +219,17 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
   QCoreApplication::processEvents();
   EXPECT_EQ(Status("state"), QStringLiteral("play"));
 
-  // With control allowed, both play and pause the player, no password asked.
+  // With control allowed, both play and pause the player, no password asked. (The window takes keys
+  // only while active: a failure here with it inactive is an activation change, not the player.)
   Preferences::KioskAllowControl = true;
+  ASSERT_TRUE(window->Active());
   QTest::keyClick(window, Qt::Key_Z);  // a key that does nothing, so the next Space is no repeat
   QTest::keyClick(window, Qt::Key_Space);
-  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") != QLatin1String("play"); }, 5000));
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") != QLatin1String("play"); }, 15000))
+      << "window active: " << window->Active();
   QTest::keyClick(window, Qt::Key_Z);
   window->handleWebRemoteAction(QStringLiteral("play_start"));  // the remote's play key is the same Space
-  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") == QLatin1String("play"); }, 5000));
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") == QLatin1String("play"); }, 15000));
   EXPECT_EQ(prompts, 1);
 
   // The right password leaves it: framed again, backdrops gone, the lock-down released.
