@@ -156,9 +156,6 @@ void Install() {
   SoftwareUpdateManager::OpenUrl = [](const QUrl& url) {
     if (App::Exists()) App::Instance().Seams().desktop->OpenUrl(url);
   };
-  // A changed playlist list rebuilds the browser's list once the browser has opened.
-  PlaylistManager::BrowserDidOpen = Browser::DidOpen;
-  PlaylistManager::BrowserReloadList = Browser::ReloadList;
   // The now-playing engine's artwork shows as the application's icon.
   NowPlayingNeighbours::UpdateDockIcon = [] {
     if (App::Exists()) App::Instance().UpdateDockIcon();
