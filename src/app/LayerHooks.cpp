@@ -43,7 +43,6 @@
 #include "radio/HTTPRadioSocket.h"
 #include "radio/RadioManager.h"
 #include "tunemarks/LinkManager.h"
-#include "tunemarks/TunemarkArtSources.h"
 #include "tunemarks/TunemarkManager.h"
 #include "tunemarks/TunemarkManager_Menus.h"
 #include "update/SoftwareUpdateManager.h"
@@ -211,15 +210,8 @@ void Install() {
   cleaning.RemoveAmazonItem = AlbumArt::RemoveAmazonItem;
   cleaning.WebShopEntries = AlbumArt::WebShopEntries;
   cleaning.removeItemByFileName = ITunesArtModule::removeItemByFileName;
-  // The clear-caches window empties the art cache, and the store lookup's own cache, which the
-  // tunemark menus read.
+  // The clear-caches window empties the art cache, and the store lookup's own cache.
   winClearCaches::Clearers().ITunesArtCacheClear = ITunesArtModule::cacheClear;
-  TunemarkArtSources::StoreArtFile = ITunesArtModule::LookupLocalFile;
-  // The web shop's result list names the picture a tunemark's song was shown with.
-  TunemarkArtSources::WebArtResults = [] {
-    if (!AlbumArt::bLoadedAmazon) AlbumArt::LoadAmazonList();
-    return TunemarkArtSources::WebResults{AlbumArt::sHash, AlbumArt::sImageURL};
-  };
   // The tunemark and recent-song lists live in the settings under "Tunemarks"; the display feeds
   // the recent songs directly; the links open through the application's desktop seam.
   Preferences::TunemarksLoad = TunemarkManager::LoadList;
