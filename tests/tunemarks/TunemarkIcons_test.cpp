@@ -45,6 +45,7 @@ class TunemarkIcons : public ::testing::Test {
   static void ClearArtworkLists() {
     ITunesArtModule::dCacheItem.clear();
     ITunesArtModule::dbLoaded = true;
+    ITunesArtModule::cacheGetFileForHash(QString());  // a lookup indexes the emptied table anew
     AlbumArt::sHash.clear();
     AlbumArt::sProductURL.clear();
     AlbumArt::sTime.clear();
