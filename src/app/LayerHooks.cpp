@@ -47,7 +47,6 @@
 #include "tunemarks/TunemarkManager_Menus.h"
 #include "update/SoftwareUpdateManager.h"
 #include "update/winUpdate.h"
-#include "windows/winClearCaches.h"
 #include "windows/winImportExport.h"
 
 namespace LayerHooks {
@@ -133,11 +132,7 @@ void Install() {
   // The settings file keeps the selection remembered per browser path.
   Preferences::BrowserPathSettings().Load = BrowserPathSetting::Load;
   Preferences::BrowserPathSettings().Save = BrowserPathSetting::Save;
-  // "Empty" of the clear-caches window empties the browser's stored replies.
-  winClearCaches::Clearers().BrowserCacheClear = BrowserCache::ClearCache;
-  // The radio keeps its favourite and recent stations in the settings and the exchange file, and
-  // its directory cache is one of those the clear-caches window empties.
-  winClearCaches::Clearers().RadioClearCache = RadioManager::ClearCache;
+  // The radio keeps its favourite and recent stations in the settings and the exchange file.
   // A category level downloaded within moments of its play button plays one of its stations.
   HTTPRadioSocket::SelectRandomAndPlay = Browser::SelectRandomAndPlay;
   RadioStationListHooks::LoadFavorites = RadioManager::LoadFavorites;
@@ -202,7 +197,6 @@ void Install() {
     Browser::AddTrackToPlaylist(track, playlist, QString());
   };
   list.HistoryPullTarget = [] { return Browser::sHistoryPullTarget; };
-  winClearCaches::Clearers().ClearAllArt = AlbumArt::ClearAllArt;
   // The cache cleaning trims the browser's icons and keeps the artwork lists in step with the files
   // it deletes.
   CacheCleaningServices& cleaning = CleanTimer::DefaultServices();
@@ -210,8 +204,6 @@ void Install() {
   cleaning.RemoveAmazonItem = AlbumArt::RemoveAmazonItem;
   cleaning.WebShopEntries = AlbumArt::WebShopEntries;
   cleaning.removeItemByFileName = ITunesArtModule::removeItemByFileName;
-  // The clear-caches window empties the art cache, and the store lookup's own cache.
-  winClearCaches::Clearers().ITunesArtCacheClear = ITunesArtModule::cacheClear;
   // The tunemark and recent-song lists live in the settings under "Tunemarks"; the display feeds
   // the recent songs directly; the links open through the application's desktop seam.
   Preferences::TunemarksLoad = TunemarkManager::LoadList;
