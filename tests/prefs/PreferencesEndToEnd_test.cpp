@@ -17,6 +17,7 @@
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "core/TrackDisplayModule.h"
+#include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "platform/Dialogs.h"
 #include "platform/PointerKeys.h"
@@ -144,14 +145,22 @@ TEST_F(PreferencesEndToEnd, ShowCheckboxesFadesTheListFromItsLookBeforeTheChange
   window->resize(900, 600);
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->tmrCheckID()->SetMode(Timer::ModeOff);
+  GlobalModule::BrowserOpen = false;
+  window->frame().ToggleBrowser(false);
   LargeList* list = window->list();
-  list->show();
-  list->resize(400, 300);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return list->isVisible() && !list->isAnimating(); }, 5000));
+  // Rows of the test's own, each with a check box and complete (no row loader changes them).
+  list->DeleteAllRows();
   for (int row = 0; row < 8; ++row) {
     list->AddRow(QStringLiteral("Song %1").arg(row));
     list->rows.RowChecked[size_t(row)] = true;
+    list->rows.Loaded[size_t(row)] = true;
   }
   BrowserPreferences::DisplayCheckboxes = true;
+  // The target pop-up as a saved Browser pane leaves it ("the playlist now playing" is ""): without
+  // a player the pop-up knows no other row, and a changed target would reload the list instead.
+  BrowserPreferences::TargetPlaylistID.clear();
   ASSERT_TRUE(list->isVisible());
   const QImage withBoxes = list->RenderAnimationFrame();
 
@@ -176,10 +185,10 @@ TEST_F(PreferencesEndToEnd, ShowCheckboxesFadesTheListFromItsLookBeforeTheChange
   prefs->btnOK()->click();
   watch.stop();
   if (!shown.isEmpty()) {
-    Screenshot(list, "list_after_checkboxes_off.png");
     if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
       const QString folder = QString::fromLocal8Bit(out) + u'/';
       from.save(folder + QStringLiteral("list_fade_from.png"));
+      to.save(folder + QStringLiteral("list_fade_to.png"));
       shown[shown.size() / 2].save(folder + QStringLiteral("list_fade_middle.png"));
     }
   }
@@ -189,6 +198,7 @@ TEST_F(PreferencesEndToEnd, ShowCheckboxesFadesTheListFromItsLookBeforeTheChange
   EXPECT_NE(to, withBoxes);
   EXPECT_FALSE(list->isAnimating());
   BrowserPreferences::DisplayCheckboxes = true;
+  GlobalModule::BrowserOpen = false;
 }
 
 // The expanded Presentation pane in use: "Year" on line 2 and a picture of the user's own for
