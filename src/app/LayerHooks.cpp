@@ -139,9 +139,6 @@ void Install() {
   RadioStationListHooks::SaveFavorites = RadioManager::SaveFavorites;
   RadioStationListHooks::LoadRecent = RadioManager::LoadRecent;
   RadioStationListHooks::SaveRecent = RadioManager::SaveRecent;
-  // An import shows at once in an open browser list.
-  winImportExport::Managers().BrowserDidOpen = Browser::DidOpen;
-  winImportExport::Managers().BrowserReloadList = Browser::ReloadList;
   winImportExport::Managers().SaveFavorites = RadioManager::SaveFavorites;
   winImportExport::Managers().LoadFavorites = RadioManager::LoadFavorites;
   // The update window names the running version, and its Update button opens the product page
