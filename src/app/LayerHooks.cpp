@@ -40,7 +40,6 @@
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/winMain.h"
-#include "radio/HTTPRadioSocket.h"
 #include "radio/RadioManager.h"
 #include "tunemarks/LinkManager.h"
 #include "tunemarks/TunemarkManager.h"
@@ -133,8 +132,6 @@ void Install() {
   Preferences::BrowserPathSettings().Load = BrowserPathSetting::Load;
   Preferences::BrowserPathSettings().Save = BrowserPathSetting::Save;
   // The radio keeps its favourite and recent stations in the settings and the exchange file.
-  // A category level downloaded within moments of its play button plays one of its stations.
-  HTTPRadioSocket::SelectRandomAndPlay = Browser::SelectRandomAndPlay;
   RadioStationListHooks::LoadFavorites = RadioManager::LoadFavorites;
   RadioStationListHooks::SaveFavorites = RadioManager::SaveFavorites;
   RadioStationListHooks::LoadRecent = RadioManager::LoadRecent;
