@@ -40,15 +40,12 @@
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/winMain.h"
-#include "radio/HTTPRadioSocket.h"
 #include "radio/RadioManager.h"
 #include "tunemarks/LinkManager.h"
-#include "tunemarks/TunemarkArtSources.h"
 #include "tunemarks/TunemarkManager.h"
 #include "tunemarks/TunemarkManager_Menus.h"
 #include "update/SoftwareUpdateManager.h"
 #include "update/winUpdate.h"
-#include "windows/winClearCaches.h"
 #include "windows/winImportExport.h"
 
 namespace LayerHooks {
@@ -134,20 +131,11 @@ void Install() {
   // The settings file keeps the selection remembered per browser path.
   Preferences::BrowserPathSettings().Load = BrowserPathSetting::Load;
   Preferences::BrowserPathSettings().Save = BrowserPathSetting::Save;
-  // "Empty" of the clear-caches window empties the browser's stored replies.
-  winClearCaches::Clearers().BrowserCacheClear = BrowserCache::ClearCache;
-  // The radio keeps its favourite and recent stations in the settings and the exchange file, and
-  // its directory cache is one of those the clear-caches window empties.
-  winClearCaches::Clearers().RadioClearCache = RadioManager::ClearCache;
-  // A category level downloaded within moments of its play button plays one of its stations.
-  HTTPRadioSocket::SelectRandomAndPlay = Browser::SelectRandomAndPlay;
+  // The radio keeps its favourite and recent stations in the settings and the exchange file.
   RadioStationListHooks::LoadFavorites = RadioManager::LoadFavorites;
   RadioStationListHooks::SaveFavorites = RadioManager::SaveFavorites;
   RadioStationListHooks::LoadRecent = RadioManager::LoadRecent;
   RadioStationListHooks::SaveRecent = RadioManager::SaveRecent;
-  // An import shows at once in an open browser list.
-  winImportExport::Managers().BrowserDidOpen = Browser::DidOpen;
-  winImportExport::Managers().BrowserReloadList = Browser::ReloadList;
   winImportExport::Managers().SaveFavorites = RadioManager::SaveFavorites;
   winImportExport::Managers().LoadFavorites = RadioManager::LoadFavorites;
   // The update window names the running version, and its Update button opens the product page
@@ -156,9 +144,6 @@ void Install() {
   SoftwareUpdateManager::OpenUrl = [](const QUrl& url) {
     if (App::Exists()) App::Instance().Seams().desktop->OpenUrl(url);
   };
-  // A changed playlist list rebuilds the browser's list once the browser has opened.
-  PlaylistManager::BrowserDidOpen = Browser::DidOpen;
-  PlaylistManager::BrowserReloadList = Browser::ReloadList;
   // The now-playing engine's artwork shows as the application's icon.
   NowPlayingNeighbours::UpdateDockIcon = [] {
     if (App::Exists()) App::Instance().UpdateDockIcon();
@@ -206,7 +191,6 @@ void Install() {
     Browser::AddTrackToPlaylist(track, playlist, QString());
   };
   list.HistoryPullTarget = [] { return Browser::sHistoryPullTarget; };
-  winClearCaches::Clearers().ClearAllArt = AlbumArt::ClearAllArt;
   // The cache cleaning trims the browser's icons and keeps the artwork lists in step with the files
   // it deletes.
   CacheCleaningServices& cleaning = CleanTimer::DefaultServices();
@@ -214,15 +198,6 @@ void Install() {
   cleaning.RemoveAmazonItem = AlbumArt::RemoveAmazonItem;
   cleaning.WebShopEntries = AlbumArt::WebShopEntries;
   cleaning.removeItemByFileName = ITunesArtModule::removeItemByFileName;
-  // The clear-caches window empties the art cache, and the store lookup's own cache, which the
-  // tunemark menus read.
-  winClearCaches::Clearers().ITunesArtCacheClear = ITunesArtModule::cacheClear;
-  TunemarkArtSources::StoreArtFile = ITunesArtModule::LookupLocalFile;
-  // The web shop's result list names the picture a tunemark's song was shown with.
-  TunemarkArtSources::WebArtResults = [] {
-    if (!AlbumArt::bLoadedAmazon) AlbumArt::LoadAmazonList();
-    return TunemarkArtSources::WebResults{AlbumArt::sHash, AlbumArt::sImageURL};
-  };
   // The tunemark and recent-song lists live in the settings under "Tunemarks"; the display feeds
   // the recent songs directly; the links open through the application's desktop seam.
   Preferences::TunemarksLoad = TunemarkManager::LoadList;

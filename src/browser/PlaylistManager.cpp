@@ -8,6 +8,7 @@
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "bridge/iTunesAccessManager.h"
+#include "browser/Browser.h"
 #include "browser/BrowserCache.h"
 #include "core/GlobalModule_Text.h"
 #include "platform/Clock.h"
@@ -55,7 +56,8 @@ void LoadList() {
   PlaylistList parsed = ParsePlaylists(reply);
   sLastCheckHash = digest;
   SetList(std::move(parsed));
-  if (parsedBefore && BrowserDidOpen && BrowserDidOpen() && BrowserReloadList) BrowserReloadList();
+  // A browser not yet opened builds its list itself when it opens.
+  if (parsedBefore && Browser::DidOpen()) Browser::ReloadList();
 }
 
 // 0 always asks again: the tick count starts with the program, so in its first five seconds

@@ -1,10 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
-
-#include "platform/Hook.h"
 
 // The program's one copy of the player's playlist list: per playlist its id, name, parent folder id,
 // kind code and folder level, in the order the player reports them. Read with the
@@ -12,13 +9,6 @@
 // reply cache under "playlist_main", so the home list can be drawn from the last reply at once, and
 // an unchanged reply is recognised by its digest and not parsed again.
 namespace PlaylistManager {
-
-// Both sides live in the browser folder: these are to become direct calls once the tests drive a
-// real browser.
-inline HookGroup& BrowserHooks() {
-  static HookGroup group("PlaylistManager (browser)");
-  return group;
-}
 
 // Kind codes of the playlist list.
 enum Kind : qint64 {
@@ -93,10 +83,6 @@ bool PlaylistKindIsPodcast(int index);
 // The id, then its folder's id, that folder's, and so on; ends after an id the list does not hold,
 // a top-level entry, or an id already listed (a parent chain that loops).
 QStringList PlaylistHeirarchy(const QString& id);
-
-// The browser, which lives above: whether it has opened, and rebuilding its list.
-inline Hook<bool()> BrowserDidOpen{BrowserHooks(), "BrowserDidOpen"};
-inline Hook<void()> BrowserReloadList{BrowserHooks(), "BrowserReloadList"};
 
 // Puts a parsed list in place, as a completed load does (for tests and the browser's own tests).
 void SetList(PlaylistList list);

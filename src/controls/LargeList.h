@@ -253,6 +253,8 @@ class LargeList : public Canvas {
   double ScaleMultiplierForDisplay() const { return ScaleMultiplier; }
   int IconSize() const { return IconWH; }
   bool isAnimating() const { return bAnimationActive; }
+  // A frame of the control's current look at the pixel multiple of its last paint.
+  QImage RenderAnimationFrame();
   // The base text size every painter scales from: it grows with the window.
   int GetTextScaled(const Graphics* g) const;
   void ClearCache();
@@ -308,6 +310,9 @@ class LargeList : public Canvas {
   // start frame before the change, the animation after it (it returns when the transition is over).
   // A paint in between cancels the prepared transition.
   virtual void AnimationSetStartFrame();
+  // The same with a start frame taken earlier (RenderAnimationFrame), for an owner whose change is
+  // made before it knows whether a transition follows; a null or wrongly sized frame is taken now.
+  void AnimationSetStartLook(QImage look);
   virtual void AnimationDoAnimation(bool slideLeft);
   virtual void DoAnimationRefresh();
   void AnimationCleanup();
@@ -406,8 +411,6 @@ class LargeList : public Canvas {
   void DrawGridTileHighlight(LargeListGridPaint& p);
   void DrawGridTileButtons(LargeListGridPaint& p);
   void DrawGridTileTexts(LargeListGridPaint& p);
-  // A frame of the control's current look at the pixel multiple of its last paint.
-  QImage RenderAnimationFrame();
   // The pointing hand over buttons, set only when it changes.
   void SetPointingHand(bool on);
   void SetUpInput();

@@ -31,17 +31,23 @@ QImage LargeList::RenderAnimationFrame() {
 
 void LargeList::AnimationSetStartFrame() {
   if (IgnoreRedrawRequest) return;
+  AnimationSetStartLook(QImage());
+}
+
+void LargeList::AnimationSetStartLook(QImage look) {
+  if (IgnoreRedrawRequest) return;
   AnimIsFade = ListUbound() == -1;
   if (width() < 2 || height() < 2) {
     pAnimFrame1 = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
     return;
   }
+  const int multiple = std::max(1, retinaMultiple);
+  if (look.size() != QSize(width() * multiple, height() * multiple)) look = RenderAnimationFrame();
   // A transition already prepared or playing is ended by this one: painting the look over it shows
   // only its border line and ends it, and the new transition then has no start frame to show.
   const bool marked = bAnimationActive;
-  QImage frame = RenderAnimationFrame();
   if (marked) AnimationCleanup();
-  pAnimFrame1 = marked ? QImage() : std::move(frame);
+  pAnimFrame1 = marked ? QImage() : std::move(look);
   ++animationGeneration_;
   bAnimationActive = true;
 }

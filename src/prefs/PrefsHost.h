@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 // Everything the preferences window asks of the rest of the running program when it saves,
@@ -48,9 +49,12 @@ class PrefsHost {
 
   // ---- The browser list, the library browser and the on-screen keyboard.
   virtual bool ListVisible() = 0;
-  // AnimationSetStartFrame, AnimIsFade = True, AnimationDoAnimation(True): the list cross-fades
-  // from its present look to the look its settings now give it.
-  virtual void CrossFadeList() = 0;
+  // The list's present look, taken before the panes write their settings: they change what the
+  // list draws (its check boxes), so a cross-fade after them must start from this.
+  virtual QImage ListLook() = 0;
+  // AnimationSetStartFrame (with `from`, the look kept before the change), AnimIsFade = True,
+  // AnimationDoAnimation(True): the list cross-fades to the look its settings now give it.
+  virtual void CrossFadeList(const QImage& from) = 0;
   virtual void ReloadBrowserList() = 0;  // Browser.ReloadList
   virtual void InitKeyboardLayout() = 0;  // vKeyboard.InitLayout
 

@@ -141,12 +141,18 @@ bool PrefsHostLive::ListVisible() {
   return w && w->list()->isVisible();
 }
 
-// The list cross-fades from the look it shows to the one its settings now give it; the fade's end
-// draws the list anew.
-void PrefsHostLive::CrossFadeList() {
-  if (!winMain::HasInstance()) return;
-  LargeList* list = winMain::Instance()->list();
-  list->AnimationSetStartFrame();
+QImage PrefsHostLive::ListLook() {
+  winMain* w = Main();
+  return w ? w->list()->RenderAnimationFrame() : QImage();
+}
+
+// The list cross-fades from the look it showed before the settings changed to the one they now
+// give it; the fade's end draws the list anew.
+void PrefsHostLive::CrossFadeList(const QImage& from) {
+  winMain* w = Main();
+  if (!w) return;
+  LargeList* list = w->list();
+  list->AnimationSetStartLook(from);
   list->AnimIsFade = true;
   list->AnimationDoAnimation(true);
 }

@@ -2,9 +2,7 @@
 #include "prefs/PrefsHost.h"
 
 // The host of the running program. Calls on the main window do nothing while there is none (the
-// preferences window does not bring one into being); the calls whose owners are not part of the
-// program yet (the list's cross-fade, the keyboard's layout, the source icons) do nothing either,
-// and their owners fill them in when they come.
+// preferences window does not bring one into being).
 class PrefsHostLive : public PrefsHost {
  public:
   void SaveSettings() override;
@@ -28,7 +26,8 @@ class PrefsHostLive : public PrefsHost {
   void DisplayBufferNeedsUpdate() override;
   void RedrawDisplay() override;
   bool ListVisible() override;
-  void CrossFadeList() override;
+  QImage ListLook() override;
+  void CrossFadeList(const QImage& from) override;
   void ReloadBrowserList() override;
   void InitKeyboardLayout() override;
   void ClearSourceCache() override;

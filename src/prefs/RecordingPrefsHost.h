@@ -58,7 +58,11 @@ class RecordingPrefsHost : public PrefsHost {
   void DisplayBufferNeedsUpdate() override { calls << QStringLiteral("DisplayBufferNeedsUpdate"); }
   void RedrawDisplay() override { calls << QStringLiteral("RedrawDisplay"); }
   bool ListVisible() override { return listVisible; }
-  void CrossFadeList() override { calls << QStringLiteral("CrossFadeList"); }
+  QImage ListLook() override {
+    calls << QStringLiteral("ListLook");
+    return {};
+  }
+  void CrossFadeList(const QImage&) override { calls << QStringLiteral("CrossFadeList"); }
   void ReloadBrowserList() override { calls << QStringLiteral("ReloadBrowserList"); }
   void InitKeyboardLayout() override { calls << QStringLiteral("InitKeyboardLayout"); }
   void ClearSourceCache() override { calls << QStringLiteral("ClearSourceCache"); }

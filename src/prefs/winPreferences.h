@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <span>
@@ -299,7 +300,8 @@ class winPreferences : public VarnoliteWindow {
   // Puts back the font, theme and solid tag lines that the window previews on the main window.
   void RevertPreviews();
   // Acts on the marks the save steps set, each once, in a fixed order.
-  static void ApplySaveMarks(PrefsSaveMarks marks);
+  // listLook: the list's look before the steps ran, where the list fades from.
+  static void ApplySaveMarks(PrefsSaveMarks marks, const QImage& listLook);
   // The Browser item's icon: the search glyph's shape in black.
   static PicturePtr BrowserIcon();
   // The toolbar item that shows `pane`, or null.

@@ -19,15 +19,18 @@ void winPreferences::btnCancel_Action(PushButton*) {
 
 void winPreferences::Save() {
   PrefsSaveMarks marks;
+  PrefsHost& host = PrefsHost::Current();
+  // The steps change what the list draws: its cross-fade, if one follows, starts from this look.
+  const QImage listLook = host.ListVisible() ? host.ListLook() : QImage();
   // In the order the panes were first filled; a code without steps saves nothing.
   for (int code : iLoadedList) {
     if (const PrefsPaneSteps* steps = PrefsPaneTable::Find(code); steps && steps->save) steps->save(*this, marks);
   }
-  PrefsHost::Current().SaveSettings();
-  ApplySaveMarks(marks);
+  host.SaveSettings();
+  ApplySaveMarks(marks, listLook);
 }
 
-void winPreferences::ApplySaveMarks(PrefsSaveMarks marks) {
+void winPreferences::ApplySaveMarks(PrefsSaveMarks marks, const QImage& listLook) {
   PrefsHost& host = PrefsHost::Current();
   if (marks.browserReload) {
     marks.listFade = false;
@@ -48,7 +51,7 @@ void winPreferences::ApplySaveMarks(PrefsSaveMarks marks) {
     host.ResetIdleTimer();
   }
   // A reload or a refresh has already drawn the list anew; a fade on top would show nothing.
-  if (marks.listFade && host.ListVisible()) host.CrossFadeList();
+  if (marks.listFade && host.ListVisible()) host.CrossFadeList(listLook);
   // Last, so that the track shown anew is shown with everything above already in place.
   if (marks.trackCheck) host.CheckID(true);
 }

@@ -131,7 +131,7 @@ void HTTPRadioSocket::Event_DownloadComplete(const HttpReply& reply) {
   if (BrowserAtOurListing() && TargetList) {
     RadioManager::RenderListing(id, TargetList, true);
     Browser::UpdateHistory(QString());
-    if (playRandom && SelectRandomAndPlay) SelectRandomAndPlay();
+    if (playRandom) Browser::SelectRandomAndPlay();
   } else {
     RadioManager::UpdateCounts(TargetID);
     Browser::ReloadList();

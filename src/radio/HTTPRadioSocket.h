@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 
-#include "platform/Hook.h"
 #include "platform/HttpClient.h"
 
 class LargeList;
@@ -42,15 +41,6 @@ class HTTPRadioSocket : public QObject {
   // is missing, or decodes to more than `maxBytes`.
   static std::optional<QByteArray> DecodeGzipFile(const QString& path, qint64 maxBytes = kMaxDecodedBytes);
   static QString DownloadFile();
-
-  // What the socket asks of the browser, installed at start-up. Both live in the features layer:
-  // this is to become a direct call once the tests drive a real browser.
-  static HookGroup& Hooks() {
-    static HookGroup group("HTTPRadioSocket");
-    return group;
-  }
-  // Starts a random station of the level shown.
-  static inline Hook<void()> SelectRandomAndPlay{Hooks(), "SelectRandomAndPlay"};
 
   explicit HTTPRadioSocket(QObject* parent = nullptr);
 

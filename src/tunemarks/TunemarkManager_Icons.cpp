@@ -1,6 +1,8 @@
 // Menu icons for songs, cached by artwork file and aged out, and captions clipped for menus.
 #include <QDir>
 
+#include "artwork/AlbumArt.h"
+#include "artwork/ITunesArtModule_Cache.h"
 #include "core/BundlePictures.h"
 #include "core/GlobalModule_Pictures.h"
 #include "core/GlobalModule_System.h"
@@ -28,20 +30,18 @@ bool Exists(const QFileInfo& file) { return !file.filePath().isEmpty() && file.e
 // The song's artwork file: the first cache that has one on disk, else the web result's file (which
 // may not be downloaded yet); an empty file when nothing knows the song.
 QFileInfo FindArtFile(const QString& title, const QString& artist, const QString& album) {
-  using namespace TunemarkArtSources;
-  if (StoreArtFile) {
-    const QFileInfo store = StoreArtFile(title, artist, album);
-    if (Exists(store)) return store;
-  }
+  using TunemarkArtSources::LocalArtFile;
+  const QFileInfo store = ITunesArtModule::LookupLocalFile(title, artist, album);
+  if (Exists(store)) return store;
   for (const QFileInfo& local : {LocalArtFile(title, artist, album), LocalArtFile(QString(), artist, album),
                                  LocalArtFile(title, artist, QString())}) {
     if (Exists(local)) return local;
   }
-  if (!WebArtResults) return QFileInfo();
-  const WebResults web = WebArtResults();
-  const int i = IndexIgnoringCase(web.hashes, HashURLModule::HashURL(title + artist + album) + QStringLiteral(".jpg"));
-  if (i < 0 || i >= web.imageURLs.size()) return QFileInfo();
-  return QFileInfo(QDir(GlobalModule::GetCacheFolder()).filePath(HashURLModule::HashURL(web.imageURLs[i]) + QStringLiteral(".jpg")));
+  // The web shop's result list names the picture the song was shown with.
+  if (!AlbumArt::bLoadedAmazon) AlbumArt::LoadAmazonList();
+  const int i = IndexIgnoringCase(AlbumArt::sHash, HashURLModule::HashURL(title + artist + album) + QStringLiteral(".jpg"));
+  if (i < 0 || i >= AlbumArt::sImageURL.size()) return QFileInfo();
+  return QFileInfo(QDir(GlobalModule::GetCacheFolder()).filePath(HashURLModule::HashURL(AlbumArt::sImageURL[i]) + QStringLiteral(".jpg")));
 }
 
 void RemoveEntry(int i) {

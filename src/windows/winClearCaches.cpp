@@ -7,9 +7,13 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "artwork/AlbumArt.h"
+#include "artwork/ITunesArtModule_Cache.h"
+#include "browser/BrowserCache.h"
 #include "controls/cLogoCanvas.h"
 #include "platform/DesignText.h"
 #include "platform/ProgressWheel.h"
+#include "radio/RadioManager.h"
 
 namespace {
 
@@ -34,17 +38,6 @@ QPushButton* Button(QWidget* parent, const QString& text, QRect at) {
 }
 
 }  // namespace
-
-winClearCaches::CacheClearers& winClearCaches::Clearers() {
-  static CacheClearers clearers;
-  static HookGroup group("winClearCaches::Clearers()");
-  [[maybe_unused]] static const bool adopted = [] {
-    CacheClearers& c = clearers;
-    group.Adopt({&c.ClearAllArt, &c.ITunesArtCacheClear, &c.RadioClearCache, &c.BrowserCacheClear});
-    return true;
-  }();
-  return clearers;
-}
 
 winClearCaches* winClearCaches::Instance() {
   if (!HasInstance()) {
@@ -111,15 +104,14 @@ void winClearCaches::btnOK_Action() {
   // visible while the files go.
   chase_->show();
   chase_->repaint();
-  CacheClearers& clear = Clearers();
   if (chkArt_->isChecked()) {
-    if (clear.ClearAllArt) clear.ClearAllArt();
-    if (clear.ITunesArtCacheClear) clear.ITunesArtCacheClear();
+    AlbumArt::ClearAllArt();
+    ITunesArtModule::cacheClear();
   }
   chase_->repaint();
-  if (chkRad_->isChecked() && clear.RadioClearCache) clear.RadioClearCache(true);
+  if (chkRad_->isChecked()) RadioManager::ClearCache(true);
   chase_->repaint();
-  if (chkSearches_->isChecked() && clear.BrowserCacheClear) clear.BrowserCacheClear();
+  if (chkSearches_->isChecked()) BrowserCache::ClearCache();
   close();
 }
 

@@ -70,7 +70,7 @@ winImportExport::Services& winImportExport::Managers() {
   static HookGroup group("winImportExport::Managers()");
   [[maybe_unused]] static const bool adopted = [] {
     Services& s = services;
-    group.Adopt({&s.SaveFavorites, &s.LoadFavorites, &s.StoreList, &s.LoadList, &s.BrowserDidOpen, &s.BrowserReloadList});
+    group.Adopt({&s.SaveFavorites, &s.LoadFavorites, &s.StoreList, &s.LoadList});
     return true;
   }();
   return services;

@@ -21,17 +21,16 @@ class cLogoCanvas;
 class winImportExport : public QWidget {
   Q_OBJECT
  public:
-  // What the window reads and merges, one function per owner, and the browser it refreshes; the
-  // application installs them at start-up (the group "winImportExport::Managers()" holds them). The
-  // owners live in the features layer too: these are to become direct calls once the tests use the
-  // real lists. StoredListServices reads the stored lists directly, for tests that have no owners.
+  // What the window reads and merges, one function per owner; the application installs them at
+  // start-up (the group "winImportExport::Managers()" holds them). The owners live in the features
+  // layer too: these are to become direct calls once the tests use the real lists.
+  // StoredListServices reads the stored lists directly, for tests that have no owners. An import
+  // refreshes an opened browser's list by calling the browser.
   struct Services {
     Hook<QByteArray()> SaveFavorites{"SaveFavorites"};               // RadioManager.SaveFavorites
     Hook<void(const QByteArray&)> LoadFavorites{"LoadFavorites"};   // RadioManager.LoadFavorites
     Hook<QByteArray(bool withRecent)> StoreList{"StoreList"};    // TunemarkManager.StoreList
     Hook<void(const QByteArray&)> LoadList{"LoadList"};        // TunemarkManager.LoadList
-    Hook<bool()> BrowserDidOpen{"BrowserDidOpen"};                    // Browser.DidOpen
-    Hook<void()> BrowserReloadList{"BrowserReloadList"};                 // Browser.ReloadList
   };
   static Services& Managers();
   // The stand-ins over the stored lists, as the program starts with them.

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <optional>
 
+#include "browser/Browser.h"
 #include "controls/FileDropCanvas.h"
 #include "controls/cLogoCanvas.h"
 #include "platform/Dialogs.h"
@@ -23,6 +24,12 @@ constexpr qsizetype kBatchWithoutAsking = 6;
 void ShowAtOnce(QWidget* w) {
   w->show();
   w->repaint();
+}
+
+// The merged lists show at once in a browser that has opened; one not yet opened builds its list
+// when it opens.
+void ReloadOpenedBrowser() {
+  if (Browser::DidOpen()) Browser::ReloadList();
 }
 
 }  // namespace
@@ -81,7 +88,7 @@ void winImportExport::DoImport(const QString& file, bool bBatch) {
     return;
   }
 
-  if (services.BrowserDidOpen && services.BrowserDidOpen() && services.BrowserReloadList) services.BrowserReloadList();
+  ReloadOpenedBrowser();
   chase_->hide();
   if (!AskImportMore(FavoritesExchangeFile::ResultMessage(imported, parts.refused))) close();
 }
@@ -121,8 +128,7 @@ void winImportExport::cDrop_DropObject(const QList<QUrl>& entries) {
   prog_->hide();
   PlaceDropArea(logo1_->x());
   repaint();
-  const Services& services = Managers();
-  if (services.BrowserDidOpen && services.BrowserDidOpen() && services.BrowserReloadList) services.BrowserReloadList();
+  ReloadOpenedBrowser();
   QString finished = QStringLiteral("Importing finished.");
   if (refusedInBatch_ > 0) finished += QLatin1Char(' ') + FavoritesExchangeFile::RefusedMessage(refusedInBatch_);
   if (!AskImportMore(finished)) close();

@@ -69,6 +69,30 @@ TEST_F(BrowserReload, AChangedPlaylistMarksItsFirstLevelAndArmsTheRebuildWhenSho
   EXPECT_EQ(armed, 1);
 }
 
+// The playlist list read again: a changed one rebuilds an opened browser's list; an unchanged one,
+// or one read before the browser's first opening, leaves the list as it is.
+TEST_F(BrowserReload, AChangedPlaylistListRebuildsTheListOfAnOpenedBrowser) {
+  QString renamed = SamplePlaylistReply();
+  renamed.replace("Road Trip", "Night Drive");
+  list->AddRow("kept");
+  Clock::AdvanceTicks(302);  // past the 300 ticks however whole ticks round
+  playlistReply = renamed;
+  PlaylistManager::LoadList();
+  EXPECT_EQ(Titles(), QStringList{"kept"});  // the first opening builds its list itself
+  Browser::Open();
+  EXPECT_TRUE(Titles().contains("Night Drive"));
+  list->AddRow("marker");  // gone when the list is rebuilt
+  Clock::AdvanceTicks(302);
+  PlaylistManager::LoadList();
+  EXPECT_TRUE(Titles().contains("marker"));  // the same list: nothing to rebuild
+  Clock::AdvanceTicks(302);
+  playlistReply = SamplePlaylistReply();
+  PlaylistManager::LoadList();
+  EXPECT_FALSE(Titles().contains("marker"));
+  EXPECT_TRUE(Titles().contains("Road Trip"));
+  EXPECT_FALSE(Titles().contains("Night Drive"));
+}
+
 TEST_F(BrowserReload, TheViewAndTheSelectionOfAPathComeFromTheSettings) {
   Browser::Open();
   list->SetListIndex(3, false, false);

@@ -197,8 +197,6 @@ class PlaylistManagerTest : public ::testing::Test {
       }
       return answers ? ScriptReply{reply.toUtf8(), true} : ScriptReply{};
     });
-    PlaylistManager::BrowserDidOpen = [this] { return browserOpen; };
-    PlaylistManager::BrowserReloadList = [this] { ++reloads; };
     iTunesAccessManager::LaunchOverride = [this](const QString&) {
       ++launches;
       return false;
@@ -206,8 +204,6 @@ class PlaylistManagerTest : public ::testing::Test {
   }
   void TearDown() override {
     iTunesAccessManager::LaunchOverride = nullptr;
-    PlaylistManager::BrowserDidOpen = nullptr;
-    PlaylistManager::BrowserReloadList = nullptr;
     ScriptRunner::SetFake(previousFake);
     ProcessServices::SetPlayerProbeForTest(previousProbe);
     PlaylistManager::ResetForTest();
@@ -217,9 +213,8 @@ class PlaylistManagerTest : public ::testing::Test {
 
   bool playerRunning = true;
   bool answers = true;
-  bool browserOpen = true;
   QString reply = Reply({{"Library"}, {"Music", "Music"}, {"Mine"}});
-  int scriptRuns = 0, reloads = 0, launches = 0;
+  int scriptRuns = 0, launches = 0;
   QVariantList lastArgs;
   ProcessServices::PlayerProbe previousProbe;
   ScriptRunner::Fake previousFake;
@@ -278,29 +273,25 @@ TEST_F(PlaylistManagerTest, LoadsWithinThreeHundredTicksRunTheOperationOnce) {
   EXPECT_EQ(PlaylistName(0), "Other");
 }
 
-TEST_F(PlaylistManagerTest, AnUnchangedReplyIsNotParsedAgainAndAChangedOneReloadsTheBrowserOnce) {
+// What a changed list does to the browser is in BrowserReload_test.cpp, on a real browser.
+TEST_F(PlaylistManagerTest, AnUnchangedReplyIsNotParsedAgainAndAChangedOneIsPutInPlace) {
   LoadList();
-  EXPECT_EQ(reloads, 0);  // the first parse is not a change
+  const QString first = sLastCheckHash;
   Clock::AdvanceTicks(302);  // whole ticks: 301 may round down to 300
   LoadList();
   EXPECT_EQ(scriptRuns, 2);
-  EXPECT_EQ(reloads, 0);
+  EXPECT_EQ(sLastCheckHash, first);
   Clock::AdvanceTicks(302);  // whole ticks: 301 may round down to 300
   reply = Reply({{"Library"}, {"Music", "Music"}, {"Mine"}, {"New"}});
   LoadList();
-  EXPECT_EQ(reloads, 1);
+  EXPECT_NE(sLastCheckHash, first);
   EXPECT_EQ(PlayListUbound(), 3);
-  browserOpen = false;
-  Clock::AdvanceTicks(302);  // whole ticks: 301 may round down to 300
-  reply = Reply({{"Library"}});
-  LoadList();
-  EXPECT_EQ(reloads, 1);  // a browser not yet opened builds its list itself
-  // After a reset the same reply is parsed again, without a reload.
-  browserOpen = true;
+  EXPECT_EQ(PlaylistName(3), "New");
+  // After a reset the same reply is read again.
   ResetLastUpdate();
   LoadList();
-  EXPECT_EQ(scriptRuns, 5);
-  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(scriptRuns, 4);
+  EXPECT_EQ(PlaylistName(3), "New");
 }
 
 TEST_F(PlaylistManagerTest, WithThePlayerClosedTheCachedReplyIsUsedWithoutAsking) {
@@ -327,7 +318,6 @@ TEST_F(PlaylistManagerTest, NoAnswerKeepsTheOldList) {
   EXPECT_EQ(scriptRuns, 2);
   EXPECT_EQ(PlayListUbound(), 2);
   EXPECT_EQ(BrowserCache::GetCache("playlist_main"), reply.toUtf8());
-  EXPECT_EQ(reloads, 0);
 }
 
 TEST_F(PlaylistManagerTest, TheStatusNamesReloadOnlyWhenTheyDifferAfterARead) {

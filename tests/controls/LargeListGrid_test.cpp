@@ -257,6 +257,23 @@ TEST_F(LargeListTransitionTest, APaintBetweenTheTwoCallsCancelsThePreparedTransi
   list.AnimationCleanup();
 }
 
+// A look taken before the rows changed is the start frame as given; one of another size (the list
+// was resized since) or none is replaced by the present look.
+TEST_F(LargeListTransitionTest, AStartLookTakenEarlierIsKeptWhenItFitsTheList) {
+  list.AddRows(3);
+  const QImage earlier = Plain(0xFFFF0000);
+  list.AnimationSetStartLook(earlier);
+  EXPECT_EQ(list.pAnimFrame1, earlier);
+  EXPECT_TRUE(list.isAnimating());
+  list.AnimationCleanup();
+  const QImage present = list.RenderAnimationFrame();
+  for (const QImage& look : {QImage(), Plain(0xFFFF0000).scaled(200, 100)}) {
+    list.AnimationSetStartLook(look);
+    EXPECT_EQ(list.pAnimFrame1, present);
+    list.AnimationCleanup();
+  }
+}
+
 TEST_F(LargeListTransitionTest, EmptyingTheListWhileItPlaysEndsTheTransition) {
   list.AddRows(3);
   list.AnimationSetStartFrame();

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QList>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/App.h"
@@ -15,12 +17,15 @@
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "core/TrackDisplayModule.h"
+#include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "platform/Dialogs.h"
 #include "platform/PointerKeys.h"
 #include "prefs/BlankArtReference.h"
 #include "bridge/GlobalModule_iTunes.h"
+#include "controls/LargeList.h"
 #include "controls/ToolButton.h"
+#include "core/BrowserPreferences.h"
 #include "core/ColorScheme.h"
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
@@ -132,6 +137,68 @@ TEST_F(PreferencesEndToEnd, DarkModeTurnsTheWindowLightAtOnceAndCancelTurnsItBac
   EXPECT_EQ(Preferences::Theme, 0);
   EXPECT_TRUE(ColorScheme::ThemeIsDark);
   EXPECT_EQ(window->Content()->palette().color(QPalette::Window).rgb(), dark);
+}
+
+// "Show Checkboxes" changed alone: the visible list cross-fades from its rows with their boxes, as
+// it showed them before OK, to the rows without them.
+TEST_F(PreferencesEndToEnd, ShowCheckboxesFadesTheListFromItsLookBeforeTheChange) {
+  window->resize(900, 600);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->tmrCheckID()->SetMode(Timer::ModeOff);
+  GlobalModule::BrowserOpen = false;
+  window->frame().ToggleBrowser(false);
+  LargeList* list = window->list();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return list->isVisible() && !list->isAnimating(); }, 5000));
+  // Rows of the test's own, each with a check box and complete (no row loader changes them).
+  list->DeleteAllRows();
+  for (int row = 0; row < 8; ++row) {
+    list->AddRow(QStringLiteral("Song %1").arg(row));
+    list->rows.RowChecked[size_t(row)] = true;
+    list->rows.Loaded[size_t(row)] = true;
+  }
+  BrowserPreferences::DisplayCheckboxes = true;
+  // The target pop-up as a saved Browser pane leaves it ("the playlist now playing" is ""): without
+  // a player the pop-up knows no other row, and a changed target would reload the list instead.
+  BrowserPreferences::TargetPlaylistID.clear();
+  ASSERT_TRUE(list->isVisible());
+  const QImage withBoxes = list->RenderAnimationFrame();
+
+  Preferences::PrefPane = 4;
+  winPreferences* prefs = winPreferences::Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(prefs));
+  prefs->chkBrowserCheckboxes()->SetValue(false);
+  // The fade's two looks, caught while it plays, and the list as it shows on the way.
+  QImage from, to;
+  QList<QImage> shown;
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (list->pAnimFrame2.isNull()) return;
+    if (to.isNull()) {
+      from = list->pAnimFrame1;
+      to = list->pAnimFrame2;
+    }
+    shown << list->grab().toImage();
+  });
+  watch.start();
+  prefs->btnOK()->click();
+  watch.stop();
+  if (!shown.isEmpty()) {
+    if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
+      const QString folder = QString::fromLocal8Bit(out) + u'/';
+      from.save(folder + QStringLiteral("list_fade_from.png"));
+      to.save(folder + QStringLiteral("list_fade_to.png"));
+      shown[shown.size() / 2].save(folder + QStringLiteral("list_fade_middle.png"));
+    }
+  }
+  EXPECT_FALSE(BrowserPreferences::DisplayCheckboxes);
+  ASSERT_FALSE(to.isNull()) << "no fade played";
+  EXPECT_EQ(from, withBoxes);
+  EXPECT_NE(to, withBoxes);
+  EXPECT_FALSE(list->isAnimating());
+  BrowserPreferences::DisplayCheckboxes = true;
+  GlobalModule::BrowserOpen = false;
 }
 
 // The expanded Presentation pane in use: "Year" on line 2 and a picture of the user's own for

@@ -65,7 +65,9 @@ TEST_F(Save, MarksAreActedOnOnceEachInOrder) {
     Press(3);
     host.calls.clear();
     window->btnOK()->click();
-    EXPECT_EQ(host.calls, with({"save(0)", "save(3)", "SaveSettings"}, c.after));
+    // A visible list's look is taken before any pane writes a setting it draws from.
+    const QStringList look = c.listVisible ? QStringList{"ListLook"} : QStringList{};
+    EXPECT_EQ(host.calls, with(look + QStringList{"save(0)", "save(3)", "SaveSettings"}, c.after));
   }
 }
 

@@ -8,6 +8,8 @@
 #include "core/ServiceAddresses.h"
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
+#include "platform/ProcessServices.h"
+#include "platform/ScriptRunner.h"
 #include "radio/HTTPRadioSocket.h"
 #include "radio/RadioTestSupport.h"
 #include "support/FixtureHttpServer.h"
@@ -25,11 +27,27 @@ class HTTPRadioSocketTest : public RadioTest {
     BrowserPreferences::RadioDirectoryID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
     ShowLevel(QStringLiteral("102"));
     Browser::RadioRandomPlay = 0;
-    HTTPRadioSocket::SelectRandomAndPlay = [this] { ++randomPlays; };
+    // The browser shows the test's list, draws its first row and plays through a player that is
+    // running and records each station it is asked to play.
+    Browser::list = &list;
+    Browser::RandomUnit = [] { return 0.0; };
+    previousProbe = ProcessServices::SetPlayerProbeForTest([] { return true; });
+    GlobalModule::iTunesResponsive = true;
+    previousFake = ScriptRunner::SetFake([this](const QString& op, const QVariantList& args) {
+      if (op == QLatin1String("BrowserPlayStream")) {
+        ++randomPlays;
+        played << args.value(0).toString();
+        rowsWhenPlayed = list.ListCount();
+      }
+      return ScriptReply{};
+    });
   }
   void TearDown() override {
     RadioManager::Socket()->Close();
-    HTTPRadioSocket::SelectRandomAndPlay = nullptr;
+    ScriptRunner::SetFake(previousFake);
+    ProcessServices::SetPlayerProbeForTest(previousProbe);
+    Browser::RandomUnit = nullptr;
+    Browser::list = nullptr;
     ServiceAddresses::RadioDirectory = savedDirectory;
     BrowserPreferences::RadioDirectoryTimeoutMs = 0;
     Clock::UseManualClock(false);
@@ -58,7 +76,11 @@ class HTTPRadioSocketTest : public RadioTest {
   FixtureHttpServer server;
   QString savedDirectory;
   LargeList list;
-  int randomPlays = 0;
+  int randomPlays = 0;      // stations the player was asked to play
+  QStringList played;       // what it was given for each
+  int rowsWhenPlayed = -1;  // the list's rows at the last of them
+  ScriptRunner::Fake previousFake;
+  ProcessServices::PlayerProbe previousProbe;
 };
 
 TEST_F(HTTPRadioSocketTest, ProgressTexts) {
@@ -162,6 +184,11 @@ TEST_F(HTTPRadioSocketTest, ARandomStationPlaysOnlyWithinTheWindow) {
     Browser::RadioRandomPlay = Ticks() - ago;
     socket.Event_DownloadComplete({.status = 200, .headers = {{"Content-Encoding", "gzip"}}, .file = file.fileName()});
     EXPECT_EQ(randomPlays, ago < 240 ? 1 : 0) << ago;
+    if (ago < 240) {
+      // The first row of the level just shown (the drawn unit is 0), played from the full list.
+      EXPECT_EQ(rowsWhenPlayed, 4);
+      EXPECT_TRUE(played.value(0).contains(list.rows.Tag[0])) << played.value(0).toStdString();
+    }
     EXPECT_EQ(Browser::RadioRandomPlay, 0) << ago;
     EXPECT_EQ(list.ListCount(), 4);
     EXPECT_FALSE(file.exists());

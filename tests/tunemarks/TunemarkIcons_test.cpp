@@ -7,11 +7,11 @@
 
 #include "app/LayerHooks.h"
 #include "artwork/AlbumArt.h"
+#include "artwork/ITunesArtModule_Cache.h"
 #include "core/GlobalModule_System.h"
 #include "core/HashURLModule.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
-#include "tunemarks/TunemarkArtSources.h"
 #include "tunemarks/TunemarkManager.h"
 
 namespace {
@@ -22,11 +22,13 @@ class TunemarkIcons : public ::testing::Test {
     TunemarkManager::ResetForTest();
     Clock::UseManualClock(true);
     QDir().mkpath(GlobalModule::GetCacheFolder());
+    ClearArtworkLists();
   }
   void TearDown() override {
     for (const QString& file : written) QFile::remove(file);
-    TunemarkArtSources::StoreArtFile = nullptr;
-    TunemarkArtSources::WebArtResults = nullptr;
+    ClearArtworkLists();
+    ITunesArtModule::dbLoaded = false;
+    AlbumArt::bLoadedAmazon = false;
     Clock::UseManualClock(false);
     TunemarkManager::ResetForTest();
   }
@@ -38,6 +40,17 @@ class TunemarkIcons : public ::testing::Test {
     EXPECT_TRUE(image.save(path, "JPG"));
     written << path;
     return path;
+  }
+  // No store artwork and no web-shop results, as loaded: no file of an earlier run shows through.
+  static void ClearArtworkLists() {
+    ITunesArtModule::dCacheItem.clear();
+    ITunesArtModule::dbLoaded = true;
+    ITunesArtModule::cacheGetFileForHash(QString());  // a lookup indexes the emptied table anew
+    AlbumArt::sHash.clear();
+    AlbumArt::sProductURL.clear();
+    AlbumArt::sTime.clear();
+    AlbumArt::sImageURL.clear();
+    AlbumArt::bLoadedAmazon = true;
   }
   static QRgb Centre(const PicturePtr& icon) { return icon->Pixel(icon->Width() / 2, icon->Height() / 2).ToQRgb(); }
 
@@ -71,15 +84,19 @@ TEST_F(TunemarkIcons, SongsSharingAnArtworkFileShareOneIconMadeOnce) {
 TEST_F(TunemarkIcons, TheStoreArtworkComesFirstAndAWebResultNotYetDownloadedWaitsForItsFile) {
   const QString store = WriteArt(QStringLiteral("store picture"), Qt::blue);
   WriteArt(QStringLiteral("TitleArtistAlbum"), Qt::red);
-  TunemarkArtSources::StoreArtFile = [&](const QString&, const QString&, const QString&) { return QFileInfo(store); };
+  // The store lookup recorded that picture for the album.
+  ITunesArtModule::StoreArtEntry entry;
+  entry.hash = ITunesArtModule::ArtistAlbumName("Artist", "Album");
+  entry.file = QFileInfo(store).fileName();
+  ITunesArtModule::dCacheItem = {entry};
   EXPECT_GT(qBlue(Centre(TunemarkManager::GetIconCache("Title", "Artist", "Album"))), 200);
 
   // A web result whose download has not arrived: its file name is the key, the icon the generic one.
-  TunemarkArtSources::StoreArtFile = nullptr;
+  ITunesArtModule::dCacheItem.clear();
   const QString address = QStringLiteral("http://art.example.net/cover.jpg");
-  TunemarkArtSources::WebArtResults = [&] {
-    return TunemarkArtSources::WebResults{{HashURLModule::HashURL("WebOnlyAlbum") + ".jpg"}, {address}};
-  };
+  AlbumArt::sHash = QStringList{HashURLModule::HashURL("WebOnlyAlbum") + ".jpg"};
+  AlbumArt::sProductURL = AlbumArt::sTime = QStringList{QString()};
+  AlbumArt::sImageURL = QStringList{address};
   EXPECT_EQ(TunemarkManager::GetIconCache("Web", "Only", "Album"), TunemarkManager::no_art);
   const QString expectedName = HashURLModule::HashURL(address) + QStringLiteral(".jpg");
   EXPECT_TRUE(TunemarkManager::sIconKey.contains(expectedName));

@@ -7,27 +7,44 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "artwork/ITunesArtModule_Cache.h"
+#include "browser/BrowserCache.h"
 #include "controls/cLogoCanvas.h"
+#include "core/GlobalModule_System.h"
+#include "radio/RadioManager.h"
 #include "windows/winClearCaches.h"
 
 namespace {
 
-// Fakes for the three cache owners that log what is cleared, in order.
-struct Fakes {
-  QStringList log;
-  winClearCaches::CacheClearers saved = winClearCaches::Clearers();
-  Fakes() {
-    auto& c = winClearCaches::Clearers();
-    c.ClearAllArt = [this] {
-      // The wheel turns while the caches go.
-      log << QStringLiteral("AlbumArt.ClearAllArt");
-      if (!winClearCaches::Instance()->chase()->isVisible()) log << QStringLiteral("no wheel");
-    };
-    c.ITunesArtCacheClear = [this] { log << QStringLiteral("ITunesArtModule.cacheClear"); };
-    c.RadioClearCache = [this](bool all) { log << QStringLiteral("RadioManager.ClearCache(%1)").arg(all); };
-    c.BrowserCacheClear = [this] { log << QStringLiteral("BrowserCache.ClearCache"); };
+// One file of each cache in the test's cache folder, as the owners name them.
+struct CacheFiles {
+  const QString folder = GlobalModule::GetCacheFolder();
+  const QString art = folder + QStringLiteral("/0123abcd.JPG");
+  const QString storeTable = ITunesArtModule::cacheGetDBfile().filePath();
+  const QString radio = RadioManager::GetRadioCacheGZIP();
+  const QString searches = BrowserCache::GetBrowserCacheGZIP();
+  const QString other = folder + QStringLiteral("/kept.txt");  // no cache's file
+
+  void WriteAll() const {
+    QDir().mkpath(folder);
+    for (const QString& path : {art, storeTable, radio, searches, other}) {
+      QFile f(path);
+      EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+      f.write("x");
+    }
   }
-  ~Fakes() { winClearCaches::Clearers() = saved; }
+  // The files still there, by name.
+  QStringList Left() const {
+    QStringList left;
+    for (const QString& path : {art, storeTable, radio, searches, other}) {
+      if (QFile::exists(path)) left << QFileInfo(path).fileName();
+    }
+    return left;
+  }
 };
 
 bool Closed() { return !winClearCaches::HasInstance(); }
@@ -83,33 +100,38 @@ TEST(winClearCaches, TheDesignIsAsTheUserSeesIt) {
   EXPECT_TRUE(Closed());
 }
 
-TEST(winClearCaches, EmptyClearsTheCheckedCachesInOrderAndCloses) {
-  Fakes fakes;
-  winClearCaches* w = winClearCaches::Instance();
-  w->chkArt()->setChecked(true);
-  w->chkRad()->setChecked(true);
-  w->chkSearches()->setChecked(true);
-  w->btnOK()->click();
-  EXPECT_EQ(fakes.log, QStringList({"AlbumArt.ClearAllArt", "ITunesArtModule.cacheClear",
-                                    "RadioManager.ClearCache(1)", "BrowserCache.ClearCache"}));
-  EXPECT_TRUE(Closed());
-
-  // Reopened: every box unchecked again, and with none checked nothing is cleared.
-  fakes.log.clear();
-  w = winClearCaches::Instance();
-  EXPECT_FALSE(w->chkArt()->isChecked());
-  w->chkRad()->setChecked(true);
-  w->btnOK()->click();
-  EXPECT_EQ(fakes.log, QStringList{"RadioManager.ClearCache(1)"});
-  EXPECT_TRUE(Closed());
-  fakes.log.clear();
-  winClearCaches::Instance()->btnOK()->click();
-  EXPECT_TRUE(fakes.log.isEmpty());
-  EXPECT_TRUE(Closed());
+TEST(winClearCaches, EmptyClearsTheCheckedCachesAndCloses) {
+  const CacheFiles files;
+  struct Case {
+    const char* name;
+    bool art, radio, searches;
+    QStringList left;
+  } cases[] = {
+      {"all three", true, true, true, {"kept.txt"}},
+      {"artwork", true, false, false, {"radio.dbz", "itunes.dbz", "kept.txt"}},
+      {"radio", false, true, false, {"0123abcd.JPG", "iTMSart.dbz", "itunes.dbz", "kept.txt"}},
+      {"queries", false, false, true, {"0123abcd.JPG", "iTMSart.dbz", "radio.dbz", "kept.txt"}},
+      {"none", false, false, false, {"0123abcd.JPG", "iTMSart.dbz", "radio.dbz", "itunes.dbz", "kept.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    files.WriteAll();
+    // Every opening starts with the boxes unchecked.
+    winClearCaches* w = winClearCaches::Instance();
+    EXPECT_FALSE(w->chkArt()->isChecked() || w->chkRad()->isChecked() || w->chkSearches()->isChecked());
+    w->chkArt()->setChecked(c.art);
+    w->chkRad()->setChecked(c.radio);
+    w->chkSearches()->setChecked(c.searches);
+    w->btnOK()->click();
+    EXPECT_EQ(files.Left(), c.left);
+    EXPECT_TRUE(Closed());
+  }
+  QFile::remove(files.other);
 }
 
 TEST(winClearCaches, EscapeCancelsAndReturnDoesNotEmpty) {
-  Fakes fakes;
+  const CacheFiles files;
+  files.WriteAll();
   winClearCaches* w = winClearCaches::Instance();
   w->chkArt()->setChecked(true);
   SendKey(w, Qt::Key_Return);
@@ -117,19 +139,8 @@ TEST(winClearCaches, EscapeCancelsAndReturnDoesNotEmpty) {
   EXPECT_TRUE(winClearCaches::HasInstance());
   SendKey(w, Qt::Key_Escape);
   EXPECT_TRUE(Closed());
-  EXPECT_TRUE(fakes.log.isEmpty());
-}
-
-TEST(winClearCaches, WithoutOwnersEmptyStillCloses) {
-  const auto saved = winClearCaches::Clearers();
-  winClearCaches::Clearers() = {};
-  winClearCaches* w = winClearCaches::Instance();
-  w->chkArt()->setChecked(true);
-  w->chkRad()->setChecked(true);
-  w->chkSearches()->setChecked(true);
-  w->btnOK()->click();
-  EXPECT_TRUE(Closed());
-  winClearCaches::Clearers() = saved;
+  EXPECT_EQ(files.Left().size(), 5);
+  QFile::remove(files.other);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -12,12 +14,21 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "bridge/GlobalModule_iTunes.h"
+#include "bridge/iTunesAccessManager.h"
+#include "browser/Browser.h"
+#include "browser/BrowserCache.h"
+#include "browser/PlaylistManager.h"
 #include "controls/FileDropCanvas.h"
+#include "controls/LargeList.h"
+#include "controls/PathNavigator.h"
 #include "core/KeyList.h"
 #include "core/PreferencesTable.h"
 #include "core/ZlibModule.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
+#include "platform/ProcessServices.h"
+#include "platform/ScriptRunner.h"
 #include "support/TestEnvironment.h"
 #include "tunemarks/TunemarkManager.h"
 #include "windows/FavoritesExchangeFile.h"
@@ -43,16 +54,14 @@ QByteArray Song(const QByteArray& title, bool recent = false) {
   return List(fields);
 }
 
-// Fakes for the favourites' and tunemarks' owners and the browser, recording what reaches them,
-// and a file dialog that answers a chosen path.
+// Fakes for the favourites' and tunemarks' owners, recording what reaches them, and a file dialog
+// that answers a chosen path.
 struct Fakes {
   winImportExport::Services saved = winImportExport::Managers();
   Dialogs::FileHook savedFileHook;
   QByteArray favorites = List({{"item", Station("1", "http://one.example/")}});
   QByteArray tunemarks = List({{"item", Song("Tune")}});
   QList<QByteArray> loadedFavorites, loadedLists;
-  int reloads = 0;
-  bool browserOpen = true;
   QString chosenFile;
   QList<Dialogs::FileChoice> choices;
 
@@ -62,8 +71,6 @@ struct Fakes {
     m.LoadFavorites = [this](const QByteArray& t) { loadedFavorites << t; };
     m.StoreList = [this](bool withRecent) { return withRecent ? QByteArray("with recent") : tunemarks; };
     m.LoadList = [this](const QByteArray& t) { loadedLists << t; };
-    m.BrowserDidOpen = [this] { return browserOpen; };
-    m.BrowserReloadList = [this] { ++reloads; };
     savedFileHook = Dialogs::SetFileHook([this](const Dialogs::FileChoice& c) {
       choices << c;
       return chosenFile;
@@ -76,6 +83,51 @@ struct Fakes {
     Dialogs::SetFileHook(savedFileHook);
     TestEnvironment::SetQuestionAnswer(-1);
     if (winImportExport::HasInstance()) winImportExport::Instance()->close();
+  }
+};
+
+// A real browser on a list of its own, opened on the home list of a player that answers every
+// operation with two playlists. A reload builds the list anew, which drops the row marked here.
+struct OpenedBrowser {
+  LargeList list;
+  PathNavigator nav;
+  ScriptRunner::Fake previousFake;
+  ProcessServices::PlayerProbe previousProbe;
+
+  OpenedBrowser() {
+    Browser::ResetForTest();
+    BrowserCache::ResetForTest();
+    PlaylistManager::ResetForTest();
+    list.OpenControl();
+    Browser::list = &list;
+    Browser::nav = &nav;
+    previousProbe = ProcessServices::SetPlayerProbeForTest([] { return true; });
+    GlobalModule::iTunesResponsive = true;
+    iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
+    previousFake = ScriptRunner::SetFake([](const QString&, const QVariantList&) {
+      return ScriptReply{"<id>P0<//>P1</id><special>Library<//>none</special><visible>true<//>true</visible>"
+                         "<smart>false<//>false</smart><name>Library<//>Road Trip</name>",
+                         true};
+    });
+    Browser::Open();
+    Mark();
+  }
+  ~OpenedBrowser() {
+    ScriptRunner::SetFake(previousFake);
+    ProcessServices::SetPlayerProbeForTest(previousProbe);
+    iTunesAccessManager::LaunchOverride = nullptr;
+    Browser::list = nullptr;
+    Browser::nav = nullptr;
+    Browser::ResetForTest();
+    PlaylistManager::ResetForTest();
+    BrowserCache::ResetForTest();
+  }
+  void Mark() { list.AddRow(QStringLiteral("marked")); }
+  // The list was built anew since the last Mark, and shows the player's playlists.
+  bool Reloaded() const {
+    const auto& titles = list.rows.Title;
+    return std::find(titles.begin(), titles.end(), QStringLiteral("marked")) == titles.end() &&
+           std::find(titles.begin(), titles.end(), QStringLiteral("Road Trip")) != titles.end();
   }
 };
 
@@ -227,14 +279,14 @@ TEST_F(winImportExportTest, RoundTripsWithBothPartsAndWithEachAlone) {
     EXPECT_TRUE(Closed());  // a written export closes the window without a word
     EXPECT_TRUE(Messages().isEmpty());
 
+    OpenedBrowser browser;
     winImportExport* w = Opened(false);
     w->btnOK_Action();
     EXPECT_EQ(Messages(), QStringList{c.message});
     EXPECT_EQ(fakes.loadedFavorites, c.radio ? QList<QByteArray>{fakes.favorites} : QList<QByteArray>{});
     EXPECT_EQ(fakes.loadedLists, c.tunemarks ? QList<QByteArray>{fakes.tunemarks} : QList<QByteArray>{});
-    EXPECT_EQ(fakes.reloads, 1);  // the open browser shows the merged lists
-    EXPECT_TRUE(Closed());       // "Done"
-    fakes.reloads = 0;
+    EXPECT_TRUE(browser.Reloaded());  // the opened browser shows the merged lists
+    EXPECT_TRUE(Closed());            // "Done"
     QFile::remove(file);
   }
 }
@@ -383,14 +435,24 @@ TEST_F(DropBatchTest, SixFilesAreImportedWithoutAskingSevenAskFirst) {
     Messages().clear();
     fakes.loadedFavorites.clear();
     TestEnvironment::SetQuestionAnswer(0);  // "Import", then "Done"
+    OpenedBrowser browser;
+    // A reload per file would be seen here: each would take the marked row away.
+    int reloads = 0;
+    const auto savedLoad = winImportExport::Managers().LoadFavorites;
+    winImportExport::Managers().LoadFavorites = [&](const QByteArray& t) {
+      savedLoad(t);
+      if (browser.Reloaded()) ++reloads;
+      browser.Mark();
+    };
     winImportExport* w = Opened(false);
     w->cDrop_DropObject(Urls(Files(count)));
+    winImportExport::Managers().LoadFavorites = savedLoad;
     QStringList expected{"Importing finished."};
     if (count == 7) expected.prepend("Are you sure you'd like to import all 7 files?");
     EXPECT_EQ(Messages(), expected);
     EXPECT_EQ(fakes.loadedFavorites.size(), count);
-    EXPECT_EQ(fakes.reloads, 1);  // once for the batch, not per file
-    fakes.reloads = 0;
+    EXPECT_EQ(reloads, 0);           // none between the files
+    EXPECT_TRUE(browser.Reloaded());  // one for the batch
     EXPECT_TRUE(Closed());
   }
 }
