@@ -35,6 +35,10 @@ class BrowserJourney : public ::testing::Test {
 
   QImage List(const QImage& shot) { return journey.Crop(shot, main, BrowserScreen::ListArea(window)); }
   QImage Bar(const QImage& shot) { return journey.Crop(shot, main, BrowserScreen::NavigationBar(window)); }
+  // The middle of the control bar, where the playing song's times are shown.
+  QImage Times(const QImage& shot) {
+    return journey.Crop(shot, main, QRect(window.width() * 3 / 10, window.height() - 34, window.width() * 2 / 5, 24));
+  }
   // The screen once the list has settled on something other than `before` (its slide or fade over).
   QImage ListChangedFrom(const QString& step, const QImage& before) {
     QImage last;
@@ -129,17 +133,22 @@ TEST_F(BrowserJourney, DISABLED_BackForwardAndHomeKeepTheBarWithTheList) {
 }
 
 // The browser closed with its key while its list has the keyboard: Space plays and pauses at once.
-// Off for now: with everything merged the second Space does not pause (the first plays); to be
-// found before it is turned back on.
-TEST_F(BrowserJourney, DISABLED_AfterTheBrowserClosesSpacePlaysAndPauses) {
+TEST_F(BrowserJourney, AfterTheBrowserClosesSpacePlaysAndPauses) {
   ASSERT_TRUE(journey.Click(main, GridCell(window, 2, 1)));  // the list takes the keyboard
   ASSERT_TRUE(journey.Key(QStringLiteral("ctrl+b")));
+  QImage closed;
   ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("closed"), [&](const QImage& shot) {
     return Bar(shot) != Bar(home) && List(shot) != List(home);
-  }));
+  }, 10000, &closed));
   ASSERT_TRUE(journey.Key(QStringLiteral("space")));
   EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return journey.PlayerField(QStringLiteral("state")) == "play"; }))
       << journey.PlayerField(QStringLiteral("state")).toStdString();
+  // As a user does, the second press waits for the window to show the song playing (its times
+  // come up in the control bar with the next status): the same key again within a quarter of a
+  // second counts as the key held down, and is dropped.
+  ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("playing"), [&](const QImage& shot) {
+    return Times(shot) != Times(closed);
+  }));
   ASSERT_TRUE(journey.Key(QStringLiteral("space")));
   EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return journey.PlayerField(QStringLiteral("state")) == "pause"; }))
       << journey.PlayerField(QStringLiteral("state")).toStdString();
