@@ -157,7 +157,7 @@ TEST_F(BrowserJourney, AfterTheBrowserClosesSpacePlaysAndPauses) {
 
 // No network: Home, Internet Radio. The level gives up and says so, rather than "Locating Tuning
 // Service..." for ever; opening it again tries again and says so again.
-TEST_F(BrowserJourney, DISABLED_TheRadioDirectoryOfflineShowsItsFailure) {
+TEST_F(BrowserJourney, TheRadioDirectoryOfflineShowsItsFailure) {
   const QString failure = QStringLiteral("Couldn't Locate Tuning Service.");
   const QStringList messages{QStringLiteral("Locating Tuning Service..."), failure, QStringLiteral("Loading...")};
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -167,11 +167,14 @@ TEST_F(BrowserJourney, DISABLED_TheRadioDirectoryOfflineShowsItsFailure) {
     QImage shot;
     EXPECT_TRUE(journey.WaitForScreen(QStringLiteral("radio-%1").arg(attempt), [&](const QImage& now) {
       const QImage list = List(now);
-      return JourneyHarness::DrawnBands(list) == 1 && BrowserScreen::ClosestText(list, messages) == failure;
-    }, 45000, &shot)) << "still: " << BrowserScreen::ClosestText(List(shot), messages).toStdString();
+      // One line of text (no rows): its height is one line's, descenders included.
+      return BrowserScreen::DrawnBox(list).height() < 30 && BrowserScreen::ClosestText(list, messages) == failure;
+    }, 45000, &shot)) << "still: " << BrowserScreen::ClosestText(List(shot), messages).toStdString() << " in a box "
+                      << BrowserScreen::DrawnBox(List(shot)).height() << " high";
     ASSERT_TRUE(journey.Key(QStringLiteral("ctrl+shift+h")));
+    // The home list again (its radio entry now selected).
     ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("home-again-%1").arg(attempt), [&](const QImage& now) {
-      return List(now) == List(home);
+      return BrowserScreen::ListShowsRows(journey, now);
     }));
   }
 }
