@@ -10,9 +10,6 @@ namespace {
 
 using BrowserScreen::GridCell;
 
-// The journeys marked DISABLED_ do not yet find their way on a busy machine (a level opened from a
-// grid cell, the bar's crumbs, the radio level's message): their steps still need making robust.
-
 class BrowserJourney : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,6 +32,11 @@ class BrowserJourney : public ::testing::Test {
 
   QImage List(const QImage& shot) { return journey.Crop(shot, main, BrowserScreen::ListArea(window)); }
   QImage Bar(const QImage& shot) { return journey.Crop(shot, main, BrowserScreen::NavigationBar(window)); }
+  // The grid's top two lines of titles: the level shown, whatever its pictures and selection.
+  QList<QImage> Titles(const QImage& shot) {
+    return {journey.Crop(shot, main, BrowserScreen::GridTitleLine(window, 0)),
+            journey.Crop(shot, main, BrowserScreen::GridTitleLine(window, 1))};
+  }
   // The middle of the control bar, where the playing song's times are shown.
   QImage Times(const QImage& shot) {
     return journey.Crop(shot, main, QRect(window.width() * 3 / 10, window.height() - 34, window.width() * 2 / 5, 24));
@@ -84,7 +86,7 @@ TEST_F(BrowserJourney, AnArtistsSongPlays) {
 }
 
 // Home, the library's level, a double click on a song: it plays.
-TEST_F(BrowserJourney, DISABLED_ALibrarySongPlays) {
+TEST_F(BrowserJourney, ALibrarySongPlays) {
   ASSERT_TRUE(journey.Click(main, GridCell(window, 0, 0)));
   ASSERT_TRUE(journey.Key(QStringLiteral("Return")));
   ListChangedFrom(QStringLiteral("library"), home);
@@ -94,42 +96,45 @@ TEST_F(BrowserJourney, DISABLED_ALibrarySongPlays) {
   journey.Screenshot(QStringLiteral("playing"));
 }
 
-// A typed search from home, then Return on... a double click on the first result found: it plays.
-TEST_F(BrowserJourney, DISABLED_ASearchResultPlays) {
+// A typed search from home, then a double click on the first song found (below the albums and
+// artists found): it plays.
+TEST_F(BrowserJourney, ASearchResultPlays) {
   ASSERT_TRUE(journey.Click(main, QPoint(window.width() - 38, 34)));
   ASSERT_TRUE(journey.Type(QStringLiteral("blue song")));
   ListChangedFrom(QStringLiteral("found"), home);
   const QString before = Playing();
-  ASSERT_TRUE(journey.DoubleClick(main, GridCell(window, 0, 0)));
+  ASSERT_TRUE(journey.DoubleClick(main, GridCell(window, 0, 2)));
   EXPECT_TRUE(PlaysSomethingNew(before));
   EXPECT_EQ(journey.PlayerField(QStringLiteral("nam")), QStringLiteral("Blue Song"));
   journey.Screenshot(QStringLiteral("playing"));
 }
 
-// Down two levels, then the bar's Home, the keys' Home, and forward through the bar: the list and
-// the navigation bar always show the same level.
-TEST_F(BrowserJourney, DISABLED_BackForwardAndHomeKeepTheBarWithTheList) {
+// Down a level, then the bar's Home crumb, forward with its next crumb, and home with the keys:
+// the list and the navigation bar always show the same level. The bar names the forward level
+// too, and marks the one shown.
+TEST_F(BrowserJourney, BackForwardAndHomeKeepTheBarWithTheList) {
   const QImage homeBar = Bar(home);
   ASSERT_TRUE(journey.Click(main, GridCell(window, 1, 0)));
   ASSERT_TRUE(journey.Key(QStringLiteral("Return")));
   const QImage artists = ListChangedFrom(QStringLiteral("artists"), home);
+  EXPECT_NE(Titles(artists), Titles(home));
   EXPECT_NE(Bar(artists), homeBar) << "the bar still shows home";
 
-  // The bar's Home crumb: the home list, and the bar marks home (the forward level still named).
-  ASSERT_TRUE(journey.Click(main, QPoint(BrowserScreen::NavigationBar(window).left() + 30, 34)));
+  const QRect bar = BrowserScreen::NavigationBar(window);
+  ASSERT_TRUE(journey.Click(main, QPoint(bar.left() + 60, bar.center().y())));
   const QImage back = ListChangedFrom(QStringLiteral("back-home"), artists);
-  EXPECT_EQ(List(back), List(home));
+  EXPECT_EQ(Titles(back), Titles(home)) << "the Home crumb did not bring the home list";
   EXPECT_NE(Bar(back), Bar(artists)) << "the bar did not follow the list back";
 
-  // Forward again with the bar's next crumb, then home with the keys.
-  ASSERT_TRUE(journey.Click(main, QPoint(BrowserScreen::NavigationBar(window).left() + 90, 34)));
+  ASSERT_TRUE(journey.Click(main, QPoint(bar.left() + 120, bar.center().y())));
   const QImage forward = ListChangedFrom(QStringLiteral("forward"), back);
-  EXPECT_EQ(List(forward), List(artists));
+  EXPECT_EQ(Titles(forward), Titles(artists)) << "the Artists crumb did not bring the artists back";
   EXPECT_EQ(Bar(forward), Bar(artists)) << "the bar did not follow the list forward";
+
   ASSERT_TRUE(journey.Key(QStringLiteral("ctrl+shift+h")));
   const QImage keys = ListChangedFrom(QStringLiteral("home-key"), forward);
-  EXPECT_EQ(List(keys), List(home));
-  EXPECT_EQ(Bar(keys), Bar(back));
+  EXPECT_EQ(Titles(keys), Titles(home)) << "the Home key did not bring the home list";
+  EXPECT_EQ(Bar(keys), Bar(back)) << "the bar did not follow the Home key";
 }
 
 // The browser closed with its key while its list has the keyboard: Space plays and pauses at once.
