@@ -3,8 +3,12 @@
 // player's keys once the browser is closed, and the radio directory without a network.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "journeys/BrowserScreen.h"
 #include "journeys/JourneyHarness.h"
+#include "support/FixtureHttpServer.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -15,7 +19,7 @@ class BrowserJourney : public ::testing::Test {
   void SetUp() override {
     const QString missing = JourneyHarness::MissingTools(true);
     if (!missing.isEmpty()) GTEST_SKIP() << "needs " << missing.toStdString();
-    ASSERT_TRUE(journey.Start()) << journey.Error().toStdString();
+    ASSERT_TRUE(journey.Start(StartOptions())) << journey.Error().toStdString();
     main = journey.MainWindow();
     window = journey.Geometry(main);
     ASSERT_TRUE(journey.Focus(main));
@@ -23,6 +27,7 @@ class BrowserJourney : public ::testing::Test {
       return BrowserScreen::ListShowsRows(journey, shot);
     }, 20000, &home)) << "no home list";
   }
+  virtual JourneyHarness::Options StartOptions() { return {}; }
   void TearDown() override {
     if (!main.isEmpty()) {
       EXPECT_TRUE(journey.Alive()) << journey.ProgramState().toStdString() << journey.ProgramLog().toStdString();
@@ -182,6 +187,52 @@ TEST_F(BrowserJourney, TheRadioDirectoryOfflineShowsItsFailure) {
       return BrowserScreen::ListShowsRows(journey, now);
     }));
   }
+}
+
+// The radio directory served from this machine: its levels as the directory sends them.
+class RadioJourney : public BrowserJourney {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(directory.Start());
+    for (const char* id : {"-12", "1", "102", "103"}) {
+      QFile level(TestEnvironment::FixturePath(QStringLiteral("radio/level_%1.xml").arg(QLatin1String(id))));
+      ASSERT_TRUE(level.open(QIODevice::ReadOnly)) << id;
+      directory.SetRoute(QStringLiteral("/xml/index.xml?tuning_id=%1").arg(QLatin1String(id)), {.body = level.readAll()});
+    }
+    BrowserJourney::SetUp();
+  }
+  JourneyHarness::Options StartOptions() override {
+    JourneyHarness::Options options;
+    options.environment.insert(QStringLiteral("VARNOLITE_RADIO_DIRECTORY"), directory.BaseUrl());
+    return options;
+  }
+  // Whether the directory was asked for the level `id`.
+  bool Asked(const QString& id) const {
+    const QByteArray query = "tuning_id=" + id.toLatin1();
+    for (const QByteArray& request : directory.Requests()) {
+      if (request.left(request.indexOf('\n')).contains(query)) return true;
+    }
+    return false;
+  }
+
+  FixtureHttpServer directory;
+};
+
+// Home, Internet Radio: the directory's genres, and a double click on one opens that genre.
+TEST_F(RadioJourney, ADoubleClickOpensTheGenreClicked) {
+  ASSERT_TRUE(journey.Click(main, GridCell(window, 0, 2)));
+  ASSERT_TRUE(journey.Key(QStringLiteral("Return")));
+  const QImage radio = ListChangedFrom(QStringLiteral("radio"), home);
+  // "The Blues", in the middle of the third line (below two dividers, a little lower than a plain
+  // grid's cell), opened with a double click straight after the level showed.
+  ASSERT_FALSE(Asked(QStringLiteral("102")));
+  ASSERT_TRUE(journey.DoubleClick(main, GridCell(window, 1, 2) + QPoint(0, 8)));
+  EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return Asked(QStringLiteral("102")); })) << "The Blues was not opened";
+  // Its stations, as the directory listed them.
+  EXPECT_TRUE(journey.WaitForScreen(QStringLiteral("the-blues"), [&](const QImage& shot) {
+    return BrowserScreen::ListShowsRows(journey, shot);
+  }));
+  EXPECT_FALSE(Asked(QStringLiteral("103"))) << "Jazz was opened";
 }
 
 }  // namespace
