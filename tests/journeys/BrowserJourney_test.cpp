@@ -46,14 +46,15 @@ class BrowserJourney : public ::testing::Test {
   QImage Times(const QImage& shot) {
     return journey.Crop(shot, main, QRect(window.width() * 3 / 10, window.height() - 34, window.width() * 2 / 5, 24));
   }
-  // The screen once the list has settled on something other than `before` (its slide or fade over).
+  // The screen once the list has settled on rows other than `before` (its slide or fade over, and
+  // not on "Loading..." while the player is asked).
   QImage ListChangedFrom(const QString& step, const QImage& before) {
     QImage last;
     QImage shot;
     const bool settled = journey.WaitForScreen(step, [&](const QImage& now) {
       const bool same = !last.isNull() && List(now) == List(last);
       last = now;
-      return same && List(now) != List(before);
+      return same && List(now) != List(before) && BrowserScreen::ListShowsRows(journey, now);
     }, 20000, &shot);
     EXPECT_TRUE(settled) << step.toStdString() << ": the list did not change";
     return shot;
