@@ -235,6 +235,8 @@ class LargeList : public Canvas {
   static bool CloseTo(int a, int b, int d) { return a - d < b && b < a + d; }
   // Whether a plain click at tick `now` is the second of a double click.
   static bool ClickActivates(qint64 now, qint64 lastClickTick, qint64 doubleClickTicks);
+  // Whether a plain click on `row` completes a double click with the last one.
+  bool CompletesPair(int row, qint64 now) const;
   // A flash shows the row off, then on, this many ticks each.
   static constexpr qint64 kBlinkTicks = 10;
   // Keyboard moves along the rows, which the grid's left and right moves are too; the selection
@@ -357,6 +359,7 @@ class LargeList : public Canvas {
   virtual void DrawItem(int row);
   // Input.
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void enterEvent(QEnterEvent* e) override;

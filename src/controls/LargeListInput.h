@@ -15,6 +15,11 @@ struct LargeListInput {
   int iListIndexWas = -1;  // the selection when the press came
   // Clicks and drags.
   qint64 iLastClickTick = 0;  // the last single click on a row; 0 when the next click starts a pair
+  int iLastClickRow = -1;     // the row of that click: a pair is two clicks on the same row
+  // The window system's times (ms) of that click's release and of the release being handled; 0
+  // when a release came without one.
+  qint64 lastClickEventMs = 0;
+  qint64 releaseEventMs = 0;
   bool bDidDrag = false;      // rows were selected by dragging since the press
   qint64 iLastDragTick = 0;   // the last drag step that selected a row
   // The scroll bar's thumb: where it is held, and whether its next move animates (a jump).

@@ -46,6 +46,12 @@ void LargeList::mousePressEvent(QMouseEvent* e) {
   EventBoundary::Run("LargeList.MouseDown", [&] { Canvas::mousePressEvent(e); });
 }
 
+void LargeList::mouseReleaseEvent(QMouseEvent* e) {
+  input.releaseEventMs = qint64(e->timestamp());
+  Canvas::mouseReleaseEvent(e);
+  input.releaseEventMs = 0;
+}
+
 void LargeList::mouseMoveEvent(QMouseEvent* e) {
   if (e->buttons() != Qt::NoButton) return Canvas::mouseMoveEvent(e);
   const QPoint p = e->position().toPoint();
@@ -162,14 +168,27 @@ void LargeList::HandleMouseUp(int x, int y) {
   const qint64 now = Ticks();
   const bool activates = BrowserPreferences::TouchMode
                              ? now - metrics.iAnimationEndAtTick > kTouchSettleTicks
-                             : ClickActivates(now, in.iLastClickTick, CarbonDeclares::GetDoubleClickTime());
-  if (!activates) {
-    in.iLastClickTick = now;
-    return;
-  }
+                             : CompletesPair(row, now);
   // A third click starts a new pair; in touch mode every tap stands alone.
-  in.iLastClickTick = BrowserPreferences::TouchMode ? now : 0;
-  Q_EMIT Action();
+  const bool startsPair = !activates || BrowserPreferences::TouchMode;
+  in.iLastClickTick = startsPair ? now : 0;
+  in.iLastClickRow = row;
+  in.lastClickEventMs = startsPair ? in.releaseEventMs : 0;
+  if (activates) Q_EMIT Action();
+}
+
+// A second click on the row of the last one within the system's interval. Rows that moved under
+// the pointer between the two (a list filled or changed meanwhile) leave another row there: that
+// click only selects. The interval is measured between the clicks as the user made them when the
+// window system gave both their times, so a program busy between them (a list's transition runs
+// for a quarter of a second) does not part a pair; otherwise it is measured as they are handled.
+bool LargeList::CompletesPair(int row, qint64 now) const {
+  const LargeListInput& in = input;
+  if (row != in.iLastClickRow || in.iLastClickTick == 0) return false;
+  const qint64 interval = CarbonDeclares::GetDoubleClickTime();
+  if (in.releaseEventMs > 0 && in.lastClickEventMs > 0)
+    return ClickActivates(in.releaseEventMs, in.lastClickEventMs, interval * 1000 / 60);
+  return ClickActivates(now, in.iLastClickTick, interval);
 }
 
 // ---- drag ----

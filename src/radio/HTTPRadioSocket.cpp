@@ -74,11 +74,12 @@ bool HTTPRadioSocket::BrowserAtOurListing() const {
   const int at = Browser::iHistoryPosition;
   if (at < 0 || at >= Browser::sHistoryKind.size() || at >= Browser::sHistoryTarget.size()) return false;
   const QString& target = Browser::sHistoryTarget[at];
-  // The player's radio entry, opened from the home list, is a playlist level named by the id its
-  // listing was asked under: its download shows there too, its failure included, so the level
-  // never waits on "Locating Tuning Service..." for a reply that will not come.
+  // The radio entry, opened from the home list, is a playlist level named by the id its listing
+  // was asked under (none for the entry the browser adds itself, asked under the root): its
+  // download shows there too, its failure included, so the level never waits on "Locating Tuning
+  // Service..." for a reply that will not come.
   if (Browser::sHistoryKind[at].compare(u"pls", Qt::CaseInsensitive) == 0)
-    return !TargetID.isEmpty() && target.compare(TargetID, Qt::CaseInsensitive) == 0;
+    return target.compare(TargetID, Qt::CaseInsensitive) == 0;
   if (Browser::sHistoryKind[at].compare(u"rad", Qt::CaseInsensitive) != 0) return false;
   return target.compare(QStringLiteral("radio_") + TargetID, Qt::CaseInsensitive) == 0;
 }

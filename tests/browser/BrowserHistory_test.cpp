@@ -60,6 +60,31 @@ TEST_F(BrowserHistory, ANewLevelAfterGoingBackDropsTheForwardLevels) {
   EXPECT_TRUE(operations.isEmpty());  // no level asked the player again
 }
 
+// Moving between levels plays the list's transition to its end before the move returns: a slide
+// to the left going deeper, to the right going back. A list off the screen changes at once.
+TEST_F(BrowserHistory, LevelsSlideLeftGoingDeeperAndRightGoingBackAndOffScreenChangeAtOnce) {
+  OpenLevel("Artists", "list_art", "", 3);
+  list->resize(300, 200);
+  for (const bool shown : {true, false}) {
+    list->setVisible(shown);
+    for (const bool back : {true, false}) {
+      SCOPED_TRACE(std::string(shown ? "on screen, " : "off screen, ") + (back ? "back" : "forward"));
+      const qint64 start = Ticks();
+      if (back) Browser::HistoryBack();
+      else ASSERT_TRUE(Browser::HistoryNext());
+      EXPECT_EQ(list->rows.Title[0], back ? "Library" : "Artists row 0");
+      EXPECT_FALSE(list->isAnimating());
+      if (shown) {
+        EXPECT_GE(Ticks() - start, 15);  // a quarter of a second
+        EXPECT_EQ(list->bAnimationSlideLeft, !back);
+        EXPECT_FALSE(list->AnimIsFade);
+      } else {
+        EXPECT_EQ(Ticks(), start);
+      }
+    }
+  }
+}
+
 TEST_F(BrowserHistory, BackWhileASearchWaitsDropsTheSearch) {
   bool pending = true;
   int stops = 0;

@@ -126,6 +126,48 @@ TEST_F(LargeListInputTest, TwoClicksRaiseActionOnceAndAThirdStartsANewPair) {
   EXPECT_EQ(Count("SelectionChanged"), 1);
 }
 
+// A pair is two clicks on one row: when the rows moved under the pointer between the clicks (a
+// level filled or changed), the second lands on another row and only selects it.
+TEST_F(LargeListInputTest, ASecondClickOnAnotherRowOnlySelectsIt) {
+  MouseEvents::Click(list, 50, list.RowY(2));
+  WaitTicks(1);
+  MouseEvents::Click(list, 50, list.RowY(3));
+  EXPECT_EQ(Count("Action"), 0);
+  EXPECT_EQ(list.ListIndex(), 3);
+  WaitTicks(1);
+  MouseEvents::Click(list, 50, list.RowY(3));  // with the one before, a pair on row 3
+  EXPECT_EQ(Count("Action"), 1);
+}
+
+// The interval is the user's, from the window system's times of the clicks, not how long the
+// program took between handling them (a level's transition holds the input back for a while).
+TEST_F(LargeListInputTest, APairIsTimedByWhenTheClicksWereMade) {
+  const quint64 intervalMs = quint64(CarbonDeclares::GetDoubleClickTime() * 1000 / 60);
+  struct Case {
+    const char* name;
+    quint64 apartMs;       // between the clicks as made
+    qint64 handledTicks;   // between the clicks as handled
+    int actions;
+  };
+  const Case cases[] = {
+      {"quick clicks handled late", 100, CarbonDeclares::GetDoubleClickTime() * 2, 1},
+      {"slow clicks handled together", intervalMs + 50, 1, 0},
+      {"quick clicks handled at once", 100, 1, 1},
+  };
+  quint64 ms = 50000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list.log.clear();
+    list.SetListIndex(-1, false, false);
+    WaitTicks(CarbonDeclares::GetDoubleClickTime() + 1);
+    ms += 10000;
+    MouseEvents::StampedClick(list, 50, list.RowY(2), ms);
+    WaitTicks(c.handledTicks);
+    MouseEvents::StampedClick(list, 50, list.RowY(2), ms + c.apartMs);
+    EXPECT_EQ(Count("Action"), c.actions);
+  }
+}
+
 TEST_F(LargeListInputTest, ThePlayButtonFlashesOnlyARowThatWasAlreadySelected) {
   list.show();  // a flash shows only on screen
   list.playFrom = 150;

@@ -28,6 +28,15 @@ inline void Click(QWidget& w, int x, int y) {
   Press(w, x, y);
   Send(w, QEvent::MouseButtonRelease, x, y);
 }
+// A click whose press and release the window system stamped with its time `ms`.
+inline void StampedClick(QWidget& w, int x, int y, quint64 ms) {
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent e(type, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), Qt::LeftButton, held, Qt::NoModifier);
+    e.setTimestamp(ms);
+    QApplication::sendEvent(&w, &e);
+  }
+}
 // A wheel turned by `angleY` (120 a notch, positive away from the user) or a touchpad moved by
 // `pixelY`; whether the control took it.
 inline bool Wheel(QWidget& w, int x, int y, int angleY, int pixelY = 0) {

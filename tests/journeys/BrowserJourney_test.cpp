@@ -3,22 +3,23 @@
 // player's keys once the browser is closed, and the radio directory without a network.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "journeys/BrowserScreen.h"
 #include "journeys/JourneyHarness.h"
+#include "support/FixtureHttpServer.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
 using BrowserScreen::GridCell;
-
-// The journeys marked DISABLED_ do not yet find their way on a busy machine (a level opened from a
-// grid cell, the bar's crumbs, the radio level's message): their steps still need making robust.
 
 class BrowserJourney : public ::testing::Test {
  protected:
   void SetUp() override {
     const QString missing = JourneyHarness::MissingTools(true);
     if (!missing.isEmpty()) GTEST_SKIP() << "needs " << missing.toStdString();
-    ASSERT_TRUE(journey.Start()) << journey.Error().toStdString();
+    ASSERT_TRUE(journey.Start(StartOptions())) << journey.Error().toStdString();
     main = journey.MainWindow();
     window = journey.Geometry(main);
     ASSERT_TRUE(journey.Focus(main));
@@ -26,6 +27,7 @@ class BrowserJourney : public ::testing::Test {
       return BrowserScreen::ListShowsRows(journey, shot);
     }, 20000, &home)) << "no home list";
   }
+  virtual JourneyHarness::Options StartOptions() { return {}; }
   void TearDown() override {
     if (!main.isEmpty()) {
       EXPECT_TRUE(journey.Alive()) << journey.ProgramState().toStdString() << journey.ProgramLog().toStdString();
@@ -35,14 +37,24 @@ class BrowserJourney : public ::testing::Test {
 
   QImage List(const QImage& shot) { return journey.Crop(shot, main, BrowserScreen::ListArea(window)); }
   QImage Bar(const QImage& shot) { return journey.Crop(shot, main, BrowserScreen::NavigationBar(window)); }
-  // The screen once the list has settled on something other than `before` (its slide or fade over).
+  // The grid's top two lines of titles: the level shown, whatever its pictures and selection.
+  QList<QImage> Titles(const QImage& shot) {
+    return {journey.Crop(shot, main, BrowserScreen::GridTitleLine(window, 0)),
+            journey.Crop(shot, main, BrowserScreen::GridTitleLine(window, 1))};
+  }
+  // The middle of the control bar, where the playing song's times are shown.
+  QImage Times(const QImage& shot) {
+    return journey.Crop(shot, main, QRect(window.width() * 3 / 10, window.height() - 34, window.width() * 2 / 5, 24));
+  }
+  // The screen once the list has settled on rows other than `before` (its slide or fade over, and
+  // not on "Loading..." while the player is asked).
   QImage ListChangedFrom(const QString& step, const QImage& before) {
     QImage last;
     QImage shot;
     const bool settled = journey.WaitForScreen(step, [&](const QImage& now) {
       const bool same = !last.isNull() && List(now) == List(last);
       last = now;
-      return same && List(now) != List(before);
+      return same && List(now) != List(before) && BrowserScreen::ListShowsRows(journey, now);
     }, 20000, &shot);
     EXPECT_TRUE(settled) << step.toStdString() << ": the list did not change";
     return shot;
@@ -80,7 +92,7 @@ TEST_F(BrowserJourney, AnArtistsSongPlays) {
 }
 
 // Home, the library's level, a double click on a song: it plays.
-TEST_F(BrowserJourney, DISABLED_ALibrarySongPlays) {
+TEST_F(BrowserJourney, ALibrarySongPlays) {
   ASSERT_TRUE(journey.Click(main, GridCell(window, 0, 0)));
   ASSERT_TRUE(journey.Key(QStringLiteral("Return")));
   ListChangedFrom(QStringLiteral("library"), home);
@@ -90,56 +102,64 @@ TEST_F(BrowserJourney, DISABLED_ALibrarySongPlays) {
   journey.Screenshot(QStringLiteral("playing"));
 }
 
-// A typed search from home, then Return on... a double click on the first result found: it plays.
-TEST_F(BrowserJourney, DISABLED_ASearchResultPlays) {
+// A typed search from home, then a double click on the first song found (below the albums and
+// artists found): it plays.
+TEST_F(BrowserJourney, ASearchResultPlays) {
   ASSERT_TRUE(journey.Click(main, QPoint(window.width() - 38, 34)));
   ASSERT_TRUE(journey.Type(QStringLiteral("blue song")));
   ListChangedFrom(QStringLiteral("found"), home);
   const QString before = Playing();
-  ASSERT_TRUE(journey.DoubleClick(main, GridCell(window, 0, 0)));
+  ASSERT_TRUE(journey.DoubleClick(main, GridCell(window, 0, 2)));
   EXPECT_TRUE(PlaysSomethingNew(before));
   EXPECT_EQ(journey.PlayerField(QStringLiteral("nam")), QStringLiteral("Blue Song"));
   journey.Screenshot(QStringLiteral("playing"));
 }
 
-// Down two levels, then the bar's Home, the keys' Home, and forward through the bar: the list and
-// the navigation bar always show the same level.
-TEST_F(BrowserJourney, DISABLED_BackForwardAndHomeKeepTheBarWithTheList) {
+// Down a level, then the bar's Home crumb, forward with its next crumb, and home with the keys:
+// the list and the navigation bar always show the same level. The bar names the forward level
+// too, and marks the one shown.
+TEST_F(BrowserJourney, BackForwardAndHomeKeepTheBarWithTheList) {
   const QImage homeBar = Bar(home);
   ASSERT_TRUE(journey.Click(main, GridCell(window, 1, 0)));
   ASSERT_TRUE(journey.Key(QStringLiteral("Return")));
   const QImage artists = ListChangedFrom(QStringLiteral("artists"), home);
+  EXPECT_NE(Titles(artists), Titles(home));
   EXPECT_NE(Bar(artists), homeBar) << "the bar still shows home";
 
-  // The bar's Home crumb: the home list, and the bar marks home (the forward level still named).
-  ASSERT_TRUE(journey.Click(main, QPoint(BrowserScreen::NavigationBar(window).left() + 30, 34)));
+  const QRect bar = BrowserScreen::NavigationBar(window);
+  ASSERT_TRUE(journey.Click(main, QPoint(bar.left() + 60, bar.center().y())));
   const QImage back = ListChangedFrom(QStringLiteral("back-home"), artists);
-  EXPECT_EQ(List(back), List(home));
+  EXPECT_EQ(Titles(back), Titles(home)) << "the Home crumb did not bring the home list";
   EXPECT_NE(Bar(back), Bar(artists)) << "the bar did not follow the list back";
 
-  // Forward again with the bar's next crumb, then home with the keys.
-  ASSERT_TRUE(journey.Click(main, QPoint(BrowserScreen::NavigationBar(window).left() + 90, 34)));
+  ASSERT_TRUE(journey.Click(main, QPoint(bar.left() + 120, bar.center().y())));
   const QImage forward = ListChangedFrom(QStringLiteral("forward"), back);
-  EXPECT_EQ(List(forward), List(artists));
+  EXPECT_EQ(Titles(forward), Titles(artists)) << "the Artists crumb did not bring the artists back";
   EXPECT_EQ(Bar(forward), Bar(artists)) << "the bar did not follow the list forward";
+
   ASSERT_TRUE(journey.Key(QStringLiteral("ctrl+shift+h")));
   const QImage keys = ListChangedFrom(QStringLiteral("home-key"), forward);
-  EXPECT_EQ(List(keys), List(home));
-  EXPECT_EQ(Bar(keys), Bar(back));
+  EXPECT_EQ(Titles(keys), Titles(home)) << "the Home key did not bring the home list";
+  EXPECT_EQ(Bar(keys), Bar(back)) << "the bar did not follow the Home key";
 }
 
 // The browser closed with its key while its list has the keyboard: Space plays and pauses at once.
-// Off for now: with everything merged the second Space does not pause (the first plays); to be
-// found before it is turned back on.
-TEST_F(BrowserJourney, DISABLED_AfterTheBrowserClosesSpacePlaysAndPauses) {
+TEST_F(BrowserJourney, AfterTheBrowserClosesSpacePlaysAndPauses) {
   ASSERT_TRUE(journey.Click(main, GridCell(window, 2, 1)));  // the list takes the keyboard
   ASSERT_TRUE(journey.Key(QStringLiteral("ctrl+b")));
+  QImage closed;
   ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("closed"), [&](const QImage& shot) {
     return Bar(shot) != Bar(home) && List(shot) != List(home);
-  }));
+  }, 10000, &closed));
   ASSERT_TRUE(journey.Key(QStringLiteral("space")));
   EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return journey.PlayerField(QStringLiteral("state")) == "play"; }))
       << journey.PlayerField(QStringLiteral("state")).toStdString();
+  // As a user does, the second press waits for the window to show the song playing (its times
+  // come up in the control bar with the next status): the same key again within a quarter of a
+  // second counts as the key held down, and is dropped.
+  ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("playing"), [&](const QImage& shot) {
+    return Times(shot) != Times(closed);
+  }));
   ASSERT_TRUE(journey.Key(QStringLiteral("space")));
   EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return journey.PlayerField(QStringLiteral("state")) == "pause"; }))
       << journey.PlayerField(QStringLiteral("state")).toStdString();
@@ -148,7 +168,7 @@ TEST_F(BrowserJourney, DISABLED_AfterTheBrowserClosesSpacePlaysAndPauses) {
 
 // No network: Home, Internet Radio. The level gives up and says so, rather than "Locating Tuning
 // Service..." for ever; opening it again tries again and says so again.
-TEST_F(BrowserJourney, DISABLED_TheRadioDirectoryOfflineShowsItsFailure) {
+TEST_F(BrowserJourney, TheRadioDirectoryOfflineShowsItsFailure) {
   const QString failure = QStringLiteral("Couldn't Locate Tuning Service.");
   const QStringList messages{QStringLiteral("Locating Tuning Service..."), failure, QStringLiteral("Loading...")};
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -158,13 +178,62 @@ TEST_F(BrowserJourney, DISABLED_TheRadioDirectoryOfflineShowsItsFailure) {
     QImage shot;
     EXPECT_TRUE(journey.WaitForScreen(QStringLiteral("radio-%1").arg(attempt), [&](const QImage& now) {
       const QImage list = List(now);
-      return JourneyHarness::DrawnBands(list) == 1 && BrowserScreen::ClosestText(list, messages) == failure;
-    }, 45000, &shot)) << "still: " << BrowserScreen::ClosestText(List(shot), messages).toStdString();
+      // One line of text (no rows): its height is one line's, descenders included.
+      return BrowserScreen::DrawnBox(list).height() < 30 && BrowserScreen::ClosestText(list, messages) == failure;
+    }, 45000, &shot)) << "still: " << BrowserScreen::ClosestText(List(shot), messages).toStdString() << " in a box "
+                      << BrowserScreen::DrawnBox(List(shot)).height() << " high";
     ASSERT_TRUE(journey.Key(QStringLiteral("ctrl+shift+h")));
+    // The home list again (its radio entry now selected).
     ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("home-again-%1").arg(attempt), [&](const QImage& now) {
-      return List(now) == List(home);
+      return BrowserScreen::ListShowsRows(journey, now);
     }));
   }
+}
+
+// The radio directory served from this machine: its levels as the directory sends them.
+class RadioJourney : public BrowserJourney {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(directory.Start());
+    for (const char* id : {"-12", "1", "102", "103"}) {
+      QFile level(TestEnvironment::FixturePath(QStringLiteral("radio/level_%1.xml").arg(QLatin1String(id))));
+      ASSERT_TRUE(level.open(QIODevice::ReadOnly)) << id;
+      directory.SetRoute(QStringLiteral("/xml/index.xml?tuning_id=%1").arg(QLatin1String(id)), {.body = level.readAll()});
+    }
+    BrowserJourney::SetUp();
+  }
+  JourneyHarness::Options StartOptions() override {
+    JourneyHarness::Options options;
+    options.environment.insert(QStringLiteral("VARNOLITE_RADIO_DIRECTORY"), directory.BaseUrl());
+    return options;
+  }
+  // Whether the directory was asked for the level `id`.
+  bool Asked(const QString& id) const {
+    const QByteArray query = "tuning_id=" + id.toLatin1();
+    for (const QByteArray& request : directory.Requests()) {
+      if (request.left(request.indexOf('\n')).contains(query)) return true;
+    }
+    return false;
+  }
+
+  FixtureHttpServer directory;
+};
+
+// Home, Internet Radio: the directory's genres, and a double click on one opens that genre.
+TEST_F(RadioJourney, ADoubleClickOpensTheGenreClicked) {
+  ASSERT_TRUE(journey.Click(main, GridCell(window, 0, 2)));
+  ASSERT_TRUE(journey.Key(QStringLiteral("Return")));
+  const QImage radio = ListChangedFrom(QStringLiteral("radio"), home);
+  // "The Blues", in the middle of the third line (below two dividers, a little lower than a plain
+  // grid's cell), opened with a double click straight after the level showed.
+  ASSERT_FALSE(Asked(QStringLiteral("102")));
+  ASSERT_TRUE(journey.DoubleClick(main, GridCell(window, 1, 2) + QPoint(0, 8)));
+  EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return Asked(QStringLiteral("102")); })) << "The Blues was not opened";
+  // Its stations, as the directory listed them.
+  EXPECT_TRUE(journey.WaitForScreen(QStringLiteral("the-blues"), [&](const QImage& shot) {
+    return BrowserScreen::ListShowsRows(journey, shot);
+  }));
+  EXPECT_FALSE(Asked(QStringLiteral("103"))) << "Jazz was opened";
 }
 
 }  // namespace

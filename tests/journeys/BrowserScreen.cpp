@@ -11,6 +11,9 @@ constexpr int kScrollBarWidth = 14;
 constexpr int kCellWidth = 95;
 constexpr int kCellHeight = 85;
 constexpr int kListRowHeight = 44;
+// A cell's title, below its picture.
+constexpr int kTitleTop = 52;
+constexpr int kTitleHeight = 16;
 }  // namespace
 
 QRect ListArea(const QRect& window) {
@@ -26,6 +29,11 @@ QPoint GridCell(const QRect& window, int column, int row) {
 QPoint ListRow(const QRect& window, int row) {
   const QRect area = ListArea(window);
   return {area.center().x(), area.top() + kListRowHeight * row + kListRowHeight / 2};
+}
+
+QRect GridTitleLine(const QRect& window, int row) {
+  const QRect area = ListArea(window);
+  return QRect(area.left(), area.top() + kCellHeight * row + kTitleTop, area.width(), kTitleHeight);
 }
 
 QRect NavigationBar(const QRect& window) {

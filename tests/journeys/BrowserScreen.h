@@ -16,6 +16,9 @@ QRect ListArea(const QRect& window);
 QPoint GridCell(const QRect& window, int column, int row);
 // The centre of a row of the list view (0 = the first row shown), window coordinates.
 QPoint ListRow(const QRect& window, int row);
+// The line of titles under a row of grid cells (0 = the top row), before any divider: neither a
+// cell's picture arriving nor the selection's mark changes it.
+QRect GridTitleLine(const QRect& window, int row);
 // The navigation bar's strip (path buttons and the search field).
 QRect NavigationBar(const QRect& window);
 

@@ -222,6 +222,14 @@ bool JourneyHarness::Focus(const QString& window) {
 }
 
 bool JourneyHarness::MoveTo(const QString& window, QPoint at) {
+  // A move with --sync waits for the pointer to move, which it never does when it is there already.
+  const QPoint target = Geometry(window).topLeft() + at;
+  QPoint pointer(-1, -1);
+  for (const QString& line : XDoTool({QStringLiteral("getmouselocation"), QStringLiteral("--shell")}).split(u'\n')) {
+    if (line.startsWith(QLatin1String("X="))) pointer.setX(line.mid(2).toInt());
+    if (line.startsWith(QLatin1String("Y="))) pointer.setY(line.mid(2).toInt());
+  }
+  if (pointer == target) return true;
   bool ok = false;
   XDoTool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("--sync"),
            QString::number(at.x()), QString::number(at.y())},

@@ -232,23 +232,28 @@ TEST_F(HTTPRadioSocketTest, OfTwoRequestsInARowOnlyTheSecondIsStored) {
 // The player's radio entry opened from the home list: a playlist level named by the radio
 // playlist's id. Its listing arrives there, and a failed download says so there instead of
 // leaving "Locating Tuning Service..." up.
+// The entry is the player's radio playlist when it names one, else the entry the browser adds
+// without an id of its own (asked under the directory's root id).
 TEST_F(HTTPRadioSocketTest, TheRadioEntrysLevelShowsItsListingOrItsFailure) {
-  const QString radio = QStringLiteral("RADIO7");
-  for (const bool fails : {false, true}) {
-    SCOPED_TRACE(fails ? "failing" : "arriving");
-    RadioManager::ClearCache(true);
-    Browser::sHistoryKind = QStringList({QString(), QStringLiteral("pls")});
-    Browser::sHistoryTarget = QStringList({QString(), radio});
-    Browser::iHistoryPosition = 1;
-    Serve(radio, fails ? FixtureHttpServer::Route{.status = 500, .body = "<html>down</html>", .contentType = "text/html"}
-                       : Gzipped(QStringLiteral("level_103.xml")));
-    RadioManager::GetListing(radio, &list);
-    ASSERT_TRUE(Finish());
-    if (fails) {
-      EXPECT_EQ(list.EmptyMessage(), QStringLiteral("Couldn't Locate Tuning Service."));
-      EXPECT_EQ(list.ListCount(), 0);
-    } else {
-      EXPECT_EQ(list.ListCount(), 3);
+  for (const QString& radio : {QStringLiteral("RADIO7"), QString()}) {
+    for (const bool fails : {false, true}) {
+      SCOPED_TRACE((radio.isEmpty() ? "added entry, " : "player's entry, ") + std::string(fails ? "failing" : "arriving"));
+      RadioManager::ClearCache(true);
+      Browser::sHistoryKind = QStringList({QString(), QStringLiteral("pls")});
+      Browser::sHistoryTarget = QStringList({QString(), radio});
+      Browser::iHistoryPosition = 1;
+      Serve(radio.isEmpty() ? RadioManager::GetBaseID() : radio,
+            fails ? FixtureHttpServer::Route{.status = 500, .body = "<html>down</html>", .contentType = "text/html"}
+                  : Gzipped(QStringLiteral("level_103.xml")));
+      list.DeleteAllRows();
+      RadioManager::GetListing(radio, &list);
+      ASSERT_TRUE(Finish());
+      if (fails) {
+        EXPECT_EQ(list.EmptyMessage(), QStringLiteral("Couldn't Locate Tuning Service."));
+        EXPECT_EQ(list.ListCount(), 0);
+      } else {
+        EXPECT_EQ(list.ListCount(), 3);
+      }
     }
   }
 }

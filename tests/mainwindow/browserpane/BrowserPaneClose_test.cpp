@@ -62,10 +62,13 @@ TEST_F(BrowserPaneClose, DeletingTheShownWindowDoesNotCallIntoItsRemovedParts) {
   EXPECT_FALSE(winMain::HasInstance());
 }
 
-// Closing the pane while its list has the keyboard: the next key reaches the window's own handler
-// at once ("b" opens the pane again), not the hidden list.
+// Closing the pane while its list or its search field has the keyboard: the next key reaches the
+// window's own handler at once ("b" or "s" opens the pane again), not the hidden control. (Each
+// case has its own key: the same key again within a quarter second counts as the key held.)
 TEST_F(BrowserPaneClose, KeysReachTheWindowAtOnceAfterThePaneCloses) {
-  for (QWidget* holder : {static_cast<QWidget*>(window->list())}) {
+  const std::pair<QWidget*, Qt::Key> cases[] = {{window->list(), Qt::Key_B}, {window->editSearch(), Qt::Key_S}};
+  for (const auto& [holder, key] : cases) {
+    SCOPED_TRACE(holder->metaObject()->className());
     if (!GlobalModule::BrowserOpen) window->frame().ToggleBrowser(false);
     ASSERT_TRUE(TestEnvironment::WaitUntil(
         [&] {
@@ -78,7 +81,7 @@ TEST_F(BrowserPaneClose, KeysReachTheWindowAtOnceAfterThePaneCloses) {
     QWidget* focus = QApplication::focusWidget();
     EXPECT_TRUE(!focus || focus->isVisible()) << focus->metaObject()->className();
     // A key goes where the application delivers it: the focus widget, else the active window.
-    QTest::keyClick(focus ? focus : static_cast<QWidget*>(window), Qt::Key_B);
+    QTest::keyClick(focus ? focus : static_cast<QWidget*>(window), key);
     EXPECT_TRUE(TestEnvironment::WaitUntil([] { return GlobalModule::BrowserOpen; }, 3000));
   }
 }
