@@ -17,6 +17,12 @@ class BrowserPaneLaunchTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
+    // Only the button starts the player here: the window's own start-up steps and its browser's
+    // first opening (which asks for the playlists and so may start the player too, depending on
+    // what earlier tests left in the browser's caches) are off.
+    window->tmrFinishInit()->SetMode(Timer::ModeOff);
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
+    window->tmrBrowserOpenDelay()->SetMode(Timer::ModeOff);
     list = window->list();
     list->resize(300, 200);
     // What the application installs at start-up.
