@@ -9,6 +9,7 @@
 #include "controls/ScreenSurface.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "platform/Clock.h"
+#include "platform/ProcessServices.h"
 #include "support/PlayerProcess.h"
 
 namespace {
@@ -62,6 +63,8 @@ class BrowserPaneLaunchTest : public MainWindowTest {
 
 TEST_F(BrowserPaneLaunchTest, APressOnTheLaunchButtonStartsThePlayerAndTheListFollowsIt) {
   ASSERT_FALSE(GlobalModule::iTunesIsOpen());
+  ASSERT_FALSE(ProcessServices::IsPlayerRunning());
+  ASSERT_FALSE(iTunesAccessManager::LocateiTunesApp().isEmpty());
   list->DeleteAllRows();
   list->SetEmptyMessage(QString());
   const auto shown = PaintedButton();
