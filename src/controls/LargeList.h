@@ -14,6 +14,7 @@
 #include "controls/LargeListHitTest.h"
 #include "controls/LargeListInput.h"
 #include "controls/LargeListMetrics.h"
+#include "controls/LargeListPlacement.h"
 #include "controls/LargeListRedrawQueue.h"
 #include "controls/LargeListRows.h"
 #include "controls/LargeListSelection.h"
@@ -395,6 +396,7 @@ class LargeList : public Canvas {
   void DrawListIconCache(LargeListListPaint& p);
   void DrawListStripes(LargeListListPaint& p);
   void DrawListScrollBar(LargeListListPaint& p);
+  void DrawListRows(LargeListListPaint& p, int shownRows);
   void DrawListRow(LargeListListPaint& p);
   bool DrawListRowPlace(LargeListListPaint& p);
   void DrawListRowBackground(LargeListListPaint& p);
@@ -443,4 +445,5 @@ class LargeList : public Canvas {
   bool pressIsContextual_ = false;
   quint64 rowsGeneration_ = 0;
   LargeListRedrawQueue redrawItemQueue;
+  LargeListPlacement placement_;  // the list view's row places, kept between paints
 };

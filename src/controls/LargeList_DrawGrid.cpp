@@ -104,6 +104,7 @@ double LargeList::GridTitleTextSize(Graphics& g, int itemHeight) {
 
 void LargeList::DrawGridTiles(LargeListGridPaint& p) {
   Graphics& g = p.g;
+  placement_.Invalidate();  // the tiles' places replace the list view's
   const int count = p.lastRow + 1;
   if (!p.tiles.Fits()) {
     for (int row = 0; row < count; ++row) {

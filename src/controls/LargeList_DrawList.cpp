@@ -35,8 +35,7 @@ void LargeList::DrawList(Graphics& g, int x, int y, int width, int height) {
   if (fullRedraw && p.lastRow == -1 && !EmptyMessage().isEmpty()) DrawListEmptyState(g);
 
   if (p.lastRow >= 0) DrawListRowMetrics(p);
-  int visibleRows = 0;
-  for (int row = 0; row <= p.lastRow; ++row) visibleRows += rows.RowVisible[size_t(row)] ? 1 : 0;
+  const int visibleRows = placement_.ShownCount(rows, rowsGeneration_);
   const geometry::Scroll scroll = geometry::ScrollFor(p.rowHeight, visibleRows, g.Height(), FooterSpace, ScrollPosition());
   metrics.iTotalRowsHeight = scroll.totalRowsHeight;
   metrics.iScrollMax = scroll.scrollMax;
@@ -50,7 +49,7 @@ void LargeList::DrawList(Graphics& g, int x, int y, int width, int height) {
   DrawListIconCache(p);
   p.stripeColor = geometry::StripeColor(ColorScheme::ThemeIsDark, p.listBackColor);
 
-  for (p.row = 0; p.row <= p.lastRow; ++p.row) DrawListRow(p);
+  DrawListRows(p, visibleRows);
   if (AlternatingRows) DrawListStripes(p);
   if (fullRedraw) {
     DrawListScrollBar(p);
@@ -59,6 +58,23 @@ void LargeList::DrawList(Graphics& g, int x, int y, int width, int height) {
   }
   DrawLaunchButton(g, p.areaX, p.areaY, p.areaWidth, p.areaHeight);
   if (fullRedraw && !SurpressDrawEvents) Q_EMIT DidDraw();
+}
+
+// Every row's place is written (again only when it moved), then only the rows meeting the area are
+// painted: a pointer move repaints one row of 100,000 without a pass over the others.
+void LargeList::DrawListRows(LargeListListPaint& p, int shownRows) {
+  if (p.lastRow < 0 || p.rowHeight <= 0) return;
+  placement_.Place(rows, {rowsGeneration_, rows.Count(), p.rowHeight, p.g.Height(), metrics.iScrollOffset});
+  if (shownRows == 0) return;
+  const int offset = metrics.iScrollOffset;
+  const int first = std::clamp((p.areaY + offset) / p.rowHeight - 1, 0, shownRows - 1);
+  const int last = std::clamp((p.areaY + p.areaHeight + offset) / p.rowHeight + 1, 0, shownRows - 1);
+  for (int index = first; index <= last; ++index) {
+    p.row = placement_.ShownRow(index);
+    p.visibleIndex = index - 1;  // the row's place counts it
+    DrawListRow(p);
+  }
+  p.visibleIndex = shownRows - 1;  // the stripes below go on from the last row
 }
 
 void LargeList::DrawListEmptyState(Graphics& g) {

@@ -110,11 +110,16 @@ class RecordWriter {
     items_.push_back({key, value});
     longest_ = std::max(longest_, value.size());
   }
-  // Appends the record to `out`; the values added must still be alive.
+  // Appends the record to `out`; the values added must still be alive. Its size is known, so the
+  // buffer grows once and the bytes go in place: a state of 100,000 rows makes some six million
+  // small writes, and an append each cost more than the bytes.
   void WriteTo(QByteArray& out) const {
     const int width = WidthFor(longest_);
-    out.append(char(width));
-    for (const Item& item : items_) Append(out, item.key, item.value, width);
+    qsizetype size = 1;
+    for (const Item& item : items_) size += ItemSize(item.key, item.value, width);
+    char* at = Grow(out, size);
+    *at++ = char(width);
+    for (const Item& item : items_) at = Put(at, item.key, item.value, width);
   }
   void Clear() {
     items_.clear();
@@ -122,12 +127,7 @@ class RecordWriter {
   }
   static int WidthFor(qsizetype longest) { return longest <= 0xFF ? 1 : longest <= 0xFFFF ? 2 : 4; }
   static void Append(QByteArray& out, const char* key, QByteArrayView value, int width) {
-    const auto keyLength = qsizetype(std::strlen(key));
-    out.append(char(keyLength));
-    out.append(key, keyLength);
-    const auto length = quint32(value.size());
-    for (int i = width - 1; i >= 0; --i) out.append(char((length >> (8 * i)) & 0xFF));
-    out.append(value);
+    Put(Grow(out, ItemSize(key, value, width)), key, value, width);
   }
 
  private:
@@ -135,6 +135,27 @@ class RecordWriter {
     const char* key;
     QByteArrayView value;
   };
+  static qsizetype ItemSize(const char* key, QByteArrayView value, int width) {
+    return 1 + qsizetype(std::strlen(key)) + width + value.size();
+  }
+  // Room for `size` more bytes at the end of `out` (growing it by its usual steps); where they begin.
+  static char* Grow(QByteArray& out, qsizetype size) {
+    const qsizetype at = out.size();
+    out.resize(at + size);
+    return out.data() + at;
+  }
+  // One item: its key's length, the key, the value's length in `width` bytes (big-endian), the value.
+  static char* Put(char* at, const char* key, QByteArrayView value, int width) {
+    const auto keyLength = qsizetype(std::strlen(key));
+    *at++ = char(keyLength);
+    std::memcpy(at, key, size_t(keyLength));
+    at += keyLength;
+    const auto length = quint32(value.size());
+    for (int i = width - 1; i >= 0; --i) *at++ = char((length >> (8 * i)) & 0xFF);
+    if (!value.isEmpty()) std::memcpy(at, value.data(), size_t(value.size()));
+    return at + value.size();
+  }
+
   std::vector<Item> items_;
   qsizetype longest_ = 0;
 };
@@ -155,6 +176,7 @@ QByteArray LargeList::SaveState() {
 
   // Every row's record, one after another in one buffer; the state's own width needs the longest.
   QByteArray records;
+  records.reserve(qsizetype(rows.Count()) * 160);  // about a row's record; grows beyond if need be
   std::vector<qsizetype> ends;
   ends.reserve(size_t(rows.Count()));
   RecordWriter row;

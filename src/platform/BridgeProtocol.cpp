@@ -159,14 +159,19 @@ QByteArray EncodeReply(const Reply& reply) {
   return out;
 }
 
-std::optional<Reply> DecodeReply(const QByteArray& payload) {
+std::optional<Reply> DecodeReply(QByteArray payload) {
   Cursor in(payload);
   if (char(in.U8()) != kReplyKind) return std::nullopt;
   const quint8 status = in.U8();
+  const qint64 length = qint64(in.U32());
+  const qint64 header = payload.size() - length;
+  if (!in.Ok() || header != 6 || status > quint8(ReplyStatus::BadArguments)) return std::nullopt;
   Reply reply;
-  reply.text = in.SizedBytes();
-  if (!in.AtEnd() || status > quint8(ReplyStatus::BadArguments)) return std::nullopt;
   reply.status = ReplyStatus(status);
+  // The text is the rest of the payload: the header is dropped from the front, which moves the
+  // start of a payload held only here instead of copying what follows it.
+  reply.text = std::move(payload);
+  reply.text.remove(0, header);
   return reply;
 }
 
@@ -198,11 +203,34 @@ QByteArray Frame(const QByteArray& payload) {
   return out;
 }
 
+void FrameReader::Append(const QByteArray& bytes) {
+  if (buffer_.isEmpty()) {
+    buffer_ = bytes;
+  } else {
+    buffer_.append(bytes);
+  }
+  // Once the length is known the whole frame gets its room at once: a reply of megabytes would
+  // otherwise be moved every time its buffer grows.
+  if (buffer_.size() < 4) return;
+  const qint64 length = qFromBigEndian<quint32>(buffer_.constData());
+  if (length <= maxFrameBytes_ && buffer_.size() < 4 + length && buffer_.capacity() < 4 + length) {
+    buffer_.reserve(4 + length);
+  }
+}
+
 FrameReader::Result FrameReader::Next(QByteArray* payload) {
   if (buffer_.size() < 4) return Result::NeedMore;
   const qint64 length = qFromBigEndian<quint32>(buffer_.constData());
   if (length > maxFrameBytes_) return Result::Broken;
   if (buffer_.size() - 4 < length) return Result::NeedMore;
+  if (buffer_.size() - 4 == length) {
+    // The usual case, one frame and nothing after it: handed over whole, its length dropped from
+    // the front.
+    *payload = std::move(buffer_);
+    buffer_ = QByteArray();
+    payload->remove(0, 4);
+    return Result::Payload;
+  }
   *payload = buffer_.mid(4, length);
   buffer_.remove(0, 4 + length);
   return Result::Payload;

@@ -49,7 +49,9 @@ QByteArray EncodeRequest(const Request& request);
 QByteArray EncodeReply(const Reply& reply);
 QByteArray EncodeEvent(const Event& event);
 std::optional<Request> DecodeRequest(const QByteArray& payload);
-std::optional<Reply> DecodeReply(const QByteArray& payload);
+// A reply's text shares the payload's bytes: a payload handed over (moved) is never copied, which
+// matters for list replies of megabytes.
+std::optional<Reply> DecodeReply(QByteArray payload);
 std::optional<Event> DecodeEvent(const QByteArray& payload);
 
 // The payload with its length prefix.
@@ -62,9 +64,10 @@ class FrameReader {
   // A frame announcing more than `maxFrameBytes` is Broken: a server takes smaller messages than
   // the largest reply a client must accept.
   explicit FrameReader(qint64 maxFrameBytes = kMaxFrameBytes) : maxFrameBytes_(maxFrameBytes) {}
-  void Append(const QByteArray& bytes) { buffer_.append(bytes); }
-  // Takes the next whole payload out of the buffer. Broken means the stream cannot be trusted any
-  // more (oversized length); the caller closes the connection.
+  void Append(const QByteArray& bytes);
+  // Takes the next whole payload out of the buffer, without copying it when it is all the buffer
+  // holds. Broken means the stream cannot be trusted any more (oversized length); the caller
+  // closes the connection.
   Result Next(QByteArray* payload);
   qint64 Buffered() const { return buffer_.size(); }
 

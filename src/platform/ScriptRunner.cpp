@@ -67,10 +67,10 @@ QString OperationOf(const QString& scriptFile) {
 // We only talk to a player that runs as our own user.
 bool TrustedServer(const QLocalSocket& socket) { return PlayerChannel::PeerIsOwnUser(socket.socketDescriptor()); }
 
-ScriptReply FromPayload(const QByteArray& payload) {
-  const std::optional<BridgeProtocol::Reply> reply = BridgeProtocol::DecodeReply(payload);
+ScriptReply FromPayload(QByteArray payload) {
+  std::optional<BridgeProtocol::Reply> reply = BridgeProtocol::DecodeReply(std::move(payload));
   if (!reply || reply->status != BridgeProtocol::ReplyStatus::Answered) return {};
-  return ScriptReply{reply->text, true};
+  return ScriptReply{std::move(reply->text), true};
 }
 
 SocketPtr ConnectNow(const QDeadlineTimer& deadline) {
@@ -121,7 +121,7 @@ using FrameExchange::Outcome;
 Outcome Exchange(SocketPtr& socket, const QByteArray& frame, const QDeadlineTimer& deadline, ScriptReply* out) {
   QByteArray payload;
   const FrameExchange::Result result = FrameExchange::Run(int(socket->socketDescriptor()), frame, deadline, &payload);
-  if (result.outcome == Outcome::Done) *out = FromPayload(payload);
+  if (result.outcome == Outcome::Done) *out = FromPayload(std::move(payload));
   if (!result.reusable) socket.reset();  // closes it: nothing of this exchange is left to read on it
   return result.outcome;
 }
@@ -168,7 +168,7 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
   const QByteArray payload = BridgeProtocol::EncodeRequest({operation, arguments});
   if (payload.isEmpty()) co_return ScriptReply{};
   const QByteArray frame = BridgeProtocol::Frame(payload);
-  const QDeadlineTimer deadline(Timeout());
+  QDeadlineTimer deadline(Timeout());
   auto remaining = [&deadline] { return int(std::max<qint64>(1, deadline.remainingTime())); };
 
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -197,6 +197,10 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
       if (socket->bytesAvailable() > 0) {
         received = true;
         reader.Append(socket->readAll());
+        // The limit is for a player that does not answer. One that is still sending a long reply
+        // (a list of 100,000 tracks on a busy machine) gets the full limit again from its latest
+        // bytes, so the list is not cut short while it arrives.
+        if (deadline.remainingTime() < Timeout()) deadline.setRemainingTime(Timeout());
       }
       const auto result = reader.Next(&payload);
       if (result == BridgeProtocol::FrameReader::Result::Payload) break;
@@ -211,7 +215,7 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
       if (reused && !received && socket->state() != QLocalSocket::ConnectedState) continue;
       co_return ScriptReply{};
     }
-    ScriptReply reply = FromPayload(payload);
+    ScriptReply reply = FromPayload(std::move(payload));
     GiveBack(std::move(socket));
     co_return reply;
   }

@@ -26,7 +26,8 @@ ScriptReply Execute(const QString& scriptFile, const QVariantList& arguments);
 ScriptReply Send(const QString& operation, const QVariantList& arguments);
 
 // The same for the program's cooperative threads: waits without blocking the event loop, so other
-// work (and other runs) go on meanwhile.
+// work (and other runs) go on meanwhile. A reply that is still arriving is waited for: the time
+// limit counts again from its latest bytes.
 QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments);
 
 // The longest a run may take, connection included (default 3000 ms).

@@ -58,6 +58,10 @@ TEST(BridgeProtocol, UnreadablePayloadsAreRefused) {
   };
   for (const QByteArray& payload : cases) EXPECT_FALSE(DecodeRequest(payload)) << payload.toHex().constData();
   EXPECT_FALSE(DecodeReply(QByteArray("R\x07\0\0\0\0", 6)));  // unknown status
+  const QByteArray reply = EncodeReply({ReplyStatus::Answered, QByteArrayLiteral("<a/>")});
+  EXPECT_FALSE(DecodeReply(reply.left(reply.size() - 1)));  // a text cut short
+  EXPECT_FALSE(DecodeReply(reply + "x"));                    // trailing bytes
+  EXPECT_FALSE(DecodeReply(reply.left(5)));                  // no room for the text's length
   EXPECT_FALSE(DecodeEvent(QByteArray("Eupdt", 5)));
 
   // What cannot be sent whole is not sent at all.
@@ -67,22 +71,37 @@ TEST(BridgeProtocol, UnreadablePayloadsAreRefused) {
   EXPECT_FALSE(EncodeRequest({QStringLiteral("Op"), QVariantList(16, QVariant(1))}).isEmpty());
 }
 
+// Small pieces, one frame at a time (handed over whole) and all at once (taken out one by one).
 TEST(BridgeProtocol, FramesArriveWholeWhateverTheChunks) {
   const QByteArray a = Frame("first");
   const QByteArray b = Frame(QByteArray(70000, 'z'));
-  const QByteArray stream = a + b + Frame(QByteArray());
-  FrameReader reader;
-  QList<QByteArray> got;
-  for (qsizetype i = 0; i < stream.size(); i += 7) {
-    reader.Append(stream.mid(i, 7));
-    QByteArray payload;
-    while (reader.Next(&payload) == FrameReader::Result::Payload) got << payload;
+  const QByteArray c = Frame(QByteArray());
+  const QByteArray stream = a + b + c;
+  const QList<QList<QByteArray>> chunkings = {
+      [&] {
+        QList<QByteArray> pieces;
+        for (qsizetype i = 0; i < stream.size(); i += 7) pieces << stream.mid(i, 7);
+        return pieces;
+      }(),
+      {a, b, c},
+      {stream},
+  };
+  for (const QList<QByteArray>& chunks : chunkings) {
+    SCOPED_TRACE(chunks.size());
+    FrameReader reader;
+    QList<QByteArray> got;
+    for (const QByteArray& chunk : chunks) {
+      reader.Append(chunk);
+      QByteArray payload;
+      while (reader.Next(&payload) == FrameReader::Result::Payload) got << payload;
+    }
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_EQ(got[0], QByteArrayLiteral("first"));
+    EXPECT_EQ(got[1], QByteArray(70000, 'z'));
+    EXPECT_TRUE(got[2].isEmpty());
+    EXPECT_EQ(reader.Buffered(), 0);
+    EXPECT_EQ(b, Frame(QByteArray(70000, 'z')));  // what was handed in is left as it was
   }
-  ASSERT_EQ(got.size(), 3);
-  EXPECT_EQ(got[0], QByteArrayLiteral("first"));
-  EXPECT_EQ(got[1].size(), 70000);
-  EXPECT_TRUE(got[2].isEmpty());
-  EXPECT_EQ(reader.Buffered(), 0);
 
   FrameReader oversized;
   oversized.Append(QByteArray::fromHex("7fffffff"));

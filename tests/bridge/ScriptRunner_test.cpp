@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTimer>
+#include <optional>
 
 #include "bridge/ScriptOperations.h"
+#include "platform/BridgeProtocol.h"
 #include "platform/Bundle.h"
+#include "platform/PlayerChannel.h"
 #include "platform/ScriptRunner.h"
 #include "platform/SystemAuthorization.h"
 #include "support/TestEnvironment.h"
@@ -74,6 +81,42 @@ TEST(ScriptRunner, AMissingScriptFileIsNoAnswer) {
   EXPECT_FALSE(reply.answered);
   EXPECT_FALSE(ScriptRunner::Execute(QString(), {}).answered);
   EXPECT_FALSE(ScriptRunner::Execute(QDir(empty.path()).filePath(QStringLiteral("Nope.scpt")), {}).answered);
+}
+
+// A player on a busy machine may take longer than the time limit to send a long reply (a list of
+// 100,000 tracks). While its bytes keep coming the reply is waited for; a player that stops
+// sending halfway gives no answer once the limit has passed since its latest bytes.
+TEST(ScriptRunner, AReplyStillArrivingIsWaitedForPastTheTimeLimit) {
+  constexpr int kLimitMs = 1000, kGapMs = 300, kPieces = 6;  // the whole reply takes 1.8 s
+  const QByteArray text(60000, 't');
+  const QByteArray frame = BridgeProtocol::Frame(BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, text}));
+  struct Case {
+    int piecesSent;
+    bool answered;
+  } cases[] = {{kPieces, true}, {2, false}};
+  ScriptRunner::SetTimeoutMs(kLimitMs);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.piecesSent);
+    ScriptRunner::DropConnections();
+    QFile::remove(PlayerChannel::PlayerSocketPath());
+    QLocalServer player;
+    ASSERT_TRUE(player.listen(PlayerChannel::PlayerSocketPath()));
+    QObject::connect(&player, &QLocalServer::newConnection, &player, [&] {
+      QLocalSocket* socket = player.nextPendingConnection();
+      const qsizetype piece = frame.size() / kPieces + 1;
+      for (int i = 0; i < c.piecesSent; ++i) {
+        QTimer::singleShot(kGapMs * i, socket, [socket, piece, i, &frame] { socket->write(frame.mid(piece * i, piece)); });
+      }
+    });
+    std::optional<ScriptReply> reply;
+    auto call = [&]() -> QCoro::Task<> { reply = co_await _x_DoGetVolume.CallAsync(); };
+    auto task = call();
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return reply.has_value(); }, 20000));
+    EXPECT_EQ(reply->answered, c.answered);
+    EXPECT_EQ(reply->text, c.answered ? text : QByteArray());
+  }
+  ScriptRunner::DropConnections();
+  ScriptRunner::SetTimeoutMs(3000);
 }
 
 // Only a check that ran and said so grants. An administrator's "no" (or a dismissed prompt) ends

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImageReader>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QCoro/QCoroFuture>
 
 #include "artwork/AlbumArt.h"
 #include "bridge/ScriptArguments.h"
@@ -39,10 +41,22 @@ QString FirstValue(const QString& reply, const char* tag) {
   return BrowserKinds::ReplyList(reply, QString::fromLatin1(tag)).value(0);
 }
 
-PicturePtr ReadCover(const QString& path) {
+// The cover as the row shows it: plain, or rounded (which draws it again through a mask).
+PicturePtr ReadCover(const QString& path, bool round) {
   QImageReader reader(path);
   reader.setAllocationLimit(kCoverAllocationLimitMB);
-  return Picture::FromImage(reader.read());
+  const PicturePtr picture = Picture::FromImage(reader.read());
+  if (!picture) return nullptr;
+  return round ? SourceManager::RoundFlatImage(picture) : SourceManager::BevelFlatImage(picture);
+}
+
+// Decoding and rounding take milliseconds per row, and a scroll brings a screenful of rows at
+// once: done on a worker thread (plain picture work on pictures of its own), so the window goes
+// on scrolling. The future is named before it is awaited: GCC 12 destroys temporaries of an
+// awaited expression twice.
+QCoro::Task<PicturePtr> CoverPicture(QString path, bool round) {
+  QFuture<PicturePtr> reading = QtConcurrent::run(&ReadCover, path, round);
+  co_return co_await reading;
 }
 
 // The export's argument carries the track id before a line break and our own path after it: an
@@ -112,7 +126,8 @@ QCoro::Task<> BrowserPane::LoadAlbumRow(LargeList* list, int row) {
   QFile file(path);
   if (file.open(QIODevice::ReadOnly)) file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
   file.close();
-  if (const PicturePtr picture = ReadCover(path)) list->SetIcon(row, SourceManager::BevelFlatImage(picture));
+  const PicturePtr picture = co_await CoverPicture(path, false);
+  if (picture && watch.Alive()) list->SetIcon(row, picture);
 }
 
 QCoro::Task<> BrowserPane::LoadSongRow(LargeList* list, int row) {
@@ -128,8 +143,6 @@ QCoro::Task<> BrowserPane::LoadSongRow(LargeList* list, int row) {
   if (!watch.Alive()) co_return;
   const QString path = co_await CoverFile(name, trackID);
   if (path.isEmpty() || !watch.Alive()) co_return;
-  const PicturePtr picture = ReadCover(path);
-  if (!picture) co_return;
-  list->SetIcon(row, BrowserRowDetails::ShowsPostersUnrounded(playlistKind) ? SourceManager::BevelFlatImage(picture)
-                                                                             : SourceManager::RoundFlatImage(picture));
+  const PicturePtr picture = co_await CoverPicture(path, !BrowserRowDetails::ShowsPostersUnrounded(playlistKind));
+  if (picture && watch.Alive()) list->SetIcon(row, picture);
 }

@@ -38,16 +38,20 @@ void Blur(TransitionsState& s, Graphics& g, const FrameArea& a) {
   const double D = s.FlipRB_D;
   const qint64 v = s.FlipRB_aSub;
   s.FlipRB_bFlipped = v == 0 ? false : v == 1 ? true : D > 0.5;
-  if (s.FlipRB_bFlipped) {
-    s.FlipRB_tPic = ImagePlayEffectsLibrary::Resize(s.FlipRB_P, Int(30 * (1 - (1 - D)) + 1), 1);
-  } else {
-    s.FlipRB_tPic = ImagePlayEffectsLibrary::Resize(s.FlipRB_O, Int(30 * (1 - D) + 1), 1);
-  }
+  const PicturePtr& face = s.FlipRB_bFlipped ? s.FlipRB_P : s.FlipRB_O;
+  const qint64 percent = s.FlipRB_bFlipped ? Int(30 * (1 - (1 - D)) + 1) : Int(30 * (1 - D) + 1);
   s.FlipRB_i = Int(10 * D);
-  if (s.FlipRB_i > 0) {
-    s.FlipRB_tPic = ImagePlayEffectsLibrary::Blur(s.FlipRB_tPic, double(s.FlipRB_i), 1, 0, false, false);
-    DrawInto(g, s.FlipRB_tPic, 0, 0, a.Wc, a.Hc);
+  // The size and the radius move in steps, several frames each: a step's picture is made once.
+  const qint64 key = percent * 100 + s.FlipRB_i;
+  if (s.blurStepKey != key || s.blurStepFace.lock() != face || !s.blurStep) {
+    PicturePtr reduced = ImagePlayEffectsLibrary::Resize(face, double(percent), 1);
+    if (s.FlipRB_i > 0) reduced = ImagePlayEffectsLibrary::Blur(reduced, double(s.FlipRB_i), 1, 0, false, false);
+    s.blurStep = reduced;
+    s.blurStepFace = face;
+    s.blurStepKey = key;
   }
+  s.FlipRB_tPic = s.blurStep;
+  if (s.FlipRB_i > 0) DrawInto(g, s.FlipRB_tPic, 0, 0, a.Wc, a.Hc);
   // Both variants end on the new face: it turns from invisible to solid over the blurred one.
   if (v == 0 || v == 1) DrawIntoFaded(g, s.FlipRB_P, 0, 0, a.Wc, a.Hc, OpacityOfGreyValue(1 - D));
 }

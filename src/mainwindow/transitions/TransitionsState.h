@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <memory>
 
 #include "platform/Picture.h"
 
@@ -42,4 +43,9 @@ struct TransitionsState {
   // The frame as last drawn, begun with the old face: the view shows it, and the kinds that
   // build on the previous frame draw into it.
   PicturePtr FlipRB_Frame;
+  // Blur's reduced and blurred face for its current step (the face, its size and the radius):
+  // the frames of one step draw it again instead of making it again.
+  PicturePtr blurStep;
+  std::weak_ptr<Picture> blurStepFace;
+  qint64 blurStepKey = -1;
 };

@@ -9,6 +9,7 @@
 #include "controls/ScreenSurface.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "platform/Clock.h"
+#include "platform/ProcessServices.h"
 #include "support/PlayerProcess.h"
 
 namespace {
@@ -17,6 +18,12 @@ class BrowserPaneLaunchTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
+    // Only the button starts the player here: the window's own start-up steps and its browser's
+    // first opening (which asks for the playlists and so may start the player too, depending on
+    // what earlier tests left in the browser's caches) are off.
+    window->tmrFinishInit()->SetMode(Timer::ModeOff);
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
+    window->tmrBrowserOpenDelay()->SetMode(Timer::ModeOff);
     list = window->list();
     list->resize(300, 200);
     // What the application installs at start-up.
@@ -56,6 +63,8 @@ class BrowserPaneLaunchTest : public MainWindowTest {
 
 TEST_F(BrowserPaneLaunchTest, APressOnTheLaunchButtonStartsThePlayerAndTheListFollowsIt) {
   ASSERT_FALSE(GlobalModule::iTunesIsOpen());
+  ASSERT_FALSE(ProcessServices::IsPlayerRunning());
+  ASSERT_FALSE(iTunesAccessManager::LocateiTunesApp().isEmpty());
   list->DeleteAllRows();
   list->SetEmptyMessage(QString());
   const auto shown = PaintedButton();

@@ -49,7 +49,7 @@ class BrowserPanePlayerTest : public MainWindowTest {
     Browser::ResetForTest();
     PlaylistManager::ResetForTest();
     BrowserCache::ClearCache();
-    Bundle::SetResourcesFolderOverride(QString());
+    Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));  // as the test program set it
     MainWindowTest::TearDown();
   }
   void Open(const QString& title) {

@@ -70,7 +70,7 @@ class BrowserPaneRowLoading : public MainWindowTest {
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
     ScriptRunner::SetFake(previousFake);
     ProcessServices::SetPlayerProbeForTest(previousProbe);
-    Bundle::SetResourcesFolderOverride(QString());
+    Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));  // as the test program set it
     Browser::ResetForTest();
     BrowserCache::ResetForTest();
     MainWindowTest::TearDown();

@@ -54,7 +54,7 @@ class NavigationBar : public MainWindowTest {
     Browser::ResetForTest();
     PlaylistManager::ResetForTest();
     BrowserCache::ClearCache();
-    Bundle::SetResourcesFolderOverride(QString());
+    Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));  // as the test program set it
     MainWindowTest::TearDown();
   }
   QStringList Titles() const { return QStringList(list->rows.Title.begin(), list->rows.Title.end()); }

@@ -1,0 +1,50 @@
+#pragma once
+#include <QtGlobal>
+#include <optional>
+#include <vector>
+
+#include "controls/LargeListRows.h"
+
+// Where the list view's rows lie, kept from one paint to the next. Every paint leaves each row's
+// place written (its bottom edge, whether it is on screen, no scaled icon kept for a hidden row):
+// input handling and the row loader read them. With 100,000 rows, writing all of them on every
+// paint cost many times the drawing itself, and a pointer move repaints a row or two. So the
+// places are written again only when something they follow has changed: the rows, which of them
+// are shown, the row height, the control's height or the scroll offset; a change of the scroll
+// offset alone moves the shown rows and nothing else.
+class LargeListPlacement {
+ public:
+  struct Layout {
+    quint64 generation = 0;  // the list's rows generation: a new one means other rows
+    int count = 0;
+    int rowHeight = 0;
+    int height = 0;  // the control's
+    int scrollOffset = 0;
+    bool operator==(const Layout&) const = default;
+  };
+
+  // The number of shown rows. They are listed again only when the rows or the shown flags
+  // changed since the last call.
+  int ShownCount(const LargeListRows& rows, quint64 generation);
+  // The row at position `index` among the shown rows (0 <= index < ShownCount()).
+  int ShownRow(int index) const { return shown_[size_t(index)]; }
+  // Writes the place of every row for `layout`, unless the places written last are still right.
+  // ShownCount must have been called for the same rows first.
+  void Place(LargeListRows& rows, const Layout& layout);
+  // Another painter (the grid) wrote over the places.
+  void Invalidate() { placed_.reset(); }
+
+  // A row whose top lies at `top` is on screen (the judgement every painter makes).
+  static bool OnScreen(int top, int rowHeight, int height) { return !(top + rowHeight < 0 || height < top); }
+
+ private:
+  void PlaceAll(LargeListRows& rows, const Layout& layout);
+  void MoveShown(LargeListRows& rows, const Layout& layout);
+
+  std::vector<int> shown_;
+  std::optional<quint64> shownGeneration_;
+  int shownCount_ = -1;
+  size_t shownFlags_ = 0;  // a hash of the shown flags the list was made from
+  std::optional<Layout> placed_;
+  std::vector<int> onScreen_;  // the rows marked on screen by the last placing
+};

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "controls/LargeListPlacement.h"
+#include "controls/LargeListRows.h"
+#include "platform/Picture.h"
+
+namespace {
+
+using Layout = LargeListPlacement::Layout;
+
+// The places a first paint would write: every row placed afresh.
+LargeListRows PlacedAfresh(const LargeListRows& rows, const Layout& layout) {
+  LargeListRows fresh = rows;
+  std::fill(fresh.RowMaxY.begin(), fresh.RowMaxY.end(), -1);
+  std::fill(fresh.RowOnScreen.begin(), fresh.RowOnScreen.end(), false);
+  LargeListPlacement placement;
+  placement.ShownCount(fresh, layout.generation);
+  placement.Place(fresh, layout);
+  return fresh;
+}
+
+// Places kept from paint to paint must be what a first paint would write, whatever changed in
+// between: scrolling alone, the control's or the rows' height, rows hidden or shown, rows added,
+// other rows of the same count.
+TEST(LargeListPlacement, KeptPlacesAreAlwaysThePlacesWrittenAfresh) {
+  LargeListRows rows;
+  for (int i = 0; i < 40; ++i) rows.Append({QStringLiteral("row %1").arg(i)});
+  for (int hidden : {3, 7, 8, 9}) rows.RowVisible[size_t(hidden)] = false;
+  Layout layout{1, rows.Count(), 20, 200, 0};
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"first paint", [] {}},
+      {"scrolled a little", [&] { layout.scrollOffset = 35; }},
+      {"scrolled to the end", [&] { layout.scrollOffset = 540; }},
+      {"a shorter control", [&] { layout.height = 90; }},
+      {"a row hidden", [&] { rows.RowVisible[20] = false; }},
+      {"a row shown again", [&] { rows.RowVisible[3] = true; }},
+      {"taller rows", [&] { layout.rowHeight = 31; }},
+      {"scrolled back", [&] { layout.scrollOffset = 0; }},
+      {"rows added", [&] {
+         for (int i = 0; i < 5; ++i) rows.Append({QStringLiteral("more")});
+         layout.count = rows.Count();
+       }},
+      {"other rows of the same count", [&] { ++layout.generation; }},
+      {"scrolled again", [&] { layout.scrollOffset = 77; }},
+  };
+  LargeListPlacement kept;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    int shown = 0;
+    for (int row = 0; row < rows.Count(); ++row) shown += rows.RowVisible[size_t(row)] ? 1 : 0;
+    ASSERT_EQ(kept.ShownCount(rows, layout.generation), shown);
+    kept.Place(rows, layout);
+    const LargeListRows fresh = PlacedAfresh(rows, layout);
+    EXPECT_EQ(rows.RowMaxY, fresh.RowMaxY);
+    EXPECT_EQ(rows.RowOnScreen, fresh.RowOnScreen);
+    for (int index = 0; index < shown; ++index) EXPECT_TRUE(rows.RowVisible[size_t(kept.ShownRow(index))]);
+  }
+}
+
+TEST(LargeListPlacement, AHiddenRowLetsItsScaledIconGo) {
+  LargeListRows rows;
+  for (int i = 0; i < 3; ++i) rows.Append({QStringLiteral("row")});
+  rows.pIconCache[1] = Picture::Create(4, 4);
+  LargeListPlacement placement;
+  const Layout layout{1, 3, 20, 100, 0};
+  placement.ShownCount(rows, 1);
+  placement.Place(rows, layout);
+  EXPECT_TRUE(rows.pIconCache[1]);
+  rows.RowVisible[1] = false;
+  EXPECT_EQ(placement.ShownCount(rows, 1), 2);
+  placement.Place(rows, layout);
+  EXPECT_FALSE(rows.pIconCache[1]);
+  EXPECT_EQ(rows.RowMaxY, (std::vector<int>{20, -1, 40}));
+}
+
+}  // namespace
