@@ -2,6 +2,7 @@
 // stream, a song in its playlist, the shown songs as a new playlist, a podcast show's first
 // unplayed episode, or the songs found for a category value.
 #include <QRandomGenerator>
+#include <algorithm>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
@@ -78,7 +79,7 @@ void PlayByKind(int row, const QString& kind) {
   } else if (Is(kind, kRadio)) {
     // The level opened is played from at once: its rows must be there when it returns.
     const BrowserListFill::SynchronousScope synchronous;
-    RadioRandomPlay = Ticks();
+    RadioRandomPlay = std::max<qint64>(1, Ticks());  // zero means none asked for
     FireListAction();
     SelectRandomAndPlay();
   } else if (Is(kind, kStream)) {

@@ -127,7 +127,10 @@ void HTTPRadioSocket::Event_DownloadComplete(const HttpReply& reply) {
   }
   const QString id = TargetID.isEmpty() ? RadioManager::GetBaseID() : TargetID;
   // Measured when the level arrived: the list's transition below takes time of its own.
-  const bool playRandom = Ticks() - Browser::RadioRandomPlay < kRandomPlayWindowTicks;
+  // Zero is "no station asked for", not a time: a level arriving in the program's first seconds
+  // would otherwise start a station nobody asked for.
+  const bool playRandom =
+      Browser::RadioRandomPlay > 0 && Ticks() - Browser::RadioRandomPlay < kRandomPlayWindowTicks;
   RadioManager::SetListing(id, text);
   if (BrowserAtOurListing() && TargetList) {
     RadioManager::RenderListing(id, TargetList, true);

@@ -213,6 +213,7 @@ TEST_F(HTTPRadioSocketTest, TheRootIsStoredUnderTheBaseId) {
   RadioManager::GetListing(QString(), &list);
   ASSERT_TRUE(Finish());
   EXPECT_EQ(RadioManager::sListingID, QStringList({"1"}));
+  ASSERT_GT(list.ListCount(), 0) << list.EmptyMessage().toStdString();
   EXPECT_EQ(list.rows.Title.front(), QStringLiteral("My Favorites"));
   EXPECT_FALSE(server.Requests().value(0).contains("show_field")) << server.Requests().value(0).constData();
 }
