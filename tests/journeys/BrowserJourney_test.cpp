@@ -47,12 +47,13 @@ class BrowserJourney : public ::testing::Test {
     return journey.Crop(shot, main, QRect(window.width() * 3 / 10, window.height() - 34, window.width() * 2 / 5, 24));
   }
   // The screen once the list has settled on rows other than `before` (its slide or fade over, and
-  // not on "Loading..." while the player is asked).
+  // not on "Loading..." while the player is asked). A selected row's scrolling title does not
+  // count as the list moving.
   QImage ListChangedFrom(const QString& step, const QImage& before) {
     QImage last;
     QImage shot;
     const bool settled = journey.WaitForScreen(step, [&](const QImage& now) {
-      const bool same = !last.isNull() && List(now) == List(last);
+      const bool same = !last.isNull() && BrowserScreen::MostlyAlike(List(now), List(last));
       last = now;
       return same && List(now) != List(before) && BrowserScreen::ListShowsRows(journey, now);
     }, 20000, &shot);

@@ -40,6 +40,19 @@ QRect NavigationBar(const QRect& window) {
   return QRect(QPoint(window.width() / 2 + 2, kListTop - 30), QPoint(window.width() - 2, kListTop - 3));
 }
 
+bool MostlyAlike(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull()) return false;
+  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  qint64 differing = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+    const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+    for (int column = 0; column < x.width(); ++column) differing += p[column] != q[column];
+  }
+  // A title line of one cell is under 2 % of the list; a slide or fade changes far more.
+  return differing * 100 < qint64(x.width()) * x.height() * 3;
+}
+
 bool ListShowsRows(JourneyHarness& journey, const QImage& shot, int bands) {
   const QString main = journey.MainWindow();
   const QRect window = journey.Geometry(main);

@@ -25,6 +25,11 @@ QRect NavigationBar(const QRect& window);
 // The list shows rows (at least `bands` bands of drawing), not an empty page or a message.
 bool ListShowsRows(JourneyHarness& journey, const QImage& shot, int bands = 4);
 
+// Two pictures of the list alike but for a small part: the selected row's cut title scrolling (a
+// marquee that keeps moving for many seconds) or one cover arriving, never a slide or a fade,
+// which move most of the list.
+bool MostlyAlike(const QImage& a, const QImage& b);
+
 }  // namespace BrowserScreen
 
 namespace BrowserScreen {
