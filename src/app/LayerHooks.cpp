@@ -46,7 +46,6 @@
 #include "tunemarks/TunemarkManager_Menus.h"
 #include "update/SoftwareUpdateManager.h"
 #include "update/winUpdate.h"
-#include "windows/winImportExport.h"
 
 namespace LayerHooks {
 
@@ -131,13 +130,11 @@ void Install() {
   // The settings file keeps the selection remembered per browser path.
   Preferences::BrowserPathSettings().Load = BrowserPathSetting::Load;
   Preferences::BrowserPathSettings().Save = BrowserPathSetting::Save;
-  // The radio keeps its favourite and recent stations in the settings and the exchange file.
+  // The radio keeps its favourite and recent stations in the settings.
   RadioStationListHooks::LoadFavorites = RadioManager::LoadFavorites;
   RadioStationListHooks::SaveFavorites = RadioManager::SaveFavorites;
   RadioStationListHooks::LoadRecent = RadioManager::LoadRecent;
   RadioStationListHooks::SaveRecent = RadioManager::SaveRecent;
-  winImportExport::Managers().SaveFavorites = RadioManager::SaveFavorites;
-  winImportExport::Managers().LoadFavorites = RadioManager::LoadFavorites;
   // The update window names the running version, and its Update button opens the product page
   // through the application's desktop seam.
   winUpdate::ShortVersion = App::ShortVersion;
@@ -202,8 +199,6 @@ void Install() {
   // the recent songs directly; the links open through the application's desktop seam.
   Preferences::TunemarksLoad = TunemarkManager::LoadList;
   Preferences::TunemarksSave = [] { return TunemarkManager::StoreList(true); };
-  winImportExport::Managers().StoreList = TunemarkManager::StoreList;
-  winImportExport::Managers().LoadList = TunemarkManager::LoadList;
   LinkManager::OpenURL = [](const QUrl& url) {
     if (App::Exists()) App::Instance().Seams().desktop->OpenUrl(url);
   };

@@ -15,7 +15,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "windows/FavoritesExchangeFile.h"
-#include "windows/StoredFavorites.h"
 
 namespace {
 
@@ -64,26 +63,6 @@ QLabel* Label(QWidget* parent, const QString& text, QRect at, int pixelSize, boo
 }
 
 }  // namespace
-
-winImportExport::Services& winImportExport::Managers() {
-  static Services services = StoredListServices();
-  static HookGroup group("winImportExport::Managers()");
-  [[maybe_unused]] static const bool adopted = [] {
-    Services& s = services;
-    group.Adopt({&s.SaveFavorites, &s.LoadFavorites, &s.StoreList, &s.LoadList});
-    return true;
-  }();
-  return services;
-}
-
-winImportExport::Services winImportExport::StoredListServices() {
-  Services services;
-  services.SaveFavorites = StoredFavorites::SaveFavorites;
-  services.LoadFavorites = StoredFavorites::LoadFavorites;
-  services.StoreList = StoredFavorites::StoreList;
-  services.LoadList = StoredFavorites::LoadList;
-  return services;
-}
 
 winImportExport* winImportExport::Instance() {
   if (!HasInstance()) OpenWindow() = new winImportExport();

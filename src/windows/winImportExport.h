@@ -5,8 +5,6 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/Hook.h"
-
 class FileDropCanvas;
 class Graphics;
 class QCheckBox;
@@ -18,24 +16,11 @@ class cLogoCanvas;
 // The small dialog that exports the radio favourites and the tunemarks to one exchange file, or
 // merges them back from such files, chosen in a file dialog or dropped on its drop area. It is put
 // into one mode when it opens and keeps it; at most one exists at a time, and a closed one is gone.
+// It reads and merges the lists through their owners (RadioManager, TunemarkManager), and an
+// import refreshes an opened browser's list.
 class winImportExport : public QWidget {
   Q_OBJECT
  public:
-  // What the window reads and merges, one function per owner; the application installs them at
-  // start-up (the group "winImportExport::Managers()" holds them). The owners live in the features
-  // layer too: these are to become direct calls once the tests use the real lists.
-  // StoredListServices reads the stored lists directly, for tests that have no owners. An import
-  // refreshes an opened browser's list by calling the browser.
-  struct Services {
-    Hook<QByteArray()> SaveFavorites{"SaveFavorites"};               // RadioManager.SaveFavorites
-    Hook<void(const QByteArray&)> LoadFavorites{"LoadFavorites"};   // RadioManager.LoadFavorites
-    Hook<QByteArray(bool withRecent)> StoreList{"StoreList"};    // TunemarkManager.StoreList
-    Hook<void(const QByteArray&)> LoadList{"LoadList"};        // TunemarkManager.LoadList
-  };
-  static Services& Managers();
-  // The stand-ins over the stored lists, as the program starts with them.
-  static Services StoredListServices();
-
   // The open window, or a new hidden one in its design state.
   static winImportExport* Instance();
   static bool HasInstance();

@@ -12,6 +12,8 @@
 #include "controls/FileDropCanvas.h"
 #include "controls/cLogoCanvas.h"
 #include "platform/Dialogs.h"
+#include "radio/RadioManager.h"
+#include "tunemarks/TunemarkManager.h"
 #include "windows/FavoritesExchangeFile.h"
 #include "windows/winImportExport.h"
 
@@ -45,9 +47,9 @@ void winImportExport::DoExport(const QString& file) {
   }
   ShowAtOnce(chase_);
   std::optional<QByteArray> radio, tunemark;
-  const Services& services = Managers();
-  if (chkRadioFav_->isChecked()) radio = services.SaveFavorites ? services.SaveFavorites() : QByteArray();
-  if (chkTunemarks_->isChecked()) tunemark = services.StoreList ? services.StoreList(false) : QByteArray();
+  if (chkRadioFav_->isChecked()) radio = RadioManager::SaveFavorites();
+  // The recent songs stay at home: only the tunemarks travel.
+  if (chkTunemarks_->isChecked()) tunemark = TunemarkManager::StoreList(false);
   const QByteArray data = FavoritesExchangeFile::Build(radio, tunemark);
   if (out.write(data) != data.size() || !out.commit()) {
     out.cancelWriting();
@@ -73,14 +75,13 @@ void winImportExport::DoImport(const QString& file, bool bBatch) {
   // The imported entries reach the lists only through their owners' loaders, which decide what
   // of them (addresses above all) may ever be played or opened.
   QStringList imported;
-  const Services& services = Managers();
   if (chkRadioFav_->isChecked() && !parts.radio.isEmpty()) {
     imported << QStringLiteral("Radio Favorites");
-    if (services.LoadFavorites) services.LoadFavorites(parts.radio);
+    RadioManager::LoadFavorites(parts.radio);
   }
   if (chkTunemarks_->isChecked() && !parts.tunemark.isEmpty()) {
     imported << QStringLiteral("Tunemarks");
-    if (services.LoadList) services.LoadList(parts.tunemark);
+    TunemarkManager::LoadList(parts.tunemark);
   }
   if (btnCancel_->text() != kDone) ApplyResultLayout();
   if (bBatch) {

@@ -16,11 +16,11 @@
 #include "controls/FileDropCanvas.h"
 #include "core/KeyList.h"
 #include "core/Preferences.h"
-#include "core/PreferencesTable.h"
-#include "core/RadioStationListHooks.h"
 #include "core/TrackInfo.h"
 #include "platform/Dialogs.h"
+#include "radio/RadioManager.h"
 #include "support/TestEnvironment.h"
+#include "tunemarks/TunemarkManager.h"
 #include "windows/winImportExport.h"
 
 namespace {
@@ -78,55 +78,18 @@ class HomeGuard {
   QList<std::pair<const char*, QByteArray>> saved_;
 };
 
-// Leaves the favourites and recent stations to the settings' own texts while it lives.
-struct RadioHooksOff {
-  RadioHooksOff() { Set(nullptr, nullptr, nullptr, nullptr); }
-  ~RadioHooksOff() { Set(loadFavorites, saveFavorites, loadRecent, saveRecent); }
-  using Load = std::function<void(const QByteArray&)>;
-  using Save = std::function<QByteArray()>;
-  static void Set(Load lf, Save sf, Load lr, Save sr) {
-    RadioStationListHooks::LoadFavorites = std::move(lf);
-    RadioStationListHooks::SaveFavorites = std::move(sf);
-    RadioStationListHooks::LoadRecent = std::move(lr);
-    RadioStationListHooks::SaveRecent = std::move(sr);
-  }
-  Load loadFavorites = RadioStationListHooks::LoadFavorites;
-  Save saveFavorites = RadioStationListHooks::SaveFavorites;
-  Load loadRecent = RadioStationListHooks::LoadRecent;
-  Save saveRecent = RadioStationListHooks::SaveRecent;
-};
-
-// Leaves the tunemarks to the settings' own text while it lives, as the radio's lists above.
-struct TunemarkHooksOff {
-  TunemarkHooksOff() {
-    Preferences::TunemarksLoad = nullptr;
-    Preferences::TunemarksSave = nullptr;
-  }
-  ~TunemarkHooksOff() {
-    Preferences::TunemarksLoad = load;
-    Preferences::TunemarksSave = save;
-  }
-  std::function<void(const QByteArray&)> load = Preferences::TunemarksLoad;
-  std::function<QByteArray()> save = Preferences::TunemarksSave;
-};
-
+// The lists in memory are the process's own, shared by both installations here: a restart empties
+// them before the settings file is read.
 void Restart() {
-  Preferences::KeptListText("RadioFavorites").clear();
-  Preferences::KeptListText("Tunemarks").clear();
+  RadioManager::ResetForTest();
+  TunemarkManager::ResetForTest();
   Preferences::Load();
 }
 
 TEST(FavoritesExchangeEndToEnd, ExportedByOneInstallationDroppedOnAnother) {
   HomeGuard guard;
-  const winImportExport::Services savedServices = winImportExport::Managers();
   QTemporaryDir first, second, exchange;
   App app;
-  // The exchange of stored lists is what this test follows: the window works on the settings'
-  // own texts, not on the radio's lists in memory, which one process would share between the two
-  // installations.
-  winImportExport::Managers() = winImportExport::StoredListServices();
-  const RadioHooksOff radioHooksOff;
-  const TunemarkHooksOff tunemarkHooksOff;
   app.SetSeams(AppSeams::Live());
   app.ApplicationAddMenuHandlers();
   TestEnvironment::ClearRecordedDialogs();
@@ -181,15 +144,17 @@ TEST(FavoritesExchangeEndToEnd, ExportedByOneInstallationDroppedOnAnother) {
 
   // After a restart the settings file of the second installation holds both parts; the recent
   // tracks of the first stayed at home.
+  // The imported station comes behind the built-in favourites a fresh installation starts with.
   Restart();
-  EXPECT_EQ(Preferences::KeptListText("RadioFavorites"), OneItem(Station()));
-  TrackInfo song;
-  song.Title = QStringLiteral("Marked Song");
-  song.RefID = 1;
-  EXPECT_EQ(Preferences::KeptListText("Tunemarks"), OneItem(song.AsString()));
+  ASSERT_FALSE(RadioManager::sFavoriteID.isEmpty());
+  EXPECT_EQ(RadioManager::sFavoriteID.count(QStringLiteral("4711")), 1);
+  EXPECT_EQ(RadioManager::sFavoriteID.last(), QStringLiteral("4711"));
+  EXPECT_EQ(RadioManager::sFavoriteData.last(), QStringLiteral("Harbour Radio"));
+  ASSERT_EQ(TunemarkManager::favorite_track.size(), 1u);
+  EXPECT_EQ(TunemarkManager::favorite_track.front().Title, QStringLiteral("Marked Song"));
+  EXPECT_TRUE(TunemarkManager::recent_track.empty());
   EXPECT_TRUE(SettingsFileBytes().contains("Harbour Radio"));
 
-  winImportExport::Managers() = savedServices;
   Restart();
 }
 

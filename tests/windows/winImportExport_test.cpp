@@ -24,11 +24,13 @@
 #include "controls/PathNavigator.h"
 #include "core/KeyList.h"
 #include "core/PreferencesTable.h"
+#include "core/TrackInfo.h"
 #include "core/ZlibModule.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/ProcessServices.h"
 #include "platform/ScriptRunner.h"
+#include "radio/RadioManager.h"
 #include "support/TestEnvironment.h"
 #include "tunemarks/TunemarkManager.h"
 #include "windows/FavoritesExchangeFile.h"
@@ -54,23 +56,17 @@ QByteArray Song(const QByteArray& title, bool recent = false) {
   return List(fields);
 }
 
-// Fakes for the favourites' and tunemarks' owners, recording what reaches them, and a file dialog
-// that answers a chosen path.
-struct Fakes {
-  winImportExport::Services saved = winImportExport::Managers();
+// The favourites' and tunemarks' owners, empty at the start and the end, and a file dialog that
+// answers a chosen path.
+struct Environment {
   Dialogs::FileHook savedFileHook;
   QByteArray favorites = List({{"item", Station("1", "http://one.example/")}});
   QByteArray tunemarks = List({{"item", Song("Tune")}});
-  QList<QByteArray> loadedFavorites, loadedLists;
   QString chosenFile;
   QList<Dialogs::FileChoice> choices;
 
-  Fakes() {
-    auto& m = winImportExport::Managers();
-    m.SaveFavorites = [this] { return favorites; };
-    m.LoadFavorites = [this](const QByteArray& t) { loadedFavorites << t; };
-    m.StoreList = [this](bool withRecent) { return withRecent ? QByteArray("with recent") : tunemarks; };
-    m.LoadList = [this](const QByteArray& t) { loadedLists << t; };
+  Environment() {
+    EmptyLists();
     savedFileHook = Dialogs::SetFileHook([this](const Dialogs::FileChoice& c) {
       choices << c;
       return chosenFile;
@@ -78,13 +74,34 @@ struct Fakes {
     TestEnvironment::ClearRecordedDialogs();
     TestEnvironment::SetQuestionAnswer(0);
   }
-  ~Fakes() {
-    winImportExport::Managers() = saved;
+  ~Environment() {
     Dialogs::SetFileHook(savedFileHook);
     TestEnvironment::SetQuestionAnswer(-1);
     if (winImportExport::HasInstance()) winImportExport::Instance()->close();
+    EmptyLists();
+  }
+  // The lists of an installation that holds nothing yet.
+  static void EmptyLists() {
+    RadioManager::ResetForTest();
+    TunemarkManager::ResetForTest();
+  }
+  // The favourites and tunemarks above, and a recent song, which is never exported.
+  void HoldTheLists() const {
+    RadioManager::LoadFavorites(favorites);
+    TunemarkManager::LoadList(tunemarks);
+    TunemarkManager::LoadList(List({{"item", Song("Heard", true)}}));
+  }
+  static bool NothingHeld() {
+    return RadioManager::sFavoriteID.isEmpty() && TunemarkManager::favorite_track.empty() &&
+           TunemarkManager::recent_track.empty();
   }
 };
+
+QStringList TunemarkTitles() {
+  QStringList titles;
+  for (const TrackInfo& song : TunemarkManager::favorite_track) titles << song.Title;
+  return titles;
+}
 
 // A real browser on a list of its own, opened on the home list of a player that answers every
 // operation with two playlists. A reload builds the list anew, which drops the row marked here.
@@ -166,13 +183,13 @@ class winImportExportTest : public ::testing::Test {
     winImportExport* w = Opened(true);
     w->chkRadioFav()->setChecked(radio);
     w->chkTunemarks()->setChecked(tunemarks);
-    fakes.chosenFile = Path(name);
+    env.chosenFile = Path(name);
     w->btnOK_Action();
-    return fakes.chosenFile;
+    return env.chosenFile;
   }
 
   QTemporaryDir dir;
-  Fakes fakes;
+  Environment env;
 };
 
 TEST_F(winImportExportTest, BothModesOpenWithTheirTexts) {
@@ -211,7 +228,7 @@ TEST_F(winImportExportTest, BothModesOpenWithTheirTexts) {
     w->btnCancel()->click();
     EXPECT_TRUE(Closed());
   }
-  EXPECT_TRUE(fakes.loadedFavorites.isEmpty() && fakes.loadedLists.isEmpty());
+  EXPECT_TRUE(Environment::NothingHeld());
 }
 
 TEST_F(winImportExportTest, OKFollowsTheBoxes) {
@@ -236,13 +253,13 @@ TEST_F(winImportExportTest, ASecondCommandRaisesTheOpenWindowUnchanged) {
 
 TEST_F(winImportExportTest, TheFileSheetsAndTheirCancel) {
   winImportExport* w = Opened(true);
-  fakes.chosenFile.clear();  // the user cancels the sheet
+  env.chosenFile.clear();  // the user cancels the sheet
   w->btnOK()->click();
-  ASSERT_EQ(fakes.choices.size(), 1);
-  EXPECT_TRUE(fakes.choices[0].save);
-  EXPECT_EQ(fakes.choices[0].actionCaption, "Export");
-  EXPECT_EQ(fakes.choices[0].suggestedName, "Varnolite Favorites.dbz");
-  EXPECT_EQ(fakes.choices[0].sheetOf, w);
+  ASSERT_EQ(env.choices.size(), 1);
+  EXPECT_TRUE(env.choices[0].save);
+  EXPECT_EQ(env.choices[0].actionCaption, "Export");
+  EXPECT_EQ(env.choices[0].suggestedName, "Varnolite Favorites.dbz");
+  EXPECT_EQ(env.choices[0].sheetOf, w);
   EXPECT_FALSE(Closed());
   EXPECT_EQ(w->btnOK()->text(), "Export...");
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -250,18 +267,19 @@ TEST_F(winImportExportTest, TheFileSheetsAndTheirCancel) {
 
   w = Opened(false);
   w->btnOK()->click();
-  ASSERT_EQ(fakes.choices.size(), 2);
-  EXPECT_FALSE(fakes.choices[1].save);
-  EXPECT_EQ(fakes.choices[1].actionCaption, "Import");
-  EXPECT_TRUE(fakes.choices[1].suggestedName.isEmpty());
+  ASSERT_EQ(env.choices.size(), 2);
+  EXPECT_FALSE(env.choices[1].save);
+  EXPECT_EQ(env.choices[1].actionCaption, "Import");
+  EXPECT_TRUE(env.choices[1].suggestedName.isEmpty());
   EXPECT_FALSE(Closed());
   EXPECT_EQ(w->btnCancel()->text(), "Cancel");
   EXPECT_TRUE(Messages().isEmpty());
-  EXPECT_TRUE(fakes.loadedFavorites.isEmpty());
+  EXPECT_TRUE(Environment::NothingHeld());
 }
 
-// Exported with some boxes ticked, imported with both: what was written comes back, each part
-// to its own owner, and the summary names exactly those parts.
+// Exported with some boxes ticked, imported with both by an installation that holds nothing: what
+// was written comes back, each part to its own owner, the recent songs stay at home, and the summary
+// names exactly those parts.
 TEST_F(winImportExportTest, RoundTripsWithBothPartsAndWithEachAlone) {
   struct Case {
     bool radio, tunemarks;
@@ -272,19 +290,21 @@ TEST_F(winImportExportTest, RoundTripsWithBothPartsAndWithEachAlone) {
       {false, true, "Tunemarks were imported."},
   };
   for (const Case& c : cases) {
-    fakes.loadedFavorites.clear();
-    fakes.loadedLists.clear();
     Messages().clear();
+    env.HoldTheLists();
+    const QByteArray stations = RadioManager::SaveFavorites(), marks = TunemarkManager::StoreList(false);
     const QString file = Export(c.radio, c.tunemarks);
     EXPECT_TRUE(Closed());  // a written export closes the window without a word
     EXPECT_TRUE(Messages().isEmpty());
 
+    Environment::EmptyLists();  // another installation
+    const QByteArray noStations = RadioManager::SaveFavorites(), noMarks = TunemarkManager::StoreList(true);
     OpenedBrowser browser;
     winImportExport* w = Opened(false);
     w->btnOK_Action();
     EXPECT_EQ(Messages(), QStringList{c.message});
-    EXPECT_EQ(fakes.loadedFavorites, c.radio ? QList<QByteArray>{fakes.favorites} : QList<QByteArray>{});
-    EXPECT_EQ(fakes.loadedLists, c.tunemarks ? QList<QByteArray>{fakes.tunemarks} : QList<QByteArray>{});
+    EXPECT_EQ(RadioManager::SaveFavorites(), c.radio ? stations : noStations);
+    EXPECT_EQ(TunemarkManager::StoreList(true), c.tunemarks ? marks : noMarks);
     EXPECT_TRUE(browser.Reloaded());  // the opened browser shows the merged lists
     EXPECT_TRUE(Closed());            // "Done"
     QFile::remove(file);
@@ -292,27 +312,28 @@ TEST_F(winImportExportTest, RoundTripsWithBothPartsAndWithEachAlone) {
 }
 
 TEST_F(winImportExportTest, EmptyListsAreStillWrittenAndReported) {
-  fakes.favorites = List({});
-  fakes.tunemarks = List({});
   Export(true, true);
   Opened(false)->btnOK_Action();
   EXPECT_EQ(Messages(), QStringList{"Radio Favorites and Tunemarks were imported."});
-  EXPECT_EQ(fakes.loadedFavorites, QList<QByteArray>{QByteArray(1, '\x01')});
+  // An empty list merges nothing: not even the built-in favourites an empty settings text brings.
+  EXPECT_TRUE(Environment::NothingHeld());
 }
 
 TEST_F(winImportExportTest, OnlyTheTickedPartsAreMerged) {
+  env.HoldTheLists();
   Export(true, true);
+  Environment::EmptyLists();
   winImportExport* w = Opened(false);
   w->chkTunemarks()->setChecked(false);
   w->btnOK_Action();
   EXPECT_EQ(Messages(), QStringList{"Radio Favorites were imported."});
-  EXPECT_EQ(fakes.loadedFavorites.size(), 1);
-  EXPECT_TRUE(fakes.loadedLists.isEmpty());
+  EXPECT_EQ(RadioManager::sFavoriteID, QStringList{"1"});
+  EXPECT_TRUE(TunemarkManager::favorite_track.empty() && TunemarkManager::recent_track.empty());
 }
 
 // The content without its envelope under a ".db" name, in any letter case; an empty one holds nothing.
 TEST_F(winImportExportTest, DbFilesAreReadWithoutTheEnvelope) {
-  const QByteArray content = List({{"radio", fakes.favorites}});
+  const QByteArray content = List({{"radio", env.favorites}});
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -326,7 +347,7 @@ TEST_F(winImportExportTest, DbFilesAreReadWithoutTheEnvelope) {
   for (const Case& c : cases) {
     Messages().clear();
     WriteFile(Path(c.name), c.bytes);
-    fakes.chosenFile = Path(c.name);
+    env.chosenFile = Path(c.name);
     Opened(false)->btnOK_Action();
     EXPECT_EQ(Messages(), QStringList{c.message}) << c.name;
   }
@@ -334,14 +355,14 @@ TEST_F(winImportExportTest, DbFilesAreReadWithoutTheEnvelope) {
 
 // Damaged, foreign and hostile files: one message, nothing merged, the window in its result layout.
 TEST_F(winImportExportTest, DamagedFilesImportNothing) {
-  QByteArray hugeHeader = zlib::zlibCompressWithHeader(List({{"radio", fakes.favorites}}));
+  QByteArray hugeHeader = zlib::zlibCompressWithHeader(List({{"radio", env.favorites}}));
   hugeHeader.replace(0, 8, QByteArray::fromHex("ffffffffffffff7f"));
-  QByteArray corrupt = zlib::zlibCompressWithHeader(List({{"radio", fakes.favorites}}));
+  QByteArray corrupt = zlib::zlibCompressWithHeader(List({{"radio", env.favorites}}));
   corrupt.truncate(corrupt.size() - 6);
   for (const QByteArray& bytes : {hugeHeader, corrupt, QByteArray(7, '\x01')}) {
     Messages().clear();
     WriteFile(Path("bad.dbz"), bytes);
-    fakes.chosenFile = Path("bad.dbz");
+    env.chosenFile = Path("bad.dbz");
     winImportExport* w = Opened(false);
     TestEnvironment::SetQuestionAnswer(1);  // "Import More": the window stays to be looked at
     w->btnOK_Action();
@@ -351,19 +372,18 @@ TEST_F(winImportExportTest, DamagedFilesImportNothing) {
     EXPECT_FALSE(Closed());
     w->close();
   }
-  EXPECT_TRUE(fakes.loadedFavorites.isEmpty() && fakes.loadedLists.isEmpty());
+  EXPECT_TRUE(Environment::NothingHeld());
 }
 
 // A file of a hundred thousand copies of one song (a few kilobytes compressed) is taken in up to the
 // limit, merged into the real lists without stalling the window, and the rest is refused in words.
 TEST_F(winImportExportTest, AHundredThousandEntryImportFinishesAndSaysWhatItLeftOut) {
   TunemarkManager::ResetForTest();
-  winImportExport::Managers().LoadList = TunemarkManager::LoadList;
   KeyList marks = KeyList::BinaryWriter();
   const QByteArray song = Song("Again");
   for (int i = 0; i < 100000; ++i) marks.AddItem("item", song);
   WriteFile(Path("many.dbz"), FavoritesExchangeFile::Build(std::nullopt, marks.GetData()));
-  fakes.chosenFile = Path("many.dbz");
+  env.chosenFile = Path("many.dbz");
   Messages().clear();
   Opened(false)->btnOK_Action();
   EXPECT_EQ(Messages(), QStringList{"Tunemarks were imported. 90,000 entries beyond the first 10,000 of a list "
@@ -373,8 +393,23 @@ TEST_F(winImportExportTest, AHundredThousandEntryImportFinishesAndSaysWhatItLeft
   TunemarkManager::ResetForTest();
 }
 
+// What one installation exports, another merges behind its own entries; importing the same file
+// again adds nothing.
+TEST_F(winImportExportTest, AnExportImportedTwiceAddsNothingTheSecondTime) {
+  env.HoldTheLists();
+  Export(true, true);
+  Environment::EmptyLists();  // another installation
+  RadioManager::LoadFavorites(List({{"item", Station("9", "http://nine.example/")}}));
+  for (int run = 0; run < 2; ++run) {
+    Opened(false)->btnOK_Action();  // "Done"
+    EXPECT_EQ(RadioManager::sFavoriteID, QStringList({"9", "1"})) << run;
+    EXPECT_EQ(TunemarkTitles(), QStringList{"Tune"}) << run;
+    EXPECT_TRUE(TunemarkManager::recent_track.empty()) << run;
+  }
+}
+
 TEST_F(winImportExportTest, AFileThatCannotBeOpenedChangesNothing) {
-  fakes.chosenFile = Path("missing.dbz");
+  env.chosenFile = Path("missing.dbz");
   winImportExport* w = Opened(false);
   w->btnOK_Action();
   EXPECT_EQ(Messages(), QStringList{"Error, couldn't open file."});
@@ -400,7 +435,7 @@ TEST_F(winImportExportTest, TheResultLayoutComesOnceAndStays) {
   // A second import leaves the layout and speaks of its own file alone.
   Messages().clear();
   WriteFile(Path("radio only.dbz"), FavoritesExchangeFile::Build(List({}), std::nullopt));
-  fakes.chosenFile = Path("radio only.dbz");
+  env.chosenFile = Path("radio only.dbz");
   w->btnOK()->click();
   EXPECT_EQ(Messages(), QStringList{"Radio Favorites were imported."});
   EXPECT_EQ(SpanOf(w->btnOK()), (Span{289, 409}));
@@ -419,38 +454,44 @@ QList<QUrl> Urls(const QStringList& paths) {
 
 class DropBatchTest : public winImportExportTest {
  protected:
-  // `count` exchange files holding the favourites, named 0.dbz, 1.dbz ...
+  // `count` exchange files named 0.dbz, 1.dbz ..., each holding a favourite station of its own:
+  // the number of favourites held tells how many were imported.
   QStringList Files(int count) {
     QStringList paths;
     for (int i = 0; i < count; ++i) {
       paths << dir.filePath(QString::number(i) + QStringLiteral(".dbz"));
-      WriteFile(paths.back(), FavoritesExchangeFile::Build(fakes.favorites, std::nullopt));
+      const QByteArray id = QByteArray::number(i);
+      WriteFile(paths.back(), FavoritesExchangeFile::Build(List({{"item", Station(id, "http://" + id + ".example/")}}),
+                                                           std::nullopt));
     }
     return paths;
+  }
+  // Runs `step` each time the batch's bar moves on: after each file (and at the count, from a bar
+  // without a value).
+  static QMetaObject::Connection OnEachStep(winImportExport* w, const std::function<void(int)>& step) {
+    return QObject::connect(w->prog(), &QProgressBar::valueChanged, step);
   }
 };
 
 TEST_F(DropBatchTest, SixFilesAreImportedWithoutAskingSevenAskFirst) {
   for (int count : {6, 7}) {
     Messages().clear();
-    fakes.loadedFavorites.clear();
+    Environment::EmptyLists();
     TestEnvironment::SetQuestionAnswer(0);  // "Import", then "Done"
     OpenedBrowser browser;
+    winImportExport* w = Opened(false);
     // A reload per file would be seen here: each would take the marked row away.
     int reloads = 0;
-    const auto savedLoad = winImportExport::Managers().LoadFavorites;
-    winImportExport::Managers().LoadFavorites = [&](const QByteArray& t) {
-      savedLoad(t);
+    const auto watch = OnEachStep(w, [&](int) {
       if (browser.Reloaded()) ++reloads;
       browser.Mark();
-    };
-    winImportExport* w = Opened(false);
+    });
     w->cDrop_DropObject(Urls(Files(count)));
-    winImportExport::Managers().LoadFavorites = savedLoad;
+    QObject::disconnect(watch);
     QStringList expected{"Importing finished."};
     if (count == 7) expected.prepend("Are you sure you'd like to import all 7 files?");
     EXPECT_EQ(Messages(), expected);
-    EXPECT_EQ(fakes.loadedFavorites.size(), count);
+    EXPECT_EQ(RadioManager::sFavoriteID.size(), count);
     EXPECT_EQ(reloads, 0);           // none between the files
     EXPECT_TRUE(browser.Reloaded());  // one for the batch
     EXPECT_TRUE(Closed());
@@ -461,7 +502,7 @@ TEST_F(DropBatchTest, ACancelledConfirmationImportsNothingAndKeepsTheLayout) {
   winImportExport* w = Opened(false);
   TestEnvironment::SetQuestionAnswer(1);  // "Cancel"
   w->cDrop_DropObject(Urls(Files(7)));
-  EXPECT_TRUE(fakes.loadedFavorites.isEmpty());
+  EXPECT_TRUE(Environment::NothingHeld());
   EXPECT_FALSE(Closed());
   EXPECT_FALSE(w->prog()->isVisible());
   EXPECT_EQ(w->cDrop()->geometry(), QRect(21, 156, 206, 22));  // resting, before any import
@@ -473,15 +514,20 @@ TEST_F(DropBatchTest, ACancelledConfirmationImportsNothingAndKeepsTheLayout) {
 TEST_F(DropBatchTest, TheBarAndTheAreaDuringABatch) {
   const QStringList files = Files(3);
   winImportExport* w = Opened(false);
-  QList<std::tuple<int, int, int, QRect>> seen;  // value and maximum of the bar, the area's place
-  winImportExport::Managers().LoadFavorites = [&](const QByteArray&) {
-    seen.append({w->prog()->value(), w->prog()->maximum(), w->prog()->isVisible(), w->cDrop()->geometry()});
-  };
+  // The bar's value and maximum, whether it shows, and the area's place: once the files are counted
+  // (the bar starts with no value here, so its first value is a step too) and after each file.
+  QList<std::tuple<int, int, int, QRect>> seen;
+  w->prog()->reset();
+  const auto watch = OnEachStep(w, [&](int value) {
+    seen.append({value, w->prog()->maximum(), w->prog()->isVisible(), w->cDrop()->geometry()});
+  });
   TestEnvironment::SetQuestionAnswer(1);  // "Import More"
   w->cDrop_DropObject(Urls(files));
-  ASSERT_EQ(seen.size(), 3);
-  EXPECT_EQ(seen[0], std::make_tuple(0, 3, 1, QRect(106, 156, 121, 22)));  // before the result layout
-  EXPECT_EQ(seen[2], std::make_tuple(2, 3, 1, QRect(106, 156, 83, 22)));   // after it
+  QObject::disconnect(watch);
+  ASSERT_EQ(seen.size(), 4);
+  EXPECT_EQ(seen[0], std::make_tuple(0, 3, 1, QRect(106, 156, 121, 22)));  // counted, before the result layout
+  EXPECT_EQ(seen[2], std::make_tuple(2, 3, 1, QRect(106, 156, 83, 22)));   // two files in, after it
+  EXPECT_EQ(RadioManager::sFavoriteID.size(), 3);
   EXPECT_EQ(w->prog()->value(), 3);
   EXPECT_FALSE(w->prog()->isVisible());
   EXPECT_EQ(w->cDrop()->geometry(), QRect(21, 156, 168, 22));
@@ -491,26 +537,26 @@ TEST_F(DropBatchTest, TheBarAndTheAreaDuringABatch) {
 
 TEST_F(DropBatchTest, OneUnreadableFileGivesOneAlertAndTheOthersGoOn) {
   const QStringList files = Files(3);
-  // The last file goes away while the first is imported (a disk unplugged, a file moved).
-  winImportExport::Managers().LoadFavorites = [&](const QByteArray& t) {
-    fakes.loadedFavorites << t;
-    QFile::remove(files[1]);
-  };
   winImportExport* w = Opened(false);
+  // The second file goes away once the first is imported (a disk unplugged, a file moved).
+  const auto watch = OnEachStep(w, [&](int value) {
+    if (value == 1) QFile::remove(files[1]);
+  });
   w->cDrop_DropObject(Urls(files));
+  QObject::disconnect(watch);
   EXPECT_EQ(Messages(), QStringList({"Error, couldn't open file.", "Importing finished."}));
-  EXPECT_EQ(fakes.loadedFavorites.size(), 2);
+  EXPECT_EQ(RadioManager::sFavoriteID, QStringList({"0", "2"}));
 }
 
 TEST_F(DropBatchTest, FoldersAreSkippedAndNotEntered) {
   QDir(dir.path()).mkpath(QStringLiteral("inside"));
-  WriteFile(dir.filePath(QStringLiteral("inside/x.dbz")), FavoritesExchangeFile::Build(fakes.favorites, {}));
+  WriteFile(dir.filePath(QStringLiteral("inside/x.dbz")), FavoritesExchangeFile::Build(env.favorites, {}));
   winImportExport* w = Opened(false);
   TestEnvironment::SetQuestionAnswer(1);
   EXPECT_TRUE(w->cDrop()->WouldAccept(Urls({dir.filePath(QStringLiteral("inside"))})));
   w->cDrop_DropObject(Urls({dir.filePath(QStringLiteral("inside"))}) << QUrl(QStringLiteral("https://example.org/a")));
   EXPECT_EQ(Messages(), QStringList{"Importing finished."});
-  EXPECT_TRUE(fakes.loadedFavorites.isEmpty());
+  EXPECT_TRUE(Environment::NothingHeld());
   EXPECT_EQ(w->btnCancel()->text(), "Cancel");  // nothing opened: no result layout
   EXPECT_EQ(w->cDrop()->geometry(), QRect(21, 156, 206, 22));
 }
@@ -535,14 +581,15 @@ TEST_F(winImportExportTest, AnImportedScriptAddressIsNeverOpened) {
     QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
   }
   const QByteArray hostile = "javascript:alert(1)";
-  fakes.favorites = List({{"item", Station("66", hostile)}});
-  fakes.tunemarks = List({{"item", List({{"id", "1"}, {"u", hostile}, {"z", hostile}})}});
+  env.favorites = List({{"item", Station("66", hostile)}});
+  env.tunemarks = List({{"item", List({{"id", "1"}, {"u", hostile}, {"z", hostile}})}});
+  env.HoldTheLists();
   Export(true, true);
+  Environment::EmptyLists();
   Opened(false)->btnOK_Action();
   for (const char* scheme : {"javascript", "http", "https", "file"}) QDesktopServices::unsetUrlHandler(scheme);
   EXPECT_TRUE(recorder.opened.isEmpty());
-  ASSERT_EQ(fakes.loadedFavorites.size(), 1);
-  EXPECT_TRUE(fakes.loadedFavorites[0].contains(hostile));  // the loaders get it, to refuse it
+  EXPECT_EQ(RadioManager::sFavoriteID, QStringList{"66"});  // the owners get it, to refuse it when used
   for (const QString& m : Messages()) EXPECT_FALSE(m.contains(QString::fromLatin1(hostile)));
 }
 
@@ -581,7 +628,7 @@ TEST_F(winImportExportTest, AFailedExportKeepsTheOldFileAndTheWindow) {
     ReadOnlyFolder locked(folder);
     if (!locked.Works()) GTEST_SKIP() << "this machine offers no way to make a folder read-only";
     winImportExport* w = Opened(true);
-    fakes.chosenFile = target;
+    env.chosenFile = target;
     w->btnOK()->click();
     EXPECT_EQ(Messages(), QStringList{"Error, couldn't create file."});
     EXPECT_FALSE(Closed());
@@ -593,8 +640,10 @@ TEST_F(winImportExportTest, AFailedExportKeepsTheOldFileAndTheWindow) {
 
 TEST_F(winImportExportTest, AnExportReplacesTheFileWhole) {
   WriteFile(Path("Varnolite Favorites.dbz"), QByteArray(100000, 'x'));
+  env.HoldTheLists();
   Export(true, true);
-  EXPECT_EQ(ReadFile(Path("Varnolite Favorites.dbz")), FavoritesExchangeFile::Build(fakes.favorites, fakes.tunemarks));
+  EXPECT_EQ(ReadFile(Path("Varnolite Favorites.dbz")),
+            FavoritesExchangeFile::Build(RadioManager::SaveFavorites(), TunemarkManager::StoreList(false)));
 }
 
 // The drop area's text falls back to shorter ones as the area narrows; the limit is 8 points less
