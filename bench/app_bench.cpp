@@ -8,11 +8,11 @@
 // BM_MemoryLibraryOpen: resident memory (VmRSS) with the browser's Library list of a
 // 100,000-track library open, against the minimal window's; also where it goes (anonymous memory
 // against mapped files, and the home list before Library was opened).
-// BM_CpuWhilePlaying: CPU time over 10 s while a track plays and the display draws, against the
+// BM_CpuWhilePlaying: CPU time over 15 s (from 12 s after the start: past the start-up work) while a track plays and the display draws, against the
 // minimal window changing its label each second; both run in the same interval. Also the
 // program's wakeups (context switches of all its threads) per second. Goal: ratio ≤ 2.
 //
-// Needs Xvfb and xdotool (tools/install-deps). Bounded: about a minute and a half in all.
+// Needs Xvfb and xdotool (tools/install-deps). Bounded: about a minute and a half in all (under load).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -44,7 +44,11 @@ namespace {
 
 constexpr int kTracks = 100000;
 constexpr int kStartRuns = 3;
-constexpr int kCpuSeconds = 10;
+constexpr int kCpuSeconds = 15;
+// The app's start-up work (the browser's first opening, covers, delayed start-up timers) goes on
+// for some ten seconds after its window shows (measured by hand: context switches and CPU ticks
+// in two-second steps fall to their steady level by then); the CPU figure is of the steady state.
+constexpr int kStartUpTailMs = 12000;
 
 QString BenchFolder() { return QCoreApplication::applicationDirPath(); }
 QString AppProgram() { return BenchFolder() + QStringLiteral("/../Varnolite/bin/varnolite"); }
@@ -87,6 +91,7 @@ class ProgramOnDisplay {
   ProgramOnDisplay& operator=(const ProgramOnDisplay&) = delete;
 
   qint64 Pid() const { return process_.processId(); }
+  qint64 MsSinceStart() const { return clock_.elapsed(); }
 
   // Seconds from the start until `area` (in window coordinates, from the window's size) holds
   // text; negative when it does not within the deadline.
@@ -294,8 +299,7 @@ void BM_CpuWhilePlaying(benchmark::State& state) {
       state.SkipWithError("a window did not show its text within 30 s");
       return;
     }
-    // Past the start-up work (the browser's first opening, the first covers).
-    QThread::sleep(3);
+    QThread::msleep(std::max<qint64>(0, kStartUpTailMs - app.MsSinceStart()));
     const double app0 = CpuSeconds(app.Pid()), minimal0 = CpuSeconds(minimal.Pid());
     const double wakes0 = ContextSwitches(app.Pid()), minimalWakes0 = ContextSwitches(minimal.Pid());
     QThread::sleep(kCpuSeconds);
