@@ -8,9 +8,10 @@
 // BM_MemoryLibraryOpen: resident memory (VmRSS) with the browser's Library list of a
 // 100,000-track library open, against the minimal window's; also where it goes (anonymous memory
 // against mapped files, and the home list before Library was opened).
-// BM_CpuWhilePlaying: CPU time over 15 s (from 12 s after the start: past the start-up work) while a track plays and the display draws, against the
-// minimal window changing its label each second; both run in the same interval. Also the
-// program's wakeups (context switches of all its threads) per second. Goal: ratio ≤ 2.
+// BM_CpuWhilePlaying: CPU time over 15 s while a track plays and the display draws, from 12 s
+// after the start (past the start-up work), against the minimal window changing its label each
+// second; both run in the same interval. Also each one's wakeups (context switches of all its
+// threads) per second. Goal: ratio ≤ 2.
 //
 // Needs Xvfb and xdotool (tools/install-deps). Bounded: about a minute and a half in all (under load).
 #include <benchmark/benchmark.h>
