@@ -268,6 +268,10 @@ void BM_MemoryLibraryOpen(benchmark::State& state) {
     const double homeKb = SettledRssKb(app.Pid(), 0, 0, 10000);
     SendKeys(appDisplay, app.Pid(), {QStringLiteral("Down"), QStringLiteral("Return")});
     const double libraryKb = SettledRssKb(app.Pid(), homeKb, 10 * 1024, 40000);
+    if (libraryKb - homeKb < 10 * 1024) {
+      state.SkipWithError("the Library list did not open (the memory did not grow)");
+      return;
+    }
     const double minimalKb = SettledRssKb(minimal.Pid(), 0, 0, 5000);
     state.counters["home_mb"] = homeKb / 1024;
     state.counters["library_mb"] = libraryKb / 1024;
