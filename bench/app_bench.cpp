@@ -184,12 +184,28 @@ double SettledRssKb(qint64 pid, double fromKb, double growthKb, int deadlineMs) 
   return last;
 }
 
-// The stand-in player on a library, playing its first track.
-bool StartPlayerPlaying(std::unique_ptr<BenchPlayer>& player, const QStringList& arguments) {
-  player = std::make_unique<BenchPlayer>(arguments);
-  if (!player->Ready()) return false;
-  return ScriptRunner::Send(QStringLiteral("iTunesAction"), ScriptArguments::Action(1)).answered;
-}
+// What every measurement starts from: private folders, the stand-in player playing its library's
+// first track, and a display each for the app and the minimal window.
+struct Stage {
+  std::unique_ptr<BenchPlayer> player;
+  VirtualDisplay app, minimal;
+
+  // False, with the run marked as an error, when the player or a display is not ready.
+  bool Ready(benchmark::State& state, const QStringList& playerArguments) {
+    UsePrivateFolders();
+    player = std::make_unique<BenchPlayer>(playerArguments);
+    if (!player->Ready() ||
+        !ScriptRunner::Send(QStringLiteral("iTunesAction"), ScriptArguments::Action(1)).answered) {
+      state.SkipWithError("the player did not start or play");
+      return false;
+    }
+    if (!app.Ready() || !minimal.Ready()) {
+      state.SkipWithError("no virtual display (Xvfb)");
+      return false;
+    }
+    return true;
+  }
+};
 
 // Sends keys to the program's largest window, focused by hand (no window manager gives focus).
 void SendKeys(VirtualDisplay& display, qint64 pid, const QStringList& keys) {
@@ -208,17 +224,9 @@ void SendKeys(VirtualDisplay& display, qint64 pid, const QStringList& keys) {
 }
 
 void BM_StartToTitle(benchmark::State& state) {
-  UsePrivateFolders();
-  std::unique_ptr<BenchPlayer> player;
-  if (!StartPlayerPlaying(player, {QStringLiteral("--sample")})) {
-    state.SkipWithError("the player did not start or play");
-    return;
-  }
-  VirtualDisplay appDisplay, minimalDisplay;
-  if (!appDisplay.Ready() || !minimalDisplay.Ready()) {
-    state.SkipWithError("no virtual display (Xvfb)");
-    return;
-  }
+  Stage stage;
+  if (!stage.Ready(state, {QStringLiteral("--sample")})) return;
+  VirtualDisplay &appDisplay = stage.app, &minimalDisplay = stage.minimal;
   // A first run of each, not counted: the app's first start writes its settings, and the files of
   // both come into the page cache.
   ProgramOnDisplay(appDisplay, AppProgram()).SecondsUntilText(TitleArea);
@@ -243,20 +251,15 @@ void BM_StartToTitle(benchmark::State& state) {
 BENCHMARK(BM_StartToTitle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MemoryLibraryOpen(benchmark::State& state) {
-  UsePrivateFolders();
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("large-library.xml"));
-  std::unique_ptr<BenchPlayer> player;
-  if (!player::WriteLibraryFile(player::MakeLargeLibrary(kTracks), path) ||
-      !StartPlayerPlaying(player, {QStringLiteral("--library"), path})) {
-    state.SkipWithError("the large library or its player is not ready");
+  if (!player::WriteLibraryFile(player::MakeLargeLibrary(kTracks), path)) {
+    state.SkipWithError("the large library could not be written");
     return;
   }
-  VirtualDisplay appDisplay, minimalDisplay;
-  if (!appDisplay.Ready() || !minimalDisplay.Ready()) {
-    state.SkipWithError("no virtual display (Xvfb)");
-    return;
-  }
+  Stage stage;
+  if (!stage.Ready(state, {QStringLiteral("--library"), path})) return;
+  VirtualDisplay &appDisplay = stage.app, &minimalDisplay = stage.minimal;
   for (auto _ : state) {
     ProgramOnDisplay app(appDisplay, AppProgram());
     ProgramOnDisplay minimal(minimalDisplay, MinimalProgram());
@@ -286,17 +289,9 @@ void BM_MemoryLibraryOpen(benchmark::State& state) {
 BENCHMARK(BM_MemoryLibraryOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_CpuWhilePlaying(benchmark::State& state) {
-  UsePrivateFolders();
-  std::unique_ptr<BenchPlayer> player;
-  if (!StartPlayerPlaying(player, {QStringLiteral("--sample")})) {
-    state.SkipWithError("the player did not start or play");
-    return;
-  }
-  VirtualDisplay appDisplay, minimalDisplay;
-  if (!appDisplay.Ready() || !minimalDisplay.Ready()) {
-    state.SkipWithError("no virtual display (Xvfb)");
-    return;
-  }
+  Stage stage;
+  if (!stage.Ready(state, {QStringLiteral("--sample")})) return;
+  VirtualDisplay &appDisplay = stage.app, &minimalDisplay = stage.minimal;
   for (auto _ : state) {
     ProgramOnDisplay app(appDisplay, AppProgram());
     ProgramOnDisplay minimal(minimalDisplay, MinimalProgram(), {QStringLiteral("--tick")});
