@@ -1,0 +1,318 @@
+// The whole program as a user starts it: the built varnolite on its own virtual X display, with
+// private HOME and XDG folders and the stand-in player started first, beside a minimal Qt window
+// (bench_minimal_window, a label in a window) measured in the same run on a display of its own.
+//
+// BM_StartToTitle: from starting the process until its window shows the playing track's title
+// (the minimal window: its label). Seen by reading the display's pixels every few milliseconds
+// until the title's area holds text, with a deadline; never a blind sleep. Goal: ratio ≤ 2.
+// BM_MemoryLibraryOpen: resident memory (VmRSS) with the browser's Library list of a
+// 100,000-track library open, against the minimal window's; also where it goes (anonymous memory
+// against mapped files, and the home list before Library was opened).
+// BM_CpuWhilePlaying: CPU time over 15 s while a track plays and the display draws, from 12 s
+// after the start (past the start-up work), against the minimal window changing its label each
+// second; both run in the same interval. Also each one's wakeups (context switches of all its
+// threads) per second. Goal: ratio ≤ 2.
+//
+// Needs Xvfb and xdotool (tools/install-deps). Bounded: about a minute and a half in all (under load).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRect>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include "bridge/ScriptArguments.h"
+#include "platform/ScriptRunner.h"
+#include "player/LargeLibrary.h"
+#include "player/LibraryXml.h"
+#include "support/BenchPlayer.h"
+#include "support/BenchTiming.h"
+#include "support/VirtualDisplay.h"
+
+namespace {
+
+constexpr int kTracks = 100000;
+constexpr int kStartRuns = 3;
+constexpr int kCpuSeconds = 15;
+// The app's start-up work (the browser's first opening, covers, delayed start-up timers) goes on
+// for some ten seconds after its window shows (measured by hand: context switches and CPU ticks
+// in two-second steps fall to their steady level by then); the CPU figure is of the steady state.
+constexpr int kStartUpTailMs = 12000;
+
+QString BenchFolder() { return QCoreApplication::applicationDirPath(); }
+QString AppProgram() { return BenchFolder() + QStringLiteral("/../Varnolite/bin/varnolite"); }
+QString MinimalProgram() { return BenchFolder() + QStringLiteral("/bench_minimal_window"); }
+
+// Private HOME and XDG folders for everything this program starts, so no run reads or writes the
+// user's settings, and every run of the app finds the settings the previous one left.
+void UsePrivateFolders() {
+  static QTemporaryDir home;
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+    const QString folder = home.filePath(QString::fromLatin1(name));
+    QDir().mkpath(folder);
+    qputenv(name, folder.toUtf8());
+  }
+  qputenv("HOME", home.path().toUtf8());
+}
+
+// A program started on a display, ended (asked first, as a user's quit) when it goes.
+class ProgramOnDisplay {
+ public:
+  ProgramOnDisplay(VirtualDisplay& display, const QString& program, const QStringList& arguments = {})
+      : display_(display) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display.Name());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process_.setProcessEnvironment(environment);
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    clock_.start();
+    process_.start(program, arguments);
+    process_.waitForStarted();
+  }
+  ~ProgramOnDisplay() {
+    process_.terminate();
+    if (!process_.waitForFinished(8000)) process_.kill();
+    process_.waitForFinished();
+  }
+  ProgramOnDisplay(const ProgramOnDisplay&) = delete;
+  ProgramOnDisplay& operator=(const ProgramOnDisplay&) = delete;
+
+  qint64 Pid() const { return process_.processId(); }
+  qint64 MsSinceStart() const { return clock_.elapsed(); }
+
+  // Seconds from the start until `area` (in window coordinates, from the window's size) holds
+  // text; negative when it does not within the deadline.
+  template <typename Area>
+  double SecondsUntilText(Area&& area, int deadlineMs = 30000) {
+    unsigned long window = 0;
+    while (clock_.elapsed() < deadlineMs && process_.state() == QProcess::Running) {
+      if (!window) window = display_.WindowOf(Pid());
+      if (window) {
+        const QRect geometry = display_.Geometry(window);
+        const QRect inWindow = area(geometry.size()) & QRect(QPoint(0, 0), geometry.size());
+        if (!inWindow.isEmpty() && display_.BrightPixelsIn(inWindow.translated(geometry.topLeft())) >= kTextPixels)
+          return double(clock_.nsecsElapsed()) / 1e9;
+      }
+      QThread::usleep(2000);
+    }
+    return -1;
+  }
+
+ private:
+  static constexpr int kTextPixels = 20;
+  VirtualDisplay& display_;
+  QProcess process_;
+  QElapsedTimer clock_;
+};
+
+// The minimal window's label: white text on black, the whole window.
+QRect LabelArea(const QSize& window) { return {0, 0, window.width(), window.height()}; }
+
+// The track view's title line, white on black under the cover at the left of the window (in the
+// window's first size, 600 x 419: x 145 to 295, y 275 to 300). Below the cover's frame, above the
+// dimmer artist line and the player bar's white time.
+QRect TitleArea(const QSize& window) {
+  return {0, window.height() * 62 / 100, window.width() / 2, window.height() * 11 / 100};
+}
+
+// One field of /proc/PID/status, in kB (VmRSS, RssAnon, RssFile, RssShmem), or -1.
+double StatusKb(qint64 pid, const char* field) {
+  QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray prefix = QByteArray(field) + ':';
+  for (const QByteArray& line : file.readAll().split('\n'))
+    if (line.startsWith(prefix)) return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble();
+  return -1;
+}
+
+// CPU seconds the process has used, all threads, user and system.
+double CpuSeconds(qint64 pid) {
+  QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray text = file.readAll();
+  // The fields after the command name, which may hold spaces, from the third ("state") on.
+  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) return -1;
+  return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Context switches of all the process's threads: each is a wakeup or a preemption.
+double ContextSwitches(qint64 pid) {
+  double total = 0;
+  for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const char* field : {"voluntary_ctxt_switches", "nonvoluntary_ctxt_switches"}) {
+      QFile file(QStringLiteral("/proc/%1/task/%2/status").arg(pid).arg(task));
+      if (!file.open(QIODevice::ReadOnly)) continue;
+      for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith(field)) total += line.mid(qsizetype(strlen(field)) + 1).trimmed().toDouble();
+    }
+  return total;
+}
+
+// Waits until the process's resident memory has grown by `growthKb` over `fromKb` and then held
+// within 1 MB for two seconds; returns it (or the last reading at the deadline).
+double SettledRssKb(qint64 pid, double fromKb, double growthKb, int deadlineMs) {
+  QElapsedTimer clock, steady;
+  clock.start();
+  steady.start();
+  double last = StatusKb(pid, "VmRSS");
+  while (clock.elapsed() < deadlineMs) {
+    QThread::msleep(250);
+    const double now = StatusKb(pid, "VmRSS");
+    if (now < 0) return last;
+    if (std::abs(now - last) > 1024 || now - fromKb < growthKb) {
+      last = now;
+      steady.restart();
+    } else if (steady.elapsed() >= 2000) {
+      return now;
+    }
+  }
+  return last;
+}
+
+// What every measurement starts from: private folders, the stand-in player playing its library's
+// first track, and a display each for the app and the minimal window.
+struct Stage {
+  std::unique_ptr<BenchPlayer> player;
+  VirtualDisplay app, minimal;
+
+  // False, with the run marked as an error, when the player or a display is not ready.
+  bool Ready(benchmark::State& state, const QStringList& playerArguments) {
+    UsePrivateFolders();
+    player = std::make_unique<BenchPlayer>(playerArguments);
+    if (!player->Ready() ||
+        !ScriptRunner::Send(QStringLiteral("iTunesAction"), ScriptArguments::Action(1)).answered) {
+      state.SkipWithError("the player did not start or play");
+      return false;
+    }
+    if (!app.Ready() || !minimal.Ready()) {
+      state.SkipWithError("no virtual display (Xvfb)");
+      return false;
+    }
+    return true;
+  }
+};
+
+// Sends keys to the program's largest window, focused by hand (no window manager gives focus).
+void SendKeys(VirtualDisplay& display, qint64 pid, const QStringList& keys) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), display.Name());
+  const QString window = QString::number(display.WindowOf(pid));
+  QProcess focus;
+  focus.setProcessEnvironment(environment);
+  focus.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+  focus.waitForFinished(5000);
+  QProcess press;
+  press.setProcessEnvironment(environment);
+  press.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                                     QStringLiteral("150")} + keys);
+  press.waitForFinished(10000);
+}
+
+void BM_StartToTitle(benchmark::State& state) {
+  Stage stage;
+  if (!stage.Ready(state, {QStringLiteral("--sample")})) return;
+  VirtualDisplay &appDisplay = stage.app, &minimalDisplay = stage.minimal;
+  // A first run of each, not counted: the app's first start writes its settings, and the files of
+  // both come into the page cache.
+  ProgramOnDisplay(appDisplay, AppProgram()).SecondsUntilText(TitleArea);
+  ProgramOnDisplay(minimalDisplay, MinimalProgram()).SecondsUntilText(LabelArea);
+  std::vector<double> app, minimal;
+  for (auto _ : state) {
+    for (int run = 0; run < kStartRuns; ++run) {
+      app.push_back(ProgramOnDisplay(appDisplay, AppProgram()).SecondsUntilText(TitleArea));
+      minimal.push_back(ProgramOnDisplay(minimalDisplay, MinimalProgram()).SecondsUntilText(LabelArea));
+    }
+  }
+  if (*std::min_element(app.begin(), app.end()) < 0 || *std::min_element(minimal.begin(), minimal.end()) < 0) {
+    state.SkipWithError("a window did not show its text within 30 s");
+    return;
+  }
+  const double ratio = Median(app) / Median(minimal);
+  state.counters["app_ms"] = Median(app) * 1e3;
+  state.counters["minimal_ms"] = Median(minimal) * 1e3;
+  state.counters["ratio"] = ratio;
+  state.counters["x_goal"] = ratio / 2;
+}
+BENCHMARK(BM_StartToTitle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MemoryLibraryOpen(benchmark::State& state) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("large-library.xml"));
+  if (!player::WriteLibraryFile(player::MakeLargeLibrary(kTracks), path)) {
+    state.SkipWithError("the large library could not be written");
+    return;
+  }
+  Stage stage;
+  if (!stage.Ready(state, {QStringLiteral("--library"), path})) return;
+  VirtualDisplay &appDisplay = stage.app, &minimalDisplay = stage.minimal;
+  for (auto _ : state) {
+    ProgramOnDisplay app(appDisplay, AppProgram());
+    ProgramOnDisplay minimal(minimalDisplay, MinimalProgram());
+    if (app.SecondsUntilText(TitleArea) < 0 || minimal.SecondsUntilText(LabelArea) < 0) {
+      state.SkipWithError("a window did not show its text within 30 s");
+      return;
+    }
+    // The browser's home list, settled; then its first row, the library, opened by keyboard.
+    const double homeKb = SettledRssKb(app.Pid(), 0, 0, 10000);
+    SendKeys(appDisplay, app.Pid(), {QStringLiteral("Down"), QStringLiteral("Return")});
+    const double libraryKb = SettledRssKb(app.Pid(), homeKb, 10 * 1024, 40000);
+    if (libraryKb - homeKb < 10 * 1024) {
+      state.SkipWithError("the Library list did not open (the memory did not grow)");
+      return;
+    }
+    const double minimalKb = SettledRssKb(minimal.Pid(), 0, 0, 5000);
+    state.counters["home_mb"] = homeKb / 1024;
+    state.counters["library_mb"] = libraryKb / 1024;
+    state.counters["anon_mb"] = StatusKb(app.Pid(), "RssAnon") / 1024;
+    state.counters["file_mb"] = StatusKb(app.Pid(), "RssFile") / 1024;
+    state.counters["shmem_mb"] = StatusKb(app.Pid(), "RssShmem") / 1024;
+    state.counters["minimal_mb"] = minimalKb / 1024;
+    state.counters["minimal_anon_mb"] = StatusKb(minimal.Pid(), "RssAnon") / 1024;
+    state.counters["ratio"] = libraryKb / minimalKb;
+  }
+}
+BENCHMARK(BM_MemoryLibraryOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CpuWhilePlaying(benchmark::State& state) {
+  Stage stage;
+  if (!stage.Ready(state, {QStringLiteral("--sample")})) return;
+  VirtualDisplay &appDisplay = stage.app, &minimalDisplay = stage.minimal;
+  for (auto _ : state) {
+    ProgramOnDisplay app(appDisplay, AppProgram());
+    ProgramOnDisplay minimal(minimalDisplay, MinimalProgram(), {QStringLiteral("--tick")});
+    if (app.SecondsUntilText(TitleArea) < 0 || minimal.SecondsUntilText(LabelArea) < 0) {
+      state.SkipWithError("a window did not show its text within 30 s");
+      return;
+    }
+    QThread::msleep(std::max<qint64>(0, kStartUpTailMs - app.MsSinceStart()));
+    const double app0 = CpuSeconds(app.Pid()), minimal0 = CpuSeconds(minimal.Pid());
+    const double wakes0 = ContextSwitches(app.Pid()), minimalWakes0 = ContextSwitches(minimal.Pid());
+    QThread::sleep(kCpuSeconds);
+    const double appCpu = CpuSeconds(app.Pid()) - app0, minimalCpu = CpuSeconds(minimal.Pid()) - minimal0;
+    state.counters["app_cpu_pct"] = 100 * appCpu / kCpuSeconds;
+    state.counters["minimal_cpu_pct"] = 100 * minimalCpu / kCpuSeconds;
+    state.counters["app_wakeups_s"] = (ContextSwitches(app.Pid()) - wakes0) / kCpuSeconds;
+    state.counters["minimal_wakeups_s"] = (ContextSwitches(minimal.Pid()) - minimalWakes0) / kCpuSeconds;
+    // Clock ticks are 10 ms: a reference under one tick would make the ratio meaningless.
+    state.counters["ratio"] = minimalCpu > 0 ? appCpu / minimalCpu : -1;
+    state.counters["x_goal"] = minimalCpu > 0 ? appCpu / minimalCpu / 2 : -1;
+  }
+}
+BENCHMARK(BM_CpuWhilePlaying)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
