@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/FillRectPlusModule.h"
+#include "core/ImagePlayEffectsLibrary.h"
 #include "platform/Graphics.h"
 
 namespace TransitionDrawing {
@@ -64,6 +65,18 @@ void Present(Graphics& g, const PicturePtr& frame, int x, int y) {
   if (!frame) return;
   const QImage& pixels = frame->Image();
   g.Painter().drawImage(QRectF(x, y, frame->ViewWidth(), frame->ViewHeight()), pixels);
+}
+
+std::vector<PicturePtr> Halvings(const PicturePtr& picture) {
+  std::vector<PicturePtr> levels;
+  if (!picture) return levels;
+  levels.push_back(picture);
+  while (levels.back()->Width() >= 16 && levels.back()->Height() >= 16) {
+    PicturePtr half = ImagePlayEffectsLibrary::Resize(levels.back(), 50.0, ImagePlayEffectsLibrary::kResizeMethodAverage);
+    if (!half || half == levels.back()) break;
+    levels.push_back(half);
+  }
+  return levels;
 }
 
 double OpacityOfGreyValue(double value) {

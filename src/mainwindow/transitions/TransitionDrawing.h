@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/Color.h"
 #include "platform/Picture.h"
 
@@ -19,6 +21,10 @@ inline PicturePtr LikeFace(PicturePtr work, const PicturePtr& face) {
   if (work && face && work != face) work->SetPixelRatio(face->PixelRatio());
   return work;
 }
+
+// The picture, then each time half the one before (four pixels averaged into one), down to a few
+// pixels: a picture drawn smaller than half its size is best drawn from the nearest of them.
+std::vector<PicturePtr> Halvings(const PicturePtr& picture);
 
 // The whole picture scaled into (x, y, w, h).
 void DrawInto(Graphics& g, const PicturePtr& picture, int x, int y, int w, int h);

@@ -111,46 +111,83 @@ WallAxis WallAlong(int size, int tile) {
   return axis;
 }
 
-// Tiles `tile` from (x0, y0) onward while a tile's corner lies at or before (xEnd, yEnd): one
-// textured fill instead of a draw per tile, which for tiles of a few units would be thousands.
-void Tile(Graphics& g, const PicturePtr& tile, int x0, int y0, int xEnd, int yEnd, int tw, int th) {
+// Tiles `texture` (pixels of a picture of multiple `m`) from (x0, y0) onward while a tile's corner
+// lies at or before (xEnd, yEnd): one textured fill instead of a draw per tile, which for tiles of
+// a few units would be thousands.
+void Tile(Graphics& g, QImage texture, double m, int x0, int y0, int xEnd, int yEnd, int tw, int th) {
   if (xEnd < x0 || yEnd < y0) return;
   const int columns = (xEnd - x0) / tw + 1, rows = (yEnd - y0) / th + 1;
-  QImage texture = tile->Composite();
-  const double m = texture.devicePixelRatio();
   texture.setDevicePixelRatio(1);
   QBrush brush(texture);
   brush.setTransform(QTransform(1 / m, 0, 0, 1 / m, x0, y0));
   g.Painter().fillRect(QRect(x0, y0, columns * tw, rows * th), brush);
 }
 
+// The face's halvings, made when the face is not the one they were made of.
+const std::vector<PicturePtr>& HalvingsOf(TransitionsState::Halvings& h, const PicturePtr& face) {
+  if (h.face.lock() != face || h.levels.empty()) {
+    h.face = face;
+    h.levels = TransitionDrawing::Halvings(face);
+  }
+  return h.levels;
+}
+
+// The face at `e` times its size, `amount` of the veil colour laid over it, in the state's tile
+// picture: drawn from the smallest halving at least as large, whose scale is then between a half
+// and one, so the painter's smoothing samples every pixel. The pixels are the tile picture's own
+// (no copy): valid until the next frame's tile.
+QImage WallTile(TransitionsState& s, const PicturePtr& face, int tw, int th, Color veil, double amount) {
+  const std::vector<PicturePtr>& levels = HalvingsOf(s.wallHalvings[face == s.FlipRB_O ? 0 : 1], face);
+  const PicturePtr* from = &levels.front();
+  for (const PicturePtr& level : levels) {
+    if (level->Width() >= tw && level->Height() >= th) from = &level;
+  }
+  const QImage source = (*from)->Composite();
+  if (s.wallTile.width() < tw || s.wallTile.height() < th || s.wallTile.format() != source.format())
+    s.wallTile = QImage(face->Width(), face->Height(), source.format());
+  // A window onto the tile picture's pixels: drawing into it writes them, copying nothing.
+  QImage tile(s.wallTile.bits(), tw, th, s.wallTile.bytesPerLine(), s.wallTile.format());
+  QPainter p(&tile);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(QRectF(0, 0, tw, th), source, QRectF(0, 0, source.width(), source.height()));
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  Graphics onTile(&p, tw, th);
+  Veil(onTile, veil, amount, 0, 0, tw, th);
+  p.end();
+  return tile;
+}
+
 }  // namespace
 
 void Wall(TransitionsState& s, Graphics& g, const FrameArea& a) {
   const double D = s.FlipRB_D;
-  double e;  // the tiles' scale
-  if (D < 0.5) {
-    e = 1 - D / 0.5;
-    s.FlipRB_tPic = LikeFace(ImagePlayEffectsLibrary::Resize(s.FlipRB_O, 100 * e, 1), s.FlipRB_O);
-    s.FlipRB_bFlipped = false;
-  } else {
-    s.FlipRB_bFlipped = true;
-    e = (D - 0.5) / 0.5;
-    s.FlipRB_tPic = LikeFace(ImagePlayEffectsLibrary::Resize(s.FlipRB_P, 100 * e, 1), s.FlipRB_P);
+  s.FlipRB_bFlipped = D >= 0.5;
+  const double e = D < 0.5 ? 1 - D / 0.5 : (D - 0.5) / 0.5;  // the tiles' scale
+  const PicturePtr& face = D < 0.5 ? s.FlipRB_O : s.FlipRB_P;
+  s.FlipRB_tPic = nullptr;
+  if (!face) return;
+  const double m = face->PixelRatio();
+  // The tile, in view units and in pixels; a tile of no size is the whole face, veiled solid.
+  int Wt = int(face->Width() * e / m), Ht = int(face->Height() * e / m);
+  if (Wt <= 0 || Ht <= 0) Wt = ViewW(face), Ht = ViewH(face);
+  const int tw = std::min(int(Wt * m), face->Width()), th = std::min(int(Ht * m), face->Height());
+  const WallAxis across = WallAlong(a.W, Wt), down = WallAlong(a.H, Ht);
+  s.FlipRB_xStart = across.start;
+  s.FlipRB_wTotal = across.total;
+  s.FlipRB_yStart = down.start;
+  s.FlipRB_hTotal = down.total;
+  s.FlipRB_i = down.count;
+  // Tiles of two units or less are not drawn: the veil alone lies over the frame. The tiles cover
+  // the whole area, so the veil goes into the one tile instead of over every pixel of the frame.
+  if (Wt <= 2 || Ht <= 2 || tw <= 0 || th <= 0) {
+    if (e != 1) Veil(g, a.B, 1 - e, 0, 0, a.Wc, a.Hc);
+    return;
   }
-  const PicturePtr& T = s.FlipRB_tPic;
-  const int Wt = ViewW(T), Ht = ViewH(T);
-  if (Wt > 0 && Ht > 0) {
-    const WallAxis across = WallAlong(a.W, Wt), down = WallAlong(a.H, Ht);
-    s.FlipRB_xStart = across.start;
-    s.FlipRB_wTotal = across.total;
-    s.FlipRB_yStart = down.start;
-    s.FlipRB_hTotal = down.total;
-    s.FlipRB_i = down.count;
-    // Tiles of two units or less are not drawn.
-    if (Wt > 2 && Ht > 2) Tile(g, T, across.start, down.start, across.total, down.total, Wt, Ht);
-  }
-  if (e != 1) Veil(g, a.B, 1 - e, 0, 0, a.Wc, a.Hc);
+  const QImage tile = e == 1 && tw == face->Width() && th == face->Height()
+                          ? face->Composite()
+                          : WallTile(s, face, tw, th, a.B, 1 - e);
+  Tile(g, tile, m, across.start, down.start, across.total, down.total, Wt, Ht);
 }
 
 void Zoom(TransitionsState& s, Graphics& g, const FrameArea& a) {

@@ -131,6 +131,15 @@ void PrepareKindPictures(TransitionsState& s, Color background) {
     const double percent = 100.0 / double(std::max<qint64>(1, TransitionManager::iSpinResize));
     s.FlipRB_O = TransitionDrawing::LikeFace(ImagePlayEffectsLibrary::Resize(s.FlipRB_O, percent), s.FlipRB_O);
     s.FlipRB_P = TransitionDrawing::LikeFace(ImagePlayEffectsLibrary::Resize(s.FlipRB_P, percent), s.FlipRB_P);
+  } else if (s.FlipTransitionAType == kWall) {
+    // Both faces' halvings before the first frame, so no frame pays for them.
+    s.wallHalvings[0] = {s.FlipRB_O, TransitionDrawing::Halvings(s.FlipRB_O)};
+    s.wallHalvings[1] = {s.FlipRB_P, TransitionDrawing::Halvings(s.FlipRB_P)};
+    // The tile picture too, its pages written once here rather than faulted in by a frame.
+    if (s.FlipRB_O) {
+      s.wallTile = QImage(s.FlipRB_O->Width(), s.FlipRB_O->Height(), s.FlipRB_O->Composite().format());
+      s.wallTile.fill(0);
+    }
   } else if (s.FlipTransitionAType == kZoomPush) {
     MaskOutBeforeTheFirstFrame(s.FlipRB_aSub == 0 ? s.FlipRB_O : s.FlipRB_P, background);
   } else if (s.FlipTransitionAType == kZoom) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QList>
+#include <QImage>
 #include <memory>
+#include <vector>
 
 #include "platform/Picture.h"
 
@@ -48,4 +50,13 @@ struct TransitionsState {
   PicturePtr blurStep;
   std::weak_ptr<Picture> blurStepFace;
   qint64 blurStepKey = -1;
+  // Wall's faces (old, new) halved again and again, the face itself first, made once per
+  // transition, and the picture each frame's tile is drawn into: a frame draws its tile from the
+  // nearest halving at least as large, making no picture of its own.
+  struct Halvings {
+    std::weak_ptr<Picture> face;
+    std::vector<PicturePtr> levels;
+  };
+  Halvings wallHalvings[2];
+  QImage wallTile;
 };

@@ -295,6 +295,28 @@ TEST_F(TransitionPainterTest, WallIsTheWholeFaceAtBothEndsAndSolidVeilAtTheMiddl
   EXPECT_TRUE(s.FlipRB_bFlipped);
 }
 
+// Halfway through each half the tiles are the face at half its size under half the veil, at
+// both multiples; a face swapped for another between frames is tiled anew, not from what was
+// kept of the one before.
+TEST_F(TransitionPainterTest, WallTilesAreTheCurrentFaceHalfVeiled) {
+  auto halfway = [](Color c) {
+    return Color::Rgb((c.red + kBackground.red) / 2, (c.green + kBackground.green) / 2, (c.blue + kBackground.blue) / 2);
+  };
+  for (int m : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "multiple " << m);
+    Faces(m);
+    s.FlipTransitionAType = kWall;
+    TransitionSetup::PrepareKindPictures(s, kBackground);
+    Paint(kWall, 0.25);
+    ExpectEverywhere(halfway(kOld));
+    Paint(kWall, 0.75);
+    ExpectEverywhere(halfway(kNew));
+    s.FlipRB_O = Solid(597, 397, kBefore, m);
+    Paint(kWall, 0.25);
+    ExpectEverywhere(halfway(kBefore));
+  }
+}
+
 // Before D = 0.1 Blur draws no blurred picture: the first variant lays only the new face, nearly
 // clear, over the frame as it was.
 TEST_F(TransitionPainterTest, BlurDrawsNoBlurredPictureBelowATenth) {
