@@ -57,6 +57,8 @@ void NowPlaying::Open() {
 
 void NowPlaying::tmrCheckID_Action(Timer* timer) { CheckID(false); }
 
+void NowPlaying::PollStatusSoon() { w.tmrCheckID()->SetPeriod(1000); }
+
 void NowPlaying::tmrSpeakTracks_Action(Timer* timer) { VirtualDJ::Announce(); }
 
 // Nothing starts this thread (the lookup runs on the main thread); the window only stops it.

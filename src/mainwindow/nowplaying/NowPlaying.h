@@ -65,6 +65,8 @@ class NowPlaying : private NowPlayingState {
   void ExportArtwork();
   // -1 busy without measure, 0 idle, or a fraction 0 to 1; shown by the position bar.
   void SetProgress(double progress);
+  // The next status poll comes within a second, to show what the user has just changed.
+  void PollStatusSoon();
   // The pending track's art cache file (it need not exist); an empty path when there is no cache
   // folder.
   QFileInfo GetArtFile();

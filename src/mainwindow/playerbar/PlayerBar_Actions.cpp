@@ -22,7 +22,6 @@ namespace Logic = PlayerBarLogic;
 
 namespace {
 
-constexpr int kPollSoonMs = 1000;
 constexpr double kTicksPerSecond = 60;
 
 bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
@@ -84,8 +83,7 @@ void PlayerBar::ApplyActionReply(int code, const QString& message, bool volumeKn
       bar->Redraw();
     }
   }
-  // The next status poll comes within a second and shows what the action did.
-  w.tmrCheckID()->SetPeriod(kPollSoonMs);
+  w.nowPlaying().PollStatusSoon();
 }
 
 void PlayerBar::ShowBezel(qint64 kind, double value) {
