@@ -1,10 +1,13 @@
 #include "browser/Browser.h"
 
 #include "browser/BrowserKinds.h"
+#include "browser/BrowserMainWindow.h"
 #include "browser/PlaylistManager.h"
 #include "controls/PathNavigator.h"
 #include "core/BrowserPreferences.h"
 #include "core/GlobalModule_System.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/winMain.h"
 
 namespace Browser {
 
@@ -31,7 +34,10 @@ void Open() {
 
 bool DidOpen() { return bDidOpen; }
 
-bool IsVisible() { return window.PanelVisible && window.PanelVisible(); }
+bool IsVisible() {
+  const winMain* window = MainWindow();
+  return window && window->browserPane().PanelVisible();
+}
 
 QString GetSourceID() {
   const QString chosen = KioskMode() ? BrowserPreferences::KioskSourcePlaylistID : BrowserPreferences::SourcePlaylistID;

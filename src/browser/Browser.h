@@ -44,22 +44,6 @@ inline QPointer<LargeList> list;
 inline QPointer<PathNavigator> nav;
 inline QPointer<TextField> editSearch;
 
-// What the browser asks of the window around its controls. The main window installs these when it
-// opens; unset, no search is pending and the calls do nothing.
-struct WindowHooks {
-  std::function<bool()> SearchDelayPending;  // a typed search waits in its delay timer
-  std::function<void()> StopSearchDelay;
-  std::function<void()> CancelListLoad;      // stops the row loader
-  std::function<void()> AlignBrowserControls;
-  std::function<bool()> PanelVisible;        // the browser panel shows
-  std::function<void()> StartSearchDelay;    // a search or filter runs once, 250 ms from now
-  std::function<void()> ResetIdleTimer;      // the browser's idle time-out starts over
-  std::function<bool(const QString& key)> PlayerKey;  // the player's own keys; true when taken
-  std::function<void()> CloseBrowser;        // the panel closes with its animation
-  std::function<void()> ArmDelayedReload;    // the marked level is rebuilt 350 ms from now
-};
-inline WindowHooks window;
-
 // ---- Opening and the history.
 // The first opening: the history becomes the home level and the home list is built. Once per run.
 void Open();

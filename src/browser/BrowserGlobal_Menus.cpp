@@ -6,7 +6,7 @@
 #include <QPixmap>
 
 #include "browser/BrowserGlobal.h"
-#include "browser/BrowserPlayerWindow.h"
+#include "browser/BrowserMainWindow.h"
 #include "browser/PlaylistManager.h"
 #include "browser/PlaylistMenuRows.h"
 #include "browser/SourceManager.h"

@@ -2,10 +2,12 @@
 // folder holding it), the playing song, and inside a podcast playlist on the path its show.
 #include "browser/Browser.h"
 #include "browser/BrowserKinds.h"
-#include "browser/BrowserPlayerWindow.h"
+#include "browser/BrowserMainWindow.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/winMain.h"
 
 namespace Browser {
 
@@ -54,11 +56,12 @@ Playing WhatPlays() {
   Playing p;
   const QString playlistID = CurrentPlaylistID();
   p.path = PlayingPath(playlistID);
-  p.noTrack = playerWindow.DisplayingNoTrack ? playerWindow.DisplayingNoTrack() : true;
+  const winMain* window = MainWindow();
+  p.noTrack = !window || window->nowPlaying().DisplayingNoTrack();
   p.podcast = !playlistID.isEmpty() && PlayingPodcastOnPath(playlistID);
   p.trackID = CurrentTrackID();
   p.trackIndex = CurrentTrackIndex();
-  p.album = playerWindow.QueAlbum ? playerWindow.QueAlbum() : QString();
+  if (window) p.album = window->nowPlaying().state().queAlbum;
   return p;
 }
 

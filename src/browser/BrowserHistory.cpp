@@ -2,10 +2,14 @@
 // key that names a level for what is remembered per path.
 #include "browser/Browser.h"
 #include "browser/BrowserIconCache.h"
+#include "browser/BrowserMainWindow.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
 #include "controls/PathNavigator.h"
 #include "core/KeyList.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 
 namespace Browser {
@@ -60,8 +64,9 @@ void HistoryBack() {
     return;
   }
   // A typed search still waiting is dropped, and the level keeps the state it had before it.
-  if (window.SearchDelayPending && window.SearchDelayPending()) {
-    if (window.StopSearchDelay) window.StopSearchDelay();
+  winMain* window = MainWindow();
+  if (window && window->browserPane().SearchDelayPending()) {
+    window->browserPane().StopSearchDelay();
   } else {
     UpdateHistory(QString());
   }
@@ -76,7 +81,7 @@ void HistoryJumpTo(int level) {
     ClearSearch();
   }
   UpdateHistory(QString());
-  if (window.CancelListLoad) window.CancelListLoad();
+  if (winMain* window = MainWindow()) window->browserPane().CancelListLoad();
   const bool slideLeft = iHistoryPosition < level;
   ListAnimationStart();
   // Before the state is loaded: its rows look their icons up under the new level's path key.
@@ -96,7 +101,7 @@ void HistoryJumpTo(int level) {
 void UpdatePath() {
   if (nav) nav->SetPathList(sHistoryTitle, iHistoryPosition);
   DelayedNavRedraw();
-  if (window.AlignBrowserControls) window.AlignBrowserControls();
+  if (winMain* window = MainWindow()) window->frame().AlignBrowserControls();
 }
 
 QByteArray HistoryGetKey(int level) {

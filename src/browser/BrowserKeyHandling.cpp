@@ -2,8 +2,12 @@
 // decision of BrowserKeys carried out.
 #include "browser/Browser.h"
 #include "browser/BrowserKeys.h"
+#include "browser/BrowserMainWindow.h"
 #include "controls/LargeList.h"
 #include "core/SoundEffectsSupport.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/playerbar/iTunesControls.h"
+#include "mainwindow/winMain.h"
 #include "platform/PointerKeys.h"
 
 namespace Browser {
@@ -13,12 +17,12 @@ namespace {
 void GoBackAction(BrowserKeys::Action action) {
   switch (action) {
     case BrowserKeys::Action::CloseBrowser:
-      if (window.CloseBrowser) window.CloseBrowser();
+      if (winMain* window = MainWindow()) window->browserPane().CloseBrowser();
       break;
     case BrowserKeys::Action::LeaveFilter:
       ClearSearch();
       // The empty text runs once more, which filters nothing.
-      if (window.StartSearchDelay) window.StartSearchDelay();
+      if (winMain* window = MainWindow()) window->browserPane().StartSearchDelay();
       if (list) list->setFocus(Qt::OtherFocusReason);
       break;
     default:
@@ -43,8 +47,9 @@ BrowserKeys::State CurrentState() {
 
 bool HandleKey(const QString& key, bool remote) {
   using BrowserKeys::Action;
-  if (window.ResetIdleTimer) window.ResetIdleTimer();
-  if (PointerKeys::CommandKeyDown() && window.PlayerKey && window.PlayerKey(key)) return true;
+  winMain* window = MainWindow();
+  if (window) window->browserPane().ResetBrowserIdleTimer();
+  if (window && PointerKeys::CommandKeyDown() && iTunesControls::HandleKey(key)) return true;
   const Action action = BrowserKeys::Decide(key, CurrentState());
   switch (action) {
     case Action::None:

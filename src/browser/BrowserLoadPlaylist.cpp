@@ -7,7 +7,7 @@
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
 #include "browser/BrowserListFill.h"
-#include "browser/BrowserPlayerWindow.h"
+#include "browser/BrowserMainWindow.h"
 #include "browser/BrowserReplyRows.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"

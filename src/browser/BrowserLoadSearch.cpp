@@ -6,12 +6,15 @@
 #include "browser/BrowserCache.h"
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserListFill.h"
+#include "browser/BrowserMainWindow.h"
 #include "browser/BrowserReplyRows.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
 #include "controls/PathNavigator.h"
 #include "core/BrowserPreferences.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "platform/TextField.h"
 
@@ -84,7 +87,7 @@ void ShowSearchText(const QString& text) {
     }
   }
   if (nav) nav->SearchField = 2;
-  if (window.AlignBrowserControls) window.AlignBrowserControls();
+  if (winMain* window = MainWindow()) window->frame().AlignBrowserControls();
   DelayedNavRedraw();
 }
 

@@ -10,13 +10,15 @@
 #include "browser/Browser.h"
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserListFill.h"
-#include "browser/BrowserPlayerWindow.h"
+#include "browser/BrowserMainWindow.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
 #include "browser/SourceManager.h"
 #include "controls/LargeList.h"
 #include "core/BrowserPreferences.h"
 #include "core/PXMLmodule.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/winMain.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "radio/RadioManager.h"
@@ -28,7 +30,7 @@ namespace {
 using namespace BrowserKinds;
 
 void SetProgress(double progress) {
-  if (playerWindow.SetProgress) playerWindow.SetProgress(progress);
+  if (winMain* window = MainWindow()) window->nowPlaying().SetProgress(progress);
 }
 
 // A movie or TV episode plays in the player's own window, so the player comes forward for it.
@@ -65,7 +67,7 @@ void PlayStation(int row) {
   const QString address = list->rows.Tag[size_t(row)];
   RadioManager::AddRecent(address);
   const QString name = list->rows.Title[size_t(row)] + QLatin1Char(' ') + list->rows.SubTitle[size_t(row)];
-  if (playerWindow.SetCurrentRadioIcon) playerWindow.SetCurrentRadioIcon(SourceManager::GetGenreImage(name, 0, false));
+  if (winMain* window = MainWindow()) window->nowPlaying().SetCurrentRadioIcon(SourceManager::GetGenreImage(name, 0, false));
   _x_BrowserPlayStream(ScriptArguments::BrowserPlayStream(address));
 }
 
@@ -121,7 +123,7 @@ void PlayFromList(int row) {
   list->BlinkItem(-1);
   if (!list->rows.ButtonPlay[size_t(row)] && Is(list->rows.ButtonAdd[size_t(row)], kButtonAdd)) return AddFromList(row);
   PlayByKind(row, list->rows.Kind[size_t(row)].toString());
-  if (playerWindow.PollStatusSoon) playerWindow.PollStatusSoon();
+  if (winMain* window = MainWindow()) window->nowPlaying().PollStatusSoon();
 }
 
 void SelectRandomAndPlay() {

@@ -3,10 +3,13 @@
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
 #include "browser/BrowserKinds.h"
-#include "browser/BrowserPlayerWindow.h"
+#include "browser/BrowserMainWindow.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "radio/RadioManager.h"
 
@@ -37,7 +40,7 @@ void OpenPlaylistRow(const QString& tag) {
 }
 
 void ShowBezel(int kind) {
-  if (playerWindow.ShowBezel) playerWindow.ShowBezel(kind);
+  if (winMain* window = MainWindow()) window->playerBar().ShowBezel(kind, -1);
 }
 
 // Re-rendering the favourites belongs to the favourites level only; elsewhere the pressed heart
@@ -73,7 +76,7 @@ void FireListAction() {
   sHistoryPullKind = kind;
   sHistoryPullTitle = title;
   sHistoryPullTarget = tag;
-  if (window.CancelListLoad) window.CancelListLoad();
+  if (winMain* window = MainWindow()) window->browserPane().CancelListLoad();
   if (ForwardToSameLevel(kind, title, tag)) return;
 
   if (BeginsWith(kind, kCategoryPrefix)) {

@@ -6,11 +6,13 @@
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
 #include "browser/BrowserKinds.h"
-#include "browser/BrowserPlayerWindow.h"
+#include "browser/BrowserMainWindow.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
 #include "core/GlobalModule_System.h"
+#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 
 namespace Browser {
@@ -23,7 +25,7 @@ constexpr int kBezelDuplicate = 19;
 constexpr int kBezelNotAdded = 13;
 
 void ShowBezel(int kind) {
-  if (playerWindow.ShowBezel) playerWindow.ShowBezel(kind);
+  if (winMain* window = MainWindow()) window->playerBar().ShowBezel(kind, -1);
 }
 
 // Only ordinary and DJ playlists take a track directly.

@@ -4,11 +4,14 @@
 
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserMainWindow.h"
 #include "browser/BrowserPathSetting.h"
 #include "controls/LargeList.h"
 #include "controls/PathNavigator.h"
 #include "core/Preferences.h"
 #include "core/TextHelpers.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/winMain.h"
 
 namespace Browser {
 
@@ -71,7 +74,7 @@ void HistoryCheckForReload() {
   if (iHistoryPosition < 0 || size_t(iHistoryPosition) >= bHistoryReload.size()) return;
   if (!bHistoryReload[size_t(iHistoryPosition)]) return;
   bHistoryReload[size_t(iHistoryPosition)] = false;
-  if (window.ArmDelayedReload) window.ArmDelayedReload();
+  if (winMain* window = MainWindow()) window->browserPane().ArmDelayedReload();
 }
 
 bool DelayedReloadAction(bool artworkWaiting) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
@@ -20,8 +21,11 @@
 #include "platform/ScriptRunner.h"
 #include "support/TestEnvironment.h"
 
+#include "WindowAroundBrowser.h"
+
 // The browser on a list and bar of its own, with a playlist list given by the test, a player that
-// runs and answers, and a clock that stands still. Every player operation is counted.
+// runs and answers, and a clock that stands still. Every player operation is counted. There is no
+// main window unless the test opens one: the browser then acts as with its panel closed.
 class BrowserFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,7 +42,6 @@ class BrowserFixture : public ::testing::Test {
     nav = std::make_unique<PathNavigator>();
     Browser::list = list.get();
     Browser::nav = nav.get();
-    Browser::window = {};
     previousProbe = ProcessServices::SetPlayerProbeForTest([this] { return playerRunning; });
     GlobalModule::iTunesResponsive = true;
     previousFake = ScriptRunner::SetFake([this](const QString& op, const QVariantList&) {
@@ -52,6 +55,7 @@ class BrowserFixture : public ::testing::Test {
     GlobalModule::KioskModeQuery = [this] { return kiosk; };
   }
   void TearDown() override {
+    mainWindow.reset();
     GlobalModule::KioskModeQuery = nullptr;
     KioskBlackList::ClearList();
     iTunesAccessManager::LaunchOverride = nullptr;
@@ -60,7 +64,6 @@ class BrowserFixture : public ::testing::Test {
     ProcessServices::SetPlayerProbeForTest(previousProbe);
     Browser::list = nullptr;
     Browser::nav = nullptr;
-    Browser::window = {};
     Browser::ResetForTest();
     PlaylistManager::ResetForTest();
     BrowserCache::ResetForTest();
@@ -75,6 +78,12 @@ class BrowserFixture : public ::testing::Test {
     PlaylistManager::sLastCheckHash = GlobalModule::MD5HEX(reply);
     PlaylistManager::iLastPlaylistUpdate = Ticks();
     playlistReply = reply;
+  }
+
+  // The main window around the browser, built on first use and gone at the test's end.
+  WindowAroundBrowser& Window() {
+    if (!mainWindow) mainWindow.emplace();
+    return *mainWindow;
   }
 
   QStringList Titles() const { return QStringList(list->rows.Title.begin(), list->rows.Title.end()); }
@@ -94,6 +103,7 @@ class BrowserFixture : public ::testing::Test {
   QString playlistReply;
   QStringList operations;
   int launches = 0;
+  std::optional<WindowAroundBrowser> mainWindow;
   ProcessServices::PlayerProbe previousProbe;
   ScriptRunner::Fake previousFake;
 };

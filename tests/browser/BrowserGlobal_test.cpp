@@ -5,7 +5,6 @@
 #include <QMenu>
 
 #include "browser/BrowserGlobal.h"
-#include "browser/BrowserPlayerWindow.h"
 #include "browser/PlaylistMenuRows.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -121,13 +120,8 @@ class BrowserGlobalWidgets : public BrowserFixture {
   void SetUp() override {
     BrowserFixture::SetUp();
     GivePlaylists(SamplePlaylistReply());
-    Browser::playerWindow.CurrentPlaylistID = [this] { return playing; };
+    Window().Playing().sCurrentPlaylistID = "P7";  // the main window shows a track of it
   }
-  void TearDown() override {
-    Browser::playerWindow.CurrentPlaylistID = nullptr;
-    BrowserFixture::TearDown();
-  }
-  QString playing = "P7";
 };
 
 TEST_F(BrowserGlobalWidgets, TargetIsTheChosenListedPlaylistElseThePlayingOne) {

@@ -17,9 +17,9 @@ class BrowserHighlights : public BrowserLibraryFixture {
 };
 
 TEST_F(BrowserHighlights, MarksTheLowestPlaylistOnThePathAndTheSongByItsEntry) {
-  playingPlaylist = "M";  // inside the folder F
-  playingTrack = "2";
-  playingIndex = "8";
+  Playing().sCurrentPlaylistID = "M";  // inside the folder F
+  Playing().sCurrentTrackID = "2";
+  Playing().sCurrentTrackIndex = "8";
   Rows({{"Mixes", "F", "", "pls"},
         {"Morning Mix", "M", "", "pls"},
         {"Road Trip", "R", "", "pls"},
@@ -30,23 +30,23 @@ TEST_F(BrowserHighlights, MarksTheLowestPlaylistOnThePathAndTheSongByItsEntry) {
   EXPECT_EQ(Marked(), (QStringList{"Morning Mix", "B twice"}));
 
   // The playlist not shown: its folder is marked. No track on display: no song is marked.
-  playingTrack.clear();
+  Playing().sCurrentTrackID.clear();
   Rows({{"Mixes", "F", "", "pls"}, {"B", "2", "8", "sng"}});
   Browser::UpdateHighlights(false, 0);
   EXPECT_EQ(Marked(), QStringList{"Mixes"});
 
   // Nothing known of the playlist: songs are still compared.
-  playingPlaylist.clear();
-  playingTrack = "2";
+  Playing().sCurrentPlaylistID.clear();
+  Playing().sCurrentTrackID = "2";
   Browser::UpdateHighlights(false, 0);
   EXPECT_EQ(Marked(), QStringList{"B"});
 }
 
 TEST_F(BrowserHighlights, InsideAPodcastOnThePathEveryEntryOfTheTrackAndItsShowAreMarked) {
-  playingPlaylist = "POD";
-  playingTrack = "2";
-  playingIndex = "1";
-  playingAlbum = "Show";
+  Playing().sCurrentPlaylistID = "POD";
+  Playing().sCurrentTrackID = "2";
+  Playing().sCurrentTrackIndex = "1";
+  Playing().queAlbum = "Show";
   Browser::sHistoryTarget.last() = "POD";
   Rows({{"Show", "", "", "alm"}, {"Other show", "", "", "alm"}, {"e1", "2", "5", "sng"}, {"e2", "2", "6", "sng"}});
   Browser::UpdateHighlights(false, 0);
@@ -55,8 +55,8 @@ TEST_F(BrowserHighlights, InsideAPodcastOnThePathEveryEntryOfTheTrackAndItsShowA
 
 TEST_F(BrowserHighlights, ScrollsAndRedrawsOnlyAsAsked) {
   list->resize(200, 100);
-  playingTrack = "30";
-  playingIndex = "8";
+  Playing().sCurrentTrackID = "30";
+  Playing().sCurrentTrackIndex = "8";
   Rows({});
   for (int i = 0; i < 40; ++i) list->AddRow(QString::number(i), QString::number(i), "sng", false, nullptr);
   list->rows.Tag2[30] = "8";

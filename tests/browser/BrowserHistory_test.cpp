@@ -86,16 +86,11 @@ TEST_F(BrowserHistory, LevelsSlideLeftGoingDeeperAndRightGoingBackAndOffScreenCh
 }
 
 TEST_F(BrowserHistory, BackWhileASearchWaitsDropsTheSearch) {
-  bool pending = true;
-  int stops = 0;
-  Browser::window.SearchDelayPending = [&] { return pending; };
-  Browser::window.StopSearchDelay = [&] {
-    ++stops;
-    pending = false;
-  };
+  Timer* searchDelay = Window()->tmrSearchDelay();
   OpenLevel("Artists", "list_art", "", 3);
+  searchDelay->SetMode(Timer::ModeSingle);  // a search typed, waiting its delay
   Browser::HistoryBack();
-  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(searchDelay->Mode(), Timer::ModeOff);  // dropped: it never runs
   EXPECT_EQ(Browser::iHistoryPosition, 0);
   EXPECT_EQ(list->rows.Title[0], "Library");
   Browser::HistoryNext();
@@ -105,20 +100,20 @@ TEST_F(BrowserHistory, BackWhileASearchWaitsDropsTheSearch) {
   Browser::HistoryBack();
   Browser::HistoryNext();
   EXPECT_EQ(list->ListCount(), 4);
-  EXPECT_EQ(stops, 1);
 }
 
 TEST_F(BrowserHistory, BackAtHomeBeepsAndJumpsOutsideTheLevelsAreIgnored) {
   Browser::HistoryBack();
   EXPECT_EQ(TestEnvironment::RecordedBeeps(), 1);
   OpenLevel("Artists", "list_art", "", 3);
-  int cancels = 0;
-  Browser::window.CancelListLoad = [&] { ++cancels; };
+  // The row loader waits to start: a jump stops it, one that is ignored leaves it.
+  Timer* loaderStart = Window()->tmrDelayLoadThread();
+  loaderStart->SetMode(Timer::ModeSingle);
   for (int level : {-1, 2, 99, 1}) Browser::HistoryJumpTo(level);  // 1 is the level shown
   EXPECT_EQ(Browser::iHistoryPosition, 1);
-  EXPECT_EQ(cancels, 0);
+  EXPECT_EQ(loaderStart->Mode(), Timer::ModeSingle);
   Browser::HistoryJumpTo(0);
-  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(loaderStart->Mode(), Timer::ModeOff);
   EXPECT_EQ(Browser::iHistoryPosition, 0);
 }
 

@@ -1,7 +1,10 @@
 // The browser's key decisions, and the dispatcher carrying them out on a list.
 #include <gtest/gtest.h>
 
+#include "bridge/ScriptArguments.h"
 #include "browser/BrowserKeys.h"
+#include "browser/BrowserMainWindow.h"
+#include "mainwindow/playerbar/PlayerBarLogic.h"
 #include "platform/PointerKeys.h"
 #include "platform/TextField.h"
 
@@ -75,19 +78,20 @@ TEST(BrowserKeys, SearchFieldTable) {
   for (const auto& c : cases) EXPECT_EQ(K::DecideField(c.key, c.empty, c.keyboard, c.command), c.action) << c.what;
 }
 
-// The dispatcher on a real list: the player's keys with Command, the rest as decided.
+// The dispatcher on a real list: the player's keys with Command, the rest as decided. The main
+// window around it takes the player's keys, closes its panel and runs the delayed search.
 class BrowserHandleKey : public BrowserFixture {
  protected:
   void SetUp() override {
     BrowserFixture::SetUp();
+    Window();
     Browser::editSearch = &field;
-    Browser::window.PlayerKey = [this](const QString& key) {
-      playerKeys << key;
-      // The player's keys: the arrows and Space.
-      return key == K::kLeft || key == K::kRight || key == K::kUp || key == K::kDown || key == QLatin1String(" ");
-    };
-    Browser::window.CloseBrowser = [this] { ++closes; };
-    Browser::window.StartSearchDelay = [this] { ++searchDelays; };
+    // The player's actions, by their code; every one succeeds.
+    ScriptRunner::SetFake([this](const QString& op, const QVariantList& args) {
+      operations << op;
+      if (op == "iTunesAction") playerActions << args.value(0).toString();
+      return ScriptReply{op == "iTunesAction" ? "<result>true</result>" : playlistReply.toUtf8(), true};
+    });
     GivePlaylists(SamplePlaylistReply());
     Preferences::BrowserDefaultView = "list";
     Browser::Open();
@@ -97,18 +101,19 @@ class BrowserHandleKey : public BrowserFixture {
     Browser::editSearch = nullptr;
     BrowserFixture::TearDown();
   }
+  static QString Code(int action) { return ScriptArguments::Action(action).value(0).toString(); }
   TextField field;
-  QStringList playerKeys;
-  int closes = 0, searchDelays = 0;
+  QStringList playerActions;
 };
 
 TEST_F(BrowserHandleKey, CommandGoesToThePlayerFirstAndTheRestActsOnTheList) {
   list->SetListIndex(1, false, false);
   PointerKeys::SetHeldModifiersForTest(Qt::ControlModifier);
   EXPECT_TRUE(Browser::HandleKey(K::kRight, false));  // the next track: the selection stays
-  EXPECT_EQ(playerKeys, QStringList{K::kRight});
+  EXPECT_EQ(playerActions, QStringList{Code(PlayerBarLogic::kNext)});
   EXPECT_EQ(list->ListIndex(), 1);
   EXPECT_TRUE(Browser::HandleKey(K::kDown, false));   // the player's volume, not the list
+  EXPECT_EQ(playerActions.last(), Code(PlayerBarLogic::kVolumeDown));
   EXPECT_EQ(list->ListIndex(), 1);
   EXPECT_FALSE(Browser::HandleKey(QStringLiteral("q"), false));  // neither player nor browser
 
@@ -117,10 +122,11 @@ TEST_F(BrowserHandleKey, CommandGoesToThePlayerFirstAndTheRestActsOnTheList) {
   EXPECT_EQ(list->ListIndex(), 2);
   EXPECT_TRUE(Browser::HandleKey(K::kUp, false));
   EXPECT_EQ(list->ListIndex(), 1);
-  EXPECT_EQ(playerKeys.size(), 3);  // without Command the player is not asked
+  EXPECT_EQ(playerActions.size(), 2);  // without Command the player is not asked
 
+  GlobalModule::BrowserOpen = true;
   EXPECT_TRUE(Browser::HandleKey(K::kEscape, false));  // home: the panel closes
-  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(GlobalModule::BrowserOpen);
 }
 
 TEST_F(BrowserHandleKey, EscapeTwiceOnAFilteredLevelClearsTheFilterThenGoesBack) {
@@ -135,14 +141,34 @@ TEST_F(BrowserHandleKey, EscapeTwiceOnAFilteredLevelClearsTheFilterThenGoesBack)
   field.SetText("rain");
   Browser::FilterList("rain");
   ASSERT_EQ(list->rows.RowVisible, (std::vector<bool>{true, false, true}));
+  ASSERT_EQ(Window()->tmrSearchDelay()->Mode(), Timer::ModeOff);
 
   EXPECT_TRUE(Browser::HandleKey(K::kEscape, false));
   EXPECT_EQ(Browser::iHistoryPosition, 1);  // the level stays
   EXPECT_EQ(list->rows.RowVisible, (std::vector<bool>{true, true, true}));
   EXPECT_EQ(field.Text(), "Search");
-  EXPECT_EQ(searchDelays, 1);
+  EXPECT_EQ(Window()->tmrSearchDelay()->Mode(), Timer::ModeSingle);  // the empty text runs once more
   EXPECT_TRUE(Browser::HandleKey(K::kEscape, false));
   EXPECT_EQ(Browser::iHistoryPosition, 0);
+}
+
+// Without a main window (not built yet, or gone) the browser acts as with its panel closed: keys and
+// row actions still work on its list, and no window is built on the way.
+TEST_F(BrowserFixture, WithoutAMainWindowTheBrowserActsAsWithItsPanelClosed) {
+  GivePlaylists(SamplePlaylistReply());
+  Preferences::BrowserDefaultView = "list";
+  Browser::Open();
+  EXPECT_FALSE(Browser::IsVisible());
+  EXPECT_TRUE(Browser::CurrentPlaylistID().isEmpty());
+  list->SetListIndex(1, false, false);
+  PointerKeys::SetHeldModifiersForTest(Qt::ControlModifier);
+  Browser::HandleKey(K::kDown, false);  // no player bar to take it: the list moves
+  PointerKeys::SetHeldModifiersForTest(std::nullopt);
+  EXPECT_EQ(list->ListIndex(), 2);
+  EXPECT_TRUE(Browser::HandleKey(K::kEscape, false));  // home: closing a closed panel does nothing
+  Browser::PlayFromList(int(Titles().indexOf("Road Trip")));  // no busy state, no status poll to hurry
+  EXPECT_TRUE(operations.contains("BrowserPlayTrack"));
+  EXPECT_FALSE(winMain::HasInstance());
 }
 
 }  // namespace

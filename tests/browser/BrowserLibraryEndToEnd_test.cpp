@@ -3,7 +3,7 @@
 // now-playing mark and the cached category while the player is stopped.
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
-#include "browser/BrowserPlayerWindow.h"
+#include "browser/BrowserMainWindow.h"
 #include "controls/MouseEvents.h"
 #include "controls/ScreenSurface.h"
 #include "core/GlobalModule_Text.h"
@@ -11,6 +11,7 @@
 #include "support/PlayerProcess.h"
 
 #include "BrowserFixture.h"
+#include "WindowAroundBrowser.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ class BrowserLibraryEndToEnd : public ::testing::Test {
       return reply;
     });
     iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
-    // What plays is what the player's status says.
-    Browser::PlayerWindowHooks& hooks = Browser::playerWindow;
-    hooks.CurrentTrackID = [] { return Status("trackid"); };
-    hooks.CurrentTrackIndex = [] { return Status("id"); };
-    hooks.CurrentPlaylistID = [] { return Status("pid"); };
-    hooks.DisplayingNoTrack = [] { return Status("trackid").isEmpty(); };
-    hooks.ShowBezel = [this](int kind) { bezels << kind; };
+    window.emplace();
     ASSERT_TRUE(player.Start());
     GlobalModule::iTunesResponsive = true;
     PlaylistManager::LoadList();
@@ -52,7 +47,7 @@ class BrowserLibraryEndToEnd : public ::testing::Test {
   }
   void TearDown() override {
     player.Stop();
-    Browser::playerWindow = {};
+    window.reset();
     iTunesAccessManager::LaunchOverride = nullptr;
     delete iTunesAccessManager::tmrProcess.data();
     ScriptRunner::SetFake(previousFake);
@@ -63,12 +58,13 @@ class BrowserLibraryEndToEnd : public ::testing::Test {
     BrowserCache::ClearCache();
   }
 
-  static QString Status(const char* tag) {
+  static QString RawStatus() {
     ScriptRunner::Fake self = ScriptRunner::SetFake(nullptr);
     const QString status = QString::fromUtf8(_x_DoGetStatus(ScriptArguments::Status()));
     ScriptRunner::SetFake(self);
-    return PXMLmodule::GetPXML(status, QString::fromUtf8(tag));
+    return status;
   }
+  static QString Status(const char* tag) { return PXMLmodule::GetPXML(RawStatus(), QString::fromUtf8(tag)); }
   QStringList Titles() const { return QStringList(list.rows.Title.begin(), list.rows.Title.end()); }
   int Row(const QString& title) const { return int(Titles().indexOf(title)); }
   void Choose(const QString& title) {
@@ -98,7 +94,8 @@ class BrowserLibraryEndToEnd : public ::testing::Test {
   LargeList list;
   PathNavigator nav;
   QStringList operations;
-  QList<int> bezels;
+  // The main window around the browser: its bezel, and what its status poll learns plays.
+  std::optional<WindowAroundBrowser> window;
   ScriptRunner::Fake previousFake;
 };
 
@@ -221,8 +218,9 @@ TEST_F(BrowserLibraryEndToEnd, AddingTwiceReportsTheDuplicateAndTheCheckBoxReach
   EXPECT_FALSE(PXMLmodule::GetPXML(PlaylistReply(target), "trackid").split("</>").contains(trackID));
   emit list.ButtonAction(row, "add");
   EXPECT_TRUE(PXMLmodule::GetPXML(PlaylistReply(target), "trackid").split("</>").contains(trackID));
+  EXPECT_EQ(window->Bezel(), 10);  // added
   emit list.ButtonAction(row, "add");
-  EXPECT_EQ(bezels, (QList<int>{10, 19}));
+  EXPECT_EQ(window->Bezel(), 19);  // already there
 
   // The check box: the player's enabled flag follows, and so does the mark.
   const auto enabled = [&] {
@@ -240,6 +238,8 @@ TEST_F(BrowserLibraryEndToEnd, AddingTwiceReportsTheDuplicateAndTheCheckBoxReach
   // Playing a song of the playlist marks its row, and only its row.
   Browser::PlayFromList(1);
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Status("trackid") == list.rows.Tag[1]; }, 5000));
+  (*window)->nowPlaying().CheckID_Step2(RawStatus());  // the window's status poll
+  ASSERT_EQ(Browser::CurrentTrackID(), list.rows.Tag[1]);
   Browser::UpdateHighlights(false, 0);
   EXPECT_TRUE(list.rows.Highlighted[1]);
   EXPECT_FALSE(list.rows.Highlighted[0]);

@@ -2,11 +2,11 @@
 #include <QHash>
 
 #include "BrowserFixture.h"
-#include "browser/BrowserPlayerWindow.h"
 
 // The browser's loaders and row actions against a fake player: each operation answers the reply
 // the test gave for it, and every call is kept with its one argument. The playlist list is given
-// entry by entry, and the main window's side (bezels, busy state, status poll) is recorded.
+// entry by entry; the main window around the browser shows the bezels, the busy state and the
+// status poll's pace, and says what plays.
 class BrowserLibraryFixture : public BrowserFixture {
  protected:
   struct Entry {
@@ -28,16 +28,7 @@ class BrowserLibraryFixture : public BrowserFixture {
     });
     BrowserCache::CurrentSecondsOverride = [this] { return seconds; };
     TestEnvironment::SetQuestionAnswer(-1);
-    Browser::PlayerWindowHooks& hooks = Browser::playerWindow;
-    hooks = {};
-    hooks.ShowBezel = [this](int kind) { bezels.push_back(kind); };
-    hooks.SetProgress = [this](double p) { progress.push_back(p); };
-    hooks.PollStatusSoon = [this] { ++pollsSoon; };
-    hooks.CurrentPlaylistID = [this] { return playingPlaylist; };
-    hooks.CurrentTrackID = [this] { return playingTrack; };
-    hooks.CurrentTrackIndex = [this] { return playingIndex; };
-    hooks.QueAlbum = [this] { return playingAlbum; };
-    hooks.DisplayingNoTrack = [this] { return playingTrack.isEmpty(); };
+    Window()->tmrCheckID()->SetPeriod(kRestingPoll);
     GiveEntries({
         {"L", "Library", "", 1, 0},
         {"MOV", "Movies", "", 2, 0},
@@ -53,7 +44,6 @@ class BrowserLibraryFixture : public BrowserFixture {
   }
   void TearDown() override {
     TestEnvironment::SetQuestionAnswer(-1);
-    Browser::playerWindow = {};
     Browser::RandomUnit = nullptr;
     BrowserCache::CurrentSecondsOverride = nullptr;
     BrowserFixture::TearDown();
@@ -101,8 +91,14 @@ class BrowserLibraryFixture : public BrowserFixture {
   std::vector<Call> calls;
   bool answers = true;
   qint64 seconds = 4000000000;
-  std::vector<int> bezels;
-  std::vector<double> progress;
-  int pollsSoon = 0;
-  QString playingPlaylist, playingTrack, playingIndex, playingAlbum;
+  // What the window knows of the track that plays.
+  NowPlaying::State& Playing() { return Window().Playing(); }
+  // The status poll was hurried since the last look (it comes within a second); looking resets it.
+  bool PollHurried() {
+    Timer* poll = Window()->tmrCheckID();
+    const bool hurried = poll->Period() == 1000;
+    poll->SetPeriod(kRestingPoll);
+    return hurried;
+  }
+  static constexpr int kRestingPoll = 5000;
 };

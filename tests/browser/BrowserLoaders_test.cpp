@@ -122,7 +122,7 @@ TEST_F(BrowserLoaders, KioskPlayButtonsOnlyInThePlayingAndTargetPlaylists) {
   kiosk = true;
   BrowserPreferences::KioskCanChangePlaylist = false;
   BrowserPreferences::TargetPlaylistID = "M";
-  playingPlaylist = "R";
+  Playing().sCurrentPlaylistID = "R";
   replies["BrowserGetListPlaylist"] = "<sng>x</sng><trackid>1</trackid><id>5</id>";
   struct Case {
     bool allowControl;

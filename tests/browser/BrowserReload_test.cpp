@@ -14,11 +14,9 @@ class BrowserReload : public BrowserFixture {
  protected:
   void SetUp() override {
     BrowserFixture::SetUp();
-    Browser::window.ArmDelayedReload = [this] { ++armed; };
     GivePlaylists(SamplePlaylistReply());
     list->resize(300, 120);
   }
-  int armed = 0;
 };
 
 TEST_F(BrowserReload, AtHomeTheSelectedRowAndScrollComeBack) {
@@ -52,6 +50,7 @@ TEST_F(BrowserReload, ALoaderThatFailsLeavesTheWindowDrawing) {
 }
 
 TEST_F(BrowserReload, AChangedPlaylistMarksItsFirstLevelAndArmsTheRebuildWhenShown) {
+  Timer* rebuild = Window()->tmrDelayBrowserReload();
   Browser::Open();
   Browser::sHistoryPullTitle = "Road Trip";
   Browser::sHistoryPullKind = "pls";
@@ -61,12 +60,14 @@ TEST_F(BrowserReload, AChangedPlaylistMarksItsFirstLevelAndArmsTheRebuildWhenSho
   Browser::HistoryJumpTo(0);
   Browser::HistorySetPlaylistForReload("p7");
   EXPECT_EQ(Browser::bHistoryReload, (std::vector<bool>{false, true, false}));  // the lower one only
-  EXPECT_EQ(armed, 0);  // not shown: it waits
+  EXPECT_EQ(rebuild->Mode(), Timer::ModeOff);  // not shown: it waits
   Browser::HistoryJumpTo(1);
-  EXPECT_EQ(armed, 1);
+  EXPECT_NE(rebuild->Mode(), Timer::ModeOff);
+  EXPECT_EQ(rebuild->Period(), 350);
   EXPECT_EQ(Browser::bHistoryReload, (std::vector<bool>{false, false, false}));
+  rebuild->SetMode(Timer::ModeOff);
   Browser::HistorySetPlaylistForReload("nowhere");
-  EXPECT_EQ(armed, 1);
+  EXPECT_EQ(rebuild->Mode(), Timer::ModeOff);
 }
 
 // The playlist list read again: a changed one rebuilds an opened browser's list; an unchanged one,

@@ -27,7 +27,7 @@ TEST_F(BrowserRowActions, NoSelectionBeepsAndKeepsThePullTriple) {
   EXPECT_EQ(TestEnvironment::RecordedBeeps(), 3);
   EXPECT_EQ(Browser::sHistoryPullTitle, "kept");
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(pollsSoon, 0);
+  EXPECT_FALSE(PollHurried());
 }
 
 TEST_F(BrowserRowActions, EachRowKindOpensOrPlaysItsOwnWay) {
@@ -82,18 +82,19 @@ TEST_F(BrowserRowActions, PlayingSendsWhatTheRowStandsFor) {
   list->SetListIndex(int(Titles().indexOf("Road Trip")), false, false);
   Browser::PlayFromList(-1);
   EXPECT_EQ(LastArg("BrowserPlayTrack"), ":R");
+  EXPECT_TRUE(PollHurried());  // the status shows what started within a second
   // A song in a playlist: track, playlist, entry.
   OpenRoadTrip();
   Browser::PlayFromList(1);
   EXPECT_EQ(LastArg("BrowserPlayTrack"), "2:R:8");
   EXPECT_EQ(Count("BrowserGetTrackTags"), 1);  // asked whether it is a video
-  EXPECT_EQ(pollsSoon, 2);
+  EXPECT_TRUE(PollHurried());
   // With the player refused nothing plays, and the status poll still comes soon.
   RefuseAccess();
   calls.clear();
   Browser::PlayFromList(0);
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(pollsSoon, 3);
+  EXPECT_TRUE(PollHurried());
 }
 
 TEST_F(BrowserRowActions, ASongOfALevelWithoutAPlaylistPlaysTheShownSongsFromItself) {
@@ -112,16 +113,24 @@ TEST_F(BrowserRowActions, ARowWithOnlyAnAddButtonIsAddedNotPlayed) {
   replies["BrowserAddTrack"] = "true";
   Browser::PlayFromList(0);
   EXPECT_EQ(Ops(), QStringList{"BrowserAddTrack"});
-  EXPECT_EQ(pollsSoon, 0);
+  EXPECT_FALSE(PollHurried());
 }
 
 TEST_F(BrowserRowActions, TheRandomStationCanBeTheLastRow) {
   OpenRoadTrip();
   Browser::RandomUnit = [] { return 0.999; };
+  // The window's bar, as the player is asked to play and after: busy, then idle again.
+  const ScriptRunner::Fake player = ScriptRunner::SetFake(nullptr);
+  double progressWhilePlaying = 1;
+  ScriptRunner::SetFake([&](const QString& op, const QVariantList& args) {
+    if (op == "BrowserPlayTrack") progressWhilePlaying = Playing().newPlayerProgress;
+    return player(op, args);
+  });
   const int levels = Browser::HistoryLastIndex();
   Browser::SelectRandomAndPlay();
   EXPECT_EQ(LastArg("BrowserPlayTrack"), "3:R:9");
-  EXPECT_EQ(progress, (std::vector<double>{-1, 0}));
+  EXPECT_EQ(progressWhilePlaying, -1);
+  EXPECT_EQ(Playing().newPlayerProgress, 0);
   EXPECT_EQ(Browser::iHistoryPosition, levels - 1);  // back to the level that showed the category
 }
 
@@ -145,11 +154,11 @@ TEST_F(BrowserRowActions, AddingShowsThePlayersAnswerOrOffersANewPlaylist) {
     replies["BrowserAddTrack"] = c.reply;
     Browser::ListButtonAction(0, "add");
     EXPECT_EQ(LastArg("BrowserAddTrack"), "1:DJ");  // the default target, the DJ list
-    EXPECT_EQ(bezels.back(), c.bezel) << c.reply;
+    EXPECT_EQ(Window().Bezel(), c.bezel) << c.reply;
   }
   // No target and a smart playlist playing: not tried; the dialog offers a new playlist.
   BrowserPreferences::TargetPlaylistID = "";
-  playingPlaylist = "S";
+  Playing().sCurrentPlaylistID = "S";
   calls.clear();
   TestEnvironment::SetQuestionAnswer(0);
   Browser::AddFromList(1);
@@ -160,12 +169,13 @@ TEST_F(BrowserRowActions, AddingShowsThePlayersAnswerOrOffersANewPlaylist) {
   kiosk = true;
   BrowserPreferences::KioskTargetPlaylistID = "";
   calls.clear();
+  Window().HideBezel();
   Browser::AddFromList(1);
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(bezels.back(), 13);
+  EXPECT_EQ(Window().Bezel(), 13);
   // Nothing playing and no target: tried with an empty playlist.
   kiosk = false;
-  playingPlaylist.clear();
+  Playing().sCurrentPlaylistID.clear();
   Browser::AddFromList(2);
   EXPECT_EQ(LastArg("BrowserAddTrack"), "3:");
   // The contextual menu's playlist is always tried.

@@ -2,17 +2,12 @@
 // search field and on-screen keyboard, the row loader and the browser's timers.
 #include "mainwindow/browserpane/BrowserPane.h"
 
-#include <QPointer>
-
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
-#include "browser/BrowserPlayerWindow.h"
 #include "browser/BrowserPlaceholder.h"
 #include "mainwindow/frame/Frame.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/playerbar/iTunesControls.h"
 #include "mainwindow/winMain.h"
 
 // ---- The panel.
@@ -115,57 +110,16 @@ void BrowserPane::HandControlsToBrowser() {
   Browser::list = w.list();
   Browser::nav = w.nav();
   Browser::editSearch = w.editSearch();
-  // The browser module outlives the window: once the window is gone its questions answer no.
-  const QPointer<winMain> window(&w);
-  Browser::WindowHooks& hooks = Browser::window;
-  hooks.SearchDelayPending = [window] { return window && window->tmrSearchDelay()->Mode() != Timer::ModeOff; };
-  hooks.StopSearchDelay = [window] {
-    if (window) window->tmrSearchDelay()->SetMode(Timer::ModeOff);
-  };
-  hooks.CancelListLoad = [window] {
-    if (window) window->browserPane().CancelListLoad();
-  };
-  hooks.AlignBrowserControls = [window] {
-    if (window) window->frame().AlignBrowserControls();
-  };
-  hooks.PanelVisible = [window] { return window && window->cBrowser()->isVisible(); };
-  hooks.StartSearchDelay = [window] {
-    if (window) window->tmrSearchDelay()->SetMode(Timer::ModeSingle);
-  };
-  hooks.ResetIdleTimer = [window] {
-    if (window) window->browserPane().ResetBrowserIdleTimer();
-  };
-  hooks.PlayerKey = [](const QString& key) { return iTunesControls::HandleKey(key); };
-  hooks.CloseBrowser = [window] {
-    if (window) window->frame().ToggleBrowser(true);
-  };
-  hooks.ArmDelayedReload = [window] {
-    if (window) window->browserPane().ArmDelayedReload();
-  };
-  HandPlayerWindowToBrowser();
   // The row loader waits on the player for covers; the list marks a row loaded once it is done.
   w.list()->LoadRowAwaitable = [this](int row) { return list_LoadRowAsync(w.list(), row); };
 }
 
-void BrowserPane::HandPlayerWindowToBrowser() {
-  const QPointer<winMain> window(&w);
-  Browser::PlayerWindowHooks& hooks = Browser::playerWindow;
-  hooks.ShowBezel = [window](int kind) {
-    if (window) window->playerBar().ShowBezel(kind, -1);
-  };
-  hooks.SetProgress = [window](double progress) {
-    if (window) window->nowPlaying().SetProgress(progress);
-  };
-  // The status that shows a track the browser started comes within a second.
-  hooks.PollStatusSoon = [window] {
-    if (window) window->tmrCheckID()->SetPeriod(1000);
-  };
-  hooks.SetCurrentRadioIcon = [window](const PicturePtr& icon) {
-    if (window) window->nowPlaying().SetCurrentRadioIcon(icon);
-  };
-  hooks.CurrentPlaylistID = [window] { return window ? window->nowPlaying().state().sCurrentPlaylistID : QString(); };
-  hooks.CurrentTrackID = [window] { return window ? window->nowPlaying().state().sCurrentTrackID : QString(); };
-  hooks.CurrentTrackIndex = [window] { return window ? window->nowPlaying().state().sCurrentTrackIndex : QString(); };
-  hooks.QueAlbum = [window] { return window ? window->nowPlaying().state().queAlbum : QString(); };
-  hooks.DisplayingNoTrack = [window] { return !window || window->nowPlaying().DisplayingNoTrack(); };
-}
+bool BrowserPane::SearchDelayPending() const { return w.tmrSearchDelay()->Mode() != Timer::ModeOff; }
+
+void BrowserPane::StopSearchDelay() { w.tmrSearchDelay()->SetMode(Timer::ModeOff); }
+
+void BrowserPane::StartSearchDelay() { w.tmrSearchDelay()->SetMode(Timer::ModeSingle); }
+
+bool BrowserPane::PanelVisible() const { return w.cBrowser()->isVisible(); }
+
+void BrowserPane::CloseBrowser() { w.frame().ToggleBrowser(true); }

@@ -89,11 +89,17 @@ class BrowserPane : private BrowserPaneState {
   bool FocusIsOnVirtualKeyboard() const;
   // Whether the library browser has had its first opening (it builds its home list then).
   bool BrowserDidOpen() const;
-  // Gives the browser module the list, navigation bar and search field it drives, and what it asks
-  // of the window around them.
+  // Gives the browser module the list, navigation bar and search field it drives.
   void HandControlsToBrowser();
-  // Gives the browser's row actions the bezel, the busy state, the status poll and what plays.
-  void HandPlayerWindowToBrowser();
+  // A typed search waits in its delay timer.
+  bool SearchDelayPending() const;
+  void StopSearchDelay();
+  // The search or filter typed runs once, 250 ms from now.
+  void StartSearchDelay();
+  // The browser panel shows.
+  bool PanelVisible() const;
+  // The panel closes with its animation.
+  void CloseBrowser();
 
  private:
   static bool IdleTimeoutApplies();
