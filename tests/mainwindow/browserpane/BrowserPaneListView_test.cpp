@@ -13,6 +13,9 @@ class BrowserPaneListViewTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
+    // The list alone: no status poll whose first track would open the browser over the test's rows.
+    window->tmrFinishInit()->SetMode(Timer::ModeOff);
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
     Clock::UseManualClock(true);
     list = window->list();
     list->resize(400, 300);
