@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/Browser.h"
 #include "browser/BrowserGlobal.h"
 #include "core/BrowserPreferences.h"
 #include "core/ColorScheme.h"
@@ -142,6 +143,7 @@ TEST_F(FrameWindow, NavigationBarHeightFollowsTheWindowAndTheScale) {
 class FrameWithBrowserAtStart : public FrameWindow {
  protected:
   void Before() override {
+    Browser::ResetForTest();  // a fresh run: the browser has not had its first opening yet
     BrowserPreferences::OpenOnStartup = true;
     BrowserPreferences::VirtualKeyboardAlwaysOn = true;
     Preferences::ShowInfo = true;
