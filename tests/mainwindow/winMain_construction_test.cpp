@@ -9,6 +9,8 @@
 #include <QPalette>
 
 #include "app/MenuBar1.h"
+#include "bridge/GlobalModule_iTunes.h"
+#include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/winMain_Groups.h"
@@ -120,7 +122,16 @@ const QStringList kOpenHandlers = {"list_Open",         "cContextualMenu_Open", 
                                    "cVolumeButton_Open", "cShuffleButton_Open", "cTunemarkMenu_Open",
                                    "cRecentMenu_Open",   "cPlayer_Open",        "cMessage_Open"};
 
-using Construction = MainWindowTest;
+// The window as built with the browser pane closed: an earlier test that read the settings (whose
+// default opens the pane at start) or left the pane open would show the controls it keeps hidden.
+class Construction : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    BrowserPreferences::OpenOnStartup = false;
+    GlobalModule::BrowserOpen = false;
+    MainWindowTest::SetUp();
+  }
+};
 
 TEST_F(Construction, WindowDesignValues) {
   EXPECT_FALSE(window->isVisible());
