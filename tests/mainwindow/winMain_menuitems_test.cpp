@@ -25,7 +25,15 @@ const QHash<QString, Accessor>& WindowAccessors() {
   return accessors;
 }
 
-using winMainMenuItems = MainWindowTest;
+// The window on the bar as it is built: earlier tests fill menus (the recent songs, the equalizer's
+// presets) in place of the items the design names.
+class winMainMenuItems : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MenuBar1::Discard();
+    MainWindowTest::SetUp();
+  }
+};
 
 TEST_F(winMainMenuItems, EveryItemOfTheBarHasAnAccessorReachingTheSharedItem) {
   QSet<QString> designNames;

@@ -9,6 +9,7 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
+#include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/frame/Frame.h"
@@ -25,6 +26,9 @@ namespace {
 class PlayerBarWithPlayer : public MainWindowTest {
  protected:
   void SetUp() override {
+    // The keys go to the window, not to a browser list that an earlier test's settings open.
+    BrowserPreferences::OpenOnStartup = false;
+    GlobalModule::BrowserOpen = false;
     MainWindowTest::SetUp();
     window->tmrFinishInit()->SetMode(Timer::ModeOff);
     window->tmrCheckID()->SetMode(Timer::ModeOff);
