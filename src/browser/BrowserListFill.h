@@ -64,6 +64,6 @@ inline qsizetype WorkerThresholdBytes = 256 * 1024;
 // system: the converted text and the split lists of a large reply are several times its size.
 inline qsizetype ReleaseThresholdBytes = 1024 * 1024;
 // What gives it back; tests count the calls.
-inline std::function<void()> ReleaseFreedMemory = &MemoryRelease::ReturnFreedMemory;
+inline std::function<void()> ReleaseFreedMemory = &MemoryRelease::ReturnFreedMemoryInBackground;
 
 }  // namespace BrowserListFill

@@ -1,5 +1,7 @@
 #include "platform/MemoryRelease.h"
 
+#include <QThreadPool>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -13,6 +15,8 @@ void ReturnFreedMemory() {
   malloc_trim(0);
 #endif
 }
+
+void ReturnFreedMemoryInBackground() { QThreadPool::globalInstance()->start(&ReturnFreedMemory); }
 
 void ShareHeapsBetweenThreads() {
 #if defined(__GLIBC__)

@@ -8,6 +8,9 @@ namespace MemoryRelease {
 
 // Returns free heap pages to the system; nothing where the C library offers no way to.
 void ReturnFreedMemory();
+// The same on a worker thread: after a list of 100,000 rows the walk takes some milliseconds
+// (8 ms measured on a loaded machine), which the window need not wait for.
+void ReturnFreedMemoryInBackground();
 
 // Keeps every thread to two heaps in all, called first thing at start. Otherwise each thread that
 // allocates gets a heap of its own (up to eight per core), and what short-lived workers (list
