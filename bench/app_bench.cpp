@@ -7,7 +7,9 @@
 // until the title's area holds text, with a deadline; never a blind sleep. Goal: ratio ≤ 2.
 // BM_MemoryLibraryOpen: resident memory (VmRSS) with the browser's Library list of a
 // 100,000-track library open, against the minimal window's; also where it goes (anonymous memory
-// against mapped files, and the home list before Library was opened).
+// against mapped files, and the home list before Library was opened). Goal: half the 142 MB the
+// program held before its rows and buffers were slimmed, about 2.5 times the minimal window
+// (x_goal = ratio / 2.5).
 // BM_CpuWhilePlaying: CPU time over 15 s while a track plays and the display draws, from 12 s
 // after the start (past the start-up work), against the minimal window changing its label each
 // second; both run in the same interval. Also each one's wakeups (context switches of all its
@@ -46,6 +48,7 @@ namespace {
 constexpr int kTracks = 100000;
 constexpr int kStartRuns = 3;
 constexpr int kCpuSeconds = 15;
+constexpr double kMemoryGoalRatio = 2.5;
 // The app's start-up work (the browser's first opening, covers, delayed start-up timers) goes on
 // for some ten seconds after its window shows (measured by hand: context switches and CPU ticks
 // in two-second steps fall to their steady level by then); the CPU figure is of the steady state.
@@ -284,6 +287,7 @@ void BM_MemoryLibraryOpen(benchmark::State& state) {
     state.counters["minimal_mb"] = minimalKb / 1024;
     state.counters["minimal_anon_mb"] = StatusKb(minimal.Pid(), "RssAnon") / 1024;
     state.counters["ratio"] = libraryKb / minimalKb;
+    state.counters["x_goal"] = libraryKb / minimalKb / kMemoryGoalRatio;
   }
 }
 BENCHMARK(BM_MemoryLibraryOpen)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "core/GlobalModule_System.h"
+#include "platform/MemoryRelease.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ class VarnoliteApplication : public QApplication {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  MemoryRelease::ShareHeapsBetweenThreads();
   VarnoliteApplication qtApp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Varnolite"));
   QApplication::setApplicationVersion(QStringLiteral(VARNOLITE_VERSION));

@@ -1,6 +1,7 @@
 #include "browser/BrowserKinds.h"
 
 #include "core/PXMLmodule.h"
+#include "core/SharedTexts.h"
 
 namespace BrowserKinds {
 
@@ -13,6 +14,13 @@ bool IsFlagSet(const QString& value) { return Is(value, QLatin1StringView("true"
 QStringList ReplyList(const QString& reply, const QString& tag, qsizetype length) {
   const QString field = PXMLmodule::GetPXML(reply, tag);
   QStringList values = field.isEmpty() ? QStringList() : field.split(kListSeparator);
+  if (length >= 0) values.resize(length);
+  return values;
+}
+
+QStringList ReplyList(const QString& reply, const QString& tag, qsizetype length, SharedTexts& texts) {
+  const QString field = PXMLmodule::GetPXML(reply, tag);
+  QStringList values = field.isEmpty() ? QStringList() : texts.Split(field, kListSeparator);
   if (length >= 0) values.resize(length);
   return values;
 }

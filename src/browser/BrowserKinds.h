@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class SharedTexts;
+
 // The codes the browser's rows, levels and searches carry, the names of the row buttons, and the
 // reading of the player's tagged list replies. Every comparison ignores letter case.
 namespace BrowserKinds {
@@ -56,5 +58,7 @@ bool IsFlagSet(const QString& value);
 // The values of a list field of a reply, split at "</>"; a missing or empty field gives none.
 // With `length` >= 0 the list is padded with empty values (or cut) to that many.
 QStringList ReplyList(const QString& reply, const QString& tag, qsizetype length = -1);
+// The same, each value shared with its equals through `texts`: for fields that repeat (notes).
+QStringList ReplyList(const QString& reply, const QString& tag, qsizetype length, SharedTexts& texts);
 
 }  // namespace BrowserKinds

@@ -82,14 +82,16 @@ QCoro::Task<> Run(Steps steps, FillWatch watch) {
       Dropped(watch);
       co_return;
     }
-    const RowsPtr rows = co_await BuildRows(reply, steps.Rows);
+    RowsPtr rows = co_await BuildRows(reply, steps.Rows);
     if (!watch.Alive()) {
       Dropped(watch);
       co_return;
     }
     watch.list->AppendRows(std::move(*rows));
+    rows.reset();
     running = false;
     if (steps.Finish) steps.Finish();
+    if (reply.size() > ReleaseThresholdBytes) ReleaseFreedMemory();
   } catch (const std::exception& e) {
     qWarning() << "The browser could not fill its list:" << e.what();
   } catch (...) {

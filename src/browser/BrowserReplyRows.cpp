@@ -8,6 +8,7 @@
 #include "browser/BrowserKinds.h"
 #include "controls/LargeList.h"
 #include "core/GlobalModule_Text.h"
+#include "core/SharedTexts.h"
 
 namespace BrowserReplyRows {
 
@@ -67,7 +68,8 @@ std::vector<qsizetype> SortedOrder(const QStringList& keys) {
 std::vector<BrowserRowRecord> Category(const QString& reply, const QString& code, const CategoryRules& rules) {
   QStringList names = ReplyList(reply, code);
   QStringList tids = ReplyList(reply, QStringLiteral("tid"));
-  QStringList notes = ReplyList(reply, QStringLiteral("sub"));
+  SharedTexts shared;
+  QStringList notes = ReplyList(reply, QStringLiteral("sub"), -1, shared);
   const bool hasTrackIDs = !tids.isEmpty();
   std::vector<qint64> counts(size_t(names.size()), 0);
   // Without track ids the player may send one name per track: equal names become one counted row.
@@ -103,6 +105,7 @@ std::vector<BrowserRowRecord> Category(const QString& reply, const QString& code
     RemoveAt(counts, empty);
   }
 
+  const QString addButton(BrowserKinds::kButtonAdd);
   std::vector<BrowserRowRecord> rows;
   rows.reserve(size_t(names.size()));
   for (qsizetype i = 0; i < names.size(); ++i) {
@@ -113,10 +116,10 @@ std::vector<BrowserRowRecord> Category(const QString& reply, const QString& code
     if (!notes[i].isEmpty()) {
       row.note = notes[i];
     } else if (counts[size_t(i)] > 0) {
-      row.note = Text::CountOf(counts[size_t(i)], u"song", u"songs");
+      row.note = shared.Get(Text::CountOf(counts[size_t(i)], u"song", u"songs"));
     }
     // Adding needs the entry's track: an entry the reply gave no id gets no add button.
-    if (hasTrackIDs && !row.tag.isEmpty()) row.buttonAdd = QString(BrowserKinds::kButtonAdd);
+    if (hasTrackIDs && !row.tag.isEmpty()) row.buttonAdd = addButton;
     row.buttonPlay = rules.canChangePlaylist;
     rows.push_back(std::move(row));
   }
@@ -129,7 +132,8 @@ std::vector<BrowserRowRecord> PlaylistTracks(const QString& reply, const Playlis
   const qsizetype n = titles.size();
   QStringList trackIDs = ReplyList(reply, QStringLiteral("trackid"), n);
   QStringList entryIDs = ReplyList(reply, QStringLiteral("id"), n);
-  QStringList notes = ReplyList(reply, QStringLiteral("sub"), n);
+  SharedTexts shared;
+  QStringList notes = ReplyList(reply, QStringLiteral("sub"), n, shared);
   QStringList enabled = ReplyList(reply, QStringLiteral("enabled"), n);
   QStringList fresh = ReplyList(reply, QStringLiteral("new"));
   // Unplayed marks only when the reply gave one per title; otherwise they could land on the wrong rows.
@@ -144,19 +148,21 @@ std::vector<BrowserRowRecord> PlaylistTracks(const QString& reply, const Playlis
     Permute(enabled, order);
     Permute(fresh, order);
   }
+  // One kind and one button name for every row, shared rather than made per row.
+  const QString songKind(BrowserKinds::kSong), addButton(BrowserKinds::kButtonAdd);
   std::vector<BrowserRowRecord> rows;
   rows.reserve(size_t(n));
   for (qsizetype i = 0; i < n; ++i) {
     BrowserRowRecord row;
     row.title = titles[i];
-    row.kind = QString(BrowserKinds::kSong);
+    row.kind = songKind;
     row.tag = trackIDs[i];
     row.tag2 = entryIDs[i];
     row.note = notes[i];
     // Playing and adding send the track's id back: a row without one offers neither.
     const bool hasID = !row.tag.isEmpty();
     row.buttonPlay = rules.playButton && hasID;
-    if (rules.addButton && hasID) row.buttonAdd = QString(BrowserKinds::kButtonAdd);
+    if (rules.addButton && hasID) row.buttonAdd = addButton;
     if (useUnplayed) row.unplayed = BrowserKinds::IsFlagSet(fresh[i]);
     row.checked = BrowserKinds::IsFlagSet(enabled[i]);
     rows.push_back(std::move(row));
@@ -181,12 +187,14 @@ void AddGroupRows(std::vector<BrowserRowRecord>& rows, QStringList names, const 
   }
   const std::vector<qsizetype> order = SortedOrder(GlobalModule::GetSortArray(names));
   if (!rows.empty()) rows.back().hasDivider = true;
+  const QString kindText(kind);
+  SharedTexts countTexts;
   for (qsizetype i : order) {
     BrowserRowRecord row;
     row.title = names[i];
-    row.kind = QString(kind);
-    row.note = rules.podcastScope ? Text::CountOf(counts[size_t(i)], u"show", u"shows")
-                                  : Text::CountOf(counts[size_t(i)], u"song", u"songs");
+    row.kind = kindText;
+    row.note = countTexts.Get(rules.podcastScope ? Text::CountOf(counts[size_t(i)], u"show", u"shows")
+                                                 : Text::CountOf(counts[size_t(i)], u"song", u"songs"));
     row.buttonPlay = rules.canChangePlaylist;
     if (hasUnplayed) row.unplayed = flags[size_t(i)];
     rows.push_back(std::move(row));
@@ -205,7 +213,8 @@ std::vector<BrowserRowRecord> Search(const QString& reply, const SearchRules& ru
   QStringList titles = ReplyList(reply, QStringLiteral("sng"));
   const qsizetype n = titles.size();
   QStringList ids = ReplyList(reply, QStringLiteral("id"), n);
-  QStringList notes = ReplyList(reply, QStringLiteral("sub"), n);
+  SharedTexts shared;
+  QStringList notes = ReplyList(reply, QStringLiteral("sub"), n, shared);
   const bool hasUnplayed = !pcount.isEmpty();
   QStringList flags = pcount;
   flags.resize(n);
@@ -217,16 +226,17 @@ std::vector<BrowserRowRecord> Search(const QString& reply, const SearchRules& ru
     Permute(flags, order);
   }
   if (n > 0 && !rows.empty()) rows.back().hasDivider = true;
+  const QString songKind(BrowserKinds::kSong), addButton(BrowserKinds::kButtonAdd);
   for (qsizetype i = 0; i < n; ++i) {
     BrowserRowRecord row;
     row.title = titles[i];
-    row.kind = QString(BrowserKinds::kSong);
+    row.kind = songKind;
     row.tag = ids[i];
     row.note = notes[i];
     if (hasUnplayed) row.unplayed = BrowserKinds::IsFlagSet(flags[i]);
     const bool hasID = !row.tag.isEmpty();
     row.buttonPlay = rules.canChangePlaylist && hasID;
-    if (rules.addButton && hasID) row.buttonAdd = QString(BrowserKinds::kButtonAdd);
+    if (rules.addButton && hasID) row.buttonAdd = addButton;
     rows.push_back(std::move(row));
   }
   FillEmptyNotes(rows, rules.infoUnderTitle);

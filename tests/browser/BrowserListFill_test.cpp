@@ -57,6 +57,8 @@ class BrowserListFillTest : public ::testing::Test {
   void TearDown() override {
     BrowserListFill::Cancel();
     BrowserListFill::WorkerThresholdBytes = savedThreshold;
+    BrowserListFill::ReleaseThresholdBytes = savedReleaseThreshold;
+    BrowserListFill::ReleaseFreedMemory = savedRelease;
     Browser::list = nullptr;
   }
   BrowserListFill::Steps StepsFor(LateReply& reply, int* finished) {
@@ -68,6 +70,8 @@ class BrowserListFillTest : public ::testing::Test {
 
   LargeList list;
   qsizetype savedThreshold = BrowserListFill::WorkerThresholdBytes;
+  qsizetype savedReleaseThreshold = BrowserListFill::ReleaseThresholdBytes;
+  std::function<void()> savedRelease = BrowserListFill::ReleaseFreedMemory;
 };
 
 TEST_F(BrowserListFillTest, RowsArriveWithTheReplyAndOnlyTheNewestFillOnItsOwnListWrites) {
@@ -139,6 +143,40 @@ TEST_F(BrowserListFillTest, ALargeReplyConvertedOnAWorkerGivesTheRowsOfTheBlocki
   const qint64 firstKey = list.rows.IconID[1].toLongLong();
   EXPECT_EQ(firstKey, nextKey);
   EXPECT_EQ(list.rows.IconID.back().toLongLong(), firstKey + expected.ListCount() - 1);
+}
+
+TEST_F(BrowserListFillTest, FreedMemoryIsGivenBackAfterALargeFillOnly) {
+  int releases = 0;
+  BrowserListFill::ReleaseFreedMemory = [&releases] { ++releases; };
+  const QByteArray small = TracksReply(3, "s"), large = TracksReply(400, "a longer title ");
+  BrowserListFill::ReleaseThresholdBytes = small.size() + 1;
+  ASSERT_GT(large.size(), BrowserListFill::ReleaseThresholdBytes);
+  LateReply reply;
+  int finished = 0;
+
+  BrowserListFill::Start(StepsFor(reply, &finished));
+  reply.Arrive(small);
+  EXPECT_EQ(releases, 0);
+
+  // Given back once the rows are in and the level is finished, so nothing the fill made is left.
+  list.DeleteAllRows();
+  BrowserListFill::Start({[&reply] { return reply.Wait(); },
+                          [](const QString& text) { return BrowserReplyRows::PlaylistTracks(text, {}); },
+                          [&] {
+                            ++finished;
+                            EXPECT_EQ(releases, 0);
+                          }});
+  reply.Arrive(large);
+  EXPECT_EQ(list.ListCount(), 400);
+  EXPECT_EQ(finished, 2);
+  EXPECT_EQ(releases, 1);
+
+  // A dropped fill changes nothing, so it gives nothing back either.
+  list.DeleteAllRows();
+  BrowserListFill::Start(StepsFor(reply, &finished));
+  list.DeleteAllRows();
+  reply.Arrive(large);
+  EXPECT_EQ(releases, 1);
 }
 
 }  // namespace

@@ -105,6 +105,26 @@ TEST(BrowserReplyRowsPlaylist, KeepsEachTracksValuesTogetherWhenSorted) {
   }
 }
 
+// A large list repeats its notes album by album and every row's kind and button: each distinct
+// text is kept once, the rows holding the same buffer, with the values they had as copies.
+TEST(BrowserReplyRowsPlaylist, RowsShareEqualNotesKindsAndButtons) {
+  const QString reply = Tag("sng", "a</>b</>c</>d") + Tag("trackid", "1</>2</>3</>4") +
+                        Tag("sub", "Wren - Echoes</>Wren - Echoes</>Hale - Tides</>Wren - Echoes");
+  const auto rows = BrowserReplyRows::PlaylistTracks(reply, PlaylistRules{});
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(Column(rows, [](const auto& r) { return r.note; }),
+            (QStringList{"Wren - Echoes", "Wren - Echoes", "Hale - Tides", "Wren - Echoes"}));
+  EXPECT_EQ(rows[0].note.constData(), rows[1].note.constData());
+  EXPECT_EQ(rows[0].note.constData(), rows[3].note.constData());
+  EXPECT_NE(rows[0].note.constData(), rows[2].note.constData());
+  for (const auto& r : rows) {
+    EXPECT_EQ(r.kind.constData(), rows[0].kind.constData());
+    EXPECT_EQ(r.buttonAdd.constData(), rows[0].buttonAdd.constData());
+  }
+  EXPECT_EQ(rows[0].kind, "sng");
+  EXPECT_EQ(rows[0].buttonAdd, "add");
+}
+
 TEST(BrowserReplyRowsPlaylist, UnevenColumnsArePaddedAndMarksNeedOnePerTitle) {
   struct Case {
     const char* name;

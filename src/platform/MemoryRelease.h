@@ -1,0 +1,21 @@
+#pragma once
+
+// Gives memory the program has freed back to the system. The C library keeps freed blocks for
+// later use, and after a large list has been built (a reply of megabytes, its text converted,
+// split and sorted) tens of megabytes of freed buffers would otherwise stay counted against the
+// program for as long as it runs. Worth calling after such bursts only: it walks every heap.
+namespace MemoryRelease {
+
+// Returns free heap pages to the system; nothing where the C library offers no way to.
+void ReturnFreedMemory();
+// The same on a worker thread: after a list of 100,000 rows the walk takes some milliseconds
+// (8 ms measured on a loaded machine), which the window need not wait for.
+void ReturnFreedMemoryInBackground();
+
+// Keeps every thread to two heaps in all, called first thing at start. Otherwise each thread that
+// allocates gets a heap of its own (up to eight per core), and what short-lived workers (list
+// conversion, picture loading) freed stays resident in theirs after they are gone: some ten
+// megabytes with a large list open. The program's few threads seldom allocate at once.
+void ShareHeapsBetweenThreads();
+
+}  // namespace MemoryRelease
