@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QCoro/QCoroFuture>
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -75,27 +76,91 @@ void Dropped(const FillWatch& watch) {
   if (watch.fill == currentFill) running = false;
 }
 
+void Ended(const FillWatch& watch) {
+  if (watch.fill == currentFill) running = false;
+}
+
+// The list in one piece: the reply's rows, then the loader's finishing steps.
+QCoro::Task<> FillWhole(QByteArray reply, const Steps& steps, FillWatch watch) {
+  const RowsPtr rows = co_await BuildRows(reply, steps.Rows);
+  if (!watch.Alive()) co_return Dropped(watch);
+  watch.list->AppendRows(std::move(*rows));
+  Ended(watch);
+  if (steps.Finish) steps.Finish();
+}
+
+// The rows of the whole reply past the page already shown, when the whole begins with that page;
+// otherwise (the list changed between the two replies) all of them, and `fits` says so. Runs
+// where the conversion runs, a worker thread for a large reply.
+RowsFunction RowsPastPage(RowsFunction rows, std::vector<BrowserRowRecord> page, std::shared_ptr<bool> fits) {
+  return [rows = std::move(rows), page = std::move(page), fits](const QString& reply) {
+    std::vector<BrowserRowRecord> all = rows(reply);
+    *fits = all.size() >= page.size() && std::equal(page.begin(), page.end(), all.begin());
+    if (*fits) all.erase(all.begin(), all.begin() + qsizetype(page.size()));
+    return all;
+  };
+}
+
+// The user moved the selection or scrolled since the first page showed.
+struct ViewMark {
+  int index;
+  double scroll;
+  static ViewMark Of(const LargeList& list) { return {list.ListIndex(), list.ScrollPosition()}; }
+  bool operator==(const ViewMark&) const = default;
+};
+
+// The first page at once, then the rest of the whole reply.
+QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
+  const Paging& paging = *steps.paging;
+  const int before = watch.list->ListCount();  // the loader's own rows, ahead of the reply's
+  Page page = co_await paging.FirstPage();
+  if (!watch.Alive()) co_return Dropped(watch);
+  if (page.whole) co_return co_await FillWhole(page.reply, steps, watch);
+
+  std::vector<BrowserRowRecord> pageRows = steps.Rows(QString::fromUtf8(page.reply));
+  LargeListRows shown = BrowserReplyRows::ListRows(std::vector<BrowserRowRecord>(pageRows));
+  BrowserReplyRows::SetIconKeys(shown, BrowserIconCache::ReserveKeys(shown.Count()));
+  watch.list->AppendRows(std::move(shown));
+  if (paging.Show) paging.Show();
+  const ViewMark shownView = ViewMark::Of(*watch.list);
+
+  std::optional<QByteArray> whole = co_await paging.Whole();
+  if (!watch.Alive()) co_return Dropped(watch);
+  if (!whole) {
+    watch.list->RemoveRowsFrom(before);
+    Ended(watch);
+    if (paging.Unanswered) paging.Unanswered();
+    co_return;
+  }
+  auto fits = std::make_shared<bool>(false);
+  const RowsFunction restRows = RowsPastPage(steps.Rows, std::move(pageRows), fits);
+  const RowsPtr rest = co_await BuildRows(*whole, restRows);
+  if (!watch.Alive()) co_return Dropped(watch);
+  const bool keepView = *fits && ViewMark::Of(*watch.list) != shownView;
+  if (!*fits) watch.list->RemoveRowsFrom(before);
+  watch.list->AppendRows(std::move(*rest));
+  Ended(watch);
+  if (paging.Settle) paging.Settle(keepView);
+}
+
 QCoro::Task<> Run(Steps steps, FillWatch watch) {
   try {
-    const QByteArray reply = co_await steps.Reply();
-    if (!watch.Alive()) {
-      Dropped(watch);
-      co_return;
+    if (steps.paging && !Synchronous()) {
+      co_await FillPaged(steps, watch);
+    } else {
+      QByteArray reply = co_await steps.Reply();
+      if (!watch.Alive()) {
+        Dropped(watch);
+      } else {
+        co_await FillWhole(reply, steps, watch);
+      }
     }
-    const RowsPtr rows = co_await BuildRows(reply, steps.Rows);
-    if (!watch.Alive()) {
-      Dropped(watch);
-      co_return;
-    }
-    watch.list->AppendRows(std::move(*rows));
-    running = false;
-    if (steps.Finish) steps.Finish();
   } catch (const std::exception& e) {
     qWarning() << "The browser could not fill its list:" << e.what();
   } catch (...) {
     qWarning() << "The browser could not fill its list";
   }
-  if (watch.fill == currentFill) running = false;
+  Ended(watch);
 }
 
 }  // namespace
