@@ -48,14 +48,22 @@ RowsPtr ConvertReply(const QByteArray& reply, const RowsFunction& rows) {
   return std::make_shared<LargeListRows>(BrowserReplyRows::ListRows(rows(QString::fromUtf8(reply))));
 }
 
-RowsPtr WithIconKeys(RowsPtr built, qint64 first) {
-  BrowserReplyRows::SetIconKeys(*built, first);
+RowsPtr WithIconKeys(RowsPtr built, qint64 first, int fromRow) {
+  BrowserReplyRows::SetIconKeys(*built, first, fromRow);
   return built;
 }
 
+// How the whole reply fits the page shown before it. Written where the conversion runs, read on
+// the window's thread once it has ended.
+struct PageFit {
+  bool fits = false;  // the whole reply begins with the page's rows
+  int kept = 0;       // when it does: the list's rows so far, which stay; placeholders stand for them
+};
+using PageFitPtr = std::shared_ptr<PageFit>;
+
 // The futures are named before they are awaited: GCC 12 destroys temporaries of an awaited
-// expression twice.
-QCoro::Task<RowsPtr> BuildRows(QByteArray reply, RowsFunction rows) {
+// expression twice. With a page fit, the rows the list keeps get no icon keys: they have theirs.
+QCoro::Task<RowsPtr> BuildRows(QByteArray reply, RowsFunction rows, PageFitPtr fit = nullptr) {
   const bool large = reply.size() > WorkerThresholdBytes && !Synchronous();
   RowsPtr built;
   if (large) {
@@ -65,9 +73,10 @@ QCoro::Task<RowsPtr> BuildRows(QByteArray reply, RowsFunction rows) {
     built = ConvertReply(reply, rows);
   }
   // The keys come from the main thread's counter; writing them is the worker's again.
-  const qint64 first = BrowserIconCache::ReserveKeys(built->Count());
-  if (!large) co_return WithIconKeys(std::move(built), first);
-  QFuture<RowsPtr> keying = QtConcurrent::run(&WithIconKeys, built, first);
+  const int keyedFrom = fit && fit->fits ? fit->kept : 0;
+  const qint64 first = BrowserIconCache::ReserveKeys(built->Count() - keyedFrom);
+  if (!large) co_return WithIconKeys(std::move(built), first, keyedFrom);
+  QFuture<RowsPtr> keying = QtConcurrent::run(&WithIconKeys, built, first, keyedFrom);
   co_return co_await keying;
 }
 
@@ -89,14 +98,18 @@ QCoro::Task<> FillWhole(QByteArray reply, const Steps& steps, FillWatch watch) {
   if (steps.Finish) steps.Finish();
 }
 
-// The rows of the whole reply past the page already shown, when the whole begins with that page;
-// otherwise (the list changed between the two replies) all of them, and `fits` says so. Runs
-// where the conversion runs, a worker thread for a large reply.
-RowsFunction RowsPastPage(RowsFunction rows, std::vector<BrowserRowRecord> page, std::shared_ptr<bool> fits) {
-  return [rows = std::move(rows), page = std::move(page), fits](const QString& reply) {
+// The rows of the whole reply when it begins with the page already shown, behind placeholders for
+// the list's rows so far (the loader's own and the page's), which the list keeps; otherwise (the
+// list changed between the two replies) the reply's rows alone. Runs where the conversion runs, a
+// worker thread for a large reply.
+RowsFunction RowsBehindPage(RowsFunction rows, std::vector<BrowserRowRecord> page, int before, PageFitPtr fit) {
+  return [rows = std::move(rows), page = std::move(page), before, fit](const QString& reply) {
     std::vector<BrowserRowRecord> all = rows(reply);
-    *fits = all.size() >= page.size() && std::equal(page.begin(), page.end(), all.begin());
-    if (*fits) all.erase(all.begin(), all.begin() + qsizetype(page.size()));
+    fit->fits = all.size() >= page.size() && std::equal(page.begin(), page.end(), all.begin());
+    if (fit->fits) {
+      all.insert(all.begin(), size_t(before), BrowserRowRecord{});
+      fit->kept = before + int(page.size());
+    }
     return all;
   };
 }
@@ -132,13 +145,19 @@ QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
     if (paging.Unanswered) paging.Unanswered();
     co_return;
   }
-  auto fits = std::make_shared<bool>(false);
-  const RowsFunction restRows = RowsPastPage(steps.Rows, std::move(pageRows), fits);
-  const RowsPtr rest = co_await BuildRows(*whole, restRows);
-  if (!watch.Alive()) co_return Dropped(watch);
-  const bool keepView = *fits && ViewMark::Of(*watch.list) != shownView;
-  if (!*fits) watch.list->RemoveRowsFrom(before);
-  watch.list->AppendRows(std::move(*rest));
+  const PageFitPtr fit = std::make_shared<PageFit>();
+  const RowsFunction wholeRows = RowsBehindPage(steps.Rows, std::move(pageRows), before, fit);
+  const RowsPtr built = co_await BuildRows(*whole, wholeRows, fit);
+  // Nothing but a fill adds rows to the list: a count other than the page's is a list not ours.
+  if (!watch.Alive() || (fit->fits && watch.list->ListCount() != fit->kept)) co_return Dropped(watch);
+  const bool keepView = fit->fits && ViewMark::Of(*watch.list) != shownView;
+  if (fit->fits) {
+    // 100,000 rows appended behind the page would each be moved on the window's thread.
+    watch.list->AdoptRowsBehind(std::move(*built));
+  } else {
+    watch.list->RemoveRowsFrom(before);
+    watch.list->AppendRows(std::move(*built));
+  }
   Ended(watch);
   if (paging.Settle) paging.Settle(keepView);
 }

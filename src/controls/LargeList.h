@@ -193,6 +193,9 @@ class LargeList : public Canvas {
   // rows it began with); a selection among them goes, the list scrolls to its top and row numbers
   // taken before name other rows now, as after DeleteAllRows.
   void RemoveRowsFrom(int first);
+  // Takes over rows built elsewhere whose first ListCount() rows stand in for the list's own rows:
+  // those stay as they are (selection, loaded fields and all), the others follow them.
+  void AdoptRowsBehind(LargeListRows&& whole);
   // Empties the list and resets its view, then raises DeletedAllRows; nothing while
   // PreventDeleteAllRows is set.
   virtual void DeleteAllRows();

@@ -58,6 +58,12 @@ void LargeList::AppendRows(LargeListRows&& more) {
   LastIndex = rows.Ubound();
 }
 
+void LargeList::AdoptRowsBehind(LargeListRows&& whole) {
+  if (whole.Count() <= rows.Count()) return;
+  rows.AdoptBehind(std::move(whole));
+  LastIndex = rows.Ubound();
+}
+
 void LargeList::RemoveRowsFrom(int first) {
   first = std::max(0, first);
   if (first >= rows.Count()) return;

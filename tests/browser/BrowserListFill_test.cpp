@@ -199,9 +199,15 @@ TEST_F(BrowserListFillTest, APagedFillShowsItsFirstPageThenEndsWithTheRowsOfTheO
   EXPECT_TRUE(paged.settled.empty());
   EXPECT_TRUE(BrowserListFill::Pending());  // until the whole list is in
   ASSERT_TRUE(paged.whole.Asked());
+  // The row loader fills in a shown row meanwhile: the rest leaves it as it is.
+  list.rows.SubTitle[5] = QStringLiteral("filled in meanwhile");
+  list.rows.Loaded[5] = true;
 
   paged.whole.Arrive(run.wholeAtOnce);
   ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !BrowserListFill::Pending(); }));
+  EXPECT_EQ(list.rows.SubTitle[5], "filled in meanwhile");
+  EXPECT_TRUE(list.rows.Loaded[5]);
+  list.rows.Loaded[5] = false;
   EXPECT_EQ(paged.settled, std::vector<bool>{false});
   EXPECT_EQ(paged.finished, 0);
   EXPECT_EQ(paged.unanswered, 0);
