@@ -130,6 +130,10 @@ QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
   if (!watch.Alive()) co_return Dropped(watch);
   if (page.whole) co_return co_await FillWhole(page.reply, steps, watch);
 
+  // The whole list is asked for first: the player builds it while the page shows (the list's
+  // transition waits its frames out in place).
+  QCoro::Task<std::optional<QByteArray>> asking = paging.Whole();
+  if (!watch.Alive()) co_return Dropped(watch);
   std::vector<BrowserRowRecord> pageRows = steps.Rows(QString::fromUtf8(page.reply));
   LargeListRows shown = BrowserReplyRows::ListRows(std::vector<BrowserRowRecord>(pageRows));
   BrowserReplyRows::SetIconKeys(shown, BrowserIconCache::ReserveKeys(shown.Count()));
@@ -137,7 +141,7 @@ QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
   if (paging.Show) paging.Show();
   const ViewMark shownView = ViewMark::Of(*watch.list);
 
-  std::optional<QByteArray> whole = co_await paging.Whole();
+  std::optional<QByteArray> whole = co_await std::move(asking);
   if (!watch.Alive()) co_return Dropped(watch);
   if (!whole) {
     watch.list->RemoveRowsFrom(before);

@@ -76,6 +76,7 @@ class BrowserListFillTest : public ::testing::Test {
     Late<std::optional<QByteArray>> whole;
     QByteArray wholeAtOnce;  // the reply of the one-piece way
     int shown = 0, finished = 0, unanswered = 0;
+    bool wholeAskedBeforeShown = false;  // the player builds it while the page shows
     std::vector<bool> settled;  // keepView of each settling
   };
   static BrowserListFill::Steps PagedSteps(PagedRun& run, const BrowserReplyRows::PlaylistRules& rules = {}) {
@@ -88,7 +89,10 @@ class BrowserListFillTest : public ::testing::Test {
         [&run] { ++run.finished; }};
     steps.paging = BrowserListFill::Paging{[&run] { return run.page.Wait(); },
                                            [&run] { return run.whole.Wait(); },
-                                           [&run] { ++run.shown; },
+                                           [&run] {
+                                             ++run.shown;
+                                             run.wholeAskedBeforeShown = run.whole.Asked();
+                                           },
                                            [&run](bool keepView) { run.settled.push_back(keepView); },
                                            [&run] { ++run.unanswered; }};
     return steps;
@@ -196,6 +200,7 @@ TEST_F(BrowserListFillTest, APagedFillShowsItsFirstPageThenEndsWithTheRowsOfTheO
   EXPECT_EQ(list.ListCount(), 401);
   EXPECT_EQ(list.rows.Title[400], "track 399");
   EXPECT_EQ(paged.shown, 1);
+  EXPECT_TRUE(paged.wholeAskedBeforeShown);
   EXPECT_TRUE(paged.settled.empty());
   EXPECT_TRUE(BrowserListFill::Pending());  // until the whole list is in
   ASSERT_TRUE(paged.whole.Asked());

@@ -115,14 +115,14 @@ QString TracksReply(int count) {
          titles.join("</>") + "</sng>";
 }
 
-// A playlist longer than a page shows its first page, then asks for the whole list. Left alone it
-// ends exactly as the one-piece load does (rows, the playing track marked, the remembered row
-// selected and in view, the whole reply kept); the user's own selection made meanwhile stays; Back
-// meanwhile leaves the level marked for rebuilding; a player gone before the rest leaves no part
-// of the list behind and says so.
+// A playlist longer than a page is asked for page first, then whole. It ends exactly as the
+// one-piece load does (rows, the playing track marked, the remembered row selected and in view,
+// the whole reply kept); Back while it loads leaves the level marked for rebuilding; a player gone
+// before the rest leaves no part of the list behind and says so. (What the user does between the
+// page and the rest is the fill's own test: this fake player answers at once.)
 TEST_F(BrowserLoaders, ALongPlaylistShowsItsFirstPageAndEndsAsTheOnePieceLoadDoes) {
   constexpr int kTracks = 1000;
-  std::function<void()> meanwhile;  // between the page and the whole list
+  std::function<void()> meanwhile;  // when the whole list is asked for
   bool answerWhole = true;
   QList<int> asked;  // the row limit of each request for the tracks; 0 for the whole list
   ScriptRunner::SetFake([&](const QString& op, const QVariantList& args) {
@@ -171,12 +171,8 @@ TEST_F(BrowserLoaders, ALongPlaylistShowsItsFirstPageAndEndsAsTheOnePieceLoadDoe
 
   asked.clear();
   BrowserCache::ClearCache();
-  State shownFirst;
-  meanwhile = [&] { shownFirst = state(); };
   openRoadTrip();
   EXPECT_EQ(asked, (QList<int>{400, 0}));
-  EXPECT_EQ(shownFirst.titles.size(), 400);
-  EXPECT_EQ(shownFirst.message, "Empty");
   EXPECT_FALSE(BrowserListFill::Pending());
   const State paged = state();
   EXPECT_EQ(paged.titles, onePiece.titles);
@@ -186,18 +182,12 @@ TEST_F(BrowserLoaders, ALongPlaylistShowsItsFirstPageAndEndsAsTheOnePieceLoadDoe
   EXPECT_EQ(paged.message, onePiece.message);
   EXPECT_EQ(BrowserCache::GetCache("plsR"), TracksReply(kTracks).toUtf8());
 
-  // The user picks a row of the first page: it stays picked, the playing track is still marked.
-  meanwhile = [this] { list->SetListIndex(3, false, false); };
-  openRoadTrip();
-  EXPECT_EQ(list->ListCount(), kTracks);
-  EXPECT_EQ(list->ListIndex(), 3);
-  EXPECT_EQ(state().highlighted, QList<int>{650});
-
   // Back before the rest came: home shows, and the level left half-built is rebuilt when next shown.
   const int level = 1;
   meanwhile = [] { Browser::HistoryJumpTo(0); };
   openRoadTrip();
   EXPECT_TRUE(Titles().contains("Road Trip"));
+  EXPECT_FALSE(Titles().contains("song 0"));
   EXPECT_EQ(Browser::iHistoryPosition, 0);
   EXPECT_TRUE(Browser::bHistoryReload[size_t(level)]);
 
