@@ -97,7 +97,9 @@ class BrowserListFillTest : public ::testing::Test {
                                            [&run] { ++run.unanswered; }};
     return steps;
   }
-  void AddChildPlaylist() { list.AddRow("a child playlist", QStringLiteral("p1"), QStringLiteral("pls"), false, nullptr); }
+  void AddChildPlaylist() {
+    list.AddRow("a child playlist", QStringLiteral("p1"), QStringLiteral("pls"), false, nullptr);
+  }
 
   LargeList list;
   qsizetype savedThreshold = BrowserListFill::WorkerThresholdBytes;
@@ -231,7 +233,8 @@ TEST_F(BrowserListFillTest, APagedFillShowsItsFirstPageThenEndsWithTheRowsOfTheO
   // Icon keys: one run of fresh keys over the reply's rows, as the one-piece way hands them out.
   const auto offsets = [](const LargeListRows& rows) {
     std::vector<qint64> keys;
-    for (size_t i = 1; i < rows.IconID.size(); ++i) keys.push_back(rows.IconID[i].toLongLong() - rows.IconID[1].toLongLong());
+    const qint64 first = rows.IconID[1].toLongLong();
+    for (size_t i = 1; i < rows.IconID.size(); ++i) keys.push_back(rows.IconID[i].toLongLong() - first);
     return keys;
   };
   EXPECT_EQ(offsets(list.rows), offsets(expected));
