@@ -3,9 +3,11 @@
 //
 // Loaders: the Albums category, the library's own playlist and a search for a word many titles
 // hold, each from the player (the reply cache emptied first). Reported: the wall time of the load
-// until its rows are in the list and the longest stretch in which the main thread's event loop did
-// not turn ("block_ms", goal under 16 ms), which is what a user feels as a frozen window. In-run
-// reference: the same load done in one piece, the event loop waiting for it ("blocking_...").
+// until its rows are in the list, the time until its first rows are ("first_ms", goal 100 ms: a
+// long playlist shows its first page while the rest comes) and the longest stretch in which the
+// main thread's event loop did not turn ("block_ms", goal under 16 ms), which is what a user feels
+// as a frozen window. In-run reference: the same load done in one piece, the event loop waiting
+// for it ("blocking_..."), whose first rows come with its last.
 //
 // Row loading: the library's song list scrolled page by page, each page drawn and waited on until
 // its rows are loaded: rows loaded per second and the longest gap between two event-loop turns
@@ -132,6 +134,16 @@ void WaitForFill() {
   }
 }
 
+// Waits until the list shows its first rows (a long playlist's first page, or the whole list of a
+// loader that fills in one piece) or the fill has ended with none.
+void WaitForFirstRows(const LargeList* list) {
+  QElapsedTimer limit;
+  limit.start();
+  while (list->ListCount() == 0 && BrowserListFill::Pending() && limit.elapsed() < 60000) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+  }
+}
+
 template <typename Load>
 void MeasureLoad(benchmark::State& state, Load&& load) {
   BrowserOnLargeLibrary& setup = BrowserOnLargeLibrary::Instance();
@@ -139,7 +151,7 @@ void MeasureLoad(benchmark::State& state, Load&& load) {
     state.SkipWithError("the large library, the player or the browser is not ready");
     return;
   }
-  std::vector<double> wall, block;
+  std::vector<double> wall, block, first;
   int rows = 0;
   LoopWatch watch;
   // The in-run reference: the same load waited for in one piece, as a blocking loader does.
@@ -155,8 +167,12 @@ void MeasureLoad(benchmark::State& state, Load&& load) {
     setup.Home();
     state.ResumeTiming();
     watch.Start();
+    QElapsedTimer clock;
     wall.push_back(SecondsOf([&] {
+      clock.start();
       load();
+      WaitForFirstRows(setup.list);
+      first.push_back(double(clock.nsecsElapsed()) / 1e9);
       WaitForFill();
     }));
     block.push_back(watch.StopSeconds());
@@ -167,6 +183,9 @@ void MeasureLoad(benchmark::State& state, Load&& load) {
   state.counters["blocking_wall_ms"] = 1000 * blockingWall;
   state.counters["blocking_block_ms"] = 1000 * blockingBlock;
   state.counters["x_goal"] = 1000 * Median(block) / 16;
+  // The first screenful: the first rows in the list, goal 100 ms.
+  state.counters["first_ms"] = 1000 * Median(first);
+  state.counters["first_x_goal"] = 1000 * Median(first) / 100;
   state.counters["rows"] = rows;
 }
 

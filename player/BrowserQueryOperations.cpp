@@ -1,5 +1,7 @@
 // The lists the browser reads. Every list reply is sent column by column, identifiers, flags and
 // numbers first and library text after them, each item defused (ReplyColumns.h).
+#include <limits>
+
 #include "core/PXMLmodule.h"
 #include "core/TextHelpers.h"
 #include "player/LibraryOperations.h"
@@ -63,14 +65,29 @@ OperationResult GetList(Player& player, const QVariantList& args) {
   return reply.toUtf8();
 }
 
+// The most rows a reply may hold: the optional second argument, a whole number of at least one.
+// Without it the whole list is sent; anything else is refused rather than guessed at.
+std::optional<qsizetype> RowLimit(const QVariantList& args) {
+  if (args.size() < 2) return std::numeric_limits<qsizetype>::max();
+  const std::optional<QString> text = Args::Text(args, 1);
+  const std::optional<int> limit = text ? Args::Number(*text) : std::nullopt;
+  if (!limit || *limit < 1) return std::nullopt;
+  return *limit;
+}
+
+// Playlist id, and optionally the most rows to send. A browser asks for a first page this way so
+// that a list of 100,000 tracks shows its top at once, then asks for the whole list; the page is
+// exactly the first rows of the whole reply, so the two fit together.
 OperationResult GetListPlaylist(Player& player, const QVariantList& args) {
   const std::optional<QString> id = Args::Text(args, 0);
-  if (!id) return std::nullopt;
+  const std::optional<qsizetype> limit = RowLimit(args);
+  if (!id || !limit) return std::nullopt;
   const Library& library = player.GetLibrary();
   const Playlist* playlist = library.FindPlaylist(*id);
   if (!playlist) return QByteArray();
   ReplyColumn trackId, entryId, isNew, enabled, title, note;
   for (const PlaylistEntry& e : playlist->entries) {
+    if (title.Count() >= *limit) break;
     const Track* t = library.FindTrack(e.trackId);
     if (!t) continue;
     trackId.Add(Library::TrackIdText(t->id));

@@ -50,6 +50,8 @@ QVariantList BrowserPlaylists(bool playerRunning);
 QVariantList BrowserCategory(const QString& code, const QString& sourcePlaylistId);
 // BrowserGetListPlaylist, BrowserRevealPlaylist: the playlist id.
 QVariantList BrowserPlaylist(const QString& playlistId);
+// BrowserGetListPlaylist for the first `rows` rows only: the playlist id, then the row count.
+QVariantList BrowserPlaylistPage(const QString& playlistId, int rows);
 // BrowserDoSearch: the six-letter search kind, the scope playlist id, ":", the search text.
 QVariantList BrowserSearch(const QString& kind, const QString& scopePlaylistId, const QString& text);
 // BrowserFirstSongFromAlbum: "almsng", then the playlist id and ":" when the album is looked for in

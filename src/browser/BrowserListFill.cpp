@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QCoro/QCoroFuture>
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -47,14 +48,22 @@ RowsPtr ConvertReply(const QByteArray& reply, const RowsFunction& rows) {
   return std::make_shared<LargeListRows>(BrowserReplyRows::ListRows(rows(QString::fromUtf8(reply))));
 }
 
-RowsPtr WithIconKeys(RowsPtr built, qint64 first) {
-  BrowserReplyRows::SetIconKeys(*built, first);
+RowsPtr WithIconKeys(RowsPtr built, qint64 first, int fromRow) {
+  BrowserReplyRows::SetIconKeys(*built, first, fromRow);
   return built;
 }
 
+// How the whole reply fits the page shown before it. Written where the conversion runs, read on
+// the window's thread once it has ended.
+struct PageFit {
+  bool fits = false;  // the whole reply begins with the page's rows
+  int kept = 0;       // when it does: the list's rows so far, which stay; placeholders stand for them
+};
+using PageFitPtr = std::shared_ptr<PageFit>;
+
 // The futures are named before they are awaited: GCC 12 destroys temporaries of an awaited
-// expression twice.
-QCoro::Task<RowsPtr> BuildRows(QByteArray reply, RowsFunction rows) {
+// expression twice. With a page fit, the rows the list keeps get no icon keys: they have theirs.
+QCoro::Task<RowsPtr> BuildRows(QByteArray reply, RowsFunction rows, PageFitPtr fit = nullptr) {
   const bool large = reply.size() > WorkerThresholdBytes && !Synchronous();
   RowsPtr built;
   if (large) {
@@ -64,9 +73,10 @@ QCoro::Task<RowsPtr> BuildRows(QByteArray reply, RowsFunction rows) {
     built = ConvertReply(reply, rows);
   }
   // The keys come from the main thread's counter; writing them is the worker's again.
-  const qint64 first = BrowserIconCache::ReserveKeys(built->Count());
-  if (!large) co_return WithIconKeys(std::move(built), first);
-  QFuture<RowsPtr> keying = QtConcurrent::run(&WithIconKeys, built, first);
+  const int keyedFrom = fit && fit->fits ? fit->kept : 0;
+  const qint64 first = BrowserIconCache::ReserveKeys(built->Count() - keyedFrom);
+  if (!large) co_return WithIconKeys(std::move(built), first, keyedFrom);
+  QFuture<RowsPtr> keying = QtConcurrent::run(&WithIconKeys, built, first, keyedFrom);
   co_return co_await keying;
 }
 
@@ -75,29 +85,109 @@ void Dropped(const FillWatch& watch) {
   if (watch.fill == currentFill) running = false;
 }
 
+void Ended(const FillWatch& watch) {
+  if (watch.fill == currentFill) running = false;
+}
+
+// The list in one piece: the reply's rows, then the loader's finishing steps.
+QCoro::Task<> FillWhole(QByteArray reply, const Steps& steps, FillWatch watch) {
+  RowsPtr rows = co_await BuildRows(reply, steps.Rows);
+  if (!watch.Alive()) co_return Dropped(watch);
+  watch.list->AppendRows(std::move(*rows));
+  rows.reset();
+  Ended(watch);
+  if (steps.Finish) steps.Finish();
+  if (reply.size() > ReleaseThresholdBytes) ReleaseFreedMemory();
+}
+
+// The rows of the whole reply when it begins with the page already shown, behind placeholders for
+// the list's rows so far (the loader's own and the page's), which the list keeps; otherwise (the
+// list changed between the two replies) the reply's rows alone. Runs where the conversion runs, a
+// worker thread for a large reply.
+RowsFunction RowsBehindPage(RowsFunction rows, std::vector<BrowserRowRecord> page, int before, PageFitPtr fit) {
+  return [rows = std::move(rows), page = std::move(page), before, fit](const QString& reply) {
+    std::vector<BrowserRowRecord> all = rows(reply);
+    fit->fits = all.size() >= page.size() && std::equal(page.begin(), page.end(), all.begin());
+    if (fit->fits) {
+      all.insert(all.begin(), size_t(before), BrowserRowRecord{});
+      fit->kept = before + int(page.size());
+    }
+    return all;
+  };
+}
+
+// The user moved the selection or scrolled since the first page showed.
+struct ViewMark {
+  int index;
+  double scroll;
+  static ViewMark Of(const LargeList& list) { return {list.ListIndex(), list.ScrollPosition()}; }
+  bool operator==(const ViewMark&) const = default;
+};
+
+// The first page at once, then the rest of the whole reply.
+QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
+  const Paging& paging = *steps.paging;
+  const int before = watch.list->ListCount();  // the loader's own rows, ahead of the reply's
+  Page page = co_await paging.FirstPage();
+  if (!watch.Alive()) co_return Dropped(watch);
+  if (page.whole) co_return co_await FillWhole(page.reply, steps, watch);
+
+  // The whole list is asked for first: the player builds it while the page shows (the list's
+  // transition waits its frames out in place).
+  QCoro::Task<std::optional<QByteArray>> asking = paging.Whole();
+  if (!watch.Alive()) co_return Dropped(watch);
+  std::vector<BrowserRowRecord> pageRows = steps.Rows(QString::fromUtf8(page.reply));
+  LargeListRows shown = BrowserReplyRows::ListRows(std::vector<BrowserRowRecord>(pageRows));
+  BrowserReplyRows::SetIconKeys(shown, BrowserIconCache::ReserveKeys(shown.Count()));
+  watch.list->AppendRows(std::move(shown));
+  if (paging.Show) paging.Show();
+  const ViewMark shownView = ViewMark::Of(*watch.list);
+
+  std::optional<QByteArray> whole = co_await std::move(asking);
+  if (!watch.Alive()) co_return Dropped(watch);
+  if (!whole) {
+    watch.list->RemoveRowsFrom(before);
+    Ended(watch);
+    if (paging.Unanswered) paging.Unanswered();
+    co_return;
+  }
+  const PageFitPtr fit = std::make_shared<PageFit>();
+  const RowsFunction wholeRows = RowsBehindPage(steps.Rows, std::move(pageRows), before, fit);
+  RowsPtr built = co_await BuildRows(*whole, wholeRows, fit);
+  // Nothing but a fill adds rows to the list: a count other than the page's is a list not ours.
+  if (!watch.Alive() || (fit->fits && watch.list->ListCount() != fit->kept)) co_return Dropped(watch);
+  const bool keepView = fit->fits && ViewMark::Of(*watch.list) != shownView;
+  if (fit->fits) {
+    // 100,000 rows appended behind the page would each be moved on the window's thread.
+    watch.list->AdoptRowsBehind(std::move(*built));
+  } else {
+    watch.list->RemoveRowsFrom(before);
+    watch.list->AppendRows(std::move(*built));
+  }
+  built.reset();
+  Ended(watch);
+  if (paging.Settle) paging.Settle(keepView);
+  if (whole->size() > ReleaseThresholdBytes) ReleaseFreedMemory();
+}
+
 QCoro::Task<> Run(Steps steps, FillWatch watch) {
   try {
-    const QByteArray reply = co_await steps.Reply();
-    if (!watch.Alive()) {
-      Dropped(watch);
-      co_return;
+    if (steps.paging && !Synchronous()) {
+      co_await FillPaged(steps, watch);
+    } else {
+      QByteArray reply = co_await steps.Reply();
+      if (!watch.Alive()) {
+        Dropped(watch);
+      } else {
+        co_await FillWhole(reply, steps, watch);
+      }
     }
-    RowsPtr rows = co_await BuildRows(reply, steps.Rows);
-    if (!watch.Alive()) {
-      Dropped(watch);
-      co_return;
-    }
-    watch.list->AppendRows(std::move(*rows));
-    rows.reset();
-    running = false;
-    if (steps.Finish) steps.Finish();
-    if (reply.size() > ReleaseThresholdBytes) ReleaseFreedMemory();
   } catch (const std::exception& e) {
     qWarning() << "The browser could not fill its list:" << e.what();
   } catch (...) {
     qWarning() << "The browser could not fill its list";
   }
-  if (watch.fill == currentFill) running = false;
+  Ended(watch);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QVariantList>
 #include <QCoro/QCoroTask>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "browser/BrowserRowRecord.h"
@@ -23,8 +24,34 @@ class TextScriptOperation;
 // search) or a newer fill drops the fill before it writes anything.
 //
 // With a fake player, or inside a SynchronousScope, nothing waits: the fill runs to its end before
-// Start returns, exactly as a blocking loader would.
+// Start returns, exactly as a blocking loader would. A fill is pending until its whole list is in.
 namespace BrowserListFill {
+
+// The first page of a reply, and whether it is the whole reply already (a short list, or one
+// that came from the cache).
+struct Page {
+  QByteArray reply;
+  bool whole = false;
+};
+
+// A list whose rows keep the order of the reply (a playlist's tracks as the player sends them)
+// can show its top at once: the first page is asked for and shown, then the whole reply, of which
+// the rows past the page are added. The player takes a while to build and send 100,000 tracks;
+// the user sees the first screenful meanwhile and may scroll and select in it.
+struct Paging {
+  // The first rows of the reply, at most a page of them.
+  std::function<QCoro::Task<Page>()> FirstPage;
+  // The whole reply; no value when the player gave no answer.
+  std::function<QCoro::Task<std::optional<QByteArray>>()> Whole;
+  // Once the first page is in: the list's look and its transition, so that it shows.
+  std::function<void()> Show;
+  // Once the rest is in: highlights and the remembered row. With keepView the user has moved the
+  // selection or scrolled since the page showed, and that view stays.
+  std::function<void(bool keepView)> Settle;
+  // The rest did not come (the player went away): the list holds its rows from before the fill
+  // again, and the loader says so.
+  std::function<void()> Unanswered;
+};
 
 struct Steps {
   // The reply text. Ask() is the way to wait on the player from here.
@@ -33,6 +60,9 @@ struct Steps {
   std::function<std::vector<BrowserRowRecord>(const QString& reply)> Rows;
   // On the window's thread once the rows are in the list: history, view, the list's look.
   std::function<void()> Finish;
+  // Set: the list comes page first, unless inside a SynchronousScope. Finish then runs only when
+  // the first page is the whole list.
+  std::optional<Paging> paging;
 };
 
 // Starts filling the browser's list; a fill still running is dropped.

@@ -2,10 +2,12 @@
 // directory's levels, which the radio listings fill themselves.
 #include <optional>
 
+#include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserKinds.h"
 #include "browser/BrowserListFill.h"
 #include "browser/BrowserMainWindow.h"
 #include "browser/BrowserReplyRows.h"
@@ -42,14 +44,43 @@ void AddChildPlaylists(const QString& playlistID) {
   }
 }
 
+QString CacheKey(const QString& playlistID) { return QStringLiteral("pls") + playlistID; }
+
 // A fresh reply whenever the player may be asked; the cached one only when it may not.
 QCoro::Task<QByteArray> PlaylistReply(QString playlistID) {
-  const QString key = QStringLiteral("pls") + playlistID;
-  if (!BrowserSupport::CanAccess()) co_return BrowserCache::GetCache(key);
+  if (!BrowserSupport::CanAccess()) co_return BrowserCache::GetCache(CacheKey(playlistID));
   const QByteArray reply =
       co_await BrowserListFill::Ask(_x_BrowserGetListPlaylist, ScriptArguments::BrowserPlaylist(playlistID));
-  BrowserCache::AddCache(key, reply);
+  BrowserCache::AddCache(CacheKey(playlistID), reply);
   co_return reply;
+}
+
+// A page holds a screenful at the largest pixel multiple and grid view many times over, and is
+// still a small reply to build, send and convert.
+constexpr int kFirstPageRows = 400;
+
+// The playlist's first tracks from the player. A page with fewer tracks than asked for is the
+// whole list, and is kept as the whole reply is. The cache has whole replies only: when the player
+// may not be asked, the cached one is the whole list at once.
+QCoro::Task<BrowserListFill::Page> PlaylistFirstPage(QString playlistID) {
+  if (!BrowserSupport::CanAccess()) {
+    co_return BrowserListFill::Page{BrowserCache::GetCache(CacheKey(playlistID)), true};
+  }
+  QByteArray page = co_await BrowserListFill::Ask(_x_BrowserGetListPlaylist,
+                                                  ScriptArguments::BrowserPlaylistPage(playlistID, kFirstPageRows));
+  const bool whole = BrowserKinds::ReplyList(QString::fromUtf8(page), QStringLiteral("sng")).size() < kFirstPageRows;
+  if (whole) BrowserCache::AddCache(CacheKey(playlistID), page);
+  co_return BrowserListFill::Page{std::move(page), whole};
+}
+
+// The whole list after its first page; no value when the player did not answer (it went away or
+// stalled), so that the loader can tell that apart from an emptied playlist.
+QCoro::Task<std::optional<QByteArray>> PlaylistWholeReply(QString playlistID) {
+  const ScriptReply reply =
+      co_await _x_BrowserGetListPlaylist.CallAsync(ScriptArguments::BrowserPlaylist(playlistID));
+  if (!reply.answered) co_return std::nullopt;
+  BrowserCache::AddCache(CacheKey(playlistID), reply.text);
+  co_return reply.text;
 }
 
 bool TrackPlayButtons(const QString& playlistID) {
@@ -74,15 +105,54 @@ bool TrackAddButtons(const QString& playlistID, int index) {
   }
 }
 
+// The playing track marked and brought into view, then the row remembered for the path selected.
+void SettlePlaylistLevel() {
+  UpdateHighlights(false, 2);
+  LoadListViewSetting();
+}
+
+// The level's look and its transition, which shows it.
+void ShowPlaylistLevel(int children) {
+  // The child playlists end with a divider when tracks follow them.
+  if (children > 0 && list->ListCount() > children) list->rows.HasDivider[size_t(children - 1)] = true;
+  list->SetEmptyMessage(QStringLiteral("Empty"));
+  ListAnimationFinish(true);
+}
+
 // The level's last steps, once its rows are in. Its state is stored when it is left, as every way of
 // leaving a level does first: storing a list of 100,000 rows here as well would cost the window a
 // pause for nothing.
-void FinishPlaylistLevel() {
+void FinishPlaylistLevel(int children) {
   if (!list) return;
-  UpdateHighlights(false, 2);
-  LoadListViewSetting();
-  list->SetEmptyMessage(QStringLiteral("Empty"));
-  ListAnimationFinish(true);
+  SettlePlaylistLevel();
+  ShowPlaylistLevel(children);
+}
+
+// The tracks' first page has shown; the rest is in now. A user who has scrolled or selected a row
+// meanwhile keeps that view: only the highlights follow.
+void SettleAfterFirstPage(bool keepView) {
+  if (!list) return;
+  if (keepView) {
+    UpdateHighlights(false, 0);
+  } else {
+    SettlePlaylistLevel();
+  }
+  list->Redraw();
+}
+
+// The first page showed but the player gave no answer for the rest: the tracks shown are only part
+// of the list, so they went; the list says why, and the level is built again when it shows next.
+void ExplainMissingTracks() {
+  if (!list) return;
+  if (!GlobalModule::iTunesIsOpen()) {
+    list->SetEmptyMessage(QString());  // and the list offers to start the player
+  } else {
+    list->SetEmptyMessage(QStringLiteral("Content Unavailable"));
+  }
+  if (iHistoryPosition >= 0 && size_t(iHistoryPosition) < bHistoryReload.size()) {
+    bHistoryReload[size_t(iHistoryPosition)] = true;
+  }
+  list->Redraw();
 }
 
 // The tracks follow the child playlists; the list of a large playlist fills while the window goes on.
@@ -91,15 +161,25 @@ void FillTracks(const QString& playlistID, int index, int sortMode) {
                                               TrackAddButtons(playlistID, index),
                                               BrowserPreferences::ListItemInfoUnderTitle};
   const int children = list->ListCount();
-  BrowserListFill::Start({
+  BrowserListFill::Steps steps{
       [playlistID] { return PlaylistReply(playlistID); },
       [rules](const QString& reply) { return BrowserReplyRows::PlaylistTracks(reply, rules); },
-      [children] {
-        // The child playlists end with a divider when tracks follow them.
-        if (children > 0 && list->ListCount() > children) list->rows.HasDivider[size_t(children - 1)] = true;
-        FinishPlaylistLevel();
-      },
-  });
+      [children] { FinishPlaylistLevel(children); },
+  };
+  // Tracks sorted here need the whole list before the first row is known; the player's own order
+  // comes page first.
+  if (!rules.sortByTitle) {
+    steps.paging = BrowserListFill::Paging{
+        [playlistID] { return PlaylistFirstPage(playlistID); },
+        [playlistID] { return PlaylistWholeReply(playlistID); },
+        [children] {
+          if (list) ShowPlaylistLevel(children);
+        },
+        SettleAfterFirstPage,
+        ExplainMissingTracks,
+    };
+  }
+  BrowserListFill::Start(std::move(steps));
 }
 
 }  // namespace

@@ -278,8 +278,10 @@ LargeListRows ListRows(std::vector<BrowserRowRecord>&& records) {
   return rows;
 }
 
-void SetIconKeys(LargeListRows& rows, qint64 first) {
-  for (size_t i = 0; i < rows.IconID.size(); ++i) rows.IconID[i] = QByteArray::number(first + qint64(i));
+void SetIconKeys(LargeListRows& rows, qint64 first, int fromRow) {
+  for (size_t i = size_t(std::max(0, fromRow)); i < rows.IconID.size(); ++i) {
+    rows.IconID[i] = QByteArray::number(first + qint64(i) - fromRow);
+  }
 }
 
 }  // namespace BrowserReplyRows

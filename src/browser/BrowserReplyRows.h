@@ -47,7 +47,7 @@ void AddToList(LargeList& list, const std::vector<BrowserRowRecord>& rows);
 // The same rows as the list's columns, as AddToList would leave them but for the icon keys: a
 // plain function, so a large list is built off the window's thread and handed over whole.
 LargeListRows ListRows(std::vector<BrowserRowRecord>&& rows);
-// Gives the rows the icon keys first, first + 1, ... (see BrowserIconCache::ReserveKeys).
-void SetIconKeys(LargeListRows& rows, qint64 first);
+// Gives the rows from `fromRow` on the icon keys first, first + 1, ... (see BrowserIconCache::ReserveKeys).
+void SetIconKeys(LargeListRows& rows, qint64 first, int fromRow = 0);
 
 }  // namespace BrowserReplyRows

@@ -189,6 +189,13 @@ class LargeList : public Canvas {
   // Appends rows built elsewhere (a loader's worker, say) in one step, fields and icon keys as they
   // come; an empty list takes their columns over without copying.
   void AppendRows(LargeListRows&& more);
+  // Removes the rows from `first` on (a list that came in parts and must be filled again past the
+  // rows it began with); a selection among them goes, the list scrolls to its top and row numbers
+  // taken before name other rows now, as after DeleteAllRows.
+  void RemoveRowsFrom(int first);
+  // Takes over rows built elsewhere whose first ListCount() rows stand in for the list's own rows:
+  // those stay as they are (selection, loaded fields and all), the others follow them.
+  void AdoptRowsBehind(LargeListRows&& whole);
   // Empties the list and resets its view, then raises DeletedAllRows; nothing while
   // PreventDeleteAllRows is set.
   virtual void DeleteAllRows();

@@ -45,32 +45,47 @@ void Move(Column& to, Column& from) {
   from.clear();
 }
 
+// Calls f(mine, theirs) with each column of `a` and the same column of `b`.
+template <class F>
+void ForEachColumn(LargeListRows& a, LargeListRows& b, F&& f) {
+  f(a.Title, b.Title);
+  f(a.Tag, b.Tag);
+  f(a.Tag2, b.Tag2);
+  f(a.Kind, b.Kind);
+  f(a.Loaded, b.Loaded);
+  f(a.pIcon, b.pIcon);
+  f(a.pIconCache, b.pIconCache);
+  f(a.IconID, b.IconID);
+  f(a.SubTitle, b.SubTitle);
+  f(a.Note, b.Note);
+  f(a.Indent, b.Indent);
+  f(a.HasDivider, b.HasDivider);
+  f(a.ButtonPlay, b.ButtonPlay);
+  f(a.ButtonAdd, b.ButtonAdd);
+  f(a.Directory, b.Directory);
+  f(a.Highlighted, b.Highlighted);
+  f(a.Unplayed, b.Unplayed);
+  f(a.RowChecked, b.RowChecked);
+  f(a.RowVisible, b.RowVisible);
+  f(a.RowOnScreen, b.RowOnScreen);
+  f(a.RowMaxY, b.RowMaxY);
+  f(a.RowMaxX, b.RowMaxX);
+  f(a.ColumnRow, b.ColumnRow);
+}
+
 }  // namespace
 
 void LargeListRows::AppendAll(LargeListRows&& more) {
-  Move(Title, more.Title);
-  Move(Tag, more.Tag);
-  Move(Tag2, more.Tag2);
-  Move(Kind, more.Kind);
-  Move(Loaded, more.Loaded);
-  Move(pIcon, more.pIcon);
-  Move(pIconCache, more.pIconCache);
-  Move(IconID, more.IconID);
-  Move(SubTitle, more.SubTitle);
-  Move(Note, more.Note);
-  Move(Indent, more.Indent);
-  Move(HasDivider, more.HasDivider);
-  Move(ButtonPlay, more.ButtonPlay);
-  Move(ButtonAdd, more.ButtonAdd);
-  Move(Directory, more.Directory);
-  Move(Highlighted, more.Highlighted);
-  Move(Unplayed, more.Unplayed);
-  Move(RowChecked, more.RowChecked);
-  Move(RowVisible, more.RowVisible);
-  Move(RowOnScreen, more.RowOnScreen);
-  Move(RowMaxY, more.RowMaxY);
-  Move(RowMaxX, more.RowMaxX);
-  Move(ColumnRow, more.ColumnRow);
+  ForEachColumn(*this, more, [](auto& to, auto& from) { Move(to, from); });
+}
+
+void LargeListRows::AdoptBehind(LargeListRows&& whole) {
+  ForEachColumn(*this, whole, [](auto& mine, auto& theirs) {
+    const size_t kept = std::min(mine.size(), theirs.size());
+    for (size_t i = 0; i < kept; ++i) theirs[i] = std::move(mine[i]);
+    mine.swap(theirs);
+    theirs.clear();
+  });
 }
 
 void LargeListRows::Resize(int count) {

@@ -62,6 +62,11 @@ class LargeListRows {
   // Appends every row of `more` (whose columns are all of one length), leaving it empty; when
   // this holds no rows the columns are taken over whole, so a list built elsewhere costs nothing.
   void AppendAll(LargeListRows&& more);
+  // Takes over `whole`, whose first Count() rows stand in for the rows held here: those stay as
+  // they are, with whatever was filled in since they came, and the rest of `whole` follows them.
+  // A few rows shown first and the large rest built elsewhere become one list at the cost of the
+  // few rows, where appending would move every row of the rest. `whole` is left empty.
+  void AdoptBehind(LargeListRows&& whole);
   // Sizes every column for `count` rows with each row's defaults, for a builder that then fills
   // the fields by index.
   void Resize(int count);

@@ -1,5 +1,6 @@
 // The list control's rows, selection, scroll position and view settings.
 #include <QDebug>
+#include <algorithm>
 
 #include "controls/LargeList.h"
 #include "core/BrowserPreferences.h"
@@ -55,6 +56,24 @@ void LargeList::AppendRows(LargeListRows&& more) {
   if (more.Count() == 0) return;
   rows.AppendAll(std::move(more));
   LastIndex = rows.Ubound();
+}
+
+void LargeList::AdoptRowsBehind(LargeListRows&& whole) {
+  if (whole.Count() <= rows.Count()) return;
+  rows.AdoptBehind(std::move(whole));
+  LastIndex = rows.Ubound();
+}
+
+void LargeList::RemoveRowsFrom(int first) {
+  first = std::max(0, first);
+  if (first >= rows.Count()) return;
+  ClearTextScrollerTimerAll();
+  if (ListIndex() >= first) selection_.Deselect();
+  if (input.iMouseInRow >= first) input.iMouseInRow = -1;
+  SetScrollPosition(0);
+  rows.Resize(first);
+  LastIndex = rows.Ubound();
+  ++rowsGeneration_;
 }
 
 void LargeList::DeleteAllRows() {

@@ -143,6 +143,11 @@ TYPED_TEST(LibraryEndToEnd, ListsCategoriesAndTheSongsOfAPlaylist) {
   EXPECT_EQ(music.trackId.size(), music.title.size());
   EXPECT_EQ(music.entryId.size(), music.title.size());
   EXPECT_EQ(music.enabled.size(), music.title.size());
+
+  // A first page, asked for with a row count, crosses the socket as the list's first rows.
+  const QString page = Reply(_x_BrowserGetListPlaylist(Arg::BrowserPlaylistPage(IdOf("Music"), 3)));
+  EXPECT_EQ(Column(page, "sng"), music.title.mid(0, 3));
+  EXPECT_EQ(Column(page, "id"), music.entryId.mid(0, 3));
 }
 
 TYPED_TEST(LibraryEndToEnd, SearchesAndPlaysWhatItFound) {

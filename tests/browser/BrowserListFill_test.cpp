@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <coroutine>
+#include <optional>
 #include <utility>
 
 #include "browser/Browser.h"
@@ -17,27 +18,30 @@ namespace {
 
 // A reply the test hands over when it likes, as a player that is still building it would. Handing
 // it over resumes the waiting fill at once, so the test sees its effect right after.
-class LateReply {
+template <typename Text>
+class Late {
  public:
-  QCoro::Task<QByteArray> Wait() {
+  QCoro::Task<Text> Wait() {
     co_await Arrival{this};
     co_return text_;
   }
-  void Arrive(const QByteArray& text) {
+  void Arrive(const Text& text) {
     text_ = text;
     if (const std::coroutine_handle<> waiting = std::exchange(waiting_, {})) waiting.resume();
   }
+  bool Asked() const { return bool(waiting_); }
 
  private:
   struct Arrival {
-    LateReply* reply;
+    Late* reply;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle) noexcept { reply->waiting_ = handle; }
     void await_resume() const noexcept {}
   };
   std::coroutine_handle<> waiting_;
-  QByteArray text_;
+  Text text_;
 };
+using LateReply = Late<QByteArray>;
 
 QByteArray TracksReply(int count, const QString& prefix) {
   QStringList titles, ids;
@@ -67,6 +71,37 @@ class BrowserListFillTest : public ::testing::Test {
             [finished] { ++*finished; }};
   }
   QStringList Titles() const { return QStringList(list.rows.Title.begin(), list.rows.Title.end()); }
+
+  // A fill that comes page first, and what its steps saw.
+  struct PagedRun {
+    Late<BrowserListFill::Page> page;
+    Late<std::optional<QByteArray>> whole;
+    QByteArray wholeAtOnce;  // the reply of the one-piece way
+    int shown = 0, finished = 0, unanswered = 0;
+    bool wholeAskedBeforeShown = false;  // the player builds it while the page shows
+    std::vector<bool> settled;  // keepView of each settling
+  };
+  static BrowserListFill::Steps PagedSteps(PagedRun& run, const BrowserReplyRows::PlaylistRules& rules = {}) {
+    BrowserListFill::Steps steps{
+        [&run]() -> QCoro::Task<QByteArray> {
+          QByteArray reply = run.wholeAtOnce;  // GCC 12 moves a returned member away
+          co_return reply;
+        },
+        [rules](const QString& text) { return BrowserReplyRows::PlaylistTracks(text, rules); },
+        [&run] { ++run.finished; }};
+    steps.paging = BrowserListFill::Paging{[&run] { return run.page.Wait(); },
+                                           [&run] { return run.whole.Wait(); },
+                                           [&run] {
+                                             ++run.shown;
+                                             run.wholeAskedBeforeShown = run.whole.Asked();
+                                           },
+                                           [&run](bool keepView) { run.settled.push_back(keepView); },
+                                           [&run] { ++run.unanswered; }};
+    return steps;
+  }
+  void AddChildPlaylist() {
+    list.AddRow("a child playlist", QStringLiteral("p1"), QStringLiteral("pls"), false, nullptr);
+  }
 
   LargeList list;
   qsizetype savedThreshold = BrowserListFill::WorkerThresholdBytes;
@@ -177,6 +212,142 @@ TEST_F(BrowserListFillTest, FreedMemoryIsGivenBackAfterALargeFillOnly) {
   list.DeleteAllRows();
   reply.Arrive(large);
   EXPECT_EQ(releases, 1);
+}
+
+// The first page shows at once (the loader's own rows stay ahead of it); once the whole reply is
+// in, the list holds exactly the rows, fields and icon key sequence of the one-piece way.
+TEST_F(BrowserListFillTest, APagedFillShowsItsFirstPageThenEndsWithTheRowsOfTheOnePieceWay) {
+  const BrowserReplyRows::PlaylistRules rules{false, true, true, true};
+  PagedRun run;
+  run.wholeAtOnce = TracksReply(1000, "track ");
+  AddChildPlaylist();
+  {
+    const BrowserListFill::SynchronousScope onePiece;
+    BrowserListFill::Start(PagedSteps(run, rules));
+  }
+  ASSERT_EQ(run.finished, 1);
+  EXPECT_FALSE(run.page.Asked());  // a synchronous caller gets the whole list in one piece
+  ASSERT_EQ(list.ListCount(), 1001);
+  const LargeListRows expected = list.rows;
+
+  list.DeleteAllRows();
+  AddChildPlaylist();
+  BrowserListFill::WorkerThresholdBytes = 0;  // the rest is converted on a worker thread
+  PagedRun paged;
+  BrowserListFill::Start(PagedSteps(paged, rules));
+  ASSERT_TRUE(paged.page.Asked());
+  paged.page.Arrive({TracksReply(400, "track "), false});
+  EXPECT_EQ(list.ListCount(), 401);
+  EXPECT_EQ(list.rows.Title[400], "track 399");
+  EXPECT_EQ(paged.shown, 1);
+  EXPECT_TRUE(paged.wholeAskedBeforeShown);
+  EXPECT_TRUE(paged.settled.empty());
+  EXPECT_TRUE(BrowserListFill::Pending());  // until the whole list is in
+  ASSERT_TRUE(paged.whole.Asked());
+  // The row loader fills in a shown row meanwhile: the rest leaves it as it is.
+  list.rows.SubTitle[5] = QStringLiteral("filled in meanwhile");
+  list.rows.Loaded[5] = true;
+
+  paged.whole.Arrive(run.wholeAtOnce);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !BrowserListFill::Pending(); }));
+  EXPECT_EQ(list.rows.SubTitle[5], "filled in meanwhile");
+  EXPECT_TRUE(list.rows.Loaded[5]);
+  list.rows.Loaded[5] = false;
+  EXPECT_EQ(paged.settled, std::vector<bool>{false});
+  EXPECT_EQ(paged.finished, 0);
+  EXPECT_EQ(paged.unanswered, 0);
+  ASSERT_EQ(list.ListCount(), expected.Count());
+  EXPECT_EQ(list.LastIndex, list.ListUbound());
+  EXPECT_EQ(list.rows.Title, expected.Title);
+  EXPECT_EQ(list.rows.Tag, expected.Tag);
+  EXPECT_EQ(list.rows.Tag2, expected.Tag2);
+  EXPECT_EQ(list.rows.Kind, expected.Kind);
+  EXPECT_EQ(list.rows.Note, expected.Note);
+  EXPECT_EQ(list.rows.ButtonPlay, expected.ButtonPlay);
+  EXPECT_EQ(list.rows.ButtonAdd, expected.ButtonAdd);
+  EXPECT_EQ(list.rows.Directory, expected.Directory);
+  EXPECT_EQ(list.rows.RowChecked, expected.RowChecked);
+  EXPECT_EQ(list.rows.Loaded, expected.Loaded);
+  // Icon keys: one run of fresh keys over the reply's rows, as the one-piece way hands them out.
+  const auto offsets = [](const LargeListRows& rows) {
+    std::vector<qint64> keys;
+    const qint64 first = rows.IconID[1].toLongLong();
+    for (size_t i = 1; i < rows.IconID.size(); ++i) keys.push_back(rows.IconID[i].toLongLong() - first);
+    return keys;
+  };
+  EXPECT_EQ(offsets(list.rows), offsets(expected));
+}
+
+// What the user or the player does between the first page and the rest decides what the rest does.
+TEST_F(BrowserListFillTest, WhatHappensBeforeTheRestArrivesDecidesWhatItWrites) {
+  const QByteArray whole = TracksReply(1000, "track ");
+  LateReply newer;  // never answers
+  struct Case {
+    const char* name;
+    std::function<void(LargeList&)> meanwhile;
+    std::optional<QByteArray> rest;
+    QString lastTitle;
+    int rows;
+    std::vector<bool> settled;
+    int unanswered;
+    int selected;
+  } cases[] = {
+      {"nothing", {}, whole, "track 999", 1001, {false}, 0, -1},
+      // The user's selection and scroll position stay; the loader is told to keep the view.
+      {"the user selects and scrolls",
+       [](LargeList& l) {
+         l.SetListIndex(7, false, false);
+         l.ScrollToRow(300, false);
+       },
+       whole, "track 999", 1001, {true}, 0, 7},
+      // The playlist changed between the two replies: the page's rows go, the whole list's come.
+      {"the list changed in between",
+       [](LargeList& l) { l.SetListIndex(7, false, false); },
+       TracksReply(900, "changed "), "changed 899", 901, {false}, 0, -1},
+      // The player went away: only the loader's own rows are left, and the loader says why.
+      {"no answer", {}, std::nullopt, "a child playlist", 1, {}, 1, -1},
+      // Back, another level: the list belongs to someone else now; nothing is written.
+      {"the list emptied",
+       [](LargeList& l) {
+         l.DeleteAllRows();
+         l.AddRow("the level shown now");
+       },
+       whole, "the level shown now", 1, {}, 0, -1},
+      // A newer fill replaced this one: its rest writes nothing.
+      {"a newer fill", [&newer](LargeList&) { BrowserListFill::Start({[&newer] { return newer.Wait(); }, {}, {}}); },
+       whole, "track 399", 401, {}, 0, -1},
+  };
+  for (const Case& c : cases) {
+    list.DeleteAllRows();
+    AddChildPlaylist();
+    PagedRun run;
+    BrowserListFill::Start(PagedSteps(run));
+    run.page.Arrive({TracksReply(400, "track "), false});
+    if (c.meanwhile) c.meanwhile(list);
+    run.whole.Arrive(c.rest);
+    EXPECT_EQ(list.ListCount(), c.rows) << c.name;
+    EXPECT_EQ(list.rows.Title.back(), c.lastTitle) << c.name;
+    EXPECT_EQ(run.settled, c.settled) << c.name;
+    EXPECT_EQ(run.unanswered, c.unanswered) << c.name;
+    EXPECT_EQ(run.finished, 0) << c.name;
+    EXPECT_EQ(list.ListIndex(), c.selected) << c.name;
+    BrowserListFill::Cancel();
+    EXPECT_FALSE(BrowserListFill::Pending()) << c.name;
+  }
+}
+
+// A first page that is the whole list (a short playlist, or the cache's reply) ends the fill as
+// the one-piece way does, without asking again.
+TEST_F(BrowserListFillTest, AFirstPageThatIsTheWholeListEndsTheFill) {
+  PagedRun run;
+  BrowserListFill::Start(PagedSteps(run));
+  run.page.Arrive({TracksReply(12, "short "), true});
+  EXPECT_EQ(list.ListCount(), 12);
+  EXPECT_EQ(run.finished, 1);
+  EXPECT_EQ(run.shown, 0);
+  EXPECT_TRUE(run.settled.empty());
+  EXPECT_FALSE(run.whole.Asked());
+  EXPECT_FALSE(BrowserListFill::Pending());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // library search, with their reply cache ages, history levels and per-playlist button rules.
 #include "BrowserLibraryFixture.h"
 #include "browser/BrowserKinds.h"
+#include "browser/BrowserListFill.h"
+#include "browser/BrowserPathSetting.h"
 
 namespace {
 
@@ -99,6 +101,104 @@ TEST_F(BrowserLoaders, AFolderListsItsPlaylistsThenADividerThenItsTracks) {
   Browser::LoadPlaylist("R", "Road Trip", 0);
   EXPECT_EQ(list->ListCount(), 0);
   EXPECT_EQ(list->EmptyMessage(), "Empty");
+}
+
+// The first `count` tracks of a playlist as the player sends them: track ids 1000 on, entry ids 0 on.
+QString TracksReply(int count) {
+  QStringList titles, trackIDs, entryIDs;
+  for (int i = 0; i < count; ++i) {
+    titles << QStringLiteral("song %1").arg(i);
+    trackIDs << QString::number(1000 + i);
+    entryIDs << QString::number(i);
+  }
+  return "<trackid>" + trackIDs.join("</>") + "</trackid><id>" + entryIDs.join("</>") + "</id><sng>" +
+         titles.join("</>") + "</sng>";
+}
+
+// A playlist longer than a page is asked for page first, then whole. It ends exactly as the
+// one-piece load does (rows, the playing track marked, the remembered row selected and in view,
+// the whole reply kept); Back while it loads leaves the level marked for rebuilding; a player gone
+// before the rest leaves no part of the list behind and says so. (What the user does between the
+// page and the rest is the fill's own test: this fake player answers at once.)
+TEST_F(BrowserLoaders, ALongPlaylistShowsItsFirstPageAndEndsAsTheOnePieceLoadDoes) {
+  constexpr int kTracks = 1000;
+  std::function<void()> meanwhile;  // when the whole list is asked for
+  bool answerWhole = true;
+  QList<int> asked;  // the row limit of each request for the tracks; 0 for the whole list
+  ScriptRunner::SetFake([&](const QString& op, const QVariantList& args) {
+    if (op != "BrowserGetListPlaylist") return ScriptReply{replies.value(op).toUtf8(), true};
+    const int limit = args.size() > 1 ? args[1].toInt() : 0;
+    asked << limit;
+    if (limit == 0 && meanwhile) meanwhile();
+    if (limit == 0 && !answerWhole) return ScriptReply{};
+    return ScriptReply{TracksReply(limit > 0 ? std::min(limit, kTracks) : kTracks).toUtf8(), true};
+  });
+  playingPlaylist = "R";
+  playingTrack = "1650";
+  playingIndex = "650";
+  struct State {
+    QStringList titles;
+    int selected;
+    double scroll;
+    QList<int> highlighted;
+    QString message;
+  };
+  const auto state = [this] {
+    QList<int> highlighted;
+    for (int row = 0; row < list->ListCount(); ++row) {
+      if (list->rows.Highlighted[size_t(row)]) highlighted << row;
+    }
+    return State{Titles(), list->ListIndex(), list->ScrollPosition(), highlighted, list->EmptyMessage()};
+  };
+  const auto openRoadTrip = [] {
+    Browser::HistoryJumpTo(0);
+    Browser::LoadPlaylist("R", "Road Trip", 0);
+  };
+
+  // The one-piece load, with a row remembered for the level.
+  {
+    const BrowserListFill::SynchronousScope onePiece;
+    openRoadTrip();
+    BrowserPathSetting::AddSettings(Browser::HistoryGetKey(-1), QByteArray(),
+                                    BrowserPathSetting::SelectionInfoOfRow(list->rows, 700));
+    openRoadTrip();
+  }
+  const State onePiece = state();
+  ASSERT_EQ(onePiece.titles.size(), kTracks);
+  ASSERT_EQ(onePiece.selected, 700);
+  ASSERT_EQ(onePiece.highlighted, QList<int>{650});
+  EXPECT_EQ(asked, (QList<int>{0, 0}));
+
+  asked.clear();
+  BrowserCache::ClearCache();
+  openRoadTrip();
+  EXPECT_EQ(asked, (QList<int>{400, 0}));
+  EXPECT_FALSE(BrowserListFill::Pending());
+  const State paged = state();
+  EXPECT_EQ(paged.titles, onePiece.titles);
+  EXPECT_EQ(paged.selected, onePiece.selected);
+  EXPECT_EQ(paged.scroll, onePiece.scroll);
+  EXPECT_EQ(paged.highlighted, onePiece.highlighted);
+  EXPECT_EQ(paged.message, onePiece.message);
+  EXPECT_EQ(BrowserCache::GetCache("plsR"), TracksReply(kTracks).toUtf8());
+
+  // Back before the rest came: home shows, and the level left half-built is rebuilt when next shown.
+  const int level = 1;
+  meanwhile = [] { Browser::HistoryJumpTo(0); };
+  openRoadTrip();
+  EXPECT_TRUE(Titles().contains("Road Trip"));
+  EXPECT_FALSE(Titles().contains("song 0"));
+  EXPECT_EQ(Browser::iHistoryPosition, 0);
+  EXPECT_TRUE(Browser::bHistoryReload[size_t(level)]);
+
+  // The player went away after the first page: no part of the list is left to pass for the whole.
+  meanwhile = nullptr;
+  answerWhole = false;
+  openRoadTrip();
+  EXPECT_EQ(list->ListCount(), 0);
+  EXPECT_EQ(list->EmptyMessage(), "Content Unavailable");
+  EXPECT_TRUE(Browser::bHistoryReload[size_t(Browser::iHistoryPosition)]);
+  EXPECT_FALSE(BrowserListFill::Pending());
 }
 
 TEST_F(BrowserLoaders, AddButtonsFollowThePlaylistsKind) {

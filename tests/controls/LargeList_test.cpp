@@ -264,6 +264,44 @@ TEST_F(LargeListTest, DeleteAllRowsResetsTheViewUnlessPrevented) {
   EXPECT_EQ(list.log, (QStringList{"DeletedAllRows", "DeletedAllRows"}));
 }
 
+// A list that came in two parts: the rest is taken over behind the rows shown first, which keep
+// what was filled in meanwhile; or, when the rest does not fit them, the list goes back to the
+// rows it began with, as after an emptying for the rows removed.
+TEST_F(LargeListTest, RowsAdoptedBehindTheShownOnesKeepThemAndRemovedRowsAreGone) {
+  list.AddRows(3);
+  list.rows.SubTitle[1] = QStringLiteral("filled in meanwhile");
+  list.rows.Loaded[1] = true;
+  list.SetListIndex(2, false, false);
+  const QByteArray key = list.rows.IconID[1];
+  LargeListRows whole;
+  whole.Resize(6);
+  for (int i = 0; i < 6; ++i) whole.Title[size_t(i)] = QStringLiteral("whole %1").arg(i);
+  list.AdoptRowsBehind(std::move(whole));
+  ASSERT_EQ(list.ListCount(), 6);
+  EXPECT_EQ(list.LastIndex, 5);
+  EXPECT_EQ(list.rows.Title[1], "row 1");
+  EXPECT_EQ(list.rows.SubTitle[1], "filled in meanwhile");
+  EXPECT_TRUE(list.rows.Loaded[1]);
+  EXPECT_EQ(list.rows.IconID[1], key);
+  EXPECT_EQ(list.rows.Title[3], "whole 3");
+  EXPECT_EQ(list.rows.Title[5], "whole 5");
+  for (size_t column : {list.rows.Tag.size(), list.rows.Loaded.size(), list.rows.RowMaxY.size(),
+                        list.rows.ColumnRow.size()}) {
+    EXPECT_EQ(column, 6u);
+  }
+  EXPECT_EQ(list.ListIndex(), 2);
+
+  const quint64 generation = list.RowsGeneration();
+  list.RemoveRowsFrom(2);
+  EXPECT_EQ(list.ListCount(), 2);
+  EXPECT_EQ(list.LastIndex, 1);
+  EXPECT_EQ(list.ListIndex(), -1);  // the selected row went
+  EXPECT_EQ(list.rows.SubTitle[1], "filled in meanwhile");
+  EXPECT_NE(list.RowsGeneration(), generation);
+  list.RemoveRowsFrom(5);  // past the end: nothing
+  EXPECT_EQ(list.ListCount(), 2);
+}
+
 TEST_F(LargeListTest, LoadingARowMarksItLoadedOnlyIfItIsStillThere) {
   list.AddRows(3);
   list.DoLoadRow(1);  // nobody completes rows: still loaded

@@ -156,6 +156,29 @@ TEST_F(LibraryOperations, PlaylistSongsCarryTrackAndEntryIdsAndTheirFlags) {
   EXPECT_EQ(Run("BrowserGetListPlaylist", Arg::BrowserPlaylist(QStringLiteral("FFFF"))), QString());
 }
 
+// A page is the whole reply's first rows, field by field, so that a browser can show it at once
+// and add the rest from the whole list; a limit past the end is the whole reply itself.
+TEST_F(LibraryOperations, APlaylistPageIsTheFirstRowsOfTheWholeReply) {
+  const QString library = PlaylistId("Library");
+  const QString whole = Run("BrowserGetListPlaylist", Arg::BrowserPlaylist(library));
+  ASSERT_EQ(Column(whole, "sng").size(), 9);
+  for (int rows : {1, 4, 8}) {
+    const QString page = Run("BrowserGetListPlaylist", Arg::BrowserPlaylistPage(library, rows));
+    for (const char* tag : {"trackid", "id", "new", "enabled", "sng", "sub"}) {
+      EXPECT_EQ(Column(page, tag), Column(whole, tag).mid(0, rows)) << tag << " " << rows;
+    }
+  }
+  EXPECT_EQ(Run("BrowserGetListPlaylist", Arg::BrowserPlaylistPage(library, 9)), whole);
+  EXPECT_EQ(Run("BrowserGetListPlaylist", Arg::BrowserPlaylistPage(library, 500)), whole);
+  EXPECT_EQ(Run("BrowserGetListPlaylist", Arg::BrowserPlaylistPage(QStringLiteral("FFFF"), 5)), QString());
+
+  // A limit that is no count of rows is refused, not taken for "everything" or "nothing".
+  for (const QVariant& limit : {QVariant(0), QVariant(-3), QVariant(QStringLiteral("many"))}) {
+    const BridgeProtocol::Reply reply = fixture.Handle({QStringLiteral("BrowserGetListPlaylist"), {library, limit}});
+    EXPECT_EQ(reply.status, BridgeProtocol::ReplyStatus::BadArguments) << limit.toString().toStdString();
+  }
+}
+
 TEST_F(LibraryOperations, SearchesSplitAtTheFirstColonAndFindByKind) {
   const QString library = PlaylistId("Library");
   auto search = [&](const char* kind, const QString& scope, const QString& text) {
