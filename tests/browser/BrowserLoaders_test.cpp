@@ -133,9 +133,9 @@ TEST_F(BrowserLoaders, ALongPlaylistShowsItsFirstPageAndEndsAsTheOnePieceLoadDoe
     if (limit == 0 && !answerWhole) return ScriptReply{};
     return ScriptReply{TracksReply(limit > 0 ? std::min(limit, kTracks) : kTracks).toUtf8(), true};
   });
-  playingPlaylist = "R";
-  playingTrack = "1650";
-  playingIndex = "650";
+  Playing().sCurrentPlaylistID = "R";
+  Playing().sCurrentTrackID = "1650";
+  Playing().sCurrentTrackIndex = "650";
   struct State {
     QStringList titles;
     int selected;
