@@ -67,7 +67,7 @@ void Reference(QImage& image, const LargeList& list) {
   painter.setPen(Qt::black);
   for (int row = 0; row < list.ListCount(); ++row) {
     if (!list.rows.RowOnScreen[size_t(row)]) continue;
-    painter.drawText(QPointF(list.metrics.itemHeight + 1, list.rows.RowMaxY[size_t(row)] - 6), list.rows.Title[size_t(row)]);
+    painter.drawText(QPointF(list.metrics.itemHeight + 1, list.RowMaxY(row) - 6), list.rows.Title[size_t(row)]);
   }
 }
 
@@ -99,7 +99,7 @@ void BM_FullPaint(benchmark::State& state) {
 void BM_DrawItem(benchmark::State& state) {
   Measure(state, [](BenchList& list) {
     const int row = 12;
-    list.PaintArea(1, list.rows.RowMaxY[row] - list.metrics.itemHeight, list.metrics.iScrollbarX - 1,
+    list.PaintArea(1, list.RowMaxY(row) - list.metrics.itemHeight, list.metrics.iScrollbarX - 1,
                    list.metrics.itemHeight);
   });
 }
