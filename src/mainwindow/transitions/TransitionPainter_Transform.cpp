@@ -79,16 +79,7 @@ void Spin(TransitionsState& s, Graphics& g, const FrameArea& a) {
     p.translate(x + w / 2.0, y + h / 2.0);
     p.rotate(degrees);
     const double dw = fw * factor, dh = fh * factor;
-    const QRectF at(-dw / 2, -dh / 2, dw, dh);
-    if (degrees < 0) {
-      // The same turn drawn from the face upside down, turned back over: the painter then walks
-      // the picture's rows downward as it fills the frame's, as for the turn the other way,
-      // which reads memory in order and measured about a third faster at full size.
-      p.scale(1, -1);
-      p.drawImage(at, s.spinFlipped.Of(face));
-    } else {
-      p.drawImage(at, face->Composite());
-    }
+    p.drawImage(QRectF(-dw / 2, -dh / 2, dw, dh), face->Composite());
     p.restore();
   }
   if (x > 0) {

@@ -131,8 +131,6 @@ void PrepareKindPictures(TransitionsState& s, Color background) {
     const double percent = 100.0 / double(std::max<qint64>(1, TransitionManager::iSpinResize));
     s.FlipRB_O = TransitionDrawing::LikeFace(ImagePlayEffectsLibrary::Resize(s.FlipRB_O, percent), s.FlipRB_O);
     s.FlipRB_P = TransitionDrawing::LikeFace(ImagePlayEffectsLibrary::Resize(s.FlipRB_P, percent), s.FlipRB_P);
-    // The new face turns the other way; its upside-down copy is made here, not by a frame.
-    s.spinFlipped.Of(s.FlipRB_P);
   } else if (s.FlipTransitionAType == kWall) {
     // Both faces' halvings before the first frame, so no frame pays for them.
     s.wallHalvings[0] = {s.FlipRB_O, TransitionDrawing::Halvings(s.FlipRB_O)};

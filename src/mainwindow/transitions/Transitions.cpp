@@ -199,7 +199,6 @@ bool Transitions::RunFrames(qint64 seconds) {
 void Transitions::EndFrames() {
   if (FlipTransitionAType == kSpin) {
     TransitionManager::iSpinResize = TransitionSetup::AdaptSpinResize(TransitionManager::iSpinResize, FlipRB_iTotalTicks);
-    spinFlipped = {};  // a face's worth of pixels, needed only while it turns
   }
   w.view()->setVisible(false);
   w.list()->SurpressDrawEvents = false;

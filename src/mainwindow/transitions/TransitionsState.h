@@ -59,23 +59,4 @@ struct TransitionsState {
   };
   Halvings wallHalvings[2];
   QImage wallTile;
-  // Spin's face upside down, for the turn the other way: see TransitionPainter::Spin.
-  struct Flipped {
-    std::weak_ptr<Picture> face;
-    quint64 faceVersion = 0;
-    QImage pixels;
-
-    // The face's pixels upside down, made again when the face is another or was drawn on since.
-    const QImage& Of(const PicturePtr& picture) {
-      if (!picture) return pixels = QImage();
-      QImage composite = picture->Composite();  // first: it ends any painting, which counts as a change
-      if (face.lock() != picture || faceVersion != picture->Version() || pixels.isNull()) {
-        pixels = composite.mirrored(false, true);
-        face = picture;
-        faceVersion = picture->Version();
-      }
-      return pixels;
-    }
-  };
-  Flipped spinFlipped;
 };
