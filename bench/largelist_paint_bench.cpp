@@ -4,13 +4,15 @@
 // scroll animation (each of its steps a whole paint). The reference, timed beside each in every
 // iteration: filling the same image and drawing the visible titles with plain QPainter::drawText;
 // "x_plain" is the ratio of the medians, the painter's own cost over the bare drawing. The same list
-// in the grid view (goal: under 16 ms a whole paint). One frame of the slide and of the fade between
-// two looks at 1920 x 1080 (goal: under 8 ms), against one QPainter::drawImage of a full frame
-// ("x_draw_image").
+// in the grid view (goal: under 16 ms a whole paint). "x_goal" is a figure over its goal (a whole
+// paint 16 ms, a pointer move 2 ms, a scroll turn 2 ms), and the first whole paint of a new list is
+// measured against a steady one. One frame of the slide and of the fade between two looks at
+// 1920 x 1080 (goal: under 8 ms), against one QPainter::drawImage of a full frame ("x_draw_image").
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -48,12 +50,14 @@ class BenchList : public LargeList {
     PaintArea(-1, -1, -1, -1);  // the icons are scaled into their cache once
   }
   void PaintArea(int x, int y, int w, int h) {
+    ++paints;
     QPainter painter(&image);
     if (x >= 0) painter.setClipRect(x, y, w, h);
     Graphics g(&painter, kWidth, kHeight);
     Draw(g, x, y, w, h);
   }
   QImage image;
+  int paints = 0;
 
  protected:
   void Refresh() override { PaintArea(-1, -1, -1, -1); }
@@ -67,7 +71,7 @@ void Reference(QImage& image, const LargeList& list) {
   painter.setPen(Qt::black);
   for (int row = 0; row < list.ListCount(); ++row) {
     if (!list.rows.RowOnScreen[size_t(row)]) continue;
-    painter.drawText(QPointF(list.metrics.itemHeight + 1, list.rows.RowMaxY[size_t(row)] - 6), list.rows.Title[size_t(row)]);
+    painter.drawText(QPointF(list.metrics.itemHeight + 1, list.RowMaxY(row) - 6), list.rows.Title[size_t(row)]);
   }
 }
 
@@ -77,8 +81,9 @@ BenchList& ListAt(int multiple) {
   return *lists[multiple];
 }
 
+// "x_goal": the median over `goalSeconds`, when the figure has a goal.
 template <typename Work>
-void Measure(benchmark::State& state, Work work) {
+void Measure(benchmark::State& state, Work work, double goalSeconds = 0) {
   Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
   BenchList& list = ListAt(int(state.range(0)));
   QImage plain = list.image;
@@ -90,16 +95,39 @@ void Measure(benchmark::State& state, Work work) {
   }
   state.counters["plain_ms"] = Median(reference) * 1e3;
   state.counters["x_plain"] = Median(own) / Median(reference);
+  if (goalSeconds > 0) state.counters["x_goal"] = Median(own) / goalSeconds;
 }
 
 void BM_FullPaint(benchmark::State& state) {
-  Measure(state, [](BenchList& list) { list.PaintArea(-1, -1, -1, -1); });
+  Measure(state, [](BenchList& list) { list.PaintArea(-1, -1, -1, -1); }, 16e-3);
+}
+
+// The first whole paint of a new list after its own first one (which scales the icons), against
+// a steady whole paint of the kept list in the same run ("x_steady"); goal under 16 ms.
+void BM_FirstPaintOfANewList(benchmark::State& state) {
+  Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
+  const int multiple = int(state.range(0));
+  BenchList& kept = ListAt(multiple);
+  for (int i = 0; i < 3; ++i) kept.PaintArea(-1, -1, -1, -1);  // steady from here on
+  std::vector<double> first, steady;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto list = std::make_unique<BenchList>(multiple);
+    state.ResumeTiming();
+    first.push_back(SecondsOf([&] { list->PaintArea(-1, -1, -1, -1); }));
+    state.SetIterationTime(first.back());
+    steady.push_back(SecondsOf([&] { kept.PaintArea(-1, -1, -1, -1); }));
+  }
+  state.counters["steady_ms"] = Median(steady) * 1e3;
+  state.counters["x_steady"] = Median(first) / Median(steady);
+  state.counters["worst_ms"] = *std::max_element(first.begin(), first.end()) * 1e3;
+  state.counters["x_goal"] = *std::max_element(first.begin(), first.end()) / 16e-3;
 }
 
 void BM_DrawItem(benchmark::State& state) {
   Measure(state, [](BenchList& list) {
     const int row = 12;
-    list.PaintArea(1, list.rows.RowMaxY[row] - list.metrics.itemHeight, list.metrics.iScrollbarX - 1,
+    list.PaintArea(1, list.RowMaxY(row) - list.metrics.itemHeight, list.metrics.iScrollbarX - 1,
                    list.metrics.itemHeight);
   });
 }
@@ -107,23 +135,30 @@ void BM_DrawItem(benchmark::State& state) {
 void BM_HoverMoves(benchmark::State& state) {
   Measure(state, [](BenchList& list) {
     for (int i = 0; i < 50; ++i) list.HandleMouseMove(i % 2 == 0 ? 10 : 400, 5 + i * (kHeight - 10) / 50);
-  });
+  }, 50 * 2e-3);  // 2 ms a move
 }
 
+// A turn is a whole paint at each of its steps: "paints" counts them, "paint_ms" is the turn's
+// median over them.
 void BM_ScrollWithAnimation(benchmark::State& state) {
   Clock::UseManualClock(true);
   bool down = true;
+  int paints = 0;
   Measure(state, [&](BenchList& list) {
+    const int before = list.paints;
     list.ScrollWithAnimation(down ? 0.01 : 0);
+    paints = list.paints - before;
     down = !down;
-  });
+  }, 2e-3);
   Clock::UseManualClock(false);
+  state.counters["paints"] = paints;
+  state.counters["paint_ms"] = state.counters["x_goal"] * 2.0 / std::max(1, paints);
 }
 
 void BM_GridFullPaint(benchmark::State& state) {
   BenchList& list = ListAt(int(state.range(0)));
   list.SetGridView(true);
-  Measure(state, [](BenchList& l) { l.PaintArea(-1, -1, -1, -1); });
+  Measure(state, [](BenchList& l) { l.PaintArea(-1, -1, -1, -1); }, 16e-3);
   list.SetGridView(false);
 }
 
@@ -171,6 +206,7 @@ BENCHMARK(BM_TransitionFrame)->ArgName("fade")->Arg(0)->Arg(1)->UseManualTime()-
 #define LIST_BENCH(name) BENCHMARK(name)->ArgName("multiple")->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)
 LIST_BENCH(BM_FullPaint);
 LIST_BENCH(BM_DrawItem);
+BENCHMARK(BM_FirstPaintOfANewList)->ArgName("multiple")->Arg(1)->Arg(2)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 LIST_BENCH(BM_HoverMoves);
 LIST_BENCH(BM_ScrollWithAnimation);
 LIST_BENCH(BM_GridFullPaint);

@@ -2,8 +2,8 @@
 // of its progress, each beside a floor measured in the same run: one plain full-frame draw of the
 // same face into the same screen surface. A frame is the kind's drawing into the frame picture
 // plus the view's paint, which draws that picture. Counters: "ms" the frame's time, "x_floor" that
-// over the floor, "worst_ms" the slowest frame (the first one included: no outlier). The goal is 8 ms
-// per frame at multiple 1 on one core (half a 60 Hz frame).
+// over the floor, "worst_ms" the slowest frame (the first one included: no outlier), "x_goal" that
+// over the goal: 8 ms per frame at multiple 1 on one core (half a 60 Hz frame).
 // Also: the two face renderings before frame 1, on a main window laid out at 1920 x 1080.
 #include <benchmark/benchmark.h>
 
@@ -106,6 +106,7 @@ void BM_TransitionFrame(benchmark::State& state) {
   const double median = Median(times);
   state.counters["ms"] = median * 1e3;
   state.counters["worst_ms"] = *std::max_element(times.begin(), times.end()) * 1e3;
+  state.counters["x_goal"] = *std::max_element(times.begin(), times.end()) / 8e-3;
   state.counters["floor_ms"] = floor * 1e3;
   state.counters["x_floor"] = median / floor;
 }
@@ -114,6 +115,10 @@ void KindArguments(benchmark::internal::Benchmark* b) {
   for (int m : {1, 2}) {
     for (qint64 kind : TransitionKinds::kAll) {
       for (int d : {0, 25, 50, 75, 100}) b->Args({kind, d, m});
+      // Spin's slowest frames lie between those points: turns of 60 and 75 degrees either way.
+      if (kind == TransitionKinds::kSpin) {
+        for (int d : {33, 42, 58, 67}) b->Args({kind, d, m});
+      }
     }
   }
 }

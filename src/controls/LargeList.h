@@ -200,6 +200,8 @@ class LargeList : public Canvas {
   // PreventDeleteAllRows is set.
   virtual void DeleteAllRows();
   int ListUbound() const { return rows.Ubound(); }
+  // The row's bottom edge on the control as the last paint placed it; -1 when it has no place.
+  int RowMaxY(int row) const { return Layout().MaxY(row); }
   int ListCount() const { return rows.Count(); }
   // Counts the emptyings of the list: a row number taken before the count changed names another row.
   quint64 RowsGeneration() const { return rowsGeneration_; }

@@ -14,14 +14,15 @@ int ClampedY(const LargeListLayout& layout, int y) {
 }
 
 bool InTileBand(const LargeListLayout& layout, int row, int y) {
-  const int bottom = layout.rowMaxY[row];
+  const int bottom = layout.MaxY(row);
   return bottom - layout.metrics.itemHeight <= y && y <= bottom;
 }
 
 int FindInList(const LargeListLayout& layout, int y) {
-  const auto& edges = layout.rowMaxY;
-  const auto found = std::find_if(edges.begin(), edges.end(), [y](int bottom) { return bottom >= y; });
-  return found == edges.end() ? -1 : static_cast<int>(found - edges.begin());
+  for (int row = 0; row <= layout.Ubound(); ++row) {
+    if (layout.MaxY(row) >= y) return row;
+  }
+  return -1;
 }
 
 int FindInGrid(const LargeListLayout& layout, int x, int y, bool closest) {
@@ -44,7 +45,7 @@ int RowAtXY(const LargeListLayout& layout, int x, int y, bool closest) {
   const int yc = ClampedY(layout, y);
   const int found = layout.grid ? FindInGrid(layout, x, yc, closest) : FindInList(layout, yc);
   if (found != -1 || !closest) return found;
-  if (yc > layout.rowMaxY[layout.Ubound()]) return layout.Ubound();
+  if (yc > layout.MaxY(layout.Ubound())) return layout.Ubound();
   if (yc < 0) return 0;
   return -1;
 }

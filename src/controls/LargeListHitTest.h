@@ -4,16 +4,22 @@
 #include "controls/LargeListMetrics.h"
 
 // The list control's layout as its last paint left it, as the input handling reads it: the painters'
-// metrics, the bottom (and in the grid the right) edge of every row, the control's height and the
-// view. Hidden rows have -1 for both edges.
+// metrics, the bottom (in the list's own coordinates) and in the grid the right edge of every row,
+// the control's height and the view. Rows without a place have -1 for both edges.
 struct LargeListLayout {
   const LargeListMetrics& metrics;
-  std::span<const int> rowMaxY;
+  std::span<const int> rowBottom;
   std::span<const int> rowMaxX;
   int height = 0;
   bool grid = false;
 
-  int Ubound() const { return static_cast<int>(rowMaxY.size()) - 1; }
+  int Ubound() const { return static_cast<int>(rowBottom.size()) - 1; }
+  // The row's bottom edge on the control: its bottom less the scroll offset of the paint that
+  // placed it; -1 for a row without a place.
+  int MaxY(int row) const {
+    const int bottom = rowBottom[size_t(row)];
+    return bottom < 0 ? -1 : bottom - metrics.iScrollOffset;
+  }
 };
 
 // Which row a point falls on. It runs on every pointer move, so it only scans the edge columns.

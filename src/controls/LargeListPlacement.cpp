@@ -1,5 +1,6 @@
 #include "controls/LargeListPlacement.h"
 
+#include <algorithm>
 #include <functional>
 
 int LargeListPlacement::ShownCount(const LargeListRows& rows, quint64 generation) {
@@ -23,8 +24,8 @@ void LargeListPlacement::Place(LargeListRows& rows, const Layout& layout) {
   if (placed_ == layout) return;
   Layout scrolled = layout;
   if (placed_) scrolled.scrollOffset = placed_->scrollOffset;
-  if (placed_ == scrolled) {
-    MoveShown(rows, layout);
+  if (placed_ == scrolled && layout.rowHeight > 0) {
+    MarkOnScreen(rows, layout);
   } else {
     PlaceAll(rows, layout);
   }
@@ -40,29 +41,31 @@ void LargeListPlacement::PlaceAll(LargeListRows& rows, const Layout& layout) {
       // A hidden row takes no place: later rows close up and its scaled icon goes.
       if (rows.pIconCache[r]) rows.pIconCache[r] = nullptr;
       rows.RowOnScreen[r] = false;
-      rows.RowMaxY[r] = -1;
+      rows.RowBottom[r] = -1;
       continue;
     }
-    const int top = index++ * layout.rowHeight - layout.scrollOffset;
-    rows.RowMaxY[r] = top + layout.rowHeight;
-    const bool onScreen = OnScreen(top, layout.rowHeight, layout.height);
+    const int bottom = ++index * layout.rowHeight;
+    rows.RowBottom[r] = bottom;
+    const bool onScreen = OnScreen(bottom - layout.rowHeight - layout.scrollOffset, layout.rowHeight, layout.height);
     rows.RowOnScreen[r] = onScreen;
     if (onScreen) onScreen_.push_back(row);
   }
 }
 
-void LargeListPlacement::MoveShown(LargeListRows& rows, const Layout& layout) {
+void LargeListPlacement::MarkOnScreen(LargeListRows& rows, const Layout& layout) {
   for (const int row : onScreen_) rows.RowOnScreen[size_t(row)] = false;
   onScreen_.clear();
+  // The shown row at position i has its top at i * h - offset: only positions from about
+  // (offset - h) / h to (height + offset) / h can be on screen. One position either side is looked
+  // at too, and the judgement itself is the painters' own.
   const int h = layout.rowHeight;
-  for (size_t index = 0; index < shown_.size(); ++index) {
-    const int top = int(index) * h - layout.scrollOffset;
-    const size_t r = size_t(shown_[index]);
-    rows.RowMaxY[r] = top + h;
-    // Only the few rows on screen are marked; the rest were cleared above.
-    if (OnScreen(top, h, layout.height)) {
-      rows.RowOnScreen[r] = true;
-      onScreen_.push_back(int(r));
-    }
+  const int last = int(shown_.size()) - 1;
+  const int from = std::clamp((layout.scrollOffset - h) / h - 1, 0, std::max(0, last));
+  const int to = std::clamp((layout.height + layout.scrollOffset) / h + 1, -1, last);
+  for (int index = from; index <= to; ++index) {
+    if (!OnScreen(index * h - layout.scrollOffset, h, layout.height)) continue;
+    const int row = shown_[size_t(index)];
+    rows.RowOnScreen[size_t(row)] = true;
+    onScreen_.push_back(row);
   }
 }

@@ -10,8 +10,9 @@
 // input handling and the row loader read them. With 100,000 rows, writing all of them on every
 // paint cost many times the drawing itself, and a pointer move repaints a row or two. So the
 // places are written again only when something they follow has changed: the rows, which of them
-// are shown, the row height, the control's height or the scroll offset; a change of the scroll
-// offset alone moves the shown rows and nothing else.
+// are shown, the row height or the control's height. Bottoms are kept in the list's own
+// coordinates, so a change of the scroll offset alone (each step of a scroll) moves no bottom: it
+// only marks again which few rows are on screen, found by arithmetic over the shown rows.
 class LargeListPlacement {
  public:
   struct Layout {
@@ -39,7 +40,7 @@ class LargeListPlacement {
 
  private:
   void PlaceAll(LargeListRows& rows, const Layout& layout);
-  void MoveShown(LargeListRows& rows, const Layout& layout);
+  void MarkOnScreen(LargeListRows& rows, const Layout& layout);
 
   std::vector<int> shown_;
   std::optional<quint64> shownGeneration_;

@@ -27,7 +27,7 @@ int LargeListRows::Append(NewRow row) {
   RowChecked.emplace_back();
   RowVisible.push_back(true);
   RowOnScreen.push_back(false);
-  RowMaxY.push_back(-1);
+  RowBottom.push_back(-1);
   RowMaxX.push_back(-1);
   ColumnRow.push_back(0);
   return Ubound();
@@ -68,7 +68,7 @@ void ForEachColumn(LargeListRows& a, LargeListRows& b, F&& f) {
   f(a.RowChecked, b.RowChecked);
   f(a.RowVisible, b.RowVisible);
   f(a.RowOnScreen, b.RowOnScreen);
-  f(a.RowMaxY, b.RowMaxY);
+  f(a.RowBottom, b.RowBottom);
   f(a.RowMaxX, b.RowMaxX);
   f(a.ColumnRow, b.ColumnRow);
 }
@@ -110,7 +110,7 @@ void LargeListRows::Resize(int count) {
   RowChecked.resize(n);
   RowVisible.resize(n, true);
   RowOnScreen.resize(n, false);
-  RowMaxY.resize(n, -1);
+  RowBottom.resize(n, -1);
   RowMaxX.resize(n, -1);
   ColumnRow.resize(n, 0);
 }

@@ -46,9 +46,11 @@ class LargeListRows {
   std::vector<bool> Unplayed;
   std::vector<std::optional<bool>> RowChecked;  // empty: the row has no check box
   std::vector<bool> RowVisible;
-  // Written by the painters at every paint: where the row lay.
+  // Written by the painters: where the row lay at the last paint. The bottom edge is in the list's
+  // own coordinates (the first row's top at 0, whatever the scroll), so scrolling moves no row's
+  // bottom; the control's LargeList::RowMaxY gives the edge on screen. -1: the row has no place.
   std::vector<bool> RowOnScreen;
-  std::vector<int> RowMaxY;
+  std::vector<int> RowBottom;
   std::vector<int> RowMaxX;
   std::vector<int> ColumnRow;
 

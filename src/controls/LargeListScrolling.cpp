@@ -27,7 +27,7 @@ std::optional<double> ListTarget(const LargeListLayout& layout, int row, bool ce
 std::optional<double> GridTarget(const LargeListLayout& layout, int row, bool centre) {
   const LargeListMetrics& m = layout.metrics;
   const double range = m.iScrollMax;
-  const int bottom = layout.rowMaxY[row];
+  const int bottom = layout.MaxY(row);
   if (centre) {
     return Clamp01((bottom + m.iScrollOffset - m.itemHeight - (layout.height / 2.0 - m.itemHeight / 2.0)) / range);
   }

@@ -108,7 +108,7 @@ void LargeList::DrawGridTiles(LargeListGridPaint& p) {
   const int count = p.lastRow + 1;
   if (!p.tiles.Fits()) {
     for (int row = 0; row < count; ++row) {
-      rows.ColumnRow[size_t(row)] = rows.RowMaxX[size_t(row)] = rows.RowMaxY[size_t(row)] = -1;
+      rows.ColumnRow[size_t(row)] = rows.RowMaxX[size_t(row)] = rows.RowBottom[size_t(row)] = -1;
       rows.RowOnScreen[size_t(row)] = false;
     }
     return;
@@ -136,7 +136,11 @@ void LargeList::DrawGridTiles(LargeListGridPaint& p) {
   }
   rows.ColumnRow = std::move(places.columnRow);
   rows.RowMaxX = std::move(places.maxX);
-  rows.RowMaxY = std::move(places.maxY);
+  // Bottoms are kept in the list's own coordinates, as the list view keeps them.
+  for (size_t r = 0; r < places.maxY.size(); ++r) {
+    if (rows.ColumnRow[r] != -1) places.maxY[r] += metrics.iScrollOffset;
+  }
+  rows.RowBottom = std::move(places.maxY);
   // A row that ends its line leaves a bar above the next line.
   for (const int top : places.dividerTops) {
     g.SetForeColor(ColorScheme::SidebarSubTitle2);

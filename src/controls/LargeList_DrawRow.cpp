@@ -40,12 +40,12 @@ bool LargeList::DrawListRowPlace(LargeListListPaint& p) {
     // A filtered-out row takes no place: later rows close up and the stripes count shown rows only.
     rows.pIconCache[r] = nullptr;
     rows.RowOnScreen[r] = false;
-    rows.RowMaxY[r] = -1;
+    rows.RowBottom[r] = -1;
     return false;
   }
   ++p.visibleIndex;
   p.rowTop = p.visibleIndex * p.rowHeight - metrics.iScrollOffset;
-  rows.RowMaxY[r] = p.rowTop + metrics.itemHeight;
+  rows.RowBottom[r] = p.visibleIndex * p.rowHeight + metrics.itemHeight;
   if (!p.RowMeetsArea()) {
     // Judged against the whole control, not the area: the row loader loads what is on screen.
     rows.RowOnScreen[r] = !(p.rowTop + p.rowHeight < 0 || p.g.Height() < p.rowTop);

@@ -99,7 +99,7 @@ void LargeList::DrawItem(int row) {
   if (!rows.Contains(row)) return;
   // Everything runs on the main thread, so no other single-row repaint can be under way here.
   iDoingDraw = std::max<qint64>(1, Ticks());
-  const int maxY = rows.RowMaxY[row];
+  const int maxY = RowMaxY(row);
   const int height = metrics.itemHeight;
   if (bGridView) {
     const int width = metrics.itemWidth;

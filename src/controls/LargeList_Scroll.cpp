@@ -8,7 +8,7 @@
 #include "platform/Clock.h"
 
 LargeListLayout LargeList::Layout() const {
-  return LargeListLayout{metrics, rows.RowMaxY, rows.RowMaxX, height(), bGridView};
+  return LargeListLayout{metrics, rows.RowBottom, rows.RowMaxX, height(), bGridView};
 }
 
 int LargeList::RowAtXY(int x, int y, bool closest) { return LargeListHitTest::RowAtXY(Layout(), x, y, closest); }

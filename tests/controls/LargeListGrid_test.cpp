@@ -60,10 +60,10 @@ TEST_F(LargeListGridTest, TilesFillLinesOfEightAndHiddenRowsTakeNoPlace) {
   const std::vector<int> codes{1001, 1002, -1, 1003, 1004, 1005, 2001, 2002, 2003, 2004, 2005, 2006};
   EXPECT_EQ(list.rows.ColumnRow, codes);
   EXPECT_EQ(list.rows.RowMaxX[2], -1);
-  EXPECT_EQ(list.rows.RowMaxY[2], -1);
+  EXPECT_EQ(list.RowMaxY(2), -1);
   EXPECT_FALSE(list.rows.RowOnScreen[2]);
   EXPECT_EQ(list.rows.RowMaxX[6], 98);
-  EXPECT_EQ(list.rows.RowMaxY[6], 2 * list.metrics.itemHeight);
+  EXPECT_EQ(list.RowMaxY(6), 2 * list.metrics.itemHeight);
   EXPECT_EQ(list.didDraw, 1);
 }
 

@@ -11,17 +11,18 @@
 namespace {
 
 // Rows of 20 pixels in a list 100 high, scrolled down by `offset`; the scroll bar begins at 185.
+// Bottoms are in the list's own coordinates, as the painters keep them.
 struct ListGeometry {
   LargeListMetrics metrics;
-  std::vector<int> maxY, maxX;
-  LargeListLayout Layout(bool grid = false) const { return {metrics, maxY, maxX, 100, grid}; }
+  std::vector<int> bottom, maxX;
+  LargeListLayout Layout(bool grid = false) const { return {metrics, bottom, maxX, 100, grid}; }
 
   ListGeometry(int rows, int offset, int footer = 0) {
     metrics.itemHeight = 20;
     metrics.iScrollbarX = 185;
     metrics.iScrollMax = std::max(0, rows * 20 + footer - 100);
     metrics.iScrollOffset = offset;
-    for (int row = 0; row < rows; ++row) maxY.push_back((row + 1) * 20 - offset);
+    for (int row = 0; row < rows; ++row) bottom.push_back((row + 1) * 20);
     maxX.assign(rows, -1);
   }
 };
@@ -32,7 +33,7 @@ ListGeometry ShortGrid() {
   g.metrics.itemHeight = 50;
   g.metrics.itemWidth = 60;
   g.maxX = {60, 120, 180, 60, 120};
-  g.maxY = {50, 50, 50, 100, 100};
+  g.bottom = {50, 50, 50, 100, 100};
   return g;
 }
 
@@ -124,10 +125,14 @@ TEST(LargeListScrolling, ScrollToRowScrollsOnlyAsFarAsNeededOrCentresWithinTheRa
 TEST(LargeListScrolling, GridScrollToRowUsesTheTilesBottomEdge) {
   ListGeometry grid = ShortGrid();
   grid.metrics.iScrollMax = 50;  // a 100 high grid in a 50 high view, seen from the top
-  const LargeListLayout layout{grid.metrics, grid.maxY, grid.maxX, 50, true};
+  const LargeListLayout layout{grid.metrics, grid.bottom, grid.maxX, 50, true};
   EXPECT_EQ(LargeListScrolling::ScrollToRow(layout, 0, 1, false, 0), std::nullopt);
   EXPECT_NEAR(*LargeListScrolling::ScrollToRow(layout, 0, 4, false, 0), 1.0, 1e-9);
   EXPECT_NEAR(*LargeListScrolling::ScrollToRow(layout, 0, 4, true, 0), 1.0, 1e-9);
+  // Seen from the bottom: the second line is in view, the first comes back to the top edge.
+  grid.metrics.iScrollOffset = 50;
+  EXPECT_EQ(LargeListScrolling::ScrollToRow(layout, 1, 4, false, 0), std::nullopt);
+  EXPECT_NEAR(*LargeListScrolling::ScrollToRow(layout, 1, 1, false, 0), 0.0, 1e-9);
 }
 
 TEST(LargeListScrolling, TheWheelMovesAFractionOfTheRangeAndStopsAtTheEnds) {

@@ -67,7 +67,7 @@ class LargeListInputList : public LargeList {
     m.iScrollBarHeight = content > 0 ? std::max(10, height() * height() / std::max(content, height())) : 0;
     m.iScrollMaxY = height() - m.iScrollBarHeight;
     m.iScrollPositionY = static_cast<int>(shown * m.iScrollMaxY);
-    for (int row = 0; row < ListCount(); ++row) rows.RowMaxY[row] = (row + 1) * kRowHeight - m.iScrollOffset;
+    for (int row = 0; row < ListCount(); ++row) rows.RowBottom[row] = (row + 1) * kRowHeight;
   }
 
   // A grid of `columns` tiles a line, each tile w x h.
@@ -80,13 +80,13 @@ class LargeListInputList : public LargeList {
     metrics.iScrollOffset = 0;
     for (int row = 0; row < ListCount(); ++row) {
       rows.RowMaxX[row] = (row % columns + 1) * w;
-      rows.RowMaxY[row] = (row / columns + 1) * h;
+      rows.RowBottom[row] = (row / columns + 1) * h;
       rows.ColumnRow[row] = 1000 * (row / columns + 1) + row % columns + 1;
     }
   }
 
   // The middle of a row as laid out.
-  int RowY(int row) const { return rows.RowMaxY[row] - kRowHeight / 2; }
+  int RowY(int row) const { return RowMaxY(row) - kRowHeight / 2; }
 
  protected:
   void Refresh() override { refreshedAt.push_back(ScrollPosition()); }

@@ -129,7 +129,7 @@ TEST_F(LargeListViewPaintTest, DividerHalvesFollowTheRowIndexNotTheShownNeighbou
     l.rows.HasDivider[3] = c.divider3;
     l.rows.HasDivider[4] = c.divider4;
     const auto s = l.Paint(300, 300);
-    EXPECT_EQ(l.rows.RowMaxY[5], 120);
+    EXPECT_EQ(l.RowMaxY(5), 120);
     EXPECT_EQ(At(*s, 150, 95) != L::kBack, c.line95) << c.divider3 << c.divider4;
     EXPECT_EQ(At(*s, 150, 96) != L::kBack, c.line96) << c.divider3 << c.divider4;
     EXPECT_EQ(At(*s, 5, 95), At(*s, 5, 94));  // the rule leaves 6 points at either end
@@ -142,7 +142,7 @@ TEST_F(LargeListViewPaintTest, StripesCountShownRowsAndGoOnBelowTheLast) {
   list.rows.RowVisible[2] = false;
   const auto s = list.Paint(300, 300);
   const QRgb stripe = 0xF0F4FB;
-  EXPECT_EQ(list.rows.RowMaxY[2], -1);
+  EXPECT_EQ(list.RowMaxY(2), -1);
   EXPECT_FALSE(list.rows.RowOnScreen[2]);
   const QRgb expected[] = {L::kBack, stripe, L::kBack, stripe, L::kBack, stripe, L::kBack};
   for (int band = 0; band < 7; ++band) EXPECT_EQ(At(*s, 290, band * 24 + 12), expected[band]) << band;
@@ -153,7 +153,7 @@ TEST_F(LargeListViewPaintTest, APaintLeavesTheGeometryAndRaisesDidDrawOnlyWhenWh
   list.AddRows(3);
   list.Paint(300, 300, 1, 20);
   EXPECT_EQ(list.metrics.itemHeight, 100);
-  EXPECT_EQ(list.rows.RowMaxY, (std::vector<int>{100, 200, 300}));
+  EXPECT_EQ(list.rows.RowBottom, (std::vector<int>{100, 200, 300}));
   EXPECT_EQ(list.metrics.iScrollMax, 0);
   EXPECT_EQ(list.metrics.iScrollbarX, 301);
   EXPECT_EQ(list.didDraw, 1);
@@ -286,7 +286,7 @@ TEST_F(LargeListViewPaintTest, AGrabbedListShowsStripesSelectionAndTitlesWhereTh
   const QImage image = list.grab().toImage();
   ASSERT_EQ(list.metrics.itemHeight, 24);
   auto colour = [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
-  auto middle = [&](int row) { return list.rows.RowMaxY[size_t(row)] - 12; };
+  auto middle = [&](int row) { return list.RowMaxY(row) - 12; };
   const int right = list.metrics.iScrollbarX - 3;
   const QRgb stripe = 0xF0F4FB;
   const QRgb expected[] = {L::kBack, stripe, 0xC7C7C7, stripe, L::kBack, stripe};

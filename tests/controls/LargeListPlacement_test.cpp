@@ -10,20 +10,27 @@ namespace {
 
 using Layout = LargeListPlacement::Layout;
 
-// The places a first paint would write: every row placed afresh.
-LargeListRows PlacedAfresh(const LargeListRows& rows, const Layout& layout) {
-  LargeListRows fresh = rows;
-  std::fill(fresh.RowMaxY.begin(), fresh.RowMaxY.end(), -1);
-  std::fill(fresh.RowOnScreen.begin(), fresh.RowOnScreen.end(), false);
-  LargeListPlacement placement;
-  placement.ShownCount(fresh, layout.generation);
-  placement.Place(fresh, layout);
-  return fresh;
+// The places as the list lays its rows out: the shown rows one under another from 0, each bottom in
+// the list's own coordinates; on screen when some of the row, scrolled, meets the control.
+struct Places {
+  std::vector<int> bottom;
+  std::vector<bool> onScreen;
+};
+Places Expected(const LargeListRows& rows, const Layout& layout) {
+  Places p{std::vector<int>(size_t(rows.Count()), -1), std::vector<bool>(size_t(rows.Count()), false)};
+  int shown = 0;
+  for (size_t r = 0; r < size_t(rows.Count()); ++r) {
+    if (!rows.RowVisible[r]) continue;
+    p.bottom[r] = ++shown * layout.rowHeight;
+    const int screenBottom = p.bottom[r] - layout.scrollOffset;
+    p.onScreen[r] = screenBottom >= 0 && screenBottom - layout.rowHeight <= layout.height;
+  }
+  return p;
 }
 
 // Places kept from paint to paint must be what a first paint would write, whatever changed in
-// between: scrolling alone, the control's or the rows' height, rows hidden or shown, rows added,
-// other rows of the same count.
+// between: scrolling alone (which moves no bottom and marks only the rows now on screen), the
+// control's or the rows' height, rows hidden or shown, rows added, other rows of the same count.
 TEST(LargeListPlacement, KeptPlacesAreAlwaysThePlacesWrittenAfresh) {
   LargeListRows rows;
   for (int i = 0; i < 40; ++i) rows.Append({QStringLiteral("row %1").arg(i)});
@@ -36,6 +43,10 @@ TEST(LargeListPlacement, KeptPlacesAreAlwaysThePlacesWrittenAfresh) {
       {"first paint", [] {}},
       {"scrolled a little", [&] { layout.scrollOffset = 35; }},
       {"scrolled to the end", [&] { layout.scrollOffset = 540; }},
+      {"scrolled up by less than a row", [&] { layout.scrollOffset = 531; }},
+      {"scrolled past the rows", [&] { layout.scrollOffset = 2000; }},
+      {"scrolled above the first row", [&] { layout.scrollOffset = -30; }},
+      {"scrolled down again", [&] { layout.scrollOffset = 120; }},
       {"a shorter control", [&] { layout.height = 90; }},
       {"a row hidden", [&] { rows.RowVisible[20] = false; }},
       {"a row shown again", [&] { rows.RowVisible[3] = true; }},
@@ -56,9 +67,9 @@ TEST(LargeListPlacement, KeptPlacesAreAlwaysThePlacesWrittenAfresh) {
     for (int row = 0; row < rows.Count(); ++row) shown += rows.RowVisible[size_t(row)] ? 1 : 0;
     ASSERT_EQ(kept.ShownCount(rows, layout.generation), shown);
     kept.Place(rows, layout);
-    const LargeListRows fresh = PlacedAfresh(rows, layout);
-    EXPECT_EQ(rows.RowMaxY, fresh.RowMaxY);
-    EXPECT_EQ(rows.RowOnScreen, fresh.RowOnScreen);
+    const Places expected = Expected(rows, layout);
+    EXPECT_EQ(rows.RowBottom, expected.bottom);
+    EXPECT_EQ(rows.RowOnScreen, expected.onScreen);
     for (int index = 0; index < shown; ++index) EXPECT_TRUE(rows.RowVisible[size_t(kept.ShownRow(index))]);
   }
 }
@@ -76,7 +87,7 @@ TEST(LargeListPlacement, AHiddenRowLetsItsScaledIconGo) {
   EXPECT_EQ(placement.ShownCount(rows, 1), 2);
   placement.Place(rows, layout);
   EXPECT_FALSE(rows.pIconCache[1]);
-  EXPECT_EQ(rows.RowMaxY, (std::vector<int>{20, -1, 40}));
+  EXPECT_EQ(rows.RowBottom, (std::vector<int>{20, -1, 40}));
 }
 
 }  // namespace

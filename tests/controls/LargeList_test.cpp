@@ -72,7 +72,7 @@ TEST_F(LargeListTest, ANewRowGetsItsDefaultsAndAFreshIconKey) {
   EXPECT_FALSE(r.RowChecked[0].has_value());
   EXPECT_TRUE(r.RowVisible[0]);
   EXPECT_FALSE(r.RowOnScreen[0]);
-  EXPECT_EQ(r.RowMaxY[0], -1);
+  EXPECT_EQ(r.RowBottom[0], -1);
   EXPECT_EQ(r.RowMaxX[0], -1);
   EXPECT_EQ(r.ColumnRow[0], 0);
   // Adding raises nothing and repaints nothing: the owner repaints once the level is filled.
@@ -191,29 +191,33 @@ TEST_F(LargeListTest, AHiddenSelectedRowIsNotDisplayedAsSelected) {
   EXPECT_EQ(list.ListIndex(), 1);
 }
 
-// A row's repaint covers its place at the last paint; rows that are not there, and any repaint
-// while the owner holds painting off, ask for nothing.
+// A row's repaint covers its place at the last paint, scrolled as that paint was; rows that are not
+// there, and any repaint while the owner holds painting off, ask for nothing.
 TEST_F(LargeListTest, DrawItemRepaintsTheRowsPlace) {
   list.AddRows(3);
   list.metrics.itemHeight = 20;
   list.metrics.itemWidth = 50;
   list.metrics.iScrollbarX = 180;
-  list.rows.RowMaxY[1] = 60;
+  list.rows.RowBottom[1] = 60;
   list.rows.RowMaxX[1] = 149;
   struct Case {
     const char* what;
     int row;
     bool grid, ignore, suppress;
     std::vector<QRect> rects;
+    int scrollOffset = 0;
   } cases[] = {
       {"list", 1, false, false, false, {QRect(1, 40, 179, 20)}},
+      {"list scrolled", 1, false, false, false, {QRect(1, 15, 179, 20)}, 25},
       {"grid", 1, true, false, false, {QRect(100, 41, 48, 18)}},
+      {"grid scrolled", 1, true, false, false, {QRect(100, 16, 48, 18)}, 25},
       {"no row", -1, false, false, false, {}},
       {"past the last row", 3, false, false, false, {}},
       {"requests ignored", 1, false, true, false, {}},
       {"painting suppressed", 1, false, false, true, {}},
   };
   for (const Case& c : cases) {
+    list.metrics.iScrollOffset = c.scrollOffset;
     list.SetGridView(c.grid);
     list.IgnoreRedrawRequest = c.ignore;
     list.SurpressDrawEvents = c.suppress;
@@ -285,7 +289,7 @@ TEST_F(LargeListTest, RowsAdoptedBehindTheShownOnesKeepThemAndRemovedRowsAreGone
   EXPECT_EQ(list.rows.IconID[1], key);
   EXPECT_EQ(list.rows.Title[3], "whole 3");
   EXPECT_EQ(list.rows.Title[5], "whole 5");
-  for (size_t column : {list.rows.Tag.size(), list.rows.Loaded.size(), list.rows.RowMaxY.size(),
+  for (size_t column : {list.rows.Tag.size(), list.rows.Loaded.size(), list.rows.RowBottom.size(),
                         list.rows.ColumnRow.size()}) {
     EXPECT_EQ(column, 6u);
   }

@@ -105,7 +105,7 @@ class RadioEndToEnd : public MainWindowTest {
     list->ScrollToRow(row, true);
     ScreenSurface s(list->width(), list->height(), 1);
     list->Draw(s.g, -1, -1, -1, -1);
-    const int y = list->rows.RowMaxY[size_t(row)] - 4;
+    const int y = list->RowMaxY(row) - 4;
     MouseEvents::Click(*list, 60, y);
     WaitTicks(1);
     MouseEvents::Click(*list, 60, y);

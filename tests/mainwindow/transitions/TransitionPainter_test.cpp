@@ -2,7 +2,9 @@
 // green) on a frame picture that starts blue, so each pixel tells which layer is on top.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QSet>
+#include <cmath>
 
 #include "core/ColorScheme.h"
 #include "core/TransitionManager.h"
@@ -285,6 +287,70 @@ TEST_F(TransitionPainterTest, SpinTurnsUnderAVeilThatIsSolidAtTheMiddle) {
   EXPECT_TRUE(Near(At(50, 200), kBackground));
   EXPECT_TRUE(Near(At(550, 200), kBackground));
   EXPECT_TRUE(Near(At(298, 200), kOld));
+}
+
+// Spin turns the old face one way and the new face back the other way. A face of four coloured
+// quadrants shows the turn's direction and that no face is drawn upside down: a quarter turn
+// clockwise puts the top-left quadrant straight above the middle, one anticlockwise the top-right.
+// The frame is also the face turned and veiled as a painter draws it directly, within a small
+// tolerance for the sampling.
+TEST_F(TransitionPainterTest, SpinTurnsEachFaceItsOwnWayTheRightWayUp) {
+  constexpr Color kTopLeft = Color::Rgb(220, 40, 40), kTopRight = Color::Rgb(40, 220, 40);
+  constexpr Color kBottomLeft = Color::Rgb(40, 40, 220), kBottomRight = Color::Rgb(220, 220, 40);
+  auto quadrants = [&](int m) {
+    PicturePtr p = Solid(597, 397, kBottomRight, m);
+    Graphics& g = p->Surface();
+    g.SetForeColor(kTopLeft), g.FillRect(0, 0, 298, 198);
+    g.SetForeColor(kTopRight), g.FillRect(298, 0, 299, 198);
+    g.SetForeColor(kBottomLeft), g.FillRect(0, 198, 298, 199);
+    g.End();
+    return p;
+  };
+  auto halfVeiled = [](Color c) {
+    return Color::Rgb((c.red + kBackground.red) / 2, (c.green + kBackground.green) / 2, (c.blue + kBackground.blue) / 2);
+  };
+  TransitionManager::iSpinResize = 1;
+  for (int m : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "multiple " << m);
+    Faces(m);
+    s.FlipRB_O = quadrants(m);
+    s.FlipRB_P = quadrants(m);
+    s.FlipTransitionAType = kSpin;
+    TransitionSetup::PrepareKindPictures(s, kBackground);
+    for (const double d : {0.25, 0.75}) {
+      SCOPED_TRACE(testing::Message() << "D " << d);
+      Paint(kSpin, d);
+      const Color above = At(298, 198 - 80), below = At(298, 198 + 80);
+      EXPECT_TRUE(Near(above, halfVeiled(d < 0.5 ? kTopLeft : kTopRight), 4));
+      EXPECT_TRUE(Near(below, halfVeiled(d < 0.5 ? kBottomRight : kBottomLeft), 4));
+
+      // The face turned by 45 degrees about the frame's middle, then half the veil over it all.
+      QImage expected(frame->Width(), frame->Height(), QImage::Format_RGB32);
+      expected.setDevicePixelRatio(m);
+      expected.fill(kBackground.ToQColor());
+      {
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(597 / 2.0, 397 / 2.0);
+        p.rotate(d < 0.5 ? 45 : -45);
+        const PicturePtr& face = d < 0.5 ? s.FlipRB_O : s.FlipRB_P;
+        p.drawImage(QRectF(-597 / 2.0, -397 / 2.0, 597, 397), face->Composite());
+        p.resetTransform();
+        p.fillRect(QRect(0, 0, 597, 397), QColor(kBackground.red, kBackground.green, kBackground.blue, 128));
+      }
+      double squares = 0;
+      for (int y = 0; y < expected.height(); ++y) {
+        const QRgb* want = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+        for (int x = 0; x < expected.width(); ++x) {
+          const Color got = frame->Pixel(x, y);
+          const int dr = got.red - qRed(want[x]), dg = got.green - qGreen(want[x]), db = got.blue - qBlue(want[x]);
+          squares += dr * dr + dg * dg + db * db;
+        }
+      }
+      const double rmse = std::sqrt(squares / (3.0 * expected.width() * expected.height())) / 255;
+      EXPECT_LT(rmse, 0.03);  // about 0.015 (the veil's rounding, the edges); upside down: 0.2
+    }
+  }
 }
 
 TEST_F(TransitionPainterTest, WallIsTheWholeFaceAtBothEndsAndSolidVeilAtTheMiddle) {
