@@ -98,8 +98,10 @@ class ProgramOnDisplay {
 
   // Seconds from the start until `area` (in window coordinates, from the window's size) holds
   // text (at least `pixels` near-white pixels); negative when it does not within the deadline.
+  // Every look reads the area back from the X server, which then draws nothing else: a large area
+  // is looked at less often (`pollMs`), or the looking would slow the program it measures.
   template <typename Area>
-  double SecondsUntilText(Area&& area, int pixels = kTextPixels, int deadlineMs = 30000) {
+  double SecondsUntilText(Area&& area, int pixels = kTextPixels, int pollMs = 2, int deadlineMs = 30000) {
     unsigned long window = 0;
     while (clock_.elapsed() < deadlineMs && process_.state() == QProcess::Running) {
       if (!window) window = display_.WindowOf(Pid());
@@ -109,7 +111,7 @@ class ProgramOnDisplay {
         if (!inWindow.isEmpty() && display_.BrightPixelsIn(inWindow.translated(geometry.topLeft())) >= pixels)
           return double(clock_.nsecsElapsed()) / 1e9;
       }
-      QThread::usleep(2000);
+      QThread::usleep(1000 * pollMs);
     }
     return -1;
   }
@@ -141,6 +143,7 @@ QRect HomeListArea(const QSize& window) {
   return {window.width() * 52 / 100, window.height() * 12 / 100, window.width() * 46 / 100, window.height() * 73 / 100};
 }
 constexpr int kHomeListPixels = 1500;
+constexpr int kHomeListPollMs = 20;
 
 // One field of /proc/PID/status, in kB (VmRSS, RssAnon, RssFile, RssShmem), or -1.
 double StatusKb(qint64 pid, const char* field) {
@@ -268,13 +271,13 @@ BENCHMARK(BM_StartToTitle)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_HomeListAfterFirstWindow(benchmark::State& state) {
   Stage stage;
   if (!stage.Ready(state, {QStringLiteral("--sample")})) return;
-  ProgramOnDisplay(stage.app, AppProgram()).SecondsUntilText(HomeListArea, kHomeListPixels);  // first start, uncounted
+  ProgramOnDisplay(stage.app, AppProgram()).SecondsUntilText(HomeListArea, kHomeListPixels, kHomeListPollMs);  // first start, uncounted
   std::vector<double> window, home;
   for (auto _ : state) {
     for (int run = 0; run < kStartRuns; ++run) {
       ProgramOnDisplay app(stage.app, AppProgram());
       window.push_back(app.SecondsUntilText(MenuBarArea));
-      home.push_back(app.SecondsUntilText(HomeListArea, kHomeListPixels));
+      home.push_back(app.SecondsUntilText(HomeListArea, kHomeListPixels, kHomeListPollMs));
     }
   }
   if (*std::min_element(window.begin(), window.end()) < 0 || *std::min_element(home.begin(), home.end()) < 0) {
