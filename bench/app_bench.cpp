@@ -155,15 +155,18 @@ double StatusKb(qint64 pid, const char* field) {
   return -1;
 }
 
-// CPU seconds the process has used, all threads, user and system.
+// CPU seconds the process's threads have run, from the scheduler's own count in nanoseconds
+// (/proc/PID/task/TID/schedstat): the user and system times of /proc/PID/stat come in 10 ms clock
+// ticks, and a reference of one or two ticks over the interval made their ratio a matter of
+// rounding. A thread that ends within the interval takes its time with it (the program's threads
+// live as long as it does, once started).
 double CpuSeconds(qint64 pid) {
-  QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!file.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray text = file.readAll();
-  // The fields after the command name, which may hold spaces, from the third ("state") on.
-  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-  if (fields.size() < 13) return -1;
-  return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+  double ns = 0;
+  for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile file(QStringLiteral("/proc/%1/task/%2/schedstat").arg(pid).arg(task));
+    if (file.open(QIODevice::ReadOnly)) ns += file.readAll().split(' ').value(0).toDouble();
+  }
+  return ns / 1e9;
 }
 
 // Context switches of all the process's threads: each is a wakeup or a preemption.
@@ -351,7 +354,6 @@ void BM_CpuWhilePlaying(benchmark::State& state) {
     state.counters["minimal_cpu_pct"] = 100 * minimalCpu / kCpuSeconds;
     state.counters["app_wakeups_s"] = (ContextSwitches(app.Pid()) - wakes0) / kCpuSeconds;
     state.counters["minimal_wakeups_s"] = (ContextSwitches(minimal.Pid()) - minimalWakes0) / kCpuSeconds;
-    // Clock ticks are 10 ms: a reference under one tick would make the ratio meaningless.
     state.counters["ratio"] = minimalCpu > 0 ? appCpu / minimalCpu : -1;
     state.counters["x_goal"] = minimalCpu > 0 ? appCpu / minimalCpu / 2 : -1;
   }
