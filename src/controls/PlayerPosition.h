@@ -28,7 +28,9 @@ class PlayerPosition : public cDisplayCanvas {
   Q_PROPERTY(bool AlternateAppearance MEMBER AlternateAppearance)
 
  public:
-  explicit PlayerPosition(QWidget* parent = nullptr) : cDisplayCanvas(parent) {}
+  // Every paint covers the whole bar (the theme's background, then the owner's back), so nothing
+  // behind it is painted first: the bar is repainted each second while a track plays.
+  explicit PlayerPosition(QWidget* parent = nullptr) : cDisplayCanvas(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
   // Seconds; 0 means no length is known (a stream).
   double Position = 0;
