@@ -5,6 +5,8 @@
 // BM_StartToTitle: from starting the process until its window shows the playing track's title
 // (the minimal window: its label). Seen by reading the display's pixels every few milliseconds
 // until the title's area holds text, with a deadline; never a blind sleep. Goal: ratio ≤ 2.
+// BM_HomeListAfterFirstWindow: from the window's first paint until the browser's home list shows
+// its rows. Goal: within one second.
 // BM_MemoryLibraryOpen: resident memory (VmRSS) with the browser's Library list of a
 // 100,000-track library open, against the minimal window's; also where it goes (anonymous memory
 // against mapped files, and the home list before Library was opened). Goal: half the 142 MB the
@@ -98,19 +100,21 @@ class ProgramOnDisplay {
   qint64 MsSinceStart() const { return clock_.elapsed(); }
 
   // Seconds from the start until `area` (in window coordinates, from the window's size) holds
-  // text; negative when it does not within the deadline.
+  // text (at least `pixels` near-white pixels); negative when it does not within the deadline.
+  // Every look reads the area back from the X server, which then draws nothing else: a large area
+  // is looked at less often (`pollMs`), or the looking would slow the program it measures.
   template <typename Area>
-  double SecondsUntilText(Area&& area, int deadlineMs = 30000) {
+  double SecondsUntilText(Area&& area, int pixels = kTextPixels, int pollMs = 2, int deadlineMs = 30000) {
     unsigned long window = 0;
     while (clock_.elapsed() < deadlineMs && process_.state() == QProcess::Running) {
       if (!window) window = display_.WindowOf(Pid());
       if (window) {
         const QRect geometry = display_.Geometry(window);
         const QRect inWindow = area(geometry.size()) & QRect(QPoint(0, 0), geometry.size());
-        if (!inWindow.isEmpty() && display_.BrightPixelsIn(inWindow.translated(geometry.topLeft())) >= kTextPixels)
+        if (!inWindow.isEmpty() && display_.BrightPixelsIn(inWindow.translated(geometry.topLeft())) >= pixels)
           return double(clock_.nsecsElapsed()) / 1e9;
       }
-      QThread::usleep(2000);
+      QThread::usleep(1000 * pollMs);
     }
     return -1;
   }
@@ -132,6 +136,18 @@ QRect TitleArea(const QSize& window) {
   return {0, window.height() * 62 / 100, window.width() / 2, window.height() * 11 / 100};
 }
 
+// The menu bar along the window's top, light grey: there from the window's first paint.
+QRect MenuBarArea(const QSize& window) { return {0, 0, window.width(), window.height() * 4 / 100}; }
+
+// The browser's home list, the right half below its navigation bar: a grid of white icons with
+// their names (Library, Artists, Albums ...), some 5,000 near-white pixels once drawn; a loading
+// page or the bar's own texts are far fewer.
+QRect HomeListArea(const QSize& window) {
+  return {window.width() * 52 / 100, window.height() * 12 / 100, window.width() * 46 / 100, window.height() * 73 / 100};
+}
+constexpr int kHomeListPixels = 1500;
+constexpr int kHomeListPollMs = 20;
+
 // One field of /proc/PID/status, in kB (VmRSS, RssAnon, RssFile, RssShmem), or -1.
 double StatusKb(qint64 pid, const char* field) {
   QFile file(QStringLiteral("/proc/%1/status").arg(pid));
@@ -142,15 +158,18 @@ double StatusKb(qint64 pid, const char* field) {
   return -1;
 }
 
-// CPU seconds the process has used, all threads, user and system.
+// CPU seconds the process's threads have run, from the scheduler's own count in nanoseconds
+// (/proc/PID/task/TID/schedstat): the user and system times of /proc/PID/stat come in 10 ms clock
+// ticks, and a reference of one or two ticks over the interval made their ratio a matter of
+// rounding. A thread that ends within the interval takes its time with it (the program's threads
+// live as long as it does, once started).
 double CpuSeconds(qint64 pid) {
-  QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!file.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray text = file.readAll();
-  // The fields after the command name, which may hold spaces, from the third ("state") on.
-  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-  if (fields.size() < 13) return -1;
-  return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+  double ns = 0;
+  for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile file(QStringLiteral("/proc/%1/task/%2/schedstat").arg(pid).arg(task));
+    if (file.open(QIODevice::ReadOnly)) ns += file.readAll().split(' ').value(0).toDouble();
+  }
+  return ns / 1e9;
 }
 
 // Context switches of all the process's threads: each is a wakeup or a preemption.
@@ -253,6 +272,33 @@ void BM_StartToTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToTitle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// From the window's first paint (its menu bar) until the browser's home list shows its rows, over
+// a few starts; goal: within a second.
+void BM_HomeListAfterFirstWindow(benchmark::State& state) {
+  Stage stage;
+  if (!stage.Ready(state, {QStringLiteral("--sample")})) return;
+  ProgramOnDisplay(stage.app, AppProgram()).SecondsUntilText(HomeListArea, kHomeListPixels, kHomeListPollMs);  // first start, uncounted
+  std::vector<double> window, home;
+  for (auto _ : state) {
+    for (int run = 0; run < kStartRuns; ++run) {
+      ProgramOnDisplay app(stage.app, AppProgram());
+      window.push_back(app.SecondsUntilText(MenuBarArea));
+      home.push_back(app.SecondsUntilText(HomeListArea, kHomeListPixels, kHomeListPollMs));
+    }
+  }
+  if (*std::min_element(window.begin(), window.end()) < 0 || *std::min_element(home.begin(), home.end()) < 0) {
+    state.SkipWithError("the window or its home list did not show within 30 s");
+    return;
+  }
+  std::vector<double> after;
+  for (size_t i = 0; i < home.size(); ++i) after.push_back(home[i] - window[i]);
+  state.counters["window_ms"] = Median(window) * 1e3;
+  state.counters["home_ms"] = Median(home) * 1e3;
+  state.counters["home_after_window_ms"] = Median(after) * 1e3;
+  state.counters["x_goal"] = Median(after);  // the goal is one second
+}
+BENCHMARK(BM_HomeListAfterFirstWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_MemoryLibraryOpen(benchmark::State& state) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("large-library.xml"));
@@ -312,7 +358,6 @@ void BM_CpuWhilePlaying(benchmark::State& state) {
     state.counters["minimal_cpu_pct"] = 100 * minimalCpu / kCpuSeconds;
     state.counters["app_wakeups_s"] = (ContextSwitches(app.Pid()) - wakes0) / kCpuSeconds;
     state.counters["minimal_wakeups_s"] = (ContextSwitches(minimal.Pid()) - minimalWakes0) / kCpuSeconds;
-    // Clock ticks are 10 ms: a reference under one tick would make the ratio meaningless.
     state.counters["ratio"] = minimalCpu > 0 ? appCpu / minimalCpu : -1;
     state.counters["x_goal"] = minimalCpu > 0 ? appCpu / minimalCpu / 2 : -1;
   }

@@ -286,6 +286,9 @@ class LargeList : public Canvas {
   // Repainting. Redraw repaints the whole control unless a single row is being drawn or requests
   // are ignored; the Request* calls ask for it later on the main thread, as the row loader must.
   void Redraw();
+  // Clears SurpressDrawEvents and repaints if a paint came while it was set: that paint drew
+  // nothing, so whatever the rows became meanwhile is not on the screen yet.
+  void EndDrawSuppression();
   bool IsDrawing() const { return iDoingDraw > 0; }
   void RequestDrawItem(int row);
   void FlushDrawItemQueue();
@@ -397,6 +400,7 @@ class LargeList : public Canvas {
   virtual void RefreshRect(const QRect& area);
 
  private:
+  bool paintSuppressed_ = false;  // a paint came while SurpressDrawEvents was set
   void SetUpRefreshTimers();
   void RebuildButtonPictures(int size, bool kiosk, const LargeListPictures::Art& art);
   // The list painter's steps (LargeList_DrawList.cpp, LargeList_DrawRow.cpp, LargeList_DrawRowText.cpp).

@@ -47,7 +47,10 @@ void LargeList::paintEvent(QPaintEvent* e) {
 }
 
 void LargeList::PaintHandler(Graphics& g, const QRegion& region) {
-  if (SurpressDrawEvents) return;
+  if (SurpressDrawEvents) {
+    paintSuppressed_ = true;
+    return;
+  }
   retinaMultiple = RetinaSupport::GetRetinaMultiple(g);
   if (bAnimationActive) {
     // The transition's frame is all there is to see; the window shows it when this paint ends.
@@ -91,6 +94,13 @@ void LargeList::RefreshRect(const QRect& area) { update(area); }
 
 void LargeList::Redraw() {
   if (IsDrawing() || IgnoreRedrawRequest) return;
+  Refresh();
+}
+
+void LargeList::EndDrawSuppression() {
+  SurpressDrawEvents = false;
+  if (!paintSuppressed_) return;
+  paintSuppressed_ = false;
   Refresh();
 }
 

@@ -29,6 +29,23 @@ void PlayerPosition::Redraw() {
   if (isVisible()) update();
 }
 
+void PlayerPosition::RedrawWhenChanged() {
+  if (ShowsSomethingNew()) Redraw();
+}
+
+PlayerPosition::Shown PlayerPosition::ShownAt(int width, int height) const {
+  const PlayerPositionLayout::Texts texts = PlayerPositionLayout::TimeTexts(Position, Duration, DurationAsRemaining);
+  const PlayerPositionLayout::Geometry geo = PlayerPositionLayout::Compute(width, height, Position, Duration);
+  return Shown{texts.position, texts.duration, geo.hasKnob ? geo.sliderX : 0, Progress, isEnabled(),
+               AllowPositionChange()};
+}
+
+bool PlayerPosition::ShowsSomethingNew() const {
+  // A pulsing strip changes colour with the clock.
+  if (paintedWidth_ <= 0 || Progress < 0) return true;
+  return !(ShownAt(paintedWidth_, paintedHeight_) == painted_);
+}
+
 void PlayerPosition::PaintArea(Graphics& g, const QRect& area) {
   // The bar lays itself out on the whole surface; only the disabled veil keeps to the area.
   const int w = g.Width(), h = g.Height();
@@ -50,6 +67,9 @@ void PlayerPosition::PaintArea(Graphics& g, const QRect& area) {
 
   PaintStrip(g, geo, w, h);
   PaintTexts(g, geo, w, h);
+  paintedWidth_ = w;
+  paintedHeight_ = h;
+  painted_ = ShownAt(w, h);
 
   if (!isEnabled()) {
     FillRectPlusModule::FillRectPlusSetup(ColorScheme::Background, 0.5);

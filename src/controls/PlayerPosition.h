@@ -28,7 +28,9 @@ class PlayerPosition : public cDisplayCanvas {
   Q_PROPERTY(bool AlternateAppearance MEMBER AlternateAppearance)
 
  public:
-  explicit PlayerPosition(QWidget* parent = nullptr) : cDisplayCanvas(parent) {}
+  // Every paint covers the whole bar (the theme's background, then the owner's back), so nothing
+  // behind it is painted first: the bar is repainted each second while a track plays.
+  explicit PlayerPosition(QWidget* parent = nullptr) : cDisplayCanvas(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
   // Seconds; 0 means no length is known (a stream).
   double Position = 0;
@@ -64,6 +66,12 @@ class PlayerPosition : public cDisplayCanvas {
   // Repaints the bar when it shows; a bar hidden (or in a hidden container) is left alone.
   void Redraw();
   void ReDraw() override { Redraw(); }
+  // Repaints only when a paint now would show something else than the last one did: the bar is
+  // moved on twice a second, and most of those moves change no pixel.
+  void RedrawWhenChanged();
+  // Whether the texts, the knob, the strip or the seekable look would differ from the last paint
+  // (always so before the first paint, and while a download of unknown size pulses).
+  bool ShowsSomethingNew() const;
 
   // The texts of the last paint.
   const QString& TimePositionText() const { return sTimePosition; }
@@ -81,8 +89,23 @@ class PlayerPosition : public cDisplayCanvas {
   void PaintStrip(Graphics& g, const PlayerPositionLayout::Geometry& geo, int w, int h);
   void PaintTexts(Graphics& g, const PlayerPositionLayout::Geometry& geo, int w, int h);
 
+  // What a paint shows that the position, the download or the seek state can change.
+  struct Shown {
+    QString position, duration;
+    int sliderX = 0;
+    double progress = 0;
+    bool enabled = false;
+    bool seekable = false;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown ShownAt(int width, int height) const;
+
   QString sTimeDuration;
   QString sTimePosition;
   int iPos = 0;
+  // Of the last paint, in its surface's pixels; 0 before the first.
+  int paintedWidth_ = 0;
+  int paintedHeight_ = 0;
+  Shown painted_;
   PlayerPositionLayout::TextSizeCache textSizes_;
 };

@@ -99,13 +99,16 @@ const PropertyRow kProperties[] = {
     {"cRating", "cBufferColor", QVariant::fromValue(Color::FromHex(0x000000))},
 };
 
-// The three that run from creation: the automatic flip, the screen check and the hide timer.
+// The two that run from creation: the automatic flip and the hide timer. The screen check stays
+// off: its action, following the window onto another screen, has nothing to do here (the window
+// system keeps a window on its screen), and a timer with nothing to do would still wake the
+// program every second.
 const TimerRow kTimers[] = {
     WINMAIN_TIMER(tmrUpdatePlayerPosition, nowPlaying, 500, ModeOff),
     WINMAIN_TIMER(tmrMouseDrag, frame, 250, ModeOff),
     WINMAIN_TIMER(tmrPullArtworkFromQue, nowPlaying, 100, ModeOff),
     WINMAIN_TIMER(tmrAutoFlip, transitions, 30000, ModeMultiple),
-    WINMAIN_TIMER(tmrScreenUpdater, frame, 1000, ModeMultiple),
+    WINMAIN_TIMER(tmrScreenUpdater, frame, 1000, ModeOff),
     WINMAIN_TIMER(tmrHideCursor, frame, 4000, ModeSingle),
     WINMAIN_TIMER(tmrCheckID, nowPlaying, 1000, ModeOff),
     WINMAIN_TIMER(tmrSpeakTracks, nowPlaying, 2200, ModeOff),

@@ -47,6 +47,18 @@ QString InFolder(const QString& name) {
 
 QString PlayerSocketPath() { return InFolder(QStringLiteral("player.sock")); }
 QString PlayerLockPath() { return InFolder(QStringLiteral("player.lock")); }
+QString PlayerLockPathCheckedOnce() {
+  // One per thread, so probes from any thread need no lock.
+  thread_local QString runtime;
+  thread_local QString path;
+  const QString now = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (path.isEmpty() || now != runtime) {
+    runtime = now;
+    path = PlayerLockPath();
+  }
+  return path;
+}
+
 QString ApplicationSocketPath() { return InFolder(BundleIdentifier() + QStringLiteral(".sock")); }
 QString BundleIdentifier() { return QStringLiteral("com.zavri.varnolite"); }
 

@@ -13,6 +13,12 @@ QString SocketFolder();
 
 QString PlayerSocketPath();       // the player's request socket
 QString PlayerLockPath();         // held by a running player for its whole life
+// The lock file's path for the liveness probe, which runs several times a second: the folder is
+// made and checked as SocketFolder does only the first time for each runtime folder (and again
+// while that check fails), so a probe needs only to open the file. Our folder, once checked,
+// cannot be swapped by anyone else: the runtime folder is the user's alone, and the shared temp
+// folder lets only a folder's owner remove it.
+QString PlayerLockPathCheckedOnce();
 QString ApplicationSocketPath();  // the application's event socket, named after its bundle identifier
 
 // The bundle identifier of the application.

@@ -25,7 +25,7 @@ PlayerProbe& TestProbe() {
 
 // Opens the lock file and tells whether someone holds it; reads the holder's pid when asked.
 bool LockHeld(qint64* pid) {
-  const QString path = PlayerChannel::PlayerLockPath();
+  const QString path = PlayerChannel::PlayerLockPathCheckedOnce();
   if (path.isEmpty()) return false;
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;

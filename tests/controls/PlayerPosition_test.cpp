@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "controls/PlayerPosition.h"
@@ -243,3 +244,37 @@ TEST_F(PaintedBar, TheTextsNeverDrawAtTheFontsDefaultSizeOnATinyBar) {
 }
 
 }  // namespace
+
+// The bar moves on twice a second; a move that changes no pixel asks for no paint.
+TEST_F(PaintedBar, OnlyAChangeOfWhatIsShownAsksForAPaint) {
+  EXPECT_TRUE(bar.ShowsSomethingNew());  // never painted
+  struct Case {
+    const char* change;
+    std::function<void(PlayerPosition&)> apply;
+    bool shows;
+  } cases[] = {
+      {"a fraction of a second, the knob on the same pixel", [](PlayerPosition& b) { b.Position = 100.4; }, false},
+      {"the next second", [](PlayerPosition& b) { b.Position = 101.0; }, true},
+      {"another length", [](PlayerPosition& b) { b.Duration = 300; }, true},
+      {"the time remaining instead", [](PlayerPosition& b) { b.DurationAsRemaining = true; }, true},
+      {"a download's share", [](PlayerPosition& b) { b.Progress = 0.25; }, true},
+      {"seeking no longer allowed", [](PlayerPosition& b) { b.SetAllowPositionChange(false); }, true},
+      {"disabled", [](PlayerPosition& b) { b.setEnabled(false); }, true},
+  };
+  for (const Case& c : cases) {
+    bar.Duration = 200;
+    bar.Position = 100.1;
+    bar.DurationAsRemaining = false;
+    bar.Progress = 0;
+    bar.SetAllowPositionChange(true);
+    bar.setEnabled(true);
+    Render();
+    EXPECT_FALSE(bar.ShowsSomethingNew()) << c.change;
+    c.apply(bar);
+    EXPECT_EQ(bar.ShowsSomethingNew(), c.shows) << c.change;
+  }
+  // A download of unknown size pulses with the clock: every move repaints.
+  bar.Progress = -1;
+  Render();
+  EXPECT_TRUE(bar.ShowsSomethingNew());
+}

@@ -63,10 +63,12 @@ struct TimerCase {
   int mode;
 };
 
+// The screen check is never started: its action (following the window onto another screen) has
+// nothing to do under this window system, and running it would wake the program every second.
 const TimerCase kTimers[] = {
     {"tmrUpdatePlayerPosition", 500, Timer::ModeOff},  {"tmrMouseDrag", 250, Timer::ModeOff},
     {"tmrPullArtworkFromQue", 100, Timer::ModeOff},    {"tmrAutoFlip", 30000, Timer::ModeMultiple},
-    {"tmrScreenUpdater", 1000, Timer::ModeMultiple},   {"tmrHideCursor", 4000, Timer::ModeSingle},
+    {"tmrScreenUpdater", 1000, Timer::ModeOff},        {"tmrHideCursor", 4000, Timer::ModeSingle},
     {"tmrCheckID", 1000, Timer::ModeOff},              {"tmrSpeakTracks", 2200, Timer::ModeOff},
     {"tmrSleep", 0, Timer::ModeOff},                   {"tmrBezelHide", 2000, Timer::ModeOff},
     {"tmrSearchDelay", 250, Timer::ModeOff},           {"tmrSearchlostFocus", 10, Timer::ModeOff},

@@ -88,7 +88,10 @@ void NowPlaying::CheckID(bool forget) {
     sCurrentTrackID.clear();
     sCurrentTrackIndex.clear();
   }
-  if (GlobalModule::iTunesIsOpen()) {
+  // Asked once a poll: the pace for the next poll follows from the same answer, and a player that
+  // has gone since is found by the next poll.
+  const bool open = GlobalModule::iTunesIsOpen();
+  if (open) {
     // A player that does not answer within the bridge's wait gives the empty reply: "no answer".
     CheckID_Step2(QString::fromUtf8(_x_DoGetStatus(ScriptArguments::Status())));
   } else {
@@ -96,13 +99,14 @@ void NowPlaying::CheckID(bool forget) {
     GlobalModule::iTunesResponsive = false;
     CheckID_Step2(QStringLiteral("closed"));
   }
-  ArmStatusPoll();
+  ArmStatusPoll(open);
 }
 
 // One more shot of the status timer, at the pace the player's state calls for. Whether the player
 // runs is asked last, and only when it matters, since each probe counts towards quitting with it.
-void NowPlaying::ArmStatusPoll() {
-  const bool following = isPlaying && GlobalModule::iTunesResponsive && GlobalModule::iTunesIsOpen();
+void NowPlaying::ArmStatusPoll(std::optional<bool> playerOpen) {
+  const bool following = isPlaying && GlobalModule::iTunesResponsive &&
+                         (playerOpen ? *playerOpen : GlobalModule::iTunesIsOpen());
   const int period = StatusPoll::NextPeriodMs(Preferences::StatusUpdateDelay, following);
   Timer* poll = w.tmrCheckID();
   if (poll->Period() != period) poll->SetPeriod(period);

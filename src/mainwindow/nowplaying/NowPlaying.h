@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <QCoro/QCoroTask>
 #include <QString>
 
@@ -34,7 +35,8 @@ class NowPlaying : private NowPlayingState {
   // One poll: asks the player for its status (or takes "closed" when it does not run), handles it
   // and arms the next poll. `forget` clears the track and playlist memory first.
   void CheckID(bool forget);
-  void ArmStatusPoll();
+  // `playerOpen`: the poll's own answer to whether the player runs; asked here when not given.
+  void ArmStatusPoll(std::optional<bool> playerOpen = std::nullopt);
   // Handles one status text, polled or pushed by the player's track event.
   void CheckID_Step2(const QString& status);
   // A status that may show a new track: parses it into the pending track and starts the change.

@@ -45,15 +45,16 @@ void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag) {
   }
   w.lyricsPane().UpdateLyricsScrollIfNeeded();
   if (bar->bAllowPositionChange != couldSeek) w.playerBar().UpdatePlayPauseIcon(true);
-  bar->Redraw();
+  bar->RedrawWhenChanged();
 }
 
 // The latest posi text onto the bar, as the new reference; false when there was none to read.
+// Its caller has just found the player running, so the player is not probed again here.
 bool NowPlaying::ReadPositionReport() {
   PlayerPosition* bar = w.cPlayer();
   iLastForceUpdatePositionToiTunes = Ticks();
   QString posi;
-  if (GlobalModule::iTunesIsOpen() && GlobalModule::iTunesResponsive) {
+  if (GlobalModule::iTunesResponsive) {
     iTicksFromLastPositionUpdate = Ticks();
     posi = sLastPositionData;
     sLastPositionData = kUsed;

@@ -201,7 +201,10 @@ void Transitions::EndFrames() {
     TransitionManager::iSpinResize = TransitionSetup::AdaptSpinResize(TransitionManager::iSpinResize, FlipRB_iTotalTicks);
   }
   w.view()->setVisible(false);
-  w.list()->SurpressDrawEvents = false;
+  // The list drew nothing while the frames ran; what changed meanwhile (at start the browser opens
+  // and fills its home list during the first transition) would otherwise show only at the list's
+  // next repaint, which may be seconds away.
+  w.list()->EndDrawSuppression();
   w.nowPlaying().CheckArtQuality();
 }
 
