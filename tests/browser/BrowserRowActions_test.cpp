@@ -53,7 +53,9 @@ TEST_F(BrowserRowActions, EachRowKindOpensOrPlaysItsOwnWay) {
     Choose("Row");
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front().op, c.op);
-    if (QByteArray(c.op) != "BrowserCreatePlaylist") EXPECT_EQ(calls.front().arg, c.arg);
+    if (QByteArray(c.op) != "BrowserCreatePlaylist") {
+      EXPECT_EQ(calls.front().arg, c.arg);
+    }
     EXPECT_EQ(Browser::sHistoryPullKind, c.kind);
     EXPECT_EQ(Browser::sHistoryPullTarget, c.tag);
   }

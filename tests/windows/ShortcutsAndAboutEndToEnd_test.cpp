@@ -63,7 +63,9 @@ TEST_F(ShortcutsAndAbout, TheOverlayOverThePlayingTrackAndTheAboutWindow) {
   EXPECT_EQ(overlay->x(), (900 - 381) / 2);
   EXPECT_EQ(overlay->size(), QSize(381, 310));
   for (const QMenuBar* bar : window->findChildren<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (bar->isVisible()) EXPECT_GT(overlay->y(), bar->geometry().bottom());  // below the window's menus
+    if (bar->isVisible()) {
+      EXPECT_GT(overlay->y(), bar->geometry().bottom());  // below the window's menus
+    }
   }
   Screenshot(window, "winShortcuts_over_main.png");
 

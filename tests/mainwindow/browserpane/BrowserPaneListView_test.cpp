@@ -55,8 +55,10 @@ TEST_F(BrowserPaneListViewTest, AFadedSwitchToTheGridAndBackShowsOnlyTheNewView)
     const QImage shown = Inside(list->grab().toImage());
     EXPECT_EQ(shown, Painted()) << grid;
     // Back in the list the rows may have been loaded meanwhile; the grid is another look altogether.
-    if (grid) EXPECT_NE(shown, asList);
-    if (grid) EXPECT_EQ(list->rows.ColumnRow[1], 1002);
+    if (grid) {
+      EXPECT_NE(shown, asList);
+      EXPECT_EQ(list->rows.ColumnRow[1], 1002);
+    }
   }
 }
 
