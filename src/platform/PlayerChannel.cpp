@@ -49,9 +49,10 @@ QString PlayerSocketPath() { return InFolder(QStringLiteral("player.sock")); }
 QString PlayerLockPath() { return InFolder(QStringLiteral("player.lock")); }
 QString PlayerLockPathCheckedOnce() {
   // One per thread, so probes from any thread need no lock.
-  thread_local QString runtime;
+  // The variable's bytes, compared as they are: decoding them on every probe cost more than the rest.
+  thread_local QByteArray runtime;
   thread_local QString path;
-  const QString now = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  const QByteArray now = qgetenv("XDG_RUNTIME_DIR");
   if (path.isEmpty() || now != runtime) {
     runtime = now;
     path = PlayerLockPath();

@@ -9,7 +9,9 @@
 // whether this application is the active one, and raising our windows.
 namespace ProcessServices {
 
-// The player holds its lock file. One cheap probe (open, try-lock, close); no cache.
+// The player holds its lock file. One cheap probe: a try-lock of the file a running player was
+// last seen holding (kept open), else of the file at its path; a player that goes or comes is seen
+// by the next probe.
 bool IsPlayerRunning();
 // The running player's process id, 0 when none runs.
 qint64 PlayerProcessId();

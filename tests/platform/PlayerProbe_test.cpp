@@ -1,6 +1,6 @@
 // The player's liveness probe: a lock file the running player holds, in the private folder. The
-// folder is checked once; every probe still opens the file, so a player that goes (or comes) is
-// seen by the very next probe.
+// folder is checked once, and the file a player was seen holding stays open between probes; still
+// a player that goes (or comes, with the same file or a new one) is seen by the very next probe.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -63,6 +63,29 @@ TEST_F(PlayerProbe, APlayerThatGoesOrComesIsSeenByTheNextProbe) {
   HeldLock again(LockIn(first), "77\n");
   EXPECT_TRUE(ProcessServices::IsPlayerRunning());
   EXPECT_EQ(ProcessServices::PlayerProcessId(), 77);
+}
+
+// The probe keeps the file the first player held; the next player's file is another one (the first
+// was removed), and that is the one the next probe must look at.
+TEST_F(PlayerProbe, ANewLockFileInPlaceOfTheOneSeenHeldIsProbed) {
+  EXPECT_FALSE(ProcessServices::IsPlayerRunning());  // makes the folder
+  {
+    HeldLock player(LockIn(first));
+    ASSERT_TRUE(player.Held());
+    EXPECT_EQ(ProcessServices::PlayerProcessId(), 4242);
+    ASSERT_TRUE(QFile::remove(LockIn(first)));
+  }
+  EXPECT_FALSE(ProcessServices::IsPlayerRunning());
+  EXPECT_EQ(ProcessServices::PlayerProcessId(), 0);
+  {
+    HeldLock next(LockIn(first), "77\n");
+    ASSERT_TRUE(next.Held());
+    EXPECT_TRUE(ProcessServices::IsPlayerRunning());
+    EXPECT_EQ(ProcessServices::PlayerProcessId(), 77);
+  }
+  // The same file held again by a later player: its pid, read afresh by every probe.
+  HeldLock third(LockIn(first), "78\n");
+  EXPECT_EQ(ProcessServices::PlayerProcessId(), 78);
 }
 
 TEST_F(PlayerProbe, AnotherRuntimeFolderIsCheckedAndProbedAfresh) {
