@@ -92,6 +92,11 @@ void PlayerPosition::PaintStrip(Graphics& g, const PlayerPositionLayout::Geometr
   g.FillRoundRect(geo.knob.x(), geo.knob.y(), geo.knob.width(), geo.knob.height(), geo.sliderW, geo.sliderW);
 }
 
+double PlayerPosition::WidthAt(Graphics& g, const QString& text, double size) {
+  g.SetTextSize(size);
+  return textWidths_.Width(g.Font(), text, [&] { return g.StringWidth(text); });
+}
+
 void PlayerPosition::PaintTexts(Graphics& g, const PlayerPositionLayout::Geometry& geo, int w, int h) {
   g.SetTextFont(QString());
   g.SetBold(false);
@@ -105,18 +110,16 @@ void PlayerPosition::PaintTexts(Graphics& g, const PlayerPositionLayout::Geometr
   // The texts shrink, down to the small size, as the knob comes near them.
   g.SetTextSize(PlayerPositionLayout::ShrinkToFit(sizes.large, sizes.small, [&](double size) {
     if (!geo.hasKnob) return true;
-    g.SetTextSize(size);
-    return g.StringWidth(sTimePosition) + margin > geo.sliderX;
+    return WidthAt(g, sTimePosition, size) + margin > geo.sliderX;
   }));
   g.SetForeColor(ColorScheme::Title);
   g.DrawString(sTimePosition, 1, g.TextAscent());
 
   g.SetTextSize(PlayerPositionLayout::ShrinkToFit(sizes.large, sizes.small, [&](double size) {
     if (!geo.hasKnob) return false;
-    g.SetTextSize(size);
-    return geo.sliderX + geo.sliderW > w - g.StringWidth(sTimeDuration) - margin;
+    return geo.sliderX + geo.sliderW > w - WidthAt(g, sTimeDuration, size) - margin;
   }));
-  DurationTimeX = int(w - g.StringWidth(sTimeDuration));
+  DurationTimeX = int(w - WidthAt(g, sTimeDuration, g.TextSize()));
   DurationTimeY = int(g.TextHeight());
   g.SetForeColor(ColorScheme::Title);
   g.DrawString(sTimeDuration, DurationTimeX - 1, g.TextAscent());

@@ -88,6 +88,8 @@ class PlayerPosition : public cDisplayCanvas {
  private:
   void PaintStrip(Graphics& g, const PlayerPositionLayout::Geometry& geo, int w, int h);
   void PaintTexts(Graphics& g, const PlayerPositionLayout::Geometry& geo, int w, int h);
+  // `text`'s width at `size` (which it leaves set), measured once per font and text.
+  double WidthAt(Graphics& g, const QString& text, double size);
 
   // What a paint shows that the position, the download or the seek state can change.
   struct Shown {
@@ -108,4 +110,5 @@ class PlayerPosition : public cDisplayCanvas {
   int paintedHeight_ = 0;
   Shown painted_;
   PlayerPositionLayout::TextSizeCache textSizes_;
+  PlayerPositionLayout::TextWidthMemo textWidths_;
 };

@@ -110,12 +110,22 @@ TextSizes TextSizeCache::Get(int height, int sliderHeight, int strip, const std:
 }
 
 double ShrinkToFit(double large, double small, const std::function<bool(double)>& tooWide) {
-  double size = large;
-  while (tooWide(size)) {
-    size -= 1;
-    if (size <= small) return small;
-  }
-  return size;
+  if (!tooWide(large)) return large;
+  // A text is never wider at a smaller size: too wide at the small size, it is so at each size
+  // between, which then need not be measured (the knob standing over the text, each paint).
+  if (large - 1 <= small || tooWide(small)) return small;
+  for (double size = large - 1; size > small; size -= 1)
+    if (!tooWide(size)) return size;
+  return small;
+}
+
+double TextWidthMemo::Width(const QFont& font, const QString& text, const std::function<double()>& measure) {
+  for (const Entry& entry : entries_)
+    if (entry.text == text && entry.font == font) return entry.width;
+  Entry& entry = entries_[next_];
+  next_ = (next_ + 1) % entries_.size();
+  entry = {font, text, measure()};
+  return entry.width;
 }
 
 }  // namespace PlayerPositionLayout

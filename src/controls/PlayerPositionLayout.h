@@ -1,7 +1,9 @@
 #pragma once
+#include <QFont>
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 #include <functional>
 
 #include "platform/Color.h"
@@ -65,7 +67,25 @@ class TextSizeCache {
   TextSizes sizes_;
 };
 
-// Steps down from `large` while `tooWide(size)` holds, stopping at `small`.
+// Steps down from `large` while `tooWide(size)` holds, stopping at `small`. Measures `large`, then
+// `small`, then the sizes between only when the text fits at the small size.
 double ShrinkToFit(double large, double small, const std::function<bool(double)>& tooWide);
+
+// The widths of the last few texts measured, by font (size included) and text: measuring shapes
+// the text, and the bar repaints the same time texts at the same sizes again and again (the knob
+// moves between seconds; the length stays). `measure` runs only for a pair not remembered.
+class TextWidthMemo {
+ public:
+  double Width(const QFont& font, const QString& text, const std::function<double()>& measure);
+
+ private:
+  struct Entry {
+    QFont font;
+    QString text;
+    double width = 0;
+  };
+  std::array<Entry, 12> entries_;
+  size_t next_ = 0;
+};
 
 }  // namespace PlayerPositionLayout

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -157,6 +158,63 @@ TEST(PlayerPosition, TextsShrinkDownToTheSmallSizeAndNoFurther) {
   EXPECT_EQ(ShrinkToFit(12, 9, [](double size) { return size > 10; }), 10);
   EXPECT_EQ(ShrinkToFit(12, 9, [](double) { return true; }), 9);
   EXPECT_EQ(ShrinkToFit(9, 9, [](double) { return true; }), 9);
+}
+
+// Each paint measures the time texts; the sizes between are measured only when the text fits at
+// the small size (the answer is the same as stepping down size by size).
+TEST(PlayerPosition, TheShrinkMeasuresOnlyTheSizesItNeeds) {
+  struct Case {
+    const char* what;
+    double fitsFrom;  // the text fits at this size and below
+    double size;
+    QList<double> measured;
+  } cases[] = {
+      {"fits at the large size", 12, 12, {12}},
+      {"too wide even at the small size", 8, 9, {12, 9}},
+      {"fits at a size between", 10, 10, {12, 9, 11, 10}},
+      {"fits only at the small size", 9, 9, {12, 9, 11, 10}},
+  };
+  for (const Case& c : cases) {
+    QList<double> measured;
+    const double size = ShrinkToFit(12, 9, [&](double size) {
+      measured.append(size);
+      return size > c.fitsFrom;
+    });
+    EXPECT_EQ(size, c.size) << c.what;
+    EXPECT_EQ(measured, c.measured) << c.what;
+  }
+}
+
+TEST(PlayerPosition, ATextIsMeasuredOncePerFontAndText) {
+  TextWidthMemo memo;
+  int measures = 0;
+  auto width = [&](const QFont& font, const QString& text) {
+    return memo.Width(font, text, [&] {
+      ++measures;
+      return QFontMetricsF(font).horizontalAdvance(text);
+    });
+  };
+  QFont small, large, bold;
+  small.setPixelSize(10);
+  large.setPixelSize(14);
+  bold.setPixelSize(10);
+  bold.setBold(true);
+  const double first = width(small, QStringLiteral("1:23"));
+  EXPECT_EQ(width(small, QStringLiteral("1:23")), first);
+  EXPECT_EQ(measures, 1);
+  // Another text, size or weight is measured afresh, and each is then remembered beside the others.
+  EXPECT_GT(width(large, QStringLiteral("1:23")), first);
+  width(bold, QStringLiteral("1:23"));
+  width(small, QStringLiteral("1:24"));
+  EXPECT_EQ(measures, 4);
+  width(small, QStringLiteral("1:23"));
+  width(large, QStringLiteral("1:23"));
+  EXPECT_EQ(measures, 4);
+  // A long run of new texts pushes the oldest out; it is measured again when it comes back.
+  for (int second = 0; second < 20; ++second) width(small, PlayerPositionLayout::SecondsToTime(100 + second));
+  const int before = measures;
+  EXPECT_EQ(width(small, QStringLiteral("1:23")), first);
+  EXPECT_EQ(measures, before + 1);
 }
 
 // ---- The painted bar.

@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QGuiApplication>
-#include <QLocale>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
@@ -299,10 +298,9 @@ void NowPlaying::initStartupSettings() {
 }
 
 void NowPlaying::DebugStep(const QString& step) {
-  const QDateTime now = QDateTime::currentDateTime();
-  const QLocale locale;
-  debugEntry.prepend(locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                     locale.toString(now.time(), QLocale::LongFormat) + QStringLiteral(" - ") + step);
+  // Universal time in the ISO form: each status poll notes two steps, and the local time in the
+  // user's locale (a time-zone look-up and a locale query each) cost more than the rest of a poll.
+  debugEntry.prepend(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs) + QStringLiteral(" - ") + step);
   while (debugEntry.size() > kDebugEntries) debugEntry.removeLast();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/Browser.h"
@@ -80,6 +81,8 @@ TEST_F(Engine, ALibraryTrackIsParsedAndHandedOverToTheDisplay) {
   EXPECT_EQ(window->nowPlaying().GetFieldFromQue(QStringLiteral("NAM")), QStringLiteral("Starred Song"));
   EXPECT_EQ(window->nowPlaying().GetFieldFromQue(QStringLiteral("none")), QString());
   EXPECT_EQ(np().debugEntry.first().section(QStringLiteral(" - "), -1), QStringLiteral("CheckID_Step4"));
+  EXPECT_TRUE(QDateTime::fromString(np().debugEntry.first().section(QStringLiteral(" - "), 0, 0), Qt::ISODateWithMs).isValid())
+      << np().debugEntry.first().toStdString();
   EXPECT_LE(np().debugEntry.size(), 10);
 }
 
