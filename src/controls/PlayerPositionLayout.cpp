@@ -1,8 +1,8 @@
 #include "controls/PlayerPositionLayout.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/GlobalModule_Pictures.h"
 
@@ -17,26 +17,16 @@ int WholePart(double value) {
   return int(std::clamp(value, -1e9, 1e9));
 }
 
-QString TwoDigits(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
 }  // namespace
 
 QString SecondsToTime(qint64 seconds) {
   seconds = std::max<qint64>(0, seconds);
-  QStringList parts;
-  const bool hours = seconds >= 3600;
-  if (hours) {
-    parts << QString::number(seconds / 3600);
-    seconds %= 3600;
-  }
-  if (seconds >= 60 || hours) {
-    parts << (hours ? TwoDigits(seconds / 60) : QString::number(seconds / 60));
-    seconds %= 60;
-  } else {
-    parts << QStringLiteral("0");
-  }
-  parts << TwoDigits(seconds);
-  return parts.join(QLatin1Char(':'));
+  // Written into a small buffer: the bar asks for its texts on every tick.
+  char text[32];
+  const long long h = seconds / 3600, m = seconds % 3600 / 60, s = seconds % 60;
+  const int n = h > 0 ? std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", h, m, s)
+                      : std::snprintf(text, sizeof text, "%lld:%02lld", m, s);
+  return QString::fromLatin1(text, n);
 }
 
 Texts TimeTexts(double position, double duration, bool asRemaining) {

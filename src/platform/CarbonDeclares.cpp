@@ -28,9 +28,10 @@ QByteArray NoProcess() { return Record(0, 0); }
 struct KnownCreator {
   const char* code;
   qint64 (*processId)();
+  bool (*running)();  // the same answer as processId() > 0, without reading the id
 };
 const KnownCreator kCreators[] = {
-    {"kooh", &ProcessServices::PlayerProcessId},  // the player
+    {"kooh", &ProcessServices::PlayerProcessId, &ProcessServices::IsPlayerRunning},  // the player
 };
 
 int Truncate(double v) { return static_cast<int>(v); }  // toward zero
@@ -98,7 +99,12 @@ QByteArray GetProcessByCreator(const QString& creator) {
   return QByteArray();
 }
 
-bool IsProcessRunning(const QString& creator) { return !GetProcessByCreator(creator).isNull(); }
+// Asked several times a second (the player's liveness): the probe then skips reading the id.
+bool IsProcessRunning(const QString& creator) {
+  for (const KnownCreator& known : kCreators)
+    if (creator == QLatin1String(known.code) && known.running()) return true;
+  return false;
+}
 
 void BringProcessForward(const QString& creator) {
   const QByteArray psn = GetProcessByCreator(creator);

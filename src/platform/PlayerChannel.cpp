@@ -1,8 +1,10 @@
 #include "platform/PlayerChannel.h"
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QtDebug>
 
+#include <cstdlib>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -49,11 +51,13 @@ QString PlayerSocketPath() { return InFolder(QStringLiteral("player.sock")); }
 QString PlayerLockPath() { return InFolder(QStringLiteral("player.lock")); }
 QString PlayerLockPathCheckedOnce() {
   // One per thread, so probes from any thread need no lock.
-  // The variable's bytes, compared as they are: decoding them on every probe cost more than the rest.
+  // The variable's bytes, compared where they are: decoding or copying them on every probe cost
+  // more than the rest. The program never changes its environment once started (only tests and
+  // benchmarks do, on the thread that probes).
   thread_local QByteArray runtime;
   thread_local QString path;
-  const QByteArray now = qgetenv("XDG_RUNTIME_DIR");
-  if (path.isEmpty() || now != runtime) {
+  const char* now = std::getenv("XDG_RUNTIME_DIR");
+  if (path.isEmpty() || runtime != QByteArrayView(now ? now : "")) {
     runtime = now;
     path = PlayerLockPath();
   }
