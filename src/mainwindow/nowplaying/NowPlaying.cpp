@@ -77,6 +77,19 @@ void NowPlaying::tmrCheckArt_Action(Timer* timer) {
 
 // ---- The poll.
 
+namespace {
+// The position ticks start over with each poll of a running player. The poll's period is a whole
+// number of ticks, so the next poll falls on a tick and one wakeup serves both (they came some
+// hundreds of milliseconds apart). The tick's work is done with the poll, the tick it replaces
+// having been due about now, so the bar never waits longer than a tick to move on.
+void PhasePositionTicksWithPoll(winMain& w, NowPlaying& nowPlaying) {
+  Timer* ticks = w.tmrUpdatePlayerPosition();
+  if (ticks->Mode() != Timer::ModeMultiple) return;
+  ticks->Reset();
+  nowPlaying.tmrUpdatePlayerPosition_Action(ticks);
+}
+}  // namespace
+
 void NowPlaying::CheckID(bool forget) {
   // Polling ends with the application: the timer is not armed again.
   if (winMain::ApplicationQuitting()) return;
@@ -99,6 +112,7 @@ void NowPlaying::CheckID(bool forget) {
     CheckID_Step2(QStringLiteral("closed"));
   }
   ArmStatusPoll(open);
+  if (open) PhasePositionTicksWithPoll(w, *this);
 }
 
 // One more shot of the status timer, at the pace the player's state calls for. Whether the player

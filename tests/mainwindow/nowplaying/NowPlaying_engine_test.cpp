@@ -256,6 +256,34 @@ TEST_F(Engine, AReportReadLateCountsTheTimeSinceItsStatus) {
   }
 }
 
+// A poll of a running player restarts the position ticks with it, so the next poll falls on a
+// tick and one wakeup serves both; the poll then moves the bar on as the tick it replaces would
+// have. With the ticks off the poll leaves them and the bar alone.
+TEST_F(Engine, APollRestartsThePositionTicksAndMovesTheBarOnInTheirStead) {
+  Clock::UseManualClock(true);
+  GlobalModule::iTunesResponsive = true;
+  Status(Library("11", "Song").replace(QStringLiteral("1,0,200"), QStringLiteral("75,30,230")));
+  ASSERT_DOUBLE_EQ(window->cPlayer()->Position, 45);
+  Timer* ticks = window->tmrUpdatePlayerPosition();
+  struct Case {
+    const char* what;
+    bool ticking;
+    double shown;
+  } cases[] = {
+      {"ticking", true, 46},  // the player asked never answers: only the tick's work moves the bar
+      {"ticks off", false, 46},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ticks->SetMode(c.ticking ? Timer::ModeMultiple : Timer::ModeOff);
+    Clock::AdvanceMilliseconds(1000);
+    window->nowPlaying().CheckID(false);
+    EXPECT_DOUBLE_EQ(window->cPlayer()->Position, c.shown);
+    EXPECT_EQ(ticks->Mode(), c.ticking ? Timer::ModeMultiple : Timer::ModeOff);
+    EXPECT_EQ(ticks->IsRunning(), c.ticking);
+  }
+}
+
 TEST_F(Engine, ThePositionTimerRunsWhilePlayingAndSomethingShowsIt) {
   const QString infoType = Preferences::TrackInfoType;
   Preferences::TrackInfoType = QStringLiteral("cmt");  // nothing to fetch from the player
