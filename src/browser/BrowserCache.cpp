@@ -91,7 +91,7 @@ void Hold(int i, const QByteArray& value) {
 // The reply an entry holds; none when its compressed form cannot be read.
 std::optional<QByteArray> Reply(const Held& held) {
   if (!held.compressed) return held.bytes;
-  QByteArray plain = zlib::zlibUncompressWithHeader(held.bytes);
+  QByteArray plain = Uncompressed(held.bytes);
   if (plain.isEmpty()) return std::nullopt;  // only non-empty replies are compressed
   return plain;
 }
@@ -197,6 +197,16 @@ QByteArray GetCache(const QString& key) {
   dates[i] = CurrentStamp();
   return *reply;
 }
+
+std::optional<QByteArray> GetCompressed(const QString& key) {
+  LoadCache();
+  const int i = Lookup(key);
+  if (i < 0 || !data[i].compressed) return std::nullopt;
+  dates[i] = CurrentStamp();
+  return data[i].bytes;
+}
+
+QByteArray Uncompressed(const QByteArray& compressed) { return zlib::zlibUncompressWithHeader(compressed); }
 
 double GetCacheAge(const QString& key) {
   LoadCache();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "core/ZlibModule.h"
 
@@ -33,6 +34,11 @@ void AddCache(const QString& key, const QByteArray& data);
 // The stored reply, or empty when the key is absent. A hit renews the entry's stamp without
 // marking the cache changed. An entry that cannot be uncompressed is dropped and reads as absent.
 QByteArray GetCache(const QString& key);
+// For a caller that uncompresses a large reply on another thread: the entry's compressed form,
+// its stamp renewed as a hit renews it; nothing when the key is absent or the reply is held as it is.
+std::optional<QByteArray> GetCompressed(const QString& key);
+// The reply a compressed form holds, on any thread; empty when the form is damaged.
+QByteArray Uncompressed(const QByteArray& compressed);
 // Seconds since the entry was last stored or read; 0 when the key is absent (so a caller reads 0
 // as "not cached"). Ask before GetCache, which renews the stamp.
 double GetCacheAge(const QString& key);

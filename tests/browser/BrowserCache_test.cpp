@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "browser/BrowserCache.h"
+#include "browser/BrowserListFill.h"
 #include "core/GlobalModule_System.h"
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
@@ -288,6 +289,48 @@ TEST_F(BrowserCacheTest, AReplyWhoseCompressedFormIsDamagedReadsAsMissing) {
   BrowserCache::LoadCache();
   EXPECT_EQ(BrowserCache::CacheKeys(), QStringList{"art"});
   EXPECT_EQ(BrowserCache::GetCache("art"), QByteArray("bytes"));
+}
+
+QCoro::Task<> StoreCached(QString key, std::optional<QByteArray>* out) { *out = co_await BrowserListFill::Cached(key); }
+
+// What a loader reads from the cache: a large reply uncompressed on a worker thread (at once inside
+// a SynchronousScope), the same bytes GetCache gives; a damaged one reads as absent either way.
+TEST_F(BrowserCacheTest, ALoaderReadsALargeCachedReplyWithoutBlockingTheWindow) {
+  const QByteArray large = LargeReply(20000);
+  BrowserCache::AddCache("plsLibrary", large);
+  BrowserCache::AddCache("small", "<sng>one</sng>");
+  WaitForCompressions();
+  ASSERT_TRUE(BrowserCache::GetCompressed("plsLibrary"));
+  now += 50;
+  std::optional<QByteArray> read;
+  QCoro::Task<> reading = StoreCached("plsLibrary", &read);
+  EXPECT_FALSE(read) << "read on the window's thread";
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return read.has_value(); }, 30000));
+  EXPECT_EQ(*read, large);
+  EXPECT_EQ(BrowserCache::GetCacheAge("plsLibrary"), 0);  // a hit like any other
+  {
+    BrowserListFill::SynchronousScope synchronous;
+    for (const char* key : {"plsLibrary", "small", "absent"}) {
+      read.reset();
+      QCoro::Task<> atOnce = StoreCached(key, &read);
+      ASSERT_TRUE(read) << key;
+      EXPECT_EQ(*read, BrowserCache::GetCache(key)) << key;
+    }
+  }
+
+  WaitForCompressions();
+  BrowserCache::CompressReply = [](QByteArrayView data) {
+    QByteArray packed = zlib::zlibCompressWithHeader(data);
+    packed.truncate(packed.size() / 2);
+    return packed;
+  };
+  BrowserCache::AddCache("damaged", large);
+  WaitForCompressions();
+  read.reset();
+  QCoro::Task<> damaged = StoreCached("damaged", &read);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return read.has_value(); }, 30000));
+  EXPECT_EQ(*read, QByteArray());
+  EXPECT_FALSE(BrowserCache::CacheKeys().contains("damaged"));
 }
 
 }  // namespace
