@@ -81,7 +81,12 @@ int App::Run() {
   QuitOnSignal::Install([this] { QuitOnStopRequest(); });
   if (!ListenForPlayerEvents()) qCWarning(lcApp) << "not listening for the player's track events";
   const PicturePtr logo = _x_Logo_VarnoliteLarge::Logo_VarnoliteLarge();
-  if (logo) DockItem().SetNormalIcon(QIcon(QPixmap::fromImage(logo->Composite())));
+  // The icon gets a premultiplied copy of its own: made through Composite(), the logo, which lives
+  // as long as the program, would keep a second megabyte-sized copy cached for nothing.
+  if (logo) {
+    DockItem().SetNormalIcon(
+        QIcon(QPixmap::fromImage(logo->Image().convertToFormat(QImage::Format_ARGB32_Premultiplied))));
+  }
   DockItem().ResetIcon();
   Event_Open();
   // A stop request during start-up has run the quit already; no event loop is left to end.

@@ -1,38 +1,120 @@
 #include "browser/BrowserCache.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
+#include <optional>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/GlobalModule_System.h"
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
 #include "platform/HeldFolder.h"
+#include "platform/MemoryRelease.h"
 
 namespace BrowserCache {
 
 namespace {
 
+// A reply as held: as it is, or in its compressed form.
+struct Held {
+  QByteArray bytes;
+  bool compressed = false;
+  // Which store put it there: a compression that ends after a newer reply was stored finds
+  // another number, and its result is dropped.
+  quint64 version = 0;
+};
+
 // The entries as three parallel lists, and the first index of each folded key: a lookup costs the
 // same however many replies the cache holds.
 QStringList keys;
-QList<QByteArray> data;
+QList<Held> data;
 QList<QByteArray> dates;
 QHash<QString, int> indexOfKey;
+quint64 lastVersion = 0;
+int compressionsPending = 0;
 
 // Seconds from 1 January 1904 to 1 January 1970.
 constexpr qint64 kSeconds1904To1970 = 2082844800;
+// Freeing a reply this large leaves pages the heap keeps unless asked to give them back.
+constexpr qsizetype kReleaseFromBytes = 1024 * 1024;
 
 int Lookup(const QString& key) { return indexOfKey.value(key.toCaseFolded(), -1); }
 
+// After an entry went: the index is built again as Append builds it.
+void Reindex() {
+  indexOfKey.clear();
+  for (int i = 0; i < int(keys.size()); ++i) indexOfKey.insert(keys[i].toCaseFolded(), i);
+}
+
+// The reply's compressed form, made on a worker thread. The worker lets go of the reply before it
+// reports, so that once the entry takes the result nothing holds the reply any more.
+QByteArray Compressed(QByteArray plain) {
+  QByteArray packed = CompressReply(plain);
+  packed.squeeze();  // the output buffer was sized for the worst case
+  const bool worthIt = !packed.isEmpty() && packed.size() < plain.size();
+  plain = QByteArray();
+  return worthIt ? packed : QByteArray();
+}
+
+// The entry takes its compressed form, unless it was replaced or dropped meanwhile.
+void TakeCompressed(const QString& foldedKey, quint64 version, QByteArray packed) {
+  --compressionsPending;
+  const int i = indexOfKey.value(foldedKey, -1);
+  if (i < 0 || data[i].version != version || packed.isEmpty()) return;
+  const qsizetype freed = data[i].bytes.size();
+  data[i].bytes = std::move(packed);
+  data[i].compressed = true;
+  if (freed >= kReleaseFromBytes) MemoryRelease::ReturnFreedMemoryInBackground();
+}
+
+void CompressInBackground(int i) {
+  QObject* const home = QCoreApplication::instance();
+  if (!home) return;  // no event loop to hand the result back to: it stays as it is
+  ++compressionsPending;
+  QtConcurrent::run(&Compressed, data[i].bytes)
+      .then(home, [key = keys[i].toCaseFolded(), version = data[i].version](QByteArray packed) {
+        TakeCompressed(key, version, std::move(packed));
+      });
+}
+
+void Hold(int i, const QByteArray& value) {
+  data[i] = Held{value, false, ++lastVersion};
+  if (value.size() >= CompressFromBytes) CompressInBackground(i);
+}
+
+// The reply an entry holds; none when its compressed form cannot be read.
+std::optional<QByteArray> Reply(const Held& held) {
+  if (!held.compressed) return held.bytes;
+  QByteArray plain = Uncompressed(held.bytes);
+  if (plain.isEmpty()) return std::nullopt;  // only non-empty replies are compressed
+  return plain;
+}
+
+bool SameReply(const Held& held, const QByteArray& value) {
+  if (!held.compressed) return held.bytes == value;
+  // Uncompressing megabytes on the window's thread to compare would cost more than storing again.
+  return false;
+}
+
 void Append(const QString& key, const QByteArray& value, const QByteArray& stamp) {
   keys.append(key);
-  data.append(value);
+  data.append(Held{});
   dates.append(stamp);
   indexOfKey.insert(key.toCaseFolded(), int(keys.size()) - 1);  // a key read twice keeps its first
+  Hold(int(keys.size()) - 1, value);
+}
+
+void Remove(int i) {
+  keys.removeAt(i);
+  data.removeAt(i);
+  dates.removeAt(i);
+  Reindex();
 }
 
 void Empty() {
@@ -91,8 +173,8 @@ void AddCache(const QString& key, const QByteArray& value) {
     return;
   }
   // Equal bytes are what an equal digest of the two would tell, without computing either.
-  if (data[i] != value) {
-    data[i] = value;
+  if (!SameReply(data[i], value)) {
+    Hold(i, value);
     bCacheChanged = true;
   }
   if (dates[i] != stamp) {
@@ -105,9 +187,26 @@ QByteArray GetCache(const QString& key) {
   LoadCache();
   const int i = Lookup(key);
   if (i < 0) return {};
+  std::optional<QByteArray> reply = Reply(data[i]);
+  if (!reply) {
+    qWarning() << "A cached reply could not be read and was dropped:" << keys[i];
+    Remove(i);
+    bCacheChanged = true;
+    return {};
+  }
   dates[i] = CurrentStamp();
-  return data[i];
+  return *reply;
 }
+
+std::optional<QByteArray> GetCompressed(const QString& key) {
+  LoadCache();
+  const int i = Lookup(key);
+  if (i < 0 || !data[i].compressed) return std::nullopt;
+  dates[i] = CurrentStamp();
+  return data[i].bytes;
+}
+
+QByteArray Uncompressed(const QByteArray& compressed) { return zlib::zlibUncompressWithHeader(compressed); }
 
 double GetCacheAge(const QString& key) {
   LoadCache();
@@ -148,9 +247,11 @@ void SaveCache() {
   bCacheChanged = false;
   KeyList outer = KeyList::BinaryWriter();
   for (qsizetype i = 0; i < keys.size(); ++i) {
+    const std::optional<QByteArray> reply = Reply(data[i]);
+    if (!reply) continue;
     KeyList entry = KeyList::BinaryWriter();
     entry.AddItem("key", keys[i]);
-    entry.AddItem("data", data[i]);
+    entry.AddItem("data", *reply);
     entry.AddItem("date", dates[i]);
     outer.AddItem("item", entry.GetData());
   }
@@ -174,8 +275,15 @@ QString GetBrowserCache() { return CacheFile("itunes.db"); }
 QString GetBrowserCacheGZIP() { return CacheFile("itunes.dbz"); }
 
 const QStringList& CacheKeys() { return keys; }
-const QList<QByteArray>& CacheData() { return data; }
 const QList<QByteArray>& CacheDates() { return dates; }
+
+int CompressionsPending() { return compressionsPending; }
+
+qint64 HeldBytes() {
+  qint64 total = 0;
+  for (const Held& held : data) total += held.bytes.size();
+  return total;
+}
 
 void ResetForTest() {
   Empty();

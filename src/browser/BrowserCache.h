@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+
+#include "core/ZlibModule.h"
 
 // The library browser's reply cache: player replies kept by key with the time they were last
 // stored or read, so a list can be shown again without asking the player, or while it cannot be
@@ -10,6 +13,10 @@
 //
 // Keys ignore letter case. The cache knows nothing of what a reply means: callers choose the key,
 // decide how old an entry may be and hand in UTF-8 bytes.
+//
+// A large reply (the Library playlist of a big library is megabytes of text) is held compressed:
+// it is compressed on a worker thread once stored or loaded, and uncompressed when it is read or
+// written out. The file holds the replies as they are, whichever form memory has.
 namespace BrowserCache {
 
 // The entries differ from the file and are written at quit.
@@ -21,11 +28,17 @@ inline bool bDidLoad = false;
 inline constexpr qint64 kMaxLoadedAgeSeconds = 604800;
 
 // Stores the reply under the key; nothing while the player is not running. Storing again renews
-// the entry's stamp, and marks the cache changed when the data or the stamp text differs.
+// the entry's stamp, and marks the cache changed when the data or the stamp text differs (or may
+// differ: a reply held compressed is only told apart by its length, not read back to compare).
 void AddCache(const QString& key, const QByteArray& data);
 // The stored reply, or empty when the key is absent. A hit renews the entry's stamp without
-// marking the cache changed.
+// marking the cache changed. An entry that cannot be uncompressed is dropped and reads as absent.
 QByteArray GetCache(const QString& key);
+// For a caller that uncompresses a large reply on another thread: the entry's compressed form,
+// its stamp renewed as a hit renews it; nothing when the key is absent or the reply is held as it is.
+std::optional<QByteArray> GetCompressed(const QString& key);
+// The reply a compressed form holds, on any thread; empty when the form is damaged.
+QByteArray Uncompressed(const QByteArray& compressed);
 // Seconds since the entry was last stored or read; 0 when the key is absent (so a caller reads 0
 // as "not cached"). Ask before GetCache, which renews the stamp.
 double GetCacheAge(const QString& key);
@@ -43,10 +56,19 @@ void ClearCache();
 QString GetBrowserCache();
 QString GetBrowserCacheGZIP();
 
-// The entries' keys, data and stamps, in the order they were added or loaded.
+// The entries' keys and stamps, in the order they were added or loaded.
 const QStringList& CacheKeys();
-const QList<QByteArray>& CacheData();
 const QList<QByteArray>& CacheDates();
+
+// Replies from this many bytes on are held compressed.
+inline qsizetype CompressFromBytes = 16 * 1024;
+// What compresses them, on a worker thread: the ".dbz" form (length header, zlib stream). Tests
+// put in one that damages its output.
+inline std::function<QByteArray(QByteArrayView)> CompressReply = &zlib::zlibCompressWithHeader;
+// Replies still being compressed (their entries hold them as they are meanwhile).
+int CompressionsPending();
+// Bytes the entries' replies take in memory, in the form they are held.
+qint64 HeldBytes();
 
 // The current count: whole seconds since 1 January 1904, 00:00, local time.
 qint64 CurrentSeconds();

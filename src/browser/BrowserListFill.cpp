@@ -10,6 +10,7 @@
 
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
+#include "browser/BrowserCache.h"
 #include "browser/BrowserIconCache.h"
 #include "browser/BrowserReplyRows.h"
 #include "controls/LargeList.h"
@@ -213,6 +214,16 @@ void Cancel() {
 QCoro::Task<QByteArray> Ask(const TextScriptOperation& operation, QVariantList arguments) {
   if (Synchronous()) co_return operation(arguments);
   co_return co_await operation.Async(std::move(arguments));
+}
+
+QCoro::Task<QByteArray> Cached(QString key) {
+  const std::optional<QByteArray> compressed = Synchronous() ? std::nullopt : BrowserCache::GetCompressed(key);
+  if (!compressed) co_return BrowserCache::GetCache(key);
+  QFuture<QByteArray> reading = QtConcurrent::run(&BrowserCache::Uncompressed, *compressed);
+  QByteArray reply = co_await reading;
+  // A damaged form gives nothing: the cache then drops the entry and reads it as absent.
+  if (reply.isEmpty()) co_return BrowserCache::GetCache(key);
+  co_return reply;
 }
 
 SynchronousScope::SynchronousScope() { ++synchronousScopes; }

@@ -75,6 +75,10 @@ void Cancel();
 // The operation's reply: waited for without blocking, or at once inside a SynchronousScope.
 QCoro::Task<QByteArray> Ask(const TextScriptOperation& operation, QVariantList arguments);
 
+// The reply the browser's cache holds under the key, as BrowserCache::GetCache gives it: a large
+// one is uncompressed on a worker thread, or at once inside a SynchronousScope.
+QCoro::Task<QByteArray> Cached(QString key);
+
 // Every fill started while one lives runs to its end before Start returns: for a caller that
 // replays several levels one after another and reads each one's rows.
 class SynchronousScope {

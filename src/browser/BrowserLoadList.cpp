@@ -32,7 +32,7 @@ QCoro::Task<QByteArray> CategoryReply(QString code, QString sourceID) {
       co_return reply;
     }
   }
-  co_return BrowserCache::GetCache(code);
+  co_return co_await BrowserListFill::Cached(code);
 }
 
 // The list moves to its "Loading..." page; the final transition then starts from that page.

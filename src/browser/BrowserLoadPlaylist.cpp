@@ -48,7 +48,7 @@ QString CacheKey(const QString& playlistID) { return QStringLiteral("pls") + pla
 
 // A fresh reply whenever the player may be asked; the cached one only when it may not.
 QCoro::Task<QByteArray> PlaylistReply(QString playlistID) {
-  if (!BrowserSupport::CanAccess()) co_return BrowserCache::GetCache(CacheKey(playlistID));
+  if (!BrowserSupport::CanAccess()) co_return co_await BrowserListFill::Cached(CacheKey(playlistID));
   const QByteArray reply =
       co_await BrowserListFill::Ask(_x_BrowserGetListPlaylist, ScriptArguments::BrowserPlaylist(playlistID));
   BrowserCache::AddCache(CacheKey(playlistID), reply);
@@ -64,7 +64,8 @@ constexpr int kFirstPageRows = 400;
 // may not be asked, the cached one is the whole list at once.
 QCoro::Task<BrowserListFill::Page> PlaylistFirstPage(QString playlistID) {
   if (!BrowserSupport::CanAccess()) {
-    co_return BrowserListFill::Page{BrowserCache::GetCache(CacheKey(playlistID)), true};
+    QByteArray cached = co_await BrowserListFill::Cached(CacheKey(playlistID));
+    co_return BrowserListFill::Page{std::move(cached), true};
   }
   QByteArray page = co_await BrowserListFill::Ask(_x_BrowserGetListPlaylist,
                                                   ScriptArguments::BrowserPlaylistPage(playlistID, kFirstPageRows));

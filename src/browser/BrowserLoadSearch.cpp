@@ -65,7 +65,7 @@ QCoro::Task<QByteArray> SearchReply(QString text, QString kind, QString scopeID)
     if (!BrowserKinds::Is(QString::fromUtf8(reply), BrowserKinds::kErrorReply)) BrowserCache::AddCache(key, reply);
     co_return reply;
   }
-  co_return BrowserCache::GetCache(key);
+  co_return co_await BrowserListFill::Cached(key);
 }
 
 void PlayFound(const QString& reply) {

@@ -3,12 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <limits>
 
 #include "browser/BrowserCache.h"
+#include "browser/BrowserListFill.h"
 #include "core/GlobalModule_System.h"
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
 #include "platform/ProcessServices.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -24,6 +27,9 @@ class BrowserCacheTest : public ::testing::Test {
     previousProbe = ProcessServices::SetPlayerProbeForTest([this] { return playerRunning; });
   }
   void TearDown() override {
+    WaitForCompressions();
+    BrowserCache::CompressFromBytes = kCompressFromBytes;
+    BrowserCache::CompressReply = &zlib::zlibCompressWithHeader;
     ProcessServices::SetPlayerProbeForTest(previousProbe);
     BrowserCache::CurrentSecondsOverride = nullptr;
     BrowserCache::ResetForTest();
@@ -52,12 +58,20 @@ class BrowserCacheTest : public ::testing::Test {
     }
     return outer.GetData();
   }
+  static void WaitForCompressions() {
+    ASSERT_TRUE(TestEnvironment::WaitUntil([] { return BrowserCache::CompressionsPending() == 0; }, 30000));
+  }
+  static QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
   static void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
   }
 
+  const qsizetype kCompressFromBytes = BrowserCache::CompressFromBytes;
   qint64 now = kNow;
   bool playerRunning = true;
   ProcessServices::PlayerProbe previousProbe;
@@ -187,6 +201,136 @@ TEST_F(BrowserCacheTest, AnEmptyCacheThatChangedIsWrittenAsAnEmptyList) {
   list.BinaryFormat = true;
   list.AddData(zlib::zlibUncompressWithHeader(file.readAll()));
   EXPECT_EQ(list.ItemCount(), 0);
+}
+
+// A large reply in the shape the player sends: repetitive text, with a nul and non-ASCII bytes.
+QByteArray LargeReply(int tracks) {
+  QByteArray reply;
+  for (int i = 0; i < tracks; ++i) {
+    reply += "<sng><n>Track " + QByteArray::number(i) + " \xC3\xA9t\xC3\xA9</n><id>" + QByteArray::number(1000 + i) +
+             "</id></sng>";
+  }
+  reply += QByteArray("\0end", 4);
+  return reply;
+}
+
+// Bytes zlib cannot shrink: held as they are, since their compressed form would be larger.
+QByteArray Incompressible(int size) {
+  QByteArray bytes(size, Qt::Uninitialized);
+  quint32 x = 2463534242u;
+  for (char& c : bytes) {
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    c = char(x);
+  }
+  return bytes;
+}
+
+TEST_F(BrowserCacheTest, LargeRepliesAreHeldCompressedAndReadBackExactly) {
+  const QByteArray large = LargeReply(20000), noise = Incompressible(64 * 1024), small = "<sng>one</sng>";
+  const struct {
+    const char* key;
+    QByteArray reply;
+  } cases[] = {{"plsLibrary", large}, {"noise", noise}, {"small", small}, {"empty", QByteArray()}};
+  for (const auto& c : cases) BrowserCache::AddCache(c.key, c.reply);
+  WaitForCompressions();
+  EXPECT_LT(BrowserCache::HeldBytes(), large.size() / 4 + noise.size() + small.size());
+  for (const auto& c : cases) EXPECT_EQ(BrowserCache::GetCache(c.key), c.reply) << c.key;
+
+  // Read from the file at the next start: held compressed again, and the same bytes.
+  Restart();
+  BrowserCache::LoadCache();
+  WaitForCompressions();
+  EXPECT_LT(BrowserCache::HeldBytes(), large.size() / 4 + noise.size() + small.size());
+  for (const auto& c : cases) EXPECT_EQ(BrowserCache::GetCache(c.key), c.reply) << c.key;
+
+  // Replaced while its compression runs: the newer reply is the one kept.
+  BrowserCache::AddCache("plsLibrary", large);
+  BrowserCache::AddCache("PLSlibrary", small);
+  WaitForCompressions();
+  EXPECT_EQ(BrowserCache::GetCache("plsLibrary"), small);
+}
+
+// The file is the one a cache holding the replies as they are writes, whichever form memory has.
+TEST_F(BrowserCacheTest, TheFileWrittenAtQuitHoldsTheRepliesAsTheyAre) {
+  const QByteArray large = LargeReply(5000);
+  const QByteArray stamp = QByteArray::number(kNow);
+  const QByteArray expected = zlib::zlibCompressWithHeader(
+      StoredList({{"playlist_main", "lists", stamp}, {"plsLibrary", large, stamp}, {"art", "bytes", stamp}}));
+  for (const qsizetype compressFrom : {qsizetype(1), std::numeric_limits<qsizetype>::max()}) {
+    BrowserCache::CompressFromBytes = compressFrom;
+    BrowserCache::ResetForTest();
+    RemoveFiles();
+    BrowserCache::AddCache("playlist_main", "lists");
+    BrowserCache::AddCache("plsLibrary", large);
+    BrowserCache::AddCache("art", "bytes");
+    WaitForCompressions();
+    BrowserCache::SaveCache();
+    EXPECT_EQ(ReadFile(BrowserCache::GetBrowserCacheGZIP()), expected) << "compressed from " << compressFrom;
+  }
+}
+
+// A compressed form that cannot be read back loses that reply only: it reads as never stored, and
+// the next save leaves it out.
+TEST_F(BrowserCacheTest, AReplyWhoseCompressedFormIsDamagedReadsAsMissing) {
+  BrowserCache::CompressReply = [](QByteArrayView data) {
+    QByteArray packed = zlib::zlibCompressWithHeader(data);
+    packed.truncate(packed.size() / 2);
+    return packed;
+  };
+  const QByteArray large = LargeReply(5000);
+  BrowserCache::AddCache("plsLibrary", large);
+  BrowserCache::AddCache("art", "bytes");
+  WaitForCompressions();
+  ASSERT_LT(BrowserCache::HeldBytes(), large.size());  // the damaged form is what is held
+  EXPECT_EQ(BrowserCache::GetCache("plsLibrary"), QByteArray());
+  EXPECT_EQ(BrowserCache::GetCacheAge("plsLibrary"), 0);
+  EXPECT_EQ(BrowserCache::GetCache("art"), QByteArray("bytes"));
+  Restart();
+  BrowserCache::LoadCache();
+  EXPECT_EQ(BrowserCache::CacheKeys(), QStringList{"art"});
+  EXPECT_EQ(BrowserCache::GetCache("art"), QByteArray("bytes"));
+}
+
+QCoro::Task<> StoreCached(QString key, std::optional<QByteArray>* out) { *out = co_await BrowserListFill::Cached(key); }
+
+// What a loader reads from the cache: a large reply uncompressed on a worker thread (at once inside
+// a SynchronousScope), the same bytes GetCache gives; a damaged one reads as absent either way.
+TEST_F(BrowserCacheTest, ALoaderReadsALargeCachedReplyWithoutBlockingTheWindow) {
+  const QByteArray large = LargeReply(20000);
+  BrowserCache::AddCache("plsLibrary", large);
+  BrowserCache::AddCache("small", "<sng>one</sng>");
+  WaitForCompressions();
+  ASSERT_TRUE(BrowserCache::GetCompressed("plsLibrary"));
+  now += 50;
+  std::optional<QByteArray> read;
+  QCoro::Task<> reading = StoreCached("plsLibrary", &read);
+  EXPECT_FALSE(read) << "read on the window's thread";
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return read.has_value(); }, 30000));
+  EXPECT_EQ(*read, large);
+  EXPECT_EQ(BrowserCache::GetCacheAge("plsLibrary"), 0);  // a hit like any other
+  {
+    BrowserListFill::SynchronousScope synchronous;
+    for (const char* key : {"plsLibrary", "small", "absent"}) {
+      read.reset();
+      QCoro::Task<> atOnce = StoreCached(key, &read);
+      ASSERT_TRUE(read) << key;
+      EXPECT_EQ(*read, BrowserCache::GetCache(key)) << key;
+    }
+  }
+
+  WaitForCompressions();
+  BrowserCache::CompressReply = [](QByteArrayView data) {
+    QByteArray packed = zlib::zlibCompressWithHeader(data);
+    packed.truncate(packed.size() / 2);
+    return packed;
+  };
+  BrowserCache::AddCache("damaged", large);
+  WaitForCompressions();
+  read.reset();
+  QCoro::Task<> damaged = StoreCached("damaged", &read);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return read.has_value(); }, 30000));
+  EXPECT_EQ(*read, QByteArray());
+  EXPECT_FALSE(BrowserCache::CacheKeys().contains("damaged"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
+#include "platform/MemoryRelease.h"
 #include "platform/PointerKeys.h"
 
 namespace Logic = PlayerBarLogic;
@@ -96,8 +97,12 @@ void PlayerBar::ShowBezel(qint64 kind, double value) {
   cDisplayCanvas* canvas = w.cBezel();
   if (kind == 0) {
     w.tmrBezelHide()->SetMode(Timer::ModeOff);
+    const bool hadBezel = pBezel != nullptr;
     pBezel = nullptr;
     if (!canvas->isHidden()) canvas->setVisible(false);
+    // The bezel's pictures are among the largest the window makes and lets go of (megabytes at
+    // full screen, the first of them at start-up); the heap keeps their pages unless asked.
+    if (hadBezel) MemoryRelease::ReturnFreedMemoryInBackground();
   } else {
     if (kind != 12) pBezel = BezelManager::GetBezel(int(kind), value);
     if (canvas->isHidden()) canvas->setVisible(true);

@@ -137,9 +137,22 @@ void Transitions::RunTransition(qint64 kind, qint64 seconds) {
     if (!window) return;
     EndFrames();
   }
-  FlipRB_Frame.reset();
+  ReleasePictures();
   IsFlipAnimationInProgress = false;
   bRunning = false;
+}
+
+// Every transition makes its faces and its kind's working pictures anew; kept until the next one
+// they would only hold memory, tens of megabytes at full screen.
+void Transitions::ReleasePictures() {
+  FlipRB_Frame.reset();
+  FlipRB_O.reset();
+  FlipRB_P.reset();
+  FlipRB_tPic.reset();
+  blurStep.reset();
+  blurStepKey = -1;
+  for (Halvings& halvings : wallHalvings) halvings = Halvings{};
+  wallTile = QImage();
 }
 
 // The old face, the pending track loaded and the sides swapped, then the new face. The old face is

@@ -69,6 +69,7 @@ class Transitions : private TransitionsState {
   // The frame loop; false when the window went away or the application quits meanwhile.
   bool RunFrames(qint64 seconds);
   void EndFrames();
+  void ReleasePictures();
 
   winMain& w;
   bool bRunning = false;

@@ -78,6 +78,13 @@ class TransitionsWindow : public MainWindowTest {
     EXPECT_FALSE(transitions().state().IsFlipAnimationInProgress);
     EXPECT_FALSE(window->list()->SurpressDrawEvents);
   }
+  // Between two transitions no face or working picture of the last one is held.
+  void ExpectNoPicturesHeld(qint64 kind) {
+    const TransitionsState& s = transitions().state();
+    EXPECT_FALSE(s.FlipRB_O || s.FlipRB_P || s.FlipRB_tPic || s.FlipRB_Frame || s.blurStep) << kind;
+    for (const auto& halvings : s.wallHalvings) EXPECT_TRUE(halvings.levels.empty()) << kind;
+    EXPECT_TRUE(s.wallTile.isNull()) << kind;
+  }
 
   bool savedOpenOnStartup = false;
   qint64 tick = 5000;
@@ -131,6 +138,7 @@ TEST_F(TransitionsWindow, EveryKindRunsThroughTheWindowAndSpinTunesItself) {
     transitions().FlipRBTransition(kind, 0);
     EXPECT_EQ(ds.back(), 1.0) << kind;
     ExpectIdle();
+    ExpectNoPicturesHeld(kind);
   }
   EXPECT_EQ(runs, int(std::size(kAll)));
   // Frames under the test's clock take no ticks: the factor set to 2 by the first Spin comes down.
