@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "core/GlobalModule_System.h"
 #include "platform/MemoryRelease.h"
+#include "platform/SessionBusWarmUp.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ class VarnoliteApplication : public QApplication {
 int main(int argc, char* argv[]) {
   MemoryRelease::ShareHeapsBetweenThreads();
   VarnoliteApplication qtApp(argc, argv);
+  SessionBusWarmUp::Start();
   QApplication::setApplicationName(QStringLiteral("Varnolite"));
   QApplication::setApplicationVersion(QStringLiteral(VARNOLITE_VERSION));
   // The installed menu entry is named after the bundle identifier; naming it here lets the desktop

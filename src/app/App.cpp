@@ -26,7 +26,16 @@ Q_LOGGING_CATEGORY(lcApp, "varnolite.app")
 
 namespace {
 App* g_app = nullptr;
+
+// The desktop draws a window's icon at 16 to 256 pixels. Every size given is converted and sent
+// to the display with each window that is made: the 512-pixel logo alone cost more than these.
+QIcon WindowIcon(const QImage& logo) {
+  QIcon icon;
+  for (const int side : {16, 24, 32, 48, 64, 128, 256})
+    icon.addPixmap(QPixmap::fromImage(logo.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  return icon;
 }
+}  // namespace
 
 App& App::Instance() {
   if (!g_app) new App();  // the constructor publishes it; lives for the rest of the run
@@ -81,12 +90,9 @@ int App::Run() {
   QuitOnSignal::Install([this] { QuitOnStopRequest(); });
   if (!ListenForPlayerEvents()) qCWarning(lcApp) << "not listening for the player's track events";
   const PicturePtr logo = _x_Logo_VarnoliteLarge::Logo_VarnoliteLarge();
-  // The icon gets a premultiplied copy of its own: made through Composite(), the logo, which lives
-  // as long as the program, would keep a second megabyte-sized copy cached for nothing.
-  if (logo) {
-    DockItem().SetNormalIcon(
-        QIcon(QPixmap::fromImage(logo->Image().convertToFormat(QImage::Format_ARGB32_Premultiplied))));
-  }
+  // From the logo's own pixels: made through Composite(), the logo, which lives as long as the
+  // program, would keep a second megabyte-sized premultiplied copy cached for nothing.
+  if (logo) DockItem().SetNormalIcon(WindowIcon(logo->Image()));
   DockItem().ResetIcon();
   Event_Open();
   // A stop request during start-up has run the quit already; no event loop is left to end.

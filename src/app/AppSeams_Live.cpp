@@ -31,6 +31,7 @@
 #include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/VirtualDJ.h"
+#include "mainwindow/nowplaying/artwork/GenericArtAhead.h"
 #include "mainwindow/playerbar/EQmanager.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
@@ -101,7 +102,11 @@ bool MainWindow::DisplayingNoTrack() {
   return !winMain::HasInstance() || winMain::Instance()->nowPlaying().DisplayingNoTrack();
 }
 void MainWindow::Show() {
+  // The first track's no-artwork picture is made on a worker while the window is built.
+  GenericArtAhead::Offer genericArt;
+  if (!winMain::HasInstance()) genericArt = GenericArtAhead::Start();
   winMain* w = winMain::Instance();
+  if (genericArt.picture.valid()) w->trackView()->OfferGenericArt(genericArt.picture, genericArt.darkTheme);
   w->show();
   w->raise();
   w->activateWindow();

@@ -48,6 +48,9 @@ inline constexpr qint64 kCacheLifeTicks = 216000;
 // a light theme; the placeholder's dark shapes white on black, framed in grey, on a dark theme.
 // None for none.
 PicturePtr RenderNoArtImage(const PicturePtr& picture);
+// The same for the theme given (dark or light) rather than the current one: usable off the main
+// thread, which alone writes the theme.
+PicturePtr RenderNoArtImageInTheme(const PicturePtr& picture, bool darkTheme);
 // The cover clipped to a rounded shape with the largest corners that fit (a disc for a square
 // cover), outlined in black, as a new alpha picture. None for none.
 PicturePtr RoundFlatImage(const PicturePtr& picture);

@@ -57,9 +57,11 @@ PicturePtr DarkNoArt(const PicturePtr& picture) {
 
 }  // namespace
 
-PicturePtr RenderNoArtImage(const PicturePtr& picture) {
+PicturePtr RenderNoArtImage(const PicturePtr& picture) { return RenderNoArtImageInTheme(picture, ColorScheme::ThemeIsDark); }
+
+PicturePtr RenderNoArtImageInTheme(const PicturePtr& picture, bool darkTheme) {
   if (!picture) return nullptr;
-  return ColorScheme::ThemeIsDark ? DarkNoArt(picture) : LightNoArt(picture);
+  return darkTheme ? DarkNoArt(picture) : LightNoArt(picture);
 }
 
 PicturePtr RoundFlatImage(const PicturePtr& picture) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,11 @@ class TrackInfoDisplay : public cDisplayCanvas {
   // given picture.
   static inline Hook<PicturePtr(const PicturePtr&)> RenderNoArtImage{Hooks(), "RenderNoArtImage"};
 
+  // The generic placeholder (RenderNoArtImage's result) being made ahead, for a dark or light
+  // theme: the first drawing that needs the placeholder takes it, waiting for it if need be, when
+  // the theme is still the same and no picture of the user's own replaces it.
+  void OfferGenericArt(std::shared_future<PicturePtr> picture, bool darkTheme);
+
  Q_SIGNALS:
   // Raised after every complete drawing of the view into g.
   void PaintPostBuffer(Graphics& g);
@@ -154,6 +160,9 @@ class TrackInfoDisplay : public cDisplayCanvas {
   // The user's placeholder as loaded from `sCustomArtRefCache`; none when it did not open.
   PicturePtr pCustomArtCache;
   QString sCustomArtRefCache;
+  // The placeholder offered ahead, until taken.
+  std::shared_future<PicturePtr> offeredGenericArt_;
+  bool offeredGenericArtDark_ = false;
 
   // What the lines' layout was worked out from, and the result, kept until one of them changes.
   struct LayoutCache {

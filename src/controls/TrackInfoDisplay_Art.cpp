@@ -1,4 +1,6 @@
 // The track view's artwork pictures: the rendered artwork with its band, and the placeholder.
+#include <utility>
+
 #include "controls/ArtRendering.h"
 #include "controls/TrackInfoDisplay.h"
 #include "core/BundlePictures.h"
@@ -15,6 +17,11 @@ void TrackInfoDisplay::ClearCache() {
 
 PicturePtr TrackInfoDisplay::RenderArt(const PicturePtr& source, int greatestWidth) {
   return ArtRendering::RenderArt(source, greatestWidth, pGradientCache, ColorScheme::Background);
+}
+
+void TrackInfoDisplay::OfferGenericArt(std::shared_future<PicturePtr> picture, bool darkTheme) {
+  offeredGenericArt_ = std::move(picture);
+  offeredGenericArtDark_ = darkTheme;
 }
 
 PicturePtr TrackInfoDisplay::GetGenericAlbumArt() {
@@ -34,6 +41,12 @@ PicturePtr TrackInfoDisplay::GetGenericAlbumArt() {
     }
   } else {
     pCustomArtCache.reset();
+  }
+  if (offeredGenericArt_.valid()) {
+    const std::shared_future<PicturePtr> offered = std::exchange(offeredGenericArt_, {});
+    if (RenderNoArtImage && offeredGenericArtDark_ == ColorScheme::ThemeIsDark) {
+      if (PicturePtr made = offered.get()) return made;
+    }
   }
   const PicturePtr generic = _x_MusicGenericBlack::MusicGenericBlack();
   return RenderNoArtImage ? RenderNoArtImage(generic) : ImagePlayUtilityLibrary::CopyPicture(generic);

@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <future>
 
 #include "controls/ArtRendering.h"
 #include "controls/TrackInfoDisplay.h"
@@ -127,6 +128,35 @@ TEST_F(TrackArt, WithoutACustomPictureTheGenericPlaceholderIsShown) {
   };
   EXPECT_EQ(Access::GetGenericAlbumArt(view)->Width(), 7);
   EXPECT_EQ(given, bundle);
+}
+
+// A placeholder made ahead is taken once, by the first call that needs it, and only for the theme it
+// was made for; a user's own picture that opens comes first.
+TEST_F(TrackArt, APlaceholderMadeAheadIsTakenOnceForItsTheme) {
+  QTemporaryDir folder;
+  const QString customPath = folder.filePath(QStringLiteral("blank.png"));
+  ASSERT_TRUE(Ramp(64, 48)->SaveAsPng(customPath));
+  TrackInfoDisplay::RenderNoArtImage = [](const PicturePtr&) { return Picture::Create(7, 7); };
+  const bool savedDark = ColorScheme::ThemeIsDark;
+  const struct {
+    bool offeredDark, custom;
+    int firstWidth, secondWidth;
+  } cases[] = {
+      {savedDark, false, 3, 7},   // the same theme: the picture made ahead, once
+      {!savedDark, false, 7, 7},  // the theme changed since: made anew, the other dropped
+      {savedDark, true, 64, 3},   // the user's own picture; the one made ahead waits for its turn
+  };
+  for (const auto& c : cases) {
+    TrackInfoDisplay v;
+    Preferences::UseCustomBlankArt = c.custom;
+    Preferences::CustomBlankArtFileRef = c.custom ? customPath : QString();
+    std::promise<PicturePtr> made;
+    made.set_value(Picture::Create(3, 3));
+    v.OfferGenericArt(made.get_future().share(), c.offeredDark);
+    EXPECT_EQ(Access::GetGenericAlbumArt(v)->Width(), c.firstWidth) << c.offeredDark << c.custom;
+    Preferences::UseCustomBlankArt = false;
+    EXPECT_EQ(Access::GetGenericAlbumArt(v)->Width(), c.secondWidth) << c.offeredDark << c.custom;
+  }
 }
 
 TEST_F(TrackArt, TheUsersPlaceholderIsLoadedOnceAndAMissingFileIsTriedAgain) {

@@ -23,8 +23,13 @@ class BrowserJourney : public ::testing::Test {
     main = journey.MainWindow();
     window = journey.Geometry(main);
     ASSERT_TRUE(journey.Focus(main));
+    // The home list once settled: its first opening fades in from the "Loading..." page, and the
+    // rows' pictures come after the rows.
+    QImage last;
     ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("home"), [&](const QImage& shot) {
-      return BrowserScreen::ListShowsRows(journey, shot);
+      const bool settled = !last.isNull() && BrowserScreen::MostlyAlike(List(shot), List(last));
+      last = shot;
+      return settled && BrowserScreen::ListShowsRows(journey, shot);
     }, 20000, &home)) << "no home list";
   }
   virtual JourneyHarness::Options StartOptions() { return {}; }

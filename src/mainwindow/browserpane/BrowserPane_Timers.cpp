@@ -8,6 +8,7 @@
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
 
 // ---- Navigation bar.
@@ -24,6 +25,10 @@ void BrowserPane::NoteFirstAnimation() { bDidFirstAnimation = true; }
 
 void BrowserPane::tmrBrowserOpenDelay_Action(Timer* timer) {
   if (!bDidFirstAnimation) return;
+  // The transition's frame loop runs this timer too; opening there would hold the first track's
+  // fade still while the list slides in and the playing track is located. The next tick after the
+  // fade has ended opens it.
+  if (w.transitions().state().IsFlipAnimationInProgress) return;
   timer->SetMode(Timer::ModeOff);
   if (Browser::DidOpen()) return;
   Browser::Open();

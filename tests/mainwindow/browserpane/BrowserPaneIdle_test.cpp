@@ -7,8 +7,10 @@
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/PartTestAccess.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
+#include "mainwindow/transitions/Transitions.h"
 #include "platform/Timer.h"
 #include "support/TestEnvironment.h"
 
@@ -58,6 +60,12 @@ TEST_F(BrowserPaneIdle, TheFirstOpeningWaitsForTheFirstTransition) {
   EXPECT_EQ(timer->Mode(), Timer::ModeMultiple);
   EXPECT_FALSE(Browser::DidOpen());
   window->browserPane().NoteFirstAnimation();
+  // Not inside the transition's own frames: the next tick after it ends.
+  PartTestAccess::State(window->transitions()).IsFlipAnimationInProgress = true;
+  window->browserPane().tmrBrowserOpenDelay_Action(timer);
+  EXPECT_EQ(timer->Mode(), Timer::ModeMultiple);
+  EXPECT_FALSE(Browser::DidOpen());
+  PartTestAccess::State(window->transitions()).IsFlipAnimationInProgress = false;
   window->browserPane().tmrBrowserOpenDelay_Action(timer);
   EXPECT_EQ(timer->Mode(), Timer::ModeOff);
   EXPECT_TRUE(Browser::DidOpen());
