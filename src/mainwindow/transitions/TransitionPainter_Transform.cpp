@@ -56,6 +56,37 @@ void Blur(TransitionsState& s, Graphics& g, const FrameArea& a) {
   if (v == 0 || v == 1) DrawIntoFaded(g, s.FlipRB_P, 0, 0, a.Wc, a.Hc, OpacityOfGreyValue(1 - D));
 }
 
+namespace {
+
+// Below this turn a face is drawn from its own pixels, so the frames near rest (the first and the
+// last above all) stay sharp; beyond it the turn and the veil hide the detail a half loses, and
+// sampling a whole-size face at a slant costs a frame's time at 1080p.
+constexpr double kSharpTurnDegrees = 12;
+
+// The face's half, made when the face is not the one it was made of.
+const PicturePtr& HalfOf(TransitionsState::HalfFace& h, const PicturePtr& face) {
+  if (h.face.lock() != face || !h.half) {
+    h.face = face;
+    h.half = TransitionDrawing::Half(face);
+  }
+  return h.half;
+}
+
+// Draws the face, or, turned well away from rest, opaque and not already reduced, its half, into
+// `target`: the half's pixels are mapped at exactly twice their size, so the face keeps its size
+// and place whichever is drawn.
+void DrawSpinSource(TransitionsState& s, QPainter& p, const QRectF& target, const PicturePtr& face, double degrees,
+                    qint64 factor) {
+  const QImage pixels = face->Composite();
+  if (factor == 1 && std::abs(degrees) >= kSharpTurnDegrees && !pixels.hasAlphaChannel()) {
+    const PicturePtr& half = HalfOf(s.spinHalves[face == s.FlipRB_O ? 0 : 1], face);
+    if (half) return p.drawImage(target, half->Image(), QRectF(0, 0, face->Width() / 2.0, face->Height() / 2.0));
+  }
+  p.drawImage(target, pixels);
+}
+
+}  // namespace
+
 void Spin(TransitionsState& s, Graphics& g, const FrameArea& a) {
   const double D = s.FlipRB_D;
   s.FlipRB_TT = Ticks();
@@ -79,7 +110,7 @@ void Spin(TransitionsState& s, Graphics& g, const FrameArea& a) {
     p.translate(x + w / 2.0, y + h / 2.0);
     p.rotate(degrees);
     const double dw = fw * factor, dh = fh * factor;
-    p.drawImage(QRectF(-dw / 2, -dh / 2, dw, dh), face->Composite());
+    DrawSpinSource(s, p, QRectF(-dw / 2, -dh / 2, dw, dh), face, degrees, factor);
     p.restore();
   }
   if (x > 0) {

@@ -59,4 +59,11 @@ struct TransitionsState {
   };
   Halvings wallHalvings[2];
   QImage wallTile;
+  // Spin's faces (old, new) at half their size, made once per transition: a face turned well
+  // away from rest is drawn from its half, which samples a quarter of the pixels.
+  struct HalfFace {
+    std::weak_ptr<Picture> face;
+    PicturePtr half;
+  };
+  HalfFace spinHalves[2];
 };
