@@ -66,4 +66,7 @@ struct TransitionsState {
     PicturePtr half;
   };
   HalfFace spinHalves[2];
+  // The half of the frame's face under the frame's veil: veiling the half's quarter of the pixels
+  // before drawing it gives the same pixels as veiling the drawn frame.
+  QImage spinVeiledHalf;
 };
