@@ -115,9 +115,10 @@ void KindArguments(benchmark::internal::Benchmark* b) {
   for (int m : {1, 2}) {
     for (qint64 kind : TransitionKinds::kAll) {
       for (int d : {0, 25, 50, 75, 100}) b->Args({kind, d, m});
-      // Spin's slowest frames lie between those points: turns of 60 and 75 degrees either way.
+      // Spin's cost changes with the turn: small turns of 7 degrees either way, drawn from the
+      // face's own pixels, and every twelfth of the way, turns of 15 to 75 degrees either way.
       if (kind == TransitionKinds::kSpin) {
-        for (int d : {33, 42, 58, 67}) b->Args({kind, d, m});
+        for (int d : {4, 8, 17, 33, 42, 58, 67, 83, 92, 96}) b->Args({kind, d, m});
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/FillRectPlusModule.h"
+#include "core/GlobalModule_Pictures.h"
 #include "core/ImagePlayEffectsLibrary.h"
 #include "platform/Graphics.h"
 
@@ -65,6 +66,29 @@ void Present(Graphics& g, const PicturePtr& frame, int x, int y) {
   if (!frame) return;
   const QImage& pixels = frame->Image();
   g.Painter().drawImage(QRectF(x, y, frame->ViewWidth(), frame->ViewHeight()), pixels);
+}
+
+PicturePtr Half(const PicturePtr& picture) {
+  if (!picture || picture->Width() < 2 || picture->Height() < 2) return nullptr;
+  const int w = picture->Width(), h = picture->Height();
+  PicturePtr half = GlobalModule::NewPictureSafe((w + 1) / 2, (h + 1) / 2, 32);
+  if (!half) return nullptr;
+  const QImage source = picture->Image().convertToFormat(QImage::Format_RGB32);
+  QImage& out = half->MutableImage();
+  for (int j = 0; j < out.height(); ++j) {
+    const QRgb* top = reinterpret_cast<const QRgb*>(source.constScanLine(2 * j));
+    const QRgb* bottom = reinterpret_cast<const QRgb*>(source.constScanLine(std::min(2 * j + 1, h - 1)));
+    QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(j));
+    for (int i = 0; i < out.width(); ++i) {
+      const int x0 = 2 * i, x1 = std::min(2 * i + 1, w - 1);
+      const quint32 a = top[x0], b = top[x1], c = bottom[x0], d = bottom[x1];
+      // Red and blue summed in one word, green in another, each rounded to the nearest.
+      const quint32 rb = (a & 0x00FF00FFu) + (b & 0x00FF00FFu) + (c & 0x00FF00FFu) + (d & 0x00FF00FFu) + 0x00020002u;
+      const quint32 g = (a & 0x0000FF00u) + (b & 0x0000FF00u) + (c & 0x0000FF00u) + (d & 0x0000FF00u) + 0x00000200u;
+      row[i] = 0xFF000000u | ((rb >> 2) & 0x00FF00FFu) | ((g >> 2) & 0x0000FF00u);
+    }
+  }
+  return half;
 }
 
 std::vector<PicturePtr> Halvings(const PicturePtr& picture) {

@@ -22,6 +22,11 @@ inline PicturePtr LikeFace(PicturePtr work, const PicturePtr& face) {
   return work;
 }
 
+// The picture at half its size, opaque, each pixel the average of two by two (an odd last column
+// or row paired with itself), so that drawn at twice its size it lies exactly over the picture.
+// Untagged, as the effects' pictures are: it is drawn by its pixels. None below two pixels a side.
+PicturePtr Half(const PicturePtr& picture);
+
 // The picture, then each time half the one before (four pixels averaged into one), down to a few
 // pixels: a picture drawn smaller than half its size is best drawn from the nearest of them.
 std::vector<PicturePtr> Halvings(const PicturePtr& picture);

@@ -56,6 +56,57 @@ void Blur(TransitionsState& s, Graphics& g, const FrameArea& a) {
   if (v == 0 || v == 1) DrawIntoFaded(g, s.FlipRB_P, 0, 0, a.Wc, a.Hc, OpacityOfGreyValue(1 - D));
 }
 
+namespace {
+
+// Below this turn a face is drawn from its own pixels, so the frames near rest (the first and the
+// last above all) stay sharp; beyond it the turn and the veil hide the detail a half loses, and
+// sampling a whole-size face at a slant costs a frame's time at 1080p.
+constexpr double kSharpTurnDegrees = 12;
+
+// The face's half, made when the face is not the one it was made of.
+const PicturePtr& HalfOf(TransitionsState::HalfFace& h, const PicturePtr& face) {
+  if (h.face.lock() != face || !h.half) {
+    h.face = face;
+    h.half = TransitionDrawing::Half(face);
+  }
+  return h.half;
+}
+
+// The half under `amount` of the veil, in the state's picture for it (pixels valid until the next
+// frame's).
+const QImage& VeiledHalf(TransitionsState& s, const PicturePtr& half, Color veil, double amount) {
+  const QImage& pixels = half->Image();
+  QImage& out = s.spinVeiledHalf;
+  if (out.size() != pixels.size() || out.format() != pixels.format()) out = QImage(pixels.size(), pixels.format());
+  QPainter p(&out);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(0, 0, pixels);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  Graphics onHalf(&p, out.width(), out.height());
+  Veil(onHalf, veil, amount, 0, 0, out.width(), out.height());
+  p.end();
+  return out;
+}
+
+// Draws the face into `target` and returns false, or, turned well away from rest, opaque and not
+// already reduced, draws its half under `amount` of the veil and returns true. The half's pixels
+// are mapped at exactly twice their size, so the face keeps its size and place whichever is drawn.
+bool DrawSpinSource(TransitionsState& s, QPainter& p, const QRectF& target, const PicturePtr& face, double degrees,
+                    qint64 factor, Color veil, double amount) {
+  const QImage pixels = face->Composite();
+  if (factor == 1 && std::abs(degrees) >= kSharpTurnDegrees && !pixels.hasAlphaChannel()) {
+    const PicturePtr& half = HalfOf(s.spinHalves[face == s.FlipRB_O ? 0 : 1], face);
+    if (half) {
+      p.drawImage(target, VeiledHalf(s, half, veil, amount), QRectF(0, 0, face->Width() / 2.0, face->Height() / 2.0));
+      return true;
+    }
+  }
+  p.drawImage(target, pixels);
+  return false;
+}
+
+}  // namespace
+
 void Spin(TransitionsState& s, Graphics& g, const FrameArea& a) {
   const double D = s.FlipRB_D;
   s.FlipRB_TT = Ticks();
@@ -73,13 +124,14 @@ void Spin(TransitionsState& s, Graphics& g, const FrameArea& a) {
   int w = int(Wt * factor), h = int(Ht * factor);
   int x = Int(a.Wc / 2.0 - w / 2.0), y = Int(a.Hc / 2.0 - h / 2.0);
   Fill(g, a.B, x, y, w, h);
+  bool veiled = false;
   {
     QPainter& p = g.Painter();
     p.save();
     p.translate(x + w / 2.0, y + h / 2.0);
     p.rotate(degrees);
     const double dw = fw * factor, dh = fh * factor;
-    p.drawImage(QRectF(-dw / 2, -dh / 2, dw, dh), face->Composite());
+    veiled = DrawSpinSource(s, p, QRectF(-dw / 2, -dh / 2, dw, dh), face, degrees, factor, a.B, t);
     p.restore();
   }
   if (x > 0) {
@@ -88,7 +140,8 @@ void Spin(TransitionsState& s, Graphics& g, const FrameArea& a) {
   }
   if (y < 0) h += y, y = 0;
   if (x < 0) w += x, x = 0;
-  Veil(g, a.B, t, x, y, w, h);
+  // The veil over the background around the face leaves it as it is.
+  if (!veiled) Veil(g, a.B, t, x, y, w, h);
   const qint64 elapsed = Ticks() - s.FlipRB_TT;
   s.FlipRB_TT = elapsed;
   if (s.FlipRB_iTotalTicks < elapsed) s.FlipRB_iTotalTicks = elapsed;

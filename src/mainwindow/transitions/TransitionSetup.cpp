@@ -131,6 +131,12 @@ void PrepareKindPictures(TransitionsState& s, Color background) {
     const double percent = 100.0 / double(std::max<qint64>(1, TransitionManager::iSpinResize));
     s.FlipRB_O = TransitionDrawing::LikeFace(ImagePlayEffectsLibrary::Resize(s.FlipRB_O, percent), s.FlipRB_O);
     s.FlipRB_P = TransitionDrawing::LikeFace(ImagePlayEffectsLibrary::Resize(s.FlipRB_P, percent), s.FlipRB_P);
+    // Faces kept whole turn from their halves while turned well away from rest: made here, so no
+    // frame pays for them.
+    if (percent == 100) {
+      s.spinHalves[0] = {s.FlipRB_O, TransitionDrawing::Half(s.FlipRB_O)};
+      s.spinHalves[1] = {s.FlipRB_P, TransitionDrawing::Half(s.FlipRB_P)};
+    }
   } else if (s.FlipTransitionAType == kWall) {
     // Both faces' halvings before the first frame, so no frame pays for them.
     s.wallHalvings[0] = {s.FlipRB_O, TransitionDrawing::Halvings(s.FlipRB_O)};

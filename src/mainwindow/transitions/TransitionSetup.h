@@ -27,7 +27,8 @@ Progress FrameProgress(qint64 start, qint64 length, qint64 now);
 void ApplyKind(TransitionsState& s, qint64 kind, int viewWidth, int viewHeight, TransitionRandom& random);
 
 // What some kinds make of the rendered faces before the first frame: Spin turns copies reduced
-// by its factor, Zoom Push and Zoom draw faces keyed against the background.
+// by its factor (and, for faces kept whole, halves for its far turns), Zoom Push and Zoom draw
+// faces keyed against the background.
 void PrepareKindPictures(TransitionsState& s, Color background);
 
 // The grid of 10 to 60 blocks a side, in a shuffled order, with nothing drawn yet.

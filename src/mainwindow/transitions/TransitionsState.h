@@ -59,4 +59,14 @@ struct TransitionsState {
   };
   Halvings wallHalvings[2];
   QImage wallTile;
+  // Spin's faces (old, new) at half their size, made once per transition: a face turned well
+  // away from rest is drawn from its half, which samples a quarter of the pixels.
+  struct HalfFace {
+    std::weak_ptr<Picture> face;
+    PicturePtr half;
+  };
+  HalfFace spinHalves[2];
+  // The half of the frame's face under the frame's veil: veiling the half's quarter of the pixels
+  // before drawing it gives the same pixels as veiling the drawn frame.
+  QImage spinVeiledHalf;
 };

@@ -84,6 +84,50 @@ class TransitionPainterTest : public ::testing::Test {
     }
   }
 
+  // The root mean square difference of two pictures' colours, as a fraction of full scale.
+  static double Rmse(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double squares = 0;
+    for (int row = 0; row < x.height(); ++row) {
+      const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+      const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+      for (int i = 0; i < x.width(); ++i) {
+        const int dr = qRed(p[i]) - qRed(q[i]), dg = qGreen(p[i]) - qGreen(q[i]), db = qBlue(p[i]) - qBlue(q[i]);
+        squares += dr * dr + dg * dg + db * db;
+      }
+    }
+    return std::sqrt(squares / (3.0 * x.width() * x.height())) / 255;
+  }
+
+  // The picture an eighth of its size, each pixel the average of those it stands for.
+  static QImage Blurred(const QImage& image) {
+    return image.scaled(image.width() / 8, image.height() / 8, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  static double MeanGrey(const QImage& image) {
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
+    }
+    return sum / (double(image.width()) * image.height());
+  }
+
+  // The face turned by `degrees` about the frame's middle on the background, the background at
+  // `veil` (0 to 255) over it all, as a painter draws it directly.
+  QImage TurnedAndVeiled(const PicturePtr& face, double degrees, int veil, bool smooth) const {
+    const int m = face->PixelRatio();
+    QImage expected(597 * m, 397 * m, QImage::Format_RGB32);
+    expected.setDevicePixelRatio(m);
+    expected.fill(kBackground.ToQColor());
+    QPainter p(&expected);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    p.translate(597 / 2.0, 397 / 2.0);
+    p.rotate(degrees);
+    p.drawImage(QRectF(-597 / 2.0, -397 / 2.0, 597, 397), face->Composite());
+    p.resetTransform();
+    p.fillRect(QRect(0, 0, 597, 397), QColor(kBackground.red, kBackground.green, kBackground.blue, veil));
+    return expected;
+  }
+
   TransitionsState s;
   TransitionPainter::FrameArea area;
   PicturePtr frame;
@@ -325,30 +369,76 @@ TEST_F(TransitionPainterTest, SpinTurnsEachFaceItsOwnWayTheRightWayUp) {
       EXPECT_TRUE(Near(below, halfVeiled(d < 0.5 ? kBottomRight : kBottomLeft), 4));
 
       // The face turned by 45 degrees about the frame's middle, then half the veil over it all.
-      QImage expected(frame->Width(), frame->Height(), QImage::Format_RGB32);
-      expected.setDevicePixelRatio(m);
-      expected.fill(kBackground.ToQColor());
-      {
-        QPainter p(&expected);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.translate(597 / 2.0, 397 / 2.0);
-        p.rotate(d < 0.5 ? 45 : -45);
-        const PicturePtr& face = d < 0.5 ? s.FlipRB_O : s.FlipRB_P;
-        p.drawImage(QRectF(-597 / 2.0, -397 / 2.0, 597, 397), face->Composite());
-        p.resetTransform();
-        p.fillRect(QRect(0, 0, 597, 397), QColor(kBackground.red, kBackground.green, kBackground.blue, 128));
+      const QImage expected = TurnedAndVeiled(d < 0.5 ? s.FlipRB_O : s.FlipRB_P, d < 0.5 ? 45 : -45, 128, true);
+      EXPECT_LT(Rmse(frame->Image(), expected), 0.03);  // about 0.015 (the veil's rounding, the edges); upside down: 0.2
+    }
+  }
+}
+
+// A face turned a little is drawn from its own pixels, so the frames near rest stay sharp; turned
+// further it is drawn from a half-size copy, which must look like the whole face drawn the same
+// way: same size, place and brightness, so nothing jumps where the source changes.
+TEST_F(TransitionPainterTest, SpinDrawsSmallTurnsFromTheWholeFaceAndFurtherTurnsAlike) {
+  // Blocks of eight units in many colours, each pixel with some noise: a half drawn at the wrong
+  // size or place shifts the blocks' edges, and every pixel of the half differs a little.
+  auto blocks = [](int m, int seed) {
+    PicturePtr p = Solid(597, 397, kBackground, m);
+    Graphics& g = p->Surface();
+    for (int y = 0; y < 397; y += 8) {
+      for (int x = 0; x < 597; x += 8) {
+        const int k = x * 7 + y * 13 + seed;
+        g.SetForeColor(Color::Rgb(20 + k % 211, 20 + (k / 3) % 211, 20 + (k / 7) % 211));
+        g.FillRect(x, y, 8, 8);
       }
-      double squares = 0;
-      for (int y = 0; y < expected.height(); ++y) {
-        const QRgb* want = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
-        for (int x = 0; x < expected.width(); ++x) {
-          const Color got = frame->Pixel(x, y);
-          const int dr = got.red - qRed(want[x]), dg = got.green - qGreen(want[x]), db = got.blue - qBlue(want[x]);
-          squares += dr * dr + dg * dg + db * db;
-        }
+    }
+    g.End();
+    QImage& pixels = p->MutableImage();
+    for (int y = 0; y < pixels.height(); ++y) {
+      QRgb* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+      for (int x = 0; x < pixels.width(); ++x) {
+        const int noise = (x * 31 + y * 17) % 21 - 10;
+        row[x] = qRgb(qRed(row[x]) + noise, qGreen(row[x]) - noise, qBlue(row[x]) + noise);
       }
-      const double rmse = std::sqrt(squares / (3.0 * expected.width() * expected.height())) / 255;
-      EXPECT_LT(rmse, 0.03);  // about 0.015 (the veil's rounding, the edges); upside down: 0.2
+    }
+    return p;
+  };
+  TransitionManager::iSpinResize = 1;
+  for (int m : {1, 2}) {
+    s = TransitionsState();
+    s.FlipTransitionAType = kSpin;
+    s.FlipRB_O = blocks(m, 0);
+    s.FlipRB_P = blocks(m, 5);
+    TransitionSetup::PrepareKindPictures(s, kBackground);
+    const TransitionsState::HalfFace halves[2] = {s.spinHalves[0], s.spinHalves[1]};
+    // The frame as drawn, and as drawn with halves of another colour in place of the faces' own:
+    // the same where the halves play no part.
+    const PicturePtr marked = Solid(299, 199, Color::Rgb(255, 0, 255));
+    auto frameAt = [&](double d, bool markedHalves) {
+      s.spinHalves[0] = markedHalves ? TransitionsState::HalfFace{s.FlipRB_O, marked} : halves[0];
+      s.spinHalves[1] = markedHalves ? TransitionsState::HalfFace{s.FlipRB_P, marked} : halves[1];
+      frame = Solid(597, 397, kBefore, m);
+      Paint(kSpin, d);
+      return frame->Image().copy();
+    };
+    // D 0.03 turns 5 degrees, 0.05 9, 0.1 18, 0.25 45, 0.4 72, and the same back the other way.
+    for (const double d : {0.0, 0.03, 0.05, 0.1, 0.25, 0.4, 0.6, 0.75, 0.9, 0.95, 0.97, 1.0}) {
+      SCOPED_TRACE(testing::Message() << "multiple " << m << " D " << d);
+      const double t = d < 0.5 ? d / 0.5 : 1 - (d - 0.5) / 0.5;
+      const bool small = t * 90 < 10;
+      const QImage drawn = frameAt(d, false);
+      EXPECT_EQ(drawn == frameAt(d, true), small);
+      const QImage whole = TurnedAndVeiled(d < 0.5 ? s.FlipRB_O : s.FlipRB_P, d < 0.5 ? t * 90 : t * -90,
+                                           255 - int(255 * (1 - t)), false);
+      if (small) {
+        EXPECT_TRUE(drawn == whole);
+        continue;
+      }
+      // Sampling the half moves block edges by a pixel and evens out the noise (measured 0.08 at
+      // most, 0.02 at most once both are blurred, the grey within 0.11 levels); one drawn at the
+      // wrong size, place or brightness is far off.
+      EXPECT_LT(Rmse(drawn, whole), 0.1);
+      EXPECT_LT(Rmse(Blurred(drawn), Blurred(whole)), 0.03);
+      EXPECT_NEAR(MeanGrey(drawn), MeanGrey(whole), 0.5);
     }
   }
 }
