@@ -153,6 +153,8 @@ void Transitions::ReleasePictures() {
   blurStepKey = -1;
   for (Halvings& halvings : wallHalvings) halvings = Halvings{};
   wallTile = QImage();
+  for (HalfFace& half : spinHalves) half = HalfFace{};
+  spinVeiledHalf = QImage();
 }
 
 // The old face, the pending track loaded and the sides swapped, then the new face. The old face is

@@ -84,6 +84,8 @@ class TransitionsWindow : public MainWindowTest {
     EXPECT_FALSE(s.FlipRB_O || s.FlipRB_P || s.FlipRB_tPic || s.FlipRB_Frame || s.blurStep) << kind;
     for (const auto& halvings : s.wallHalvings) EXPECT_TRUE(halvings.levels.empty()) << kind;
     EXPECT_TRUE(s.wallTile.isNull()) << kind;
+    for (const auto& half : s.spinHalves) EXPECT_FALSE(half.half) << kind;
+    EXPECT_TRUE(s.spinVeiledHalf.isNull()) << kind;
   }
 
   bool savedOpenOnStartup = false;
