@@ -57,10 +57,12 @@ void LargeList::ShowScrollStep() {
 }
 
 // How far the shown frame's rows move for the current scroll position; nothing when the frame
-// cannot be moved (the grid, changed rows or size, a step of a whole height or more).
+// cannot be moved (the grid, changed rows or size, a step of a whole height or more, a transition
+// or held paints showing something else).
 std::optional<int> LargeList::ScrollStepPixels() {
   const ShownFrame& frame = shownFrame_;
-  if (!frame.valid || bGridView || frame.generation != rowsGeneration_ || frame.rowHeight <= 0) return std::nullopt;
+  if (!frame.valid || bGridView || bAnimationActive || SurpressDrawEvents) return std::nullopt;
+  if (frame.generation != rowsGeneration_ || frame.rowHeight <= 0) return std::nullopt;
   if (frame.shownRows != placement_.ShownCount(rows, rowsGeneration_)) return std::nullopt;
   const int offset = LargeListListGeometry::ScrollFor(frame.rowHeight, frame.shownRows, frame.height, FooterSpace,
                                                       ScrollPosition()).scrollOffset;
