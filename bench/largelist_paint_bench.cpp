@@ -1,22 +1,26 @@
 // The list view painted as the user sees it: a 100,000-row list (one row in ten filtered out, an
 // icon on every row) in a 1280 x 800 control at pixel multiples 1 and 2. Measured: a whole paint
-// (goal: under 16 ms), the repaint of one row, 50 pointer moves over the rows, and one turn of the
-// scroll animation (each of its steps a whole paint). The reference, timed beside each in every
-// iteration: filling the same image and drawing the visible titles with plain QPainter::drawText;
-// "x_plain" is the ratio of the medians, the painter's own cost over the bare drawing. The same list
-// in the grid view (goal: under 16 ms a whole paint). "x_goal" is a figure over its goal (a whole
-// paint 16 ms, a pointer move 2 ms, a scroll turn 2 ms), and the first whole paint of a new list is
-// measured against a steady one. One frame of the slide and of the fade between two looks at
-// 1920 x 1080 (goal: under 8 ms), against one QPainter::drawImage of a full frame ("x_draw_image").
+// (goal: under 16 ms), the repaint of one row, 50 pointer moves over the rows, one turn of the
+// scroll animation to a far position (each of its steps a whole paint) and one Page Down turn (its
+// steps move the rows on screen and paint the rows uncovered). The reference, timed beside each in
+// every iteration: filling the same image and drawing the visible titles with plain
+// QPainter::drawText; "x_plain" is the ratio of the medians, the painter's own cost over the bare
+// drawing. The same list in the grid view (goal: under 16 ms a whole paint). "x_goal" is a figure
+// over its goal (a whole paint 16 ms, a pointer move 2 ms, a scroll turn 2 ms), and the first whole
+// paint of a new list is measured against a steady one. One frame of the slide and of the fade
+// between two looks at 1920 x 1080 (goal: under 8 ms), against one QPainter::drawImage of a full
+// frame ("x_draw_image").
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "controls/LargeList.h"
+#include "controls/LargeListScrolling.h"
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
@@ -52,16 +56,37 @@ class BenchList : public LargeList {
   void PaintArea(int x, int y, int w, int h) {
     ++paints;
     QPainter painter(&image);
-    if (x >= 0) painter.setClipRect(x, y, w, h);
     Graphics g(&painter, kWidth, kHeight);
+    if (x >= 0) g.SetClip(x, y, w, h);
     Draw(g, x, y, w, h);
   }
   QImage image;
   int paints = 0;
+  int moves = 0;
 
  protected:
   void Refresh() override { PaintArea(-1, -1, -1, -1); }
   void RefreshRect(const QRect& r) override { PaintArea(r.x(), r.y(), r.width(), r.height()); }
+  // As a window's backing store scrolls: the pixels move in place, then the uncovered band is painted.
+  void MoveRows(const QRect& area, int dy) override {
+    ++moves;
+    const int m = retinaMultiple;
+    const int left = area.x() * m, width = area.width() * m, top = area.y() * m, bottom = (area.bottom() + 1) * m;
+    const int d = dy * m;
+    const qsizetype line = image.bytesPerLine();
+    uchar* bits = image.bits();
+    auto move = [&](int y) { std::memmove(bits + y * line + left * 4, bits + (y - d) * line + left * 4, size_t(width) * 4); };
+    if (d < 0) {
+      for (int y = top; y < bottom + d; ++y) move(y);
+    } else {
+      for (int y = bottom - 1; y >= top + d; --y) move(y);
+    }
+    if (dy < 0) {
+      PaintArea(area.x(), area.bottom() + 1 + dy, area.width(), -dy);
+    } else {
+      PaintArea(area.x(), area.y(), area.width(), dy);
+    }
+  }
 };
 
 // The bare drawing: the background and the titles of the rows on screen.
@@ -155,6 +180,27 @@ void BM_ScrollWithAnimation(benchmark::State& state) {
   state.counters["paint_ms"] = state.counters["x_goal"] * 2.0 / std::max(1, paints);
 }
 
+// Page Down through the list, one page a turn: each step moves the rows on screen by less than
+// the list's height, so it moves their pixels and paints the rows uncovered ("moves" per turn);
+// every turn shows rows never drawn before. Goal 2 ms a turn.
+void BM_PageDownTurn(benchmark::State& state) {
+  Clock::UseManualClock(true);
+  int paints = 0, moves = 0;
+  Measure(state, [&](BenchList& list) {
+    const int paintsBefore = list.paints, movesBefore = list.moves;
+    const std::optional<double> next = LargeListScrolling::AfterPage(list.ScrollPosition(), 1, kHeight,
+                                                                     list.metrics.itemHeight, list.metrics.iScrollMax);
+    list.ScrollWithAnimation(next && *next < 1 ? *next : 0);
+    paints = list.paints - paintsBefore, moves = list.moves - movesBefore;
+  }, 2e-3);
+  Clock::UseManualClock(false);
+  BenchList& list = ListAt(int(state.range(0)));
+  list.SetScrollPosition(0);
+  list.PaintArea(-1, -1, -1, -1);
+  state.counters["paints"] = paints;
+  state.counters["moves"] = moves;
+}
+
 void BM_GridFullPaint(benchmark::State& state) {
   BenchList& list = ListAt(int(state.range(0)));
   list.SetGridView(true);
@@ -209,6 +255,7 @@ LIST_BENCH(BM_DrawItem);
 BENCHMARK(BM_FirstPaintOfANewList)->ArgName("multiple")->Arg(1)->Arg(2)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 LIST_BENCH(BM_HoverMoves);
 LIST_BENCH(BM_ScrollWithAnimation);
+LIST_BENCH(BM_PageDownTurn);
 LIST_BENCH(BM_GridFullPaint);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "controls/LargeListHitTest.h"
@@ -398,6 +399,8 @@ class LargeList : public Canvas {
   // Invalidate the whole control or a part of it, without erasing.
   virtual void Refresh();
   virtual void RefreshRect(const QRect& area);
+  // Moves the pixels shown in `area` by `dy` and invalidates the band they uncover (a scroll step).
+  virtual void MoveRows(const QRect& area, int dy);
 
  private:
   bool paintSuppressed_ = false;  // a paint came while SurpressDrawEvents was set
@@ -459,4 +462,15 @@ class LargeList : public Canvas {
   quint64 rowsGeneration_ = 0;
   LargeListRedrawQueue redrawItemQueue;
   LargeListPlacement placement_;  // the list view's row places, kept between paints
+  // What the list view's pixels on screen were painted for: its last whole paint, moved along by
+  // the scroll steps since. A step moves these pixels only while they match the rows and size.
+  struct ShownFrame {
+    bool valid = false;
+    int offset = 0, width = 0, height = 0, rowHeight = 0, shownRows = 0, rowsRight = 0;
+    quint64 generation = 0;
+  };
+  ShownFrame shownFrame_;
+  bool movedSinceDraw_ = false;  // the next paint completes a frame that a scroll step moved
+  void ShowScrollStep();
+  std::optional<int> ScrollStepPixels();
 };

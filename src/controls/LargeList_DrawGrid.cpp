@@ -28,6 +28,7 @@ void LargeList::DrawGrid(Graphics& g, int x, int y, int width, int height) {
     m.ButtonPlayX = m.ButtonPlayY = m.ButtonPlayW = m.ButtonPlayH = -1;
     m.ButtonAddX = m.ButtonAddY = m.ButtonAddW = m.ButtonAddH = -1;
   }
+  shownFrame_.valid = false;  // the grid's frames are painted whole at every scroll step
   const LargeListCompressionScope compression;
   p.listBackColor = ColorScheme::SidebarBackgroundLighter;
   g.SetForeColor(p.listBackColor);

@@ -51,13 +51,19 @@ void LargeList::DrawList(Graphics& g, int x, int y, int width, int height) {
 
   DrawListRows(p, visibleRows);
   if (AlternatingRows) DrawListStripes(p);
+  // A scroll step repaints the scroll bar's column after moving the rows.
+  if (fullRedraw || p.areaX + p.areaWidth > metrics.iScrollbarX) DrawListScrollBar(p);
   if (fullRedraw) {
-    DrawListScrollBar(p);
     g.SetForeColor(ColorScheme::GetBorderColor());
     g.FillRect(0, 0, 1, g.Height());
+    shownFrame_ = ShownFrame{true, metrics.iScrollOffset, g.Width(), g.Height(), p.rowHeight, visibleRows,
+                             std::min(metrics.iScrollbarX, g.Width()), rowsGeneration_};
   }
   DrawLaunchButton(g, p.areaX, p.areaY, p.areaWidth, p.areaHeight);
-  if (fullRedraw && !SurpressDrawEvents) Q_EMIT DidDraw();
+  // After a scroll step the rows on screen are new all the same: the row loader hears of them.
+  const bool completesFrame = fullRedraw || movedSinceDraw_;
+  movedSinceDraw_ = false;
+  if (completesFrame && !SurpressDrawEvents) Q_EMIT DidDraw();
 }
 
 // Every row's place is written (again only when it moved), then only the rows meeting the area are
@@ -65,7 +71,9 @@ void LargeList::DrawList(Graphics& g, int x, int y, int width, int height) {
 void LargeList::DrawListRows(LargeListListPaint& p, int shownRows) {
   if (p.lastRow < 0 || p.rowHeight <= 0) return;
   placement_.Place(rows, {rowsGeneration_, rows.Count(), p.rowHeight, p.g.Height(), metrics.iScrollOffset});
-  if (shownRows == 0) return;
+  p.visibleIndex = shownRows - 1;  // the stripes below go on from the last row
+  // An area right of the rows (the scroll bar's column after a scroll step) paints none of them.
+  if (shownRows == 0 || p.areaX >= p.leftInset + p.rowsWidth) return;
   const int offset = metrics.iScrollOffset;
   const int first = std::clamp((p.areaY + offset) / p.rowHeight - 1, 0, shownRows - 1);
   const int last = std::clamp((p.areaY + p.areaHeight + offset) / p.rowHeight + 1, 0, shownRows - 1);

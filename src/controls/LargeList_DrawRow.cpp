@@ -101,15 +101,36 @@ void LargeList::DrawListRowHighlight(LargeListListPaint& p) {
   g.SetForeColor(textColour);
 }
 
+namespace {
+
+// Rows showing the same picture (an album's tracks) share one scaled copy: the last copy made is
+// kept with its source and factor, so the next row of the album takes it instead of scaling again.
+struct LastScaledIcon {
+  std::weak_ptr<Picture> source;
+  double factor = 0;
+  PicturePtr scaled;
+};
+
+PicturePtr ScaledIcon(const PicturePtr& own, double factor) {
+  static LastScaledIcon last;
+  if (last.source.lock() != own || last.factor != factor || !last.scaled) {
+    last = LastScaledIcon{own, factor, ImagePlayUtilityLibrary::ScaleDeep(own, factor)};
+  }
+  return last.scaled;
+}
+
+}  // namespace
+
 PicturePtr RowPictureForPaint(LargeList& list, int row, int requestSize) {
   PicturePtr& cached = list.rows.pIconCache[size_t(row)];
   if (UsablePicture(cached)) return cached;
   if (const PicturePtr own = list.Icon(row); UsablePicture(own)) {
-    if (!list.FastResize) {
-      const QSize size(own->Width(), own->Height());
-      cached = ImagePlayUtilityLibrary::ScaleDeep(own, LargeListListGeometry::IconCacheFactor(size, list.IconWH));
-    }
-    return own;
+    if (list.FastResize) return own;
+    // The scaled copy from the first paint on: a row looks the same in every paint, the first one
+    // too (a frame moved by a scroll step keeps it).
+    const QSize size(own->Width(), own->Height());
+    cached = ScaledIcon(own, LargeListListGeometry::IconCacheFactor(size, list.IconWH));
+    return UsablePicture(cached) ? cached : own;
   }
   if (list.GenericIcon) {
     if (PicturePtr generic = list.GenericIcon(row, requestSize); UsablePicture(generic)) return generic;

@@ -1,9 +1,11 @@
 // The list control's scrolling: keeping a row in view, the scroll animation, the scroll bar's thumb
 // and the wheel, and the hit test they share with the pointer handling.
 #include <QWheelEvent>
+#include <cstdlib>
 
 #include "controls/EventBoundary.h"
 #include "controls/LargeList.h"
+#include "controls/LargeListListGeometry.h"
 #include "controls/LargeListScrolling.h"
 #include "platform/Clock.h"
 
@@ -29,13 +31,47 @@ void LargeList::ScrollWithAnimation(double target) {
   const qint64 start = Ticks();
   for (qint64 elapsed = 0; elapsed < LargeListScrolling::kAnimationTicks; elapsed = Ticks() - start) {
     SetScrollPosition(LargeListScrolling::AnimationPosition(from, target, elapsed));
-    Redraw();
+    ShowScrollStep();
     // The step is painted and the row loader runs while the tick passes.
     WaitTicks(1);
   }
   SetScrollPosition(target);
-  Redraw();
+  ShowScrollStep();
 }
+
+// A step by less than the list's height keeps the rows already on screen: their pixels move and
+// only the rows uncovered (and the scroll bar) are painted. Anything else is a whole repaint.
+void LargeList::ShowScrollStep() {
+  if (IsDrawing() || IgnoreRedrawRequest) return;
+  const std::optional<int> pixels = ScrollStepPixels();
+  if (!pixels) {
+    Redraw();
+    return;
+  }
+  ShownFrame& frame = shownFrame_;
+  frame.offset += *pixels;
+  movedSinceDraw_ = true;
+  // The border column at the left edge stays where it is.
+  if (*pixels != 0) MoveRows(QRect(1, 0, frame.rowsRight - 1, frame.height), -*pixels);
+  if (frame.rowsRight < frame.width) RefreshRect(QRect(frame.rowsRight, 0, frame.width - frame.rowsRight, frame.height));
+}
+
+// How far the shown frame's rows move for the current scroll position; nothing when the frame
+// cannot be moved (the grid, changed rows or size, a step of a whole height or more, a transition
+// or held paints showing something else).
+std::optional<int> LargeList::ScrollStepPixels() {
+  const ShownFrame& frame = shownFrame_;
+  if (!frame.valid || bGridView || bAnimationActive || SurpressDrawEvents) return std::nullopt;
+  if (frame.generation != rowsGeneration_ || frame.rowHeight <= 0) return std::nullopt;
+  if (frame.shownRows != placement_.ShownCount(rows, rowsGeneration_)) return std::nullopt;
+  const int offset = LargeListListGeometry::ScrollFor(frame.rowHeight, frame.shownRows, frame.height, FooterSpace,
+                                                      ScrollPosition()).scrollOffset;
+  const int pixels = offset - frame.offset;
+  if (std::abs(pixels) >= frame.height) return std::nullopt;
+  return pixels;
+}
+
+void LargeList::MoveRows(const QRect& area, int dy) { scroll(0, dy, area); }
 
 void LargeList::ScrollFromY(int y) {
   const std::optional<double> position = LargeListScrolling::FromThumbY(y, input.iMouseOffsetY, metrics.iScrollMaxY);

@@ -7,6 +7,8 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "platform/ShapedTextCache.h"
+
 Graphics::Graphics(Picture* target) : target_(target), width_(target->Width()), height_(target->Height()) {}
 
 Graphics::Graphics(QPainter* painter, int width, int height) : external_(painter), width_(width), height_(height) {}
@@ -220,7 +222,7 @@ void Graphics::FillPolygon(const QPolygon& points) {
 }
 
 double Graphics::StringWidth(const QString& text) const {
-  return QFontMetricsF(Font()).horizontalAdvance(text);
+  return ShapedTextCache::Width(text, Font());
 }
 
 double Graphics::TextHeight() const {
@@ -245,6 +247,11 @@ void Graphics::DrawString(const QString& text, double x, double y, double wrapWi
   if (wrapWidth > 0) {
     const QFontMetricsF m(p.font());
     p.drawText(QRectF(x, y - m.ascent(), wrapWidth, 1e6), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+  } else if (!underline_) {
+    // Shaped once and kept: repaints of the same text blit its glyphs. (An underline drawn this way
+    // comes out thicker at multiple 2 than the direct drawing's, so underlined text stays direct.)
+    const QFont& font = p.font();
+    p.drawStaticText(QPointF(x, y - QFontMetricsF(font).ascent()), ShapedTextCache::Shaped(text, font));
   } else {
     p.drawText(QPointF(x, y), text);
   }

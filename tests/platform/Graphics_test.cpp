@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <cmath>
 
 #include "platform/Graphics.h"
@@ -86,6 +89,56 @@ TEST(Graphics, TextIsMeasuredInPixelsAndDrawnAtTheBaseline) {
       if (p->Pixel(x, y).red < 128) inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
   EXPECT_LE(inkBottom, 40);
   EXPECT_GE(inkTop, 40 - int(std::ceil(ascent)));
+}
+
+// Text shaped once and kept must land exactly where the framework's own drawing puts it, the first
+// time and when drawn again from the kept shape, and a kept shape must not leak into another font.
+TEST(Graphics, KeptShapesDrawTextExactlyAsDirectDrawing) {
+  struct Case {
+    const char* text;
+    double size;
+    bool bold, italic, underline;
+    int multiple;
+    double x;
+  } cases[] = {
+      {"Track number 12 of a long album", 17, false, false, false, 1, 10},
+      {"Track number 12 of a long album", 23, false, false, false, 1, 10},  // same text, other size
+      {"Track number 12 of a long album", 17, true, false, false, 2, 10},
+      {"\u00dcn\u00efc\u00f6d\u00e9 \ufb01 AVAW Wa", 15, false, true, false, 2, 7.5},
+      {"Underlined link", 14, false, false, true, 2, 3},
+      {"x", 9, false, false, false, 1, 0},
+  };
+  for (const Case& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    auto blank = [&] {
+      QImage image(320 * c.multiple, 50 * c.multiple, QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(c.multiple);
+      image.fill(Qt::white);
+      return image;
+    };
+    QImage direct = blank();
+    QFont font;
+    {
+      QPainter painter(&direct);
+      Graphics g(&painter, 320, 50);
+      g.SetTextSize(c.size), g.SetBold(c.bold), g.SetItalic(c.italic), g.SetUnderline(c.underline);
+      font = g.Font();
+      painter.setFont(font);
+      painter.setPen(Qt::black);
+      painter.drawText(QPointF(c.x, 35), text);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+      QImage drawn = blank();
+      QPainter painter(&drawn);
+      Graphics g(&painter, 320, 50);
+      g.SetTextSize(c.size), g.SetBold(c.bold), g.SetItalic(c.italic), g.SetUnderline(c.underline);
+      g.SetForeColor(Color::Rgb(0, 0, 0));
+      EXPECT_EQ(g.StringWidth(text), QFontMetricsF(font).horizontalAdvance(text)) << c.text << " pass " << pass;
+      g.DrawString(text, c.x, 35);
+      painter.end();
+      EXPECT_EQ(drawn, direct) << c.text << " size " << c.size << " multiple " << c.multiple << " pass " << pass;
+    }
+  }
 }
 
 TEST(Graphics, DrawingIsVisibleToPixelReadsAtOnce) {

@@ -1,0 +1,29 @@
+#pragma once
+#include <QCache>
+#include <QFont>
+#include <QStaticText>
+#include <QString>
+
+// Lines of text already shaped (and measured) for a font, so that a list repainting the same rows (a scroll step
+// and back, a hover, a marquee tick) draws glyphs without shaping each text again. One cache per
+// thread (pictures are drawn on workers too); the least recently drawn texts go first.
+class ShapedTextCache {
+ public:
+  // The shaped line for `text` in `font` (a painter's font, resolved for its device), made on first
+  // use. Valid until the next call.
+  static const QStaticText& Shaped(const QString& text, const QFont& font);
+  // The text's advance in `font`, measured on first use.
+  static double Width(const QString& text, const QFont& font);
+  static int Count();
+  static constexpr int kCapacity = 512;
+
+ private:
+  struct Key {
+    QString text;
+    QFont font;
+    bool operator==(const Key& other) const = default;
+  };
+  friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.text, key.font); }
+  static QCache<Key, QStaticText>& Cache();
+  static QCache<Key, double>& Widths();
+};

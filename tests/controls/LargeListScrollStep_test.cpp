@@ -1,0 +1,144 @@
+// The scroll animation's steps: a step by less than the list's height moves the pixels already on
+// screen and paints only what they uncover, and what the user sees after each turn must be exactly
+// the whole paint of the list at its new position.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "LargeListPaintedList.h"
+#include "controls/LargeListScrolling.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
+
+namespace {
+
+// Keeps one frame, as a shown control's window does: whole repaints and areas (clipped to
+// themselves) paint into it, and a scroll step moves its pixels before the uncovered band is painted.
+class FramedList : public LargeListPaintedList {
+ public:
+  FramedList(int w, int h, int multiple)
+      : w_(w), h_(h), image(w * multiple, h * multiple, QImage::Format_ARGB32_Premultiplied) {
+    image.setDevicePixelRatio(multiple);
+    image.fill(Qt::transparent);
+    retinaMultiple = multiple;
+  }
+  void PaintArea(const QRect& area) {
+    QPainter painter(&image);
+    Graphics g(&painter, w_, h_);
+    if (area.isNull()) {
+      Draw(g, -1, -1, -1, -1);
+      return;
+    }
+    g.SetClip(area.x(), area.y(), area.width(), area.height());
+    Draw(g, area.x(), area.y(), area.width(), area.height());
+  }
+  QImage image;
+  int moves = 0;
+
+ protected:
+  void Refresh() override { PaintArea(QRect()); }
+  void RefreshRect(const QRect& area) override { PaintArea(area); }
+  void MoveRows(const QRect& area, int dy) override {
+    ++moves;
+    const QImage before = image.copy();
+    {
+      QPainter painter(&image);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.setClipRect(area);
+      painter.drawImage(QPoint(0, dy), before);
+    }
+    PaintArea(dy < 0 ? QRect(area.x(), area.bottom() + 1 + dy, area.width(), -dy)
+                     : QRect(area.x(), area.y(), area.width(), dy));
+  }
+
+ private:
+  int w_, h_;
+};
+
+struct Look {
+  const char* name;
+  bool grid;
+  int multiple;
+};
+
+class LargeListScrollStepTest : public ::testing::TestWithParam<Look> {
+ protected:
+  void SetUp() override { Clock::UseManualClock(true); }
+  void TearDown() override { Clock::UseManualClock(false); }
+};
+
+// A list with everything a row can show: icons, subtitles, stripes, a selected row, highlighted rows,
+// dividers, the hovered row's buttons, rows filtered out; then turns of every kind, each compared
+// with a whole paint at the same place.
+TEST_P(LargeListScrollStepTest, EveryTurnShowsExactlyTheWholePaintAtItsPosition) {
+  const Look look = GetParam();
+  constexpr int kW = 420, kH = 300;
+  FramedList list(kW, kH, look.multiple);
+  list.AlternatingRows = true;
+  list.ScaleMultiplier = (24 + 0.01) / int((kW + kH) * 0.015);
+  // A picture with detail: a copy scaled one way and drawn scaled another way differ in its pixels.
+  const PicturePtr icon = Picture::Create(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) icon->MutableImage().setPixel(x, y, qRgb(x * 4, y * 4, (x + y) % 3 == 0 ? 255 : 0));
+  }
+  for (int row = 0; row < 400; ++row) {
+    list.AddRow(QStringLiteral("Title of row %1, long enough to be cut at the right edge").arg(row), QVariant(),
+                QStringLiteral("sng"), true, icon);
+    list.rows.SubTitle[size_t(row)] = row % 3 == 0 ? QString() : QStringLiteral("Artist %1").arg(row);
+    list.rows.RowVisible[size_t(row)] = row % 7 != 6;
+    list.rows.Highlighted[size_t(row)] = row % 11 == 4;
+    list.rows.HasDivider[size_t(row)] = row % 13 == 12;
+    list.rows.ButtonPlay[size_t(row)] = true;
+  }
+  list.SetGridView(look.grid);
+  list.SetListIndex(5, false, false);
+  list.PaintArea(QRect());
+  list.HandleMouseMove(60, 40);  // the pointer rests over a row while the list scrolls under it
+  list.PaintArea(QRect());
+
+  const double page = LargeListScrolling::AfterPage(0, 1, kH, list.metrics.itemHeight, list.metrics.iScrollMax).value();
+  const struct {
+    const char* turn;
+    double target;
+  } turns[] = {
+      {"page down", page},
+      {"page down again", 2 * page},
+      {"a few rows", 2 * page + 0.002},
+      {"page up", page + 0.002},
+      {"to a far row (whole paints)", 0.6},
+      {"end", 1},
+      {"home", 0},
+  };
+  for (const auto& turn : turns) {
+    const int drawsBefore = list.didDraw;
+    list.ScrollWithAnimation(turn.target);
+    // Each step's frame is news for the row loader, moved or painted whole.
+    EXPECT_EQ(list.didDraw - drawsBefore, LargeListScrolling::kAnimationTicks + 1) << look.name << ": " << turn.turn;
+    const QImage shown = list.image;
+    list.PaintArea(QRect());
+    const QImage whole = list.image;
+    ASSERT_EQ(shown.size(), whole.size());
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+      for (int x = 0; x < whole.width(); ++x) differing += shown.pixel(x, y) != whole.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0) << look.name << ": after " << turn.turn;
+  }
+  // The list view moved its pixels on the short turns; the grid paints every step whole.
+  if (look.grid) {
+    EXPECT_EQ(list.moves, 0);
+  } else {
+    EXPECT_GT(list.moves, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, LargeListScrollStepTest,
+                         ::testing::Values(Look{"list, multiple 1", false, 1}, Look{"list, multiple 2", false, 2},
+                                           Look{"grid, multiple 1", true, 1}, Look{"grid, multiple 2", true, 2}),
+                         [](const ::testing::TestParamInfo<Look>& info) {
+                           return std::string(info.param.grid ? "Grid" : "List") + "AtMultiple" +
+                                  std::to_string(info.param.multiple);
+                         });
+
+}  // namespace
