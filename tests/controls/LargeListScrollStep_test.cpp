@@ -18,7 +18,7 @@ namespace {
 class FramedList : public LargeListPaintedList {
  public:
   FramedList(int w, int h, int multiple)
-      : w_(w), h_(h), image(w * multiple, h * multiple, QImage::Format_ARGB32_Premultiplied) {
+      : image(w * multiple, h * multiple, QImage::Format_ARGB32_Premultiplied), w_(w), h_(h) {
     image.setDevicePixelRatio(multiple);
     image.fill(Qt::transparent);
     retinaMultiple = multiple;
