@@ -184,6 +184,9 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") == QLatin1String("play"); }, 5000));
   Screenshot(window, "kiosk-mode.png");
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->nowPlaying().state().isPlaying; }, 5000));
+  // The kiosk command is ignored while the window is still settling from its resize to the screen
+  // (as a click in that moment would be); the player may already be playing by then.
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !window->frame().state().bIsResizing; }, 5000));
 
   // A wrong password, a close and a quit all leave it on, the program running.
   AnswerWith(QStringLiteral("open says me"), "kiosk-password-prompt.png");
