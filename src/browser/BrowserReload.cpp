@@ -61,7 +61,7 @@ bool ReopenLevel(const QString& title) {
 
 void SelectTag(const QString& tag) {
   for (int row = 0; list && row < list->ListCount(); ++row) {
-    if (Text::Equals(list->rows.Tag[size_t(row)], tag)) {
+    if (Text::Equals(list->rows.Tag.At(size_t(row)), tag)) {
       list->SetListIndex(row, false, false);
       return;
     }

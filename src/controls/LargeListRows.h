@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "controls/LargeListNumberColumn.h"
 #include "platform/Picture.h"
 
 // The rows of a list control, kept column by column: one vector per field, all of one length, the
@@ -27,14 +28,16 @@ class LargeListRows {
   };
 
   std::vector<QString> Title;
-  std::vector<QString> Tag;   // the owner's key of the row
-  std::vector<QString> Tag2;  // a second key
+  // The keys are mostly numbers, stored as such (see LargeListNumberColumn); any text reads back as
+  // written.
+  LargeListNumberColumn<QString> Tag;   // the owner's key of the row
+  LargeListNumberColumn<QString> Tag2;  // a second key
   std::vector<QVariant> Kind;  // normally a short text code ("sng", "pls" ...); invalid when none
   std::vector<bool> Loaded;   // the row's costly fields have been filled in
   // The icon as the owner gave it and its copy scaled for drawing; owners go through the list's Icon.
   std::vector<PicturePtr> pIcon;
   std::vector<PicturePtr> pIconCache;
-  std::vector<QByteArray> IconID;  // the row's key in the browser's icon cache
+  LargeListNumberColumn<QByteArray> IconID;  // the row's key in the browser's icon cache
   std::vector<QString> SubTitle;
   std::vector<QString> Note;
   std::vector<int> Indent;

@@ -125,7 +125,7 @@ TEST_F(BrowserLibraryEndToEnd, AlbumsListTheLibrarysAlbumsSortedAndOpenOneToItsS
   for (int row = 0; row < list.ListCount(); ++row) {
     if (list.rows.Kind[size_t(row)].toString() != "sng") continue;
     ++songs;
-    EXPECT_FALSE(list.rows.Tag[size_t(row)].isEmpty());
+    EXPECT_FALSE(list.rows.Tag.At(size_t(row)).isEmpty());
   }
   EXPECT_GT(songs, 0);
 
