@@ -163,7 +163,7 @@ TEST_F(RadioEndToEnd, AStationPlayedFromTheCacheIsRememberedAndCanBeAFavourite) 
   Open(QStringLiteral("Last 10 Stations"));
   ASSERT_GT(list->ListCount(), 0);
   EXPECT_EQ(list->rows.Title[0], station);
-  EXPECT_TRUE(list->rows.Tag[0].startsWith(QStringLiteral("http://stream.radio.example.net/delta")));
+  EXPECT_TRUE(list->rows.Tag.At(0).startsWith(QStringLiteral("http://stream.radio.example.net/delta")));
   Browser::HistoryJumpTo(1);
   Open(QStringLiteral("My Favorites"));
   EXPECT_GE(Row(station), 0) << Titles().join(u'|').toStdString();
