@@ -35,8 +35,12 @@ int LargeListRows::Append(NewRow row) {
 
 namespace {
 
-template <class Text>
-void Move(LargeListNumberColumn<Text>& to, LargeListNumberColumn<Text>& from) {
+// The columns that keep their rows in a form of their own join through their own methods.
+template <class Column>
+concept JoinsItself = requires(Column& a, Column&& b) { a.AppendAll(std::move(b)); };
+
+template <JoinsItself Column>
+void Move(Column& to, Column& from) {
   to.AppendAll(std::move(from));
 }
 
@@ -51,8 +55,8 @@ void Move(Column& to, Column& from) {
 }
 
 // `mine` takes over `theirs`, keeping its own first rows in place of theirs.
-template <class Text>
-void Adopt(LargeListNumberColumn<Text>& mine, LargeListNumberColumn<Text>& theirs) {
+template <JoinsItself Column>
+void Adopt(Column& mine, Column& theirs) {
   mine.AdoptBehind(std::move(theirs));
 }
 

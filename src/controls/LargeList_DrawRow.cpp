@@ -102,7 +102,7 @@ void LargeList::DrawListRowHighlight(LargeListListPaint& p) {
 }
 
 PicturePtr RowPictureForPaint(LargeList& list, int row, int requestSize) {
-  PicturePtr& cached = list.rows.pIconCache[size_t(row)];
+  auto cached = list.rows.pIconCache[size_t(row)];  // a reference to the row's slot
   if (UsablePicture(cached)) return cached;
   if (const PicturePtr own = list.Icon(row); UsablePicture(own)) {
     if (!list.FastResize) {

@@ -127,7 +127,7 @@ TEST_F(RadioEndToEnd, AStationPlayedFromTheCacheIsRememberedAndCanBeAFavourite) 
   Open(QStringLiteral("The Blues"));
   const int row = Row(QStringLiteral("Delta Night & Day"));
   ASSERT_GE(row, 0) << Titles().join(u'|').toStdString();
-  EXPECT_EQ(list->rows.Kind[size_t(row)].toString(), BrowserKinds::kStream);
+  EXPECT_EQ(list->rows.Kind.At(size_t(row)).toString(), BrowserKinds::kStream);
   const QString address = list->rows.Tag[size_t(row)];
   EXPECT_TRUE(address.startsWith(QStringLiteral("http://stream.radio.example.net/delta"))) << address.toStdString();
   if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
