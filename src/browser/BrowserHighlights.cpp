@@ -75,7 +75,7 @@ void UpdateHighlights(bool redraw, int scrollMode) {
   bool playlistMarked = false;
   for (int row = rows.Ubound(); row >= 0; --row) {
     const size_t i = size_t(row);
-    const QString kind = rows.Kind[i].toString();
+    const QString kind = rows.Kind.At(i).toString();
     bool mark = false;
     if (BrowserKinds::Is(kind, BrowserKinds::kPlaylist)) {
       mark = !playlistMarked && ContainsText(p.path, rows.Tag[i]);

@@ -8,7 +8,7 @@ namespace BrowserLocate {
 namespace {
 
 bool IsSong(const LargeListRows& rows, int row) {
-  return Text::Equals(rows.Kind[size_t(row)].toString(), QStringLiteral("sng"));
+  return Text::Equals(rows.Kind.At(size_t(row)).toString(), QStringLiteral("sng"));
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ void PlayFromList(int row) {
   }
   list->BlinkItem(-1);
   if (!list->rows.ButtonPlay[size_t(row)] && Is(list->rows.ButtonAdd[size_t(row)], kButtonAdd)) return AddFromList(row);
-  PlayByKind(row, list->rows.Kind[size_t(row)].toString());
+  PlayByKind(row, list->rows.Kind.At(size_t(row)).toString());
   if (winMain* window = MainWindow()) window->nowPlaying().PollStatusSoon();
 }
 

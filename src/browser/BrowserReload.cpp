@@ -50,7 +50,7 @@ bool ReopenLevel(const QString& title) {
   for (int row = 0; list && row < list->ListCount(); ++row) {
     if (!Text::Equals(list->rows.Title[size_t(row)], title)) continue;
     list->SetListIndex(row, false, false);
-    const QString kind = list->rows.Kind[size_t(row)].toString();
+    const QString kind = list->rows.Kind.At(size_t(row)).toString();
     if (!IsKindDirectory(kind)) continue;
     const int before = iHistoryPosition;
     FireListAction();
@@ -61,7 +61,7 @@ bool ReopenLevel(const QString& title) {
 
 void SelectTag(const QString& tag) {
   for (int row = 0; list && row < list->ListCount(); ++row) {
-    if (Text::Equals(list->rows.Tag[size_t(row)], tag)) {
+    if (Text::Equals(list->rows.Tag.At(size_t(row)), tag)) {
       list->SetListIndex(row, false, false);
       return;
     }

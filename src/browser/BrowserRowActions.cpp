@@ -70,7 +70,7 @@ void FireListAction() {
     Dialogs::Beep();
     return;
   }
-  const QString kind = list->rows.Kind[size_t(row)].toString();
+  const QString kind = list->rows.Kind.At(size_t(row)).toString();
   const QString title = list->rows.Title[size_t(row)];
   const QString tag = list->rows.Tag[size_t(row)];
   sHistoryPullKind = kind;

@@ -35,6 +35,15 @@ int LargeListRows::Append(NewRow row) {
 
 namespace {
 
+// The columns that keep their rows in a form of their own join through their own methods.
+template <class Column>
+concept JoinsItself = requires(Column& a, Column&& b) { a.AppendAll(std::move(b)); };
+
+template <JoinsItself Column>
+void Move(Column& to, Column& from) {
+  to.AppendAll(std::move(from));
+}
+
 template <class Column>
 void Move(Column& to, Column& from) {
   if (to.empty()) {
@@ -43,6 +52,20 @@ void Move(Column& to, Column& from) {
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
   }
   from.clear();
+}
+
+// `mine` takes over `theirs`, keeping its own first rows in place of theirs.
+template <JoinsItself Column>
+void Adopt(Column& mine, Column& theirs) {
+  mine.AdoptBehind(std::move(theirs));
+}
+
+template <class Column>
+void Adopt(Column& mine, Column& theirs) {
+  const size_t kept = std::min(mine.size(), theirs.size());
+  for (size_t i = 0; i < kept; ++i) theirs[i] = std::move(mine[i]);
+  mine.swap(theirs);
+  theirs.clear();
 }
 
 // Calls f(mine, theirs) with each column of `a` and the same column of `b`.
@@ -80,12 +103,7 @@ void LargeListRows::AppendAll(LargeListRows&& more) {
 }
 
 void LargeListRows::AdoptBehind(LargeListRows&& whole) {
-  ForEachColumn(*this, whole, [](auto& mine, auto& theirs) {
-    const size_t kept = std::min(mine.size(), theirs.size());
-    for (size_t i = 0; i < kept; ++i) theirs[i] = std::move(mine[i]);
-    mine.swap(theirs);
-    theirs.clear();
-  });
+  ForEachColumn(*this, whole, [](auto& mine, auto& theirs) { Adopt(mine, theirs); });
 }
 
 void LargeListRows::Resize(int count) {

@@ -5,6 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "controls/LargeListNumberColumn.h"
+#include "controls/LargeListSharedColumn.h"
+#include "controls/LargeListSparseColumn.h"
 #include "platform/Picture.h"
 
 // The rows of a list control, kept column by column: one vector per field, all of one length, the
@@ -27,20 +30,24 @@ class LargeListRows {
   };
 
   std::vector<QString> Title;
-  std::vector<QString> Tag;   // the owner's key of the row
-  std::vector<QString> Tag2;  // a second key
-  std::vector<QVariant> Kind;  // normally a short text code ("sng", "pls" ...); invalid when none
+  // The keys are mostly numbers, stored as such (see LargeListNumberColumn); any text reads back as
+  // written.
+  LargeListNumberColumn<QString> Tag;   // the owner's key of the row
+  LargeListNumberColumn<QString> Tag2;  // a second key
+  // normally a short text code ("sng", "pls" ...); invalid when none. Kept once per distinct kind.
+  LargeListSharedColumn<QVariant> Kind;
   std::vector<bool> Loaded;   // the row's costly fields have been filled in
   // The icon as the owner gave it and its copy scaled for drawing; owners go through the list's Icon.
-  std::vector<PicturePtr> pIcon;
-  std::vector<PicturePtr> pIconCache;
-  std::vector<QByteArray> IconID;  // the row's key in the browser's icon cache
+  // Only the rows shown so far have them, so only those rows cost anything.
+  LargeListSparseColumn<PicturePtr> pIcon;
+  LargeListSparseColumn<PicturePtr> pIconCache;
+  LargeListNumberColumn<QByteArray> IconID;  // the row's key in the browser's icon cache
   std::vector<QString> SubTitle;
   std::vector<QString> Note;
   std::vector<int> Indent;
   std::vector<bool> HasDivider;
   std::vector<bool> ButtonPlay;
-  std::vector<QString> ButtonAdd;  // "", "add", "rem", "fav_add" or "fav_rem"
+  LargeListSharedColumn<QString> ButtonAdd;  // "", "add", "rem", "fav_add" or "fav_rem"
   std::vector<bool> Directory;     // the row opens a deeper list
   std::vector<bool> Highlighted;
   std::vector<bool> Unplayed;

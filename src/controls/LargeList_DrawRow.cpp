@@ -122,7 +122,7 @@ PicturePtr ScaledIcon(const PicturePtr& own, double factor) {
 }  // namespace
 
 PicturePtr RowPictureForPaint(LargeList& list, int row, int requestSize) {
-  PicturePtr& cached = list.rows.pIconCache[size_t(row)];
+  auto cached = list.rows.pIconCache[size_t(row)];  // a reference to the row's slot
   if (UsablePicture(cached)) return cached;
   if (const PicturePtr own = list.Icon(row); UsablePicture(own)) {
     if (list.FastResize) return own;

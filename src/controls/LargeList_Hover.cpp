@@ -19,7 +19,7 @@ bool Inside(int x, int y, int left, int top, int w, int h) {
 LargeList::RowButton LargeList::RowButtonAt(int row, int x, int y) {
   if (!rows.Contains(row)) return RowButton::None;
   const LargeListMetrics& m = metrics;
-  const bool hasAdd = !rows.ButtonAdd[size_t(row)].isEmpty();
+  const bool hasAdd = !rows.ButtonAdd.At(size_t(row)).isEmpty();
   if (bGridView) {
     // The grid painter left the hovered tile's button rectangles; the pictures' shapes decide.
     if (Inside(x, y, m.ButtonPlayX, m.ButtonPlayY, m.ButtonPlayW, m.ButtonPlayH) &&
@@ -50,7 +50,7 @@ void LargeList::HandleMouseMove(int x, int y) {
   // A row left behind needs a repaint only when it showed buttons; a stale row (the list changed)
   // counts as none.
   const bool oldIsRow = rows.Contains(old);
-  const bool oldHadButtons = oldIsRow && (rows.ButtonPlay[size_t(old)] || !rows.ButtonAdd[size_t(old)].isEmpty());
+  const bool oldHadButtons = oldIsRow && (rows.ButtonPlay[size_t(old)] || !rows.ButtonAdd.At(size_t(old)).isEmpty());
   const bool oldNeedsRepaint = row != old && (!oldIsRow || oldHadButtons);
 
   const RowButton button = row >= 0 ? RowButtonAt(row, x, y) : RowButton::None;

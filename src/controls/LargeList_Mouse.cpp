@@ -159,7 +159,7 @@ void LargeList::HandleMouseUp(int x, int y) {
     Q_EMIT ButtonAction(row, QStringLiteral("play"));
     return;
   }
-  if (!rows.ButtonAdd[row].isEmpty() && in.bMouseInButtonAdd) {
+  if (!rows.ButtonAdd.At(row).isEmpty() && in.bMouseInButtonAdd) {
     if (wasSelected) BlinkItem(-1);
     Q_EMIT ButtonAction(row, rows.ButtonAdd[row]);
     return;

@@ -17,6 +17,8 @@
 
 namespace {
 
+QByteArray ToStored(const QString& text) { return StoredText::ToBytes(text); }
+
 bool IsTrue(QByteArrayView text) { return KeyList::KeysEqual(text, "True"); }
 
 int ToInt(QByteArrayView text) {
@@ -182,8 +184,9 @@ QByteArray LargeList::SaveState() {
   RecordWriter row;
   for (int i = 0; i <= ListUbound(); ++i) {
     const QByteArray kind = LargeListRows::KindText(rows.Kind[i]);
-    const QByteArray tag = StoredText::ToBytes(rows.Tag[i]), tag2 = StoredText::ToBytes(rows.Tag2[i]);
-    const QByteArray title = StoredText::ToBytes(rows.Title[i]), add = StoredText::ToBytes(rows.ButtonAdd[i]);
+    const QByteArray tag = rows.Tag.StoredBytes(i, ToStored), tag2 = rows.Tag2.StoredBytes(i, ToStored);
+    const QByteArray iconID = rows.IconID.At(i);
+    const QByteArray title = StoredText::ToBytes(rows.Title[i]), add = StoredText::ToBytes(rows.ButtonAdd.At(i));
     const QByteArray indent = KeyList::StrLong(rows.Indent[i]);
     const QByteArray note = StoredText::ToBytes(rows.Note[i]), subTitle = StoredText::ToBytes(rows.SubTitle[i]);
     row.Clear();
@@ -201,7 +204,7 @@ QByteArray LargeList::SaveState() {
     row.Add("h", Flag(rows.Highlighted[i]));
     row.Add("u", Flag(rows.Unplayed[i]));
     row.Add("f", Flag(rows.Directory[i]));
-    row.Add("ico", rows.IconID[i]);
+    row.Add("ico", iconID);
     row.WriteTo(records);
     const qsizetype start = ends.empty() ? 0 : ends.back();
     longest = std::max(longest, records.size() - start);
@@ -227,13 +230,14 @@ void AddSavedRow(LargeList& list, const SavedRow& values, const QByteArray& path
   LargeListRows& rows = list.rows;
   LargeListRows::NewRow fields;
   fields.title = StoredText::FromBytes(values[kTitle]);
-  fields.tag = StoredText::FromBytes(values[kTag]);
   fields.kind = StoredText::FromBytes(values[kKind]);
-  fields.iconID = values[kIconID].toByteArray();
   fields.directory = IsTrue(values[kDirectory]);
   const int row = rows.Append(std::move(fields));
   list.LastIndex = row;
-  rows.Tag2[row] = StoredText::FromBytes(values[kTag2]);
+  // The keys are mostly numbers: read straight from their digits, without a text in between.
+  rows.Tag.SetStored(row, values[kTag], StoredText::FromBytes);
+  rows.Tag2.SetStored(row, values[kTag2], StoredText::FromBytes);
+  rows.IconID.SetStored(row, values[kIconID], [](QByteArrayView bytes) { return bytes.toByteArray(); });
   rows.HasDivider[row] = IsTrue(values[kDivider]);
   rows.ButtonPlay[row] = IsTrue(values[kPlay]);
   rows.ButtonAdd[row] = StoredText::FromBytes(values[kAdd]);
@@ -245,7 +249,7 @@ void AddSavedRow(LargeList& list, const SavedRow& values, const QByteArray& path
   rows.Unplayed[row] = IsTrue(values[kUnplayed]);
   // The picture cached for this row on this level, if any. It comes from the cache under the very
   // key the icon setter would store it under, so it is set here without storing it back.
-  rows.pIcon[row] = list.services.GetIcon ? list.services.GetIcon(rows.IconID[row] + pathKey) : nullptr;
+  rows.pIcon[row] = list.services.GetIcon ? list.services.GetIcon(rows.IconID.At(row) + pathKey) : nullptr;
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(BrowserEndToEnd, HomeListHistoryCacheAndAStoppedPlayer) {
                             "Party Shuffle", "Mixes", "Morning Mix", "Evening Mix", "Road Trip", "Late Night Jazz",
                             "Empty Playlist", "Top Rated", "Songs With Lyrics"};
   EXPECT_EQ(Titles(), home);
-  EXPECT_EQ(list.rows.Kind[0].toString(), "pls");
+  EXPECT_EQ(list.rows.Kind.At(0).toString(), "pls");
   EXPECT_EQ(list.rows.Tag[0], PlaylistManager::PlaylistID(0));
   EXPECT_EQ(list.rows.Indent[9], 1);  // the folder's children, one step in
   EXPECT_EQ(list.rows.Indent[10], 1);

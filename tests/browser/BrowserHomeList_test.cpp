@@ -53,7 +53,7 @@ TEST_F(BrowserHomeList, RowsCarryTheirKindsAndTags) {
   GivePlaylists(SamplePlaylistReply());
   Browser::LoadBaseList();
   const QStringList kinds = {"pls", "list_art", "list_alm", "list_gnr", "list_cmp", "list_yer", "pls"};
-  for (int i = 0; i < kinds.size(); ++i) EXPECT_EQ(list->rows.Kind[size_t(i)].toString(), kinds[i]) << i;
+  for (int i = 0; i < kinds.size(); ++i) EXPECT_EQ(list->rows.Kind.At(size_t(i)).toString(), kinds[i]) << i;
   EXPECT_EQ(list->rows.Tag[0], "P0");
   EXPECT_EQ(list->rows.Tag[1], "");
   EXPECT_EQ(list->rows.Tag[6], "");  // the inserted radio entry has no id
@@ -62,7 +62,7 @@ TEST_F(BrowserHomeList, RowsCarryTheirKindsAndTags) {
   BrowserPreferences::SourcePlaylistID = "gone";
   Browser::LoadBaseList();
   EXPECT_EQ(list->rows.Title[0], "Songs");
-  EXPECT_EQ(list->rows.Kind[0].toString(), "list_sng");
+  EXPECT_EQ(list->rows.Kind.At(0).toString(), "list_sng");
   EXPECT_FALSE(list->rows.ButtonPlay[0]);
   // No special playlist: the playlists follow the divider below "Years".
   GivePlaylists("<id>A<//>B</id><special>Music<//>none</special><name>Music<//>Mine</name>");

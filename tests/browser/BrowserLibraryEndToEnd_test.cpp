@@ -109,7 +109,7 @@ TEST_F(BrowserLibraryEndToEnd, AlbumsListTheLibrarysAlbumsSortedAndOpenOneToItsS
     EXPECT_LE(keys[i - 1].compare(keys[i], Qt::CaseInsensitive), 0) << albums[i - 1].toStdString();
   }
   for (int row = 0; row < list.ListCount(); ++row) {
-    EXPECT_EQ(list.rows.Kind[size_t(row)].toString(), "alm");
+    EXPECT_EQ(list.rows.Kind.At(size_t(row)).toString(), "alm");
     EXPECT_FALSE(list.rows.Note[size_t(row)].trimmed().isEmpty()) << albums[row].toStdString();
   }
 
@@ -123,9 +123,9 @@ TEST_F(BrowserLibraryEndToEnd, AlbumsListTheLibrarysAlbumsSortedAndOpenOneToItsS
   EXPECT_EQ(list.rows.Title[0], album);
   int songs = 0;
   for (int row = 0; row < list.ListCount(); ++row) {
-    if (list.rows.Kind[size_t(row)].toString() != "sng") continue;
+    if (list.rows.Kind.At(size_t(row)).toString() != "sng") continue;
     ++songs;
-    EXPECT_FALSE(list.rows.Tag[size_t(row)].isEmpty());
+    EXPECT_FALSE(list.rows.Tag.At(size_t(row)).isEmpty());
   }
   EXPECT_GT(songs, 0);
 
@@ -150,7 +150,7 @@ TEST_F(BrowserLibraryEndToEnd, ASearchFindsTheTitlesAndADoubleClickPlaysTheSong)
   Browser::LoadSearch("rain", QString(), QString(), false);
   QStringList found;
   for (int row = 0; row < list.ListCount(); ++row) {
-    if (list.rows.Kind[size_t(row)].toString() == "sng") found << list.rows.Title[size_t(row)];
+    if (list.rows.Kind.At(size_t(row)).toString() == "sng") found << list.rows.Title[size_t(row)];
   }
   int holding = 0;
   for (const QString& title : titles) {
@@ -185,7 +185,7 @@ TEST_F(BrowserLibraryEndToEnd, AnArtistsSongsListAndPlayInBothViews) {
     EXPECT_EQ(Browser::sHistoryTitle.value(Browser::iHistoryPosition), "Amber Static");
     QList<int> songs;
     for (int r = 0; r < list.ListCount(); ++r) {
-      if (list.rows.Kind[size_t(r)].toString() == "sng") songs << r;
+      if (list.rows.Kind.At(size_t(r)).toString() == "sng") songs << r;
     }
     ASSERT_EQ(songs.size(), 15) << Titles().join(", ").toStdString();
 

@@ -175,9 +175,9 @@ TEST_F(BrowserListFillTest, ALargeReplyConvertedOnAWorkerGivesTheRowsOfTheBlocki
     EXPECT_FALSE(list.rows.Loaded[l]) << row;
   }
   // Icon keys go on from the ones handed out before, none given twice.
-  const qint64 firstKey = list.rows.IconID[1].toLongLong();
+  const qint64 firstKey = list.rows.IconID.At(1).toLongLong();
   EXPECT_EQ(firstKey, nextKey);
-  EXPECT_EQ(list.rows.IconID.back().toLongLong(), firstKey + expected.ListCount() - 1);
+  EXPECT_EQ(list.rows.IconID.At(list.rows.IconID.size() - 1).toLongLong(), firstKey + expected.ListCount() - 1);
 }
 
 TEST_F(BrowserListFillTest, FreedMemoryIsGivenBackAfterALargeFillOnly) {

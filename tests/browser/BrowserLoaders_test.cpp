@@ -81,7 +81,7 @@ TEST_F(BrowserLoaders, AFolderListsItsPlaylistsThenADividerThenItsTracks) {
   EXPECT_EQ(LastArg("BrowserGetListPlaylist"), "F");
   EXPECT_EQ(Titles(), (QStringList{"Morning Mix", "x", "y"}));
   EXPECT_EQ(Where(list->rows.HasDivider), QStringList{"Morning Mix"});
-  EXPECT_EQ(list->rows.Kind[0].toString(), "pls");
+  EXPECT_EQ(list->rows.Kind.At(0).toString(), "pls");
   EXPECT_EQ(list->rows.RowChecked[0], std::nullopt);
   EXPECT_EQ(list->rows.RowChecked[1], true);
   EXPECT_EQ(list->rows.RowChecked[2], false);

@@ -69,7 +69,7 @@ TEST_F(LargeListState, EveryRowAndSettingComesBackButChecksPicturesAndLoading) {
     EXPECT_EQ(b.Title[i], a.Title[i]);
     EXPECT_EQ(b.Tag[i], a.Tag[i]);
     EXPECT_EQ(b.Tag2[i], a.Tag2[i]);
-    EXPECT_EQ(b.Kind[i].toString(), a.Kind[i].toString());
+    EXPECT_EQ(b.Kind.At(i).toString(), a.Kind.At(i).toString());
     EXPECT_EQ(b.SubTitle[i], a.SubTitle[i]);
     EXPECT_EQ(b.Note[i], a.Note[i]);
     EXPECT_EQ(b.HasDivider[i], a.HasDivider[i]);
@@ -179,8 +179,8 @@ TEST_F(LargeListState, AKindThatWasANumberComesBackAsItsText) {
   for (const Case& c : cases) list.AddRow(QStringLiteral("r"), QVariant(), c.kind, false, nullptr);
   restored.LoadState(list.SaveState());
   for (int i = 0; i < std::ssize(cases); ++i) {
-    EXPECT_EQ(restored.rows.Kind[i].typeId(), QMetaType::QString) << i;
-    EXPECT_EQ(restored.rows.Kind[i].toString(), cases[i].text) << i;
+    EXPECT_EQ(restored.rows.Kind.At(i).typeId(), QMetaType::QString) << i;
+    EXPECT_EQ(restored.rows.Kind.At(i).toString(), cases[i].text) << i;
   }
 }
 

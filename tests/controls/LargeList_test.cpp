@@ -55,7 +55,7 @@ TEST_F(LargeListTest, ANewRowGetsItsDefaultsAndAFreshIconKey) {
   EXPECT_EQ(r.Title[0], "First");
   EXPECT_TRUE(r.Tag[0].isEmpty());
   EXPECT_TRUE(r.Tag2[0].isEmpty());
-  EXPECT_FALSE(r.Kind[0].isValid());
+  EXPECT_FALSE(r.Kind.At(0).isValid());
   EXPECT_FALSE(r.Loaded[0]);
   EXPECT_EQ(r.pIcon[0], nullptr);
   EXPECT_EQ(r.pIconCache[0], nullptr);
@@ -65,7 +65,7 @@ TEST_F(LargeListTest, ANewRowGetsItsDefaultsAndAFreshIconKey) {
   EXPECT_EQ(r.Indent[0], 0);
   EXPECT_FALSE(r.HasDivider[0]);
   EXPECT_FALSE(r.ButtonPlay[0]);
-  EXPECT_TRUE(r.ButtonAdd[0].isEmpty());
+  EXPECT_TRUE(r.ButtonAdd.At(0).isEmpty());
   EXPECT_TRUE(r.Directory[0]);
   EXPECT_FALSE(r.Highlighted[0]);
   EXPECT_FALSE(r.Unplayed[0]);
@@ -88,7 +88,7 @@ TEST_F(LargeListTest, TheFullFormKeepsItsArgumentsAndKindDecidesDirectory) {
   const PicturePtr icon = Picture::Create(4, 4);
   list.AddRow(QStringLiteral("Song"), 42, QStringLiteral("sng"), true, icon);
   EXPECT_EQ(list.rows.Tag[0], "42");
-  EXPECT_EQ(list.rows.Kind[0].toString(), "sng");
+  EXPECT_EQ(list.rows.Kind.At(0).toString(), "sng");
   EXPECT_TRUE(list.rows.Loaded[0]);
   EXPECT_EQ(list.Icon(0), icon);
 

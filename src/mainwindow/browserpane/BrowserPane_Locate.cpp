@@ -41,7 +41,7 @@ class WalkSuspension {
 };
 
 bool IsSongRow(const LargeList& list, int row) {
-  return Text::Equals(list.rows.Kind[size_t(row)].toString(), QStringLiteral("sng"));
+  return Text::Equals(list.rows.Kind.At(size_t(row)).toString(), QStringLiteral("sng"));
 }
 
 // Opens the selected row; false when the walk must stop because the level it reached is not new.
@@ -150,7 +150,7 @@ void BrowserPane::WalkToPlaylist(const TrackInfo& track) {
   for (;;) {
     int fitting = -1;
     for (int row = list->ListUbound(); row >= 0 && fitting < 0; --row) {
-      const QString kind = list->rows.Kind[size_t(row)].toString();
+      const QString kind = list->rows.Kind.At(size_t(row)).toString();
       if (kind == QLatin1String("pls") && path.contains(list->rows.Tag[size_t(row)], Qt::CaseInsensitive)) {
         podcast = PlaylistManager::PlaylistKindIsPodcast(PlaylistManager::LookupPlaylistByID(track.PlaylistID));
         fitting = row;

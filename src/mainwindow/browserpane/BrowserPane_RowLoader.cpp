@@ -55,7 +55,7 @@ void BrowserPane::list_LoadRow(LargeList* control, int row) { RunDetached(list_L
 
 QCoro::Task<> BrowserPane::list_LoadRowAsync(LargeList* control, int row) {
   if (!control->rows.Contains(row)) co_return;
-  const QString kind = control->rows.Kind[size_t(row)].toString();
+  const QString kind = control->rows.Kind.At(size_t(row)).toString();
   switch (BrowserRowDetails::RoadFor(kind)) {
     case BrowserRowDetails::Road::Genre:
       LoadGenreRow(control, row, kind.compare(QLatin1String("rad"), Qt::CaseInsensitive) == 0);

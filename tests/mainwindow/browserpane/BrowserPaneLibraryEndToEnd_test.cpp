@@ -66,7 +66,7 @@ TEST_F(BrowserPaneLibrary, TypingAtHomeSearchesTheLibraryOnceAndInsideAlbumsFilt
   EXPECT_EQ(ops.count("BrowserDoSearch"), 1) << ops.join(",").toStdString();
   int songs = 0;
   for (int row = 0; row < list->ListCount(); ++row) {
-    if (list->rows.Kind[size_t(row)].toString() != QLatin1String("sng")) continue;
+    if (list->rows.Kind.At(size_t(row)).toString() != QLatin1String("sng")) continue;
     ++songs;
     EXPECT_TRUE(list->rows.Title[size_t(row)].contains("rain", Qt::CaseInsensitive)) << list->rows.Title[size_t(row)].toStdString();
   }
@@ -110,7 +110,7 @@ TEST_F(BrowserPaneLibrary, LocatingThePlayingSongWalksFromHomeToItsRow) {
   window->browserPane().LocateCurrentSong(true);
   ASSERT_GE(list->ListIndex(), 0);
   const size_t row = size_t(list->ListIndex());
-  EXPECT_EQ(list->rows.Kind[row].toString(), "sng");
+  EXPECT_EQ(list->rows.Kind.At(row).toString(), "sng");
   EXPECT_EQ(list->rows.Tag[row], playing.sCurrentTrackID);
   EXPECT_EQ(Browser::sHistoryTarget.value(Browser::iHistoryPosition), playing.sCurrentPlaylistID);
   // The walk leaves the list and the bar drawing again.

@@ -128,7 +128,7 @@ TEST_F(NavigationBar, ClicksOnTheKeyboardTypeIntoTheSearchFieldAndArmTheSearch) 
   LargeList* list = window->list();
   int songs = 0;
   for (int row = 0; row < list->ListCount(); ++row) {
-    if (list->rows.Kind[size_t(row)].toString() != QLatin1String("sng")) continue;
+    if (list->rows.Kind.At(size_t(row)).toString() != QLatin1String("sng")) continue;
     ++songs;
     EXPECT_TRUE(list->rows.Title[size_t(row)].contains(QStringLiteral("rain"), Qt::CaseInsensitive))
         << list->rows.Title[size_t(row)].toStdString();

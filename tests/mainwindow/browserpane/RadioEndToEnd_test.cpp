@@ -127,7 +127,7 @@ TEST_F(RadioEndToEnd, AStationPlayedFromTheCacheIsRememberedAndCanBeAFavourite) 
   Open(QStringLiteral("The Blues"));
   const int row = Row(QStringLiteral("Delta Night & Day"));
   ASSERT_GE(row, 0) << Titles().join(u'|').toStdString();
-  EXPECT_EQ(list->rows.Kind[size_t(row)].toString(), BrowserKinds::kStream);
+  EXPECT_EQ(list->rows.Kind.At(size_t(row)).toString(), BrowserKinds::kStream);
   const QString address = list->rows.Tag[size_t(row)];
   EXPECT_TRUE(address.startsWith(QStringLiteral("http://stream.radio.example.net/delta"))) << address.toStdString();
   if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
@@ -163,7 +163,7 @@ TEST_F(RadioEndToEnd, AStationPlayedFromTheCacheIsRememberedAndCanBeAFavourite) 
   Open(QStringLiteral("Last 10 Stations"));
   ASSERT_GT(list->ListCount(), 0);
   EXPECT_EQ(list->rows.Title[0], station);
-  EXPECT_TRUE(list->rows.Tag[0].startsWith(QStringLiteral("http://stream.radio.example.net/delta")));
+  EXPECT_TRUE(list->rows.Tag.At(0).startsWith(QStringLiteral("http://stream.radio.example.net/delta")));
   Browser::HistoryJumpTo(1);
   Open(QStringLiteral("My Favorites"));
   EXPECT_GE(Row(station), 0) << Titles().join(u'|').toStdString();

@@ -1,0 +1,236 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QtGlobal>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+// A column of texts that are nearly always decimal numbers (track ids, entry ids, icon keys), kept
+// as one 64-bit number a row instead of a text object and its heap block: a list of 100,000 tracks
+// holds three such columns, which as texts cost about 190 bytes a row.
+//
+// Every text reads back exactly as written: null and empty stay apart, and a text that is not the
+// plain decimal form of a number ("007", "+1", "-0", " 5", "abc", a number beyond 64 bits) is kept
+// as text in a side table, its row holding the table's index. Reads return the text by value;
+// writes go through the reference that the non-const operator[] returns.
+template <class Text>
+class LargeListNumberColumn {
+ public:
+  // One row's text, to read or assign; reads give the text by value.
+  class Ref {
+   public:
+    Ref(LargeListNumberColumn* column, size_t row) : column_(column), row_(row) {}
+    Ref(const Ref&) = default;
+    Ref& operator=(const Text& text) {
+      column_->Set(row_, text);
+      return *this;
+    }
+    Ref& operator=(Text&& text) {
+      column_->Set(row_, std::move(text));
+      return *this;
+    }
+    // Assigns the other row's text (not the reference).
+    Ref& operator=(const Ref& other) { return *this = other.Get(); }
+    template <size_t N>
+    Ref& operator=(const char (&text)[N]) {
+      return *this = Text(text);
+    }
+    Text Get() const { return column_->At(row_); }
+    operator Text() const { return Get(); }  // NOLINT: reads as the text it stands for
+    friend bool operator==(const Ref& a, const Text& b) { return a.Get() == b; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    template <size_t N>
+    friend bool operator==(const Ref& a, const char (&b)[N]) {
+      return a.Get() == Text(b);
+    }
+
+   private:
+    LargeListNumberColumn* column_;
+    size_t row_;
+  };
+
+  // Walks the rows' texts by value, for range loops.
+  class ConstIterator {
+   public:
+    using value_type = Text;
+    using difference_type = std::ptrdiff_t;
+    ConstIterator(const LargeListNumberColumn* column, size_t row) : column_(column), row_(row) {}
+    Text operator*() const { return column_->At(row_); }
+    ConstIterator& operator++() {
+      ++row_;
+      return *this;
+    }
+    bool operator==(const ConstIterator& other) const { return row_ == other.row_; }
+
+   private:
+    const LargeListNumberColumn* column_;
+    size_t row_;
+  };
+
+  size_t size() const { return values_.size(); }
+  bool empty() const { return values_.empty(); }
+  void reserve(size_t n) { values_.reserve(n); }
+
+  Text At(size_t row) const { return Decode(values_[row]); }
+  Text operator[](size_t row) const { return At(row); }
+  Ref operator[](size_t row) { return Ref(this, row); }
+  Text back() const { return At(size() - 1); }
+  Ref back() { return Ref(this, size() - 1); }
+  ConstIterator begin() const { return ConstIterator(this, 0); }
+  ConstIterator end() const { return ConstIterator(this, size()); }
+
+  void Set(size_t row, Text text) {
+    qint64& slot = values_[row];
+    qint64 number = 0;
+    if (text.isNull() || text.isEmpty() || PlainNumber(text, number)) {
+      Release(slot);
+      slot = text.isNull() ? kNull : text.isEmpty() ? kEmpty : number;
+    } else if (IsSideIndex(slot)) {
+      others_[SideIndex(slot)] = std::move(text);
+    } else {
+      slot = Keep(std::move(text));
+    }
+  }
+
+  // The row's text in a stored form: `toBytes(text)`, or a number's digits written directly.
+  template <class ToBytes>
+  QByteArray StoredBytes(size_t row, ToBytes&& toBytes) const {
+    const qint64 v = values_[row];
+    if (v == kNull || v == kEmpty || IsSideIndex(v)) return toBytes(Decode(v));
+    return QByteArray::number(v);
+  }
+  // Sets the row from a stored form: plain digits as the number they write, anything else as
+  // `fromBytes(bytes)`.
+  template <class FromBytes>
+  void SetStored(size_t row, QByteArrayView bytes, FromBytes&& fromBytes) {
+    qint64 number = 0;
+    if (PlainNumber(bytes, number)) {
+      Release(values_[row]);
+      values_[row] = number;
+    } else {
+      Set(row, fromBytes(bytes));
+    }
+  }
+
+  void push_back(Text text) {
+    values_.push_back(kNull);
+    Set(values_.size() - 1, std::move(text));
+  }
+  void emplace_back() { values_.push_back(kNull); }
+  // New rows read as null.
+  void resize(size_t n) {
+    for (size_t i = n; i < values_.size(); ++i) Release(values_[i]);
+    values_.resize(n, kNull);
+  }
+  void clear() {
+    values_.clear();
+    others_.clear();
+    free_.clear();
+  }
+  void swap(LargeListNumberColumn& other) noexcept {
+    values_.swap(other.values_);
+    others_.swap(other.others_);
+    free_.swap(other.free_);
+  }
+
+  // Appends every row of `more` and leaves it empty; an empty column takes `more` over whole.
+  void AppendAll(LargeListNumberColumn&& more) {
+    if (empty()) {
+      swap(more);
+    } else {
+      values_.reserve(values_.size() + more.size());
+      for (qint64 v : more.values_) {
+        values_.push_back(IsSideIndex(v) ? Keep(std::move(more.others_[SideIndex(v)])) : v);
+      }
+    }
+    more.clear();
+  }
+
+  // Takes over `whole`, whose first rows are replaced by the rows held here (as many as both
+  // hold); `whole` is left empty.
+  void AdoptBehind(LargeListNumberColumn&& whole) {
+    const size_t kept = std::min(size(), whole.size());
+    for (size_t i = 0; i < kept; ++i) whole.Set(i, At(i));
+    swap(whole);
+    whole.clear();
+  }
+
+  friend bool operator==(const LargeListNumberColumn& a, const LargeListNumberColumn& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a.At(i) != b.At(i)) return false;
+    }
+    return true;
+  }
+
+ private:
+  // The lowest numbers stand for null, empty and the side table's rows; a number among them is
+  // kept as text like any other.
+  static constexpr qint64 kNull = std::numeric_limits<qint64>::min();
+  static constexpr qint64 kEmpty = kNull + 1;
+  static constexpr qint64 kFirstSide = kNull + 2;
+  static constexpr qint64 kSideEnd = kFirstSide + (qint64(1) << 32);
+
+  static bool IsSideIndex(qint64 v) { return v >= kFirstSide && v < kSideEnd; }
+  static size_t SideIndex(qint64 v) { return size_t(v - kFirstSide); }
+
+  // Reads `text` as a number when it is exactly the form QString::number / QByteArray::number
+  // writes: an optional '-', then digits without a leading zero (a lone "0" aside), no "-0".
+  template <class T>
+  static bool PlainNumber(const T& text, qint64& number) {
+    const qsizetype n = text.size();
+    const bool negative = n > 0 && Unit(text[0]) == u'-';
+    const qsizetype first = negative ? 1 : 0;
+    const qsizetype digits = n - first;
+    if (digits < 1 || digits > 19) return false;
+    if (Unit(text[first]) == u'0' && (digits > 1 || negative)) return false;
+    quint64 value = 0;
+    for (qsizetype i = first; i < n; ++i) {
+      const char16_t c = Unit(text[i]);
+      if (c < u'0' || c > u'9') return false;
+      value = value * 10 + quint64(c - u'0');  // 19 digits fit in 64 unsigned bits
+    }
+    const quint64 limit = negative ? quint64(-(kSideEnd)) : quint64(std::numeric_limits<qint64>::max());
+    if (value > limit) return false;
+    number = negative ? -qint64(value) : qint64(value);
+    return !(number < kSideEnd);
+  }
+  static char16_t Unit(QChar c) { return c.unicode(); }
+  static char16_t Unit(char c) { return char16_t(static_cast<unsigned char>(c)); }
+
+  static Text Decode(qint64 v, const std::vector<Text>* others) {
+    if (v == kNull) return Text();
+    if (v == kEmpty) return Text("");
+    if (IsSideIndex(v)) return (*others)[SideIndex(v)];
+    return Text::number(v);
+  }
+  Text Decode(qint64 v) const { return Decode(v, &others_); }
+
+  // Stores a text that is not a number in the side table; returns the row's value for it.
+  qint64 Keep(Text text) {
+    size_t index;
+    if (!free_.empty()) {
+      index = free_.back();
+      free_.pop_back();
+      others_[index] = std::move(text);
+    } else {
+      index = others_.size();
+      others_.push_back(std::move(text));
+    }
+    return kFirstSide + qint64(index);
+  }
+  // Frees the side table's entry of a row about to hold something else.
+  void Release(qint64 v) {
+    if (!IsSideIndex(v)) return;
+    others_[SideIndex(v)] = Text();
+    free_.push_back(uint32_t(SideIndex(v)));
+  }
+
+  std::vector<qint64> values_;
+  std::vector<Text> others_;
+  std::vector<uint32_t> free_;
+};
