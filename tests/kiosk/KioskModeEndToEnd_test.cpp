@@ -208,7 +208,12 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
   AnswerWith(QString());
   prompts = 0;
   // The keys of the display, not of the browser's list (which takes its own).
-  if (!window->cBrowser()->isHidden()) window->frame().ToggleBrowser(false);
+  // The browser's first opening waits for the first track's transition to end; it is let happen
+  // before the panel closes, so it cannot take the keyboard focus after the focus is cleared below.
+  if (!window->cBrowser()->isHidden()) {
+    EXPECT_TRUE(TestEnvironment::WaitUntil([] { return Browser::DidOpen(); }, 10000));
+    window->frame().ToggleBrowser(false);
+  }
   ASSERT_TRUE(window->cBrowser()->isHidden());
   // The visitor's keys reach the window that is active again once the password window has gone.
   QEvent activate(QEvent::WindowActivate);
