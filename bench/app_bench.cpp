@@ -5,6 +5,10 @@
 // BM_StartToTitle: from starting the process until its window shows the playing track's title
 // (the minimal window: its label). Seen by reading the display's pixels every few milliseconds
 // until the title's area holds text, with a deadline; never a blind sleep. Goal: ratio ≤ 2.
+// Beside it, where the app's time goes: transition_start_ms, when the first track transition's
+// frames begin (from the app's transitions log), and title_first_change_ms, when the title's band
+// first differs from the background at all (the title's fade-in beginning; it reads as text near
+// the fade's end).
 // BM_HomeListAfterFirstWindow: from the window's first paint until the browser's home list shows
 // its rows. Goal: within one second.
 // BM_MemoryLibraryOpen: resident memory (VmRSS) with the browser's Library list of a
@@ -31,9 +35,11 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -72,16 +78,59 @@ void UsePrivateFolders() {
   qputenv("HOME", home.path().toUtf8());
 }
 
+// What one start of the app showed, in seconds from its launch (negative: not seen).
+struct StartTimeline {
+  double transition = -1;  // the first track transition's frames start (the app's own log)
+  double titleAny = -1;    // the title's band first differs from the view's background
+  double title = -1;       // the title reads as text (the counted figure)
+};
+
+QRect TitleArea(const QSize& window);
+
+// How many pixels of the picture differ by more than a few levels in some channel from its most
+// common colour (the background, where text covers less than half of the picture).
+int PixelsUnlikeTheBackground(const QImage& picture) {
+  if (picture.isNull()) return 0;
+  std::unordered_map<QRgb, int> counts;
+  QRgb background = 0;
+  int most = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x)
+      if (const int count = ++counts[line[x]]; count > most) most = count, background = line[x];
+  }
+  constexpr int kLevels = 8;
+  const auto unlike = [&](QRgb pixel) {
+    return std::abs(qRed(pixel) - qRed(background)) > kLevels || std::abs(qGreen(pixel) - qGreen(background)) > kLevels ||
+           std::abs(qBlue(pixel) - qBlue(background)) > kLevels;
+  };
+  int differing = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x) differing += unlike(line[x]) ? 1 : 0;
+  }
+  return differing;
+}
+
 // A program started on a display, ended (asked first, as a user's quit) when it goes.
 class ProgramOnDisplay {
  public:
-  ProgramOnDisplay(VirtualDisplay& display, const QString& program, const QStringList& arguments = {})
+  // With a `log` file the program's messages go there instead of this program's error output,
+  // each stamped with the monotonic clock (see LoggedSeconds), the transitions' own log switched on.
+  ProgramOnDisplay(VirtualDisplay& display, const QString& program, const QStringList& arguments = {},
+                   const QString& log = {})
       : display_(display) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display.Name());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!log.isEmpty()) {
+      environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("varnolite.transitions.debug=true"));
+      environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{time boot} %{category}: %{message}"));
+      process_.setStandardErrorFile(log);
+    } else {
+      process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
     process_.setProcessEnvironment(environment);
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     clock_.start();
@@ -98,6 +147,44 @@ class ProgramOnDisplay {
 
   qint64 Pid() const { return process_.processId(); }
   qint64 MsSinceStart() const { return clock_.elapsed(); }
+
+  // Seconds from the start to the first line of `log` (written as the constructor asks) that
+  // holds `text`, by the line's stamp: the program's monotonic clock in ms (Qt's "boot" time), the
+  // same clock as this one's. Negative when no line holds it.
+  double LoggedSeconds(const QByteArray& log, const QByteArray& text) const {
+    for (const QByteArray& line : log.split('\n')) {
+      if (!line.contains(text)) continue;
+      bool stamped = false;
+      const double bootSeconds = line.trimmed().split(' ').value(0).toDouble(&stamped);
+      if (stamped) return bootSeconds - double(clock_.msecsSinceReference()) / 1e3;
+    }
+    return -1;
+  }
+
+  // The title's band from the start until it holds text: polled and judged as
+  // SecondsUntilText(TitleArea) does it (the counted figure), and from the same reads the first
+  // one in which some of the band differs from the view's background at all (the title's fade-in
+  // beginning).
+  StartTimeline WatchTitle(int deadlineMs = 30000) {
+    StartTimeline seen;
+    unsigned long window = 0;
+    while (clock_.elapsed() < deadlineMs && process_.state() == QProcess::Running) {
+      if (!window) window = display_.WindowOf(Pid());
+      if (window) {
+        const QRect geometry = display_.Geometry(window);
+        const QRect inWindow = TitleArea(geometry.size()) & QRect(QPoint(0, 0), geometry.size());
+        const QImage band = inWindow.isEmpty() ? QImage() : display_.Grab(inWindow.translated(geometry.topLeft()));
+        const double now = double(clock_.nsecsElapsed()) / 1e9;
+        if (seen.titleAny < 0 && PixelsUnlikeTheBackground(band) >= kTextPixels) seen.titleAny = now;
+        if (!band.isNull() && VirtualDisplay::NearWhitePixels(band) >= kTextPixels) {
+          seen.title = now;
+          return seen;
+        }
+      }
+      QThread::usleep(1000 * 2);
+    }
+    return seen;
+  }
 
   // Seconds from the start until `area` (in window coordinates, from the window's size) holds
   // text (at least `pixels` near-white pixels); negative when it does not within the deadline.
@@ -245,6 +332,24 @@ void SendKeys(VirtualDisplay& display, qint64 pid, const QStringList& keys) {
   press.waitForFinished(10000);
 }
 
+// One counted start of the app: its title watched, then its log read for the first transition's
+// frames (the log's other lines are passed on to this program's error output).
+StartTimeline WatchStart(VirtualDisplay& display, const QString& logPath) {
+  StartTimeline seen;
+  {
+    ProgramOnDisplay app(display, AppProgram(), {}, logPath);
+    seen = app.WatchTitle();
+    QFile file(logPath);
+    const QByteArray log = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    seen.transition = app.LoggedSeconds(log, "varnolite.transitions: frames start");
+  }
+  QFile file(logPath);
+  if (file.open(QIODevice::ReadOnly))
+    for (const QByteArray& line : file.readAll().split('\n'))
+      if (!line.isEmpty() && !line.contains("varnolite.transitions")) std::fprintf(stderr, "%s\n", line.constData());
+  return seen;
+}
+
 void BM_StartToTitle(benchmark::State& state) {
   Stage stage;
   if (!stage.Ready(state, {QStringLiteral("--sample")})) return;
@@ -253,10 +358,14 @@ void BM_StartToTitle(benchmark::State& state) {
   // both come into the page cache.
   ProgramOnDisplay(appDisplay, AppProgram()).SecondsUntilText(TitleArea);
   ProgramOnDisplay(minimalDisplay, MinimalProgram()).SecondsUntilText(LabelArea);
-  std::vector<double> app, minimal;
+  QTemporaryDir logs;
+  std::vector<double> app, minimal, transition, titleAny;
   for (auto _ : state) {
     for (int run = 0; run < kStartRuns; ++run) {
-      app.push_back(ProgramOnDisplay(appDisplay, AppProgram()).SecondsUntilText(TitleArea));
+      const StartTimeline seen = WatchStart(appDisplay, logs.filePath(QStringLiteral("start%1.log").arg(run)));
+      app.push_back(seen.title);
+      transition.push_back(seen.transition);
+      titleAny.push_back(seen.titleAny);
       minimal.push_back(ProgramOnDisplay(minimalDisplay, MinimalProgram()).SecondsUntilText(LabelArea));
     }
   }
@@ -269,6 +378,10 @@ void BM_StartToTitle(benchmark::State& state) {
   state.counters["minimal_ms"] = Median(minimal) * 1e3;
   state.counters["ratio"] = ratio;
   state.counters["x_goal"] = ratio / 2;
+  // Where the app's time goes (medians; -1 when not seen): until the first track transition's
+  // frames begin, and until the title's band first changes at all (its fade-in beginning).
+  state.counters["transition_start_ms"] = Median(transition) * 1e3;
+  state.counters["title_first_change_ms"] = Median(titleAny) * 1e3;
 }
 BENCHMARK(BM_StartToTitle)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -30,6 +30,16 @@ bool NearWhite(unsigned long pixel) {
   return true;
 }
 
+// The display is 24-bit true colour: a pixel value is 0xRRGGBB.
+QImage ToImage(XImage* image, const QRect& area) {
+  QImage picture(area.size(), QImage::Format_RGB32);
+  for (int y = 0; y < area.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    for (int x = 0; x < area.width(); ++x) line[x] = QRgb(0xff000000u | (XGetPixel(image, x, y) & 0xffffffu));
+  }
+  return picture;
+}
+
 }  // namespace
 
 VirtualDisplay::VirtualDisplay() {
@@ -88,5 +98,24 @@ int VirtualDisplay::BrightPixelsIn(const QRect& area) {
     for (int x = 0; x < area.width(); ++x)
       if (NearWhite(XGetPixel(image, x, y))) ++bright;
   XDestroyImage(image);
+  return bright;
+}
+
+QImage VirtualDisplay::Grab(const QRect& area) {
+  XImage* image = XGetImage(x_, DefaultRootWindow(x_), area.x(), area.y(), unsigned(area.width()),
+                            unsigned(area.height()), AllPlanes, ZPixmap);
+  if (!image) return {};
+  QImage picture = ToImage(image, area);
+  XDestroyImage(image);
+  return picture;
+}
+
+int VirtualDisplay::NearWhitePixels(const QImage& picture) {
+  int bright = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x)
+      if (NearWhite(line[x])) ++bright;
+  }
   return bright;
 }

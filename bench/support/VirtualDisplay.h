@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -26,6 +27,11 @@ class VirtualDisplay {
   // How many pixels of the screen's area are near white: light text on a dark ground. An area
   // not drawn yet is the server's black.
   int BrightPixelsIn(const QRect& area);
+  // The screen's area as it shows now (RGB32), for looks other than counting light pixels; null
+  // when it cannot be read.
+  QImage Grab(const QRect& area);
+  // How many pixels of a grabbed picture are near white (as BrightPixelsIn counts them).
+  static int NearWhitePixels(const QImage& picture);
 
  private:
   QProcess server_;

@@ -2,6 +2,7 @@
 // driver and its frame loop.
 #include "mainwindow/transitions/Transitions.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 
 #include "core/ColorScheme.h"
@@ -21,6 +22,10 @@
 #include "platform/Graphics.h"
 
 using namespace TransitionKinds;
+
+// Off unless asked for (QT_LOGGING_RULES): when each transition's frames begin, which the start-up
+// measurements set beside what the screen shows.
+Q_LOGGING_CATEGORY(lcTransitions, "varnolite.transitions", QtInfoMsg)
 
 void Transitions::tmrAutoFlip_Action(Timer* timer) {
   if (!isDoingAnimation() && w.tmrMouseDrag()->Mode() == Timer::ModeOff) StartAnimation_WithPreload();
@@ -132,6 +137,7 @@ void Transitions::RunTransition(qint64 kind, qint64 seconds) {
     TransitionSetup::PrepareKindPictures(*this, ColorScheme::Background);
     w.list()->SurpressDrawEvents = true;
     const QPointer<winMain> window(&w);
+    qCDebug(lcTransitions) << "frames start, kind" << kind;
     RunFrames(seconds);
     // The window closed inside the loop: nothing of it may be touched.
     if (!window) return;
