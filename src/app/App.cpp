@@ -2,8 +2,6 @@
 #include "app/LayerHooks.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 #include <QLoggingCategory>
 #include <QWidget>
 
@@ -11,8 +9,8 @@
 #include "platform/DockTile.h"
 #include "app/MenuBar1.h"
 #include "app/QuitOnSignal.h"
+#include "app/WindowIcon.h"
 #include "app/winBack.h"
-#include "core/BundlePictures.h"
 #include "core/CleanTimer.h"
 #include "core/GlobalModule_System.h"
 #include "bridge/GlobalModule_iTunes.h"
@@ -27,14 +25,6 @@ Q_LOGGING_CATEGORY(lcApp, "varnolite.app")
 namespace {
 App* g_app = nullptr;
 
-// The desktop draws a window's icon at 16 to 256 pixels. Every size given is converted and sent
-// to the display with each window that is made: the 512-pixel logo alone cost more than these.
-QIcon WindowIcon(const QImage& logo) {
-  QIcon icon;
-  for (const int side : {16, 24, 32, 48, 64, 128, 256})
-    icon.addPixmap(QPixmap::fromImage(logo.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-  return icon;
-}
 }  // namespace
 
 App& App::Instance() {
@@ -89,10 +79,7 @@ int App::Run() {
   seams_.mainWindow->ConnectQuit([this] { Quit(); });
   QuitOnSignal::Install([this] { QuitOnStopRequest(); });
   if (!ListenForPlayerEvents()) qCWarning(lcApp) << "not listening for the player's track events";
-  const PicturePtr logo = _x_Logo_VarnoliteLarge::Logo_VarnoliteLarge();
-  // From the logo's own pixels: made through Composite(), the logo, which lives as long as the
-  // program, would keep a second megabyte-sized premultiplied copy cached for nothing.
-  if (logo) DockItem().SetNormalIcon(WindowIcon(logo->Image()));
+  DockItem().SetNormalIcon(MakeWindowIcon());
   DockItem().ResetIcon();
   Event_Open();
   // A stop request during start-up has run the quit already; no event loop is left to end.

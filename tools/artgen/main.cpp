@@ -1,4 +1,4 @@
-// Draws the bundle's pictures into the Resources folder at build time.
+// Draws the bundle's pictures into the Resources folder at build time, and the window icon's sizes.
 //   artgen <resources folder> [--stamp <file>] [--sheet <png>]
 //   artgen --http-icons <source file>   (the web server's folder-listing icons, as C++ source)
 //   artgen --app-icons <icon folder> <icon name>   (the application's icon in the desktop's sizes)
@@ -15,6 +15,7 @@
 #include "Artwork.h"
 #include "HTTPIcons.h"
 #include "core/BundlePictures.h"
+#include "core/WindowIconFiles.h"
 
 namespace {
 
@@ -79,6 +80,25 @@ bool WriteAppIcons(const QDir& folder, const QString& name) {
   return true;
 }
 
+// The window icon's sizes from the logo's file as written: decoded as the program decodes a bundle
+// picture and scaled as it would scale it, so the icon is the one it would make at start.
+bool WriteWindowIcons(const QDir& out, const QByteArray& logoPng) {
+  const PicturePtr logo = Picture::Decode(logoPng);
+  if (!logo) return false;
+  for (const int side : WindowIconFiles::kSides) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(logo->Image().scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)) ||
+        !WriteIfChanged(out.filePath(WindowIconFiles::FileName(side)), bytes)) {
+      std::fprintf(stderr, "artgen: cannot write the %d-pixel window icon\n", side);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -111,6 +131,7 @@ int main(int argc, char* argv[]) {
   }
 
   std::vector<std::pair<QString, PicturePtr>> drawn;
+  QByteArray logoPng;
   for (const BundlePictures::Entry& e : BundlePictures::Entries()) {
     const QString name = QString::fromLatin1(e.name);
     PicturePtr picture = Artwork::Draw(name, e.width, e.height);
@@ -123,12 +144,15 @@ int main(int argc, char* argv[]) {
                    picture->Height(), e.width, e.height);
       return 1;
     }
-    if (!WriteIfChanged(out.filePath(QString::fromLatin1(e.fileName)), EncodePng(*picture))) {
+    const QByteArray png = EncodePng(*picture);
+    if (!WriteIfChanged(out.filePath(QString::fromLatin1(e.fileName)), png)) {
       std::fprintf(stderr, "artgen: cannot write %s\n", e.fileName);
       return 1;
     }
+    if (name == QLatin1String("Logo_VarnoliteLarge")) logoPng = png;
     drawn.emplace_back(name, std::move(picture));
   }
+  if (!WriteWindowIcons(out, logoPng)) return 1;
   if (!sheet.isEmpty() && !ContactSheet(drawn).save(sheet, "png")) {
     std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(sheet));
     return 1;
