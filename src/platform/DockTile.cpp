@@ -6,9 +6,12 @@
 
 #include "platform/Graphics.h"
 
-DockTile::DockTile(int side) : tile_(Picture::CreateAlpha(side, side)) {}
+DockTile::DockTile(int side) : side_(side) {}
 
-Graphics* DockTile::Surface() { return tile_ ? &tile_->Surface() : nullptr; }
+Graphics* DockTile::Surface() {
+  if (!tile_) tile_ = Picture::CreateAlpha(side_, side_);
+  return tile_ ? &tile_->Surface() : nullptr;
+}
 
 void DockTile::UpdateNow() {
   if (!tile_) return;

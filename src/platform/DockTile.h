@@ -13,10 +13,12 @@ class DockTile {
 
   explicit DockTile(int side = kSide);
 
-  // The drawing surface; nullptr when the picture could not be made.
+  // The drawing surface; nullptr when the picture could not be made. The picture is made on the
+  // first request: a run whose tracks have no artwork never needs it, and the start does not wait
+  // for it.
   Graphics* Surface();
-  int Width() const { return tile_ ? tile_->Width() : 0; }
-  int Height() const { return tile_ ? tile_->Height() : 0; }
+  int Width() const { return side_; }
+  int Height() const { return side_; }
   const PicturePtr& Tile() const { return tile_; }
 
   // Shows what has been drawn as the application's icon.
@@ -27,6 +29,7 @@ class DockTile {
   bool ShowsNormalIcon() const { return showsNormal_; }
 
  private:
+  int side_;
   PicturePtr tile_;
   QIcon normalIcon_;
   bool showsNormal_ = true;

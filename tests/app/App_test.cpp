@@ -537,6 +537,7 @@ TEST_F(AppTest, DockTileDrawsTheLogoOnceAndRepaintsTheSquareEachTime) {
   const Color red = Color::Rgb(255, 0, 0), blue = Color::Rgb(0, 0, 255), green = Color::Rgb(0, 255, 0);
   fakes.look.logo = Filled(64, 64, green);
   fakes.main.image = Filled(600, 400, red);  // wide
+  EXPECT_EQ(app->DockItem().Tile(), nullptr);  // made when first drawn, not at start
   app->UpdateDockIcon();
   EXPECT_TRUE(app->DockDidClear);
   EXPECT_FALSE(app->DockItem().ShowsNormalIcon());
