@@ -12,10 +12,14 @@ namespace ArtRendering {
 
 namespace {
 
-// The source at its greatest width; sides of 0 become 1, as for every new picture.
+// The source at its greatest width; sides of 0 become 1, as for every new picture. Only read: an
+// opaque source without a mask serves as it is, since a copy (drawn over white) would hold the
+// same pixels, and copying the 512-pixel placeholder held up the first track's transition.
 PicturePtr Fitted(const PicturePtr& source, int greatestWidth) {
-  if (greatestWidth < 0 || greatestWidth >= source->Width())
-    return ImagePlayUtilityLibrary::CopyPicture(source);
+  if (greatestWidth < 0 || greatestWidth >= source->Width()) {
+    const bool plain = !source->HasAlphaChannel() && !source->HasMask() && !source->IsImageSet();
+    return plain ? source : ImagePlayUtilityLibrary::CopyPicture(source);
+  }
   const int w = std::min(greatestWidth, source->Width());
   // Exact whole-number arithmetic: a fraction factor would truncate 300 x (1/3 x 3) to 299.
   const int h = int(qint64(source->Height()) * w / source->Width());

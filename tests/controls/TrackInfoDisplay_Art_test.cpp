@@ -8,6 +8,7 @@
 #include "controls/TrackInfoDisplay.h"
 #include "core/BundlePictures.h"
 #include "core/ColorScheme.h"
+#include "core/ImagePlayUtilityLibrary.h"
 #include "core/Preferences.h"
 #include "platform/Graphics.h"
 
@@ -51,6 +52,32 @@ TEST(ArtRendering, TheResultIsTheFittedPictureAndAQuarterMore) {
   }
   PicturePtr layer;
   EXPECT_FALSE(ArtRendering::RenderArt(nullptr, 300, layer, Color::Rgb(0, 0, 0)));
+}
+
+// At its own size the artwork shows as a copy drawn over white would show it (an opaque picture as
+// it is, one with transparency or a mask over white), and the source is left as it was.
+TEST(ArtRendering, AtItsOwnSizeThePictureShowsAsDrawnOverWhiteAndTheSourceIsUntouched) {
+  PicturePtr translucent = Picture::CreateAlpha(40, 40);
+  translucent->MutableImage().fill(qRgba(200, 0, 0, 100));
+  PicturePtr masked = Ramp(40, 40);
+  masked->Mask()->MutableImage().fill(qRgb(128, 128, 128));
+  const struct {
+    const char* name;
+    PicturePtr source;
+  } cases[] = {{"opaque", Ramp(40, 40)}, {"translucent", translucent}, {"masked", masked}};
+  for (const auto& c : cases) {
+    const QImage before = c.source->Image().copy();
+    const quint64 version = c.source->Version();
+    const PicturePtr copy = ImagePlayUtilityLibrary::CopyPicture(c.source);
+    PicturePtr layer;
+    const PicturePtr art = ArtRendering::RenderArt(c.source, -1, layer, Color::Rgb(0, 0, 0));
+    ASSERT_TRUE(art) << c.name;
+    EXPECT_NE(art, c.source) << c.name;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) ASSERT_EQ(art->Pixel(x, y), copy->Pixel(x, y)) << c.name << " " << x << "," << y;
+    EXPECT_EQ(c.source->Image(), before) << c.name;
+    EXPECT_EQ(c.source->Version(), version) << c.name;
+  }
 }
 
 // Band row y shows picture row 2h - 1 - y, covered by the background from about half at the top
