@@ -8,7 +8,7 @@
 // Beside it, where the app's time goes: transition_start_ms, when the first track transition's
 // frames begin (from the app's transitions log), and title_first_change_ms, when the title's band
 // first differs from the background at all (the title's fade-in beginning; it reads as text near
-// the fade's end).
+// the fade's end); app_cpu_ms and minimal_cpu_ms, the CPU time each had used by then.
 // BM_HomeListAfterFirstWindow: from the window's first paint until the browser's home list shows
 // its rows. Goal: within one second.
 // BM_MemoryLibraryOpen: resident memory (VmRSS) with the browser's Library list of a
@@ -83,9 +83,11 @@ struct StartTimeline {
   double transition = -1;  // the first track transition's frames start (the app's own log)
   double titleAny = -1;    // the title's band first differs from the view's background
   double title = -1;       // the title reads as text (the counted figure)
+  double cpuAtTitle = -1;  // CPU seconds the app's threads had run by then (steadier under load)
 };
 
 QRect TitleArea(const QSize& window);
+double CpuSeconds(qint64 pid);
 
 // How many pixels of the picture differ by more than a few levels in some channel from its most
 // common colour (the background, where text covers less than half of the picture).
@@ -178,6 +180,7 @@ class ProgramOnDisplay {
         if (seen.titleAny < 0 && PixelsUnlikeTheBackground(band) >= kTextPixels) seen.titleAny = now;
         if (!band.isNull() && VirtualDisplay::NearWhitePixels(band) >= kTextPixels) {
           seen.title = now;
+          seen.cpuAtTitle = CpuSeconds(Pid());
           return seen;
         }
       }
@@ -359,14 +362,17 @@ void BM_StartToTitle(benchmark::State& state) {
   ProgramOnDisplay(appDisplay, AppProgram()).SecondsUntilText(TitleArea);
   ProgramOnDisplay(minimalDisplay, MinimalProgram()).SecondsUntilText(LabelArea);
   QTemporaryDir logs;
-  std::vector<double> app, minimal, transition, titleAny;
+  std::vector<double> app, minimal, transition, titleAny, appCpu, minimalCpu;
   for (auto _ : state) {
     for (int run = 0; run < kStartRuns; ++run) {
       const StartTimeline seen = WatchStart(appDisplay, logs.filePath(QStringLiteral("start%1.log").arg(run)));
       app.push_back(seen.title);
       transition.push_back(seen.transition);
       titleAny.push_back(seen.titleAny);
-      minimal.push_back(ProgramOnDisplay(minimalDisplay, MinimalProgram()).SecondsUntilText(LabelArea));
+      appCpu.push_back(seen.cpuAtTitle);
+      ProgramOnDisplay reference(minimalDisplay, MinimalProgram());
+      minimal.push_back(reference.SecondsUntilText(LabelArea));
+      minimalCpu.push_back(CpuSeconds(reference.Pid()));
     }
   }
   if (*std::min_element(app.begin(), app.end()) < 0 || *std::min_element(minimal.begin(), minimal.end()) < 0) {
@@ -382,6 +388,9 @@ void BM_StartToTitle(benchmark::State& state) {
   // frames begin, and until the title's band first changes at all (its fade-in beginning).
   state.counters["transition_start_ms"] = Median(transition) * 1e3;
   state.counters["title_first_change_ms"] = Median(titleAny) * 1e3;
+  // CPU time (all threads) each had used when its text showed: less swayed by the machine's load.
+  state.counters["app_cpu_ms"] = Median(appCpu) * 1e3;
+  state.counters["minimal_cpu_ms"] = Median(minimalCpu) * 1e3;
 }
 BENCHMARK(BM_StartToTitle)->Iterations(1)->Unit(benchmark::kMillisecond);
 

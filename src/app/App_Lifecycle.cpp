@@ -1,7 +1,9 @@
 // Start-up and quit of the application object.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 
 #include "app/App.h"
 #include "app/AppLinks.h"
@@ -53,9 +55,14 @@ void App::Event_Open() {
     if (Preferences::HideiTunes) s.player->HideiTunes();
   });
   OpenStep("ShowMainWindow", [&] {
+    // The window is made without the application's icon and given it right after: a window made
+    // while the application has one is sent it twice (at its creation and again as its own), each
+    // time every size converted and sent to the display, which the first paint waited for.
+    QApplication::setWindowIcon(QIcon());
     // Kiosk mode brings up the main window itself, full screen, and asks for no password at start.
     if (Preferences::KioskMode) SetKioskMode(true, true);
     else s.mainWindow->Show();
+    DockItem().ResetIcon();
   });
   OpenStep("UpdateCheck", [&] {
     if (Preferences::AutoCheckSoftwareUpdate) s.update->DoCheckDelayed();

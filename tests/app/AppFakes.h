@@ -87,7 +87,11 @@ struct MainWindow : Seams::MainWindow {
   bool IsOpen() override { return open; }
   bool BrowserOpen() override { return browserOpen; }
   bool DisplayingNoTrack() override { return noTrack; }
-  void Show() override { FAKE_CALL("Main.Show"); }
+  std::function<void()> onShow;
+  void Show() override {
+    FAKE_CALL("Main.Show");
+    if (onShow) onShow();
+  }
   std::function<void()> quit;
   bool quitting = false;
   void ConnectQuit(std::function<void()> q) override { quit = std::move(q); }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QPixmap>
 #include <QScreen>
 
 #include "app/App.h"
@@ -91,6 +92,23 @@ TEST_F(AppTest, OpenRunsItsStepsInOrder) {
   // The Display menu matches the loaded settings.
   EXPECT_TRUE(ScaleNormal()->isChecked());
   EXPECT_TRUE(ViewMenuLinks()->isChecked());
+}
+
+// A window made while the application has an icon is sent it twice: the main window is made bare
+// and the icon given right after, once.
+TEST_F(AppTest, TheMainWindowIsShownWithoutTheIconAndGivenTheNormalOneRightAfter) {
+  QPixmap logo(16, 16);
+  logo.fill(Qt::blue);
+  const QIcon normal(logo);
+  app->DockItem().SetNormalIcon(normal);
+  app->DockItem().ResetIcon();
+  bool bareWhileShown = false;
+  fakes.main.onShow = [&] { bareWhileShown = QApplication::windowIcon().isNull(); };
+  app->Event_Open();
+  EXPECT_TRUE(bareWhileShown);
+  EXPECT_EQ(QApplication::windowIcon().cacheKey(), normal.cacheKey());
+  EXPECT_TRUE(app->DockItem().ShowsNormalIcon());
+  QApplication::setWindowIcon(QIcon());
 }
 
 TEST_F(AppTest, OpenStartsTheShareTimerOnceAndTheCleaningTimerForGood) {
