@@ -8,7 +8,8 @@
 // Beside it, where the app's time goes: transition_start_ms, when the first track transition's
 // frames begin (from the app's transitions log), and title_first_change_ms, when the title's band
 // first differs from the background at all (the title's fade-in beginning; it reads as text near
-// the fade's end); app_cpu_ms and minimal_cpu_ms, the CPU time each had used by then.
+// the fade's end); app_cpu_ms and minimal_cpu_ms, the CPU time each had used by then, and
+// app_main_thread_cpu_ms, the app's main thread's share (the steadiest figure on a loaded machine).
 // BM_HomeListAfterFirstWindow: from the window's first paint until the browser's home list shows
 // its rows. Goal: within one second.
 // BM_MemoryLibraryOpen: resident memory (VmRSS) with the browser's Library list of a
@@ -84,10 +85,12 @@ struct StartTimeline {
   double titleAny = -1;    // the title's band first differs from the view's background
   double title = -1;       // the title reads as text (the counted figure)
   double cpuAtTitle = -1;  // CPU seconds the app's threads had run by then (steadier under load)
+  double mainThreadCpuAtTitle = -1;  // of which its main thread's (steadier still: no workers)
 };
 
 QRect TitleArea(const QSize& window);
 double CpuSeconds(qint64 pid);
+double ThreadCpuSeconds(qint64 pid, const QString& task);
 
 // How many pixels of the picture differ by more than a few levels in some channel from its most
 // common colour (the background, where text covers less than half of the picture).
@@ -181,6 +184,7 @@ class ProgramOnDisplay {
         if (!band.isNull() && VirtualDisplay::NearWhitePixels(band) >= kTextPixels) {
           seen.title = now;
           seen.cpuAtTitle = CpuSeconds(Pid());
+          seen.mainThreadCpuAtTitle = ThreadCpuSeconds(Pid(), QString::number(Pid()));
           return seen;
         }
       }
@@ -253,13 +257,16 @@ double StatusKb(qint64 pid, const char* field) {
 // ticks, and a reference of one or two ticks over the interval made their ratio a matter of
 // rounding. A thread that ends within the interval takes its time with it (the program's threads
 // live as long as it does, once started).
+double ThreadCpuSeconds(qint64 pid, const QString& task) {
+  QFile file(QStringLiteral("/proc/%1/task/%2/schedstat").arg(pid).arg(task));
+  return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() / 1e9 : 0;
+}
+
 double CpuSeconds(qint64 pid) {
-  double ns = 0;
-  for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile file(QStringLiteral("/proc/%1/task/%2/schedstat").arg(pid).arg(task));
-    if (file.open(QIODevice::ReadOnly)) ns += file.readAll().split(' ').value(0).toDouble();
-  }
-  return ns / 1e9;
+  double seconds = 0;
+  for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    seconds += ThreadCpuSeconds(pid, task);
+  return seconds;
 }
 
 // Context switches of all the process's threads: each is a wakeup or a preemption.
@@ -362,7 +369,7 @@ void BM_StartToTitle(benchmark::State& state) {
   ProgramOnDisplay(appDisplay, AppProgram()).SecondsUntilText(TitleArea);
   ProgramOnDisplay(minimalDisplay, MinimalProgram()).SecondsUntilText(LabelArea);
   QTemporaryDir logs;
-  std::vector<double> app, minimal, transition, titleAny, appCpu, minimalCpu;
+  std::vector<double> app, minimal, transition, titleAny, appCpu, appMainCpu, minimalCpu;
   for (auto _ : state) {
     for (int run = 0; run < kStartRuns; ++run) {
       const StartTimeline seen = WatchStart(appDisplay, logs.filePath(QStringLiteral("start%1.log").arg(run)));
@@ -370,6 +377,7 @@ void BM_StartToTitle(benchmark::State& state) {
       transition.push_back(seen.transition);
       titleAny.push_back(seen.titleAny);
       appCpu.push_back(seen.cpuAtTitle);
+      appMainCpu.push_back(seen.mainThreadCpuAtTitle);
       ProgramOnDisplay reference(minimalDisplay, MinimalProgram());
       minimal.push_back(reference.SecondsUntilText(LabelArea));
       minimalCpu.push_back(CpuSeconds(reference.Pid()));
@@ -390,6 +398,7 @@ void BM_StartToTitle(benchmark::State& state) {
   state.counters["title_first_change_ms"] = Median(titleAny) * 1e3;
   // CPU time (all threads) each had used when its text showed: less swayed by the machine's load.
   state.counters["app_cpu_ms"] = Median(appCpu) * 1e3;
+  state.counters["app_main_thread_cpu_ms"] = Median(appMainCpu) * 1e3;
   state.counters["minimal_cpu_ms"] = Median(minimalCpu) * 1e3;
 }
 BENCHMARK(BM_StartToTitle)->Iterations(1)->Unit(benchmark::kMillisecond);
