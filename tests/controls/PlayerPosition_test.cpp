@@ -383,31 +383,36 @@ TEST_F(PaintedBar, OnlyAChangeOfWhatIsShownAsksForAPaint) {
 
 // A bar kept on screen as a window keeps it: each tick the bar repaints what it says changed (the
 // paint keeps to that area, as the window's clip would make it), and the picture must always be
-// exactly a whole paint at the new position. Most knob moves repaint a few columns only.
+// exactly a whole paint at the new position. Away from the texts, a knob move repaints the knob's
+// few columns only.
 TEST_F(PaintedBar, EachTickRepaintsWhatChangedAndTheBarLooksAsIfPaintedWhole) {
   struct Case {
     const char* what;
     int multiple;
     bool remaining;
     double duration;
-    int knobOnlyAtLeast;  // of the ticks, four a second
+    int knobOnlyAtLeast;  // of the ticks, four a second; 0: the knob stays near the texts
+    double alsoAround;    // a position swept besides the first minutes
   } cases[] = {
       // A pixel each half second: one tick a second shows a new second, one moves the knob alone.
-      {"length at the right", 1, false, 97, 70},
-      {"time remaining at the right", 1, true, 97, 70},
-      {"double density", 2, false, 97, 70},
-      {"a short track: the knob moves a few pixels a tick", 1, false, 20, 20},
+      {"length at the right", 1, false, 197, 150, 0},
+      {"time remaining at the right", 1, true, 197, 150, 0},
+      {"double density", 2, false, 197, 150, 0},
+      {"a short track: the knob moves a few pixels a tick", 1, false, 40, 40, 0},
+      // Longer texts: both change their length in the same second, the knob away from them.
+      {"twenty minutes, at ten minutes", 1, true, 1200, 0, 600},
+      {"two hours, at the hour", 1, true, 7200, 0, 3600},
   };
   for (const Case& c : cases) {
     const auto setUp = [&](PlayerPosition& b) {
-      b.resize(200, 40);
+      b.resize(400, 28);  // the window's first size
       b.retinaMultiple = c.multiple;
       b.Duration = c.duration;
       b.DurationAsRemaining = c.remaining;
       b.SetAllowPositionChange(true);
     };
     const auto blank = [&] {
-      QImage image(200 * c.multiple, 40 * c.multiple, QImage::Format_RGB32);
+      QImage image(400 * c.multiple, 28 * c.multiple, QImage::Format_RGB32);
       image.setDevicePixelRatio(c.multiple);
       image.fill(Qt::white);
       return image;
@@ -422,38 +427,47 @@ TEST_F(PaintedBar, EachTickRepaintsWhatChangedAndTheBarLooksAsIfPaintedWhole) {
     QImage shown = blank();
     paint(shownBar, shown, shownBar.rect());
     int knobOnly = 0, whole = 0, none = 0;
-    for (double position = 0.1; position < c.duration; position += 0.25) {
+    QList<double> positions;
+    for (double position = 0.1; position < std::min(c.duration, 197.0); position += 0.25) positions.append(position);
+    // Over the mark and back (a report may set the bar back a little).
+    for (double position = c.alsoAround - 4.9; c.alsoAround > 0 && position < c.alsoAround + 5; position += 0.25)
+      positions.append(position);
+    for (double position = c.alsoAround + 5.1; c.alsoAround > 0 && position > c.alsoAround - 5; position -= 0.25)
+      positions.append(position);
+    for (const double position : positions) {
       shownBar.Position = position;
-      const QRect changed = shownBar.ChangedArea();
+      const QRegion changed = shownBar.ChangedArea();
       if (changed.isEmpty()) {
         ++none;
-      } else if (changed == shownBar.rect()) {
+      } else if (changed == QRegion(shownBar.rect())) {
         ++whole;
       } else {
         ++knobOnly;
-        ASSERT_LE(changed.width(), shownBar.SliderW + 6) << c.what << " at " << position;
+        ASSERT_LE(changed.boundingRect().width(), shownBar.SliderW + 6) << c.what << " at " << position;
       }
-      if (!changed.isEmpty()) paint(shownBar, shown, changed);
+      for (const QRect& area : changed) paint(shownBar, shown, area);
 
       PlayerPosition reference;
       setUp(reference);
       reference.Position = position;
       QImage fresh = blank();
       paint(reference, fresh, reference.rect());
-      ASSERT_EQ(shown, fresh) << c.what << " at " << position << " after painting " << changed.x() << ","
-                              << changed.y() << " " << changed.width() << "x" << changed.height();
+      ASSERT_EQ(shown, fresh) << c.what << " at " << position << " after painting " << changed.boundingRect().x()
+                              << "," << changed.boundingRect().y() << " " << changed.boundingRect().width() << "x"
+                              << changed.boundingRect().height() << " in " << changed.rectCount() << " rectangles";
     }
     EXPECT_GE(knobOnly, c.knobOnlyAtLeast) << c.what;
-    EXPECT_GE(whole, c.duration - 1) << c.what;  // each second's new text
+    EXPECT_GT(whole, 0) << c.what;
     EXPECT_GT(none, 0) << c.what;
   }
 }
 
 // On screen, the window is asked for the knob's few columns when the knob alone moves, and for
 // nothing when a tick changes nothing.
-TEST_F(PaintedBar, OnScreenAKnobMoveAsksTheWindowForItsColumnsOnly) {
-  bar.Duration = 97;
-  bar.Position = 50.1;
+TEST_F(PaintedBar, OnScreenAMoveAsksTheWindowForTheChangedPlacesOnly) {
+  bar.resize(400, 28);
+  bar.Duration = 300;  // 1.31 pixels a second
+  bar.Position = 150.1;
   bar.SetAllowPositionChange(true);
   struct Recorder : QObject {
     QList<QRegion> regions;
@@ -468,14 +482,14 @@ TEST_F(PaintedBar, OnScreenAKnobMoveAsksTheWindowForItsColumnsOnly) {
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !paints.regions.isEmpty(); }));
   paints.regions.clear();
 
-  bar.Position = 50.3;  // the same second, the knob on the same pixel
+  bar.Position = 150.2;  // the same second, the knob on the same pixel
   bar.RedrawWhenChanged();
-  bar.Position = 50.6;  // the next pixel
-  const QRect knob = bar.ChangedArea();
+  bar.Position = 150.8;  // the next pixel
+  const QRegion knob = bar.ChangedArea();
   bar.RedrawWhenChanged();
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !paints.regions.isEmpty(); }));
   EXPECT_EQ(paints.regions.size(), 1);
-  EXPECT_EQ(paints.regions.value(0), QRegion(knob));
-  EXPECT_LT(knob.width(), bar.width() / 10);
+  EXPECT_EQ(paints.regions.value(0), knob);
+  EXPECT_LT(knob.boundingRect().width(), bar.width() / 10);
   EXPECT_FALSE(bar.ShowsSomethingNew());
 }
