@@ -391,7 +391,7 @@ TEST_F(PaintedBar, EachTickRepaintsWhatChangedAndTheBarLooksAsIfPaintedWhole) {
     int multiple;
     bool remaining;
     double duration;
-    int knobOnlyAtLeast;  // of the ticks, four a second; 0: the knob stays near the texts
+    int knobOnlyAtLeast;  // of the ticks, four a second; 0: not counted
     double alsoAround;    // a position swept besides the first minutes
   } cases[] = {
       // A pixel each half second: one tick a second shows a new second, one moves the knob alone.
@@ -405,7 +405,7 @@ TEST_F(PaintedBar, EachTickRepaintsWhatChangedAndTheBarLooksAsIfPaintedWhole) {
   };
   for (const Case& c : cases) {
     const auto setUp = [&](PlayerPosition& b) {
-      b.resize(400, 28);  // the window's first size
+      b.resize(400, 28);  // as high as at the window's first size
       b.retinaMultiple = c.multiple;
       b.Duration = c.duration;
       b.DurationAsRemaining = c.remaining;
@@ -464,7 +464,7 @@ TEST_F(PaintedBar, EachTickRepaintsWhatChangedAndTheBarLooksAsIfPaintedWhole) {
 
 // On screen, the window is asked for the knob's few columns when the knob alone moves, and for
 // nothing when a tick changes nothing.
-TEST_F(PaintedBar, OnScreenAMoveAsksTheWindowForTheChangedPlacesOnly) {
+TEST_F(PaintedBar, OnScreenAKnobMoveAsksTheWindowForItsColumnsOnly) {
   bar.resize(400, 28);
   bar.Duration = 300;  // 1.31 pixels a second
   bar.Position = 150.1;
