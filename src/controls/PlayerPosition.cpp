@@ -30,7 +30,14 @@ void PlayerPosition::Redraw() {
 }
 
 void PlayerPosition::RedrawWhenChanged() {
-  if (ShowsSomethingNew()) Redraw();
+  const QRect changed = ChangedArea();
+  if (changed.isEmpty() || !isVisible()) return;
+  // A knob moving a pixel repaints a few columns, not the texts; the window sends on only those.
+  if (changed == rect()) {
+    update();
+  } else {
+    update(changed);
+  }
 }
 
 PlayerPosition::Shown PlayerPosition::ShownAt(int width, int height) const {
@@ -46,9 +53,24 @@ bool PlayerPosition::ShowsSomethingNew() const {
   return !(ShownAt(paintedWidth_, paintedHeight_) == painted_);
 }
 
+QRect PlayerPosition::ChangedArea() const {
+  if (!ShowsSomethingNew()) return {};
+  // Another size lays the whole bar out afresh; a pulsing strip changes all along.
+  if (paintedWidth_ != width() || paintedHeight_ != height() || Progress < 0) return rect();
+  Shown now = ShownAt(width(), height());
+  if (now.sliderX == painted_.sliderX || !textsKeepSizes_.Holds(now.sliderX)) return rect();
+  now.sliderX = painted_.sliderX;
+  if (!(now == painted_)) return rect();
+  const PlayerPositionLayout::Geometry geo = PlayerPositionLayout::Compute(width(), height(), Position, Duration);
+  return PlayerPositionLayout::KnobMoveArea(painted_.sliderX, geo, width(), height());
+}
+
 void PlayerPosition::PaintArea(Graphics& g, const QRect& area) {
-  // The bar lays itself out on the whole surface; only the disabled veil keeps to the area.
+  // The bar lays itself out on the whole surface and draws only within the area: a paint of the
+  // knob alone leaves the rest as the last paint drew it.
   const int w = g.Width(), h = g.Height();
+  const bool partial = area != QRect(0, 0, w, h);
+  if (partial) g.SetClip(area.x(), area.y(), area.width(), area.height());
   g.SetForeColor(ColorScheme::Background);
   g.FillRect(0, 0, w, h);
   Q_EMIT PaintBackground(g);
@@ -66,7 +88,7 @@ void PlayerPosition::PaintArea(Graphics& g, const QRect& area) {
   SliderX = geo.sliderX;
 
   PaintStrip(g, geo, w, h);
-  PaintTexts(g, geo, w, h);
+  PaintTexts(g, geo, w, h, area);
   paintedWidth_ = w;
   paintedHeight_ = h;
   painted_ = ShownAt(w, h);
@@ -75,6 +97,7 @@ void PlayerPosition::PaintArea(Graphics& g, const QRect& area) {
     FillRectPlusModule::FillRectPlusSetup(ColorScheme::Background, 0.5);
     FillRectPlusModule::FillRectPlus(g, area.x(), area.y(), area.width(), area.height());
   }
+  if (partial) g.ClearClip();
 }
 
 void PlayerPosition::PaintStrip(Graphics& g, const PlayerPositionLayout::Geometry& geo, int w, int h) {
@@ -97,7 +120,8 @@ double PlayerPosition::WidthAt(Graphics& g, const QString& text, double size) {
   return textWidths_.Width(g.Font(), text, [&] { return g.StringWidth(text); });
 }
 
-void PlayerPosition::PaintTexts(Graphics& g, const PlayerPositionLayout::Geometry& geo, int w, int h) {
+void PlayerPosition::PaintTexts(Graphics& g, const PlayerPositionLayout::Geometry& geo, int w, int h,
+                                const QRect& area) {
   g.SetTextFont(QString());
   g.SetBold(false);
   g.SetUnderline(false);
@@ -106,21 +130,41 @@ void PlayerPosition::PaintTexts(Graphics& g, const PlayerPositionLayout::Geometr
     return g.TextHeight();
   });
   const int margin = 4 * retinaMultiple;
+  // A glyph may reach a little past its advance and its line; a text is drawn when the area comes
+  // that close to it (its pixels outside the area stay as they are).
+  const auto reaches = [&area](double x, double width, double height) {
+    return QRectF(x - 2, -2, width + 4, height + 4).intersects(area);
+  };
 
   // The texts shrink, down to the small size, as the knob comes near them.
-  g.SetTextSize(PlayerPositionLayout::ShrinkToFit(sizes.large, sizes.small, [&](double size) {
+  const double positionSize = PlayerPositionLayout::ShrinkToFit(sizes.large, sizes.small, [&](double size) {
     if (!geo.hasKnob) return true;
     return WidthAt(g, sTimePosition, size) + margin > geo.sliderX;
-  }));
-  g.SetForeColor(ColorScheme::Title);
-  g.DrawString(sTimePosition, 1, g.TextAscent());
+  });
+  const double positionWidth = WidthAt(g, sTimePosition, positionSize);
+  if (reaches(1, positionWidth, g.TextHeight())) {
+    g.SetForeColor(ColorScheme::Title);
+    g.DrawString(sTimePosition, 1, g.TextAscent());
+  }
 
-  g.SetTextSize(PlayerPositionLayout::ShrinkToFit(sizes.large, sizes.small, [&](double size) {
+  const double durationSize = PlayerPositionLayout::ShrinkToFit(sizes.large, sizes.small, [&](double size) {
     if (!geo.hasKnob) return false;
     return geo.sliderX + geo.sliderW > w - WidthAt(g, sTimeDuration, size) - margin;
-  }));
-  DurationTimeX = int(w - WidthAt(g, sTimeDuration, g.TextSize()));
+  });
+  const double durationWidth = WidthAt(g, sTimeDuration, durationSize);
+  DurationTimeX = int(w - durationWidth);
   DurationTimeY = int(g.TextHeight());
-  g.SetForeColor(ColorScheme::Title);
-  g.DrawString(sTimeDuration, DurationTimeX - 1, g.TextAscent());
+  if (reaches(DurationTimeX - 1, durationWidth, g.TextHeight())) {
+    g.SetForeColor(ColorScheme::Title);
+    g.DrawString(sTimeDuration, DurationTimeX - 1, g.TextAscent());
+  }
+
+  textsKeepSizes_ = {};
+  if (geo.hasKnob) {
+    textsKeepSizes_ =
+        PlayerPositionLayout::LeftTextKeepsSize(positionSize, sizes.large, sizes.small, positionWidth, margin,
+                                                geo.sliderX) &
+        PlayerPositionLayout::RightTextKeepsSize(durationSize, sizes.large, sizes.small, durationWidth, margin,
+                                                 geo.sliderX, geo.sliderW, w);
+  }
 }

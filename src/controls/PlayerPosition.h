@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QString>
 
 #include "controls/PlayerPositionLayout.h"
@@ -66,12 +67,15 @@ class PlayerPosition : public cDisplayCanvas {
   // Repaints the bar when it shows; a bar hidden (or in a hidden container) is left alone.
   void Redraw();
   void ReDraw() override { Redraw(); }
-  // Repaints only when a paint now would show something else than the last one did: the bar is
-  // moved on twice a second, and most of those moves change no pixel.
+  // Repaints only what a paint now would show differently from the last one: the bar is moved on
+  // twice a second, most of those moves change no pixel, and most of the others move the knob alone.
   void RedrawWhenChanged();
   // Whether the texts, the knob, the strip or the seekable look would differ from the last paint
   // (always so before the first paint, and while a download of unknown size pulses).
   bool ShowsSomethingNew() const;
+  // The part of the bar that would differ: nothing; the knob's old and new places with the strip
+  // between them when only the knob moved and both texts keep their sizes; else the whole bar.
+  QRect ChangedArea() const;
 
   // The texts of the last paint.
   const QString& TimePositionText() const { return sTimePosition; }
@@ -87,7 +91,7 @@ class PlayerPosition : public cDisplayCanvas {
 
  private:
   void PaintStrip(Graphics& g, const PlayerPositionLayout::Geometry& geo, int w, int h);
-  void PaintTexts(Graphics& g, const PlayerPositionLayout::Geometry& geo, int w, int h);
+  void PaintTexts(Graphics& g, const PlayerPositionLayout::Geometry& geo, int w, int h, const QRect& area);
   // `text`'s width at `size` (which it leaves set), measured once per font and text.
   double WidthAt(Graphics& g, const QString& text, double size);
 
@@ -109,6 +113,8 @@ class PlayerPosition : public cDisplayCanvas {
   int paintedWidth_ = 0;
   int paintedHeight_ = 0;
   Shown painted_;
+  // Where the knob may go with both texts keeping the sizes of the last paint.
+  PlayerPositionLayout::KnobRange textsKeepSizes_;
   PlayerPositionLayout::TextSizeCache textSizes_;
   PlayerPositionLayout::TextWidthMemo textWidths_;
 };

@@ -109,6 +109,50 @@ double ShrinkToFit(double large, double small, const std::function<bool(double)>
   return small;
 }
 
+KnobRange KnobRange::operator&(const KnobRange& other) const {
+  return {std::max(from, other.from), std::min(to, other.to)};
+}
+
+namespace {
+
+constexpr int kLowest = std::numeric_limits<int>::min();
+constexpr int kHighest = std::numeric_limits<int>::max();
+
+// The range for a text that is too wide left of `edge` (the left text) or right of it (the right
+// one), drawn at `size` with the knob at `knobX`.
+KnobRange TextKeepsSize(double size, double large, double small, double edge, bool tooWideLeftOfEdge, int knobX) {
+  // One size only: nothing the knob does changes it.
+  if (large <= small) return {};
+  const bool fits = tooWideLeftOfEdge ? knobX >= edge : knobX <= edge;
+  // The knob stands on whole pixels: the first one at or right of `edge`, the last at or left of it.
+  const int atOrRight = int(std::ceil(edge)), atOrLeft = int(std::floor(edge));
+  if (size == large && fits)
+    return tooWideLeftOfEdge ? KnobRange{atOrRight, kHighest} : KnobRange{kLowest, atOrLeft};
+  if (size == small && !fits)
+    return tooWideLeftOfEdge ? KnobRange{kLowest, atOrRight - 1} : KnobRange{atOrLeft + 1, kHighest};
+  return {knobX, knobX};
+}
+
+}  // namespace
+
+KnobRange LeftTextKeepsSize(double size, double large, double small, double width, int margin, int knobX) {
+  // Too wide while width + margin > knobX.
+  return TextKeepsSize(size, large, small, width + margin, true, knobX);
+}
+
+KnobRange RightTextKeepsSize(double size, double large, double small, double width, int margin, int knobX,
+                             int knobWidth, int barWidth) {
+  // Too wide while knobX + knobWidth > barWidth - width - margin.
+  return TextKeepsSize(size, large, small, barWidth - width - margin - knobWidth, false, knobX);
+}
+
+QRect KnobMoveArea(int fromX, const Geometry& to, int width, int height) {
+  const int left = std::min(fromX, to.sliderX) - 1;
+  const int right = std::max(fromX, to.sliderX) + to.sliderW + 1;
+  const int top = std::min(to.knob.y(), height - to.strip);
+  return QRect(left, top, right - left, height - top) & QRect(0, 0, width, height);
+}
+
 double TextWidthMemo::Width(const QFont& font, const QString& text, const std::function<double()>& measure) {
   for (const Entry& entry : entries_)
     if (entry.text == text && entry.font == font) return entry.width;

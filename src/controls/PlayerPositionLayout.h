@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <array>
 #include <functional>
+#include <limits>
 
 #include "platform/Color.h"
 
@@ -12,6 +13,14 @@
 // the knob and the elapsed part go, the strip's colour and the text sizes. The bar itself only
 // measures text and draws what these return.
 namespace PlayerPositionLayout {
+
+// Knob positions (the knob's left edge) from `from` to `to`, both included.
+struct KnobRange {
+  int from = std::numeric_limits<int>::min();
+  int to = std::numeric_limits<int>::max();
+  bool Holds(int x) const { return from <= x && x <= to; }
+  KnobRange operator&(const KnobRange& other) const;
+};
 
 // The blue of a running download and of the pulse's far end.
 inline constexpr Color kProgressBlue = Color::FromHex(0x0850CF);
@@ -70,6 +79,19 @@ class TextSizeCache {
 // Steps down from `large` while `tooWide(size)` holds, stopping at `small`. Measures `large`, then
 // `small`, then the sizes between only when the text fits at the small size.
 double ShrinkToFit(double large, double small, const std::function<bool(double)>& tooWide);
+
+// Where the knob may stand while a time text keeps the size ShrinkToFit gave it with the knob at
+// `knobX` (`width` being the text's width at that size): drawn large because it fit, it keeps
+// fitting; drawn small because it did not fit there, it keeps not fitting. A size between (or the
+// small one though the text fit) holds at `knobX` alone. A paint of the knob alone leaves the texts
+// as they are only within this range.
+KnobRange LeftTextKeepsSize(double size, double large, double small, double width, int margin, int knobX);
+KnobRange RightTextKeepsSize(double size, double large, double small, double width, int margin, int knobX,
+                             int knobWidth, int barWidth);
+
+// What the knob changes moving from `fromX` to where `to` puts it, on a bar of width x height: its
+// old and new places and the strip between them (with a pixel to spare on each side), within the bar.
+QRect KnobMoveArea(int fromX, const Geometry& to, int width, int height);
 
 // The widths of the last few texts measured, by font (size included) and text: measuring shapes
 // the text, and the bar repaints the same time texts at the same sizes again and again (the knob

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QTest>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -11,6 +13,7 @@
 #include "controls/PlayerPositionLayout.h"
 #include "core/ColorScheme.h"
 #include "platform/Graphics.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -217,6 +220,47 @@ TEST(PlayerPosition, ATextIsMeasuredOncePerFontAndText) {
   EXPECT_EQ(measures, before + 1);
 }
 
+// Wherever the range of a text's size lets the knob go, the shrink gives the text the size it had;
+// and where a text fits at the large size, the range reaches the first place where it would not.
+TEST(PlayerPosition, TheTextsKeepTheirSizesWhereverTheirRangeLetsTheKnobGo) {
+  constexpr double kLarge = 12, kSmall = 9;
+  constexpr int kMargin = 4, kKnobW = 6, kBar = 200;
+  for (const double perSize : {2.0, 3.3, 5.0, 7.1}) {  // text widths per unit of size
+    const auto width = [perSize](double size) { return perSize * size; };
+    const auto leftSize = [&](int x) {
+      return ShrinkToFit(kLarge, kSmall, [&](double size) { return width(size) + kMargin > x; });
+    };
+    const auto rightSize = [&](int x) {
+      return ShrinkToFit(kLarge, kSmall, [&](double size) { return x + kKnobW > kBar - width(size) - kMargin; });
+    };
+    for (int from = 0; from <= kBar - kKnobW; ++from) {
+      const double left = leftSize(from), right = rightSize(from);
+      const KnobRange leftKeeps = LeftTextKeepsSize(left, kLarge, kSmall, width(left), kMargin, from);
+      const KnobRange rightKeeps = RightTextKeepsSize(right, kLarge, kSmall, width(right), kMargin, from, kKnobW, kBar);
+      ASSERT_TRUE(leftKeeps.Holds(from) && rightKeeps.Holds(from)) << perSize << " " << from;
+      for (int to = -10; to <= kBar + 10; ++to) {
+        if (leftKeeps.Holds(to)) {
+          ASSERT_EQ(leftSize(to), left) << perSize << " " << from << " -> " << to;
+        }
+        if (rightKeeps.Holds(to)) {
+          ASSERT_EQ(rightSize(to), right) << perSize << " " << from << " -> " << to;
+        }
+      }
+      if (left == kLarge) {
+        EXPECT_EQ(leftKeeps.to, std::numeric_limits<int>::max());
+        EXPECT_NE(leftSize(leftKeeps.from - 1), kLarge) << perSize << " " << from;
+      }
+      if (right == kLarge) {
+        EXPECT_EQ(rightKeeps.from, std::numeric_limits<int>::min());
+        EXPECT_NE(rightSize(rightKeeps.to + 1), kLarge) << perSize << " " << from;
+      }
+    }
+  }
+  // A bar with one text size: the knob can go anywhere.
+  const KnobRange one = LeftTextKeepsSize(9, 9, 9, 50, kMargin, 3) & RightTextKeepsSize(9, 9, 9, 50, kMargin, 3, 6, 80);
+  EXPECT_TRUE(one.Holds(std::numeric_limits<int>::min()) && one.Holds(std::numeric_limits<int>::max()));
+}
+
 // ---- The painted bar.
 
 class PaintedBar : public ::testing::Test {
@@ -335,4 +379,117 @@ TEST_F(PaintedBar, OnlyAChangeOfWhatIsShownAsksForAPaint) {
   bar.Progress = -1;
   Render();
   EXPECT_TRUE(bar.ShowsSomethingNew());
+}
+
+// A bar kept on screen as a window keeps it: each tick the bar repaints what it says changed (the
+// paint keeps to that area, as the window's clip would make it), and the picture must always be
+// exactly a whole paint at the new position. Away from the texts, a knob move repaints the knob's
+// few columns only.
+TEST_F(PaintedBar, EachTickRepaintsWhatChangedAndTheBarLooksAsIfPaintedWhole) {
+  struct Case {
+    const char* what;
+    int multiple;
+    bool remaining;
+    double duration;
+    int knobOnlyAtLeast;  // of the ticks, four a second; 0: not counted
+    double alsoAround;    // a position swept besides the first minutes
+  } cases[] = {
+      // A pixel each half second: one tick a second shows a new second, one moves the knob alone.
+      {"length at the right", 1, false, 197, 150, 0},
+      {"time remaining at the right", 1, true, 197, 150, 0},
+      {"double density", 2, false, 197, 150, 0},
+      {"a short track: the knob moves a few pixels a tick", 1, false, 40, 40, 0},
+      // Longer texts: both change their length in the same second, the knob away from them.
+      {"twenty minutes, at ten minutes", 1, true, 1200, 0, 600},
+      {"two hours, at the hour", 1, true, 7200, 0, 3600},
+  };
+  for (const Case& c : cases) {
+    const auto setUp = [&](PlayerPosition& b) {
+      b.resize(400, 28);  // as high as at the window's first size
+      b.retinaMultiple = c.multiple;
+      b.Duration = c.duration;
+      b.DurationAsRemaining = c.remaining;
+      b.SetAllowPositionChange(true);
+    };
+    const auto blank = [&] {
+      QImage image(400 * c.multiple, 28 * c.multiple, QImage::Format_RGB32);
+      image.setDevicePixelRatio(c.multiple);
+      image.fill(Qt::white);
+      return image;
+    };
+    const auto paint = [](PlayerPosition& b, QImage& image, const QRect& area) {
+      QPainter painter(&image);
+      Graphics g(&painter, b.width(), b.height());
+      b.Draw(g, area.x(), area.y(), area.width(), area.height());
+    };
+    PlayerPosition shownBar;
+    setUp(shownBar);
+    QImage shown = blank();
+    paint(shownBar, shown, shownBar.rect());
+    int knobOnly = 0, whole = 0, none = 0;
+    QList<double> positions;
+    for (double position = 0.1; position < std::min(c.duration, 197.0); position += 0.25) positions.append(position);
+    // Over the mark and back (a report may set the bar back a little).
+    for (double position = c.alsoAround - 4.9; c.alsoAround > 0 && position < c.alsoAround + 5; position += 0.25)
+      positions.append(position);
+    for (double position = c.alsoAround + 5.1; c.alsoAround > 0 && position > c.alsoAround - 5; position -= 0.25)
+      positions.append(position);
+    for (const double position : positions) {
+      shownBar.Position = position;
+      const QRegion changed = shownBar.ChangedArea();
+      if (changed.isEmpty()) {
+        ++none;
+      } else if (changed == QRegion(shownBar.rect())) {
+        ++whole;
+      } else {
+        ++knobOnly;
+        ASSERT_LE(changed.boundingRect().width(), shownBar.SliderW + 6) << c.what << " at " << position;
+      }
+      for (const QRect& area : changed) paint(shownBar, shown, area);
+
+      PlayerPosition reference;
+      setUp(reference);
+      reference.Position = position;
+      QImage fresh = blank();
+      paint(reference, fresh, reference.rect());
+      ASSERT_EQ(shown, fresh) << c.what << " at " << position << " after painting " << changed.boundingRect().x()
+                              << "," << changed.boundingRect().y() << " " << changed.boundingRect().width() << "x"
+                              << changed.boundingRect().height() << " in " << changed.rectCount() << " rectangles";
+    }
+    EXPECT_GE(knobOnly, c.knobOnlyAtLeast) << c.what;
+    EXPECT_GT(whole, 0) << c.what;
+    EXPECT_GT(none, 0) << c.what;
+  }
+}
+
+// On screen, the window is asked for the knob's few columns when the knob alone moves, and for
+// nothing when a tick changes nothing.
+TEST_F(PaintedBar, OnScreenAKnobMoveAsksTheWindowForItsColumnsOnly) {
+  bar.resize(400, 28);
+  bar.Duration = 300;  // 1.31 pixels a second
+  bar.Position = 150.1;
+  bar.SetAllowPositionChange(true);
+  struct Recorder : QObject {
+    QList<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) regions.append(static_cast<QPaintEvent*>(e)->region());
+      return false;
+    }
+  } paints;
+  bar.installEventFilter(&paints);
+  bar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !paints.regions.isEmpty(); }));
+  paints.regions.clear();
+
+  bar.Position = 150.2;  // the same second, the knob on the same pixel
+  bar.RedrawWhenChanged();
+  bar.Position = 150.8;  // the next pixel
+  const QRegion knob = bar.ChangedArea();
+  bar.RedrawWhenChanged();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !paints.regions.isEmpty(); }));
+  EXPECT_EQ(paints.regions.size(), 1);
+  EXPECT_EQ(paints.regions.value(0), knob);
+  EXPECT_LT(knob.boundingRect().width(), bar.width() / 10);
+  EXPECT_FALSE(bar.ShowsSomethingNew());
 }
