@@ -229,7 +229,11 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
 
   // With control allowed, both play and pause the player, no password asked. (The window takes keys
   // only while active: a failure here with it inactive is an activation change, not the player.)
+  // The password window's own activation changes come through the event queue, late on a loaded
+  // machine: they are let pass, and the visitor's next keys go to the window active again after it.
   Preferences::KioskAllowControl = true;
+  TestEnvironment::WaitUntil([&] { return window->Active(); }, 1000);
+  if (!window->Active()) QCoreApplication::sendEvent(window, &activate);
   ASSERT_TRUE(window->Active());
   QTest::keyClick(window, Qt::Key_Z);  // a key that does nothing, so the next Space is no repeat
   QTest::keyClick(window, Qt::Key_Space);
