@@ -474,5 +474,6 @@ class LargeList : public Canvas {
   ShownFrame shownFrame_;
   bool movedSinceDraw_ = false;  // the next paint completes a frame that a scroll step moved
   void ShowScrollStep();
+  bool MoveShownRows();
   std::optional<int> ScrollStepPixels();
 };
