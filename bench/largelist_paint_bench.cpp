@@ -208,9 +208,8 @@ void BM_WheelNotches(benchmark::State& state) {
   int paints = 0, moves = 0;
   Measure(state, [&](BenchList& list) {
     const int paintsBefore = list.paints, movesBefore = list.moves;
-    for (int i = 0; i < 10; ++i) {
-      list.HandleMouseWheel(60, 300, 0, i < 5 ? LargeListScrolling::kWheelUnitsPerNotch : -LargeListScrolling::kWheelUnitsPerNotch);
-    }
+    constexpr double kNotch = LargeListScrolling::kWheelUnitsPerNotch;
+    for (int i = 0; i < 10; ++i) list.HandleMouseWheel(60, 300, 0, i < 5 ? kNotch : -kNotch);
     paints = list.paints - paintsBefore, moves = list.moves - movesBefore;
   }, 10 * 2e-3);
   state.counters["paints"] = paints;

@@ -102,7 +102,9 @@ void LargeList::DrawListBackground(LargeListListPaint& p, int shownRows) {
     p.rowsBand = rows.intersected(area);
   }
   g.SetForeColor(p.listBackColor);
-  for (const QRect& part : QRegion(area).subtracted(p.rowsBand)) g.FillRect(part.x(), part.y(), part.width(), part.height());
+  for (const QRect& part : QRegion(area).subtracted(p.rowsBand)) {
+    g.FillRect(part.x(), part.y(), part.width(), part.height());
+  }
 }
 
 void LargeList::DrawListEmptyState(Graphics& g) {

@@ -185,16 +185,21 @@ TEST_P(LargeListScrollStepTest, WheelAndThumbDragShowExactlyTheWholePaintAtTheir
     const char* what;
     double deltaY;
   } wheels[] = {
-      {"a notch down", 7},          {"another notch down", 7}, {"two notches down", 14},
-      {"a notch up", -7},           {"a touchpad's few pixels", 1.5},
-      {"a flick of a page and more (whole paint)", 19}, {"back up", -14},
+      {"a notch down", 7},
+      {"another notch down", 7},
+      {"two notches down", 14},
+      {"a notch up", -7},
+      {"a touchpad's few pixels", 1.5},
+      {"a flick of a page and more (whole paint)", 19},
+      {"back up", -14},
   };
   for (const auto& wheel : wheels) {
     list.HandleMouseWheel(pointer.x(), pointer.y(), 0, wheel.deltaY);
     list.Flush();
     EXPECT_EQ(DifferingFromWholePaint(list), 0) << look.name << ": after " << wheel.what;
     if (!look.grid) {
-      EXPECT_EQ(list.input.iMouseInRow, list.RowAtXY(pointer.x(), pointer.y(), false)) << look.name << ": " << wheel.what;
+      EXPECT_EQ(list.input.iMouseInRow, list.RowAtXY(pointer.x(), pointer.y(), false))
+          << look.name << ": " << wheel.what;
     }
   }
   const int wheelMoves = list.moves;
