@@ -1,12 +1,12 @@
 // The list view painted as the user sees it: a 100,000-row list (one row in ten filtered out, an
 // icon on every row) in a 1280 x 800 control at pixel multiples 1 and 2. Measured: a whole paint
 // (goal: under 16 ms), the repaint of one row, 50 pointer moves over the rows, one turn of the
-// scroll animation to a far position (each of its steps a whole paint) and one Page Down turn (its
-// steps move the rows on screen and paint the rows uncovered). The reference, timed beside each in
+// scroll animation to a far position (each of its steps a whole paint), one Page Down turn (its
+// steps move the rows on screen and paint the rows uncovered) and ten wheel notches. The reference, timed beside each in
 // every iteration: filling the same image and drawing the visible titles with plain
 // QPainter::drawText; "x_plain" is the ratio of the medians, the painter's own cost over the bare
 // drawing. The same list in the grid view (goal: under 16 ms a whole paint). "x_goal" is a figure
-// over its goal (a whole paint 16 ms, a pointer move 2 ms, a scroll turn 2 ms), and the first whole
+// over its goal (a whole paint 16 ms, a pointer move, a scroll turn or a wheel notch 2 ms), and the first whole
 // paint of a new list is measured against a steady one. One frame of the slide and of the fade
 // between two looks at 1920 x 1080 (goal: under 8 ms), against one QPainter::drawImage of a full
 // frame ("x_draw_image").
@@ -60,6 +60,7 @@ class BenchList : public LargeList {
     if (x >= 0) g.SetClip(x, y, w, h);
     Draw(g, x, y, w, h);
   }
+  using LargeList::HandleMouseWheel;
   QImage image;
   int paints = 0;
   int moves = 0;
@@ -201,6 +202,20 @@ void BM_PageDownTurn(benchmark::State& state) {
   state.counters["moves"] = moves;
 }
 
+// Ten wheel notches under a resting pointer, five down and five up: each moves the rows on screen,
+// paints the band uncovered and the rows the hover left and found. Goal 2 ms a notch.
+void BM_WheelNotches(benchmark::State& state) {
+  int paints = 0, moves = 0;
+  Measure(state, [&](BenchList& list) {
+    const int paintsBefore = list.paints, movesBefore = list.moves;
+    constexpr double kNotch = LargeListScrolling::kWheelUnitsPerNotch;
+    for (int i = 0; i < 10; ++i) list.HandleMouseWheel(60, 300, 0, i < 5 ? kNotch : -kNotch);
+    paints = list.paints - paintsBefore, moves = list.moves - movesBefore;
+  }, 10 * 2e-3);
+  state.counters["paints"] = paints;
+  state.counters["moves"] = moves;
+}
+
 void BM_GridFullPaint(benchmark::State& state) {
   BenchList& list = ListAt(int(state.range(0)));
   list.SetGridView(true);
@@ -256,6 +271,7 @@ BENCHMARK(BM_FirstPaintOfANewList)->ArgName("multiple")->Arg(1)->Arg(2)->Iterati
 LIST_BENCH(BM_HoverMoves);
 LIST_BENCH(BM_ScrollWithAnimation);
 LIST_BENCH(BM_PageDownTurn);
+LIST_BENCH(BM_WheelNotches);
 LIST_BENCH(BM_GridFullPaint);
 
 }  // namespace

@@ -412,6 +412,8 @@ class LargeList : public Canvas {
   void DrawListIconCache(LargeListListPaint& p);
   void DrawListStripes(LargeListListPaint& p);
   void DrawListScrollBar(LargeListListPaint& p);
+  void DrawListBackground(LargeListListPaint& p, int shownRows);
+  std::pair<int, int> DrawnRowSpan(const LargeListListPaint& p, int shownRows) const;
   void DrawListRows(LargeListListPaint& p, int shownRows);
   void DrawListRow(LargeListListPaint& p);
   bool DrawListRowPlace(LargeListListPaint& p);
@@ -472,5 +474,6 @@ class LargeList : public Canvas {
   ShownFrame shownFrame_;
   bool movedSinceDraw_ = false;  // the next paint completes a frame that a scroll step moved
   void ShowScrollStep();
+  bool MoveShownRows();
   std::optional<int> ScrollStepPixels();
 };

@@ -25,6 +25,9 @@ struct LargeListListPaint {
   Color listBackColor;
   Color stripeColor;
   int visibleIndex = -1;
+  // Where the rows lay their own backgrounds (the frame did not fill it); empty when the frame
+  // filled the whole area.
+  QRect rowsBand;
 
   // The row being painted.
   int row = 0;

@@ -24,15 +24,8 @@ void LargeList::DrawList(Graphics& g, int x, int y, int width, int height) {
   const LargeListCompressionScope compression;
 
   p.listBackColor = ColorScheme::SidebarBackgroundLighter;
-  g.SetForeColor(p.listBackColor);
   p.lastRow = ListUbound();
   p.leftInset = BorderLeft ? 1 : 0;
-  if (fullRedraw) {
-    g.FillRect(p.leftInset, 0, g.Width() - p.leftInset, g.Height());
-  } else {
-    g.FillRect(std::max(p.areaX, p.leftInset), p.areaY, p.areaWidth, p.areaHeight);
-  }
-  if (fullRedraw && p.lastRow == -1 && !EmptyMessage().isEmpty()) DrawListEmptyState(g);
 
   if (p.lastRow >= 0) DrawListRowMetrics(p);
   const int visibleRows = placement_.ShownCount(rows, rowsGeneration_);
@@ -49,6 +42,8 @@ void LargeList::DrawList(Graphics& g, int x, int y, int width, int height) {
   DrawListIconCache(p);
   p.stripeColor = geometry::StripeColor(ColorScheme::ThemeIsDark, p.listBackColor);
 
+  DrawListBackground(p, visibleRows);
+  if (fullRedraw && p.lastRow == -1 && !EmptyMessage().isEmpty()) DrawListEmptyState(g);
   DrawListRows(p, visibleRows);
   if (AlternatingRows) DrawListStripes(p);
   // A scroll step repaints the scroll bar's column after moving the rows.
@@ -74,15 +69,42 @@ void LargeList::DrawListRows(LargeListListPaint& p, int shownRows) {
   p.visibleIndex = shownRows - 1;  // the stripes below go on from the last row
   // An area right of the rows (the scroll bar's column after a scroll step) paints none of them.
   if (shownRows == 0 || p.areaX >= p.leftInset + p.rowsWidth) return;
-  const int offset = metrics.iScrollOffset;
-  const int first = std::clamp((p.areaY + offset) / p.rowHeight - 1, 0, shownRows - 1);
-  const int last = std::clamp((p.areaY + p.areaHeight + offset) / p.rowHeight + 1, 0, shownRows - 1);
+  const auto [first, last] = DrawnRowSpan(p, shownRows);
   for (int index = first; index <= last; ++index) {
     p.row = placement_.ShownRow(index);
     p.visibleIndex = index - 1;  // the row's place counts it
     DrawListRow(p);
   }
   p.visibleIndex = shownRows - 1;  // the stripes below go on from the last row
+}
+
+// The shown rows (by position) a paint of the area draws: one more on either side of those it meets.
+std::pair<int, int> LargeList::DrawnRowSpan(const LargeListListPaint& p, int shownRows) const {
+  const int offset = metrics.iScrollOffset;
+  const int first = std::clamp((p.areaY + offset) / p.rowHeight - 1, 0, shownRows - 1);
+  const int last = std::clamp((p.areaY + p.areaHeight + offset) / p.rowHeight + 1, 0, shownRows - 1);
+  return {first, last};
+}
+
+// The list's background over the area. Where the row pass will paint rows, each row lays its own
+// background (plain, stripe or selection), so the frame leaves their band alone: filling it first
+// and then again under every stripe was a third of a whole paint's fills. Translucent colours
+// blend with what lies under them, so with those the frame fills everything as before.
+void LargeList::DrawListBackground(LargeListListPaint& p, int shownRows) {
+  Graphics& g = p.g;
+  const QRect area(std::max(p.areaX, p.leftInset), p.areaY, p.areaWidth, p.areaHeight);
+  p.rowsBand = QRect();
+  const bool rowsDrawn = p.lastRow >= 0 && p.rowHeight > 0 && shownRows > 0 && p.areaX < p.leftInset + p.rowsWidth;
+  if (rowsDrawn && p.listBackColor.IsOpaque() && p.stripeColor.IsOpaque()) {
+    const auto [first, last] = DrawnRowSpan(p, shownRows);
+    const int offset = metrics.iScrollOffset;
+    const QRect rows(p.leftInset, first * p.rowHeight - offset, p.rowsWidth, (last - first + 1) * p.rowHeight);
+    p.rowsBand = rows.intersected(area);
+  }
+  g.SetForeColor(p.listBackColor);
+  for (const QRect& part : QRegion(area).subtracted(p.rowsBand)) {
+    g.FillRect(part.x(), part.y(), part.width(), part.height());
+  }
 }
 
 void LargeList::DrawListEmptyState(Graphics& g) {

@@ -74,6 +74,10 @@ void LargeList::DrawListRowBackground(LargeListListPaint& p) {
     p.rowBackColor = p.stripeColor;
     g.SetForeColor(p.stripeColor);
     g.FillRect(p.leftInset, p.rowTop, p.rowsWidth, p.rowHeight);
+  } else if (!p.rowsBand.isEmpty()) {
+    // The frame left the rows' band to the rows.
+    g.SetForeColor(p.listBackColor);
+    g.FillRect(p.leftInset, p.rowTop, p.rowsWidth, p.rowHeight);
   }
   g.SetForeColor(ColorScheme::SidebarTitle);
 }

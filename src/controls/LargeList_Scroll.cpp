@@ -43,22 +43,27 @@ void LargeList::ScrollWithAnimation(double target) {
 // only the rows uncovered (and the scroll bar) are painted. Anything else is a whole repaint.
 void LargeList::ShowScrollStep() {
   if (IsDrawing() || IgnoreRedrawRequest) return;
+  if (!MoveShownRows()) Redraw();
+}
+
+// Moves the shown frame's rows to the current scroll position, when they can be moved.
+bool LargeList::MoveShownRows() {
   const std::optional<int> pixels = ScrollStepPixels();
-  if (!pixels) {
-    Redraw();
-    return;
-  }
+  if (!pixels || std::abs(*pixels) >= shownFrame_.height) return false;
   ShownFrame& frame = shownFrame_;
   frame.offset += *pixels;
   movedSinceDraw_ = true;
+  // Hit tests and row repaints asked for before the next paint find the rows where they now show.
+  metrics.iScrollOffset = frame.offset;
   // The border column at the left edge stays where it is.
   if (*pixels != 0) MoveRows(QRect(1, 0, frame.rowsRight - 1, frame.height), -*pixels);
   if (frame.rowsRight < frame.width) RefreshRect(QRect(frame.rowsRight, 0, frame.width - frame.rowsRight, frame.height));
+  return true;
 }
 
-// How far the shown frame's rows move for the current scroll position; nothing when the frame
-// cannot be moved (the grid, changed rows or size, a step of a whole height or more, a transition
-// or held paints showing something else).
+// How far the shown frame's rows move for the current scroll position; nothing when the frame's
+// rows no longer hold (the grid, changed rows or size, a transition or held paints showing
+// something else).
 std::optional<int> LargeList::ScrollStepPixels() {
   const ShownFrame& frame = shownFrame_;
   if (!frame.valid || bGridView || bAnimationActive || SurpressDrawEvents) return std::nullopt;
@@ -66,9 +71,7 @@ std::optional<int> LargeList::ScrollStepPixels() {
   if (frame.shownRows != placement_.ShownCount(rows, rowsGeneration_)) return std::nullopt;
   const int offset = LargeListListGeometry::ScrollFor(frame.rowHeight, frame.shownRows, frame.height, FooterSpace,
                                                       ScrollPosition()).scrollOffset;
-  const int pixels = offset - frame.offset;
-  if (std::abs(pixels) >= frame.height) return std::nullopt;
-  return pixels;
+  return offset - frame.offset;
 }
 
 void LargeList::MoveRows(const QRect& area, int dy) { scroll(0, dy, area); }
@@ -81,7 +84,7 @@ void LargeList::ScrollFromY(int y) {
     ScrollWithAnimation(*position);
   } else {
     SetScrollPosition(*position);
-    Redraw();
+    ShowScrollStep();
   }
 }
 
@@ -95,14 +98,23 @@ void LargeList::wheelEvent(QWheelEvent* e) {
 
 bool LargeList::HandleMouseWheel(int x, int y, double, double deltaY) {
   const std::optional<double> position = LargeListScrolling::AfterWheel(ScrollPosition(), deltaY, metrics.iScrollMax);
-  if (position) {
-    SetScrollPosition(*position);
-    // The hover follows the rows that moved under the pointer; one repaint shows both.
-    const bool ignoring = IgnoreRedrawRequest;
-    IgnoreRedrawRequest = true;
+  if (!position) return true;
+  SetScrollPosition(*position);
+  // The hover follows the rows that moved under the pointer: when the rows' pixels moved, the row
+  // it left and the row it found are repainted in their new places.
+  if (!IsDrawing() && !IgnoreRedrawRequest && MoveShownRows()) {
     HandleMouseMove(x, y);
-    IgnoreRedrawRequest = ignoring;
-    Redraw();
+    return true;
   }
+  // Otherwise one whole repaint shows both. The hover is found where the rows will be: in the
+  // list view the rows' places still hold at the new offset.
+  if (!IsDrawing() && !IgnoreRedrawRequest) {
+    if (const std::optional<int> pixels = ScrollStepPixels()) metrics.iScrollOffset = shownFrame_.offset + *pixels;
+  }
+  const bool ignoring = IgnoreRedrawRequest;
+  IgnoreRedrawRequest = true;
+  HandleMouseMove(x, y);
+  IgnoreRedrawRequest = ignoring;
+  Redraw();
   return true;
 }

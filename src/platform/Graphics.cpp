@@ -44,7 +44,9 @@ void Graphics::SetScale(double x, double y) {
   scaleY_ = y;
 }
 
-QFont Graphics::Font() const {
+QFont Graphics::Font() const { return Kept().font; }
+
+QFont Graphics::MakeFont() const {
   QFont font = (textFont_.isEmpty() || textFont_.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
                    ? QGuiApplication::font()
                    : QFont(textFont_);
@@ -57,6 +59,44 @@ QFont Graphics::Font() const {
   font.setItalic(italic_);
   font.setUnderline(underline_);
   return font;
+}
+
+void Graphics::SetTextFont(const QString& family) {
+  if (family == textFont_) return;
+  textFont_ = family;
+  keptFont_.reset();
+}
+
+void Graphics::SetTextSize(double size) {
+  if (size == textSize_) return;
+  textSize_ = size;
+  keptFont_.reset();
+}
+
+void Graphics::SetBold(bool on) {
+  if (on == bold_) return;
+  bold_ = on;
+  keptFont_.reset();
+}
+
+void Graphics::SetItalic(bool on) {
+  if (on == italic_) return;
+  italic_ = on;
+  keptFont_.reset();
+}
+
+void Graphics::SetUnderline(bool on) {
+  if (on == underline_) return;
+  underline_ = on;
+  keptFont_.reset();
+}
+
+const Graphics::KeptFont& Graphics::Kept() const {
+  if (!keptFont_) {
+    const QFont font = MakeFont();
+    keptFont_.emplace(KeptFont{font, QFontMetricsF(font)});
+  }
+  return *keptFont_;
 }
 
 QPainter& Graphics::Begin() {
@@ -222,19 +262,19 @@ void Graphics::FillPolygon(const QPolygon& points) {
 }
 
 double Graphics::StringWidth(const QString& text) const {
-  return ShapedTextCache::Width(text, Font());
+  return ShapedTextCache::Width(text, Kept().font);
 }
 
 double Graphics::TextHeight() const {
-  const QFontMetricsF m(Font());
+  const QFontMetricsF& m = Kept().metrics;
   return m.ascent() + m.descent() + m.leading();
 }
 
-double Graphics::TextAscent() const { return QFontMetricsF(Font()).ascent(); }
+double Graphics::TextAscent() const { return Kept().metrics.ascent(); }
 
 double Graphics::StringHeight(const QString& text, double wrapWidth) const {
   if (wrapWidth <= 0) return TextHeight() * (text.count(QLatin1Char('\n')) + 1);
-  const QFontMetricsF m(Font());
+  const QFontMetricsF& m = Kept().metrics;
   const QRectF r = m.boundingRect(QRectF(0, 0, wrapWidth, 1e6), Qt::TextWordWrap, text);
   return r.height();
 }
@@ -242,7 +282,8 @@ double Graphics::StringHeight(const QString& text, double wrapWidth) const {
 void Graphics::DrawString(const QString& text, double x, double y, double wrapWidth) {
   if (text.isEmpty()) return;
   QPainter& p = Begin();
-  p.setFont(Font());
+  const KeptFont& kept = Kept();
+  p.setFont(kept.font);
   p.setPen(PenColor());
   if (wrapWidth > 0) {
     const QFontMetricsF m(p.font());
@@ -250,8 +291,7 @@ void Graphics::DrawString(const QString& text, double x, double y, double wrapWi
   } else if (!underline_) {
     // Shaped once and kept: repaints of the same text blit its glyphs. (An underline drawn this way
     // comes out thicker at multiple 2 than the direct drawing's, so underlined text stays direct.)
-    const QFont& font = p.font();
-    p.drawStaticText(QPointF(x, y - QFontMetricsF(font).ascent()), ShapedTextCache::Shaped(text, font));
+    p.drawStaticText(QPointF(x, y - kept.metrics.ascent()), ShapedTextCache::Shaped(text, p.font()));
   } else {
     p.drawText(QPointF(x, y), text);
   }

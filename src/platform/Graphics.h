@@ -1,9 +1,11 @@
 #pragma once
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygon>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "platform/Color.h"
 #include "platform/Picture.h"
@@ -37,15 +39,15 @@ class Graphics {
   // Fonts: "System" (or empty) is the default interface font; a size of 0 is its default size.
   // Sizes are in pixels, as the display measures them.
   QString TextFont() const { return textFont_; }
-  void SetTextFont(const QString& family) { textFont_ = family; }
+  void SetTextFont(const QString& family);
   double TextSize() const { return textSize_; }
-  void SetTextSize(double size) { textSize_ = size; }
+  void SetTextSize(double size);
   bool Bold() const { return bold_; }
-  void SetBold(bool on) { bold_ = on; }
+  void SetBold(bool on);
   bool Italic() const { return italic_; }
-  void SetItalic(bool on) { italic_ = on; }
+  void SetItalic(bool on);
   bool Underline() const { return underline_; }
-  void SetUnderline(bool on) { underline_ = on; }
+  void SetUnderline(bool on);
   QFont Font() const;
   static double DefaultTextSize();
 
@@ -99,6 +101,14 @@ class Graphics {
   QPainter& Begin();
   void Changed();
   QColor PenColor() const { return foreColor_.ToQColor(); }
+  // The font of the current family, size and style with its metrics, made when first asked for
+  // after one of them changed: a paint measures and draws many texts in few fonts.
+  struct KeptFont {
+    QFont font;
+    QFontMetricsF metrics;
+  };
+  const KeptFont& Kept() const;
+  QFont MakeFont() const;
   void DrawPictureImpl(const Picture& picture, const QRectF& dest, const QRectF& source);
 
   Picture* target_ = nullptr;
@@ -115,6 +125,7 @@ class Graphics {
   bool bold_ = false;
   bool italic_ = false;
   bool underline_ = false;
+  mutable std::optional<KeptFont> keptFont_;
   bool antiAlias_ = true;
   double scaleX_ = 0;  // 0: the device's ratio
   double scaleY_ = 0;

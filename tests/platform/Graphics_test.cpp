@@ -91,6 +91,52 @@ TEST(Graphics, TextIsMeasuredInPixelsAndDrawnAtTheBaseline) {
   EXPECT_GE(inkTop, 40 - int(std::ceil(ascent)));
 }
 
+// A surface keeps its font between measurements; every change of size or style must be measured in
+// the new font, and going back to an earlier one must measure as a fresh surface does.
+TEST(Graphics, TextIsMeasuredInTheFontSetLast) {
+  PicturePtr kept = Picture::Create(50, 50);
+  Graphics& g = kept->Surface();
+  const QString text = QStringLiteral("Measured Text");
+  const struct {
+    const char* step;
+    double size;
+    bool bold, italic;
+    QString family;
+  } steps[] = {
+      {"a size", 14, false, false, QStringLiteral("System")},
+      {"larger", 30, false, false, QStringLiteral("System")},
+      {"bold", 30, true, false, QStringLiteral("System")},
+      {"italic too", 30, true, true, QStringLiteral("System")},
+      {"back to plain", 30, false, false, QStringLiteral("System")},
+      {"another family", 30, false, false, QStringLiteral("Monospace")},
+      {"the first again", 14, false, false, QStringLiteral("System")},
+  };
+  for (const auto& step : steps) {
+    g.SetTextFont(step.family);
+    g.SetTextSize(step.size);
+    g.SetBold(step.bold);
+    g.SetItalic(step.italic);
+    PicturePtr fresh = Picture::Create(50, 50);
+    Graphics& f = fresh->Surface();
+    f.SetTextFont(step.family);
+    f.SetTextSize(step.size);
+    f.SetBold(step.bold);
+    f.SetItalic(step.italic);
+    EXPECT_EQ(g.Font(), f.Font()) << step.step;
+    EXPECT_EQ(g.StringWidth(text), f.StringWidth(text)) << step.step;
+    EXPECT_EQ(g.TextHeight(), f.TextHeight()) << step.step;
+    EXPECT_EQ(g.TextAscent(), f.TextAscent()) << step.step;
+  }
+  // Sizes differ enough that a font kept too long shows.
+  g.SetTextFont(QStringLiteral("System"));
+  g.SetBold(false);
+  g.SetItalic(false);
+  g.SetTextSize(14);
+  const double small = g.StringWidth(text);
+  g.SetTextSize(30);
+  EXPECT_GT(g.StringWidth(text), small * 1.5);
+}
+
 // Text shaped once and kept must land exactly where the framework's own drawing puts it, the first
 // time and when drawn again from the kept shape, and a kept shape must not leak into another font.
 TEST(Graphics, KeptShapesDrawTextExactlyAsDirectDrawing) {
