@@ -82,6 +82,8 @@ class LargeListRows {
   // Sizes every column for `count` rows with each row's defaults, for a builder that then fills
   // the fields by index.
   void Resize(int count);
+  // Makes room in every column for `count` rows in all, for a filler that knows how many come.
+  void Reserve(int count);
   // Empties every column.
   void Clear();
 

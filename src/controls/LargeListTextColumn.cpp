@@ -6,7 +6,7 @@
 
 namespace {
 
-// The table of a sharing column stops growing here (512 KB): past some 32,000 distinct texts the
+// The table of a sharing column stops growing here (256 KB): past some 32,000 distinct texts the
 // rest are kept unshared rather than the table costing as much as the texts.
 constexpr size_t kMaxTableSlots = size_t(1) << 16;
 constexpr size_t kFirstTableSlots = 64;
@@ -16,76 +16,87 @@ const char16_t kNoCharacters[1] = {0};
 }  // namespace
 
 QString LargeListTextColumn::At(size_t row) const {
-  const Span s = spans_[row];
-  if (s.length == kNullLength) return QString();
-  if (s.length == 0) return QStringLiteral("");
-  return ViewOf(s).toString();
+  const uint32_t start = starts_[row];
+  if (start == kNull) return QString();
+  if (start == kEmpty) return QStringLiteral("");
+  return ViewOf(start).toString();
 }
 
 QStringView LargeListTextColumn::View(size_t row) const {
-  const Span s = spans_[row];
-  if (s.length == kNullLength) return QStringView();
-  return ViewOf(s);
+  const uint32_t start = starts_[row];
+  if (start == kNull) return QStringView();
+  if (start == kEmpty) return QStringView(kNoCharacters, 0);
+  return ViewOf(start);
 }
 
-QStringView LargeListTextColumn::ViewOf(Span s) const {
-  if (s.length == 0) return QStringView(kNoCharacters, 0);
-  return QStringView(chars_.data() + s.offset, qsizetype(s.length));
-}
-
-bool LargeListTextColumn::SameSpan(size_t row, Span s) const {
-  return row < spans_.size() && spans_[row].offset == s.offset && spans_[row].length == s.length;
+QStringView LargeListTextColumn::ViewOf(uint32_t start) const {
+  const char16_t* at = chars_.data() + start;
+  if (at[0] < 0x8000) return QStringView(at + 1, qsizetype(at[0]));
+  return QStringView(at + 2, (qsizetype(at[0] & 0x7FFF) << 16) | qsizetype(at[1]));
 }
 
 void LargeListTextColumn::Set(size_t row, const QString& text) {
   if (text.isNull() || text.isEmpty()) {
-    Forget(row, spans_[row]);
-    spans_[row] = text.isNull() ? kNullSpan : Span{0, 0};
+    Forget(row, starts_[row]);
+    starts_[row] = text.isNull() ? kNull : kEmpty;
     return;
   }
   const QStringView view(text);
-  if (const Span old = spans_[row]; old.length == size_t(view.size()) && ViewOf(old) == view) return;
-  Span kept = Existing(row, view);
+  if (const uint32_t old = starts_[row]; HoldsCharacters(old) && ViewOf(old) == view) return;
+  uint32_t kept = Existing(row, view);
   // Appending may compact the buffer, which moves every row's text: the row's old text is
   // looked up again afterwards.
-  if (kept.length == 0) kept = AppendText(view);
-  Forget(row, spans_[row]);
-  spans_[row] = kept;
+  if (kept == kNone) kept = AppendText(view);
+  Forget(row, starts_[row]);
+  starts_[row] = kept;
 }
 
-LargeListTextColumn::Span LargeListTextColumn::Existing(size_t row, QStringView text) const {
+uint32_t LargeListTextColumn::Existing(size_t row, QStringView text) const {
   for (size_t next : {row - 1, row + 1}) {
-    if (next >= spans_.size()) continue;  // row - 1 of row 0 wraps past the end
-    const Span s = spans_[next];
-    if (s.length == size_t(text.size()) && ViewOf(s) == text) return s;
+    if (next >= starts_.size()) continue;  // row - 1 of row 0 wraps past the end
+    const uint32_t start = starts_[next];
+    if (HoldsCharacters(start) && ViewOf(start) == text) return start;
   }
-  return sharing_ == Sharing::EqualTexts ? FindInTable(text) : Span{0, 0};
+  return sharing_ == Sharing::EqualTexts ? FindInTable(text) : kNone;
 }
 
-LargeListTextColumn::Span LargeListTextColumn::AppendText(QStringView text) {
+uint32_t LargeListTextColumn::AppendText(QStringView text) {
   CompactIfMostlyDead();
-  if (chars_.size() + size_t(text.size()) >= kNullLength) Compact();
-  if (chars_.size() + size_t(text.size()) >= kNullLength) throw std::length_error("list text column full");
-  const Span s{uint32_t(chars_.size()), uint32_t(text.size())};
-  chars_.insert(chars_.end(), text.utf16(), text.utf16() + text.size());
-  appendedSince_ += s.length;
-  if (sharing_ == Sharing::EqualTexts) AddToTable(s);
-  return s;
+  const size_t units = KeptUnits(size_t(text.size()));
+  if (chars_.size() + units >= kEmpty) Compact();
+  if (chars_.size() + units >= kEmpty) throw std::length_error("list text column full");
+  const uint32_t start = Write(text);
+  appendedSince_ += units;
+  if (sharing_ == Sharing::EqualTexts) AddToTable(start);
+  return start;
 }
 
-void LargeListTextColumn::Forget(size_t row, Span old) {
+uint32_t LargeListTextColumn::Write(QStringView text) {
+  const uint32_t start = uint32_t(chars_.size());
+  const size_t length = size_t(text.size());
+  if (length < 0x8000) {
+    chars_.push_back(char16_t(length));
+  } else {
+    chars_.push_back(char16_t(0x8000 | (length >> 16)));
+    chars_.push_back(char16_t(length & 0xFFFF));
+  }
+  chars_.insert(chars_.end(), text.utf16(), text.utf16() + text.size());
+  return start;
+}
+
+void LargeListTextColumn::Forget(size_t row, uint32_t old) {
   if (!HoldsCharacters(old)) return;
-  if ((row > 0 && SameSpan(row - 1, old)) || SameSpan(row + 1, old)) return;
+  if ((row > 0 && starts_[row - 1] == old) || (row + 1 < starts_.size() && starts_[row + 1] == old)) return;
   // Rows further away may still share it (in a column sharing every equal text): then this
   // counts too much, which only brings the next compaction forward.
-  dead_ += old.length;
+  dead_ += KeptUnits(size_t(ViewOf(old).size()));
 }
 
 void LargeListTextColumn::CompactIfMostlyDead() {
   // Besides half the buffer being dead, as much must have been appended since the last
   // compaction as it then kept (and one unit a row): each compaction, which walks every row,
   // is paid for by the writes before it, however many rows share few characters.
-  if (dead_ * 2 > chars_.size() && appendedSince_ >= std::max(liveAtCompaction_, spans_.size())) Compact();
+  if (dead_ * 2 > chars_.size() && appendedSince_ >= std::max(liveAtCompaction_, starts_.size())) Compact();
 }
 
 void LargeListTextColumn::Compact() {
@@ -94,22 +105,23 @@ void LargeListTextColumn::Compact() {
   chars_.reserve(old.size() - std::min(dead_, old.size()));
   table_.clear();
   tableCount_ = 0;
-  Span previousOld = kNullSpan, previousNew = kNullSpan;
-  for (Span& s : spans_) {
-    if (!HoldsCharacters(s)) continue;
-    if (s.offset == previousOld.offset && s.length == previousOld.length) {
-      s = previousNew;
+  uint32_t previousOld = kNone, previousNew = kNone;
+  for (uint32_t& start : starts_) {
+    if (!HoldsCharacters(start)) continue;
+    if (start == previousOld) {
+      start = previousNew;
       continue;
     }
-    previousOld = s;
-    const QStringView text(old.data() + s.offset, qsizetype(s.length));
-    Span kept = sharing_ == Sharing::EqualTexts ? FindInTable(text) : Span{0, 0};
-    if (kept.length == 0) {
-      kept = Span{uint32_t(chars_.size()), s.length};
-      chars_.insert(chars_.end(), text.utf16(), text.utf16() + text.size());
+    previousOld = start;
+    const char16_t* at = old.data() + start;
+    const QStringView text = at[0] < 0x8000 ? QStringView(at + 1, qsizetype(at[0]))
+                                            : QStringView(at + 2, (qsizetype(at[0] & 0x7FFF) << 16) | qsizetype(at[1]));
+    uint32_t kept = sharing_ == Sharing::EqualTexts ? FindInTable(text) : kNone;
+    if (kept == kNone) {
+      kept = Write(text);
       if (sharing_ == Sharing::EqualTexts) AddToTable(kept);
     }
-    s = previousNew = kept;
+    start = previousNew = kept;
   }
   dead_ = 0;
   appendedSince_ = 0;
@@ -117,8 +129,8 @@ void LargeListTextColumn::Compact() {
 }
 
 void LargeListTextColumn::push_back(const QString& text) {
-  spans_.push_back(kNullSpan);
-  Set(spans_.size() - 1, text);
+  starts_.push_back(kNull);
+  Set(starts_.size() - 1, text);
 }
 
 void LargeListTextColumn::resize(size_t n) {
@@ -126,16 +138,16 @@ void LargeListTextColumn::resize(size_t n) {
     clear();
     return;
   }
-  const bool cut = n < spans_.size();
-  spans_.resize(n, kNullSpan);
+  const bool cut = n < starts_.size();
+  starts_.resize(n, kNull);
   // The cut rows' texts are dead; a cut is rare and walks the rows anyway.
   if (cut) Compact();
 }
 
 void LargeListTextColumn::clear() {
   std::vector<char16_t>().swap(chars_);
-  std::vector<Span>().swap(spans_);
-  std::vector<Span>().swap(table_);
+  std::vector<uint32_t>().swap(starts_);
+  std::vector<uint32_t>().swap(table_);
   tableCount_ = 0;
   dead_ = appendedSince_ = liveAtCompaction_ = 0;
 }
@@ -143,7 +155,7 @@ void LargeListTextColumn::clear() {
 void LargeListTextColumn::swap(LargeListTextColumn& other) noexcept {
   std::swap(sharing_, other.sharing_);
   chars_.swap(other.chars_);
-  spans_.swap(other.spans_);
+  starts_.swap(other.starts_);
   std::swap(dead_, other.dead_);
   std::swap(appendedSince_, other.appendedSince_);
   std::swap(liveAtCompaction_, other.liveAtCompaction_);
@@ -166,12 +178,12 @@ void LargeListTextColumn::AppendAll(LargeListTextColumn&& more) {
     TakeOver(more);
     return;
   }
-  if (chars_.size() + more.chars_.size() >= kNullLength) Compact();
-  if (chars_.size() + more.chars_.size() >= kNullLength) throw std::length_error("list text column full");
+  if (chars_.size() + more.chars_.size() >= kEmpty) Compact();
+  if (chars_.size() + more.chars_.size() >= kEmpty) throw std::length_error("list text column full");
   const uint32_t base = uint32_t(chars_.size());
   chars_.insert(chars_.end(), more.chars_.begin(), more.chars_.end());
-  spans_.reserve(spans_.size() + more.spans_.size());
-  for (Span s : more.spans_) spans_.push_back(HoldsCharacters(s) ? Span{s.offset + base, s.length} : s);
+  starts_.reserve(starts_.size() + more.starts_.size());
+  for (uint32_t start : more.starts_) starts_.push_back(HoldsCharacters(start) ? start + base : start);
   dead_ += more.dead_;
   appendedSince_ += more.chars_.size();
   more.clear();
@@ -183,35 +195,34 @@ void LargeListTextColumn::AdoptBehind(LargeListTextColumn&& whole) {
   TakeOver(whole);
 }
 
-LargeListTextColumn::Span LargeListTextColumn::FindInTable(QStringView text) const {
-  if (table_.empty()) return Span{0, 0};
+uint32_t LargeListTextColumn::FindInTable(QStringView text) const {
+  if (table_.empty()) return kNone;
   const size_t mask = table_.size() - 1;
   for (size_t i = qHash(text) & mask;; i = (i + 1) & mask) {
-    const Span s = table_[i];
-    if (s.length == kNullLength) return Span{0, 0};
-    if (s.length == size_t(text.size()) && ViewOf(s) == text) return s;
+    const uint32_t start = table_[i];
+    if (start == kNone || ViewOf(start) == text) return start;
   }
 }
 
-void LargeListTextColumn::AddToTable(Span s) {
+void LargeListTextColumn::AddToTable(uint32_t start) {
   if (table_.empty()) Rehash(kFirstTableSlots);
   if ((tableCount_ + 1) * 2 > table_.size()) {
     if (table_.size() >= kMaxTableSlots) return;
     Rehash(table_.size() * 2);
   }
   const size_t mask = table_.size() - 1;
-  size_t i = qHash(ViewOf(s)) & mask;
-  while (table_[i].length != kNullLength) i = (i + 1) & mask;
-  table_[i] = s;
+  size_t i = qHash(ViewOf(start)) & mask;
+  while (table_[i] != kNone) i = (i + 1) & mask;
+  table_[i] = start;
   ++tableCount_;
 }
 
 void LargeListTextColumn::Rehash(size_t slotCount) {
-  std::vector<Span> old(slotCount, kNullSpan);
+  std::vector<uint32_t> old(slotCount, kNone);
   old.swap(table_);
   tableCount_ = 0;
-  for (Span s : old) {
-    if (s.length != kNullLength) AddToTable(s);
+  for (uint32_t start : old) {
+    if (start != kNone) AddToTable(start);
   }
 }
 

@@ -7,9 +7,10 @@
 #include <vector>
 
 // A column of texts (titles, notes, subtitles) kept in one growing UTF-16 buffer, each row holding
-// where its text starts and how long it is (8 bytes), instead of a QString and its own heap block
-// per row: a list of 100,000 tracks costs a few MB less per column, and filling it allocates
-// nothing per row. A QString is made when a row is read; scans of every row read `View` instead.
+// where its text starts (4 bytes; the text's length is written in front of it), instead of a
+// QString and its own heap block per row: a list of 100,000 tracks costs a few MB less per
+// column, and filling it allocates nothing per row. A QString is made when a row is read; scans
+// of every row read `View` instead.
 //
 // Every text reads back exactly as written: null and empty stay apart, embedded NULs and
 // surrogate pairs are kept as they are. Writing a row appends its new text (the old one becomes
@@ -83,16 +84,16 @@ class LargeListTextColumn {
 
   explicit LargeListTextColumn(Sharing sharing = Sharing::Neighbours) : sharing_(sharing) {}
 
-  size_t size() const { return spans_.size(); }
-  bool empty() const { return spans_.empty(); }
-  void reserve(size_t rows) { spans_.reserve(rows); }
+  size_t size() const { return starts_.size(); }
+  bool empty() const { return starts_.empty(); }
+  void reserve(size_t rows) { starts_.reserve(rows); }
   // Makes room for `units` more UTF-16 code units of text, for a filler that knows them.
   void ReserveText(size_t units) { chars_.reserve(chars_.size() + units); }
 
   QString At(size_t row) const;
   // The row's text without a copy; valid until the column is next changed.
   QStringView View(size_t row) const;
-  bool IsNull(size_t row) const { return spans_[row].length == kNullLength; }
+  bool IsNull(size_t row) const { return starts_[row] == kNull; }
   QString operator[](size_t row) const { return At(row); }
   Ref operator[](size_t row) { return Ref(this, row); }
   QString front() const { return At(0); }
@@ -105,7 +106,7 @@ class LargeListTextColumn {
   void Set(size_t row, const QString& text);
 
   void push_back(const QString& text);
-  void emplace_back() { spans_.push_back(kNullSpan); }
+  void emplace_back() { starts_.push_back(kNull); }
   // New rows read as null.
   void resize(size_t n);
   void clear();
@@ -123,37 +124,40 @@ class LargeListTextColumn {
   friend bool operator==(const LargeListTextColumn& a, const LargeListTextColumn& b);
 
  private:
-  struct Span {
-    uint32_t offset;
-    uint32_t length;  // kNullLength: a null text
-  };
-  static constexpr uint32_t kNullLength = UINT32_MAX;
-  static constexpr Span kNullSpan{0, kNullLength};
+  // A row's start in the buffer, or one of these two.
+  static constexpr uint32_t kNull = UINT32_MAX;
+  static constexpr uint32_t kEmpty = UINT32_MAX - 1;
+  // Also what a look-up that found nothing gives.
+  static constexpr uint32_t kNone = kNull;
 
-  static bool HoldsCharacters(Span s) { return s.length != 0 && s.length != kNullLength; }
-  QStringView ViewOf(Span s) const;
-  bool SameSpan(size_t row, Span s) const;
-  // Where `text` is already kept, for a write to `row` to share; nothing found: length 0.
-  Span Existing(size_t row, QStringView text) const;
-  Span AppendText(QStringView text);
+  static bool HoldsCharacters(uint32_t start) { return start < kEmpty; }
+  // The text kept at `start`, after its length (one unit below 0x8000, else two).
+  QStringView ViewOf(uint32_t start) const;
+  // Units a text of `length` takes in the buffer, its length included.
+  static size_t KeptUnits(size_t length) { return length + (length < 0x8000 ? 1 : 2); }
+  // Where `text` is already kept, for a write to `row` to share; kNone when nowhere.
+  uint32_t Existing(size_t row, QStringView text) const;
+  uint32_t AppendText(QStringView text);
+  // Writes `text` with its length at the end of the buffer, without compacting; returns its start.
+  uint32_t Write(QStringView text);
   // Counts a row's text as dead once no neighbouring row shares it.
-  void Forget(size_t row, Span old);
+  void Forget(size_t row, uint32_t old);
   void CompactIfMostlyDead();
   void Compact();
   // Takes `other`'s rows whole, keeping this column's way of sharing; `other` is left empty.
   void TakeOver(LargeListTextColumn& other);
 
-  // The table of kept texts of a column that shares every equal text: open addressing over spans.
-  Span FindInTable(QStringView text) const;
-  void AddToTable(Span s);
+  // The table of kept texts of a column that shares every equal text: open addressing over starts.
+  uint32_t FindInTable(QStringView text) const;
+  void AddToTable(uint32_t start);
   void Rehash(size_t slotCount);
 
   Sharing sharing_;
   std::vector<char16_t> chars_;
-  std::vector<Span> spans_;
+  std::vector<uint32_t> starts_;
   size_t dead_ = 0;            // code units no row holds any more (an upper bound)
   size_t appendedSince_ = 0;   // code units appended since the last compaction
   size_t liveAtCompaction_ = 0;
-  std::vector<Span> table_;    // empty slots are null spans
+  std::vector<uint32_t> table_;  // kNone in empty slots
   size_t tableCount_ = 0;
 };

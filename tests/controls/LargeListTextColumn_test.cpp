@@ -54,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(BothWays, TextColumn, ::testing::Values(Sharing::Neighb
                          });
 
 TEST_P(TextColumn, EveryTextReadsBackAsWrittenAfterAnyOverwrite) {
-  const std::vector<QString> texts = TrickyTexts();
+  std::vector<QString> texts = TrickyTexts();
+  // Lengths around the point where a text's length needs a second unit in front of it.
+  texts.push_back(QString(0x7FFF, QChar(u'm')));
+  texts.push_back(QString(0x8000, QChar(u'n')) + QStringLiteral("!"));
   const size_t n = texts.size();
   LargeListTextColumn column(GetParam());
   for (const QString& t : texts) column.push_back(t);
@@ -108,7 +111,8 @@ TEST_P(TextColumn, TextsTravelWithTheirRowsWhenJoinedOrCut) {
   // Cut, grown again (new rows are null), written, cut to nothing.
   first.resize(2);
   ExpectRows(first, {"kept", "filled in meanwhile"}, "cut");
-  EXPECT_EQ(first.BufferUnits(), size_t(QStringLiteral("keptfilled in meanwhile").size()));
+  // Each text and its length in front of it; nothing of the cut rows.
+  EXPECT_EQ(first.BufferUnits(), size_t(QStringLiteral("kept").size() + QStringLiteral("filled in meanwhile").size() + 2));
   first.resize(4);
   first[3] = QStringLiteral("later");
   ExpectRows(first, {"kept", "filled in meanwhile", null, "later"}, "grown");
@@ -167,7 +171,7 @@ TEST(TextColumnSharing, EqualNotesAreKeptOnceWhereverTheirRowsAre) {
     shared.push_back(notes[i % 3]);
     neighbours.push_back(notes[i / 1000]);
   }
-  const size_t distinct = size_t(notes.join(QString()).size());
+  const size_t distinct = size_t(notes.join(QString()).size()) + 3;  // and each one's length
   EXPECT_EQ(shared.BufferUnits(), distinct);
   EXPECT_EQ(neighbours.BufferUnits(), distinct);
   // A row that shares its text changes alone.
