@@ -13,6 +13,12 @@ constexpr size_t kFirstTableSlots = 64;
 
 const char16_t kNoCharacters[1] = {0};
 
+// The text whose length is written at `at`: one unit below 0x8000, else two (the high bit set).
+QStringView TextAt(const char16_t* at) {
+  if (at[0] < 0x8000) return QStringView(at + 1, qsizetype(at[0]));
+  return QStringView(at + 2, (qsizetype(at[0] & 0x7FFF) << 16) | qsizetype(at[1]));
+}
+
 }  // namespace
 
 QString LargeListTextColumn::At(size_t row) const {
@@ -30,9 +36,7 @@ QStringView LargeListTextColumn::View(size_t row) const {
 }
 
 QStringView LargeListTextColumn::ViewOf(uint32_t start) const {
-  const char16_t* at = chars_.data() + start;
-  if (at[0] < 0x8000) return QStringView(at + 1, qsizetype(at[0]));
-  return QStringView(at + 2, (qsizetype(at[0] & 0x7FFF) << 16) | qsizetype(at[1]));
+  return TextAt(chars_.data() + start);
 }
 
 void LargeListTextColumn::Set(size_t row, const QString& text) {
@@ -113,9 +117,7 @@ void LargeListTextColumn::Compact() {
       continue;
     }
     previousOld = start;
-    const char16_t* at = old.data() + start;
-    const QStringView text = at[0] < 0x8000 ? QStringView(at + 1, qsizetype(at[0]))
-                                            : QStringView(at + 2, (qsizetype(at[0] & 0x7FFF) << 16) | qsizetype(at[1]));
+    const QStringView text = TextAt(old.data() + start);
     uint32_t kept = sharing_ == Sharing::EqualTexts ? FindInTable(text) : kNone;
     if (kept == kNone) {
       kept = Write(text);
