@@ -266,9 +266,9 @@ void BM_SetSelectionFromInfoOf100kRows(benchmark::State& state) {
     qint64 equal = 0;
     reference.push_back(SecondsOf([&] {
       for (int row = 0; row < list.ListCount(); ++row) {
-        equal += list.rows.Title[size_t(row)].compare(QLatin1String("wanted"), Qt::CaseInsensitive) == 0;
-        equal += list.rows.SubTitle[size_t(row)].compare(QLatin1String("x"), Qt::CaseInsensitive) == 0;
-        equal += list.rows.Note[size_t(row)].compare(QLatin1String("x"), Qt::CaseInsensitive) == 0;
+        equal += list.rows.Title.View(size_t(row)).compare(QLatin1String("wanted"), Qt::CaseInsensitive) == 0;
+        equal += list.rows.SubTitle.View(size_t(row)).compare(QLatin1String("x"), Qt::CaseInsensitive) == 0;
+        equal += list.rows.Note.View(size_t(row)).compare(QLatin1String("x"), Qt::CaseInsensitive) == 0;
       }
     }));
     benchmark::DoNotOptimize(equal);

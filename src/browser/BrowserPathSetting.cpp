@@ -58,8 +58,9 @@ int MatchByKeys(const LargeListRows& rows, const RowInfo& info) {
 int MatchByText(const LargeListRows& rows, const RowInfo& info) {
   int firstOfScore[4] = {-1, -1, -1, -1};
   for (int row = 0; row < rows.Count(); ++row) {
-    const int score = int(Text::Equals(rows.Title[row], info.title)) + int(Text::Equals(rows.SubTitle[row], info.subTitle)) +
-                      int(Text::Equals(rows.Note[row], info.note));
+    const size_t i = size_t(row);
+    const int score = int(Text::Equals(rows.Title.View(i), info.title)) +
+                      int(Text::Equals(rows.SubTitle.View(i), info.subTitle)) + int(Text::Equals(rows.Note.View(i), info.note));
     if (score == 3) return row;
     if (firstOfScore[score] < 0) firstOfScore[score] = row;
   }

@@ -48,7 +48,7 @@ double StoredScroll(const QByteArray& state) {
 // none, or when it opened nothing.
 bool ReopenLevel(const QString& title) {
   for (int row = 0; list && row < list->ListCount(); ++row) {
-    if (!Text::Equals(list->rows.Title[size_t(row)], title)) continue;
+    if (!Text::Equals(list->rows.Title.View(size_t(row)), title)) continue;
     list->SetListIndex(row, false, false);
     const QString kind = list->rows.Kind.At(size_t(row)).toString();
     if (!IsKindDirectory(kind)) continue;

@@ -244,6 +244,9 @@ std::vector<BrowserRowRecord> Search(const QString& reply, const SearchRules& ru
 }
 
 void AddToList(LargeList& list, const std::vector<BrowserRowRecord>& rows) {
+  // An empty list is sized once; a list being added to grows as vectors do (an exact size at each
+  // addition would copy every row each time).
+  if (list.rows.Count() == 0) list.rows.Reserve(int(rows.size()));
   for (const BrowserRowRecord& r : rows) {
     list.AddRow(r.title, r.tag, r.kind, false, nullptr);
     const size_t i = size_t(list.LastIndex);
@@ -260,6 +263,10 @@ void AddToList(LargeList& list, const std::vector<BrowserRowRecord>& rows) {
 LargeListRows ListRows(std::vector<BrowserRowRecord>&& records) {
   LargeListRows rows;
   rows.Resize(int(records.size()));
+  // The titles' buffer made once at its size, rather than doubled and copied as it fills.
+  size_t titleUnits = 0;
+  for (const BrowserRowRecord& r : records) titleUnits += size_t(r.title.size());
+  rows.Title.ReserveText(titleUnits);
   for (size_t i = 0; i < records.size(); ++i) {
     BrowserRowRecord& r = records[i];
     rows.Directory[i] = Browser::IsKindDirectory(r.kind);

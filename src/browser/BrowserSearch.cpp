@@ -43,9 +43,9 @@ void FilterList(const QString& text) {
   } else {
     const QStringMatcher matcher(text, Qt::CaseInsensitive);
     for (int row = 0; row < rows.Count(); ++row) {
-      rows.RowVisible[size_t(row)] = matcher.indexIn(rows.Title[size_t(row)]) >= 0 ||
-                                     matcher.indexIn(rows.SubTitle[size_t(row)]) >= 0 ||
-                                     matcher.indexIn(rows.Note[size_t(row)]) >= 0;
+      rows.RowVisible[size_t(row)] = matcher.indexIn(rows.Title.View(size_t(row))) >= 0 ||
+                                     matcher.indexIn(rows.SubTitle.View(size_t(row))) >= 0 ||
+                                     matcher.indexIn(rows.Note.View(size_t(row))) >= 0;
     }
   }
   list->Redraw();

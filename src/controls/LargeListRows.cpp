@@ -133,6 +133,12 @@ void LargeListRows::Resize(int count) {
   ColumnRow.resize(n, 0);
 }
 
+void LargeListRows::Reserve(int count) {
+  const size_t n = size_t(std::max(0, count));
+  LargeListRows none;  // only the walk's partner
+  ForEachColumn(*this, none, [n](auto& column, auto&) { column.reserve(n); });
+}
+
 void LargeListRows::Clear() { *this = LargeListRows(); }
 
 QByteArray LargeListRows::KindText(const QVariant& kind) {

@@ -8,6 +8,7 @@
 #include "controls/LargeListNumberColumn.h"
 #include "controls/LargeListSharedColumn.h"
 #include "controls/LargeListSparseColumn.h"
+#include "controls/LargeListTextColumn.h"
 #include "platform/Picture.h"
 
 // The rows of a list control, kept column by column: one vector per field, all of one length, the
@@ -29,7 +30,9 @@ class LargeListRows {
     bool directory = true;
   };
 
-  std::vector<QString> Title;
+  // The texts are kept in one buffer a column (see LargeListTextColumn); notes and subtitles repeat
+  // (an album's every track), so those keep each distinct text once.
+  LargeListTextColumn Title;
   // The keys are mostly numbers, stored as such (see LargeListNumberColumn); any text reads back as
   // written.
   LargeListNumberColumn<QString> Tag;   // the owner's key of the row
@@ -42,8 +45,8 @@ class LargeListRows {
   LargeListSparseColumn<PicturePtr> pIcon;
   LargeListSparseColumn<PicturePtr> pIconCache;
   LargeListNumberColumn<QByteArray> IconID;  // the row's key in the browser's icon cache
-  std::vector<QString> SubTitle;
-  std::vector<QString> Note;
+  LargeListTextColumn SubTitle{LargeListTextColumn::Sharing::EqualTexts};
+  LargeListTextColumn Note{LargeListTextColumn::Sharing::EqualTexts};
   std::vector<int> Indent;
   std::vector<bool> HasDivider;
   std::vector<bool> ButtonPlay;
@@ -79,6 +82,8 @@ class LargeListRows {
   // Sizes every column for `count` rows with each row's defaults, for a builder that then fills
   // the fields by index.
   void Resize(int count);
+  // Makes room in every column for `count` rows in all, for a filler that knows how many come.
+  void Reserve(int count);
   // Empties every column.
   void Clear();
 

@@ -11,11 +11,11 @@ bool IsArtistRow(const LargeListRows& rows, int row) {
 }
 
 bool Matches(const LargeListRows& rows, int row, const QString& text) {
-  const QString& title = rows.Title[row];
+  const QStringView title = rows.Title.View(size_t(row));
   if (title.startsWith(text, Qt::CaseInsensitive)) return true;
   // Artists are looked for without their article: "b" finds "The Bells".
   return IsArtistRow(rows, row) && title.startsWith(kArticle, Qt::CaseInsensitive) &&
-         QStringView(title).mid(kArticle.size()).startsWith(text, Qt::CaseInsensitive);
+         title.mid(kArticle.size()).startsWith(text, Qt::CaseInsensitive);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ void LargeList::DrawGridTileTexts(LargeListGridPaint& p) {
   textTop += 1 + int(g.TextHeight());
   g.SetForeColor(subColor);
   g.SetTextSize(grid::SubTextSize(p.titleTextSize));
-  QString sub = rows.SubTitle[r].isEmpty() ? rows.Note[r] : rows.SubTitle[r];
+  QString sub = rows.SubTitle.View(r).isEmpty() ? rows.Note.At(r) : rows.SubTitle.At(r);
   const int subX = grid::SubTitleX(p.tileLeft, itemWidth, textWidth, int(g.StringWidth(sub)), int(sub.size()), compression);
   Draw_ScrollSubTitle(sub, textWidth, slot);
   DrawStringTrunc(g, sub, subX, textTop + 1 + int(g.TextAscent()), textWidth);

@@ -186,9 +186,9 @@ QByteArray LargeList::SaveState() {
     const QByteArray kind = LargeListRows::KindText(rows.Kind[i]);
     const QByteArray tag = rows.Tag.StoredBytes(i, ToStored), tag2 = rows.Tag2.StoredBytes(i, ToStored);
     const QByteArray iconID = rows.IconID.At(i);
-    const QByteArray title = StoredText::ToBytes(rows.Title[i]), add = StoredText::ToBytes(rows.ButtonAdd.At(i));
+    const QByteArray title = StoredText::ToBytes(rows.Title.View(i)), add = StoredText::ToBytes(rows.ButtonAdd.At(i));
     const QByteArray indent = KeyList::StrLong(rows.Indent[i]);
-    const QByteArray note = StoredText::ToBytes(rows.Note[i]), subTitle = StoredText::ToBytes(rows.SubTitle[i]);
+    const QByteArray note = StoredText::ToBytes(rows.Note.View(i)), subTitle = StoredText::ToBytes(rows.SubTitle.View(i));
     row.Clear();
     row.Add("k", kind);
     row.Add("t", tag);

@@ -124,7 +124,7 @@ TEST_F(BrowserEndToEnd, HomeListHistoryCacheAndAStoppedPlayer) {
   // Each home row asks for the picture of its code.
   const std::vector<int> codes = {1, 101, 15, 17, 16, 100, 5, 13, 12, 9, 9, 9, 9, 9, 10, 10};
   for (int row = 0; row < list.ListCount(); ++row) {
-    EXPECT_EQ(BrowserPlaceholder::CodeForRow(list, row), codes[size_t(row)]) << list.rows.Title[size_t(row)].toStdString();
+    EXPECT_EQ(BrowserPlaceholder::CodeForRow(list, row), codes[size_t(row)]) << list.rows.Title.At(size_t(row)).toStdString();
   }
   EXPECT_EQ(operations, QStringList{"BrowserGetPlaylists"});
 

@@ -110,7 +110,7 @@ TEST_F(BrowserLibraryEndToEnd, AlbumsListTheLibrarysAlbumsSortedAndOpenOneToItsS
   }
   for (int row = 0; row < list.ListCount(); ++row) {
     EXPECT_EQ(list.rows.Kind.At(size_t(row)).toString(), "alm");
-    EXPECT_FALSE(list.rows.Note[size_t(row)].trimmed().isEmpty()) << albums[row].toStdString();
+    EXPECT_FALSE(list.rows.Note.At(size_t(row)).trimmed().isEmpty()) << albums[row].toStdString();
   }
 
   // The album's level: the album and its artist, then its songs.

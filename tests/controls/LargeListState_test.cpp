@@ -204,7 +204,7 @@ TEST_F(LargeListState, TheWidthByteFollowsTheLongestValue) {
     LargeListTestList back;
     back.LoadState(state);
     ASSERT_EQ(back.ListCount(), 1);
-    EXPECT_EQ(back.rows.Title[0].size(), c.titleLength);
+    EXPECT_EQ(back.rows.Title.At(0).size(), c.titleLength);
   }
 }
 

@@ -68,7 +68,7 @@ TEST_F(BrowserPaneLibrary, TypingAtHomeSearchesTheLibraryOnceAndInsideAlbumsFilt
   for (int row = 0; row < list->ListCount(); ++row) {
     if (list->rows.Kind.At(size_t(row)).toString() != QLatin1String("sng")) continue;
     ++songs;
-    EXPECT_TRUE(list->rows.Title[size_t(row)].contains("rain", Qt::CaseInsensitive)) << list->rows.Title[size_t(row)].toStdString();
+    EXPECT_TRUE(list->rows.Title.At(size_t(row)).contains("rain", Qt::CaseInsensitive)) << list->rows.Title.At(size_t(row)).toStdString();
   }
   EXPECT_GT(songs, 0);
 
@@ -83,10 +83,10 @@ TEST_F(BrowserPaneLibrary, TypingAtHomeSearchesTheLibraryOnceAndInsideAlbumsFilt
   int shown = 0;
   for (int row = 0; row < list->ListCount(); ++row) {
     const size_t i = size_t(row);
-    const bool holds = list->rows.Title[i].contains("ri", Qt::CaseInsensitive) ||
-                       list->rows.SubTitle[i].contains("ri", Qt::CaseInsensitive) ||
-                       list->rows.Note[i].contains("ri", Qt::CaseInsensitive);
-    EXPECT_EQ(list->rows.RowVisible[i], holds) << list->rows.Title[i].toStdString();
+    const bool holds = list->rows.Title.At(i).contains("ri", Qt::CaseInsensitive) ||
+                       list->rows.SubTitle.At(i).contains("ri", Qt::CaseInsensitive) ||
+                       list->rows.Note.At(i).contains("ri", Qt::CaseInsensitive);
+    EXPECT_EQ(list->rows.RowVisible[i], holds) << list->rows.Title.At(i).toStdString();
     shown += holds;
   }
   EXPECT_GT(shown, 0);

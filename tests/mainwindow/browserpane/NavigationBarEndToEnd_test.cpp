@@ -130,8 +130,8 @@ TEST_F(NavigationBar, ClicksOnTheKeyboardTypeIntoTheSearchFieldAndArmTheSearch) 
   for (int row = 0; row < list->ListCount(); ++row) {
     if (list->rows.Kind.At(size_t(row)).toString() != QLatin1String("sng")) continue;
     ++songs;
-    EXPECT_TRUE(list->rows.Title[size_t(row)].contains(QStringLiteral("rain"), Qt::CaseInsensitive))
-        << list->rows.Title[size_t(row)].toStdString();
+    EXPECT_TRUE(list->rows.Title.At(size_t(row)).contains(QStringLiteral("rain"), Qt::CaseInsensitive))
+        << list->rows.Title.At(size_t(row)).toStdString();
   }
   EXPECT_GT(songs, 0);
 }

@@ -1,0 +1,237 @@
+#include "controls/LargeListTextColumn.h"
+
+#include <QHashFunctions>
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+// The table of a sharing column stops growing here (256 KB): past some 32,000 distinct texts the
+// rest are kept unshared rather than the table costing as much as the texts.
+constexpr size_t kMaxTableSlots = size_t(1) << 16;
+constexpr size_t kFirstTableSlots = 64;
+
+const char16_t kNoCharacters[1] = {0};
+
+// The text whose length is written at `at`: one unit below 0x8000, else two (the high bit set).
+QStringView TextAt(const char16_t* at) {
+  if (at[0] < 0x8000) return QStringView(at + 1, qsizetype(at[0]));
+  return QStringView(at + 2, (qsizetype(at[0] & 0x7FFF) << 16) | qsizetype(at[1]));
+}
+
+}  // namespace
+
+QString LargeListTextColumn::At(size_t row) const {
+  const uint32_t start = starts_[row];
+  if (start == kNull) return QString();
+  if (start == kEmpty) return QStringLiteral("");
+  return ViewOf(start).toString();
+}
+
+QStringView LargeListTextColumn::View(size_t row) const {
+  const uint32_t start = starts_[row];
+  if (start == kNull) return QStringView();
+  if (start == kEmpty) return QStringView(kNoCharacters, 0);
+  return ViewOf(start);
+}
+
+QStringView LargeListTextColumn::ViewOf(uint32_t start) const {
+  return TextAt(chars_.data() + start);
+}
+
+void LargeListTextColumn::Set(size_t row, const QString& text) {
+  if (text.isNull() || text.isEmpty()) {
+    Forget(row, starts_[row]);
+    starts_[row] = text.isNull() ? kNull : kEmpty;
+    return;
+  }
+  const QStringView view(text);
+  if (const uint32_t old = starts_[row]; HoldsCharacters(old) && ViewOf(old) == view) return;
+  uint32_t kept = Existing(row, view);
+  // Appending may compact the buffer, which moves every row's text: the row's old text is
+  // looked up again afterwards.
+  if (kept == kNone) kept = AppendText(view);
+  Forget(row, starts_[row]);
+  starts_[row] = kept;
+}
+
+uint32_t LargeListTextColumn::Existing(size_t row, QStringView text) const {
+  for (size_t next : {row - 1, row + 1}) {
+    if (next >= starts_.size()) continue;  // row - 1 of row 0 wraps past the end
+    const uint32_t start = starts_[next];
+    if (HoldsCharacters(start) && ViewOf(start) == text) return start;
+  }
+  return sharing_ == Sharing::EqualTexts ? FindInTable(text) : kNone;
+}
+
+uint32_t LargeListTextColumn::AppendText(QStringView text) {
+  CompactIfMostlyDead();
+  const size_t units = KeptUnits(size_t(text.size()));
+  if (chars_.size() + units >= kEmpty) Compact();
+  if (chars_.size() + units >= kEmpty) throw std::length_error("list text column full");
+  const uint32_t start = Write(text);
+  appendedSince_ += units;
+  if (sharing_ == Sharing::EqualTexts) AddToTable(start);
+  return start;
+}
+
+uint32_t LargeListTextColumn::Write(QStringView text) {
+  const uint32_t start = uint32_t(chars_.size());
+  const size_t length = size_t(text.size());
+  if (length < 0x8000) {
+    chars_.push_back(char16_t(length));
+  } else {
+    chars_.push_back(char16_t(0x8000 | (length >> 16)));
+    chars_.push_back(char16_t(length & 0xFFFF));
+  }
+  chars_.insert(chars_.end(), text.utf16(), text.utf16() + text.size());
+  return start;
+}
+
+void LargeListTextColumn::Forget(size_t row, uint32_t old) {
+  if (!HoldsCharacters(old)) return;
+  if ((row > 0 && starts_[row - 1] == old) || (row + 1 < starts_.size() && starts_[row + 1] == old)) return;
+  // Rows further away may still share it (in a column sharing every equal text): then this
+  // counts too much, which only brings the next compaction forward.
+  dead_ += KeptUnits(size_t(ViewOf(old).size()));
+}
+
+void LargeListTextColumn::CompactIfMostlyDead() {
+  // Besides half the buffer being dead, as much must have been appended since the last
+  // compaction as it then kept (and one unit a row): each compaction, which walks every row,
+  // is paid for by the writes before it, however many rows share few characters.
+  if (dead_ * 2 > chars_.size() && appendedSince_ >= std::max(liveAtCompaction_, starts_.size())) Compact();
+}
+
+void LargeListTextColumn::Compact() {
+  std::vector<char16_t> old;
+  old.swap(chars_);
+  chars_.reserve(old.size() - std::min(dead_, old.size()));
+  table_.clear();
+  tableCount_ = 0;
+  uint32_t previousOld = kNone, previousNew = kNone;
+  for (uint32_t& start : starts_) {
+    if (!HoldsCharacters(start)) continue;
+    if (start == previousOld) {
+      start = previousNew;
+      continue;
+    }
+    previousOld = start;
+    const QStringView text = TextAt(old.data() + start);
+    uint32_t kept = sharing_ == Sharing::EqualTexts ? FindInTable(text) : kNone;
+    if (kept == kNone) {
+      kept = Write(text);
+      if (sharing_ == Sharing::EqualTexts) AddToTable(kept);
+    }
+    start = previousNew = kept;
+  }
+  dead_ = 0;
+  appendedSince_ = 0;
+  liveAtCompaction_ = chars_.size();
+}
+
+void LargeListTextColumn::push_back(const QString& text) {
+  starts_.push_back(kNull);
+  Set(starts_.size() - 1, text);
+}
+
+void LargeListTextColumn::resize(size_t n) {
+  if (n == 0) {
+    clear();
+    return;
+  }
+  const bool cut = n < starts_.size();
+  starts_.resize(n, kNull);
+  // The cut rows' texts are dead; a cut is rare and walks the rows anyway.
+  if (cut) Compact();
+}
+
+void LargeListTextColumn::clear() {
+  std::vector<char16_t>().swap(chars_);
+  std::vector<uint32_t>().swap(starts_);
+  std::vector<uint32_t>().swap(table_);
+  tableCount_ = 0;
+  dead_ = appendedSince_ = liveAtCompaction_ = 0;
+}
+
+void LargeListTextColumn::swap(LargeListTextColumn& other) noexcept {
+  std::swap(sharing_, other.sharing_);
+  chars_.swap(other.chars_);
+  starts_.swap(other.starts_);
+  std::swap(dead_, other.dead_);
+  std::swap(appendedSince_, other.appendedSince_);
+  std::swap(liveAtCompaction_, other.liveAtCompaction_);
+  table_.swap(other.table_);
+  std::swap(tableCount_, other.tableCount_);
+}
+
+void LargeListTextColumn::TakeOver(LargeListTextColumn& other) {
+  const Sharing mine = sharing_;
+  swap(other);
+  other.clear();
+  if (sharing_ == mine) return;
+  // Texts kept the other way: the table (or its absence) must match this column's way.
+  sharing_ = mine;
+  Compact();
+}
+
+void LargeListTextColumn::AppendAll(LargeListTextColumn&& more) {
+  if (empty()) {
+    TakeOver(more);
+    return;
+  }
+  if (chars_.size() + more.chars_.size() >= kEmpty) Compact();
+  if (chars_.size() + more.chars_.size() >= kEmpty) throw std::length_error("list text column full");
+  const uint32_t base = uint32_t(chars_.size());
+  chars_.insert(chars_.end(), more.chars_.begin(), more.chars_.end());
+  starts_.reserve(starts_.size() + more.starts_.size());
+  for (uint32_t start : more.starts_) starts_.push_back(HoldsCharacters(start) ? start + base : start);
+  dead_ += more.dead_;
+  appendedSince_ += more.chars_.size();
+  more.clear();
+}
+
+void LargeListTextColumn::AdoptBehind(LargeListTextColumn&& whole) {
+  const size_t kept = std::min(size(), whole.size());
+  for (size_t i = 0; i < kept; ++i) whole.Set(i, At(i));
+  TakeOver(whole);
+}
+
+uint32_t LargeListTextColumn::FindInTable(QStringView text) const {
+  if (table_.empty()) return kNone;
+  const size_t mask = table_.size() - 1;
+  for (size_t i = qHash(text) & mask;; i = (i + 1) & mask) {
+    const uint32_t start = table_[i];
+    if (start == kNone || ViewOf(start) == text) return start;
+  }
+}
+
+void LargeListTextColumn::AddToTable(uint32_t start) {
+  if (table_.empty()) Rehash(kFirstTableSlots);
+  if ((tableCount_ + 1) * 2 > table_.size()) {
+    if (table_.size() >= kMaxTableSlots) return;
+    Rehash(table_.size() * 2);
+  }
+  const size_t mask = table_.size() - 1;
+  size_t i = qHash(ViewOf(start)) & mask;
+  while (table_[i] != kNone) i = (i + 1) & mask;
+  table_[i] = start;
+  ++tableCount_;
+}
+
+void LargeListTextColumn::Rehash(size_t slotCount) {
+  std::vector<uint32_t> old(slotCount, kNone);
+  old.swap(table_);
+  tableCount_ = 0;
+  for (uint32_t start : old) {
+    if (start != kNone) AddToTable(start);
+  }
+}
+
+bool operator==(const LargeListTextColumn& a, const LargeListTextColumn& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a.View(i) != b.View(i)) return false;
+  }
+  return true;
+}

@@ -1,0 +1,188 @@
+// The list's title, note and subtitle columns keep their texts in one buffer a column; every row
+// must still read back exactly the text it was given, whatever was written, joined or cut since.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "controls/LargeListTextColumn.h"
+
+namespace {
+
+using Sharing = LargeListTextColumn::Sharing;
+
+// Texts that must come back exactly: null and empty apart, a lone character, a long text, pairs
+// of surrogates, an embedded NUL, and texts equal to each other (which a column may share).
+std::vector<QString> TrickyTexts() {
+  QString withNul = QStringLiteral("before");
+  withNul.append(QChar(u'\0')).append(QStringLiteral("after"));
+  return {
+      QString(),
+      QStringLiteral(""),
+      QStringLiteral("a"),
+      QString(5000, QChar(u'x')) + QStringLiteral("end"),
+      QString::fromUtf8("\xF0\x9D\x84\x9E clef \xF0\x9F\x98\x80"),  // two characters beyond 16 bits
+      withNul,
+      QStringLiteral("Artist - Album"),
+      QStringLiteral("Artist - Album"),
+      QStringLiteral("a"),
+      QStringLiteral(" "),
+  };
+}
+
+void ExpectRows(const LargeListTextColumn& column, const std::vector<QString>& want, const char* what) {
+  ASSERT_EQ(column.size(), want.size()) << what;
+  for (size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << what << ", row " << i);
+    const QString got = column.At(i);
+    EXPECT_EQ(got, want[i]);
+    EXPECT_EQ(got.isNull(), want[i].isNull());
+    EXPECT_EQ(column.IsNull(i), want[i].isNull());
+    EXPECT_EQ(column.View(i), QStringView(want[i]));
+    EXPECT_EQ(column.View(i).isNull(), want[i].isNull());
+  }
+}
+
+class TextColumn : public ::testing::TestWithParam<Sharing> {};
+
+INSTANTIATE_TEST_SUITE_P(BothWays, TextColumn, ::testing::Values(Sharing::Neighbours, Sharing::EqualTexts),
+                         [](const auto& info) {
+                           return std::string(info.param == Sharing::Neighbours ? "Neighbours" : "EqualTexts");
+                         });
+
+TEST_P(TextColumn, EveryTextReadsBackAsWrittenAfterAnyOverwrite) {
+  std::vector<QString> texts = TrickyTexts();
+  // Lengths around the point where a text's length needs a second unit in front of it.
+  texts.push_back(QString(0x7FFF, QChar(u'm')));
+  texts.push_back(QString(0x8000, QChar(u'n')) + QStringLiteral("!"));
+  const size_t n = texts.size();
+  LargeListTextColumn column(GetParam());
+  for (const QString& t : texts) column.push_back(t);
+  ExpectRows(column, texts, "pushed");
+
+  // Every row overwritten with every other text in turn, many times over: rows sharing a text
+  // must not see a neighbour's new text, and the dead texts must be dropped, not pile up.
+  std::vector<QString> want(n);
+  size_t live = 0;
+  for (size_t round = 0; round < 20; ++round) {
+    for (size_t shift = 1; shift <= n; ++shift) {
+      for (size_t i = 0; i < n; ++i) column[i] = want[i] = texts[(i + shift + round) % n];
+      ExpectRows(column, want, "overwritten");
+    }
+  }
+  for (const QString& t : texts) live += size_t(t.size());
+  EXPECT_LE(column.BufferUnits(), 4 * live);
+}
+
+// Rows move between columns whole (a list built on a worker handed over, a few first rows kept in
+// front of it, rows cut off the end): the texts must travel with their rows.
+TEST_P(TextColumn, TextsTravelWithTheirRowsWhenJoinedOrCut) {
+  const auto fill = [](const QStringList& texts, Sharing sharing) {
+    LargeListTextColumn c(sharing);
+    for (const QString& t : texts) c.push_back(t);
+    return c;
+  };
+  const QString null;
+
+  LargeListTextColumn joined = fill({"a", null, "shared"}, GetParam());
+  LargeListTextColumn more = fill({"shared", "", "b"}, GetParam());
+  joined.AppendAll(std::move(more));
+  ExpectRows(joined, {"a", null, "shared", "shared", "", "b"}, "appended");
+  EXPECT_TRUE(more.empty());
+
+  // An empty column takes the other whole, whichever way that one shares its texts.
+  LargeListTextColumn empty(GetParam());
+  LargeListTextColumn other = fill({"x", "x", "y"},
+                                   GetParam() == Sharing::Neighbours ? Sharing::EqualTexts : Sharing::Neighbours);
+  empty.AppendAll(std::move(other));
+  empty[1] = QStringLiteral("z");
+  ExpectRows(empty, {"x", "z", "y"}, "taken over");
+
+  LargeListTextColumn first = fill({"kept", "kept 2"}, GetParam());
+  first[1] = QStringLiteral("filled in meanwhile");
+  LargeListTextColumn whole = fill({"old", "old", "rest", null, "rest"}, GetParam());
+  first.AdoptBehind(std::move(whole));
+  ExpectRows(first, {"kept", "filled in meanwhile", "rest", null, "rest"}, "adopted");
+  EXPECT_TRUE(whole.empty());
+
+  // Cut, grown again (new rows are null), written, cut to nothing.
+  first.resize(2);
+  ExpectRows(first, {"kept", "filled in meanwhile"}, "cut");
+  // Each text and its length in front of it; nothing of the cut rows.
+  EXPECT_EQ(first.BufferUnits(), size_t(QStringLiteral("kept").size() + QStringLiteral("filled in meanwhile").size() + 2));
+  first.resize(4);
+  first[3] = QStringLiteral("later");
+  ExpectRows(first, {"kept", "filled in meanwhile", null, "later"}, "grown");
+  first.resize(0);
+  EXPECT_TRUE(first.empty());
+  EXPECT_EQ(first.BufferUnits(), 0u);
+}
+
+// Random writes, joins and cuts checked against plain texts: compaction moves every row's text,
+// shared ones included, and must put each back where its row reads it.
+TEST_P(TextColumn, RandomWritesJoinsAndCutsMatchPlainTexts) {
+  const std::vector<QString> texts = TrickyTexts();
+  std::mt19937 random(74);
+  const auto pick = [&](size_t n) { return size_t(random() % n); };
+  LargeListTextColumn column(GetParam());
+  std::vector<QString> want;
+  for (int step = 0; step < 20000; ++step) {
+    const size_t op = pick(100);
+    if (op < 1 && !want.empty()) {
+      const size_t keep = want.size() / 2 + pick(want.size() / 2 + 1);
+      column.resize(keep);
+      want.resize(keep);
+    } else if (op < 5) {
+      LargeListTextColumn more(GetParam());
+      for (size_t i = pick(6); i > 0; --i) {
+        const QString& t = texts[pick(texts.size())];
+        more.push_back(t);
+        want.push_back(t);
+      }
+      column.AppendAll(std::move(more));
+    } else if (op < 30 || want.empty()) {
+      const QString& t = texts[pick(texts.size())];
+      column.push_back(t);
+      want.push_back(t);
+    } else {
+      const size_t row = pick(want.size());
+      const QString t = pick(3) == 0 ? QStringLiteral("row %1 step %2").arg(row).arg(step) : texts[pick(texts.size())];
+      column[row] = t;
+      want[row] = t;
+    }
+    if (step % 1000 == 0) ExpectRows(column, want, "checked on the way");
+  }
+  ExpectRows(column, want, "at the end");
+  // Dead texts are dropped by the appends after them: at most about as much again as is live,
+  // besides the last texts written.
+  size_t live = 0, longest = 0;
+  for (const QString& t : texts) longest = std::max(longest, size_t(t.size()));
+  for (const QString& t : want) live += size_t(t.size());
+  EXPECT_LE(column.BufferUnits(), 3 * live + want.size() + 2 * longest);
+}
+
+TEST(TextColumnSharing, EqualNotesAreKeptOnceWhereverTheirRowsAre) {
+  const QStringList notes{"Artist One - First Album", "Artist Two - Second Album", "3 songs"};
+  LargeListTextColumn shared(Sharing::EqualTexts), neighbours(Sharing::Neighbours);
+  for (int i = 0; i < 3000; ++i) {
+    shared.push_back(notes[i % 3]);
+    neighbours.push_back(notes[i / 1000]);
+  }
+  const size_t distinct = size_t(notes.join(QString()).size()) + 3;  // and each one's length
+  EXPECT_EQ(shared.BufferUnits(), distinct);
+  EXPECT_EQ(neighbours.BufferUnits(), distinct);
+  // A row that shares its text changes alone.
+  shared[4] = QStringLiteral("changed");
+  neighbours[1500] = QStringLiteral("changed");
+  EXPECT_EQ(shared.At(1), notes[1]);
+  EXPECT_EQ(shared.At(4), "changed");
+  EXPECT_EQ(shared.At(7), notes[1]);
+  EXPECT_EQ(neighbours.At(1499), notes[1]);
+  EXPECT_EQ(neighbours.At(1500), "changed");
+  EXPECT_EQ(neighbours.At(1501), notes[1]);
+}
+
+}  // namespace
