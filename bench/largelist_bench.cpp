@@ -116,7 +116,7 @@ void BM_Ratios(benchmark::State& state) {
   LargeList& source = FilledList();
   LargeList target;
   target.OpenControl();
-  double fill = 0, saveLoad = 0, reference = 0;
+  double fill = 0, save = 0, load = 0, reference = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     {
@@ -125,18 +125,25 @@ void BM_Ratios(benchmark::State& state) {
       benchmark::DoNotOptimize(list.ListUbound());
     }
     const auto t1 = Clock::now();
-    target.LoadState(source.SaveState());
+    const QByteArray saved = source.SaveState();
+    const auto tSaved = Clock::now();
+    target.LoadState(saved);
     const auto t2 = Clock::now();
     benchmark::DoNotOptimize(ReadRecords(WriteRecords(source)));
     const auto t3 = Clock::now();
     fill += std::chrono::duration<double>(t1 - t0).count();
-    saveLoad += std::chrono::duration<double>(t2 - t1).count();
+    save += std::chrono::duration<double>(tSaved - t1).count();
+    load += std::chrono::duration<double>(t2 - tSaved).count();
     reference += std::chrono::duration<double>(t3 - t2).count();
   }
+  const double saveLoad = save + load;
   state.counters["fill_vs_keylist"] = fill / reference;
   state.counters["save_load_vs_keylist"] = saveLoad / reference;
   state.counters["fill_ms"] = 1000 * fill / static_cast<double>(state.iterations());
   state.counters["save_load_ms"] = 1000 * saveLoad / static_cast<double>(state.iterations());
+  // The two halves apart, to see which one a change moves.
+  state.counters["save_ms"] = 1000 * save / static_cast<double>(state.iterations());
+  state.counters["load_ms"] = 1000 * load / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Ratios)->Unit(benchmark::kMillisecond);
 
