@@ -17,8 +17,6 @@
 
 namespace {
 
-QByteArray ToStored(const QString& text) { return StoredText::ToBytes(text); }
-
 bool IsTrue(QByteArrayView text) { return KeyList::KeysEqual(text, "True"); }
 
 int ToInt(QByteArrayView text) {
@@ -112,13 +110,18 @@ class RecordWriter {
     items_.push_back({key, value});
     longest_ = std::max(longest_, value.size());
   }
-  // Appends the record to `out`; the values added must still be alive. Its size is known, so the
-  // buffer grows once and the bytes go in place: a state of 100,000 rows makes some six million
-  // small writes, and an append each cost more than the bytes.
-  void WriteTo(QByteArray& out) const {
+  // The record's size in bytes.
+  qsizetype Size() const {
     const int width = WidthFor(longest_);
     qsizetype size = 1;
-    for (const Item& item : items_) size += ItemSize(item.key, item.value, width);
+    for (const Item& item : items_) size += ItemSize(item.key, item.value.size(), width);
+    return size;
+  }
+  // Appends the record, `size` bytes, to `out`; the values added must still be alive. The buffer
+  // grows once and the bytes go in place: a state of 100,000 rows makes some six million small
+  // writes, and an append each cost more than the bytes.
+  void WriteTo(QByteArray& out, qsizetype size) const {
+    const int width = WidthFor(longest_);
     char* at = Grow(out, size);
     *at++ = char(width);
     for (const Item& item : items_) at = Put(at, item.key, item.value, width);
@@ -129,7 +132,11 @@ class RecordWriter {
   }
   static int WidthFor(qsizetype longest) { return longest <= 0xFF ? 1 : longest <= 0xFFFF ? 2 : 4; }
   static void Append(QByteArray& out, const char* key, QByteArrayView value, int width) {
-    Put(Grow(out, ItemSize(key, value, width)), key, value, width);
+    Put(Grow(out, ItemSize(key, value.size(), width)), key, value, width);
+  }
+  // Appends an item's key and the length of its value, which the caller writes next.
+  static void AppendHead(QByteArray& out, const char* key, qsizetype length, int width) {
+    PutHead(Grow(out, ItemSize(key, 0, width)), key, length, width);
   }
 
  private:
@@ -137,8 +144,8 @@ class RecordWriter {
     const char* key;
     QByteArrayView value;
   };
-  static qsizetype ItemSize(const char* key, QByteArrayView value, int width) {
-    return 1 + qsizetype(std::strlen(key)) + width + value.size();
+  static qsizetype ItemSize(const char* key, qsizetype length, int width) {
+    return 1 + qsizetype(std::strlen(key)) + width + length;
   }
   // Room for `size` more bytes at the end of `out` (growing it by its usual steps); where they begin.
   static char* Grow(QByteArray& out, qsizetype size) {
@@ -146,14 +153,18 @@ class RecordWriter {
     out.resize(at + size);
     return out.data() + at;
   }
-  // One item: its key's length, the key, the value's length in `width` bytes (big-endian), the value.
-  static char* Put(char* at, const char* key, QByteArrayView value, int width) {
+  // An item's head: its key's length, the key, the value's length in `width` bytes (big-endian).
+  static char* PutHead(char* at, const char* key, qsizetype length, int width) {
     const auto keyLength = qsizetype(std::strlen(key));
     *at++ = char(keyLength);
     std::memcpy(at, key, size_t(keyLength));
     at += keyLength;
-    const auto length = quint32(value.size());
-    for (int i = width - 1; i >= 0; --i) *at++ = char((length >> (8 * i)) & 0xFF);
+    for (int i = width - 1; i >= 0; --i) *at++ = char((quint32(length) >> (8 * i)) & 0xFF);
+    return at;
+  }
+  // One item: its head, then the value.
+  static char* Put(char* at, const char* key, QByteArrayView value, int width) {
+    at = PutHead(at, key, value.size(), width);
     if (!value.isEmpty()) std::memcpy(at, value.data(), size_t(value.size()));
     return at + value.size();
   }
@@ -164,6 +175,100 @@ class RecordWriter {
 
 QByteArrayView Flag(bool value) { return value ? QByteArrayView("True") : QByteArrayView("False"); }
 
+// The state's items go in with four-byte lengths as they come, each row's record written straight
+// after its head; once the longest is known, the lengths are narrowed in place. So the records are
+// written once, into the state itself: a separate buffer of them (16 MB for 100,000 rows) would be
+// as many pages of new memory again, the costliest part of a first save.
+constexpr int kWideWidth = 4;
+
+// Rewrites the items of `state`, a key list in four-byte lengths, in `width`-byte lengths. Each item
+// moves towards the front, never over bytes not yet read.
+void NarrowLengths(QByteArray& state, int width) {
+  if (width == kWideWidth) return;
+  char* data = state.data();
+  const qsizetype end = state.size();
+  qsizetype from = 1, to = 1;
+  while (from < end) {
+    const qsizetype keyLength = static_cast<unsigned char>(data[from]);
+    const char* wide = data + from + 1 + keyLength;
+    quint32 length = 0;
+    for (int i = 0; i < kWideWidth; ++i) length = (length << 8) | static_cast<unsigned char>(wide[i]);
+    std::memmove(data + to, data + from, size_t(1 + keyLength));
+    to += 1 + keyLength;
+    for (int i = width - 1; i >= 0; --i) data[to++] = char((length >> (8 * i)) & 0xFF);
+    std::memmove(data + to, wide + kWideWidth, length);
+    to += length;
+    from += 1 + keyLength + kWideWidth + length;
+  }
+  data[0] = char(width);
+  state.resize(to);
+}
+
+// Writes rows' records into a state, one after another, keeping its working buffers from row to
+// row: a row makes no byte array of its own for its texts, kind or button.
+class SavedRowWriter {
+ public:
+  explicit SavedRowWriter(const LargeListRows& rows) : rows_(rows) {}
+
+  // Appends row `i` as an "item" in four-byte lengths; returns its record's size.
+  qsizetype Write(int i, QByteArray& state) {
+    const LargeListRows& rows = rows_;
+    // The texts stored one after another in one buffer; their views are taken once it stops growing.
+    texts_.resize(0);
+    StoredText::AppendBytes(texts_, rows.Title[size_t(i)]);
+    const qsizetype titleEnd = texts_.size();
+    StoredText::AppendBytes(texts_, rows.Note[size_t(i)]);
+    const qsizetype noteEnd = texts_.size();
+    StoredText::AppendBytes(texts_, rows.SubTitle[size_t(i)]);
+    const QByteArrayView texts(texts_);
+    const QByteArray tag = rows.Tag.StoredBytes(size_t(i), StoredText::ToBytes);
+    const QByteArray tag2 = rows.Tag2.StoredBytes(size_t(i), StoredText::ToBytes);
+    const QByteArray iconID = rows.IconID.At(size_t(i));
+    const int indent = rows.Indent[size_t(i)];
+    const QByteArray indentText = indent == 0 ? QByteArray() : KeyList::StrLong(indent);
+    record_.Clear();
+    record_.Add("k", KindBytes(rows.Kind.At(size_t(i))));
+    record_.Add("t", tag);
+    record_.Add("2", tag2);
+    record_.Add("n", texts.first(titleEnd));
+    record_.Add("d", Flag(rows.HasDivider[size_t(i)]));
+    record_.Add(">", Flag(rows.ButtonPlay[size_t(i)]));
+    record_.Add("+", AddBytes(rows.ButtonAdd.At(size_t(i))));
+    record_.Add("i", indentText);
+    record_.Add("e", texts.sliced(titleEnd, noteEnd - titleEnd));
+    record_.Add("s", texts.sliced(noteEnd));
+    record_.Add("v", Flag(rows.RowVisible[size_t(i)]));
+    record_.Add("h", Flag(rows.Highlighted[size_t(i)]));
+    record_.Add("u", Flag(rows.Unplayed[size_t(i)]));
+    record_.Add("f", Flag(rows.Directory[size_t(i)]));
+    record_.Add("ico", iconID);
+    const qsizetype size = record_.Size();
+    RecordWriter::AppendHead(state, "item", size, kWideWidth);
+    record_.WriteTo(state, size);
+    return size;
+  }
+
+ private:
+  // A shared column keeps each distinct value once, at an address that holds while it lives: rows
+  // repeating the previous row's kind or button reuse its stored form.
+  QByteArrayView KindBytes(const QVariant& kind) {
+    if (&kind != kind_) kindBytes_ = LargeListRows::KindText(*(kind_ = &kind));
+    return kindBytes_;
+  }
+  QByteArrayView AddBytes(const QString& add) {
+    if (&add != add_) addBytes_ = StoredText::ToBytes(*(add_ = &add));
+    return addBytes_;
+  }
+
+  const LargeListRows& rows_;
+  QByteArray texts_;
+  const QVariant* kind_ = nullptr;
+  QByteArray kindBytes_;
+  const QString* add_ = nullptr;
+  QByteArray addBytes_;
+  RecordWriter record_;
+};
+
 }  // namespace
 
 QByteArray LargeList::SaveState() {
@@ -173,54 +278,18 @@ QByteArray LargeList::SaveState() {
                                Flag(AutofitRows).toByteArray(),     StoredText::ToBytes(EmptyMessage()),
                                StoredText::ToBytes(EmptyMessageSub), KeyList::StrLong(Progress)};
   const char* keys[] = {"alt", "li", "sp", "scale", "auto", "emsg", "emsg_sub", "prg"};
-  qsizetype longest = 0;
-  for (const QByteArray& value : values) longest = std::max(longest, value.size());
-
-  // Every row's record, one after another in one buffer; the state's own width needs the longest.
-  QByteArray records;
-  records.reserve(qsizetype(rows.Count()) * 160);  // about a row's record; grows beyond if need be
-  std::vector<qsizetype> ends;
-  ends.reserve(size_t(rows.Count()));
-  RecordWriter row;
-  for (int i = 0; i <= ListUbound(); ++i) {
-    const QByteArray kind = LargeListRows::KindText(rows.Kind[i]);
-    const QByteArray tag = rows.Tag.StoredBytes(i, ToStored), tag2 = rows.Tag2.StoredBytes(i, ToStored);
-    const QByteArray iconID = rows.IconID.At(i);
-    const QByteArray title = StoredText::ToBytes(rows.Title[i]), add = StoredText::ToBytes(rows.ButtonAdd.At(i));
-    const QByteArray indent = KeyList::StrLong(rows.Indent[i]);
-    const QByteArray note = StoredText::ToBytes(rows.Note[i]), subTitle = StoredText::ToBytes(rows.SubTitle[i]);
-    row.Clear();
-    row.Add("k", kind);
-    row.Add("t", tag);
-    row.Add("2", tag2);
-    row.Add("n", title);
-    row.Add("d", Flag(rows.HasDivider[i]));
-    row.Add(">", Flag(rows.ButtonPlay[i]));
-    row.Add("+", add);
-    row.Add("i", indent);
-    row.Add("e", note);
-    row.Add("s", subTitle);
-    row.Add("v", Flag(rows.RowVisible[i]));
-    row.Add("h", Flag(rows.Highlighted[i]));
-    row.Add("u", Flag(rows.Unplayed[i]));
-    row.Add("f", Flag(rows.Directory[i]));
-    row.Add("ico", iconID);
-    row.WriteTo(records);
-    const qsizetype start = ends.empty() ? 0 : ends.back();
-    longest = std::max(longest, records.size() - start);
-    ends.push_back(records.size());
-  }
-
-  const int width = RecordWriter::WidthFor(longest);
   QByteArray state;
-  state.reserve(1 + 64 + records.size() + qsizetype(ends.size()) * (5 + width));
-  state.append(char(width));
-  for (size_t i = 0; i < std::size(keys); ++i) RecordWriter::Append(state, keys[i], values[i], width);
-  qsizetype start = 0;
-  for (const qsizetype end : ends) {
-    RecordWriter::Append(state, "item", QByteArrayView(records).sliced(start, end - start), width);
-    start = end;
+  state.reserve(128 + qsizetype(rows.Count()) * 160);  // about a row's record; grows beyond if need be
+  state.append(char(kWideWidth));
+  qsizetype longest = 0;
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    RecordWriter::Append(state, keys[i], values[i], kWideWidth);
+    longest = std::max(longest, values[i].size());
   }
+  SavedRowWriter writer(rows);
+  for (int i = 0; i <= ListUbound(); ++i) longest = std::max(longest, writer.Write(i, state));
+  NarrowLengths(state, RecordWriter::WidthFor(longest));
+  state.squeeze();  // kept in the browser's history: no room held beyond its bytes
   return state;
 }
 
