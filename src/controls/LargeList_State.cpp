@@ -295,45 +295,93 @@ QByteArray LargeList::SaveState() {
 
 namespace {
 
-void AddSavedRow(LargeList& list, const SavedRow& values, const QByteArray& pathKey) {
-  LargeListRows& rows = list.rows;
-  LargeListRows::NewRow fields;
-  fields.title = StoredText::FromBytes(values[kTitle]);
-  fields.kind = StoredText::FromBytes(values[kKind]);
-  fields.directory = IsTrue(values[kDirectory]);
-  const int row = rows.Append(std::move(fields));
-  list.LastIndex = row;
-  // The keys are mostly numbers: read straight from their digits, without a text in between.
-  rows.Tag.SetStored(row, values[kTag], StoredText::FromBytes);
-  rows.Tag2.SetStored(row, values[kTag2], StoredText::FromBytes);
-  rows.IconID.SetStored(row, values[kIconID], [](QByteArrayView bytes) { return bytes.toByteArray(); });
-  rows.HasDivider[row] = IsTrue(values[kDivider]);
-  rows.ButtonPlay[row] = IsTrue(values[kPlay]);
-  rows.ButtonAdd[row] = StoredText::FromBytes(values[kAdd]);
-  rows.Indent[row] = ToInt(values[kIndent]);
-  rows.Note[row] = StoredText::FromBytes(values[kNote]);
-  rows.SubTitle[row] = StoredText::FromBytes(values[kSubTitle]);
-  rows.RowVisible[row] = IsTrue(values[kVisible]);
-  rows.Highlighted[row] = IsTrue(values[kHighlighted]);
-  rows.Unplayed[row] = IsTrue(values[kUnplayed]);
-  // The picture cached for this row on this level, if any. It comes from the cache under the very
-  // key the icon setter would store it under, so it is set here without storing it back.
-  rows.pIcon[row] = list.services.GetIcon ? list.services.GetIcon(rows.IconID.At(row) + pathKey) : nullptr;
-}
+// The text a stored field reads as, made once for a run of rows that store the same bytes: most
+// rows repeat the previous row's kind and button, the tracks of an album its subtitle, a list's
+// rows often one text key. Such rows share one text instead of each making its own.
+template <class Text, Text (*kFromBytes)(QByteArrayView)>
+class RepeatedField {
+ public:
+  const Text& Read(QByteArrayView bytes) {
+    if (!read_ || bytes != bytes_ || bytes.isNull() != bytes_.isNull()) {
+      text_ = kFromBytes(bytes);
+      bytes_ = bytes;
+      read_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  bool read_ = false;
+  QByteArrayView bytes_;  // a view into the state being read, which outlives the reading
+  Text text_;
+};
+
+QByteArray CopyOf(QByteArrayView bytes) { return bytes.toByteArray(); }
+using TextField = RepeatedField<QString, StoredText::FromBytes>;
+
+// Reads saved rows into rows made for them beforehand.
+class SavedRowReader {
+ public:
+  explicit SavedRowReader(LargeList& list)
+      : list_(list), pathKey_(list.services.PathKey ? list.services.PathKey() : QByteArray()) {}
+
+  void Read(int row, const SavedRow& values) {
+    LargeListRows& rows = list_.rows;
+    const size_t r = size_t(row);
+    rows.Title[r] = StoredText::FromBytes(values[kTitle]);  // nearly always a row's own
+    rows.Kind[r] = QVariant(kind_.Read(values[kKind]));
+    rows.Directory[r] = IsTrue(values[kDirectory]);
+    // The keys are mostly numbers: read straight from their digits, without a text in between.
+    rows.Tag.SetStored(r, values[kTag], [this](QByteArrayView bytes) { return tag_.Read(bytes); });
+    rows.Tag2.SetStored(r, values[kTag2], [this](QByteArrayView bytes) { return tag2_.Read(bytes); });
+    rows.IconID.SetStored(r, values[kIconID], [this](QByteArrayView bytes) { return iconID_.Read(bytes); });
+    rows.HasDivider[r] = IsTrue(values[kDivider]);
+    rows.ButtonPlay[r] = IsTrue(values[kPlay]);
+    rows.ButtonAdd[r] = add_.Read(values[kAdd]);
+    rows.Indent[r] = ToInt(values[kIndent]);
+    rows.Note[r] = note_.Read(values[kNote]);
+    rows.SubTitle[r] = subTitle_.Read(values[kSubTitle]);
+    rows.RowVisible[r] = IsTrue(values[kVisible]);
+    rows.Highlighted[r] = IsTrue(values[kHighlighted]);
+    rows.Unplayed[r] = IsTrue(values[kUnplayed]);
+    // The picture cached for this row on this level, if any. It comes from the cache under the very
+    // key the icon setter would store it under (the stored key as it reads back, then the level's),
+    // so it is set here without storing it back.
+    if (list_.services.GetIcon) {
+      iconKey_.resize(0);
+      iconKey_.append(values[kIconID]).append(pathKey_);
+      rows.pIcon[r] = list_.services.GetIcon(iconKey_);
+    }
+  }
+
+ private:
+  LargeList& list_;
+  // The browser's level does not change while its list is restored.
+  const QByteArray pathKey_;
+  QByteArray iconKey_;
+  TextField kind_, tag_, tag2_, add_, note_, subTitle_;
+  RepeatedField<QByteArray, CopyOf> iconID_;
+};
 
 }  // namespace
 
 void LargeList::LoadState(const QByteArray& state) {
   if (state.isEmpty()) return;
   DeleteAllRows();
-  // The browser's level does not change while its list is restored.
-  const QByteArray pathKey = services.PathKey ? services.PathKey() : QByteArray();
+  // Every column made at its full length at once, then filled in place: appended row by row, each
+  // column would move its rows to new memory as it grew, some twenty times over for 100,000 rows.
+  int count = 0;
+  ForEachItem(state, [&](QByteArrayView key, QByteArrayView) { count += KeyList::KeysEqual(key, "item"); });
+  int row = rows.Count();
+  rows.Resize(row + count);
+  if (count > 0) LastIndex = rows.Ubound();
+  SavedRowReader reader(*this);
   // The settings, each key's first occurrence.
   const char* settingKeys[] = {"alt", "li", "sp", "scale", "auto", "emsg", "emsg_sub", "prg"};
   std::array<QByteArrayView, std::size(settingKeys)> settings;
   std::array<bool, std::size(settingKeys)> seen{};
   ForEachItem(state, [&](QByteArrayView key, QByteArrayView value) {
-    if (KeyList::KeysEqual(key, "item")) return AddSavedRow(*this, ReadRow(value), pathKey);
+    if (KeyList::KeysEqual(key, "item")) return reader.Read(row++, ReadRow(value));
     for (size_t i = 0; i < std::size(settingKeys); ++i) {
       if (seen[i] || !KeyList::KeysEqual(key, settingKeys[i])) continue;
       seen[i] = true;

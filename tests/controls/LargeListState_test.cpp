@@ -229,6 +229,20 @@ TEST_F(LargeListState, ARestoredListIsTheSavedListAndSavesTheSameBytes) {
          for (int i = 9; i >= 0; --i) l.AddRow(QStringLiteral("t%1").arg(i), 1000 - i, QStringLiteral("alb"), false, nullptr);
        }},
       {"every field and stored oddities", [](LargeList& l) { FillWithStoredOddities(l); }},
+      {"runs of rows repeating the previous row's texts, and texts alike but for their ends",
+       [](LargeList& l) {
+         const char* subtitles[] = {"Album", "Album", "Album", "Album B", "Album", "Albu", "", ""};
+         const char* tags[] = {"x1", "x1", "x2", "x2", "7", "7", "x2", "07"};
+         for (int i = 0; i < 8; ++i) {
+           l.AddRow(QStringLiteral("t"), QString::fromLatin1(tags[i]), i < 4 ? QStringLiteral("sng") : QStringLiteral("sn"),
+                    false, nullptr);
+           l.rows.SubTitle[size_t(i)] = QString::fromLatin1(subtitles[i]);
+           l.rows.Note[size_t(i)] = subtitles[7 - i];
+           l.rows.Tag2[size_t(i)] = QString::fromLatin1(tags[7 - i]);
+           l.rows.IconID[size_t(i)] = QByteArray(tags[i / 2]);
+           l.rows.ButtonAdd[size_t(i)] = i % 3 ? QStringLiteral("add") : QStringLiteral("rem");
+         }
+       }},
       {"many mixed rows",
        [](LargeList& l) {
          const QVariant kinds[] = {QStringLiteral("sng"), QStringLiteral("pls"), QVariant(), 3};
