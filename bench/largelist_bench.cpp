@@ -168,6 +168,8 @@ void BM_Ratios(benchmark::State& state) {
   // The two halves apart, to see which one a change moves.
   state.counters["save_ms"] = 1000 * save / static_cast<double>(state.iterations());
   state.counters["load_ms"] = 1000 * load / static_cast<double>(state.iterations());
+  // New pages touched and the thread's CPU time: on a shared machine the wall times swing with
+  // the load, these do not; a first (cold) repetition's time goes mostly to touching new pages.
   state.counters["save_faults"] = saveFaults / static_cast<double>(state.iterations());
   state.counters["load_faults"] = loadFaults / static_cast<double>(state.iterations());
   state.counters["save_cpu_ms"] = 1000 * saveCpu / static_cast<double>(state.iterations());
