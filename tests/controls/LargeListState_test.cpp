@@ -226,7 +226,9 @@ TEST_F(LargeListState, ARestoredListIsTheSavedListAndSavesTheSameBytes) {
        }},
       {"rows in a sorted order of their own",
        [](LargeList& l) {
-         for (int i = 9; i >= 0; --i) l.AddRow(QStringLiteral("t%1").arg(i), 1000 - i, QStringLiteral("alb"), false, nullptr);
+         for (int i = 9; i >= 0; --i) {
+           l.AddRow(QStringLiteral("t%1").arg(i), 1000 - i, QStringLiteral("alb"), false, nullptr);
+         }
        }},
       {"every field and stored oddities", [](LargeList& l) { FillWithStoredOddities(l); }},
       {"runs of rows repeating the previous row's texts, and texts alike but for their ends",
@@ -234,8 +236,8 @@ TEST_F(LargeListState, ARestoredListIsTheSavedListAndSavesTheSameBytes) {
          const char* subtitles[] = {"Album", "Album", "Album", "Album B", "Album", "Albu", "", ""};
          const char* tags[] = {"x1", "x1", "x2", "x2", "7", "7", "x2", "07"};
          for (int i = 0; i < 8; ++i) {
-           l.AddRow(QStringLiteral("t"), QString::fromLatin1(tags[i]), i < 4 ? QStringLiteral("sng") : QStringLiteral("sn"),
-                    false, nullptr);
+           const QString kind = i < 4 ? QStringLiteral("sng") : QStringLiteral("sn");
+           l.AddRow(QStringLiteral("t"), QString::fromLatin1(tags[i]), kind, false, nullptr);
            l.rows.SubTitle[size_t(i)] = QString::fromLatin1(subtitles[i]);
            l.rows.Note[size_t(i)] = subtitles[7 - i];
            l.rows.Tag2[size_t(i)] = QString::fromLatin1(tags[7 - i]);

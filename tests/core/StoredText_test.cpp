@@ -63,7 +63,8 @@ TEST(StoredText, AppendedBytesAreTheTextsStoredBytes) {
     EXPECT_EQ(out.toHex(), (QByteArray("before") + StoredText::ToBytes(text)).toHex()) << text.size();
   }
   std::mt19937 random(74);
-  const char16_t units[] = {u'a', u'\0', 0x7F, 0x80, 0x7FF, 0x800, 0xD7FF, 0xD800, 0xDBFF, 0xDC00, 0xDC80, 0xDCFF, 0xDFFF, 0xE000, 0xFFFF};
+  const char16_t units[] = {u'a',   u'\0',  0x7F,   0x80,   0x7FF,  0x800,  0xD7FF, 0xD800,
+                            0xDBFF, 0xDC00, 0xDC80, 0xDCFF, 0xDFFF, 0xE000, 0xFFFF};
   for (int round = 0; round < 2000; ++round) {
     QString text(static_cast<qsizetype>(random() % 12), Qt::Uninitialized);
     for (QChar& c : text) c = QChar(units[random() % std::size(units)]);
