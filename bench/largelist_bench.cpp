@@ -5,11 +5,25 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
+#include <sys/resource.h>
 
 #include "controls/LargeList.h"
 #include "core/KeyList.h"
 
 namespace {
+
+long Faults() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return u.ru_minflt;
+}
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 constexpr int kRows = 100000;
 
@@ -116,7 +130,7 @@ void BM_Ratios(benchmark::State& state) {
   LargeList& source = FilledList();
   LargeList target;
   target.OpenControl();
-  double fill = 0, saveLoad = 0, reference = 0;
+  double fill = 0, save = 0, load = 0, reference = 0, saveCpu = 0, loadCpu = 0, saveFaults = 0, loadFaults = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     {
@@ -125,18 +139,41 @@ void BM_Ratios(benchmark::State& state) {
       benchmark::DoNotOptimize(list.ListUbound());
     }
     const auto t1 = Clock::now();
-    target.LoadState(source.SaveState());
+    const long f1 = Faults();
+    const double c1 = ThreadCpuSeconds();
+    const QByteArray saved = source.SaveState();
+    const auto tSaved = Clock::now();
+    const double c2 = ThreadCpuSeconds();
+    const long f2 = Faults();
+    target.LoadState(saved);
     const auto t2 = Clock::now();
+    const double c3 = ThreadCpuSeconds();
+    const long f3 = Faults();
+    saveFaults += double(f2 - f1);
+    loadFaults += double(f3 - f2);
+    saveCpu += c2 - c1;
+    loadCpu += c3 - c2;
     benchmark::DoNotOptimize(ReadRecords(WriteRecords(source)));
     const auto t3 = Clock::now();
     fill += std::chrono::duration<double>(t1 - t0).count();
-    saveLoad += std::chrono::duration<double>(t2 - t1).count();
+    save += std::chrono::duration<double>(tSaved - t1).count();
+    load += std::chrono::duration<double>(t2 - tSaved).count();
     reference += std::chrono::duration<double>(t3 - t2).count();
   }
+  const double saveLoad = save + load;
   state.counters["fill_vs_keylist"] = fill / reference;
   state.counters["save_load_vs_keylist"] = saveLoad / reference;
   state.counters["fill_ms"] = 1000 * fill / static_cast<double>(state.iterations());
   state.counters["save_load_ms"] = 1000 * saveLoad / static_cast<double>(state.iterations());
+  // The two halves apart, to see which one a change moves.
+  state.counters["save_ms"] = 1000 * save / static_cast<double>(state.iterations());
+  state.counters["load_ms"] = 1000 * load / static_cast<double>(state.iterations());
+  // New pages touched and the thread's CPU time: on a shared machine the wall times swing with
+  // the load, these do not; a first (cold) repetition's time goes mostly to touching new pages.
+  state.counters["save_faults"] = saveFaults / static_cast<double>(state.iterations());
+  state.counters["load_faults"] = loadFaults / static_cast<double>(state.iterations());
+  state.counters["save_cpu_ms"] = 1000 * saveCpu / static_cast<double>(state.iterations());
+  state.counters["load_cpu_ms"] = 1000 * loadCpu / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Ratios)->Unit(benchmark::kMillisecond);
 

@@ -7,264 +7,59 @@
 // kept: restored rows are loaded again as they are drawn.
 #include <algorithm>
 #include <array>
-#include <climits>
-#include <cstring>
-#include <vector>
 
 #include "controls/LargeList.h"
+#include "controls/LargeListRecordWriter.h"
+#include "controls/LargeListRecords.h"
+#include "controls/LargeListSavedRowReader.h"
+#include "controls/LargeListSavedRowWriter.h"
 #include "core/KeyList.h"
 #include "core/StoredText.h"
 
-namespace {
-
-QByteArray ToStored(const QString& text) { return StoredText::ToBytes(text); }
-
-bool IsTrue(QByteArrayView text) { return KeyList::KeysEqual(text, "True"); }
-
-int ToInt(QByteArrayView text) {
-  return static_cast<int>(std::clamp<qint64>(KeyList::ToInt64(text), INT_MIN, INT_MAX));
-}
-
-// The fields of a saved row.
-enum Field { kKind, kTag, kTag2, kTitle, kDivider, kPlay, kAdd, kIndent, kNote, kSubTitle, kVisible, kHighlighted,
-             kUnplayed, kDirectory, kIconID, kFieldCount };
-using SavedRow = std::array<QByteArrayView, kFieldCount>;
-
-// The field a saved row's key names (letter case ignored, as key lists do); -1 for none.
-int FieldOf(QByteArrayView key) {
-  if (key.size() == 3) return KeyList::KeysEqual(key, "ico") ? kIconID : -1;
-  if (key.size() != 1) return -1;
-  switch (key[0] | 0x20) {  // lower case for letters; '2', '>' and '+' already have that bit
-    case 'k': return kKind;
-    case 't': return kTag;
-    case '2': return kTag2;
-    case 'n': return kTitle;
-    case 'd': return kDivider;
-    case '>': return kPlay;
-    case '+': return kAdd;
-    case 'i': return kIndent;
-    case 'e': return kNote;
-    case 's': return kSubTitle;
-    case 'v': return kVisible;
-    case 'h': return kHighlighted;
-    case 'u': return kUnplayed;
-    case 'f': return kDirectory;
-    default: return -1;
-  }
-}
-
-// Calls `take(key, value)` for each item of binary key-list bytes, in order, as KeyList reads them:
-// the width byte, then complete records; a record cut short ends the reading. The views point into
-// `data`. Read in place: a state holds one record per row, and copying each into items of its own
-// costs more than the reading.
-// The end of the record at `pos` (key length byte, key, value length, value), or -1 when the data
-// ends before it does; the lengths are unsigned, so a record never ends before it starts.
-qsizetype RecordEnd(QByteArrayView data, qsizetype pos, int width) {
-  const qsizetype n = data.size();
-  if (pos + 1 >= n) return -1;
-  const qsizetype lengthAt = pos + 1 + static_cast<unsigned char>(data[pos]);
-  if (lengthAt + width > n) return -1;
-  qsizetype valueLength = 0;
-  for (int i = 0; i < width; ++i) valueLength = (valueLength << 8) | static_cast<unsigned char>(data[lengthAt + i]);
-  const qsizetype valueAt = lengthAt + width;
-  if (valueLength > n - valueAt) return -1;
-  return valueAt + valueLength;
-}
-
-template <typename Take>
-void ForEachItem(QByteArrayView data, Take take) {
-  if (data.isEmpty()) return;
-  const int width = static_cast<unsigned char>(data[0]);
-  if (width != 1 && width != 2 && width != 4) return;
-  for (qsizetype pos = 1, end = RecordEnd(data, pos, width); end >= 0;
-       pos = end, end = RecordEnd(data, pos, width)) {
-    const qsizetype keyLength = static_cast<unsigned char>(data[pos]);
-    const qsizetype valueAt = pos + 1 + keyLength + width;
-    take(data.sliced(pos + 1, keyLength), data.sliced(valueAt, end - valueAt));
-  }
-}
-
-// A saved row's values as stored text, each key's first occurrence; an absent key reads as empty.
-SavedRow ReadRow(QByteArrayView data) {
-  SavedRow row;
-  std::array<bool, kFieldCount> seen{};
-  ForEachItem(data, [&](QByteArrayView key, QByteArrayView value) {
-    const int field = FieldOf(key);
-    if (field < 0 || seen[size_t(field)]) return;
-    seen[size_t(field)] = true;
-    row[size_t(field)] = value;
-  });
-  return row;
-}
-
-}  // namespace
-
-namespace {
-
-// A binary key list written straight into bytes, exactly as KeyList::BinaryWriter's GetData would
-// write the same items: the width byte, then per item its key's length, the key, the value's length
-// in that width (big-endian) and the value. The width is the least that holds the longest value.
-// A state holds one record per row: for 100,000 rows the item lists and their copies cost more than
-// the bytes themselves.
-class RecordWriter {
- public:
-  void Add(const char* key, QByteArrayView value) {
-    items_.push_back({key, value});
-    longest_ = std::max(longest_, value.size());
-  }
-  // Appends the record to `out`; the values added must still be alive. Its size is known, so the
-  // buffer grows once and the bytes go in place: a state of 100,000 rows makes some six million
-  // small writes, and an append each cost more than the bytes.
-  void WriteTo(QByteArray& out) const {
-    const int width = WidthFor(longest_);
-    qsizetype size = 1;
-    for (const Item& item : items_) size += ItemSize(item.key, item.value, width);
-    char* at = Grow(out, size);
-    *at++ = char(width);
-    for (const Item& item : items_) at = Put(at, item.key, item.value, width);
-  }
-  void Clear() {
-    items_.clear();
-    longest_ = 0;
-  }
-  static int WidthFor(qsizetype longest) { return longest <= 0xFF ? 1 : longest <= 0xFFFF ? 2 : 4; }
-  static void Append(QByteArray& out, const char* key, QByteArrayView value, int width) {
-    Put(Grow(out, ItemSize(key, value, width)), key, value, width);
-  }
-
- private:
-  struct Item {
-    const char* key;
-    QByteArrayView value;
-  };
-  static qsizetype ItemSize(const char* key, QByteArrayView value, int width) {
-    return 1 + qsizetype(std::strlen(key)) + width + value.size();
-  }
-  // Room for `size` more bytes at the end of `out` (growing it by its usual steps); where they begin.
-  static char* Grow(QByteArray& out, qsizetype size) {
-    const qsizetype at = out.size();
-    out.resize(at + size);
-    return out.data() + at;
-  }
-  // One item: its key's length, the key, the value's length in `width` bytes (big-endian), the value.
-  static char* Put(char* at, const char* key, QByteArrayView value, int width) {
-    const auto keyLength = qsizetype(std::strlen(key));
-    *at++ = char(keyLength);
-    std::memcpy(at, key, size_t(keyLength));
-    at += keyLength;
-    const auto length = quint32(value.size());
-    for (int i = width - 1; i >= 0; --i) *at++ = char((length >> (8 * i)) & 0xFF);
-    if (!value.isEmpty()) std::memcpy(at, value.data(), size_t(value.size()));
-    return at + value.size();
-  }
-
-  std::vector<Item> items_;
-  qsizetype longest_ = 0;
-};
-
-QByteArrayView Flag(bool value) { return value ? QByteArrayView("True") : QByteArrayView("False"); }
-
-}  // namespace
+using LargeListRecords::ForEachItem;
+using LargeListRecords::IsTrue;
+using LargeListRecords::ToInt;
 
 QByteArray LargeList::SaveState() {
+  using Writer = LargeListRecordWriter;
   // The settings first, as text the key list would store.
-  const QByteArray values[] = {Flag(AlternatingRows).toByteArray(), KeyList::StrLong(ListIndex()),
-                               KeyList::StrLong(ScrollPosition()), KeyList::StrLong(Scale),
-                               Flag(AutofitRows).toByteArray(),     StoredText::ToBytes(EmptyMessage()),
-                               StoredText::ToBytes(EmptyMessageSub), KeyList::StrLong(Progress)};
+  const QByteArray values[] = {Writer::Flag(AlternatingRows).toByteArray(), KeyList::StrLong(ListIndex()),
+                               KeyList::StrLong(ScrollPosition()),          KeyList::StrLong(Scale),
+                               Writer::Flag(AutofitRows).toByteArray(),     StoredText::ToBytes(EmptyMessage()),
+                               StoredText::ToBytes(EmptyMessageSub),        KeyList::StrLong(Progress)};
   const char* keys[] = {"alt", "li", "sp", "scale", "auto", "emsg", "emsg_sub", "prg"};
-  qsizetype longest = 0;
-  for (const QByteArray& value : values) longest = std::max(longest, value.size());
-
-  // Every row's record, one after another in one buffer; the state's own width needs the longest.
-  QByteArray records;
-  records.reserve(qsizetype(rows.Count()) * 160);  // about a row's record; grows beyond if need be
-  std::vector<qsizetype> ends;
-  ends.reserve(size_t(rows.Count()));
-  RecordWriter row;
-  for (int i = 0; i <= ListUbound(); ++i) {
-    const QByteArray kind = LargeListRows::KindText(rows.Kind[i]);
-    const QByteArray tag = rows.Tag.StoredBytes(i, ToStored), tag2 = rows.Tag2.StoredBytes(i, ToStored);
-    const QByteArray iconID = rows.IconID.At(i);
-    const QByteArray title = StoredText::ToBytes(rows.Title.View(i)), add = StoredText::ToBytes(rows.ButtonAdd.At(i));
-    const QByteArray indent = KeyList::StrLong(rows.Indent[i]);
-    const QByteArray note = StoredText::ToBytes(rows.Note.View(i)), subTitle = StoredText::ToBytes(rows.SubTitle.View(i));
-    row.Clear();
-    row.Add("k", kind);
-    row.Add("t", tag);
-    row.Add("2", tag2);
-    row.Add("n", title);
-    row.Add("d", Flag(rows.HasDivider[i]));
-    row.Add(">", Flag(rows.ButtonPlay[i]));
-    row.Add("+", add);
-    row.Add("i", indent);
-    row.Add("e", note);
-    row.Add("s", subTitle);
-    row.Add("v", Flag(rows.RowVisible[i]));
-    row.Add("h", Flag(rows.Highlighted[i]));
-    row.Add("u", Flag(rows.Unplayed[i]));
-    row.Add("f", Flag(rows.Directory[i]));
-    row.Add("ico", iconID);
-    row.WriteTo(records);
-    const qsizetype start = ends.empty() ? 0 : ends.back();
-    longest = std::max(longest, records.size() - start);
-    ends.push_back(records.size());
-  }
-
-  const int width = RecordWriter::WidthFor(longest);
   QByteArray state;
-  state.reserve(1 + 64 + records.size() + qsizetype(ends.size()) * (5 + width));
-  state.append(char(width));
-  for (size_t i = 0; i < std::size(keys); ++i) RecordWriter::Append(state, keys[i], values[i], width);
-  qsizetype start = 0;
-  for (const qsizetype end : ends) {
-    RecordWriter::Append(state, "item", QByteArrayView(records).sliced(start, end - start), width);
-    start = end;
+  state.reserve(128 + qsizetype(rows.Count()) * 160);  // about a row's record; grows beyond if need be
+  state.append(char(Writer::kWideWidth));
+  qsizetype longest = 0;
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    Writer::Append(state, keys[i], values[i], Writer::kWideWidth);
+    longest = std::max(longest, values[i].size());
   }
+  LargeListSavedRowWriter writer(rows);
+  for (int i = 0; i <= ListUbound(); ++i) longest = std::max(longest, writer.Write(i, state));
+  Writer::NarrowLengths(state, Writer::WidthFor(longest));
+  state.squeeze();  // kept in the browser's history: no room held beyond its bytes
   return state;
 }
-
-namespace {
-
-void AddSavedRow(LargeList& list, const SavedRow& values, const QByteArray& pathKey) {
-  LargeListRows& rows = list.rows;
-  LargeListRows::NewRow fields;
-  fields.title = StoredText::FromBytes(values[kTitle]);
-  fields.kind = StoredText::FromBytes(values[kKind]);
-  fields.directory = IsTrue(values[kDirectory]);
-  const int row = rows.Append(std::move(fields));
-  list.LastIndex = row;
-  // The keys are mostly numbers: read straight from their digits, without a text in between.
-  rows.Tag.SetStored(row, values[kTag], StoredText::FromBytes);
-  rows.Tag2.SetStored(row, values[kTag2], StoredText::FromBytes);
-  rows.IconID.SetStored(row, values[kIconID], [](QByteArrayView bytes) { return bytes.toByteArray(); });
-  rows.HasDivider[row] = IsTrue(values[kDivider]);
-  rows.ButtonPlay[row] = IsTrue(values[kPlay]);
-  rows.ButtonAdd[row] = StoredText::FromBytes(values[kAdd]);
-  rows.Indent[row] = ToInt(values[kIndent]);
-  rows.Note[row] = StoredText::FromBytes(values[kNote]);
-  rows.SubTitle[row] = StoredText::FromBytes(values[kSubTitle]);
-  rows.RowVisible[row] = IsTrue(values[kVisible]);
-  rows.Highlighted[row] = IsTrue(values[kHighlighted]);
-  rows.Unplayed[row] = IsTrue(values[kUnplayed]);
-  // The picture cached for this row on this level, if any. It comes from the cache under the very
-  // key the icon setter would store it under, so it is set here without storing it back.
-  rows.pIcon[row] = list.services.GetIcon ? list.services.GetIcon(rows.IconID.At(row) + pathKey) : nullptr;
-}
-
-}  // namespace
 
 void LargeList::LoadState(const QByteArray& state) {
   if (state.isEmpty()) return;
   DeleteAllRows();
-  // The browser's level does not change while its list is restored.
-  const QByteArray pathKey = services.PathKey ? services.PathKey() : QByteArray();
+  // Every column made at its full length at once, then filled in place: appended row by row, each
+  // column would move its rows to new memory as it grew, some twenty times over for 100,000 rows.
+  int count = 0;
+  ForEachItem(state, [&](QByteArrayView key, QByteArrayView) { count += KeyList::KeysEqual(key, "item"); });
+  int row = rows.Count();
+  rows.Resize(row + count);
+  if (count > 0) LastIndex = rows.Ubound();
+  LargeListSavedRowReader reader(*this);
   // The settings, each key's first occurrence.
   const char* settingKeys[] = {"alt", "li", "sp", "scale", "auto", "emsg", "emsg_sub", "prg"};
   std::array<QByteArrayView, std::size(settingKeys)> settings;
   std::array<bool, std::size(settingKeys)> seen{};
   ForEachItem(state, [&](QByteArrayView key, QByteArrayView value) {
-    if (KeyList::KeysEqual(key, "item")) return AddSavedRow(*this, ReadRow(value), pathKey);
+    if (KeyList::KeysEqual(key, "item")) return reader.Read(row++, value);
     for (size_t i = 0; i < std::size(settingKeys); ++i) {
       if (seen[i] || !KeyList::KeysEqual(key, settingKeys[i])) continue;
       seen[i] = true;

@@ -1,5 +1,6 @@
 #include "core/StoredText.h"
 
+#include <QStringEncoder>
 #include <algorithm>
 
 namespace StoredText {
@@ -84,6 +85,20 @@ QByteArray ToBytes(QStringView text) {
   }
   flushRun(text.size());
   return out;
+}
+
+void AppendBytes(QByteArray& out, QStringView text) {
+  // Text without surrogates (nearly all) holds no escaped byte and no pair: plain UTF-8, the same
+  // bytes as ToBytes, encoded straight into `out`.
+  if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); })) {
+    out += ToBytes(text);
+    return;
+  }
+  const qsizetype at = out.size();
+  QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+  out.resize(at + encoder.requiredSpace(text.size()));
+  char* end = encoder.appendToBuffer(out.data() + at, text);
+  out.resize(end - out.constData());
 }
 
 }  // namespace StoredText

@@ -15,5 +15,8 @@ namespace StoredText {
 
 QString FromBytes(QByteArrayView bytes);
 QByteArray ToBytes(QStringView text);
+// Appends ToBytes(text) to `out`, written in place: a writer of many texts into one buffer (a list's
+// saved state holds some 300,000) makes no byte array per text.
+void AppendBytes(QByteArray& out, QStringView text);
 
 }  // namespace StoredText

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <functional>
 
 #include "LargeListTestList.h"
 #include "core/KeyList.h"
+#include "core/StoredText.h"
 
 namespace {
 
@@ -53,18 +55,11 @@ void Fill(LargeList& list) {
   list.Progress = 37;
 }
 
-TEST_F(LargeListState, EveryRowAndSettingComesBackButChecksPicturesAndLoading) {
-  Fill(list);
-  const PicturePtr cover = Picture::Create(8, 8);
-  icons.insert(list.rows.IconID[0] + "|level", cover);
-  restored.AddRows(5);  // whatever was there goes
-  restored.ClearRecords();
-  restored.LoadState(list.SaveState());
-
-  ASSERT_EQ(restored.ListCount(), 3);
-  const LargeListRows& a = list.rows;
-  const LargeListRows& b = restored.rows;
-  for (int i = 0; i < 3; ++i) {
+// A restored list's rows against the rows saved: every saved field the same (a null text comes back
+// empty); what is not saved (loaded flags, check marks, scaled pictures) starts afresh.
+void ExpectRowsSaved(const LargeListRows& b, const LargeListRows& a) {
+  ASSERT_EQ(b.Count(), a.Count());
+  for (int i = 0; i < a.Count(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(b.Title[i], a.Title[i]);
     EXPECT_EQ(b.Tag[i], a.Tag[i]);
@@ -85,6 +80,18 @@ TEST_F(LargeListState, EveryRowAndSettingComesBackButChecksPicturesAndLoading) {
     EXPECT_FALSE(b.RowChecked[i].has_value());
     EXPECT_EQ(b.pIconCache[i], nullptr);
   }
+}
+
+TEST_F(LargeListState, EveryRowAndSettingComesBackButChecksPicturesAndLoading) {
+  Fill(list);
+  const PicturePtr cover = Picture::Create(8, 8);
+  icons.insert(list.rows.IconID[0] + "|level", cover);
+  restored.AddRows(5);  // whatever was there goes
+  restored.ClearRecords();
+  restored.LoadState(list.SaveState());
+
+  ASSERT_EQ(restored.ListCount(), 3);
+  ExpectRowsSaved(restored.rows, list.rows);
   EXPECT_EQ(restored.Icon(0), cover);  // still cached for this level
   EXPECT_EQ(restored.Icon(1), nullptr);  // not cached: the row loader fetches it again
   EXPECT_TRUE(restored.AlternatingRows);
@@ -101,9 +108,8 @@ TEST_F(LargeListState, EveryRowAndSettingComesBackButChecksPicturesAndLoading) {
 
 // The state is written straight into bytes for speed; they are the very bytes a key list of the
 // same items gives, so every reader of stored states (key lists included) keeps reading them.
-TEST_F(LargeListState, TheStateIsTheKeyListOfTheSettingsAndOneRecordPerRow) {
-  Fill(list);
-  list.AddRow(QString(300, QLatin1Char('w')));  // a title longer than one length byte holds
+// The key list's bytes for `list`'s state, item by item.
+QByteArray KeyListBytesOf(LargeList& list) {
   KeyList expected = KeyList::BinaryWriter();
   expected.AddItem("alt", list.AlternatingRows);
   expected.AddItem("li", list.ListIndex());
@@ -133,7 +139,143 @@ TEST_F(LargeListState, TheStateIsTheKeyListOfTheSettingsAndOneRecordPerRow) {
     row.AddItem("ico", r.IconID[i]);
     expected.AddItem("item", row.GetData());
   }
-  EXPECT_EQ(list.SaveState().toHex(), expected.GetData().toHex());
+  return expected.GetData();
+}
+
+TEST_F(LargeListState, TheStateIsTheKeyListOfTheSettingsAndOneRecordPerRow) {
+  Fill(list);
+  list.AddRow(QString(300, QLatin1Char('w')));  // a title longer than one length byte holds
+  EXPECT_EQ(list.SaveState().toHex(), KeyListBytesOf(list).toHex());
+  // Lengths in four bytes: the rows, and the settings before them, are written in that width too.
+  list.EmptyMessageSub = QStringLiteral("a message of a few words");
+  list.AddRow(QString(70000, QChar(u'é')));
+  EXPECT_EQ(list.SaveState().toHex(), KeyListBytesOf(list).toHex());
+  // Every length back in one byte: the widths follow the longest value each time.
+  LargeList small;
+  small.AddRow(QStringLiteral("x"));
+  small.SetEmptyMessage(QStringLiteral("none"));
+  EXPECT_EQ(small.SaveState().toHex(), KeyListBytesOf(small).toHex());
+}
+
+// Fill's rows and one more whose stored title holds bytes that are not UTF-8 and a character
+// outside the BMP, a tag that only reads as text, a number as kind, a negative indent.
+void FillWithStoredOddities(LargeList& list) {
+  Fill(list);
+  list.AddRow(StoredText::FromBytes("Caf\xc3\xa9 \xf0\x9f\x8e\xb5 \xff\xfe"), QStringLiteral("007"), 12.5, false,
+              nullptr);
+  LargeListRows& r = list.rows;
+  r.Tag2[3] = QStringLiteral("-12");
+  r.IconID[3] = QByteArrayLiteral("abc");
+  r.SubTitle[3] = QStringLiteral("");
+  r.Indent[3] = -3;
+  // The list numbers icon keys across all its lists; these are fixed.
+  for (int i = 0; i < 3; ++i) r.IconID[size_t(i)] = QByteArray::number(i + 1);
+}
+
+// A state as this program has written it (FillWithStoredOddities). The browser keeps states across a
+// session's history, so whatever the writer and reader become, these bytes must read back to the
+// same rows and settings, and be written again byte for byte.
+const char kStoredState[] =
+    "0103616c740454727565026c690131027370122e3330303030303030303030303030303034057363616c65032e3735046175"
+    "746f045472756504656d736705456d70747908656d73675f73756206313230204b4203707267023337046974656d8101016b"
+    "03616c62017404413142320132097365636f6e64206964016e0a416262657920526f616401640454727565013e0454727565"
+    "012b076661765f61646401690132016502313701731454686520426561746c657320e2809420313936390176045472756501"
+    "68045472756501750454727565016604547275650369636f0131046974656d6101016b03736e6701740135013200016e0b48"
+    "696464656e20736f6e6701640546616c7365013e0546616c7365012b0372656d01690001650001730001760546616c736501"
+    "680546616c736501750546616c736501660546616c73650369636f0132046974656d7601016b0375726c017420687474703a"
+    "2f2f726164696f2e6578616d706c652f613f623d3126633d3c323e013200016e0653747265616d01640546616c7365013e05"
+    "46616c7365012b000169000165000173000176045472756501680546616c736501750546616c736501660454727565036963"
+    "6f0133046974656d6801016b0431322e350174033030370132032d3132016e0d436166c3a920f09f8eb520fffe0164054661"
+    "6c7365013e0546616c7365012b000169022d330165000173000176045472756501680546616c736501750546616c73650166"
+    "04547275650369636f03616263";
+
+TEST_F(LargeListState, AStateWrittenBeforeReadsBackAndIsWrittenAgainByteForByte) {
+  const QByteArray stored = QByteArray::fromHex(kStoredState);
+  FillWithStoredOddities(list);
+  EXPECT_EQ(list.SaveState().toHex(), stored.toHex());
+
+  restored.AddRows(2);
+  restored.LoadState(stored);
+  ExpectRowsSaved(restored.rows, list.rows);
+  EXPECT_EQ(StoredText::ToBytes(restored.rows.Title[3]), QByteArray("Caf\xc3\xa9 \xf0\x9f\x8e\xb5 \xff\xfe"));
+  EXPECT_EQ(restored.rows.Kind.At(3).toString(), "12.5");
+  EXPECT_EQ(restored.ListIndex(), 1);
+  EXPECT_EQ(restored.ScrollPosition(), 0.1 + 0.2);
+  EXPECT_EQ(restored.EmptyMessage(), "Empty");
+  EXPECT_EQ(restored.SaveState().toHex(), stored.toHex());
+}
+
+// Saving, restoring into another list and saving again: the same rows, view and bytes, whatever the
+// list holds.
+TEST_F(LargeListState, ARestoredListIsTheSavedListAndSavesTheSameBytes) {
+  struct Case {
+    const char* name;
+    std::function<void(LargeList&)> fill;
+  } cases[] = {
+      {"empty", [](LargeList&) {}},
+      {"hidden rows",
+       [](LargeList& l) {
+         for (int i = 0; i < 6; ++i) l.AddRow(QStringLiteral("r%1").arg(i), i, QStringLiteral("sng"), false, nullptr);
+         for (int i : {0, 2, 5}) l.rows.RowVisible[size_t(i)] = false;
+       }},
+      {"selection and scroll position",
+       [](LargeList& l) {
+         for (int i = 0; i < 40; ++i) l.AddRow(QStringLiteral("r%1").arg(i));
+         l.SetListIndex(31, false, false);
+         l.SetScrollPosition(1.0 / 3);
+       }},
+      {"rows in a sorted order of their own",
+       [](LargeList& l) {
+         for (int i = 9; i >= 0; --i) {
+           l.AddRow(QStringLiteral("t%1").arg(i), 1000 - i, QStringLiteral("alb"), false, nullptr);
+         }
+       }},
+      {"every field and stored oddities", [](LargeList& l) { FillWithStoredOddities(l); }},
+      {"runs of rows repeating the previous row's texts, and texts alike but for their ends",
+       [](LargeList& l) {
+         const char* subtitles[] = {"Album", "Album", "Album", "Album B", "Album", "Albu", "", ""};
+         const char* tags[] = {"x1", "x1", "x2", "x2", "7", "7", "x2", "07"};
+         for (int i = 0; i < 8; ++i) {
+           const QString kind = i < 4 ? QStringLiteral("sng") : QStringLiteral("sn");
+           l.AddRow(QStringLiteral("t"), QString::fromLatin1(tags[i]), kind, false, nullptr);
+           l.rows.SubTitle[size_t(i)] = QString::fromLatin1(subtitles[i]);
+           l.rows.Note[size_t(i)] = subtitles[7 - i];
+           l.rows.Tag2[size_t(i)] = QString::fromLatin1(tags[7 - i]);
+           l.rows.IconID[size_t(i)] = QByteArray(tags[i / 2]);
+           l.rows.ButtonAdd[size_t(i)] = i % 3 ? QStringLiteral("add") : QStringLiteral("rem");
+         }
+       }},
+      {"many mixed rows",
+       [](LargeList& l) {
+         const QVariant kinds[] = {QStringLiteral("sng"), QStringLiteral("pls"), QVariant(), 3};
+         for (int i = 0; i < 2000; ++i) {
+           l.AddRow(i % 7 ? QStringLiteral("Title %1 é").arg(i) : QString(), i % 5 ? QVariant(i * 31) : QVariant("x"),
+                    kinds[i % 4], false, nullptr);
+           l.rows.SubTitle[size_t(i)] = QString(i % 300, QChar(u'a' + i % 26));  // some past one length byte
+           l.rows.ButtonAdd[size_t(i)] = i % 3 ? QStringLiteral("add") : QString();
+           l.rows.Tag2[size_t(i)] = i % 2 ? QString::number(-i) : QStringLiteral("persistent");
+           l.rows.Note[size_t(i)] = i % 11 ? QString() : QStringLiteral("");
+           l.rows.Indent[size_t(i)] = i % 4;
+           l.rows.RowVisible[size_t(i)] = i % 9 != 0;
+         }
+         l.SetListIndex(1500, false, false);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LargeList saved;
+    saved.OpenControl();
+    c.fill(saved);
+    const QByteArray state = saved.SaveState();
+    LargeListTestList back;
+    back.OpenControl();
+    back.AddRows(3);  // whatever was there goes
+    back.LoadState(state);
+    ExpectRowsSaved(back.rows, saved.rows);
+    EXPECT_EQ(back.ListIndex(), saved.ListIndex());
+    EXPECT_EQ(back.ScrollPosition(), saved.ScrollPosition());
+    EXPECT_EQ(back.SaveState(), state);
+  }
 }
 
 // The browser reads the scroll position of stored states with a key list of its own.

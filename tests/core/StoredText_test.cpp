@@ -41,4 +41,37 @@ TEST(StoredText, ValidTextIsOrdinaryText) {
   EXPECT_EQ(StoredText::FromBytes("ab\xff" "cd").mid(3), QStringLiteral("cd"));
 }
 
+// Written in place or as a byte array of its own, a text stores as the same bytes, after whatever
+// the buffer already holds.
+TEST(StoredText, AppendedBytesAreTheTextsStoredBytes) {
+  const QString cases[] = {
+      {},
+      QStringLiteral(""),
+      QStringLiteral("plain ASCII"),
+      QStringLiteral("Déjà vu — 東京"),
+      QString::fromUcs4(U"\U0001F3B5 beyond the BMP"),
+      QString(QChar(0)) + QStringLiteral("after NUL"),
+      QString(QChar(0xFFFE)) + QChar(0xFFFF) + QChar(0xFDD0),  // noncharacters encode like any other
+      StoredText::FromBytes(QByteArray::fromHex("61e901ff62")),   // escaped bytes among text
+      QString(QChar(0xD800)) + QStringLiteral("a lone high surrogate"),
+      QStringLiteral("a lone low one ") + QChar(0xDC00),
+      QString(300, QChar(u'é')),
+  };
+  for (const QString& text : cases) {
+    QByteArray out("before");
+    StoredText::AppendBytes(out, text);
+    EXPECT_EQ(out.toHex(), (QByteArray("before") + StoredText::ToBytes(text)).toHex()) << text.size();
+  }
+  std::mt19937 random(74);
+  const char16_t units[] = {u'a',   u'\0',  0x7F,   0x80,   0x7FF,  0x800,  0xD7FF, 0xD800,
+                            0xDBFF, 0xDC00, 0xDC80, 0xDCFF, 0xDFFF, 0xE000, 0xFFFF};
+  for (int round = 0; round < 2000; ++round) {
+    QString text(static_cast<qsizetype>(random() % 12), Qt::Uninitialized);
+    for (QChar& c : text) c = QChar(units[random() % std::size(units)]);
+    QByteArray out;
+    StoredText::AppendBytes(out, text);
+    ASSERT_EQ(out.toHex(), StoredText::ToBytes(text).toHex()) << round;
+  }
+}
+
 }  // namespace
