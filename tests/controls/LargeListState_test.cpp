@@ -197,7 +197,7 @@ TEST_F(LargeListState, AStateWrittenBeforeReadsBackAndIsWrittenAgainByteForByte)
   restored.AddRows(2);
   restored.LoadState(stored);
   ExpectRowsSaved(restored.rows, list.rows);
-  EXPECT_EQ(StoredText::ToBytes(restored.rows.Title[3]), QByteArray("Caf\xc3\xa9 \xf0\x9f\x8e\xb5 \xff\xfe"));
+  EXPECT_EQ(StoredText::ToBytes(restored.rows.Title.At(3)), QByteArray("Caf\xc3\xa9 \xf0\x9f\x8e\xb5 \xff\xfe"));
   EXPECT_EQ(restored.rows.Kind.At(3).toString(), "12.5");
   EXPECT_EQ(restored.ListIndex(), 1);
   EXPECT_EQ(restored.ScrollPosition(), 0.1 + 0.2);
