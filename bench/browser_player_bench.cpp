@@ -83,6 +83,16 @@ class LoopWatch {
 
 // The main window with its browser open, against the player on the large library.
 struct BrowserOnLargeLibrary {
+  // The window is not shown here: the home list is drawn once by hand, as the window paints it when
+  // the browser opens, so the list's own first paint (its button pictures, its fonts) is not
+  // counted against a later load or scroll.
+  void DrawHome() {
+    QImage image(kListWidth, kListHeight, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    Graphics g(&painter, kListWidth, kListHeight);
+    list->Draw(g, -1, -1, -1, -1);
+  }
+
   QTemporaryDir folder;
   winMain* window = nullptr;
   LargeList* list = nullptr;
@@ -118,6 +128,7 @@ struct BrowserOnLargeLibrary {
     GlobalModule::iTunesResponsive = true;
     PlaylistManager::LoadList();
     Browser::Open();
+    DrawHome();
     const int library = PlaylistManager::LookupPlaylistByKind(1);
     if (library < 0) return;
     libraryID = PlaylistManager::PlaylistID(library);
