@@ -9,12 +9,13 @@
 // as a frozen window. In-run reference: the same load done in one piece, the event loop waiting
 // for it ("blocking_..."), whose first rows come with its last.
 //
-// Row loading: the library's song list scrolled page by page, each page drawn and waited on until
-// its rows are loaded: rows loaded per second and the longest gap between two event-loop turns
-// while loading (goal under 16 ms, one frame). In-run reference: the same number of bare
-// BrowserGetTrackAlbumAndArtist round trips awaited one after another ("rows_vs_round_trips"). A
-// page's time includes the loader's short wait after a draw (so that a quick scroll loads only the
-// page it stops on) and each song's cover export, so rows are far slower than bare round trips.
+// Row loading: the library's song list scrolled page by page, each page drawn, waited on until
+// its rows are loaded, and drawn again with their covers: rows loaded per second and the longest
+// gap between two event-loop turns while loading (goal under 16 ms, one frame). In-run reference:
+// the same number of bare BrowserGetTrackAlbumAndArtist round trips awaited one after another
+// ("rows_vs_round_trips"). A page's time includes the loader's short wait after a draw (so that a
+// quick scroll loads only the page it stops on) and each song's cover export, so rows are far
+// slower than bare round trips.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -82,6 +83,16 @@ class LoopWatch {
 
 // The main window with its browser open, against the player on the large library.
 struct BrowserOnLargeLibrary {
+  // The window is not shown here: the home list is drawn once by hand, as the window paints it when
+  // the browser opens, so the list's own first paint (its button pictures, its fonts) is not
+  // counted against a later load or scroll.
+  void DrawHome() {
+    QImage image(kListWidth, kListHeight, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    Graphics g(&painter, kListWidth, kListHeight);
+    list->Draw(g, -1, -1, -1, -1);
+  }
+
   QTemporaryDir folder;
   winMain* window = nullptr;
   LargeList* list = nullptr;
@@ -117,6 +128,7 @@ struct BrowserOnLargeLibrary {
     GlobalModule::iTunesResponsive = true;
     PlaylistManager::LoadList();
     Browser::Open();
+    DrawHome();
     const int library = PlaylistManager::LookupPlaylistByKind(1);
     if (library < 0) return;
     libraryID = PlaylistManager::PlaylistID(library);
@@ -208,8 +220,9 @@ void BM_LoadSearchOfTheCommonWord(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSearchOfTheCommonWord)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Draws the page at `top` (which marks its rows on screen and arms the row loader) and waits until
-// those rows are loaded and the loader has ended. Returns how many rows the page showed.
+// Draws the page at `top` (which marks its rows on screen and arms the row loader), waits until
+// those rows are loaded and the loader has ended, and draws the page again with its covers in, as
+// the window repaints the loaded rows. Returns how many rows the page showed.
 int DrawPageAndLoad(winMain* window, LargeList* list, int top) {
   list->ScrollToRow(top, false);
   QImage image(kListWidth, kListHeight, QImage::Format_ARGB32_Premultiplied);
@@ -229,6 +242,7 @@ int DrawPageAndLoad(winMain* window, LargeList* list, int top) {
     return window->thdLoadRows()->State() == CooperativeThread::NotRunning;
   };
   while (!loaded() && limit.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  list->Draw(g, -1, -1, -1, -1);
   return int(shown.size());
 }
 

@@ -215,6 +215,13 @@ class LargeList : public Canvas {
   PicturePtr Icon(int row) const;
   // Stores the row's icon, drops its scaled copy and hands it to the browser's icon cache.
   void SetIcon(int row, PicturePtr picture);
+  // The copy a row's picture is painted from at icon size `iconWH` (device pixels); none for no
+  // picture. Plain picture work on the caller's pictures: a worker thread may make it
+  // ahead of the paint, which then has nothing to scale on the window's thread.
+  static PicturePtr ScaledRowIcon(const PicturePtr& picture, int iconWH);
+  // SetIcon, keeping `scaled` (made by ScaledRowIcon for `iconWH`) as the row's copy when the list
+  // still paints at that size, so the paint shows exactly what it would have scaled itself.
+  void SetIconScaledAhead(int row, PicturePtr picture, PicturePtr scaled, int iconWH);
 
   // Selection and scrolling.
   int ListIndex() const { return selection_.Index(); }

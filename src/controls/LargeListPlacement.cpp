@@ -7,17 +7,22 @@ int LargeListPlacement::ShownCount(const LargeListRows& rows, quint64 generation
   // The hash reads the flags a word at a time: far cheaper than a pass over the rows.
   const size_t flags = std::hash<std::vector<bool>>{}(rows.RowVisible);
   if (shownGeneration_ == generation && shownCount_ == rows.Count() && shownFlags_ == flags) {
-    return int(shown_.size());
+    return ShownTotal();
   }
   shown_.clear();
-  for (int row = 0; row < rows.Count(); ++row) {
-    if (rows.RowVisible[size_t(row)]) shown_.push_back(row);
+  const int count = int(std::count(rows.RowVisible.begin(), rows.RowVisible.end(), true));
+  everyRowShown_ = count == rows.Count();
+  if (!everyRowShown_) {
+    shown_.reserve(size_t(count));
+    for (int row = 0; row < rows.Count(); ++row) {
+      if (rows.RowVisible[size_t(row)]) shown_.push_back(row);
+    }
   }
   shownGeneration_ = generation;
   shownCount_ = rows.Count();
   shownFlags_ = flags;
   placed_.reset();  // rows hidden or shown since: every row's place changes
-  return int(shown_.size());
+  return ShownTotal();
 }
 
 void LargeListPlacement::Place(LargeListRows& rows, const Layout& layout) {
@@ -59,12 +64,12 @@ void LargeListPlacement::MarkOnScreen(LargeListRows& rows, const Layout& layout)
   // (offset - h) / h to (height + offset) / h can be on screen. One position either side is looked
   // at too, and the judgement itself is the painters' own.
   const int h = layout.rowHeight;
-  const int last = int(shown_.size()) - 1;
+  const int last = ShownTotal() - 1;
   const int from = std::clamp((layout.scrollOffset - h) / h - 1, 0, std::max(0, last));
   const int to = std::clamp((layout.height + layout.scrollOffset) / h + 1, -1, last);
   for (int index = from; index <= to; ++index) {
     if (!OnScreen(index * h - layout.scrollOffset, h, layout.height)) continue;
-    const int row = shown_[size_t(index)];
+    const int row = ShownRow(index);
     rows.RowOnScreen[size_t(row)] = true;
     onScreen_.push_back(row);
   }

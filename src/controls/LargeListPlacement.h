@@ -1,5 +1,6 @@
 #pragma once
 #include <QtGlobal>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -25,10 +26,12 @@ class LargeListPlacement {
   };
 
   // The number of shown rows. They are listed again only when the rows or the shown flags
-  // changed since the last call.
+  // changed since the last call, and only when some row is hidden: with every row shown (the usual
+  // case) position and row are the same number, and a new list of 100,000 rows pays for no list of
+  // them in its first paint.
   int ShownCount(const LargeListRows& rows, quint64 generation);
   // The row at position `index` among the shown rows (0 <= index < ShownCount()).
-  int ShownRow(int index) const { return shown_[size_t(index)]; }
+  int ShownRow(int index) const { return everyRowShown_ ? index : shown_[size_t(index)]; }
   // Writes the place of every row for `layout`, unless the places written last are still right.
   // ShownCount must have been called for the same rows first.
   void Place(LargeListRows& rows, const Layout& layout);
@@ -39,10 +42,12 @@ class LargeListPlacement {
   static bool OnScreen(int top, int rowHeight, int height) { return !(top + rowHeight < 0 || height < top); }
 
  private:
+  int ShownTotal() const { return everyRowShown_ ? std::max(0, shownCount_) : int(shown_.size()); }
   void PlaceAll(LargeListRows& rows, const Layout& layout);
   void MarkOnScreen(LargeListRows& rows, const Layout& layout);
 
-  std::vector<int> shown_;
+  std::vector<int> shown_;  // empty while every row is shown
+  bool everyRowShown_ = true;
   std::optional<quint64> shownGeneration_;
   int shownCount_ = -1;
   size_t shownFlags_ = 0;  // a hash of the shown flags the list was made from

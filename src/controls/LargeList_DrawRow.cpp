@@ -108,22 +108,40 @@ void LargeList::DrawListRowHighlight(LargeListListPaint& p) {
 namespace {
 
 // Rows showing the same picture (an album's tracks) share one scaled copy: the last copy made is
-// kept with its source and factor, so the next row of the album takes it instead of scaling again.
+// kept with its source and size, so the next row of the album takes it instead of scaling again.
 struct LastScaledIcon {
   std::weak_ptr<Picture> source;
-  double factor = 0;
+  int iconWH = 0;
   PicturePtr scaled;
 };
 
-PicturePtr ScaledIcon(const PicturePtr& own, double factor) {
+PicturePtr ScaledIcon(const PicturePtr& own, int iconWH) {
   static LastScaledIcon last;
-  if (last.source.lock() != own || last.factor != factor || !last.scaled) {
-    last = LastScaledIcon{own, factor, ImagePlayUtilityLibrary::ScaleDeep(own, factor)};
+  if (last.source.lock() != own || last.iconWH != iconWH || !last.scaled) {
+    last = LastScaledIcon{own, iconWH, LargeList::ScaledRowIcon(own, iconWH)};
   }
   return last.scaled;
 }
 
 }  // namespace
+
+PicturePtr LargeList::ScaledRowIcon(const PicturePtr& picture, int iconWH) {
+  if (!UsablePicture(picture)) return nullptr;
+  const double factor = LargeListListGeometry::IconCacheFactor(QSize(picture->Width(), picture->Height()), iconWH);
+  PicturePtr scaled = ImagePlayUtilityLibrary::ScaleDeep(picture, factor);
+  // The premultiplied form the paint draws is made (and kept) with the copy, wherever that is.
+  if (scaled) scaled->Composite();
+  return scaled;
+}
+
+void LargeList::SetIconScaledAhead(int row, PicturePtr picture, PicturePtr scaled, int iconWH) {
+  SetIcon(row, picture);
+  if (!rows.Contains(row) || !UsablePicture(picture) || !UsablePicture(scaled)) return;
+  // A copy made for another size than the paint's would show the picture at the wrong size; the
+  // paint then scales its own, as without one.
+  if (FastResize || iconWH != IconWH || iconWH != iLastIconWH) return;
+  rows.pIconCache[size_t(row)] = std::move(scaled);
+}
 
 PicturePtr RowPictureForPaint(LargeList& list, int row, int requestSize) {
   auto cached = list.rows.pIconCache[size_t(row)];  // a reference to the row's slot
@@ -132,8 +150,7 @@ PicturePtr RowPictureForPaint(LargeList& list, int row, int requestSize) {
     if (list.FastResize) return own;
     // The scaled copy from the first paint on: a row looks the same in every paint, the first one
     // too (a frame moved by a scroll step keeps it).
-    const QSize size(own->Width(), own->Height());
-    cached = ScaledIcon(own, LargeListListGeometry::IconCacheFactor(size, list.IconWH));
+    cached = ScaledIcon(own, list.IconWH);
     return UsablePicture(cached) ? cached : own;
   }
   if (list.GenericIcon) {

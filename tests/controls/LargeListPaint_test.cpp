@@ -49,6 +49,55 @@ TEST_F(LargeListViewPaintTest, AnIconIsFittedIntoItsSquareAndKeptScaledUntilTheS
   EXPECT_EQ(list.iLastIconWH, 26);
 }
 
+// A cover scaled on a worker for the list's icon size must show exactly as the list's own scaling
+// would have shown it, and a copy made for a size the list no longer paints at must not show.
+TEST(LargeListIconScaledAhead, APaintedRowEqualsTheRowWhoseCoverTheListScaledItself) {
+  // Detail and a soft edge: another scaling or a missed premultiplied step changes pixels.
+  const PicturePtr cover = Picture::CreateAlpha(90, 60);
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 90; ++x) {
+      cover->MutableImage().setPixel(x, y, qRgba(x * 2, y * 4, (x + y) % 3 == 0 ? 255 : 0, std::min(255, 40 + 3 * x)));
+    }
+  }
+  const struct Case {
+    const char* what;
+    bool grid;
+    int multiple;
+    int sizeOff;  // the copy made for the list's size plus this
+    bool liveResize;
+    bool kept;
+  } cases[] = {
+      {"list", false, 1, 0, false, true},
+      {"list at multiple 2", false, 2, 0, false, true},
+      {"grid", true, 1, 0, false, true},
+      {"made for another size", false, 1, 6, false, false},
+      {"during a live resize", false, 1, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    L direct, ahead;
+    for (L* list : {&direct, &ahead}) {
+      list->AddRows(4);
+      list->SetGridView(c.grid);
+      list->Paint(300, 200, c.multiple);  // the list's icon size is known from its first paint
+      list->FastResize = c.liveResize;
+    }
+    const int iconWH = ahead.IconSize() + c.sizeOff;
+    const PicturePtr scaled = LargeList::ScaledRowIcon(cover, iconWH);
+    ASSERT_NE(scaled, nullptr);
+    direct.SetIcon(1, cover);
+    ahead.SetIconScaledAhead(1, cover, scaled, iconWH);
+    EXPECT_EQ(ahead.Icon(1), cover);
+    EXPECT_EQ(ahead.rows.pIconCache[1] == scaled, c.kept);
+    const auto want = direct.Paint(300, 200, c.multiple);
+    const auto got = ahead.Paint(300, 200, c.multiple);
+    EXPECT_TRUE(got->image == want->image);
+    // A row's picture set again drops the copy made for the old one.
+    ahead.SetIcon(1, Solid(20, 20, 0x00FF00));
+    EXPECT_EQ(ahead.rows.pIconCache[1], nullptr);
+  }
+}
+
 TEST_F(LargeListViewPaintTest, DirectoryRowsShowTheArrowAtThePixelMultiple) {
   list.AddRow(QStringLiteral("a"), QVariant(), QStringLiteral("pls"), true, nullptr);
   list.AddRow(QStringLiteral("b"), QVariant(), QStringLiteral("sng"), true, nullptr);

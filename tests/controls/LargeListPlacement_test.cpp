@@ -58,19 +58,27 @@ TEST(LargeListPlacement, KeptPlacesAreAlwaysThePlacesWrittenAfresh) {
        }},
       {"other rows of the same count", [&] { ++layout.generation; }},
       {"scrolled again", [&] { layout.scrollOffset = 77; }},
+      {"every row shown", [&] { rows.RowVisible.assign(size_t(rows.Count()), true); }},
+      {"every row shown, scrolled", [&] { layout.scrollOffset = 400; }},
+      {"the first row hidden", [&] { rows.RowVisible[0] = false; }},
+      {"the first row hidden, scrolled", [&] { layout.scrollOffset = 15; }},
   };
   LargeListPlacement kept;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     step.change();
-    int shown = 0;
-    for (int row = 0; row < rows.Count(); ++row) shown += rows.RowVisible[size_t(row)] ? 1 : 0;
-    ASSERT_EQ(kept.ShownCount(rows, layout.generation), shown);
+    std::vector<int> shownRows;
+    for (int row = 0; row < rows.Count(); ++row) {
+      if (rows.RowVisible[size_t(row)]) shownRows.push_back(row);
+    }
+    ASSERT_EQ(kept.ShownCount(rows, layout.generation), int(shownRows.size()));
     kept.Place(rows, layout);
     const Places expected = Expected(rows, layout);
     EXPECT_EQ(rows.RowBottom, expected.bottom);
     EXPECT_EQ(rows.RowOnScreen, expected.onScreen);
-    for (int index = 0; index < shown; ++index) EXPECT_TRUE(rows.RowVisible[size_t(kept.ShownRow(index))]);
+    std::vector<int> listed;
+    for (int index = 0; index < int(shownRows.size()); ++index) listed.push_back(kept.ShownRow(index));
+    EXPECT_EQ(listed, shownRows);
   }
 }
 

@@ -50,12 +50,23 @@ PicturePtr ReadCover(const QString& path, bool round) {
   return round ? SourceManager::RoundFlatImage(picture) : SourceManager::BevelFlatImage(picture);
 }
 
-// Decoding and rounding take milliseconds per row, and a scroll brings a screenful of rows at
-// once: done on a worker thread (plain picture work on pictures of its own), so the window goes
-// on scrolling. The future is named before it is awaited: GCC 12 destroys temporaries of an
-// awaited expression twice.
-QCoro::Task<PicturePtr> CoverPicture(QString path, bool round) {
-  QFuture<PicturePtr> reading = QtConcurrent::run(&ReadCover, path, round);
+// A cover as read, and the copy the list paints it from at the list's icon size.
+struct Cover {
+  PicturePtr picture;
+  PicturePtr scaled;
+};
+
+Cover ReadCoverScaled(const QString& path, bool round, int iconWH) {
+  const PicturePtr picture = ReadCover(path, round);
+  return {picture, LargeList::ScaledRowIcon(picture, iconWH)};
+}
+
+// Decoding, rounding and scaling take milliseconds per row, and a scroll brings a screenful of
+// rows at once: done on a worker thread (plain picture work on pictures of its own), so the window
+// goes on scrolling and its paints have nothing to scale. The future is named before it is
+// awaited: GCC 12 destroys temporaries of an awaited expression twice.
+QCoro::Task<Cover> CoverPicture(QString path, bool round, int iconWH) {
+  QFuture<Cover> reading = QtConcurrent::run(&ReadCoverScaled, path, round, iconWH);
   co_return co_await reading;
 }
 
@@ -126,8 +137,9 @@ QCoro::Task<> BrowserPane::LoadAlbumRow(LargeList* list, int row) {
   QFile file(path);
   if (file.open(QIODevice::ReadOnly)) file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
   file.close();
-  const PicturePtr picture = co_await CoverPicture(path, false);
-  if (picture && watch.Alive()) list->SetIcon(row, picture);
+  const int iconWH = list->IconSize();
+  const Cover cover = co_await CoverPicture(path, false, iconWH);
+  if (cover.picture && watch.Alive()) list->SetIconScaledAhead(row, cover.picture, cover.scaled, iconWH);
 }
 
 QCoro::Task<> BrowserPane::LoadSongRow(LargeList* list, int row) {
@@ -143,6 +155,7 @@ QCoro::Task<> BrowserPane::LoadSongRow(LargeList* list, int row) {
   if (!watch.Alive()) co_return;
   const QString path = co_await CoverFile(name, trackID);
   if (path.isEmpty() || !watch.Alive()) co_return;
-  const PicturePtr picture = co_await CoverPicture(path, !BrowserRowDetails::ShowsPostersUnrounded(playlistKind));
-  if (picture && watch.Alive()) list->SetIcon(row, picture);
+  const int iconWH = list->IconSize();
+  const Cover cover = co_await CoverPicture(path, !BrowserRowDetails::ShowsPostersUnrounded(playlistKind), iconWH);
+  if (cover.picture && watch.Alive()) list->SetIconScaledAhead(row, cover.picture, cover.scaled, iconWH);
 }

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 
 #include "artwork/AlbumArt.h"
 #include "bridge/ScriptArguments.h"
@@ -19,6 +21,7 @@
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "platform/Bundle.h"
+#include "platform/Graphics.h"
 #include "platform/CooperativeThread.h"
 #include "platform/ProcessServices.h"
 #include "platform/ScriptRunner.h"
@@ -175,6 +178,32 @@ TEST_F(BrowserPaneRowLoading, SongCoversAreRoundedExceptInAMoviePlaylist) {
     EXPECT_EQ(cornerClear, QByteArray(playlist) == "R") << playlist;
   }
   PlaylistManager::ResetForTest();
+}
+
+// Covers are scaled to the list's icon size on the worker that reads them: the paint after their
+// arrival finds each row's copy ready and scales nothing on the window's thread.
+TEST_F(BrowserPaneRowLoading, CoversArriveScaledForTheListsIconSize) {
+  QFile::remove(AlbumArt::LookupFile("ArtistBlue", true).filePath());
+  const auto paint = [this] {
+    QImage image(list->width(), list->height(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    Graphics g(&painter, image.width(), image.height());
+    list->Draw(g, -1, -1, -1, -1);
+  };
+  Rows({{"Blue", "alm"}, {"Song", "sng"}});
+  paint();
+  const int iconWH = list->IconSize();
+  ASSERT_GT(iconWH, 0);
+  ASSERT_TRUE(LoadVisibleRows());
+  for (int row = 0; row < 2; ++row) {
+    SCOPED_TRACE(row);
+    ASSERT_TRUE(list->Icon(row));
+    const PicturePtr ready = list->rows.pIconCache[size_t(row)];
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(ready->Width(), iconWH);  // the 40-pixel covers fitted to the icon square
+    paint();
+    EXPECT_EQ(list->rows.pIconCache[size_t(row)], ready);
+  }
 }
 
 TEST_F(BrowserPaneRowLoading, WithoutCoversRadioCategoriesStillGetTheirCounts) {
