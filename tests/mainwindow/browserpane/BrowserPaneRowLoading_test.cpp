@@ -191,6 +191,8 @@ TEST_F(BrowserPaneRowLoading, CoversArriveScaledForTheListsIconSize) {
     list->Draw(g, -1, -1, -1, -1);
   };
   Rows({{"Blue", "alm"}, {"Song", "sng"}});
+  // The window's layout may have given the hidden list no room by now; the paints need some.
+  list->resize(300, 400);
   paint();
   const int iconWH = list->IconSize();
   ASSERT_GT(iconWH, 0);
