@@ -2,13 +2,11 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <fcntl.h>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "remote/http/MyHTTPServerModule.h"
 #include "remote/http/MyHTTPServerRequestContext.h"
+#include "remote/http/ServedFile.h"
 
 namespace HTTPFolderServer {
 
@@ -19,53 +17,42 @@ void Answer(MyHTTPServerRequestContext& context, int status) {
   context.Buffer = MyHTTPServerModule::HTTPErrorHTML(status);
 }
 
-// Closes the descriptor however the reading ends.
-struct Descriptor {
-  explicit Descriptor(int value) : fd(value) {}
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int fd;
-};
-
-// The whole content of a regular file of `size` bytes; throws when it cannot be read or changed
-// size meanwhile.
-QByteArray ReadWhole(int fd, qint64 size) {
-  QByteArray content(size + 1, Qt::Uninitialized);  // one byte more shows a file that grew
-  qint64 got = 0;
-  while (got < content.size()) {
-    const ssize_t n = ::read(fd, content.data() + got, size_t(content.size() - got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw std::runtime_error("file cannot be read");
-    if (n == 0) break;
-    got += n;
-  }
-  if (got != size) throw std::runtime_error("file changed while read");
-  content.truncate(got);
-  return content;
+// The type by the name the request used: a link's own name, not its target's, chooses it.
+QByteArray TypeOfFileNamed(const QString& named) {
+  return MyHTTPServerModule::HTTPMimeString(MyHTTPServerModule::FileNameExtension(named));
 }
 
-void ServeFile(const QString& canonical, const QString& named, MyHTTPServerRequestContext& context) {
-  context.Headers.Set("Content-Type",
-                      MyHTTPServerModule::HTTPMimeString(MyHTTPServerModule::FileExtension(QFileInfo(named))));
-  // Only regular files: opening a FIFO or a device could block the server or act on hardware.
-  if (!QFileInfo(canonical).isFile()) throw std::runtime_error("not a regular file");
-  // Not blocking and not following a link: the item may have been swapped since it was resolved.
-  const Descriptor file(::open(QFile::encodeName(canonical).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-  struct stat status {};
-  if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    throw std::runtime_error("file cannot be opened");
-  }
-  if (status.st_size < 1 || status.st_size > kMaxFileBytes) {
+void ServeOpened(const ServedFile& file, MyHTTPServerRequestContext& context) {
+  if (file.Size() < 1 || file.Size() > kMaxFileBytes) {
     Answer(context, 500);
     return;
   }
-  const qint64 modified = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
-  context.Headers.Set("Date", MyHTTPServerModule::HTTPDate(QDateTime::fromMSecsSinceEpoch(modified, Qt::UTC)));
-  context.Buffer = ReadWhole(file.fd, status.st_size);
+  context.Headers.Set("Date", MyHTTPServerModule::HTTPDate(file.Modified()));
+  context.Buffer = file.ReadWhole();
   context.StatusCode = 200;
+}
+
+void ServeFile(const QString& canonical, const QString& named, MyHTTPServerRequestContext& context) {
+  context.Headers.Set("Content-Type", TypeOfFileNamed(named));
+  // Only regular files: opening a FIFO or a device could block the server or act on hardware.
+  if (!QFileInfo(canonical).isFile()) throw std::runtime_error("not a regular file");
+  // Not following a link: the item may have been swapped since it was resolved.
+  const std::optional<ServedFile> file = ServedFile::Open(QFile::encodeName(canonical));
+  if (!file) throw std::runtime_error("file cannot be opened");
+  ServeOpened(*file, context);
+}
+
+// The common request, a regular file reached without any link, served without resolving the root
+// and the item: a path with no link in it is its own canonical path, so what it names lies below
+// the registered item. False, with nothing set, for everything else (links, folders, anything
+// missing or refused), which the full look-up answers.
+bool ServeLinkFreeFile(const QString& named, const QByteArray& remainder, MyHTTPServerRequestContext& context) {
+  if (!RemainderAcceptable(remainder)) return false;
+  const std::optional<ServedFile> file = ServedFile::OpenLinkFree(QFile::encodeName(named));
+  if (!file) return false;
+  context.Headers.Set("Content-Type", TypeOfFileNamed(named));
+  ServeOpened(*file, context);
+  return true;
 }
 
 }  // namespace
@@ -98,14 +85,15 @@ std::optional<QString> Resolve(const QString& registered, const QByteArray& rema
 
 void Serve(const QString& registered, const QByteArray& path, const QByteArray& remainder,
            const QStringList& indexFiles, MyHTTPServerRequestContext& context) {
+  // The item as the request names it: its name, not the target of a link, chooses the type.
+  QString named = remainder.isEmpty() ? registered : registered + QLatin1Char('/') + QString::fromUtf8(remainder);
+  if (ServeLinkFreeFile(named, remainder, context)) return;
   const std::optional<QString> found = Resolve(registered, remainder);
   if (!found) {
     Answer(context, 404);
     return;
   }
   QString item = *found;
-  // The item as the request names it: its name, not the target of a link, chooses the type.
-  QString named = remainder.isEmpty() ? registered : registered + QLatin1Char('/') + QString::fromUtf8(remainder);
   if (QFileInfo(item).isDir()) {
     // A folder that happens to carry an index file's name is no index page.
     for (const QString& index : indexFiles) {

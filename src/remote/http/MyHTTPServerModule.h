@@ -41,6 +41,8 @@ QByteArray HTTPErrorHTML(qint64 code);
 // The extension of a file's name as the name spells it, without its dot ("PHOTO.JPG" -> "JPG",
 // "README" -> "README", ".profile" -> "profile", "a." -> ""), or "folder" for a directory.
 QString FileExtension(const QFileInfo& item);
+// The same for a file (never a folder) named by `name`, a name or a path, looking at no disk.
+QString FileNameExtension(const QString& name);
 // The content type of an extension given without its dot, in any case; "application/octet-stream"
 // for one the table does not hold (the text is not trimmed).
 QByteArray HTTPMimeString(const QString& extension);

@@ -26,8 +26,13 @@ const QHash<QString, QByteArray>& TypesByExtension() {
 
 QString FileExtension(const QFileInfo& item) {
   if (item.isDir()) return QStringLiteral("folder");
-  const QString name = item.fileName();
-  return name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+  return FileNameExtension(item.fileName());
+}
+
+QString FileNameExtension(const QString& name) {
+  const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot > slash ? name.mid(dot + 1) : name.mid(slash + 1);
 }
 
 QByteArray HTTPMimeString(const QString& extension) {
