@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "FolderTestSupport.h"
 #include "RemoteTestSupport.h"
@@ -149,6 +150,81 @@ TEST_F(FolderServing, FilesThatCannotBeServedWholeAnswer500WithoutWaiting) {
   ASSERT_TRUE(limit.open(QIODevice::WriteOnly) && limit.resize(HTTPFolderServer::kMaxFileBytes));
   limit.close();
   EXPECT_EQ(Dispatch("/files/limit.bin").Buffer.size(), HTTPFolderServer::kMaxFileBytes);
+}
+
+// Links may lie in the registered path, in the rest of the request or at its end: each is followed
+// to what it names, and served only when that lies inside the root.
+TEST_F(FolderServing, LinksAnywhereOnThePathLeadOnlyToWhatLiesInsideTheRoot) {
+  tree.Write("root/sub/page.txt", "page");
+  ASSERT_TRUE(QFile::link(tree.Path("root/sub"), tree.Path("root/inner")));
+  ASSERT_EQ(::symlink("../../outside", QFile::encodeName(tree.Path("root/sub/up")).constData()), 0);
+  ASSERT_EQ(::symlink("nowhere", QFile::encodeName(tree.Path("root/dangling.txt")).constData()), 0);
+  ASSERT_TRUE(QFile::link(tree.Root(), tree.Path("root-alias")));
+  ASSERT_TRUE(QFile::link(tree.base.path(), tree.Path("outside/base-alias")));
+  server.AddURL("/via-link/", QFileInfo(tree.Path("root-alias")));
+  server.AddURL("/via-parent/", QFileInfo(tree.Path("outside/base-alias/root")));
+  const struct {
+    const char* path;
+    int status;
+    const char* body;  // null: the status's error page
+  } cases[] = {
+      {"/files/sub/page.txt", 200, "page"},
+      {"/files/inner/page.txt", 200, "page"},  // a link to a folder inside
+      {"/files/link-in.css", 200, "alpha bytes\n"},
+      {"/files/sub/up/secret.txt", 404, nullptr},  // a relative link climbing out
+      {"/files/link-out/secret.txt", 404, nullptr},
+      {"/files/link-sibling/secret.txt", 404, nullptr},
+      {"/files/secret-link.txt", 404, nullptr},
+      {"/files/dangling.txt", 404, nullptr},
+      {"/via-link/a.txt", 200, "alpha bytes\n"},  // the root registered as a link
+      {"/via-link/inner/page.txt", 200, "page"},
+      {"/via-link/link-out/secret.txt", 404, nullptr},
+      {"/via-link/sub/up/secret.txt", 404, nullptr},
+      {"/via-parent/a.txt", 200, "alpha bytes\n"},  // a link among the root's own folders
+      {"/via-parent/link-out/secret.txt", 404, nullptr},
+      {"/via-parent/../secret.txt", 404, nullptr},
+  };
+  for (const auto& c : cases) {
+    MyHTTPServerRequestContext& answer = Dispatch(c.path);
+    EXPECT_EQ(answer.StatusCode, c.status) << c.path;
+    EXPECT_EQ(answer.Buffer, c.body ? QByteArray(c.body) : MyHTTPServerModule::HTTPErrorHTML(c.status)) << c.path;
+  }
+}
+
+// The registered path is looked at anew for every request: nothing learnt about the root earlier
+// outlives its removal, its making again or a new registration under the same key.
+TEST_F(FolderServing, ARootRemovedMadeAgainOrRegisteredAnewAnswersForWhatItHoldsNow) {
+  const auto status = [&](const char* path) { return Dispatch(path).StatusCode; };
+  EXPECT_EQ(Dispatch("/files/a.txt").Buffer, "alpha bytes\n");
+  ASSERT_TRUE(QDir(tree.Root()).removeRecursively());
+  EXPECT_EQ(status("/files/a.txt"), 404);
+  EXPECT_EQ(status("/files/"), 404);
+
+  tree.Write("root", "a file where the folder was");
+  EXPECT_EQ(status("/files/a.txt"), 404);
+  ASSERT_TRUE(QFile::remove(tree.Root()));
+
+  tree.Write("root/a.txt", "made again\n");
+  EXPECT_EQ(Dispatch("/files/a.txt").Buffer, "made again\n");
+  EXPECT_EQ(status("/files/"), 200);
+
+  server.AddURL("/FILES/", QFileInfo(tree.Path("root-sibling")));
+  EXPECT_EQ(Dispatch("/files/secret.txt").Buffer, FolderTree::kSecret);
+  EXPECT_EQ(status("/files/a.txt"), 404);
+  server.RemoveURL("/files/");
+  EXPECT_EQ(status("/files/secret.txt"), 404);
+}
+
+// Whole files of sizes around the reads' and pages' edges, byte for byte.
+TEST_F(FolderServing, FilesOfEverySizeComeWhole) {
+  for (const int size : {1, 2, 4095, 4096, 4097, 65536, 65537, 1 << 20}) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i) bytes[i] = char((i * 7 + size) % 251);
+    tree.Write("root/sized.bin", bytes);
+    MyHTTPServerRequestContext& answer = Dispatch("/files/sized.bin");
+    EXPECT_EQ(answer.StatusCode, 200) << size;
+    EXPECT_TRUE(answer.Buffer == bytes) << size;
+  }
 }
 
 TEST_F(FolderServing, ResolveNeverLeavesTheCanonicalRoot) {

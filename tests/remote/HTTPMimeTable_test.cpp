@@ -87,7 +87,13 @@ TEST(HTTPMimeTable, FileExtensionTakesTheTextBehindTheLastDotAsTheNameSpellsIt) 
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
     file.close();
     EXPECT_EQ(FileExtension(QFileInfo(file.fileName())), QLatin1String(extension)) << name;
+    // Told by the name alone, as a bare name or a whole path.
+    EXPECT_EQ(FileNameExtension(QString::fromLatin1(name)), QLatin1String(extension)) << name;
+    EXPECT_EQ(FileNameExtension(file.fileName()), QLatin1String(extension)) << name;
   }
+  // A dot in a folder of the path is not the file's.
+  EXPECT_EQ(FileNameExtension(QStringLiteral("/srv/site.d/README")), QLatin1String("README"));
+  EXPECT_EQ(FileNameExtension(QStringLiteral("/srv/site.d/.profile")), QLatin1String("profile"));
   EXPECT_EQ(HTTPMimeString(FileExtension(QFileInfo(dir.filePath("PHOTO.JPG")))), "image/jpeg");
   EXPECT_EQ(HTTPMimeString(FileExtension(QFileInfo(dir.filePath("css")))), "text/css");
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pictures.jpg")));
