@@ -27,9 +27,11 @@
 #include <future>
 #include <memory>
 #include <netinet/in.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -69,6 +71,12 @@ class ServerThread : public QThread {
  public:
   explicit ServerThread(std::function<quint16()> make) : make_(std::move(make)) {}
   quint16 Port() { return port_.get_future().get(); }
+  // The CPU time the thread has used so far; valid once Port() has answered.
+  double CpuSeconds() const {
+    timespec used{};
+    ::clock_gettime(cpuClock_, &used);
+    return double(used.tv_sec) + double(used.tv_nsec) * 1e-9;
+  }
   ~ServerThread() override {
     quit();
     wait();
@@ -76,6 +84,7 @@ class ServerThread : public QThread {
 
  protected:
   void run() override {
+    ::pthread_getcpuclockid(::pthread_self(), &cpuClock_);
     port_.set_value(make_());
     exec();
     cleanup_();
@@ -87,6 +96,7 @@ class ServerThread : public QThread {
  private:
   std::function<quint16()> make_;
   std::promise<quint16> port_;
+  clockid_t cpuClock_ = CLOCK_THREAD_CPUTIME_ID;
 };
 
 // The answer the web server gives, captured once so the reference writes the very same bytes.
@@ -252,9 +262,15 @@ void BM_WebRemoteRequests(benchmark::State& state) {
 }
 BENCHMARK(BM_WebRemoteRequests)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same 1 KB, once read from a file of a registered folder and once printed by a handler, in
-// turns as above. The handler gives the file's type too, so both answers differ only in "Date".
+// The same 1 KB, once read from a file of a registered folder and once printed by a handler. Both
+// are registered on one server and asked for in short rounds, in turns and each first in every
+// other round: the two then meet the same listener, the same load of the machine and the same
+// closed connections left by the rounds before, which long runs on servers of their own did not
+// (two handlers measured that way differed by up to 15 %). The handler gives the file's type too,
+// so both answers differ only in "Date".
 void BM_FolderFileRequests(benchmark::State& state) {
+  constexpr int kRounds = 5;
+  constexpr int kRoundRequests = kRequests / kRounds;
   MyHTTPServerLogModule::BuildStage = 3;
   MyHTTPServerLogModule::SystemLog = [](const QByteArray&) {};
   QTemporaryDir folder;
@@ -270,27 +286,54 @@ void BM_FolderFileRequests(benchmark::State& state) {
       KilobyteHandler::HandleRequest(context);
     }
   } handler;
-  const auto fromFolder = [&](MyHTTPServerSocket& server) { server.AddURL("/files/", QFileInfo(folder.path())); };
-  const auto fromHandler = [&](MyHTTPServerSocket& server) { server.AddURL("/files/k.txt", &handler); };
-  double folderRate = 0, handlerRate = 0;
-  int failures = 0, iteration = 0;
+  // Paths of the same length, so the requests differ in no more than their names.
+  const QByteArray fromFolder = "/files/k.txt";
+  const QByteArray fromHandler = "/bytes/k.txt";
+  std::unique_ptr<MyHTTPServerSocket> server;
+  ServerThread thread([&] {
+    return StartServer(server, [&](MyHTTPServerSocket& s) {
+      s.AddURL("/files/", QFileInfo(folder.path()));
+      s.AddURL(fromHandler, &handler);
+    });
+  });
+  thread.cleanup_ = [&] { server.reset(); };
+  thread.start();
+  const quint16 port = thread.Port();
+  struct Spent {
+    double seconds = 0;
+    double serverCpuSeconds = 0;
+  } fromFile, fromBytes;
+  int failures = 0, round = 0;
+  const auto measure = [&](const QByteArray& path, Spent& spent) {
+    const double cpuBefore = thread.CpuSeconds();
+    const LoadResult result = Load(port, path, kRoundRequests);
+    spent.serverCpuSeconds += thread.CpuSeconds() - cpuBefore;
+    spent.seconds += kRoundRequests / result.requestsPerSecond;
+    failures += result.failures;
+    return kRoundRequests / result.requestsPerSecond;
+  };
   for (auto _ : state) {
-    LoadResult served, reference;
-    if (iteration++ % 2 == 0) {
-      served = MeasureServer(fromFolder, "/files/k.txt");
-      reference = MeasureServer(fromHandler, "/files/k.txt");
-    } else {
-      reference = MeasureServer(fromHandler, "/files/k.txt");
-      served = MeasureServer(fromFolder, "/files/k.txt");
+    double iterationSeconds = 0;
+    for (int r = 0; r < kRounds; ++r) {
+      if (round++ % 2 == 0) {
+        iterationSeconds += measure(fromFolder, fromFile);
+        measure(fromHandler, fromBytes);
+      } else {
+        measure(fromHandler, fromBytes);
+        iterationSeconds += measure(fromFolder, fromFile);
+      }
     }
-    state.SetIterationTime(kRequests / served.requestsPerSecond);
-    folderRate += served.requestsPerSecond;
-    handlerRate += reference.requestsPerSecond;
-    failures += served.failures + reference.failures;
+    state.SetIterationTime(iterationSeconds);
   }
-  state.counters["folder_rps"] = folderRate / iteration;
-  state.counters["handler_rps"] = handlerRate / iteration;
-  state.counters["ratio"] = handlerRate / folderRate;
+  const double requests = double(round) * kRoundRequests;
+  state.counters["folder_rps"] = requests / fromFile.seconds;
+  state.counters["handler_rps"] = requests / fromBytes.seconds;
+  state.counters["ratio"] = fromFile.seconds / fromBytes.seconds;
+  // The server thread's own CPU time a request (system calls included), which a busy machine's
+  // scheduling blurs less than the rates: what the folder's look-up and reading add.
+  state.counters["folder_cpu_us"] = fromFile.serverCpuSeconds / requests * 1e6;
+  state.counters["handler_cpu_us"] = fromBytes.serverCpuSeconds / requests * 1e6;
+  state.counters["cpu_ratio"] = fromFile.serverCpuSeconds / fromBytes.serverCpuSeconds;
   state.counters["failures"] = failures;
 }
 BENCHMARK(BM_FolderFileRequests)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
