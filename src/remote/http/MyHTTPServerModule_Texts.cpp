@@ -1,5 +1,6 @@
 // Fixed texts of the web server's answers: dates, status lines and error pages.
 #include <array>
+#include <cstdio>
 
 #include "remote/http/MyHTTPServerModule.h"
 
@@ -15,19 +16,12 @@ constexpr std::array<const char*, 13> kMonthNames = {"",    "Jan", "Feb", "Mar",
 QByteArray DateText(const QDate& day, const QTime& time, char dateSeparator) {
   if (!day.isValid()) return {};
   const QTime t = time.isValid() ? time : QTime(0, 0);
-  QByteArray out;
-  out.reserve(29);
-  out += kDayNames[day.dayOfWeek()];
-  out += ", ";
-  out += ZeroPad(day.day(), 2);
-  out += dateSeparator;
-  out += kMonthNames[day.month()];
-  out += dateSeparator;
-  out += QByteArray::number(day.year());
-  out += ' ';
-  out += ZeroPad(t.hour(), 2) + ':' + ZeroPad(t.minute(), 2) + ':' + ZeroPad(t.second(), 2);
-  out += " GMT";
-  return out;
+  // Written in one go: every answer carries a date, a served file two.
+  char text[64];
+  const int length = std::snprintf(text, sizeof text, "%s, %02d%c%s%c%d %02d:%02d:%02d GMT", kDayNames[day.dayOfWeek()],
+                                   day.day(), dateSeparator, kMonthNames[day.month()], dateSeparator, day.year(),
+                                   t.hour(), t.minute(), t.second());
+  return QByteArray(text, length);
 }
 
 struct StatusRow {
