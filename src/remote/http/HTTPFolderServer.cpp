@@ -66,8 +66,12 @@ bool InsideRoot(const QString& root, const QString& item) {
 
 bool RemainderAcceptable(const QByteArray& remainder) {
   if (remainder.contains('\0') || remainder.contains('\\')) return false;
-  for (const QByteArray& segment : remainder.split('/')) {
+  for (qsizetype start = 0; start <= remainder.size();) {
+    qsizetype end = remainder.indexOf('/', start);
+    if (end < 0) end = remainder.size();
+    const QByteArrayView segment(remainder.constData() + start, end - start);
     if (segment == "." || segment == "..") return false;
+    start = end + 1;
   }
   return true;
 }
