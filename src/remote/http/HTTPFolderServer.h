@@ -13,7 +13,9 @@ class MyHTTPServerRequestContext;
 // decoded again; a rest holding NUL, a backslash or a "." or ".." segment names nothing, and what it
 // names is served only when its canonical path (every link resolved) is the registered item's own or
 // lies below it, so neither a sibling folder sharing the root's name as a prefix nor a link that
-// points out of the root can be reached. Files are read by that canonical path.
+// points out of the root can be reached. Files are read by that canonical path; a regular file whose
+// path as named holds no link at all is opened by that path directly, which is then its own
+// canonical path (the common request, answered without resolving anything).
 namespace HTTPFolderServer {
 
 // Files larger than this are not served (they would be read whole into memory): the 500 answer.
