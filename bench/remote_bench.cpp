@@ -312,6 +312,9 @@ void BM_FolderFileRequests(benchmark::State& state) {
     failures += result.failures;
     return kRoundRequests / result.requestsPerSecond;
   };
+  // A round of each first, not measured: the server thread's first connections and memory would
+  // otherwise count against whichever goes first.
+  for (const QByteArray& path : {fromFolder, fromHandler}) failures += Load(port, path, kRoundRequests).failures;
   for (auto _ : state) {
     double iterationSeconds = 0;
     for (int r = 0; r < kRounds; ++r) {
