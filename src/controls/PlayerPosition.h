@@ -97,7 +97,7 @@ class PlayerPosition : public cDisplayCanvas {
 
   // What a paint shows that the position, the download or the seek state can change.
   struct Shown {
-    QString position, duration;
+    PlayerPositionLayout::TextSeconds texts;
     int sliderX = 0;
     double progress = 0;
     bool enabled = false;
