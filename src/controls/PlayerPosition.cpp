@@ -29,12 +29,12 @@ void PlayerPosition::Redraw() {
   if (isVisible()) update();
 }
 
-void PlayerPosition::RedrawWhenChanged() {
+void PlayerPosition::RedrawWhenChanged(bool now) {
   const QRect changed = ChangedArea();
   if (changed.isEmpty() || !isVisible()) return;
   // A knob moving a pixel repaints a few columns, not the texts; the window sends on only those.
-  if (changed == rect()) {
-    update();
+  if (now) {
+    repaint(changed);
   } else {
     update(changed);
   }
