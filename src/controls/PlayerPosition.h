@@ -70,7 +70,8 @@ class PlayerPosition : public cDisplayCanvas {
   // Repaints only what a paint now would show differently from the last one: the bar is moved on
   // twice a second, most of those moves change no pixel, and most of the others move the knob alone.
   // `now` paints at once instead of asking for a paint with the window's next update: from a timer
-  // that is one wakeup of the event loop instead of two.
+  // that saves a second pass of the event loop (a posted update writes to and reads back the
+  // loop's wake-up descriptor) on every tick that paints.
   void RedrawWhenChanged(bool now = false);
   // Whether the texts, the knob, the strip or the seekable look would differ from the last paint
   // (always so before the first paint, and while a download of unknown size pulses).

@@ -55,7 +55,7 @@ class NowPlaying : private NowPlayingState {
   void CheckArtQuality();
   void CheckArtQualityNow();
   // `paintNow`: the bar paints at once rather than with the window's next update (the position
-  // ticks: a queued update would wake the event loop a second time for each tick).
+  // ticks: a queued update would take a second pass of the event loop on each tick that paints).
   void UpdatePlayerPosition(bool force, bool fromDrag = false, bool paintNow = false);
   void UpdatePlayerPositionTimer();
   void SetupForStoreTrackTime();

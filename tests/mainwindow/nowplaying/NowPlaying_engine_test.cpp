@@ -288,7 +288,7 @@ TEST_F(Engine, APollRestartsThePositionTicksAndMovesTheBarOnInTheirStead) {
 }
 
 // A position tick that moves the bar paints it before the tick returns: a paint queued for the
-// window's next update would wake the event loop a second time for each tick.
+// window's next update would take a second pass of the event loop on each tick.
 TEST_F(Engine, APositionTickPaintsTheBarAtOnce) {
   Clock::UseManualClock(true);
   GlobalModule::iTunesResponsive = true;
