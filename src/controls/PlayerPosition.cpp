@@ -29,22 +29,21 @@ void PlayerPosition::Redraw() {
   if (isVisible()) update();
 }
 
-void PlayerPosition::RedrawWhenChanged() {
+void PlayerPosition::RedrawWhenChanged(bool now) {
   const QRect changed = ChangedArea();
   if (changed.isEmpty() || !isVisible()) return;
   // A knob moving a pixel repaints a few columns, not the texts; the window sends on only those.
-  if (changed == rect()) {
-    update();
+  if (now) {
+    repaint(changed);
   } else {
     update(changed);
   }
 }
 
 PlayerPosition::Shown PlayerPosition::ShownAt(int width, int height) const {
-  const PlayerPositionLayout::Texts texts = PlayerPositionLayout::TimeTexts(Position, Duration, DurationAsRemaining);
   const PlayerPositionLayout::Geometry geo = PlayerPositionLayout::Compute(width, height, Position, Duration);
-  return Shown{texts.position, texts.duration, geo.hasKnob ? geo.sliderX : 0, Progress, isEnabled(),
-               AllowPositionChange()};
+  return Shown{PlayerPositionLayout::TimeTextSeconds(Position, Duration, DurationAsRemaining),
+               geo.hasKnob ? geo.sliderX : 0, Progress, isEnabled(), AllowPositionChange()};
 }
 
 bool PlayerPosition::ShowsSomethingNew() const {
@@ -54,10 +53,10 @@ bool PlayerPosition::ShowsSomethingNew() const {
 }
 
 QRect PlayerPosition::ChangedArea() const {
-  if (!ShowsSomethingNew()) return {};
   // Another size lays the whole bar out afresh; a pulsing strip changes all along.
-  if (paintedWidth_ != width() || paintedHeight_ != height() || Progress < 0) return rect();
+  if (paintedWidth_ <= 0 || paintedWidth_ != width() || paintedHeight_ != height() || Progress < 0) return rect();
   Shown now = ShownAt(width(), height());
+  if (now == painted_) return {};
   if (now.sliderX == painted_.sliderX || !textsKeepSizes_.Holds(now.sliderX)) return rect();
   now.sliderX = painted_.sliderX;
   if (!(now == painted_)) return rect();
@@ -75,10 +74,14 @@ void PlayerPosition::PaintArea(Graphics& g, const QRect& area) {
   g.FillRect(0, 0, w, h);
   Q_EMIT PaintBackground(g);
 
-  const PlayerPositionLayout::Texts texts = PlayerPositionLayout::TimeTexts(Position, Duration, DurationAsRemaining);
-  iPos = texts.iPos;
-  sTimePosition = texts.position;
-  sTimeDuration = texts.duration;
+  const Shown shown = ShownAt(w, h);
+  // The texts are written again only when their seconds change: a paint of the knob alone keeps them.
+  if (!(shown.texts == painted_.texts) || paintedWidth_ <= 0) {
+    const PlayerPositionLayout::Texts texts = PlayerPositionLayout::TimeTexts(shown.texts);
+    sTimePosition = texts.position;
+    sTimeDuration = texts.duration;
+  }
+  iPos = shown.texts.iPos;
 
   const PlayerPositionLayout::Geometry geo = PlayerPositionLayout::Compute(w, h, Position, Duration);
   SliderW = geo.sliderW;
@@ -91,7 +94,7 @@ void PlayerPosition::PaintArea(Graphics& g, const QRect& area) {
   PaintTexts(g, geo, w, h, area);
   paintedWidth_ = w;
   paintedHeight_ = h;
-  painted_ = ShownAt(w, h);
+  painted_ = shown;
 
   if (!isEnabled()) {
     FillRectPlusModule::FillRectPlusSetup(ColorScheme::Background, 0.5);

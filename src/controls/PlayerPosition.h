@@ -69,7 +69,10 @@ class PlayerPosition : public cDisplayCanvas {
   void ReDraw() override { Redraw(); }
   // Repaints only what a paint now would show differently from the last one: the bar is moved on
   // twice a second, most of those moves change no pixel, and most of the others move the knob alone.
-  void RedrawWhenChanged();
+  // `now` paints at once instead of asking for a paint with the window's next update: from a timer
+  // that saves a second pass of the event loop (a posted update writes to and reads back the
+  // loop's wake-up descriptor) on every tick that paints.
+  void RedrawWhenChanged(bool now = false);
   // Whether the texts, the knob, the strip or the seekable look would differ from the last paint
   // (always so before the first paint, and while a download of unknown size pulses).
   bool ShowsSomethingNew() const;
@@ -97,7 +100,7 @@ class PlayerPosition : public cDisplayCanvas {
 
   // What a paint shows that the position, the download or the seek state can change.
   struct Shown {
-    QString position, duration;
+    PlayerPositionLayout::TextSeconds texts;
     int sliderX = 0;
     double progress = 0;
     bool enabled = false;

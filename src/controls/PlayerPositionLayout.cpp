@@ -29,16 +29,25 @@ QString SecondsToTime(qint64 seconds) {
   return QString::fromLatin1(text, n);
 }
 
-Texts TimeTexts(double position, double duration, bool asRemaining) {
-  Texts t;
+TextSeconds TimeTextSeconds(double position, double duration, bool asRemaining) {
+  TextSeconds t;
   t.iPos = WholePart(std::min(std::max(position, 0.0), duration));
   if (duration > 0) {
-    t.duration = asRemaining ? QStringLiteral("-") + SecondsToTime(WholePart(duration - t.iPos))
-                             : SecondsToTime(WholePart(duration));
-    t.position = SecondsToTime(t.iPos);
+    t.position = t.iPos;
+    t.duration = asRemaining ? WholePart(duration - t.iPos) : WholePart(duration);
+    t.remaining = asRemaining;
   } else if (position > 0) {
-    t.position = SecondsToTime(WholePart(position));
+    t.position = WholePart(position);
   }
+  return t;
+}
+
+Texts TimeTexts(const TextSeconds& seconds) {
+  Texts t;
+  t.iPos = seconds.iPos;
+  if (seconds.position >= 0) t.position = SecondsToTime(seconds.position);
+  if (seconds.duration >= 0)
+    t.duration = seconds.remaining ? QStringLiteral("-") + SecondsToTime(seconds.duration) : SecondsToTime(seconds.duration);
   return t;
 }
 

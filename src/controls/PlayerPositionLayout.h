@@ -29,12 +29,26 @@ inline constexpr Color kProgressBlue = Color::FromHex(0x0850CF);
 // start) read as 0:00.
 QString SecondsToTime(qint64 seconds);
 
+// The whole seconds the two texts show, worked out without writing them: the bar compares these
+// on every tick and writes the texts only when it paints.
+struct TextSeconds {
+  qint64 position = -1;  // -1: no left text
+  qint64 duration = -1;  // -1: no right text
+  bool remaining = false;
+  int iPos = 0;  // the position limited to 0 .. duration, in whole seconds
+  bool operator==(const TextSeconds&) const = default;
+};
+TextSeconds TimeTextSeconds(double position, double duration, bool asRemaining);
+
 struct Texts {
   QString position;  // left: the elapsed time; empty when nothing is known
   QString duration;  // right: the length, or "-" and the time remaining; empty without a length
   int iPos = 0;      // the position limited to 0 .. duration, in whole seconds
 };
-Texts TimeTexts(double position, double duration, bool asRemaining);
+Texts TimeTexts(const TextSeconds& seconds);
+inline Texts TimeTexts(double position, double duration, bool asRemaining) {
+  return TimeTexts(TimeTextSeconds(position, duration, asRemaining));
+}
 
 struct Geometry {
   int strip = 0;         // height of the strip along the bottom, also the knob's width

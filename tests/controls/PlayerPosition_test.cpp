@@ -492,4 +492,17 @@ TEST_F(PaintedBar, OnScreenAKnobMoveAsksTheWindowForItsColumnsOnly) {
   EXPECT_EQ(paints.regions.value(0), knob);
   EXPECT_LT(knob.boundingRect().width(), bar.width() / 10);
   EXPECT_FALSE(bar.ShowsSomethingNew());
+
+  // A tick may have it painted at once: the paint is done when the call returns, and nothing is
+  // left queued for the window's next update.
+  paints.regions.clear();
+  bar.Position = 151.9;  // the next second: the whole bar
+  const QRegion moved = bar.ChangedArea();
+  bar.RedrawWhenChanged(true);
+  ASSERT_EQ(paints.regions.size(), 1);
+  EXPECT_EQ(paints.regions.value(0), moved);
+  EXPECT_FALSE(bar.ShowsSomethingNew());
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(paints.regions.size(), 1);
 }

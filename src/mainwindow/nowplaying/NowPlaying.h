@@ -54,7 +54,9 @@ class NowPlaying : private NowPlayingState {
   void LoadFromQue(bool updateOnly);
   void CheckArtQuality();
   void CheckArtQualityNow();
-  void UpdatePlayerPosition(bool force, bool fromDrag = false);
+  // `paintNow`: the bar paints at once rather than with the window's next update (the position
+  // ticks: a queued update would take a second pass of the event loop on each tick that paints).
+  void UpdatePlayerPosition(bool force, bool fromDrag = false, bool paintNow = false);
   void UpdatePlayerPositionTimer();
   void SetupForStoreTrackTime();
   // Reloads the display's artwork from queFile, drawn fast at once and at full quality 50 ms later;

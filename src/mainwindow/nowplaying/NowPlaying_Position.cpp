@@ -24,10 +24,10 @@ const QString kUsed = QStringLiteral("[used]");
 }  // namespace
 
 void NowPlaying::tmrUpdatePlayerPosition_Action(Timer* timer) {
-  if (!w.transitions().isDoingAnimation()) UpdatePlayerPosition(false);
+  if (!w.transitions().isDoingAnimation()) UpdatePlayerPosition(false, false, true);
 }
 
-void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag) {
+void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag, bool paintNow) {
   if (!GlobalModule::iTunesIsOpen()) return;
   if (Ticks() - iLastForceUpdatePositionToiTunes > Preferences::StatusUpdateDelay * kForcedReadTicksPerDelaySecond)
     force = true;
@@ -45,7 +45,7 @@ void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag) {
   }
   w.lyricsPane().UpdateLyricsScrollIfNeeded();
   if (bar->bAllowPositionChange != couldSeek) w.playerBar().UpdatePlayPauseIcon(true);
-  bar->RedrawWhenChanged();
+  bar->RedrawWhenChanged(paintNow);
 }
 
 // The latest posi text onto the bar, as the new reference; false when there was none to read.

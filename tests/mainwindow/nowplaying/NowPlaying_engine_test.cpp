@@ -4,10 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QTest>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/Browser.h"
 #include "controls/LargeList.h"
+#include "controls/PlayerPosition.h"
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
 #include "core/TrackDisplayModule.h"
@@ -19,6 +21,7 @@
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"
 #include "platform/ProcessServices.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -282,6 +285,33 @@ TEST_F(Engine, APollRestartsThePositionTicksAndMovesTheBarOnInTheirStead) {
     EXPECT_EQ(ticks->Mode(), c.ticking ? Timer::ModeMultiple : Timer::ModeOff);
     EXPECT_EQ(ticks->IsRunning(), c.ticking);
   }
+}
+
+// A position tick that moves the bar paints it before the tick returns: a paint queued for the
+// window's next update would take a second pass of the event loop on each tick.
+TEST_F(Engine, APositionTickPaintsTheBarAtOnce) {
+  Clock::UseManualClock(true);
+  GlobalModule::iTunesResponsive = true;
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  Status(Library("11", "Song").replace(QStringLiteral("1,0,200"), QStringLiteral("45,0,200")));
+  PlayerPosition* bar = window->cPlayer();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !window->transitions().isDoingAnimation(); }));
+  ASSERT_TRUE(bar->isVisible());
+  QCoreApplication::sendPostedEvents();
+  struct Recorder : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } recorder;
+  bar->installEventFilter(&recorder);
+  Clock::AdvanceMilliseconds(1000);  // a new second
+  window->nowPlaying().tmrUpdatePlayerPosition_Action(window->tmrUpdatePlayerPosition());
+  EXPECT_EQ(recorder.paints, 1);
+  EXPECT_EQ(bar->TimePositionText(), QStringLiteral("0:46"));
+  bar->removeEventFilter(&recorder);
 }
 
 TEST_F(Engine, ThePositionTimerRunsWhilePlayingAndSomethingShowsIt) {
