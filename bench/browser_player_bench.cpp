@@ -15,7 +15,8 @@
 // the same number of bare BrowserGetTrackAlbumAndArtist round trips awaited one after another
 // ("rows_vs_round_trips"). A page's time includes the loader's short wait after a draw (so that a
 // quick scroll loads only the page it stops on) and each song's cover export, so rows are far
-// slower than bare round trips.
+// slower than bare round trips. The list's first paint, of its first page as it arrives, is
+// reported on its own ("first_paint_ms", goal under 16 ms).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -86,12 +87,16 @@ struct BrowserOnLargeLibrary {
   // The window is not shown here: the home list is drawn once by hand, as the window paints it when
   // the browser opens, so the list's own first paint (its button pictures, its fonts) is not
   // counted against a later load or scroll.
-  void DrawHome() {
-    QImage image(kListWidth, kListHeight, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
+  void DrawList() {
+    QPainter painter(&frame);
     Graphics g(&painter, kListWidth, kListHeight);
     list->Draw(g, -1, -1, -1, -1);
   }
+
+  // The list's pixels, kept from paint to paint as the window's backing store is (a new image for
+  // each page would charge the paint with the first touch of fresh memory, a few milliseconds per
+  // megabyte in this virtual machine).
+  QImage frame{kListWidth, kListHeight, QImage::Format_ARGB32_Premultiplied};
 
   QTemporaryDir folder;
   winMain* window = nullptr;
@@ -128,7 +133,7 @@ struct BrowserOnLargeLibrary {
     GlobalModule::iTunesResponsive = true;
     PlaylistManager::LoadList();
     Browser::Open();
-    DrawHome();
+    DrawList();
     const int library = PlaylistManager::LookupPlaylistByKind(1);
     if (library < 0) return;
     libraryID = PlaylistManager::PlaylistID(library);
@@ -223,12 +228,11 @@ BENCHMARK(BM_LoadSearchOfTheCommonWord)->Unit(benchmark::kMillisecond)->Iteratio
 // Draws the page at `top` (which marks its rows on screen and arms the row loader), waits until
 // those rows are loaded and the loader has ended, and draws the page again with its covers in, as
 // the window repaints the loaded rows. Returns how many rows the page showed.
-int DrawPageAndLoad(winMain* window, LargeList* list, int top) {
+int DrawPageAndLoad(BrowserOnLargeLibrary& setup, int top) {
+  winMain* window = setup.window;
+  LargeList* list = setup.list;
   list->ScrollToRow(top, false);
-  QImage image(kListWidth, kListHeight, QImage::Format_ARGB32_Premultiplied);
-  QPainter painter(&image);
-  Graphics g(&painter, kListWidth, kListHeight);
-  list->Draw(g, -1, -1, -1, -1);
+  setup.DrawList();
   std::vector<int> shown;
   for (int row = 0; row < list->ListCount(); ++row) {
     if (list->rows.RowOnScreen[size_t(row)]) shown.push_back(row);
@@ -242,7 +246,7 @@ int DrawPageAndLoad(winMain* window, LargeList* list, int top) {
     return window->thdLoadRows()->State() == CooperativeThread::NotRunning;
   };
   while (!loaded() && limit.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-  list->Draw(g, -1, -1, -1, -1);
+  setup.DrawList();
   return int(shown.size());
 }
 
@@ -254,6 +258,10 @@ void BM_ScrollLibrarySongsPageByPage(benchmark::State& state) {
   }
   setup.Home();
   Browser::LoadPlaylist(setup.libraryID, QStringLiteral("Library"), 0);
+  // The window paints the list's first page as it arrives, before the rest is in: the list's first
+  // paint at its new size, reported on its own ("first_paint_ms", goal one frame).
+  WaitForFirstRows(setup.list);
+  const double firstPaint = SecondsOf([&] { setup.DrawList(); });
   WaitForFill();
   LargeList* list = setup.list;
   if (list->ListCount() < kTracks / 2) {
@@ -270,7 +278,7 @@ void BM_ScrollLibrarySongsPageByPage(benchmark::State& state) {
     watch.Start();
     const double loading = SecondsOf([&] {
       for (int page = 0; page < kPages; ++page) {
-        const int shown = std::max(1, DrawPageAndLoad(setup.window, list, top));
+        const int shown = std::max(1, DrawPageAndLoad(setup, top));
         rows += shown;
         top = (top + shown) % std::max(1, list->ListCount() - shown);  // the next page down
       }
@@ -287,6 +295,8 @@ void BM_ScrollLibrarySongsPageByPage(benchmark::State& state) {
   state.counters["rows_vs_round_trips"] = Median(perRow) / Median(perTrip);
   state.counters["longest_gap_ms"] = 1000 * *std::max_element(gaps.begin(), gaps.end());
   state.counters["x_goal"] = 1000 * *std::max_element(gaps.begin(), gaps.end()) / 16;
+  state.counters["first_paint_ms"] = 1000 * firstPaint;
+  state.counters["first_paint_x_goal"] = 1000 * firstPaint / 16;
 }
 BENCHMARK(BM_ScrollLibrarySongsPageByPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 

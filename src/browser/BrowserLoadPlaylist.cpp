@@ -1,5 +1,6 @@
 // A playlist level: the playlists a folder holds, then the playlist's tracks; and the radio
 // directory's levels, which the radio listings fill themselves.
+#include <QTimer>
 #include <optional>
 
 #include "bridge/GlobalModule_iTunes.h"
@@ -10,6 +11,7 @@
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserListFill.h"
 #include "browser/BrowserMainWindow.h"
+#include "browser/BrowserPlaceholder.h"
 #include "browser/BrowserReplyRows.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
@@ -205,6 +207,11 @@ void LoadPlaylist(const QString& playlistID, const QString& historyTitle, int so
   const std::optional<QString> radio = RadioListing(playlistID, index);
   if (!radio) {
     AddChildPlaylists(playlistID);
+    // The pictures the tracks' first paint needs are made in a turn of their own, while the player
+    // builds the tracks: that paint then only draws, as later ones do.
+    QTimer::singleShot(0, list, [playlistID] {
+      if (list) BrowserPlaceholder::PrepareForTracks(*list, playlistID);
+    });
     return FillTracks(playlistID, index, sortMode);
   }
   BrowserListFill::Cancel();

@@ -84,4 +84,11 @@ PicturePtr PlaceholderIconForCode(int code, int size, bool plain) {
   return SourceManager::GetSourceImage(code, size, 0, plain);
 }
 
+void PrepareForTracks(LargeList& list, const QString& playlistID) {
+  const int size = list.NextIconSize();
+  if (size < 1) return;
+  list.PrepareButtonPictures(size);
+  PlaceholderIconForCode(SongCode(KindOfPlaylist(playlistID)), size, false);
+}
+
 }  // namespace BrowserPlaceholder

@@ -25,4 +25,9 @@ bool PlainForRow(const LargeList& list, int row);
 // picture already made.
 PicturePtr PlaceholderIconForCode(int code, int size, bool plain);
 
+// Makes, ahead of the paint that shows them, the pictures the tracks of a playlist paint with at the
+// list's next icon size: the list's button pictures and the songs' placeholder. Nothing before the
+// list's first paint (its size is not known yet).
+void PrepareForTracks(LargeList& list, const QString& playlistID);
+
 }  // namespace BrowserPlaceholder

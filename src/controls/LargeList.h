@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,9 +29,6 @@ class Graphics;
 class LargeListTextScrollTimer;
 struct LargeListListPaint;
 struct LargeListGridPaint;
-namespace LargeListPictures {
-struct Art;
-}
 class QAction;
 class QMenu;
 
@@ -313,6 +311,15 @@ class LargeList : public Canvas {
   // once; GetHighlightGradient is the grey ramp the highlights are masked with; DrawCircleOutline
   // rings a circular button (leaving g's pen and colour changed).
   void DrawCheckCaches(int size);
+  // The icon edge in device pixels the next paint will use with the rows and settings the list has
+  // now (the view, autofit, the last paint's pixel multiple); 0 before the first paint.
+  int NextIconSize() const;
+  // Makes the button pictures for an icon edge ahead of the paint that needs them, kept with those
+  // of the last few sizes: a list's first paint at a new size then only takes them.
+  void PrepareButtonPictures(int size);
+  // Whether the button pictures for an icon edge (in the current kiosk mode and colours) are made.
+  bool ButtonPicturesMadeFor(int size) const;
+  struct ButtonPictureSet;  // one size's button pictures (LargeList_Pictures.cpp)
   void CheckUnplayedGraphic();
   PicturePtr GetHighlightGradient(int width, int height);
   static void DrawCircleOutline(Graphics& g);
@@ -412,7 +419,10 @@ class LargeList : public Canvas {
  private:
   bool paintSuppressed_ = false;  // a paint came while SurpressDrawEvents was set
   void SetUpRefreshTimers();
-  void RebuildButtonPictures(int size, bool kiosk, const LargeListPictures::Art& art);
+  // The button pictures of recent icon sizes (newest first): a list going back and forth between the
+  // home list's size and a long list's, or prepared ahead, makes each set once.
+  std::vector<std::shared_ptr<const ButtonPictureSet>> buttonSets_;
+  std::shared_ptr<const ButtonPictureSet> ButtonPicturesFor(int size, bool kiosk);
   // The list painter's steps (LargeList_DrawList.cpp, LargeList_DrawRow.cpp, LargeList_DrawRowText.cpp).
   void DrawListEmptyState(Graphics& g);
   void DrawListRowMetrics(LargeListListPaint& p);

@@ -8,6 +8,9 @@
 
 #include "controls/EventBoundary.h"
 #include "controls/LargeList.h"
+#include "controls/LargeListGridGeometry.h"
+#include "controls/LargeListListGeometry.h"
+#include "core/Preferences.h"
 #include "core/RetinaSupport.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
@@ -79,9 +82,25 @@ int LargeList::GetTextScaled(const Graphics* g) const {
   return static_cast<int>((g->Width() + g->Height()) * 0.015);
 }
 
+// The painters' own geometry at the control's size, as the next paint of the whole control will
+// find it.
+int LargeList::NextIconSize() const {
+  if (retinaMultiple < 1 || IconWH < 1) return 0;
+  const int textScaled = parentWidget() ? GetTextScaled(nullptr) : static_cast<int>((width() + height()) * 0.015);
+  if (bGridView) {
+    const LargeListGridGeometry::Tiles tiles = LargeListGridGeometry::TileSize(
+        textScaled, ScaleMultiplierForDisplay(), width(), height(), BorderLeft ? 1 : 0, Preferences::UIScale);
+    return tiles.Fits() ? LargeListGridGeometry::IconWH(tiles, retinaMultiple) : 0;
+  }
+  const int rowHeight = LargeListListGeometry::RowHeight(textScaled, ScaleMultiplierForDisplay(), AutofitRows,
+                                                         height(), FooterSpace, ListCount());
+  return (rowHeight - 4) * retinaMultiple;
+}
+
 void LargeList::ClearCache() {
   pScroller = nullptr;
   pNoIcon = nullptr;
+  buttonSets_.clear();
   pHighlight = nullptr;
   pHighlightGrid = nullptr;
 }

@@ -3,6 +3,11 @@
 #include "BrowserFixture.h"
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserPlaceholder.h"
+#include "browser/SourceManager.h"
+#include "platform/Graphics.h"
+
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -68,6 +73,43 @@ TEST_F(BrowserPlaceholderRows, RowsTakeTheirCodesFromThePlaylistListAndTheLevel)
   EXPECT_FALSE(BrowserPlaceholder::PlainForRow(*list, 0));
   Browser::sHistoryTarget[1] = "gone";
   EXPECT_EQ(BrowserPlaceholder::CodeForRow(*list, 0), 14);
+}
+
+// A playlist's tracks paint their placeholder and the list's buttons at the list's next size: those
+// are made before the tracks' first paint, for the playlist's kind of tracks. A list never painted
+// has no size yet and makes nothing.
+TEST_F(BrowserPlaceholderRows, ATracksLevelsPicturesAreMadeBeforeItsFirstPaint) {
+  GivePlaylists(SamplePlaylistReply());
+  Browser::Open();
+  list->resize(300, 1600);
+  SourceManager::ClearCache();
+  BrowserPlaceholder::PrepareForTracks(*list, "P0");
+  EXPECT_EQ(list->NextIconSize(), 0);
+  {
+    QImage image(300, 1600, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    Graphics g(&painter, 300, 1600);
+    list->Draw(g, -1, -1, -1, -1);
+  }
+  const int homeSize = list->IconSize();
+  list->resize(300, 400);  // the window was made smaller since: the rows' size follows
+  list->AutofitRows = false;  // as a playlist's level has it
+  const int size = list->NextIconSize();
+  ASSERT_GT(size, 0);
+  ASSERT_NE(size, homeSize) << "the case must change the size";
+  EXPECT_FALSE(list->ButtonPicturesMadeFor(size));
+
+  const struct {
+    const char* playlist;
+    int made, notMade;
+  } cases[] = {{"P0", 14, 41}, {"P2", 41, 14}};  // the library's songs; a movies playlist's films
+  for (const auto& c : cases) {
+    SourceManager::ClearCache();
+    BrowserPlaceholder::PrepareForTracks(*list, c.playlist);
+    EXPECT_TRUE(list->ButtonPicturesMadeFor(size)) << c.playlist;
+    EXPECT_NE(SourceManager::GetSourceImage(c.made, size, 0, true), nullptr) << c.playlist;
+    EXPECT_EQ(SourceManager::GetSourceImage(c.notMade, size, 0, true), nullptr) << c.playlist;
+  }
 }
 
 TEST(BrowserOrder, StripDuplicatesKeepsFirstOccurrencesWithCounts) {

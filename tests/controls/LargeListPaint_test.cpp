@@ -380,3 +380,37 @@ TEST(LargeListMaskHit, OnlyOpaquePartsOfThePictureHit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures made ahead of a paint are made at the size this tells: it must be the size the next
+// paint then uses, in either view, at either pixel multiple, and when a long list's rows shrink
+// from the few rows that filled the control.
+TEST(LargeListNextIconSize, IsTheIconSizeTheNextPaintUses) {
+  struct Case {
+    int multiple;
+    bool autofit;
+    bool grid;
+  };
+  for (const Case c : {Case{1, true, false}, Case{2, true, false}, Case{1, false, false}, Case{2, false, false},
+                       Case{1, false, true}, Case{2, false, true}}) {
+    SCOPED_TRACE(testing::Message() << "multiple " << c.multiple << " autofit " << c.autofit << " grid " << c.grid);
+    L list;
+    list.resize(300, 400);
+    list.AutofitRows = c.autofit;
+    list.SetGridView(c.grid);
+    list.AddRows(3);
+    EXPECT_EQ(list.NextIconSize(), 0) << "not painted yet";
+    list.Paint(300, 400, c.multiple);
+    const int few = list.IconSize();
+    ASSERT_GT(few, 0);
+    EXPECT_EQ(list.NextIconSize(), few);
+    list.AddRows(500);
+    const int next = list.NextIconSize();
+    list.Paint(300, 400, c.multiple);
+    EXPECT_EQ(next, list.IconSize());
+    if (c.autofit) EXPECT_LT(next, few) << "the case must shrink the rows";
+  }
+}
+
+}  // namespace

@@ -157,6 +157,49 @@ TEST_F(LargeListCachedPictures, TheUnplayedDotIsMadeOnceForTheControl) {
   EXPECT_EQ(list.pUnplayed, dot);
 }
 
+// The home list and a long list paint at different icon sizes: going back and forth, or a set made
+// ahead of a list's first paint at a size, is taken as made, and is what a paint would have made.
+TEST_F(LargeListCachedPictures, ASetMadeAheadOrForAnEarlierSizeIsTheOneTheNextPaintTakes) {
+  list.DrawCheckCaches(48);
+  const std::vector<PicturePtr> at48 = Cached();
+  EXPECT_FALSE(list.ButtonPicturesMadeFor(12));
+  list.PrepareButtonPictures(12);
+  EXPECT_TRUE(list.ButtonPicturesMadeFor(12));
+  EXPECT_EQ(Cached(), at48) << "made ahead, not shown yet";
+  EXPECT_EQ(list.lastCacheIconSize, 48);
+
+  list.DrawCheckCaches(12);
+  const std::vector<PicturePtr> at12 = Cached();
+  LargeListTestList fresh;
+  fresh.OpenControl();
+  fresh.DrawCheckCaches(12);
+  const std::vector<PicturePtr> made = {fresh.pNoIcon, fresh.pButtonGradientOverlay, fresh.pButtonFavoriteAdd,
+                                        fresh.pButtonFavoriteAddDown, fresh.pButtonFavoriteRemove,
+                                        fresh.pButtonFavoriteRemoveDown, fresh.pButtonAdd, fresh.pButtonAddDark,
+                                        fresh.pButtonRemove, fresh.pButtonRemoveDark, fresh.pButtonPlay,
+                                        fresh.pButtonPlayDark};
+  for (size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(SameImage(at12[i], made[i])) << i;
+
+  list.DrawCheckCaches(48);
+  EXPECT_EQ(Cached(), at48);
+  list.DrawCheckCaches(12);
+  EXPECT_EQ(Cached(), at12);
+
+  // What keys a set: kiosk mode and the placeholder's colour as well as the size.
+  kiosk = true;
+  EXPECT_FALSE(list.ButtonPicturesMadeFor(12));
+  list.DrawCheckCaches(12);
+  EXPECT_NE(list.pButtonAdd, at12[6]);
+  kiosk = false;
+  ColorScheme::SidebarTitle = Color::Rgb(0xE0, 0x10, 0x10);
+  EXPECT_FALSE(list.ButtonPicturesMadeFor(12));
+  list.ClearCache();
+  list.DrawCheckCaches(12);
+  EXPECT_EQ(list.pNoIcon->Pixel(6, 6), ColorScheme::SidebarTitle);
+  // The colours changed: sets of other sizes went with them.
+  EXPECT_FALSE(list.ButtonPicturesMadeFor(48));
+}
+
 TEST_F(LargeListCachedPictures, TheHighlightRampFollowsTheTheme) {
   ColorScheme::ThemeIsDark = true;
   EXPECT_EQ(list.GetHighlightGradient(1, 30)->Pixel(0, 0), Color::FromHex(0x9D9D9D));
