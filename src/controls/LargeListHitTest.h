@@ -1,6 +1,5 @@
 #pragma once
-#include <span>
-
+#include "controls/LargeListIntColumn.h"
 #include "controls/LargeListMetrics.h"
 
 // The list control's layout as its last paint left it, as the input handling reads it: the painters'
@@ -8,8 +7,8 @@
 // the control's height and the view. Rows without a place have -1 for both edges.
 struct LargeListLayout {
   const LargeListMetrics& metrics;
-  std::span<const int> rowBottom;
-  std::span<const int> rowMaxX;
+  LargeListIntView rowBottom;
+  LargeListIntView rowMaxX;
   int height = 0;
   bool grid = false;
 

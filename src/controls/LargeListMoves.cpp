@@ -10,7 +10,7 @@ namespace {
 // The first row holding each tile code; a long grid is searched line by line without rescanning.
 class Codes {
  public:
-  explicit Codes(const std::vector<int>& columnRow) {
+  explicit Codes(LargeListIntView columnRow) {
     for (size_t row = 0; row < columnRow.size(); ++row) first_.emplace(columnRow[row], int(row));
   }
   int Find(int code) const {
@@ -45,7 +45,7 @@ int PreviousShown(const std::vector<bool>& visible, int from) {
   return -1;
 }
 
-int GridDown(const std::vector<int>& columnRow, const std::vector<bool>& visible, int current) {
+int GridDown(LargeListIntView columnRow, const std::vector<bool>& visible, int current) {
   const Codes codes(columnRow);
   const int cur = columnRow[size_t(current)];
   const int lastShown = PreviousShown(visible, int(visible.size()));
@@ -58,7 +58,7 @@ int GridDown(const std::vector<int>& columnRow, const std::vector<bool>& visible
   return codes.HighestIn((cur + 1000) / 1000 * 1000 - 1, cur + 999);
 }
 
-int GridUp(const std::vector<int>& columnRow, int current) {
+int GridUp(LargeListIntView columnRow, int current) {
   const Codes codes(columnRow);
   const int cur = columnRow[size_t(current)];
   for (int code = cur - 1000;; code -= 1000) {

@@ -39,6 +39,9 @@ void LargeListPlacement::Place(LargeListRows& rows, const Layout& layout) {
 
 void LargeListPlacement::PlaceAll(LargeListRows& rows, const Layout& layout) {
   onScreen_.clear();
+  // With every row shown the bottoms are one row height apart: the column keeps that rule instead
+  // of a number per row.
+  if (everyRowShown_) rows.RowBottom.Fill(layout.rowHeight, layout.rowHeight);
   int index = 0;
   for (int row = 0; row < rows.Count(); ++row) {
     const size_t r = size_t(row);
@@ -50,7 +53,7 @@ void LargeListPlacement::PlaceAll(LargeListRows& rows, const Layout& layout) {
       continue;
     }
     const int bottom = ++index * layout.rowHeight;
-    rows.RowBottom[r] = bottom;
+    if (!everyRowShown_) rows.RowBottom[r] = bottom;
     const bool onScreen = OnScreen(bottom - layout.rowHeight - layout.scrollOffset, layout.rowHeight, layout.height);
     rows.RowOnScreen[r] = onScreen;
     if (onScreen) onScreen_.push_back(row);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "controls/LargeListIntColumn.h"
 #include "controls/LargeListNumberColumn.h"
 #include "controls/LargeListSharedColumn.h"
 #include "controls/LargeListSparseColumn.h"
@@ -47,7 +48,7 @@ class LargeListRows {
   LargeListNumberColumn<QByteArray> IconID;  // the row's key in the browser's icon cache
   LargeListTextColumn SubTitle{LargeListTextColumn::Sharing::EqualTexts};
   LargeListTextColumn Note{LargeListTextColumn::Sharing::EqualTexts};
-  std::vector<int> Indent;
+  LargeListIntColumn Indent;  // nearly always 0: kept as that rule (see LargeListIntColumn)
   std::vector<bool> HasDivider;
   std::vector<bool> ButtonPlay;
   LargeListSharedColumn<QString> ButtonAdd;  // "", "add", "rem", "fav_add" or "fav_rem"
@@ -59,10 +60,12 @@ class LargeListRows {
   // Written by the painters: where the row lay at the last paint. The bottom edge is in the list's
   // own coordinates (the first row's top at 0, whatever the scroll), so scrolling moves no row's
   // bottom; the control's LargeList::RowMaxY gives the edge on screen. -1: the row has no place.
+  // The list view keeps its bottoms as the rule "one row height apart" while every row is shown,
+  // and leaves the grid's places (RowMaxX, ColumnRow) at their rule of -1 and 0.
   std::vector<bool> RowOnScreen;
-  std::vector<int> RowBottom;
-  std::vector<int> RowMaxX;
-  std::vector<int> ColumnRow;
+  LargeListIntColumn RowBottom;
+  LargeListIntColumn RowMaxX;
+  LargeListIntColumn ColumnRow;
 
   // Index of the last row; -1 when there are none.
   int Ubound() const { return static_cast<int>(Title.size()) - 1; }

@@ -22,14 +22,14 @@ QStringView TextAt(const char16_t* at) {
 }  // namespace
 
 QString LargeListTextColumn::At(size_t row) const {
-  const uint32_t start = starts_[row];
+  const uint32_t start = StartOf(row);
   if (start == kNull) return QString();
   if (start == kEmpty) return QStringLiteral("");
   return ViewOf(start).toString();
 }
 
 QStringView LargeListTextColumn::View(size_t row) const {
-  const uint32_t start = starts_[row];
+  const uint32_t start = StartOf(row);
   if (start == kNull) return QStringView();
   if (start == kEmpty) return QStringView(kNoCharacters, 0);
   return ViewOf(start);
@@ -40,6 +40,10 @@ QStringView LargeListTextColumn::ViewOf(uint32_t start) const {
 }
 
 void LargeListTextColumn::Set(size_t row, const QString& text) {
+  if (nullRows_ > 0) {
+    if (text.isNull()) return;
+    WriteOutNulls();
+  }
   if (text.isNull() || text.isEmpty()) {
     Forget(row, starts_[row]);
     starts_[row] = text.isNull() ? kNull : kEmpty;
@@ -130,7 +134,15 @@ void LargeListTextColumn::Compact() {
   liveAtCompaction_ = chars_.size();
 }
 
+void LargeListTextColumn::WriteOutNulls() {
+  if (nullRows_ == 0) return;
+  starts_.assign(nullRows_, kNull);
+  nullRows_ = 0;
+}
+
 void LargeListTextColumn::push_back(const QString& text) {
+  if (text.isNull()) return emplace_back();
+  WriteOutNulls();
   starts_.push_back(kNull);
   Set(starts_.size() - 1, text);
 }
@@ -138,6 +150,10 @@ void LargeListTextColumn::push_back(const QString& text) {
 void LargeListTextColumn::resize(size_t n) {
   if (n == 0) {
     clear();
+    return;
+  }
+  if (starts_.empty()) {
+    nullRows_ = n;  // the rows are null, as new rows are
     return;
   }
   const bool cut = n < starts_.size();
@@ -149,6 +165,7 @@ void LargeListTextColumn::resize(size_t n) {
 void LargeListTextColumn::clear() {
   std::vector<char16_t>().swap(chars_);
   std::vector<uint32_t>().swap(starts_);
+  nullRows_ = 0;
   std::vector<uint32_t>().swap(table_);
   tableCount_ = 0;
   dead_ = appendedSince_ = liveAtCompaction_ = 0;
@@ -158,6 +175,7 @@ void LargeListTextColumn::swap(LargeListTextColumn& other) noexcept {
   std::swap(sharing_, other.sharing_);
   chars_.swap(other.chars_);
   starts_.swap(other.starts_);
+  std::swap(nullRows_, other.nullRows_);
   std::swap(dead_, other.dead_);
   std::swap(appendedSince_, other.appendedSince_);
   std::swap(liveAtCompaction_, other.liveAtCompaction_);
@@ -180,6 +198,13 @@ void LargeListTextColumn::AppendAll(LargeListTextColumn&& more) {
     TakeOver(more);
     return;
   }
+  if (nullRows_ > 0 && more.starts_.empty()) {
+    nullRows_ += more.nullRows_;
+    more.clear();
+    return;
+  }
+  WriteOutNulls();
+  more.WriteOutNulls();
   if (chars_.size() + more.chars_.size() >= kEmpty) Compact();
   if (chars_.size() + more.chars_.size() >= kEmpty) throw std::length_error("list text column full");
   const uint32_t base = uint32_t(chars_.size());

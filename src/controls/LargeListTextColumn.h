@@ -84,8 +84,8 @@ class LargeListTextColumn {
 
   explicit LargeListTextColumn(Sharing sharing = Sharing::Neighbours) : sharing_(sharing) {}
 
-  size_t size() const { return starts_.size(); }
-  bool empty() const { return starts_.empty(); }
+  size_t size() const { return starts_.size() + nullRows_; }
+  bool empty() const { return size() == 0; }
   void reserve(size_t rows) { starts_.reserve(rows); }
   // Makes room for `units` more UTF-16 code units of text, for a filler that knows them.
   void ReserveText(size_t units) { chars_.reserve(chars_.size() + units); }
@@ -93,7 +93,7 @@ class LargeListTextColumn {
   QString At(size_t row) const;
   // The row's text without a copy; valid until the column is next changed.
   QStringView View(size_t row) const;
-  bool IsNull(size_t row) const { return starts_[row] == kNull; }
+  bool IsNull(size_t row) const { return StartOf(row) == kNull; }
   QString operator[](size_t row) const { return At(row); }
   Ref operator[](size_t row) { return Ref(this, row); }
   QString front() const { return At(0); }
@@ -106,7 +106,13 @@ class LargeListTextColumn {
   void Set(size_t row, const QString& text);
 
   void push_back(const QString& text);
-  void emplace_back() { starts_.push_back(kNull); }
+  void emplace_back() {
+    if (starts_.empty()) {
+      ++nullRows_;
+    } else {
+      starts_.push_back(kNull);
+    }
+  }
   // New rows read as null.
   void resize(size_t n);
   void clear();
@@ -131,6 +137,9 @@ class LargeListTextColumn {
   static constexpr uint32_t kNone = kNull;
 
   static bool HoldsCharacters(uint32_t start) { return start < kEmpty; }
+  uint32_t StartOf(size_t row) const { return nullRows_ > 0 ? kNull : starts_[row]; }
+  // Gives the rows held as a count of nulls their starts, before a row takes a text.
+  void WriteOutNulls();
   // The text kept at `start`, after its length (one unit below 0x8000, else two).
   QStringView ViewOf(uint32_t start) const;
   // Units a text of `length` takes in the buffer, its length included.
@@ -155,6 +164,9 @@ class LargeListTextColumn {
   Sharing sharing_;
   std::vector<char16_t> chars_;
   std::vector<uint32_t> starts_;
+  // While every row is null (a list whose rows have no subtitle) only their count is held and
+  // starts_ is empty: 100,000 rows cost nothing.
+  size_t nullRows_ = 0;
   size_t dead_ = 0;            // code units no row holds any more (an upper bound)
   size_t appendedSince_ = 0;   // code units appended since the last compaction
   size_t liveAtCompaction_ = 0;

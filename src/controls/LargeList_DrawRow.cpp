@@ -128,7 +128,12 @@ PicturePtr ScaledIcon(const PicturePtr& own, int iconWH) {
 PicturePtr LargeList::ScaledRowIcon(const PicturePtr& picture, int iconWH) {
   if (!UsablePicture(picture)) return nullptr;
   const double factor = LargeListListGeometry::IconCacheFactor(QSize(picture->Width(), picture->Height()), iconWH);
+  // Scaling an alpha picture makes its premultiplied form, which the picture would keep for as long
+  // as the row keeps the picture (a cover of a few hundred pixels: as much again as its pixels, for
+  // every row that has been shown). Only the scaled copy is drawn, so a form made here goes again.
+  const bool keptComposite = picture->HoldsComposite();
   PicturePtr scaled = ImagePlayUtilityLibrary::ScaleDeep(picture, factor);
+  if (!keptComposite) picture->DropComposite();
   // The premultiplied form the paint draws is made (and kept) with the copy, wherever that is.
   if (scaled) scaled->Composite();
   return scaled;

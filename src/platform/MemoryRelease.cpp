@@ -10,8 +10,8 @@ namespace MemoryRelease {
 
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
-  // 0: keep no slack at the top of the heap; glibc also releases whole free pages inside every
-  // heap and every thread's arena, which is where a worker's conversion buffers end up.
+  // 0: keep no slack at the top of the heap; glibc also releases whole free pages inside the
+  // heap, which is where a worker's conversion buffers end up (all threads share it).
   malloc_trim(0);
 #endif
 }
@@ -20,7 +20,7 @@ void ReturnFreedMemoryInBackground() { QThreadPool::globalInstance()->start(&Ret
 
 void ShareHeapsBetweenThreads() {
 #if defined(__GLIBC__)
-  mallopt(M_ARENA_MAX, 2);
+  mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

@@ -12,10 +12,13 @@ void ReturnFreedMemory();
 // (8 ms measured on a loaded machine), which the window need not wait for.
 void ReturnFreedMemoryInBackground();
 
-// Keeps every thread to two heaps in all, called first thing at start. Otherwise each thread that
+// Keeps every thread to one heap, called first thing at start. Otherwise each thread that
 // allocates gets a heap of its own (up to eight per core), and what short-lived workers (list
 // conversion, picture loading) freed stays resident in theirs after they are gone: some ten
-// megabytes with a large list open. The program's few threads seldom allocate at once.
+// megabytes with a large list open. Even one heap besides the main one kept that memory in some
+// runs: glibc gives back the free top of the main heap only, and whichever heap a worker happened
+// to use for a large list kept up to ten megabytes freed at its top. The program's few threads
+// seldom allocate at once.
 void ShareHeapsBetweenThreads();
 
 }  // namespace MemoryRelease

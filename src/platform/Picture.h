@@ -71,6 +71,10 @@ class Picture : public std::enable_shared_from_this<Picture> {
   QImage& MutableImage();
   // The picture as it shows, with the mask or alpha applied (premultiplied ARGB); cached.
   QImage Composite() const;
+  // Whether the form Composite gives is kept now, and letting it go (it is made again when asked
+  // for): a caller that needed it once lets a picture it keeps for long hold its pixels only.
+  bool HoldsComposite() const { return !composite_.isNull(); }
+  void DropComposite() const { composite_ = QImage(); }
   // Bumps on every change of the pixels; lets callers cache what they derive from a picture.
   quint64 Version() const { return version_; }
   void Touch() { ++version_; }

@@ -142,7 +142,8 @@ TEST_F(BrowserHomeList, PlaylistRowsByFlatListingKioskBansAndPlayButtons) {
     list->AddRow(QStringLiteral("caller's row"));
     Browser::LoadPlaylists();
     EXPECT_EQ(Titles(), QStringList{"caller's row"} + c.titles);
-    EXPECT_EQ(std::vector<int>(list->rows.Indent.begin() + 1, list->rows.Indent.end()), c.indents);
+    const std::vector<int> indents = list->rows.Indent.ToVector();
+    EXPECT_EQ(std::vector<int>(indents.begin() + 1, indents.end()), c.indents);
     EXPECT_EQ(Where(list->rows.ButtonPlay), c.playButtons);
     EXPECT_TRUE(Where(list->rows.HasDivider).isEmpty());
   }

@@ -98,6 +98,22 @@ TEST(LargeListIconScaledAhead, APaintedRowEqualsTheRowWhoseCoverTheListScaledIts
   }
 }
 
+// Rows keep their covers for as long as they live; the premultiplied form scaling makes of a cover
+// must not stay with it (as much again as the cover), while one some other user made stays.
+TEST(LargeListIconScaledAhead, ScalingACoverLeavesItsPremultipliedFormAsItWas) {
+  for (const bool madeBefore : {false, true}) {
+    SCOPED_TRACE(madeBefore ? "made before" : "not made before");
+    const PicturePtr cover = Picture::CreateAlpha(90, 60);
+    cover->MutableImage().fill(qRgba(200, 100, 50, 128));
+    if (madeBefore) cover->Composite();
+    const PicturePtr scaled = LargeList::ScaledRowIcon(cover, 20);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(cover->HoldsComposite(), madeBefore);
+    EXPECT_TRUE(scaled->HoldsComposite());  // the copy is what paints draw
+    EXPECT_EQ(LargeList::ScaledRowIcon(cover, 20)->Composite(), scaled->Composite());
+  }
+}
+
 TEST_F(LargeListViewPaintTest, DirectoryRowsShowTheArrowAtThePixelMultiple) {
   list.AddRow(QStringLiteral("a"), QVariant(), QStringLiteral("pls"), true, nullptr);
   list.AddRow(QStringLiteral("b"), QVariant(), QStringLiteral("sng"), true, nullptr);

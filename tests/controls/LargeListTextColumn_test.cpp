@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -162,6 +163,67 @@ TEST_P(TextColumn, RandomWritesJoinsAndCutsMatchPlainTexts) {
   for (const QString& t : texts) longest = std::max(longest, size_t(t.size()));
   for (const QString& t : want) live += size_t(t.size());
   EXPECT_LE(column.BufferUnits(), 3 * live + want.size() + 2 * longest);
+}
+
+// A column whose rows are all null (the subtitles of a song list) holds only their count. Whatever
+// first gives a row a text, or joins such rows to others, every row must read back as written.
+TEST_P(TextColumn, RowsThatAreAllNullReadBackAfterWhateverGivesOneAText) {
+  using Change = std::function<void(LargeListTextColumn&, std::vector<QString>&)>;
+  const auto column = [this](const std::vector<QString>& texts) {
+    LargeListTextColumn c(GetParam());
+    for (const QString& t : texts) c.push_back(t);
+    return c;
+  };
+  const auto join = [](LargeListTextColumn& c, std::vector<QString>& w, LargeListTextColumn more,
+                       const std::vector<QString>& moreTexts) {
+    c.AppendAll(std::move(more));
+    w.insert(w.end(), moreTexts.begin(), moreTexts.end());
+  };
+  const std::vector<QString> texts{QStringLiteral("x"), QString(), QStringLiteral("")};
+  const std::vector<QString> nulls(3);
+  const struct {
+    const char* what;
+    Change change;
+  } cases[] = {
+      {"null written", [](auto& c, auto& w) { c[2] = w[2] = QString(); }},
+      {"empty text written", [](auto& c, auto& w) { c[2] = w[2] = QStringLiteral(""); }},
+      {"text written", [](auto& c, auto& w) { c[4] = w[4] = QStringLiteral("last"); }},
+      {"text pushed", [](auto& c, auto& w) { c.push_back(QStringLiteral("new")), w.push_back(QStringLiteral("new")); }},
+      {"null pushed", [](auto& c, auto& w) { c.push_back(QString()), w.emplace_back(); }},
+      {"null rows joined", [&](auto& c, auto& w) { join(c, w, column(nulls), nulls); }},
+      {"rows with texts joined", [&](auto& c, auto& w) { join(c, w, column(texts), texts); }},
+      {"joined behind rows with texts",
+       [&](auto& c, auto& w) {
+         LargeListTextColumn front = column(texts);
+         front.AppendAll(std::move(c));
+         c = std::move(front);
+         w.insert(w.begin(), texts.begin(), texts.end());
+       }},
+      {"taken over by a whole with texts",
+       [&](auto& c, auto& w) {
+         std::vector<QString> whole = texts;
+         whole.insert(whole.end(), texts.begin(), texts.end());
+         std::copy(w.begin(), w.end(), whole.begin());  // its first rows stand for the rows held
+         c.AdoptBehind(column(whole));
+         w = whole;
+       }},
+      {"cut and grown", [](auto& c, auto& w) { c.resize(2), w.resize(2), c.resize(6), w.resize(6); }},
+  };
+  for (const auto& c : cases) {
+    LargeListTextColumn nullRows(GetParam());
+    nullRows.emplace_back();
+    nullRows.resize(3);
+    nullRows.push_back(QString());
+    nullRows.AppendAll(column({QString()}));
+    std::vector<QString> want(5);
+    ExpectRows(nullRows, want, c.what);
+    c.change(nullRows, want);
+    ExpectRows(nullRows, want, c.what);
+    // And on from there: a later write and a later join still land on their rows.
+    nullRows[0] = want[0] = QStringLiteral("first");
+    join(nullRows, want, column(texts), texts);
+    ExpectRows(nullRows, want, c.what);
+  }
 }
 
 TEST(TextColumnSharing, EqualNotesAreKeptOnceWhereverTheirRowsAre) {
