@@ -78,13 +78,14 @@ uint32_t LargeListTextColumn::AppendText(QStringView text) {
 uint32_t LargeListTextColumn::Write(QStringView text) {
   const uint32_t start = uint32_t(chars_.size());
   const size_t length = size_t(text.size());
+  char16_t* at = chars_.Extend(KeptUnits(length));
   if (length < 0x8000) {
-    chars_.push_back(char16_t(length));
+    *at++ = char16_t(length);
   } else {
-    chars_.push_back(char16_t(0x8000 | (length >> 16)));
-    chars_.push_back(char16_t(length & 0xFFFF));
+    *at++ = char16_t(0x8000 | (length >> 16));
+    *at++ = char16_t(length & 0xFFFF);
   }
-  chars_.insert(chars_.end(), text.utf16(), text.utf16() + text.size());
+  std::copy_n(text.utf16(), length, at);
   return start;
 }
 
@@ -104,7 +105,7 @@ void LargeListTextColumn::CompactIfMostlyDead() {
 }
 
 void LargeListTextColumn::Compact() {
-  std::vector<char16_t> old;
+  LargeListFlatArray<char16_t> old;
   old.swap(chars_);
   chars_.reserve(old.size() - std::min(dead_, old.size()));
   table_.clear();
@@ -147,8 +148,8 @@ void LargeListTextColumn::resize(size_t n) {
 }
 
 void LargeListTextColumn::clear() {
-  std::vector<char16_t>().swap(chars_);
-  std::vector<uint32_t>().swap(starts_);
+  chars_.clear();
+  starts_.clear();
   std::vector<uint32_t>().swap(table_);
   tableCount_ = 0;
   dead_ = appendedSince_ = liveAtCompaction_ = 0;
@@ -183,7 +184,7 @@ void LargeListTextColumn::AppendAll(LargeListTextColumn&& more) {
   if (chars_.size() + more.chars_.size() >= kEmpty) Compact();
   if (chars_.size() + more.chars_.size() >= kEmpty) throw std::length_error("list text column full");
   const uint32_t base = uint32_t(chars_.size());
-  chars_.insert(chars_.end(), more.chars_.begin(), more.chars_.end());
+  chars_.Append(more.chars_.data(), more.chars_.size());
   starts_.reserve(starts_.size() + more.starts_.size());
   for (uint32_t start : more.starts_) starts_.push_back(HoldsCharacters(start) ? start + base : start);
   dead_ += more.dead_;

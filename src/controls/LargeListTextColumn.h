@@ -6,6 +6,8 @@
 #include <iterator>
 #include <vector>
 
+#include "controls/LargeListFlatArray.h"
+
 // A column of texts (titles, notes, subtitles) kept in one growing UTF-16 buffer, each row holding
 // where its text starts (4 bytes; the text's length is written in front of it), instead of a
 // QString and its own heap block per row: a list of 100,000 tracks costs a few MB less per
@@ -153,8 +155,8 @@ class LargeListTextColumn {
   void Rehash(size_t slotCount);
 
   Sharing sharing_;
-  std::vector<char16_t> chars_;
-  std::vector<uint32_t> starts_;
+  LargeListFlatArray<char16_t> chars_;
+  LargeListFlatArray<uint32_t> starts_;
   size_t dead_ = 0;            // code units no row holds any more (an upper bound)
   size_t appendedSince_ = 0;   // code units appended since the last compaction
   size_t liveAtCompaction_ = 0;

@@ -129,6 +129,8 @@ TEST_P(TextColumn, RandomWritesJoinsAndCutsMatchPlainTexts) {
   const auto pick = [&](size_t n) { return size_t(random() % n); };
   LargeListTextColumn column(GetParam());
   std::vector<QString> want;
+  LargeListTextColumn copied;
+  std::vector<QString> copiedWant;
   for (int step = 0; step < 20000; ++step) {
     const size_t op = pick(100);
     if (op < 1 && !want.empty()) {
@@ -153,9 +155,15 @@ TEST_P(TextColumn, RandomWritesJoinsAndCutsMatchPlainTexts) {
       column[row] = t;
       want[row] = t;
     }
-    if (step % 1000 == 0) ExpectRows(column, want, "checked on the way");
+    if (step % 1000 == 0) {
+      ExpectRows(column, want, "checked on the way");
+      // A copy holds its own buffer: the writes after it must not show in it.
+      copied = column;
+      copiedWant = want;
+    }
   }
   ExpectRows(column, want, "at the end");
+  ExpectRows(copied, copiedWant, "a copy taken on the way");
   // Dead texts are dropped by the appends after them: at most about as much again as is live,
   // besides the last texts written.
   size_t live = 0, longest = 0;
