@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <cstddef>
@@ -106,6 +107,9 @@ class LargeListTextColumn {
   ConstIterator end() const { return ConstIterator(this, size()); }
 
   void Set(size_t row, const QString& text);
+  // Sets the row to the text that stored bytes read as (see StoredText::FromBytes), decoded
+  // straight into the buffer: a restored list of 100,000 rows makes no QString per text.
+  void SetStored(size_t row, QByteArrayView bytes);
 
   void push_back(const QString& text);
   void emplace_back() { starts_.push_back(kNull); }
@@ -140,6 +144,8 @@ class LargeListTextColumn {
   // Where `text` is already kept, for a write to `row` to share; kNone when nowhere.
   uint32_t Existing(size_t row, QStringView text) const;
   uint32_t AppendText(QStringView text);
+  // Points `row` at `kept`, letting its old text go.
+  void Point(size_t row, uint32_t kept);
   // Writes `text` with its length at the end of the buffer, without compacting; returns its start.
   uint32_t Write(QStringView text);
   // Counts a row's text as dead once no neighbouring row shares it.
