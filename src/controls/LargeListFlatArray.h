@@ -7,12 +7,11 @@
 #include <type_traits>
 #include <utility>
 
-// A growing array of plain values (a text column's code units and row starts, the number and
-// shared columns' rows) that grows with realloc instead of allocate-copy-free. A list's columns
-// grow row by row to 100,000 rows and more without knowing the count; std::vector copies a
-// column at every doubling into a block it has never touched. realloc extends the block in place
-// where the heap allows, and moves a block the allocator mapped on its own by remapping its
-// pages, copying nothing.
+// A growing array of plain values (a text column's code units and row starts) that grows with
+// realloc instead of allocate-copy-free. A list's columns grow row by row to 100,000 rows and
+// more without knowing the count; std::vector copies a column at every doubling into a block it
+// has never touched. realloc extends the block in place where the heap allows, and moves a block
+// the allocator mapped on its own by remapping its pages, copying nothing.
 //
 // (A mapping of its own for every large array was tried: the growth copies go, but each fill
 // then touches all of its pages afresh where heap blocks are reused warm, and on a busy virtual

@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "controls/LargeListFlatArray.h"
-
 // A column of texts that are nearly always decimal numbers (track ids, entry ids, icon keys), kept
 // as one 64-bit number a row instead of a text object and its heap block: a list of 100,000 tracks
 // holds three such columns, which as texts cost about 190 bytes a row.
@@ -256,7 +254,7 @@ class LargeListNumberColumn {
 
   static constexpr size_t kNoEntry = SIZE_MAX;
 
-  LargeListFlatArray<qint64> values_;
+  std::vector<qint64> values_;
   std::vector<Text> others_;
   std::vector<uint32_t> uses_;  // rows holding each entry of others_; 0 for a free entry
   std::vector<uint32_t> free_;

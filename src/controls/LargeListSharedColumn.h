@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "controls/LargeListFlatArray.h"
-
 // A column whose rows take a few distinct values (kinds such as "sng", the "add" button's name):
 // each distinct value is kept once and a row holds its 32-bit index, instead of a whole value
 // (a QVariant is 32 bytes) per row.
@@ -129,7 +127,7 @@ class LargeListSharedColumn {
     return last_ = uint32_t(values_.size() - 1);
   }
 
-  LargeListFlatArray<uint32_t> rows_;
+  std::vector<uint32_t> rows_;
   std::deque<Value> values_;  // a deque: references given out stay valid as values are added
   uint32_t last_ = 0;
 };
