@@ -131,7 +131,10 @@ void BM_Ratios(benchmark::State& state) {
   LargeList target;
   target.OpenControl();
   double fill = 0, save = 0, load = 0, reference = 0, saveCpu = 0, loadCpu = 0, saveFaults = 0, loadFaults = 0;
+  double fillCpu = 0, fillFaults = 0;
   for (auto _ : state) {
+    const long f0 = Faults();
+    const double c0 = ThreadCpuSeconds();
     const auto t0 = Clock::now();
     {
       LargeList list;
@@ -141,6 +144,8 @@ void BM_Ratios(benchmark::State& state) {
     const auto t1 = Clock::now();
     const long f1 = Faults();
     const double c1 = ThreadCpuSeconds();
+    fillFaults += double(f1 - f0);
+    fillCpu += c1 - c0;
     const QByteArray saved = source.SaveState();
     const auto tSaved = Clock::now();
     const double c2 = ThreadCpuSeconds();
@@ -170,6 +175,8 @@ void BM_Ratios(benchmark::State& state) {
   state.counters["load_ms"] = 1000 * load / static_cast<double>(state.iterations());
   // New pages touched and the thread's CPU time: on a shared machine the wall times swing with
   // the load, these do not; a first (cold) repetition's time goes mostly to touching new pages.
+  state.counters["fill_faults"] = fillFaults / static_cast<double>(state.iterations());
+  state.counters["fill_cpu_ms"] = 1000 * fillCpu / static_cast<double>(state.iterations());
   state.counters["save_faults"] = saveFaults / static_cast<double>(state.iterations());
   state.counters["load_faults"] = loadFaults / static_cast<double>(state.iterations());
   state.counters["save_cpu_ms"] = 1000 * saveCpu / static_cast<double>(state.iterations());

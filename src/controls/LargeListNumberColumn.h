@@ -15,8 +15,9 @@
 //
 // Every text reads back exactly as written: null and empty stay apart, and a text that is not the
 // plain decimal form of a number ("007", "+1", "-0", " 5", "abc", a number beyond 64 bits) is kept
-// as text in a side table, its row holding the table's index. Reads return the text by value;
-// writes go through the reference that the non-const operator[] returns.
+// as text in a side table, its row holding the table's index. Rows in a run holding the same such
+// text (an owner's key that is a word, on every row) share one entry. Reads return the text by
+// value; writes go through the reference that the non-const operator[] returns.
 template <class Text>
 class LargeListNumberColumn {
  public:
@@ -89,9 +90,10 @@ class LargeListNumberColumn {
     if (text.isNull() || text.isEmpty() || PlainNumber(text, number)) {
       Release(slot);
       slot = text.isNull() ? kNull : text.isEmpty() ? kEmpty : number;
-    } else if (IsSideIndex(slot)) {
+    } else if (IsSideIndex(slot) && uses_[SideIndex(slot)] == 1) {
       others_[SideIndex(slot)] = std::move(text);
     } else {
+      Release(slot);
       slot = Keep(std::move(text));
     }
   }
@@ -129,12 +131,16 @@ class LargeListNumberColumn {
   void clear() {
     values_.clear();
     others_.clear();
+    uses_.clear();
     free_.clear();
+    lastKept_ = kNoEntry;
   }
   void swap(LargeListNumberColumn& other) noexcept {
     values_.swap(other.values_);
     others_.swap(other.others_);
+    uses_.swap(other.uses_);
     free_.swap(other.free_);
+    std::swap(lastKept_, other.lastKept_);
   }
 
   // Appends every row of `more` and leaves it empty; an empty column takes `more` over whole.
@@ -144,7 +150,8 @@ class LargeListNumberColumn {
     } else {
       values_.reserve(values_.size() + more.size());
       for (qint64 v : more.values_) {
-        values_.push_back(IsSideIndex(v) ? Keep(std::move(more.others_[SideIndex(v)])) : v);
+        // Copied, not moved: the entry may stand for more rows of `more`.
+        values_.push_back(IsSideIndex(v) ? Keep(more.others_[SideIndex(v)]) : v);
       }
     }
     more.clear();
@@ -158,6 +165,9 @@ class LargeListNumberColumn {
     swap(whole);
     whole.clear();
   }
+
+  // Entries of the side table in use; for tests and measurements.
+  size_t SideTexts() const { return others_.size() - free_.size(); }
 
   friend bool operator==(const LargeListNumberColumn& a, const LargeListNumberColumn& b) {
     if (a.size() != b.size()) return false;
@@ -210,27 +220,43 @@ class LargeListNumberColumn {
   }
   Text Decode(qint64 v) const { return Decode(v, &others_); }
 
-  // Stores a text that is not a number in the side table; returns the row's value for it.
+  // Stores a text that is not a number in the side table; returns the row's value for it. A text
+  // equal to the one kept last shares its entry: rows are mostly filled in order, so a run of
+  // rows with one word for a key costs one entry, found without a search.
   qint64 Keep(Text text) {
+    if (lastKept_ != kNoEntry && uses_[lastKept_] > 0 && others_[lastKept_] == text) {
+      ++uses_[lastKept_];
+      return kFirstSide + qint64(lastKept_);
+    }
     size_t index;
     if (!free_.empty()) {
       index = free_.back();
       free_.pop_back();
       others_[index] = std::move(text);
+      uses_[index] = 1;
     } else {
       index = others_.size();
       others_.push_back(std::move(text));
+      uses_.push_back(1);
     }
+    lastKept_ = index;
     return kFirstSide + qint64(index);
   }
-  // Frees the side table's entry of a row about to hold something else.
+  // Lets go of the side table's entry of a row about to hold something else; the entry is freed
+  // once no row holds it.
   void Release(qint64 v) {
     if (!IsSideIndex(v)) return;
-    others_[SideIndex(v)] = Text();
-    free_.push_back(uint32_t(SideIndex(v)));
+    const size_t index = SideIndex(v);
+    if (--uses_[index] > 0) return;
+    others_[index] = Text();
+    free_.push_back(uint32_t(index));
   }
+
+  static constexpr size_t kNoEntry = SIZE_MAX;
 
   std::vector<qint64> values_;
   std::vector<Text> others_;
+  std::vector<uint32_t> uses_;  // rows holding each entry of others_; 0 for a free entry
   std::vector<uint32_t> free_;
+  size_t lastKept_ = kNoEntry;  // the entry Keep made or shared last
 };

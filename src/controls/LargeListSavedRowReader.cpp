@@ -60,7 +60,9 @@ void LargeListSavedRowReader::Read(int row, QByteArrayView record) {
   const SavedRow values = ReadRow(record);
   LargeListRows& rows = list_.rows;
   const size_t r = size_t(row);
-  rows.Title[r] = StoredText::FromBytes(values[kTitle]);  // nearly always a row's own
+  // The texts are decoded straight into their columns, which share a text equal to the
+  // previous row's (and, for notes and subtitles, to any row's) themselves.
+  rows.Title.SetStored(r, values[kTitle]);
   rows.Kind[r] = QVariant(kind_.Read(values[kKind]));
   rows.Directory[r] = IsTrue(values[kDirectory]);
   // The keys are mostly numbers: read straight from their digits, without a text in between.
@@ -71,8 +73,8 @@ void LargeListSavedRowReader::Read(int row, QByteArrayView record) {
   rows.ButtonPlay[r] = IsTrue(values[kPlay]);
   rows.ButtonAdd[r] = add_.Read(values[kAdd]);
   rows.Indent[r] = ToInt(values[kIndent]);
-  rows.Note[r] = note_.Read(values[kNote]);
-  rows.SubTitle[r] = subTitle_.Read(values[kSubTitle]);
+  rows.Note.SetStored(r, values[kNote]);
+  rows.SubTitle.SetStored(r, values[kSubTitle]);
   rows.RowVisible[r] = IsTrue(values[kVisible]);
   rows.Highlighted[r] = IsTrue(values[kHighlighted]);
   rows.Unplayed[r] = IsTrue(values[kUnplayed]);

@@ -9,8 +9,8 @@ class LargeList;
 
 // Reads a saved view state's "item" records into rows made for them beforehand. A field whose
 // stored bytes are the previous row's reuses that row's text: most rows repeat the previous row's
-// kind and button, the tracks of an album its subtitle, a list's rows often one text key; such
-// rows then share one text instead of each making its own.
+// kind and button, a list's rows often one text key; such rows then share one text instead of
+// each making its own. (The text columns share equal texts themselves.)
 class LargeListSavedRowReader {
  public:
   explicit LargeListSavedRowReader(LargeList& list);
@@ -44,6 +44,6 @@ class LargeListSavedRowReader {
   // The browser's level does not change while its list is restored.
   const QByteArray pathKey_;
   QByteArray iconKey_;
-  TextField kind_, tag_, tag2_, add_, note_, subTitle_;
+  TextField kind_, tag_, tag2_, add_;
   RepeatedField<QByteArray, CopyOf> iconID_;
 };

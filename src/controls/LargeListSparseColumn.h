@@ -64,8 +64,9 @@ class LargeListSparseColumn {
   }
 
   void push_back(Value value) {
+    // No row at or past the end is in the table: an empty new row needs no look-up.
     ++size_;
-    Set(size_ - 1, std::move(value));
+    if (!(value == Value())) filled_[size_ - 1] = std::move(value);
   }
   void emplace_back() { ++size_; }
   // New rows are empty.

@@ -1,8 +1,13 @@
 #include "controls/LargeListTextColumn.h"
 
 #include <QHashFunctions>
+#include <QStringDecoder>
+#include <QUtf8StringView>
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
+
+#include "core/StoredText.h"
 
 namespace {
 
@@ -55,8 +60,59 @@ void LargeListTextColumn::Set(size_t row, const QString& text) {
   // Appending may compact the buffer, which moves every row's text: the row's old text is
   // looked up again afterwards.
   if (kept == kNone) kept = AppendText(view);
+  Point(row, kept);
+}
+
+void LargeListTextColumn::Point(size_t row, uint32_t kept) {
   Forget(row, starts_[row]);
   starts_[row] = kept;
+}
+
+void LargeListTextColumn::SetStored(size_t row, QByteArrayView bytes) {
+  // Null and empty stay apart, as they read back from stored text; bytes that are not UTF-8 read
+  // as escapes, which the general reader makes.
+  if (bytes.isEmpty() || !QUtf8StringView(bytes.data(), bytes.size()).isValidUtf8()) {
+    Set(row, StoredText::FromBytes(bytes));
+    return;
+  }
+  WriteOutNulls();
+  // Decoded at the end of the buffer behind room for its length (UTF-8 never takes fewer bytes
+  // than UTF-16 code units); kept there if no text to share turns up, else given back.
+  CompactIfMostlyDead();
+  const size_t most = KeptUnits(size_t(bytes.size()));
+  if (chars_.size() + most >= kEmpty) Compact();
+  if (chars_.size() + most >= kEmpty) throw std::length_error("list text column full");
+  const size_t start = chars_.size();
+  char16_t* at = chars_.Extend(most);
+  const size_t lengthUnits = most - size_t(bytes.size());
+  // Decoded as QString::fromUtf8 decodes any stored text (a byte-order mark at the start is
+  // dropped there too), so a restored row reads as it did before.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QChar* const first = reinterpret_cast<QChar*>(at + lengthUnits);
+  const size_t length = size_t(decoder.appendToBuffer(first, bytes) - first);
+  // Fewer characters than bytes may need the shorter length form.
+  const size_t textAt = KeptUnits(length) - length;
+  if (textAt != lengthUnits) std::memmove(at + textAt, at + lengthUnits, length * sizeof(char16_t));
+  if (length < 0x8000) {
+    at[0] = char16_t(length);
+  } else {
+    at[0] = char16_t(0x8000 | (length >> 16));
+    at[1] = char16_t(length & 0xFFFF);
+  }
+  chars_.resize(start + KeptUnits(length));
+  const QStringView text = ViewOf(uint32_t(start));
+  if (const uint32_t old = starts_[row]; HoldsCharacters(old) && ViewOf(old) == text) {
+    chars_.resize(start);
+    return;
+  }
+  if (const uint32_t kept = Existing(row, text); kept != kNone) {
+    chars_.resize(start);
+    Point(row, kept);
+    return;
+  }
+  appendedSince_ += KeptUnits(length);
+  if (sharing_ == Sharing::EqualTexts) AddToTable(uint32_t(start));
+  Point(row, uint32_t(start));
 }
 
 uint32_t LargeListTextColumn::Existing(size_t row, QStringView text) const {
@@ -82,13 +138,14 @@ uint32_t LargeListTextColumn::AppendText(QStringView text) {
 uint32_t LargeListTextColumn::Write(QStringView text) {
   const uint32_t start = uint32_t(chars_.size());
   const size_t length = size_t(text.size());
+  char16_t* at = chars_.Extend(KeptUnits(length));
   if (length < 0x8000) {
-    chars_.push_back(char16_t(length));
+    *at++ = char16_t(length);
   } else {
-    chars_.push_back(char16_t(0x8000 | (length >> 16)));
-    chars_.push_back(char16_t(length & 0xFFFF));
+    *at++ = char16_t(0x8000 | (length >> 16));
+    *at++ = char16_t(length & 0xFFFF);
   }
-  chars_.insert(chars_.end(), text.utf16(), text.utf16() + text.size());
+  std::copy_n(text.utf16(), length, at);
   return start;
 }
 
@@ -108,7 +165,7 @@ void LargeListTextColumn::CompactIfMostlyDead() {
 }
 
 void LargeListTextColumn::Compact() {
-  std::vector<char16_t> old;
+  LargeListFlatArray<char16_t> old;
   old.swap(chars_);
   chars_.reserve(old.size() - std::min(dead_, old.size()));
   table_.clear();
@@ -136,7 +193,8 @@ void LargeListTextColumn::Compact() {
 
 void LargeListTextColumn::WriteOutNulls() {
   if (nullRows_ == 0) return;
-  starts_.assign(nullRows_, kNull);
+  starts_.clear();
+  starts_.resize(nullRows_, kNull);
   nullRows_ = 0;
 }
 
@@ -163,8 +221,8 @@ void LargeListTextColumn::resize(size_t n) {
 }
 
 void LargeListTextColumn::clear() {
-  std::vector<char16_t>().swap(chars_);
-  std::vector<uint32_t>().swap(starts_);
+  chars_.clear();
+  starts_.clear();
   nullRows_ = 0;
   std::vector<uint32_t>().swap(table_);
   tableCount_ = 0;
@@ -208,7 +266,7 @@ void LargeListTextColumn::AppendAll(LargeListTextColumn&& more) {
   if (chars_.size() + more.chars_.size() >= kEmpty) Compact();
   if (chars_.size() + more.chars_.size() >= kEmpty) throw std::length_error("list text column full");
   const uint32_t base = uint32_t(chars_.size());
-  chars_.insert(chars_.end(), more.chars_.begin(), more.chars_.end());
+  chars_.Append(more.chars_.data(), more.chars_.size());
   starts_.reserve(starts_.size() + more.starts_.size());
   for (uint32_t start : more.starts_) starts_.push_back(HoldsCharacters(start) ? start + base : start);
   dead_ += more.dead_;

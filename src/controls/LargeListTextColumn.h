@@ -1,10 +1,13 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <vector>
+
+#include "controls/LargeListFlatArray.h"
 
 // A column of texts (titles, notes, subtitles) kept in one growing UTF-16 buffer, each row holding
 // where its text starts (4 bytes; the text's length is written in front of it), instead of a
@@ -104,6 +107,9 @@ class LargeListTextColumn {
   ConstIterator end() const { return ConstIterator(this, size()); }
 
   void Set(size_t row, const QString& text);
+  // Sets the row to the text that stored bytes read as (see StoredText::FromBytes), decoded
+  // straight into the buffer: a restored list of 100,000 rows makes no QString per text.
+  void SetStored(size_t row, QByteArrayView bytes);
 
   void push_back(const QString& text);
   void emplace_back() {
@@ -147,6 +153,8 @@ class LargeListTextColumn {
   // Where `text` is already kept, for a write to `row` to share; kNone when nowhere.
   uint32_t Existing(size_t row, QStringView text) const;
   uint32_t AppendText(QStringView text);
+  // Points `row` at `kept`, letting its old text go.
+  void Point(size_t row, uint32_t kept);
   // Writes `text` with its length at the end of the buffer, without compacting; returns its start.
   uint32_t Write(QStringView text);
   // Counts a row's text as dead once no neighbouring row shares it.
@@ -162,8 +170,8 @@ class LargeListTextColumn {
   void Rehash(size_t slotCount);
 
   Sharing sharing_;
-  std::vector<char16_t> chars_;
-  std::vector<uint32_t> starts_;
+  LargeListFlatArray<char16_t> chars_;
+  LargeListFlatArray<uint32_t> starts_;
   // While every row is null (a list whose rows have no subtitle) only their count is held and
   // starts_ is empty: 100,000 rows cost nothing.
   size_t nullRows_ = 0;

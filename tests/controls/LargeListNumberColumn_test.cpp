@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <random>
 #include <type_traits>
 #include <vector>
 
@@ -101,6 +102,72 @@ TYPED_TEST(NumberColumn, TextsTravelWithTheirRowsWhenColumnsAreJoined) {
   ExpectSame(first.At(2), Text(), "grown");
   first.resize(2);
   EXPECT_TRUE(first == fill({"x", "9"}));
+}
+
+// Rows in a run that hold the same word share one entry of the side table. Random writes, joins
+// and cuts over a few words and numbers check that a row written, cut or handed over never
+// changes what another row sharing its entry reads, and that entries are given back.
+TYPED_TEST(NumberColumn, RowsSharingAWordReadBackAsWrittenThroughRandomWritesJoinsAndCuts) {
+  using Text = TypeParam;
+  const std::vector<Text> texts{Text(), Make<Text>(""), Make<Text>("persistent"), Make<Text>("Persistent"),
+                                Make<Text>("007"), Make<Text>("12"), Make<Text>("-3"), Make<Text>("abc")};
+  std::mt19937 random(74);
+  const auto pick = [&](size_t n) { return size_t(random() % n); };
+  // Mostly runs of one text, as a filler writes them.
+  size_t current = 2;
+  const auto next = [&]() -> const Text& {
+    if (pick(4) == 0) current = pick(texts.size());
+    return texts[current];
+  };
+  const auto expectRows = [](const LargeListNumberColumn<Text>& column, const std::vector<Text>& want, int step) {
+    ASSERT_EQ(column.size(), want.size()) << step;
+    for (size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(step);
+      ExpectSame(column.At(i), want[i], "row");
+    }
+  };
+  LargeListNumberColumn<Text> column;
+  std::vector<Text> want;
+  for (int step = 0; step < 20000; ++step) {
+    const size_t op = pick(100);
+    if (op < 1 && !want.empty()) {
+      const size_t keep = want.size() / 2 + pick(want.size() / 2 + 1);
+      column.resize(keep);
+      want.resize(keep);
+    } else if (op < 5) {
+      LargeListNumberColumn<Text> more;
+      for (size_t i = pick(8); i > 0; --i) {
+        more.push_back(next());
+        want.push_back(texts[current]);
+      }
+      column.AppendAll(std::move(more));
+    } else if (op < 40 || want.empty()) {
+      column.push_back(next());
+      want.push_back(texts[current]);
+    } else {
+      const size_t row = pick(want.size());
+      const Text& t = texts[pick(texts.size())];
+      column[row] = t;
+      want[row] = t;
+    }
+    if (step % 500 == 0) expectRows(column, want, step);
+  }
+  expectRows(column, want, -1);
+
+  // Entries in use never outnumber the rows holding a word, and a run shares one.
+  size_t words = 0;
+  for (const Text& t : want) words += t.isEmpty() || t == Make<Text>("12") || t == Make<Text>("-3") ? 0 : 1;
+  EXPECT_LE(column.SideTexts(), words);
+  LargeListNumberColumn<Text> run;
+  for (int i = 0; i < 1000; ++i) run.push_back(Make<Text>("persistent"));
+  EXPECT_EQ(run.SideTexts(), 1u);
+  run[500] = Make<Text>("other");
+  run[0] = Make<Text>("7");
+  EXPECT_EQ(run.SideTexts(), 2u);
+  EXPECT_EQ(run.At(499), Make<Text>("persistent"));
+  EXPECT_EQ(run.At(500), Make<Text>("other"));
+  run.resize(0);
+  EXPECT_EQ(run.SideTexts(), 0u);
 }
 
 }  // namespace

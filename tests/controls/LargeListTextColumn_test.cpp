@@ -2,6 +2,7 @@
 // must still read back exactly the text it was given, whatever was written, joined or cut since.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "controls/LargeListTextColumn.h"
+#include "core/StoredText.h"
 
 namespace {
 
@@ -130,6 +132,8 @@ TEST_P(TextColumn, RandomWritesJoinsAndCutsMatchPlainTexts) {
   const auto pick = [&](size_t n) { return size_t(random() % n); };
   LargeListTextColumn column(GetParam());
   std::vector<QString> want;
+  LargeListTextColumn copied;
+  std::vector<QString> copiedWant;
   for (int step = 0; step < 20000; ++step) {
     const size_t op = pick(100);
     if (op < 1 && !want.empty()) {
@@ -154,9 +158,15 @@ TEST_P(TextColumn, RandomWritesJoinsAndCutsMatchPlainTexts) {
       column[row] = t;
       want[row] = t;
     }
-    if (step % 1000 == 0) ExpectRows(column, want, "checked on the way");
+    if (step % 1000 == 0) {
+      ExpectRows(column, want, "checked on the way");
+      // A copy holds its own buffer: the writes after it must not show in it.
+      copied = column;
+      copiedWant = want;
+    }
   }
   ExpectRows(column, want, "at the end");
+  ExpectRows(copied, copiedWant, "a copy taken on the way");
   // Dead texts are dropped by the appends after them: at most about as much again as is live,
   // besides the last texts written.
   size_t live = 0, longest = 0;
@@ -188,6 +198,7 @@ TEST_P(TextColumn, RowsThatAreAllNullReadBackAfterWhateverGivesOneAText) {
       {"null written", [](auto& c, auto& w) { c[2] = w[2] = QString(); }},
       {"empty text written", [](auto& c, auto& w) { c[2] = w[2] = QStringLiteral(""); }},
       {"text written", [](auto& c, auto& w) { c[4] = w[4] = QStringLiteral("last"); }},
+      {"stored text written", [](auto& c, auto& w) { c.SetStored(1, "stored"), w[1] = QStringLiteral("stored"); }},
       {"text pushed", [](auto& c, auto& w) { c.push_back(QStringLiteral("new")), w.push_back(QStringLiteral("new")); }},
       {"null pushed", [](auto& c, auto& w) { c.push_back(QString()), w.emplace_back(); }},
       {"null rows joined", [&](auto& c, auto& w) { join(c, w, column(nulls), nulls); }},
@@ -224,6 +235,53 @@ TEST_P(TextColumn, RowsThatAreAllNullReadBackAfterWhateverGivesOneAText) {
     join(nullRows, want, column(texts), texts);
     ExpectRows(nullRows, want, c.what);
   }
+}
+
+// A restored list decodes each stored text straight into its column: every row must read what
+// the stored bytes read as anywhere else, bytes that are not UTF-8 included, and a row whose
+// stored text equals its neighbour's shares it as a written one would.
+TEST_P(TextColumn, StoredBytesReadAsTheirStoredTextAndEqualNeighboursShare) {
+  const std::vector<QByteArray> stored{
+      QByteArray(),
+      QByteArray(""),
+      "a",
+      "\xEF\xBB\xBF" "starts with a byte-order mark",
+      "caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80",  // two-, three- and four-byte characters
+      QByteArray("before\0after", 12),
+      "\xFF",                                        // never UTF-8
+      "ab\xC0\xAF" "cd",                              // an overlong slash
+      "\x80 lone continuation",
+      "cut short \xE4\xB8",
+      QByteArray(40000, 'x'),                           // a long length either way
+      QByteArray("\xC3\xA9").repeated(20000),          // 40,000 bytes, 20,000 characters: short length
+      "Artist - Album",
+      "Artist - Album",
+  };
+  const size_t n = stored.size();
+  std::vector<QString> want;
+  for (const QByteArray& b : stored) want.push_back(StoredText::FromBytes(b));
+
+  LargeListTextColumn column(GetParam());
+  column.resize(n);
+  for (size_t i = 0; i < n; ++i) column.SetStored(i, stored[i]);
+  ExpectRows(column, want, "restored");
+  for (size_t shift = 1; shift < n; ++shift) {
+    std::vector<QString> shifted(n);
+    for (size_t i = 0; i < n; ++i) {
+      column.SetStored(i, stored[(i + shift) % n]);
+      shifted[i] = want[(i + shift) % n];
+    }
+    SCOPED_TRACE(shift);
+    ExpectRows(column, shifted, "overwritten");
+  }
+
+  // Rows restored with their neighbour's stored text keep no copy of it.
+  LargeListTextColumn runs(GetParam());
+  runs.resize(1000);
+  for (size_t i = 0; i < 1000; ++i) runs.SetStored(i, i < 500 ? QByteArray("first run") : QByteArray("second run"));
+  EXPECT_EQ(runs.BufferUnits(), size_t(QStringLiteral("first run").size() + QStringLiteral("second run").size() + 2));
+  EXPECT_EQ(runs.At(499), "first run");
+  EXPECT_EQ(runs.At(500), "second run");
 }
 
 TEST(TextColumnSharing, EqualNotesAreKeptOnceWhereverTheirRowsAre) {
