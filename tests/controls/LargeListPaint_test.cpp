@@ -425,7 +425,9 @@ TEST(LargeListNextIconSize, IsTheIconSizeTheNextPaintUses) {
     const int next = list.NextIconSize();
     list.Paint(300, 400, c.multiple);
     EXPECT_EQ(next, list.IconSize());
-    if (c.autofit) EXPECT_LT(next, few) << "the case must shrink the rows";
+    if (c.autofit) {
+      EXPECT_LT(next, few) << "the case must shrink the rows";
+    }
   }
 }
 
