@@ -7,7 +7,7 @@ namespace {
 
 // A hash of the shown flags, read a word at a time: far cheaper than a pass over the rows. Every
 // paint asks (a pointer move's one-row repaint too), so the words go through four independent
-// lanes: the library's hash is one long chain and took a tenth of such a repaint at 100,000 rows.
+// lanes, at a third of the library's hash (one long chain; a tenth of such a repaint at 100,000 rows).
 size_t ShownFlagsHash(const std::vector<bool>& flags) {
 #if defined(__GLIBCXX__)
   const auto* words = flags.begin()._M_p;
@@ -21,16 +21,20 @@ size_t ShownFlagsHash(const std::vector<bool>& flags) {
     return state * kMultiplier;
   };
   const size_t wholeWords = flags.size() / 64;
-  quint64 lane[4] = {1, 2, 3, 4};
+  // Four named lanes: the processor runs their multiplies side by side (an array of lanes is
+  // turned into vector code that multiplies 64-bit numbers slowly, no faster than one chain).
+  quint64 a = 1, b = 2, c = 3, d = 4;
   size_t i = 0;
   for (; i + 4 <= wholeWords; i += 4) {
-    for (size_t k = 0; k < 4; ++k) lane[k] = mix(lane[k], words[i + k]);
+    a = mix(a, words[i]);
+    b = mix(b, words[i + 1]);
+    c = mix(c, words[i + 2]);
+    d = mix(d, words[i + 3]);
   }
-  for (; i < wholeWords; ++i) lane[0] = mix(lane[0], words[i]);
+  for (; i < wholeWords; ++i) a = mix(a, words[i]);
   // The last word's bits past the end are not flags: only the flags' own bits count.
-  if (const size_t tail = flags.size() % 64) lane[1] = mix(lane[1], words[i] & ((quint64(1) << tail) - 1));
-  quint64 h = flags.size();
-  for (const quint64 l : lane) h = mix(h, l);
+  if (const size_t tail = flags.size() % 64) b = mix(b, words[i] & ((quint64(1) << tail) - 1));
+  const quint64 h = mix(mix(mix(mix(flags.size(), a), b), c), d);
   return size_t(h ^ (h >> 32));
 #else
   return std::hash<std::vector<bool>>{}(flags);
