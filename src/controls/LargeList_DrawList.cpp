@@ -141,22 +141,33 @@ void LargeList::DrawListRowMetrics(LargeListListPaint& p) {
   metrics.itemHeight = p.rowHeight;
   // The fit depends only on the row height, the font and the surface's resolution.
   g.SetTextSize(100);
-  const QString key = QStringLiteral("%1|%2|%3").arg(p.rowHeight).arg(retinaMultiple).arg(g.Font().toString());
-  auto found = textFitCache_.constFind(key);
-  if (found == textFitCache_.constEnd()) {
+  const QFont font = g.Font();
+  // Every paint asks, a one-row repaint too; the same question as last time is answered without
+  // spelling the font out as a key.
+  thread_local struct {
+    int rowHeight = -1, multiple = 0;
+    QFont font;
     TextFit fit;
-    fit.size = geometry::FitTextSize(p.rowHeight, [&g](double size) {
-      g.SetTextSize(size);
-      return g.TextHeight();
-    });
-    g.SetTextSize(fit.size);
-    fit.height = g.TextHeight();
-    fit.ascent = g.TextAscent();
-    found = textFitCache_.insert(key, fit);
+  } last;
+  if (last.rowHeight != p.rowHeight || last.multiple != retinaMultiple || !(last.font == font)) {
+    const QString key = QStringLiteral("%1|%2|%3").arg(p.rowHeight).arg(retinaMultiple).arg(font.toString());
+    auto found = textFitCache_.constFind(key);
+    if (found == textFitCache_.constEnd()) {
+      TextFit fit;
+      fit.size = geometry::FitTextSize(p.rowHeight, [&g](double size) {
+        g.SetTextSize(size);
+        return g.TextHeight();
+      });
+      g.SetTextSize(fit.size);
+      fit.height = g.TextHeight();
+      fit.ascent = g.TextAscent();
+      found = textFitCache_.insert(key, fit);
+    }
+    last.rowHeight = p.rowHeight, last.multiple = retinaMultiple, last.font = font, last.fit = *found;
   }
-  g.SetTextSize(found->size);
-  p.rowTextSize = int(found->size);
-  p.textBaseline = geometry::TextBaseline(p.rowHeight, found->height, found->ascent);
+  g.SetTextSize(last.fit.size);
+  p.rowTextSize = int(last.fit.size);
+  p.textBaseline = geometry::TextBaseline(p.rowHeight, last.fit.height, last.fit.ascent);
 }
 
 void LargeList::DrawListIconCache(LargeListListPaint& p) {

@@ -99,11 +99,24 @@ const Graphics::KeptFont& Graphics::Kept() const {
   return *keptFont_;
 }
 
+namespace {
+// Every hint set reaches the paint engine, which re-derives its image state even when nothing
+// changed; a list's paint draws hundreds of times through here, so only a change is passed on.
+void SetHints(QPainter& p, bool smooth) {
+  constexpr QPainter::RenderHints kOurs =
+      QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing;
+  const QPainter::RenderHints wanted =
+      smooth ? QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing : QPainter::TextAntialiasing;
+  if ((p.renderHints() & kOurs) == wanted) return;
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+}
+}  // namespace
+
 QPainter& Graphics::Begin() {
   if (external_) {
-    external_->setRenderHint(QPainter::Antialiasing, false);
-    external_->setRenderHint(QPainter::SmoothPixmapTransform, antiAlias_);
-    external_->setRenderHint(QPainter::TextAntialiasing, true);
+    SetHints(*external_, antiAlias_);
     external_->setClipping(false);
     if (clipped_) external_->setClipRect(clip_);
     return *external_;
@@ -112,9 +125,7 @@ QPainter& Graphics::Begin() {
     own_ = std::make_unique<QPainter>(&target_->image_);
     if (clipped_) own_->setClipRect(clip_);
   }
-  own_->setRenderHint(QPainter::Antialiasing, false);
-  own_->setRenderHint(QPainter::SmoothPixmapTransform, antiAlias_);
-  own_->setRenderHint(QPainter::TextAntialiasing, true);
+  SetHints(*own_, antiAlias_);
   return *own_;
 }
 
@@ -283,7 +294,9 @@ void Graphics::DrawString(const QString& text, double x, double y, double wrapWi
   if (text.isEmpty()) return;
   QPainter& p = Begin();
   const KeptFont& kept = Kept();
-  p.setFont(kept.font);
+  // Setting a font builds a new one for the device every time; the rows of a list draw in the same
+  // few fonts, so the painter usually has it already.
+  if (p.font() != kept.font) p.setFont(kept.font);
   p.setPen(PenColor());
   if (wrapWidth > 0) {
     const QFontMetricsF m(p.font());

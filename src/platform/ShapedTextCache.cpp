@@ -2,7 +2,31 @@
 
 #include <QFontMetricsF>
 #include <QTransform>
+#include <algorithm>
 #include <memory>
+#include <vector>
+
+// The fonts seen lately with their numbers, the newest first. A font equal to a known one gets that
+// one's number and is kept as well: the painter's copy and the caller's copy of one font are then
+// both found by their shared data alone, without comparing descriptions. A number is never given
+// twice, so texts kept under a font dropped from this list simply age out of the caches.
+int ShapedTextCache::FontNumber(const QFont& font) {
+  struct Seen {
+    QFont font;
+    int number;
+  };
+  thread_local std::vector<Seen> seen;
+  thread_local int lastNumber = 0;
+  constexpr size_t kFontsKept = 32;
+  for (const Seen& known : seen) {
+    if (known.font.isCopyOf(font)) return known.number;
+  }
+  const auto equal = std::find_if(seen.begin(), seen.end(), [&font](const Seen& known) { return known.font == font; });
+  const int number = equal != seen.end() ? equal->number : ++lastNumber;
+  seen.insert(seen.begin(), Seen{font, number});
+  if (seen.size() > kFontsKept) seen.pop_back();
+  return number;
+}
 
 QCache<ShapedTextCache::Key, QStaticText>& ShapedTextCache::Cache() {
   thread_local QCache<Key, QStaticText> cache(kCapacity);
@@ -11,7 +35,7 @@ QCache<ShapedTextCache::Key, QStaticText>& ShapedTextCache::Cache() {
 
 const QStaticText& ShapedTextCache::Shaped(const QString& text, const QFont& font) {
   QCache<Key, QStaticText>& cache = Cache();
-  Key key{text, font};
+  Key key{text, FontNumber(font)};
   if (const QStaticText* found = cache.object(key)) return *found;
   auto shaped = std::make_unique<QStaticText>(text);
   shaped->setTextFormat(Qt::PlainText);
@@ -30,7 +54,7 @@ QCache<ShapedTextCache::Key, double>& ShapedTextCache::Widths() {
 
 double ShapedTextCache::Width(const QString& text, const QFont& font) {
   QCache<Key, double>& widths = Widths();
-  Key key{text, font};
+  Key key{text, FontNumber(font)};
   if (const double* found = widths.object(key)) return *found;
   const double width = QFontMetricsF(font).horizontalAdvance(text);
   widths.insert(std::move(key), new double(width));

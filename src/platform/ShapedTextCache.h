@@ -18,12 +18,15 @@ class ShapedTextCache {
   static constexpr int kCapacity = 512;
 
  private:
+  // Fonts stand in the key as a number: hashing and comparing a whole font description for every
+  // text drawn cost more than the text's own look-up.
   struct Key {
     QString text;
-    QFont font;
+    int font = 0;
     bool operator==(const Key& other) const = default;
   };
   friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.text, key.font); }
+  static int FontNumber(const QFont& font);
   static QCache<Key, QStaticText>& Cache();
   static QCache<Key, double>& Widths();
 };

@@ -82,6 +82,36 @@ TEST(LargeListPlacement, KeptPlacesAreAlwaysThePlacesWrittenAfresh) {
   }
 }
 
+// The shown rows are listed again only when the flags changed, so every change must be seen, also
+// one that keeps the number of shown rows: one row shown and another hidden, in any two words of
+// the flags, at the edges of words and in the last, partly used word.
+TEST(LargeListPlacement, EveryChangeOfTheShownRowsIsSeen) {
+  LargeListRows rows;
+  for (int i = 0; i < 600; ++i) rows.Append({QStringLiteral("row")});
+  struct Swap {
+    int shown, hidden;
+  };
+  const Swap swaps[] = {
+      {-1, 63},   {63, 319},  // the same place in words four apart
+      {319, 64},  {64, 0},     {0, 255},  {255, 256}, {256, 575},  // word edges
+      {575, 576}, {576, 599},  {599, 590},                       // the last word
+      {590, 127}, {127, 383},  {383, 63},
+  };
+  LargeListPlacement kept;
+  kept.ShownCount(rows, 1);
+  for (const Swap& swap : swaps) {
+    SCOPED_TRACE(testing::Message() << "row " << swap.shown << " shown, row " << swap.hidden << " hidden");
+    if (swap.shown >= 0) rows.RowVisible[size_t(swap.shown)] = true;
+    rows.RowVisible[size_t(swap.hidden)] = false;
+    ASSERT_EQ(kept.ShownCount(rows, 1), 599);
+    int index = 0;
+    for (int row = 0; row < rows.Count(); ++row) {
+      if (row == swap.hidden) continue;
+      ASSERT_EQ(kept.ShownRow(index++), row);
+    }
+  }
+}
+
 TEST(LargeListPlacement, AHiddenRowLetsItsScaledIconGo) {
   LargeListRows rows;
   for (int i = 0; i < 3; ++i) rows.Append({QStringLiteral("row")});

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <functional>
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -184,6 +185,79 @@ TEST(Graphics, KeptShapesDrawTextExactlyAsDirectDrawing) {
       painter.end();
       EXPECT_EQ(drawn, direct) << c.text << " size " << c.size << " multiple " << c.multiple << " pass " << pass;
     }
+  }
+}
+
+// A list paints hundreds of pieces through one painter, which Graphics leaves alone where it already
+// has the font and smoothing a piece needs; other code drawing on the same painter may have changed
+// them in between. Each piece must come out as drawn on a fresh painter.
+TEST(Graphics, EachPieceOnASharedPainterIsDrawnAsOnAFreshOne) {
+  const PicturePtr checks = Picture::Create(2, 2);
+  checks->SetPixel(0, 0, kBlue);
+  checks->SetPixel(1, 1, kBlue);
+  const QString text = QStringLiteral("Track 7 of an album");
+  auto textAt = [&](double size) {
+    return [&text, size](Graphics& g) {
+      g.SetTextSize(size);
+      g.SetForeColor(Color::Rgb(0, 0, 0));
+      g.DrawString(text, 4, 40);
+    };
+  };
+  auto scaled = [&](bool smooth) {
+    return [&checks, smooth](Graphics& g) {
+      g.SetAntiAlias(smooth);
+      g.DrawPicture(checks, 10, 5, 60, 40, 0, 0, 2, 2);
+    };
+  };
+  auto line = [](Graphics& g) {
+    g.SetForeColor(kBlue);
+    g.DrawLine(5, 5, 90, 41);
+  };
+  auto nothing = [](QPainter&) {};
+  const struct {
+    const char* piece;
+    std::function<void(QPainter&)> before;  // what other code did to the painter first
+    std::function<void(Graphics&)> draw;
+  } pieces[] = {
+      {"text", nothing, textAt(14)},
+      {"larger text", nothing, textAt(30)},
+      {"the same text after a font set directly", [](QPainter& p) { p.setFont(QFont(QStringLiteral("Monospace"), 40)); },
+       textAt(30)},
+      {"smaller text again", nothing, textAt(14)},
+      {"a hard-edged line after smoothing was set directly",
+       [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing, true); }, line},
+      {"a hard-edged line after a smooth oval", [](QPainter&) {},
+       [&line](Graphics& g) {
+         g.SetForeColor(kBlue);
+         g.FillOval(100, 5, 50, 37);
+         line(g);
+       }},
+      {"a picture scaled without smoothing", nothing, scaled(false)},
+      {"a picture scaled smoothly", nothing, scaled(true)},
+      {"a smooth picture after smoothing was turned off directly",
+       [](QPainter& p) { p.setRenderHint(QPainter::SmoothPixmapTransform, false); }, scaled(true)},
+      {"text after text smoothing was turned off directly",
+       [](QPainter& p) { p.setRenderHint(QPainter::TextAntialiasing, false); }, textAt(14)},
+  };
+  auto blank = [] {
+    QImage image(300, 50, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+  };
+  QImage shared = blank();
+  QPainter painter(&shared);
+  Graphics g(&painter, 300, 50);
+  for (const auto& piece : pieces) {
+    painter.fillRect(0, 0, 300, 50, Qt::white);
+    piece.before(painter);
+    piece.draw(g);
+    QImage fresh = blank();
+    {
+      QPainter freshPainter(&fresh);
+      Graphics f(&freshPainter, 300, 50);
+      piece.draw(f);
+    }
+    EXPECT_EQ(shared, fresh) << piece.piece;
   }
 }
 
