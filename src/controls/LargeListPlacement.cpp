@@ -3,48 +3,9 @@
 #include <algorithm>
 #include <functional>
 
-namespace {
-
-// A hash of the shown flags, read a word at a time: far cheaper than a pass over the rows. Every
-// paint asks (a pointer move's one-row repaint too), so the words go through four independent
-// lanes, at a third of the library's hash (one long chain; a tenth of such a repaint at 100,000 rows).
-size_t ShownFlagsHash(const std::vector<bool>& flags) {
-#if defined(__GLIBCXX__)
-  const auto* words = flags.begin()._M_p;
-  static_assert(sizeof(*words) == sizeof(quint64));
-  constexpr quint64 kMultiplier = 0x9E3779B97F4A7C15ULL;
-  // The shift before each multiply spreads a change in a word's top bits down, so two changes in
-  // different words cannot cancel out the way a plain xor-and-multiply lets them.
-  auto mix = [](quint64 state, quint64 word) {
-    state ^= word;
-    state ^= state >> 29;
-    return state * kMultiplier;
-  };
-  const size_t wholeWords = flags.size() / 64;
-  // Four named lanes: the processor runs their multiplies side by side (an array of lanes is
-  // turned into vector code that multiplies 64-bit numbers slowly, no faster than one chain).
-  quint64 a = 1, b = 2, c = 3, d = 4;
-  size_t i = 0;
-  for (; i + 4 <= wholeWords; i += 4) {
-    a = mix(a, words[i]);
-    b = mix(b, words[i + 1]);
-    c = mix(c, words[i + 2]);
-    d = mix(d, words[i + 3]);
-  }
-  for (; i < wholeWords; ++i) a = mix(a, words[i]);
-  // The last word's bits past the end are not flags: only the flags' own bits count.
-  if (const size_t tail = flags.size() % 64) b = mix(b, words[i] & ((quint64(1) << tail) - 1));
-  const quint64 h = mix(mix(mix(mix(flags.size(), a), b), c), d);
-  return size_t(h ^ (h >> 32));
-#else
-  return std::hash<std::vector<bool>>{}(flags);
-#endif
-}
-
-}  // namespace
-
 int LargeListPlacement::ShownCount(const LargeListRows& rows, quint64 generation) {
-  const size_t flags = ShownFlagsHash(rows.RowVisible);
+  // The hash reads the flags a word at a time: far cheaper than a pass over the rows.
+  const size_t flags = std::hash<std::vector<bool>>{}(rows.RowVisible);
   if (shownGeneration_ == generation && shownCount_ == rows.Count() && shownFlags_ == flags) {
     return ShownTotal();
   }
