@@ -20,7 +20,7 @@ void ReturnFreedMemory() {
 #endif
 }
 
-void ReturnFreedMemoryInBackground() { QThreadPool::globalInstance()->start([] { Walk(); }); }
+void ReturnFreedMemoryInBackground() { QThreadPool::globalInstance()->start(&ReturnFreedMemory); }
 
 void ReturnFreedMemoryWhenQuiet() {
   QCoreApplication* app = QCoreApplication::instance();

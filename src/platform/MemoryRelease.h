@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 
 // Gives memory the program has freed back to the system. The C library keeps freed blocks for
 // later use, and after a large list has been built (a reply of megabytes, its text converted,
@@ -17,8 +16,6 @@ void ReturnFreedMemoryInBackground();
 // a row loaded meanwhile waits for it. Requests made before then join into one walk. From any
 // thread.
 void ReturnFreedMemoryWhenQuiet();
-// What the background walk runs: ReturnFreedMemory; tests count the walks with their own.
-inline std::function<void()> Walk = &ReturnFreedMemory;
 
 // Keeps every thread to one heap, called first thing at start. Otherwise each thread that
 // allocates gets a heap of its own (up to eight per core), and what short-lived workers (list
