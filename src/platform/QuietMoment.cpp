@@ -1,7 +1,6 @@
 #include "platform/QuietMoment.h"
 
 #include <QAbstractEventDispatcher>
-#include <QCoreApplication>
 #include <QThread>
 
 QuietMoment::QuietMoment(std::function<void()> task) : task_(std::move(task)) {
