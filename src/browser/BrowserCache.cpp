@@ -70,7 +70,7 @@ void TakeCompressed(const QString& foldedKey, quint64 version, QByteArray packed
   const qsizetype freed = data[i].bytes.size();
   data[i].bytes = std::move(packed);
   data[i].compressed = true;
-  if (freed >= kReleaseFromBytes) MemoryRelease::ReturnFreedMemoryInBackground();
+  if (freed >= kReleaseFromBytes) MemoryRelease::ReturnFreedMemoryWhenQuiet();
 }
 
 void CompressInBackground(int i) {

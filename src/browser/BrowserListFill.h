@@ -95,9 +95,10 @@ QByteArray ReplyNow(QCoro::Task<QByteArray>&& task);
 // Replies longer than this are converted on a worker thread; shorter ones at once.
 inline qsizetype WorkerThresholdBytes = 256 * 1024;
 // After a fill from a reply longer than this, the memory its conversion freed is given back to the
-// system: the converted text and the split lists of a large reply are several times its size.
+// system once the window is quiet: the converted text and the split lists of a large reply are
+// several times its size.
 inline qsizetype ReleaseThresholdBytes = 1024 * 1024;
 // What gives it back; tests count the calls.
-inline std::function<void()> ReleaseFreedMemory = &MemoryRelease::ReturnFreedMemoryInBackground;
+inline std::function<void()> ReleaseFreedMemory = &MemoryRelease::ReturnFreedMemoryWhenQuiet;
 
 }  // namespace BrowserListFill

@@ -1,6 +1,5 @@
 // A playlist level: the playlists a folder holds, then the playlist's tracks; and the radio
 // directory's levels, which the radio listings fill themselves.
-#include <QTimer>
 #include <optional>
 
 #include "bridge/GlobalModule_iTunes.h"
@@ -207,11 +206,9 @@ void LoadPlaylist(const QString& playlistID, const QString& historyTitle, int so
   const std::optional<QString> radio = RadioListing(playlistID, index);
   if (!radio) {
     AddChildPlaylists(playlistID);
-    // The pictures the tracks' first paint needs are made in a turn of their own, while the player
+    // The pictures the tracks' first paint needs are made in turns of their own, while the player
     // builds the tracks: that paint then only draws, as later ones do.
-    QTimer::singleShot(0, list, [playlistID] {
-      if (list) BrowserPlaceholder::PrepareForTracks(*list, playlistID);
-    });
+    BrowserPlaceholder::PrepareForTracksInTurns(list, playlistID);
     return FillTracks(playlistID, index, sortMode);
   }
   BrowserListFill::Cancel();

@@ -1,5 +1,7 @@
 #include "browser/BrowserPlaceholder.h"
 
+#include <QTimer>
+
 #include "browser/Browser.h"
 #include "browser/BrowserKinds.h"
 #include "browser/PlaylistManager.h"
@@ -84,11 +86,33 @@ PicturePtr PlaceholderIconForCode(int code, int size, bool plain) {
   return SourceManager::GetSourceImage(code, size, 0, plain);
 }
 
-void PrepareForTracks(LargeList& list, const QString& playlistID) {
+namespace {
+
+void PrepareButtons(LargeList& list) {
   const int size = list.NextIconSize();
-  if (size < 1) return;
-  list.PrepareButtonPictures(size);
-  PlaceholderIconForCode(SongCode(KindOfPlaylist(playlistID)), size, false);
+  if (size > 0) list.PrepareButtonPictures(size);
+}
+
+void PreparePlaceholder(LargeList& list, const QString& playlistID) {
+  const int size = list.NextIconSize();
+  if (size > 0) PlaceholderIconForCode(SongCode(KindOfPlaylist(playlistID)), size, false);
+}
+
+}  // namespace
+
+void PrepareForTracks(LargeList& list, const QString& playlistID) {
+  PrepareButtons(list);
+  PreparePlaceholder(list, playlistID);
+}
+
+void PrepareForTracksInTurns(LargeList* list, const QString& playlistID) {
+  if (!list) return;
+  // Posted from the first turn, the second runs in the next pass over posted events, not in the
+  // same one (a pass leaves events posted during it to the next).
+  QTimer::singleShot(0, list, [list, playlistID] {
+    PrepareButtons(*list);
+    QTimer::singleShot(0, list, [list, playlistID] { PreparePlaceholder(*list, playlistID); });
+  });
 }
 
 }  // namespace BrowserPlaceholder

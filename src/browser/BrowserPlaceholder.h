@@ -29,5 +29,9 @@ PicturePtr PlaceholderIconForCode(int code, int size, bool plain);
 // list's next icon size: the list's button pictures and the songs' placeholder. Nothing before the
 // list's first paint (its size is not known yet).
 void PrepareForTracks(LargeList& list, const QString& playlistID);
+// The same, in two event-loop turns of their own, posted now: the button pictures, then the
+// placeholder. Each is a few milliseconds the first time in a process; apart, neither turn is long
+// enough for the window to be felt to stop. Nothing is made if the list is gone by then.
+void PrepareForTracksInTurns(LargeList* list, const QString& playlistID);
 
 }  // namespace BrowserPlaceholder

@@ -1,6 +1,10 @@
 #include "platform/MemoryRelease.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QThreadPool>
+
+#include "platform/QuietMoment.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -17,6 +21,17 @@ void ReturnFreedMemory() {
 }
 
 void ReturnFreedMemoryInBackground() { QThreadPool::globalInstance()->start(&ReturnFreedMemory); }
+
+void ReturnFreedMemoryWhenQuiet() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return ReturnFreedMemoryInBackground();
+  if (QThread::currentThread() != app->thread()) {
+    QMetaObject::invokeMethod(app, &ReturnFreedMemoryWhenQuiet, Qt::QueuedConnection);
+    return;
+  }
+  static QuietMoment quiet(&ReturnFreedMemoryInBackground);
+  quiet.Request();
+}
 
 void ShareHeapsBetweenThreads() {
 #if defined(__GLIBC__)

@@ -9,8 +9,13 @@ namespace MemoryRelease {
 // Returns free heap pages to the system; nothing where the C library offers no way to.
 void ReturnFreedMemory();
 // The same on a worker thread: after a list of 100,000 rows the walk takes some milliseconds
-// (8 ms measured on a loaded machine), which the window need not wait for.
+// (8 ms measured on a loaded machine), which the window need not spend itself.
 void ReturnFreedMemoryInBackground();
+// The same once the window is quiet (see QuietMoment): the walk holds the heap's lock, which every
+// thread's allocations share, for 5-40 ms with a large list's buffers to give back, and a paint or
+// a row loaded meanwhile waits for it. Requests made before then join into one walk. From any
+// thread.
+void ReturnFreedMemoryWhenQuiet();
 
 // Keeps every thread to one heap, called first thing at start. Otherwise each thread that
 // allocates gets a heap of its own (up to eight per core), and what short-lived workers (list

@@ -112,6 +112,35 @@ TEST_F(BrowserPlaceholderRows, ATracksLevelsPicturesAreMadeBeforeItsFirstPaint) 
   }
 }
 
+// Making both pictures the first time in a process is a long turn for the window; they are made in
+// two turns, the buttons first.
+TEST_F(BrowserPlaceholderRows, ATracksLevelsPicturesAreMadeInTwoTurnsOfTheirOwn) {
+  GivePlaylists(SamplePlaylistReply());
+  Browser::Open();
+  list->resize(300, 1600);
+  {
+    QImage image(300, 1600, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    Graphics g(&painter, 300, 1600);
+    list->Draw(g, -1, -1, -1, -1);
+  }
+  list->resize(300, 400);
+  list->AutofitRows = false;
+  const int size = list->NextIconSize();
+  ASSERT_GT(size, 0);
+  QCoreApplication::sendPostedEvents();
+  SourceManager::ClearCache();
+  list->ClearCache();
+
+  BrowserPlaceholder::PrepareForTracksInTurns(list.get(), "P0");
+  EXPECT_FALSE(list->ButtonPicturesMadeFor(size)) << "nothing is made before the loop turns";
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(list->ButtonPicturesMadeFor(size));
+  EXPECT_EQ(SourceManager::GetSourceImage(14, size, 0, true), nullptr) << "the placeholder waits a turn";
+  QCoreApplication::sendPostedEvents();
+  EXPECT_NE(SourceManager::GetSourceImage(14, size, 0, true), nullptr);
+}
+
 TEST(BrowserOrder, StripDuplicatesKeepsFirstOccurrencesWithCounts) {
   const struct {
     QStringList titles;
