@@ -108,7 +108,20 @@ class Graphics {
     QFontMetricsF metrics;
   };
   const KeptFont& Kept() const;
-  QFont MakeFont() const;
+  // What a font is made from: the application's font for the "System" family (else the family
+  // alone), the size in pixels, the device's resolution and the style.
+  struct FontSettings {
+    QFont base;
+    QString family;
+    double size = 0;
+    double dpi = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const FontSettings& other) const = default;
+  };
+  FontSettings CurrentFontSettings() const;
+  static QFont MakeFont(const FontSettings& settings);
   void DrawPictureImpl(const Picture& picture, const QRectF& dest, const QRectF& source);
 
   Picture* target_ = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -135,6 +136,68 @@ TEST(Graphics, TextIsMeasuredInTheFontSetLast) {
   const double small = g.StringWidth(text);
   g.SetTextSize(30);
   EXPECT_GT(g.StringWidth(text), small * 1.5);
+}
+
+// Fonts are kept per thread and handed out again: whatever was asked for before, and wherever, a
+// surface's font must be the one made afresh for its settings - family, size, style, the device's
+// resolution (two painters over pictures of different resolutions take turns) and the
+// application's font as it is now, not as it was when a font for the same size was first made.
+TEST(Graphics, AFontAskedForAgainIsTheOneItsSettingsMakeNow) {
+  const auto made = [](const QFont& base, double pixels, double dpi, bool bold, bool italic, bool underline) {
+    QFont font = base;
+    font.setPointSizeF(pixels * 72.0 / dpi);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+  };
+  QImage normal(60, 30, QImage::Format_ARGB32_Premultiplied), dense(60, 30, QImage::Format_ARGB32_Premultiplied);
+  dense.setDotsPerMeterX(normal.dotsPerMeterX() * 2);
+  dense.setDotsPerMeterY(normal.dotsPerMeterY() * 2);
+  const QFont appFont = QGuiApplication::font();
+  const struct {
+    const char* step;
+    QImage* image;
+    double size;
+    bool bold, italic, underline;
+    QString family;
+  } steps[] = {
+      {"large", &normal, 14, false, false, false, QStringLiteral("System")},
+      {"small", &normal, 9, false, false, false, QStringLiteral("System")},
+      {"large again", &normal, 14, false, false, false, QStringLiteral("System")},
+      {"large, denser device", &dense, 14, false, false, false, QStringLiteral("System")},
+      {"large, back on the first device", &normal, 14, false, false, false, QStringLiteral("System")},
+      {"bold", &normal, 14, true, false, false, QStringLiteral("System")},
+      {"italic underlined", &normal, 14, false, true, true, QStringLiteral("System")},
+      {"a family by name", &normal, 14, false, false, false, QStringLiteral("Monospace")},
+      {"large once more", &normal, 14, false, false, false, QStringLiteral("System")},
+  };
+  for (int round = 0; round < 2; ++round) {
+    // The second round runs with another application font: every kept font is out of date.
+    if (round == 1) {
+      QFont other = appFont;
+      other.setFamily(QStringLiteral("Monospace"));
+      other.setWeight(QFont::Light);
+      QGuiApplication::setFont(other);
+    }
+    for (const auto& step : steps) {
+      QPainter painter(step.image);
+      Graphics g(&painter, 60, 30);
+      g.SetTextFont(step.family);
+      g.SetTextSize(step.size);
+      g.SetBold(step.bold);
+      g.SetItalic(step.italic);
+      g.SetUnderline(step.underline);
+      const QFont base = step.family == QLatin1String("System") ? QGuiApplication::font() : QFont(step.family);
+      const QFont expected = made(base, step.size, step.image->logicalDpiY(), step.bold, step.italic, step.underline);
+      EXPECT_EQ(g.Font(), expected) << step.step << " round " << round;
+      EXPECT_EQ(g.Font().family(), expected.family()) << step.step << " round " << round;
+      EXPECT_EQ(g.Font().weight(), expected.weight()) << step.step << " round " << round;
+      const QFontMetricsF metrics(expected);
+      EXPECT_EQ(g.TextHeight(), metrics.ascent() + metrics.descent() + metrics.leading()) << step.step << " round " << round;
+    }
+  }
+  QGuiApplication::setFont(appFont);
 }
 
 // Text shaped once and kept must land exactly where the framework's own drawing puts it, the first
