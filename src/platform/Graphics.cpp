@@ -323,6 +323,15 @@ void Graphics::DrawString(const QString& text, double x, double y, double wrapWi
   Changed();
 }
 
+void Graphics::DrawPassingString(const QString& text, double x, double y) {
+  if (text.isEmpty()) return;
+  QPainter& p = Begin();
+  p.setFont(Kept().font);
+  p.setPen(PenColor());
+  p.drawText(QPointF(x, y), text);
+  Changed();
+}
+
 void Graphics::DrawPictureImpl(const Picture& picture, const QRectF& dest, const QRectF& source) {
   const Picture* rep = picture.BestRepresentation(int(dest.width()));
   QRectF src = source;

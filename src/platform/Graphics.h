@@ -76,6 +76,10 @@ class Graphics {
 
   // Text at baseline `y`. A positive wrap width breaks lines at that width.
   void DrawString(const QString& text, double x, double y, double wrapWidth = 0);
+  // A single line at baseline `y` that is seldom drawn twice (a clock's time): shaped for this
+  // drawing only, the same pixels as DrawString, without keeping its shape among the texts that
+  // lists draw again and again.
+  void DrawPassingString(const QString& text, double x, double y);
   double StringWidth(const QString& text) const;
   double StringHeight(const QString& text, double wrapWidth) const;
   double TextHeight() const;

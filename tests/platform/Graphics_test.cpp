@@ -8,6 +8,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/ShapedTextCache.h"
 
 namespace {
 
@@ -247,6 +248,19 @@ TEST(Graphics, KeptShapesDrawTextExactlyAsDirectDrawing) {
       painter.end();
       EXPECT_EQ(drawn, direct) << c.text << " size " << c.size << " multiple " << c.multiple << " pass " << pass;
     }
+    // A passing text (a clock's time) lands on the same pixels and leaves nothing kept.
+    QImage passing = blank();
+    {
+      QPainter painter(&passing);
+      Graphics g(&painter, 320, 50);
+      g.SetTextSize(c.size), g.SetBold(c.bold), g.SetItalic(c.italic), g.SetUnderline(c.underline);
+      g.SetForeColor(Color::Rgb(0, 0, 0));
+      const int kept = ShapedTextCache::Count();
+      g.DrawPassingString(text, c.x, 35);
+      g.DrawPassingString(text + QStringLiteral(" never drawn before"), c.x, 70);  // below the picture
+      EXPECT_EQ(ShapedTextCache::Count(), kept) << c.text;
+    }
+    EXPECT_EQ(passing, direct) << c.text << " size " << c.size << " multiple " << c.multiple << " passing";
   }
 }
 
