@@ -19,8 +19,10 @@
 // (x_goal = ratio / 2.5).
 // BM_CpuWhilePlaying: CPU time over 15 s while a track plays and the display draws, from 12 s
 // after the start (past the start-up work), against the minimal window changing its label each
-// second; both run in the same interval. Also each one's wakeups (context switches of all its
-// threads) per second. Goal: ratio ≤ 2.
+// second; both run in the same interval. CPU time is the kernel's nanosecond count for the whole
+// process, ended threads included; the old clock-tick figure is printed beside it (ticks_ratio),
+// with a check that the two agree over each process's life. Also each one's wakeups (context
+// switches of all its threads) per second. Goal: ratio ≤ 2.
 //
 // Needs Xvfb and xdotool (tools/install-deps). Bounded: about a minute and a half in all (under load).
 #include <benchmark/benchmark.h>
@@ -42,6 +44,7 @@
 #include <memory>
 #include <unordered_map>
 #include <sys/prctl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "bridge/ScriptArguments.h"
@@ -91,6 +94,7 @@ struct StartTimeline {
 QRect TitleArea(const QSize& window);
 double CpuSeconds(qint64 pid);
 double ThreadCpuSeconds(qint64 pid, const QString& task);
+double CpuTicks(qint64 pid);
 
 // How many pixels of the picture differ by more than a few levels in some channel from its most
 // common colour (the background, where text covers less than half of the picture).
@@ -252,21 +256,34 @@ double StatusKb(qint64 pid, const char* field) {
   return -1;
 }
 
-// CPU seconds the process's threads have run, from the scheduler's own count in nanoseconds
-// (/proc/PID/task/TID/schedstat): the user and system times of /proc/PID/stat come in 10 ms clock
-// ticks, and a reference of one or two ticks over the interval made their ratio a matter of
-// rounding. A thread that ends within the interval takes its time with it (the program's threads
-// live as long as it does, once started).
+// CPU seconds the process has run, all its threads together, in nanoseconds: the kernel's CPU
+// clock of the process, which keeps the time of threads that have ended (the thread pool's idle
+// threads end while the program runs). The user and system times of /proc/PID/stat come in 10 ms
+// clock ticks, and a reference of two or three ticks over the interval made their ratio a matter
+// of rounding. -1 when the process cannot be read.
+double CpuSeconds(qint64 pid) {
+  clockid_t clock;
+  timespec now{};
+  if (clock_getcpuclockid(pid_t(pid), &clock) != 0 || clock_gettime(clock, &now) != 0) return -1;
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// One thread's CPU seconds, from the scheduler's count in nanoseconds (/proc/PID/task/TID/schedstat).
 double ThreadCpuSeconds(qint64 pid, const QString& task) {
   QFile file(QStringLiteral("/proc/%1/task/%2/schedstat").arg(pid).arg(task));
   return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() / 1e9 : 0;
 }
 
-double CpuSeconds(qint64 pid) {
-  double seconds = 0;
-  for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-    seconds += ThreadCpuSeconds(pid, task);
-  return seconds;
+// The process's user and system clock ticks (/proc/PID/stat): the coarse figure this bench used to
+// count, printed beside the precise one so the two can be compared; -1 when it cannot be read.
+double CpuTicks(qint64 pid) {
+  QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  // The command name may hold spaces and parentheses: the fields are counted from its closing one,
+  // after which utime and stime are the 12th and 13th.
+  const QByteArray line = file.readAll();
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  return fields.size() > 12 ? fields[11].toDouble() + fields[12].toDouble() : -1;
 }
 
 // Context switches of all the process's threads: each is a wakeup or a preemption.
@@ -482,15 +499,32 @@ void BM_CpuWhilePlaying(benchmark::State& state) {
     }
     QThread::msleep(std::max<qint64>(0, kStartUpTailMs - app.MsSinceStart()));
     const double app0 = CpuSeconds(app.Pid()), minimal0 = CpuSeconds(minimal.Pid());
+    const double appTicks0 = CpuTicks(app.Pid()), minimalTicks0 = CpuTicks(minimal.Pid());
     const double wakes0 = ContextSwitches(app.Pid()), minimalWakes0 = ContextSwitches(minimal.Pid());
     QThread::sleep(kCpuSeconds);
-    const double appCpu = CpuSeconds(app.Pid()) - app0, minimalCpu = CpuSeconds(minimal.Pid()) - minimal0;
+    const double app1 = CpuSeconds(app.Pid()), minimal1 = CpuSeconds(minimal.Pid());
+    const double appTicks1 = CpuTicks(app.Pid()), minimalTicks1 = CpuTicks(minimal.Pid());
+    if (std::min({app0, minimal0, app1, minimal1, appTicks0, minimalTicks0, appTicks1, minimalTicks1}) < 0) {
+      state.SkipWithError("a program's CPU time could not be read (it ended?)");
+      return;
+    }
+    const double appCpu = app1 - app0, minimalCpu = minimal1 - minimal0;
     state.counters["app_cpu_pct"] = 100 * appCpu / kCpuSeconds;
     state.counters["minimal_cpu_pct"] = 100 * minimalCpu / kCpuSeconds;
     state.counters["app_wakeups_s"] = (ContextSwitches(app.Pid()) - wakes0) / kCpuSeconds;
     state.counters["minimal_wakeups_s"] = (ContextSwitches(minimal.Pid()) - minimalWakes0) / kCpuSeconds;
     state.counters["ratio"] = minimalCpu > 0 ? appCpu / minimalCpu : -1;
     state.counters["x_goal"] = minimalCpu > 0 ? appCpu / minimalCpu / 2 : -1;
+    // The old figure, in clock ticks, for comparison with earlier runs.
+    state.counters["app_ticks"] = appTicks1 - appTicks0;
+    state.counters["minimal_ticks"] = minimalTicks1 - minimalTicks0;
+    state.counters["ticks_ratio"] = minimalTicks1 > minimalTicks0 ? (appTicks1 - appTicks0) / (minimalTicks1 - minimalTicks0) : -1;
+    // A check of the precise clock: the kernel derives the ticks from the same total, so over the
+    // process's whole life the two must agree within a tick or two (not so over the short interval,
+    // where each end is rounded).
+    const double tickSeconds = 1.0 / double(sysconf(_SC_CLK_TCK));
+    state.counters["app_clock_minus_ticks_ms"] = (app1 - appTicks1 * tickSeconds) * 1e3;
+    state.counters["minimal_clock_minus_ticks_ms"] = (minimal1 - minimalTicks1 * tickSeconds) * 1e3;
   }
 }
 BENCHMARK(BM_CpuWhilePlaying)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,9 @@
 // paint's time divided by that reference:
 // - the position bar at 1920 x 40 and at 3840 x 80 with a track half played and the strip pulsing
 //   (a download of unknown size), texts included;
+// - the position bar at the window's first size (277 x 28) as it is painted while a track plays:
+//   each paint a second on through an hour-long track, so both time texts are new each time (more
+//   texts than the shaped-text caches hold: measured, shaped and drawn afresh) and the knob moves;
 // - a 40 x 40 picture button with its picture, edges and drop-down arrow, after its first paint
 //   has made its scaled copy.
 #include <benchmark/benchmark.h>
@@ -77,6 +80,34 @@ void BM_PositionBarPulsing(benchmark::State& state) {
   MeasurePaint(state, bar);
 }
 
+void BM_PositionBarEachSecond(benchmark::State& state) {
+  UseDarkTheme();
+  PlayerPosition bar;
+  bar.resize(277, 28);
+  bar.retinaMultiple = 1;
+  bar.Duration = 3599;
+  bar.SetAllowPositionChange(true);
+  bar.DurationAsRemaining = true;  // as a fresh profile shows it
+  QImage image(bar.width(), bar.height(), QImage::Format_ARGB32_Premultiplied);
+  const double reference = FillRectSeconds(image);
+  double total = 0;
+  int second = 0;
+  for (auto _ : state) {
+    bar.Position = 12.25 + second;
+    second = (second + 1) % 3500;
+    const auto start = Clock::now();
+    {
+      QPainter painter(&image);
+      Graphics g(&painter, image.width(), image.height());
+      bar.Draw(g, -1, -1, -1, -1);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+    total += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  state.counters["fillrect_ms"] = reference * 1e3;
+  state.counters["x_fillrect"] = total / double(state.iterations()) / reference;
+}
+
 void BM_ImageButton40(benchmark::State& state) {
   UseDarkTheme();
   cImageButton button;
@@ -92,4 +123,5 @@ void BM_ImageButton40(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PositionBarPulsing)->Args({1920, 40})->Args({3840, 80})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PositionBarEachSecond)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ImageButton40)->Unit(benchmark::kMicrosecond);

@@ -139,7 +139,8 @@ void PlayerPosition::PaintTexts(Graphics& g, const PlayerPositionLayout::Geometr
     return QRectF(x - 2, -2, width + 4, height + 4).intersects(area);
   };
 
-  // The texts shrink, down to the small size, as the knob comes near them.
+  // The texts shrink, down to the small size, as the knob comes near them. Each is new every
+  // second, so they are drawn without being kept as shaped texts.
   const double positionSize = PlayerPositionLayout::ShrinkToFit(sizes.large, sizes.small, [&](double size) {
     if (!geo.hasKnob) return true;
     return WidthAt(g, sTimePosition, size) + margin > geo.sliderX;
@@ -147,7 +148,7 @@ void PlayerPosition::PaintTexts(Graphics& g, const PlayerPositionLayout::Geometr
   const double positionWidth = WidthAt(g, sTimePosition, positionSize);
   if (reaches(1, positionWidth, g.TextHeight())) {
     g.SetForeColor(ColorScheme::Title);
-    g.DrawString(sTimePosition, 1, g.TextAscent());
+    g.DrawPassingString(sTimePosition, 1, g.TextAscent());
   }
 
   const double durationSize = PlayerPositionLayout::ShrinkToFit(sizes.large, sizes.small, [&](double size) {
@@ -159,7 +160,7 @@ void PlayerPosition::PaintTexts(Graphics& g, const PlayerPositionLayout::Geometr
   DurationTimeY = int(g.TextHeight());
   if (reaches(DurationTimeX - 1, durationWidth, g.TextHeight())) {
     g.SetForeColor(ColorScheme::Title);
-    g.DrawString(sTimeDuration, DurationTimeX - 1, g.TextAscent());
+    g.DrawPassingString(sTimeDuration, DurationTimeX - 1, g.TextAscent());
   }
 
   textsKeepSizes_ = {};

@@ -1,5 +1,8 @@
 #include "core/TextHelpers.h"
 
+#include <cstdio>
+#include <ctime>
+
 namespace Text {
 
 bool Equals(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -58,6 +61,18 @@ QString Mid(const QString& text, int start, int count) {
 
 QString CountOf(qint64 count, QStringView singular, QStringView plural) {
   return QString::number(count) + QLatin1Char(' ') + (count == 1 ? singular : plural).toString();
+}
+
+QString UtcIsoTime(qint64 msSinceEpoch) {
+  // Whole seconds rounded down, so a moment before 1970 keeps its milliseconds positive.
+  const qint64 ms = ((msSinceEpoch % 1000) + 1000) % 1000;
+  const std::time_t seconds = std::time_t((msSinceEpoch - ms) / 1000);
+  std::tm t{};
+  if (!gmtime_r(&seconds, &t)) return {};
+  char text[40];
+  const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", t.tm_year + 1900, t.tm_mon + 1,
+                              t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, int(ms));
+  return QString::fromLatin1(text, n);
 }
 
 }  // namespace Text

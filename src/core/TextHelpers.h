@@ -31,4 +31,9 @@ QString Mid(const QString& text, int start, int count = -1);
 // A count with its noun, singular for one: "1 song", "3 songs", "0 songs".
 QString CountOf(qint64 count, QStringView singular, QStringView plural);
 
+// A moment as universal time in the ISO form with milliseconds, "2026-12-15T05:23:45.123Z", as
+// Qt's date-time writes it, without its calendar and locale machinery (the status poll stamps two
+// steps of every poll).
+QString UtcIsoTime(qint64 msSinceEpoch);
+
 }  // namespace Text

@@ -5,7 +5,9 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/ShapedTextCache.h"
 
@@ -46,18 +48,28 @@ void Graphics::SetScale(double x, double y) {
 
 QFont Graphics::Font() const { return Kept().font; }
 
-QFont Graphics::MakeFont() const {
-  QFont font = (textFont_.isEmpty() || textFont_.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
-                   ? QGuiApplication::font()
-                   : QFont(textFont_);
-  const double size = textSize_ > 0 ? textSize_ : DefaultTextSize();
-  // Sizes are pixels; Qt's point sizes depend on the device, so convert through its resolution.
+Graphics::FontSettings Graphics::CurrentFontSettings() const {
+  FontSettings settings;
+  if (textFont_.isEmpty() || textFont_.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
+    settings.base = QGuiApplication::font();
+  else
+    settings.family = textFont_;
+  settings.size = textSize_ > 0 ? textSize_ : DefaultTextSize();
   const QPaintDevice* device = external_ ? external_->device() : (target_ ? &target_->image_ : nullptr);
-  const double dpi = device ? device->logicalDpiY() : 72.0;
-  font.setPointSizeF(size * 72.0 / (dpi > 0 ? dpi : 72.0));
-  font.setBold(bold_);
-  font.setItalic(italic_);
-  font.setUnderline(underline_);
+  settings.dpi = device ? device->logicalDpiY() : 72.0;
+  settings.bold = bold_;
+  settings.italic = italic_;
+  settings.underline = underline_;
+  return settings;
+}
+
+QFont Graphics::MakeFont(const FontSettings& settings) {
+  QFont font = settings.family.isEmpty() ? settings.base : QFont(settings.family);
+  // Sizes are pixels; Qt's point sizes depend on the device, so convert through its resolution.
+  font.setPointSizeF(settings.size * 72.0 / (settings.dpi > 0 ? settings.dpi : 72.0));
+  font.setBold(settings.bold);
+  font.setItalic(settings.italic);
+  font.setUnderline(settings.underline);
   return font;
 }
 
@@ -92,10 +104,23 @@ void Graphics::SetUnderline(bool on) {
 }
 
 const Graphics::KeptFont& Graphics::Kept() const {
-  if (!keptFont_) {
-    const QFont font = MakeFont();
-    keptFont_.emplace(KeptFont{font, QFontMetricsF(font)});
+  if (keptFont_) return *keptFont_;
+  // Fonts made on this thread, most recently used first. A font made afresh looks its engine up in
+  // the font database again when first measured or drawn, and paints switch among a few fonts all
+  // the time (the position bar between its two text sizes several times in every paint, twice a
+  // second while a track plays); a copy of a kept one shares the engine it has found.
+  constexpr size_t kMadeFonts = 8;
+  thread_local std::vector<std::pair<FontSettings, KeptFont>> made;
+  const FontSettings settings = CurrentFontSettings();
+  auto found = std::find_if(made.begin(), made.end(), [&](const auto& entry) { return entry.first == settings; });
+  if (found == made.end()) {
+    const QFont font = MakeFont(settings);
+    if (made.size() >= kMadeFonts) made.pop_back();
+    made.insert(made.begin(), {settings, KeptFont{font, QFontMetricsF(font)}});
+  } else {
+    std::rotate(made.begin(), found, found + 1);
   }
+  keptFont_.emplace(made.front().second);
   return *keptFont_;
 }
 
@@ -308,6 +333,15 @@ void Graphics::DrawString(const QString& text, double x, double y, double wrapWi
   } else {
     p.drawText(QPointF(x, y), text);
   }
+  Changed();
+}
+
+void Graphics::DrawPassingString(const QString& text, double x, double y) {
+  if (text.isEmpty()) return;
+  QPainter& p = Begin();
+  p.setFont(Kept().font);
+  p.setPen(PenColor());
+  p.drawText(QPointF(x, y), text);
   Changed();
 }
 

@@ -76,6 +76,10 @@ class Graphics {
 
   // Text at baseline `y`. A positive wrap width breaks lines at that width.
   void DrawString(const QString& text, double x, double y, double wrapWidth = 0);
+  // A single line at baseline `y` that is seldom drawn twice (a clock's time): shaped for this
+  // drawing only, the same pixels as DrawString, without keeping its shape among the texts that
+  // lists draw again and again.
+  void DrawPassingString(const QString& text, double x, double y);
   double StringWidth(const QString& text) const;
   double StringHeight(const QString& text, double wrapWidth) const;
   double TextHeight() const;
@@ -108,7 +112,20 @@ class Graphics {
     QFontMetricsF metrics;
   };
   const KeptFont& Kept() const;
-  QFont MakeFont() const;
+  // What a font is made from: the application's font for the "System" family (else the family
+  // alone), the size in pixels, the device's resolution and the style.
+  struct FontSettings {
+    QFont base;
+    QString family;
+    double size = 0;
+    double dpi = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const FontSettings& other) const = default;
+  };
+  FontSettings CurrentFontSettings() const;
+  static QFont MakeFont(const FontSettings& settings);
   void DrawPictureImpl(const Picture& picture, const QRectF& dest, const QRectF& source);
 
   Picture* target_ = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include "core/TextHelpers.h"
 
 namespace {
@@ -72,4 +74,35 @@ TEST(TextHelpers, CountsTakeTheSingularForOneOnly) {
   EXPECT_EQ(Text::CountOf(-1, u"show", u"shows"), QStringLiteral("-1 shows"));
 }
 
+// Written as Qt's date-time writes it: month and leap-day boundaries, the ends of a second, a moment
+// before 1970, and moments spread over eight centuries.
+TEST(TextHelpers, UtcIsoTimeIsWhatQtsDateTimeWrites) {
+  const auto qt = [](qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs); };
+  const auto at = [](int y, int mo, int d, int h, int mi, int s, int ms) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC).toMSecsSinceEpoch();
+  };
+  const qint64 named[] = {0,
+                          1,
+                          999,
+                          -1,
+                          at(1969, 12, 31, 23, 59, 59, 0),
+                          at(2024, 2, 29, 23, 59, 59, 999),
+                          at(2024, 3, 1, 0, 0, 0, 0),
+                          at(2100, 2, 28, 12, 0, 0, 5),
+                          at(2100, 3, 1, 0, 0, 0, 50),
+                          at(2026, 12, 15, 5, 23, 45, 123),
+                          at(9999, 12, 31, 23, 59, 59, 999)};
+  for (qint64 ms : named) EXPECT_EQ(Text::UtcIsoTime(ms), qt(ms)) << ms;
+  EXPECT_EQ(Text::UtcIsoTime(at(2026, 12, 15, 5, 23, 45, 123)), QStringLiteral("2026-12-15T05:23:45.123Z"));
+
+  const qint64 first = at(1900, 1, 1, 0, 0, 0, 0), span = at(9999, 12, 31, 0, 0, 0, 0) - first;
+  quint64 seed = 12345;
+  for (int i = 0; i < 5000; ++i) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    const qint64 ms = first + qint64((seed >> 11) % quint64(span));
+    ASSERT_EQ(Text::UtcIsoTime(ms), qt(ms)) << ms;
+  }
+}
+
 }  // namespace
+

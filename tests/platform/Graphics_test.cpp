@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/ShapedTextCache.h"
 
 namespace {
 
@@ -138,6 +140,68 @@ TEST(Graphics, TextIsMeasuredInTheFontSetLast) {
   EXPECT_GT(g.StringWidth(text), small * 1.5);
 }
 
+// Fonts are kept per thread and handed out again: whatever was asked for before, and wherever, a
+// surface's font must be the one made afresh for its settings - family, size, style, the device's
+// resolution (two painters over pictures of different resolutions take turns) and the
+// application's font as it is now, not as it was when a font for the same size was first made.
+TEST(Graphics, AFontAskedForAgainIsTheOneItsSettingsMakeNow) {
+  const auto made = [](const QFont& base, double pixels, double dpi, bool bold, bool italic, bool underline) {
+    QFont font = base;
+    font.setPointSizeF(pixels * 72.0 / dpi);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+  };
+  QImage normal(60, 30, QImage::Format_ARGB32_Premultiplied), dense(60, 30, QImage::Format_ARGB32_Premultiplied);
+  dense.setDotsPerMeterX(normal.dotsPerMeterX() * 2);
+  dense.setDotsPerMeterY(normal.dotsPerMeterY() * 2);
+  const QFont appFont = QGuiApplication::font();
+  const struct {
+    const char* step;
+    QImage* image;
+    double size;
+    bool bold, italic, underline;
+    QString family;
+  } steps[] = {
+      {"large", &normal, 14, false, false, false, QStringLiteral("System")},
+      {"small", &normal, 9, false, false, false, QStringLiteral("System")},
+      {"large again", &normal, 14, false, false, false, QStringLiteral("System")},
+      {"large, denser device", &dense, 14, false, false, false, QStringLiteral("System")},
+      {"large, back on the first device", &normal, 14, false, false, false, QStringLiteral("System")},
+      {"bold", &normal, 14, true, false, false, QStringLiteral("System")},
+      {"italic underlined", &normal, 14, false, true, true, QStringLiteral("System")},
+      {"a family by name", &normal, 14, false, false, false, QStringLiteral("Monospace")},
+      {"large once more", &normal, 14, false, false, false, QStringLiteral("System")},
+  };
+  for (int round = 0; round < 2; ++round) {
+    // The second round runs with another application font: every kept font is out of date.
+    if (round == 1) {
+      QFont other = appFont;
+      other.setFamily(QStringLiteral("Monospace"));
+      other.setWeight(QFont::Light);
+      QGuiApplication::setFont(other);
+    }
+    for (const auto& step : steps) {
+      QPainter painter(step.image);
+      Graphics g(&painter, 60, 30);
+      g.SetTextFont(step.family);
+      g.SetTextSize(step.size);
+      g.SetBold(step.bold);
+      g.SetItalic(step.italic);
+      g.SetUnderline(step.underline);
+      const QFont base = step.family == QLatin1String("System") ? QGuiApplication::font() : QFont(step.family);
+      const QFont expected = made(base, step.size, step.image->logicalDpiY(), step.bold, step.italic, step.underline);
+      EXPECT_EQ(g.Font(), expected) << step.step << " round " << round;
+      EXPECT_EQ(g.Font().family(), expected.family()) << step.step << " round " << round;
+      EXPECT_EQ(g.Font().weight(), expected.weight()) << step.step << " round " << round;
+      const QFontMetricsF metrics(expected);
+      EXPECT_EQ(g.TextHeight(), metrics.ascent() + metrics.descent() + metrics.leading()) << step.step << " round " << round;
+    }
+  }
+  QGuiApplication::setFont(appFont);
+}
+
 // Text shaped once and kept must land exactly where the framework's own drawing puts it, the first
 // time and when drawn again from the kept shape, and a kept shape must not leak into another font.
 TEST(Graphics, KeptShapesDrawTextExactlyAsDirectDrawing) {
@@ -185,6 +249,19 @@ TEST(Graphics, KeptShapesDrawTextExactlyAsDirectDrawing) {
       painter.end();
       EXPECT_EQ(drawn, direct) << c.text << " size " << c.size << " multiple " << c.multiple << " pass " << pass;
     }
+    // A passing text (a clock's time) lands on the same pixels and leaves nothing kept.
+    QImage passing = blank();
+    {
+      QPainter painter(&passing);
+      Graphics g(&painter, 320, 50);
+      g.SetTextSize(c.size), g.SetBold(c.bold), g.SetItalic(c.italic), g.SetUnderline(c.underline);
+      g.SetForeColor(Color::Rgb(0, 0, 0));
+      const int kept = ShapedTextCache::Count();
+      g.DrawPassingString(text, c.x, 35);
+      g.DrawPassingString(text + QStringLiteral(" never drawn before"), c.x, 70);  // below the picture
+      EXPECT_EQ(ShapedTextCache::Count(), kept) << c.text;
+    }
+    EXPECT_EQ(passing, direct) << c.text << " size " << c.size << " multiple " << c.multiple << " passing";
   }
 }
 

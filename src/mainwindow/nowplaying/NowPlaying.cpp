@@ -313,8 +313,9 @@ void NowPlaying::initStartupSettings() {
 
 void NowPlaying::DebugStep(const QString& step) {
   // Universal time in the ISO form: each status poll notes two steps, and the local time in the
-  // user's locale (a time-zone look-up and a locale query each) cost more than the rest of a poll.
-  debugEntry.prepend(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs) + QStringLiteral(" - ") + step);
+  // user's locale (a time-zone look-up and a locale query each) cost more than the rest of a poll;
+  // written by hand, as Qt's date-time would, for the same reason.
+  debugEntry.prepend(Text::UtcIsoTime(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(" - ") + step);
   while (debugEntry.size() > kDebugEntries) debugEntry.removeLast();
 }
 
