@@ -26,4 +26,13 @@ void ReturnFreedMemoryWhenQuiet();
 // seldom allocate at once.
 void ShareHeapsBetweenThreads();
 
+// Keeps large freed blocks in the program for the next use, called first thing at start (and by
+// the benches, which measure the program's lists as it runs them). By default glibc gives each
+// block past a size that grows with use a mapping of its own, unmapped when freed, and hands back
+// the free top of the heap past twice that: a list of 100,000 rows emptied and filled again then
+// touched some 3,000 fresh pages each time, twice the work of the fill itself on a virtual
+// machine. Blocks up to 32 MB now come from the heap and freed memory stays until the window's
+// next quiet moment hands it back (ReturnFreedMemoryWhenQuiet), so nothing is kept for long.
+void KeepFreedBlocksUntilQuiet();
+
 }  // namespace MemoryRelease
