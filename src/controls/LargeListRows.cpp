@@ -6,7 +6,7 @@
 #include "core/KeyList.h"
 #include "core/StoredText.h"
 
-int LargeListRows::Append(NewRow row) {
+int LargeListRows::Append(NewRow&& row) {
   Title.push_back(std::move(row.title));
   Tag.push_back(std::move(row.tag));
   Tag2.emplace_back();

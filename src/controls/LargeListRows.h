@@ -73,7 +73,7 @@ class LargeListRows {
   bool Contains(int row) const { return row >= 0 && row < Count(); }
 
   // Appends one row to every column; returns its index.
-  int Append(NewRow row);
+  int Append(NewRow&& row);
   // Appends every row of `more` (whose columns are all of one length), leaving it empty; when
   // this holds no rows the columns are taken over whole, so a list built elsewhere costs nothing.
   void AppendAll(LargeListRows&& more);
