@@ -33,8 +33,8 @@ void ShareHeapsBetweenThreads();
 // touched some 3,000 fresh pages each time, twice the work of the fill itself on a virtual
 // machine. Blocks up to 32 MB now come from the heap, and what a large list or cache lets go of
 // stays until the window's next quiet moment hands it back (ReturnFreedMemoryWhenQuiet, which its
-// owners ask for). These are the values glibc's own thresholds grow to anyway after the first
-// large blocks are freed; set at start, they hold from the first list on.
+// owners ask for). glibc's own thresholds grow towards these values (their ceiling) as large
+// blocks are freed; set at start, they hold from the first list on.
 void KeepFreedBlocksUntilQuiet();
 
 }  // namespace MemoryRelease
