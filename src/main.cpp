@@ -32,6 +32,7 @@ class VarnoliteApplication : public QApplication {
 
 int main(int argc, char* argv[]) {
   MemoryRelease::ShareHeapsBetweenThreads();
+  MemoryRelease::KeepFreedBlocksUntilQuiet();
   VarnoliteApplication qtApp(argc, argv);
   SessionBusWarmUp::Start();
   QApplication::setApplicationName(QStringLiteral("Varnolite"));

@@ -2,7 +2,11 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "platform/MemoryRelease.h"
+
 int main(int argc, char** argv) {
+  // The heap as the program sets it at start: the benches measure its code as it runs there.
+  MemoryRelease::KeepFreedBlocksUntilQuiet();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::benchmark::Initialize(&argc, argv);

@@ -84,19 +84,9 @@ class LargeListNumberColumn {
   ConstIterator begin() const { return ConstIterator(this, 0); }
   ConstIterator end() const { return ConstIterator(this, size()); }
 
-  void Set(size_t row, Text text) {
-    qint64& slot = values_[row];
-    qint64 number = 0;
-    if (text.isNull() || text.isEmpty() || PlainNumber(text, number)) {
-      Release(slot);
-      slot = text.isNull() ? kNull : text.isEmpty() ? kEmpty : number;
-    } else if (IsSideIndex(slot) && uses_[SideIndex(slot)] == 1) {
-      others_[SideIndex(slot)] = std::move(text);
-    } else {
-      Release(slot);
-      slot = Keep(std::move(text));
-    }
-  }
+  // A text given by reference is copied only when kept as text: a number costs no copy.
+  void Set(size_t row, const Text& text) { Assign(row, text); }
+  void Set(size_t row, Text&& text) { Assign(row, std::move(text)); }
 
   // The row's text in a stored form: `toBytes(text)`, or a number's digits written directly.
   template <class ToBytes>
@@ -118,9 +108,13 @@ class LargeListNumberColumn {
     }
   }
 
-  void push_back(Text text) {
+  void push_back(const Text& text) {
     values_.push_back(kNull);
-    Set(values_.size() - 1, std::move(text));
+    Assign(values_.size() - 1, text);
+  }
+  void push_back(Text&& text) {
+    values_.push_back(kNull);
+    Assign(values_.size() - 1, std::move(text));
   }
   void emplace_back() { values_.push_back(kNull); }
   // New rows read as null.
@@ -186,6 +180,21 @@ class LargeListNumberColumn {
   static constexpr qint64 kSideEnd = kFirstSide + (qint64(1) << 32);
 
   static bool IsSideIndex(qint64 v) { return v >= kFirstSide && v < kSideEnd; }
+
+  template <class T>
+  void Assign(size_t row, T&& text) {
+    qint64& slot = values_[row];
+    qint64 number = 0;
+    if (text.isNull() || text.isEmpty() || PlainNumber(text, number)) {
+      Release(slot);
+      slot = text.isNull() ? kNull : text.isEmpty() ? kEmpty : number;
+    } else if (IsSideIndex(slot) && uses_[SideIndex(slot)] == 1) {
+      others_[SideIndex(slot)] = std::forward<T>(text);
+    } else {
+      Release(slot);
+      slot = Keep(Text(std::forward<T>(text)));
+    }
+  }
   static size_t SideIndex(qint64 v) { return size_t(v - kFirstSide); }
 
   // Reads `text` as a number when it is exactly the form QString::number / QByteArray::number

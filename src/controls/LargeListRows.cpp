@@ -6,9 +6,11 @@
 #include "core/KeyList.h"
 #include "core/StoredText.h"
 
-int LargeListRows::Append(NewRow row) {
-  Title.push_back(std::move(row.title));
-  Tag.push_back(std::move(row.tag));
+int LargeListRows::Append(NewRow&& row) { return Append(row.title, row.tag, std::move(row)); }
+
+int LargeListRows::Append(const QString& title, const QString& tag, NewRow&& row) {
+  Title.push_back(title);
+  Tag.push_back(tag);
   Tag2.emplace_back();
   Kind.push_back(std::move(row.kind));
   Loaded.push_back(row.loaded);

@@ -73,7 +73,11 @@ class LargeListRows {
   bool Contains(int row) const { return row >= 0 && row < Count(); }
 
   // Appends one row to every column; returns its index.
-  int Append(NewRow row);
+  int Append(NewRow&& row);
+  // The same for a filler that holds the title and key already: they go straight into their
+  // columns, without a copy of the text objects on the way (which counts at 100,000 rows).
+  // `rest`'s own title and key are not used.
+  int Append(const QString& title, const QString& tag, NewRow&& rest);
   // Appends every row of `more` (whose columns are all of one length), leaving it empty; when
   // this holds no rows the columns are taken over whole, so a list built elsewhere costs nothing.
   void AppendAll(LargeListRows&& more);

@@ -108,7 +108,15 @@ class LargeListSharedColumn {
  private:
   static bool Same(const Value& a, const Value& b) {
     if constexpr (std::is_same_v<Value, QVariant>) {
-      return a.typeId() == b.typeId() && a == b;
+      if (a.typeId() != b.typeId()) return false;
+      // Kinds are nearly always texts, compared for every row added: straight, without the
+      // variant's general comparison.
+      if (a.typeId() == QMetaType::QString) {
+        const auto& x = *static_cast<const QString*>(a.constData());
+        const auto& y = *static_cast<const QString*>(b.constData());
+        return x == y;  // as the variants compare
+      }
+      return a == b;
     } else {
       return a.isNull() == b.isNull() && a == b;
     }

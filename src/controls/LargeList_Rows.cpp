@@ -42,14 +42,17 @@ void LargeList::OpenControl() {
 
 void LargeList::AddRow(const QString& title, const QVariant& tag, const QVariant& kind, bool loaded, PicturePtr icon) {
   LargeListRows::NewRow row;
-  row.title = title;
-  if (tag.isValid()) row.tag = tag.toString();
   row.kind = kind;
   row.loaded = loaded;
   row.icon = std::move(icon);
   row.iconID = NewIconKey();
   row.directory = IsKindDirectory(kind);
-  LastIndex = rows.Append(std::move(row));
+  // A key given as text (the usual case) is read where the variant holds it.
+  if (tag.typeId() == QMetaType::QString) {
+    LastIndex = rows.Append(title, *static_cast<const QString*>(tag.constData()), std::move(row));
+  } else {
+    LastIndex = rows.Append(title, tag.isValid() ? tag.toString() : QString(), std::move(row));
+  }
 }
 
 void LargeList::AppendRows(LargeListRows&& more) {

@@ -39,4 +39,14 @@ void ShareHeapsBetweenThreads() {
 #endif
 }
 
+void KeepFreedBlocksUntilQuiet() {
+#if defined(__GLIBC__)
+  // The largest values glibc's own growing thresholds reach; setting them stops that growth.
+  constexpr int kOwnMappingFrom = 32 * 1024 * 1024;
+  constexpr int kTrimTopFrom = 2 * kOwnMappingFrom;
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+  mallopt(M_TRIM_THRESHOLD, kTrimTopFrom);
+#endif
+}
+
 }  // namespace MemoryRelease

@@ -26,4 +26,15 @@ void ReturnFreedMemoryWhenQuiet();
 // seldom allocate at once.
 void ShareHeapsBetweenThreads();
 
+// Keeps large freed blocks in the program for the next use, called first thing at start (and by
+// the benches, which measure the program's lists as it runs them). By default glibc gives each
+// block past a size that grows with use a mapping of its own, unmapped when freed, and hands back
+// the free top of the heap past twice that: a list of 100,000 rows emptied and filled again then
+// touched some 3,000 fresh pages each time, twice the work of the fill itself on a virtual
+// machine. Blocks up to 32 MB now come from the heap, and what a large list or cache lets go of
+// stays until the window's next quiet moment hands it back (ReturnFreedMemoryWhenQuiet, which its
+// owners ask for). glibc's own thresholds grow towards these values (their ceiling) as large
+// blocks are freed; set at start, they hold from the first list on.
+void KeepFreedBlocksUntilQuiet();
+
 }  // namespace MemoryRelease
