@@ -114,9 +114,14 @@ TEST_F(LyricsEndToEnd, DropClearAndBuild) {
   // The lyrics playlist.
   winBuildPlaylist::Show();
   QPointer<winBuildPlaylist> build = winBuildPlaylist::Instance();
+  // A one-batch build shows its count for a moment only (the final text follows one status tick
+  // later), too short to be seen by looking now and then: every value the bar takes is watched.
+  bool counted = false;
+  QObject::connect(build->prog(), &QProgressBar::valueChanged, build->prog(),
+                   [&counted, bar = build->prog()](int) { counted = counted || bar->maximum() > 0; });
   build->btnOK()->click();
   ASSERT_TRUE(build->bBuilding);
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return build && build->prog()->maximum() > 0; }, 5000));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return counted; }, 5000));
   if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR"))
     build->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/lyrics_playlist_building.png"));
   // The finish: the button rests until the window closes.
