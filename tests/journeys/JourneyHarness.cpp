@@ -138,19 +138,27 @@ bool JourneyHarness::StartDisplay(const Options& options) {
 }
 
 bool JourneyHarness::StartWindowManager() {
-  windowManager_ = std::make_unique<QProcess>();
-  StartChild(*windowManager_, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, QStringLiteral("openbox.log"));
-  if (!windowManager_->waitForStarted(5000)) return Fail(QStringLiteral("openbox did not start"));
-  // A window manager announces itself on the root window once it manages the screen.
-  const bool managing = WaitUntil(
-      [&] {
-        return windowManager_->state() != QProcess::Running ||
-               Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                   .contains(QStringLiteral("window id"));
-      },
-      20000);
-  if (!managing || windowManager_->state() != QProcess::Running) return Fail(QStringLiteral("openbox does not manage"));
-  return true;
+  // On a loaded machine openbox has now and then failed to open a display that had just told its
+  // number ("Failed to open the display"): it is started again, a few times, before giving up.
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    windowManager_ = std::make_unique<QProcess>();
+    StartChild(*windowManager_, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")},
+               QStringLiteral("openbox.log"));
+    if (!windowManager_->waitForStarted(5000)) return Fail(QStringLiteral("openbox did not start"));
+    // A window manager announces itself on the root window once it manages the screen.
+    const bool managing = WaitUntil(
+        [&] {
+          return windowManager_->state() != QProcess::Running ||
+                 Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                     .contains(QStringLiteral("window id"));
+        },
+        20000);
+    if (managing && windowManager_->state() == QProcess::Running) return true;
+    if (windowManager_->state() == QProcess::Running) break;  // running but not managing: no retry helps
+  }
+  QFile log(QDir(output_).filePath(QStringLiteral("openbox.log")));
+  const QString said = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).trimmed() : QString();
+  return Fail(QStringLiteral("openbox does not manage") + (said.isEmpty() ? QString() : QStringLiteral(": ") + said));
 }
 
 bool JourneyHarness::StartPlayer(const Options& options) {
