@@ -1,10 +1,11 @@
-#include <QSaveFile>
+#include <QBuffer>
 #include <QUrl>
 #include <QXmlStreamWriter>
 #include <cmath>
 
 #include "player/LibraryXml.h"
 #include "player/LibraryXmlFields.h"
+#include "platform/WholeFileWrite.h"
 
 namespace player {
 
@@ -140,12 +141,16 @@ class Writer {
 bool WriteLibraryXml(const Library& library, QIODevice& device) { return Writer(device).Run(library); }
 
 bool WriteLibraryFile(const Library& library, const QString& path, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || !WriteLibraryXml(library, file) || !file.commit()) {
-    if (error) *error = file.errorString();
+  // Made in memory, then put in place only once it is on the disk whole (a full disk leaves the
+  // library file as it was).
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!WriteLibraryXml(library, buffer)) {
+    if (error) *error = QStringLiteral("the library could not be written out");
     return false;
   }
-  return true;
+  return WholeFileWrite::Replace(path, bytes, error);
 }
 
 }  // namespace player

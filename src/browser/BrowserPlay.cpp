@@ -22,6 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "radio/RadioManager.h"
+#include "core/Preferences.h"
 
 namespace Browser {
 
@@ -66,6 +67,7 @@ void PlayStation(int row) {
   if (!BrowserSupport::CanAccess()) return;
   const QString address = list->rows.Tag[size_t(row)];
   RadioManager::AddRecent(address);
+  Preferences::SaveSoon();  // the recent stations are kept in the settings
   const QString name = list->rows.Title[size_t(row)] + QLatin1Char(' ') + list->rows.SubTitle[size_t(row)];
   if (winMain* window = MainWindow()) window->nowPlaying().SetCurrentRadioIcon(SourceManager::GetGenreImage(name, 0, false));
   _x_BrowserPlayStream(ScriptArguments::BrowserPlayStream(address));

@@ -12,6 +12,7 @@
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "radio/RadioManager.h"
+#include "core/Preferences.h"
 
 namespace Browser {
 
@@ -48,6 +49,7 @@ void ShowBezel(int kind) {
 void RemoveFavorite(int row) {
   const bool onFavorites = SameText(BrowserSupport::CurrentTarget(), QStringLiteral("radio_favs"));
   RadioManager::RemoveFavorite(list, row);
+  Preferences::SaveSoon();
   if (!onFavorites) {
     if (list->rows.Contains(row)) list->rows.ButtonAdd[size_t(row)] = QString(kButtonFavoriteAdd);
     list->Redraw();
@@ -104,6 +106,7 @@ void ListButtonAction(int row, const QString& type) {
     AddFromList(row);
   } else if (Is(type, kButtonFavoriteAdd)) {
     RadioManager::AddFavorite(list, row);
+    Preferences::SaveSoon();
     ShowBezel(14);
   } else if (Is(type, kButtonFavoriteRemove)) {
     RemoveFavorite(row);

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <cmath>
 #include <limits>
@@ -14,9 +13,11 @@
 #include "core/GlobalModule_System.h"
 #include "core/KeyList.h"
 #include "core/PreferencesTable.h"
+#include "core/Preferences_SaveClock.h"
 #include "core/StoredText.h"
 #include "platform/Dialogs.h"
 #include "platform/HeldFolder.h"
+#include "platform/WholeFileWrite.h"
 
 namespace Preferences {
 
@@ -158,6 +159,15 @@ bool& PreviousSavePending() {
   return pending;
 }
 
+// A kill or a power cut while the previous save was being kept leaves its unfinished copy beside
+// the settings file, holding what the settings hold (the kiosk password's stored form among them).
+// Removed at load, before this run writes any: a second copy of the program on the same settings
+// ends before it loads them, so no copy of ours is writing one then.
+void RemoveLeftCopies(const QString& file) {
+  const int removed = HeldFolder(QFileInfo(file).absolutePath()).RemoveLeftovers(QFileInfo(PreviousSaveFile(file)).fileName());
+  if (removed > 0) qInfo().noquote() << "Removed" << removed << "unfinished copies of the previous settings beside" << file;
+}
+
 void KeepPreviousSave(const QString& file) {
   if (!std::exchange(PreviousSavePending(), false)) return;
   if (!QFileInfo(file).isFile()) return;
@@ -240,6 +250,7 @@ void Load() {
   list.BinaryFormat = true;
 
   QString file = GetPrefFile(false);
+  if (!file.isEmpty()) RemoveLeftCopies(file);
   const QString unusable = file.isEmpty() ? QString() : UnusablePathReason(file);
   const QString unusableFile = file;
   if (file.isEmpty() || !QFileInfo(file).isFile()) {
@@ -276,6 +287,7 @@ bool Save() {
     qWarning() << "settings not saved: they have not been loaded yet";
     return false;
   }
+  SaveClock::SaveStarted();
   KeyList list;
   list.BinaryFormat = true;
   list.OptimizeBinaryLengthData = true;
@@ -289,17 +301,12 @@ bool Save() {
     return SaveFailed(file, QStringLiteral("the damaged settings file could not be kept as a copy, so it is not written over"));
   }
   KeepPreviousSave(file);
-  // A new file takes the old one's place only once it is written whole.
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) return SaveFailed(file, out.errorString());
-  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  const QByteArray data = list.GetData();
-  if (out.write(data) != data.size()) {
-    const QString reason = out.errorString();
-    out.cancelWriting();
+  // A new file takes the old one's place only once it is on the disk whole (a full disk leaves the
+  // old one as it was).
+  QString reason;
+  if (!WholeFileWrite::Replace(file, list.GetData(), &reason, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
     return SaveFailed(file, reason);
   }
-  if (!out.commit()) return SaveFailed(file, out.errorString());
 
   if (PrefsLoadedFromOldFile) {
     const QString old = GetPrefFileOld();

@@ -158,6 +158,25 @@ void Load();
 // file that could not be kept as a copy.
 bool Save();
 
+// ---- saving soon after a change ----
+// A change the user makes to a stored list (a tunemark added or removed, an import, a favourite
+// station) reaches the file a few seconds after the last of a run of such changes, so that a
+// crash, a kill or a power cut loses at most those seconds, while a burst of changes is written
+// once. The save at quit stays as it is.
+inline constexpr qint64 kSaveSoonQuietMs = 2000;    // after the last change
+inline constexpr qint64 kSaveSoonLongestMs = 10000;  // after the first unsaved change, however busy
+inline constexpr qint64 kSaveMinGapMs = 1000;        // between two saves of any kind
+
+// Asks for a Save soon after this change (see above); every Save, whoever calls it, answers the
+// request. Needs a running event loop for the save to happen.
+void SaveSoon();
+// Whether a change waits for its save.
+bool SaveSoonPending();
+// When the save asked for by SaveSoon is due, in ms from `now`, all times on one monotonic clock in
+// ms: a quiet time after the last change, at most the longest wait after the first unsaved one,
+// and never sooner than the gap after the last save (`lastSave` < 0: none yet).
+qint64 SaveSoonDelayMs(qint64 now, qint64 firstChange, qint64 lastChange, qint64 lastSave);
+
 // The stored value of `key` as a variant holding its stored text, or `defaultValue` itself when
 // the list has no such key (a key present with an empty value gives the empty text).
 QVariant LoadItem(KeyList& list, QByteArrayView key, const QVariant& defaultValue);

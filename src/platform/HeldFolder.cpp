@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,10 +27,23 @@ bool WriteAll(int fd, const QByteArray& bytes) {
   return true;
 }
 
+QByteArray AsideName(const QByteArray& target, const QByteArray& token) { return "." + target + "." + token + ".part"; }
+
+// Whether `entry` is a name AsideName gives for `target`: its token is base-36 digits.
+bool IsAsideName(const QByteArray& entry, const QByteArray& target) {
+  const QByteArray prefix = "." + target + ".";
+  const QByteArray suffix = ".part";
+  if (entry.size() <= prefix.size() + suffix.size() || !entry.startsWith(prefix) || !entry.endsWith(suffix)) {
+    return false;
+  }
+  const QByteArray token = entry.mid(prefix.size(), entry.size() - prefix.size() - suffix.size());
+  return std::all_of(token.begin(), token.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
 // A new file beside the target, made by us alone (O_EXCL): nothing already there is ever written.
 int CreateAside(int folder, const QByteArray& target, QByteArray* asideName) {
   for (int attempt = 0; attempt < 8; ++attempt) {
-    *asideName = "." + target + "." + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".part";
+    *asideName = AsideName(target, QByteArray::number(QRandomGenerator::global()->generate(), 36));
     const int fd = ::openat(folder, asideName->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -90,6 +105,31 @@ bool HeldFolder::WriteFile(const QString& name, const QByteArray& bytes) const {
     return false;
   }
   return true;
+}
+
+int HeldFolder::RemoveLeftovers(const QString& name) const {
+  if (fd_ < 0 || !IsPlainName(name)) return 0;
+  const int listing = ::openat(fd_, ".", kFolderFlags);
+  if (listing < 0) return 0;
+  DIR* folder = ::fdopendir(listing);
+  if (!folder) {
+    ::close(listing);
+    return 0;
+  }
+  const QByteArray target = QFile::encodeName(name);
+  QList<QByteArray> leftovers;
+  while (const dirent* entry = ::readdir(folder)) {
+    if (IsAsideName(QByteArray(entry->d_name), target)) leftovers << QByteArray(entry->d_name);
+  }
+  ::closedir(folder);
+  int removed = 0;
+  for (const QByteArray& leftover : leftovers) {
+    struct stat st {};
+    if (::fstatat(fd_, leftover.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+    if (::unlinkat(fd_, leftover.constData(), 0) == 0) ++removed;
+  }
+  return removed;
 }
 
 bool HeldFolder::ReplaceFile(const QString& path, const QByteArray& bytes) {

@@ -33,6 +33,12 @@ class HeldFolder {
   // be opened, the name is a folder, or the write fails.
   static bool ReplaceFile(const QString& path, const QByteArray& bytes);
 
+  // Removes the files that writes of `name` in this folder left behind when they were cut short (a
+  // kill, a power cut between the write and the rename): plain files of ours named as WriteFile
+  // names its files before the rename. Call only while no write of `name` can be going on. Answers
+  // how many went.
+  int RemoveLeftovers(const QString& name) const;
+
   // Whether `name` can name an entry of a folder: not empty, not "." or "..", no "/" and no NUL.
   static bool IsPlainName(const QString& name);
 

@@ -3,6 +3,7 @@
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "tunemarks/TunemarkManager.h"
+#include "core/Preferences.h"
 
 namespace {
 
@@ -72,4 +73,6 @@ void TunemarkMenuItemTimer::DoMenuAction() {
       TunemarkManager::RemoveAllRecent();
     }
   }
+  // The lists the user just changed reach the settings file soon, not only at quit.
+  if (!is("explain")) Preferences::SaveSoon();
 }

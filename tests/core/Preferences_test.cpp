@@ -15,6 +15,7 @@
 #include "core/TrackDisplayModule.h"
 #include "platform/Dialogs.h"
 #include "support/QtPrinters.h"
+#include "support/SmallTmpfs.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBoundsTable.h"
 #include "core/RadioStationListHooks.h"
@@ -739,6 +740,97 @@ TEST_F(PreferencesTest, LoadItemTellsAbsentFromEmpty) {
   EXPECT_EQ(Preferences::LoadItem(list, "missing", QVariant(qlonglong(32))), QVariant(qlonglong(32)));
   EXPECT_EQ(Preferences::LoadItem(list, "empty", QVariant(qlonglong(32))), QVariant(QByteArray()));
   EXPECT_EQ(Preferences::LoadItem(list, "N", QVariant(qlonglong(32))), QVariant(QByteArray("5")));
+}
+
+// A full disk: the save says so with its message, and the file written before keeps every byte
+// (a settings file of a few kilobytes is written in one small write, whose failure shows only when
+// the write reaches the disk).
+TEST_F(PreferencesTest, AFullDiskKeepsTheSettingsFileWholeAndSaysTheSaveFailed) {
+  SmallTmpfs fs;
+  REQUIRE_SMALL_TMPFS(fs);
+  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(fs.Path()));
+  const QString file = Preferences::GetPrefFile(true);
+  Preferences::Load();
+  Preferences::DisplayFont = QStringLiteral("Helvetica");
+  ASSERT_TRUE(Preferences::Save());
+  const QByteArray saved = ReadBytes(file);
+  ASSERT_GT(saved.size(), 1000);
+
+  ASSERT_TRUE(fs.Fill());
+  Preferences::DisplayFont = QStringLiteral("Courier");
+  for (const bool quitting : {false, true}) {
+    TestEnvironment::ClearRecordedDialogs();
+    Dialogs::SetQuitting(quitting);
+    EXPECT_FALSE(Preferences::Save()) << quitting;
+    Dialogs::SetQuitting(false);
+    ASSERT_EQ(TestEnvironment::RecordedMessages().size(), 1) << quitting;
+    EXPECT_TRUE(TestEnvironment::RecordedMessages()[0].startsWith("The settings could not be saved")) << quitting;
+    EXPECT_EQ(ReadBytes(file), saved) << quitting;
+    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("com.zavri.varnolite")});
+  }
+  qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+// Unfinished copies of the previous save that a kill left go at the next start; files that only
+// look alike (another name, a link, a folder) stay.
+TEST_F(PreferencesTest, LoadRemovesUnfinishedCopiesOfThePreviousSave) {
+  const QString file = Preferences::GetPrefFile(true);
+  const QDir folder(QFileInfo(file).absolutePath());
+  const QStringList leftovers{".com.zavri.varnolite.previous.1x9kq2.part", ".com.zavri.varnolite.previous.0.part"};
+  const QStringList kept{".com.zavri.varnolite.previous.UPPER.part", ".com.zavri.varnolite.previous..part",
+                         "com.zavri.varnolite.previous.1x9kq2.part", ".com.zavri.varnolite.other.1x9kq2.part",
+                         ".com.zavri.varnolite.previous.link.part", ".com.zavri.varnolite.previous.dir.part"};
+  for (const QString& name : leftovers + kept.mid(0, 4)) WriteFile(folder.filePath(name), "kiosk secret");
+  QFile::link(file, folder.filePath(kept[4]));
+  folder.mkpath(kept[5]);
+
+  Preferences::Load();
+  for (const QString& name : leftovers) EXPECT_FALSE(QFileInfo::exists(folder.filePath(name))) << name.toStdString();
+  for (const QString& name : kept) {
+    EXPECT_TRUE(QFileInfo(folder.filePath(name)).isSymLink() || QFileInfo::exists(folder.filePath(name)))
+        << name.toStdString();
+    QFile::remove(folder.filePath(name));
+    folder.rmdir(name);
+  }
+}
+
+TEST(PreferencesSaveSoon, TheSaveIsDueAQuietTimeAfterTheLastChangeWithinLimits) {
+  using Preferences::SaveSoonDelayMs;
+  struct Case {
+    const char* name;
+    qint64 now, firstChange, lastChange, lastSave, delay;
+  } cases[] = {
+      {"one change, no save before", 100000, 100000, 100000, -1, Preferences::kSaveSoonQuietMs},
+      {"a later change puts it off", 101500, 100000, 101500, -1, Preferences::kSaveSoonQuietMs},
+      {"quiet time partly gone", 101500, 100000, 100000, -1, 500},
+      {"busy changes wait no longer than the longest", 109000, 100000, 109000, -1, 1000},
+      {"overdue saves at once", 111000, 100000, 110999, -1, 0},
+      {"a save just made holds it back by the gap", 100000, 100000, 100000, 101500, 2500},
+      {"the gap is counted from the last save", 102000, 100000, 100000, 101500, 500},
+      {"an old save does not matter", 100000, 100000, 100000, 10000, Preferences::kSaveSoonQuietMs},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SaveSoonDelayMs(c.now, c.firstChange, c.lastChange, c.lastSave), c.delay) << c.name;
+  }
+}
+
+// A change asked to be saved soon reaches the file without any quit, and a save made meanwhile
+// answers the request.
+TEST_F(PreferencesTest, AChangeSavedSoonReachesTheFileWithoutAQuit) {
+  const QString file = Preferences::GetPrefFile(true);
+  Preferences::Load();
+  Preferences::DisplayFont = QStringLiteral("Saved Soon");
+  Preferences::SaveSoon();
+  EXPECT_TRUE(Preferences::SaveSoonPending());
+  EXPECT_FALSE(QFileInfo::exists(file));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !Preferences::SaveSoonPending(); }, 30000));
+  EXPECT_EQ(StoredValue(ReadItems(file), "DisplayFont"), "Saved Soon");
+
+  Preferences::SaveSoon();
+  ASSERT_TRUE(Preferences::Save());
+  EXPECT_FALSE(Preferences::SaveSoonPending());
 }
 
 }  // namespace

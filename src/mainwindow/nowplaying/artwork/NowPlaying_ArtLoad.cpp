@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/SourceManager.h"
@@ -19,7 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/HeldFolder.h"
-
+#include "platform/WholeFileWrite.h"
 
 namespace {
 
@@ -44,8 +43,7 @@ bool CopyArtFile(const QString& art, const QString& target) {
   if (!source.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = source.readAll();
   if (bytes.isEmpty()) return false;
-  QSaveFile out(target);
-  return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+  return WholeFileWrite::Replace(target, bytes);
 }
 
 PicturePtr BundlePicture(const QString& name) {
