@@ -6,6 +6,7 @@
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
 #include "browser/BrowserKinds.h"
+#include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
 #include "core/BrowserPreferences.h"
@@ -80,7 +81,7 @@ void AddSpecialPlaylists(const std::vector<qint64>& kinds) {
 // What the empty list says when the player's playlists could not be had.
 void ExplainEmptyList() {
   if (!GlobalModule::iTunesIsOpen()) {
-    list->SetEmptyMessage(QString());  // and the list offers to start the player
+    BrowserSupport::ExplainPlayerNotRunning(list);
   } else if (!GlobalModule::iTunesResponsive) {
     list->SetEmptyMessage(QStringLiteral("Content Unavailable"));
   }

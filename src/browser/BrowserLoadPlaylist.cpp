@@ -147,7 +147,7 @@ void SettleAfterFirstPage(bool keepView) {
 void ExplainMissingTracks() {
   if (!list) return;
   if (!GlobalModule::iTunesIsOpen()) {
-    list->SetEmptyMessage(QString());  // and the list offers to start the player
+    BrowserSupport::ExplainPlayerNotRunning(list);
   } else {
     list->SetEmptyMessage(QStringLiteral("Content Unavailable"));
   }

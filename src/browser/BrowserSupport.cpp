@@ -4,10 +4,26 @@
 #include "browser/Browser.h"
 #include "controls/LargeList.h"
 #include "core/GlobalModule_System.h"
+#include "platform/PlayerChannel.h"
 
 namespace BrowserSupport {
 
 bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
+
+QString PlayerUnreachableMessage(const QString& problem) {
+  return QStringLiteral("The player cannot be reached: ") + problem + QLatin1Char('.');
+}
+
+void ExplainPlayerNotRunning(LargeList* list) {
+  if (!list) return;
+  const QString problem = PlayerChannel::SocketFolderProblem();
+  if (problem.isEmpty()) {
+    list->SetEmptyMessage(QString());  // and the list offers to start the player
+    return;
+  }
+  list->EmptyMessageSub = kPlayerUnreachableAdvice;
+  list->SetEmptyMessage(PlayerUnreachableMessage(problem));
+}
 
 QString CurrentKind() {
   const int level = Browser::iHistoryPosition;

@@ -21,23 +21,32 @@ qint64& ExpectedPeerOverride() {
 }
 
 // The folder must be a real directory of ours that nobody else can enter.
-bool MakePrivate(const QString& path) {
-  if (PrivateFolder::Make(path)) return true;
-  qWarning() << "Not using" << path << "for the player's sockets: it is not a private folder of ours";
+bool MakePrivate(const QString& path, QString* why = nullptr) {
+  QString reason;
+  if (PrivateFolder::Make(path, &reason)) return true;
+  qWarning().noquote() << "Not using" << path << "for the player's sockets:" << reason;
+  if (why) *why = reason;
   return false;
+}
+
+QString SocketFolderPath() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && QDir(runtime).exists()) return QDir(runtime).filePath(QStringLiteral("varnolite"));
+  return QDir(QDir::tempPath()).filePath(QStringLiteral("varnolite-%1").arg(::getuid()));
 }
 
 }  // namespace
 
 QString SocketFolder() {
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  QString folder;
-  if (!runtime.isEmpty() && QDir(runtime).exists()) {
-    folder = QDir(runtime).filePath(QStringLiteral("varnolite"));
-  } else {
-    folder = QDir(QDir::tempPath()).filePath(QStringLiteral("varnolite-%1").arg(::getuid()));
-  }
+  const QString folder = SocketFolderPath();
   return MakePrivate(folder) ? folder : QString();
+}
+
+QString SocketFolderProblem() {
+  const QString folder = SocketFolderPath();
+  QString why;
+  if (MakePrivate(folder, &why)) return {};
+  return QStringLiteral("the folder \"%1\" cannot be used: %2").arg(folder, why);
 }
 
 namespace {

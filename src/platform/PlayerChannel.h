@@ -10,6 +10,9 @@ namespace PlayerChannel {
 // mode 0700 when missing. Empty when the folder cannot be made private (it is a link, or belongs to
 // another user): then nothing connects or listens, rather than talk through a folder others share.
 QString SocketFolder();
+// What keeps SocketFolder from being used, in words naming the folder ("the folder "/tmp/x" belongs
+// to another user"); "" when it can be used.
+QString SocketFolderProblem();
 
 QString PlayerSocketPath();       // the player's request socket
 QString PlayerLockPath();         // held by a running player for its whole life

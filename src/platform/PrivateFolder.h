@@ -9,5 +9,7 @@ namespace PrivateFolder {
 // False when it cannot be made, or when what is there is not a real folder of our own user (a
 // link, a file, another user's folder), which is then left alone.
 bool Make(const QString& path);
+// The same, with what is wrong in words when it fails ("it belongs to another user").
+bool Make(const QString& path, QString* why);
 
 }  // namespace PrivateFolder

@@ -88,14 +88,18 @@ QByteArray Build(const std::optional<QByteArray>& radio, const std::optional<QBy
 bool IsWithoutEnvelope(const QString& fileName) { return fileName.endsWith(QLatin1String(".db"), Qt::CaseInsensitive); }
 
 Parts Read(QByteArrayView fileBytes, bool withoutEnvelope) {
-  if (fileBytes.size() > kMaxFileBytes) return {};
+  Parts damaged;
+  damaged.damaged = true;
+  if (fileBytes.size() > kMaxFileBytes) return damaged;
+  // An empty ".db" file is an empty list, as an older version could leave it.
+  if (withoutEnvelope && fileBytes.isEmpty()) return {};
   const QByteArray content = withoutEnvelope ? fileBytes.toByteArray() : Unwrap(fileBytes);
-  if (!IsWholeList(content)) return {};
+  if (!IsWholeList(content)) return damaged;
   KeyList list = BinaryList();
   list.AddData(content);
   Parts parts{list.GetItem("radio"), list.GetItem("tunemark")};
   for (const QByteArray* part : {&parts.radio, &parts.tunemark}) {
-    if (!part->isEmpty() && !IsWholePart(*part)) return {};
+    if (!part->isEmpty() && !IsWholePart(*part)) return damaged;
   }
   for (QByteArray* part : {&parts.radio, &parts.tunemark}) {
     if (!part->isEmpty()) parts.refused += KeepFirstEntries(*part);
@@ -103,8 +107,9 @@ Parts Read(QByteArrayView fileBytes, bool withoutEnvelope) {
   return parts;
 }
 
-bool ReadWhole(const QString& path, QByteArray& bytes) {
+bool ReadWhole(const QString& path, QByteArray& bytes, bool* tooLarge) {
   bytes.clear();
+  if (tooLarge) *tooLarge = false;
   QFile in(path);
   if (!in.open(QIODevice::ReadOnly)) return false;
   // In pieces up to the limit: a device or a file that grows must not fill the memory.
@@ -119,7 +124,10 @@ bool ReadWhole(const QString& path, QByteArray& bytes) {
     }
     bytes += piece;
   }
-  if (bytes.size() > kMaxFileBytes) bytes.clear();
+  if (bytes.size() > kMaxFileBytes) {
+    bytes.clear();
+    if (tooLarge) *tooLarge = true;
+  }
   return true;
 }
 
@@ -130,12 +138,20 @@ QString RefusedMessage(qsizetype refused) {
            QLocale(QLocale::English, QLocale::UnitedStates).toString(kMaxImportEntries), refused == 1 ? QStringLiteral("was") : QStringLiteral("were"));
 }
 
-QString ResultMessage(const QStringList& imported, qsizetype refused) {
+QString ResultMessage(const QStringList& imported, qsizetype refused, bool damaged) {
+  if (damaged) return QStringLiteral("Nothing was imported. The file is damaged or is not an export of favorites.");
   QString message = imported.isEmpty()
                         ? QStringLiteral("Nothing was imported. The file may contain items which you did not wish to import.")
                         : imported.join(QStringLiteral(" and ")) + QStringLiteral(" were imported.");
   if (refused > 0) message += QLatin1Char(' ') + RefusedMessage(refused);
   return message;
+}
+
+QString DamagedFilesMessage(qsizetype files) {
+  if (files <= 0) return {};
+  return files == 1 ? QStringLiteral("1 file was damaged or not an export of favorites, and nothing of it was imported.")
+                    : QStringLiteral("%1 files were damaged or not exports of favorites, and nothing of them was imported.")
+                          .arg(files);
 }
 
 QString ConfirmBatchMessage(qsizetype files) {

@@ -29,6 +29,9 @@ struct Parts {
   QByteArray tunemark;
   // Entries left out of the parts above for lying beyond kMaxImportEntries, both lists together.
   qsizetype refused = 0;
+  // The bytes are no export: damaged, cut short, too large, or some other file (an empty ".db"
+  // file is not damaged: it holds an empty list).
+  bool damaged = false;
 };
 
 // The whole file for the parts given; a part left out (nullopt) is not written, an empty list is.
@@ -42,12 +45,14 @@ bool IsWithoutEnvelope(const QString& fileName);
 Parts Read(QByteArrayView fileBytes, bool withoutEnvelope);
 
 // Reads a file whole into `bytes`: false when it cannot be opened or read. A file over
-// kMaxFileBytes opens but gives no bytes, so it imports nothing.
-bool ReadWhole(const QString& path, QByteArray& bytes);
+// kMaxFileBytes opens but gives no bytes, so it imports nothing; `tooLarge`, when given, tells so.
+bool ReadWhole(const QString& path, QByteArray& bytes, bool* tooLarge = nullptr);
 
 // The result of one import, from the names of the parts merged in order, and the entries refused
-// for lying beyond kMaxImportEntries.
-QString ResultMessage(const QStringList& imported, qsizetype refused = 0);
+// for lying beyond kMaxImportEntries; a damaged file is said to be one.
+QString ResultMessage(const QStringList& imported, qsizetype refused = 0, bool damaged = false);
+// What is said of the files of a drop batch that were damaged or no exports; "" for none.
+QString DamagedFilesMessage(qsizetype files);
 // What is said of `refused` entries beyond the limit; "" for none.
 QString RefusedMessage(qsizetype refused);
 // The question before a drop of many files.

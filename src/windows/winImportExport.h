@@ -82,4 +82,6 @@ class winImportExport : public QWidget {
   bool closed_ = false;  // closed, and only waiting to be deleted
   // Entries the files of one dropped batch brought beyond the import limit.
   qsizetype refusedInBatch_ = 0;
+  // Files of the running drop batch that were damaged or no exports.
+  qsizetype damagedInBatch_ = 0;
 };

@@ -5,17 +5,18 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <optional>
 
 #include "browser/Browser.h"
 #include "controls/FileDropCanvas.h"
 #include "controls/cLogoCanvas.h"
 #include "platform/Dialogs.h"
+#include "platform/WholeFileWrite.h"
 #include "radio/RadioManager.h"
 #include "tunemarks/TunemarkManager.h"
 #include "windows/FavoritesExchangeFile.h"
 #include "windows/winImportExport.h"
+#include "core/Preferences.h"
 
 namespace {
 
@@ -38,21 +39,14 @@ void ReloadOpenedBrowser() {
 
 void winImportExport::DoExport(const QString& file) {
   if (file.isEmpty()) return;
-  // The new file takes the old one's place only once it is written whole: a failed write (a full
-  // disk, a folder that may not be written) leaves the file that was there as it was.
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) {
-    Dialogs::MsgBox(QStringLiteral("Error, couldn't create file."));
-    return;
-  }
   ShowAtOnce(chase_);
   std::optional<QByteArray> radio, tunemark;
   if (chkRadioFav_->isChecked()) radio = RadioManager::SaveFavorites();
   // The recent songs stay at home: only the tunemarks travel.
   if (chkTunemarks_->isChecked()) tunemark = TunemarkManager::StoreList(false);
-  const QByteArray data = FavoritesExchangeFile::Build(radio, tunemark);
-  if (out.write(data) != data.size() || !out.commit()) {
-    out.cancelWriting();
+  // The new file takes the old one's place only once it is on the disk whole: a failed write (a
+  // full disk, a folder that may not be written) leaves the file that was there as it was.
+  if (!WholeFileWrite::Replace(file, FavoritesExchangeFile::Build(radio, tunemark))) {
     chase_->hide();
     Dialogs::MsgBox(QStringLiteral("Error, couldn't create file."));
     return;
@@ -63,14 +57,16 @@ void winImportExport::DoExport(const QString& file) {
 void winImportExport::DoImport(const QString& file, bool bBatch) {
   if (file.isEmpty()) return;
   QByteArray bytes;
-  if (!FavoritesExchangeFile::ReadWhole(file, bytes)) {
+  bool tooLarge = false;
+  if (!FavoritesExchangeFile::ReadWhole(file, bytes, &tooLarge)) {
     Dialogs::MsgBox(QStringLiteral("Error, couldn't open file."));
     return;
   }
   // A drop batch shows its own progress bar instead of the wheel.
   if (prog_->isHidden()) ShowAtOnce(chase_);
-  const FavoritesExchangeFile::Parts parts =
+  FavoritesExchangeFile::Parts parts =
       FavoritesExchangeFile::Read(bytes, FavoritesExchangeFile::IsWithoutEnvelope(QFileInfo(file).fileName()));
+  parts.damaged = parts.damaged || tooLarge;
 
   // The imported entries reach the lists only through their owners' loaders, which decide what
   // of them (addresses above all) may ever be played or opened.
@@ -83,15 +79,18 @@ void winImportExport::DoImport(const QString& file, bool bBatch) {
     imported << QStringLiteral("Tunemarks");
     TunemarkManager::LoadList(parts.tunemark);
   }
+  // What was merged reaches the settings file soon, not only at quit.
+  if (!imported.isEmpty()) Preferences::SaveSoon();
   if (btnCancel_->text() != kDone) ApplyResultLayout();
   if (bBatch) {
     refusedInBatch_ += parts.refused;
+    damagedInBatch_ += parts.damaged ? 1 : 0;
     return;
   }
 
   ReloadOpenedBrowser();
   chase_->hide();
-  if (!AskImportMore(FavoritesExchangeFile::ResultMessage(imported, parts.refused))) close();
+  if (!AskImportMore(FavoritesExchangeFile::ResultMessage(imported, parts.refused, parts.damaged))) close();
 }
 
 void winImportExport::cDrop_DropObject(const QList<QUrl>& entries) {
@@ -120,6 +119,7 @@ void winImportExport::cDrop_DropObject(const QList<QUrl>& entries) {
   prog_->setRange(0, int(batch.size()));
   prog_->setValue(0);
   refusedInBatch_ = 0;
+  damagedInBatch_ = 0;
   for (qsizetype i = 0; i < batch.size(); ++i) {
     DoImport(batch[i], true);
     prog_->setValue(int(i + 1));
@@ -132,6 +132,7 @@ void winImportExport::cDrop_DropObject(const QList<QUrl>& entries) {
   ReloadOpenedBrowser();
   QString finished = QStringLiteral("Importing finished.");
   if (refusedInBatch_ > 0) finished += QLatin1Char(' ') + FavoritesExchangeFile::RefusedMessage(refusedInBatch_);
+  if (damagedInBatch_ > 0) finished += QLatin1Char(' ') + FavoritesExchangeFile::DamagedFilesMessage(damagedInBatch_);
   if (!AskImportMore(finished)) close();
 }
 

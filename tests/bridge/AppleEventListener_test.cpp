@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QLocalSocket>
 #include <cerrno>
 #include <csignal>
@@ -167,6 +169,35 @@ TEST(PlayerChannel, ALinkInPlaceOfTheFolderIsNotUsed) {
   EXPECT_TRUE(PlayerChannel::SocketFolder().isEmpty());
   EXPECT_TRUE(PlayerChannel::PlayerSocketPath().isEmpty());
   qputenv("XDG_RUNTIME_DIR", runtime);
+}
+
+// What keeps the folder from being used is told in words naming it, so the window can say it.
+TEST(PlayerChannel, AnUnusableFolderIsDescribedWithItsPath) {
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  struct Case {
+    const char* name;
+    std::function<bool(const QString& folder)> arrange;  // false: cannot be arranged here
+    const char* reason;
+  } cases[] = {
+      {"a file", [](const QString& f) { QFile file(f); return file.open(QIODevice::WriteOnly); }, "it is not a folder"},
+      {"a link", [](const QString& f) { return QFile::link(QDir::tempPath(), f); }, "it is a link"},
+      {"another user's", [](const QString& f) {
+         // Only root can give a folder away; elsewhere this case is left out.
+         return QDir().mkdir(f) && ::chown(QFile::encodeName(f).constData(), 65534, 65534) == 0;
+       }, "it belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir other;
+    const QString folder = QDir(other.path()).filePath(QStringLiteral("varnolite"));
+    if (!c.arrange(folder)) continue;
+    qputenv("XDG_RUNTIME_DIR", other.path().toUtf8());
+    const QString problem = PlayerChannel::SocketFolderProblem();
+    EXPECT_EQ(problem, QStringLiteral("the folder \"%1\" cannot be used: %2").arg(folder, QLatin1String(c.reason)))
+        << c.name;
+    EXPECT_TRUE(PlayerChannel::SocketFolder().isEmpty()) << c.name;
+  }
+  qputenv("XDG_RUNTIME_DIR", runtime);
+  EXPECT_EQ(PlayerChannel::SocketFolderProblem(), "");
 }
 
 }  // namespace

@@ -87,7 +87,10 @@ TEST(FavoritesExchangeFile, ANameEndingInDbIsReadWithoutTheEnvelope) {
   const QByteArray content = List({{"radio", List({{"item", Station("3")}})}});
   EXPECT_FALSE(Read(content, true).radio.isEmpty());
   EXPECT_TRUE(Read(content, false).radio.isEmpty());  // a ".dbz" name must carry the envelope
+  // An empty ".db" file is an empty list, not a damaged file.
   EXPECT_TRUE(Read("", true).radio.isEmpty());
+  EXPECT_FALSE(Read("", true).damaged);
+  EXPECT_FALSE(Read(content, true).damaged);
 }
 
 // Whatever is wrong with a file, it reads as holding nothing: never part of it, never a crash, and
@@ -119,11 +122,11 @@ TEST(FavoritesExchangeFile, DamagedAndForeignFilesHoldNothing) {
       {"item that is not a whole list", badItem, true},
       {"unknown width byte", QByteArray::fromHex("0305") + "radio" + QByteArray::fromHex("00000001") + "x", true},
       {"tagged text", "<radio>x</radio>", true},
-      {"empty .db", "", true},
   };
   for (const Case& c : cases) {
     const Parts parts = Read(c.bytes, c.raw);
     EXPECT_TRUE(parts.radio.isEmpty() && parts.tunemark.isEmpty()) << c.what;
+    EXPECT_TRUE(parts.damaged) << c.what;
   }
   // The sound file, for contrast; and a length of 0 (unknown) is still read.
   EXPECT_FALSE(Read(EnvelopeWithLength(good.size(), stream), false).radio.isEmpty());
@@ -139,8 +142,10 @@ TEST(FavoritesExchangeFile, AFileOverTheLimitOpensButGivesNothing) {
     ASSERT_TRUE(f.resize(FavoritesExchangeFile::kMaxFileBytes + 1));  // sparse: no disk used
   }
   QByteArray bytes = "left over";
-  EXPECT_TRUE(FavoritesExchangeFile::ReadWhole(big, bytes));
+  bool tooLarge = false;
+  EXPECT_TRUE(FavoritesExchangeFile::ReadWhole(big, bytes, &tooLarge));
   EXPECT_TRUE(bytes.isEmpty());
+  EXPECT_TRUE(tooLarge);
   EXPECT_FALSE(FavoritesExchangeFile::ReadWhole(dir.filePath(QStringLiteral("missing.dbz")), bytes));
   EXPECT_FALSE(FavoritesExchangeFile::ReadWhole(dir.path(), bytes));  // a folder is no file
 }
@@ -152,6 +157,12 @@ TEST(FavoritesExchangeFile, Messages) {
   EXPECT_EQ(FavoritesExchangeFile::ResultMessage({"Radio Favorites", "Tunemarks"}),
             "Radio Favorites and Tunemarks were imported.");
   EXPECT_EQ(FavoritesExchangeFile::ConfirmBatchMessage(7), "Are you sure you'd like to import all 7 files?");
+  // A damaged file is said to be one, not blamed on the boxes the user ticked.
+  EXPECT_EQ(FavoritesExchangeFile::ResultMessage({}, 0, true),
+            "Nothing was imported. The file is damaged or is not an export of favorites.");
+  EXPECT_EQ(FavoritesExchangeFile::DamagedFilesMessage(0), "");
+  EXPECT_EQ(FavoritesExchangeFile::DamagedFilesMessage(2),
+            "2 files were damaged or not exports of favorites, and nothing of them was imported.");
 }
 
 }  // namespace

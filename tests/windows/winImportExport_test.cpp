@@ -31,6 +31,7 @@
 #include "platform/ProcessServices.h"
 #include "platform/ScriptRunner.h"
 #include "radio/RadioManager.h"
+#include "support/SmallTmpfs.h"
 #include "support/TestEnvironment.h"
 #include "tunemarks/TunemarkManager.h"
 #include "windows/FavoritesExchangeFile.h"
@@ -342,7 +343,7 @@ TEST_F(winImportExportTest, DbFilesAreReadWithoutTheEnvelope) {
       {"old.db", content, "Radio Favorites were imported."},
       {"OLD.DB", content, "Radio Favorites were imported."},
       {"empty.db", "", "Nothing was imported. The file may contain items which you did not wish to import."},
-      {"raw.dbz", content, "Nothing was imported. The file may contain items which you did not wish to import."},
+      {"raw.dbz", content, "Nothing was imported. The file is damaged or is not an export of favorites."},
   };
   for (const Case& c : cases) {
     Messages().clear();
@@ -366,12 +367,22 @@ TEST_F(winImportExportTest, DamagedFilesImportNothing) {
     winImportExport* w = Opened(false);
     TestEnvironment::SetQuestionAnswer(1);  // "Import More": the window stays to be looked at
     w->btnOK_Action();
-    EXPECT_EQ(Messages(), QStringList{"Nothing was imported. The file may contain items which you did not wish to "
-                                      "import."});
+    EXPECT_EQ(Messages(), QStringList{"Nothing was imported. The file is damaged or is not an export of favorites."});
     EXPECT_EQ(w->btnCancel()->text(), "Done");
     EXPECT_FALSE(Closed());
     w->close();
   }
+  // A file larger than any export is not read, and is said to be damaged too.
+  const QString big = Path("big.dbz");
+  {
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(FavoritesExchangeFile::kMaxFileBytes + 1));  // sparse: no disk used
+  }
+  Messages().clear();
+  env.chosenFile = big;
+  Opened(false)->btnOK_Action();
+  EXPECT_EQ(Messages(), QStringList{"Nothing was imported. The file is damaged or is not an export of favorites."});
   EXPECT_TRUE(Environment::NothingHeld());
 }
 
@@ -548,6 +559,18 @@ TEST_F(DropBatchTest, OneUnreadableFileGivesOneAlertAndTheOthersGoOn) {
   EXPECT_EQ(RadioManager::sFavoriteID, QStringList({"0", "2"}));
 }
 
+// Damaged files in a batch are counted in the closing message; the good ones are imported.
+TEST_F(DropBatchTest, DamagedFilesAreCountedInTheClosingMessage) {
+  QStringList files = Files(3);
+  WriteFile(files[0], "not an export");
+  WriteFile(files[2], QByteArray(7, '\x01'));
+  winImportExport* w = Opened(false);
+  w->cDrop_DropObject(Urls(files));
+  EXPECT_EQ(Messages(), QStringList{"Importing finished. 2 files were damaged or not exports of favorites, and "
+                                    "nothing of them was imported."});
+  EXPECT_EQ(RadioManager::sFavoriteID, QStringList{"1"});
+}
+
 TEST_F(DropBatchTest, FoldersAreSkippedAndNotEntered) {
   QDir(dir.path()).mkpath(QStringLiteral("inside"));
   WriteFile(dir.filePath(QStringLiteral("inside/x.dbz")), FavoritesExchangeFile::Build(env.favorites, {}));
@@ -636,6 +659,26 @@ TEST_F(winImportExportTest, AFailedExportKeepsTheOldFileAndTheWindow) {
   }
   EXPECT_EQ(ReadFile(target), "the export of last week");
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Varnolite Favorites.dbz"});
+}
+
+// A full disk: the export says it failed, the window stays, and last week's export keeps every
+// byte (a small export's write fails only as it reaches the disk).
+TEST_F(winImportExportTest, AnExportOnAFullDiskKeepsTheOldFileAndSaysSo) {
+  SmallTmpfs fs;
+  REQUIRE_SMALL_TMPFS(fs);
+  const QString target = QDir(fs.Path()).filePath(QStringLiteral("Varnolite Favorites.dbz"));
+  WriteFile(target, "the export of last week");
+  ASSERT_TRUE(fs.Fill());
+  env.HoldTheLists();
+  winImportExport* w = Opened(true);
+  env.chosenFile = target;
+  w->btnOK()->click();
+  EXPECT_EQ(Messages(), QStringList{"Error, couldn't create file."});
+  EXPECT_FALSE(Closed());
+  EXPECT_EQ(ReadFile(target), "the export of last week");
+  EXPECT_EQ(QDir(fs.Path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{".filler", "Varnolite Favorites.dbz"}));
+  w->close();
 }
 
 TEST_F(winImportExportTest, AnExportReplacesTheFileWhole) {
