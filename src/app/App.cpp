@@ -16,6 +16,7 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "platform/AppleEventListener.h"
 #include "platform/Dialogs.h"
+#include "platform/SingleInstance.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "platform/Timer.h"
@@ -70,6 +71,9 @@ void App::RunStep(const char* name, const std::function<void()>& step) {
 bool App::Event_UnhandledException(const std::exception&) { return false; }
 
 int App::Run() {
+  // A second copy on the same settings would save over the first one's changes: it ends here,
+  // having loaded and saved nothing.
+  if (!ClaimSettings()) return 0;
   // The bar exists and the commands are bound before the Open event, as the menus rely on.
   MenuBar1& bar = MenuBar1::Instance();
   bar.SetCommandHandler([this](const QString& name, int index) { return HandleMenuCommand(name, index); });
@@ -85,6 +89,24 @@ int App::Run() {
   // A stop request during start-up has run the quit already; no event loop is left to end.
   if (closed_) return 0;
   return QApplication::exec();
+}
+
+bool App::ClaimSettings() {
+  if (!instance_) {
+    instance_ = new SingleInstance(this);
+    connect(instance_, &SingleInstance::AskedToFront, this, &App::ComeToFrontForSecondCopy);
+  }
+  if (instance_->Start(Preferences::GetPrefFile(false)) != SingleInstance::Claim::OtherRunning) return true;
+  qCWarning(lcApp).noquote() << "Another copy of the application already runs on the settings in"
+                             << Preferences::GetPrefFile(false) << "- it was asked to come to the front; this one ends.";
+  return false;
+}
+
+void App::ComeToFrontForSecondCopy() {
+  if (closed_) return;
+  QWidget* main = seams_.mainWindow->IsOpen() ? seams_.mainWindow->Window() : nullptr;
+  if (main && main->isVisible() && main->isMinimized()) main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+  seams_.player->BringCurrentProcessForward();
 }
 
 bool App::ListenForPlayerEvents() {

@@ -12,6 +12,7 @@
 #include "app/AppSeams.h"
 
 class AppleEventListener;
+class SingleInstance;
 class QAction;
 class CleanTimer;
 class DockTile;
@@ -55,6 +56,13 @@ class App : public QObject {
   void ConnectFramework();
   // Listens for the events the player pushes (Run does this); false when it cannot listen.
   bool ListenForPlayerEvents();
+  // Claims the settings file for this copy (Run does this first). False when another copy already
+  // runs on it: that one has been asked to come to the front, and this one is to end at once,
+  // before it loads or saves anything.
+  bool ClaimSettings();
+  // Another copy started on our settings: the main window (or what waits for the user over it)
+  // comes to the front, out of the dock if it was minimised.
+  void ComeToFrontForSecondCopy();
   // Begins a quit: CancelClose, then the windows close, then Close, then the event loop ends.
   void Quit();
   // A stop the system or the owner asked for (SIGTERM, SIGINT, SIGHUP): saves once and ends, in
@@ -182,6 +190,7 @@ class App : public QObject {
   QHash<QString, std::function<bool(int)>> menuHandlers_;
   std::unique_ptr<DockTile> dockItem_;
   AppleEventListener* listener_ = nullptr;
+  SingleInstance* instance_ = nullptr;
   bool closed_ = false;
   bool cancelCloseDone_ = false;
 };

@@ -385,6 +385,20 @@ bool JourneyHarness::Quit(int timeoutMs) {
   return true;
 }
 
+bool JourneyHarness::Kill(int timeoutMs) {
+  if (!Alive()) return Fail(QStringLiteral("the program was not running: ") + ProgramState());
+  program_->kill();
+  if (!program_->waitForFinished(timeoutMs)) return Fail(QStringLiteral("still running after SIGKILL"));
+  return true;
+}
+
+QString JourneyHarness::SettingsFile() const {
+  return QDir(env_.value(QStringLiteral("XDG_CONFIG_HOME")))
+      .filePath(QStringLiteral("com.zavri.varnolite/com.zavri.varnolite"));
+}
+
+QString JourneyHarness::ProgramPath() { return Bin("varnolite"); }
+
 // A player the program launched by itself is detached from us; every process still running with
 // this journey's home is stopped, so none holds the test's output open.
 void JourneyHarness::StopProcessesLeftInHome() const {

@@ -106,6 +106,13 @@ class JourneyHarness {
   QString ProgramLog() const;
   // Asks it to quit as the desktop does (SIGTERM) and waits; true when it ended with code 0.
   bool Quit(int timeoutMs = 20000);
+  // Ends it at once (SIGKILL), as a crash or the system's out-of-memory killer would: nothing of
+  // its own runs. True once it has ended.
+  bool Kill(int timeoutMs = 20000);
+  // The settings file in its private configuration folder.
+  QString SettingsFile() const;
+  // The built program's path, to start further copies with Environment().
+  static QString ProgramPath();
 
  private:
   bool StartDisplay(const Options& options);
