@@ -43,15 +43,18 @@ class OnScreenKeyboard : public MainWindowTest {
     PlaylistManager::ResetForTest();
     iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
     BrowserPreferences::VirtualKeyboardAlwaysOn = true;
+    window->browserPane().HandControlsToBrowser();
     ASSERT_TRUE(player.Start());
     GlobalModule::iTunesResponsive = true;
+    PlaylistManager::LoadList();
+    Browser::Open();  // the home list, as the first track's transition would open it
+    ASSERT_GT(window->list()->ListCount(), 4);
     window->resize(1000, 700);
     window->show();
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->Active(); }, 5000));
     GlobalModule::BrowserOpen = false;
     window->frame().ToggleBrowser(false);
-    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->list()->ListCount() > 4; }, 10000));
     field = window->editSearch();
     keyboard = window->vKeyboard();
     QObject::connect(window->tmrSearchlostFocus(), &Timer::Action, window, [this] { ++lostFocusRuns; });
