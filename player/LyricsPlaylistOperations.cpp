@@ -10,7 +10,7 @@ namespace player {
 
 namespace {
 
-const QString kLyricsPlaylistName = QStringLiteral("Tracks With Lyrics");
+const QString kLyricsPlaylistName = QStringLiteral("Lyrics");
 
 // The source playlist id; an empty one is the library. An unknown playlist has no ids.
 OperationResult TrackIdList(Player& player, const QVariantList& args) {
@@ -43,9 +43,9 @@ OperationResult HasLyrics(Player& player, const QVariantList& args) {
   return answers.join(QStringLiteral("</>")).toUtf8();
 }
 
-// "TRUE " + the ids. The playlist "Tracks With Lyrics" is made, or its tracks replaced when it
-// exists ("TRUE"); with another first word the tracks are added to the ones it holds. Answers the
-// playlist's id.
+// "TRUE " + the ids. The playlist "Lyrics" (the name the build window announces) is made, or its
+// tracks replaced when it exists ("TRUE"); with another first word the tracks are added to the
+// ones it holds. Answers the playlist's id.
 OperationResult CreateLyricsPlaylist(Player& player, const QVariantList& args) {
   const std::optional<QString> text = Args::Text(args, 0);
   if (!text) return std::nullopt;

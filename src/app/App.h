@@ -159,6 +159,8 @@ class App : public QObject {
   void LaunchProvideFeedback();
   void LaunchMASReview();
   void ShareOnFacebook();
+  // Opens a web page in the desktop's web browser; says so when no browser could be started.
+  void OpenWebPage(const QUrl& url);
   void CheckLaunchFromScript();
   void UpdateViewMenu();
   void UpdateLinkMenus();

@@ -174,7 +174,8 @@ struct Windows {
 // The desktop: web and mail addresses.
 struct Desktop {
   virtual ~Desktop() = default;
-  virtual void OpenUrl(const QUrl& url);
+  // Whether a program to open it could be started.
+  virtual bool OpenUrl(const QUrl& url);
 };
 
 }  // namespace Seams

@@ -225,7 +225,7 @@ void Windows::ShowBuildPlaylist() { winBuildPlaylist::Show(); }
 void Windows::ShowClearCaches() { winClearCaches::Instance(); }
 void Windows::ShowAboutPanel() { Dialogs::MsgBox(QStringLiteral("Varnolite %1").arg(App::ShortVersion())); }
 
-void Desktop::OpenUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+bool Desktop::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 }  // namespace Seams
 

@@ -43,4 +43,4 @@ void App::UpdateDockIcon() {
 
 void App::LaunchMASReview() { seams_.desktop->OpenUrl(AppLinks::StoreReviewUrl()); }
 
-void App::ShareOnFacebook() { seams_.desktop->OpenUrl(AppLinks::ShareUrl(ServiceAddresses::ProductWebPage)); }
+void App::ShareOnFacebook() { OpenWebPage(AppLinks::ShareUrl(ServiceAddresses::ProductWebPage)); }

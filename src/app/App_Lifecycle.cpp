@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "app/AppLinks.h"
+#include "platform/Dialogs.h"
 #include "platform/DockTile.h"
 #include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
@@ -118,6 +119,13 @@ void App::Event_Close() {
   RunStep("SaveSettings", [&] { s.settings->Save(); });
 }
 
-void App::LaunchProductPage() { seams_.desktop->OpenUrl(AppLinks::ProductPageUrl()); }
+void App::LaunchProductPage() { OpenWebPage(AppLinks::ProductPageUrl()); }
 
-void App::LaunchProvideFeedback() { seams_.desktop->OpenUrl(AppLinks::FeedbackUrl()); }
+void App::LaunchProvideFeedback() { OpenWebPage(AppLinks::FeedbackUrl()); }
+
+void App::OpenWebPage(const QUrl& url) {
+  // Without a browser the menu item would otherwise do nothing at all, and the user would not know why.
+  if (!seams_.desktop->OpenUrl(url)) {
+    Dialogs::MsgBox(QStringLiteral("No web browser could be started to open %1").arg(url.toDisplayString()));
+  }
+}

@@ -59,13 +59,32 @@ bool ReopenLevel(const QString& title) {
   return false;
 }
 
-void SelectTag(const QString& tag) {
+// The selected row, known by more than its tag: the home list's categories and its "Songs" row
+// all have an empty tag, and the first of them is not the one the user had selected.
+struct KeptRow {
+  QString tag;
+  QString kind;
+  QString title;
+};
+
+KeptRow KeepRow(int row) {
+  return {list->rows.Tag[size_t(row)], list->rows.Kind.At(size_t(row)).toString(),
+          list->rows.Title.View(size_t(row)).toString()};
+}
+
+// Selects the kept row: the one alike in tag, kind and title, else the first of the same tag.
+void SelectKept(const KeptRow& kept) {
+  int sameTag = -1;
   for (int row = 0; list && row < list->ListCount(); ++row) {
-    if (Text::Equals(list->rows.Tag.At(size_t(row)), tag)) {
+    if (!Text::Equals(list->rows.Tag.At(size_t(row)), kept.tag)) continue;
+    if (sameTag < 0) sameTag = row;
+    if (list->rows.Kind.At(size_t(row)).toString() == kept.kind &&
+        Text::Equals(list->rows.Title.View(size_t(row)), kept.title)) {
       list->SetListIndex(row, false, false);
       return;
     }
   }
+  if (sameTag >= 0) list->SetListIndex(sameTag, false, false);
 }
 
 }  // namespace
@@ -85,10 +104,10 @@ void ReloadList() {
     for (const QByteArray& state : sHistory) scrolls.push_back(StoredScroll(state));
     const int oldTop = int(titles.size()) - 1;
     int position = iHistoryPosition;
-    std::optional<QString> selectedTag;
+    std::optional<KeptRow> selectedRow;
     if (list) {
       const int selected = qMin(list->ListIndex(), list->ListUbound());
-      if (selected >= 0) selectedTag = list->rows.Tag[size_t(selected)];
+      if (selected >= 0) selectedRow = KeepRow(selected);
     }
 
     LoadBaseList();
@@ -103,7 +122,7 @@ void ReloadList() {
       position = qMin(position, HistoryLastIndex());
     }
     RedrawSuspension::Suspend();
-    if (selectedTag) SelectTag(*selectedTag);
+    if (selectedRow) SelectKept(*selectedRow);
     if (position >= 0 && position < sHistoryTitle.size() && position <= oldTop &&
         Text::Equals(sHistoryTitle[position], titles[position]) && list) {
       list->SetScrollPosition(scrolls[size_t(position)]);

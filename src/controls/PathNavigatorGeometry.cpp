@@ -18,7 +18,12 @@ qint64 ButtonHeight(qint64 H) { return qint64(H * 0.75); }
 
 qint64 SearchX(qint64 W, qint64 H, int searchField) {
   if (searchField == 0) return W;
-  return qint64(std::max(double(W - 6 * H), 0.75 * double(W)));
+  const qint64 part = qint64(std::max(double(W - 6 * H), 0.75 * double(W)));
+  // A quarter of a narrow bar at a large interface scale leaves the field (which grows with the bar's
+  // height) room for a letter or two of its cue: the box is at least kSearchBoxLeastHeights bar heights
+  // wide, as far as the action button at the bar's left leaves room.
+  const qint64 least = W - kSearchBoxLeastHeights * H;
+  return std::max(std::min(part, least), std::min(part, H));
 }
 
 Bar LayOut(int widthPoints, int heightPoints, int r, int searchField) {

@@ -35,8 +35,11 @@ struct Bar {
   qint64 avail = 0;     // the width offered to the path strip
 };
 Bar LayOut(int widthPoints, int heightPoints, int r, int searchField);
-// The search box takes six bar heights or the right quarter of the bar, whichever is wider; W
-// when there is no search box.
+// The search box's width at least, in bar heights: the field's cue "Search" and the magnifier fit in it.
+inline constexpr qint64 kSearchBoxLeastHeights = 3;
+// The search box's left edge: the box takes six bar heights or the right quarter of the bar,
+// whichever is narrower, but no less than kSearchBoxLeastHeights bar heights as long as the
+// action button keeps a bar height; W when there is no search box.
 qint64 SearchX(qint64 W, qint64 H, int searchField);
 // The button height in a bar `H` pixels high.
 qint64 ButtonHeight(qint64 H);

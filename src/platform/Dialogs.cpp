@@ -4,6 +4,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -180,6 +182,11 @@ bool SelectColor(Color& colour, const QString& prompt) {
   return true;
 }
 
+QString StartFolder(const FileChoice& choice) {
+  if (!choice.folder.isEmpty() && QFileInfo(choice.folder).isDir()) return choice.folder;
+  return QDir::homePath();
+}
+
 QString ChooseFile(const FileChoice& choice) {
   if (Quitting()) {
     qWarning().noquote() << "File dialog (cancelled while quitting):" << choice.actionCaption;
@@ -195,7 +202,7 @@ QString ChooseFile(const FileChoice& choice) {
   dialog.setAcceptMode(choice.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(choice.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!choice.actionCaption.isEmpty()) dialog.setLabelText(QFileDialog::Accept, choice.actionCaption);
-  if (!choice.folder.isEmpty()) dialog.setDirectory(choice.folder);
+  dialog.setDirectory(StartFolder(choice));
   if (!choice.prompt.isEmpty()) dialog.setWindowTitle(choice.prompt);
   if (choice.save) dialog.selectFile(choice.suggestedName);
   if (ExecTracked(dialog) != QDialog::Accepted) return {};

@@ -32,7 +32,7 @@ struct FileChoice {
   bool save = false;        // a save dialog (the user names a new file), else an open dialog
   QString actionCaption;    // the caption of its action button
   QString suggestedName;    // the name proposed by a save dialog
-  QString folder;           // the folder it opens in; empty: the dialog's own choice
+  QString folder;           // the folder it opens in; empty or missing: the home folder
   QString prompt;           // the line that says what the file is chosen for
   QWidget* sheetOf = nullptr;
 };
@@ -59,6 +59,9 @@ bool SelectColor(Color& colour, const QString& prompt);
 // The path of the file the user chose (a save dialog has asked before an existing file is
 // replaced), or "" when cancelled. Any file may be chosen: no filter is set.
 QString ChooseFile(const FileChoice& choice);
+// The folder a file dialog opens in: the one asked for when it exists, else the user's home folder
+// (never the folder the program happened to be started from).
+QString StartFolder(const FileChoice& choice);
 
 // Runs one of the program's own modal windows as the boxes above run: dismissed (rejected) by a quit,
 // and not shown at all while quitting or without a real screen, where it answers Rejected at once.

@@ -240,8 +240,10 @@ struct Windows : Seams::Windows {
 
 struct Desktop : Seams::Desktop {
   Log* log;
-  void OpenUrl(const QUrl& url) override {
+  bool opens = true;  // false: no web browser can be started
+  bool OpenUrl(const QUrl& url) override {
     log->Call(QStringLiteral("Desktop.OpenUrl(%1)").arg(QString::fromUtf8(url.toEncoded())));
+    return opens;
   }
 };
 

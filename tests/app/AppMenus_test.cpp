@@ -184,6 +184,35 @@ TEST_F(AppMenusTest, ShortcutsReachTheSameCommands) {
   }
 }
 
+// The web pages of the Help menu: with no web browser to start, the user is told so, with the
+// address; with one, nothing is said.
+TEST_F(AppMenusTest, HelpWebPagesSayWhenNoBrowserCanBeStarted) {
+  const struct {
+    const char* item;
+    const char* address;
+  } cases[] = {
+      {"HelpHomepage", "https://varnolite.example.org/"},
+      {"HelpProvideFeedback", "https://varnolite.example.org/contact/?s=Varnolite"},
+      {"HelpShareFacebook", "https://social.example.com/sharer.php"},
+  };
+  for (const bool opens : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.item) + (opens ? " with a browser" : " without a browser"));
+      fakes.desktop.opens = opens;
+      TestEnvironment::ClearRecordedDialogs();
+      EXPECT_TRUE(app->HandleMenuCommand(QString::fromLatin1(c.item), -1));
+      const QStringList said = TestEnvironment::RecordedMessages();
+      if (opens) {
+        EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
+        continue;
+      }
+      ASSERT_EQ(said.size(), 1);
+      EXPECT_TRUE(said[0].contains(QStringLiteral("web browser"))) << said[0].toStdString();
+      EXPECT_TRUE(said[0].contains(QString::fromLatin1(c.address))) << said[0].toStdString();
+    }
+  }
+}
+
 // In kiosk mode the commands that skip change nothing at all: no call, no setting, no check mark.
 TEST_F(AppMenusTest, KioskModeSkipsChangeNothing) {
   const char* skips[] = {"FileKeyboardShortcuts", "FileBlank", "HelpHomepage", "FileClose", "EditAbout",

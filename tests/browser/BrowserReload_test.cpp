@@ -33,6 +33,25 @@ TEST_F(BrowserReload, AtHomeTheSelectedRowAndScrollComeBack) {
   EXPECT_FALSE(BrowserGlobal::ScreenUpdatesPaused());
 }
 
+// The playlist list changes while home shows: whatever row was selected stays selected, also
+// the categories and "Songs", which have no tag of their own to tell them apart.
+TEST_F(BrowserReload, AtHomeEveryRowStaysSelectedWhenThePlaylistsChange) {
+  Browser::Open();
+  QString renamed = SamplePlaylistReply();
+  renamed.replace("Road Trip", "Night Drive");
+  const QStringList home = Titles();
+  for (int row = 0; row < list->ListCount(); ++row) {
+    SCOPED_TRACE(home.value(row).toStdString());
+    list->SetListIndex(row, false, false);
+    Browser::StoreListSelection();
+    Clock::AdvanceTicks(302);  // past the 300 ticks that keep the list read last
+    playlistReply = playlistReply == renamed ? SamplePlaylistReply() : renamed;
+    PlaylistManager::LoadList();
+    ASSERT_EQ(Titles().contains("Night Drive"), playlistReply == renamed) << "the list was not rebuilt";
+    EXPECT_EQ(list->ListIndex(), row);
+  }
+}
+
 TEST_F(BrowserReload, BeforeTheFirstOpeningNothingHappens) {
   list->AddRow("kept");
   Browser::ReloadList();

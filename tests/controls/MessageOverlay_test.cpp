@@ -167,6 +167,36 @@ TEST_F(Overlay, ThePanelIsHalfOpaqueInTheDarkThemeAndThreeQuartersInTheLight) {
   EXPECT_NEAR(qAlpha(image.pixel(150, 35)), 192, 2);
 }
 
+// The bundle's close and arrow pictures as the strip builds its buttons from them: a disc in the
+// button's colour with the symbol cut out of it (the symbol's middle clear, the ground around it
+// opaque), not a ring around a dark hole.
+TEST_F(Overlay, TheButtonsShowTheirSymbolCutOutOfADisc) {
+  const QImage strip = Paint();
+  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR"))
+    strip.scaled(strip.size() * 4).save(QString::fromLocal8Bit(out) + QStringLiteral("/message_overlay_x4.png"));
+  const struct {
+    const char* name;
+    PicturePtr picture;
+  } buttons[] = {{"close", overlay.pClose}, {"arrow", overlay.pArrow}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    ASSERT_TRUE(b.picture);
+    const PicturePtr mask = b.picture->Mask();
+    ASSERT_TRUE(mask);
+    const int w = b.picture->Width(), h = b.picture->Height();
+    // Mask grey levels: 0 opaque, 255 clear.
+    EXPECT_GT(mask->Pixel(w / 2, h / 2).red, 160) << "the symbol's middle is not clear";
+    // The square where the bundle picture lies (a little inside it), most of it the disc's ground.
+    const int side = int(w / 1.75 * 0.9);
+    int opaque = 0, all = 0;
+    for (int y = (h - side) / 2; y < (h + side) / 2; ++y) {
+      for (int x = (w - side) / 2; x < (w + side) / 2; ++x, ++all) opaque += mask->Pixel(x, y).red < 64;
+    }
+    EXPECT_GT(opaque, all * 6 / 10) << opaque << " of " << all << " opaque";
+    EXPECT_LT(opaque, all * 95 / 100) << "no symbol cut out";
+  }
+}
+
 TEST_F(Overlay, ButtonPicturesAreBuiltOnceAndRetintedWhenPressed) {
   Paint();
   ASSERT_TRUE(overlay.pClose);

@@ -25,6 +25,11 @@ TEST(PathNavigatorGeometry, LaysOutTheBarAtDevicePixels) {
       {2000, 30, 1, 1, 2000, 30, 22, 4, 4, 29, 1820, 1789},
       // Narrower than the action button and the search box: no room for the path.
       {40, 30, 1, 1, 40, 30, 22, 4, 4, 29, 30, -1},
+      // A narrow bar made tall by a large interface scale (Large and Enormous in a small window):
+      // the box keeps three bar heights, where a quarter of the bar would hold a letter or two.
+      {300, 33, 1, 1, 300, 33, 24, 4, 4, 31, 201, 168},
+      {300, 62, 1, 2, 300, 62, 46, 8, 4, 53, 114, 59},
+      {300, 62, 2, 2, 600, 124, 93, 15, 8, 107, 228, 117},
   };
   for (const Case& c : cases) {
     const Bar b = LayOut(c.widthPoints, c.heightPoints, c.r, c.searchField);

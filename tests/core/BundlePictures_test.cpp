@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "core/BundlePictures.h"
 #include "platform/Bundle.h"
@@ -131,6 +132,27 @@ TEST(BundlePictures, SearchFieldBandsStretchInTheirMiddleHalfAndTheMaskMatches) 
   }
   // The focused band draws a ring the unfocused one lacks.
   EXPECT_NE(field->Pixel(w / 2, band + 8), field->Pixel(w / 2, 2 * band + 8));
+}
+
+// The window lays its search field over the box 0.45 bar heights in from the box's left end (a
+// band is drawn one bar high): the magnifier in the left cap ends before that, or the first letter
+// of the text is drawn over it.
+TEST(BundlePictures, TheSearchFieldsMagnifierEndsWhereTheFieldsTextBegins) {
+  const PicturePtr field = _x_BrowserSearchField::BrowserSearchField();
+  const int band = field->Height() / 3, cap = field->Width() / 4;
+  const int textStart = int(band * 0.45);
+  for (int b = 1; b <= 2; ++b) {
+    // The rows of the field's middle, where its rounded edge stays at the far left.
+    const int mid = b * band + band / 2, reach = int(band * 0.2);
+    int right = -1;
+    for (int y = mid - reach; y <= mid + reach; ++y)
+      for (int x = 10; x < cap; ++x) {
+        // The magnifier is mid grey on the white field.
+        if (Luma(field->Pixel(x, y)) < 200) right = std::max(right, x);
+      }
+    ASSERT_GE(right, 0) << b << ": no magnifier";
+    EXPECT_LT(right, textStart - 2) << b;
+  }
 }
 
 TEST(BundlePictures, AFileThatCannotBeReadGivesAPlaceholderOfTheAskedSize) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/Dialogs.h"
@@ -34,6 +36,30 @@ TEST(Dialogs, WithoutAHookAHeadlessRunNeverBlocks) {
             1);
   Dialogs::SetMessageHook(savedMessage);
   Dialogs::SetQuestionHook(savedQuestion);
+}
+
+// A file dialog never opens in the folder the program was started from: without a folder, or
+// with one that is gone, it opens in the home folder.
+TEST(Dialogs, AFileDialogOpensInItsFolderOrElseTheHomeFolder) {
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(elsewhere.isValid());
+  const QString start = QDir::currentPath();
+  QDir::setCurrent(elsewhere.path());
+  const struct {
+    QString folder;
+    QString expected;
+  } cases[] = {
+      {QString(), QDir::homePath()},
+      {elsewhere.filePath(QStringLiteral("gone")), QDir::homePath()},
+      {elsewhere.path(), elsewhere.path()},
+  };
+  for (const auto& c : cases) {
+    Dialogs::FileChoice choice;
+    choice.save = true;
+    choice.folder = c.folder;
+    EXPECT_EQ(Dialogs::StartFolder(choice), c.expected) << c.folder.toStdString();
+  }
+  QDir::setCurrent(start);
 }
 
 TEST(Dialogs, TheColourDialogAnswersThroughItsHookAndCancelsWithoutAScreen) {

@@ -376,7 +376,7 @@ TEST_F(LibraryOperations, LyricsPlaylistFromIdsAnswersAndTheCreateWord) {
   const QString id = Run("LyrScptCreatePlaylist", Arg::LyricsCreatePlaylist({"101", "105"}));
   const Playlist* made = fixture.GetLibrary().FindPlaylist(id);
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->name, QStringLiteral("Tracks With Lyrics"));
+  EXPECT_EQ(made->name, QStringLiteral("Lyrics"));
   EXPECT_EQ(made->entries.size(), 2u);
   // "TRUE " with no ids empties the same playlist.
   EXPECT_EQ(Run("LyrScptCreatePlaylist", Arg::LyricsCreatePlaylist({})), id);

@@ -28,7 +28,10 @@ namespace {
 // Records the addresses the application would open.
 struct RecordingDesktop : Seams::Desktop {
   QStringList opened;
-  void OpenUrl(const QUrl& url) override { opened << url.toString(QUrl::FullyEncoded); }
+  bool OpenUrl(const QUrl& url) override {
+    opened << url.toString(QUrl::FullyEncoded);
+    return true;
+  }
 };
 
 class TunemarksWithPlayer : public TunemarkTest {

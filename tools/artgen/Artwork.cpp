@@ -105,8 +105,8 @@ QHash<QString, Drawer> BuildCatalogue() {
   c["RatingStarCalculated"] = MaskOf(Glyph::StarOutline, 0.02);
   c["RatingBullet"] = MaskOf(Glyph::Bullet, 0.02);
   c["StarRating"] = StarRating;
-  c["LargeArrowRight"] = MaskOf(Glyph::ArrowRightDisc, 0.02);
-  c["LargeClose"] = MaskOf(Glyph::CloseDisc, 0.02);
+  c["LargeArrowRight"] = MaskOf(Glyph::ArrowRight, 0.02);
+  c["LargeClose"] = MaskOf(Glyph::Close, 0.02);
   c["MusicGenericBlack"] = NoArtOf(Glyph::DoubleNote, 0.5);
   // Room at the bottom for the stream's address, which its user writes there.
   c["noart_internet"] = NoArtOf(Glyph::Broadcast, 0.5, 0.4);

@@ -126,16 +126,17 @@ void Heart(const Ink& ink) { ink.Fill(Shape::Heart(QRectF(6, 8, 88, 86))); }
 
 void HeartOutline(const Ink& ink) { ink.Stroke(Shape::Heart(QRectF(10, 12, 80, 78)), kStroke); }
 
-void ArrowRightDisc(const Ink& ink) {
-  ink.Fill(Circle(50, 50, 44));
-  ink.Erase(Rect(24, 44, 34, 12));
-  ink.Erase(Polygon({{54, 28}, {78, 50}, {54, 72}}));
+// The message overlay's buttons: the overlay draws its own disc and cuts the symbol's dark
+// pixels out of it, so these are bare dark symbols on a clear ground, a little bolder than the
+// family because the disc is drawn small.
+void ArrowRight(const Ink& ink) {
+  ink.Fill(Rect(16, 42, 44, 16, 3));
+  ink.Fill(Polygon({{50, 20}, {84, 50}, {50, 80}}));
 }
 
-void CloseDisc(const Ink& ink) {
-  ink.Fill(Circle(50, 50, 44));
-  ink.EraseStroke(Line(34, 34, 66, 66), 11);
-  ink.EraseStroke(Line(34, 66, 66, 34), 11);
+void Close(const Ink& ink) {
+  ink.Stroke(Line(28, 28, 72, 72), 15);
+  ink.Stroke(Line(28, 72, 72, 28), 15);
 }
 
 void Magnifier(const Ink& ink) {

@@ -27,8 +27,8 @@ void Clock(const Ink& ink);
 void Gear(const Ink& ink);
 void Heart(const Ink& ink);
 void HeartOutline(const Ink& ink);
-void ArrowRightDisc(const Ink& ink);
-void CloseDisc(const Ink& ink);
+void ArrowRight(const Ink& ink);
+void Close(const Ink& ink);
 void Magnifier(const Ink& ink);
 void PositionBar(const Ink& ink);
 

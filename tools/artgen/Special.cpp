@@ -67,8 +67,10 @@ PicturePtr SearchField(int width, int height, bool mask) {
     p.setPen(QPen(focused ? QColor(0x5B, 0x7F, 0xB0) : QColor(0x9A, 0x9A, 0x9A), focused ? 2.0 : 1.5));
     p.setBrush(Qt::white);
     p.drawRoundedRect(field.adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
-    const double gs = band * 0.3;
-    Style::PaintGlyph(p, QRectF(radius * 0.7, field.center().y() - gs / 2, gs, gs), Glyph::Magnifier,
+    // The window lays its search field over the box 0.45 bar heights in from the box's left end
+    // (the band is drawn one bar high): the magnifier ends well before, so the text never covers it.
+    const double gs = band * 0.28;
+    Style::PaintGlyph(p, QRectF(radius * 0.36, field.center().y() - gs / 2, gs, gs), Glyph::Magnifier,
                       QColor(0x80, 0x80, 0x80));
   }
   p.end();

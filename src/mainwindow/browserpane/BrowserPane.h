@@ -103,6 +103,8 @@ class BrowserPane : private BrowserPaneState {
 
  private:
   static bool IdleTimeoutApplies();
+  // A click on the list that took the focus from the search field is still going on.
+  bool ListClickGoesOn() const;
   void WalkToPlaylist(const TrackInfo& track);
 
   // The roads of a row's details by its kind (BrowserPane_RowDetails.cpp).

@@ -1,6 +1,8 @@
 // The browser pane's keys, search field and on-screen keyboard: the search runs 250 ms after the
 // last change of the user's text, keys go to the browser's one dispatcher, and the on-screen
 // keyboard types into the field without ever keeping the focus.
+#include <QGuiApplication>
+
 #include "browser/Browser.h"
 #include "browser/BrowserKeys.h"
 #include "controls/LargeList.h"
@@ -8,6 +10,8 @@
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/winMain.h"
+#include "platform/CarbonDeclares.h"
+#include "platform/Clock.h"
 #include "platform/PointerKeys.h"
 #include "platform/TextField.h"
 #include "remote/RemoteSupport.h"
@@ -109,8 +113,27 @@ void BrowserPane::tmrSearchDelay_Action(Timer* timer) {
 }
 
 void BrowserPane::tmrSearchlostFocus_Action(Timer* timer) {
-  if (w.editSearch()->Text().isEmpty()) Browser::ClearSearch();
+  if (ListClickGoesOn()) {
+    timer->SetMode(Timer::ModeSingle);
+    return;
+  }
+  // A press on the on-screen keyboard takes the focus for a moment and hands it straight back:
+  // the field was never left, so an empty field stays empty with the keyboard up, as after the
+  // same key typed.
+  const bool back = w.editSearch()->hasFocus() || w.vKeyboard()->hasFocus();
+  if (!back && w.editSearch()->Text().isEmpty()) Browser::ClearSearch();
   w.frame().AlignBrowserControls();
+}
+
+// The list took the focus from the field with a click while the on-screen keyboard stands above
+// it: hiding the keyboard grows the list upwards and moves its rows under the pointer, so the
+// keyboard stays while the button is held and while the click may still become a double click.
+bool BrowserPane::ListClickGoesOn() const {
+  const LargeList* list = w.list();
+  if (!w.vKeyboard()->isVisible() || !list->hasFocus()) return false;
+  if (QGuiApplication::mouseButtons() != Qt::NoButton) return true;
+  const qint64 lastClick = list->input.iLastClickTick;
+  return lastClick != 0 && Ticks() - lastClick < CarbonDeclares::GetDoubleClickTime();
 }
 
 void BrowserPane::ClearSearch() { Browser::ClearSearch(); }

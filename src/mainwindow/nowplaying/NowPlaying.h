@@ -65,6 +65,9 @@ class NowPlaying : private NowPlayingState {
   // Puts the pending track's picture on the track view and the dock: the art file when it opens,
   // else what a track without artwork shows (a stream's badge, station icon or address placeholder).
   void LoadArtwork();
+  // Takes the picture off the track view. The art file is then no longer the one on screen, so a
+  // following handover of a track with that same file loads it again instead of keeping nothing.
+  void RemoveShownArtwork();
   // Saves the art file where the user chooses.
   void ExportArtwork();
   // -1 busy without measure, 0 idle, or a fraction 0 to 1; shown by the position bar.

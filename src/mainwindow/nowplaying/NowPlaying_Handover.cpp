@@ -56,7 +56,7 @@ void NowPlaying::LoadFromQue(bool updateOnly) {
   if (queFile != queLastFile) {
     // The new track's artwork is not the picture shown: wait for it with the busy indicator.
     SetProgress(-1);
-    view->SetImage(nullptr);
+    RemoveShownArtwork();
     w.tmrLocalArtLookup()->SetMode(Timer::ModeSingle);
   } else {
     SetProgress(0);

@@ -77,7 +77,7 @@ void PlayerBar::ActOnKey(const QString& key) {
     w.frame().SetScreen(*screen);
   } else if (k == QLatin1String("r")) {
     w.nowPlaying().SetReadyToLoadFromQue(true);
-    w.trackView()->SetImage(nullptr);
+    w.nowPlaying().RemoveShownArtwork();
     w.nowPlaying().LoadFromQue(false);
   } else if (k == QLatin1String("f")) {
     w.transitions().StartAnimation_WithPreload();

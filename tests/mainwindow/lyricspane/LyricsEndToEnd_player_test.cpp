@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QPointer>
 #include <QProgressBar>
@@ -114,6 +115,9 @@ TEST_F(LyricsEndToEnd, DropClearAndBuild) {
   // The lyrics playlist.
   winBuildPlaylist::Show();
   QPointer<winBuildPlaylist> build = winBuildPlaylist::Instance();
+  // The playlist is found under the name the window announces (between quotation marks).
+  const QString announced = build->stMessage()->text().section(QLatin1Char('"'), 1, 1);
+  ASSERT_FALSE(announced.isEmpty()) << build->stMessage()->text().toStdString();
   // A one-batch build shows its count for a moment only (the final text follows one status tick
   // later), too short to be seen by looking now and then: every value the bar takes is watched.
   bool counted = false;
@@ -132,7 +136,7 @@ TEST_F(LyricsEndToEnd, DropClearAndBuild) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return build.isNull();
   }, 5000));
-  const QStringList built = PlaylistTracks(QStringLiteral("Tracks With Lyrics"));
+  const QStringList built = PlaylistTracks(announced);
   EXPECT_FALSE(built.isEmpty());
   EXPECT_EQ(built, PlaylistTracks(QStringLiteral("Songs With Lyrics")));
   EXPECT_FALSE(built.contains(id));

@@ -2,11 +2,13 @@
 // picture, stream badges and the placeholder, the station icon, and the export.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/Preferences.h"
@@ -14,6 +16,7 @@
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/NowPlayingNeighbours.h"
+#include "mainwindow/playerbar/PlayerBar.h"
 #include "platform/Dialogs.h"
 #include "platform/ProcessServices.h"
 #include "support/TestEnvironment.h"
@@ -206,6 +209,59 @@ TEST_F(Artwork, WithThePlayerClosedThePictureGoesAndTheDockFollowsEveryLoad) {
   EXPECT_EQ(dockUpdates, 2);
   Preferences::DockArt = savedDockArt;
   NowPlayingNeighbours::UpdateDockIcon = savedHook;
+}
+
+// Whenever the picture is taken off the display (no track shown, the handover waiting for
+// another album's picture, the reload key), its file no longer counts as shown: the next track
+// with that same file gets its picture back rather than the no-artwork face.
+TEST_F(Artwork, APictureTakenOffComesBackForTheNextTrackOfTheSameAlbum) {
+  // The picture arrives as it does after a track change: the look-up one second later, then the pull.
+  const auto handOverAndPull = [&] {
+    np().LoadFromQue(false);
+    if (window->tmrLocalArtLookup()->Mode() == Timer::ModeOff) return;
+    window->tmrLocalArtLookup()->SetMode(Timer::ModeOff);
+    np().tmrLocalArtLookup_Action(window->tmrLocalArtLookup());
+    np().tmrPullArtworkFromQue_Action(window->tmrPullArtworkFromQue());
+  };
+  const auto nextTrack = [&](const char* id, const char* title, const char* album) {
+    State().sCurrentTrackID = QString::fromLatin1(id);
+    Track(title, "Band", album);
+    np().CheckID_getArtwork();
+  };
+  const struct {
+    const char* name;
+    std::function<void()> takeOff;
+  } ways[] = {
+      {"the playlist ended", [&] {
+         State().sCurrentTrackID = QStringLiteral("0");
+         np().LoadArtwork();
+       }},
+      {"another album's track came and went before its picture", [&] {
+         nextTrack("9", "Elsewhere", "Another LP");
+         np().LoadFromQue(false);
+       }},
+      {"the reload key", [&] {
+         window->show();
+         QApplication::setActiveWindow(window);
+         ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->Active(); }));
+         window->playerBar().HandleKeyDown(QStringLiteral("r"));
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    nextTrack("7", "Song", "LP");
+    const QString path = WriteArt(40, 40);
+    State().queFile = path;
+    np().LoadArtwork();
+    ASSERT_TRUE(Shown());
+    way.takeOff();
+    ASSERT_FALSE(Shown());
+    nextTrack("8", "Next Song", "LP");
+    ASSERT_EQ(np().state().queFile, path);
+    handOverAndPull();
+    ASSERT_TRUE(Shown()) << "no picture for the album's next track";
+    EXPECT_EQ(Shown()->Width(), 40);
+  }
 }
 
 TEST_F(Artwork, ProgressBusyThenIdleWithinOneTickEndsIdle) {

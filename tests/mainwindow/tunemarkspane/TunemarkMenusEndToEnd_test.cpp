@@ -38,7 +38,10 @@ void Screenshot(QWidget* w, const char* name) {
 
 struct RecordingDesktop : Seams::Desktop {
   QStringList opened;
-  void OpenUrl(const QUrl& url) override { opened << url.toString(QUrl::FullyEncoded); }
+  bool OpenUrl(const QUrl& url) override {
+    opened << url.toString(QUrl::FullyEncoded);
+    return true;
+  }
 };
 
 // Waits (bounded) for the popup that `open` shows, hands it to `use`, and closes it if `use` did not.

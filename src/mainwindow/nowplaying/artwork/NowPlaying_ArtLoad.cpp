@@ -53,9 +53,16 @@ PicturePtr BundlePicture(const QString& name) {
 
 }  // namespace
 
+void NowPlaying::RemoveShownArtwork() {
+  w.trackView()->SetImage(nullptr);
+  queLastFile.clear();
+  iqueLastFileLength = 0;
+}
+
 void NowPlaying::LoadArtwork() {
   TrackInfoDisplay* view = w.trackView();
-  view->SetImage(nullptr);
+  // With no track shown the picture stays off, and the file it came from must not count as shown.
+  RemoveShownArtwork();
   const auto dock = [] {
     if (Preferences::DockArt) NowPlayingNeighbours::UpdateDockIcon();
   };
