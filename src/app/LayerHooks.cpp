@@ -54,8 +54,12 @@ void Install() {
   // build one.
   ColorScheme::SetFullScreenSource([] { return winMain::HasInstance() && winMain::Instance()->isFullScreen(); });
   // The browser list's launch button shows that the player is starting.
+  // The status poll looks for the launched player at a quick pace, so that the window follows it
+  // as soon as it answers.
   iTunesAccessManager::LaunchStarted = [] {
-    if (GlobalModule::BrowserOpen && winMain::HasInstance()) winMain::Instance()->list()->update();
+    if (!winMain::HasInstance()) return;
+    winMain::Instance()->nowPlaying().WatchLaunchedPlayer();
+    if (GlobalModule::BrowserOpen) winMain::Instance()->list()->update();
   };
   // The list control reaches the browser's icon cache and history, and the player, through these.
   LargeList::Services& list = LargeList::DefaultServices();
@@ -66,6 +70,7 @@ void Install() {
   list.IsKindDirectory = Browser::IsKindDirectory;
   list.PlayerRunning = GlobalModule::iTunesIsOpen;
   list.TimeSinceTriedToOpen = iTunesAccessManager::TimeSinceTriedToOpen;
+  list.PlayerStarting = [] { return winMain::HasInstance() && winMain::Instance()->nowPlaying().LaunchedPlayerStarting(); };
   // The bar's buttons restart the main window's idle timers and keep their paints cheap while it
   // animates.
   BarControlHooks::ResetIdleTimer = [] {

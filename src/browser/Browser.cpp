@@ -47,6 +47,18 @@ QString GetSourceID() {
   return PlaylistManager::PlaylistID(index);
 }
 
+QString LibraryStandIn(const QString& playlistID) {
+  const auto isLibrary = [](int index) {
+    return index >= 0 && PlaylistManager::PlaylistKind(index) == PlaylistManager::kLibrary;
+  };
+  const QString source = GetSourceID();
+  if (playlistID.compare(source, Qt::CaseInsensitive) == 0) return QString();
+  if (!isLibrary(PlaylistManager::LookupPlaylistByID(playlistID)) || !isLibrary(PlaylistManager::LookupPlaylistByID(source))) {
+    return QString();
+  }
+  return source;
+}
+
 QString GetTargetID() {
   const QString chosen = KioskMode() ? BrowserPreferences::KioskTargetPlaylistID : BrowserPreferences::TargetPlaylistID;
   if (chosen != kDefaultTarget) return chosen;

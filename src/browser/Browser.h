@@ -67,6 +67,11 @@ int HistoryLastIndex();
 
 // ---- Source, target and kinds.
 QString GetSourceID();
+// The home list's row through which a playlist the player plays from is reached when the home
+// list does not show it: the player's music list, a second library list beside the one the home
+// list shows as its source row, is reached through that row (the source playlist holds its
+// songs). Empty for any other playlist.
+QString LibraryStandIn(const QString& playlistID);
 QString GetTargetID();
 bool CanChangePlaylist();
 // Whether a row of that kind opens a deeper list: songs ("sng") and streams ("url") do not,
@@ -146,6 +151,8 @@ bool HandleKey(const QString& key, bool remote);
 void SetGridView(bool grid);
 // The default view, then the row remembered for this path; at the end of every list loader.
 void LoadListViewSetting();
+// The view mode alone (grid or list), for a list that has no remembered selection to restore.
+void ApplyViewMode();
 void ClearBrowserGridView();
 void StoreListSelection();
 void DelayedNavRedraw();

@@ -49,6 +49,9 @@ struct Playing {
   QStringList path;
   bool noTrack = true;
   bool podcast = false;
+  // The level shown lists the library row standing in for the playing music list: its entries are
+  // not the playing list's, so the song is known by its track alone.
+  bool byTrackAlone = false;
   QString trackID, trackIndex, album;
 };
 
@@ -56,6 +59,11 @@ Playing WhatPlays() {
   Playing p;
   const QString playlistID = CurrentPlaylistID();
   p.path = PlayingPath(playlistID);
+  const QString standIn = LibraryStandIn(playlistID);
+  if (!standIn.isEmpty()) {
+    p.path << standIn;
+    p.byTrackAlone = SameText(BrowserSupport::CurrentTarget(), standIn);
+  }
   const winMain* window = MainWindow();
   p.noTrack = !window || window->nowPlaying().DisplayingNoTrack();
   p.podcast = !playlistID.isEmpty() && PlayingPodcastOnPath(playlistID);
@@ -83,7 +91,7 @@ void UpdateHighlights(bool redraw, int scrollMode) {
     } else if (BrowserKinds::Is(kind, BrowserKinds::kAlbum)) {
       mark = p.podcast && SameText(rows.Title[i], p.album);
     } else if (BrowserKinds::Is(kind, BrowserKinds::kSong)) {
-      mark = !p.noTrack && SameText(rows.Tag[i], p.trackID) && (SameText(rows.Tag2[i], p.trackIndex) || p.podcast);
+      mark = !p.noTrack && SameText(rows.Tag[i], p.trackID) && (SameText(rows.Tag2[i], p.trackIndex) || p.podcast || p.byTrackAlone);
     }
     if (mark != rows.Highlighted[i]) changed = true;
     rows.Highlighted[i] = mark;

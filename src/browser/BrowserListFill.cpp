@@ -23,6 +23,27 @@ quint64 currentFill = 0;  // the number of the fill that may still write; older 
 bool running = false;
 int synchronousScopes = 0;
 
+// The list's transition that the newest fill's loader prepared, to play once the rows are in. The
+// list shows its start frame until then. A fill that ends without playing it (dropped, no answer,
+// an error, or a loader that only redraws) must not leave the list showing that frame for ever:
+// the transition is ended then, unless another one was prepared since.
+struct AwaitedTransition {
+  QPointer<LargeList> list;
+  quint64 generation = 0;
+};
+AwaitedTransition awaited;
+
+void NoteAwaitedTransition(LargeList* list) {
+  awaited = list->AnimationPrepared() ? AwaitedTransition{list, list->AnimationGeneration()} : AwaitedTransition{};
+}
+
+void EndUnplayedTransition() {
+  const AwaitedTransition was = std::exchange(awaited, AwaitedTransition{});
+  if (was.list && was.list->AnimationPrepared() && was.list->AnimationGeneration() == was.generation) {
+    was.list->AnimationCleanup();
+  }
+}
+
 // The fill may go on: it is still the newest, and its list is the one it started on, not emptied since.
 struct FillWatch {
   quint64 fill;
@@ -189,16 +210,21 @@ QCoro::Task<> Run(Steps steps, FillWatch watch) {
     qWarning() << "The browser could not fill its list";
   }
   Ended(watch);
+  if (watch.fill == currentFill) EndUnplayedTransition();
 }
 
 }  // namespace
 
 void Start(Steps steps) {
   const quint64 fill = ++currentFill;
+  EndUnplayedTransition();
   if (!Browser::list) {
     running = false;
     return;
   }
+  // Inside a SynchronousScope the loader plays its transition before Start returns; the list may
+  // hold one of its caller's meanwhile (locating a track records the look it slides from).
+  if (!Synchronous()) NoteAwaitedTransition(Browser::list);
   running = true;
   // Detached: the fill ends by itself, or drops out when a newer one starts or the list empties.
   Run(std::move(steps), FillWatch{fill, Browser::list, Browser::list->RowsGeneration(), Browser::iHistoryPosition});
@@ -209,6 +235,7 @@ bool Pending() { return running; }
 void Cancel() {
   ++currentFill;
   running = false;
+  EndUnplayedTransition();
 }
 
 QCoro::Task<QByteArray> Ask(const TextScriptOperation& operation, QVariantList arguments) {

@@ -31,14 +31,13 @@ struct Scope {
   bool addButton = true;  // songs found there may be added elsewhere
 };
 
+// A scope the playlist list does not hold is no playlist to search in: a level opened from a
+// category value (an artist, a year) carries that row's tag, a track's id, as its target. Its
+// albums and artists are searched in the source playlist, as its songs play from the shown rows.
 Scope ResolveScope(const QString& given) {
+  const int index = given.isEmpty() ? -1 : PlaylistManager::LookupPlaylistByID(given);
+  if (index < 0) return Scope{GetSourceID()};
   Scope scope{given};
-  if (given.isEmpty()) {
-    scope.id = GetSourceID();
-    return scope;
-  }
-  const int index = PlaylistManager::LookupPlaylistByID(given);
-  if (index < 0) return scope;
   scope.podcast = PlaylistManager::PlaylistKindIsPodcast(index);
   switch (PlaylistManager::PlaylistKind(index)) {
     case PlaylistManager::kMovies:
@@ -115,7 +114,13 @@ void FinishSearchLevel(const QString& text, bool newLevel) {
     list->SetEmptyMessage(text.isEmpty() ? QStringLiteral("Enter Text to Search iTunes")
                                          : QStringLiteral("0 Results Found"));
   }
-  LoadListViewSetting();
+  // A typed search's results are new rows each time, whatever was typed before: they open at the
+  // top, with no row of earlier results selected again.
+  if (newLevel) {
+    LoadListViewSetting();
+  } else {
+    ApplyViewMode();
+  }
   UpdateHighlights(false, 2);
   if (newLevel) {
     ListAnimationFinish(true);
@@ -155,8 +160,13 @@ void LoadSearch(const QString& textGiven, const QString& kind, const QString& sc
   if (newLevel) {
     AddHistory(levelTitle, QString(), QString());
   } else {
-    // A typed search always stands right after home, replacing whatever was there.
+    // A typed search always stands right after home, replacing whatever was there. It searched
+    // the source playlist, not the playlist of a row opened earlier: its level has no target, and
+    // the rows it shows were opened from no row (its songs then play as the shown songs do).
     iHistoryPosition = 0;
+    sHistoryPullTitle.clear();
+    sHistoryPullKind.clear();
+    sHistoryPullTarget.clear();
     AddHistory(QStringLiteral("Search"), QString(BrowserKinds::kSearchAll), QString());
   }
   const BrowserReplyRows::SearchRules rules{BrowserKinds::Is(searchKind, BrowserKinds::kSearchTyped), scope.podcast,

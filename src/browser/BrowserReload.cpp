@@ -5,11 +5,13 @@
 
 #include "browser/Browser.h"
 #include "browser/BrowserGlobal.h"
+#include "browser/BrowserKinds.h"
 #include "browser/BrowserListFill.h"
 #include "controls/LargeList.h"
 #include "controls/PathNavigator.h"
 #include "core/KeyList.h"
 #include "core/TextHelpers.h"
+#include "platform/TextField.h"
 
 namespace Browser {
 
@@ -100,6 +102,10 @@ void ReloadList() {
     RedrawSuspension::Suspend();
     UpdateHistory(QString());
     const QStringList titles = sHistoryTitle;
+    const QStringList kinds = sHistoryKind;
+    // A typed search is no row of home: it is searched again for the text the field shows (the
+    // home list clears the field).
+    const QString searched = SearchHasUserText() ? editSearch->Text() : QString();
     std::vector<double> scrolls;
     for (const QByteArray& state : sHistory) scrolls.push_back(StoredScroll(state));
     const int oldTop = int(titles.size()) - 1;
@@ -114,7 +120,13 @@ void ReloadList() {
     RedrawSuspension::Suspend();
     if (list && !scrolls.empty()) list->SetScrollPosition(scrolls[0]);
     for (int level = 1; level <= oldTop; ++level) {
-      if (!ReopenLevel(titles[level])) break;
+      if (BrowserKinds::Is(kinds[level], BrowserKinds::kSearchAll)) {
+        LoadSearch(searched, QString(), QString(), false);
+        RedrawSuspension::Suspend();
+        if (iHistoryPosition != level) break;
+      } else if (!ReopenLevel(titles[level])) {
+        break;
+      }
       if (list) list->SetScrollPosition(scrolls[size_t(level)]);
     }
     if (iHistoryPosition != position && position >= 0) {

@@ -33,10 +33,14 @@ void SetGridView(bool grid) {
   Preferences::BrowserDefaultView = grid ? kGrid : QStringLiteral("list");
 }
 
+void ApplyViewMode() {
+  if (list) list->SetGridView(Preferences::BrowserDefaultView == kGrid);
+}
+
 void LoadListViewSetting() {
   const QByteArray key = HistoryGetKey(-1);
   if (!list) return;
-  list->SetGridView(Preferences::BrowserDefaultView == kGrid);
+  ApplyViewMode();
   BrowserPathSetting::SetSelectionFromInfo(list, BrowserPathSetting::GetSelection(key));
 }
 

@@ -89,6 +89,9 @@ class LargeList : public Canvas {
     Hook<bool()> PlayerRunning{"PlayerRunning"};
     // Ticks since the last attempt to start the player; unset, no attempt was ever made.
     Hook<qint64()> TimeSinceTriedToOpen{"TimeSinceTriedToOpen"};
+    // A player launched is still coming up (not answering yet): the launch button says so however
+    // long that takes, rather than offering to start it again.
+    Hook<bool()> PlayerStarting{"PlayerStarting"};
     // Every press and key starts the browser's idle time-out over.
     Hook<void()> ResetIdleTimer{"ResetIdleTimer"};
     // The player's keys, offered first while Command is held: true when the player took the key.
@@ -338,7 +341,9 @@ class LargeList : public Canvas {
   virtual void DrawAnimationFrame(Graphics& g);
   // The slide or fade between the list's look before and after its rows change as a whole: the
   // start frame before the change, the animation after it (it returns when the transition is over).
-  // A paint in between cancels the prepared transition.
+  // Paints in between show the start frame and leave the transition prepared: an owner whose rows
+  // arrive later (a reply from the player) plays it when they do. AnimationCleanup ends one that
+  // will not be played.
   virtual void AnimationSetStartFrame();
   // The same with a start frame taken earlier (RenderAnimationFrame), for an owner whose change is
   // made before it knows whether a transition follows; a null or wrongly sized frame is taken now.
@@ -346,6 +351,10 @@ class LargeList : public Canvas {
   virtual void AnimationDoAnimation(bool slideLeft);
   virtual void DoAnimationRefresh();
   void AnimationCleanup();
+  // A start frame is taken and the transition not yet playing.
+  bool AnimationPrepared() const;
+  // Counts the start frames taken: a prepared transition is known again by it.
+  quint64 AnimationGeneration() const { return animationGeneration_; }
   // The two looks, rendered at device pixels; null when no transition is prepared or playing.
   QImage pAnimFrame1, pAnimFrame2;
   bool bAnimationSlideLeft = false;

@@ -181,8 +181,9 @@ bool InAddZone(int x, int scrollbarX, int addPixelWidth, int multiple) {
   return scrollbarX - w < x && x < scrollbarX;
 }
 
-QString LaunchCaption(bool registered, qint64 ticksSinceLaunch) {
-  return registered && ticksSinceLaunch >= 1 && ticksSinceLaunch <= 119 ? kLaunchStartingCaption : kLaunchCaption;
+QString LaunchCaption(bool registered, qint64 ticksSinceLaunch, bool playerStarting) {
+  const bool recent = ticksSinceLaunch >= 1 && ticksSinceLaunch <= 119;
+  return registered && (recent || playerStarting) ? kLaunchStartingCaption : kLaunchCaption;
 }
 
 QRect LaunchButtonRect(QRect area, int textWidth, int textHeight) {

@@ -125,8 +125,8 @@ bool InPlayZone(int x, int indent, int itemHeight);
 bool InAddZone(int x, int scrollbarX, int addPixelWidth, int multiple);
 
 // The launch button's caption: its starting text on paints 1 to 119 ticks after a launch attempt,
-// once the button has been registered.
-QString LaunchCaption(bool registered, qint64 ticksSinceLaunch);
+// and while the player launched is still coming up, once the button has been registered.
+QString LaunchCaption(bool registered, qint64 ticksSinceLaunch, bool playerStarting = false);
 inline const QString kLaunchCaption = QStringLiteral("Start iTunes");
 inline const QString kLaunchStartingCaption = QStringLiteral("Starting iTunes...");
 inline const QString kLaunchButtonType = QStringLiteral("open_itunes");

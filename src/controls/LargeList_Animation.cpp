@@ -42,20 +42,25 @@ void LargeList::AnimationSetStartLook(QImage look) {
     return;
   }
   const int multiple = std::max(1, retinaMultiple);
+  // Over a transition already prepared or playing, the look is that transition's frame, which is
+  // what the user sees: the new transition starts from it, and the old one ends.
   if (look.size() != QSize(width() * multiple, height() * multiple)) look = RenderAnimationFrame();
-  // A transition already prepared or playing is ended by this one: painting the look over it shows
-  // only its border line and ends it, and the new transition then has no start frame to show.
-  const bool marked = bAnimationActive;
-  if (marked) AnimationCleanup();
-  pAnimFrame1 = marked ? QImage() : std::move(look);
+  if (bAnimationActive) AnimationCleanup();
+  pAnimFrame1 = std::move(look);
   ++animationGeneration_;
   bAnimationActive = true;
+}
+
+bool LargeList::AnimationPrepared() const {
+  return bAnimationActive && !pAnimFrame1.isNull() && pAnimFrame2.isNull();
 }
 
 void LargeList::AnimationDoAnimation(bool slideLeft) {
   if (IgnoreRedrawRequest) return;
   bAnimationActive = true;
-  if (width() < 2 || height() < 2) return AnimationCleanup();
+  // Without a start frame there is nothing to move from: the new look shows at once rather than
+  // after a quarter of a second of the border line alone.
+  if (width() < 2 || height() < 2 || pAnimFrame1.isNull()) return AnimationCleanup();
   bAnimationActive = false;
   pAnimFrame2 = RenderAnimationFrame();
   bAnimationActive = true;
@@ -85,6 +90,17 @@ void LargeList::DoAnimationRefresh() {
 }
 
 void LargeList::DrawAnimationFrame(Graphics& g) {
+  // Prepared and not yet playing: the owner's new rows are still on their way (a loader waiting
+  // for the player's reply). The start frame stands until they come, and the transition to them
+  // then plays from it; a start frame that no longer fits the control is given up.
+  if (AnimationPrepared() && pAnimFrame1.size() != QSize(g.Width(), g.Height()) * pAnimFrame1.devicePixelRatio()) {
+    AnimationCleanup();
+  } else if (AnimationPrepared()) {
+    g.Painter().drawImage(QPointF(0, 0), pAnimFrame1);
+    g.SetForeColor(ColorScheme::GetBorderColor());
+    g.DrawLine(0, 0, 0, g.Height());
+    return;
+  }
   double progress = 1 - double(iAnimationTargetTick - Ticks()) / kTransitionTicks;
   const bool last = progress >= 1;
   if (last) progress = 1;

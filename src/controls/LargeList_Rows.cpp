@@ -12,14 +12,14 @@ LargeList::Services& LargeList::DefaultServices() {
   static HookGroup group("LargeList::DefaultServices()");
   [[maybe_unused]] static const bool adopted = [] {
     Services& s = services;
-    group.Adopt({&s.NewIconKey, &s.GetIcon, &s.AddIcon, &s.PathKey, &s.IsKindDirectory, &s.PlayerRunning, &s.TimeSinceTriedToOpen, &s.ResetIdleTimer, &s.HandlePlayerKey, &s.FireListAction, &s.RevealTrack, &s.AddTrackToPlaylist, &s.HistoryPullTarget, &s.TargetPlaylistID, &s.TargetPlaylistName, &s.FillPlaylistMenu});
+    group.Adopt({&s.NewIconKey, &s.GetIcon, &s.AddIcon, &s.PathKey, &s.IsKindDirectory, &s.PlayerRunning, &s.TimeSinceTriedToOpen, &s.PlayerStarting, &s.ResetIdleTimer, &s.HandlePlayerKey, &s.FireListAction, &s.RevealTrack, &s.AddTrackToPlaylist, &s.HistoryPullTarget, &s.TargetPlaylistID, &s.TargetPlaylistName, &s.FillPlaylistMenu});
     return true;
   }();
   return services;
 }
 
 // Every member of Services is a hook of the same size: one left out of the group above shows here.
-static_assert(sizeof(LargeList::Services) == 16 * sizeof(Hook<void()>));
+static_assert(sizeof(LargeList::Services) == 17 * sizeof(Hook<void()>));
 
 LargeList::LargeList(QWidget* parent) : Canvas(parent) {
   // Every paint fills what it repaints: repaint without erasing first.

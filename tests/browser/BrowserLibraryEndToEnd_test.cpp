@@ -3,12 +3,17 @@
 // now-playing mark and the cached category while the player is stopped.
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
+#include "browser/BrowserListFill.h"
 #include "browser/BrowserMainWindow.h"
 #include "controls/MouseEvents.h"
 #include "controls/ScreenSurface.h"
 #include "core/GlobalModule_Text.h"
 #include "core/PXMLmodule.h"
 #include "support/PlayerProcess.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <optional>
 
 #include "BrowserFixture.h"
 #include "WindowAroundBrowser.h"
@@ -243,6 +248,95 @@ TEST_F(BrowserLibraryEndToEnd, AddingTwiceReportsTheDuplicateAndTheCheckBoxReach
   Browser::UpdateHighlights(false, 0);
   EXPECT_TRUE(list.rows.Highlighted[1]);
   EXPECT_FALSE(list.rows.Highlighted[0]);
+}
+
+// The list's look as the window paints it, taken every few milliseconds while a level opens the
+// program's own way: the player's replies (or the cache's) arrive while the window goes on.
+class ListFrames {
+ public:
+  explicit ListFrames(LargeList& list) : list_(list) {
+    timer_.setInterval(3);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Take(); });
+    timer_.start();
+  }
+  // The frames painted while the new rows were in the list and a transition ran: the ones that
+  // bring those rows in.
+  const std::vector<QImage>& WithRows() const { return withRows_; }
+  void Take() {
+    if (!list_.isAnimating() || list_.ListCount() == 0) return;
+    withRows_.push_back(list_.grab().toImage().convertToFormat(QImage::Format_RGB32));
+  }
+
+ private:
+  LargeList& list_;
+  QTimer timer_;
+  std::vector<QImage> withRows_;
+};
+
+// The share of pixels in which two pictures of one size differ.
+double Differing(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 1;
+  qint64 differ = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const QRgb* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const QRgb* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) differ += (p[x] & 0xFFFFFF) != (q[x] & 0xFFFFFF);
+  }
+  return double(differ) / (qint64(a.width()) * a.height());
+}
+
+// A frame between two looks: a slide or a fade shows neither the look before nor the one after,
+// nor an empty list (a frame that has only the list's border line).
+bool Between(const QImage& frame, const QImage& before, const QImage& after) {
+  QImage blank(frame.size(), QImage::Format_RGB32);
+  blank.fill(frame.pixel(frame.width() - 1, frame.height() - 1));
+  return Differing(frame, before) > 0.005 && Differing(frame, after) > 0.005 && Differing(frame, blank) > 0.01;
+}
+
+// A category, a category again from the cache, a playlist and a search that opens a level: while
+// each level's rows come in, the list shows frames between the look before and the new rows (its
+// slide, or its fade over "Loading..."), not a still page and then the rows at once.
+TEST_F(BrowserLibraryEndToEnd, OpeningALevelWhoseRowsComeLaterSlidesOrFadesThemIn) {
+  ScriptRunner::SetFake(nullptr);  // no fake player: the fills wait for the real one's replies
+  list.show();
+  ASSERT_TRUE(list.isVisible());
+  const auto settled = [&] { return !BrowserListFill::Pending() && !list.isAnimating(); };
+  const struct {
+    const char* name;
+    const char* from;  // the level to start from: "" home
+    const char* open;
+    bool minutesLater;  // the category's reply is in the cache and a few minutes old
+  } cases[] = {
+      {"a category", "", "Artists", false},
+      {"a category from the cache", "", "Artists", true},
+      {"a playlist", "", "Road Trip", false},
+      {"a search level", "Artists", "Amber Static", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qint64 later = BrowserCache::CurrentSeconds() + 300;
+    if (c.minutesLater) BrowserCache::CurrentSecondsOverride = [later] { return later; };
+    Browser::HistoryJumpTo(0);
+    if (*c.from) {
+      Choose(QString::fromUtf8(c.from));
+      ASSERT_TRUE(TestEnvironment::WaitUntil(settled, 10000));
+    }
+    ASSERT_TRUE(TestEnvironment::WaitUntil(settled, 10000));
+    const QImage before = list.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::optional<ListFrames> frames(std::in_place, list);
+    Choose(QString::fromUtf8(c.open));
+    ASSERT_TRUE(TestEnvironment::WaitUntil(settled, 10000));
+    const std::vector<QImage> shown = frames->WithRows();
+    frames.reset();
+    EXPECT_EQ(Browser::sHistoryTitle.value(Browser::iHistoryPosition), QString::fromUtf8(c.open));
+    ASSERT_GT(list.ListCount(), 0);
+    const QImage after = list.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto between = std::count_if(shown.begin(), shown.end(),
+                                       [&](const QImage& frame) { return Between(frame, before, after); });
+    EXPECT_GT(between, 0) << shown.size() << " frames painted while the rows were in";
+    BrowserCache::CurrentSecondsOverride = nullptr;
+  }
 }
 
 }  // namespace

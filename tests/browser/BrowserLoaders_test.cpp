@@ -4,6 +4,7 @@
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserListFill.h"
 #include "browser/BrowserPathSetting.h"
+#include "platform/TextField.h"
 
 namespace {
 
@@ -302,6 +303,88 @@ TEST_F(BrowserLoaders, ASearchWithinARowOpensALevelAndPlayModeLeavesTheListAlone
   EXPECT_EQ(LastArg("BrowserCreatePlaylist"), "");
 }
 
+// A typed search after a playlist was opened searches and plays the library, not that playlist:
+// its level carries no target, so its songs play as the shown songs, and an album found is
+// searched in the source playlist.
+TEST_F(BrowserLoaders, ATypedSearchAfterAPlaylistHasNoPlaylistTarget) {
+  replies["BrowserGetListPlaylist"] = "<sng>Road Song</sng><trackid>5</trackid><id>50</id>";
+  Choose("Road Trip");
+  Browser::HistoryJumpTo(0);
+  replies["BrowserDoSearch"] = "<alm>Velvet Streets</alm><sng>Careless Heart</>Heart Two</sng><id>7</>8</id>";
+  Browser::LoadSearch("heart", QString(), QString(), false);
+  EXPECT_EQ(Browser::sHistoryTarget, (QStringList{"", ""}));
+  calls.clear();
+  Choose("Careless Heart");
+  EXPECT_EQ(Ops(), QStringList{"BrowserCreatePlaylist"});
+  EXPECT_TRUE(LastArg("BrowserCreatePlaylist").startsWith("7 ")) << LastArg("BrowserCreatePlaylist").toStdString();
+  Choose("Velvet Streets");
+  EXPECT_EQ(LastArg("BrowserDoSearch"), "almallL:Velvet Streets");
+}
+
+// The playlist list changed (playing search results makes a playlist): the rebuilt path keeps the
+// typed search, searched again for the text the field shows, with its selected row.
+TEST_F(BrowserLoaders, ARebuiltPathSearchesATypedSearchAgain) {
+  TextField field;
+  Browser::editSearch = &field;
+  replies["BrowserDoSearch"] = "<sng>Rain</>Rain Two</sng><id>4</>5</id>";
+  Browser::LoadSearch("rain", QString(), QString(), false);
+  list->SetListIndex(1, false, false);
+  calls.clear();
+  Browser::ReloadList();
+  EXPECT_EQ(LastArg("BrowserDoSearch"), "allallL:rain");
+  EXPECT_EQ(Browser::sHistoryTitle, (QStringList{"Home", "Search"}));
+  EXPECT_EQ(Browser::iHistoryPosition, 1);
+  EXPECT_EQ(Titles(), (QStringList{"Rain", "Rain Two"}));
+  EXPECT_EQ(list->ListIndex(), 1);
+  EXPECT_EQ(field.Text(), "rain");
+  Browser::editSearch = nullptr;
+}
+
+// Typed search results are a list of their own each time: they open at the top with no row
+// selected, whatever row of earlier results was selected.
+TEST_F(BrowserLoaders, TypedSearchResultsOpenAtTheTop) {
+  QStringList titles, ids;
+  for (int i = 0; i < 40; ++i) {
+    titles << QStringLiteral("Song %1").arg(i, 2, 10, QLatin1Char('0'));
+    ids << QString::number(100 + i);
+  }
+  replies["BrowserDoSearch"] = "<sng>" + titles.join("</>") + "</sng><id>" + ids.join("</>") + "</id>";
+  list->resize(300, 200);
+  Browser::LoadSearch("song", QString(), QString(), false);
+  ASSERT_EQ(list->ListCount(), 40);
+  list->SetListIndex(30, false, false);
+  list->ScrollToRow(30, true);
+  Browser::StoreListSelection();
+  ASSERT_GT(list->ScrollPosition(), 0);
+  Browser::LoadSearch("son", QString(), QString(), false);
+  ASSERT_EQ(list->ListCount(), 40);
+  EXPECT_EQ(list->ListIndex(), -1);
+  EXPECT_EQ(list->ScrollPosition(), 0);
+}
+
+// A level opened from a category value carries the value row's tag (a track's id) as its target:
+// an album opened or played there is searched in the source playlist, not in that "playlist".
+TEST_F(BrowserLoaders, AnAlbumBelowAnArtistIsSearchedAndPlayedInTheSourcePlaylist) {
+  replies["BrowserGetList"] = "<art>Amber Static</art><tid>1024</tid>";
+  Choose("Artists");
+  replies["BrowserDoSearch"] = "<alm>Velvet Streets</>Velvet Streets</alm><sng>a</>b</sng><id>7</>8</id>";
+  Choose("Amber Static");
+  EXPECT_EQ(LastArg("BrowserDoSearch"), "artallL:Amber Static");
+  ASSERT_EQ(Browser::sHistoryTarget.last(), "1024");
+  Choose("Velvet Streets");
+  EXPECT_EQ(LastArg("BrowserDoSearch"), "almallL:Velvet Streets");
+  EXPECT_EQ(Titles(), (QStringList{"Velvet Streets", "a", "b"}));
+
+  // Its play button, back on the artist's level.
+  Browser::HistoryBack();
+  const int album = Titles().indexOf("Velvet Streets");
+  ASSERT_GE(album, 0);
+  calls.clear();
+  Browser::PlayFromList(album);
+  EXPECT_EQ(Ops(), (QStringList{"BrowserCreatePlaylist"}));  // the reply of a second ago is reused
+  EXPECT_EQ(LastArg("BrowserCreatePlaylist"), "anyTrack 7 8");
+}
+
 TEST_F(BrowserLoaders, APodcastPlaylistListsItsShows) {
   replies["BrowserDoSearch"] = "<alm>Show A</>Show A</alm><sng>e1</>e2</sng><id>1</>2</id>";
   list->AddRow("Podcasts", "POD", "pls", false, nullptr);
@@ -310,12 +393,15 @@ TEST_F(BrowserLoaders, APodcastPlaylistListsItsShows) {
   EXPECT_EQ(list->rows.Note[0], "2 shows");
   EXPECT_EQ(list->rows.ButtonAdd[1], "");  // no add from a podcast scope
 
-  // A movie scope offers no add either; a scope the playlist list does not know does.
+  // A movie scope offers no add either; a scope the playlist list does not know is the source
+  // playlist, which does.
   replies["BrowserDoSearch"] = "<sng>m</sng><id>1</id>";
-  for (const auto& [scope, add] : std::vector<std::pair<QString, QString>>{{"MOV", ""}, {"unknown", "add"}}) {
+  for (const auto& [scope, add, asked] : std::vector<std::tuple<QString, QString, QString>>{
+           {"MOV", "", "almallMOV:m"}, {"unknown", "add", "almallL:m"}}) {
     Browser::LoadSearch("m", "almall", scope, false);
     ASSERT_EQ(Titles(), QStringList{"m"});
     EXPECT_EQ(list->rows.ButtonAdd[0], add) << scope.toStdString();
+    EXPECT_EQ(LastArg("BrowserDoSearch"), asked);
   }
 }
 

@@ -241,20 +241,53 @@ TEST_F(LargeListTransitionTest, AnEmptyStartFadesAFullOneSlidesAndAMoveBackSlide
   EXPECT_FALSE(list.bAnimationSlideLeft);
 }
 
-TEST_F(LargeListTransitionTest, APaintBetweenTheTwoCallsCancelsThePreparedTransition) {
-  list.AddRows(3);
+// Rows that come later (a reply from the player): paints before they come show the start frame
+// and keep the transition, which then plays from it; a second start frame taken meanwhile starts
+// from that same look. Without a start frame the new look shows at once.
+TEST_F(LargeListTransitionTest, PaintsBeforeTheRowsComeShowTheStartFrameAndKeepTheTransition) {
+  list.AnimationSetStartLook(Plain(0xFFFF0000));
+  for (int paint = 0; paint < 3; ++paint) {
+    Clock::AdvanceTicks(20);  // past the end of any earlier transition
+    ScreenSurface s(300, 100, 1);
+    s.image.fill(Qt::white);
+    list.Draw(s.g, -1, -1, -1, -1);
+    EXPECT_EQ(QColor(s.image.pixel(150, 10)).rgb() & 0xFFFFFF, 0xFF0000u) << paint;
+    EXPECT_NE(QColor(s.image.pixel(0, 10)).rgb() & 0xFFFFFF, 0xFF0000u);  // the border line
+    ASSERT_TRUE(list.isAnimating());
+    ASSERT_TRUE(list.AnimationPrepared());
+  }
   list.AnimationSetStartFrame();
-  ScreenSurface s(300, 100, 1);
-  s.image.fill(Qt::white);
-  list.Draw(s.g, -1, -1, -1, -1);
+  EXPECT_EQ(QColor(list.pAnimFrame1.pixel(150, 10)).rgb() & 0xFFFFFF, 0xFF0000u);
+  list.AddRows(3);
+  int frames = 0;
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (!list.isAnimating() || list.AnimationPrepared()) return;
+    ScreenSurface s(300, 100, 1);
+    list.Draw(s.g, -1, -1, -1, -1);
+    // Mid-slide: part of the red start frame still shows.
+    if ((QColor(s.image.pixel(10, 10)).rgb() & 0xFFFFFF) == 0xFF0000u) ++frames;
+  });
+  timer.start();
+  list.AnimationDoAnimation(true);
+  EXPECT_GT(frames, 0);
   EXPECT_FALSE(list.isAnimating());
-  EXPECT_TRUE(list.pAnimFrame1.isNull());
-  EXPECT_EQ(QColor(s.image.pixel(150, 10)).rgb() & 0xFFFFFF, 0xFFFFFFu);  // the border line only
-  // Frames are rendered at the pixel multiple of the last paint.
+
+  const qint64 start = Ticks();
+  list.AnimationDoAnimation(true);  // no start frame: over at once
+  EXPECT_EQ(Ticks(), start);
+  EXPECT_FALSE(list.isAnimating());
+
+  // Frames are rendered at the pixel multiple of the last paint; one that no longer fits the list
+  // is given up at the next paint.
   list.retinaMultiple = 2;
   list.AnimationSetStartFrame();
   EXPECT_EQ(list.pAnimFrame1.size(), QSize(600, 200));
-  list.AnimationCleanup();
+  list.resize(200, 100);
+  ScreenSurface s(200, 100, 1);
+  list.Draw(s.g, -1, -1, -1, -1);
+  EXPECT_FALSE(list.isAnimating());
 }
 
 // A look taken before the rows changed is the start frame as given; one of another size (the list

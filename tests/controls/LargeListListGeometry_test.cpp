@@ -232,11 +232,14 @@ TEST(LargeListListGeometry, HoverZonesOfThePlayAndAddButtons) {
   }
 }
 
-TEST(LargeListListGeometry, TheLaunchCaptionShowsTheStartFor119Ticks) {
+TEST(LargeListListGeometry, TheLaunchCaptionShowsTheStartFor119TicksAndWhileThePlayerComesUp) {
   for (auto [ticks, starting] : {std::pair{0, false}, {1, true}, {119, true}, {120, false}, {5000, false}}) {
     EXPECT_EQ(geo::LaunchCaption(true, ticks), starting ? geo::kLaunchStartingCaption : geo::kLaunchCaption) << ticks;
   }
   EXPECT_EQ(geo::LaunchCaption(false, 10), geo::kLaunchCaption);  // not painted yet
+  // A player launched and still coming up is never offered to be started again.
+  EXPECT_EQ(geo::LaunchCaption(true, 5000, true), geo::kLaunchStartingCaption);
+  EXPECT_EQ(geo::LaunchCaption(false, 5000, true), geo::kLaunchCaption);
   EXPECT_EQ(geo::LaunchButtonRect(QRect(0, 0, 300, 200), 100, 20), QRect(100, 90, 100, 20));
   EXPECT_EQ(geo::LaunchButtonRect(QRect(50, 10, 101, 21), 40, 10), QRect(80, 15, 40, 10));
 }

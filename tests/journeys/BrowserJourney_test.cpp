@@ -121,6 +121,59 @@ TEST_F(BrowserJourney, ASearchResultPlays) {
   journey.Screenshot(QStringLiteral("playing"));
 }
 
+// Road Trip opened and left for home, then a typed search: the song found plays. The search does
+// not play it within the playlist opened before, which does not hold it.
+TEST_F(BrowserJourney, ASongFoundAfterAPlaylistWasOpenedPlays) {
+  // Road Trip is the tenth home row: Library, the five categories, the radio, the DJ list and the
+  // Mixes folder come before it. The arrows walk the rows in order across the grid's lines.
+  ASSERT_TRUE(journey.Click(main, GridCell(window, 0, 0)));
+  for (int step = 0; step < 9; ++step) ASSERT_TRUE(journey.Key(QStringLiteral("Right")));
+  ASSERT_TRUE(journey.Key(QStringLiteral("Return")));
+  const QImage road = ListChangedFrom(QStringLiteral("road-trip"), home);
+  ASSERT_TRUE(journey.Key(QStringLiteral("ctrl+shift+h")));
+  const QImage back = ListChangedFrom(QStringLiteral("home-again"), road);
+  ASSERT_TRUE(journey.Click(main, QPoint(window.width() - 38, 34)));
+  ASSERT_TRUE(journey.Type(QStringLiteral("careless heart")));
+  ListChangedFrom(QStringLiteral("found"), back);
+  const QString before = Playing();
+  // The first song found, below the albums and the artists it was found in.
+  ASSERT_TRUE(journey.DoubleClick(main, GridCell(window, 0, 2)));
+  EXPECT_TRUE(PlaysSomethingNew(before)) << "the player was told to play it within Road Trip";
+  EXPECT_EQ(journey.PlayerField(QStringLiteral("nam")), QStringLiteral("Careless Heart"));
+  journey.Screenshot(QStringLiteral("playing"));
+}
+
+// Artists, the first artist, then the first of their albums: Shift+Return plays it, Return opens
+// it on its songs (not on "0 Results Found").
+TEST_F(BrowserJourney, AnAlbumBelowAnArtistOpensOnItsSongsAndPlays) {
+  ASSERT_TRUE(journey.DoubleClick(main, GridCell(window, 1, 0)));
+  const QImage artists = ListChangedFrom(QStringLiteral("artists"), home);
+  ASSERT_TRUE(journey.Click(main, GridCell(window, 0, 0)));
+  ASSERT_TRUE(journey.Key(QStringLiteral("Return")));
+  const QImage artist = ListChangedFrom(QStringLiteral("artist"), artists);
+  ASSERT_TRUE(journey.Click(main, GridCell(window, 0, 0)));
+  const QString before = Playing();
+  ASSERT_TRUE(journey.Key(QStringLiteral("shift+Return")));
+  EXPECT_TRUE(PlaysSomethingNew(before)) << "the album did not play";
+  EXPECT_EQ(journey.PlayerField(QStringLiteral("art")), QStringLiteral("Amber Static"));
+  ASSERT_TRUE(journey.Key(QStringLiteral("Return")));
+  const QImage album = ListChangedFrom(QStringLiteral("album"), artist);
+  EXPECT_GE(JourneyHarness::DrawnBands(List(album)), 4) << "the album shows no songs";
+}
+
+// A fresh start and Play (the player plays its music list, as the bar's Play button has it do):
+// Locate Current Track brings the browser from home to the song, in the Library row's level.
+TEST_F(BrowserJourney, LocateFindsTheSongThatPlayStarted) {
+  ASSERT_TRUE(journey.PlayerCommand(QStringLiteral("play")));
+  // The program has seen it play once the song's times come up in the control bar.
+  ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("playing"), [&](const QImage& shot) {
+    return Times(shot) != Times(home);
+  }));
+  ASSERT_TRUE(journey.Key(QStringLiteral("ctrl+l")));
+  const QImage located = ListChangedFrom(QStringLiteral("located"), home);
+  EXPECT_NE(Bar(located), Bar(home)) << "the bar still shows home";
+}
+
 // Down a level, then the bar's Home crumb, forward with its next crumb, and home with the keys:
 // the list and the navigation bar always show the same level. The bar names the forward level
 // too, and marks the one shown.

@@ -162,6 +162,7 @@ bool JourneyHarness::StartWindowManager() {
 }
 
 bool JourneyHarness::StartPlayer(const Options& options) {
+  if (!options.startPlayer) return true;
   player_ = std::make_unique<QProcess>();
   StartChild(*player_, Bin("varnolite-player"), options.playerArguments, QStringLiteral("player.log"));
   if (!player_->waitForStarted(5000)) return Fail(QStringLiteral("the player did not start"));

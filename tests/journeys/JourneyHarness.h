@@ -24,6 +24,9 @@ class JourneyHarness {
   struct Options {
     bool windowManager = true;      // run openbox on the display
     QStringList playerArguments;    // e.g. {"--library", file}; empty: the built-in sample library
+    // false: no player runs when the program starts (a first start from the desktop's menu), and the
+    // program launches its own.
+    bool startPlayer = true;
     QStringList programArguments;
     QSize screen{1280, 800};
     // Extra variables for the program and the player (e.g. a service address).

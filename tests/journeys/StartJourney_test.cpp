@@ -33,6 +33,39 @@ TEST_P(StartJourney, StartsShowsTheHomeListAndQuits) {
   EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
 }
 
+// A first start from the desktop's menu: no player runs, and the program starts its own. The home
+// list comes once that player answers, and meanwhile the list says the player is starting and
+// never offers to start it. (The wait is generous: the player answers within a fraction of a
+// second of its start, and the program looks for it that often.)
+TEST(FirstStartJourney, WithNoPlayerRunningTheHomeListComesWithoutOfferingToStartThePlayer) {
+  const QString missing = JourneyHarness::MissingTools(true);
+  if (!missing.isEmpty()) GTEST_SKIP() << "needs " << missing.toStdString();
+  JourneyHarness journey;
+  JourneyHarness::Options options;
+  options.startPlayer = false;
+  ASSERT_TRUE(journey.Start(options)) << journey.Error().toStdString() << journey.ProgramLog().toStdString();
+  const QString main = journey.MainWindow();
+  const QRect window = journey.Geometry(main);
+  const QString offer = QStringLiteral("Start iTunes");
+  const QStringList messages{offer, QStringLiteral("Starting iTunes..."), QStringLiteral("Loading...")};
+  int offered = 0;
+  EXPECT_TRUE(journey.WaitForScreen(QStringLiteral("home-list"), [&](const QImage& shot) {
+    if (BrowserScreen::ListShowsRows(journey, shot)) return true;
+    // One line of text on the empty list: the launch link or a message.
+    const QImage list = journey.Crop(shot, main, BrowserScreen::ListArea(window));
+    const QRect drawn = BrowserScreen::DrawnBox(list);
+    if (!drawn.isEmpty() && drawn.height() < 30 && BrowserScreen::ClosestText(list, messages) == offer) {
+      ++offered;
+      journey.Screenshot(QStringLiteral("offered-%1").arg(offered));
+    }
+    return false;
+  })) << "no home list";
+  EXPECT_EQ(offered, 0) << "the list offered to start the player that was starting";
+  EXPECT_FALSE(journey.PlayerStatus().isEmpty()) << "the program's player does not answer";
+  EXPECT_TRUE(journey.Alive()) << journey.ProgramState().toStdString();
+  EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutWindowManager, StartJourney, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "openbox" : "bare"; });
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "bridge/iTunesAccessManager.h"
+#include "platform/Clock.h"
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "platform/ProcessServices.h"
@@ -56,6 +58,41 @@ TEST_F(StatusPollArming, PeriodFollowsThePlayerStateAndNeverDropsBelowOneSecond)
     EXPECT_EQ(window->tmrCheckID()->Period(), c.period) << c.delay << c.playing << c.responsive << c.running;
     EXPECT_EQ(window->tmrCheckID()->Mode(), Timer::ModeSingle);
   }
+}
+
+// The program launches the player: the poll waiting at the resting pace comes at a quick one, and
+// keeps it until the player answers, so the window follows the player as soon as it is up. The
+// list's launch button reads as starting all that time. A player that never answers leaves the
+// quick pace after a while.
+TEST_F(StatusPollArming, AfterALaunchThePollLooksForThePlayerQuicklyUntilItAnswers) {
+  Clock::UseManualClock(true);
+  Clock::AdvanceTicks(1000);
+  Preferences::StatusUpdateDelay = 3;
+  GlobalModule::iTunesResponsive = false;
+  iTunesAccessManager::LaunchOverride = [](const QString&) { return true; };
+  Timer* poll = window->tmrCheckID();
+  poll->SetPeriod(6000);
+  poll->SetMode(Timer::ModeSingle);
+  iTunesAccessManager::OpeniTunes();
+  EXPECT_LE(poll->Period(), 250);
+  EXPECT_TRUE(window->nowPlaying().LaunchedPlayerStarting());
+  Clock::AdvanceTicks(600);  // ten seconds and not up yet: still looked for, still starting
+  window->nowPlaying().CheckID(false);
+  EXPECT_LE(poll->Period(), 250);
+  EXPECT_TRUE(window->nowPlaying().LaunchedPlayerStarting());
+  GlobalModule::iTunesResponsive = true;  // it answered
+  window->nowPlaying().ArmStatusPoll(true);
+  EXPECT_EQ(poll->Period(), 6000);
+  EXPECT_FALSE(window->nowPlaying().LaunchedPlayerStarting());
+
+  GlobalModule::iTunesResponsive = false;
+  iTunesAccessManager::OpeniTunes();
+  Clock::AdvanceTicks(20 * 60 + 1);
+  window->nowPlaying().ArmStatusPoll(false);
+  EXPECT_EQ(poll->Period(), 6000);
+  EXPECT_FALSE(window->nowPlaying().LaunchedPlayerStarting());
+  iTunesAccessManager::LaunchOverride = nullptr;
+  Clock::UseManualClock(false);
 }
 
 TEST_F(StatusPollArming, ThePlayerIsProbedOnlyWhenItPlaysAndAnswers) {

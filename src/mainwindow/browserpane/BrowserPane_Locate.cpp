@@ -6,6 +6,7 @@
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/Browser.h"
+#include "browser/BrowserHistorySnapshot.h"
 #include "browser/BrowserListFill.h"
 #include "browser/BrowserLocate.h"
 #include "browser/PlaylistManager.h"
@@ -72,10 +73,14 @@ void BrowserPane::LocateCurrentSong(bool) {
     w.frame().ToggleBrowser(true);
   }
   int index = -1;
+  bool leftAlone = false;
   {
     std::optional<WalkSuspension> suspension;
     if (walk) {
       list->AnimationSetStartFrame();
+      // Nothing on the home list leading to the track: the user's level comes back as it was.
+      std::optional<BrowserHistorySnapshot> before;
+      if (Browser::DidOpen()) before = BrowserHistorySnapshot::Take();
       suspension.emplace(list, w.nav());
       if (GlobalModule::BrowserOpen) {
         Browser::LoadBaseList();
@@ -84,17 +89,28 @@ void BrowserPane::LocateCurrentSong(bool) {
       }
       BrowserLocate::WalkGuard guard;
       guard.Reached(Browser::HistoryGetKey(-1));
+      bool led = false;
       for (;;) {
         Browser::UpdateHighlights(true, 0);
         const int row = BrowserLocate::LastHighlighted(list->rows);
         if (row < 0) break;
+        led = true;
         list->SetListIndex(row, true, false);
         if (IsSongRow(*list, row) || !OpenSelected(guard)) break;
       }
+      leftAlone = !led && before;
+      if (leftAlone) before->Restore();
     }
     index = list->ListIndex();
-    list->SetListIndex(-1, true, false);
-    list->ScrollToRow(index, true);
+    if (!leftAlone) {
+      list->SetListIndex(-1, true, false);
+      list->ScrollToRow(index, true);
+    }
+  }
+  if (leftAlone) {
+    list->AnimationCleanup();
+    w.nav()->Redraw();
+    return;
   }
   if (walk) {
     list->AnimationDoAnimation(true);
@@ -119,8 +135,12 @@ void BrowserPane::LocateSongInBrowser(const TrackInfo* track, bool beep) {
   const BrowserListFill::SynchronousScope synchronous;  // the walk reads each level's rows at once
   LargeList* list = w.list();
   if (!GlobalModule::BrowserOpen) w.frame().ToggleBrowser(true);
+  bool found = false;
   {
     list->AnimationSetStartFrame();
+    // A track that cannot be found leaves the user on the level they were on.
+    std::optional<BrowserHistorySnapshot> before;
+    if (Browser::DidOpen()) before = BrowserHistorySnapshot::Take();
     WalkSuspension suspension(list, w.nav());
     if (Browser::DidOpen()) {
       Browser::LoadBaseList();
@@ -128,11 +148,18 @@ void BrowserPane::LocateSongInBrowser(const TrackInfo* track, bool beep) {
       Browser::Open();
     }
     if (!track->PlaylistID.isEmpty()) WalkToPlaylist(*track);
-    if (!LocateSongInBrowser_SelectTrack(*track)) {
-      Browser::LoadBaseList();
-      if (beep) Dialogs::Beep();
+    found = LocateSongInBrowser_SelectTrack(*track);
+    if (found) {
+      list->ScrollToRow(list->ListIndex(), true);
+    } else if (before) {
+      before->Restore();
     }
-    list->ScrollToRow(list->ListIndex(), true);
+  }
+  if (!found) {
+    if (beep) Dialogs::Beep();
+    list->AnimationCleanup();
+    w.nav()->Redraw();
+    return;
   }
   list->AnimationDoAnimation(true);
   w.nav()->Redraw();
@@ -143,7 +170,8 @@ void BrowserPane::LocateSongInBrowser(const TrackInfo* track, bool beep) {
 // podcast, the album row of its episode).
 void BrowserPane::WalkToPlaylist(const TrackInfo& track) {
   LargeList* list = w.list();
-  const QStringList path = PlaylistManager::PlaylistHeirarchy(track.PlaylistID);
+  QStringList path = PlaylistManager::PlaylistHeirarchy(track.PlaylistID);
+  if (const QString standIn = Browser::LibraryStandIn(track.PlaylistID); !standIn.isEmpty()) path << standIn;
   bool podcast = false;
   BrowserLocate::WalkGuard guard;
   guard.Reached(Browser::HistoryGetKey(-1));

@@ -58,6 +58,24 @@ void NowPlaying::tmrCheckID_Action(Timer* timer) { CheckID(false); }
 
 void NowPlaying::PollStatusSoon() { w.tmrCheckID()->SetPeriod(1000); }
 
+namespace {
+// A launched player answers within a fraction of a second once it is up; it is looked for this
+// often, for at most this long (a player that never comes up leaves the resting pace again).
+constexpr int kLaunchWatchPeriodMs = 200;
+constexpr qint64 kLaunchWatchTicks = 20 * 60;
+}  // namespace
+
+bool NowPlaying::LaunchedPlayerStarting() const {
+  return launchWatchSince_ != 0 && !GlobalModule::iTunesResponsive && Ticks() - launchWatchSince_ <= kLaunchWatchTicks;
+}
+
+void NowPlaying::WatchLaunchedPlayer() {
+  launchWatchSince_ = std::max<qint64>(1, Ticks());
+  // A poll waiting its turn comes at the quick pace; one under way arms the next at that pace.
+  Timer* poll = w.tmrCheckID();
+  if (poll->Mode() != Timer::ModeOff && poll->Period() > kLaunchWatchPeriodMs) poll->SetPeriod(kLaunchWatchPeriodMs);
+}
+
 void NowPlaying::tmrSpeakTracks_Action(Timer* timer) { VirtualDJ::Announce(); }
 
 // Nothing starts this thread (the lookup runs on the main thread); the window only stops it.
@@ -120,7 +138,14 @@ void NowPlaying::CheckID(bool forget) {
 void NowPlaying::ArmStatusPoll(std::optional<bool> playerOpen) {
   const bool following = isPlaying && GlobalModule::iTunesResponsive &&
                          (playerOpen ? *playerOpen : GlobalModule::iTunesIsOpen());
-  const int period = StatusPoll::NextPeriodMs(Preferences::StatusUpdateDelay, following);
+  int period = StatusPoll::NextPeriodMs(Preferences::StatusUpdateDelay, following);
+  if (launchWatchSince_ != 0) {
+    if (GlobalModule::iTunesResponsive || Ticks() - launchWatchSince_ > kLaunchWatchTicks) {
+      launchWatchSince_ = 0;
+    } else {
+      period = kLaunchWatchPeriodMs;
+    }
+  }
   Timer* poll = w.tmrCheckID();
   if (poll->Period() != period) poll->SetPeriod(period);
   if (poll->Mode() != Timer::ModeSingle) poll->SetMode(Timer::ModeSingle);

@@ -74,6 +74,11 @@ class NowPlaying : private NowPlayingState {
   void SetProgress(double progress);
   // The next status poll comes within a second, to show what the user has just changed.
   void PollStatusSoon();
+  // The player was just launched: the status poll looks for it at a quick pace until it answers,
+  // so the window follows it as soon as it is up rather than at the resting pace's next turn.
+  void WatchLaunchedPlayer();
+  // The launched player is looked for and has not answered yet.
+  bool LaunchedPlayerStarting() const;
   // The pending track's art cache file (it need not exist); an empty path when there is no cache
   // folder.
   QFileInfo GetArtFile();
@@ -164,5 +169,6 @@ class NowPlaying : private NowPlayingState {
   PicturePtr StreamArtwork(QString& key);
   PicturePtr StreamPlaceholder(QString& key);
   winMain& w;
+  qint64 launchWatchSince_ = 0;  // tick of the player's launch while it is looked for; 0: none
   friend struct PartTestAccess;
 };

@@ -10,6 +10,8 @@
 #include "browser/BrowserPathSetting.h"
 #include "core/PXMLmodule.h"
 #include "core/Preferences.h"
+#include "core/TrackInfo.h"
+#include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "platform/TextField.h"
@@ -116,6 +118,62 @@ TEST_F(BrowserPaneLibrary, LocatingThePlayingSongWalksFromHomeToItsRow) {
   // The walk leaves the list and the bar drawing again.
   EXPECT_FALSE(list->IgnoreRedrawRequest);
   EXPECT_FALSE(window->nav()->IgnoreRedrawRequest);
+}
+
+// A fresh start and the bar's Play: the player plays its music list, a library list the home list
+// does not show; its songs are found through the home list's Library row, by the playing-song
+// marks and by the track's record alike. A track found nowhere leaves the user where they were,
+// search text included.
+TEST_F(BrowserPaneLibrary, TheBarsPlayIsFoundInLibraryAndAFailedLocateLeavesTheLevelAlone) {
+  window->playerBar().SendAction(0);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") == "play"; }, 5000));
+  NowPlayingState& playing = PartTestAccess::State(window->nowPlaying());
+  playing.sCurrentTrackID = Status("trackid");
+  playing.sCurrentTrackIndex = Status("id");
+  playing.sCurrentPlaylistID = Status("pid");
+  const int playingList = PlaylistManager::LookupPlaylistByID(playing.sCurrentPlaylistID);
+  ASSERT_EQ(PlaylistManager::PlaylistKind(playingList), PlaylistManager::kLibrary);
+  ASSERT_NE(playing.sCurrentPlaylistID, Browser::GetSourceID());  // not the home list's Library row
+  GlobalModule::BrowserOpen = true;
+  TrackInfo record;
+  record.TrackID = playing.sCurrentTrackID;
+  record.TrackIndex = playing.sCurrentTrackIndex;
+  record.PlaylistID = playing.sCurrentPlaylistID;
+  const auto foundInLibrary = [&] {
+    ASSERT_GE(list->ListIndex(), 0);
+    const size_t row = size_t(list->ListIndex());
+    EXPECT_EQ(list->rows.Kind.At(row).toString(), "sng");
+    EXPECT_EQ(list->rows.Tag[row], playing.sCurrentTrackID);
+    EXPECT_EQ(Browser::sHistoryTitle, (QStringList{"Home", "Library"}));
+  };
+  window->browserPane().LocateCurrentSong(true);
+  foundInLibrary();
+  Browser::HistoryJumpTo(0);
+  window->browserPane().LocateSongInBrowser(&record, true);
+  foundInLibrary();
+  EXPECT_EQ(TestEnvironment::RecordedBeeps(), 0);
+
+  Browser::HistoryJumpTo(0);
+  Type(QStringLiteral("rain"));
+  WaitForTheSearchDelay();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !BrowserListFill::Pending(); }));
+  ASSERT_GT(list->ListCount(), 2);
+  list->SetListIndex(2, false, false);
+  const QStringList shown = Titles();
+  const QStringList levels = Browser::sHistoryTitle;
+  record.PlaylistID = QStringLiteral("0000000000000000");
+  record.TrackID = QStringLiteral("999999");
+  window->browserPane().LocateSongInBrowser(&record, true);
+  playing.sCurrentPlaylistID = record.PlaylistID;
+  playing.sCurrentTrackID = record.TrackID;
+  window->browserPane().LocateCurrentSong(true);
+  EXPECT_EQ(TestEnvironment::RecordedBeeps(), 1);
+  EXPECT_EQ(Browser::sHistoryTitle, levels);
+  EXPECT_EQ(Titles(), shown);
+  EXPECT_EQ(list->ListIndex(), 2);
+  EXPECT_EQ(window->editSearch()->Text(), "rain");
+  EXPECT_FALSE(list->isAnimating());
+  EXPECT_FALSE(list->IgnoreRedrawRequest);
 }
 
 TEST_F(BrowserPaneLibrary, ASelectionInAlbumsComesBackAfterARestart) {
