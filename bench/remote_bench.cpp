@@ -139,8 +139,11 @@ quint16 StartServer(std::unique_ptr<MyHTTPServerSocket>& holder,
 
 constexpr char kInputPath[] = "/input?action=left_start";
 
+// As the remote's page sends it: a key is taken only from a request that shows it comes from there.
 QByteArray Request(quint16 port, const QByteArray& path = kInputPath) {
-  return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\nUser-Agent: bench\r\n\r\n";
+  const QByteArray authority = "127.0.0.1:" + QByteArray::number(port);
+  return "GET " + path + " HTTP/1.1\r\nHost: " + authority + "\r\nUser-Agent: bench\r\nReferer: http://" + authority +
+         "/\r\nSec-Fetch-Site: same-origin\r\n\r\n";
 }
 
 // One request on a new connection from loopback host 127.0.0.`fromHost`; the whole answer, or

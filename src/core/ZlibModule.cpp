@@ -30,9 +30,9 @@ QByteArray zlibCompress(QByteArrayView data) {
   return out;
 }
 
-QByteArray zlibUncompress(QByteArrayView data, qint64 size) {
+QByteArray zlibUncompress(QByteArrayView data, qint64 size, qint64 maxSize) {
   pLastErrorCode = Z_OK;
-  const qint64 limit = std::min(kMaxUncompressedSize, MostThatFits(data.size()));
+  const qint64 limit = std::max<qint64>(1, std::min({kMaxUncompressedSize, maxSize, MostThatFits(data.size())}));
   if (size <= 0) size = 4 * static_cast<qint64>(data.size());
   size = std::clamp<qint64>(size, 1, limit);
   while (true) {
@@ -59,7 +59,7 @@ QByteArray zlibCompressWithHeader(QByteArrayView data) {
   return out;
 }
 
-QByteArray zlibUncompressWithHeader(QByteArrayView data) {
+QByteArray zlibUncompressWithHeader(QByteArrayView data, qint64 maxSize) {
   if (data.size() < kHeaderSize) {
     pLastErrorCode = Z_DATA_ERROR;
     return {};
@@ -67,7 +67,7 @@ QByteArray zlibUncompressWithHeader(QByteArrayView data) {
   quint64 length = 0;
   for (int i = kHeaderSize - 1; i >= 0; --i) length = (length << 8) | static_cast<unsigned char>(data[i]);
   const qint64 size = static_cast<qint64>(std::min<quint64>(length, kMaxUncompressedSize));
-  return zlibUncompress(data.sliced(kHeaderSize), size);
+  return zlibUncompress(data.sliced(kHeaderSize), size, maxSize);
 }
 
 }  // namespace zlib

@@ -18,11 +18,14 @@ inline constexpr qint64 kMaxUncompressedSize = qint64(256) * 1024 * 1024;
 // The zlib stream of the data; "" on failure.
 QByteArray zlibCompress(QByteArrayView data);
 // The data that a zlib stream holds; `size` is the expected length (0 when unknown). A size that is
-// too small only costs retries. "" on failure (damaged or cut-short data, output over the limit).
-QByteArray zlibUncompress(QByteArrayView data, qint64 size);
+// too small only costs retries. "" on failure (damaged or cut-short data, output over `maxSize`,
+// which a caller expecting far less than kMaxUncompressedSize lowers, so that a small stream of a
+// huge output is refused after little work).
+QByteArray zlibUncompress(QByteArrayView data, qint64 size, qint64 maxSize = kMaxUncompressedSize);
 // The ".dbz" form: 8-byte length header, then the zlib stream (the header alone if compression fails).
 QByteArray zlibCompressWithHeader(QByteArrayView data);
-// The data of a ".dbz" form; "" when it is shorter than its header or damaged.
-QByteArray zlibUncompressWithHeader(QByteArrayView data);
+// The data of a ".dbz" form; "" when it is shorter than its header, damaged, or holds more than
+// `maxSize` bytes.
+QByteArray zlibUncompressWithHeader(QByteArrayView data, qint64 maxSize = kMaxUncompressedSize);
 
 }  // namespace zlib

@@ -1,6 +1,7 @@
 #include "platform/HttpClient.h"
 
 #include <QFile>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -50,6 +51,47 @@ bool HttpClient::IsWebAddress(const QUrl& url) {
   return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
+namespace {
+
+int PortOf(const QUrl& url) { return url.port(url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80); }
+
+// An address of this machine or of its link, written as a number or as a name that always means it.
+bool IsLocalHost(const QString& host) {
+  const QString name = host.toLower();
+  if (name == u"localhost" || name.endsWith(u".localhost") || name == u"localhost.") return true;
+  QHostAddress address;
+  if (!address.setAddress(name)) return false;
+  bool mapped = false;
+  const quint32 v4 = address.toIPv4Address(&mapped);
+  if (mapped) address = QHostAddress(v4);
+  return address.isLoopback() || address.isLinkLocal() || address == QHostAddress::AnyIPv4 ||
+         address == QHostAddress::AnyIPv6;
+}
+
+}  // namespace
+
+bool HttpClient::RedirectAllowed(const QUrl& from, const QUrl& to) {
+  if (!IsWebAddress(to)) return false;
+  const QString fromScheme = from.scheme().toLower(), toScheme = to.scheme().toLower();
+  if (fromScheme == u"https" && toScheme != u"https") return false;
+  const bool sameServer = fromScheme == toScheme && from.host().compare(to.host(), Qt::CaseInsensitive) == 0 &&
+                          PortOf(from) == PortOf(to);
+  if (sameServer) return true;
+  if (IsLocalHost(to.host())) return false;
+  return to.port() == -1 || to.port() == PortOf(to) || to.port() == PortOf(from);
+}
+
+void HttpClient::OnRedirected(const QUrl& target) {
+  if (!reply_) return;
+  const QUrl to = at_.resolved(target);
+  if (!RedirectAllowed(at_, to)) {
+    Fail(HttpReply::Error::Network, QStringLiteral("Redirect to %1 refused").arg(to.toDisplayString()));
+    return;
+  }
+  at_ = to;
+  emit reply_->redirectAllowed();
+}
+
 void HttpClient::Get(const QUrl& url) { Start(url, QString()); }
 
 void HttpClient::GetToFile(const QUrl& url, const QString& filePath) { Start(url, filePath); }
@@ -73,8 +115,11 @@ void HttpClient::Start(const QUrl& url, const QString& filePath) {
   }
   QNetworkRequest request(url);
   for (const auto& [name, value] : requestHeaders_) request.setRawHeader(name, value);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  // Each redirect is judged here (OnRedirected) before it is followed.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+  at_ = url;
   reply_ = manager_->get(request);
+  connect(reply_, &QNetworkReply::redirected, this, &HttpClient::OnRedirected);
   connect(reply_, &QNetworkReply::readyRead, this, &HttpClient::OnReadyRead);
   connect(reply_, &QNetworkReply::downloadProgress, this, &HttpClient::OnProgress);
   connect(reply_, &QNetworkReply::finished, this, &HttpClient::OnFinished);

@@ -75,6 +75,12 @@ class HttpClient : public QObject {
   bool Busy() const { return reply_ != nullptr || pendingFailure_; }
 
   static bool IsWebAddress(const QUrl& url);
+  // Whether a reply from `from` may send the client on to `to`. Within the same server (scheme,
+  // host and port) always; elsewhere only to a web address that is no address of this machine or
+  // its link (loopback, link-local, "localhost", the unspecified address), on the port `from` used
+  // or the scheme's own, and never from https down to http. A server out there must not be able to
+  // point the program at a service listening on this machine or beside it.
+  static bool RedirectAllowed(const QUrl& from, const QUrl& to);
 
  signals:
   // Bytes received so far and the length announced (0 when the server announced none).
@@ -84,6 +90,7 @@ class HttpClient : public QObject {
  private:
   void Start(const QUrl& url, const QString& filePath);
   void FailLater(const QUrl& url, HttpReply::Error error, const QString& text);
+  void OnRedirected(const QUrl& target);
   void OnReadyRead();
   void OnProgress(qint64 received, qint64 total);
   void OnFinished();
@@ -100,6 +107,7 @@ class HttpClient : public QObject {
   qint64 maxBodyBytes_ = kDefaultMaxBodyBytes;
 
   QNetworkReply* reply_ = nullptr;  // owned; deleted (later) by Drop
+  QUrl at_;                         // the address asked now: the first, or the last redirect followed
   std::unique_ptr<QFile> file_;
   QString filePath_;
   QByteArray body_;

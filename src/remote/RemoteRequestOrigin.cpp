@@ -37,9 +37,11 @@ bool SameOrigin(const Headers& headers) {
   const QByteArray site = headers.secFetchSite.trimmed().toLower();
   if (!site.isEmpty() && site != "same-origin" && site != "none") return false;
   const QString host = AuthorityOfHostHeader(headers.host);
-  if (!headers.origin.trimmed().isEmpty() && !NamesHost(headers.origin, host)) return false;
-  if (!headers.referer.trimmed().isEmpty() && !NamesHost(headers.referer, host)) return false;
-  return true;
+  const bool hasOrigin = !headers.origin.trimmed().isEmpty();
+  const bool hasReferer = !headers.referer.trimmed().isEmpty();
+  if (hasOrigin && !NamesHost(headers.origin, host)) return false;
+  if (hasReferer && !NamesHost(headers.referer, host)) return false;
+  return site == "same-origin" || hasOrigin || hasReferer;
 }
 
 }  // namespace RemoteRequestOrigin

@@ -2,10 +2,11 @@
 #include <QByteArray>
 
 // Whether a key request comes from the remote's own page. The remote is reachable from the local
-// network without a password, so any web page the user visits could otherwise press its keys by
-// pointing a request at it. A browser says where a request comes from: "Sec-Fetch-Site", and
-// "Origin" or "Referer" naming the page's host and port. A request that says nothing (a simple
-// client, an old phone browser) is taken as it comes.
+// network without a password, so any web page the user visits, or any server that can send this
+// program's own web client to an address, could otherwise press its keys by pointing a request at
+// it. A browser says where a request comes from: "Sec-Fetch-Site", and "Origin" or "Referer"
+// naming the page's host and port. A key is taken only when one of them shows the remote's own
+// page and none names another: a request that says nothing is not known to come from the page.
 namespace RemoteRequestOrigin {
 
 struct Headers {
@@ -15,8 +16,9 @@ struct Headers {
   QByteArray referer;        // "Referer"
 };
 
-// True unless Sec-Fetch-Site is present and neither "same-origin" nor "none", or Origin or Referer
-// names another host and port than Host.
+// True when Sec-Fetch-Site is "same-origin" or Origin or Referer names the host and port of Host,
+// and no header says otherwise: Sec-Fetch-Site other than "same-origin" or "none", or Origin or
+// Referer naming another host and port.
 bool SameOrigin(const Headers& headers);
 
 }  // namespace RemoteRequestOrigin

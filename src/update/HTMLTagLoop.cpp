@@ -1,9 +1,13 @@
 #include "update/HTMLTagLoop.h"
 
 #include <cstring>
+#include <functional>
+#include <queue>
 #include <utility>
+#include <vector>
 
 #include <QList>
+#include <QSet>
 
 #include "update/HTMLFieldCleanup.h"
 #include "update/HTMLFieldValues.h"
@@ -73,14 +77,27 @@ class TagLoop {
       return true;
     }
     if (tag.name.isEmpty() || tag.name.startsWith(u'/')) return true;
+    if (!WorthLookingForClosing(tag.name, start)) return true;
     const qsizetype closing = FindClosingTag(tag.name);
-    if (closing < 0) return true;
+    if (closing < 0) {
+      unclosedNames_.insert(tag.name.toLower());
+      return true;
+    }
     const qsizetype closingEnd = text_.indexOf(u'>', closing + 1);
     if (closingEnd < 0) return true;  // a cut-off closing tag closes nothing; the loop ends at it
     const qsizetype end = start + StrippedLength(QStringView(text_).mid(from_, closing - from_));
     RemoveClosingTag(closing, closingEnd);
+    openEnds_.push(end);
     Record(tag, start, end);
     return true;
+  }
+
+  // The bounds of the header's comment: which opening tags are looked for a closing tag at all.
+  bool WorthLookingForClosing(const QString& name, qsizetype start) {
+    while (!openEnds_.empty() && openEnds_.top() <= start) openEnds_.pop();
+    if (openEnds_.size() >= size_t(kMaxOpenElements)) return false;
+    if (unclosedNames_.size() >= kMaxUnclosedNames) return false;
+    return !unclosedNames_.contains(name.toLower());
   }
 
   // The image text stands where the tag stood. Without a "<" in it the loop would only pass over
@@ -153,6 +170,10 @@ class TagLoop {
   QString text_;
   qsizetype from_ = 0;
   QString done_;
+  // The ends of the elements still open where the current tag starts (and of some already closed:
+  // they leave when a later tag starts at or after them), soonest on top.
+  std::priority_queue<qsizetype, std::vector<qsizetype>, std::greater<>> openEnds_;
+  QSet<QString> unclosedNames_;  // lower case
   const double textSize_;
   HTMLRendering& out_;
 };

@@ -69,8 +69,9 @@ quint64 EnvelopeLength(QByteArrayView bytes) {
 QByteArray Unwrap(QByteArrayView bytes) {
   if (bytes.size() < kEnvelopeHeaderBytes || bytes.size() > kMaxFileBytes) return {};
   const quint64 announced = EnvelopeLength(bytes);
-  if (announced > quint64(zlib::kMaxUncompressedSize)) return {};
-  QByteArray content = zlib::zlibUncompressWithHeader(bytes);
+  if (announced > quint64(kMaxContentBytes)) return {};
+  // A length of 0 ("unknown") or a false one must not let the stream grow past the cap either.
+  QByteArray content = zlib::zlibUncompressWithHeader(bytes, kMaxContentBytes);
   // A length of 0 means "unknown" to the reader; any other must be what the stream holds.
   if (announced != 0 && quint64(content.size()) != announced) return {};
   return content;

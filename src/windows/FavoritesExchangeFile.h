@@ -19,6 +19,10 @@ inline constexpr const char* kProposedName = "Varnolite Favorites.dbz";
 // Larger than any real export (10,000 favourites and tunemarks compress to well under 1 MiB).
 inline constexpr qint64 kMaxFileBytes = qint64(64) * 1024 * 1024;
 inline constexpr qint64 kEnvelopeHeaderBytes = 8;
+// The most the envelope's content may hold. A full export (the first kMaxImportEntries of both lists,
+// all that an import takes) comes to a few MiB; a file holding more is damaged or made to be, and is
+// refused before more is inflated: a small file can claim hundreds of MiB.
+inline constexpr qint64 kMaxContentBytes = qint64(16) * 1024 * 1024;
 // One import takes at most this many entries of each list (far more than anyone keeps): a file of
 // a hundred thousand tiny entries must not fill the menus and the settings.
 inline constexpr qsizetype kMaxImportEntries = 10000;

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <QSet>
 #include <QString>
+#include <algorithm>
 
 #include "update/HTMLFieldCleanup.h"
 #include "update/HTMLFieldRender.h"
@@ -34,6 +36,8 @@ QString Attribute(const QStringList& fields, const QString& name, bool* found) {
 HTMLFieldText::HTMLRendering PlainTagLoop(QString t) {
   HTMLFieldText::HTMLRendering out;
   HTMLRunLists& runs = out.runs;
+  QList<qsizetype> ends;  // of every element paired with its closing tag
+  QSet<QString> unclosed;
   for (;;) {
     const qsizetype lt = t.indexOf(u'<');
     const qsizetype gt = lt < 0 ? -1 : t.indexOf(u'>', lt + 1);
@@ -53,11 +57,18 @@ HTMLFieldText::HTMLRendering PlainTagLoop(QString t) {
       continue;
     }
     if (name.isEmpty() || name.startsWith(u'/')) continue;
+    // The loop's bounds: elements open here, names that found no closing tag.
+    const auto open = std::count_if(ends.cbegin(), ends.cend(), [start](qsizetype e) { return e > start; });
+    if (open >= HTMLFieldText::kMaxOpenElements || unclosed.size() >= HTMLFieldText::kMaxUnclosedNames ||
+        unclosed.contains(name.toLower()))
+      continue;
     const qsizetype c = t.indexOf("</" + name, 0, Qt::CaseInsensitive);
+    if (c < 0) unclosed.insert(name.toLower());
     const qsizetype ce = c < 0 ? -1 : t.indexOf(u'>', c);
     if (ce < 0) continue;
     const qsizetype end = start + HTMLFieldText::StripHTML(QStringView(t).mid(start, c - start)).size();
     t.remove(c, ce - c + 1);
+    ends.append(end);
     const QString n = name.toLower();
     if (n == "b") runs.bolds << run(end);
     else if (n == "i") runs.italics << run(end);

@@ -136,6 +136,7 @@ TEST(HTTPServerLoad, HostsHoldingSlowConnectionsNeverLockOutAnotherHost) {
     MyHTTPServerSocket server(0);
     server.SetListenAddress(QHostAddress::LocalHost);
     server.ClientTimeOut = 600;
+    server.HeadTimeOutMs = 600'000;
     server.AddURL("/input", &handler);
     ASSERT_TRUE(server.Listen());
     const quint16 port = quint16(server.Port());

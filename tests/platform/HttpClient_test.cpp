@@ -138,8 +138,73 @@ TEST_F(HttpClientTest, EveryFailureEndsOnceWithItsKindAndLeavesNoFile) {
   }
 }
 
-// Every client has a deadline, its own or the default, and a redirect to plain http or to another
-// host is still only followed the way Qt's "no less safe" policy allows: from http, never from https.
+// A server out there may move a resource within itself or to another public server, but must not
+// send the program to a service on this machine or its link (such as the web remote's key input).
+TEST(HttpClientRedirects, OnlyWithinTheServerOrToAnotherPublicServerOnItsPort) {
+  const struct {
+    const char* from;
+    const char* to;
+    bool allowed;
+  } cases[] = {
+      {"http://dir.example/a", "http://dir.example/b", true},
+      {"http://127.0.0.1:8123/a", "http://127.0.0.1:8123/b?c", true},  // a local service moving within itself
+      {"http://dir.example/a", "https://dir.example/a", true},
+      {"http://dir.example/a", "http://cdn.example/a", true},
+      {"http://dir.example/a", "https://cdn.example:443/a", true},
+      {"http://dir.example:8000/a", "http://cdn.example:8000/a", true},
+      {"https://dir.example/a", "http://dir.example/a", false},  // never down to plain http
+      {"http://dir.example/a", "http://127.0.0.1:24523/input?action=right_start", false},
+      {"http://dir.example/a", "http://127.0.0.1/a", false},
+      {"http://dir.example/a", "http://127.8.9.10/a", false},
+      {"http://dir.example/a", "http://[::1]:24523/input", false},
+      {"http://dir.example/a", "http://[::ffff:127.0.0.1]/a", false},
+      {"http://dir.example/a", "http://localhost:24523/a", false},
+      {"http://dir.example/a", "http://LocalHost./a", false},
+      {"http://dir.example/a", "http://remote.localhost/a", false},
+      {"http://dir.example/a", "http://169.254.169.254/latest/meta-data/", false},
+      {"http://dir.example/a", "http://[fe80::1]/a", false},
+      {"http://dir.example/a", "http://0.0.0.0:24523/input", false},
+      {"http://dir.example/a", "http://cdn.example:24523/a", false},  // another port
+      {"http://127.0.0.1:8123/a", "http://127.0.0.1:8124/a", false},
+      {"http://127.0.0.1:8123/a", "http://localhost:8123/a", false},
+      {"http://dir.example/a", "file:///etc/passwd", false},
+      {"http://dir.example/a", "ftp://dir.example/a", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HttpClient::RedirectAllowed(QUrl(QString::fromLatin1(c.from)), QUrl(QString::fromLatin1(c.to))), c.allowed)
+        << c.from << " -> " << c.to;
+  }
+}
+
+// A directory that answers with a redirect to another port of this machine: the client fails the
+// transfer there and never asks the other service; a redirect within the server is still followed.
+TEST_F(HttpClientTest, ARedirectToAnotherServiceOnThisMachineIsNotFollowed) {
+  FixtureHttpServer remote;
+  ASSERT_TRUE(remote.Start());
+  remote.SetRoute(QStringLiteral("/input"), {.body = "<html></html>"});
+  server.SetRoute(QStringLiteral("/elsewhere"),
+                  {.status = 302, .headers = {{"Location", (remote.BaseUrl() + "/input?action=right_start").toLatin1()}}});
+  server.SetRoute(QStringLiteral("/moved"), {.status = 301, .headers = {{"Location", "/here"}}});
+  server.SetRoute(QStringLiteral("/here"), {.body = "arrived"});
+  for (const bool toFile : {false, true}) {
+    HttpClient client;
+    if (toFile) {
+      client.GetToFile(Url("/elsewhere"), FilePath());
+    } else {
+      client.Get(Url("/elsewhere"));
+    }
+    const HttpReply refused = Finish(client);
+    EXPECT_EQ(refused.error, HttpReply::Error::Network) << refused.errorText.toStdString();
+    EXPECT_FALSE(QFile::exists(FilePath()));
+    client.Get(Url("/moved"));
+    const HttpReply followed = Finish(client);
+    EXPECT_TRUE(followed.Ok()) << followed.errorText.toStdString();
+    EXPECT_EQ(followed.body, QByteArray("arrived"));
+  }
+  EXPECT_TRUE(remote.Requests().isEmpty());
+}
+
+// Every client has a deadline, its own or the default.
 TEST_F(HttpClientTest, AClientWithoutADeadlineOfItsOwnHasTheDefault) {
   const int saved = HttpClient::DefaultDeadlineMs;
   HttpClient client;

@@ -31,27 +31,48 @@ TEST(HTTPAccessPolicy, PeersFromThisMachinesNetworksOnly) {
   EXPECT_FALSE(PeerAllowed(QHostAddress(), interfaces));
 }
 
+// The Host header must be one host and an optional port, nothing more, nothing less; then it must
+// name the server by address, as localhost or by a registered name.
 TEST(HTTPAccessPolicy, HostMustNameTheServerByAddressOrAKnownName) {
   const QStringList registered = {QStringLiteral("studio.local")};
-  const std::pair<const char*, bool> cases[] = {
-      {"", true},
-      {"127.0.0.1", true},
-      {"127.0.0.1:24523", true},
-      {"192.168.1.20:24523", true},
-      {"[::1]:24523", true},
-      {"[::1]", true},
-      {"localhost", true},
-      {"LOCALHOST:8080", true},
-      {"studio.local:24523", true},
-      {"Studio.Local.", true},
-      {"evil.example", false},
-      {"evil.example:24523", false},
-      {"127.0.0.1.evil.example", false},
-      {"[::1]x", false},
-      {"[nonsense]", false},
-      {":24523", false},
+  constexpr HostVerdict ok = HostVerdict::kAllowed, bad = HostVerdict::kMalformed, foreign = HostVerdict::kForeign;
+  const std::pair<const char*, HostVerdict> cases[] = {
+      {"127.0.0.1", ok},
+      {"127.0.0.1:24523", ok},
+      {"192.168.1.20:24523", ok},
+      {"[::1]:24523", ok},
+      {"[::1]", ok},
+      {"localhost", ok},
+      {"LOCALHOST:8080", ok},
+      {"studio.local:24523", ok},
+      {"Studio.Local.", ok},
+      {" 127.0.0.1:24523 ", ok},
+      {"evil.example", foreign},
+      {"evil.example:24523", foreign},
+      {"127.0.0.1.evil.example", foreign},
+      {"", bad},
+      {"   ", bad},
+      {"127.0.0.1:24523@evil.example", bad},
+      {"127.0.0.1@evil.example:24523", bad},
+      {"evil.example@127.0.0.1:24523", bad},
+      {"user:pw@127.0.0.1", bad},
+      {"127.0.0.1:24523/evil", bad},
+      {"127.0.0.1:24523:80", bad},
+      {"127.0.0.1:", bad},
+      {"127.0.0.1:99999", bad},
+      {"127.0.0.1:+80", bad},
+      {"127.0.0.1,evil.example", bad},  // two Host lines, joined
+      {",127.0.0.1", bad},              // an empty Host line, then a good one
+      {"127.0.0.1 evil.example", bad},
+      {"127.0.0.1%2F", bad},
+      {"[::1]x", bad},
+      {"[::1]:24523@evil.example", bad},
+      {"[::1", bad},
+      {"[nonsense]", bad},
+      {"[127.0.0.1]", bad},
+      {":24523", bad},
   };
-  for (const auto& [host, allowed] : cases) EXPECT_EQ(HostAllowed(host, registered), allowed) << host;
+  for (const auto& [host, verdict] : cases) EXPECT_EQ(JudgeHost(host, registered), verdict) << '"' << host << '"';
 }
 
 }  // namespace

@@ -81,6 +81,11 @@ TEST_F(LoopbackTest, ErrorsAreAnsweredAndTheConnectionEnds) {
       {"unknown path", Get("/nothing"), 404},
       {"no header line", "GET / HTTP/1.1\r\n\r\n", 400},
       {"foreign host", "GET /hello HTTP/1.1\r\nHost: evil.example:24523\r\n\r\n", 403},
+      {"a host with more after it", "GET /hello HTTP/1.1\r\nHost: 127.0.0.1:24523@evil.example\r\n\r\n", 400},
+      {"an empty host", "GET /hello HTTP/1.1\r\nHost:\r\n\r\n", 400},
+      {"a blank host", "GET /hello HTTP/1.1\r\nHost:  \r\n\r\n", 400},
+      {"two hosts, the last good", "GET /hello HTTP/1.1\r\nHost: evil.example\r\nhost: 127.0.0.1\r\n\r\n", 400},
+      {"two good hosts", "GET /hello HTTP/1.1\r\nHost: 127.0.0.1\r\nHost: 127.0.0.1\r\n\r\n", 400},
       {"huge length", "POST /hello HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000000000000\r\n\r\n", 413},
       {"chunked", "POST /hello HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 501},
       {"1 MiB head", "GET /hello HTTP/1.1\r\nX: " + QByteArray(1024 * 1024, 'a'), 431},
@@ -152,6 +157,61 @@ TEST_F(LoopbackTest, ConnectionsBeyondTheLimitAreClosedWhileTheOthersAreAnswered
     EXPECT_EQ(StatusOf(client->received), 200);
   }
   EXPECT_TRUE(AllClosed());
+}
+
+// A phone sends its request as it connects: a connection still short of a whole head after the
+// head's deadline is closed, long before the time a whole request may take; one whose head is whole
+// may take longer over its body.
+TEST_F(LoopbackTest, AHeadMustArriveWithinItsDeadline) {
+  server->ClientTimeOut = 600;
+  server->HeadTimeOutMs = 200;
+  Client slow(port);
+  ASSERT_TRUE(slow.Connected());
+  slow.socket.write("GET /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+  EXPECT_TRUE(slow.Closed(5000));
+  EXPECT_EQ(slow.received, "");
+
+  Client posting(port);
+  ASSERT_TRUE(posting.Connected());
+  posting.socket.write("POST /hello HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 6\r\n\r\nna");
+  // The rest comes well after the head's deadline has passed.
+  QTimer::singleShot(3 * server->HeadTimeOutMs, &posting.socket, [&] { posting.socket.write("me=b"); });
+  EXPECT_TRUE(posting.Closed(5000));
+  EXPECT_EQ(StatusOf(posting.received), 200);
+  EXPECT_EQ(BodyOf(posting.received), "hello bname=b");
+}
+
+// Many hosts, each holding one connection that never finishes its head, fill every place: a phone
+// on another host is still answered every time, each of its connections taking the place of the
+// slow one that has waited longest. (The deadlines are long here: only the choice is tested.)
+TEST_F(LoopbackTest, SlowConnectionsFromManyHostsNeverLockOutAPhone) {
+  server->ClientTimeOut = 600;
+  server->HeadTimeOutMs = 600'000;
+  constexpr int kSlowHosts = 2 * MyHTTPServerSocket::kMaxConnections;
+  constexpr int kPhoneRequests = 20;
+  std::vector<std::unique_ptr<Client>> slow;
+  for (int h = 0; h < kSlowHosts; ++h) {
+    slow.push_back(std::make_unique<Client>(port, 10 + h));  // 127.0.0.10 and on
+    ASSERT_TRUE(slow.back()->Connected());
+    slow.back()->socket.write("GET /hello HTTP/1.1\r\nX-Slow: " + QByteArray::number(h) + "\r\n");
+    // Each is taken in before the next connects, so the order of arrival is the order here.
+    ASSERT_TRUE(WaitUntil([&] { return server->SocketCount() == std::min(h + 1, MyHTTPServerSocket::kMaxConnections); }));
+  }
+  int answered = 0;
+  for (int i = 0; i < kPhoneRequests; ++i) {
+    Client phone(port, 2);
+    answered += StatusOf(phone.Exchange(Get("/hello"))) == 200 ? 1 : 0;
+  }
+  EXPECT_EQ(answered, kPhoneRequests);
+  // The places went from the longest waiting on: the second half of the slow connections took the
+  // first half's, and the phone's first connection the oldest of the second half (an answered
+  // connection holds no place, so the phone's later ones found one free).
+  const int kept = MyHTTPServerSocket::kMaxConnections - 1;
+  for (int h = 0; h < kSlowHosts; ++h) {
+    const bool open = h >= kSlowHosts - kept;
+    EXPECT_EQ(open ? !slow[h]->Closed(0) : slow[h]->Closed(), true) << "slow connection " << h;
+  }
+  EXPECT_TRUE(log.Contains("HTTPServSock: Full, dropping the connection waiting longest for its request"));
 }
 
 TEST_F(LoopbackTest, CloseEndsIdleConnectionsAndCountsWhatIsLeft) {

@@ -87,7 +87,7 @@ TEST(MyRequesters, TheIconIsAJpegOfTheLogosSize) {
 TEST(MyRequesters, AKeyIsAnsweredAndPerformedOnlyAfterTheRequest) {
   RemoteOnLoopback remote;
   WebRemoteManager::Start();
-  const QByteArray response = remote.Exchange(Get("/input?action=left_start"));
+  const QByteArray response = remote.Exchange(FromThePage("/input?action=left_start"));
   EXPECT_EQ(StatusOf(response), 200);
   EXPECT_TRUE(HeaderOf(response, "Content-Type").startsWith("text/html"));
   EXPECT_EQ(BodyOf(response), "<html></html>");
@@ -96,10 +96,11 @@ TEST(MyRequesters, AKeyIsAnsweredAndPerformedOnlyAfterTheRequest) {
 
   remote.actions.clear();
   const QByteArray post =
-      "POST /input HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+      "POST /input HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: http://127.0.0.1\r\n"
+      "Content-Type: application/x-www-form-urlencoded\r\n"
       "Content-Length: 16\r\n\r\naction=play_end";
   EXPECT_EQ(BodyOf(remote.Exchange(post + "&")), "<html></html>");
-  EXPECT_EQ(BodyOf(remote.Exchange(Get("/input"))), "<html></html>");
+  EXPECT_EQ(BodyOf(remote.Exchange(FromThePage("/input"))), "<html></html>");
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return remote.actions.size() == 2; }));
   EXPECT_EQ(remote.actions, QStringList({"play_end", ""}));
 }
@@ -110,6 +111,7 @@ TEST(MyRequesters, TheInputHandlerQueuesTheAction) {
   QStringList performed;
   MyRequesterInput input([&](const QString& action) { performed << action; });
   MyHTTPServerRequestContext context;
+  context.LoadRequestParameters("GET /input HTTP/1.1\r\nHost: 127.0.0.1\r\nSec-Fetch-Site: same-origin");
   context.LoadVariables("action=menu_start");
   input.HandleRequest(context);
   EXPECT_EQ(context.StatusCode, 200);
@@ -136,6 +138,9 @@ TEST(MyRequesters, AKeyFromAnotherSitesPageIsRefusedAndDoesNothing) {
       // Compared as sent: decoded, these would name this server; as sent, a foreign host or none.
       {"encoded slash in a Referer", "Referer: " + own + "%2F@evil.example/\r\n", 403},
       {"encoded colon in an Origin", "Origin: http://127.0.0.1%3A" + QByteArray::number(remote.Port()) + "\r\n", 403},
+      // This program's own web client, sent here by a redirect, says nothing of a page.
+      {"a client that says nothing", "User-Agent: Qt\r\n", 403},
+      {"two Referer lines, the last one ours", "Referer: http://evil.example/\r\nReferer: " + own + "/\r\n", 403},
       {"same-origin", "Sec-Fetch-Site: same-origin\r\nReferer: " + own + "/index.html\r\n", 200},
   };
   for (const Case& c : cases) {

@@ -14,10 +14,16 @@ struct OriginCase {
 TEST(RemoteRequestOrigin, OnlyTheServersOwnPagesMayPressKeys) {
   const QByteArray host = "varnobox.local:24523";
   const OriginCase cases[] = {
-      {"a simple client says nothing", {host, "", "", ""}, true},
-      {"no Host and nothing else", {"", "", "", ""}, true},
       {"the page itself", {host, "same-origin", "", "http://varnobox.local:24523/index.html"}, true},
-      {"typed into the address bar", {host, "none", "", ""}, true},
+      {"a browser that sends only Sec-Fetch-Site", {host, "same-origin", "", ""}, true},
+      {"an older browser that sends only Referer", {host, "", "", "http://varnobox.local:24523/"}, true},
+      {"a POST with its Origin", {host, "same-origin", "http://varnobox.local:24523", ""}, true},
+      // Nothing shows the page: a plain client (this program's own, sent there by a redirect or a
+      // link in a reply), or an address typed into a browser.
+      {"a simple client says nothing", {host, "", "", ""}, false},
+      {"no Host and nothing else", {"", "", "", ""}, false},
+      {"typed into the address bar", {host, "none", "", ""}, false},
+      {"blanks only", {host, " ", " ", " "}, false},
       {"letter case of names and words", {host, "Same-Origin", "http://VarnoBox.LOCAL:24523", ""}, true},
       {"an origin with the scheme's port", {"127.0.0.1", "", "http://127.0.0.1", ""}, true},
       {"an explicit port 80 against none", {"127.0.0.1:80", "", "", "http://127.0.0.1/x?y"}, true},

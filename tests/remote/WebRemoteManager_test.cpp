@@ -105,7 +105,8 @@ TEST(WebRemoteManager, TheLocalNamesAreAcceptedAsHost) {
   RemoteOnLoopback remote;
   WebRemoteManager::Start();
   for (const char* host : {"varnobox.local:1", "VARNOBOX", "127.0.0.1"}) {
-    const QByteArray response = remote.Exchange(QByteArray("GET /input HTTP/1.1\r\nHost: ") + host + "\r\n\r\n");
+    const QByteArray response =
+        remote.Exchange(QByteArray("GET /input HTTP/1.1\r\nHost: ") + host + "\r\nSec-Fetch-Site: same-origin\r\n\r\n");
     EXPECT_EQ(StatusOf(response), 200) << host;
   }
   EXPECT_EQ(StatusOf(remote.Exchange("GET /input HTTP/1.1\r\nHost: rebound.example\r\n\r\n")), 403);

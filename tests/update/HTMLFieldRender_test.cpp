@@ -2,6 +2,7 @@
 
 #include "support/QtPrinters.h"
 #include "update/HTMLFieldRender.h"
+#include "update/HTMLTagLoop.h"
 
 using namespace HTMLFieldText;
 
@@ -159,4 +160,35 @@ TEST(HTMLFieldRender, LongNotesAreCappedAndStayWhole) {
   // No surrogate pair is cut in half at the cap.
   QString astral = QString(kMaxRenderLength - 1, u'a') + QString::fromUcs4(U"\U0001F3B5");
   EXPECT_EQ(RenderHTML(astral, 12).text, QString(kMaxRenderLength - 1, u'a'));
+}
+
+// A note of thousands of nested or unclosed tags would cost the square of its length to take apart
+// (seconds at the cap); the loop stops pairing tags beyond bounds no real note comes near. Its text
+// is always whole, and the elements within the bounds are styled as ever.
+TEST(HTMLFieldRender, NestingAndUnclosedTagsAreBoundedAndTheTextStaysWhole) {
+  const int deep = kMaxOpenElements + 8;
+  QString nested = QString("<b>x").repeated(deep) + QString("</b>").repeated(deep) + "<i>y</i>";
+  HTMLRendering r = RenderHTML(nested, 12);
+  EXPECT_EQ(r.text, QString(deep, u'x') + "y");
+  QStringList outer;
+  for (int i = 0; i < kMaxOpenElements; ++i) outer << QStringLiteral("%1/%2").arg(i).arg(deep);
+  EXPECT_EQ(Slashed(r.runs.bolds), outer);
+  EXPECT_EQ(Slashed(r.runs.italics), QStringList{QStringLiteral("%1/%2").arg(deep).arg(deep + 1)});  // closed again
+
+  // One name that never closes, however often, costs one search and blocks no other name.
+  r = RenderHTML(QString("<q>").repeated(5000) + "<b>z</b>", 12);
+  EXPECT_EQ(r.text, "z");
+  EXPECT_EQ(Slashed(r.runs.bolds), QStringList{"0/1"});
+
+  // Names that never close: below the bound the rest of the note is styled; at it, only its text.
+  const auto unclosed = [](int names) {
+    QString html;
+    for (int i = 0; i < names; ++i) html += QStringLiteral("<t%1>").arg(i);
+    return html + "<b>z</b>";
+  };
+  r = RenderHTML(unclosed(kMaxUnclosedNames - 1), 12);
+  EXPECT_EQ(Slashed(r.runs.bolds), QStringList{"0/1"});
+  r = RenderHTML(unclosed(kMaxUnclosedNames + 100), 12);
+  EXPECT_EQ(r.text, "z");
+  EXPECT_TRUE(r.runs.bolds.isEmpty());
 }

@@ -115,7 +115,7 @@ TEST(FavoritesExchangeFile, DamagedAndForeignFilesHoldNothing) {
       {"not a zlib stream", EnvelopeWithLength(good.size(), "plain text, no stream"), false},
       {"damaged stream", flipped, false},
       {"huge length header", EnvelopeWithLength(quint64(1) << 62, stream), false},
-      {"length above the cap", EnvelopeWithLength(zlib::kMaxUncompressedSize + 1, stream), false},
+      {"length above the cap", EnvelopeWithLength(FavoritesExchangeFile::kMaxContentBytes + 1, stream), false},
       {"length that is not the content's", EnvelopeWithLength(good.size() + 1, stream), false},
       {"record cut short", zlib::zlibCompressWithHeader(cutRecord), false},
       {"a value length past the end", badInnerLength, true},
@@ -131,6 +131,25 @@ TEST(FavoritesExchangeFile, DamagedAndForeignFilesHoldNothing) {
   // The sound file, for contrast; and a length of 0 (unknown) is still read.
   EXPECT_FALSE(Read(EnvelopeWithLength(good.size(), stream), false).radio.isEmpty());
   EXPECT_FALSE(Read(EnvelopeWithLength(0, stream), false).radio.isEmpty());
+}
+
+// A small file whose stream inflates past the cap is refused as damaged, whatever its header says
+// (the true length, none, or a smaller one); the same content just under the cap is read.
+TEST(FavoritesExchangeFile, AStreamInflatingPastTheCapHoldsNothing) {
+  const auto fileOf = [](qint64 stationBytes) {
+    return List({{"radio", List({{"item", List({{"id", "1"}, {"t", QByteArray(stationBytes, 'a')}})}})}});
+  };
+  const QByteArray huge = fileOf(FavoritesExchangeFile::kMaxContentBytes);
+  ASSERT_GT(huge.size(), FavoritesExchangeFile::kMaxContentBytes);
+  const QByteArray stream = zlib::zlibCompress(huge);
+  ASSERT_LT(stream.size(), 64 * 1024);  // a file of kilobytes
+  for (const quint64 announced : {quint64(huge.size()), quint64(0), quint64(1000)}) {
+    const Parts parts = Read(EnvelopeWithLength(announced, stream), false);
+    EXPECT_TRUE(parts.radio.isEmpty() && parts.tunemark.isEmpty()) << announced;
+  }
+  const QByteArray fits = fileOf(FavoritesExchangeFile::kMaxContentBytes - 1024);
+  ASSERT_LE(fits.size(), FavoritesExchangeFile::kMaxContentBytes);
+  EXPECT_FALSE(Read(zlib::zlibCompressWithHeader(fits), false).radio.isEmpty());
 }
 
 TEST(FavoritesExchangeFile, AFileOverTheLimitOpensButGivesNothing) {

@@ -1,5 +1,7 @@
 #include "remote/http/HTTPAccessPolicy.h"
 
+#include <algorithm>
+
 #include <QNetworkInterface>
 
 namespace HTTPAccessPolicy {
@@ -37,24 +39,47 @@ QList<QNetworkAddressEntry> LocalInterfaces() {
   return entries;
 }
 
-bool HostAllowed(const QByteArray& host, const QStringList& registeredNames) {
-  QString name = QString::fromLatin1(host.trimmed());
-  if (name.isEmpty()) return true;
-  if (name.startsWith(u'[')) {
-    const qsizetype close = name.indexOf(u']');
-    if (close < 0) return false;
-    const QString rest = name.mid(close + 1);
-    if (!rest.isEmpty() && !rest.startsWith(u':')) return false;
-    return QHostAddress(name.mid(1, close - 1)).protocol() == QAbstractSocket::IPv6Protocol;
-  }
-  const qsizetype colon = name.lastIndexOf(u':');
-  if (colon >= 0) name.truncate(colon);
-  if (name.endsWith(u'.')) name.chop(1);
-  if (name.isEmpty()) return false;
-  const QHostAddress literal(name);
-  if (literal.protocol() == QAbstractSocket::IPv4Protocol) return true;
-  if (name.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
-  return registeredNames.contains(name, Qt::CaseInsensitive);
+namespace {
+
+// A port as the header may carry it: 1 to 5 decimal digits, at most 65535.
+bool IsPort(const QByteArray& text) {
+  if (text.isEmpty() || text.size() > 5) return false;
+  if (!std::all_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  return text.toInt() <= 65535;
+}
+
+// Letters, digits, '-', '.' and '_': what a host name or an IPv4 literal is written with.
+bool IsHostName(const QByteArray& text) {
+  return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_';
+  });
+}
+
+HostVerdict JudgeBracketed(const QByteArray& host) {
+  const qsizetype close = host.indexOf(']');
+  if (close < 0) return HostVerdict::kMalformed;
+  const QByteArray rest = host.mid(close + 1);
+  if (!rest.isEmpty() && !(rest.startsWith(':') && IsPort(rest.mid(1)))) return HostVerdict::kMalformed;
+  const QHostAddress literal(QString::fromLatin1(host.mid(1, close - 1)));
+  return literal.protocol() == QAbstractSocket::IPv6Protocol ? HostVerdict::kAllowed : HostVerdict::kMalformed;
+}
+
+}  // namespace
+
+HostVerdict JudgeHost(const QByteArray& header, const QStringList& registeredNames) {
+  const QByteArray host = header.trimmed();
+  if (host.isEmpty()) return HostVerdict::kMalformed;
+  if (host.startsWith('[')) return JudgeBracketed(host);
+  const qsizetype colon = host.indexOf(':');
+  if (colon >= 0 && !IsPort(host.mid(colon + 1))) return HostVerdict::kMalformed;
+  QByteArray name = colon < 0 ? host : host.left(colon);
+  if (name.endsWith('.')) name.chop(1);
+  if (!IsHostName(name)) return HostVerdict::kMalformed;
+  const QString text = QString::fromLatin1(name);
+  if (QHostAddress(text).protocol() == QAbstractSocket::IPv4Protocol) return HostVerdict::kAllowed;
+  if (text.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return HostVerdict::kAllowed;
+  return registeredNames.contains(text, Qt::CaseInsensitive) ? HostVerdict::kAllowed : HostVerdict::kForeign;
 }
 
 }  // namespace HTTPAccessPolicy

@@ -19,8 +19,17 @@ bool PeerAllowed(const QHostAddress& peer, const QList<QNetworkAddressEntry>& in
 // This machine's interface addresses, as PeerAllowed takes them.
 QList<QNetworkAddressEntry> LocalInterfaces();
 
-// Whether a request's "Host" header names the server acceptably: an IP literal, "localhost" or one
-// of `registeredNames` (letter case and a port ignored). A request without the header passes.
-bool HostAllowed(const QByteArray& host, const QStringList& registeredNames);
+// What a request's "Host" header says of it.
+enum class HostVerdict {
+  kAllowed,    // names the server acceptably
+  kMalformed,  // not one host with an optional port (empty, a user part, a path, two values ...)
+  kForeign,    // a well-formed name the server does not go by
+};
+
+// Judges a "Host" header that a request sent (the values of repeated lines joined by ","): it must
+// be exactly one host, an IP literal, "localhost" or one of `registeredNames` (letter case and a
+// trailing dot ignored), with at most a decimal port. Anything more, or less, is malformed: a value
+// that merely contains an acceptable name ("127.0.0.1:24523@evil.example") must not pass for it.
+HostVerdict JudgeHost(const QByteArray& host, const QStringList& registeredNames);
 
 }  // namespace HTTPAccessPolicy

@@ -45,6 +45,12 @@ MyHTTPServerClientHandler::MyHTTPServerClientHandler(QObject* parent) : QTcpSock
   Log(kDebug, "Constuct");
   timeout_.setSingleShot(true);
   connect(&timeout_, &QTimer::timeout, this, &MyHTTPServerClientHandler::Close);
+  headTimeout_.setSingleShot(true);
+  connect(&headTimeout_, &QTimer::timeout, this, [this] {
+    Log(kDebug, "No whole request head in time");
+    Close();
+  });
+  waiting_.start();
   connect(this, &QTcpSocket::readyRead, this, &MyHTTPServerClientHandler::Event_DataAvailable);
   connect(this, &QTcpSocket::bytesWritten, this, [this] {
     if (finishing_) {
@@ -76,8 +82,17 @@ bool MyHTTPServerClientHandler::Start(qintptr socketDescriptor) {
   // Qt stops taking bytes from the network once this much is unread, so a peer that sends faster
   // than requests are answered is held back by TCP rather than filling memory.
   setReadBufferSize(HTTPRequestFramer::kMaxRequestBytes);
-  timeout_.start(Parent->ClientTimeOut * 1000);
+  AwaitRequest();
   return true;
+}
+
+// From the start and after each answer: the next request's head is due within the server's times.
+void MyHTTPServerClientHandler::AwaitRequest() {
+  if (!Parent) return;
+  timeout_.start(Parent->ClientTimeOut * 1000);
+  headTimeout_.start(Parent->HeadTimeOutMs);
+  headComplete_ = false;
+  waiting_.restart();
 }
 
 void MyHTTPServerClientHandler::Close() {
@@ -89,6 +104,7 @@ void MyHTTPServerClientHandler::Close() {
 void MyHTTPServerClientHandler::Ended() {
   if (std::exchange(ended_, true)) return;
   timeout_.stop();
+  headTimeout_.stop();
   if (Parent) Parent->ConnectionEnded(this);
   Parent = nullptr;
   deleteLater();
@@ -119,7 +135,11 @@ void MyHTTPServerClientHandler::Event_DataAvailable() {
         return;
       }
       if (frame.kind == HTTPFrame::kNeedMore) {
-        if (frame.waitingForBody) Log(kDebug, "Missing Data Resetting goto START");
+        if (frame.waitingForBody) {
+          Log(kDebug, "Missing Data Resetting goto START");
+          headComplete_ = true;
+          headTimeout_.stop();
+        }
         fresh_ = Gather();
         continue;
       }
@@ -159,11 +179,17 @@ void MyHTTPServerClientHandler::Answer(const HTTPFrame& frame) {
     Send(false);
     return;
   }
-  if (!HTTPAccessPolicy::HostAllowed(context.SentHeader("Host"), Parent->AllowedHostNames())) {
-    context.StatusCode = 403;
-    context.Buffer = MyHTTPServerModule::HTTPErrorHTML(403);
-    Send(false);
-    return;
+  // A request without "Host" (an HTTP/1.0 client) is served; one that names the server badly is not.
+  if (context.HasSentHeader("Host")) {
+    const HTTPAccessPolicy::HostVerdict host =
+        HTTPAccessPolicy::JudgeHost(context.SentHeader("Host"), Parent->AllowedHostNames());
+    if (host != HTTPAccessPolicy::HostVerdict::kAllowed) {
+      const int status = host == HTTPAccessPolicy::HostVerdict::kMalformed ? 400 : 403;
+      context.StatusCode = status;
+      context.Buffer = MyHTTPServerModule::HTTPErrorHTML(status);
+      Send(false);
+      return;
+    }
   }
   QByteArray query = line->query;
   if (line->method.compare("POST", Qt::CaseInsensitive) == 0) {
@@ -187,11 +213,12 @@ void MyHTTPServerClientHandler::AnswerError(int status) {
 
 void MyHTTPServerClientHandler::Send(bool headersOnly) {
   write(HTTPMessage::BuildResponse(*Context, headersOnly));
-  if (Parent) timeout_.start(Parent->ClientTimeOut * 1000);
+  AwaitRequest();
 }
 
 void MyHTTPServerClientHandler::FinishAnswering() {
   finishing_ = true;
+  headTimeout_.stop();  // no further request is read; ClientTimeOut bounds the wait for the close
   flush();
   if (bytesToWrite() == 0) HalfClose();
   read(bytesAvailable());

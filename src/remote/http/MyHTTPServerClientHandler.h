@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -17,9 +18,9 @@ struct HTTPFrame;
 // reads (and drops) what the peer still sends until it closes too, so that the peer always gets
 // the answer, even one that refuses a request it has not finished sending.
 //
-// A connection that takes longer than the server's ClientTimeOut to bring its next request (or to
-// close after its answer) is cut off; while more than kMaxUnsentBytes of answers wait to go out,
-// no further request is read.
+// A connection that takes longer than the server's HeadTimeOutMs to bring its next request's head,
+// or longer than its ClientTimeOut to bring the whole request (or to close after its answer), is cut
+// off; while more than kMaxUnsentBytes of answers wait to go out, no further request is read.
 class MyHTTPServerClientHandler : public QTcpSocket {
   Q_OBJECT
  public:
@@ -37,8 +38,10 @@ class MyHTTPServerClientHandler : public QTcpSocket {
   qint64 Identifier() const { return uid; }
   // Whether the last answer is written and the connection only waits for the peer to close.
   bool Finishing() const { return finishing_; }
-  // Milliseconds left before the connection is cut off for being slow.
-  int RemainingTimeMs() const { return timeout_.remainingTime(); }
+  // Whether the head of the request awaited now has arrived whole (only its body is missing).
+  bool HeadComplete() const { return headComplete_; }
+  // Milliseconds since the connection started or last answered: how long it has waited for a request.
+  qint64 WaitingMs() const { return waiting_.elapsed(); }
 
   QPointer<MyHTTPServerSocket> Parent;
   const qint64 uid;
@@ -48,6 +51,7 @@ class MyHTTPServerClientHandler : public QTcpSocket {
   void Event_DataAvailable();
   // Reads what the framer has room for; true when anything was read.
   bool Gather();
+  void AwaitRequest();
   void Answer(const HTTPFrame& frame);
   void AnswerError(int status);
   void Send(bool headersOnly);
@@ -59,6 +63,9 @@ class MyHTTPServerClientHandler : public QTcpSocket {
   static std::atomic<qint64> Lastuid;
   HTTPRequestFramer framer_;
   QTimer timeout_;
+  QTimer headTimeout_;
+  QElapsedTimer waiting_;
+  bool headComplete_ = false;
   bool fresh_ = true;      // bytes arrived since the last pass that needed more
   bool finishing_ = false; // the last answer is written; waiting for it to go and the peer to close
   bool halfClosed_ = false;

@@ -29,7 +29,9 @@ class MyHTTPServerRequestContext {
   // A request header's value byte for byte as sent (blanks around it dropped, nothing decoded):
   // what checks of where a request comes from must compare, since decoding would let "%3A" or
   // "%2F" in a header pass for the characters they stand for.
+  // The values of a header sent on several lines are joined by ",", in the order sent.
   QByteArray SentHeader(const QByteArray& name) const { return SentHeaders.Value(name); }
+  bool HasSentHeader(const QByteArray& name) const { return SentHeaders.Has(name); }
   QByteArray Cookie(const QByteArray& name) const { return Cookies.Value(name); }
   QByteArray Variable(const QByteArray& name) const { return Variables.Value(name); }
 

@@ -34,7 +34,8 @@ void MyHTTPServerRequestContext::LoadRequestParameters(const QByteArray& head) {
     const NameValue header = SplitAt(line, ':', 2);
     RequestHeaders.Set(header.name, URLDecode(header.value));
     const qsizetype colon = line.indexOf(':');
-    if (colon > 0) SentHeaders.Set(line.left(colon), line.mid(colon + 1).trimmed());
+    // A header sent twice keeps both values ("a,b"), so a check never sees only the one it likes.
+    if (colon > 0) SentHeaders.Append(line.left(colon), line.mid(colon + 1).trimmed());
     from = at;
   }
 

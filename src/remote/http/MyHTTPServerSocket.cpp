@@ -126,12 +126,14 @@ QHostAddress HostOf(const QHostAddress& address) {
   return isV4 ? QHostAddress(v4) : address;
 }
 
-// The connection that has waited longest for its next request: its time-out comes soonest.
-MyHTTPServerClientHandler* Slowest(const QList<MyHTTPServerClientHandler*>& handlers) {
-  const auto slowest = std::min_element(handlers.cbegin(), handlers.cend(), [](const auto* a, const auto* b) {
-    return a->RemainingTimeMs() < b->RemainingTimeMs();
+// The connection to give up when every place is taken: of those still without a whole head, the one
+// that has waited longest; when every one has its head, the one that has waited longest for the rest.
+MyHTTPServerClientHandler* LongestWaiting(const QList<MyHTTPServerClientHandler*>& handlers) {
+  const auto longest = std::min_element(handlers.cbegin(), handlers.cend(), [](const auto* a, const auto* b) {
+    if (a->HeadComplete() != b->HeadComplete()) return !a->HeadComplete();
+    return a->WaitingMs() > b->WaitingMs();
   });
-  return slowest == handlers.cend() ? nullptr : *slowest;
+  return longest == handlers.cend() ? nullptr : *longest;
 }
 
 }  // namespace
@@ -146,21 +148,15 @@ QList<MyHTTPServerClientHandler*> MyHTTPServerSocket::Serving(const QHostAddress
 
 bool MyHTTPServerSocket::Admit(MyHTTPServerClientHandler* newcomer) {
   const QHostAddress peer = HostOf(newcomer->peerAddress());
-  const qsizetype own = Serving(&peer).size();
-  if (own >= kMaxConnectionsPerPeer) return false;
-  if (Serving(nullptr).size() < kMaxConnections) return true;
-  // Every place is taken: the host holding the most gives up its slowest connection, unless the
-  // newcomer's own host holds as many (then the newcomer is the one too many).
-  QHash<QHostAddress, QList<MyHTTPServerClientHandler*>> byHost;
-  for (MyHTTPServerClientHandler* h : Serving(nullptr)) byHost[HostOf(h->peerAddress())].append(h);
-  const QList<MyHTTPServerClientHandler*>* busiest = nullptr;
-  for (const auto& handlers : byHost) {
-    if (!busiest || handlers.size() > busiest->size()) busiest = &handlers;
-  }
-  if (!busiest || busiest->size() <= own + 1) return false;
-  MyHTTPServerClientHandler* slowest = Slowest(*busiest);
-  LogMsg(MyHTTPServerLogModule::kNotice, "HTTPServSock: Full, dropping the slowest connection of the busiest host");
-  slowest->Close();
+  if (Serving(&peer).size() >= kMaxConnectionsPerPeer) return false;
+  const QList<MyHTTPServerClientHandler*> serving = Serving(nullptr);
+  if (serving.size() < kMaxConnections) return true;
+  // Every place is taken. The newcomer is as likely a phone as any; the connection that has kept a
+  // place longest without saying what it wants is the one least likely to be one.
+  MyHTTPServerClientHandler* longest = LongestWaiting(serving);
+  if (!longest) return false;
+  LogMsg(MyHTTPServerLogModule::kNotice, "HTTPServSock: Full, dropping the connection waiting longest for its request");
+  longest->Close();
   return true;
 }
 

@@ -17,12 +17,14 @@ class MyHTTPServerRequestHandler;
 // path plus an index file name, then the longest registered ancestor ending in "/").
 //
 // It serves a few phones at a time: at most kMaxConnections at once still waiting for or being given
-// an answer, from this machine's own networks only, and a connection that takes longer than
-// ClientTimeOut seconds over a request is closed unanswered. No one host may hold more than
+// an answer, from this machine's own networks only. A phone sends its request the moment it
+// connects, so a connection that has not brought a whole request head within HeadTimeOutMs, or a
+// whole request within ClientTimeOut seconds, is closed unanswered. No one host may hold more than
 // kMaxConnectionsPerPeer of those places (a further connection of its own is closed at once), and
-// when every place is taken a newcomer from a host holding fewer places than the busiest one takes
-// the place of that host's slowest connection, so that one host (or a few) can never lock the
-// others out by opening connections and sending slowly.
+// when every place is taken a newcomer takes the place of the connection that has waited longest
+// without a whole head (or, when every one has its head, without its whole request), whatever its
+// host: so neither one host nor many, each opening a connection and sending slowly, can lock a
+// phone out.
 class MyHTTPServerSocket : public QTcpServer {
   Q_OBJECT
  public:
@@ -38,6 +40,9 @@ class MyHTTPServerSocket : public QTcpServer {
 
   // Seconds a connection may take from its start, or from its last answer, to the next request.
   int ClientTimeOut = 10;
+  // Milliseconds a connection may take from its start, or from its last answer, to the end of the
+  // next request's head.
+  int HeadTimeOutMs = 3000;
   // Index file names tried, in order, for a path ending in "/".
   QStringList IndexFiles;
 
