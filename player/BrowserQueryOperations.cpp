@@ -35,14 +35,9 @@ OperationResult GetPlaylists(Player& player, const QVariantList& args) {
   }
   int streams = 0;
   for (const Track& t : library.Tracks()) streams += t.IsStream() ? 1 : 0;
-  QString reply = PXMLmodule::PXML(QString::number(streams), QStringLiteral("radio"));
-  id.AppendTo(reply, u"id");
-  parent.AppendTo(reply, u"parent");
-  special.AppendTo(reply, u"special");
-  visible.AppendTo(reply, u"visible");
-  smart.AppendTo(reply, u"smart");
-  name.AppendTo(reply, u"name");
-  return reply.toUtf8();
+  return ColumnsReply({{u"id", id}, {u"parent", parent}, {u"special", special}, {u"visible", visible},
+                       {u"smart", smart}, {u"name", name}},
+                      PXMLmodule::PXML(QString::number(streams), QStringLiteral("radio")).toUtf8());
 }
 
 // Category code + source playlist id, nothing between.
@@ -58,11 +53,7 @@ OperationResult GetList(Player& player, const QVariantList& args) {
     names.Add(row.name);
     notes.Add(row.note);
   }
-  QString reply;
-  tid.AppendTo(reply, u"tid");
-  names.AppendTo(reply, CategoryCode(*category));
-  notes.AppendTo(reply, u"sub");
-  return reply.toUtf8();
+  return ColumnsReply({{u"tid", tid}, {CategoryCode(*category), names}, {u"sub", notes}});
 }
 
 // The most rows a reply may hold: the optional second argument, a whole number of at least one.
@@ -97,14 +88,8 @@ OperationResult GetListPlaylist(Player& player, const QVariantList& args) {
     title.Add(t->name);
     note.Add(SongNote(*t));
   }
-  QString reply;
-  trackId.AppendTo(reply, u"trackid");
-  entryId.AppendTo(reply, u"id");
-  isNew.AppendTo(reply, u"new");
-  enabled.AppendTo(reply, u"enabled");
-  title.AppendTo(reply, u"sng");
-  note.AppendTo(reply, u"sub");
-  return reply.toUtf8();
+  return ColumnsReply({{u"trackid", trackId}, {u"id", entryId}, {u"new", isNew}, {u"enabled", enabled},
+                       {u"sng", title}, {u"sub", note}});
 }
 
 // Six-letter kind + scope playlist id + ":" + text. The text is everything after the first ":",
@@ -129,14 +114,8 @@ OperationResult DoSearch(Player& player, const QVariantList& args) {
     album.Add(t->album);
     artist.Add(t->artist);
   }
-  QString reply;
-  id.AppendTo(reply, u"id");
-  unplayed.AppendTo(reply, u"pcount");
-  title.AppendTo(reply, u"sng");
-  note.AppendTo(reply, u"sub");
-  album.AppendTo(reply, u"alm");
-  artist.AppendTo(reply, u"art");
-  return reply.toUtf8();
+  return ColumnsReply({{u"id", id}, {u"pcount", unplayed}, {u"sng", title}, {u"sub", note}, {u"alm", album},
+                       {u"art", artist}});
 }
 
 // "almsng" + (playlist id + ":", when the album is looked for in a playlist) + album title. An
@@ -158,10 +137,7 @@ OperationResult FirstSongFromAlbum(Player& player, const QVariantList& args) {
     id.Add(Library::TrackIdText(t->id));
     artist.Add(t->artist);
   }
-  QString reply;
-  id.AppendTo(reply, u"id");
-  artist.AppendTo(reply, u"sub");
-  return reply.toUtf8();
+  return ColumnsReply({{u"id", id}, {u"sub", artist}});
 }
 
 // The artwork key of a track: its artist followed directly by its album, as the now-playing

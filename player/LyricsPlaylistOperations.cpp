@@ -23,9 +23,7 @@ OperationResult TrackIdList(Player& player, const QVariantList& args) {
       if (!t->IsStream()) ids.Add(Library::TrackIdText(t->id));
     }
   }
-  QString reply;
-  ids.AppendTo(reply, u"id");
-  return reply.toUtf8();
+  return ColumnsReply({{u"id", ids}});
 }
 
 // Ids joined by single blanks; one answer per id, in order: "true", "false", or "err" for an id the

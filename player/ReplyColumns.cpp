@@ -1,5 +1,7 @@
 #include "player/ReplyColumns.h"
 
+#include <QStringEncoder>
+
 namespace player {
 
 namespace {
@@ -18,6 +20,9 @@ bool OpensMarkup(QStringView text, qsizetype at) {
   return i < text.size() && text[i] == u'>';
 }
 
+// The bytes "<tag>" and "</tag>" add around a value (tags are ASCII).
+qsizetype TagBytes(QStringView tag) { return 2 * tag.size() + 5; }
+
 }  // namespace
 
 QString DefuseMarkup(QStringView text) {
@@ -28,26 +33,57 @@ QString DefuseMarkup(QStringView text) {
   return out;
 }
 
+void AppendUtf8(QByteArray& out, QStringView text) {
+  if (text.isEmpty()) return;
+  // Each piece is encoded on its own, as the whole text would encode it: a piece never ends in
+  // the middle of a character, since every item is followed by ASCII markup.
+  QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+  const qsizetype at = out.size();
+  // Room for the longest encoding; resize grows the array by steps, so many small appends stay
+  // linear, and the unused room is given back by the truncation below without reallocating.
+  out.resize(at + encoder.requiredSpace(text.size()));
+  char* end = encoder.appendToBuffer(out.data() + at, text);
+  out.truncate(end - out.constData());
+}
+
+void AppendField(QByteArray& reply, QStringView tag, QStringView value) {
+  reply += '<';
+  AppendUtf8(reply, tag);
+  reply += '>';
+  AppendUtf8(reply, value);
+  reply += "</";
+  AppendUtf8(reply, tag);
+  reply += '>';
+}
+
 void ReplyColumn::Add(QStringView item) {
   if (count_++ > 0) items_ += separator_;
   if (item.contains(u'<')) {
-    items_ += DefuseMarkup(item);
+    AppendUtf8(items_, DefuseMarkup(item));
   } else {
-    items_ += item;
+    AppendUtf8(items_, item);
   }
 }
 
-void AppendField(QString& reply, QStringView tag, QStringView value) {
-  reply.reserve(reply.size() + value.size() + 2 * tag.size() + 5);
-  reply += u'<';
-  reply += tag;
-  reply += u'>';
-  reply += value;
-  reply += u"</";
-  reply += tag;
-  reply += u'>';
+void ReplyColumn::AppendTo(QByteArray& reply, QStringView tag) const {
+  reply += '<';
+  AppendUtf8(reply, tag);
+  reply += '>';
+  reply += items_;
+  reply += "</";
+  AppendUtf8(reply, tag);
+  reply += '>';
 }
 
-void ReplyColumn::AppendTo(QString& reply, QStringView tag) const { AppendField(reply, tag, items_); }
+qsizetype ReplyColumn::FieldSize(QStringView tag) const { return items_.size() + TagBytes(tag); }
+
+QByteArray ColumnsReply(std::initializer_list<NamedColumn> columns, QByteArray head) {
+  qsizetype size = head.size();
+  for (const NamedColumn& c : columns) size += c.column.FieldSize(c.tag);
+  QByteArray reply = std::move(head);
+  reply.reserve(size);
+  for (const NamedColumn& c : columns) c.column.AppendTo(reply, c.tag);
+  return reply;
+}
 
 }  // namespace player

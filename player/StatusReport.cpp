@@ -59,10 +59,10 @@ class FieldWriter {
     AppendField(out_, tag, PXMLmodule::Escape(value.toString()));
   }
   void PutNumber(QStringView tag, qint64 n) { Put(tag, QString::number(n)); }
-  QByteArray Utf8() const { return out_.toUtf8(); }
+  QByteArray Utf8() const { return out_; }
 
  private:
-  QString out_;
+  QByteArray out_;
 };
 
 }  // namespace

@@ -263,7 +263,7 @@ bool winMain::Event_CancelClose(bool appQuitting) {
   if (KioskModeOn() && MainWindowHooks::SetKioskMode) MainWindowHooks::SetKioskMode(false, false);
   if (KioskModeOn()) return true;
   tmrAutoFlip()->SetMode(Timer::ModeOff);
-  tmrCheckID()->SetMode(Timer::ModeOff);
+  nowPlaying().StopStatusPoll();
   tmrMouseDrag()->SetMode(Timer::ModeOff);
   // In full screen the frame stored when full screen began stays stored; so it does when kiosk mode
   // ended for a stop request and left the window covering the screen.

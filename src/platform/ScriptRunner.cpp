@@ -24,6 +24,10 @@ int& Timeout() {
   static int ms = 3000;
   return ms;
 }
+bool& Stalled() {
+  static bool stalled = false;
+  return stalled;
+}
 Fake& CurrentFake() {
   static Fake fake;
   return fake;
@@ -137,6 +141,7 @@ ScriptReply Execute(const QString& scriptFile, const QVariantList& arguments) {
 
 ScriptReply Send(const QString& operation, const QVariantList& arguments) {
   if (CurrentFake()) return CurrentFake()(operation, arguments);
+  if (Stalled()) return {};
   const QByteArray payload = BridgeProtocol::EncodeRequest({operation, arguments});
   if (payload.isEmpty()) return {};
   const QByteArray frame = BridgeProtocol::Frame(payload);
@@ -221,6 +226,9 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
   }
   co_return ScriptReply{};
 }
+
+void SetPlayerStalled(bool stalled) { Stalled() = stalled; }
+bool PlayerStalled() { return Stalled(); }
 
 int TimeoutMs() { return Timeout(); }
 void SetTimeoutMs(int ms) { Timeout() = std::max(1, ms); }

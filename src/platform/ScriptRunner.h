@@ -30,6 +30,15 @@ ScriptReply Send(const QString& operation, const QVariantList& arguments);
 // limit counts again from its latest bytes.
 QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments);
 
+// The player has stopped answering (the status poll found it so, and no answer has come since).
+// Meanwhile a blocking run (Execute, Send) sends nothing and gives the empty reply at once: each
+// would hold the window for the whole time limit waiting for an answer that will not come, and a
+// request queued with a stopped player would run, unasked for, whenever it woke. The runs of the
+// cooperative threads (ExecuteAsync) go on, as they hold nothing up; the status poll is one of
+// them, and its next answer lifts the state. A stand-in set with SetFake is not affected.
+void SetPlayerStalled(bool stalled);
+bool PlayerStalled();
+
 // The longest a run may take, connection included (default 3000 ms).
 int TimeoutMs();
 void SetTimeoutMs(int ms);

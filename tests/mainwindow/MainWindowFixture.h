@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
+#include "support/TestEnvironment.h"
 
 // Each test gets a fresh main window; closing it counts a quit instead of ending the test program.
 class MainWindowTest : public ::testing::Test {
@@ -19,6 +21,12 @@ class MainWindowTest : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     winMain::SetQuitHandler(nullptr);
     winMain::SetApplicationQuitting(false);
+  }
+
+  // One status poll with its answer handled: the poll asks the player without waiting for it.
+  bool PollStatus(bool forget = false) {
+    window->nowPlaying().CheckID(forget);
+    return TestEnvironment::WaitUntil([this] { return !window->nowPlaying().StatusPollInFlight(); }, 10000);
   }
 
   // The connection of `handler`, or null.

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QPointer>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
@@ -26,6 +27,7 @@
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"
 #include "platform/PowerManager.h"
+#include "platform/ScriptRunner.h"
 
 
 namespace {
@@ -44,6 +46,8 @@ struct NowPlaying::StatusPass {
   bool wasPlaying = false;
   bool highlights = false;
 };
+
+NowPlaying::~NowPlaying() { ScriptRunner::SetPlayerStalled(false); }
 
 // The window opens: no track is known yet, and the face shows the product until the first status.
 void NowPlaying::Open() {
@@ -118,19 +122,45 @@ void NowPlaying::CheckID(bool forget) {
     sCurrentTrackID.clear();
     sCurrentTrackIndex.clear();
   }
+  // One poll at a time: the one in flight arms the next when its answer comes.
+  if (statusPollInFlight_) return;
+  statusPollStopped_ = false;
   // Asked once a poll: the pace for the next poll follows from the same answer, and a player that
   // has gone since is found by the next poll.
-  const bool open = GlobalModule::iTunesIsOpen();
-  if (open) {
-    // A player that does not answer within the bridge's wait gives the empty reply: "no answer".
-    CheckID_Step2(QString::fromUtf8(_x_DoGetStatus(ScriptArguments::Status())));
-  } else {
+  if (!GlobalModule::iTunesIsOpen()) {
     sLastPositionData.clear();
     GlobalModule::iTunesResponsive = false;
+    ScriptRunner::SetPlayerStalled(false);  // a player started anew is asked again
     CheckID_Step2(QStringLiteral("closed"));
+    ArmStatusPoll(false);
+    return;
   }
-  ArmStatusPoll(open);
-  if (open) PhasePositionTicksWithPoll(w, *this);
+  PollStatus();  // runs on by itself; its task is not kept
+}
+
+// Asks the running player for its status without holding the window: a stalled or busy player
+// (one building a long list, or stopped) would otherwise freeze it for up to the runner's time
+// limit at every poll, also from inside the nested event loops of the animations.
+QCoro::Task<> NowPlaying::PollStatus() {
+  statusPollInFlight_ = true;
+  const QPointer<winMain> window(&w);
+  const ScriptReply reply = co_await _x_DoGetStatus.CallAsync(ScriptArguments::Status());
+  // The window may have gone while the player was asked; then nothing is left to tell.
+  if (!window) co_return;
+  statusPollInFlight_ = false;
+  if (winMain::ApplicationQuitting()) co_return;
+  // A player that does not answer within the runner's limit gives the empty reply: "no answer".
+  // Until one comes, actions that would wait for the player are refused at once.
+  ScriptRunner::SetPlayerStalled(!reply.answered);
+  CheckID_Step2(QString::fromUtf8(reply.text));
+  if (statusPollStopped_) co_return;
+  ArmStatusPoll(true);
+  PhasePositionTicksWithPoll(w, *this);
+}
+
+void NowPlaying::StopStatusPoll() {
+  statusPollStopped_ = true;
+  w.tmrCheckID()->SetMode(Timer::ModeOff);
 }
 
 // One more shot of the status timer, at the pace the player's state calls for. Whether the player
@@ -163,6 +193,7 @@ void NowPlaying::CheckID_Step2(const QString& status) {
   const StatusReply::Whole whole = StatusReply::Classify(status);
   if (whole == StatusReply::Whole::Closed) {
     GlobalModule::iTunesResponsive = false;
+    ScriptRunner::SetPlayerStalled(false);
     trackID = QStringLiteral("closed");
     sLastStatus.clear();
   } else if (whole == StatusReply::Whole::Error) {
@@ -177,6 +208,7 @@ void NowPlaying::CheckID_Step2(const QString& status) {
     trackID = QStringLiteral("0");
   } else {
     GlobalModule::iTunesResponsive = true;
+    ScriptRunner::SetPlayerStalled(false);  // a pushed status shows it answers again too
     pass.fields = StatusReply::ReadPollFields(status);
     sLastPositionData = pass.fields.posi;
     iPositionDataAtTicks = Ticks();

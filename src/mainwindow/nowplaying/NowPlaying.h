@@ -17,6 +17,8 @@ class NowPlaying : private NowPlayingState {
  public:
   using State = NowPlayingState;
   explicit NowPlaying(winMain& window) : w(window) {}
+  // What the poll learnt of the player goes with the window that polled it.
+  ~NowPlaying();
   const State& state() const { return *this; }
 
   // The window opens: no track is known yet.
@@ -33,8 +35,14 @@ class NowPlaying : private NowPlayingState {
 
   // ---- Methods.
   // One poll: asks the player for its status (or takes "closed" when it does not run), handles it
-  // and arms the next poll. `forget` clears the track and playlist memory first.
+  // and arms the next poll. `forget` clears the track and playlist memory first. The player is
+  // asked without waiting: its answer is handled, and the next poll armed, when it comes (at once
+  // with a stand-in runner). While a poll is in flight another one only forgets, if asked to: the
+  // answer on its way then counts as new.
   void CheckID(bool forget);
+  bool StatusPollInFlight() const { return statusPollInFlight_; }
+  // The window closes: no poll is armed again, also by an answer still on its way.
+  void StopStatusPoll();
   // `playerOpen`: the poll's own answer to whether the player runs; asked here when not given.
   void ArmStatusPoll(std::optional<bool> playerOpen = std::nullopt);
   // Handles one status text, polled or pushed by the player's track event.
@@ -157,6 +165,7 @@ class NowPlaying : private NowPlayingState {
 
  private:
   struct StatusPass;
+  QCoro::Task<> PollStatus();
   void ApplyVolume(qint64 volume);
   void NoteUnresponsive();
   void AnsweredStatus(const QString& playlistNames);
@@ -170,5 +179,7 @@ class NowPlaying : private NowPlayingState {
   PicturePtr StreamPlaceholder(QString& key);
   winMain& w;
   qint64 launchWatchSince_ = 0;  // tick of the player's launch while it is looked for; 0: none
+  bool statusPollInFlight_ = false;
+  bool statusPollStopped_ = false;
   friend struct PartTestAccess;
 };

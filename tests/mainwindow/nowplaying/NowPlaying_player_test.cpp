@@ -3,6 +3,9 @@
 // the position.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QTimer>
 #include <csignal>
 
 #include "app/App.h"
@@ -13,6 +16,10 @@
 #include "core/TrackDisplayModule.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/playerbar/PlayerBarLogic.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/ScriptRunner.h"
 #include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
@@ -64,7 +71,7 @@ TEST_F(EngineWithPlayer, NamesAndLyricsThatLookLikeTagsStayText) {
   EXPECT_EQ(np().queLyrics.toString(), QStringLiteral("first verse </lyr> second verse"));
   // The rating goes to the track the player named, whatever the name holds.
   const QString id = np().sCurrentTrackID;
-  window->nowPlaying().CheckID(false);  // a poll of the same track changes nothing
+  ASSERT_TRUE(PollStatus());  // a poll of the same track changes nothing
   EXPECT_EQ(np().sCurrentTrackID, id);
   EXPECT_TRUE(np().isPlaying);
 }
@@ -83,9 +90,9 @@ TEST_F(EngineWithPlayer, ThePlayersChangesReachTheDisplayAndPauseFreezesThePosit
   _x_iTunesAction(ScriptArguments::Action(0));  // pause
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !np().isPlaying; }, 2000));
   EXPECT_EQ(window->tmrUpdatePlayerPosition()->Mode(), Timer::ModeOff);
-  window->nowPlaying().CheckID(false);
+  ASSERT_TRUE(PollStatus());
   const double frozen = window->cPlayer()->Position;
-  window->nowPlaying().CheckID(false);
+  ASSERT_TRUE(PollStatus());
   EXPECT_DOUBLE_EQ(window->cPlayer()->Position, frozen);
 }
 
@@ -93,7 +100,7 @@ TEST_F(EngineWithPlayer, ThePlayersChangesReachTheDisplayAndPauseFreezesThePosit
 // back as the error marker at the runner's time limit, and the face still changes.
 TEST_F(EngineWithPlayer, AStalledPlayerGivesTheErrorMarkerNotAHang) {
   ASSERT_TRUE(StartPlayer());
-  window->nowPlaying().CheckID(false);  // learns the player answers
+  ASSERT_TRUE(PollStatus());  // learns the player answers
   ASSERT_TRUE(GlobalModule::iTunesResponsive);
   const int limit = ScriptRunner::TimeoutMs();
   ScriptRunner::SetTimeoutMs(300);
@@ -104,6 +111,81 @@ TEST_F(EngineWithPlayer, AStalledPlayerGivesTheErrorMarkerNotAHang) {
   EXPECT_EQ(np().queLyrics.toString(), QStringLiteral("[err]"));
   ::kill(pid_t(player.processId()), SIGCONT);
   ScriptRunner::SetTimeoutMs(limit);
+}
+
+// The longest the window's event loop went without a turn while it was watched: a timer every
+// 10 ms notes the gap since its previous run.
+class LoopGapMeter {
+ public:
+  LoopGapMeter() {
+    since_.start();
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      longest_ = std::max(longest_, since_.restart());
+    });
+    timer_.start(10);
+  }
+  qint64 LongestMs() const { return std::max(longest_, since_.elapsed()); }
+
+ private:
+  QTimer timer_;
+  QElapsedTimer since_;
+  qint64 longest_ = 0;
+};
+
+// A stopped player (SIGSTOP) never answers, and the runner gives up on each request only after
+// its 3 s limit. The status poll waits for that elsewhere than on the window's loop, also when it
+// fires inside a nested loop (the list's slide waits so); once the poll has found the player
+// stalled, actions are refused at once instead of each waiting out the limit; and when the player
+// runs again the next poll finds it answering.
+TEST_F(EngineWithPlayer, AStoppedPlayerNeverHoldsTheWindowAndIsFollowedAgainWhenItRuns) {
+  ASSERT_TRUE(StartPlayer());
+  _x_iTunesAction(ScriptArguments::Action(1));
+  ASSERT_TRUE(PollStatus());
+  ASSERT_TRUE(GlobalModule::iTunesResponsive);
+  ASSERT_GE(ScriptRunner::TimeoutMs(), 3000);
+  int beeps = 0;
+  const Dialogs::BeepHook previousBeep = Dialogs::SetBeepHook([&] { ++beeps; });
+  const qint64 delay = Preferences::StatusUpdateDelay;
+  const auto restore = qScopeGuard([&] {
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
+    Dialogs::SetBeepHook(previousBeep);
+    Preferences::StatusUpdateDelay = delay;
+  });
+  Preferences::StatusUpdateDelay = 1;
+  window->tmrCheckID()->SetPeriod(1);
+  window->tmrCheckID()->SetMode(Timer::ModeSingle);
+
+  ASSERT_EQ(::kill(pid_t(player.processId()), SIGSTOP), 0);
+  LoopGapMeter meter;
+  // Nested loops of a tick each, as an animation runs them, until a poll has given up on the player.
+  QElapsedTimer waited;
+  waited.start();
+  while (GlobalModule::iTunesResponsive && waited.elapsed() < 15000) WaitTicks(1);
+  EXPECT_FALSE(GlobalModule::iTunesResponsive);
+  EXPECT_TRUE(ScriptRunner::PlayerStalled());
+  EXPECT_EQ(np().sCurrentTrackID.isEmpty(), false);  // the face keeps the last track
+
+  // A key while the player is stalled: refused with the alert, the window not held.
+  winMain::Instance()->playerBar().SendAction(PlayerBarLogic::kNext);
+  EXPECT_EQ(beeps, 1);
+  // A run that would wait gives "no answer" at once.
+  EXPECT_FALSE(_x_DoSetRating.Call(ScriptArguments::Rating(60, np().sCurrentTrackID)).answered);
+  // Another failed poll, its answer again awaited off the window's loop.
+  const int polls = window->nowPlaying().StatusPollInFlight() ? 1 : 0;
+  waited.restart();
+  bool sawPoll = polls > 0;
+  while (waited.elapsed() < 15000 && !(sawPoll && !window->nowPlaying().StatusPollInFlight())) {
+    WaitTicks(1);
+    sawPoll = sawPoll || window->nowPlaying().StatusPollInFlight();
+  }
+  EXPECT_TRUE(sawPoll);
+  // Far below the runner's 3 s: the loop turned all along.
+  EXPECT_LT(meter.LongestMs(), 1000);
+
+  ASSERT_EQ(::kill(pid_t(player.processId()), SIGCONT), 0);
+  EXPECT_TRUE(TestEnvironment::WaitUntil(
+      [&] { return GlobalModule::iTunesResponsive && !ScriptRunner::PlayerStalled(); }, 15000));
+  EXPECT_TRUE(_x_iTunesAction.Call(ScriptArguments::Action(3)).answered);
 }
 
 }  // namespace
