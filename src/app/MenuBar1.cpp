@@ -10,6 +10,7 @@
 
 #include "app/MenuBarDesign.h"
 #include "app/MenuShortcut.h"
+#include "platform/StandardEdit.h"
 
 namespace {
 
@@ -160,21 +161,17 @@ void MenuBar1::Dispatch(QAction* item) {
   RunStandardEdit(name);
 }
 
-// The editing items act on the focused control, as its own editing keys would.
+// The editing items act on the focused text control through its own editing functions; with
+// anything else focused (the list, the lyrics pane, nothing) there is nothing to edit.
 void MenuBar1::RunStandardEdit(const QString& name) {
-  static const QHash<QString, QKeySequence::StandardKey> keys = {
-      {QStringLiteral("EditUndo"), QKeySequence::Undo},   {QStringLiteral("EditCut"), QKeySequence::Cut},
-      {QStringLiteral("EditCopy"), QKeySequence::Copy},   {QStringLiteral("EditPaste"), QKeySequence::Paste},
-      {QStringLiteral("EditClear"), QKeySequence::Delete}, {QStringLiteral("EditSelectAll"), QKeySequence::SelectAll},
+  using StandardEdit::Command;
+  static const QHash<QString, Command> commands = {
+      {QStringLiteral("EditUndo"), Command::Undo},   {QStringLiteral("EditCut"), Command::Cut},
+      {QStringLiteral("EditCopy"), Command::Copy},   {QStringLiteral("EditPaste"), Command::Paste},
+      {QStringLiteral("EditClear"), Command::Delete}, {QStringLiteral("EditSelectAll"), Command::SelectAll},
   };
-  const auto it = keys.find(name);
-  QWidget* focus = QApplication::focusWidget();
-  if (it == keys.end() || !focus) return;
-  const QList<QKeySequence> bindings = QKeySequence::keyBindings(it.value());
-  if (bindings.isEmpty()) return;
-  const QKeyCombination combo = bindings.first()[0];
-  QKeyEvent press(QEvent::KeyPress, combo.key(), combo.keyboardModifiers());
-  QCoreApplication::sendEvent(focus, &press);
+  const auto it = commands.find(name);
+  if (it != commands.end()) StandardEdit::Run(QApplication::focusWidget(), it.value());
 }
 
 QMenuBar* MenuBar1::AttachTo(QWidget* window) {

@@ -266,8 +266,11 @@ bool winMain::Event_CancelClose(bool appQuitting) {
   nowPlaying().StopStatusPoll();
   tmrMouseDrag()->SetMode(Timer::ModeOff);
   // In full screen the frame stored when full screen began stays stored; so it does when kiosk mode
-  // ended for a stop request and left the window covering the screen.
-  if (!GlobalModule::DisplayFullscreen() && !isFullScreen()) MyWindowManager::StoreBounds(this, QStringLiteral("winMain"));
+  // ended for a stop request and left the window covering the screen, or while a window just out of
+  // full screen has not yet been given its frame back: the screen's size is nobody's chosen frame.
+  if (!GlobalModule::DisplayFullscreen() && !isFullScreen() && !frame().CoversItsScreen()) {
+    MyWindowManager::StoreBounds(this, QStringLiteral("winMain"));
+  }
   setVisible(false);
   thdLoadRows()->Kill();
   thdAmazonLookup()->Kill();

@@ -16,5 +16,13 @@ QString KeyText(const QKeyEvent& event) {
   for (const Special& s : kSpecial) {
     if (event.key() == s.key) return QString(QChar(s.code));
   }
+  // Held with Control, a letter or Space types a control character (Ctrl+C is 3, the code of Enter;
+  // Ctrl+Space is 0): the handlers, which read Control as the Command key, get the key itself, a
+  // letter in lower case unless Shift is held, as a Command combination gives it.
+  const int key = event.key();
+  if (event.modifiers().testFlag(Qt::ControlModifier) && key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) {
+    const QChar c(key);
+    return QString(event.modifiers().testFlag(Qt::ShiftModifier) ? c : c.toLower());
+  }
   return event.text();
 }

@@ -6,6 +6,18 @@
 
 #include "platform/KeyText.h"
 
+namespace {
+
+bool IsEditingKey(const QKeyEvent& e) {
+  for (const QKeySequence::StandardKey key : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut,
+                                              QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll}) {
+    if (e.matches(key)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this] { Q_EMIT TextChange(); });
 }
@@ -108,6 +120,9 @@ bool TextField::event(QEvent* e) {
 }
 
 void TextField::keyPressEvent(QKeyEvent* e) {
+  // The editing keys are the Edit menu's, which acts before any key handler of the window: the
+  // field edits with them as the menu would, whatever its owner does with other keys.
+  if (IsEditingKey(*e)) return QLineEdit::keyPressEvent(e);
   const QString key = KeyText(*e);
   if (!key.isEmpty() && KeyDown && KeyDown(key)) return;
   QLineEdit::keyPressEvent(e);

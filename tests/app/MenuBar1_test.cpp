@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -313,6 +316,65 @@ TEST_F(MenuBar1Test, ShortcutsRefreshFirstAndWorkInAnyWindow) {
   calls.clear();
   QTest::keyClick(&other, Qt::Key_J, Qt::ControlModifier);  // not ours: no refresh
   EXPECT_TRUE(calls.isEmpty());
+}
+
+// The Edit items and their keys act on the focused text field through its own editing, and do
+// nothing with a control that has nothing to edit (the list, the lyrics pane) or with no focus:
+// each key is one command, never one that comes back through the shortcuts again.
+TEST_F(MenuBar1Test, EditItemsAndKeysEditTheFocusedFieldAndLeaveOtherControlsAlone) {
+  int commands = 0;
+  bar().SetCommandHandler([&](const QString&, int) {
+    ++commands;
+    return false;  // the program leaves the editing items to the bar
+  });
+  VarnoliteWindow window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* list = new QWidget;  // a control that takes the keyboard but has no text
+  list->setFocusPolicy(Qt::StrongFocus);
+  auto* field = new QLineEdit(QStringLiteral("hello world"));
+  layout->addWidget(list);
+  layout->addWidget(field);
+  bar().AttachTo(&window);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const QStringList items = {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"};
+  const QList<int> keys = {Qt::Key_Z, Qt::Key_X, Qt::Key_C, Qt::Key_V, Qt::Key_A};
+
+  for (QWidget* focus : {list, static_cast<QWidget*>(nullptr)}) {
+    SCOPED_TRACE(focus ? "list" : "no focus");
+    if (focus) focus->setFocus();
+    else if (QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+    for (const QString& name : items) EXPECT_TRUE(bar().Choose(bar().Item(name))) << name.toStdString();
+    commands = 0;
+    QWidget* target = focus ? focus : static_cast<QWidget*>(&window);
+    for (const int key : keys) QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
+    EXPECT_EQ(commands, keys.size());  // one command per key
+    EXPECT_EQ(field->text(), QStringLiteral("hello world"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("clip"));
+  }
+
+  field->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), field);
+  field->setSelection(6, 5);
+  bar().Choose(bar().Item(QStringLiteral("EditCopy")));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("world"));
+  bar().Choose(bar().Item(QStringLiteral("EditClear")));
+  EXPECT_EQ(field->text(), QStringLiteral("hello "));
+  bar().Choose(bar().Item(QStringLiteral("EditUndo")));
+  EXPECT_EQ(field->text(), QStringLiteral("hello world"));
+  bar().Choose(bar().Item(QStringLiteral("EditSelectAll")));
+  bar().Choose(bar().Item(QStringLiteral("EditCut")));
+  EXPECT_EQ(field->text(), QString());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("hello world"));
+  bar().Choose(bar().Item(QStringLiteral("EditPaste")));
+  EXPECT_EQ(field->text(), QStringLiteral("hello world"));
+  // The keys in the field: Ctrl+A then Ctrl+C puts the whole text on the clipboard.
+  QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("hello world"));
 }
 
 }  // namespace

@@ -14,31 +14,18 @@
 #include <QTcpSocket>
 
 #include "core/BrowserPreferences.h"
+#include "core/MyWindowManager.h"
 #include "core/Preferences.h"
 #include "journeys/JourneyHarness.h"
+#include "journeys/JourneySettings.h"
 #include "kiosk/KioskPasswordRules.h"
-#include "support/TestEnvironment.h"
+#include "support/WindowBoundsTable.h"
 
 namespace {
 
 const QString kPassword = QStringLiteral("open sesame");
 constexpr int kScreenWidth = 1280, kScreenHeight = 800;
 constexpr int kWebRemotePort = 24523;
-
-// Restores an environment variable of the test program when the test ends.
-class EnvGuard {
- public:
-  explicit EnvGuard(const char* name) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {}
-  ~EnvGuard() {
-    if (had_) qputenv(name_, old_);
-    else qunsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  QByteArray old_;
-  bool had_;
-};
 
 // The window manager a journey runs under.
 enum class Manager { None, Openbox };
@@ -72,30 +59,16 @@ class KioskJourney : public ::testing::TestWithParam<Manager> {
     options.windowManager = Openbox();
     options.screen = QSize(kScreenWidth, kScreenHeight);
     options.prepareHome = [&](const QString& home) {
-      WithSettingsOf(home, [&] {
-        Preferences::Load();  // no file yet: the defaults, and the settings count as loaded
+      JourneySettings::Write(home, [&] {
         Preferences::KioskPassword = KioskPasswordRules::StoredForm(kPassword, Preferences::KioskPasswordSalt);
         change();
-        EXPECT_TRUE(Preferences::Save());
       });
     };
     ASSERT_TRUE(journey.Start(options)) << journey.Error().toStdString() << journey.ProgramLog().toStdString();
   }
 
-  // Runs `use` with this test program's settings read from and written to the journey's home.
-  static void WithSettingsOf(const QString& home, const std::function<void()>& use) {
-    EnvGuard guard("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QDir(home).filePath(QStringLiteral("config")).toUtf8());
-    use();
-    TestEnvironment::ResetSettingsToDefaults();
-  }
   // Reads back what the program saved; `read` looks at the settings while they are loaded.
-  void ReadSettings(const std::function<void()>& read) {
-    WithSettingsOf(journey.Home(), [&] {
-      Preferences::Load();
-      read();
-    });
-  }
+  void ReadSettings(const std::function<void()>& read) { JourneySettings::Read(journey.Home(), read); }
 
   bool Ends() { return JourneyHarness::WaitUntil([&] { return !journey.Alive(); }, 20000); }
   QString PlayerState() const { return journey.PlayerField(QStringLiteral("state")); }
@@ -278,6 +251,85 @@ TEST_P(KioskJourney, KioskWindowsTakenAwayComeBackWithTheKeyboard) {
   ASSERT_TRUE(Ends()) << "the right password did not end the program";
   EXPECT_EQ(journey.ProgramState(), QStringLiteral("ended with exit code 0"));
   ReadSettings([] { EXPECT_EQ(Preferences::LaunchCount, 1); });
+}
+
+// ---- Coming back from a start that covers the screen.
+
+// The frame the user left the window in at an earlier windowed run (content area, screen coordinates).
+const QRect kStoredFrame(160, 120, 900, 560);
+
+void StoreTheFrame() {
+  ClearWindowBoundsTable();
+  MyWindowManager::WindowBoundsFromString(QStringLiteral("winMain %1 %2 %3 %4")
+                                              .arg(kStoredFrame.x())
+                                              .arg(kStoredFrame.y())
+                                              .arg(kStoredFrame.width())
+                                              .arg(kStoredFrame.height()));
+}
+
+QRect StoredFrame() {
+  const qsizetype i = MyWindowManager::sKey.indexOf(QStringLiteral("winMain"));
+  if (i < 0) return {};
+  return QRect(int(MyWindowManager::iLeft[i]), int(MyWindowManager::iTop[i]), int(MyWindowManager::iWidth[i]),
+               int(MyWindowManager::iHeight[i]));
+}
+
+// Started in kiosk mode, the window never had a frame of its own in this run: the password ends
+// kiosk mode and the window comes back to the user's stored frame, whole on the screen, with the
+// keyboard (Ctrl+Space reaches the player); the quit that follows keeps that frame stored.
+TEST_P(KioskJourney, LeavingAKioskStartGivesBackTheStoredFrameAndTheKeyboard) {
+  StartProgram([] {
+    KioskSettings();
+    StoreTheFrame();
+  });
+  ClearWindowBoundsTable();
+  ASSERT_TRUE(MainWindowCoversTheScreen());
+  journey.Screenshot(QStringLiteral("kiosk-start"));
+  journey.Key(QStringLiteral("ctrl+k"));
+  const QString prompt = WaitForPasswordWindow();
+  ASSERT_FALSE(prompt.isEmpty()) << "no password window";
+  journey.Type(kPassword);
+  journey.Key(QStringLiteral("Return"));
+  ASSERT_TRUE(PasswordWindowGone());
+  EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return journey.Geometry(journey.MainWindow()) == kStoredFrame; }, 15000))
+      << "the window is at " << journey.Geometry(journey.MainWindow()).x() << ","
+      << journey.Geometry(journey.MainWindow()).y() << " " << journey.Geometry(journey.MainWindow()).width() << "x"
+      << journey.Geometry(journey.MainWindow()).height();
+  journey.Screenshot(QStringLiteral("kiosk-left"));
+
+  const QString before = PlayerState();
+  journey.Key(QStringLiteral("ctrl+space"));
+  EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return PlayerState() != before; }, 10000))
+      << "the keyboard did not come back to the window";
+
+  EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
+  ReadSettings([] { EXPECT_EQ(StoredFrame(), kStoredFrame); });
+  ClearWindowBoundsTable();
+}
+
+// Started full screen, the window had only its design frame before it covered the screen: leaving
+// full screen gives back the user's stored frame, which stays stored.
+TEST_P(KioskJourney, LeavingAFullScreenStartGivesBackTheStoredFrame) {
+  StartProgram([] {
+    Preferences::Fullscreen = true;
+    StoreTheFrame();
+  });
+  ClearWindowBoundsTable();
+  ASSERT_TRUE(MainWindowCoversTheScreen());
+  const QString window = journey.MainWindow();
+  journey.Focus(window);
+  journey.Screenshot(QStringLiteral("full-screen-start"));
+  journey.Key(QStringLiteral("ctrl+super+f"));
+  EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return journey.Geometry(window) == kStoredFrame; }, 15000))
+      << "the window is at " << journey.Geometry(window).x() << "," << journey.Geometry(window).y() << " "
+      << journey.Geometry(window).width() << "x" << journey.Geometry(window).height();
+  journey.Screenshot(QStringLiteral("full-screen-left"));
+  EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
+  ReadSettings([] {
+    EXPECT_EQ(StoredFrame(), kStoredFrame);
+    EXPECT_FALSE(Preferences::Fullscreen);
+  });
+  ClearWindowBoundsTable();
 }
 
 // ---- Full screen.

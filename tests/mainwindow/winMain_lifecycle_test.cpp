@@ -56,6 +56,59 @@ TEST_F(Lifecycle, FirstShowInFullScreenRestoresNoFrame) {
   EXPECT_NE(window->size(), QSize(800, 500));
 }
 
+// A start in full screen, or in kiosk mode, shows the window before it ever had the user's frame.
+// The frame stored in an earlier run stays stored; leaving full screen or kiosk mode comes back to
+// it, and so does the close that follows.
+TEST_F(Lifecycle, LeavingAStartInFullScreenOrKioskModeGivesBackTheStoredFrame) {
+  const QRect stored(100, 120, 800, 500);
+  const auto storedNow = [] {
+    return MyWindowManager::sKey == QStringList{"winMain"}
+               ? QRect(int(MyWindowManager::iLeft[0]), int(MyWindowManager::iTop[0]), int(MyWindowManager::iWidth[0]),
+                       int(MyWindowManager::iHeight[0]))
+               : QRect();
+  };
+  struct RestoreKioskQuery {
+    std::function<bool()> saved;
+    ~RestoreKioskQuery() { GlobalModule::KioskModeQuery = saved; }
+  } restore{GlobalModule::KioskModeQuery};
+  bool kiosk = false;
+  GlobalModule::KioskModeQuery = [&kiosk] { return kiosk; };
+  for (const bool kioskStart : {false, true}) {
+    SCOPED_TRACE(kioskStart ? "kiosk mode" : "full screen");
+    if (kioskStart) {
+      // A fresh window, as at the start: kiosk mode covers the screen before the first show.
+      winMain::DestroyInstance();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      ClearWindowBoundsTable();
+      window = winMain::Instance();
+    }
+    StoreFrame(QStringLiteral("winMain"), stored.x(), stored.y(), stored.width(), stored.height());
+    if (kioskStart) {
+      kiosk = true;
+      window->frame().UpdateForFullscreen(true);
+    } else {
+      Preferences::Fullscreen = true;
+    }
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] {
+      return window->isVisible() && window->isFullScreen() && window->tmrFinishInit()->Mode() == Timer::ModeOff;
+    }));
+    EXPECT_EQ(storedNow(), stored);
+
+    if (kioskStart) {
+      kiosk = false;
+      window->frame().UpdateForFullscreen(true);
+    } else {
+      Preferences::Fullscreen = false;
+      window->frame().UpdateForFullscreen(false);
+    }
+    EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return !window->isFullScreen() && window->geometry() == stored; }))
+        << window->geometry();
+    EXPECT_EQ(storedNow(), stored);
+    window->close();
+    EXPECT_EQ(storedNow(), stored);
+  }
+}
+
 TEST_F(Lifecycle, ClosingStoresTheFrame) {
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible(); }));
   window->resize(640, 480);

@@ -132,7 +132,10 @@ void Frame::tmrToolbarHideRefreshGrowHandle_Action(Timer* timer) {
 }
 
 void Frame::tmrFinishInit_Action(Timer* timer) {
-  if (!Preferences::Fullscreen) MyWindowManager::GetBounds(&w, QStringLiteral("winMain"), false);
+  // A start in full screen takes the stored frame too, as the frame it leaves full screen to: shown
+  // with its design frame first, the window would store that over the user's own. A window already
+  // covering the screen (kiosk mode at start) took it before.
+  if (!w.isFullScreen()) MyWindowManager::GetBounds(&w, QStringLiteral("winMain"), false);
   w.setVisible(true);
   UpdateForFullscreen(false);
   // The first status poll follows at once.

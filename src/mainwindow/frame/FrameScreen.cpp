@@ -47,8 +47,16 @@ void Frame::UpdateForFullscreen(bool recordScreen) {
   NoteWindowedGeometry();
   if (GlobalModule::DisplayFullscreen()) {
     if (KioskMode() && !Preferences::KioskHasBrowser) GlobalModule::BrowserOpen = false;
-    // The frame a later windowed start comes back to; a close in full screen stores none.
-    if (!w.isFullScreen()) MyWindowManager::StoreBounds(&w, QStringLiteral("winMain"));
+    // The frame a later windowed start comes back to; a close in full screen stores none. A window
+    // not shown yet (kiosk mode at start) still has its design frame: it takes the user's stored
+    // one first, so that one stays stored and is the frame the window comes back to.
+    if (!w.isFullScreen()) {
+      if (!w.isVisible()) {
+        MyWindowManager::GetBounds(&w, QStringLiteral("winMain"), false);
+        windowedGeometry = w.geometry();
+      }
+      MyWindowManager::StoreBounds(&w, QStringLiteral("winMain"));
+    }
     iOnScreen = -2;
     if (recordScreen) Preferences::MainScreen = std::max(0, GlobalModule::GetScreenForWindow(&w));
     // Frameless and on top before it covers the screen, so it is shown once in its new form.
@@ -70,11 +78,14 @@ void Frame::UpdateForFullscreen(bool recordScreen) {
 }
 
 // A window manager gives the frame from before full screen back by itself; without one the window
-// keeps the screen's size, so it goes back to the frame noted before it covered the screen.
+// keeps the screen's size, so it goes back to the frame noted before it covered the screen, or to
+// the stored one when it never had another in this run.
 void Frame::LeaveFullScreen() {
   QScreen* screen = w.screen();
   w.showNormal();
-  if (windowedGeometry.isValid() && screen && w.geometry() == screen->geometry()) w.setGeometry(windowedGeometry);
+  if (!screen || w.geometry() != screen->geometry()) return;
+  if (windowedGeometry.isValid()) w.setGeometry(windowedGeometry);
+  else MyWindowManager::GetBounds(&w, QStringLiteral("winMain"), false);
 }
 
 // A frameless window has no title bar buttons either: Qt drops the frameless hint of a window

@@ -256,6 +256,9 @@ void NowPlaying::CheckID_Step2(const QString& status) {
   if (!pass.trackChanged && !CarbonDeclares::GetIsAppFrontmost()) UpdatePlayerPosition(true);
 
   if (isPlaying != pass.wasPlaying || pass.trackChanged) {
+    // The old picture goes in every case: while the bar is hidden the picture check that brings
+    // the bar back makes the new one.
+    w.btnPausePlay()->SetIcon(nullptr);
     if (w.cPlaybackControls()->isEnabled()) w.playerBar().UpdatePlayPauseIcon(true);
   }
   if (isPlaying != pass.wasPlaying) UpdatePlayerPositionTimer();

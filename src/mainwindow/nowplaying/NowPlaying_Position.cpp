@@ -32,7 +32,8 @@ void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag, bool paintNow) 
   if (Ticks() - iLastForceUpdatePositionToiTunes > Preferences::StatusUpdateDelay * kForcedReadTicksPerDelaySecond)
     force = true;
   PlayerPosition* bar = w.cPlayer();
-  const bool couldSeek = bar->bAllowPositionChange;
+  // As the play button's picture reads it: allowed and the bar enabled (not floating).
+  const bool couldSeek = bar->AllowPositionChange();
   const bool storeTimedStream = iTrackKind == 1 && !queStoreTrackDuration.isEmpty();
   if (isRadioParadise() && !isRadioParadiseLRC()) {
     bar->bAllowPositionChange = false;
@@ -44,7 +45,7 @@ void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag, bool paintNow) 
     bar->Position = double(Ticks() - iTicksFromLastPositionUpdate) / kTicksPerSecond;
   }
   w.lyricsPane().UpdateLyricsScrollIfNeeded();
-  if (bar->bAllowPositionChange != couldSeek) w.playerBar().UpdatePlayPauseIcon(true);
+  if (bar->AllowPositionChange() != couldSeek) w.playerBar().UpdatePlayPauseIcon(true);
   bar->RedrawWhenChanged(paintNow);
 }
 

@@ -71,6 +71,13 @@ PicturePtr PlayerBar::RenderToolbarImage(const PicturePtr& mask, bool enabled) {
 }
 
 void PlayerBar::UpdatePlayPauseIcon(bool redraw) {
+  // While the bar is hidden the position bar floats, not enabled, and would read as "no seeking":
+  // the picture is made by the check that follows the bar's return, when the position bar is back
+  // in it.
+  if (!OwnEnabled(w.cPlaybackControls())) {
+    w.btnPausePlay()->SetIcon(nullptr);
+    return;
+  }
   PicturePtr icon;
   if (w.nowPlaying().state().isPlaying) {
     icon = w.cPlayer()->AllowPositionChange() ? Tinted(_x_ControlPause::ControlPause(), 6)

@@ -248,6 +248,49 @@ TEST_F(ControlBar, PlayPausePictureFollowsPlayingAndSeeking) {
   EXPECT_EQ(pause, stop + 12);
 }
 
+// While the bar is hidden its position bar floats, not enabled, which reads as "no seeking": a
+// picture chosen then would be Stop on a seekable track. Whatever happens while the bar is hidden
+// (the player paused or played from outside, the colours switched), the bar comes back with Pause
+// on a playing seekable track and Play on a paused one.
+TEST_F(ControlBar, ThePlayButtonComesBackFromAutoHideWithThePictureOfThePlayingState) {
+  Preferences::AlwaysShowTime = true;
+  window->cPlayer()->SetAllowPositionChange(true);
+  bar().UpdatePlayer(false);
+  const auto widthFor = [&](bool playing) {
+    track().isPlaying = playing;
+    bar().UpdatePlayPauseIcon(false);
+    return window->btnPausePlay()->Icon()->Width();
+  };
+  const int play = widthFor(false), pause = widthFor(true);
+  ASSERT_NE(play, pause);
+  const auto status = [](const char* state) {
+    return QStringLiteral("<trackid>4711</trackid><state>%1</state><class>file track</class>").arg(QLatin1String(state));
+  };
+  struct Step {
+    const char* whileHidden;
+    std::function<void()> act;
+    bool playingAfter;
+  };
+  const Step steps[] = {
+      {"paused from outside", [&] { window->nowPlaying().CheckID_Step2(status("pause")); }, false},
+      {"played from outside", [&] { window->nowPlaying().CheckID_Step2(status("play")); }, true},
+      {"colours switched", [&] { window->frame().UpdateToColorScheme(); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.whileHidden);
+    window->tmrHideCursor()->Action(window->tmrHideCursor());
+    ASSERT_FALSE(window->cPlaybackControls()->isEnabled());
+    step.act();
+    ASSERT_EQ(track().isPlaying, step.playingAfter);
+    window->frame().DoMouseMoveUpdate();
+    ASSERT_TRUE(window->cPlaybackControls()->isEnabled());
+    // The picture check that follows the layout.
+    window->tmrUpdatePlayer_CheckImages()->Action(window->tmrUpdatePlayer_CheckImages());
+    ASSERT_TRUE(window->btnPausePlay()->Icon());
+    EXPECT_EQ(window->btnPausePlay()->Icon()->Width(), step.playingAfter ? pause : play);
+  }
+}
+
 // The colour-scheme switch drops the twelve button pictures and builds them at once in the new
 // title colour.
 TEST_F(ControlBar, ColourSchemeSwitchRebuildsTheTwelveButtonPictures) {

@@ -1,0 +1,122 @@
+// The control bar that hides while the mouse rests ("Auto Hide: Toolbar" in the preferences), as a
+// user meets it under a window manager: whatever the player did while the bar was hidden, the bar
+// comes back with the play button's picture of the playing state, Pause while a file plays and
+// Play while it is paused.
+#include <gtest/gtest.h>
+
+#include "core/BrowserPreferences.h"
+#include "core/MyWindowManager.h"
+#include "core/Preferences.h"
+#include "journeys/JourneyHarness.h"
+#include "journeys/JourneySettings.h"
+#include "support/WindowBoundsTable.h"
+
+namespace {
+
+class ControlBarJourney : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString missing = JourneyHarness::MissingTools(true);
+    if (!missing.isEmpty()) GTEST_SKIP() << "needs " << missing.toStdString();
+    JourneyHarness::Options options;
+    options.prepareHome = [](const QString& home) {
+      JourneySettings::Write(home, [] {
+        Preferences::ShowPosition = false;  // the bar hides with the mouse at rest
+        BrowserPreferences::OpenOnStartup = false;
+        Preferences::ShowInfo = false;
+        ClearWindowBoundsTable();
+        MyWindowManager::WindowBoundsFromString(QStringLiteral("winMain 100 100 800 500"));
+      });
+      ClearWindowBoundsTable();
+    };
+    ASSERT_TRUE(journey.Start(options)) << journey.Error().toStdString() << journey.ProgramLog().toStdString();
+    main = journey.MainWindow();
+    ASSERT_TRUE(journey.Focus(main));
+  }
+  void TearDown() override {
+    if (main.isEmpty()) return;
+    EXPECT_TRUE(journey.Alive()) << journey.ProgramState().toStdString() << journey.ProgramLog().toStdString();
+    EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
+  }
+
+  // The play button: the bar's transport buttons follow the volume, shuffle and repeat buttons, 30
+  // pixels each at this size; the play button is 26 pixels square, 2 above the window's bottom.
+  QImage PlayButton(const QImage& shot) {
+    const QRect window = journey.Geometry(main);
+    return journey.Crop(shot, main, QRect(118, window.height() - 28, 26, 26));
+  }
+  // The middle of the display, where the player's bezel shows a change of state.
+  QImage Middle(const QImage& shot) {
+    const QRect window = journey.Geometry(main);
+    return journey.Crop(shot, main, QRect(window.width() / 2 - 60, window.height() / 2 - 60, 120, 120));
+  }
+  // Moves the pointer over the display to bring the bar back (each time to another point).
+  void Wake() {
+    wakes_ = (wakes_ + 1) % 2;
+    journey.MoveTo(main, QPoint(300 + 40 * wakes_, 200));
+  }
+  // The picture the button settles on (two screenshots alike) once `looksRight` holds for it.
+  QImage SettledButton(const QString& step, const std::function<bool(const QImage&)>& looksRight) {
+    QImage last, button;
+    journey.WaitForScreen(step, [&](const QImage& shot) {
+      const QImage now = PlayButton(shot);
+      const bool settled = now == last && looksRight(now);
+      last = now;
+      button = now;
+      return settled;
+    });
+    return button;
+  }
+  QString PlayerState() const { return journey.PlayerField(QStringLiteral("state")); }
+  bool PlayerGoesTo(const char* command, const char* state) {
+    return journey.PlayerCommand(QString::fromLatin1(command)) &&
+           JourneyHarness::WaitUntil([&] { return PlayerState() == QLatin1String(state); }, 10000);
+  }
+
+  JourneyHarness journey;
+  QString main;
+  int wakes_ = 0;
+};
+
+TEST_F(ControlBarJourney, ThePlayButtonComesBackWithThePictureOfThePlayingState) {
+  // The two pictures as the bar shows them while it stays up.
+  ASSERT_TRUE(PlayerGoesTo("play", "play"));
+  Wake();
+  const QImage pause = SettledButton(QStringLiteral("shown-playing"), [](const QImage&) { return true; });
+  ASSERT_TRUE(PlayerGoesTo("pause", "pause"));
+  Wake();
+  const QImage play = SettledButton(QStringLiteral("shown-paused"), [&](const QImage& b) { return b != pause; });
+  ASSERT_NE(play, pause) << "the button did not change when the player paused";
+  ASSERT_TRUE(PlayerGoesTo("play", "play"));
+  Wake();
+  ASSERT_EQ(SettledButton(QStringLiteral("shown-playing-again"), [&](const QImage& b) { return b == pause; }), pause);
+
+  struct Step {
+    const char* command;
+    const char* state;
+    bool playing;
+  };
+  for (const Step& step : {Step{"pause", "pause", false}, Step{"play", "play", true}}) {
+    SCOPED_TRACE(step.command);
+    const QString name = QString::fromLatin1(step.command);
+    // The mouse rests: the bar hides.
+    ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("hidden-before-") + name, [&](const QImage& shot) {
+      const QImage b = PlayButton(shot);
+      return b != pause && b != play;
+    })) << "the bar did not hide";
+    // The player changes while the bar is hidden; the display shows it (the bezel comes and goes).
+    const QImage before = Middle(journey.Screenshot(QStringLiteral("before-") + name));
+    ASSERT_TRUE(PlayerGoesTo(step.command, step.state));
+    EXPECT_TRUE(journey.WaitForScreen(QStringLiteral("bezel-") + name,
+                                      [&](const QImage& shot) { return Middle(shot) != before; }, 10000));
+    // The bar comes back with the picture of the state.
+    Wake();
+    const QImage& expected = step.playing ? pause : play;
+    const QImage shown = SettledButton(QStringLiteral("back-after-") + name, [&](const QImage& b) {
+      return b == pause || b == play;
+    });
+    EXPECT_TRUE(shown == expected) << "the bar came back with the wrong picture";
+  }
+}
+
+}  // namespace
