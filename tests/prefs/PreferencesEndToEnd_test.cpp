@@ -149,7 +149,9 @@ TEST_F(PreferencesEndToEnd, ShowCheckboxesFadesTheListFromItsLookBeforeTheChange
   GlobalModule::BrowserOpen = false;
   window->frame().ToggleBrowser(false);
   LargeList* list = window->list();
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return list->isVisible() && !list->isAnimating(); }, 5000));
+  // The opening slides the list in drawn fast (no row icons), and draws it whole a moment after.
+  ASSERT_TRUE(TestEnvironment::WaitUntil(
+      [&] { return list->isVisible() && !list->isAnimating() && !list->FastResize; }, 5000));
   // Rows of the test's own, each with a check box and complete (no row loader changes them).
   list->DeleteAllRows();
   for (int row = 0; row < 8; ++row) {
@@ -162,12 +164,13 @@ TEST_F(PreferencesEndToEnd, ShowCheckboxesFadesTheListFromItsLookBeforeTheChange
   // a player the pop-up knows no other row, and a changed target would reload the list instead.
   BrowserPreferences::TargetPlaylistID.clear();
   ASSERT_TRUE(list->isVisible());
-  const QImage withBoxes = list->RenderAnimationFrame();
 
   Preferences::PrefPane = 4;
   winPreferences* prefs = winPreferences::Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(prefs));
   prefs->chkBrowserCheckboxes()->SetValue(false);
+  // The list as it shows at the moment OK is pressed.
+  const QImage withBoxes = list->RenderAnimationFrame();
   // The fade's two looks, caught while it plays, and the list as it shows on the way.
   QImage from, to;
   QList<QImage> shown;
