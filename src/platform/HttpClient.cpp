@@ -53,7 +53,8 @@ bool HttpClient::IsWebAddress(const QUrl& url) {
 
 namespace {
 
-int PortOf(const QUrl& url) { return url.port(url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80); }
+int DefaultPort(const QUrl& url) { return url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80; }
+int PortOf(const QUrl& url) { return url.port(DefaultPort(url)); }
 
 // An address of this machine or of its link, written as a number or as a name that always means it.
 bool IsLocalHost(const QString& host) {
@@ -78,18 +79,35 @@ bool HttpClient::RedirectAllowed(const QUrl& from, const QUrl& to) {
                           PortOf(from) == PortOf(to);
   if (sameServer) return true;
   if (IsLocalHost(to.host())) return false;
-  return to.port() == -1 || to.port() == PortOf(to) || to.port() == PortOf(from);
+  return PortOf(to) == DefaultPort(to) || PortOf(to) == PortOf(from);
 }
 
-void HttpClient::OnRedirected(const QUrl& target) {
-  if (!reply_) return;
-  const QUrl to = at_.resolved(target);
+// A redirect is followed here rather than by Qt, so that each one is judged before anything is sent
+// to where it points (Qt's own "user verified" policy loses its way after the second redirect).
+bool HttpClient::FollowRedirect() {
+  const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+  const QByteArray location = reply_->rawHeader("Location");
+  if (!redirect || location.isEmpty()) return false;
+  if (++redirects_ > kMaxRedirects) {
+    Fail(HttpReply::Error::Network, QStringLiteral("More than %1 redirects").arg(kMaxRedirects));
+    return true;
+  }
+  const QUrl to = at_.resolved(QUrl::fromEncoded(location.trimmed()));
   if (!RedirectAllowed(at_, to)) {
     Fail(HttpReply::Error::Network, QStringLiteral("Redirect to %1 refused").arg(to.toDisplayString()));
-    return;
+    return true;
   }
-  at_ = to;
-  emit reply_->redirectAllowed();
+  DropReply();
+  // What the redirect's own body left is not part of the answer.
+  body_.clear();
+  received_ = 0;
+  if (file_ && !(file_->resize(0) && file_->seek(0))) {
+    Fail(HttpReply::Error::File, QStringLiteral("Cannot write %1").arg(filePath_));
+    return true;
+  }
+  Send(to);
+  return true;
 }
 
 void HttpClient::Get(const QUrl& url) { Start(url, QString()); }
@@ -113,18 +131,22 @@ void HttpClient::Start(const QUrl& url, const QString& filePath) {
       return;
     }
   }
+  redirects_ = 0;
+  Send(url);
+  deadlineTimer_->start(DeadlineMs());  // for the whole GET, redirects included
+}
+
+void HttpClient::Send(const QUrl& url) {
   QNetworkRequest request(url);
   for (const auto& [name, value] : requestHeaders_) request.setRawHeader(name, value);
-  // Each redirect is judged here (OnRedirected) before it is followed.
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+  // Redirects come back as replies of their own (FollowRedirect).
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   at_ = url;
   reply_ = manager_->get(request);
-  connect(reply_, &QNetworkReply::redirected, this, &HttpClient::OnRedirected);
   connect(reply_, &QNetworkReply::readyRead, this, &HttpClient::OnReadyRead);
   connect(reply_, &QNetworkReply::downloadProgress, this, &HttpClient::OnProgress);
   connect(reply_, &QNetworkReply::finished, this, &HttpClient::OnFinished);
   idleTimer_->start(timeoutMs_);
-  deadlineTimer_->start(DeadlineMs());
 }
 
 // A failure found before any transfer starts still arrives as a signal, after the caller's Get has
@@ -175,6 +197,7 @@ void HttpClient::OnFinished() {
   if (!reply_) return;
   OnReadyRead();  // whatever is still buffered
   if (!reply_) return;  // that read failed the transfer
+  if (reply_->error() == QNetworkReply::NoError && FollowRedirect()) return;
   HttpReply result;
   result.url = reply_->url();
   result.status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -231,18 +254,21 @@ void HttpClient::Close() {
   Drop();
 }
 
+void HttpClient::DropReply() {
+  if (!reply_) return;
+  QNetworkReply* reply = reply_;
+  reply_ = nullptr;
+  disconnect(reply, nullptr, this, nullptr);
+  reply->abort();
+  reply->deleteLater();
+}
+
 void HttpClient::Drop() {
   ++generation_;
   pendingFailure_ = false;
   idleTimer_->stop();
   deadlineTimer_->stop();
-  if (reply_) {
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
-    disconnect(reply, nullptr, this, nullptr);
-    reply->abort();
-    reply->deleteLater();
-  }
+  DropReply();
   file_.reset();
   body_.clear();
   received_ = 0;

@@ -51,6 +51,8 @@ class HttpClient : public QObject {
   // The deadline of every client that sets none of its own (tests of slow servers shorten it).
   static inline int DefaultDeadlineMs = 120'000;
   static constexpr qint64 kDefaultMaxBodyBytes = 16 * 1024 * 1024;
+  // Redirects followed for one GET; one more fails it.
+  static constexpr int kMaxRedirects = 20;
 
   explicit HttpClient(QObject* parent = nullptr);
   ~HttpClient() override;
@@ -90,13 +92,16 @@ class HttpClient : public QObject {
  private:
   void Start(const QUrl& url, const QString& filePath);
   void FailLater(const QUrl& url, HttpReply::Error error, const QString& text);
-  void OnRedirected(const QUrl& target);
+  void Send(const QUrl& url);
+  // When the finished reply is a redirect: follows it, or fails the transfer; false otherwise.
+  bool FollowRedirect();
   void OnReadyRead();
   void OnProgress(qint64 received, qint64 total);
   void OnFinished();
   void Fail(HttpReply::Error error, const QString& text);
   void Complete(HttpReply result);
   void Drop();
+  void DropReply();
 
   QNetworkAccessManager* manager_ = nullptr;
   QTimer* idleTimer_ = nullptr;
@@ -108,6 +113,7 @@ class HttpClient : public QObject {
 
   QNetworkReply* reply_ = nullptr;  // owned; deleted (later) by Drop
   QUrl at_;                         // the address asked now: the first, or the last redirect followed
+  int redirects_ = 0;
   std::unique_ptr<QFile> file_;
   QString filePath_;
   QByteArray body_;

@@ -184,7 +184,8 @@ TEST_F(HttpClientTest, ARedirectToAnotherServiceOnThisMachineIsNotFollowed) {
   remote.SetRoute(QStringLiteral("/input"), {.body = "<html></html>"});
   server.SetRoute(QStringLiteral("/elsewhere"),
                   {.status = 302, .headers = {{"Location", (remote.BaseUrl() + "/input?action=right_start").toLatin1()}}});
-  server.SetRoute(QStringLiteral("/moved"), {.status = 301, .headers = {{"Location", "/here"}}});
+  server.SetRoute(QStringLiteral("/moved"), {.status = 301, .headers = {{"Location", "/again"}}});
+  server.SetRoute(QStringLiteral("/again"), {.status = 307, .body = "not this", .headers = {{"Location", "here"}}});
   server.SetRoute(QStringLiteral("/here"), {.body = "arrived"});
   for (const bool toFile : {false, true}) {
     HttpClient client;
