@@ -37,7 +37,7 @@ class ArtworkJourney : public ::testing::Test {
     ASSERT_TRUE(journey.Focus(main));
     ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("home"), [&](const QImage& shot) {
       return BrowserScreen::ListShowsRows(journey, shot);
-    })) << "no home list";
+    }, 20000, &home)) << "no home list";
   }
   void TearDown() override {
     if (main.isEmpty()) return;
@@ -45,6 +45,7 @@ class ArtworkJourney : public ::testing::Test {
     EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
   }
   QImage Art(const QImage& shot) { return journey.Crop(shot, main, ArtMiddle(window)); }
+  QImage List(const QImage& shot) { return journey.Crop(shot, main, BrowserScreen::ListArea(window)); }
   bool Plays(const QString& title) {
     return JourneyHarness::WaitUntil([&] {
       const auto status = journey.PlayerStatus();
@@ -64,22 +65,30 @@ class ArtworkJourney : public ::testing::Test {
   JourneyHarness journey;
   QString main;
   QRect window;
+  QImage home;
 };
 
 TEST_F(ArtworkJourney, AfterAPlaylistEndedTheAlbumsSongsShowTheirArtwork) {
   // The song found by a typed search, played by a double click: a playlist of that one song.
   ASSERT_TRUE(journey.Click(main, QPoint(window.width() - 38, 34)));
   ASSERT_TRUE(journey.Type(QStringLiteral("under the heart")));
+  // The results once settled: not the home list any more, and alike in two shots in a row.
+  QImage last;
   ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("found"), [&](const QImage& shot) {
-    return BrowserScreen::ListShowsRows(journey, shot, 2);
+    const QImage list = List(shot);
+    const bool settled = !last.isNull() && BrowserScreen::MostlyAlike(list, last);
+    last = list;
+    return settled && !BrowserScreen::MostlyAlike(list, List(home)) && BrowserScreen::ListShowsRows(journey, shot, 2);
   }));
-  ASSERT_TRUE(journey.DoubleClick(main, GridCell(window, 0, 0)));
+  // The song, below the album and the artist found.
+  ASSERT_TRUE(journey.DoubleClick(main, GridCell(window, 0, 2)));
   ASSERT_TRUE(Plays(QStringLiteral("Under the Heart"))) << journey.PlayerField(QStringLiteral("nam")).toStdString();
   const QString album = journey.PlayerField(QStringLiteral("alm"));
   ASSERT_TRUE(ShowsArt(QStringLiteral("playing")));
 
   // Its playlist ends: the player stops with no track, the display shows its idle card.
-  ASSERT_TRUE(journey.PlayerCommand(QStringLiteral("next")));
+  // ("next" past the last song answers that it moved nowhere: only the state tells.)
+  journey.PlayerCommand(QStringLiteral("next"));
   ASSERT_TRUE(JourneyHarness::WaitUntil([&] { return journey.PlayerField(QStringLiteral("state")) == "stop"; }));
   ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("ended"), [&](const QImage& shot) {
     return Colourful(Art(shot)) < 0.1;

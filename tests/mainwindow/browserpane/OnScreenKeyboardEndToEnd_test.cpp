@@ -142,10 +142,11 @@ TEST_F(OnScreenKeyboard, ClearAndDelClickedActAsTheKeysTyped) {
 TEST_F(OnScreenKeyboard, ADoubleClickOnTheListBelowOpensTheRowAimedAt) {
   LargeList* list = window->list();
   const QRect before = list->geometry();
-  int opened = -1;
-  QObject::connect(list, &LargeList::Action, list, [&] { opened = list->ListIndex(); });
-  // The middle of the list as it stands under the keyboard: a row of the home list.
-  const QPoint at(list->width() / 2, list->height() / 3);
+  bool opened = false;
+  QObject::connect(list, &LargeList::Action, list, [&] { opened = true; });
+  // A category of the home list's first line, as it stands under the keyboard (a category has no
+  // play button that would take the click).
+  const QPoint at(list->width() / 2, 30);
   int runs = lostFocusRuns;
   Mouse(QTest::MousePress, list, at);
   LetTheLostFocusTimerRun(runs, 3);
@@ -162,8 +163,10 @@ TEST_F(OnScreenKeyboard, ADoubleClickOnTheListBelowOpensTheRowAimedAt) {
   LetTheLostFocusTimerRun(runs);
   EXPECT_TRUE(keyboard->isVisible()) << "the keyboard went before a second click could come";
   EXPECT_EQ(list->geometry(), before);
+  const QString aimed = list->rows.Title.View(size_t(row)).toString();
   Mouse(QTest::MouseClick, list, at);
-  EXPECT_EQ(opened, row) << "the second click did not open the row of the first";
+  EXPECT_TRUE(opened) << "the second click did not make a double click";
+  EXPECT_EQ(window->nav()->PathList().value(1), aimed) << "the double click did not open the row aimed at";
   // The click over, the field (empty) gives up its keyboard and the list takes the room.
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return !keyboard->isVisible(); }, 5000));
   EXPECT_LT(list->geometry().top(), before.top());

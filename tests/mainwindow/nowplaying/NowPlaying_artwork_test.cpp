@@ -244,6 +244,8 @@ TEST_F(Artwork, APictureTakenOffComesBackForTheNextTrackOfTheSameAlbum) {
          window->show();
          QApplication::setActiveWindow(window);
          ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->Active(); }));
+         // The window's own key, not the browser list's type-ahead.
+         if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
          window->playerBar().HandleKeyDown(QStringLiteral("r"));
        }},
   };
