@@ -18,6 +18,7 @@
 #include "mainwindow/winMain.h"
 #include "support/BenchTiming.h"
 #include "tunemarks/TunemarkManager.h"
+#include "tunemarks/TunemarkManager_Menus.h"
 
 namespace {
 
