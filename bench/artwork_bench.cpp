@@ -9,6 +9,7 @@
 
 #include "artwork/AlbumArt.h"
 #include "artwork/ITunesArtModule_Cache.h"
+#include "artwork/WebShopReply.h"
 #include "core/HashURLModule.h"
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
@@ -158,5 +159,42 @@ void BM_StoreArtLoad(benchmark::State& state) {
   state.counters["entries"] = ITunesArtModule::dCacheItem.size();
 }
 BENCHMARK(BM_StoreArtLoad)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Reading a web-shop reply of 20,000 items with the wanted one last (a hostile or broken shop: a
+// real page holds ten), and decoding a text of 200,000 "&" without a ";", each against a plain
+// search over the same text, measured in the same run. The goal: both within a small multiple of
+// one pass over the text, whatever its size.
+QString ShopReply(int items) {
+  QString xml = QStringLiteral("<ItemSearchResponse><Items>");
+  for (int i = 0; i < items; ++i) {
+    const bool last = i == items - 1;
+    xml += QStringLiteral("<Item><DetailPageURL>http://shop.test/dp/%1</DetailPageURL>"
+                          "<LargeImage><URL>http://img.test/%1.jpg</URL></LargeImage><ItemAttributes>"
+                          "<Creator>%2</Creator><ProductGroup>Music</ProductGroup><Title>%3</Title>"
+                          "</ItemAttributes></Item>")
+               .arg(i)
+               .arg(last ? QStringLiteral("Wanted Artist") : QStringLiteral("Someone Else"),
+                    last ? QStringLiteral("Wanted Song") : QStringLiteral("Other Song"));
+  }
+  return xml + QStringLiteral("</Items></ItemSearchResponse>");
+}
+
+void BM_WebShopReplyRatio(benchmark::State& state) {
+  const QString reply = ShopReply(int(state.range(0)));
+  const QString ampersands = QString(200'000, u'&') + QStringLiteral("x");
+  std::vector<double> read, decode, scan;
+  for (auto _ : state) {
+    read.push_back(SecondsOf([&] {
+      benchmark::DoNotOptimize(WebShopReply::Read(reply, QStringLiteral("Wanted Artist"), QStringLiteral("Wanted Song")));
+    }));
+    decode.push_back(SecondsOf([&] { benchmark::DoNotOptimize(WebShopReply::DecodeXmlText(ampersands)); }));
+    scan.push_back(SecondsOf([&] { benchmark::DoNotOptimize(reply.indexOf(QStringLiteral("</nothing>"))); }));
+  }
+  state.counters["read_ms"] = Median(read) * 1e3;
+  state.counters["decode_ms"] = Median(decode) * 1e3;
+  state.counters["read_vs_scan"] = Median(read) / Median(scan);
+  state.counters["decode_vs_scan"] = Median(decode) / Median(scan);
+}
+BENCHMARK(BM_WebShopReplyRatio)->Arg(1'000)->Arg(20'000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

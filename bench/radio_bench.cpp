@@ -3,13 +3,19 @@
 //   scan of the level's text for its station tags (goal: 2,000 within 50 ms; 4,000 within 2.5x of
 //   2,000, so no step rescans the whole text per record);
 // - loading a 50-level "radio.dbz" cache, against uncompressing the file alone;
-// - completing a 2 MB gzip level from a local server (decode, store, render), against one gzread
-//   of the same file (goal: within 100 ms).
+// - completing a 2 MB gzip level from a local server (decode, store, render): the longest the
+//   window's event loop goes without turning while the level is read and shown, against the
+//   longest it goes when idle (goal: no gap over 100 ms; the reading runs off the window's thread).
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <zlib.h>
 
 #include "bridge/GlobalModule_iTunes.h"
@@ -22,6 +28,26 @@
 #include "support/BenchTiming.h"
 
 namespace {
+
+// The longest time, in seconds, between two turns of the event loop (a 1 ms timer's shots) from
+// just before `start` runs until `done` answers true.
+double LongestGap(const std::function<void()>& start, const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = clock.nsecsElapsed(), longest = 0;
+  QTimer tick;
+  tick.setInterval(1);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+  });
+  tick.start();
+  start();
+  while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  longest = std::max(longest, clock.nsecsElapsed() - last);
+  return double(longest) / 1e9;
+}
 
 QByteArray Level(int stations) {
   QByteArray text = "<?xml version=\"1.0\"?>\n<kb:menu>\n";
@@ -107,24 +133,30 @@ void BM_CompleteGzipLevel(benchmark::State& state) {
   HTTPRadioSocket socket;
   socket.TargetID = QStringLiteral("200");
   socket.TargetList = &list;
-  std::vector<double> complete, read;
-  QByteArray buffer(text.size() + 1, Qt::Uninitialized);
+  std::vector<double> busyGap, idleGap, whole;
   for (auto _ : state) {
     QFile download(HTTPRadioSocket::DownloadFile());
     download.open(QIODevice::WriteOnly);
     download.write(gzipBytes);
     download.close();
-    complete.push_back(SecondsOf([&] {
-      socket.Event_DownloadComplete({.status = 200, .headers = {{"Content-Encoding", "gzip"}}, .file = download.fileName()});
-    }));
-    read.push_back(SecondsOf([&] {
-      gzFile in = gzopen(QFile::encodeName(compressed).constData(), "rb");
-      benchmark::DoNotOptimize(gzread(in, buffer.data(), unsigned(buffer.size())));
-      gzclose(in);
-    }));
+    QElapsedTimer wall;
+    wall.start();
+    busyGap.push_back(LongestGap(
+        [&] {
+          socket.Event_DownloadComplete(
+              {.status = 200, .headers = {{"Content-Encoding", "gzip"}}, .file = download.fileName()});
+        },
+        [&] { return !socket.Busy(); }));
+    whole.push_back(double(wall.nsecsElapsed()) / 1e9);
+    QElapsedTimer idle;
+    idle.start();
+    idleGap.push_back(LongestGap([] {}, [&] { return idle.elapsed() >= 50; }));
   }
-  state.counters["complete_ms"] = Median(complete) * 1000;
-  state.counters["complete_vs_gzread"] = Median(complete) / Median(read);
+  state.counters["complete_ms"] = Median(whole) * 1000;
+  state.counters["longest_gap_ms"] = *std::max_element(busyGap.begin(), busyGap.end()) * 1000;
+  state.counters["idle_gap_ms"] = *std::max_element(idleGap.begin(), idleGap.end()) * 1000;
+  state.counters["gap_vs_idle"] = *std::max_element(busyGap.begin(), busyGap.end()) /
+                                  *std::max_element(idleGap.begin(), idleGap.end());
   state.counters["MB"] = double(text.size()) / 1e6;
   RadioManager::ClearCache(true);
 }

@@ -18,6 +18,7 @@
 #include "mainwindow/winMain.h"
 #include "support/BenchTiming.h"
 #include "tunemarks/TunemarkManager.h"
+#include "tunemarks/TunemarkManager_Menus.h"
 
 namespace {
 
@@ -127,5 +128,42 @@ BENCHMARK(BM_LoadTunemarksRatio)
     ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// After an import of 10,000 tunemarks: the menu bar's refresh (run before every menu opening and
+// key combination) with the list unchanged, and the tunemarks button's popup built afresh, each
+// against adding 10,000 bare items to a menu, measured in the same run. The goal: a refresh that
+// costs next to nothing, and a popup no slower than a few times the bare items.
+void BM_TenThousandTunemarks(benchmark::State& state) {
+  LayerHooks::Install();
+  Preferences::ShowAlbumArtInMenus = true;
+  TunemarkManager::ResetForTest();
+  for (int i = 0; i < 10'000; ++i) {
+    TunemarkManager::favorite_track.push_back(Song(i));
+    TunemarkManager::favorite_id.push_back(i + 1);
+  }
+  App app;
+  app.SetSeams(AppSeams::Live());
+  app.UpdateLinkMenus();  // the first build after the import
+  std::vector<double> refresh, popup, reference;
+  for (auto _ : state) {
+    refresh.push_back(SecondsOf([&] { app.UpdateLinkMenus(); }));
+    popup.push_back(SecondsOf([&] {
+      QMenu menu;
+      TunemarkManager::RenderTunemarksMenu(&menu, false, false);
+    }));
+    reference.push_back(SecondsOf([&] {
+      QMenu menu;
+      for (int i = 0; i < 10'000; ++i) menu.addAction(new QAction(QStringLiteral("Item"), &menu));
+    }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  TunemarkManager::ResetForTest();
+  state.counters["refresh_ms"] = 1000 * Median(refresh);
+  state.counters["popup_ms"] = 1000 * Median(popup);
+  state.counters["bare_items_ms"] = 1000 * Median(reference);
+  state.counters["refresh_vs_bare_items"] = Median(refresh) / Median(reference);
+  state.counters["popup_vs_bare_items"] = Median(popup) / Median(reference);
+}
+BENCHMARK(BM_TenThousandTunemarks)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

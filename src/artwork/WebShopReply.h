@@ -8,12 +8,12 @@ namespace WebShopReply {
 
 // The text of the first element `name` in `text` (an opening tag "<name>" or "<name ...>", up to
 // the next "</name>"), decoded; "" when there is none.
-QString Element(const QString& text, const QString& name);
+QString Element(QStringView text, QStringView name);
 // The raw text of the n-th element `name` (n from 1) with its own first closing tag; "" when there
 // is none.
-QString NthElement(const QString& text, const QString& name, int n);
+QString NthElement(QStringView text, QStringView name, int n);
 // "&amp;", "&lt;", "&gt;", "&quot;", "&apos;" and numeric references replaced by their characters.
-QString DecodeXmlText(const QString& text);
+QString DecodeXmlText(QStringView text);
 
 // The artist of an item matches the wanted one: equal, or equal without a leading "the ", or equal
 // with every " and " written " & ", letter case ignored throughout.
@@ -27,7 +27,8 @@ struct Pick {
 };
 // The first music item by the artist whose title contains the title: its product page, and its
 // largest picture with the running time. A chosen item without a picture gives no picture (later
-// items are not looked at). With an empty artist the first music item is chosen.
+// items are not looked at). With an empty artist the first music item is chosen. Only the first
+// page's worth of items (ten) is looked at, each once.
 Pick Read(const QString& reply, const QString& artist, const QString& title);
 
 }  // namespace WebShopReply

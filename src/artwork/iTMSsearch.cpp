@@ -1,8 +1,6 @@
 #include "artwork/iTMSsearch.h"
 
-#include <QEventLoop>
 #include <QJsonArray>
-#include <QTimer>
 #include <QUrl>
 #include <cmath>
 
@@ -36,24 +34,16 @@ QString BuildSearchURL(const QString& term, int limit) {
   return url;
 }
 
-QString Search(const QString& term) {
-  HttpClient client;
-  client.SetTimeoutMs(kBlockingTimeoutMs);
-  QEventLoop loop;
-  QString body;
-  QObject::connect(&client, &HttpClient::Finished, &loop, [&](const HttpReply& reply) {
-    if (reply.Ok()) body = QString::fromUtf8(reply.body);
-    loop.quit();
+HttpClient* Search(const QString& term, QObject* context, std::function<void(const QString& body)> done) {
+  auto* client = new HttpClient(context);
+  client->SetTimeoutMs(kSearchTimeoutMs);
+  client->SetDeadlineMs(kSearchTimeoutMs);
+  QObject::connect(client, &HttpClient::Finished, client, [client, done = std::move(done)](const HttpReply& reply) {
+    client->deleteLater();
+    if (done) done(reply.Ok() ? QString::fromUtf8(reply.body) : QString());
   });
-  QTimer deadline;
-  deadline.setSingleShot(true);
-  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-  deadline.start(kBlockingTimeoutMs);
-  client.Get(QUrl(BuildSearchURL(term, -1)));
-  // The user's clicks and keys wait until the answer is in, as they would for a blocking call.
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-  client.Close();
-  return body;
+  client->Get(QUrl(BuildSearchURL(term, -1)));
+  return client;
 }
 
 void Search(const QString& term, HttpClient* socket) {

@@ -2,14 +2,16 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
 class HttpClient;
+class QObject;
 
-// The music store's search service: the request address, the search itself (waited for, or
-// started on a socket the caller owns and listens to) and the choice of the result that is the
-// wanted song. It keeps no state.
+// The music store's search service: the request address, the search itself (handing its reply to
+// a callback, or started on a socket the caller owns and listens to) and the choice of the result
+// that is the wanted song. It keeps no state.
 namespace iTMSsearch {
 
 // Raised by FindTrack for a reply that is not an object with a "results" list of objects.
@@ -18,17 +20,18 @@ class ReplyError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// How long the waited-for search may block its caller.
-inline constexpr int kBlockingTimeoutMs = 5000;
+// How long the store command's search may take before it counts as finding nothing.
+inline constexpr int kSearchTimeoutMs = 5000;
 
 // The search address for `term` (percent-encoded) with "&limit=" and the limit behind it; a
 // negative limit asks for 3 results, a limit of 0 leaves the limit out.
 QString BuildSearchURL(const QString& term, int limit);
 
-// Asks for up to 3 results and waits at most kBlockingTimeoutMs in a local event loop that leaves
-// user input queued. The reply body as text; "" when the request failed or took too long. The
-// term is sent as it is, even when empty.
-QString Search(const QString& term);
+// Starts a search for up to 3 results (the term sent as it is, even when empty) and returns at
+// once; `done` gets the reply body later, on this thread, or "" when the request failed or took
+// longer than kSearchTimeoutMs. The search is dropped, and `done` never called, when `context` goes
+// first or the returned client is deleted.
+HttpClient* Search(const QString& term, QObject* context, std::function<void(const QString& body)> done);
 // Starts a search for up to 10 results on `socket`, whose own signals bring the reply; nothing
 // for an empty term or no socket.
 void Search(const QString& term, HttpClient* socket);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
 #include "browser/Browser.h"
@@ -35,7 +36,8 @@ HTTPRadioSocket::ProgressView HTTPRadioSocket::ProgressFor(qint64 received, qint
   return view;
 }
 
-std::optional<QByteArray> HTTPRadioSocket::DecodeGzipFile(const QString& path, qint64 maxBytes) {
+std::optional<QByteArray> HTTPRadioSocket::DecodeGzipFile(const QString& path, qint64 maxBytes, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
   // A missing file would be created for writing by the stream, and never reach its end.
   if (!QFile::exists(path)) return std::nullopt;
   gzipStream stream(path, false);
@@ -47,13 +49,42 @@ std::optional<QByteArray> HTTPRadioSocket::DecodeGzipFile(const QString& path, q
     // A damaged body reads nothing (recording a negative code) without reaching the end.
     if (stream.LastErrorCode() < 0 || (chunk.isEmpty() && !stream.IsEOF())) return std::nullopt;
     size += chunk.size();
-    if (size > maxBytes) return std::nullopt;
+    if (size > maxBytes) {
+      if (tooLarge) *tooLarge = true;
+      return std::nullopt;
+    }
     chunks.append(std::move(chunk));
   }
   QByteArray text;
   text.reserve(qsizetype(size));
   for (const QByteArray& chunk : chunks) text += chunk;
   return text;
+}
+
+HTTPRadioSocket::LevelRead HTTPRadioSocket::ReadLevelFile(const QString& path, bool gzip, qint64 maxBytes) {
+  using Outcome = LevelRead::Outcome;
+  LevelRead read;
+  if (gzip) {
+    bool tooLarge = false;
+    if (std::optional<QByteArray> decoded = DecodeGzipFile(path, maxBytes, &tooLarge)) {
+      read.outcome = Outcome::Read;
+      read.text = std::move(*decoded);
+    } else {
+      read.outcome = tooLarge ? Outcome::TooLarge : Outcome::Damaged;
+    }
+  } else {
+    // A plain body that cannot be opened reads as an empty level.
+    read.outcome = Outcome::Read;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+      if (file.size() > maxBytes) read.outcome = Outcome::TooLarge;
+      else read.text = file.readAll();
+    }
+  }
+  QFile::remove(path);
+  if (read.outcome == Outcome::Read)
+    read.level = std::make_shared<const RadioListing::Level>(RadioListing::ParseLevel(read.text));
+  return read;
 }
 
 void HTTPRadioSocket::Start(const QNetworkRequest& request, const QString& targetId, LargeList* list) {
@@ -68,7 +99,12 @@ void HTTPRadioSocket::Start(const QNetworkRequest& request, const QString& targe
   client_.GetToFile(request.url(), DownloadFile());
 }
 
-void HTTPRadioSocket::Close() { client_.Close(); }
+void HTTPRadioSocket::Close() {
+  client_.Close();
+  // A reading under way is for the download closed: its level is dropped when it comes.
+  ++generation_;
+  reading_ = false;
+}
 
 bool HTTPRadioSocket::BrowserAtOurListing() const {
   const int at = Browser::iHistoryPosition;
@@ -110,28 +146,40 @@ void HTTPRadioSocket::Event_DownloadComplete(const HttpReply& reply) {
     Failed(reply.file);
     return;
   }
-  QByteArray text;
-  if (reply.Header("Content-Encoding").toLower().contains("gzip")) {
-    const std::optional<QByteArray> decoded = DecodeGzipFile(reply.file);
-    if (!decoded) {
-      Dialogs::MsgBox(QStringLiteral("Error decompressing radio listings"));
-      Failed(reply.file);
-      return;
-    }
-    QFile::remove(reply.file);
-    text = *decoded;
-  } else {
-    QFile file(reply.file);
-    if (file.open(QIODevice::ReadOnly)) text = file.readAll();
-    QFile::remove(reply.file);
-  }
-  const QString id = TargetID.isEmpty() ? RadioManager::GetBaseID() : TargetID;
-  // Measured when the level arrived: the list's transition below takes time of its own.
+  // Measured when the level arrived: the reading and the list's transition take time of their own.
   // Zero is "no station asked for", not a time: a level arriving in the program's first seconds
   // would otherwise start a station nobody asked for.
   const bool playRandom =
       Browser::RadioRandomPlay > 0 && Ticks() - Browser::RadioRandomPlay < kRandomPlayWindowTicks;
-  RadioManager::SetListing(id, text);
+  // The next download writes the same file: this one is read under a name of its own.
+  const QString file = reply.file + QLatin1Char('.') + QString::number(++generation_);
+  QFile::remove(file);
+  if (!QFile::rename(reply.file, file)) {
+    Failed(reply.file);
+    return;
+  }
+  const bool gzip = reply.Header("Content-Encoding").toLower().contains("gzip");
+  reading_ = true;
+  QtConcurrent::run(&HTTPRadioSocket::ReadLevelFile, file, gzip, kMaxDecodedBytes)
+      .then(this, [this, generation = generation_, playRandom](const LevelRead& read) {
+        if (generation != generation_) return;
+        reading_ = false;
+        LevelReadDone(read, playRandom);
+      });
+}
+
+void HTTPRadioSocket::LevelReadDone(const LevelRead& read, bool playRandom) {
+  if (read.outcome == LevelRead::Outcome::Damaged) {
+    Dialogs::MsgBox(QStringLiteral("Error decompressing radio listings"));
+    Failed(QString());
+    return;
+  }
+  if (read.outcome == LevelRead::Outcome::TooLarge) {
+    Failed(QString());
+    return;
+  }
+  const QString id = TargetID.isEmpty() ? RadioManager::GetBaseID() : TargetID;
+  RadioManager::SetListing(id, read.text, read.level);
   if (BrowserAtOurListing() && TargetList) {
     RadioManager::RenderListing(id, TargetList, true);
     Browser::UpdateHistory(QString());

@@ -4,9 +4,11 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/HttpClient.h"
+#include "radio/RadioListing.h"
 
 class LargeList;
 
@@ -16,6 +18,10 @@ class LargeList;
 // serves every level; a new request drops the running one, and its callbacks always work for the
 // latest request.
 //
+// The body is decoded and parsed off the window's thread; the level, text and records, is handed
+// back to the window's thread, which stores and shows it. A real level is a few kilobytes: one
+// larger than kMaxDecodedBytes, however it came, is refused like a failed download.
+//
 // A transfer that fails, times out, grows too large or is answered with an error status stores
 // nothing and shows "Couldn't Locate Tuning Service."; a body that does not decode shows the
 // decompression message. Either way the download file is gone and no random play stays pending.
@@ -24,8 +30,9 @@ class HTTPRadioSocket : public QObject {
 
  public:
   static constexpr qint64 kChunkBytes = 65'536;
-  static constexpr qint64 kMaxDownloadBytes = qint64(16) * 1024 * 1024;
-  static constexpr qint64 kMaxDecodedBytes = qint64(64) * 1024 * 1024;
+  static constexpr qint64 kMaxDecodedBytes = qint64(4) * 1024 * 1024;
+  // A compressed body is never larger than what it decodes to (but for a few header bytes).
+  static constexpr qint64 kMaxDownloadBytes = kMaxDecodedBytes;
   static constexpr qint64 kRandomPlayWindowTicks = 240;
   static constexpr int kDefaultTimeoutMs = 30'000;
 
@@ -38,9 +45,20 @@ class HTTPRadioSocket : public QObject {
   };
   static ProgressView ProgressFor(qint64 received, qint64 total);
   // The decoded text of a gzip file, or nullopt (with no partial text) when it does not decode,
-  // is missing, or decodes to more than `maxBytes`.
-  static std::optional<QByteArray> DecodeGzipFile(const QString& path, qint64 maxBytes = kMaxDecodedBytes);
+  // is missing, or decodes to more than `maxBytes` (`tooLarge`, when given, tells the last apart).
+  static std::optional<QByteArray> DecodeGzipFile(const QString& path, qint64 maxBytes = kMaxDecodedBytes,
+                                                  bool* tooLarge = nullptr);
   static QString DownloadFile();
+
+  // A downloaded body read into a level: its text and its records; or why not.
+  struct LevelRead {
+    enum class Outcome { Read, Damaged, TooLarge } outcome = Outcome::Damaged;
+    QByteArray text;
+    std::shared_ptr<const RadioListing::Level> level;
+  };
+  // Reads the file (gzip-decoded when `gzip`) into a level and deletes it. Safe off the window's
+  // thread: it touches nothing but the file.
+  static LevelRead ReadLevelFile(const QString& path, bool gzip, qint64 maxBytes = kMaxDecodedBytes);
 
   explicit HTTPRadioSocket(QObject* parent = nullptr);
 
@@ -50,7 +68,8 @@ class HTTPRadioSocket : public QObject {
   // Closes the running download and starts the request for level `targetId` into `list`.
   void Start(const QNetworkRequest& request, const QString& targetId, LargeList* list);
   void Close();
-  bool Busy() const { return client_.Busy(); }
+  // A download, or the reading of one, is under way.
+  bool Busy() const { return client_.Busy() || reading_; }
   // Whether the browser shows the level this socket downloads.
   bool BrowserAtOurListing() const;
 
@@ -60,6 +79,9 @@ class HTTPRadioSocket : public QObject {
  private:
   void Failed(const QString& file);
   void Show(const ProgressView& view);
+  void LevelReadDone(const LevelRead& read, bool playRandom);
 
   HttpClient client_;
+  bool reading_ = false;
+  quint64 generation_ = 0;  // a reading of an older download compares this
 };

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+#include "radio/RadioListing.h"
 
 class LargeList;
 class HTTPRadioSocket;
@@ -20,6 +23,9 @@ inline QStringList sListingID;  // directory id of each stored level
 inline QList<QByteArray> sListingData;  // the level's XML as downloaded and decompressed
 inline QStringList sListingCount;  // the level's count text, "" until known
 inline QStringList sListingDate;  // seconds when stored, decimal; "" for no usable copy
+// The level's records as read from sListingData, kept so that a level is parsed once rather than
+// at every opening; null until first read (a level from the cache file). Not in the cache file.
+inline QList<std::shared_ptr<const RadioListing::Level>> sListingLevel;
 inline bool bDidLoad = false;  // the cache file has been read in this run
 inline bool bChangeMade = false;  // the store differs from the cache file
 
@@ -33,8 +39,10 @@ inline std::function<QString()> LongVersion;
 
 // Shows the level `id` in the list: "" for the root, "favs" and "recent" for the station lists.
 void GetListing(const QString& id, LargeList* list);
-// Stores a downloaded level (renewing its date, keeping its count text) and writes the cache.
-void SetListing(const QString& id, const QByteArray& data);
+// Stores a downloaded level (renewing its date, keeping its count text) and writes the cache;
+// `level`, when given, is its text already read into records.
+void SetListing(const QString& id, const QByteArray& data,
+                std::shared_ptr<const RadioListing::Level> level = nullptr);
 void LoadCache();
 // Writes the cache file when the store changed; a failed write leaves it marked changed.
 void SaveCache();
@@ -52,7 +60,8 @@ HTTPRadioSocket* Socket();
 
 // ---- Rendering (RadioManager_Render.cpp).
 // Rebuilds the list from the stored level (or the station lists for "favs" and "recent") and
-// stores the level's count text; `fade` makes the list cross-fade to its new rows.
+// stores the level's count text; `fade` makes the list cross-fade to its new rows. A level not read
+// into records yet is read now, and kept.
 void RenderListing(const QString& id, LargeList* list, bool fade);
 QString CleanStationTitle(const QString& text);
 

@@ -35,6 +35,20 @@ void AddRows(LargeList* list, const std::vector<RadioListingRows::Row>& rows) {
   }
 }
 
+namespace {
+
+// The records of the stored level at `index` (none for -1), read from its text the first time.
+std::shared_ptr<const RadioListing::Level> StoredLevel(int index) {
+  if (index < 0) return std::make_shared<const RadioListing::Level>();
+  // The store's lists may have been filled without this one (by a test, say): it follows them.
+  if (sListingLevel.size() != sListingID.size()) sListingLevel.resize(sListingID.size());
+  std::shared_ptr<const RadioListing::Level>& level = sListingLevel[index];
+  if (!level) level = std::make_shared<const RadioListing::Level>(RadioListing::ParseLevel(sListingData[index]));
+  return level;
+}
+
+}  // namespace
+
 void RenderListing(const QString& id, LargeList* list, bool fade) {
   if (!list) return;
   const int index = ListingIndex(id);
@@ -47,8 +61,7 @@ void RenderListing(const QString& id, LargeList* list, bool fade) {
   } else {
     RadioListingRows::Options options = RowOptions();
     options.topLevel = id.isEmpty() || id == GetBaseID();
-    const RadioListing::Level level = RadioListing::ParseLevel(index >= 0 ? sListingData[index] : QByteArray());
-    const RadioListingRows::Level rows = RadioListingRows::BuildLevel(level, options);
+    const RadioListingRows::Level rows = RadioListingRows::BuildLevel(*StoredLevel(index), options);
     AddRows(list, rows.rows);
     if (index >= 0 && sListingCount[index] != rows.countText) {
       sListingCount[index] = rows.countText;

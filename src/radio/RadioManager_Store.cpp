@@ -41,11 +41,14 @@ bool IsFresh(const QString& date) {
   return std::llabs(Now() - (ok ? stored : 0)) <= kMaxListingAgeSeconds;
 }
 
-void AppendEntry(const QString& id, const QByteArray& data, const QString& count, const QString& date) {
+void AppendEntry(const QString& id, const QByteArray& data, const QString& count, const QString& date,
+                 std::shared_ptr<const RadioListing::Level> level = nullptr) {
   sListingID.append(id);
   sListingData.append(data);
   sListingCount.append(count);
   sListingDate.append(date);
+  sListingLevel.resize(sListingID.size());
+  sListingLevel.last() = std::move(level);
 }
 
 QByteArray ReadWhole(const QString& path) {
@@ -129,14 +132,16 @@ void GetListing(const QString& id, LargeList* list) {
   StartDownload(id, resolved, list);
 }
 
-void SetListing(const QString& id, const QByteArray& data) {
+void SetListing(const QString& id, const QByteArray& data, std::shared_ptr<const RadioListing::Level> level) {
   const QString date = QString::number(Now());
   const int index = ListingIndex(id);
   if (index < 0) {
-    AppendEntry(id, data, QString(), date);
+    AppendEntry(id, data, QString(), date, std::move(level));
   } else {
     sListingData[index] = data;
     sListingDate[index] = date;
+    sListingLevel.resize(sListingID.size());
+    sListingLevel[index] = std::move(level);
   }
   bChangeMade = true;
   SaveCache();
@@ -160,6 +165,9 @@ void LoadCache() {
     KeyList item;
     item.BinaryFormat = true;
     item.AddData(value);
+    // A level beyond what a download may bring (from an older program) is left to be downloaded
+    // again, and refused then.
+    if (item.GetItem("data").size() > HTTPRadioSocket::kMaxDecodedBytes) continue;
     AppendEntry(QString::fromUtf8(item.GetItem("id")), item.GetItem("data"), QString::fromUtf8(item.GetItem("count")),
                 QString::fromUtf8(item.GetItem("date")));
   }
@@ -179,6 +187,7 @@ void ClearCache(bool deleteFiles) {
   sListingData.clear();
   sListingCount.clear();
   sListingDate.clear();
+  sListingLevel.clear();
   if (!deleteFiles) return;
   QFile::remove(GetRadioCache());
   QFile::remove(GetRadioCacheGZIP());

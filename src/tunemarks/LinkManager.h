@@ -68,9 +68,10 @@ void SearchiTunes(const TrackInfo& song, bool appleMusic);
 void SearchLyrics(const TrackInfo* song, const QString& engine);
 void LaunchAmazon(const QString& pathAndQuery);
 
-// The store search behind SearchiTunes: the reply's JSON text for up to three results, "" when
-// none came within five seconds.
-QString BlockingStoreSearch(const QString& text);
+// The store search behind SearchiTunes, in the background: `done` gets the reply's JSON text for
+// up to three results, "" when none came within five seconds. A newer search drops the one before
+// (its `done` never runs): only the song last asked for is delivered.
+void StoreSearch(const QString& text, std::function<void(const QString& reply)> done);
 // The address of the store search for `text`, whose reply is the JSON text the entry is picked from.
 QString StoreSearchURL(const QString& text);
 // The best entry of a search reply for the song (empty when there is none or the reply is no JSON).

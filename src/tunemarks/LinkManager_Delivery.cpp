@@ -21,6 +21,13 @@ void Deliver(const QString& address) {
   if (!SendToClipboard(address)) OpenAddress(address);
 }
 
+// Copied or opened as the user asked when choosing the command, whatever keys are held by the time
+// the address is known.
+void Deliver(const QString& address, bool copy) {
+  if (!copy) OpenAddress(address);
+  else QGuiApplication::clipboard()->setText(address);
+}
+
 bool Authorized() {
   if (GlobalModule::ActionAuthorized()) return true;
   Dialogs::Beep();
@@ -85,11 +92,15 @@ void SearchiTunes(const TrackInfo& song, bool appleMusic) {
   }
   const QString title = Cleaned(song.Title);
   const QString artist = Cleaned(song.Artist);
-  const QString term = title + QLatin1Char(' ') + artist;
-  const QString reply = BlockingStoreSearch(term);
-  QString link = StoreTrackAddress(reply, title, artist, Cleaned(song.Album));
-  link = link.isEmpty() ? BuildiTunesSearchURL(song.Title, song.Artist, false, false) : WrapiTunesAffiliateLink(link);
-  Deliver(PrepareiTunesLinks(link, appleMusic));
+  const QString album = Cleaned(song.Album);
+  const QString storedTitle = song.Title, storedArtist = song.Artist;
+  const bool copy = PointerKeys::CommandKeyDown();
+  // The store answers in the background: the window goes on meanwhile.
+  StoreSearch(title + QLatin1Char(' ') + artist, [=](const QString& reply) {
+    QString link = StoreTrackAddress(reply, title, artist, album);
+    link = link.isEmpty() ? BuildiTunesSearchURL(storedTitle, storedArtist, false, false) : WrapiTunesAffiliateLink(link);
+    Deliver(PrepareiTunesLinks(link, appleMusic), copy);
+  });
 }
 
 }  // namespace LinkManager

@@ -1,13 +1,24 @@
-// The music store's search, as the store command waits for it, and the entry that fits a song.
+// The music store's search behind the store command, and the entry that fits a song.
+#include <QCoreApplication>
+#include <QPointer>
+
 #include "artwork/iTMSsearch.h"
 #include "core/GlobalModule_Text.h"
+#include "platform/HttpClient.h"
 #include "tunemarks/LinkManager.h"
 
 namespace LinkManager {
 
 QString StoreSearchURL(const QString& text) { return iTMSsearch::BuildSearchURL(text, 3); }
 
-QString BlockingStoreSearch(const QString& text) { return iTMSsearch::Search(text); }
+void StoreSearch(const QString& text, std::function<void(const QString& reply)> done) {
+  static QPointer<HttpClient> running;
+  if (running) {
+    running->Close();
+    running->deleteLater();
+  }
+  running = iTMSsearch::Search(text, QCoreApplication::instance(), std::move(done));
+}
 
 QJsonObject StoreTrackEntry(const QString& reply, const QString& title, const QString& artist, const QString& album) {
   // No reply, or one that is no JSON object with a results list, finds nothing.

@@ -1,6 +1,8 @@
 #include "tunemarks/TunemarkManager_Menus.h"
 
 #include <QMenu>
+#include <QPointer>
+#include <algorithm>
 
 #include "core/GlobalModule_Menus.h"
 #include "core/GlobalModule_System.h"
@@ -14,6 +16,36 @@
 namespace TunemarkManager {
 
 namespace {
+
+// What the menu bar's Tunemarks menu was last built from. That menu is refreshed before every
+// menu opening and key combination; with thousands of tunemarks a rebuild takes seconds, and the
+// same lists and options build the same menu, so a menu still holding that build is kept.
+struct MenuBarBuild {
+  QPointer<QMenu> menu;
+  std::vector<TrackInfo> songs;
+  std::vector<qint64> ids;
+  MenuOptions options;
+  qsizetype items = 0;  // the items it was left with (one may be swapped for the bar's own)
+};
+
+MenuBarBuild& LastMenuBarBuild() {
+  static MenuBarBuild build;
+  return build;
+}
+
+// Every field a song's entry may show or act on.
+bool SameSong(const TrackInfo& a, const TrackInfo& b) {
+  return a.Title == b.Title && a.Artist == b.Artist && a.Album == b.Album && a.AmazonURL == b.AmazonURL &&
+         a.StreamURL == b.StreamURL && a.TrackID == b.TrackID && a.PlaylistID == b.PlaylistID &&
+         a.TrackIndex == b.TrackIndex && a.RefID == b.RefID && a.Favorite == b.Favorite && a.iTunesURL == b.iTunesURL &&
+         a.FromStream() == b.FromStream();
+}
+
+bool StillBuilt(const MenuBarBuild& build, QMenu* menu, const MenuOptions& options) {
+  return build.menu == menu && build.items == menu->actions().size() && build.options == options &&
+         build.ids == favorite_id &&
+         std::equal(build.songs.begin(), build.songs.end(), favorite_track.begin(), favorite_track.end(), SameSong);
+}
 
 MenuOptions CurrentOptions() {
   MenuOptions options;
@@ -32,10 +64,14 @@ void RenderTunemarksMenu(QMenu* menu, bool addAtEnd, bool withRemove) {
   options.addAtEnd = addAtEnd;
   options.withRemove = withRemove;
   options.isMenuBarMenu = MenuBarTunemarksMenu && MenuBarTunemarksMenu() == menu;
+  MenuBarBuild& last = LastMenuBarBuild();
+  if (options.isMenuBarMenu && StillBuilt(last, menu, options)) return;
   // The rows are laid out before the menu is touched: the lists are read once.
   const MenuRows rows = TunemarksMenuRows(favorite_track, favorite_id, options);
   GlobalModule::DemolishMenu(menu, false);
   AppendMenuRows(menu, rows);
+  if (!options.isMenuBarMenu) return;
+  last = MenuBarBuild{menu, favorite_track, favorite_id, options, menu->actions().size()};
 }
 
 void RenderRecentMenu(QMenu* menu, bool withRemove) {

@@ -18,6 +18,8 @@ struct MenuOptions {
   bool cleanTags = false;          // captions from cleaned fields
   bool showArt = true;             // entries show the song's artwork
   bool kiosk = false;              // kiosk mode: the Last 10 entries offer no commands
+
+  bool operator==(const MenuOptions&) const = default;
 };
 
 // A song's menu caption: its parts (title, artist, album, less an empty album and then an empty

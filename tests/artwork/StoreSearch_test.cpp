@@ -1,9 +1,11 @@
-// The music store search: the request address, the waited-for and the started search against a
-// local server, and the choice of the result that is the wanted song.
+// The music store search: the request address, the search with a callback and the one started on a
+// socket against a local server, and the choice of the result that is the wanted song.
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QSignalSpy>
+#include <optional>
 
 #include "artwork/iTMSsearch.h"
 #include "core/ServiceAddresses.h"
@@ -40,13 +42,22 @@ TEST_F(StoreAddress, TheLimitRuleAndTheEncodedTerm) {
   for (const Case& c : cases) EXPECT_EQ(iTMSsearch::BuildSearchURL(c.term, c.limit), c.expected) << c.term.toStdString();
 }
 
-TEST_F(StoreAddress, TheWaitedForSearchAsksForThreeEvenWithAnEmptyTermAndTheStartedOneForTen) {
+// The body a search with a callback hands over, waited for here; "[none]" when none came.
+QString SearchBody(const QString& term) {
+  std::optional<QString> body;
+  QObject context;
+  iTMSsearch::Search(term, &context, [&](const QString& reply) { body = reply; });
+  TestEnvironment::WaitUntil([&] { return body.has_value(); }, iTMSsearch::kSearchTimeoutMs + 3000);
+  return body.value_or(QStringLiteral("[none]"));
+}
+
+TEST_F(StoreAddress, TheCommandsSearchAsksForThreeEvenWithAnEmptyTermAndTheStartedOneForTen) {
   FixtureHttpServer server;
   ASSERT_TRUE(server.Start());
   ServiceAddresses::MusicStoreSearchService = server.BaseUrl();
   server.SetRoute(kPath, {.body = R"({"resultCount":0,"results":[]})", .contentType = "application/json"});
 
-  EXPECT_EQ(iTMSsearch::Search(QString()), QStringLiteral(R"({"resultCount":0,"results":[]})"));
+  EXPECT_EQ(SearchBody(QString()), QStringLiteral(R"({"resultCount":0,"results":[]})"));
   ASSERT_EQ(server.Requests().size(), 1);
   EXPECT_TRUE(server.Requests()[0].startsWith("GET " + kPath.toUtf8() + "?term=&limit=3 "))
       << server.Requests()[0].toStdString();
@@ -63,18 +74,47 @@ TEST_F(StoreAddress, TheWaitedForSearchAsksForThreeEvenWithAnEmptyTermAndTheStar
   EXPECT_TRUE(server.Requests()[1].startsWith("GET " + kPath.toUtf8() + "?term=Night%20Drive&limit=10 "));
 }
 
-TEST_F(StoreAddress, TheWaitedForSearchGivesEmptyTextForAFailureOrNoAnswerInTime) {
+TEST_F(StoreAddress, TheCommandsSearchGivesEmptyTextForAFailureOrNoAnswerInTime) {
   FixtureHttpServer server;
   ASSERT_TRUE(server.Start());
   ServiceAddresses::MusicStoreSearchService = server.BaseUrl();
   server.SetRoute(kPath, {.status = 500, .body = "{}"});
-  EXPECT_EQ(iTMSsearch::Search(QStringLiteral("x")), QString());
-  server.SetRoute(kPath, {.body = "{}", .delayMs = iTMSsearch::kBlockingTimeoutMs + 2000});
-  EXPECT_EQ(iTMSsearch::Search(QStringLiteral("x")), QString());
+  EXPECT_EQ(SearchBody(QStringLiteral("x")), QString());
+  server.SetRoute(kPath, {.body = "{}", .delayMs = iTMSsearch::kSearchTimeoutMs + 2000});
+  EXPECT_EQ(SearchBody(QStringLiteral("x")), QString());
+}
+
+// The search returns at once and the program's events, user input included, flow while the store
+// takes its time.
+TEST_F(StoreAddress, TheCommandsSearchLeavesTheEventLoopRunning) {
+  FixtureHttpServer server;
+  ASSERT_TRUE(server.Start());
+  ServiceAddresses::MusicStoreSearchService = server.BaseUrl();
+  server.SetRoute(kPath, {.body = R"({"results":[]})", .delayMs = 1500});
+  int calls = 0;
+  QString body = QStringLiteral("[none]");
+  QObject context;
+  iTMSsearch::Search(QStringLiteral("slow"), &context, [&](const QString& reply) {
+    ++calls;
+    body = reply;
+  });
+  EXPECT_EQ(calls, 0);
+  struct KeyCounter : QObject {
+    int keys = 0;
+    bool event(QEvent* e) override {
+      if (e->type() == QEvent::KeyPress) ++keys;
+      return QObject::event(e);
+    }
+  } receiver;
+  QCoreApplication::postEvent(&receiver, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return receiver.keys == 1; }, 1000));
+  EXPECT_EQ(calls, 0);  // the key came while the store was still quiet
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return calls == 1; }, 5000));
+  EXPECT_EQ(body, QStringLiteral(R"({"results":[]})"));
 }
 
 // A store sending its reply a byte now and then, or without end, holds neither the started search
-// nor the waited-for one: each ends as a failure.
+// nor the command's: each ends as a failure.
 TEST_F(StoreAddress, AStoreThatDripsOrFloodsEndsTheSearchAsAFailure) {
   FixtureHttpServer server;
   ASSERT_TRUE(server.Start());
@@ -91,7 +131,7 @@ TEST_F(StoreAddress, AStoreThatDripsOrFloodsEndsTheSearchAsAFailure) {
     iTMSsearch::Search(QStringLiteral("x"), &socket);
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_FALSE(finished.first().first().value<HttpReply>().Ok());
-    EXPECT_EQ(iTMSsearch::Search(QStringLiteral("x")), QString());
+    EXPECT_EQ(SearchBody(QStringLiteral("x")), QString());
   }
   HttpClient::DefaultDeadlineMs = savedDeadline;
 }

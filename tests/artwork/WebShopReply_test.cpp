@@ -103,4 +103,32 @@ TEST(WebShopReply, ElementsAreFoundByTheirWholeNameInAnyCase) {
   }
 }
 
+// Hostile or oversized replies are read once from front to back: each case would take minutes if
+// every item or entity sent the reader back to the start or to the end of the text.
+TEST(WebShopReply, LargeRepliesAreReadOnceAndOnlyTheFirstPageCounts) {
+  QList<Item> many(20'000, Song("Someone Else", "Other Song"));
+  many[2] = Song("Blue Sky Trio", "Night Drive", "http://img.test/third.jpg");
+  const QString early = QString::fromUtf8(Reply(many));
+  EXPECT_EQ(WebShopReply::Read(early, QStringLiteral("Blue Sky Trio"), QStringLiteral("Night Drive")).pictureURL,
+            QStringLiteral("http://img.test/third.jpg"));
+  // The shop answers a search with a page of ten items: a match at the tenth is taken, one past
+  // the page or at the end of 20,000 is not a real reply's and is not looked for.
+  for (const int at : {9, 10, 19'999}) {
+    QList<Item> items(20'000, Song("Someone Else", "Other Song"));
+    items[at] = Song("Blue Sky Trio", "Night Drive", "http://img.test/late.jpg");
+    const auto pick = WebShopReply::Read(QString::fromUtf8(Reply(items)), QStringLiteral("Blue Sky Trio"),
+                                         QStringLiteral("Night Drive"));
+    EXPECT_EQ(pick.pictureURL.isEmpty(), at >= 10) << "match at item " << at + 1;
+  }
+  // Items that never close share the one closing tag that follows them.
+  const QString open = QStringLiteral("<item>").repeated(20'000) + QStringLiteral("x</item>");
+  EXPECT_EQ(WebShopReply::NthElement(open, QStringLiteral("item"), 20'000), QStringLiteral("x"));
+  EXPECT_EQ(WebShopReply::NthElement(open, QStringLiteral("item"), 19'999), QStringLiteral("<item>x"));
+  // A million '&' with the only ';' at the very end, then the same after an entity.
+  const QString ampersands = QString(1'000'000, u'&') + QStringLiteral("amp;");
+  EXPECT_EQ(WebShopReply::DecodeXmlText(ampersands), QString(1'000'000, u'&'));
+  const QString bare = QStringLiteral("&lt;") + QString(1'000'000, u'&');
+  EXPECT_EQ(WebShopReply::DecodeXmlText(bare), QStringLiteral("<") + QString(1'000'000, u'&'));
+}
+
 }  // namespace

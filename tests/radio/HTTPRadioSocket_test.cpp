@@ -183,6 +183,7 @@ TEST_F(HTTPRadioSocketTest, ARandomStationPlaysOnlyWithinTheWindow) {
     file.close();
     Browser::RadioRandomPlay = Ticks() - ago;
     socket.Event_DownloadComplete({.status = 200, .headers = {{"Content-Encoding", "gzip"}}, .file = file.fileName()});
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !socket.Busy(); }, 5000));
     EXPECT_EQ(randomPlays, ago < 240 ? 1 : 0) << ago;
     if (ago < 240) {
       // The first row of the level just shown (the drawn unit is 0), played from the full list.
@@ -302,6 +303,78 @@ TEST_F(HTTPRadioSocketTest, EveryFailureStoresNothingLeavesNoFileAndEndsTheWait)
     EXPECT_EQ(TestEnvironment::RecordedMessages(), c.dialog.isEmpty() ? QStringList() : QStringList({c.dialog}));
   }
   HttpClient::DefaultDeadlineMs = savedDeadline;
+}
+
+// A level many times larger than any real one (a small gzip body holding megabytes of valid
+// records) is refused with the directory's failure text, stores nothing and is never read into
+// rows; one just under the cap arrives whole. The reading happens after the transfer, off the
+// window's thread: the socket stays busy until the level is handed back.
+TEST_F(HTTPRadioSocketTest, ALevelBeyondTheCapIsRefusedAndOneWithinArrives) {
+  const QByteArray station =
+      "<kb:station_record><kb:esid>9</kb:esid><kb:station>Filler</kb:station><kb:station_url_record>"
+      "<kb:bandwidth_kbps>128</kb:bandwidth_kbps><kb:url>http://stream.radio.example.net/f</kb:url>"
+      "</kb:station_url_record></kb:station_record>\n";
+  const auto level = [&](qint64 bytes) {
+    QByteArray text = "<?xml version=\"1.0\"?>\n<kb:menu>\n";
+    const qint64 count = (bytes - text.size() - 10) / station.size();
+    text += station.repeated(count);
+    return text + "</kb:menu>\n";
+  };
+  BrowserPreferences::RadioDirectoryTimeoutMs = 5000;  // reading megabytes on a busy machine
+  const QByteArray within = level(HTTPRadioSocket::kMaxDecodedBytes - 1024);
+  const QByteArray beyond = level(HTTPRadioSocket::kMaxDecodedBytes * 3);
+  ASSERT_LE(within.size(), HTTPRadioSocket::kMaxDecodedBytes);
+  struct Case {
+    const char* name;
+    QByteArray text;
+    bool arrives;
+  };
+  for (const Case& c : {Case{"beyond the cap", beyond, false}, Case{"within the cap", within, true}}) {
+    SCOPED_TRACE(c.name);
+    RadioManager::ClearCache(true);
+    TestEnvironment::ClearRecordedDialogs();
+    list.DeleteAllRows();
+    Serve(QStringLiteral("102"), {.body = FixtureHttpServer::Gzip(c.text), .headers = {{"Content-Encoding", "gzip"}}});
+    RadioManager::GetListing(QStringLiteral("102"), &list);
+    ASSERT_TRUE(Finish());
+    EXPECT_FALSE(QFile::exists(HTTPRadioSocket::DownloadFile()));
+    EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
+    if (c.arrives) {
+      EXPECT_EQ(list.ListCount(), c.text.count("<kb:station_record>")) << list.EmptyMessage().toStdString();
+      EXPECT_TRUE(RadioManager::sListingData.value(RadioManager::ListingIndex(QStringLiteral("102"))) == c.text);
+    } else {
+      EXPECT_EQ(RadioManager::ListingIndex(QStringLiteral("102")), -1);
+      EXPECT_EQ(list.ListCount(), 0);
+      EXPECT_EQ(list.EmptyMessage(), QStringLiteral("Couldn't Locate Tuning Service."));
+    }
+  }
+}
+
+// A level is read into records once: the download's reading is kept with it, and a level from the
+// cache file is read at its first opening and kept for the next ones.
+TEST_F(HTTPRadioSocketTest, AStoredLevelIsReadOnceAndKept) {
+  Serve(QStringLiteral("102"), Gzipped(QStringLiteral("level_102.xml")));
+  RadioManager::GetListing(QStringLiteral("102"), &list);
+  ASSERT_TRUE(Finish());
+  const int at = RadioManager::ListingIndex(QStringLiteral("102"));
+  ASSERT_GE(at, 0);
+  const auto downloaded = RadioManager::sListingLevel.value(at);
+  ASSERT_NE(downloaded, nullptr);
+  RadioManager::GetListing(QStringLiteral("102"), &list);
+  EXPECT_EQ(RadioManager::sListingLevel.value(at), downloaded);
+  EXPECT_EQ(list.ListCount(), 4);
+
+  RadioManager::SaveCache();
+  RadioManager::LoadCache();
+  ASSERT_EQ(RadioManager::ListingIndex(QStringLiteral("102")), at);
+  EXPECT_EQ(RadioManager::sListingLevel.value(at), nullptr);
+  RadioManager::GetListing(QStringLiteral("102"), &list);
+  const auto read = RadioManager::sListingLevel.value(at);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(list.ListCount(), 4);
+  RadioManager::GetListing(QStringLiteral("102"), &list);
+  EXPECT_EQ(RadioManager::sListingLevel.value(at), read);
+  EXPECT_EQ(server.Requests().size(), 1);
 }
 
 }  // namespace

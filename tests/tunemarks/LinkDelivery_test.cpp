@@ -2,10 +2,12 @@
 // the kiosk password before leaving for a browser; the store search behind the store command.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include "core/ServiceAddresses.h"
 #include "platform/PointerKeys.h"
 #include "support/FixtureHttpServer.h"
+#include "support/TestEnvironment.h"
 #include "tunemarks/TunemarkFixture.h"
 
 namespace {
@@ -139,11 +141,43 @@ TEST_F(LinkDelivery, TheStoreSearchFindsTheSongsPageOrFallsBackToTheSearchPage) 
     server.SetRoute(search, c.route);
     opened.clear();
     LinkManager::SearchiTunes(Song(), false);
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !opened.isEmpty(); }, 9000));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QString(c.opened).replace(QStringLiteral("itms://"), QStringLiteral("https://")));
   }
   const QByteArray request = server.Requests().last();
   EXPECT_TRUE(request.contains("wsSearch?term=Song%20Artist&limit=3")) << request.constData();
+}
+
+// The store takes its time: the command returns at once and the window's events go on. Command
+// held at the choice copies the page even when it is let go before the answer, and of two
+// searches in a row only the later song is delivered.
+TEST_F(LinkDelivery, TheStoreSearchRunsInTheBackground) {
+  FixtureHttpServer server;
+  ASSERT_TRUE(server.Start());
+  ServiceAddresses::MusicStoreSearchService = server.BaseUrl();
+  const QString search = QStringLiteral("/WebObjects/MZStoreServices.woa/wa/wsSearch");
+  server.SetRoute(search, {.body = R"js({"results":[{"trackName":"Song","artistName":"Artist","collectionName":"Album",
+                                        "trackViewUrl":"https://store.example.com/song?i=1"}]})js",
+                           .delayMs = 1500});
+  HoldCommand(true);
+  LinkManager::SearchiTunes(Song(), false);
+  HoldCommand(false);
+  EXPECT_EQ(Clipboard(), QStringLiteral("before"));
+  bool timerRan = false;
+  QTimer::singleShot(10, [&] { timerRan = true; });
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return timerRan; }, 1000));
+  EXPECT_EQ(Clipboard(), QStringLiteral("before"));  // still waiting for the store
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Clipboard() != QStringLiteral("before"); }, 5000));
+  EXPECT_EQ(Clipboard(), QStringLiteral("itms://store.example.com/song?i=1&at=tok&app=itunes"));
+  EXPECT_TRUE(opened.isEmpty());
+
+  TrackInfo other = Song();
+  other.Title = QStringLiteral("Other");
+  LinkManager::SearchiTunes(other, false);
+  LinkManager::SearchiTunes(Song(), false);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !opened.isEmpty(); }, 5000));
+  EXPECT_EQ(opened, QStringList{"https://store.example.com/song?i=1&at=tok&app=itunes"});
 }
 
 }  // namespace

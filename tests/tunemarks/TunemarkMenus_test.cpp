@@ -1,6 +1,8 @@
 // The Tunemarks and Last 10 menus: their layouts for the menu bar and the popups, the song entries'
 // captions, icons, detail lines and commands, and the menus built from them.
 #include <QMenu>
+#include <functional>
+#include <vector>
 
 #include "core/GlobalModule_Menus.h"
 #include "core/Preferences.h"
@@ -208,6 +210,64 @@ TEST_F(TunemarkMenus, TheBuiltMenuHoldsEachItemOnceWithIconsSubmenusAndCommands)
   QMenu popup;
   TunemarkManager::RenderTunemarksMenu(&popup, false, false);
   EXPECT_TRUE(popup.actions().back()->isSeparator());
+}
+
+// The menu bar's Tunemarks menu is refreshed before every menu opening: after an import of 10,000
+// tunemarks, a refresh with nothing changed keeps the menu it has (the very items, every entry
+// still there), and a change of the list or of what the entries show builds it anew.
+TEST_F(TunemarkMenus, TheMenuBarsMenuIsRebuiltOnlyWhenWhatItShowsChanges) {
+  for (int i = 0; i < 10'000; ++i) {
+    TunemarkManager::favorite_track.push_back(Song(QStringLiteral("Song %1").arg(i), QStringLiteral("Artist"), QString()));
+    TunemarkManager::favorite_id.push_back(i + 1);
+  }
+  QMenu menu;
+  TunemarkManager::MenuBarTunemarksMenu = [&menu] { return &menu; };
+  TunemarkManager::RenderTunemarksMenu(&menu, false, true);
+  const QList<QAction*> built = menu.actions();
+  ASSERT_EQ(built.size(), 2 + 10'000 + 2);
+  EXPECT_EQ(built[2]->text(), QStringLiteral("Song 0 - Artist"));
+  EXPECT_EQ(built[10'001]->text(), QStringLiteral("Song 9999 - Artist"));
+  for (int refresh = 0; refresh < 20; ++refresh) TunemarkManager::RenderTunemarksMenu(&menu, false, true);
+  EXPECT_EQ(menu.actions(), built);
+
+  // What a change does shows on a short list just as well.
+  TunemarkManager::favorite_track = kTwo;
+  TunemarkManager::favorite_id = kTwoIds;
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    QString firstEntry;
+  };
+  const std::vector<Change> changes = {
+      {"the list replaced", [] {}, QStringLiteral("One - A - B")},
+      {"a tunemark added",
+       [] {
+         TunemarkManager::favorite_track.insert(TunemarkManager::favorite_track.begin(), Song("New", "Artist", ""));
+         TunemarkManager::favorite_id.insert(TunemarkManager::favorite_id.begin(), 20'000);
+       },
+       QStringLiteral("New - Artist")},
+      {"a song's field changed", [] { TunemarkManager::favorite_track.front().Title = QStringLiteral("Renamed"); },
+       QStringLiteral("Renamed - Artist")},
+      {"icons turned off", [] { Preferences::ShowAlbumArtInMenus = false; }, QStringLiteral("Renamed - Artist")},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    const QList<QAction*> before = menu.actions();
+    change.apply();
+    TunemarkManager::RenderTunemarksMenu(&menu, false, true);
+    ASSERT_NE(menu.actions(), before);
+    EXPECT_EQ(menu.actions().size(), 4 + qsizetype(TunemarkManager::favorite_track.size()));
+    EXPECT_EQ(menu.actions()[2]->text(), change.firstEntry);
+  }
+  EXPECT_TRUE(menu.actions()[2]->icon().isNull());
+
+  // Another menu, a popup, is built for itself and leaves the menu bar's alone.
+  const QList<QAction*> bar = menu.actions();
+  QMenu popup;
+  TunemarkManager::RenderTunemarksMenu(&popup, false, false);
+  EXPECT_EQ(popup.actions().size(), 3 + qsizetype(TunemarkManager::favorite_track.size()));
+  TunemarkManager::RenderTunemarksMenu(&menu, false, true);
+  EXPECT_EQ(menu.actions(), bar);
 }
 
 // A menu item as the rows give it: separators "-", the rest by caption, "(off)" when disabled.

@@ -143,10 +143,14 @@ TEST_F(TunemarksWithPlayer, TheStorePageOfThePlayingSongOpensCopiesAndShortens) 
 
   const QString storePage = QStringLiteral("%1/album/sample?i=5&at=e2etok&app=itunes").arg(server.BaseUrl().replace("http://", "https://"));
   LinkManager::SearchiTunes(LinkManager::GetTrackInfoForCurrentTrack(), false);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !desktop.opened.isEmpty(); }, 8000));
   EXPECT_EQ(desktop.opened, QStringList{storePage});
 
   PointerKeys::SetHeldModifiersForTest(Qt::KeyboardModifiers(Qt::ControlModifier));
   LinkManager::SearchiTunes(LinkManager::GetTrackInfoForCurrentTrack(), false);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return server.Hits(QStringLiteral("/WebObjects/MZStoreServices.woa/wa/wsSearch")) == 2; }, 8000));
+  ASSERT_TRUE(TestEnvironment::WaitUntil(
+      [&] { return QGuiApplication::clipboard()->text() == QString(storePage).replace("https://", "itms://"); }, 8000));
   EXPECT_EQ(desktop.opened.size(), 1);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString(storePage).replace("https://", "itms://"));
 

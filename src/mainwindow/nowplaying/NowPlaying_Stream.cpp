@@ -11,16 +11,13 @@
 #include "core/ServiceAddresses.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StationFeed.h"
+#include "mainwindow/nowplaying/StationFeedReader.h"
 #include "mainwindow/nowplaying/Stations.h"
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
-#include "platform/HttpGet.h"
 #include "tunemarks/LinkManager.h"
 
 namespace {
-
-// The feed is read in line with the status: a slow station must not hold the window for long.
-constexpr int kFeedTimeoutMs = 2000;
 
 bool Authorized() { return GlobalModule::ActionAuthorized(); }
 
@@ -70,15 +67,33 @@ void NowPlaying::SearchCollectorsChoice() {
 
 QString NowPlaying::CleanupRPtag(const QString& text) { return StationFeed::CleanupRPtag(text); }
 
+// The record is read in the background (a slow or silent feed must not hold the window); the
+// status poll after its reply applies it (RefreshStationFeed).
 void NowPlaying::getRPdata() {
   if (isRadioParadiseLRC()) {
     iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
     queRPdata.clear();
+    if (StationFeedReader* reader = StationFeedReader::Existing(&w)) reader->Drop();
     return;
   }
   const QUrl feed(QStringLiteral("http://") + ServiceAddresses::RadioParadiseFeedHost + QStringLiteral("/now_playing.xml"));
-  const HttpGet::Reply reply = HttpGet::Get(feed, GlobalModule::DefaultUserAgent(), kFeedTimeoutMs);
-  queRPdata = QString::fromUtf8(reply.body);
+  StationFeedReader::Of(&w).Request(feed, GlobalModule::DefaultUserAgent());
+}
+
+// A playing stream of the feed station: a reply that came since the last poll is applied; true
+// when it is a new, non-empty record that the display should show. Else, when the record is due,
+// a read starts (at most one at a time, and not right after a failed one).
+bool NowPlaying::RefreshStationFeed() {
+  if (!isRadioParadise() || !isPlaying) return false;
+  StationFeedReader* reader = StationFeedReader::Existing(&w);
+  const std::optional<QString> body = reader ? reader->Take() : std::nullopt;
+  if (!body) {
+    if (StationFeed::RefreshDue(GlobalModule::GetUnixTime(), qint32(Preferences::RPtimeoffset), iRadioParadiseTimeEnd))
+      getRPdata();
+    return false;
+  }
+  const QString previous = queRPdata;
+  queRPdata = *body;
   PlayerPosition* bar = w.cPlayer();
   StationFeed::Input in{queRPdata, queTitle, queAlbum, queArtist, iRadioParadiseTimeEnd, bar->Duration,
                         qint32(Preferences::RPtimeoffset), GlobalModule::GetUnixTime()};
@@ -97,15 +112,5 @@ void NowPlaying::getRPdata() {
     queRatingCalculated = true;
     queRating = r.rating;
   }
-}
-
-// A playing stream of the feed station whose record is due: read again; true when a new, non-empty
-// record came that the display should show.
-bool NowPlaying::RefreshStationFeed() {
-  if (!isRadioParadise() || !isPlaying) return false;
-  if (!StationFeed::RefreshDue(GlobalModule::GetUnixTime(), qint32(Preferences::RPtimeoffset), iRadioParadiseTimeEnd))
-    return false;
-  const QString previous = queRPdata;
-  getRPdata();
   return !queRPdata.isEmpty() && queRPdata != previous;
 }

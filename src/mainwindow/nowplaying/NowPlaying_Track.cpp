@@ -11,6 +11,7 @@
 #include "core/TextHelpers.h"
 #include "lyrics/cLyricsView.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/nowplaying/StationFeedReader.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/StreamTitle.h"
 #include "mainwindow/transitions/Transitions.h"
@@ -96,19 +97,13 @@ bool NowPlaying::ParseNewTrack(const QString& status, bool& seekArtwork) {
   if (!isRadioParadise()) {
     iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
     queRPdata.clear();
+    if (StationFeedReader* reader = StationFeedReader::Existing(&w)) reader->Drop();
   } else if (isPlaying) {
-    // The station's record may name the song better than its stream title does.
-    queTitle = song.title;
-    queArtist = song.artist;
-    queAlbum = song.album;
-    queRating = song.rating;
-    queRatingCalculated = song.ratingCalculated;
+    // The station's record may name the song better than its stream title does: it is read afresh
+    // (a reply to an earlier read may still name the song before), and the poll after its reply
+    // shows what it names.
+    if (StationFeedReader* reader = StationFeedReader::Existing(&w)) reader->Drop();
     getRPdata();
-    song.title = queTitle;
-    song.artist = queArtist;
-    song.album = queAlbum;
-    song.rating = queRating;
-    song.ratingCalculated = queRatingCalculated;
   }
   queFile.clear();
 

@@ -13,8 +13,10 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/nowplaying/StationFeedReader.h"
 #include "core/GlobalModule_Kiosk.h"
 #include "tunemarks/LinkManager.h"
+#include "platform/Clock.h"
 #include "platform/ProcessServices.h"
 #include "support/FixtureHttpServer.h"
 #include "support/TestEnvironment.h"
@@ -49,6 +51,7 @@ class StationEngine : public MainWindowTest {
     ServiceAddresses::RadioParadiseFeedHost = savedFeed;
     Preferences::RPtimeoffset = savedOffset;
     ProcessServices::SetPlayerProbeForTest({});
+    Clock::UseManualClock(false);
     MainWindowTest::TearDown();
   }
   const NowPlaying::State& np() const { return window->nowPlaying().state(); }
@@ -57,6 +60,17 @@ class StationEngine : public MainWindowTest {
         QStringLiteral("<trackid>60</trackid><id>1</id><pid>P</pid><state>play</state><class>URL track</class>"
                        "<url>%1</url><title>%2</title><nam>%2</nam>")
             .arg(QString::fromUtf8(url), QString::fromUtf8(title)));
+  }
+  // A read of the station's record is under way.
+  bool Reading() const {
+    const StationFeedReader* reader = StationFeedReader::Existing(window);
+    return reader && reader->Reading();
+  }
+  // A poll that starts a read of the record, the read's end, and the poll that takes its reply.
+  void StreamAndRead(const char* url, const char* title) {
+    Stream(url, title);
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !Reading(); }, 8000));
+    Stream(url, title);
   }
   static QByteArray Record(const char* title, qint64 start, qint64 refresh) {
     return QStringLiteral("<playlist><song><title>%1</title><artist>Feed Band</artist><album>Feed LP</album>"
@@ -78,7 +92,7 @@ class StationEngine : public MainWindowTest {
 TEST_F(StationEngine, ThePlayingStationsRecordNamesTheSongAndRatesIt) {
   const qint64 now = qint64(GlobalModule::GetUnixTime());
   server.SetRoute(QStringLiteral("/now_playing.xml"), {.body = Record("Tom &amp; Jerry", now - 30, now + 600)});
-  Stream("http://stream.paradise.test:8000/aac", "Paradise - stream title");
+  StreamAndRead("http://stream.paradise.test:8000/aac", "Paradise - stream title");
   EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 1);
   EXPECT_EQ(np().queTitle, QStringLiteral("Tom & Jerry"));
   EXPECT_EQ(np().queArtist, QStringLiteral("Feed Band"));
@@ -94,18 +108,19 @@ TEST_F(StationEngine, ThePlayingStationsRecordNamesTheSongAndRatesIt) {
 
   // The same stream title at the next poll: no read until the refresh time has passed.
   Stream("http://stream.paradise.test:8000/aac", "Paradise - stream title");
+  EXPECT_FALSE(Reading());
   EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 1);
 }
 
 TEST_F(StationEngine, AnOverdueRecordIsReadAtEveryPollAndANewSongShown) {
   const qint64 now = qint64(GlobalModule::GetUnixTime());
   server.SetRoute(QStringLiteral("/now_playing.xml"), {.body = Record("Old Song", now - 300, now - 10)});
-  Stream("http://stream.paradise.test/", "title");
+  StreamAndRead("http://stream.paradise.test/", "title");
   EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("Old Song"));
-  Stream("http://stream.paradise.test/", "title");  // overdue, same record: nothing new
+  StreamAndRead("http://stream.paradise.test/", "title");  // overdue, same record: nothing new
   EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 2);
   server.SetRoute(QStringLiteral("/now_playing.xml"), {.body = Record("New Song", now - 1, now + 200)});
-  Stream("http://stream.paradise.test/", "title");
+  StreamAndRead("http://stream.paradise.test/", "title");
   EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 3);
   EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("New Song"));
   // A song change seen while following the station: the clock offset is learned.
@@ -114,17 +129,57 @@ TEST_F(StationEngine, AnOverdueRecordIsReadAtEveryPollAndANewSongShown) {
 
 TEST_F(StationEngine, TheReviewPageAndASilentStationReadNothing) {
   Stream("http://WWW.PARADISE.TEST/content.php?name=review", "Review");
+  EXPECT_FALSE(Reading());
   EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 0);
   EXPECT_EQ(np().iRadioParadiseTimeEnd, 0u);
   EXPECT_TRUE(np().queRPdata.isEmpty());
 
   server.SetRoute(QStringLiteral("/now_playing.xml"), {.body = Record("Late", 10, 20), .delayMs = 4000});
-  Stream("http://stream.paradise.test/", "Band - Stream Title");
+  StreamAndRead("http://stream.paradise.test/", "Band - Stream Title");
   EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 1);
   EXPECT_TRUE(np().queRPdata.isEmpty());  // given up after two seconds
   EXPECT_EQ(np().queTitle, QStringLiteral("Stream Title"));  // the stream title's own song stays
   EXPECT_EQ(np().iRadioParadiseTimeStart, 0u);
   EXPECT_TRUE(np().queRating.isEmpty());
+}
+
+// A feed that is slow, silent or failing never holds the window: each poll returns with the read
+// still under way, a poll during the read starts no second one, and after a failed read the
+// polls leave the feed alone for a while before asking again.
+TEST_F(StationEngine, ASlowOrFailingFeedIsReadInTheBackgroundAndRestsAfterAFailure) {
+  const qint64 now = qint64(GlobalModule::GetUnixTime());
+  server.SetRoute(QStringLiteral("/now_playing.xml"), {.body = Record("Slow Song", now - 5, now + 300), .delayMs = 1000});
+  Stream("http://stream.paradise.test/", "Band - Stream Title");
+  EXPECT_TRUE(Reading());
+  EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("Stream Title"));  // shown without waiting
+  for (int poll = 0; poll < 3; ++poll) {
+    Stream("http://stream.paradise.test/", "Band - Stream Title");
+    EXPECT_TRUE(Reading());
+  }
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !Reading(); }, 8000));
+  EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 1);
+  Stream("http://stream.paradise.test/", "Band - Stream Title");
+  EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("Slow Song"));
+
+  // Down: a failed read, then polls that ask nothing until the rest is over.
+  Clock::UseManualClock(true);
+  server.SetRoute(QStringLiteral("/now_playing.xml"), {.status = 503, .body = "busy"});
+  Stream("http://stream.paradise.test/", "Band - Next Title");
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !Reading(); }, 8000));
+  Stream("http://stream.paradise.test/", "Band - Next Title");
+  EXPECT_TRUE(np().queRPdata.isEmpty());
+  EXPECT_EQ(np().iRadioParadiseTimeEnd, 0u);  // due at every poll from now on
+  for (int poll = 0; poll < 5; ++poll) {
+    Clock::AdvanceMilliseconds(1000);
+    Stream("http://stream.paradise.test/", "Band - Next Title");
+    EXPECT_FALSE(Reading());
+  }
+  EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 2);
+  Clock::AdvanceTicks(StationFeedReader::kRetryAfterFailureTicks);
+  Stream("http://stream.paradise.test/", "Band - Next Title");
+  EXPECT_TRUE(Reading());
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !Reading(); }, 8000));
+  EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 3);
 }
 
 TEST_F(StationEngine, OnlyWebAddressesAreOpenedOrCopied) {
