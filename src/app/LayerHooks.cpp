@@ -101,8 +101,6 @@ void Install() {
     return winMain::HasInstance() &&
            KioskBlackList::IsPlaylistBanned(winMain::Instance()->nowPlaying().state().sCurrentPlaylistID);
   };
-  // One text-fit rule for the bar and the browser.
-  PathNavigatorHooks::FitTextSizeToHeight = BrowserGlobal::FitTextSizeToHeight;
   // The display's no-artwork picture takes the theme's look from the browser's picture maker.
   TrackInfoDisplay::RenderNoArtImage = SourceManager::RenderNoArtImage;
   // The main window shares the application's one menu bar.

@@ -3,11 +3,9 @@
 
 #include "platform/Hook.h"
 
-class Graphics;
-
 // What the navigation bar needs of the browser and the main window above it; the application
 // installs these at start-up. Unset (a bar built on its own, as in tests), the idle timer and the
-// locate command do nothing, the view is unknown, no playlist is banned and the text fit is the bar's own.
+// locate command do nothing, the view is unknown and no playlist is banned.
 namespace PathNavigatorHooks {
 
 inline HookGroup& Hooks() {
@@ -25,7 +23,5 @@ inline Hook<void(bool grid)> SetGridView{Hooks(), "SetGridView"};
 inline Hook<QString()> CurrentView{Hooks(), "CurrentView"};
 // Whether the player's current playlist is on the kiosk black list.
 inline Hook<bool()> CurrentPlaylistBanned{Hooks(), "CurrentPlaylistBanned"};
-// The text size whose line fits a height on a surface (sets it on the surface and returns it).
-inline Hook<int(Graphics* g, int height)> FitTextSizeToHeight{Hooks(), "FitTextSizeToHeight"};
 
 }  // namespace PathNavigatorHooks

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "controls/PathNavigator.h"
 #include "controls/PathNavigatorHooks.h"
@@ -31,16 +32,16 @@ void PathNavigator::paintEvent(QPaintEvent*) {
 }
 
 int PathNavigator::FitTextSize(Graphics& g, int height) const {
-  if (PathNavigatorHooks::FitTextSizeToHeight) return PathNavigatorHooks::FitTextSizeToHeight(&g, height);
-  // The bar's font never changes, so a height fitted once keeps its size: a repaint measures nothing.
-  static std::map<int, int> fittedSizes;  // height -> text size, for the bar's one font
-  auto known = fittedSizes.find(height);
+  // The bar's fonts never change, so a height fitted once keeps its size: a repaint measures nothing.
+  static std::map<std::tuple<QString, bool, int>, int> fittedSizes;  // font, bold, height -> text size
+  const std::tuple<QString, bool, int> key{g.TextFont(), g.Bold(), height};
+  auto known = fittedSizes.find(key);
   if (known == fittedSizes.end()) {
     const int fitted = PathNavigatorGeometry::FitTextSizeToHeight(height, [&g](int s) {
       g.SetTextSize(s);
       return g.TextHeight();
     });
-    known = fittedSizes.emplace(height, fitted).first;
+    known = fittedSizes.emplace(key, fitted).first;
   }
   g.SetTextSize(known->second);
   return known->second;

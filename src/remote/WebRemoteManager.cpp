@@ -44,6 +44,16 @@ void PerformAction(const QString& action) {
 
 }  // namespace
 
+int PortFromSetting(const QByteArray& value) {
+  const QByteArray text = value.trimmed();
+  if (text.isEmpty()) return kPort;
+  bool ok = false;
+  const int port = text.toInt(&ok);
+  if (ok && port >= 1 && port <= 65535) return port;
+  qWarning("VARNOLITE_REMOTE_PORT is no port (%s): the web remote uses %d", text.constData(), kPort);
+  return kPort;
+}
+
 void Start() {
   Module& m = State();
   if (m.bRunning) Stop();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QHostAddress>
 #include <QString>
 #include <functional>
@@ -15,9 +16,14 @@ namespace WebRemoteManager {
 
 inline constexpr int kPort = 24523;
 
-// Where Start listens: port 24523 on every address of the machine. Tests take 127.0.0.1 and port 0
-// (a free port, which the address then reports).
-inline int Port = kPort;
+// The port named by `value` (VARNOLITE_REMOTE_PORT's text): a number from 1 to 65535; kPort when
+// it is empty, and kPort with a warning when it is anything else.
+int PortFromSetting(const QByteArray& value);
+
+// Where Start listens: port 24523 on every address of the machine, unless VARNOLITE_REMOTE_PORT
+// names another at start, so that two programs on one machine (a test's and the user's) need not
+// share it. Tests take 127.0.0.1 and port 0 (a free port, which the address then reports).
+inline int Port = PortFromSetting(qgetenv("VARNOLITE_REMOTE_PORT"));
 inline QHostAddress ListenAddress = QHostAddress::Any;
 // The local-network name; Avahi's, or the machine's, unless a test sets its own.
 inline std::shared_ptr<HostNameSource> HostNames;

@@ -40,9 +40,7 @@ class EnvGuard {
 class AppEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
-      GTEST_SKIP() << "needs Xvfb and xwininfo";
+    VARNOLITE_NEEDS_TOOLS(TestEnvironment::MissingTools({QStringLiteral("Xvfb"), QStringLiteral("xwininfo")}));
     ASSERT_TRUE(home.isValid());
     const QDir root(home.path());
     for (const char* sub : {"config", "cache", "data", "runtime"}) root.mkpath(QString::fromLatin1(sub));
@@ -258,7 +256,7 @@ TEST_F(AppEndToEnd, FailedSaveIsSaidAtStartAndAtQuitAndDoesNotHoldUpAStopRequest
 // A track change on the player shows as an animated transition on the screen: a picture of the
 // display taken while it runs differs from the one before and from the one after.
 TEST_F(AppEndToEnd, NextTrackPlaysAVisibleTransition) {
-  if (QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty()) GTEST_SKIP() << "needs import";
+  VARNOLITE_NEEDS_TOOLS(TestEnvironment::MissingTools({QStringLiteral("import")}));
   ASSERT_TRUE(StartPlayer());
   StartApp();
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return MainWindowShows(); }, kGenerousMs)) << "no main window";

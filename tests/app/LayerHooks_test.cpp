@@ -8,7 +8,11 @@
 #include <QSet>
 
 #include "app/LayerHooks.h"
+#include "bridge/GlobalModule_iTunes.h"
+#include "controls/LargeList.h"
 #include "platform/Hook.h"
+#include "support/PlayerProcess.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -48,6 +52,22 @@ TEST(LayerHooks, EveryDeclaredHookIsInAGroupOfTheProgram) {
   missing.sort();
   EXPECT_TRUE(missing.isEmpty()) << "hooks declared but in no group of the program:\n  "
                                  << missing.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// Wired as the program wires it, the list's launch button follows the real player.
+TEST(LayerHooks, TheListsLaunchButtonFollowsTheRunningPlayer) {
+  LayerHooks::Install();
+  LargeList list;
+  list.OpenControl();
+  PlayerProcess player;
+  ASSERT_TRUE(player.Start());
+  list.SetEmptyMessage(QStringLiteral("Loading..."));
+  EXPECT_FALSE(list.ShowLaunchButton);
+
+  player.Stop();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !GlobalModule::iTunesIsOpen(); }, 5000));
+  list.SetEmptyMessage(QStringLiteral("Loading..."));
+  EXPECT_TRUE(list.ShowLaunchButton);
 }
 
 }  // namespace

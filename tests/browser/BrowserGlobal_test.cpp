@@ -6,6 +6,7 @@
 
 #include "browser/BrowserGlobal.h"
 #include "browser/PlaylistMenuRows.h"
+#include "controls/PathNavigatorGeometry.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 
@@ -190,6 +191,21 @@ TEST(BrowserGlobalLayout, ButtonHeightsAndFittedTextSizes) {
   }
   // A bogus height no longer spins: the search stops at its bound.
   EXPECT_EQ(BrowserGlobal::FitTextSizeToHeight(&g, 2000000000), BrowserGlobal::kMaxFittedTextSize);
+}
+
+// The lyrics header fits its text by the browser's rule and the navigation bar by its own: both
+// give one size for one height, so the two bars' texts match.
+TEST(BrowserGlobalLayout, TheNavigationBarFitsTextAsTheBrowserDoes) {
+  const PicturePtr picture = Picture::Create(4, 4);
+  Graphics g(picture.get());
+  g.SetTextFont(QStringLiteral("System"));
+  for (int height = 1; height <= 90; ++height) {
+    const int bar = PathNavigatorGeometry::FitTextSizeToHeight(height, [&g](int size) {
+      g.SetTextSize(size);
+      return g.TextHeight();
+    });
+    EXPECT_EQ(bar, BrowserGlobal::FitTextSizeToHeight(&g, height)) << height;
+  }
 }
 
 }  // namespace

@@ -125,7 +125,9 @@ TEST_F(FrameTest, WithoutAPlayerThereIsNoResourcesFolder) {
   const QString resources = SM::LocateiTunesAppResources();
   Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
   qputenv("PATH", path);
-  if (playerBesideTests) GTEST_SKIP() << "the player lies beside the test program";
+  // The build lays the player out in the bundle, never beside the test programs; were it there, the
+  // test could not take it away.
+  ASSERT_FALSE(playerBesideTests) << "the player lies beside the test program";
   EXPECT_EQ(resources, QString());
 }
 

@@ -7,7 +7,6 @@
 #include "controls/LargeList.h"
 #include "controls/RateControl.h"
 #include "controls/cImageButton.h"
-#include "lyrics/cLyricsView.h"
 #include "platform/Canvas.h"
 #include "platform/TextField.h"
 
@@ -72,10 +71,6 @@ TEST(ControlHooks, UnsetAnswersAreFalseOrNone) {
   LargeList list;
   EXPECT_FALSE(list.KeyDown);
   EXPECT_FALSE(list.GenericIcon);
-  cLyricsView lyrics;
-  EXPECT_FALSE(lyrics.DropText);
-  EXPECT_FALSE(lyrics.PreventButton);
-  EXPECT_FALSE(lyrics.PreventEdit);
   RateControl rating;
   EXPECT_FALSE(rating.AllowChange);
   // The rating asks on entry; without an owner answer that must not fail.

@@ -1,24 +1,29 @@
 // The empty list offers to start the player only while the player is not running.
 #include <gtest/gtest.h>
 
-#include "bridge/GlobalModule_iTunes.h"
 #include "controls/LargeList.h"
-#include "support/PlayerProcess.h"
-#include "support/TestEnvironment.h"
 
 namespace {
 
 TEST(LargeListPlayer, TheLaunchButtonFollowsTheRunningPlayerAtEachSet) {
-  LargeList list;  // with the services the application installs
+  LargeList list;
+  bool running = true;
+  list.services.PlayerRunning = [&] { return running; };
   list.OpenControl();
-  PlayerProcess player;
-  ASSERT_TRUE(player.Start());
   list.SetEmptyMessage(QStringLiteral("Loading..."));
   EXPECT_FALSE(list.ShowLaunchButton);
 
-  player.Stop();
-  ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !GlobalModule::iTunesIsOpen(); }, 5000));
+  running = false;
   EXPECT_FALSE(list.ShowLaunchButton);  // only a set decides
+  list.SetEmptyMessage(QStringLiteral("Loading..."));
+  EXPECT_TRUE(list.ShowLaunchButton);
+}
+
+// The owner told nothing: no player is known to run, so the empty list offers to start one.
+TEST(LargeListPlayer, WithoutAnOwnerTheListOffersTheLaunchButton) {
+  LargeList list;
+  list.services.PlayerRunning = nullptr;
+  list.OpenControl();
   list.SetEmptyMessage(QStringLiteral("Loading..."));
   EXPECT_TRUE(list.ShowLaunchButton);
 }

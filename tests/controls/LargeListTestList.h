@@ -9,6 +9,16 @@
 class LargeListTestList : public LargeList {
  public:
   LargeListTestList() {
+    // The owner's answers as the browser gives them: a fresh key for every row's icon, and only songs
+    // and streams open no list of their own.
+    services.NewIconKey = [] {
+      static qint64 last = 0;
+      return QByteArray::number(++last);
+    };
+    services.IsKindDirectory = [](const QString& kind) {
+      return kind.compare(QLatin1String("sng"), Qt::CaseInsensitive) != 0 &&
+             kind.compare(QLatin1String("url"), Qt::CaseInsensitive) != 0;
+    };
     services.PlayerRunning = [] { return false; };
     connect(this, &LargeList::SelectionChanged, [this] { log << QStringLiteral("SelectionChanged"); });
     connect(this, &LargeList::DeletedAllRows, [this] { log << QStringLiteral("DeletedAllRows"); });

@@ -19,8 +19,6 @@
 #include "support/TestEnvironment.h"
 #include "support/WindowBoundsTable.h"
 #include "core/RadioStationListHooks.h"
-#include "tunemarks/TunemarkManager.h"
-#include "update/SoftwareUpdateManager.h"
 
 namespace {
 
@@ -202,9 +200,6 @@ class PreferencesTest : public ::testing::Test {
     // Likewise the browser's per-path settings.
     browserPathSettings_ = Preferences::BrowserPathSettings();
     Preferences::BrowserPathSettings() = {};
-    // Loading a list adds to the tunemarks already held (an import does the same), so a test that
-    // read a file with tunemarks would hand them to the next one.
-    TunemarkManager::ResetForTest();
   }
   void TearDown() override {
     TestEnvironment::ClearRecordedDialogs();

@@ -17,8 +17,7 @@ using BrowserScreen::GridCell;
 class BrowserJourney : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QString missing = JourneyHarness::MissingTools(true);
-    if (!missing.isEmpty()) GTEST_SKIP() << "needs " << missing.toStdString();
+    VARNOLITE_NEEDS_TOOLS(JourneyHarness::MissingTools(true));
     ASSERT_TRUE(journey.Start(StartOptions())) << journey.Error().toStdString();
     main = journey.MainWindow();
     window = journey.Geometry(main);

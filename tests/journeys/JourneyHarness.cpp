@@ -9,9 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTimer>
 #include <csignal>
 #include <sys/prctl.h>
+
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -26,6 +29,12 @@ QString TestFolderName() {
   suite.replace(QLatin1Char('/'), QLatin1Char('_'));
   name.replace(QLatin1Char('/'), QLatin1Char('_'));
   return suite + QLatin1Char('/') + name;
+}
+
+// A port no one listens on now, on every address (as the web remote listens); 0 when none is found.
+int FreePort() {
+  QTcpServer probe;
+  return probe.listen(QHostAddress::Any, 0) ? probe.serverPort() : 0;
 }
 
 void Stop(QProcess* process, bool gently) {
@@ -54,15 +63,11 @@ JourneyHarness::~JourneyHarness() {
   StopProcessesLeftInHome();
 }
 
-QString JourneyHarness::MissingTools(bool windowManager) {
-  QStringList tools{QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("import"),
-                    QStringLiteral("xwininfo")};
-  if (windowManager) tools << QStringLiteral("openbox") << QStringLiteral("xprop");
-  QStringList missing;
-  for (const QString& tool : tools) {
-    if (QStandardPaths::findExecutable(tool).isEmpty()) missing << tool;
-  }
-  return missing.join(QStringLiteral(", "));
+QString JourneyHarness::MissingTools(bool windowManager, QStringList more) {
+  more << QStringLiteral("Xvfb") << QStringLiteral("xdotool") << QStringLiteral("import") << QStringLiteral("xwininfo");
+  if (windowManager) more << QStringLiteral("openbox") << QStringLiteral("xprop");
+  more.removeDuplicates();
+  return TestEnvironment::MissingTools(more);
 }
 
 bool JourneyHarness::WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
@@ -112,6 +117,9 @@ bool JourneyHarness::Start(const Options& options) {
   env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
   env_.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
   env_.remove(QStringLiteral("SESSION_MANAGER"));
+  remotePort_ = FreePort();
+  if (remotePort_ == 0) return Fail(QStringLiteral("no free port for the web remote"));
+  env_.insert(QStringLiteral("VARNOLITE_REMOTE_PORT"), QString::number(remotePort_));
   for (auto it = options.environment.begin(); it != options.environment.end(); ++it) env_.insert(it.key(), it.value());
   if (options.prepareHome) options.prepareHome(root.path());
 

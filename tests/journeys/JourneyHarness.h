@@ -40,8 +40,9 @@ class JourneyHarness {
   JourneyHarness(const JourneyHarness&) = delete;
   JourneyHarness& operator=(const JourneyHarness&) = delete;
 
-  // Whether Xvfb, xdotool (and openbox when asked for) are installed: journeys skip without them.
-  static QString MissingTools(bool windowManager);
+  // Which of Xvfb, xdotool, import, xwininfo (openbox and xprop with a window manager) and `more`
+  // are not installed, for VARNOLITE_NEEDS_TOOLS.
+  static QString MissingTools(bool windowManager, QStringList more = {});
 
   // Display, window manager, player, program, and waits for the main window to be mapped.
   bool Start(const Options& options);
@@ -54,6 +55,9 @@ class JourneyHarness {
 
   QString Home() const;
   QString Display() const { return display_; }
+  // The port the program's web remote listens on: a free one picked at Start, so journeys side by
+  // side (or beside a developer's running program) never answer each other's requests.
+  int RemotePort() const { return remotePort_; }
   const QProcessEnvironment& Environment() const { return env_; }
   // The folder where this journey's screenshots and logs are kept.
   QString OutputFolder() const { return output_; }
@@ -134,5 +138,6 @@ class JourneyHarness {
   QString output_;
   int shots_ = 0;
   QString error_;
+  int remotePort_ = 0;
   std::unique_ptr<QProcess> xvfb_, windowManager_, player_, program_;
 };

@@ -25,7 +25,6 @@ namespace {
 
 const QString kPassword = QStringLiteral("open sesame");
 constexpr int kScreenWidth = 1280, kScreenHeight = 800;
-constexpr int kWebRemotePort = 24523;
 
 // The window manager a journey runs under.
 enum class Manager { None, Openbox };
@@ -37,11 +36,7 @@ std::string ManagerName(const ::testing::TestParamInfo<Manager>& info) {
 class KioskJourney : public ::testing::TestWithParam<Manager> {
  protected:
   void SetUp() override {
-    QString missing = JourneyHarness::MissingTools(Openbox());
-    if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) missing += QStringLiteral(" xprop");
-    if (missing.isEmpty()) return;
-    if (qEnvironmentVariableIsSet("CI")) FAIL() << "needs " << missing.toStdString();
-    GTEST_SKIP() << "needs " << missing.toStdString();
+    VARNOLITE_NEEDS_TOOLS(JourneyHarness::MissingTools(Openbox(), {QStringLiteral("xprop")}));
   }
   void TearDown() override {
     if (other.state() == QProcess::NotRunning) return;
@@ -370,12 +365,12 @@ TEST_P(KioskJourney, FullScreenIsTheWindowManagersStateAndComesBack) {
 
 // ---- The web remote.
 
-// The phone page's request for a key; true when the program answered it.
-bool RemoteKey(const QString& action) {
+// The phone page's request for a key to the remote on `port`; true when the program answered it.
+bool RemoteKey(int port, const QString& action) {
   QTcpSocket socket;
-  socket.connectToHost(QStringLiteral("127.0.0.1"), kWebRemotePort);
+  socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
   if (!socket.waitForConnected(3000)) return false;
-  const QByteArray host = "127.0.0.1:" + QByteArray::number(kWebRemotePort);
+  const QByteArray host = "127.0.0.1:" + QByteArray::number(port);
   socket.write("GET /input?action=" + action.toLatin1() + " HTTP/1.1\r\nHost: " + host + "\r\nReferer: http://" +
                host + "/\r\nSec-Fetch-Site: same-origin\r\nConnection: close\r\n\r\n");
   QByteArray answer;
@@ -390,7 +385,8 @@ TEST_P(KioskJourney, TheWebRemotesPlayKeyWorksWhileAnotherProgramIsActive) {
     Preferences::WebRemote = true;
     BrowserPreferences::OpenOnStartup = false;
   });
-  ASSERT_TRUE(JourneyHarness::WaitUntil([&] { return RemoteKey(QStringLiteral("menu_end")); }, 15000))
+  const int port = journey.RemotePort();
+  ASSERT_TRUE(JourneyHarness::WaitUntil([&] { return RemoteKey(port, QStringLiteral("menu_end")); }, 15000))
       << "the web remote does not answer";
   other.setProcessEnvironment(journey.Environment());
   other.start(QStringLiteral("xmessage"),
@@ -413,11 +409,11 @@ TEST_P(KioskJourney, TheWebRemotesPlayKeyWorksWhileAnotherProgramIsActive) {
 
   const QString before = PlayerState();
   const QString toggled = before == QLatin1String("play") ? QStringLiteral("pause") : QStringLiteral("play");
-  ASSERT_TRUE(RemoteKey(QStringLiteral("play_start")));
-  ASSERT_TRUE(RemoteKey(QStringLiteral("play_end")));
+  ASSERT_TRUE(RemoteKey(port, QStringLiteral("play_start")));
+  ASSERT_TRUE(RemoteKey(port, QStringLiteral("play_end")));
   EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return PlayerState() == toggled; }, 10000)) << PlayerState().toStdString();
-  ASSERT_TRUE(RemoteKey(QStringLiteral("play_start")));
-  ASSERT_TRUE(RemoteKey(QStringLiteral("play_end")));
+  ASSERT_TRUE(RemoteKey(port, QStringLiteral("play_start")));
+  ASSERT_TRUE(RemoteKey(port, QStringLiteral("play_end")));
   EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return PlayerState() != toggled; }, 10000)) << PlayerState().toStdString();
   EXPECT_TRUE(journey.Alive()) << journey.ProgramState().toStdString();
 }

@@ -4,14 +4,14 @@
 
 #include "journeys/BrowserScreen.h"
 #include "journeys/JourneyHarness.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
 class StartJourney : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    const QString missing = JourneyHarness::MissingTools(GetParam());
-    if (!missing.isEmpty()) GTEST_SKIP() << "needs " << missing.toStdString();
+    VARNOLITE_NEEDS_TOOLS(JourneyHarness::MissingTools(GetParam()));
   }
   JourneyHarness journey;
 };

@@ -197,6 +197,14 @@ TEST_F(LyricsView, KioskScrollsButShowsNoHeaderOrMenu) {
   EXPECT_EQ(clicks.size(), 0);
 }
 
+// What the view asks its owner answers False while the owner set nothing.
+TEST(LyricsViewOwner, UnsetAnswersAreFalse) {
+  cLyricsView lyrics;
+  EXPECT_FALSE(lyrics.DropText);
+  EXPECT_FALSE(lyrics.PreventButton);
+  EXPECT_FALSE(lyrics.PreventEdit);
+}
+
 TEST_F(LyricsView, ContextMenuRespectsPreventEdit) {
   view.SetText(QStringLiteral("words"));
   Paint();

@@ -164,10 +164,11 @@ class FakeScreenSaver : public QObject {
 };
 
 TEST(PowerManagerDBus, InhibitsTheScreenSaverOnTheBus) {
+  VARNOLITE_NEEDS_TOOLS(TestEnvironment::MissingTools({QStringLiteral("dbus-daemon")}));
   QProcess daemon;
   daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                                 QStringLiteral("--print-address")});
-  if (!daemon.waitForStarted(3000)) GTEST_SKIP() << "no dbus-daemon";
+  ASSERT_TRUE(daemon.waitForStarted(3000)) << daemon.errorString().toStdString();
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return daemon.canReadLine(); }, 5000));
   const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
   {

@@ -1,3 +1,5 @@
+// The listener of the player's track events against the stand-in player's own pusher, run in this
+// process: it stands beside the player's tests, which link the player.
 #include <gtest/gtest.h>
 
 #include <functional>

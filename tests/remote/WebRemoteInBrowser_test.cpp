@@ -72,11 +72,7 @@ void Save(const QImage& picture, const char* name) {
 class WebRemoteInBrowser : public MainWindowTest {
  protected:
   void SetUp() override {
-    if (HeadlessChromium::Executable().isEmpty()) {
-      // CI installs the browser (tools/install-deps); there a missing one is a failure.
-      if (qEnvironmentVariableIsSet("CI")) FAIL() << "chromium is not installed";
-      GTEST_SKIP() << "chromium is not installed";
-    }
+    VARNOLITE_NEEDS_TOOLS(HeadlessChromium::Executable().isEmpty() ? QStringLiteral("chromium") : QString());
     MainWindowTest::SetUp();
     window->tmrFinishInit()->SetMode(Timer::ModeOff);
     window->tmrCheckID()->SetMode(Timer::ModeOff);
@@ -215,7 +211,7 @@ TEST_F(WebRemoteInBrowser, RightSkipsToTheNextTrackAndAHeldUpRaisesTheVolumeUnti
   const QString firstTitle = window->trackView()->Text(0);
   Tap(session, "right");
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return watch->calls.contains(QStringLiteral("player(right)")); }, 10000));
-  if (!watch->playerKeysUsed) GTEST_SKIP() << "the player bar does not take player keys yet";
+  EXPECT_TRUE(watch->playerKeysUsed) << "the player bar did not take the key";
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Status("trackid") != firstTrack; }, 10000));
   const QString nextTitle = Status("nam");
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->trackView()->Text(0) == nextTitle; }, 10000));

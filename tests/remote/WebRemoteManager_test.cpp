@@ -90,6 +90,18 @@ TEST(WebRemoteManager, ATakenPortLeavesItRunningWithoutAnAddress) {
   EXPECT_FALSE(WebRemoteManager::GetRemoteURL().isEmpty());
 }
 
+// The port the environment names at start; anything that is no port keeps the usual one.
+TEST(WebRemoteManager, ThePortNamedAtStartIsTakenWhenItIsAPort) {
+  const struct {
+    const char* value;
+    int port;
+  } cases[] = {
+      {"", 24523},      {"  ", 24523},   {"24600", 24600}, {" 4000\n", 4000}, {"1", 1},          {"65535", 65535},
+      {"0", 24523},     {"65536", 24523}, {"-5", 24523},    {"80x", 24523},   {"port", 24523},   {"2.5", 24523},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WebRemoteManager::PortFromSetting(c.value), c.port) << '"' << c.value << '"';
+}
+
 TEST(WebRemoteManager, StoppingTheRemoteStopsAHeldKey) {
   RemoteOnLoopback remote;
   RepeatFixture keys;

@@ -22,10 +22,28 @@ void SetQuestionAnswer(int buttonIndex);
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
 // Puts every setting back to its default from the settings table (list settings get the empty
-// stored text), as a fresh start with no settings file would load them.
+// stored text), as a fresh start with no settings file would load them. In TestSettings.cpp: the
+// test programs of the core layer and above have it.
 void ResetSettingsToDefaults();
 
 // Path of a file under tests/fixtures.
 QString FixturePath(const QString& name);
 
+// Those of the programs `names` that are not found on PATH, as "a, b"; "" when every one is.
+QString MissingTools(const QStringList& names);
+
+// Whether this run is CI's (CI set), whose set-up (tools/install-deps) installs every tool a test uses.
+bool UnderCI();
+
 }  // namespace TestEnvironment
+
+// Ends the running test (or its SetUp) when tools it needs are missing (`missing` as MissingTools
+// gives it, "" for none): a skip on a developer's machine, a failure under CI, where a missing tool
+// means a broken set-up and a skip would hide every check behind it.
+#define VARNOLITE_NEEDS_TOOLS(missing)                                                         \
+  do {                                                                                         \
+    const QString varnoliteMissing_ = (missing);                                               \
+    if (varnoliteMissing_.isEmpty()) break;                                                    \
+    if (TestEnvironment::UnderCI()) FAIL() << "needs " << varnoliteMissing_.toStdString();     \
+    GTEST_SKIP() << "needs " << varnoliteMissing_.toStdString();                               \
+  } while (false)

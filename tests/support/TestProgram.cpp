@@ -1,0 +1,45 @@
+#include "support/TestProgram.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/Bundle.h"
+#include "platform/Dialogs.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// A test that quits an application object leaves the dialogs in their quitting state; the next
+// test starts with them recording again.
+class ResetBetweenTests : public ::testing::EmptyTestEventListener {
+ public:
+  explicit ResetBetweenTests(std::function<void()> more) : more_(std::move(more)) {}
+
+ private:
+  void OnTestStart(const ::testing::TestInfo&) override {
+    Dialogs::SetQuitting(false);
+    if (more_) more_();
+  }
+  std::function<void()> more_;
+};
+
+}  // namespace
+
+namespace TestProgram {
+
+int Run(int argc, char** argv, const Wiring& wiring) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir home;
+  TestEnvironment::PointUserFoldersAt(home.path());
+  QApplication app(argc, argv);
+  TestEnvironment::InstallDialogRecorder();
+  if (wiring.install) wiring.install();
+  // Test programs live outside the bundle: read the resources and executables the build laid out.
+  Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBetweenTests(wiring.beforeEachTest));
+  return RUN_ALL_TESTS();
+}
+
+}  // namespace TestProgram
