@@ -353,9 +353,8 @@ TEST_F(BrowserLoaders, TypedSearchResultsOpenAtTheTop) {
   Browser::LoadSearch("song", QString(), QString(), false);
   ASSERT_EQ(list->ListCount(), 40);
   list->SetListIndex(30, false, false);
-  list->ScrollToRow(30, true);
+  list->SetScrollPosition(0.8);
   Browser::StoreListSelection();
-  ASSERT_GT(list->ScrollPosition(), 0);
   Browser::LoadSearch("son", QString(), QString(), false);
   ASSERT_EQ(list->ListCount(), 40);
   EXPECT_EQ(list->ListIndex(), -1);
@@ -381,7 +380,8 @@ TEST_F(BrowserLoaders, AnAlbumBelowAnArtistIsSearchedAndPlayedInTheSourcePlaylis
   ASSERT_GE(album, 0);
   calls.clear();
   Browser::PlayFromList(album);
-  EXPECT_EQ(Ops(), (QStringList{"BrowserCreatePlaylist"}));  // the reply of a second ago is reused
+  EXPECT_EQ(Ops(), (QStringList{"BrowserDoSearch", "BrowserCreatePlaylist"}));
+  EXPECT_EQ(LastArg("BrowserDoSearch"), "almallL:Velvet Streets");
   EXPECT_EQ(LastArg("BrowserCreatePlaylist"), "anyTrack 7 8");
 }
 

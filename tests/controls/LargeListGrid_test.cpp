@@ -259,6 +259,7 @@ TEST_F(LargeListTransitionTest, PaintsBeforeTheRowsComeShowTheStartFrameAndKeepT
   list.AnimationSetStartFrame();
   EXPECT_EQ(QColor(list.pAnimFrame1.pixel(150, 10)).rgb() & 0xFFFFFF, 0xFF0000u);
   list.AddRows(3);
+  list.AnimIsFade = false;  // the start was an empty list, which would fade
   int frames = 0;
   QTimer timer;
   timer.setInterval(0);
