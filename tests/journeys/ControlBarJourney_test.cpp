@@ -110,11 +110,10 @@ TEST_F(ControlBarJourney, ThePlayButtonComesBackWithThePictureOfThePlayingState)
     EXPECT_TRUE(journey.WaitForScreen(QStringLiteral("bezel-") + name,
                                       [&](const QImage& shot) { return Middle(shot) != before; }, 10000));
     // The bar comes back with the picture of the state.
+    const QImage hidden = PlayButton(journey.Screenshot(QStringLiteral("hidden-after-") + name));
     Wake();
     const QImage& expected = step.playing ? pause : play;
-    const QImage shown = SettledButton(QStringLiteral("back-after-") + name, [&](const QImage& b) {
-      return b == pause || b == play;
-    });
+    const QImage shown = SettledButton(QStringLiteral("back-after-") + name, [&](const QImage& b) { return b != hidden; });
     EXPECT_TRUE(shown == expected) << "the bar came back with the wrong picture";
   }
 }

@@ -18,7 +18,12 @@
 
 namespace {
 
-QString Bin(const char* name) { return QDir(QStringLiteral(VARNOLITE_BIN_DIR)).filePath(QString::fromLatin1(name)); }
+// The built program, or another build's (VARNOLITE_JOURNEY_BIN_DIR, to compare two builds on the
+// same journey).
+QString Bin(const char* name) {
+  const QString other = qEnvironmentVariable("VARNOLITE_JOURNEY_BIN_DIR");
+  return QDir(other.isEmpty() ? QStringLiteral(VARNOLITE_BIN_DIR) : other).filePath(QString::fromLatin1(name));
+}
 
 // "Suite/Test" of the running test, safe as a folder name (parameterised names hold slashes).
 QString TestFolderName() {

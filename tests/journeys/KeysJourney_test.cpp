@@ -57,9 +57,13 @@ class KeysJourney : public ::testing::Test {
   QString PlayerState() const { return journey.PlayerField(QStringLiteral("state")); }
   // Ctrl+Space reaches the player: its state changes from what it was.
   bool CtrlSpaceTogglesThePlayer() {
+    // Ctrl held down as a user holds it, until the player answers.
     const QString before = PlayerState();
-    journey.Key(QStringLiteral("ctrl+space"));
-    return JourneyHarness::WaitUntil([&] { return PlayerState() != before; }, 10000);
+    journey.XDoTool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
+    journey.XDoTool({QStringLiteral("key"), QStringLiteral("space")});
+    const bool toggled = JourneyHarness::WaitUntil([&] { return PlayerState() != before; }, 10000);
+    journey.XDoTool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    return toggled;
   }
 
   // The desktop's clipboard, read by a second run of this test program on the journey's display.

@@ -48,12 +48,16 @@ TEST_F(Lifecycle, FirstShowRestoresTheStoredFrame) {
   EXPECT_EQ(window->frame().state().myWidth, 800);
 }
 
-TEST_F(Lifecycle, FirstShowInFullScreenRestoresNoFrame) {
+// The stored frame is the one full screen gives back later; the design frame never replaces it.
+TEST_F(Lifecycle, FirstShowInFullScreenKeepsTheStoredFrame) {
   StoreFrame(QStringLiteral("winMain"), 100, 120, 800, 500);
   Preferences::Fullscreen = true;
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible(); }));
   EXPECT_TRUE(window->isFullScreen());
-  EXPECT_NE(window->size(), QSize(800, 500));
+  ASSERT_EQ(MyWindowManager::sKey, QStringList{"winMain"});
+  EXPECT_EQ((QList<qint64>{MyWindowManager::iLeft[0], MyWindowManager::iTop[0], MyWindowManager::iWidth[0],
+                           MyWindowManager::iHeight[0]}),
+            (QList<qint64>{100, 120, 800, 500}));
 }
 
 // A start in full screen, or in kiosk mode, shows the window before it ever had the user's frame.
@@ -102,7 +106,7 @@ TEST_F(Lifecycle, LeavingAStartInFullScreenOrKioskModeGivesBackTheStoredFrame) {
       window->frame().UpdateForFullscreen(false);
     }
     EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return !window->isFullScreen() && window->geometry() == stored; }))
-        << window->geometry();
+        << window->geometry().width() << "x" << window->geometry().height();
     EXPECT_EQ(storedNow(), stored);
     window->close();
     EXPECT_EQ(storedNow(), stored);

@@ -77,15 +77,17 @@ void Frame::UpdateForFullscreen(bool recordScreen) {
   DoResizeEvent(false);
 }
 
-// A window manager gives the frame from before full screen back by itself; without one the window
-// keeps the screen's size, so it goes back to the frame noted before it covered the screen, or to
-// the stored one when it never had another in this run.
+// The frame to come back to is the one stored when the window began to cover the screen, or, in a
+// start that covered it from the first show, the user's own. A window manager gives back the frame
+// it saw before full screen, which in such a start is the design frame the window was first mapped
+// with; without one the window keeps the screen's size. So the window takes the stored frame, and
+// again once a window manager has had time to give back its own.
 void Frame::LeaveFullScreen() {
-  QScreen* screen = w.screen();
   w.showNormal();
-  if (!screen || w.geometry() != screen->geometry()) return;
-  if (windowedGeometry.isValid()) w.setGeometry(windowedGeometry);
-  else MyWindowManager::GetBounds(&w, QStringLiteral("winMain"), false);
+  MyWindowManager::GetBounds(&w, QStringLiteral("winMain"), false);
+  QTimer::singleShot(kWindowManagerGraceMs, &w, [this] {
+    if (!w.isFullScreen()) MyWindowManager::GetBounds(&w, QStringLiteral("winMain"), false);
+  });
 }
 
 // A frameless window has no title bar buttons either: Qt drops the frameless hint of a window
@@ -108,9 +110,11 @@ void Frame::ApplyScreenCover() {
   const bool cover = SystemUiMode::Mode() == SystemUiMode::kModeAllHidden || KioskMode();
   const Qt::WindowFlags flags = CoverFlags(windowedFlags, cover);
   if (flags != w.windowFlags()) {
-    // New flags make a new native window, hidden: it comes back as it was, with the keyboard.
+    // New flags make a new native window, hidden: it comes back as it was, with the keyboard. A
+    // window that stops covering the screen had the keyboard (kiosk mode holds it); without a
+    // window manager nobody else gives it back.
     const bool shown = w.isVisible();
-    const bool active = w.isActiveWindow();
+    const bool active = w.isActiveWindow() || !cover;
     const Qt::WindowStates state = w.windowState();
     w.setWindowFlags(flags);
     w.setWindowState(state);
