@@ -1,7 +1,5 @@
 #include "player/ReplyColumns.h"
 
-#include <QStringEncoder>
-
 namespace player {
 
 namespace {
@@ -34,16 +32,10 @@ QString DefuseMarkup(QStringView text) {
 }
 
 void AppendUtf8(QByteArray& out, QStringView text) {
-  if (text.isEmpty()) return;
-  // Each piece is encoded on its own, as the whole text would encode it: a piece never ends in
-  // the middle of a character, since every item is followed by ASCII markup.
-  QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-  const qsizetype at = out.size();
-  // Room for the longest encoding; resize grows the array by steps, so many small appends stay
-  // linear, and the unused room is given back by the truncation below without reallocating.
-  out.resize(at + encoder.requiredSpace(text.size()));
-  char* end = encoder.appendToBuffer(out.data() + at, text);
-  out.truncate(end - out.constData());
+  // Each piece is converted on its own, exactly as the whole text would convert (a half of a
+  // surrogate pair becomes "?" either way): every item is followed by ASCII markup, so no
+  // character spans two pieces. The piece's bytes are short-lived; the reply is the one copy.
+  if (!text.isEmpty()) out += text.toUtf8();
 }
 
 void AppendField(QByteArray& reply, QStringView tag, QStringView value) {

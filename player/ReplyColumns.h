@@ -12,9 +12,9 @@ namespace player {
 // the items after it onto the wrong rows, or stand in for another field. Other text is unchanged.
 QString DefuseMarkup(QStringView text);
 
-// Appends `text` to `out` as UTF-8, encoded in place. Replies are sent as UTF-8 and a list reply
-// runs to megabytes: encoding each piece as it is written keeps only one copy of the reply, and
-// the byte array's own growth keeps building it linear.
+// Appends `text` to `out` as UTF-8. Replies are sent as UTF-8 and a list reply runs to megabytes:
+// converting each piece as it is written keeps only one copy of the reply, and the byte array's
+// own growth keeps building it linear.
 void AppendUtf8(QByteArray& out, QStringView text);
 
 // Appends one field, "<tag>" value "</tag>", to a reply being built, as PXMLmodule::PXML writes it

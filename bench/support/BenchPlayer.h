@@ -48,6 +48,7 @@ class BenchPlayer {
   BenchPlayer& operator=(const BenchPlayer&) = delete;
 
   bool Ready() const { return ready_; }
+  qint64 ProcessId() const { return process_.processId(); }
   // How long the player took from its start until it answered.
   double SecondsToReady() const { return secondsToReady_; }
   // Sends the runs that follow to this player (each player listens in its own runtime folder).

@@ -143,6 +143,13 @@ TEST_F(EngineWithPlayer, AStoppedPlayerNeverHoldsTheWindowAndIsFollowedAgainWhen
   ASSERT_TRUE(PollStatus());
   ASSERT_TRUE(GlobalModule::iTunesResponsive);
   ASSERT_GE(ScriptRunner::TimeoutMs(), 3000);
+  // The player stops while the window only follows it: the track change's own requests are done.
+  ASSERT_TRUE(TestEnvironment::WaitUntil(
+      [&] {
+        return !window->trackView()->Text(0).isEmpty() && !window->tmrLocalArtLookup()->IsRunning() &&
+               !window->tmrPullArtworkFromQue()->IsRunning();
+      },
+      10000));
   int beeps = 0;
   const Dialogs::BeepHook previousBeep = Dialogs::SetBeepHook([&] { ++beeps; });
   const qint64 delay = Preferences::StatusUpdateDelay;
@@ -163,10 +170,10 @@ TEST_F(EngineWithPlayer, AStoppedPlayerNeverHoldsTheWindowAndIsFollowedAgainWhen
   while (GlobalModule::iTunesResponsive && waited.elapsed() < 15000) WaitTicks(1);
   EXPECT_FALSE(GlobalModule::iTunesResponsive);
   EXPECT_TRUE(ScriptRunner::PlayerStalled());
-  EXPECT_EQ(np().sCurrentTrackID.isEmpty(), false);  // the face keeps the last track
+  EXPECT_FALSE(np().sCurrentTrackID.isEmpty());  // the face keeps the last track
 
   // A key while the player is stalled: refused with the alert, the window not held.
-  winMain::Instance()->playerBar().SendAction(PlayerBarLogic::kNext);
+  window->playerBar().SendAction(PlayerBarLogic::kNext);
   EXPECT_EQ(beeps, 1);
   // A run that would wait gives "no answer" at once.
   EXPECT_FALSE(_x_DoSetRating.Call(ScriptArguments::Rating(60, np().sCurrentTrackID)).answered);
