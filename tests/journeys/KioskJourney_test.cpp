@@ -19,6 +19,7 @@
 #include "journeys/JourneyHarness.h"
 #include "journeys/JourneySettings.h"
 #include "kiosk/KioskPasswordRules.h"
+#include "support/TestEnvironment.h"
 #include "support/WindowBoundsTable.h"
 
 namespace {
