@@ -35,7 +35,10 @@ TEST(WholeFileWrite, ReplacesTheFileAndSetsThePermissionsAsked) {
   ASSERT_TRUE(WholeFileWrite::Replace(path, Pattern(5000), &error, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
       << error.toStdString();
   EXPECT_EQ(ReadBytes(path), Pattern(5000));
-  EXPECT_EQ(QFile::permissions(path) & 0x0FFF, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const QFileDevice::Permissions permissions = QFile::permissions(path);
+  EXPECT_TRUE(permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                              QFileDevice::WriteOther | QFileDevice::ExeOwner));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("settings")});
   // Empty content is content too.
   ASSERT_TRUE(WholeFileWrite::Replace(path, QByteArray()));
