@@ -112,7 +112,8 @@ QByteArray DefaultTransitionTable() {
 
 // The file a first start saves: every key in the order of the file, each with its default as
 // stored text ("True"/"False", numbers as StrLong writes them, 0 as the empty text). Written out
-// here from the key tables, not taken from the code's own table.
+// here from the key tables, not taken from the code's own table. The lists that a feature stores
+// (tunemarks, the kiosk's black list) stay as read here: no feature registers them in this program.
 const Items& FirstStartFile() {
   static const Items file{
       {"AllSpaces", "False"}, {"AutoFlipDelay", "300"}, {"DownloadArt", "True"},
@@ -144,7 +145,7 @@ const Items& FirstStartFile() {
       {"UpdateSourceVersion", ""}, {"UpdateVersion", ""}, {"UpdateURL", ""}, {"UpdateNote", ""},
       {"UpdateProductURL", ""}, {"ViewLinks", "True"}, {"ViewRecent", "True"}, {"ViewShuffleLoop", "True"},
       {"ViewGenius", "True"}, {"ViewTunemarks", "True"}, {"ViewInfo", "True"}, {"ViewBrowser", "True"},
-      {"ViewFullscreen", "True"}, {"RadioFavorites", ""}, {"RadioRecent", ""}, {"Tunemarks", QByteArray("\x01", 1)},
+      {"ViewFullscreen", "True"}, {"RadioFavorites", ""}, {"RadioRecent", ""}, {"Tunemarks", ""},
       {"BrowserPathSettings", ""}, {"MASReviewShown", "False"}, {"BrowserDefaultView", "hybrid"},
       {"BrowserTouchMode", "False"}, {"VirtualKeyboardAlwaysOn", "False"}, {"VirtualKeyboardLayout", "ABC"},
       {"TargetPlaylistID", "[default]"}, {"SourcePlaylistID", ""}, {"PlaylistsFlatListing", "False"},
@@ -153,7 +154,7 @@ const Items& FirstStartFile() {
       {"RadioMultipleBitrates", "False"}, {"RadioDirectoryID", ""},
       {"RadioDirectoryTimeoutMs", "30000"}, {"ListScale", "100"}, {"Orientation", ""},
       {"BrowserHasCloseButton", "False"}, {"BrowserHasBackNextButton", "False"}, {"ListItemInfoUnderTitle", "True"},
-      {"BrowserScrollLongText", "True"}, {"DisplayCheckboxes", "True"}, {"KioskBlackList", QByteArray("\x01", 1)},
+      {"BrowserScrollLongText", "True"}, {"DisplayCheckboxes", "True"}, {"KioskBlackList", ""},
       {"KioskAllowInfo", "False"}, {"KioskAllowInput", "True"}, {"KioskAllowControl", "True"},
       {"KioskCanChangePlaylist", "False"}, {"KioskSourcePlaylistID", ""}, {"KioskTargetPlaylistID", "[default]"},
       {"KioskSwitchPlaylistOnStart", "True"},
@@ -400,8 +401,6 @@ TEST_F(PreferencesTest, EveryKeyPresentButEmptyLoadsAsZeroNotAsItsDefault) {
       {"VirtualDJvolume", qlonglong(1)},
       // An empty transition table is the default one.
       {"TransitionSettings", DefaultTransitionTable()},
-      {"KioskBlackList", QByteArray("\x01", 1)},  // its module stores the empty list as an empty key list
-      {"Tunemarks", QByteArray("\x01", 1)},  // so does the tunemarks' module
   };
   for (const Preferences::Setting& row : Preferences::SettingsTable()) {
     if (!row.read) continue;
