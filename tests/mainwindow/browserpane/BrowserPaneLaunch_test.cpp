@@ -80,14 +80,15 @@ TEST_F(BrowserPaneLaunchTest, APressOnTheLaunchButtonStartsThePlayerAndTheListFo
   EXPECT_TRUE(launched[0].endsWith(QStringLiteral("/varnolite-player")));
   EXPECT_TRUE(started);
 
-  // The caption says the player is starting on the paints of the next 119 ticks.
+  // The caption says the player is starting, and keeps saying so past its first two seconds while
+  // the status poll has not seen the launched player yet: a player that is starting is never
+  // offered to be started again.
   for (qint64 tick = 1; tick <= 120; ++tick) {
     Clock::AdvanceTicks(1);
     if (tick != 1 && tick != 119 && tick != 120) continue;
     const auto b = PaintedButton();
     ASSERT_TRUE(b.has_value()) << tick;
-    EXPECT_EQ(b->w, CaptionWidth(tick < 120 ? QStringLiteral("Starting iTunes...") : QStringLiteral("Start iTunes")))
-        << tick;
+    EXPECT_EQ(b->w, CaptionWidth(QStringLiteral("Starting iTunes..."))) << tick;
   }
 
   // The player answers: the next empty message no longer offers to start it.
