@@ -24,6 +24,8 @@
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "platform/Bundle.h"
+#include "platform/CarbonDeclares.h"
+#include "platform/Clock.h"
 #include "platform/TextField.h"
 #include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
@@ -147,6 +149,9 @@ TEST_F(OnScreenKeyboard, ADoubleClickOnTheListBelowOpensTheRowAimedAt) {
   // A category of the home list's first line, as it stands under the keyboard (a category has no
   // play button that would take the click).
   const QPoint at(list->width() / 2, 30);
+  // The clock stands still between the two clicks, as it does for a quick user: a loaded machine
+  // must not stretch the pause between them past a double click's time.
+  Clock::UseManualClock(true);
   int runs = lostFocusRuns;
   Mouse(QTest::MousePress, list, at);
   LetTheLostFocusTimerRun(runs, 3);
@@ -168,6 +173,8 @@ TEST_F(OnScreenKeyboard, ADoubleClickOnTheListBelowOpensTheRowAimedAt) {
   EXPECT_TRUE(opened) << "the second click did not make a double click";
   EXPECT_EQ(window->nav()->PathList().value(1), aimed) << "the double click did not open the row aimed at";
   // The click over, the field (empty) gives up its keyboard and the list takes the room.
+  Clock::AdvanceTicks(CarbonDeclares::GetDoubleClickTime() + 1);
+  Clock::UseManualClock(false);
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return !keyboard->isVisible(); }, 5000));
   EXPECT_LT(list->geometry().top(), before.top());
 }
