@@ -32,12 +32,18 @@ void winPreferences::LoadBlankArt() {
 
 void winPreferences::SaveBlankArt(PrefsSaveMarks& marks) {
   // The file stays remembered, and offered as "Custom", while the built-in picture is in use.
+  const bool placeholderChanged = Preferences::UseCustomBlankArt != bUseBlankArt ||
+                                  (bUseBlankArt && Preferences::CustomBlankArtFileRef != sBlankArtRef);
   if (Preferences::CustomBlankArtFileRef != sBlankArtRef) Preferences::CustomBlankArtFileRef = sBlankArtRef;
   if (Preferences::UseCustomBlankArt != bUseBlankArt) {
     Preferences::UseCustomBlankArt = bUseBlankArt;
     // Only a display showing the no-artwork picture right now has anything to show anew.
     if (PrefsHost::Current().ShowsGenericArt()) marks.artworkReload = true;
   }
+  // The display keeps its rendering of the no-artwork picture until its cache is dropped: without
+  // this, the next track without artwork would still show the picture that was replaced. The
+  // reload drops it anyway; otherwise drop it without redrawing what shows now.
+  if (placeholderChanged && !marks.artworkReload) PrefsHost::Current().ClearDisplayCache();
 }
 
 void winPreferences::RenderPopBlank(bool reload) {

@@ -222,14 +222,19 @@ TEST_F(BlankArt, OkMarksTheArtworkOnlyWhenTheUseChangesWhileNoArtworkShows) {
     QString nextFile;          // what the chooser answers
     bool genericShows;
     bool reload;
+    // The display's rendered placeholder is dropped, so the next track without artwork shows the
+    // picture now chosen instead of the one rendered before.
+    bool placeholderDropped;
     bool useAfter;
     QString referenceAfter;
   } cases[] = {
-      {"turned on, no artwork shows", false, {2}, "", true, true, true, a},
-      {"turned on, artwork shows", false, {2}, "", false, false, true, a},
-      {"turned off, no artwork shows", true, {0}, "", true, true, false, a},
-      {"turned on and off again", false, {2, 0}, "", true, false, false, a},
-      {"another file while in use", true, {3}, b, true, false, true, b},
+      {"turned on, no artwork shows", false, {2}, "", true, true, true, true, a},
+      {"turned on, artwork shows", false, {2}, "", false, false, true, true, a},
+      {"turned off, no artwork shows", true, {0}, "", true, true, true, false, a},
+      {"turned off, artwork shows", true, {0}, "", false, false, true, false, a},
+      {"turned on and off again", false, {2, 0}, "", true, false, false, false, a},
+      {"another file while in use", true, {3}, b, true, false, true, true, b},
+      {"another file while not in use", false, {3, 0}, b, false, false, false, false, b},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -241,6 +246,7 @@ TEST_F(BlankArt, OkMarksTheArtworkOnlyWhenTheUseChangesWhileNoArtworkShows) {
     for (int row : c.choices) Choose(row);
     window->btnOK()->click();
     EXPECT_EQ(host.Count("ForgetGenericArt"), c.reload ? 1 : 0);
+    EXPECT_EQ(host.Count("ClearDisplayCache"), c.placeholderDropped ? 1 : 0);
     EXPECT_EQ(Preferences::UseCustomBlankArt, c.useAfter);
     EXPECT_EQ(Preferences::CustomBlankArtFileRef, BlankArtReference::Make(c.referenceAfter));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
