@@ -55,14 +55,30 @@ class ControlBarJourney : public ::testing::Test {
     wakes_ = (wakes_ + 1) % 2;
     journey.MoveTo(main, QPoint(300 + 40 * wakes_, 200));
   }
-  // The picture the button settles on (two screenshots alike) once `looksRight` holds for it.
+  // Whether the bar shows in a picture of the button: its glyph is light, while without the bar the
+  // place holds only the dark display and the grey position line (which moves as the song plays,
+  // so comparing with an earlier picture of the bare place says nothing).
+  static bool BarShown(const QImage& button) {
+    const QImage image = button.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        if (qGray(line[x]) > 128) return true;
+      }
+    }
+    return false;
+  }
+  // The picture the button settles on with the bar up (two screenshots alike) once `looksRight`
+  // holds for it. The pointer moves before every screenshot: on a loaded machine one screenshot can
+  // take longer than the bar stays up after a single move.
   QImage SettledButton(const QString& step, const std::function<bool(const QImage&)>& looksRight) {
     QImage last, button;
     journey.WaitForScreen(step, [&](const QImage& shot) {
       const QImage now = PlayButton(shot);
-      const bool settled = now == last && looksRight(now);
+      const bool settled = now == last && BarShown(now) && looksRight(now);
       last = now;
       button = now;
+      if (!settled) Wake();
       return settled;
     });
     return button;
@@ -101,8 +117,7 @@ TEST_F(ControlBarJourney, ThePlayButtonComesBackWithThePictureOfThePlayingState)
     const QString name = QString::fromLatin1(step.command);
     // The mouse rests: the bar hides.
     ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("hidden-before-") + name, [&](const QImage& shot) {
-      const QImage b = PlayButton(shot);
-      return b != pause && b != play;
+      return !BarShown(PlayButton(shot));
     })) << "the bar did not hide";
     // The player changes while the bar is hidden; the display shows it (the bezel comes and goes).
     const QImage before = Middle(journey.Screenshot(QStringLiteral("before-") + name));
@@ -110,10 +125,9 @@ TEST_F(ControlBarJourney, ThePlayButtonComesBackWithThePictureOfThePlayingState)
     EXPECT_TRUE(journey.WaitForScreen(QStringLiteral("bezel-") + name,
                                       [&](const QImage& shot) { return Middle(shot) != before; }, 10000));
     // The bar comes back with the picture of the state.
-    const QImage hidden = PlayButton(journey.Screenshot(QStringLiteral("hidden-after-") + name));
     Wake();
     const QImage& expected = step.playing ? pause : play;
-    const QImage shown = SettledButton(QStringLiteral("back-after-") + name, [&](const QImage& b) { return b != hidden; });
+    const QImage shown = SettledButton(QStringLiteral("back-after-") + name, [](const QImage&) { return true; });
     EXPECT_TRUE(shown == expected) << "the bar came back with the wrong picture";
   }
 }
