@@ -426,7 +426,7 @@ class LargeList : public Canvas {
   virtual void MoveRows(const QRect& area, int dy);
 
  private:
-  bool paintSuppressed_ = false;  // a paint came while SurpressDrawEvents was set
+  bool paintSuppressed_ = false;  // a paint or a row repaint came while SurpressDrawEvents was set
   void SetUpRefreshTimers();
   // The button pictures of recent icon sizes (newest first): a list going back and forth between the
   // home list's size and a long list's, or prepared ahead, makes each set once.

@@ -124,8 +124,14 @@ void LargeList::EndDrawSuppression() {
 }
 
 void LargeList::DrawItem(int row) {
-  if (SurpressDrawEvents || IgnoreRedrawRequest) return;
-  if (!rows.Contains(row)) return;
+  if (IgnoreRedrawRequest || !rows.Contains(row)) return;
+  // A row changed while a transition covers the window (the row loader fills in the home list's
+  // pictures during the first one) is owed its repaint when the transition ends, as a whole paint
+  // is: dropped, the row kept its old look until the pointer passed over it.
+  if (SurpressDrawEvents) {
+    paintSuppressed_ = true;
+    return;
+  }
   // Everything runs on the main thread, so no other single-row repaint can be under way here.
   iDoingDraw = std::max<qint64>(1, Ticks());
   const int maxY = RowMaxY(row);

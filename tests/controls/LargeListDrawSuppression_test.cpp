@@ -50,4 +50,32 @@ TEST(LargeListDrawSuppression, APaintSwallowedWhileSuppressedIsMadeUpWhenItEnds)
   EXPECT_EQ(list.refreshes, before + 1);
 }
 
+// The row loader fills rows in while a transition covers the window (the home list's pictures at
+// start) and asks for each row's repaint: those repaints are made up when the suppression ends,
+// not dropped, or the rows show no pictures until the pointer passes over them.
+TEST(LargeListDrawSuppression, RowRepaintsAskedForWhileSuppressedAreMadeUpWhenItEnds) {
+  RefreshCountingList list;
+  list.resize(200, 200);
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  for (const char* title : {"Library", "Artists", "Albums"}) {
+    list.AddRow(QString::fromLatin1(title), QVariant(), QVariant(), true, nullptr);
+  }
+  list.repaint();  // the rows' places are known
+
+  list.SurpressDrawEvents = true;
+  for (int row = 0; row < 3; ++row) list.RequestDrawItem(row);
+  list.FlushDrawItemQueue();
+  const int before = list.refreshes;
+  list.EndDrawSuppression();
+  EXPECT_EQ(list.refreshes, before + 1);
+
+  // Asked for once suppression is over, a row is repainted by itself, and nothing is owed after.
+  list.RequestDrawItem(1);
+  list.FlushDrawItemQueue();
+  list.SurpressDrawEvents = true;
+  list.EndDrawSuppression();
+  EXPECT_EQ(list.refreshes, before + 1);
+}
+
 }  // namespace

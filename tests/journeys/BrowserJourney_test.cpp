@@ -142,23 +142,39 @@ TEST_F(BrowserJourney, ASongFoundAfterAPlaylistWasOpenedPlays) {
   journey.Screenshot(QStringLiteral("playing"));
 }
 
-// Artists, the first artist, then the first of their albums: Shift+Return plays it, Return opens
-// it on its songs (not on "0 Results Found").
-// Off for now: on the built program Shift+Return on the artist's first album tile leaves the player
-// where it was, although the in-process test of the same path plays it; to be looked into.
-TEST_F(BrowserJourney, DISABLED_AnAlbumBelowAnArtistOpensOnItsSongsAndPlays) {
+// Artists, the first artist, then their albums (above the artist's own tile and songs): the
+// list's play key, Option (Alt here) with Return, plays the selected album; the play button of
+// another album's tile plays that one; Return opens an album on its songs (not on "0 Results
+// Found"). Shift+Return in the list is Return: it opens.
+TEST_F(BrowserJourney, AnAlbumBelowAnArtistPlaysAndOpensOnItsSongs) {
   ASSERT_TRUE(journey.DoubleClick(main, GridCell(window, 1, 0)));
   const QImage artists = ListChangedFrom(QStringLiteral("artists"), home);
   ASSERT_TRUE(journey.Click(main, GridCell(window, 0, 0)));
   ASSERT_TRUE(journey.Key(QStringLiteral("Return")));
   const QImage artist = ListChangedFrom(QStringLiteral("artist"), artists);
+
   ASSERT_TRUE(journey.Click(main, GridCell(window, 0, 0)));
-  const QString before = Playing();
-  ASSERT_TRUE(journey.Key(QStringLiteral("shift+Return")));
+  QString before = Playing();
+  ASSERT_TRUE(journey.Key(QStringLiteral("alt+Return")));
   EXPECT_TRUE(PlaysSomethingNew(before)) << "the album did not play";
   EXPECT_EQ(journey.PlayerField(QStringLiteral("art")), QStringLiteral("Amber Static"));
+  const QString firstAlbum = journey.PlayerField(QStringLiteral("alm"));
+  journey.Screenshot(QStringLiteral("first-album-playing"));
+
+  // As a hand does, the pointer comes onto the tile before it reaches the button the tile then shows.
+  before = Playing();
+  ASSERT_TRUE(journey.MoveTo(main, GridCell(window, 1, 0)));
+  ASSERT_TRUE(journey.Click(main, BrowserScreen::GridPlayButton(window, 1, 0)));
+  EXPECT_TRUE(PlaysSomethingNew(before)) << "the tile's play button did not play";
+  EXPECT_EQ(journey.PlayerField(QStringLiteral("art")), QStringLiteral("Amber Static"));
+  EXPECT_NE(journey.PlayerField(QStringLiteral("alm")), firstAlbum) << "the play button played the first album";
+  const QImage playing = journey.Screenshot(QStringLiteral("second-album-playing"));
+  EXPECT_EQ(Bar(playing), Bar(artist)) << "playing left the artist's level";
+
+  ASSERT_TRUE(journey.Click(main, GridCell(window, 1, 0)));
   ASSERT_TRUE(journey.Key(QStringLiteral("Return")));
-  const QImage album = ListChangedFrom(QStringLiteral("album"), artist);
+  const QImage album = ListChangedFrom(QStringLiteral("album"), playing);
+  EXPECT_NE(Bar(album), Bar(artist)) << "Return did not open the album";
   EXPECT_GE(JourneyHarness::DrawnBands(List(album)), 4) << "the album shows no songs";
 }
 

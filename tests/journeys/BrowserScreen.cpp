@@ -11,7 +11,8 @@ constexpr int kScrollBarWidth = 14;
 constexpr int kCellWidth = 95;
 constexpr int kCellHeight = 85;
 constexpr int kListRowHeight = 44;
-// A cell's title, below its picture.
+// A cell's picture, centred on this line, and its title below it.
+constexpr int kPictureMiddle = 24;
 constexpr int kTitleTop = 52;
 constexpr int kTitleHeight = 16;
 }  // namespace
@@ -24,6 +25,11 @@ QRect ListArea(const QRect& window) {
 QPoint GridCell(const QRect& window, int column, int row) {
   const QRect area = ListArea(window);
   return {area.left() + kCellWidth * column + kCellWidth / 2, area.top() + kCellHeight * row + kCellHeight / 2};
+}
+
+QPoint GridPlayButton(const QRect& window, int column, int row) {
+  const QRect area = ListArea(window);
+  return {area.left() + kCellWidth * column + kCellWidth / 2, area.top() + kCellHeight * row + kPictureMiddle};
 }
 
 QPoint ListRow(const QRect& window, int row) {

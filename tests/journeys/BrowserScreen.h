@@ -14,6 +14,8 @@ namespace BrowserScreen {
 QRect ListArea(const QRect& window);
 // The centre of a cell of the grid view (column, row from the top-left cell), window coordinates.
 QPoint GridCell(const QRect& window, int column, int row);
+// The centre of a cell's picture, where the tile under the pointer shows its play button.
+QPoint GridPlayButton(const QRect& window, int column, int row);
 // The centre of a row of the list view (0 = the first row shown), window coordinates.
 QPoint ListRow(const QRect& window, int row);
 // The line of titles under a row of grid cells (0 = the top row), before any divider: neither a
