@@ -34,11 +34,11 @@ cleanup() {
   set +e
   [ -n "$app" ] && kill -KILL "$app" 2>/dev/null
   [ -n "$xvfb" ] && kill -TERM "$xvfb" 2>/dev/null
-  for environ in /proc/[0-9]*/environ; do
-    if tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "HOME=$home"; then
-      pid=${environ#/proc/}
-      kill -KILL "${pid%/environ}" 2>/dev/null
-    fi
+  # One grep over every process (not two programs per process: on a loaded machine that scan alone
+  # outlasted the test's time).
+  for environ in $(grep -lzxF "HOME=$home" /proc/[0-9]*/environ 2>/dev/null); do
+    pid=${environ#/proc/}
+    kill -KILL "${pid%/environ}" 2>/dev/null
   done
   [ -n "$xvfb" ] && wait "$xvfb" 2>/dev/null
   rm -rf "$work"

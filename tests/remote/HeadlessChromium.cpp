@@ -92,7 +92,9 @@ bool HeadlessChromium::Start(QString* error) {
     if (error) *error = process_.errorString();
     return false;
   }
-  const bool answered = Call(QStringLiteral("Browser.getVersion")).has_value();
+  // The first answer waits for the browser to start, which a loaded machine can stretch well past
+  // the time an ordinary call is given.
+  const bool answered = Call(QStringLiteral("Browser.getVersion"), {}, {}, 90000).has_value();
   if (!answered && error) *error = QStringLiteral("no answer on the DevTools pipe");
   return answered;
 }
