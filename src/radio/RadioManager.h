@@ -15,7 +15,8 @@ class HTTPRadioSocket;
 // category and station rows; the user's favourite stations and the last ten played.
 //
 // The store is four parallel lists, one entry per level, always of one length; an entry keeps its
-// index until the whole store is cleared. Everything runs on the main thread.
+// index until the whole store is cleared. The store is read and written on the main thread only;
+// workers read a large level and write the cache file from copies, and hand their results back.
 namespace RadioManager {
 
 // ---- The listing store (RadioManager_Store.cpp).
