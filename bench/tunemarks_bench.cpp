@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 
 #include "app/App.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/tunemarkspane/TunemarksPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
+#include "platform/MemoryRelease.h"
 #include "support/BenchTiming.h"
 #include "tunemarks/TunemarkManager.h"
 #include "tunemarks/TunemarkManager_Menus.h"
@@ -175,6 +177,16 @@ BENCHMARK(BM_TenThousandTunemarks)->Unit(benchmark::kMillisecond)->Iterations(5)
 // menu of 10,000 bare items built beforehand (what a later opening cannot go below: the toolkit lays
 // out a menu of many columns again at every showing). The goal: a later opening within a small
 // multiple of the bare menu's showing; the first one builds the menu, once per change of the list.
+// The process's resident memory in MB, from the kernel's own account.
+double ResidentMB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  }
+  return 0;
+}
+
 void BM_TunemarksButtonOpening(benchmark::State& state) {
   LayerHooks::Install();
   Preferences::ShowAlbumArtInMenus = true;
@@ -193,7 +205,12 @@ void BM_TunemarksButtonOpening(benchmark::State& state) {
     QCoreApplication::processEvents();
     menu->close();
   };
+  MemoryRelease::ReturnFreedMemory();
+  const double residentBefore = ResidentMB();
   const double first = SecondsOf([&] { show(pane.TunemarksMenu(false)); });
+  // What keeping the built menu holds, once what the build freed has gone back.
+  MemoryRelease::ReturnFreedMemory();
+  const double keptMB = ResidentMB() - residentBefore;
   QMenu bareMenu;
   for (int i = 0; i < 10'000; ++i) bareMenu.addAction(new QAction(QStringLiteral("Item"), &bareMenu));
   std::vector<double> later, links, bareItems, bareShown;
@@ -213,6 +230,7 @@ void BM_TunemarksButtonOpening(benchmark::State& state) {
   }
   TunemarkManager::ResetForTest();
   Preferences::ViewTunemarks = viewTunemarks;
+  state.counters["kept_menu_MB"] = keptMB;
   state.counters["first_opening_ms"] = 1000 * first;
   state.counters["later_opening_ms"] = 1000 * Median(later);
   state.counters["links_opening_ms"] = 1000 * Median(links);
