@@ -5,7 +5,9 @@
 // - loading a 50-level "radio.dbz" cache, against uncompressing the file alone;
 // - completing a 2 MB gzip level from a local server (decode, store, render): the longest the
 //   window's event loop goes without turning while the level is read and shown, against the
-//   longest it goes when idle (goal: no gap over 100 ms; the reading runs off the window's thread).
+//   longest it goes when idle (goal: no gap over 100 ms; the reading runs off the window's thread),
+//   and the processor time the window's thread spends on the level, against the level's whole time
+//   (a gap stretches on a loaded machine, the processor time does not).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <zlib.h>
 
@@ -47,6 +50,14 @@ double LongestGap(const std::function<void()>& start, const std::function<bool()
   while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   longest = std::max(longest, clock.nsecsElapsed() - last);
   return double(longest) / 1e9;
+}
+
+// The processor time the calling thread has used, in seconds: unlike a gap in the event loop, not
+// stretched when a loaded machine leaves the thread waiting for a core.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 QByteArray Level(int stations) {
@@ -133,30 +144,36 @@ void BM_CompleteGzipLevel(benchmark::State& state) {
   HTTPRadioSocket socket;
   socket.TargetID = QStringLiteral("200");
   socket.TargetList = &list;
-  std::vector<double> busyGap, idleGap, whole;
-  for (auto _ : state) {
+  std::vector<double> busyGap, idleGap, whole, windowCpu;
+  const auto complete = [&] {
     QFile download(HTTPRadioSocket::DownloadFile());
     download.open(QIODevice::WriteOnly);
     download.write(gzipBytes);
     download.close();
+    socket.Event_DownloadComplete({.status = 200, .headers = {{"Content-Encoding", "gzip"}}, .file = download.fileName()});
+  };
+  for (auto _ : state) {
     QElapsedTimer wall;
     wall.start();
-    busyGap.push_back(LongestGap(
-        [&] {
-          socket.Event_DownloadComplete(
-              {.status = 200, .headers = {{"Content-Encoding", "gzip"}}, .file = download.fileName()});
-        },
-        [&] { return !socket.Busy(); }));
+    busyGap.push_back(LongestGap(complete, [&] { return !socket.Busy(); }));
     whole.push_back(double(wall.nsecsElapsed()) / 1e9);
     QElapsedTimer idle;
     idle.start();
     idleGap.push_back(LongestGap([] {}, [&] { return idle.elapsed() >= 50; }));
+    // Once more with the loop only waiting for events (no ticking timer to count): the processor
+    // time the window's thread spends on the level.
+    const double cpuBefore = ThreadCpuSeconds();
+    complete();
+    while (socket.Busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    windowCpu.push_back(ThreadCpuSeconds() - cpuBefore);
   }
   state.counters["complete_ms"] = Median(whole) * 1000;
   state.counters["longest_gap_ms"] = *std::max_element(busyGap.begin(), busyGap.end()) * 1000;
   state.counters["idle_gap_ms"] = *std::max_element(idleGap.begin(), idleGap.end()) * 1000;
   state.counters["gap_vs_idle"] = *std::max_element(busyGap.begin(), busyGap.end()) /
                                   *std::max_element(idleGap.begin(), idleGap.end());
+  state.counters["window_thread_cpu_ms"] = Median(windowCpu) * 1000;
+  state.counters["window_cpu_vs_complete"] = Median(windowCpu) / Median(whole);
   state.counters["MB"] = double(text.size()) / 1e6;
   RadioManager::ClearCache(true);
 }

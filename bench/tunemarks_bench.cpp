@@ -5,17 +5,21 @@
 #include <benchmark/benchmark.h>
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 
 #include "app/App.h"
 #include "app/AppSeams.h"
 #include "app/LayerHooks.h"
 #include "app/MenuAccessors.h"
+#include "core/GlobalModule_Menus.h"
 #include "core/KeyList.h"
 #include "core/Preferences.h"
 #include "mainwindow/PartTestAccess.h"
+#include "mainwindow/tunemarkspane/TunemarksPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
+#include "platform/MemoryRelease.h"
 #include "support/BenchTiming.h"
 #include "tunemarks/TunemarkManager.h"
 #include "tunemarks/TunemarkManager_Menus.h"
@@ -165,5 +169,77 @@ void BM_TenThousandTunemarks(benchmark::State& state) {
   state.counters["popup_vs_bare_items"] = Median(popup) / Median(reference);
 }
 BENCHMARK(BM_TenThousandTunemarks)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// After an import of 10,000 tunemarks: opening the tunemarks button's menu (brought up to date,
+// shown and closed) the first time and at later openings with the list unchanged, and opening the
+// links button's menu that carries it as a submenu. References in the same run: adding 10,000 bare
+// items to a menu (what the first opening's build is measured against), and showing and closing a
+// menu of 10,000 bare items built beforehand (what a later opening cannot go below: the toolkit lays
+// out a menu of many columns again at every showing). The goal: a later opening within a small
+// multiple of the bare menu's showing; the first one builds the menu, once per change of the list.
+// The process's resident memory in MB, from the kernel's own account.
+double ResidentMB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  }
+  return 0;
+}
+
+void BM_TunemarksButtonOpening(benchmark::State& state) {
+  LayerHooks::Install();
+  Preferences::ShowAlbumArtInMenus = true;
+  const bool viewTunemarks = Preferences::ViewTunemarks;
+  Preferences::ViewTunemarks = false;  // the links menu carries the Tunemarks submenu
+  TunemarkManager::ResetForTest();
+  for (int i = 0; i < 10'000; ++i) {
+    TunemarkManager::favorite_track.push_back(Song(i));
+    TunemarkManager::favorite_id.push_back(i + 1);
+  }
+  App app;
+  app.SetSeams(AppSeams::Live());
+  TunemarksPane& pane = winMain::Instance()->tunemarksPane();
+  const auto show = [](QMenu* menu) {
+    menu->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    menu->close();
+  };
+  MemoryRelease::ReturnFreedMemory();
+  const double residentBefore = ResidentMB();
+  const double first = SecondsOf([&] { show(pane.TunemarksMenu(false)); });
+  // What keeping the built menu holds, once what the build freed has gone back.
+  MemoryRelease::ReturnFreedMemory();
+  const double keptMB = ResidentMB() - residentBefore;
+  QMenu bareMenu;
+  for (int i = 0; i < 10'000; ++i) bareMenu.addAction(new QAction(QStringLiteral("Item"), &bareMenu));
+  std::vector<double> later, links, bareItems, bareShown;
+  for (auto _ : state) {
+    later.push_back(SecondsOf([&] { show(pane.TunemarksMenu(false)); }));
+    links.push_back(SecondsOf([&] {
+      QMenu* menu = pane.BuildLinkMenu(false);
+      show(menu);
+      GlobalModule::DemolishMenu(menu, true);
+    }));
+    bareItems.push_back(SecondsOf([&] {
+      QMenu menu;
+      for (int i = 0; i < 10'000; ++i) menu.addAction(new QAction(QStringLiteral("Item"), &menu));
+    }));
+    bareShown.push_back(SecondsOf([&] { show(&bareMenu); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  TunemarkManager::ResetForTest();
+  Preferences::ViewTunemarks = viewTunemarks;
+  state.counters["kept_menu_MB"] = keptMB;
+  state.counters["first_opening_ms"] = 1000 * first;
+  state.counters["later_opening_ms"] = 1000 * Median(later);
+  state.counters["links_opening_ms"] = 1000 * Median(links);
+  state.counters["bare_items_ms"] = 1000 * Median(bareItems);
+  state.counters["bare_menu_shown_ms"] = 1000 * Median(bareShown);
+  state.counters["first_vs_bare_items"] = first / Median(bareItems);
+  state.counters["later_vs_bare_menu_shown"] = Median(later) / Median(bareShown);
+  state.counters["links_vs_bare_menu_shown"] = Median(links) / Median(bareShown);
+}
+BENCHMARK(BM_TunemarksButtonOpening)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -163,30 +163,43 @@ void HTTPRadioSocket::Event_DownloadComplete(const HttpReply& reply) {
   QtConcurrent::run(&HTTPRadioSocket::ReadLevelFile, file, gzip, kMaxDecodedBytes)
       .then(this, [this, generation = generation_, playRandom](const LevelRead& read) {
         if (generation != generation_) return;
-        reading_ = false;
         LevelReadDone(read, playRandom);
       });
 }
 
 void HTTPRadioSocket::LevelReadDone(const LevelRead& read, bool playRandom) {
   if (read.outcome == LevelRead::Outcome::Damaged) {
+    reading_ = false;
     Dialogs::MsgBox(QStringLiteral("Error decompressing radio listings"));
     Failed(QString());
     return;
   }
   if (read.outcome == LevelRead::Outcome::TooLarge) {
+    reading_ = false;
     Failed(QString());
     return;
   }
   const QString id = TargetID.isEmpty() ? RadioManager::GetBaseID() : TargetID;
-  RadioManager::SetListing(id, read.text, read.level);
-  if (BrowserAtOurListing() && TargetList) {
-    RadioManager::RenderListing(id, TargetList, true);
-    Browser::UpdateHistory(QString());
-    if (playRandom) Browser::SelectRandomAndPlay();
-  } else {
+  RadioManager::StoreListing(id, read.text, read.level);
+  // Compressing the whole cache takes a while for a large level: the file is written on a worker.
+  RadioManager::SaveCacheInBackground();
+  if (!BrowserAtOurListing() || !TargetList) {
+    reading_ = false;
     RadioManager::UpdateCounts(TargetID);
     Browser::ReloadList();
+    Browser::RadioRandomPlay = 0;
+    return;
   }
-  Browser::RadioRandomPlay = 0;
+  // A large level's rows are built on a worker too; the socket stays busy until they are shown.
+  const auto shown = [self = QPointer<HTTPRadioSocket>(this), generation = generation_,
+                      playRandom](RadioManager::Shown outcome) {
+    if (!self || generation != self->generation_) return;  // a newer download took over
+    self->reading_ = false;
+    if (outcome != RadioManager::Shown::Dropped) {
+      Browser::UpdateHistory(QString());
+      if (playRandom) Browser::SelectRandomAndPlay();
+    }
+    Browser::RadioRandomPlay = 0;
+  };
+  RadioManager::RenderListingOffThread(id, TargetList, true, shown);
 }

@@ -19,7 +19,8 @@ class LargeList;
 // latest request.
 //
 // The body is decoded and parsed off the window's thread; the level, text and records, is handed
-// back to the window's thread, which stores and shows it. A real level is a few kilobytes: one
+// back to the window's thread, which stores and shows it (a large level's rows are built on a
+// worker too, and the cache file is written there). A real level is a few kilobytes: one
 // larger than kMaxDecodedBytes, however it came, is refused like a failed download.
 //
 // A transfer that fails, times out, grows too large or is answered with an error status stores
@@ -68,7 +69,7 @@ class HTTPRadioSocket : public QObject {
   // Closes the running download and starts the request for level `targetId` into `list`.
   void Start(const QNetworkRequest& request, const QString& targetId, LargeList* list);
   void Close();
-  // A download, or the reading of one, is under way.
+  // A download, or the reading and showing of one, is under way.
   bool Busy() const { return client_.Busy() || reading_; }
   // Whether the browser shows the level this socket downloads.
   bool BrowserAtOurListing() const;

@@ -30,6 +30,8 @@ struct Options {
   bool canPlay = true;  // rows show a play button
   bool multipleBitrates = false;  // one row per bit rate instead of one per station
   QStringList favoriteIDs;  // station ids shown with the remove-favourite heart
+
+  bool operator==(const Options&) const = default;
 };
 
 struct Level {

@@ -15,7 +15,8 @@ class HTTPRadioSocket;
 // category and station rows; the user's favourite stations and the last ten played.
 //
 // The store is four parallel lists, one entry per level, always of one length; an entry keeps its
-// index until the whole store is cleared. Everything runs on the main thread.
+// index until the whole store is cleared. The store is read and written on the main thread only;
+// workers read a large level and write the cache file from copies, and hand their results back.
 namespace RadioManager {
 
 // ---- The listing store (RadioManager_Store.cpp).
@@ -43,9 +44,16 @@ void GetListing(const QString& id, LargeList* list);
 // `level`, when given, is its text already read into records.
 void SetListing(const QString& id, const QByteArray& data,
                 std::shared_ptr<const RadioListing::Level> level = nullptr);
+// Stores a downloaded level as SetListing does, without writing the cache.
+void StoreListing(const QString& id, const QByteArray& data,
+                  std::shared_ptr<const RadioListing::Level> level = nullptr);
 void LoadCache();
-// Writes the cache file when the store changed; a failed write leaves it marked changed.
+// Writes the cache file when the store changed; a failed write leaves it marked changed. A write
+// running on a worker ends first.
 void SaveCache();
+// SaveCache with the compression and the write on a worker thread: a cache of megabytes takes a
+// tenth of a second. A change made meanwhile is written by a further save once this one ends.
+void SaveCacheInBackground();
 // Empties the store; with `deleteFiles` also deletes both cache files.
 void ClearCache(bool deleteFiles);
 QString GetRadioCache();  // "radio.db" in the cache folder, the older uncompressed form
@@ -63,6 +71,12 @@ HTTPRadioSocket* Socket();
 // stores the level's count text; `fade` makes the list cross-fade to its new rows. A level not read
 // into records yet is read now, and kept.
 void RenderListing(const QString& id, LargeList* list, bool fade);
+// How RenderListingOffThread ended: rows shown before it returned, shown later from the worker's
+// results, or dropped because the list was emptied or refilled before they came.
+enum class Shown { Now, Later, Dropped };
+// RenderListing, but a large directory level is read and its rows built on a worker thread, and
+// the list keeps what it shows until they come; `done` says how it ended.
+void RenderListingOffThread(const QString& id, LargeList* list, bool fade, std::function<void(Shown)> done);
 QString CleanStationTitle(const QString& text);
 
 // ---- Favourite and recent stations (RadioManager_Stations.cpp, RadioManager_Favorites.cpp).

@@ -4,10 +4,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFuture>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/Browser.h"
 #include "controls/LargeList.h"
 #include "core/GlobalModule_System.h"
 #include "core/GlobalModule_Text.h"
@@ -64,19 +67,49 @@ QByteArray UncompressWhole(const QByteArray& file) {
   return quint64(content.size()) == qFromLittleEndian<quint64>(file.constData()) ? content : QByteArray();
 }
 
+// What the cache file is written from: the store's lists as they stood, shared rather than copied.
+struct StoreSnapshot {
+  QString version;
+  QStringList ids;
+  QList<QByteArray> data;
+  QStringList counts;
+  QStringList dates;
+
+  static StoreSnapshot Now() { return {Version(), sListingID, sListingData, sListingCount, sListingDate}; }
+  // The store has not changed since (a change detaches the lists from the snapshot's copies).
+  bool Current() const {
+    return ids.isSharedWith(sListingID) && data.isSharedWith(sListingData) && counts.isSharedWith(sListingCount) &&
+           dates.isSharedWith(sListingDate);
+  }
+};
+
 // The cache file's content: the version, then one "item" per level.
-QByteArray CacheContent() {
+QByteArray CacheContent(const StoreSnapshot& store) {
   KeyList list = KeyList::BinaryWriter();
-  list.AddItem("version", Version());
-  for (qsizetype i = 0; i < sListingID.size(); ++i) {
+  list.AddItem("version", store.version);
+  for (qsizetype i = 0; i < store.ids.size(); ++i) {
     KeyList item = KeyList::BinaryWriter();
-    item.AddItem("id", sListingID[i].toUtf8());
-    item.AddItem("data", sListingData[i]);
-    item.AddItem("count", sListingCount[i].toUtf8());
-    item.AddItem("date", sListingDate[i].toUtf8());
+    item.AddItem("id", store.ids[i].toUtf8());
+    item.AddItem("data", store.data[i]);
+    item.AddItem("count", store.counts[i].toUtf8());
+    item.AddItem("date", store.dates[i].toUtf8());
     list.AddItem("item", item.GetData());
   }
   return list.GetData();
+}
+
+// Writes the file in place; a link in the file's place is replaced, never written through. Touches
+// nothing but its argument and the file, so it may run on a worker thread.
+bool WriteCache(const QString& path, const StoreSnapshot& store) {
+  return HeldFolder::ReplaceFile(path, zlib::zlibCompressWithHeader(CacheContent(store)));
+}
+
+// The write running on a worker, and whether the store changed again while it ran.
+QFuture<bool> backgroundSave;
+bool saveAgain = false;
+
+void WaitForBackgroundSave() {
+  if (backgroundSave.isValid()) backgroundSave.waitForFinished();
 }
 
 void ShowUnreachable(LargeList* list) {
@@ -122,7 +155,13 @@ void GetListing(const QString& id, LargeList* list) {
   const bool ownList = id.compare(u"favs", Qt::CaseInsensitive) == 0 || id.compare(u"recent", Qt::CaseInsensitive) == 0;
   const int index = ListingIndex(resolved);
   if (ownList || (index >= 0 && IsFresh(sListingDate[index]))) {
-    RenderListing(resolved, list, false);
+    RenderListingOffThread(resolved, list, false, [list = QPointer<LargeList>(list)](Shown shown) {
+      // Rows that came after the browser finished opening the level: what it does then is done again.
+      if (shown != Shown::Later || !list) return;
+      Browser::UpdateHistory(QString());
+      Browser::UpdateHighlights(false, 2);
+      list->Redraw();
+    });
     return;
   }
   if (!GlobalModule::CanConnectTo(RadioDirectory::Host())) {
@@ -133,6 +172,11 @@ void GetListing(const QString& id, LargeList* list) {
 }
 
 void SetListing(const QString& id, const QByteArray& data, std::shared_ptr<const RadioListing::Level> level) {
+  StoreListing(id, data, std::move(level));
+  SaveCache();
+}
+
+void StoreListing(const QString& id, const QByteArray& data, std::shared_ptr<const RadioListing::Level> level) {
   const QString date = QString::number(Now());
   const int index = ListingIndex(id);
   if (index < 0) {
@@ -144,7 +188,6 @@ void SetListing(const QString& id, const QByteArray& data, std::shared_ptr<const
     sListingLevel[index] = std::move(level);
   }
   bChangeMade = true;
-  SaveCache();
 }
 
 // The file is outside data: a damaged or lying one reads as an empty store (the uncompressed size
@@ -174,13 +217,34 @@ void LoadCache() {
 }
 
 void SaveCache() {
+  // A write under way finishes first: two writes of one file never run at once.
+  WaitForBackgroundSave();
   if (!bChangeMade) return;
-  // Marked saved only once the new file is in place, so a failed write is tried again later. A link
-  // in the file's place is replaced, never written through.
-  if (HeldFolder::ReplaceFile(GetRadioCacheGZIP(), zlib::zlibCompressWithHeader(CacheContent()))) bChangeMade = false;
+  // Marked saved only once the new file is in place, so a failed write is tried again later.
+  if (WriteCache(GetRadioCacheGZIP(), StoreSnapshot::Now())) bChangeMade = false;
+}
+
+void SaveCacheInBackground() {
+  if (!bChangeMade) return;
+  QObject* const home = QCoreApplication::instance();
+  if (!home) return SaveCache();  // no event loop to hear the write's end
+  if (backgroundSave.isRunning()) {
+    saveAgain = true;
+    return;
+  }
+  saveAgain = false;
+  StoreSnapshot store = StoreSnapshot::Now();
+  backgroundSave = QtConcurrent::run(&WriteCache, GetRadioCacheGZIP(), store);
+  backgroundSave.then(home, [store](bool written) {
+    // Saved only when what was written is still the store; otherwise the next save writes it.
+    if (written && store.Current()) bChangeMade = false;
+    if (saveAgain) SaveCacheInBackground();
+  });
 }
 
 void ClearCache(bool deleteFiles) {
+  // A write under way would put the file back after it was deleted.
+  WaitForBackgroundSave();
   bDidLoad = false;
   bChangeMade = false;
   sListingID.clear();

@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QPixmap>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "tunemarks/LinkManager_Menus.h"
 #include "tunemarks/LinkMenuItem.h"
@@ -12,9 +14,17 @@
 
 namespace {
 
-QIcon SongIcon(const TrackInfo& song) {
+// The icons made while one menu is filled, by picture: the songs without artwork share one picture,
+// and a copy of its pixels per entry held megabytes in a menu of thousands of tunemarks.
+using IconsMade = std::unordered_map<const Picture*, std::pair<PicturePtr, QIcon>>;
+
+QIcon SongIcon(const TrackInfo& song, IconsMade& made) {
   const PicturePtr icon = TunemarkManager::GetIconCache(song.Title, song.Artist, song.Album);
-  return icon ? QIcon(QPixmap::fromImage(icon->Composite())) : QIcon();
+  if (!icon) return QIcon();
+  auto found = made.find(icon.get());
+  // The picture is held with its icon, so its address names no other picture meanwhile.
+  if (found == made.end()) found = made.emplace(icon.get(), std::pair(icon, QIcon(QPixmap::fromImage(icon->Composite())))).first;
+  return found->second.second;
 }
 
 // The item itself; `owner` becomes its parent.
@@ -50,7 +60,7 @@ void FillWhenOpened(QMenu* submenu, const MenuRow& row) {
       Qt::SingleShotConnection);
 }
 
-void AppendRow(QMenu* menu, const MenuRow& row) {
+void AppendRow(QMenu* menu, const MenuRow& row, IconsMade& icons) {
   QMenu* submenu = row.submenu.empty() ? nullptr : new QMenu(menu);
   // An item with a submenu lives in that submenu's care, which the menu holds.
   QAction* item = MakeItem(row, submenu ? static_cast<QObject*>(submenu) : menu);
@@ -61,7 +71,7 @@ void AppendRow(QMenu* menu, const MenuRow& row) {
     item->setShortcut(QKeySequence(QStringLiteral("Ctrl+") + row.shortcut));
     item->setShortcutContext(Qt::WidgetShortcut);
   }
-  if (row.iconSong) item->setIcon(SongIcon(*row.iconSong));
+  if (row.iconSong) item->setIcon(SongIcon(*row.iconSong, icons));
   if (submenu) {
     if (row.linkSong) {
       FillWhenOpened(submenu, row);
@@ -77,5 +87,6 @@ void AppendRow(QMenu* menu, const MenuRow& row) {
 
 void AppendMenuRows(QMenu* menu, const MenuRows& rows) {
   if (!menu) return;
-  for (const MenuRow& row : rows) AppendRow(menu, row);
+  IconsMade icons;
+  for (const MenuRow& row : rows) AppendRow(menu, row, icons);
 }

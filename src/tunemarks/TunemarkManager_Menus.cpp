@@ -17,10 +17,11 @@ namespace TunemarkManager {
 
 namespace {
 
-// What the menu bar's Tunemarks menu was last built from. That menu is refreshed before every
-// menu opening and key combination; with thousands of tunemarks a rebuild takes seconds, and the
-// same lists and options build the same menu, so a menu still holding that build is kept.
-struct MenuBarBuild {
+// What a kept Tunemarks menu was last built from: the menu bar's (refreshed before every menu
+// opening and key combination) and the control bar's popups, which stay built between openings.
+// With thousands of tunemarks a rebuild takes seconds, and the same lists and options build the
+// same menu, so a menu still holding that build is left as it is.
+struct MenuBuild {
   QPointer<QMenu> menu;
   std::vector<TrackInfo> songs;
   std::vector<qint64> ids;
@@ -28,9 +29,19 @@ struct MenuBarBuild {
   qsizetype items = 0;  // the items it was left with (one may be swapped for the bar's own)
 };
 
-MenuBarBuild& LastMenuBarBuild() {
-  static MenuBarBuild build;
-  return build;
+// One build per menu that has been filled; a deleted menu's build goes at the next filling.
+std::vector<MenuBuild>& LastBuilds() {
+  static std::vector<MenuBuild> builds;
+  return builds;
+}
+
+MenuBuild& LastBuildOf(QMenu* menu) {
+  std::vector<MenuBuild>& builds = LastBuilds();
+  std::erase_if(builds, [](const MenuBuild& build) { return build.menu.isNull(); });
+  for (MenuBuild& build : builds) {
+    if (build.menu == menu) return build;
+  }
+  return builds.emplace_back(MenuBuild{menu, {}, {}, {}, -1});
 }
 
 // Every field a song's entry may show or act on.
@@ -41,7 +52,7 @@ bool SameSong(const TrackInfo& a, const TrackInfo& b) {
          a.FromStream() == b.FromStream();
 }
 
-bool StillBuilt(const MenuBarBuild& build, QMenu* menu, const MenuOptions& options) {
+bool StillBuilt(const MenuBuild& build, QMenu* menu, const MenuOptions& options) {
   return build.menu == menu && build.items == menu->actions().size() && build.options == options &&
          build.ids == favorite_id &&
          std::equal(build.songs.begin(), build.songs.end(), favorite_track.begin(), favorite_track.end(), SameSong);
@@ -64,14 +75,13 @@ void RenderTunemarksMenu(QMenu* menu, bool addAtEnd, bool withRemove) {
   options.addAtEnd = addAtEnd;
   options.withRemove = withRemove;
   options.isMenuBarMenu = MenuBarTunemarksMenu && MenuBarTunemarksMenu() == menu;
-  MenuBarBuild& last = LastMenuBarBuild();
-  if (options.isMenuBarMenu && StillBuilt(last, menu, options)) return;
+  MenuBuild& last = LastBuildOf(menu);
+  if (StillBuilt(last, menu, options)) return;
   // The rows are laid out before the menu is touched: the lists are read once.
   const MenuRows rows = TunemarksMenuRows(favorite_track, favorite_id, options);
   GlobalModule::DemolishMenu(menu, false);
   AppendMenuRows(menu, rows);
-  if (!options.isMenuBarMenu) return;
-  last = MenuBarBuild{menu, favorite_track, favorite_id, options, menu->actions().size()};
+  last = MenuBuild{menu, favorite_track, favorite_id, options, menu->actions().size()};
 }
 
 void RenderRecentMenu(QMenu* menu, bool withRemove) {

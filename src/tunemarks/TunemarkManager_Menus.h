@@ -3,7 +3,9 @@
 
 class QMenu;
 
-// The Tunemarks and Last 10 menus, rebuilt from the lists at every call (the menu is emptied first).
+// The Tunemarks and Last 10 menus, rebuilt from the lists (the menu is emptied first). A Tunemarks
+// menu that still holds what the same lists and options build is left as it is: with thousands of
+// tunemarks a rebuild takes seconds.
 namespace TunemarkManager {
 
 inline HookGroup& MenuHooks() {

@@ -3,6 +3,8 @@
 // download fails.
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTimer>
 
 #include "controls/LargeList.h"
 #include "core/ServiceAddresses.h"
@@ -374,6 +376,90 @@ TEST_F(HTTPRadioSocketTest, AStoredLevelIsReadOnceAndKept) {
   EXPECT_EQ(list.ListCount(), 4);
   RadioManager::GetListing(QStringLiteral("102"), &list);
   EXPECT_EQ(RadioManager::sListingLevel.value(at), read);
+  EXPECT_EQ(server.Requests().size(), 1);
+}
+
+// Every field a row shows or acts on, one text per row.
+QStringList RowTexts(const LargeList& list) {
+  QStringList texts;
+  const LargeListRows& r = list.rows;
+  for (int i = 0; i < list.ListCount(); ++i) {
+    texts << QStringList{r.Title[i], r.Tag[i], r.Kind[i].toString(), r.SubTitle[i], r.Note[i], r.ButtonAdd[i],
+                         QString::number(r.ButtonPlay[i]), QString::number(r.Indent[i]),
+                         QString::number(r.HasDivider[i]), QString::fromLatin1(r.IconID[i])}
+                 .join(u'|');
+  }
+  return texts;
+}
+
+// A level of megabytes is read and its rows built off the window's thread, at its arrival and at
+// its first opening from the cache file, and the cache file is written there too: the window's
+// event loop turns between the level being stored and its rows being shown, the browser's opening
+// returns before the rows come, and the rows are the very ones the level shows when built at once.
+TEST_F(HTTPRadioSocketTest, ALargeLevelIsReadAndShownWhileTheEventLoopTurns) {
+  QByteArray text = "<?xml version=\"1.0\"?>\n<kb:menu>\n";
+  for (int i = 0; i < 3000; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    text += "<kb:station_record><kb:esid>" + n + "</kb:esid><kb:station>Station " + n +
+            " &amp; Friends</kb:station><kb:description>Plays number " + n + "</kb:description>";
+    for (const char* rate : {"64", "128"}) {
+      text += "<kb:station_url_record><kb:bandwidth_kbps>" + QByteArray(rate) +
+              "</kb:bandwidth_kbps><kb:url>http://stream.radio.example.net/" + n + "/" + rate +
+              "</kb:url></kb:station_url_record>";
+    }
+    text += "</kb:station_record>\n";
+  }
+  text += "</kb:menu>\n";
+  ASSERT_GT(text.size(), 512 * 1024);
+  BrowserPreferences::RadioDirectoryTimeoutMs = 5000;  // reading a megabyte on a busy machine
+  RadioManager::sFavoriteID = {QStringLiteral("7")};    // one row shows the remove-favourite heart
+  const QString id = QStringLiteral("102");
+
+  // Stored but not shown yet, as seen by a timer of the window's event loop.
+  bool turnedBetween = false;
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (RadioManager::ListingIndex(id) >= 0 && list.ListCount() == 0) turnedBetween = true;
+  });
+  watch.start();
+  Serve(id, {.body = FixtureHttpServer::Gzip(text), .headers = {{"Content-Encoding", "gzip"}}});
+  RadioManager::GetListing(id, &list);
+  ASSERT_TRUE(Finish());
+  watch.stop();
+  EXPECT_TRUE(turnedBetween);
+  const QStringList arrived = RowTexts(list);
+  EXPECT_EQ(arrived.size(), 3000);
+
+  LargeList atOnce;
+  RadioManager::RenderListing(id, &atOnce, false);
+  EXPECT_EQ(arrived, RowTexts(atOnce));
+
+  // The cache file is written without the window waiting on it, and holds the level.
+  // (it takes the place of the old one whole, so a file there is a finished one)
+  ASSERT_TRUE(TestEnvironment::WaitUntil([] { return QFile::exists(RadioManager::GetRadioCacheGZIP()); }, 5000));
+  RadioManager::LoadCache();
+  const int at = RadioManager::ListingIndex(id);
+  ASSERT_GE(at, 0);
+  EXPECT_TRUE(RadioManager::sListingData[at] == text);
+  EXPECT_EQ(RadioManager::sListingLevel.value(at), nullptr);
+
+  list.DeleteAllRows();
+  RadioManager::GetListing(id, &list);
+  EXPECT_EQ(list.ListCount(), 0) << "the opening waited for the level's reading";
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return list.ListCount() > 0; }, 5000));
+  EXPECT_EQ(RowTexts(list), arrived);
+  EXPECT_NE(RadioManager::sListingLevel.value(at), nullptr) << "the reading is kept";
+
+  // A list emptied before the rows come keeps what it shows then.
+  RadioManager::LoadCache();
+  RadioManager::GetListing(id, &list);
+  list.DeleteAllRows();
+  list.SetEmptyMessage(QStringLiteral("elsewhere"));
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::sendPostedEvents();  // the worker's result is handed over
+  EXPECT_EQ(list.ListCount(), 0);
+  EXPECT_EQ(list.EmptyMessage(), QStringLiteral("elsewhere"));
   EXPECT_EQ(server.Requests().size(), 1);
 }
 

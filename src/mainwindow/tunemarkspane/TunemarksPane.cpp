@@ -69,9 +69,15 @@ void TunemarksPane::PopUp(QMenu* menu, const MenuPlacement& placement) {
 
 void TunemarksPane::cTunemarkMenu_Action(cImageButton* control) {
   const MenuPlacement placement = Place(control, kTunemarkMenuRoom);
-  auto* menu = new QMenu(&w);
-  TunemarkManager::RenderTunemarksMenu(menu, placement.addAtEnd, false);
-  PopUp(menu, placement);
+  // Kept for the next opening: the chosen item has set its timer by the time exec returns.
+  TunemarksMenu(placement.addAtEnd)->exec(placement.at);
+}
+
+QMenu* TunemarksPane::TunemarksMenu(bool addAtEnd) {
+  QPointer<QMenu>& kept = keptTunemarksMenu[addAtEnd ? 1 : 0];
+  if (!kept) kept = new QMenu(QStringLiteral("Tunemarks"), &w);
+  TunemarkManager::RenderTunemarksMenu(kept, addAtEnd, false);
+  return kept;
 }
 
 void TunemarksPane::cRecentMenu_Action(cImageButton* control) {
@@ -100,10 +106,10 @@ QMenu* TunemarksPane::BuildLinkMenu(bool addAtEnd) {
     menu->addMenu(recent);
   }
   if (showTunemarks) {
-    auto* tunemarks = new QMenu(QStringLiteral("Tunemarks"), menu);
+    // The pane's kept menu: taking the links menu apart leaves it, as the pane holds it.
+    QMenu* tunemarks = TunemarksMenu(addAtEnd);
     if (!pMenuIconTuneMarks) pMenuIconTuneMarks = MenuIcon(_x_BrowserHeart::BrowserHeart());
     tunemarks->setIcon(ToIcon(pMenuIconTuneMarks));
-    TunemarkManager::RenderTunemarksMenu(tunemarks, addAtEnd, false);
     menu->addMenu(tunemarks);
   }
   return menu;

@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "controls/cImageButton.h"
 #include "core/GlobalModule_System.h"
@@ -121,12 +123,86 @@ TEST_F(TunemarkButtons, ThePoppedUpMenuIsReleasedAfterItCloses) {
     titles = Titles(shown);
     shown->close();
   });
-  window->tunemarksPane().cTunemarkMenu_Action(window->cTunemarkMenu());
+  window->tunemarksPane().cRecentMenu_Action(window->cRecentMenu());
   ASSERT_FALSE(shown.isNull());
-  EXPECT_EQ(titles, (QStringList{"Add Tunemark", "-", "What are Tunemarks?"}));
+  EXPECT_EQ(titles, (QStringList{"The Last 10 tracks", "will be listed here."}));
   EXPECT_TRUE(shown->actions().isEmpty());  // taken apart at once, released from the event loop
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(shown.isNull());
+}
+
+// The Tunemarks menu is kept between openings (thousands of tunemarks take seconds to build), yet
+// every opening, from its button or from the links menu, shows the list as it is then.
+TEST_F(TunemarkButtons, TheKeptTunemarksMenuShowsTheListAsItIsAtEachOpening) {
+  window->show();
+  Preferences::ViewTunemarks = false;  // the links menu carries the Tunemarks submenu too
+  TunemarksPane& pane = window->tunemarksPane();
+  const auto song = [](const char* title) {
+    TrackInfo track;
+    track.Title = QString::fromLatin1(title);
+    track.Artist = QStringLiteral("Artist");
+    return track;
+  };
+  // What the button's popup shows, and the very menu and items that showed it.
+  struct Opening {
+    QPointer<QMenu> menu;
+    QList<QAction*> items;
+    QStringList titles;
+  };
+  const auto open = [&] {
+    Opening seen;
+    QTimer::singleShot(0, [&] {
+      seen.menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!seen.menu) return;
+      seen.items = seen.menu->actions();
+      seen.titles = Titles(seen.menu);
+      seen.menu->close();
+    });
+    pane.cTunemarkMenu_Action(window->cTunemarkMenu());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return seen;
+  };
+  const auto linksSubmenuTitles = [&] {
+    std::unique_ptr<QMenu> links(pane.BuildLinkMenu(false));
+    QMenu* tunemarks = links->actions().last()->menu();
+    return tunemarks ? Titles(tunemarks) : QStringList();
+  };
+
+  TunemarkManager::favorite_track = {song("One"), song("Two")};
+  TunemarkManager::favorite_id = {1, 2};
+  const Opening first = open();
+  ASSERT_FALSE(first.menu.isNull());
+  const QStringList two{"Add Tunemark", "-", "One - Artist", "Two - Artist", "-"};
+  EXPECT_EQ(first.titles, two);
+  const Opening again = open();
+  EXPECT_EQ(again.menu, first.menu) << "kept, not released";
+  EXPECT_EQ(again.items, first.items) << "an unchanged list is not rebuilt";
+  EXPECT_EQ(again.titles, two);
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    QStringList titles;
+  };
+  const Change changes[] = {
+      {"added", [&] { TunemarkManager::favorite_track.push_back(song("Three"));
+                      TunemarkManager::favorite_id.push_back(3); },
+       {"Add Tunemark", "-", "One - Artist", "Two - Artist", "Three - Artist", "-"}},
+      {"retitled", [&] { TunemarkManager::favorite_track[1].Title = QStringLiteral("Deux"); },
+       {"Add Tunemark", "-", "One - Artist", "Deux - Artist", "Three - Artist", "-"}},
+      {"removed", [&] { TunemarkManager::favorite_track.erase(TunemarkManager::favorite_track.begin());
+                        TunemarkManager::favorite_id.erase(TunemarkManager::favorite_id.begin()); },
+       {"Add Tunemark", "-", "Deux - Artist", "Three - Artist", "-"}},
+      {"emptied", [&] { TunemarkManager::favorite_track.clear(); TunemarkManager::favorite_id.clear(); },
+       {"Add Tunemark", "-", "What are Tunemarks?"}},
+  };
+  for (const Change& change : changes) {
+    change.apply();
+    EXPECT_EQ(open().titles, change.titles) << change.name;
+    EXPECT_EQ(linksSubmenuTitles(), change.titles) << change.name << ", in the links menu";
+    // Taking the links menu apart leaves the kept menu whole.
+    EXPECT_EQ(open().titles, change.titles) << change.name << ", after the links menu";
+  }
 }
 
 }  // namespace
