@@ -55,10 +55,11 @@ const KindRow* Prepared(TransitionsState& s, const FrameArea& a) {
   return nullptr;
 }
 
-// Makes the shown form of each picture a frame draws from, which a picture keeps once made: the
-// bands then only read it.
+// Makes the shown form of each picture a frame draws through its shown form (Blocky draws its
+// work picture's pixels as they are, and keeps them unshared), which a picture keeps once made:
+// the bands then only read it.
 void MakeShownForms(const TransitionsState& s) {
-  for (const PicturePtr& p : {s.FlipRB_O, s.FlipRB_P, s.FlipRB_tPic, s.blurStep}) {
+  for (const PicturePtr& p : {s.FlipRB_O, s.FlipRB_P, s.blurStep}) {
     if (p) p->Composite();
   }
 }
