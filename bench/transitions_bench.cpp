@@ -4,6 +4,7 @@
 // plus the view's paint, which draws that picture. Counters: "ms" the frame's time, "x_floor" that
 // over the floor, "worst_ms" the slowest frame (the first one included: no outlier), "x_goal" that
 // over the goal: 8 ms per frame at multiple 1 on one core (half a 60 Hz frame).
+// The kind draws as the program does, in bands on several threads.
 // Also: the two face renderings before frame 1, on a main window laid out at 1920 x 1080.
 #include <benchmark/benchmark.h>
 
@@ -98,8 +99,7 @@ void BM_TransitionFrame(benchmark::State& state) {
     s.FlipRB_bFlipped = false;
     s.FlipRB_D = d;
     times.push_back(SecondsOf([&] {
-      TransitionPainter::PaintFrame(s, frame->Surface(), area);
-      frame->Surface().End();
+      TransitionPainter::PaintFrameInBands(s, frame, area);
       TransitionDrawing::Present(view, frame, 0, 0);
     }));
   }

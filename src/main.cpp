@@ -34,6 +34,7 @@ int main(int argc, char* argv[]) {
   MemoryRelease::ShareHeapsBetweenThreads();
   MemoryRelease::KeepFreedBlocksUntilQuiet();
   VarnoliteApplication qtApp(argc, argv);
+  MemoryRelease::HandBackPeriodically();
   SessionBusWarmUp::Start();
   QApplication::setApplicationName(QStringLiteral("Varnolite"));
   QApplication::setApplicationVersion(QStringLiteral(VARNOLITE_VERSION));

@@ -67,7 +67,10 @@ using RowsFunction = std::function<std::vector<BrowserRowRecord>(const QString&)
 // worker thread. The rows travel as a pointer: a future hands out copies, and a copy of 100,000
 // rows is what the worker was there to keep off the window's thread.
 RowsPtr ConvertReply(const QByteArray& reply, const RowsFunction& rows) {
-  return std::make_shared<LargeListRows>(BrowserReplyRows::ListRows(rows(QString::fromUtf8(reply))));
+  // Two statements, so the reply's text (twice the reply's bytes) is gone before the list's
+  // columns are built: a temporary lives to the end of its whole expression.
+  std::vector<BrowserRowRecord> records = rows(QString::fromUtf8(reply));
+  return std::make_shared<LargeListRows>(BrowserReplyRows::ListRows(std::move(records)));
 }
 
 RowsPtr WithIconKeys(RowsPtr built, qint64 first, int fromRow) {

@@ -17,5 +17,8 @@ void FillRectPlusSetup(Color colour, double alpha);
 // Lays the prepared colour over the rectangle at the prepared opacity. Before any setup there is
 // nothing prepared, and nothing is drawn.
 void FillRectPlus(Graphics& g, int x, int y, int w, int h);
+// The same fill in one call, touching no shared state: for painters that may draw from several
+// threads at once.
+void FillRectPlusWith(Graphics& g, Color colour, double alpha, int x, int y, int w, int h);
 
 }  // namespace FillRectPlusModule

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
 #include "platform/QuietMoment.h"
 
@@ -31,6 +32,16 @@ void ReturnFreedMemoryWhenQuiet() {
   }
   static QuietMoment quiet(&ReturnFreedMemoryInBackground);
   quiet.Request();
+}
+
+void HandBackPeriodically() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || app->findChild<QTimer*>(QStringLiteral("MemoryRelease.period"), Qt::FindDirectChildrenOnly)) return;
+  auto* period = new QTimer(app);
+  period->setObjectName(QStringLiteral("MemoryRelease.period"));
+  period->setInterval(kHandBackPeriodMs);
+  QObject::connect(period, &QTimer::timeout, app, &ReturnFreedMemoryWhenQuiet);
+  period->start();
 }
 
 void ShareHeapsBetweenThreads() {

@@ -17,6 +17,14 @@ void ReturnFreedMemoryInBackground();
 // thread.
 void ReturnFreedMemoryWhenQuiet();
 
+// Also hands freed memory back at the first quiet moment of every period from now on, from the
+// main thread once the application object exists. The many small blocks a playing session frees
+// (status replies, texts, covers) are each too small to reach the trim threshold set below, so
+// without this the program's resident heap kept growing by about half a megabyte a minute while
+// its live heap stayed flat.
+constexpr int kHandBackPeriodMs = 60 * 1000;
+void HandBackPeriodically();
+
 // Keeps every thread to one heap, called first thing at start. Otherwise each thread that
 // allocates gets a heap of its own (up to eight per core), and what short-lived workers (list
 // conversion, picture loading) freed stays resident in theirs after they are gone: some ten

@@ -58,8 +58,7 @@ void Fill(Graphics& g, Color colour, int x, int y, int w, int h) {
 }
 
 void Veil(Graphics& g, Color colour, double amount, int x, int y, int w, int h) {
-  FillRectPlusModule::FillRectPlusSetup(colour, std::clamp(amount, 0.0, 1.0));
-  FillRectPlusModule::FillRectPlus(g, x, y, w, h);
+  FillRectPlusModule::FillRectPlusWith(g, colour, std::clamp(amount, 0.0, 1.0), x, y, w, h);
 }
 
 void Present(Graphics& g, const PicturePtr& frame, int x, int y) {

@@ -2,8 +2,11 @@
 // and Grid.
 #include "mainwindow/transitions/TransitionPainter.h"
 
+#include <optional>
+
 #include "mainwindow/transitions/TransitionDrawing.h"
 #include "mainwindow/transitions/TransitionKinds.h"
+#include "platform/BandPainter.h"
 #include "platform/Graphics.h"
 
 namespace TransitionPainter {
@@ -14,20 +17,52 @@ using namespace TransitionKinds;
 namespace {
 
 using KindPainter = void (*)(TransitionsState&, Graphics&, const FrameArea&);
+using KindPreparation = void (*)(TransitionsState&, const FrameArea&);
 
 struct KindRow {
   qint64 kind;
   KindPainter paint;
   bool needsOld;  // draws the old face whatever the run's set-up says
+  KindPreparation prepare = nullptr;
 };
 
 constexpr KindRow kKinds[] = {
-    {kCover, Cover, true},       {kReveal, Reveal, true},     {kSlide, Slide, true},
-    {kStripes, Stripes, false},  {kGrid, Grid, false},        {kFadeOutIn, FadeOutIn, true},
-    {kDissolve, Dissolve, true}, {kZoomFade, ZoomFade, true}, {kFlip, Flip, true},
-    {kBlocky, Blocky, true},     {kBlur, Blur, true},         {kSpin, Spin, true},
-    {kWall, Wall, true},         {kZoom, Zoom, false},        {kZoomPush, ZoomPush, true},
+    {kCover, Cover, true},
+    {kReveal, Reveal, true},
+    {kSlide, Slide, true},
+    {kStripes, Stripes, false},
+    {kGrid, Grid, false},
+    {kFadeOutIn, FadeOutIn, true},
+    {kDissolve, Dissolve, true},
+    {kZoomFade, ZoomFade, true},
+    {kFlip, Flip, true},
+    {kBlocky, Blocky, true, PrepareBlocky},
+    {kBlur, Blur, true, PrepareBlur},
+    {kSpin, Spin, true, PrepareSpin},
+    {kWall, Wall, true, PrepareWall},
+    {kZoom, Zoom, false, PrepareZoom},
+    {kZoomPush, ZoomPush, true},
 };
+
+// The running kind's row when its frame can be drawn, after its preparation.
+const KindRow* Prepared(TransitionsState& s, const FrameArea& a) {
+  for (const KindRow& row : kKinds) {
+    if (row.kind != s.FlipTransitionAType) continue;
+    if (!s.FlipRB_P || (row.needsOld && !s.FlipRB_O)) return nullptr;
+    if (row.prepare) row.prepare(s, a);
+    return &row;
+  }
+  return nullptr;
+}
+
+// Makes the shown form of each picture a frame draws through its shown form (Blocky draws its
+// work picture's pixels as they are, and keeps them unshared), which a picture keeps once made:
+// the bands then only read it.
+void MakeShownForms(const TransitionsState& s) {
+  for (const PicturePtr& p : {s.FlipRB_O, s.FlipRB_P, s.blurStep}) {
+    if (p) p->Composite();
+  }
+}
 
 // Where a face enters from or leaves toward, by variant 0 to 7: a step of -1, 0 or 1 across and down.
 struct Direction {
@@ -52,14 +87,29 @@ int LeavingOffset(int step, int size, double D) {
 }  // namespace
 
 void PaintFrame(TransitionsState& s, Graphics& g, const FrameArea& a) {
-  for (const KindRow& row : kKinds) {
-    if (row.kind != s.FlipTransitionAType) continue;
-    if (!s.FlipRB_P || (row.needsOld && !s.FlipRB_O)) return;
+  const KindRow* row = Prepared(s, a);
+  if (!row) return;
+  g.SetAntiAlias(false);
+  row->paint(s, g, a);
+  g.SetAntiAlias(true);
+}
+
+void PaintFrameInBands(TransitionsState& s, const PicturePtr& frame, const FrameArea& a, bool helped) {
+  if (!frame) return;
+  const KindRow* row = Prepared(s, a);
+  if (!row) return;
+  MakeShownForms(s);
+  const TransitionsState prepared = s;
+  std::optional<TransitionsState> firstBand;
+  const int w = ViewW(frame), h = ViewH(frame);
+  BandPainter::Paint(frame->MutableImage(), [&](QPainter& painter, int band) {
+    TransitionsState mine = prepared;
+    Graphics g(&painter, w, h);
     g.SetAntiAlias(false);
-    row.paint(s, g, a);
-    g.SetAntiAlias(true);
-    return;
-  }
+    row->paint(mine, g, a);
+    if (band == 0) firstBand = std::move(mine);
+  }, helped);
+  if (firstBand) s = std::move(*firstBand);
 }
 
 void Cover(TransitionsState& s, Graphics& g, const FrameArea& a) {

@@ -25,6 +25,14 @@ struct FrameArea {
 // The frame for the running kind at FlipRB_D; an unknown kind draws nothing. A face a kind needs
 // that is missing skips the frame: what was drawn before stays.
 void PaintFrame(TransitionsState& s, Graphics& g, const FrameArea& a);
+// The same frame drawn into the frame picture in bands on several threads (see BandPainter, and
+// its note on scaled pictures), or with `helped` false in the same bands on this thread alone:
+// the same pixels either way, and the same state afterwards. A frame of a kind is made in two
+// steps for it:
+// the kind's preparation, on the calling thread, makes or changes the work pictures the frame
+// draws from; then the kind draws each band from a copy of the state, reading every picture but
+// the frame's and changing the state's plain fields only, alike in every band.
+void PaintFrameInBands(TransitionsState& s, const PicturePtr& frame, const FrameArea& a, bool helped = true);
 
 // The kinds that move, reveal, fade or fold whole faces.
 void Cover(TransitionsState& s, Graphics& g, const FrameArea& a);
@@ -37,7 +45,12 @@ void Dissolve(TransitionsState& s, Graphics& g, const FrameArea& a);
 void ZoomFade(TransitionsState& s, Graphics& g, const FrameArea& a);
 void Flip(TransitionsState& s, Graphics& g, const FrameArea& a);
 
-// The kinds that first transform a face.
+// The kinds that first transform a face, each with its preparation.
+void PrepareBlocky(TransitionsState& s, const FrameArea& a);
+void PrepareBlur(TransitionsState& s, const FrameArea& a);
+void PrepareSpin(TransitionsState& s, const FrameArea& a);
+void PrepareWall(TransitionsState& s, const FrameArea& a);
+void PrepareZoom(TransitionsState& s, const FrameArea& a);
 void Blocky(TransitionsState& s, Graphics& g, const FrameArea& a);
 void Blur(TransitionsState& s, Graphics& g, const FrameArea& a);
 void Spin(TransitionsState& s, Graphics& g, const FrameArea& a);

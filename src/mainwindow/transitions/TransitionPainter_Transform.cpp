@@ -14,27 +14,50 @@ namespace TransitionPainter {
 
 using namespace TransitionDrawing;
 
-void Blocky(TransitionsState& s, Graphics& g, const FrameArea& a) {
+namespace {
+
+// Blocky's frame: the face, and the size it is reduced to in the work picture (none: the face
+// itself is drawn).
+struct BlockyStep {
+  const PicturePtr* face = nullptr;
+  int bw = 0, bh = 0;
+};
+
+BlockyStep BlockyStepOf(const TransitionsState& s) {
   const double D = s.FlipRB_D;
-  const PicturePtr& face = D < 0.5 ? s.FlipRB_O : s.FlipRB_P;
+  BlockyStep step;
+  step.face = D < 0.5 ? &s.FlipRB_O : &s.FlipRB_P;
   const double scale = D < 0.5 ? D / 0.5 : 1 - (D - 0.5) / 0.5;
   const PicturePtr& T = s.FlipRB_tPic;
   const double block = double(s.FlipRB_i) * scale;  // the side of one block, in view units
   // Blocks under one unit (at the very start and end, or a view too small for blocks) are the
   // face itself.
-  if (!T || block < 1) return DrawInto(g, face, 0, 0, a.Wc, a.Hc);
-  const int bw = std::clamp(int(std::lround(T->Width() / block)), 1, T->Width());
-  const int bh = std::clamp(int(std::lround(T->Height() / block)), 1, T->Height());
-  Graphics& t = T->Surface();
-  t.SetAntiAlias(false);
-  DrawInto(t, face, 0, 0, bw, bh);
-  t.End();
-  // Straight from the work picture's pixels: no reference to them outlives the frame, so the
-  // next frame's drawing into it copies nothing.
-  g.Painter().drawImage(QRectF(0, 0, a.W, a.H), T->Image(), QRectF(0, 0, bw, bh));
+  if (!T || block < 1) return step;
+  step.bw = std::clamp(int(std::lround(T->Width() / block)), 1, T->Width());
+  step.bh = std::clamp(int(std::lround(T->Height() / block)), 1, T->Height());
+  return step;
 }
 
-void Blur(TransitionsState& s, Graphics& g, const FrameArea& a) {
+}  // namespace
+
+void PrepareBlocky(TransitionsState& s, const FrameArea&) {
+  const BlockyStep step = BlockyStepOf(s);
+  if (step.bw <= 0) return;
+  Graphics& t = s.FlipRB_tPic->Surface();
+  t.SetAntiAlias(false);
+  DrawInto(t, *step.face, 0, 0, step.bw, step.bh);
+  t.End();
+}
+
+void Blocky(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  const BlockyStep step = BlockyStepOf(s);
+  if (step.bw <= 0) return DrawInto(g, *step.face, 0, 0, a.Wc, a.Hc);
+  // Straight from the work picture's pixels: no reference to them outlives the frame, so the
+  // next frame's drawing into it copies nothing.
+  g.Painter().drawImage(QRectF(0, 0, a.W, a.H), s.FlipRB_tPic->Image(), QRectF(0, 0, step.bw, step.bh));
+}
+
+void PrepareBlur(TransitionsState& s, const FrameArea&) {
   const double D = s.FlipRB_D;
   const qint64 v = s.FlipRB_aSub;
   s.FlipRB_bFlipped = v == 0 ? false : v == 1 ? true : D > 0.5;
@@ -51,6 +74,11 @@ void Blur(TransitionsState& s, Graphics& g, const FrameArea& a) {
     s.blurStepKey = key;
   }
   s.FlipRB_tPic = s.blurStep;
+}
+
+void Blur(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  const double D = s.FlipRB_D;
+  const qint64 v = s.FlipRB_aSub;
   if (s.FlipRB_i > 0) DrawInto(g, s.FlipRB_tPic, 0, 0, a.Wc, a.Hc);
   // Both variants end on the new face: it turns from invisible to solid over the blurred one.
   if (v == 0 || v == 1) DrawIntoFaded(g, s.FlipRB_P, 0, 0, a.Wc, a.Hc, OpacityOfGreyValue(1 - D));
@@ -88,33 +116,64 @@ const QImage& VeiledHalf(TransitionsState& s, const PicturePtr& half, Color veil
   return out;
 }
 
-// Draws the face into `target` and returns false, or, turned well away from rest, opaque and not
-// already reduced, draws its half under `amount` of the veil and returns true. The half's pixels
-// are mapped at exactly twice their size, so the face keeps its size and place whichever is drawn.
-bool DrawSpinSource(TransitionsState& s, QPainter& p, const QRectF& target, const PicturePtr& face, double degrees,
-                    qint64 factor, Color veil, double amount) {
-  const QImage pixels = face->Composite();
-  if (factor == 1 && std::abs(degrees) >= kSharpTurnDegrees && !pixels.hasAlphaChannel()) {
-    const PicturePtr& half = HalfOf(s.spinHalves[face == s.FlipRB_O ? 0 : 1], face);
-    if (half) {
-      p.drawImage(target, VeiledHalf(s, half, veil, amount), QRectF(0, 0, face->Width() / 2.0, face->Height() / 2.0));
-      return true;
-    }
+// The turn of Spin's frame: the face, how far toward rest (0) or edge-on (1), the degrees and
+// the canvas's enlargement.
+struct SpinStep {
+  const PicturePtr* face = nullptr;
+  double t = 0;
+  double degrees = 0;
+  qint64 factor = 1;
+};
+
+SpinStep SpinStepOf(const TransitionsState& s) {
+  const double D = s.FlipRB_D;
+  const bool first = D < 0.5;
+  SpinStep step;
+  step.t = first ? D / 0.5 : 1 - (D - 0.5) / 0.5;
+  step.face = first ? &s.FlipRB_O : &s.FlipRB_P;
+  step.degrees = first ? step.t * 90 : step.t * -90;
+  step.factor = std::max<qint64>(1, TransitionManager::iSpinResize);
+  return step;
+}
+
+// The face's half holder when the frame draws the half: turned well away from rest, opaque and
+// not already reduced.
+TransitionsState::HalfFace* HalfHolderFor(TransitionsState& s, const SpinStep& step) {
+  if (step.factor != 1 || std::abs(step.degrees) < kSharpTurnDegrees || (*step.face)->Composite().hasAlphaChannel())
+    return nullptr;
+  return &s.spinHalves[*step.face == s.FlipRB_O ? 0 : 1];
+}
+
+// Draws the face into `target` and returns false, or, when the preparation made its veiled half,
+// draws that and returns true. The half's pixels are mapped at exactly twice their size, so the
+// face keeps its size and place whichever is drawn.
+bool DrawSpinSource(TransitionsState& s, QPainter& p, const QRectF& target, const SpinStep& step) {
+  const PicturePtr& face = *step.face;
+  const TransitionsState::HalfFace* holder = HalfHolderFor(s, step);
+  if (holder && holder->half) {
+    p.drawImage(target, s.spinVeiledHalf, QRectF(0, 0, face->Width() / 2.0, face->Height() / 2.0));
+    return true;
   }
-  p.drawImage(target, pixels);
+  p.drawImage(target, face->Composite());
   return false;
 }
 
 }  // namespace
 
-void Spin(TransitionsState& s, Graphics& g, const FrameArea& a) {
-  const double D = s.FlipRB_D;
+void PrepareSpin(TransitionsState& s, const FrameArea& a) {
   s.FlipRB_TT = Ticks();
-  const bool first = D < 0.5;
-  const double t = first ? D / 0.5 : 1 - (D - 0.5) / 0.5;
-  const PicturePtr& face = first ? s.FlipRB_O : s.FlipRB_P;
-  const double degrees = first ? t * 90 : t * -90;
-  const qint64 factor = std::max<qint64>(1, TransitionManager::iSpinResize);
+  const SpinStep step = SpinStepOf(s);
+  TransitionsState::HalfFace* holder = HalfHolderFor(s, step);
+  if (!holder) return;
+  const PicturePtr& half = HalfOf(*holder, *step.face);
+  if (half) VeiledHalf(s, half, a.B, step.t);
+}
+
+void Spin(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  const SpinStep step = SpinStepOf(s);
+  const PicturePtr& face = *step.face;
+  const double t = step.t, degrees = step.degrees;
+  const qint64 factor = step.factor;
   // The turned face on a canvas grown to hold its corners, background in the corners: the
   // painter turns the reduced face as it draws it scaled back up.
   const double radians = degrees * M_PI / 180.0;
@@ -131,7 +190,7 @@ void Spin(TransitionsState& s, Graphics& g, const FrameArea& a) {
     p.translate(x + w / 2.0, y + h / 2.0);
     p.rotate(degrees);
     const double dw = fw * factor, dh = fh * factor;
-    veiled = DrawSpinSource(s, p, QRectF(-dw / 2, -dh / 2, dw, dh), face, degrees, factor, a.B, t);
+    veiled = DrawSpinSource(s, p, QRectF(-dw / 2, -dh / 2, dw, dh), step);
     p.restore();
   }
   if (x > 0) {
@@ -167,11 +226,13 @@ WallAxis WallAlong(int size, int tile) {
 // Tiles `texture` (pixels of a picture of multiple `m`) from (x0, y0) onward while a tile's corner
 // lies at or before (xEnd, yEnd): one textured fill instead of a draw per tile, which for tiles of
 // a few units would be thousands.
-void Tile(Graphics& g, QImage texture, double m, int x0, int y0, int xEnd, int yEnd, int tw, int th) {
+void Tile(Graphics& g, const QImage& texture, double m, int x0, int y0, int xEnd, int yEnd, int tw, int th) {
   if (xEnd < x0 || yEnd < y0) return;
   const int columns = (xEnd - x0) / tw + 1, rows = (yEnd - y0) / th + 1;
-  texture.setDevicePixelRatio(1);
-  QBrush brush(texture);
+  // The texture's pixels by themselves, at ratio 1, read where they lie: setting the ratio on a
+  // picture of the face would copy its pixels.
+  const QImage pixels(texture.constBits(), texture.width(), texture.height(), texture.bytesPerLine(), texture.format());
+  QBrush brush(pixels);
   brush.setTransform(QTransform(1 / m, 0, 0, 1 / m, x0, y0));
   g.Painter().fillRect(QRect(x0, y0, columns * tw, rows * th), brush);
 }
@@ -187,9 +248,9 @@ const std::vector<PicturePtr>& HalvingsOf(TransitionsState::Halvings& h, const P
 
 // The face at `e` times its size, `amount` of the veil colour laid over it, in the state's tile
 // picture: drawn from the smallest halving at least as large, whose scale is then between a half
-// and one, so the painter's smoothing samples every pixel. The pixels are the tile picture's own
-// (no copy): valid until the next frame's tile.
-QImage WallTile(TransitionsState& s, const PicturePtr& face, int tw, int th, Color veil, double amount) {
+// and one, so the painter's smoothing samples every pixel. The tile is the top left tw x th of the
+// tile picture.
+void WallTile(TransitionsState& s, const PicturePtr& face, int tw, int th, Color veil, double amount) {
   const std::vector<PicturePtr>& levels = HalvingsOf(s.wallHalvings[face == s.FlipRB_O ? 0 : 1], face);
   const PicturePtr* from = &levels.front();
   for (const PicturePtr& level : levels) {
@@ -208,39 +269,90 @@ QImage WallTile(TransitionsState& s, const PicturePtr& face, int tw, int th, Col
   Graphics onTile(&p, tw, th);
   Veil(onTile, veil, amount, 0, 0, tw, th);
   p.end();
-  return tile;
 }
 
 }  // namespace
 
-void Wall(TransitionsState& s, Graphics& g, const FrameArea& a) {
+namespace {
+
+// Wall's frame: the face, the tiles' scale, the tile in view units and in pixels, and the rows
+// and columns.
+struct WallStep {
+  const PicturePtr* face = nullptr;
+  double e = 0;
+  double m = 1;
+  int Wt = 0, Ht = 0, tw = 0, th = 0;
+  WallAxis across, down;
+  // Tiles of two units or less are not drawn: the veil alone lies over the frame.
+  bool Drawn() const { return Wt > 2 && Ht > 2 && tw > 0 && th > 0; }
+  // At full scale the tile is the face as it is.
+  bool WholeFace() const { return e == 1 && tw == (*face)->Width() && th == (*face)->Height(); }
+};
+
+WallStep WallStepOf(TransitionsState& s, const FrameArea& a) {
   const double D = s.FlipRB_D;
   s.FlipRB_bFlipped = D >= 0.5;
-  const double e = D < 0.5 ? 1 - D / 0.5 : (D - 0.5) / 0.5;  // the tiles' scale
-  const PicturePtr& face = D < 0.5 ? s.FlipRB_O : s.FlipRB_P;
   s.FlipRB_tPic = nullptr;
+  WallStep step;
+  step.e = D < 0.5 ? 1 - D / 0.5 : (D - 0.5) / 0.5;
+  step.face = D < 0.5 ? &s.FlipRB_O : &s.FlipRB_P;
+  const PicturePtr& face = *step.face;
+  if (!face) return step;
+  step.m = face->PixelRatio();
+  // A tile of no size is the whole face, veiled solid.
+  step.Wt = int(face->Width() * step.e / step.m), step.Ht = int(face->Height() * step.e / step.m);
+  if (step.Wt <= 0 || step.Ht <= 0) step.Wt = ViewW(face), step.Ht = ViewH(face);
+  step.tw = std::min(int(step.Wt * step.m), face->Width());
+  step.th = std::min(int(step.Ht * step.m), face->Height());
+  step.across = WallAlong(a.W, step.Wt);
+  step.down = WallAlong(a.H, step.Ht);
+  s.FlipRB_xStart = step.across.start;
+  s.FlipRB_wTotal = step.across.total;
+  s.FlipRB_yStart = step.down.start;
+  s.FlipRB_hTotal = step.down.total;
+  s.FlipRB_i = step.down.count;
+  return step;
+}
+
+}  // namespace
+
+void PrepareWall(TransitionsState& s, const FrameArea& a) {
+  const WallStep step = WallStepOf(s, a);
+  if (!*step.face || !step.Drawn() || step.WholeFace()) return;
+  WallTile(s, *step.face, step.tw, step.th, a.B, 1 - step.e);
+}
+
+void Wall(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  const WallStep step = WallStepOf(s, a);
+  const PicturePtr& face = *step.face;
   if (!face) return;
-  const double m = face->PixelRatio();
-  // The tile, in view units and in pixels; a tile of no size is the whole face, veiled solid.
-  int Wt = int(face->Width() * e / m), Ht = int(face->Height() * e / m);
-  if (Wt <= 0 || Ht <= 0) Wt = ViewW(face), Ht = ViewH(face);
-  const int tw = std::min(int(Wt * m), face->Width()), th = std::min(int(Ht * m), face->Height());
-  const WallAxis across = WallAlong(a.W, Wt), down = WallAlong(a.H, Ht);
-  s.FlipRB_xStart = across.start;
-  s.FlipRB_wTotal = across.total;
-  s.FlipRB_yStart = down.start;
-  s.FlipRB_hTotal = down.total;
-  s.FlipRB_i = down.count;
-  // Tiles of two units or less are not drawn: the veil alone lies over the frame. The tiles cover
-  // the whole area, so the veil goes into the one tile instead of over every pixel of the frame.
-  if (Wt <= 2 || Ht <= 2 || tw <= 0 || th <= 0) {
-    if (e != 1) Veil(g, a.B, 1 - e, 0, 0, a.Wc, a.Hc);
+  // The tiles cover the whole area, so the veil goes into the one tile instead of over every
+  // pixel of the frame.
+  if (!step.Drawn()) {
+    if (step.e != 1) Veil(g, a.B, 1 - step.e, 0, 0, a.Wc, a.Hc);
     return;
   }
-  const QImage tile = e == 1 && tw == face->Width() && th == face->Height()
-                          ? face->Composite()
-                          : WallTile(s, face, tw, th, a.B, 1 - e);
-  Tile(g, tile, m, across.start, down.start, across.total, down.total, Wt, Ht);
+  // The preparation's tile, read where it lies.
+  const QImage tile = step.WholeFace() ? face->Composite()
+                                       : QImage(s.wallTile.constBits(), step.tw, step.th, s.wallTile.bytesPerLine(),
+                                                s.wallTile.format());
+  Tile(g, tile, step.m, step.across.start, step.down.start, step.across.total, step.down.total, step.Wt, step.Ht);
+}
+
+void PrepareZoom(TransitionsState& s, const FrameArea&) {
+  const PicturePtr& O = s.FlipRB_O;
+  if (s.FlipRB_aSub != 1 || !O || s.FlipRB_D < 0.5) return;
+  // The key the driver computed on a quarter of the pixels goes into the old face once.
+  if (!s.FlipRB_bDidMaskOut && s.FlipRB_tPic) {
+    s.FlipRB_bDidMaskOut = true;
+    const PicturePtr mask = O->Mask();
+    const PicturePtr key = s.FlipRB_tPic->Mask();
+    if (mask && key) {
+      Graphics& m = mask->Surface();
+      DrawInto(m, key, 0, 0, ViewW(mask), ViewH(mask));
+      m.End();
+    }
+  }
 }
 
 void Zoom(TransitionsState& s, Graphics& g, const FrameArea& a) {
@@ -259,17 +371,6 @@ void Zoom(TransitionsState& s, Graphics& g, const FrameArea& a) {
   if (D < 0.5) {
     Fill(g, a.B, 0, 0, a.Wc, a.Hc);
   } else {
-    // The key the driver computed on a quarter of the pixels goes into the old face once.
-    if (!s.FlipRB_bDidMaskOut && s.FlipRB_tPic) {
-      s.FlipRB_bDidMaskOut = true;
-      const PicturePtr mask = O->Mask();
-      const PicturePtr key = s.FlipRB_tPic->Mask();
-      if (mask && key) {
-        Graphics& m = mask->Surface();
-        DrawInto(m, key, 0, 0, ViewW(mask), ViewH(mask));
-        m.End();
-      }
-    }
     DrawAt(g, P, 0, 0);
     Veil(g, a.B, (1 - D) * 2, 0, 0, a.Wc, a.Hc);
   }

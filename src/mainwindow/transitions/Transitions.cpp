@@ -196,9 +196,7 @@ void Transitions::DrawFrame() {
   area.Hc = TransitionDrawing::ViewH(FlipRB_Frame);
   area.B = ColorScheme::Background;
   area.overlay = ColorScheme::ThemeIsDark ? Color::FromHex(0x000000) : Color::FromHex(0xFFFFFF);
-  Graphics& g = FlipRB_Frame->Surface();
-  TransitionPainter::PaintFrame(*this, g, area);
-  g.End();
+  TransitionPainter::PaintFrameInBands(*this, FlipRB_Frame, area);
 }
 
 bool Transitions::RunFrames(qint64 seconds) {
