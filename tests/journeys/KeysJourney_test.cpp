@@ -83,11 +83,21 @@ class KeysJourney : public ::testing::Test {
     return out.mid(start + qsizetype(strlen(kClipboardStart)), end - start - qsizetype(strlen(kClipboardStart)));
   }
 
+  // Chooses an item of the Edit menu by the keyboard: Alt+E, then the item's letter once the menu is
+  // up. Sent at once, the letter can reach the field before a loaded machine has shown the menu.
+  void EditMenuItem(const char* letter) {
+    const int before = int(journey.Windows().size());
+    journey.Key(QStringLiteral("alt+e"));
+    JourneyHarness::WaitUntil([&] { return journey.Windows().size() > before; }, 10000);
+    journey.Key(QString::fromLatin1(letter));
+    JourneyHarness::WaitUntil([&] { return journey.Windows().size() <= before; }, 10000);
+  }
+
   // Every Edit key, then every Edit item chosen from the menu by the keyboard (Alt+E and the item's
   // letter).
   void UseEveryEditKeyAndItem() {
     for (const char* key : {"ctrl+c", "ctrl+a", "ctrl+z", "ctrl+x", "ctrl+v"}) journey.Key(QString::fromLatin1(key));
-    for (const char* letter : {"u", "t", "c", "p", "d", "a"}) journey.Key({QStringLiteral("alt+e"), QString::fromLatin1(letter)});
+    for (const char* letter : {"u", "t", "c", "p", "d", "a"}) EditMenuItem(letter);
   }
 
   JourneyHarness journey;
@@ -150,12 +160,14 @@ TEST_F(KeysJourney, EditKeysAndItemsInTheSearchFieldEditItAndFillTheClipboard) {
   EXPECT_EQ(Clipboard(), QStringLiteral("under")) << "Ctrl+C";
   journey.Key(QStringLiteral("End"));
   journey.Type(QStringLiteral("x"));
-  journey.Key({QStringLiteral("ctrl+a"), QStringLiteral("alt+e"), QStringLiteral("c")});
+  journey.Key(QStringLiteral("ctrl+a"));
+  EditMenuItem("c");
   EXPECT_EQ(Clipboard(), QStringLiteral("underx")) << "Edit > Copy";
   // Cut empties the field; Paste over a new "y" puts the text back, seen by copying it again.
-  journey.Key({QStringLiteral("alt+e"), QStringLiteral("t")});
+  EditMenuItem("t");
   journey.Type(QStringLiteral("y"));
-  journey.Key({QStringLiteral("ctrl+a"), QStringLiteral("alt+e"), QStringLiteral("p")});
+  journey.Key(QStringLiteral("ctrl+a"));
+  EditMenuItem("p");
   journey.Type(QStringLiteral("z"));
   journey.Key({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
   EXPECT_EQ(Clipboard(), QStringLiteral("underxz")) << "Edit > Cut, then Edit > Paste";

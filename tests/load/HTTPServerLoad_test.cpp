@@ -105,12 +105,19 @@ TEST(HTTPServerLoad, ThirtyTwoClientsOfTwoThousandRequestsAllAnswered) {
         ++finished;
       });
     }
-    const bool done = TestEnvironment::WaitUntil([&] { return finished == kClients; }, 60000);
+    // The guard is against a server that stops answering, not against a slow machine: it waits as
+    // long as requests keep being answered, and gives up when none is for 30 s (or after 4 minutes).
+    bool done = false;
+    for (int waited = 0; !done && waited < 8; ++waited) {
+      const int before = answered + failed;
+      done = TestEnvironment::WaitUntil([&] { return finished == kClients; }, 30000);
+      if (!done && answered + failed == before) break;
+    }
     // Past the guard the clients stop after their current request (each bounded by its time-outs).
     if (!done) failed += 1000000;
     TestEnvironment::WaitUntil([&] { return finished == kClients; }, 30000);
     for (std::thread& t : clients) t.join();
-    EXPECT_TRUE(done) << "the load did not finish within 60 s";
+    EXPECT_TRUE(done) << "the server stopped answering (or the load outlasted 4 minutes)";
     EXPECT_EQ(failed.load(), 0);
     EXPECT_EQ(answered.load(), kClients * kRequestsPerClient);
     EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return server.SocketCount() == 0; }, 10000));

@@ -95,7 +95,7 @@ TEST_F(HttpClientTest, EveryFailureEndsOnceWithItsKindAndLeavesNoFile) {
   server.SetRoute(QStringLiteral("/stalled"), {.body = "late", .delayMs = 3000});
   server.SetRoute(QStringLiteral("/announced-big"), {.body = big});
   server.SetRoute(QStringLiteral("/open-big"), {.body = big, .noContentLength = true});
-  // A byte every 20 ms keeps a 300 ms time-out between bytes from ever passing: the deadline ends it.
+  // A byte every 20 ms keeps the time-out between bytes from ever passing: the deadline ends it.
   server.SetRoute(QStringLiteral("/drip"), {.body = QByteArray(900, 'd'), .dripMs = 20});
   server.SetRoute(QStringLiteral("/flood"), {.noContentLength = true, .floodBytes = qint64(64) << 20});
   server.SetRoute(QStringLiteral("/loop"), {.status = 302, .headers = {{"Location", "/loop"}}});
@@ -117,8 +117,10 @@ TEST_F(HttpClientTest, EveryFailureEndsOnceWithItsKindAndLeavesNoFile) {
   for (const auto& c : cases) {
     for (const bool toFile : {false, true}) {
       HttpClient client;
-      client.SetTimeoutMs(300);
-      client.SetDeadlineMs(1000);
+      // Time enough for a loaded machine to answer at all; well below the stalled route's 3 s and the
+      // drip's 18 s.
+      client.SetTimeoutMs(1500);
+      client.SetDeadlineMs(4000);
       client.SetMaxBodyBytes(1000);
       QSignalSpy finished(&client, &HttpClient::Finished);
       if (toFile) {
