@@ -12,9 +12,22 @@
 
 namespace ControlDesign {
 
+Registry::~Registry() {
+  // The registry goes before the objects it lists (a window's members before its children).
+  for (const QMetaObject::Connection& watch : watches_) QObject::disconnect(watch);
+}
+
 void Registry::Add(const char* name, QObject* object) {
   byName_[name] = object;
   objects_.append(object);
+  watches_.append(QObject::connect(object, &QObject::destroyed, [this, object] { Forget(object); }));
+}
+
+void Registry::Forget(QObject* object) {
+  objects_.removeAll(object);
+  for (auto it = byName_.begin(); it != byName_.end();) {
+    it = it->second == object ? byName_.erase(it) : std::next(it);
+  }
 }
 
 QObject* Registry::Find(std::string_view name) const {

@@ -114,7 +114,13 @@ struct Connection {
 // The objects a window was built with, found by name, and the connections made to them.
 class Registry {
  public:
-  // Names are the tables' string literals, which live for the whole run.
+  Registry() = default;
+  Registry(const Registry&) = delete;
+  Registry& operator=(const Registry&) = delete;
+  ~Registry();
+  // Names are the tables' string literals, which live for the whole run. An object deleted before
+  // the registry leaves it, so that nothing found here or listed by Objects() is ever a dangling
+  // pointer (the window's destructor walks the list while its controls may already be going).
   void Add(const char* name, QObject* object);
   QObject* Find(std::string_view name) const;
   const QList<QObject*>& Objects() const { return objects_; }
@@ -124,8 +130,11 @@ class Registry {
   const QList<Connection>& Connections() const { return connections_; }
 
  private:
+  void Forget(QObject* object);
+
   std::unordered_map<std::string_view, QObject*> byName_;
   QList<QObject*> objects_;
+  QList<QMetaObject::Connection> watches_;
   QList<Connection> connections_;
 };
 
