@@ -13,9 +13,8 @@ class QWidget;
 class Timer;
 
 // The application object reaches every other subsystem through one seam each. A seam's default
-// (its "live" side, in AppSeams_Live.cpp) calls the subsystem itself; a subsystem that does not
-// exist yet gets an empty or minimal body there, which its own work later fills. Tests put fakes
-// in their place to watch the start-up and quit sequences and the menu commands.
+// (its "live" side, in AppSeams_Live.cpp) calls the subsystem itself. Tests put fakes in their
+// place to watch the start-up and quit sequences and the menu commands.
 namespace Seams {
 
 // Settings (Preferences).

@@ -1,5 +1,4 @@
-// The live side of the application object's seams: each reaches its subsystem. Subsystems that
-// are not part of the program yet have empty or minimal bodies here, which their own work fills.
+// The live side of the application object's seams: each reaches its subsystem.
 #include <QApplication>
 #include <QDesktopServices>
 #include <QPointer>

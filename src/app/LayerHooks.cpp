@@ -13,14 +13,8 @@
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
-#include "browser/BrowserGlobal.h"
-#include "browser/BrowserIconCache.h"
 #include "browser/BrowserPathSetting.h"
-#include "browser/PlaylistManager.h"
 #include "browser/SourceManager.h"
-#include "controls/BarControlHooks.h"
-#include "controls/LargeList.h"
-#include "controls/PathNavigatorHooks.h"
 #include "controls/TrackInfoDisplay.h"
 #include "platform/PopupMenu.h"
 #include "core/CleanTimer.h"
@@ -35,8 +29,6 @@
 #include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarHooks.h"
-#include "mainwindow/playerbar/iTunesControls.h"
-#include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/winMain.h"
@@ -61,46 +53,6 @@ void Install() {
     winMain::Instance()->nowPlaying().WatchLaunchedPlayer();
     if (GlobalModule::BrowserOpen) winMain::Instance()->list()->update();
   };
-  // The list control reaches the browser's icon cache and history, and the player, through these.
-  LargeList::Services& list = LargeList::DefaultServices();
-  list.NewIconKey = BrowserIconCache::GetNewKey;
-  list.GetIcon = BrowserIconCache::GetIcon;
-  list.AddIcon = BrowserIconCache::AddIcon;
-  list.PathKey = [] { return Browser::HistoryGetKey(-1); };
-  list.IsKindDirectory = Browser::IsKindDirectory;
-  list.PlayerRunning = GlobalModule::iTunesIsOpen;
-  list.TimeSinceTriedToOpen = iTunesAccessManager::TimeSinceTriedToOpen;
-  list.PlayerStarting = [] { return winMain::HasInstance() && winMain::Instance()->nowPlaying().LaunchedPlayerStarting(); };
-  // The bar's buttons restart the main window's idle timers and keep their paints cheap while it
-  // animates.
-  BarControlHooks::ResetIdleTimer = [] {
-    if (winMain::HasInstance()) winMain::Instance()->ResetIdleTimer();
-  };
-  BarControlHooks::IsDoingAnimation = [] {
-    return winMain::HasInstance() && winMain::Instance()->transitions().isDoingAnimation();
-  };
-  list.ResetIdleTimer = [] {
-    if (winMain::HasInstance()) winMain::Instance()->browserPane().ResetBrowserIdleTimer();
-  };
-  // The navigation bar's menu reaches the browser's view, the locate command and the kiosk list.
-  PathNavigatorHooks::ResetBrowserIdleTimer = [] {
-    if (winMain::HasInstance()) winMain::Instance()->browserPane().ResetBrowserIdleTimer();
-  };
-  PathNavigatorHooks::LocateCurrentSong = [] {
-    if (winMain::HasInstance()) winMain::Instance()->browserPane().LocateCurrentSong(false);
-  };
-  PathNavigatorHooks::SetGridView = [](bool grid) {
-    if (App::Exists()) App::Instance().Seams().browser->SetGridView(grid);
-  };
-  PathNavigatorHooks::CurrentView = [] {
-    if (!App::Exists()) return QString();
-    Seams::Browser* browser = App::Instance().Seams().browser;
-    return browser->GetView(browser->HistoryGetKey(-1));
-  };
-  PathNavigatorHooks::CurrentPlaylistBanned = [] {
-    return winMain::HasInstance() &&
-           KioskBlackList::IsPlaylistBanned(winMain::Instance()->nowPlaying().state().sCurrentPlaylistID);
-  };
   // The display's no-artwork picture takes the theme's look from the browser's picture maker.
   TrackInfoDisplay::RenderNoArtImage = SourceManager::RenderNoArtImage;
   // The main window shares the application's one menu bar.
@@ -121,15 +73,6 @@ void Install() {
   MainWindowHooks::UpdateUIMode = [] {
     if (App::Exists()) App::Instance().UpdateUIMode();
   };
-  // The row menu's "Add to Playlist" offers the add targets, the target playlist checked; the
-  // target is the chosen one or, failing that, the one the player plays.
-  list.TargetPlaylistID = BrowserGlobal::GetTargetPlaylistID;
-  list.TargetPlaylistName = [] {
-    return PlaylistManager::PlaylistName(PlaylistManager::LookupPlaylistByID(BrowserGlobal::GetTargetPlaylistID()));
-  };
-  list.FillPlaylistMenu = [](QMenu* menu, const QString& target) {
-    BrowserGlobal::PopulatePlaylistMenu(menu, true, target, false);
-  };
   // The settings file keeps the selection remembered per browser path.
   Preferences::BrowserPathSettings().Load = BrowserPathSetting::Load;
   Preferences::BrowserPathSettings().Save = BrowserPathSetting::Save;
@@ -148,13 +91,11 @@ void Install() {
   NowPlayingNeighbours::UpdateDockIcon = [] {
     if (App::Exists()) App::Instance().UpdateDockIcon();
   };
-  // The player bar's keys reach the kiosk password gate and the preferences; the list passes
-  // Command with a player key on to the same keys.
+  // The player bar's keys reach the kiosk password gate and the preferences.
   PlayerBarHooks::ActionAuthorized = [] { return !App::Exists() || App::Instance().Seams().kiosk->ActionAuthorized(App::Instance()); };
   PlayerBarHooks::OpenPreferences = [] {
     if (App::Exists()) App::Instance().OpenPreferences();
   };
-  list.HandlePlayerKey = iTunesControls::HandleKey;
   // The window's contextual menu reaches full screen, kiosk mode and the quit.
   PlayerBarHooks::ToggleFullScreen = [] {
     if (App::Exists()) App::Instance().Seams().mainWindow->ToggleFullScreen();
@@ -184,13 +125,6 @@ void Install() {
   };
   Preferences::KioskBlackListLoad = KioskBlackList::LoadList;
   Preferences::KioskBlackListSave = KioskBlackList::SaveList;
-  // The row's contextual menu opens, reveals and adds through the browser.
-  list.FireListAction = Browser::FireListAction;
-  list.RevealTrack = Browser::RevealTrack;
-  list.AddTrackToPlaylist = [](const QString& track, const QString& playlist) {
-    Browser::AddTrackToPlaylist(track, playlist, QString());
-  };
-  list.HistoryPullTarget = [] { return Browser::sHistoryPullTarget; };
   // The cache cleaning trims the browser's icons and keeps the artwork lists in step with the files
   // it deletes.
   CacheCleaningServices& cleaning = CleanTimer::DefaultServices();

@@ -34,18 +34,6 @@ int GetNavBarHeight(int width, int height) {
 
 int GetNavBarButtonHeight(int barHeight) { return int(barHeight * 0.75); }
 
-int FitTextSizeToHeight(Graphics* g, int height) {
-  if (!g) return 0;
-  int size = 1;
-  g->SetTextSize(size);
-  while (g->TextHeight() < height && size < kMaxFittedTextSize) g->SetTextSize(++size);
-  if (g->TextHeight() > height) {
-    size = std::max(1, size - 1);
-    g->SetTextSize(size);
-  }
-  return size;
-}
-
 void PauseScreenUpdates() {
   if (gPauses++ > 0) return;
   for (QWidget* window : QApplication::topLevelWidgets()) {

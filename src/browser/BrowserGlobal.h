@@ -34,11 +34,6 @@ QString GetTargetPlaylistID();
 int GetNavBarHeight(int width, int height);
 // The height of a button in a bar of that height: three quarters of it.
 int GetNavBarButtonHeight(int barHeight);
-// Sets the text size of `g` to the first size whose text is as high as `height`, one size back when
-// that one is higher, and returns it; at least 1, and 0 without a surface. The search stops at
-// kMaxFittedTextSize, so a huge or bogus height cannot keep it climbing.
-int FitTextSizeToHeight(Graphics* g, int height);
-inline constexpr int kMaxFittedTextSize = 1000;
 
 // Suspends the drawing of the application's windows until the matching resume, so that a layout
 // shows only when it is finished. Pauses nest; drawing resumes with the last resume.

@@ -1,6 +1,10 @@
 #include "browser/BrowserKeys.h"
 
+#include "platform/KeyCodes.h"
+
 namespace BrowserKeys {
+
+using namespace KeyCodes;
 
 namespace {
 
@@ -14,22 +18,24 @@ Action GoBack(const State& s) {
 }  // namespace
 
 Action Decide(const QString& key, const State& s) {
-  if (key == kLeft && s.grid) return Action::TileLeft;
-  if (key == kEscape || key == kLeft) return GoBack(s);
-  if (key == kRight) return s.grid ? Action::TileRight : Action::Open;
-  if (key == kUp) return Action::MoveUp;
-  if (key == kDown) return Action::MoveDown;
-  if (key == kReturn || key == kEnter) return s.shift && s.selectedPlayable ? Action::BlinkPlay : Action::BlinkOpen;
+  const char16_t code = Code(key);
+  if (code == kLeft && s.grid) return Action::TileLeft;
+  if (code == kEscape || code == kLeft) return GoBack(s);
+  if (code == kRight) return s.grid ? Action::TileRight : Action::Open;
+  if (code == kUp) return Action::MoveUp;
+  if (code == kDown) return Action::MoveDown;
+  if (code == kReturn || code == kEnter) return s.shift && s.selectedPlayable ? Action::BlinkPlay : Action::BlinkOpen;
   return Action::None;
 }
 
 FieldAction DecideField(const QString& key, bool fieldEmpty, bool keyboardVisible, bool commandHeld) {
-  if (key == kTab) return FieldAction::Unfocus;
-  if (key == kEscape) return fieldEmpty ? FieldAction::FocusList : FieldAction::EmptyField;
+  const char16_t code = Code(key);
+  if (code == kTab) return FieldAction::Unfocus;
+  if (code == kEscape) return fieldEmpty ? FieldAction::FocusList : FieldAction::EmptyField;
   if (keyboardVisible) return FieldAction::ToKeyboard;
-  if (key == kDown) return FieldAction::FocusList;
-  if (key == kUp || key == kReturn || key == kEnter) return FieldAction::ToBrowser;
-  if ((key == kLeft || key == kRight) && commandHeld) return FieldAction::ToBrowser;
+  if (code == kDown) return FieldAction::FocusList;
+  if (code == kUp || code == kReturn || code == kEnter) return FieldAction::ToBrowser;
+  if ((code == kLeft || code == kRight) && commandHeld) return FieldAction::ToBrowser;
   return FieldAction::Edit;
 }
 

@@ -6,16 +6,6 @@
 // text. Browser::HandleKey and the search field's key handler carry the answers out.
 namespace BrowserKeys {
 
-// Keys arrive as one-character texts.
-inline const QString kEnter = QString(QChar(3));
-inline const QString kTab = QString(QChar(9));
-inline const QString kReturn = QString(QChar(13));
-inline const QString kEscape = QString(QChar(27));
-inline const QString kLeft = QString(QChar(28));
-inline const QString kRight = QString(QChar(29));
-inline const QString kUp = QString(QChar(30));
-inline const QString kDown = QString(QChar(31));
-
 enum class Action {
   None,         // not a browser key
   TileLeft,     // the previous shown tile

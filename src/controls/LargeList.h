@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "controls/LargeListDelegate.h"
 #include "controls/LargeListHitTest.h"
 #include "controls/LargeListInput.h"
 #include "controls/LargeListMetrics.h"
@@ -22,7 +23,6 @@
 #include "controls/LargeListSelection.h"
 #include "controls/LargeListTextScroll.h"
 #include "platform/Canvas.h"
-#include "platform/Hook.h"
 #include "platform/Picture.h"
 
 class Graphics;
@@ -75,45 +75,13 @@ class LargeList : public Canvas {
   Q_PROPERTY(int CurrentRowSubtitleY MEMBER CurrentRowSubtitleY)
 
  public:
-  // What the list needs of the browser and the player, which live in layers above it. The
-  // application installs the real ones in DefaultServices() at start-up (the group
-  // "LargeList::DefaultServices()" holds them); a list takes a copy when it is made, and tests may
-  // replace entries of that copy. An unset entry answers an empty key, no picture, a directory, or a
-  // player that is not running.
-  struct Services {
-    Hook<QByteArray()> NewIconKey{"NewIconKey"};  // a key never handed out before in this run
-    Hook<PicturePtr(const QByteArray& key)> GetIcon{"GetIcon"};  // the cached row picture, or null
-    Hook<void(const QByteArray& key, const PicturePtr& icon)> AddIcon{"AddIcon"};
-    Hook<QByteArray()> PathKey{"PathKey"};  // key of the browser's current level
-    Hook<bool(const QString& kind)> IsKindDirectory{"IsKindDirectory"};  // a row of that kind opens a list
-    Hook<bool()> PlayerRunning{"PlayerRunning"};
-    // Ticks since the last attempt to start the player; unset, no attempt was ever made.
-    Hook<qint64()> TimeSinceTriedToOpen{"TimeSinceTriedToOpen"};
-    // A player launched is still coming up (not answering yet): the launch button says so however
-    // long that takes, rather than offering to start it again.
-    Hook<bool()> PlayerStarting{"PlayerStarting"};
-    // Every press and key starts the browser's idle time-out over.
-    Hook<void()> ResetIdleTimer{"ResetIdleTimer"};
-    // The player's keys, offered first while Command is held: true when the player took the key.
-    Hook<bool(const QString& key)> HandlePlayerKey{"HandlePlayerKey"};
-    // What the row's contextual menu does besides raising ButtonAction.
-    Hook<void()> FireListAction{"FireListAction"};  // opens or plays the selected row by its kind
-    // Shows a track (in a playlist) or a playlist in the player, or with `inFileManager` the
-    // track's file among the user's files.
-    Hook<void(const QString& playlistID, const QString& trackID, bool inFileManager)> RevealTrack{"RevealTrack"};
-    Hook<void(const QString& trackID, const QString& playlistID)> AddTrackToPlaylist{"AddTrackToPlaylist"};
-    Hook<QString()> HistoryPullTarget{"HistoryPullTarget"};   // the playlist the browser shows
-    Hook<QString()> TargetPlaylistID{"TargetPlaylistID"};    // the playlist "add" adds to; empty for none
-    Hook<QString()> TargetPlaylistName{"TargetPlaylistName"};  // its name
-    // Fills the "Add to Playlist" submenu: an item per playlist whose data is
-    // LargeListRowMenu::PlaylistItemData(id), the target playlist checked.
-    Hook<void(QMenu* menu, const QString& targetPlaylistID)> FillPlaylistMenu{"FillPlaylistMenu"};
-  };
-  static Services& DefaultServices();
+  using Delegate = LargeListDelegate;
 
   explicit LargeList(QWidget* parent = nullptr);
 
-  Services services = DefaultServices();
+  // What the list asks of the feature that owns it; null leaves the list on its own.
+  void SetDelegate(Delegate* delegate) { delegate_ = delegate; }
+  Delegate* delegate() const { return delegate_; }
 
   bool AlternatingRows = false;
   bool AutofitRows = false;
@@ -426,6 +394,7 @@ class LargeList : public Canvas {
   virtual void MoveRows(const QRect& area, int dy);
 
  private:
+  Delegate* delegate_ = nullptr;
   bool paintSuppressed_ = false;  // a paint or a row repaint came while SurpressDrawEvents was set
   void SetUpRefreshTimers();
   // The button pictures of recent icon sizes (newest first): a list going back and forth between the

@@ -54,7 +54,7 @@ SavedRow ReadRow(QByteArrayView data) {
 }  // namespace
 
 LargeListSavedRowReader::LargeListSavedRowReader(LargeList& list)
-    : list_(list), pathKey_(list.services.PathKey ? list.services.PathKey() : QByteArray()) {}
+    : list_(list), pathKey_(list.delegate() ? list.delegate()->PathKey() : QByteArray()) {}
 
 void LargeListSavedRowReader::Read(int row, QByteArrayView record) {
   const SavedRow values = ReadRow(record);
@@ -81,9 +81,9 @@ void LargeListSavedRowReader::Read(int row, QByteArrayView record) {
   // The picture cached for this row on this level, if any. It comes from the cache under the very
   // key the icon setter would store it under (the stored key as it reads back, then the level's),
   // so it is set here without storing it back.
-  if (list_.services.GetIcon) {
+  if (LargeList::Delegate* delegate = list_.delegate()) {
     iconKey_.resize(0);
     iconKey_.append(values[kIconID]).append(pathKey_);
-    rows.pIcon[r] = list_.services.GetIcon(iconKey_);
+    rows.pIcon[r] = delegate->GetIcon(iconKey_);
   }
 }

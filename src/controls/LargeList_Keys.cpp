@@ -8,28 +8,13 @@
 #include "controls/LargeListScrolling.h"
 #include "core/SoundEffectsSupport.h"
 #include "platform/Clock.h"
+#include "platform/KeyCodes.h"
 #include "platform/KeyText.h"
 #include "platform/PointerKeys.h"
 
+using namespace KeyCodes;
+
 namespace {
-
-// The keys as KeyText codes them.
-enum : char16_t {
-  kHome = 1,
-  kEnter = 3,
-  kEnd = 4,
-  kTab = 9,
-  kPageUp = 11,
-  kPageDown = 12,
-  kReturn = 13,
-  kEscape = 27,
-  kLeft = 28,
-  kRight = 29,
-  kUp = 30,
-  kDown = 31,
-};
-
-char16_t Code(const QString& key) { return key.size() == 1 ? key.at(0).unicode() : 0; }
 
 bool IsOwnersKey(char16_t code) { return code == kTab || code == kEscape || code == kLeft || code == kRight; }
 
@@ -43,9 +28,9 @@ void LargeList::keyPressEvent(QKeyEvent* e) {
 }
 
 bool LargeList::HandleKeyDown(const QString& key) {
-  if (services.ResetIdleTimer) services.ResetIdleTimer();
+  if (delegate_) delegate_->ResetIdleTimer();
   const bool command = PointerKeys::CommandKeyDown();
-  if (command && services.HandlePlayerKey && services.HandlePlayerKey(key)) return true;
+  if (command && delegate_ && delegate_->HandlePlayerKey(key)) return true;
   const char16_t code = Code(key);
   const LargeListMetrics& m = metrics;
   bool navigation = true;

@@ -1,5 +1,5 @@
 // The contextual menu of a row: built from the row each time it opens, popped up under the pointer,
-// and the choice carried out through the browser's services or raised to the owner.
+// and the choice carried out through the list's delegate or raised to the owner.
 #include <QContextMenuEvent>
 #include <QMenu>
 
@@ -8,12 +8,6 @@
 #include "controls/LargeListRowMenu.h"
 #include "core/GlobalModule_System.h"
 #include "core/StoredText.h"
-
-namespace {
-
-QString Call(const Hook<QString()>& service) { return service ? service() : QString(); }
-
-}  // namespace
 
 void LargeList::contextMenuEvent(QContextMenuEvent* e) {
   // A contextual press has opened the row's menu already (or worked the scroll bar); taking the
@@ -35,8 +29,8 @@ void LargeList::ShowRowMenu(int row, const QPoint& at) {
   menuRow.buttonPlay = rows.ButtonPlay[row];
   menuRow.buttonAdd = rows.ButtonAdd[row];
   menuRow.kiosk = GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery();
-  menuRow.targetPlaylistID = Call(services.TargetPlaylistID);
-  if (!menuRow.targetPlaylistID.isEmpty()) menuRow.targetPlaylistName = Call(services.TargetPlaylistName);
+  if (delegate_) menuRow.targetPlaylistID = delegate_->TargetPlaylistID();
+  if (!menuRow.targetPlaylistID.isEmpty()) menuRow.targetPlaylistName = delegate_->TargetPlaylistName();
   const std::vector<LargeListRowMenu::Item> items = LargeListRowMenu::Build(menuRow);
   // The new selection shows behind the menu.
   Refresh();
@@ -48,7 +42,7 @@ void LargeList::ShowRowMenu(int row, const QPoint& at) {
     } else if (item.playlistSubmenu) {
       QMenu* playlists = menu.addMenu(item.caption);
       playlists->menuAction()->setData(item.tag);
-      if (services.FillPlaylistMenu) services.FillPlaylistMenu(playlists, menuRow.targetPlaylistID);
+      if (delegate_) delegate_->FillPlaylistMenu(playlists, menuRow.targetPlaylistID);
     } else {
       menu.addAction(item.caption)->setData(item.tag);
     }
@@ -64,21 +58,21 @@ QAction* LargeList::ExecMenu(QMenu& menu, const QPoint& at) { return menu.exec(a
 void LargeList::DispatchRowMenuChoice(int row, const QString& kind, QAction* chosen) {
   const QString trackID = rows.Tag[row];
   if (const std::optional<QString> playlist = LargeListRowMenu::PlaylistItemID(chosen->data())) {
-    if (services.AddTrackToPlaylist) services.AddTrackToPlaylist(trackID, *playlist);
+    if (delegate_) delegate_->AddTrackToPlaylist(trackID, *playlist);
     return;
   }
   const QString tag = chosen->data().toString();
   if (tag == QLatin1String("open")) {
-    if (services.FireListAction) services.FireListAction();
+    if (delegate_) delegate_->FireListAction();
   } else if (tag == QLatin1String("itunes")) {
-    if (!services.RevealTrack) return;
+    if (!delegate_) return;
     if (kind == QLatin1String("pls")) {
-      services.RevealTrack(trackID, QString(), false);
+      delegate_->RevealTrack(trackID, QString(), false);
     } else {
-      services.RevealTrack(Call(services.HistoryPullTarget), trackID, false);
+      delegate_->RevealTrack(delegate_->HistoryPullTarget(), trackID, false);
     }
   } else if (tag == QLatin1String("finder")) {
-    if (services.RevealTrack) services.RevealTrack(QString(), trackID, true);
+    if (delegate_) delegate_->RevealTrack(QString(), trackID, true);
   } else {
     Q_EMIT ButtonAction(row, tag);
   }

@@ -93,7 +93,7 @@ bool LargeList::HandleMouseDown(int x, int y) {
     ClickButton(button);
     return false;
   }
-  if (services.ResetIdleTimer) services.ResetIdleTimer();
+  if (delegate_) delegate_->ResetIdleTimer();
   setFocus(Qt::MouseFocusReason);
   in.iListIndexWas = ListIndex();
   const int row = RowAtXY(x, y, false);

@@ -37,8 +37,8 @@ void LargeList::DrawLaunchButton(Graphics& g, int x, int y, int width, int heigh
   }
   const bool registered = std::any_of(registeredButtons.begin(), registeredButtons.end(),
                                       [&](const RegisteredButton& b) { return b.type == type; });
-  const qint64 sinceLaunch = services.TimeSinceTriedToOpen ? services.TimeSinceTriedToOpen() : 0;
-  const bool starting = services.PlayerStarting && services.PlayerStarting();
+  const qint64 sinceLaunch = delegate_ ? delegate_->TimeSinceTriedToOpen() : 0;
+  const bool starting = delegate_ && delegate_->PlayerStarting();
   const QString caption = geometry::LaunchCaption(registered, sinceLaunch, starting);
   g.SetTextSize(std::max(13, GetTextScaled(&g)));
   g.SetForeColor(ButtonHighlighted == type ? ColorScheme::SidebarTitle : ColorScheme::SidebarSubTitle);

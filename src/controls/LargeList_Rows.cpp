@@ -7,20 +7,6 @@
 #include "core/StoredText.h"
 #include "platform/Clock.h"
 
-LargeList::Services& LargeList::DefaultServices() {
-  static Services services;
-  static HookGroup group("LargeList::DefaultServices()");
-  [[maybe_unused]] static const bool adopted = [] {
-    Services& s = services;
-    group.Adopt({&s.NewIconKey, &s.GetIcon, &s.AddIcon, &s.PathKey, &s.IsKindDirectory, &s.PlayerRunning, &s.TimeSinceTriedToOpen, &s.PlayerStarting, &s.ResetIdleTimer, &s.HandlePlayerKey, &s.FireListAction, &s.RevealTrack, &s.AddTrackToPlaylist, &s.HistoryPullTarget, &s.TargetPlaylistID, &s.TargetPlaylistName, &s.FillPlaylistMenu});
-    return true;
-  }();
-  return services;
-}
-
-// Every member of Services is a hook of the same size: one left out of the group above shows here.
-static_assert(sizeof(LargeList::Services) == 17 * sizeof(Hook<void()>));
-
 LargeList::LargeList(QWidget* parent) : Canvas(parent) {
   // Every paint fills what it repaints: repaint without erasing first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -122,11 +108,11 @@ void LargeList::SetIcon(int row, PicturePtr picture) {
   rows.pIcon[row] = picture;
   rows.pIconCache[row] = nullptr;
   // A missing picture is stored too: the row's key then stands for "no picture" on this level.
-  if (services.AddIcon) services.AddIcon(IconCacheKey(row), picture);
+  if (delegate_) delegate_->AddIcon(IconCacheKey(row), picture);
 }
 
 QByteArray LargeList::IconCacheKey(int row) {
-  return rows.IconID[row] + (services.PathKey ? services.PathKey() : QByteArray());
+  return rows.IconID[row] + (delegate_ ? delegate_->PathKey() : QByteArray());
 }
 
 bool LargeList::CheckRow(int row, const char* where) const {
@@ -186,12 +172,13 @@ void LargeList::SetEmptyMessage(const QString& value) {
 
 // ---- what the list asks of the browser and the player ----
 
-QByteArray LargeList::NewIconKey() { return services.NewIconKey ? services.NewIconKey() : QByteArray(); }
+QByteArray LargeList::NewIconKey() { return delegate_ ? delegate_->NewIconKey() : QByteArray(); }
 
 bool LargeList::IsKindDirectory(const QVariant& kind) {
-  if (!services.IsKindDirectory) return true;
-  return services.IsKindDirectory(kind.typeId() == QMetaType::QString ? kind.toString()
-                                                                      : StoredText::FromBytes(LargeListRows::KindText(kind)));
+  if (!delegate_) return true;
+  const QString text = kind.typeId() == QMetaType::QString ? kind.toString()
+                                                            : StoredText::FromBytes(LargeListRows::KindText(kind));
+  return delegate_->IsKindDirectory(text);
 }
 
-bool LargeList::PlayerRunning() { return services.PlayerRunning && services.PlayerRunning(); }
+bool LargeList::PlayerRunning() { return delegate_ && delegate_->PlayerRunning(); }

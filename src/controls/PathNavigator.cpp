@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "controls/PathNavigatorHooks.h"
 #include "platform/Graphics.h"
 
 using namespace PathNavigatorGeometry;
@@ -98,7 +97,7 @@ void PathNavigator::mousePressEvent(QMouseEvent* e) {
 }
 
 void PathNavigator::ResetIdle() {
-  if (PathNavigatorHooks::ResetBrowserIdleTimer) PathNavigatorHooks::ResetBrowserIdleTimer();
+  if (delegate_) delegate_->ResetBrowserIdleTimer();
 }
 
 bool PathNavigator::HandleMouseDown(int x, int y) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "controls/PathNavigatorDelegate.h"
 #include "controls/PathNavigatorGeometry.h"
 #include "platform/Canvas.h"
 #include "platform/Picture.h"
@@ -29,8 +30,11 @@ class PathNavigator : public Canvas {
 
  public:
   using ButtonTable = PathNavigatorGeometry::ButtonTable;
+  using Delegate = PathNavigatorDelegate;
 
   explicit PathNavigator(QWidget* parent = nullptr);
+  // What the bar asks of the browser that owns it; null leaves the bar on its own.
+  void SetDelegate(Delegate* delegate) { delegate_ = delegate; }
   void OpenControl() override;
 
   bool BackEnabled = false;     // read by nothing: the bar has no back button
@@ -103,6 +107,7 @@ class PathNavigator : public Canvas {
   void HandleMouseUp(int x, int y) override;
 
  private:
+  Delegate* delegate_ = nullptr;
   int MouseInButton(int x, int y) const;
   bool LevelOpaqueAt(int level, qint64 x, qint64 y) const;
   void DrawButton(int code);

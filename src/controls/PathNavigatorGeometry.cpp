@@ -110,15 +110,6 @@ int SearchBoxHeight(int heightPoints) { return int(heightPoints * 0.54); }
 
 int SearchBoxX(qint64 searchX, int r) { return int(searchX / std::max(1, r)); }
 
-int FitTextSizeToHeight(int height, const std::function<double(int size)>& lineHeight) {
-  // A font whose line stops growing must not hold the paint.
-  const int limit = std::max(1, height) * 4 + 8;
-  int size = 1;
-  while (lineHeight(size) < height && size < limit) ++size;
-  if (lineHeight(size) > height) size = std::max(1, size - 1);
-  return size;
-}
-
 namespace {
 
 void AddDivider(std::vector<MenuItem>& items) {

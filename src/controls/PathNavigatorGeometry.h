@@ -77,9 +77,6 @@ int MouseInButton(const ButtonTable& table, qint64 px, qint64 py, const LevelOpa
 int SearchBoxHeight(int heightPoints);
 int SearchBoxX(qint64 searchX, int r);
 
-// The largest whole text size whose line is no higher than `height` (at least 1).
-int FitTextSizeToHeight(int height, const std::function<double(int size)>& lineHeight);
-
 // One item of the action menu.
 struct MenuItem {
   enum Kind { Level, Separator, Locate, ViewList, ViewGrid };

@@ -4,11 +4,9 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 #include "controls/PathNavigator.h"
-#include "controls/PathNavigatorHooks.h"
+#include "controls/TextFit.h"
 #include "core/BundlePictures.h"
 #include "core/ColorScheme.h"
 #include "core/DrawStringTruncated.h"
@@ -32,19 +30,7 @@ void PathNavigator::paintEvent(QPaintEvent*) {
 }
 
 int PathNavigator::FitTextSize(Graphics& g, int height) const {
-  // The bar's fonts never change, so a height fitted once keeps its size: a repaint measures nothing.
-  static std::map<std::tuple<QString, bool, int>, int> fittedSizes;  // font, bold, height -> text size
-  const std::tuple<QString, bool, int> key{g.TextFont(), g.Bold(), height};
-  auto known = fittedSizes.find(key);
-  if (known == fittedSizes.end()) {
-    const int fitted = PathNavigatorGeometry::FitTextSizeToHeight(height, [&g](int s) {
-      g.SetTextSize(s);
-      return g.TextHeight();
-    });
-    known = fittedSizes.emplace(key, fitted).first;
-  }
-  g.SetTextSize(known->second);
-  return known->second;
+  return TextFit::FitTextSizeToHeight(&g, height);
 }
 
 void PathNavigator::PaintBar(Graphics& g) {

@@ -4,15 +4,12 @@
 #include <QMenu>
 
 #include "controls/PathNavigator.h"
-#include "controls/PathNavigatorHooks.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 
 using namespace PathNavigatorGeometry;
 
 namespace {
-
-bool Ask(const Hook<bool()>& hook) { return hook && hook(); }
 
 int ShowMenu(const std::vector<MenuItem>& items, QPoint at) {
   QMenu menu;
@@ -42,10 +39,10 @@ void PathNavigator::OpenMenu(int x, int y) {
   MenuState state;
   state.titles = sPathList;
   state.selected = iSelected;
-  state.kiosk = Ask(GlobalModule::KioskModeQuery);
+  state.kiosk = GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery();
   state.kioskShowsPlaylists = Preferences::KioskBrowserShowPlaylists;
-  state.playlistBanned = state.kiosk && Ask(PathNavigatorHooks::CurrentPlaylistBanned);
-  if (PathNavigatorHooks::CurrentView) state.view = PathNavigatorHooks::CurrentView();
+  state.playlistBanned = state.kiosk && delegate_ && delegate_->CurrentPlaylistBanned();
+  if (delegate_) state.view = delegate_->CurrentView();
   const std::vector<MenuItem> items = ActionMenuItems(state);
   const int chosen = ChooseMenuItem ? ChooseMenuItem(items, at) : ShowMenu(items, at);
   ResetIdle();
@@ -53,11 +50,11 @@ void PathNavigator::OpenMenu(int x, int y) {
   const MenuItem& item = items[size_t(chosen)];
   switch (item.kind) {
     case MenuItem::Locate:
-      if (PathNavigatorHooks::LocateCurrentSong) PathNavigatorHooks::LocateCurrentSong();
+      if (delegate_) delegate_->LocateCurrentSong();
       break;
     case MenuItem::ViewList:
     case MenuItem::ViewGrid:
-      if (PathNavigatorHooks::SetGridView) PathNavigatorHooks::SetGridView(item.kind == MenuItem::ViewGrid);
+      if (delegate_) delegate_->SetGridView(item.kind == MenuItem::ViewGrid);
       break;
     case MenuItem::Level:
       Q_EMIT ActionPath(item.index);

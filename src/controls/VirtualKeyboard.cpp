@@ -7,6 +7,7 @@
 #include "core/ColorScheme.h"
 #include "core/GlobalModule_Pictures.h"
 #include "platform/Graphics.h"
+#include "platform/KeyCodes.h"
 #include "platform/KeyText.h"
 
 using namespace VirtualKeyboardKeys;
@@ -103,12 +104,12 @@ void VirtualKeyboard::ClickSelected() {
 
 void VirtualKeyboard::HandleKeyDown(const QString& key) {
   static const struct {
-    QChar code;
+    char16_t code;
     const char* direction;  // null: press the selected key
-  } commands[] = {{QChar(28), "left"}, {QChar(29), "right"}, {QChar(30), "up"},
-                  {QChar(31), "down"}, {QChar(13), nullptr}, {QChar(3), nullptr}};
+  } commands[] = {{KeyCodes::kLeft, "left"},  {KeyCodes::kRight, "right"}, {KeyCodes::kUp, "up"},
+                  {KeyCodes::kDown, "down"},  {KeyCodes::kReturn, nullptr}, {KeyCodes::kEnter, nullptr}};
   for (const auto& command : commands) {
-    if (key != QString(command.code)) continue;
+    if (KeyCodes::Code(key) != command.code) continue;
     if (command.direction) {
       SelectionMove(QLatin1String(command.direction));
     } else {

@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "controls/BarControlHooks.h"
 #include "controls/ScaledPictureCache.h"
 #include "core/ColorScheme.h"
 #include "core/GlobalModule_Pictures.h"
@@ -113,7 +112,7 @@ void cButtonBlack::mousePressEvent(QMouseEvent* e) {
 }
 
 bool cButtonBlack::HandleMouseDown(int x, int y) {
-  BarControlHooks::CallResetIdleTimer();
+  ResetIdle();
   if (MouseDown && MouseDown(x, y)) return false;
   if (contextualClick_) return false;
   SetDown(true);
@@ -173,7 +172,7 @@ void cButtonBlack::paintEvent(QPaintEvent* e) {
 }
 
 void cButtonBlack::PaintArea(Graphics& g, const QRect& area) {
-  const bool animating = BarControlHooks::DoingAnimation();
+  const bool animating = Animating();
   g.SetAntiAlias(!animating);
   Q_EMIT PaintBackground(g, area.x(), area.y(), area.width(), area.height());
   const int m = std::max(1, retinaMultiple);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QRect>
 
+#include "controls/BarControlDelegate.h"
 #include "controls/cDisplayCanvas.h"
 #include "platform/Picture.h"
 
@@ -16,6 +17,9 @@ class cButtonBlack : public cDisplayCanvas {
 
  public:
   explicit cButtonBlack(QWidget* parent = nullptr) : cDisplayCanvas(parent) {}
+
+  // The window that owns the button; null leaves it on its own.
+  void SetDelegate(BarControlDelegate* delegate) { delegate_ = delegate; }
 
   void OpenControl() override;
 
@@ -72,8 +76,13 @@ class cButtonBlack : public cDisplayCanvas {
   void PaintArea(Graphics& g, const QRect& area) override;
 
  private:
+  void ResetIdle() const {
+    if (delegate_) delegate_->ResetIdleTimer();
+  }
+  bool Animating() const { return delegate_ && delegate_->IsDoingAnimation(); }
   void SetDown(bool down);
   void PaintIcon(Graphics& g, const QRect& area, bool animating);
 
   bool contextualClick_ = false;
+  BarControlDelegate* delegate_ = nullptr;
 };

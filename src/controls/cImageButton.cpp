@@ -3,7 +3,6 @@
 #include <QPaintEvent>
 #include <algorithm>
 
-#include "controls/BarControlHooks.h"
 #include "controls/ScaledPictureCache.h"
 #include "core/FillRectPlusModule.h"
 #include "core/GlobalModule_Pictures.h"
@@ -47,7 +46,7 @@ QRect cImageButton::ArrowRect(const QRect& area, int arrowWidth, int arrowHeight
 // ---- Mouse.
 
 bool cImageButton::HandleMouseDown(int x, int y) {
-  BarControlHooks::CallResetIdleTimer();
+  ResetIdle();
   SetPressed(true);
   if (HasMenu) {
     // The owner shows its menu here; the call returns when the menu closes.
@@ -92,7 +91,7 @@ void cImageButton::PaintPicture(Graphics& g, const QRect& area) {
   const QRect& r = place.rect;
   if (r.width() < 1 || r.height() < 1) return;
   // While the window animates the picture is drawn as it is: no smoothing, no rescaling.
-  const bool animating = BarControlHooks::DoingAnimation();
+  const bool animating = Animating();
   g.SetAntiAlias(!animating);
   const PicturePtr& picture =
       ScaledPictureCache::ForDrawing(pImageCache, pImage, r.width(), r.height(), retinaMultiple, animating);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QRect>
 
+#include "controls/BarControlDelegate.h"
 #include "controls/cDisplayCanvas.h"
 #include "platform/Picture.h"
 
@@ -21,6 +22,9 @@ class cImageButton : public cDisplayCanvas {
 
  public:
   explicit cImageButton(QWidget* parent = nullptr) : cDisplayCanvas(parent) {}
+
+  // The window that owns the button; null leaves it on its own.
+  void SetDelegate(BarControlDelegate* delegate) { delegate_ = delegate; }
 
   bool Pressed = false;
   bool ManualSwitchPressed = false;
@@ -64,6 +68,10 @@ class cImageButton : public cDisplayCanvas {
   void PaintArea(Graphics& g, const QRect& area) override;
 
  private:
+  void ResetIdle() const {
+    if (delegate_) delegate_->ResetIdleTimer();
+  }
+  bool Animating() const { return delegate_ && delegate_->IsDoingAnimation(); }
   void SetPressed(bool pressed);
   void PaintPicture(Graphics& g, const QRect& area);
   void PaintArrow(Graphics& g, const QRect& area);
@@ -71,4 +79,5 @@ class cImageButton : public cDisplayCanvas {
   PicturePtr pImage;
   PicturePtr pImageCache;
   bool bImageNeedsUpdate = false;
+  BarControlDelegate* delegate_ = nullptr;
 };

@@ -19,20 +19,10 @@ std::function<PicturePtr()>& LogoSource() {
   return source;
 }
 
-std::function<ColorSchemeColors()>& SchemeSource() {
-  static std::function<ColorSchemeColors()> source;
-  return source;
-}
-
-// The bundle's logo and the loaded colour scheme, unless a test has put its own in their place.
+// The bundle's logo, unless a test has put its own in its place.
 PicturePtr Logo() {
   const auto& source = LogoSource();
   return source ? source() : _x_Logo_VarnoliteLarge::Logo_VarnoliteLarge();
-}
-
-ColorSchemeColors Scheme() {
-  const auto& source = SchemeSource();
-  return source ? source() : ColorSchemeColors{ColorScheme::Title, ColorScheme::ThemeIsDark};
 }
 
 int Channel(double value) {
@@ -53,8 +43,6 @@ PicturePtr Centred(const PicturePtr& scaled, int w, int h) {
 }  // namespace
 
 void SetLogoSource(std::function<PicturePtr()> source) { LogoSource() = std::move(source); }
-
-void SetColorSchemeSource(std::function<ColorSchemeColors()> source) { SchemeSource() = std::move(source); }
 
 PicturePtr NewPictureSafe(int width, int height, int /*depth*/) {
   return Picture::Create(std::max(width, 1), std::max(height, 1));
@@ -111,13 +99,12 @@ PicturePtr GetLogo(int size) {
 }
 
 void RenderDropDownIndicator() {
-  const ColorSchemeColors scheme = Scheme();
-  if (pDropDownIndicator && bDropDownIndicatorTheme == scheme.themeIsDark) return;
+  if (pDropDownIndicator && bDropDownIndicatorTheme == ColorScheme::ThemeIsDark) return;
   pDropDownIndicator = NewPictureSafe(32, 16, 32);
-  bDropDownIndicatorTheme = scheme.themeIsDark;
+  bDropDownIndicatorTheme = ColorScheme::ThemeIsDark;
   if (!pDropDownIndicator) return;
   const int w = pDropDownIndicator->Width(), h = pDropDownIndicator->Height();
-  Color title = scheme.title;
+  Color title = ColorScheme::Title;
   title.transparency = 0;
   ImagePlayRaster::Fill(*pDropDownIndicator, title);
   PicturePtr mask = pDropDownIndicator->Mask();

@@ -39,14 +39,9 @@ Color MixColors(Color a, Color b, double share);
 // two-pixels-a-point representation.
 PicturePtr RenderImageSet(const PicturePtr& picture, int width, int height);
 
-// The logo is the bundle picture Logo_VarnoliteLarge, and the arrow takes the title colour and
-// darkness of the loaded ColorScheme. Tests may put their own sources in their place; an empty
-// function restores the real ones.
-struct ColorSchemeColors {
-  Color title;
-  bool themeIsDark = true;
-};
+// The logo is the bundle picture Logo_VarnoliteLarge; a test may put its own in its place, and an
+// empty function restores the real one. The arrow takes the title colour and darkness of the
+// loaded ColorScheme.
 void SetLogoSource(std::function<PicturePtr()> source);
-void SetColorSchemeSource(std::function<ColorSchemeColors()> source);
 
 }  // namespace GlobalModule

@@ -41,9 +41,9 @@ namespace {
 
 // ---- Lists kept by other modules: the one place where each list-valued key is handed over ----
 //
-// A key whose owning module is not built yet keeps the text it was loaded with and writes it back
-// unchanged, so that a save never loses it. To take a key over, replace the body of its pair of
-// functions by the calls named in the comment.
+// A key whose owner has handed over no load and save (a program or test that links this layer
+// without the feature above it) keeps the text it was loaded with and writes it back unchanged, so
+// that a save never loses it.
 
 QByteArray& Kept(const char* key) { return KeptListText(key); }
 

@@ -52,8 +52,8 @@ struct Setting {
 // Every setting in the write order of the file; Load reads the rows marked `read`, in this order.
 const std::vector<Setting>& SettingsTable();
 
-// The text of a list-valued setting whose owning module is not built yet: what Load found under
-// `key`, and what Save writes back. A stand-in for the module may read and change it.
+// The text of a list-valued setting whose owner has handed over no load and save: what Load found
+// under `key`, and what Save writes back unchanged.
 QByteArray& KeptListText(const char* key);
 
 // The browser's per-path settings are kept above this layer: the application installs their load

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "browser/BrowserGlobal.h"
+#include "controls/TextFit.h"
 #include "core/ColorScheme.h"
 #include "core/GlobalModule_Pictures.h"
 #include "lyrics/LyricsGeometry.h"
@@ -34,7 +35,7 @@ void cLyricsView::Event_Paint(Graphics& g, int x, int y, int w, int h) {
   g.FillRect(x, y, w, h);
   const LyricsGeometry::Sizes sizes = LyricsGeometry::ComputeSizes(GetTextScaled(g), ScaleMultiplier, NavHeight, m);
   geo.headerHeight = sizes.header;
-  const int fitted = BrowserGlobal::FitTextSizeToHeight(&g, BrowserGlobal::GetNavBarButtonHeight(sizes.header));
+  const int fitted = TextFit::FitTextSizeToHeight(&g, BrowserGlobal::GetNavBarButtonHeight(sizes.header));
   geo.textHeight = int(g.TextHeight());
   if (sText.isEmpty()) PaintEmpty(g, x, y, w, h, sizes.header, fitted);
   geo.scrollbarX = x + w + 1;

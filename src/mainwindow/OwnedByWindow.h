@@ -17,7 +17,6 @@ class WindowOwned {
   QWidget* Window() const { return window_.data(); }
   void SetWindow(QWidget* window) { window_ = window; }
   int Index() const { return index_; }
-  void SetIndex(int index) { index_ = index; }
 
  private:
   QPointer<QWidget> window_;

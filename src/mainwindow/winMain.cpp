@@ -54,6 +54,17 @@ constexpr int kResizeSettleMs = 150;
 
 bool KioskModeOn() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
 
+// Each part answers what its controls ask of it: the player bar for the bar's buttons, the browser
+// for its list and navigation bar. Handing none cuts the controls off from parts about to go.
+void HandDelegates(winMain& w, bool hand) {
+  for (QObject* control : w.Controls()) {
+    if (auto* button = qobject_cast<cButtonBlack*>(control)) button->SetDelegate(hand ? &w.playerBar() : nullptr);
+    if (auto* button = qobject_cast<cImageButton*>(control)) button->SetDelegate(hand ? &w.playerBar() : nullptr);
+  }
+  w.list()->SetDelegate(hand ? &w.browserPane().ListDelegate() : nullptr);
+  w.nav()->SetDelegate(hand ? &w.browserPane().NavDelegate() : nullptr);
+}
+
 }  // namespace
 
 // The window's content area: everything below the menu bar. The controls live here and the
@@ -139,6 +150,7 @@ winMain::winMain()
 
   Layout();
   CreateControls();
+  HandDelegates(*this, true);
   // Not an event of the design tables: the track view tells the now-playing part, which owns the
   // record of the generic art shown, without reaching into it.
   connect(trackView(), &TrackInfoDisplay::CustomArtLoaded, this, [this] { nowPlaying().ForgetGenericArt(); });
@@ -157,6 +169,7 @@ winMain::~winMain() {
   // (the search field's, say) would reach a part that is already gone: the controls' events are
   // cut off here, while every part still exists.
   for (QObject* control : registry_.Objects()) QObject::disconnect(control, nullptr, this, nullptr);
+  HandDelegates(*this, false);
 }
 
 void winMain::Layout() {

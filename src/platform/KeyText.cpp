@@ -2,19 +2,22 @@
 
 #include <QKeyEvent>
 
+#include "platform/KeyCodes.h"
+
 QString KeyText(const QKeyEvent& event) {
   struct Special {
     int key;
     char16_t code;
   };
+  using namespace KeyCodes;
   static constexpr Special kSpecial[] = {
-      {Qt::Key_Return, 13}, {Qt::Key_Enter, 3},     {Qt::Key_Tab, 9},       {Qt::Key_Backtab, 9},
-      {Qt::Key_Escape, 27}, {Qt::Key_Backspace, 8}, {Qt::Key_Delete, 127},  {Qt::Key_Left, 28},
-      {Qt::Key_Right, 29},  {Qt::Key_Up, 30},       {Qt::Key_Down, 31},     {Qt::Key_Home, 1},
-      {Qt::Key_End, 4},     {Qt::Key_PageUp, 11},   {Qt::Key_PageDown, 12},
+      {Qt::Key_Return, kReturn}, {Qt::Key_Enter, kEnter},         {Qt::Key_Tab, kTab},       {Qt::Key_Backtab, kTab},
+      {Qt::Key_Escape, kEscape}, {Qt::Key_Backspace, kBackspace}, {Qt::Key_Delete, kDelete}, {Qt::Key_Left, kLeft},
+      {Qt::Key_Right, kRight},   {Qt::Key_Up, kUp},               {Qt::Key_Down, kDown},     {Qt::Key_Home, kHome},
+      {Qt::Key_End, kEnd},       {Qt::Key_PageUp, kPageUp},       {Qt::Key_PageDown, kPageDown},
   };
   for (const Special& s : kSpecial) {
-    if (event.key() == s.key) return QString(QChar(s.code));
+    if (event.key() == s.key) return Key(s.code);
   }
   // Held with Control, a letter or Space types a control character (Ctrl+C is 3, the code of Enter;
   // Ctrl+Space is 0): the handlers, which read Control as the Command key, get the key itself, a

@@ -1,7 +1,7 @@
-// The controls' events of the panes. The panes' behaviour (filling them from the settings,
-// previews) builds on these; until it does, each one does nothing, and those that answer their
-// control answer False: the press, click, key or cell is left to the control. The window's own
-// events and the frame's controls are in winPreferences_Frame.cpp and winPreferences_Save.cpp.
+// The panes' control events that have nothing to do: the kiosk check boxes are read when the
+// settings are saved (winPreferences_Kiosk.cpp), and nothing acts on the group header's opening or
+// the custom colour pickers. The window's own events and the frame's controls are in
+// winPreferences_Frame.cpp and winPreferences_Save.cpp.
 #include "prefs/winPreferences.h"
 
 void winPreferences::cGroupHeader_Open(prefs::cGroupHeader*) {}

@@ -2,11 +2,14 @@
 
 #include <exception>
 
+#include "platform/KeyCodes.h"
 #include "remote/RemoteKeyTarget.h"
 #include "remote/RemoteSupport.h"
 #include "remote/http/MyHTTPServerLogModule.h"
 
 namespace RemoteKeyRouter {
+
+using namespace KeyCodes;
 
 namespace {
 
@@ -33,13 +36,13 @@ void Play(RemoteKeyTarget& target) {
   } else if (target.FocusOnKeyboard()) {
     target.KeyboardClick();
   } else {
-    target.BrowserKey(kReturn, true);
+    target.BrowserKey(Key(kReturn), true);
   }
 }
 
 void Menu(RemoteKeyTarget& target) {
   if (target.BrowserVisible()) {
-    target.BrowserKey(kEscape, true);
+    target.BrowserKey(Key(kEscape), true);
   } else {
     target.ToggleBrowser(true);
   }
@@ -62,18 +65,19 @@ Action Split(const QString& text) {
 }
 
 QString ArrowCode(const QString& keyWord) {
-  if (keyWord == u"left") return kLeft;
-  if (keyWord == u"right") return kRight;
-  if (keyWord == u"up") return kUp;
-  if (keyWord == u"down") return kDown;
+  if (keyWord == u"left") return Key(kLeft);
+  if (keyWord == u"right") return Key(kRight);
+  if (keyWord == u"up") return Key(kUp);
+  if (keyWord == u"down") return Key(kDown);
   return {};
 }
 
 QString Direction(const QString& keyCode) {
-  if (keyCode == kLeft) return QStringLiteral("left");
-  if (keyCode == kRight) return QStringLiteral("right");
-  if (keyCode == kUp) return QStringLiteral("up");
-  if (keyCode == kDown) return QStringLiteral("down");
+  const char16_t code = Code(keyCode);
+  if (code == kLeft) return QStringLiteral("left");
+  if (code == kRight) return QStringLiteral("right");
+  if (code == kUp) return QStringLiteral("up");
+  if (code == kDown) return QStringLiteral("down");
   return {};
 }
 

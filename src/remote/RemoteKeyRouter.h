@@ -8,14 +8,6 @@ class RemoteKeyTarget;
 // arrows (RemoteSupport).
 namespace RemoteKeyRouter {
 
-// The key codes of the window's keyboard handling.
-inline const QString kLeft = QString(QChar(28));
-inline const QString kRight = QString(QChar(29));
-inline const QString kUp = QString(QChar(30));
-inline const QString kDown = QString(QChar(31));
-inline const QString kReturn = QString(QChar(13));
-inline const QString kEscape = QString(QChar(27));
-
 struct Action {
   QString key;    // the key word, lower-cased
   QString phase;  // the phase word, lower-cased

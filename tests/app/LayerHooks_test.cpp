@@ -9,6 +9,7 @@
 
 #include "app/LayerHooks.h"
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/BrowserListDelegate.h"
 #include "controls/LargeList.h"
 #include "platform/Hook.h"
 #include "support/PlayerProcess.h"
@@ -54,10 +55,12 @@ TEST(LayerHooks, EveryDeclaredHookIsInAGroupOfTheProgram) {
                                  << missing.join(QStringLiteral("\n  ")).toStdString();
 }
 
-// Wired as the program wires it, the list's launch button follows the real player.
+// Answered by the browser as in the program, the list's launch button follows the real player.
 TEST(LayerHooks, TheListsLaunchButtonFollowsTheRunningPlayer) {
   LayerHooks::Install();
   LargeList list;
+  BrowserListDelegate browser;
+  list.SetDelegate(&browser);
   list.OpenControl();
   PlayerProcess player;
   ASSERT_TRUE(player.Start());

@@ -10,6 +10,7 @@
 #include "support/TestEnvironment.h"
 
 #include "BrowserFixture.h"
+#include "BrowserOwnedList.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class BrowserEndToEnd : public ::testing::Test {
     BrowserCache::ResetForTest();
   }
 
-  LargeList list;
+  BrowserOwnedList list;
   PathNavigator nav;
   QStringList operations, launched;
   ScriptRunner::Fake previousFake;

@@ -6,6 +6,7 @@
 
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserNavDelegate.h"
 #include "browser/PlaylistManager.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
@@ -37,9 +38,10 @@ class BrowserFixture : public ::testing::Test {
     BrowserCache::ResetForTest();
     PlaylistManager::ResetForTest();
     list = std::make_unique<LargeList>();
-    list->services.PlayerRunning = [this] { return playerRunning; };
+    list->SetDelegate(&listOwner);
     list->OpenControl();
     nav = std::make_unique<PathNavigator>();
+    nav->SetDelegate(&navOwner);
     Browser::list = list.get();
     Browser::nav = nav.get();
     previousProbe = ProcessServices::SetPlayerProbeForTest([this] { return playerRunning; });
@@ -96,9 +98,17 @@ class BrowserFixture : public ::testing::Test {
     return titles;
   }
 
+  // The browser answers for the test's list and bar, the player running as the test says.
+  struct ListOwner : BrowserListDelegate {
+    explicit ListOwner(const bool& running) : running_(running) {}
+    bool PlayerRunning() override { return running_; }
+    const bool& running_;
+  };
+  bool playerRunning = true;
+  ListOwner listOwner{playerRunning};
+  BrowserNavDelegate navOwner;
   std::unique_ptr<LargeList> list;
   std::unique_ptr<PathNavigator> nav;
-  bool playerRunning = true;
   bool kiosk = false;
   QString playlistReply;
   QStringList operations;

@@ -6,8 +6,6 @@
 
 #include "browser/BrowserGlobal.h"
 #include "browser/PlaylistMenuRows.h"
-#include "controls/PathNavigatorGeometry.h"
-#include "platform/Graphics.h"
 #include "platform/Picture.h"
 
 #include "BrowserFixture.h"
@@ -167,45 +165,9 @@ TEST_F(BrowserGlobalWidgets, PopupAndMenuShowTheRows) {
   EXPECT_FALSE(empty.isEnabled());
 }
 
-TEST(BrowserGlobalLayout, ButtonHeightsAndFittedTextSizes) {
+TEST(BrowserGlobalLayout, ButtonHeights) {
   EXPECT_EQ(BrowserGlobal::GetNavBarButtonHeight(45), 33);
   EXPECT_EQ(BrowserGlobal::GetNavBarButtonHeight(30), 22);
-  EXPECT_EQ(BrowserGlobal::FitTextSizeToHeight(nullptr, 20), 0);
-
-  const PicturePtr picture = Picture::Create(4, 4);
-  Graphics g(picture.get());
-  for (int height : {-5, 0, 1}) {
-    EXPECT_EQ(BrowserGlobal::FitTextSizeToHeight(&g, height), 1) << height;
-    EXPECT_EQ(g.TextSize(), 1);
-  }
-  for (int height : {12, 20, 37, 80}) {
-    const int size = BrowserGlobal::FitTextSizeToHeight(&g, height);
-    EXPECT_EQ(g.TextSize(), size);
-    // The size's text is no higher than the height, or the size is 1; one size more is higher or
-    // reaches it.
-    g.SetTextSize(size);
-    const double at = g.TextHeight();
-    g.SetTextSize(size + 1);
-    EXPECT_TRUE(at <= height || size == 1) << height;
-    EXPECT_GE(g.TextHeight(), height) << height;
-  }
-  // A bogus height no longer spins: the search stops at its bound.
-  EXPECT_EQ(BrowserGlobal::FitTextSizeToHeight(&g, 2000000000), BrowserGlobal::kMaxFittedTextSize);
-}
-
-// The lyrics header fits its text by the browser's rule and the navigation bar by its own: both
-// give one size for one height, so the two bars' texts match.
-TEST(BrowserGlobalLayout, TheNavigationBarFitsTextAsTheBrowserDoes) {
-  const PicturePtr picture = Picture::Create(4, 4);
-  Graphics g(picture.get());
-  g.SetTextFont(QStringLiteral("System"));
-  for (int height = 1; height <= 90; ++height) {
-    const int bar = PathNavigatorGeometry::FitTextSizeToHeight(height, [&g](int size) {
-      g.SetTextSize(size);
-      return g.TextHeight();
-    });
-    EXPECT_EQ(bar, BrowserGlobal::FitTextSizeToHeight(&g, height)) << height;
-  }
 }
 
 }  // namespace

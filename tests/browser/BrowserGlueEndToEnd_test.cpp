@@ -13,11 +13,12 @@
 #include "support/TestEnvironment.h"
 
 #include "BrowserFixture.h"
+#include "BrowserOwnedList.h"
 
 namespace {
 
 // A list whose row menu picks its item by a chooser instead of waiting for the user.
-class ChoosingList : public LargeList {
+class ChoosingList : public BrowserOwnedList {
  public:
   std::function<QAction*(QMenu&)> choose;
   using LargeList::ShowRowMenu;
@@ -67,17 +68,19 @@ TEST_F(BrowserGlueEndToEnd, TheRowMenuOffersTheTargetsAndAddsTheSongToTheChosenO
   ASSERT_FALSE(trackID.isEmpty());
   EXPECT_FALSE(Fields(_x_BrowserGetListPlaylist(QVariantList{empty}), "trackid").contains(trackID));
 
-  // The chosen target is the empty playlist; the menu is bound as the application binds it.
+  // The chosen target is the empty playlist; the menu is answered by the browser as in the
+  // application, the adding recorded.
   BrowserPreferences::TargetPlaylistID = empty;
+  struct RecordingBrowser : BrowserListDelegate {
+    QStringList added;
+    void AddTrackToPlaylist(const QString& track, const QString& playlist) override {
+      const QByteArray reply = _x_BrowserAddTrack(ScriptArguments::BrowserAddTrack(track, playlist));
+      added << track + ":" + playlist + "=" + QString::fromUtf8(reply);
+    }
+  } browser;
+  const QStringList& added = browser.added;
   ChoosingList list;
-  list.services.TargetPlaylistID = BrowserGlobal::GetTargetPlaylistID;
-  list.services.FillPlaylistMenu = [](QMenu* menu, const QString& target) {
-    BrowserGlobal::PopulatePlaylistMenu(menu, true, target, false);
-  };
-  QStringList added;
-  list.services.AddTrackToPlaylist = [&](const QString& track, const QString& playlist) {
-    added << track + ":" + playlist + "=" + QString::fromUtf8(_x_BrowserAddTrack(ScriptArguments::BrowserAddTrack(track, playlist)));
-  };
+  list.SetDelegate(&browser);
   list.AddRow(QStringLiteral("a song"), trackID, QStringLiteral("sng"), true, nullptr);
   QStringList offered, checked;
   list.choose = [&](QMenu& menu) -> QAction* {
@@ -109,7 +112,7 @@ TEST_F(BrowserGlueEndToEnd, ASelectionSurvivesQuitAndRestartThroughTheSettingsFi
   Preferences::BrowserPathSettings().Save = BrowserPathSetting::Save;
   Preferences::Load();  // a run starts with its settings
   const QByteArray albumsKey("\x01\x0dhome/albums", 13);
-  LargeList list;
+  BrowserOwnedList list;
   list.OpenControl();
   list.resize(300, 200);
   for (int i = 0; i < 60; ++i) list.AddRow(QStringLiteral("Album %1").arg(i), QString::number(i), QStringLiteral("alb"), true, nullptr);

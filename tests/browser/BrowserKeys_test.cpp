@@ -9,12 +9,18 @@
 #include "platform/TextField.h"
 
 #include "BrowserFixture.h"
+#include "platform/KeyCodes.h"
 
 namespace {
 
 using BrowserKeys::Action;
 using BrowserKeys::FieldAction;
 namespace K = BrowserKeys;
+using KeyCodes::Key;
+
+const QString kLeft = Key(KeyCodes::kLeft), kRight = Key(KeyCodes::kRight), kUp = Key(KeyCodes::kUp),
+              kDown = Key(KeyCodes::kDown), kReturn = Key(KeyCodes::kReturn), kEnter = Key(KeyCodes::kEnter),
+              kEscape = Key(KeyCodes::kEscape), kTab = Key(KeyCodes::kTab);
 
 TEST(BrowserKeys, DecisionTable) {
   const K::State rows{.position = 2};
@@ -31,24 +37,24 @@ TEST(BrowserKeys, DecisionTable) {
     K::State state;
     Action action;
   } cases[] = {
-      {"Left on tiles: previous tile", K::kLeft, tiles, Action::TileLeft},
-      {"Left on rows: back", K::kLeft, rows, Action::HistoryBack},
-      {"Escape on tiles: back", K::kEscape, tiles, Action::HistoryBack},
-      {"Escape at home: closes", K::kEscape, home, Action::CloseBrowser},
-      {"Left at home in rows: closes", K::kLeft, home, Action::CloseBrowser},
-      {"Escape on a filtered level: the filter first", K::kEscape, filtered, Action::LeaveFilter},
-      {"Escape on a filter level with an empty field", K::kEscape, filterLevelEmptyField, Action::HistoryBack},
-      {"Escape on results with text: back", K::kEscape, resultsWithText, Action::HistoryBack},
-      {"Right on tiles: next tile", K::kRight, tiles, Action::TileRight},
-      {"Right on rows: opens, no blink", K::kRight, rows, Action::Open},
-      {"Up", K::kUp, tiles, Action::MoveUp},
-      {"Down", K::kDown, rows, Action::MoveDown},
-      {"Return opens", K::kReturn, rows, Action::BlinkOpen},
-      {"Enter opens", K::kEnter, rows, Action::BlinkOpen},
-      {"Shift+Return on a playable row plays", K::kReturn, shiftOnPlayable, Action::BlinkPlay},
-      {"Shift+Return on another row opens", K::kReturn, shiftOnOther, Action::BlinkOpen},
+      {"Left on tiles: previous tile", kLeft, tiles, Action::TileLeft},
+      {"Left on rows: back", kLeft, rows, Action::HistoryBack},
+      {"Escape on tiles: back", kEscape, tiles, Action::HistoryBack},
+      {"Escape at home: closes", kEscape, home, Action::CloseBrowser},
+      {"Left at home in rows: closes", kLeft, home, Action::CloseBrowser},
+      {"Escape on a filtered level: the filter first", kEscape, filtered, Action::LeaveFilter},
+      {"Escape on a filter level with an empty field", kEscape, filterLevelEmptyField, Action::HistoryBack},
+      {"Escape on results with text: back", kEscape, resultsWithText, Action::HistoryBack},
+      {"Right on tiles: next tile", kRight, tiles, Action::TileRight},
+      {"Right on rows: opens, no blink", kRight, rows, Action::Open},
+      {"Up", kUp, tiles, Action::MoveUp},
+      {"Down", kDown, rows, Action::MoveDown},
+      {"Return opens", kReturn, rows, Action::BlinkOpen},
+      {"Enter opens", kEnter, rows, Action::BlinkOpen},
+      {"Shift+Return on a playable row plays", kReturn, shiftOnPlayable, Action::BlinkPlay},
+      {"Shift+Return on another row opens", kReturn, shiftOnOther, Action::BlinkOpen},
       {"a letter", QStringLiteral("a"), rows, Action::None},
-      {"Tab", K::kTab, rows, Action::None},
+      {"Tab", kTab, rows, Action::None},
   };
   for (const auto& c : cases) EXPECT_EQ(K::Decide(c.key, c.state), c.action) << c.what;
 }
@@ -60,19 +66,19 @@ TEST(BrowserKeys, SearchFieldTable) {
     bool empty, keyboard, command;
     FieldAction action;
   } cases[] = {
-      {"Tab leaves the field", K::kTab, false, true, false, FieldAction::Unfocus},
-      {"Escape in an empty field: to the list", K::kEscape, true, true, false, FieldAction::FocusList},
-      {"Escape with text empties it", K::kEscape, false, true, false, FieldAction::EmptyField},
+      {"Tab leaves the field", kTab, false, true, false, FieldAction::Unfocus},
+      {"Escape in an empty field: to the list", kEscape, true, true, false, FieldAction::FocusList},
+      {"Escape with text empties it", kEscape, false, true, false, FieldAction::EmptyField},
       {"the keyboard shown takes letters", QStringLiteral("a"), false, true, false, FieldAction::ToKeyboard},
-      {"the keyboard shown takes arrows", K::kDown, false, true, false, FieldAction::ToKeyboard},
-      {"the keyboard shown takes Return", K::kReturn, false, true, true, FieldAction::ToKeyboard},
-      {"Down: to the list", K::kDown, false, false, false, FieldAction::FocusList},
-      {"Up: the browser", K::kUp, false, false, false, FieldAction::ToBrowser},
-      {"Return: the browser", K::kReturn, false, false, false, FieldAction::ToBrowser},
-      {"Enter: the browser", K::kEnter, true, false, false, FieldAction::ToBrowser},
-      {"Command+Right: the browser", K::kRight, false, false, true, FieldAction::ToBrowser},
-      {"Command+Left: the browser", K::kLeft, false, false, true, FieldAction::ToBrowser},
-      {"Right alone moves the caret", K::kRight, false, false, false, FieldAction::Edit},
+      {"the keyboard shown takes arrows", kDown, false, true, false, FieldAction::ToKeyboard},
+      {"the keyboard shown takes Return", kReturn, false, true, true, FieldAction::ToKeyboard},
+      {"Down: to the list", kDown, false, false, false, FieldAction::FocusList},
+      {"Up: the browser", kUp, false, false, false, FieldAction::ToBrowser},
+      {"Return: the browser", kReturn, false, false, false, FieldAction::ToBrowser},
+      {"Enter: the browser", kEnter, true, false, false, FieldAction::ToBrowser},
+      {"Command+Right: the browser", kRight, false, false, true, FieldAction::ToBrowser},
+      {"Command+Left: the browser", kLeft, false, false, true, FieldAction::ToBrowser},
+      {"Right alone moves the caret", kRight, false, false, false, FieldAction::Edit},
       {"a letter is typed", QStringLiteral("r"), false, false, false, FieldAction::Edit},
   };
   for (const auto& c : cases) EXPECT_EQ(K::DecideField(c.key, c.empty, c.keyboard, c.command), c.action) << c.what;
@@ -109,23 +115,23 @@ class BrowserHandleKey : public BrowserFixture {
 TEST_F(BrowserHandleKey, CommandGoesToThePlayerFirstAndTheRestActsOnTheList) {
   list->SetListIndex(1, false, false);
   PointerKeys::SetHeldModifiersForTest(Qt::ControlModifier);
-  EXPECT_TRUE(Browser::HandleKey(K::kRight, false));  // the next track: the selection stays
+  EXPECT_TRUE(Browser::HandleKey(kRight, false));  // the next track: the selection stays
   EXPECT_EQ(playerActions, QStringList{Code(PlayerBarLogic::kNext)});
   EXPECT_EQ(list->ListIndex(), 1);
-  EXPECT_TRUE(Browser::HandleKey(K::kDown, false));   // the player's volume, not the list
+  EXPECT_TRUE(Browser::HandleKey(kDown, false));   // the player's volume, not the list
   EXPECT_EQ(playerActions.last(), Code(PlayerBarLogic::kVolumeDown));
   EXPECT_EQ(list->ListIndex(), 1);
   EXPECT_FALSE(Browser::HandleKey(QStringLiteral("q"), false));  // neither player nor browser
 
   PointerKeys::SetHeldModifiersForTest(Qt::NoModifier);
-  EXPECT_TRUE(Browser::HandleKey(K::kDown, false));
+  EXPECT_TRUE(Browser::HandleKey(kDown, false));
   EXPECT_EQ(list->ListIndex(), 2);
-  EXPECT_TRUE(Browser::HandleKey(K::kUp, false));
+  EXPECT_TRUE(Browser::HandleKey(kUp, false));
   EXPECT_EQ(list->ListIndex(), 1);
   EXPECT_EQ(playerActions.size(), 2);  // without Command the player is not asked
 
   GlobalModule::BrowserOpen = true;
-  EXPECT_TRUE(Browser::HandleKey(K::kEscape, false));  // home: the panel closes
+  EXPECT_TRUE(Browser::HandleKey(kEscape, false));  // home: the panel closes
   EXPECT_FALSE(GlobalModule::BrowserOpen);
 }
 
@@ -143,12 +149,12 @@ TEST_F(BrowserHandleKey, EscapeTwiceOnAFilteredLevelClearsTheFilterThenGoesBack)
   ASSERT_EQ(list->rows.RowVisible, (std::vector<bool>{true, false, true}));
   ASSERT_EQ(Window()->tmrSearchDelay()->Mode(), Timer::ModeOff);
 
-  EXPECT_TRUE(Browser::HandleKey(K::kEscape, false));
+  EXPECT_TRUE(Browser::HandleKey(kEscape, false));
   EXPECT_EQ(Browser::iHistoryPosition, 1);  // the level stays
   EXPECT_EQ(list->rows.RowVisible, (std::vector<bool>{true, true, true}));
   EXPECT_EQ(field.Text(), "Search");
   EXPECT_EQ(Window()->tmrSearchDelay()->Mode(), Timer::ModeSingle);  // the empty text runs once more
-  EXPECT_TRUE(Browser::HandleKey(K::kEscape, false));
+  EXPECT_TRUE(Browser::HandleKey(kEscape, false));
   EXPECT_EQ(Browser::iHistoryPosition, 0);
 }
 
@@ -162,10 +168,10 @@ TEST_F(BrowserFixture, WithoutAMainWindowTheBrowserActsAsWithItsPanelClosed) {
   EXPECT_TRUE(Browser::CurrentPlaylistID().isEmpty());
   list->SetListIndex(1, false, false);
   PointerKeys::SetHeldModifiersForTest(Qt::ControlModifier);
-  Browser::HandleKey(K::kDown, false);  // no player bar to take it: the list moves
+  Browser::HandleKey(kDown, false);  // no player bar to take it: the list moves
   PointerKeys::SetHeldModifiersForTest(std::nullopt);
   EXPECT_EQ(list->ListIndex(), 2);
-  EXPECT_TRUE(Browser::HandleKey(K::kEscape, false));  // home: closing a closed panel does nothing
+  EXPECT_TRUE(Browser::HandleKey(kEscape, false));  // home: closing a closed panel does nothing
   Browser::PlayFromList(int(Titles().indexOf("Road Trip")));  // no busy state, no status poll to hurry
   EXPECT_TRUE(operations.contains("BrowserPlayTrack"));
   EXPECT_FALSE(winMain::HasInstance());

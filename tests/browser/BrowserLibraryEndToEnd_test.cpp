@@ -17,6 +17,7 @@
 
 #include "BrowserFixture.h"
 #include "WindowAroundBrowser.h"
+#include "BrowserOwnedList.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ class BrowserLibraryEndToEnd : public ::testing::Test {
   }
 
   PlayerProcess player;
-  LargeList list;
+  BrowserOwnedList list;
   PathNavigator nav;
   QStringList operations;
   // The main window around the browser: its bezel, and what its status poll learns plays.

@@ -13,6 +13,7 @@
 #include "browser/BrowserReplyRows.h"
 #include "controls/LargeList.h"
 #include "support/TestEnvironment.h"
+#include "BrowserOwnedList.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ class BrowserListFillTest : public ::testing::Test {
     list.AddRow("a child playlist", QStringLiteral("p1"), QStringLiteral("pls"), false, nullptr);
   }
 
-  LargeList list;
+  BrowserOwnedList list;
   qsizetype savedThreshold = BrowserListFill::WorkerThresholdBytes;
   qsizetype savedReleaseThreshold = BrowserListFill::ReleaseThresholdBytes;
   std::function<void()> savedRelease = BrowserListFill::ReleaseFreedMemory;
@@ -146,10 +147,8 @@ TEST_F(BrowserListFillTest, RowsArriveWithTheReplyAndOnlyTheNewestFillOnItsOwnLi
 TEST_F(BrowserListFillTest, ALargeReplyConvertedOnAWorkerGivesTheRowsOfTheBlockingWay) {
   const QByteArray text = TracksReply(5000, "track ");
   const BrowserReplyRows::PlaylistRules rules{true, true, true, false};
-  LargeList expected;
+  BrowserOwnedList expected;
   expected.OpenControl();
-  expected.services.NewIconKey = BrowserIconCache::GetNewKey;
-  expected.services.IsKindDirectory = Browser::IsKindDirectory;
   BrowserReplyRows::AddToList(expected, BrowserReplyRows::PlaylistTracks(QString::fromUtf8(text), rules));
 
   BrowserListFill::WorkerThresholdBytes = 0;

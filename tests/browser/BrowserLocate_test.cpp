@@ -3,11 +3,12 @@
 
 #include "browser/BrowserLocate.h"
 #include "controls/LargeList.h"
+#include "BrowserOwnedList.h"
 
 namespace {
 
 TEST(BrowserLocate, TrackRowByIdThenEntryId) {
-  LargeList list;
+  BrowserOwnedList list;
   const struct {
     const char* kind;
     const char* tag;
@@ -33,7 +34,7 @@ TEST(BrowserLocate, TrackRowByIdThenEntryId) {
 }
 
 TEST(BrowserLocate, LastHighlightedRowWins) {
-  LargeList list;
+  BrowserOwnedList list;
   for (int i = 0; i < 4; ++i) list.AddRow(QStringLiteral("row"));
   EXPECT_EQ(BrowserLocate::LastHighlighted(list.rows), -1);
   list.rows.Highlighted[0] = true;

@@ -7,6 +7,7 @@
 #include "core/KeyList.h"
 #include "core/Preferences.h"
 #include "support/TestEnvironment.h"
+#include "BrowserOwnedList.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class BrowserPathSettingTest : public ::testing::Test {
   // Selection info naming a row by its six fields.
   static QByteArray Info(const QString& kind, const QString& tag, const QString& tag2, const QString& title,
                          const QString& sub, const QString& note) {
-    LargeList list;
+    BrowserOwnedList list;
     list.AddRow(title, tag, kind, true, nullptr);
     list.rows.Tag2[0] = tag2;
     list.rows.SubTitle[0] = sub;
@@ -179,7 +180,7 @@ class SelectionPasses : public BrowserPathSettingTest {
     list.rows.SubTitle[size_t(list.ListUbound())] = sub;
     list.rows.Note[size_t(list.ListUbound())] = note;
   }
-  LargeList list;
+  BrowserOwnedList list;
 };
 
 TEST_F(SelectionPasses, KeysFirstThenTheBestTextMatchFirstRowWins) {
@@ -223,7 +224,7 @@ TEST_F(SelectionPasses, SelectingScrollsTheRowIntoViewWithoutStoringItAgain) {
   list.SetListIndex(-1, false, false);
   EXPECT_EQ(BPS::GetSelectionInfo(&list), "");
   EXPECT_EQ(BPS::GetSelectionInfo(nullptr), "");
-  LargeList empty;
+  BrowserOwnedList empty;
   EXPECT_FALSE(BPS::SetSelectionFromInfo(&empty, Info("sng", "1", "", "Alpha", "", "")));
 }
 

@@ -8,12 +8,13 @@
 
 #include "browser/BrowserSupport.h"
 #include "controls/LargeList.h"
+#include "BrowserOwnedList.h"
 
 namespace {
 
 TEST(BrowserPlayerUnreachable, TheListSaysWhichFolderCannotBeUsedInsteadOfOfferingAStart) {
   const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-  LargeList list;
+  BrowserOwnedList list;
   BrowserSupport::ExplainPlayerNotRunning(&list);
   EXPECT_EQ(list.EmptyMessage(), "");  // the list offers to start the player
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "FakeListDelegate.h"
 #include "controls/LargeList.h"
 
 // A list control with its real input handling, whose geometry a test lays out as the list painter
@@ -22,7 +23,7 @@ class LargeListInputList : public LargeList {
   LargeListInputList() {
     resize(kWidth, kHeight);
     SetAcceptTabs(true);  // as the window's design makes it: Tab goes to the owner
-    services = Services();
+    SetDelegate(&fake);
     OpenControl();
     connect(this, &LargeList::SelectionChanged, [this] { log << QStringLiteral("SelectionChanged"); });
     connect(this, &LargeList::Action, [this] { log << QStringLiteral("Action"); });
@@ -38,6 +39,7 @@ class LargeListInputList : public LargeList {
 
   using LargeList::RowAtXY;
 
+  FakeListDelegate fake;
   // What happened, in order.
   QStringList log;
   // The scroll position at each whole repaint, and the number of single-row repaints.

@@ -15,14 +15,14 @@ class LargeListKeysTest : public ::testing::Test {
     Clock::UseManualClock(true);
     Clock::AdvanceTicks(1000);
     list.AddRows(10);
-    list.services.HandlePlayerKey = [this](const QString& key) {
+    list.fake.handlePlayerKey = [this](const QString& key) {
       // The player takes space and the arrows.
       const bool taken = key == QStringLiteral(" ") || (key.size() == 1 && key.at(0).unicode() >= 28 &&
                                                         key.at(0).unicode() <= 31);
       if (taken) list.log << QStringLiteral("player %1").arg(key.at(0).unicode());
       return taken;
     };
-    list.services.ResetIdleTimer = [this] { ++idleResets; };
+    list.fake.resetIdleTimer = [this] { ++idleResets; };
   }
   void TearDown() override {
     Clock::UseManualClock(false);

@@ -1,5 +1,5 @@
 // The contextual menu of a list row opened by real presses: what it shows, and where each choice
-// goes (the browser's services or the owner's ButtonAction).
+// goes (the list's delegate or the owner's ButtonAction).
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
@@ -34,18 +34,18 @@ class LargeListMenuTest : public ::testing::Test {
     SetRow(0, "sng", "T0", true, "add");
     SetRow(1, "pls", "P1", true, "");
     SetRow(2, "url", "U2", true, "fav_add");
-    LargeList::Services& s = list.services;
-    s.FireListAction = [this] { calls << QStringLiteral("FireListAction"); };
-    s.RevealTrack = [this](const QString& playlist, const QString& track, bool files) {
+    FakeListDelegate& s = list.fake;
+    s.fireListAction = [this] { calls << QStringLiteral("FireListAction"); };
+    s.revealTrack = [this](const QString& playlist, const QString& track, bool files) {
       calls << QStringLiteral("RevealTrack %1|%2|%3").arg(playlist, track, files ? QStringLiteral("files") : QStringLiteral("player"));
     };
-    s.AddTrackToPlaylist = [this](const QString& track, const QString& playlist) {
+    s.addTrackToPlaylist = [this](const QString& track, const QString& playlist) {
       calls << QStringLiteral("AddTrackToPlaylist %1|%2").arg(track, playlist);
     };
-    s.HistoryPullTarget = [] { return QStringLiteral("SHOWN"); };
-    s.TargetPlaylistID = [this] { return targetID; };
-    s.TargetPlaylistName = [] { return QStringLiteral("Mix"); };
-    s.FillPlaylistMenu = [](QMenu* menu, const QString& target) {
+    s.historyPullTarget = [] { return QStringLiteral("SHOWN"); };
+    s.targetPlaylistID = [this] { return targetID; };
+    s.targetPlaylistName = [] { return QStringLiteral("Mix"); };
+    s.fillPlaylistMenu = [](QMenu* menu, const QString& target) {
       for (const char* id : {"P7", "P9"}) {
         QAction* item = menu->addAction(QString::fromLatin1(id));
         item->setData(LargeListRowMenu::PlaylistItemData(QString::fromLatin1(id)));

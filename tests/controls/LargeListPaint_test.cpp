@@ -297,7 +297,7 @@ TEST_F(LargeListViewPaintTest, ThePointerIsAHandOnlyOverAButton) {
 
 TEST_F(LargeListViewPaintTest, TheLaunchButtonOfAnEmptyListStartsThePlayer) {
   qint64 sinceLaunch = 1;
-  list.services.TimeSinceTriedToOpen = [&] { return sinceLaunch; };
+  list.fake.timeSinceTriedToOpen = [&] { return sinceLaunch; };
   list.SetEmptyMessage(QString());
   ASSERT_TRUE(list.ShowLaunchButton);
   auto captionWidth = [](const QString& caption) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ScreenSurface.h"
+#include "FakeListDelegate.h"
 #include "controls/LargeList.h"
 #include "core/ColorScheme.h"
 
@@ -24,9 +25,9 @@ class LargeListPaintedList : public LargeList {
     ColorScheme::SidebarSubTitle2 = Color::FromHex(kTrack);
     ColorScheme::Title = Color::FromHex(kHighlight);
     ColorScheme::ThemeIsDark = false;
-    services = Services();
-    services.IsKindDirectory = [](const QString& kind) { return kind != "sng" && kind != "url"; };
-    services.PlayerRunning = [] { return false; };
+    fake.isKindDirectory = [](const QString& kind) { return kind != "sng" && kind != "url"; };
+    fake.playerRunning = [] { return false; };
+    SetDelegate(&fake);
     OpenControl();
     connect(this, &LargeList::DidDraw, [this] { ++didDraw; });
     connect(this, &LargeList::ButtonAction,
@@ -37,6 +38,7 @@ class LargeListPaintedList : public LargeList {
   using LargeList::HandleMouseDown;
   using LargeList::MouseInButton;
 
+  FakeListDelegate fake;
   QStringList log;
   int didDraw = 0;
 

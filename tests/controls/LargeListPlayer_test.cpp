@@ -1,6 +1,7 @@
 // The empty list offers to start the player only while the player is not running.
 #include <gtest/gtest.h>
 
+#include "FakeListDelegate.h"
 #include "controls/LargeList.h"
 
 namespace {
@@ -8,7 +9,9 @@ namespace {
 TEST(LargeListPlayer, TheLaunchButtonFollowsTheRunningPlayerAtEachSet) {
   LargeList list;
   bool running = true;
-  list.services.PlayerRunning = [&] { return running; };
+  FakeListDelegate owner;
+  owner.playerRunning = [&] { return running; };
+  list.SetDelegate(&owner);
   list.OpenControl();
   list.SetEmptyMessage(QStringLiteral("Loading..."));
   EXPECT_FALSE(list.ShowLaunchButton);
@@ -22,7 +25,6 @@ TEST(LargeListPlayer, TheLaunchButtonFollowsTheRunningPlayerAtEachSet) {
 // The owner told nothing: no player is known to run, so the empty list offers to start one.
 TEST(LargeListPlayer, WithoutAnOwnerTheListOffersTheLaunchButton) {
   LargeList list;
-  list.services.PlayerRunning = nullptr;
   list.OpenControl();
   list.SetEmptyMessage(QStringLiteral("Loading..."));
   EXPECT_TRUE(list.ShowLaunchButton);

@@ -14,8 +14,8 @@ class LargeListState : public ::testing::Test {
  protected:
   void SetUp() override {
     for (LargeListTestList* l : {&list, &restored}) {
-      l->services.GetIcon = [this](const QByteArray& key) { return icons.value(key); };
-      l->services.PathKey = [] { return QByteArrayLiteral("|level"); };
+      l->fake.getIcon = [this](const QByteArray& key) { return icons.value(key); };
+      l->fake.pathKey = [] { return QByteArrayLiteral("|level"); };
       l->OpenControl();
     }
   }

@@ -2,6 +2,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "FakeListDelegate.h"
 #include "controls/LargeList.h"
 
 // A list that records what it repaints and paints, and lets a test say where rows are and how far
@@ -11,15 +12,16 @@ class LargeListTestList : public LargeList {
   LargeListTestList() {
     // The owner's answers as the browser gives them: a fresh key for every row's icon, and only songs
     // and streams open no list of their own.
-    services.NewIconKey = [] {
+    fake.newIconKey = [] {
       static qint64 last = 0;
       return QByteArray::number(++last);
     };
-    services.IsKindDirectory = [](const QString& kind) {
+    fake.isKindDirectory = [](const QString& kind) {
       return kind.compare(QLatin1String("sng"), Qt::CaseInsensitive) != 0 &&
              kind.compare(QLatin1String("url"), Qt::CaseInsensitive) != 0;
     };
-    services.PlayerRunning = [] { return false; };
+    fake.playerRunning = [] { return false; };
+    SetDelegate(&fake);
     connect(this, &LargeList::SelectionChanged, [this] { log << QStringLiteral("SelectionChanged"); });
     connect(this, &LargeList::DeletedAllRows, [this] { log << QStringLiteral("DeletedAllRows"); });
   }
@@ -28,6 +30,7 @@ class LargeListTestList : public LargeList {
   using LargeList::DrawItem;
   using LargeList::PaintHandler;
 
+  FakeListDelegate fake;
   // What happened, in order: "draw N" per DrawItem, "refresh" per whole repaint, event names.
   QStringList log;
   std::vector<int> drawnRows;

@@ -330,8 +330,8 @@ TEST_F(LargeListTest, LoadingARowMarksItLoadedOnlyIfItIsStillThere) {
 
 TEST_F(LargeListTest, SettingAnIconDropsItsScaledCopyAndCachesItUnderTheLevel) {
   QHash<QByteArray, PicturePtr> cache;
-  list.services.AddIcon = [&](const QByteArray& key, const PicturePtr& p) { cache.insert(key, p); };
-  list.services.PathKey = [] { return QByteArrayLiteral("/lib/pls7"); };
+  list.fake.addIcon = [&](const QByteArray& key, const PicturePtr& p) { cache.insert(key, p); };
+  list.fake.pathKey = [] { return QByteArrayLiteral("/lib/pls7"); };
   list.AddRows(2);
   list.rows.pIconCache[1] = Picture::Create(2, 2);
   const PicturePtr icon = Picture::Create(8, 8);
@@ -354,7 +354,7 @@ TEST_F(LargeListTest, SettingAnIconDropsItsScaledCopyAndCachesItUnderTheLevel) {
 
 TEST_F(LargeListTest, TheEmptyMessageDecidesTheLaunchButtonAtEverySet) {
   bool running = false;
-  list.services.PlayerRunning = [&] { return running; };
+  list.fake.playerRunning = [&] { return running; };
   list.SetEmptyMessage(QStringLiteral("Empty"));
   EXPECT_TRUE(list.ShowLaunchButton);
   running = true;

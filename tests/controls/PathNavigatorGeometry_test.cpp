@@ -184,13 +184,5 @@ TEST(PathNavigatorGeometry, TheActionMenuFollowsThePathTheViewAndKioskMode) {
   EXPECT_EQ(items[1].index, 1);
 }
 
-TEST(PathNavigatorGeometry, TheSearchTextSizeIsTheLargestWhoseLineFits) {
-  const auto line = [](int size) { return size * 1.2; };
-  EXPECT_EQ(FitTextSizeToHeight(17, line), 14);
-  EXPECT_EQ(FitTextSizeToHeight(18, line), 15);
-  EXPECT_EQ(FitTextSizeToHeight(0, line), 1);
-  // A font whose line never grows does not hold the fit.
-  EXPECT_GT(FitTextSizeToHeight(17, [](int) { return 5.0; }), 1);
-}
 
 }  // namespace

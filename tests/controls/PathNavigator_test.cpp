@@ -6,7 +6,6 @@
 
 #include "controls/MouseEvents.h"
 #include "controls/PathNavigator.h"
-#include "controls/PathNavigatorHooks.h"
 #include "controls/ScreenSurface.h"
 #include "support/QtPrinters.h"
 
@@ -17,6 +16,16 @@ using namespace PathNavigatorGeometry;
 const QStringList kPath{"Home", "Albums", "Rain Songs"};
 
 // An opened bar 800 x 30 points with a search box, painted at pixel multiple 2.
+// The browser a bar asks: it records the views chosen and answers the rest as a bar on its own.
+struct FakeBrowser : PathNavigatorDelegate {
+  std::vector<bool> grid;
+  void ResetBrowserIdleTimer() override {}
+  void LocateCurrentSong() override {}
+  void SetGridView(bool on) override { grid.push_back(on); }
+  QString CurrentView() override { return QString(); }
+  bool CurrentPlaylistBanned() override { return false; }
+};
+
 struct Bar : testing::Test {
   PathNavigator bar;
   void SetUp() override {
@@ -195,8 +204,9 @@ TEST_F(Bar, TheActionMenuOpensOnThePressAndCarriesOutTheChoice) {
     shownAt = at;
     return choose;
   };
-  std::vector<bool> grid;
-  PathNavigatorHooks::SetGridView = [&grid](bool on) { grid.push_back(on); };
+  FakeBrowser browser;
+  bar.SetDelegate(&browser);
+  const std::vector<bool>& grid = browser.grid;
 
   // On the action button: at its bottom-left corner, and released once the menu closes.
   choose = 7;  // "View as Grid"
@@ -221,7 +231,7 @@ TEST_F(Bar, TheActionMenuOpensOnThePressAndCarriesOutTheChoice) {
   choose = -1;
   MouseEvents::Press(bar, 700, 15, Qt::LeftButton, Qt::ControlModifier);
   EXPECT_EQ(path.count(), 2);
-  PathNavigatorHooks::SetGridView = nullptr;
+  bar.SetDelegate(nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "MouseEvents.h"
 #include "ScreenSurface.h"
-#include "controls/BarControlHooks.h"
+#include "FakeBarOwner.h"
 #include "controls/cButtonBlack.h"
 #include "core/ColorScheme.h"
 #include "platform/CarbonWindowAttributes.h"
@@ -41,25 +41,22 @@ class Button : public ::testing::Test {
  protected:
   void SetUp() override {
     button.resize(18, 18);
+    button.SetDelegate(&owner);
     QObject::connect(&button, &cButtonBlack::Action, [this] { ++actions; });
   }
-  void TearDown() override {
-    BarControlHooks::ResetIdleTimer = nullptr;
-    Clock::UseManualClock(false);
-  }
+  void TearDown() override { Clock::UseManualClock(false); }
   static void PressWith(QWidget& w, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
     QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), w.mapToGlobal(QPointF(5, 5)), button, button, mods);
     QApplication::sendEvent(&w, &e);
   }
+  FakeBarOwner owner;
   cButtonBlack button;
   int actions = 0;
 };
 
 TEST_F(Button, APressDraggedOutAndBackInActsOnceOnRelease) {
-  int resets = 0;
-  BarControlHooks::ResetIdleTimer = [&] { ++resets; };
   Press(button, 5, 5);
-  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(owner.resets, 1);
   EXPECT_TRUE(button.bDown);
   Drag(button, 30, 5);
   EXPECT_FALSE(button.bDown);
@@ -88,8 +85,6 @@ TEST_F(Button, TheRightAndBottomEdgesCountAsInside) {
 }
 
 TEST_F(Button, PressesTakenByTheOwnerOrAskingForAMenuAreNotTracked) {
-  int resets = 0;
-  BarControlHooks::ResetIdleTimer = [&] { ++resets; };
   button.MouseDown = [](int, int) { return true; };
   Press(button, 5, 5);
   EXPECT_FALSE(button.bDown);
@@ -103,7 +98,7 @@ TEST_F(Button, PressesTakenByTheOwnerOrAskingForAMenuAreNotTracked) {
   EXPECT_FALSE(button.bDown);
   Release(button, 5, 5);
   EXPECT_EQ(actions, 0);
-  EXPECT_EQ(resets, 3);  // every press counts as the user being there
+  EXPECT_EQ(owner.resets, 3);  // every press counts as the user being there
 }
 
 // Stops the clock half way between two ticks, so that whole ticks added by hand (each a few
@@ -206,12 +201,13 @@ struct PaintedButton : ::testing::Test {
   void SetUp() override {
     ColorScheme::Title = Color::Rgb(255, 255, 255);
     button.resize(18, 18);
+    button.SetDelegate(&owner);
     button.retinaMultiple = 1;
     PicturePtr icon = Picture::CreateAlpha(16, 16);
     icon->MutableImage().fill(qRgba(255, 0, 0, 255));
     button.SetIcon(icon);
   }
-  void TearDown() override { BarControlHooks::IsDoingAnimation = nullptr; }
+  FakeBarOwner owner;
   cButtonBlack button;
 };
 
@@ -260,12 +256,12 @@ TEST_F(PaintedButton, DrawnIntoTheBarPictureItStaysInItsRectangle) {
 }
 
 TEST_F(PaintedButton, WhileTheWindowAnimatesTheIconIsNotRescaled) {
-  BarControlHooks::IsDoingAnimation = [] { return true; };
+  owner.animating = true;
   ScreenSurface screen(18, 18, 1);
   button.Draw(screen.g, -1, -1, -1, -1);
   EXPECT_FALSE(button.pImageCache);
   EXPECT_FALSE(screen.g.AntiAlias());
-  BarControlHooks::IsDoingAnimation = nullptr;
+  owner.animating = false;
   ScreenSurface after(18, 18, 1);
   button.Draw(after.g, -1, -1, -1, -1);
   EXPECT_TRUE(button.pImageCache);

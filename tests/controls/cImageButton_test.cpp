@@ -7,7 +7,7 @@
 
 #include "MouseEvents.h"
 #include "ScreenSurface.h"
-#include "controls/BarControlHooks.h"
+#include "FakeBarOwner.h"
 #include "controls/cImageButton.h"
 #include "core/ColorScheme.h"
 #include "core/GlobalModule_Pictures.h"
@@ -48,6 +48,7 @@ class ImageButton : public ::testing::Test {
  protected:
   void SetUp() override {
     button.resize(20, 20);
+    button.SetDelegate(&owner);
     QObject::connect(&button, &cImageButton::Action, [this] { events << QStringLiteral("Action"); });
     QObject::connect(&button, &cImageButton::MouseUp, [this](int, int) { events << QStringLiteral("MouseUp"); });
     button.MouseDown = [this](int, int) {
@@ -55,17 +56,15 @@ class ImageButton : public ::testing::Test {
       return takeRelease;
     };
   }
-  void TearDown() override { BarControlHooks::ResetIdleTimer = nullptr; }
+  FakeBarOwner owner;
   cImageButton button;
   QStringList events;
   bool takeRelease = false;
 };
 
 TEST_F(ImageButton, AnOrdinaryButtonActsOnTheReleaseInside) {
-  int resets = 0;
-  BarControlHooks::ResetIdleTimer = [&] { ++resets; };
   Press(button, 5, 5);
-  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(owner.resets, 1);
   EXPECT_TRUE(button.Pressed);
   Release(button, 20, 20);  // the right and bottom edges are inside
   EXPECT_FALSE(button.Pressed);
@@ -139,12 +138,13 @@ TEST_F(ImageButton, APictureIsStaleUntilOneIsSetAndAfterTheOwnerMarksIt) {
 struct PaintedImageButton : ::testing::Test {
   void SetUp() override {
     button.resize(40, 40);
+    button.SetDelegate(&owner);
     button.retinaMultiple = 1;
     PicturePtr picture = Picture::CreateAlpha(64, 64);
     picture->MutableImage().fill(qRgba(255, 0, 0, 255));
     button.SetImage(picture);
   }
-  void TearDown() override { BarControlHooks::IsDoingAnimation = nullptr; }
+  FakeBarOwner owner;
   QImage Render(int multiple = 1) {
     ScreenSurface screen(40, 40, multiple);
     screen.image.fill(qRgba(255, 255, 255, 255));
@@ -195,7 +195,7 @@ TEST_F(PaintedImageButton, OnADoubleDensityScreenThePictureLandsInTheSamePlace) 
 }
 
 TEST_F(PaintedImageButton, WhileTheWindowAnimatesThePictureIsDrawnAsItIs) {
-  BarControlHooks::IsDoingAnimation = [] { return true; };
+  owner.animating = true;
   const QImage image = Render();
   EXPECT_EQ(image.pixel(15, 15), qRgb(255, 0, 0));  // drawn from the full-size picture
 }

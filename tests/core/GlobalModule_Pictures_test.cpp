@@ -134,14 +134,18 @@ class DropDownIndicator : public ::testing::Test {
   void SetUp() override {
     pDropDownIndicator.reset();
     bDropDownIndicatorTheme = false;
-    SetColorSchemeSource([this] { return ColorSchemeColors{title, dark}; });
+    savedTitle = ColorScheme::Title;
+    savedDark = ColorScheme::ThemeIsDark;
+    ColorScheme::Title = kRed;
+    ColorScheme::ThemeIsDark = true;
   }
   void TearDown() override {
-    SetColorSchemeSource({});
+    ColorScheme::Title = savedTitle;
+    ColorScheme::ThemeIsDark = savedDark;
     pDropDownIndicator.reset();
   }
-  Color title = kRed;
-  bool dark = true;
+  Color savedTitle;
+  bool savedDark = true;
 };
 
 TEST_F(DropDownIndicator, DrawsADownwardArrowInTheTitleColour) {
@@ -164,8 +168,8 @@ TEST_F(DropDownIndicator, DrawsOncePerThemeAndAgainAfterASchemeLoads) {
   RenderDropDownIndicator();
   EXPECT_EQ(pDropDownIndicator, first) << "same theme, same picture";
 
-  dark = false;
-  title = kBlue;
+  ColorScheme::ThemeIsDark = false;
+  ColorScheme::Title = kBlue;
   RenderDropDownIndicator();
   ASSERT_NE(pDropDownIndicator, first);
   EXPECT_FALSE(bDropDownIndicatorTheme);
@@ -178,9 +182,6 @@ TEST_F(DropDownIndicator, DrawsOncePerThemeAndAgainAfterASchemeLoads) {
 }
 
 TEST_F(DropDownIndicator, TakesTheLoadedColourScheme) {
-  SetColorSchemeSource({});
-  const Color savedTitle = ColorScheme::Title;
-  const bool savedDark = ColorScheme::ThemeIsDark;
   ColorScheme::Title = kBlue;
   ColorScheme::ThemeIsDark = false;
   bDropDownIndicatorTheme = true;
@@ -188,8 +189,6 @@ TEST_F(DropDownIndicator, TakesTheLoadedColourScheme) {
   ASSERT_TRUE(pDropDownIndicator);
   EXPECT_EQ(pDropDownIndicator->Pixel(16, 2), kBlue);
   EXPECT_FALSE(bDropDownIndicatorTheme);
-  ColorScheme::Title = savedTitle;
-  ColorScheme::ThemeIsDark = savedDark;
 }
 
 TEST(MixColors, ChannelsMixedByShareAndTruncated) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/KeyCodes.h"
 #include "remote/RemoteKeyRouter.h"
 #include "remote/RemoteKeyTarget.h"
 #include "remote/RemoteSupport.h"
@@ -15,8 +16,8 @@ namespace RemoteTest {
 // A readable name for a key code in the recorded calls.
 inline QString KeyName(const QString& key) {
   if (key == QStringLiteral(" ")) return QStringLiteral("space");
-  if (key == RemoteKeyRouter::kReturn) return QStringLiteral("return");
-  if (key == RemoteKeyRouter::kEscape) return QStringLiteral("escape");
+  if (KeyCodes::Code(key) == KeyCodes::kReturn) return QStringLiteral("return");
+  if (KeyCodes::Code(key) == KeyCodes::kEscape) return QStringLiteral("escape");
   const QString direction = RemoteKeyRouter::Direction(key);
   return direction.isEmpty() ? QStringLiteral("?") + key : direction;
 }

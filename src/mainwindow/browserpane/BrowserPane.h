@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QString>
 
+#include "browser/BrowserListDelegate.h"
+#include "browser/BrowserNavDelegate.h"
 #include "mainwindow/browserpane/BrowserPaneState.h"
 #include "platform/Picture.h"
 
@@ -91,6 +93,9 @@ class BrowserPane : private BrowserPaneState {
   bool BrowserDidOpen() const;
   // Gives the browser module the list, navigation bar and search field it drives.
   void HandControlsToBrowser();
+  // What the browser answers for the window's list and navigation bar.
+  LargeListDelegate& ListDelegate() { return listDelegate_; }
+  PathNavigatorDelegate& NavDelegate() { return navDelegate_; }
   // A typed search waits in its delay timer.
   bool SearchDelayPending() const;
   void StopSearchDelay();
@@ -113,6 +118,8 @@ class BrowserPane : private BrowserPaneState {
   QCoro::Task<> LoadAlbumRow(LargeList* list, int row);
   QCoro::Task<> LoadSongRow(LargeList* list, int row);
   winMain& w;
+  BrowserListDelegate listDelegate_;
+  BrowserNavDelegate navDelegate_;
   // Counts the row loader's runs and stops: a run whose number is no longer the last has been stopped.
   quint64 loadRowsRun_ = 0;
   friend struct PartTestAccess;

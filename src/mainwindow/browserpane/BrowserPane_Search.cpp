@@ -12,6 +12,7 @@
 #include "mainwindow/winMain.h"
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"
+#include "platform/KeyCodes.h"
 #include "platform/PointerKeys.h"
 #include "platform/TextField.h"
 #include "remote/RemoteSupport.h"
@@ -38,7 +39,7 @@ bool BrowserPane::cBrowser_KeyDown(Canvas* control, const QString& key) {
 }
 
 bool BrowserPane::list_KeyDown(LargeList* control, const QString& key) {
-  if (key == BrowserKeys::kTab) {
+  if (KeyCodes::Code(key) == KeyCodes::kTab) {
     w.editSearch()->setFocus(Qt::TabFocusReason);
   } else {
     Browser::HandleKey(key, false);

@@ -18,6 +18,10 @@ void PlayerBar::Open() {
   new RatingRelease(w.cRating(), [this](int x, int y) { cRating_Released(x, y); });
 }
 
+void PlayerBar::ResetIdleTimer() { w.ResetIdleTimer(); }
+
+bool PlayerBar::IsDoingAnimation() const { return w.transitions().isDoingAnimation(); }
+
 // ---- Rating.
 
 void PlayerBar::cRating_PaintBackground(RateControl* control, Graphics& g) {}

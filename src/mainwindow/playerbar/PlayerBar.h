@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "controls/BarControlDelegate.h"
 #include "mainwindow/playerbar/BarLayout.h"
 #include "mainwindow/playerbar/PlayerBarState.h"
 
@@ -25,12 +26,17 @@ class cScalingSlider;
 class winMain;
 struct PartTestAccess;
 
-// The main window's player bar, bezel, rating, volume and keys: the handlers of their events.
-class PlayerBar : private PlayerBarState {
+// The main window's player bar, bezel, rating, volume and keys: the handlers of their events. It
+// answers what the bar's buttons ask of the window.
+class PlayerBar : private PlayerBarState, public BarControlDelegate {
  public:
   using State = PlayerBarState;
   explicit PlayerBar(winMain& window) : w(window) {}
   const State& state() const { return *this; }
+
+  // ---- What the bar's buttons ask.
+  void ResetIdleTimer() override;
+  bool IsDoingAnimation() const override;
 
   // The window opens: the bezel starts at its first kind.
   void Open();

@@ -17,6 +17,7 @@
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
 #include "platform/Clock.h"
+#include "platform/KeyCodes.h"
 #include "platform/Dialogs.h"
 #include "windows/winShortcuts.h"
 
@@ -43,7 +44,7 @@ bool PlayerBar::HandleKeyDown(const QString& key) {
   w.browserPane().ResetBrowserIdleTimer();
   // The browser list handles its own keys first.
   if (QApplication::focusWidget() == w.list() && w.list()->isVisible()) return true;
-  if (WindowKeys::Code(key) == WindowKeys::kTab) {
+  if (KeyCodes::Code(key) == KeyCodes::kTab) {
     if (GlobalModule::BrowserOpen) w.list()->setFocus(Qt::TabFocusReason);
     return true;
   }
@@ -81,7 +82,7 @@ void PlayerBar::ActOnKey(const QString& key) {
     w.nowPlaying().LoadFromQue(false);
   } else if (k == QLatin1String("f")) {
     w.transitions().StartAnimation_WithPreload();
-  } else if (WindowKeys::Code(k) != WindowKeys::kEscape) {
+  } else if (KeyCodes::Code(k) != KeyCodes::kEscape) {
     iTunesControls::HandleKey(key);
   }
 }

@@ -2,22 +2,9 @@
 #include <QString>
 #include <optional>
 
-// The main window's single-key shortcuts as plain functions: the key codes, the repeat guard and
-// the screen a digit chooses.
+// The main window's single-key shortcuts as plain functions: the repeat guard and the screen a
+// digit chooses.
 namespace WindowKeys {
-
-// The keys that type nothing, as the program's key text codes them.
-enum : char16_t {
-  kTab = 9,
-  kEscape = 27,
-  kLeft = 28,
-  kRight = 29,
-  kUp = 30,
-  kDown = 31,
-};
-
-// The one character of a key text; 0 for an empty or longer text.
-char16_t Code(const QString& key);
 
 // A held key repeats faster than anyone presses: a key equal to the last one accepted, within
 // this many ticks of it, is taken and ignored.

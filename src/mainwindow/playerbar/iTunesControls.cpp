@@ -4,6 +4,7 @@
 #include "mainwindow/playerbar/PlayerBarLogic.h"
 #include "mainwindow/playerbar/WindowKeys.h"
 #include "mainwindow/winMain.h"
+#include "platform/KeyCodes.h"
 #include "platform/PointerKeys.h"
 
 namespace iTunesControls {
@@ -11,11 +12,11 @@ namespace iTunesControls {
 int ActionForKey(const QString& key, bool shift) {
   using namespace PlayerBarLogic;
   if (key == QLatin1String(" ")) return kPlayPause;
-  switch (WindowKeys::Code(key)) {
-    case WindowKeys::kUp: return kVolumeUp;
-    case WindowKeys::kDown: return kVolumeDown;
-    case WindowKeys::kRight: return shift ? kSkipForward : kNext;
-    case WindowKeys::kLeft: return shift ? kSkipBack : kPrevious;
+  switch (KeyCodes::Code(key)) {
+    case KeyCodes::kUp: return kVolumeUp;
+    case KeyCodes::kDown: return kVolumeDown;
+    case KeyCodes::kRight: return shift ? kSkipForward : kNext;
+    case KeyCodes::kLeft: return shift ? kSkipBack : kPrevious;
     default: return -1;
   }
 }

@@ -26,9 +26,6 @@ class BrowserPaneLaunchTest : public MainWindowTest {
     window->tmrBrowserOpenDelay()->SetMode(Timer::ModeOff);
     list = window->list();
     list->resize(300, 200);
-    // What the application installs at start-up.
-    list->services.PlayerRunning = GlobalModule::iTunesIsOpen;
-    list->services.TimeSinceTriedToOpen = iTunesAccessManager::TimeSinceTriedToOpen;
     iTunesAccessManager::LaunchOverride = [this](const QString& executable) {
       launched << executable;
       return started = player.Start();

@@ -10,11 +10,14 @@
 #include "core/Preferences.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
 #include "mainwindow/playerbar/PlayerBarHooks.h"
+#include "platform/KeyCodes.h"
 #include "windows/winShortcuts.h"
 
 namespace {
 
-const QString kLeft(QChar(28)), kRight(QChar(29)), kUp(QChar(30)), kDown(QChar(31)), kTab(QChar(9));
+const QString kLeft = KeyCodes::Key(KeyCodes::kLeft), kRight = KeyCodes::Key(KeyCodes::kRight),
+              kUp = KeyCodes::Key(KeyCodes::kUp), kDown = KeyCodes::Key(KeyCodes::kDown),
+              kTab = KeyCodes::Key(KeyCodes::kTab);
 
 class WindowKeysTest : public PlayerBarTest {
  protected:

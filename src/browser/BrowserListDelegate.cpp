@@ -1,0 +1,65 @@
+#include "browser/BrowserListDelegate.h"
+
+#include "bridge/GlobalModule_iTunes.h"
+#include "bridge/iTunesAccessManager.h"
+#include "browser/Browser.h"
+#include "browser/BrowserGlobal.h"
+#include "browser/BrowserIconCache.h"
+#include "browser/BrowserMainWindow.h"
+#include "browser/PlaylistManager.h"
+#include "mainwindow/browserpane/BrowserPane.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/iTunesControls.h"
+#include "mainwindow/winMain.h"
+
+QByteArray BrowserListDelegate::NewIconKey() { return BrowserIconCache::GetNewKey(); }
+
+PicturePtr BrowserListDelegate::GetIcon(const QByteArray& key) { return BrowserIconCache::GetIcon(key); }
+
+void BrowserListDelegate::AddIcon(const QByteArray& key, const PicturePtr& icon) {
+  BrowserIconCache::AddIcon(key, icon);
+}
+
+QByteArray BrowserListDelegate::PathKey() { return Browser::HistoryGetKey(-1); }
+
+bool BrowserListDelegate::IsKindDirectory(const QString& kind) { return Browser::IsKindDirectory(kind); }
+
+bool BrowserListDelegate::PlayerRunning() { return GlobalModule::iTunesIsOpen(); }
+
+qint64 BrowserListDelegate::TimeSinceTriedToOpen() { return iTunesAccessManager::TimeSinceTriedToOpen(); }
+
+bool BrowserListDelegate::PlayerStarting() {
+  const winMain* window = Browser::MainWindow();
+  return window && window->nowPlaying().LaunchedPlayerStarting();
+}
+
+void BrowserListDelegate::ResetIdleTimer() {
+  if (winMain* window = Browser::MainWindow()) window->browserPane().ResetBrowserIdleTimer();
+}
+
+// Command with a player key reaches the same keys as the window's.
+bool BrowserListDelegate::HandlePlayerKey(const QString& key) { return iTunesControls::HandleKey(key); }
+
+void BrowserListDelegate::FireListAction() { Browser::FireListAction(); }
+
+void BrowserListDelegate::RevealTrack(const QString& playlistID, const QString& trackID, bool inFileManager) {
+  Browser::RevealTrack(playlistID, trackID, inFileManager);
+}
+
+void BrowserListDelegate::AddTrackToPlaylist(const QString& trackID, const QString& playlistID) {
+  Browser::AddTrackToPlaylist(trackID, playlistID, QString());
+}
+
+QString BrowserListDelegate::HistoryPullTarget() { return Browser::sHistoryPullTarget; }
+
+// "Add to Playlist" offers the add targets, the target checked: the chosen one or, failing that,
+// the one the player plays.
+QString BrowserListDelegate::TargetPlaylistID() { return BrowserGlobal::GetTargetPlaylistID(); }
+
+QString BrowserListDelegate::TargetPlaylistName() {
+  return PlaylistManager::PlaylistName(PlaylistManager::LookupPlaylistByID(BrowserGlobal::GetTargetPlaylistID()));
+}
+
+void BrowserListDelegate::FillPlaylistMenu(QMenu* menu, const QString& targetPlaylistID) {
+  BrowserGlobal::PopulatePlaylistMenu(menu, true, targetPlaylistID, false);
+}
