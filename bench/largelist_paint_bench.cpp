@@ -39,7 +39,6 @@ class BenchList : public LargeList {
  public:
   explicit BenchList(int multiple) : image(kWidth * multiple, kHeight * multiple, QImage::Format_ARGB32_Premultiplied) {
     image.setDevicePixelRatio(multiple);
-    services = Services();
     OpenControl();
     AlternatingRows = true;
     ScaleMultiplier = 2;
@@ -227,7 +226,6 @@ void BM_GridFullPaint(benchmark::State& state) {
 class TransitionList : public LargeList {
  public:
   TransitionList(bool fade, bool slideLeft) {
-    services = Services();
     OpenControl();
     resize(1920, 1080);
     pAnimFrame1 = QImage(1920, 1080, QImage::Format_ARGB32_Premultiplied);
