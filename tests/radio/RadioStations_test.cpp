@@ -2,6 +2,7 @@
 // start, merging an import, and adding, removing and recording stations from the stored levels.
 #include <QTemporaryDir>
 
+#include "browser/BrowserOwnedList.h"
 #include "controls/LargeList.h"
 #include "core/KeyList.h"
 #include "core/Preferences.h"
@@ -100,7 +101,7 @@ TEST_F(RadioStationsTest, AddingAFavouriteFindsItsStationInTheStoredLevels) {
   EXPECT_FALSE(RadioManager::AddFavorite(kStream + "/delta"));  // only part of an address
   EXPECT_FALSE(RadioManager::AddFavorite(QStringLiteral("http://elsewhere.example.net/")));
 
-  LargeList list;
+  BrowserOwnedList list;  // the browser tells which rows open a level
   RadioManager::RenderListing(QStringLiteral("favs"), &list, false);
   ASSERT_EQ(list.ListCount(), 2);
   EXPECT_EQ(list.rows.Title[0], QStringLiteral("Blue Lounge "));
