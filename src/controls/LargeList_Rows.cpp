@@ -1,5 +1,6 @@
 // The list control's rows, selection, scroll position and view settings.
 #include <QDebug>
+#include <QPointer>
 #include <algorithm>
 
 #include "controls/LargeList.h"
@@ -93,12 +94,14 @@ void LargeList::DoLoadRow(int row) {
 QCoro::Task<> LargeList::DoLoadRowAsync(int row) {
   if (!CheckRow(row, "DoLoadRowAsync")) co_return;
   const quint64 generation = rowsGeneration_;
+  // The owner's loader may wait on the player, whose answer can come after the list is gone.
+  const QPointer<LargeList> self(this);
   if (LoadRowAwaitable) {
     co_await LoadRowAwaitable(row);
   } else {
     Q_EMIT LoadRow(row);
   }
-  if (generation == rowsGeneration_ && rows.Contains(row)) rows.Loaded[row] = true;
+  if (self && generation == rowsGeneration_ && rows.Contains(row)) rows.Loaded[row] = true;
 }
 
 PicturePtr LargeList::Icon(int row) const { return CheckRow(row, "Icon") ? rows.pIcon[row] : nullptr; }

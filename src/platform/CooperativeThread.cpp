@@ -1,6 +1,7 @@
 #include "platform/CooperativeThread.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -23,6 +24,9 @@ QCoro::Task<> CooperativeThread::Run() {
   if (state_ != NotRunning || !body_) co_return;
   const quint64 generation = ++generation_;
   state_ = Running;
+  // A body may wait on something other than this thread (a reply from the player) and be resumed
+  // by it after the thread and its owner are gone: then nothing of them may be touched.
+  const QPointer<CooperativeThread> self(this);
   try {
     co_await body_(*this);
   } catch (const ThreadKilled&) {
@@ -32,7 +36,7 @@ QCoro::Task<> CooperativeThread::Run() {
   } catch (...) {
     qWarning() << "Thread" << objectName() << "ended by an unknown error";
   }
-  if (generation_ == generation) {
+  if (self && generation_ == generation) {
     state_ = NotRunning;
     Q_EMIT Finished();
   }

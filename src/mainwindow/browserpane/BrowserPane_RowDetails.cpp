@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImageReader>
+#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QCoro/QCoroFuture>
 
@@ -30,10 +31,10 @@ constexpr int kCoverAllocationLimitMB = 64;
 
 // The row that a wait began with is still there: the same list (no emptying since) and in bounds.
 struct RowWatch {
-  LargeList* list;
+  QPointer<LargeList> list;  // the answer can come after the list (and its window) is gone
   int row;
   quint64 generation;
-  bool Alive() const { return list->RowsGeneration() == generation && list->rows.Contains(row); }
+  bool Alive() const { return list && list->RowsGeneration() == generation && list->rows.Contains(row); }
 };
 
 // The first value of a list field of a reply.

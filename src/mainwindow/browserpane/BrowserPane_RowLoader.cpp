@@ -1,6 +1,7 @@
 // The browser pane's row loader: the cooperative thread that fills in the rows the list has drawn,
 // and its stop.
 #include <QDebug>
+#include <QPointer>
 #include <exception>
 
 #include "browser/BrowserRowDetails.h"
@@ -40,7 +41,9 @@ QCoro::Task<> BrowserPane::thdLoadRows_Run(CooperativeThread* thread) {
   hooks.NeedsRestart = [this] { return bThreadLoadRowsNeedsRestart; };
   hooks.SetNeedsRestart = [this](bool restart) { bThreadLoadRowsNeedsRestart = restart; };
   const quint64 run = ++loadRowsRun_;
-  hooks.Cancelled = [this, run] { return run != loadRowsRun_; };
+  // A row's load can end after the window is gone (the player answers late); the list going with
+  // the window tells so without touching this pane.
+  hooks.Cancelled = [this, run, alive = QPointer<LargeList>(list)] { return !alive || run != loadRowsRun_; };
   co_await BrowserRowLoader::Run(*thread, std::move(hooks));
 }
 
