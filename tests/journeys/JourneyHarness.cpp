@@ -11,7 +11,9 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <sys/prctl.h>
 
 #include "support/TestEnvironment.h"
@@ -52,6 +54,22 @@ void Stop(QProcess* process, bool gently) {
   process->waitForFinished(3000);
 }
 
+// The end of a log the journey kept, for a failure's report: a CI log keeps only the test's output.
+void PrintTail(const QString& path, int lines) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  const QList<QByteArray> all = file.readAll().split('\n');
+  std::printf("---- last lines of %s\n", qPrintable(path));
+  for (qsizetype i = std::max<qsizetype>(0, all.size() - lines); i < all.size(); ++i)
+    std::printf("%s\n", all[i].constData());
+  std::fflush(stdout);
+}
+
+bool CurrentTestFailed() {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return info && info->result()->Failed();
+}
+
 }  // namespace
 
 JourneyHarness::JourneyHarness() {
@@ -61,6 +79,10 @@ JourneyHarness::JourneyHarness() {
 }
 
 JourneyHarness::~JourneyHarness() {
+  if (CurrentTestFailed()) {
+    PrintTail(QDir(output_).filePath(QStringLiteral("varnolite.log")), 40);
+    PrintTail(QDir(output_).filePath(QStringLiteral("player.log")), 15);
+  }
   Stop(program_.get(), false);
   Stop(player_.get(), false);
   Stop(windowManager_.get(), true);
