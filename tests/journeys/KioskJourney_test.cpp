@@ -84,6 +84,13 @@ class KioskJourney : public ::testing::TestWithParam<Manager> {
   bool MainWindowCoversTheScreen() {
     return JourneyHarness::WaitUntil([&] { return CoversTheScreen(journey.MainWindow()); }, 15000);
   }
+  // The kiosk takes the keyboard once its windows are mapped; a key typed before that reaches
+  // nobody, as it would for a visitor quicker than the screen.
+  bool KioskHasTheKeyboard() {
+    return JourneyHarness::WaitUntil(
+        [&] { return journey.Windows().contains(journey.XDoTool({QStringLiteral("getwindowfocus")}).trimmed()); },
+        15000);
+  }
   // The kiosk password window: the program's window of the entry window's size.
   QString PasswordWindow() const {
     for (const QString& window : journey.Windows()) {
@@ -130,6 +137,7 @@ void KioskSettings() {
 TEST_P(KioskJourney, OnlyTheRightPasswordTypedIntoTheVisiblePasswordWindowQuits) {
   StartProgram(KioskSettings);
   ASSERT_TRUE(MainWindowCoversTheScreen()) << "the kiosk window does not cover the screen";
+  ASSERT_TRUE(KioskHasTheKeyboard()) << "the kiosk never took the keyboard";
   journey.Screenshot(QStringLiteral("kiosk"));
   const QString stateBefore = PlayerState();
 
@@ -280,9 +288,15 @@ TEST_P(KioskJourney, LeavingAKioskStartGivesBackTheStoredFrameAndTheKeyboard) {
   });
   ClearWindowBoundsTable();
   ASSERT_TRUE(MainWindowCoversTheScreen());
+  ASSERT_TRUE(KioskHasTheKeyboard()) << "the kiosk never took the keyboard";
   journey.Screenshot(QStringLiteral("kiosk-start"));
-  journey.Key(QStringLiteral("ctrl+k"));
-  const QString prompt = WaitForPasswordWindow();
+  // Ctrl+K does nothing while the window is still settling into the screen (a resize in progress);
+  // a visitor who sees nothing happen presses it again.
+  QString prompt;
+  for (int attempt = 0; attempt < 4 && prompt.isEmpty(); ++attempt) {
+    journey.Key(QStringLiteral("ctrl+k"));
+    JourneyHarness::WaitUntil([&] { return !(prompt = PasswordWindow()).isEmpty(); }, 4000);
+  }
   ASSERT_FALSE(prompt.isEmpty()) << "no password window";
   journey.Type(kPassword);
   journey.Key(QStringLiteral("Return"));
