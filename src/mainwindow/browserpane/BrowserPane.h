@@ -89,6 +89,9 @@ class BrowserPane : private BrowserPaneState {
   void ClearSearch();
   // The keyboard focus is on the search field or the on-screen keyboard.
   bool FocusIsOnVirtualKeyboard() const;
+  // The on-screen keyboard stays: the focus is on it or its field, or a click on the list that
+  // took the focus from the field is still going on (any layout pass meanwhile keeps it too).
+  bool KeepsVirtualKeyboard() const;
   // Whether the library browser has had its first opening (it builds its home list then).
   bool BrowserDidOpen() const;
   // Gives the browser module the list, navigation bar and search field it drives.

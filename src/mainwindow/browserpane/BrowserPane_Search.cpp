@@ -139,6 +139,8 @@ bool BrowserPane::ListClickGoesOn() const {
 
 void BrowserPane::ClearSearch() { Browser::ClearSearch(); }
 
+bool BrowserPane::KeepsVirtualKeyboard() const { return FocusIsOnVirtualKeyboard() || ListClickGoesOn(); }
+
 bool BrowserPane::FocusIsOnVirtualKeyboard() const {
   const QWidget* focus = w.focusWidget();
   return focus && (focus == w.editSearch() || focus == w.vKeyboard());

@@ -198,7 +198,9 @@ void Frame::AlignLyricsControls() {
 
 void Frame::AlignBrowserControls() {
   TakeOutOfContainer(w.cBrowser(), w.Content());
-  const bool keyboard = BrowserPreferences::VirtualKeyboardAlwaysOn && w.browserPane().FocusIsOnVirtualKeyboard();
+  // A layout pass in the middle of a click on the list (a resize settling) must not take the
+  // keyboard away either: the rows would move under the pointer between the two clicks.
+  const bool keyboard = BrowserPreferences::VirtualKeyboardAlwaysOn && w.browserPane().KeepsVirtualKeyboard();
   const FrameGeometry::BrowserLayout layout = FrameGeometry::AlignBrowser(
       GeometryInput(), BrowserGlobal::GetNavBarHeight(int(myWidth), int(myHeight)), keyboard);
   SetWindowRect(w.cBrowser(), layout.pane);

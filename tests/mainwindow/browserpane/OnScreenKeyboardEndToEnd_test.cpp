@@ -150,12 +150,17 @@ TEST_F(OnScreenKeyboard, ADoubleClickOnTheListBelowOpensTheRowAimedAt) {
   // play button that would take the click).
   const QPoint at(list->width() / 2, 30);
   // The clock stands still between the two clicks, as it does for a quick user: a loaded machine
-  // must not stretch the pause between them past a double click's time.
+  // must not stretch the pause between them past a double click's time. A transition of the list
+  // still to play (its rows came late) runs its frames by the clock and would move it on: it plays
+  // out first.
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !list->isAnimating(); }, 5000));
   Clock::UseManualClock(true);
   int runs = lostFocusRuns;
   Mouse(QTest::MousePress, list, at);
   LetTheLostFocusTimerRun(runs, 3);
   EXPECT_EQ(QApplication::focusWidget(), list);
+  // A layout pass meanwhile (the window's resize settling, late on a loaded machine) keeps it too.
+  window->frame().AlignControls();
   EXPECT_TRUE(keyboard->isVisible()) << "the keyboard went while the button was held";
   EXPECT_EQ(list->geometry(), before);
   Mouse(QTest::MouseRelease, list, at);
@@ -166,6 +171,7 @@ TEST_F(OnScreenKeyboard, ADoubleClickOnTheListBelowOpensTheRowAimedAt) {
   ASSERT_GE(row, 0) << "the click selected no row";
   runs = lostFocusRuns;
   LetTheLostFocusTimerRun(runs);
+  window->frame().AlignControls();
   EXPECT_TRUE(keyboard->isVisible()) << "the keyboard went before a second click could come";
   EXPECT_EQ(list->geometry(), before);
   const QString aimed = list->rows.Title.View(size_t(row)).toString();
