@@ -54,15 +54,33 @@ class AppEndToEnd : public ::testing::Test {
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
 
-    // The server picks a free display and tells its number.
+    // On a loaded machine a display that had just told its number has now and then refused the
+    // first client ("could not connect to display"): the server is started again, a few times.
+    bool connected = false;
+    for (int attempt = 1; attempt <= 3 && !connected; ++attempt) {
+      ASSERT_NO_FATAL_FAILURE(StartDisplay());
+      connected = TestEnvironment::WaitUntil(
+          [&] { return xvfb.state() != QProcess::Running || XWinInfo({QStringLiteral("-root")}).contains("Window id"); },
+          20000) &&
+                  xvfb.state() == QProcess::Running;
+      if (!connected) {
+        xvfb.kill();
+        xvfb.waitForFinished(3000);
+      }
+    }
+    ASSERT_TRUE(connected) << "no display took a client";
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  }
+
+  // The server picks a free display and tells its number.
+  void StartDisplay() {
     xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                         QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
                                         QStringLiteral("tcp")});
     ASSERT_TRUE(xvfb.waitForStarted(kGenerousMs));
     ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return xvfb.canReadLine(); }, kGenerousMs));
     display = QStringLiteral(":") + QString::fromUtf8(xvfb.readLine()).trimmed();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   }
 
   void TearDown() override {
