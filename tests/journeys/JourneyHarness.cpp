@@ -84,6 +84,8 @@ JourneyHarness::~JourneyHarness() {
     PrintTail(QDir(output_).filePath(QStringLiteral("player.log")), 15);
   }
   Stop(program_.get(), false);
+  // A player a journey stopped runs again first, so it ends as any other.
+  SignalPlayer(SIGCONT);
   Stop(player_.get(), false);
   Stop(windowManager_.get(), true);
   Stop(xvfb_.get(), true);
@@ -396,6 +398,11 @@ bool JourneyHarness::PlayerCommand(const QString& command) const {
   bool ok = false;
   Run(Bin("varnolite-player"), {command}, &ok);
   return ok;
+}
+
+bool JourneyHarness::SignalPlayer(int signal) const {
+  if (!player_ || player_->state() != QProcess::Running) return false;
+  return ::kill(pid_t(player_->processId()), signal) == 0;
 }
 
 bool JourneyHarness::Alive() const { return program_ && program_->state() == QProcess::Running; }

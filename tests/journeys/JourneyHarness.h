@@ -104,6 +104,9 @@ class JourneyHarness {
   QString PlayerField(const QString& field) const { return PlayerStatus().value(field); }
   // `varnolite-player <command>` (play, pause, next ...); whether it succeeded.
   bool PlayerCommand(const QString& command) const;
+  // Sends `signal` to the player the journey started (SIGSTOP: a player that stops answering, as a
+  // debugger or the shell's job control stops it; SIGCONT: it runs again); false when none runs.
+  bool SignalPlayer(int signal) const;
 
   // ---- The program.
   bool Alive() const;

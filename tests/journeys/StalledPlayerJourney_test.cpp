@@ -1,0 +1,151 @@
+// A player that stops answering while a track plays (stopped with SIGSTOP, as a debugger or the
+// shell's job control stops it): the window keeps answering the window manager all along, says that
+// the player needs attention, takes a key without waiting for the player, and ends at once with its
+// settings saved when the desktop asks it to, the player still stopped.
+//
+// Each request to the player gives up after 3 s. A window that waited on one (the status poll
+// every second, or the action of a key) would leave the window manager's pings unanswered that
+// long, again and again.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <memory>
+
+#include "journeys/BrowserScreen.h"
+#include "journeys/JourneyHarness.h"
+#include "journeys/WindowPing.h"
+
+namespace {
+
+// How long the window may take to answer a ping: far above what a loaded two-core machine needs
+// to turn an idle window's event loop, far below the 3 s that a request to the player waits.
+constexpr qint64 kAnswerWithinMs = 1500;
+// A ping left unanswered this long counts as this long.
+constexpr int kPingGivesUpMs = 6000;
+// How long the player stays stopped at least: several status polls give up on it meanwhile.
+constexpr qint64 kStoppedForMs = 10000;
+// From the desktop's stop request to the program's end.
+constexpr qint64 kQuitWithinMs = 2000;
+// The overlay that says the player needs attention slides in under the menu bar, 44 pixels high.
+constexpr int kOverlayArea = 90;
+// How long the window answers every ping promptly before the player stops: the work of the
+// program's start and of the track's start (the browser finding the track, its artwork) is done.
+constexpr qint64 kQuietForMs = 3000;
+
+class StalledPlayerJourney : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString missing = JourneyHarness::MissingTools(true);
+    if (!missing.isEmpty()) GTEST_SKIP() << "needs " << missing.toStdString();
+  }
+  void TearDown() override {
+    if (stopped_) journey.SignalPlayer(SIGCONT);
+  }
+
+  void StopPlayer() {
+    stopped_ = journey.SignalPlayer(SIGSTOP);
+    ASSERT_TRUE(stopped_);
+    stoppedFor.start();
+  }
+
+  // Pings the main window, one ping after another, until `done` holds or `timeoutMs` passes; the
+  // slowest answer is kept in slowestMs. True when `done` held.
+  bool PingUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+      Ping();
+      if (done()) return true;
+      if (clock.elapsed() > timeoutMs) return false;
+    }
+  }
+  void Ping() {
+    const qint64 ms = ping->RoundTripMs(main, kPingGivesUpMs);
+    slowestMs = std::max(slowestMs, ms < 0 ? qint64(kPingGivesUpMs) : ms);
+  }
+
+  // The top of the window's left half, where the overlay comes in over the now-playing pane
+  // (below the menu bar).
+  QImage OverlayArea(const QImage& shot) const {
+    const QRect window = journey.Geometry(main);
+    return journey.Crop(shot, main, QRect(0, 0, window.width() / 2, kOverlayArea));
+  }
+  // Enough of the overlay's area is drawn over since `before` for its text and buttons.
+  bool OverlayShown(const QImage& before) {
+    const QImage now = OverlayArea(journey.Screenshot(QStringLiteral("stopped")));
+    if (now.isNull() || now.size() != before.size()) return false;
+    qint64 changed = 0;
+    for (int y = 0; y < now.height(); ++y) {
+      for (int x = 0; x < now.width(); ++x) {
+        const QRgb a = now.pixel(x, y), b = before.pixel(x, y);
+        if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60)
+          ++changed;
+      }
+    }
+    return changed * 100 > qint64(now.width()) * now.height();
+  }
+
+  JourneyHarness journey;
+  std::unique_ptr<WindowPing> ping;
+  QString main;
+  qint64 slowestMs = 0;
+  QElapsedTimer stoppedFor;
+
+ private:
+  bool stopped_ = false;
+};
+
+TEST_F(StalledPlayerJourney, TheWindowKeepsAnsweringTakesAKeyAndQuitsWhileThePlayerIsStopped) {
+  ASSERT_TRUE(journey.Start()) << journey.Error().toStdString() << journey.ProgramLog().toStdString();
+  ASSERT_TRUE(journey.PlayerCommand(QStringLiteral("play")));
+  ASSERT_TRUE(JourneyHarness::WaitUntil(
+      [&] { return journey.PlayerField(QStringLiteral("state")).contains(QStringLiteral("play")); }, 20000));
+  main = journey.MainWindow();
+  ASSERT_FALSE(main.isEmpty());
+  // In front, as the user's window is: the overlay is shown only to a program in front.
+  ASSERT_TRUE(journey.Focus(main));
+  ping = std::make_unique<WindowPing>(journey.Display());
+  ASSERT_TRUE(ping->Ready());
+  // The program settles: the browser shows its list and the window answers every ping promptly.
+  ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("playing"), [&](const QImage& shot) {
+    return BrowserScreen::ListShowsRows(journey, shot);
+  })) << "no list in the browser";
+  QElapsedTimer quiet;
+  quiet.start();
+  ASSERT_TRUE(JourneyHarness::WaitUntil(
+      [&] {
+        const qint64 ms = ping->RoundTripMs(main, kPingGivesUpMs);
+        if (ms < 0 || ms > kAnswerWithinMs / 3) quiet.restart();
+        return quiet.elapsed() >= kQuietForMs;
+      },
+      60000))
+      << "the window never answers promptly for long before the player stops";
+  const QImage before = OverlayArea(journey.Screenshot(QStringLiteral("settled")));
+  ASSERT_FALSE(before.isNull());
+
+  StopPlayer();
+  slowestMs = 0;
+  // A few polls give up on the player; after the second the window says it needs attention.
+  EXPECT_TRUE(PingUntil([&] { return OverlayShown(before); }, 30000))
+      << "the window never said that the player needs attention";
+  // Ctrl+Space would play or pause: with the player stopped it is refused without waiting.
+  ASSERT_TRUE(journey.Key(QStringLiteral("ctrl+space")));
+  Ping();  // answered only once the key is handled
+  PingUntil([&] { return stoppedFor.elapsed() >= kStoppedForMs; }, int(kStoppedForMs));
+  EXPECT_LT(slowestMs, kAnswerWithinMs) << "the window went this long without answering while the player was stopped";
+
+  // The desktop asks it to end, the player still stopped: it ends at once and saves its settings.
+  QFile::remove(journey.SettingsFile());
+  QElapsedTimer quitting;
+  quitting.start();
+  EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
+  EXPECT_LT(quitting.elapsed(), kQuitWithinMs) << "the stop request was honoured this late";
+  EXPECT_TRUE(QFileInfo::exists(journey.SettingsFile())) << "the settings were not saved at the end";
+}
+
+}  // namespace
