@@ -1,19 +1,36 @@
 // The art cache file of a key as the browser's row loader asks for it, once per row, against a
 // 20,000-row web-shop result list (goal: under 20 µs a call, through the name index beside the
 // columns rather than a walk over them); in-run reference: the cache name of the same key alone.
+//
+// A whole artwork lookup against a loopback server whose music store knows nothing and whose web
+// shop answers each of its three searches with 300 KB of 20,000 items (a hostile or broken shop):
+// the longest gap between two turns of the window's event loop from the lookup's start to its end,
+// as a ratio to the same loop idle (goal: no gap over 100 ms).
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
 
 #include "artwork/AlbumArt.h"
+#include "artwork/AlbumArt_WebShop.h"
+#include "artwork/ITunesArtModule.h"
 #include "artwork/ITunesArtModule_Cache.h"
 #include "artwork/WebShopReply.h"
+#include "core/GlobalModule_Text.h"
 #include "core/HashURLModule.h"
 #include "core/KeyList.h"
+#include "core/Preferences.h"
+#include "core/ServiceAddresses.h"
 #include "core/ZlibModule.h"
+#include "mainwindow/winMain.h"
 #include "support/BenchTiming.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace {
 
@@ -196,5 +213,86 @@ void BM_WebShopReplyRatio(benchmark::State& state) {
   state.counters["decode_vs_scan"] = Median(decode) / Median(scan);
 }
 BENCHMARK(BM_WebShopReplyRatio)->Arg(1'000)->Arg(20'000)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The longest time, in milliseconds, between two turns of the event loop (a 1 ms timer's shots)
+// until `done` answers true or `limitMs` passes.
+double LongestGapMs(const std::function<bool()>& done, int limitMs) {
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = clock.nsecsElapsed(), longest = 0;
+  QTimer tick;
+  tick.setInterval(1);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+  });
+  tick.start();
+  while (!done() && clock.elapsed() < limitMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  longest = std::max(longest, clock.nsecsElapsed() - last);
+  return double(longest) / 1e6;
+}
+
+// 300 KB of 20,000 items, none of them music, each holding a stray "&".
+QByteArray HugeShopReply() {
+  QByteArray xml = "<?xml version=\"1.0\"?><ItemSearchResponse><Items>";
+  for (int i = 0; i < 20'000; ++i) xml += "<Item>&a</Item>";
+  return xml + "</Items></ItemSearchResponse>";
+}
+
+void BM_WholeLookupWithHugeShopReplies(benchmark::State& state) {
+  LoopbackHttpServer server;
+  if (!server.Ready()) return state.SkipWithError("no loopback server");
+  const QByteArray searchPath = "/search/xml";
+  server.SetReply("/WebObjects/MZStoreServices.woa/wa/wsSearch",
+                  {.body = "{\"resultCount\":0,\"results\":[]}", .contentType = "text/javascript; charset=utf-8"});
+  const QByteArray reply = HugeShopReply();
+  server.SetReply(searchPath, {.body = reply});
+  QTemporaryDir cache;
+  qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+  ServiceAddresses::MusicStoreSearchService = server.BaseUrl();
+  ServiceAddresses::WebShopSearchService = server.BaseUrl() + QString::fromLatin1(searchPath);
+  Preferences::WebShopAccessKey = QStringLiteral("AKBENCH");
+  Preferences::WebShopSecretKey = QStringLiteral("bench secret");
+  Preferences::WebShopAssociateTag = QStringLiteral("bench-20");
+  GlobalModule::CanConnectToOverride = [](const QString&) { return true; };
+  winMain* window = winMain::Instance();
+  window->tmrFinishInit()->SetMode(Timer::ModeOff);
+  window->tmrCheckID()->SetMode(Timer::ModeOff);
+
+  std::vector<double> busy, idle;
+  int lookup = 0, searches = 0;
+  for (auto _ : state) {
+    const int before = server.Hits(searchPath);
+    // An album never searched before: the same search is not made twice in a row.
+    ++lookup;
+    const auto ended = [&] {
+      return server.Hits(searchPath) - before >= 3 && AlbumArt::iAmazonStep >= 11 && !AlbumArt::sh && !AlbumArt::tmr;
+    };
+    busy.push_back(LongestGapMs(
+        [&, started = false]() mutable {
+          if (!started) {
+            started = true;
+            ITunesArtModule::DoLookup(QStringLiteral("Bench Song"), QStringLiteral("Bench Band"),
+                                      QStringLiteral("Bench LP %1").arg(lookup));
+          }
+          return ended();
+        },
+        30000));
+    searches = server.Hits(searchPath) - before;
+    QElapsedTimer quiet;
+    quiet.start();
+    idle.push_back(LongestGapMs([&] { return quiet.elapsed() >= 500; }, 1000));
+  }
+  AlbumArt::CancelLookup();
+  GlobalModule::CanConnectToOverride = nullptr;
+  state.counters["reply_KB"] = double(reply.size()) / 1e3;
+  state.counters["shop_searches"] = searches;
+  state.counters["longest_gap_ms"] = *std::max_element(busy.begin(), busy.end());
+  state.counters["idle_gap_ms"] = *std::max_element(idle.begin(), idle.end());
+  state.counters["gap_vs_idle"] =
+      *std::max_element(busy.begin(), busy.end()) / std::max(0.1, *std::max_element(idle.begin(), idle.end()));
+}
+BENCHMARK(BM_WholeLookupWithHugeShopReplies)->Iterations(2)->Unit(benchmark::kSecond);
 
 }  // namespace
