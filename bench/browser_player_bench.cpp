@@ -17,6 +17,14 @@
 // quick scroll loads only the page it stops on) and each song's cover export, so rows are far
 // slower than bare round trips. The list's first paint, of its first page as it arrives, is
 // reported on its own ("first_paint_ms", goal under 16 ms).
+//
+// Library opening as the user opens it: the window shown, a track playing so that the status poll
+// asks the player every second, and the home list's Library row chosen, its rows filling the list
+// with the list's slide (which waits in a nested event loop, where the poll may fire); then back
+// home and into Library again, the level coming back from the browser's history. Reported: the
+// longest gap between two turns of the event loop in each step over several rounds, and the
+// longest of all as a ratio to the same window idle with the poll running (goal: no gap over
+// 100 ms).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -26,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
@@ -36,6 +45,7 @@
 #include "browser/BrowserListFill.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
+#include "core/Preferences.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/winMain.h"
 #include "platform/Graphics.h"
@@ -299,5 +309,75 @@ void BM_ScrollLibrarySongsPageByPage(benchmark::State& state) {
   state.counters["first_paint_x_goal"] = 1000 * firstPaint / 16;
 }
 BENCHMARK(BM_ScrollLibrarySongsPageByPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Runs the event loop until `done` holds or `limitMs` passes.
+void RunUntil(const std::function<bool()>& done, int limitMs) {
+  QElapsedTimer limit;
+  limit.start();
+  while (!done() && limit.elapsed() < limitMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+// Chooses the home list's Library row, as a click or Return does, and runs the loop until its
+// rows are in and the slide is over; the longest gap meanwhile, in seconds (0: no Library row).
+double OpenLibraryFromHome(BrowserOnLargeLibrary& setup, LoopWatch& watch) {
+  LargeList* list = setup.list;
+  RunUntil([&] { return !BrowserListFill::Pending(); }, 10000);
+  int library = -1;
+  for (int row = 0; row < list->ListCount() && library < 0; ++row)
+    if (list->rows.Tag[size_t(row)] == setup.libraryID) library = row;
+  if (library < 0) return 0;
+  list->SetListIndex(library, true, false);
+  watch.Start();
+  Browser::FireListAction();
+  RunUntil([&] { return !BrowserListFill::Pending(); }, 60000);
+  RunUntil([] { return false; }, 300);  // the slide's last frames and the row loader's first page
+  return watch.StopSeconds();
+}
+
+void BM_OpenLibraryWithPollRunningAndWindowShown(benchmark::State& state) {
+  BrowserOnLargeLibrary& setup = BrowserOnLargeLibrary::Instance();
+  if (!setup.ok) return state.SkipWithError("the large library, the player or the browser is not ready");
+  winMain* window = setup.window;
+  _x_iTunesAction(ScriptArguments::Action(1));  // playing: the poll runs every second
+  const qint64 delay = Preferences::StatusUpdateDelay;
+  Preferences::StatusUpdateDelay = 1;
+  window->show();
+  window->tmrCheckID()->SetPeriod(1);
+  window->tmrCheckID()->SetMode(Timer::ModeSingle);
+  LoopWatch watch;
+  // The first poll's answer (the playing track on the display) comes before any watch.
+  RunUntil([] { return false; }, 2000);
+  std::vector<double> fresh, back, reopened, idle;
+  for (auto _ : state) {
+    // From a new home list: the playlist is asked of the player.
+    Browser::LoadBaseList();
+    fresh.push_back(OpenLibraryFromHome(setup, watch));
+    // Back home and into Library again: the level comes back from the browser's history.
+    watch.Start();
+    Browser::HistoryJumpTo(0);
+    RunUntil([] { return false; }, 300);
+    back.push_back(watch.StopSeconds());
+    reopened.push_back(OpenLibraryFromHome(setup, watch));
+    watch.Start();
+    RunUntil([] { return false; }, 1000);
+    idle.push_back(watch.StopSeconds());
+  }
+  const int rows = setup.list->ListCount();
+  window->tmrCheckID()->SetMode(Timer::ModeOff);
+  window->hide();
+  Preferences::StatusUpdateDelay = delay;
+  if (*std::min_element(fresh.begin(), fresh.end()) == 0) return state.SkipWithError("no Library row on the home list");
+  const auto most = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+  const double longest = std::max({most(fresh), most(back), most(reopened)});
+  state.counters["rows"] = rows;
+  state.counters["fresh_gap_ms"] = 1000 * most(fresh);
+  state.counters["back_gap_ms"] = 1000 * most(back);
+  state.counters["reopened_gap_ms"] = 1000 * most(reopened);
+  state.counters["longest_gap_ms"] = 1000 * longest;
+  state.counters["idle_gap_ms"] = 1000 * most(idle);
+  state.counters["gap_vs_idle"] = longest / std::max(1e-4, most(idle));
+  state.counters["x_goal"] = 1000 * longest / 100;
+}
+BENCHMARK(BM_OpenLibraryWithPollRunningAndWindowShown)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
