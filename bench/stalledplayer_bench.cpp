@@ -48,6 +48,10 @@ void BM_LongestLoopGapWithStoppedPlayer(benchmark::State& state) {
   window->tmrFinishInit()->SetMode(Timer::ModeOff);
   const int windowMs = int(state.range(0));
   double idleMs = 0, stalledMs = 0;
+  // The first polls show the playing track (its transition, its artwork) before the idle watch.
+  window->tmrCheckID()->SetPeriod(1);
+  window->tmrCheckID()->SetMode(Timer::ModeSingle);
+  LongestGapMs(3000);
   for (auto _ : state) {
     window->tmrCheckID()->SetPeriod(1);
     window->tmrCheckID()->SetMode(Timer::ModeSingle);
