@@ -48,15 +48,26 @@ void winBack::PlaceOn(QScreen* screen) {
 }
 
 bool winBack::event(QEvent* e) {
-  // A backdrop that has been closed already passes nothing on.
-  if (e->type() == QEvent::WindowActivate && isVisible() && App::Exists()) {
-    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
-    const bool contextual = buttons.testFlag(Qt::RightButton) ||
-                            (buttons.testFlag(Qt::LeftButton) && QGuiApplication::keyboardModifiers().testFlag(Qt::MetaModifier));
-    if (contextual) App::Instance().Seams().mainWindow->OpenCMM(-1, -1);
-    else App::Instance().Seams().mainWindow->Show();
-  }
+  // Made active without a click (the window manager's own switching): the main window comes
+  // forward. A click is left to the press, which every window manager delivers, while not every
+  // one makes a clicked backdrop the active window (openbox does not), and one that does may do
+  // it before or after the press.
+  if (e->type() == QEvent::WindowActivate && QGuiApplication::mouseButtons() == Qt::NoButton) PassClick(false);
   return QWidget::event(e);
+}
+
+void winBack::mousePressEvent(QMouseEvent* e) {
+  const bool contextual = e->button() == Qt::RightButton ||
+                          (e->button() == Qt::LeftButton && e->modifiers().testFlag(Qt::MetaModifier));
+  PassClick(contextual);
+  e->accept();
+}
+
+void winBack::PassClick(bool contextual) {
+  // A backdrop that has been closed already passes nothing on.
+  if (!isVisible() || !App::Exists()) return;
+  if (contextual) App::Instance().Seams().mainWindow->OpenCMM(-1, -1);
+  else App::Instance().Seams().mainWindow->Show();
 }
 
 void winBack::keyPressEvent(QKeyEvent* e) {

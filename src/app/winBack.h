@@ -27,8 +27,12 @@ class winBack : public QWidget {
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
 
  private:
   void Open();
   void PointerAt(int y);
+  // A contextual click opens the main window's contextual menu at the pointer; any other click
+  // brings the main window forward.
+  void PassClick(bool contextual);
 };

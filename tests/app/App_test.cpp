@@ -524,6 +524,31 @@ TEST_F(AppTest, BackdropPassesKeysOnAndCallsThePanelsBackAtTheBottomRow) {
   QObject::disconnect(connection);
 }
 
+// A press reaches the main window even where the window manager never makes the backdrop the
+// active window (a click on it then raises no activation at all).
+TEST_F(AppTest, BackdropPassesPressesToTheMainWindow) {
+  winBack back;
+  back.resize(200, 100);
+  back.show();
+  struct Case {
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {Qt::LeftButton, Qt::NoModifier, "Main.Show"},
+      {Qt::MiddleButton, Qt::NoModifier, "Main.Show"},
+      {Qt::RightButton, Qt::NoModifier, "Main.OpenCMM(-1,-1)"},
+      {Qt::LeftButton, Qt::MetaModifier, "Main.OpenCMM(-1,-1)"},  // Control-click on the Mac keyboard
+  };
+  for (const Case& c : cases) {
+    fakes.log.entries.clear();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), c.button, c.button, c.modifiers);
+    QCoreApplication::sendEvent(&back, &press);
+    EXPECT_EQ(fakes.log.entries, QStringList({c.expected})) << c.button << c.modifiers.toInt();
+  }
+}
+
 // ---- Dock tile.
 
 TEST(DockTileLayout, FitsTheArtworkIntoTheCentredSquare) {
