@@ -1,10 +1,41 @@
 #include "platform/DockTile.h"
 
 #include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
 #include <algorithm>
 
 #include "platform/Graphics.h"
+
+namespace {
+
+// The tile as an icon that hands out its one picture as it is. A plain pixmap icon files every
+// size asked of it (the window system asks when the icon is set) in the application's pixmap
+// cache under the picture's key, where it stays until the cache fills: with a new tile at every
+// cover, each tile shown lived on long after it was replaced.
+class TileIconEngine : public QIconEngine {
+ public:
+  explicit TileIconEngine(QPixmap tile) : tile_(std::move(tile)) {}
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    painter->drawPixmap(rect, tile_);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    if (size == tile_.size() || tile_.isNull()) return tile_;
+    return tile_.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return tile_.size().scaled(size, Qt::KeepAspectRatio).boundedTo(tile_.size());
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {tile_.size()}; }
+  QIconEngine* clone() const override { return new TileIconEngine(tile_); }
+  QString key() const override { return QStringLiteral("VarnoliteDockTile"); }
+
+ private:
+  QPixmap tile_;
+};
+
+}  // namespace
 
 DockTile::DockTile(int side) : side_(side) {}
 
@@ -16,7 +47,7 @@ Graphics* DockTile::Surface() {
 void DockTile::UpdateNow() {
   if (!tile_) return;
   tile_->Surface().End();
-  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(tile_->Composite())));
+  QApplication::setWindowIcon(QIcon(new TileIconEngine(QPixmap::fromImage(tile_->Composite()))));
   showsNormal_ = false;
 }
 

@@ -620,6 +620,24 @@ TEST_F(AppTest, DockTileIsLeftAloneWhileQuitting) {
   EXPECT_TRUE(app->DockItem().ShowsNormalIcon());
 }
 
+// A new tile at every cover: the one it replaces must be let go, not kept by the icon's size
+// copies (which a plain pixmap icon files in the application's pixmap cache).
+TEST_F(AppTest, AReplacedDockTileIsHeldByNobody) {
+  const QSize side(DockTile::kSide, DockTile::kSide);
+  fakes.main.image = Filled(600, 400, Color::Rgb(255, 0, 0));
+  app->UpdateDockIcon();
+  QImage shown = app->DockItem().Tile()->Composite();
+  // What the window system does with an icon when it is set: ask for its picture at each size.
+  EXPECT_EQ(QApplication::windowIcon().pixmap(side).size(), side);
+  EXPECT_EQ(QApplication::windowIcon().pixmap(side / 2).size(), side / 2);
+
+  fakes.main.image = Filled(100, 300, Color::Rgb(0, 0, 255));
+  app->UpdateDockIcon();
+  EXPECT_EQ(QApplication::windowIcon().pixmap(side).toImage().pixelColor(DockTile::kSide / 2, DockTile::kSide / 2),
+            QColor(0, 0, 255));
+  EXPECT_TRUE(shown.isDetached());
+}
+
 // ---- Links.
 
 TEST_F(AppTest, WebAndMailAddressesOfTheHelpCommands) {
