@@ -65,6 +65,11 @@ QString GetTargetID() {
   return PlaylistManager::PlaylistID(PlaylistManager::LookupPlaylistByKind(PlaylistManager::kDJ));
 }
 
+QString FilledPlaylistID() {
+  const QString target = GetTargetID();
+  return target.isEmpty() ? CurrentPlaylistID() : target;
+}
+
 bool CanChangePlaylist() { return !KioskMode() || BrowserPreferences::KioskCanChangePlaylist; }
 
 bool IsKindDirectory(const QString& kind) {

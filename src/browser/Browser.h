@@ -73,6 +73,9 @@ QString GetSourceID();
 // songs). Empty for any other playlist.
 QString LibraryStandIn(const QString& playlistID);
 QString GetTargetID();
+// The playlist an add from the list fills: the target, or with none the playing playlist (the
+// player adds to the one it plays when given no playlist).
+QString FilledPlaylistID();
 bool CanChangePlaylist();
 // Whether a row of that kind opens a deeper list: songs ("sng") and streams ("url") do not,
 // every other kind does, no kind included. Letter case is ignored.

@@ -22,8 +22,9 @@ void PopulatePlaylistPopupMenu(QComboBox* popup, bool targetOnly, const QString&
 // menu mark (60 for the add targets, 40 otherwise) and the playlist id. Without "Current
 // Playlist", an empty `checkedID` checks the target playlist.
 void PopulatePlaylistMenu(QMenu* menu, bool targetOnly, const QString& checkedID, bool withCurrent);
-// The playlist the browser's add command fills: the chosen one while it names a listed playlist,
-// else the one the player is playing.
+// The playlist the browser's add command fills (Browser::FilledPlaylistID: in kiosk mode the kiosk's
+// target, "[default]" the DJ list, with none the playing playlist); empty when that names no
+// listed playlist, as a stale stored id does: the add then offers a new playlist instead.
 QString GetTargetPlaylistID();
 
 // ---- Layout (BrowserGlobal.cpp).

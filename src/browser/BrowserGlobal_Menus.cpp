@@ -5,13 +5,12 @@
 #include <QMenu>
 #include <QPixmap>
 
+#include "browser/Browser.h"
 #include "browser/BrowserGlobal.h"
-#include "browser/BrowserMainWindow.h"
 #include "browser/PlaylistManager.h"
 #include "browser/PlaylistMenuRows.h"
 #include "browser/SourceManager.h"
 #include "controls/PopupMenuExtension.h"
-#include "core/BrowserPreferences.h"
 
 namespace BrowserGlobal {
 
@@ -72,10 +71,11 @@ void PopulatePlaylistMenu(QMenu* menu, bool targetOnly, const QString& checkedID
   }
 }
 
+// Resolved as the add itself resolves it, so that a menu names and checks the playlist the song
+// really goes to.
 QString GetTargetPlaylistID() {
-  const QString chosen = BrowserPreferences::TargetPlaylistID;
-  if (!chosen.isEmpty() && PlaylistManager::LookupPlaylistByID(chosen) != -1) return chosen;
-  return Browser::CurrentPlaylistID();
+  const QString filled = Browser::FilledPlaylistID();
+  return PlaylistManager::LookupPlaylistByID(filled) == -1 ? QString() : filled;
 }
 
 }  // namespace BrowserGlobal

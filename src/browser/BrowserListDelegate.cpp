@@ -52,8 +52,7 @@ void BrowserListDelegate::AddTrackToPlaylist(const QString& trackID, const QStri
 
 QString BrowserListDelegate::HistoryPullTarget() { return Browser::sHistoryPullTarget; }
 
-// "Add to Playlist" offers the add targets, the target checked: the chosen one or, failing that,
-// the one the player plays.
+// "Add to Playlist" offers the add targets, checking the one the row's add button fills.
 QString BrowserListDelegate::TargetPlaylistID() { return BrowserGlobal::GetTargetPlaylistID(); }
 
 QString BrowserListDelegate::TargetPlaylistName() {

@@ -58,9 +58,7 @@ void AddFromList(int row) {
     Dialogs::Beep();
     return;
   }
-  QString checked = GetTargetID();
-  if (checked.isEmpty()) checked = CurrentPlaylistID();
-  AddTrackToPlaylist(list->rows.Tag[size_t(row)], GetTargetID(), checked);
+  AddTrackToPlaylist(list->rows.Tag[size_t(row)], GetTargetID(), FilledPlaylistID());
 }
 
 void AddTrackToPlaylist(const QString& track, const QString& playlist, const QString& checked) {

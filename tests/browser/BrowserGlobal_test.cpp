@@ -9,6 +9,7 @@
 #include "platform/Picture.h"
 
 #include "BrowserFixture.h"
+#include "BrowserOwnedList.h"
 
 namespace {
 
@@ -123,14 +124,101 @@ class BrowserGlobalWidgets : public BrowserFixture {
   }
 };
 
-TEST_F(BrowserGlobalWidgets, TargetIsTheChosenListedPlaylistElseThePlayingOne) {
+TEST_F(BrowserGlobalWidgets, TargetIsTheListedPlaylistTheAddFills) {
+  // "[default]" is the DJ list (P3); with no target the add fills the playing playlist; a stale id
+  // names no listed playlist.
   const struct {
     const char* setting;
     const char* target;
-  } cases[] = {{"P6", "P6"}, {"p6", "p6"}, {"[default]", "P7"}, {"", "P7"}, {"gone", "P7"}};
+  } cases[] = {{"P6", "P6"}, {"p6", "p6"}, {"[default]", "P3"}, {"", "P7"}, {"gone", ""}};
   for (const auto& c : cases) {
     BrowserPreferences::TargetPlaylistID = c.setting;
-    EXPECT_EQ(BrowserGlobal::GetTargetPlaylistID(), c.target) << c.setting;
+    EXPECT_EQ(BrowserGlobal::GetTargetPlaylistID(), QString::fromUtf8(c.target)) << c.setting;
+  }
+}
+
+// A song row's menu as the list opens it, answered by the browser: the add item's caption, the
+// playlists checked in "Add to Playlist", and what choosing the add item sends to the player.
+struct SongMenu : BrowserOwnedList {
+  QString caption;
+  QStringList checked;
+  bool submenu = false;
+  void OpenAndChooseAdd() {
+    if (ListCount() == 0) AddRow(QStringLiteral("a song"), QStringLiteral("T1"), QStringLiteral("sng"), true, nullptr);
+    rows.ButtonAdd[0] = QStringLiteral("add");
+    ShowRowMenu(0, QPoint());
+  }
+
+ protected:
+  QAction* ExecMenu(QMenu& menu, const QPoint&) override {
+    QAction* add = nullptr;
+    for (QAction* item : menu.actions()) {
+      if (item->menu() && item->text() == QLatin1String("Add to Playlist")) {
+        submenu = true;
+        for (QAction* playlist : item->menu()->actions()) {
+          if (playlist->isChecked()) checked << playlist->text();
+        }
+      } else if (item->data().toString() == QLatin1String("add")) {
+        add = item;
+        caption = item->text();
+      }
+    }
+    return add;
+  }
+};
+
+TEST_F(BrowserGlobalWidgets, TheSongMenuNamesAndChecksThePlaylistTheAddFills) {
+  // The sample's DJ list is P3 "Party Shuffle"; the player plays P7 "Road Trip".
+  const QString withoutDJ = QString(SamplePlaylistReply())
+                                .replace("<special>Library<//>Music<//>Movies<//>Party Shuffle",
+                                         "<special>Library<//>Music<//>Movies<//>none");
+  const struct {
+    const char* what;
+    bool dj;
+    bool kiosk;
+    const char* target;
+    const char* kioskTarget;
+    const char* caption;
+    const char* checked;  // "" for no playlist checked
+    const char* sent;     // the add's "track:playlist"; "" when nothing is sent
+    bool asksForNewPlaylist;
+  } cases[] = {
+      {"default, DJ list", true, false, "[default]", "P7", "Add to \"Party Shuffle\"", "Party Shuffle", "T1:P3", false},
+      // No playlist given: the player adds to the one it plays.
+      {"default, no DJ list", false, false, "[default]", "P3", "Add to \"Road Trip\"", "Road Trip", "T1:", false},
+      {"listed id", true, false, "P6", "[default]", "Add to \"Morning Mix\"", "Morning Mix", "T1:P6", false},
+      {"listed id, other case", true, false, "p6", "[default]", "Add to \"Morning Mix\"", "Morning Mix", "T1:p6", false},
+      {"empty setting", true, false, "", "[default]", "Add to \"Road Trip\"", "Road Trip", "T1:", false},
+      // A stale id: the add fills no playlist, it offers a new one (declined here).
+      {"id of no playlist", true, false, "gone", "[default]", "Add to Playlist...", "", "", true},
+      {"kiosk, its own target", true, true, "P7", "P6", "Add to \"Morning Mix\"", "", "T1:P6", false},
+      {"kiosk, default", true, true, "P6", "[default]", "Add to \"Party Shuffle\"", "", "T1:P3", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GivePlaylists(c.dj ? SamplePlaylistReply() : withoutDJ);
+    kiosk = c.kiosk;
+    BrowserPreferences::TargetPlaylistID = QString::fromUtf8(c.target);
+    BrowserPreferences::KioskTargetPlaylistID = QString::fromUtf8(c.kioskTarget);
+    TestEnvironment::ClearRecordedDialogs();
+    QStringList sent;
+    const ScriptRunner::Fake outer = ScriptRunner::SetFake([&](const QString& op, const QVariantList& args) {
+      if (op == QLatin1String("BrowserAddTrack")) sent << args.value(0).toString();
+      return ScriptReply{QByteArrayLiteral("true"), true};
+    });
+    SongMenu menu;
+    QObject::connect(&menu, &LargeList::ButtonAction, &menu,
+                     [](int row, const QString& type) { Browser::ListButtonAction(row, type); });
+    Browser::list = &menu;
+    menu.OpenAndChooseAdd();
+    Browser::list = list.get();
+    ScriptRunner::SetFake(outer);
+
+    EXPECT_EQ(menu.caption, QString::fromUtf8(c.caption));
+    EXPECT_EQ(menu.submenu, !c.kiosk);  // kiosk mode offers only the row's own buttons
+    EXPECT_EQ(menu.checked, *c.checked ? QStringList{c.checked} : QStringList());
+    EXPECT_EQ(sent, *c.sent ? QStringList{c.sent} : QStringList());
+    EXPECT_EQ(TestEnvironment::RecordedMessages().size(), c.asksForNewPlaylist ? 1 : 0);
   }
 }
 
@@ -147,7 +235,7 @@ TEST_F(BrowserGlobalWidgets, PopupAndMenuShowTheRows) {
 
   BrowserPreferences::TargetPlaylistID = "[default]";
   QMenu menu;
-  BrowserGlobal::PopulatePlaylistMenu(&menu, true, "", false);  // checks the playing playlist
+  BrowserGlobal::PopulatePlaylistMenu(&menu, true, "", false);  // checks the target, the DJ list
   QStringList checked;
   for (QAction* action : menu.actions()) {
     const QVariantList data = action->data().toList();
@@ -155,7 +243,7 @@ TEST_F(BrowserGlobalWidgets, PopupAndMenuShowTheRows) {
     EXPECT_EQ(data[0].toInt(), 60);
     if (action->isChecked()) checked << data[1].toString();
   }
-  EXPECT_EQ(checked, QStringList{"P7"});
+  EXPECT_EQ(checked, QStringList{"P3"});
 
   PlaylistManager::ResetForTest();  // nothing to list, and the player gives nothing
   playlistReply.clear();
