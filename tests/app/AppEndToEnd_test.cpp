@@ -326,9 +326,12 @@ TEST_F(AppEndToEnd, NextTrackPlaysAVisibleTransition) {
   };
   // Each track change is followed picture by picture, from the command until the window has
   // settled on the new face: nothing waits a set time, and a slow machine only takes more pictures.
+  // On a loaded machine a picture can take longer than the whole transition: more changes are
+  // tried there, and a quick machine stops at the first one caught.
+  constexpr int kMaxChanges = 20;
   bool middle = false;
   int pictures = 0;
-  for (int change = 0; change < 6 && !middle; ++change) {
+  for (int change = 0; change < kMaxChanges && !middle; ++change) {
     const QImage before = untilSettled(shot(), nullptr);
     ASSERT_TRUE(command("next"));
     std::vector<QImage> changed;
