@@ -37,12 +37,17 @@ bool App::Exists() { return g_app != nullptr; }
 
 App::App() : seams_(AppSeams::Live()) {
   g_app = this;
+  KioskMode = false;
   LayerHooks::Install();
 }
 
 App::~App() {
   for (const QPointer<winBack>& b : winKioskBack) delete b.data();
-  if (g_app == this) g_app = nullptr;
+  if (g_app == this) {
+    g_app = nullptr;
+    // Without an application object there is no kiosk mode.
+    KioskMode = false;
+  }
 }
 
 QString App::ShortVersion() {

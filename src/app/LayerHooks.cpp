@@ -18,7 +18,6 @@
 #include "controls/TrackInfoDisplay.h"
 #include "platform/PopupMenu.h"
 #include "core/CleanTimer.h"
-#include "core/ColorScheme.h"
 #include "core/RadioStationListHooks.h"
 #include "core/GlobalModule_Kiosk.h"
 #include "core/GlobalModule_System.h"
@@ -42,9 +41,6 @@
 namespace LayerHooks {
 
 void Install() {
-  // Full screen turns the light theme dark; only the main window counts, and asking must not
-  // build one.
-  ColorScheme::SetFullScreenSource([] { return winMain::HasInstance() && winMain::Instance()->isFullScreen(); });
   // The browser list's launch button shows that the player is starting.
   // The status poll looks for the launched player at a quick pace, so that the window follows it
   // as soon as it answers.
@@ -114,9 +110,6 @@ void Install() {
   // Every guarded action of the lower layers asks the kiosk password gate; the settings hand the
   // kiosk black list's stored text to its module and take it back at every save.
   GlobalModule::ActionAuthorizedGate = [] { return !App::Exists() || App::Instance().ActionAuthorized(); };
-  // Code that asks whether the display is full screen learns of kiosk mode from the application
-  // (the newest one: a test's own replaces any made on demand before it).
-  GlobalModule::KioskModeQuery = [] { return App::Exists() && App::Instance().KioskMode; };
   // Quitting together with the player goes through the application's quit; without one, the event
   // loop ends.
   GlobalModule::QuitRequest = [] {

@@ -11,6 +11,7 @@
 #include "core/GlobalModule_Text.h"
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
+#include "core/ShellState.h"
 #include "platform/HttpClient.h"
 #include "support/FixtureHttpServer.h"
 #include "support/TestEnvironment.h"
@@ -44,7 +45,7 @@ class SoftwareUpdateTest : public ::testing::Test {
     SUM::TimeoutMs = 300;
     SUM::DeadlineMs = 1000;
     GlobalModule::CanConnectToOverride = [this](const QString&) { return online; };
-    GlobalModule::KioskModeQuery = [this] { return kiosk; };
+    kiosk = false;
     Preferences::AutoCheckSoftwareUpdate = true;
     winUpdate::ShortVersion = [] { return QStringLiteral("1.0"); };
   }
@@ -56,7 +57,7 @@ class SoftwareUpdateTest : public ::testing::Test {
     SUM::TimeoutMs = 30'000;
     SUM::DeadlineMs = 60'000;
     GlobalModule::CanConnectToOverride = nullptr;
-    GlobalModule::KioskModeQuery = nullptr;
+    kiosk = false;
     winUpdate::ShortVersion = nullptr;
     ServiceAddresses::UpdateFile = savedFile;
     ServiceAddresses::UpdateProductPage = savedPage;
@@ -73,7 +74,8 @@ class SoftwareUpdateTest : public ::testing::Test {
   QString savedFile, savedPage;
   double now = 4'000'000'000;
   bool online = true;
-  bool kiosk = false;
+  // Kiosk mode as the program reads it, off at the start and end of each test.
+  bool& kiosk = ShellState::KioskMode;
   QStringList opened;
 };
 
