@@ -11,7 +11,7 @@
 #include "app/QuitOnSignal.h"
 #include "app/WindowIcon.h"
 #include "app/winBack.h"
-#include "core/CleanTimer.h"
+#include "artwork/CleanTimer.h"
 #include "core/GlobalModule_System.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "platform/AppleEventListener.h"
