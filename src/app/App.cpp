@@ -17,6 +17,7 @@
 #include "platform/AppleEventListener.h"
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
+#include "core/AppVersion.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "platform/Timer.h"
@@ -50,10 +51,7 @@ App::~App() {
   }
 }
 
-QString App::ShortVersion() {
-  const QString v = QCoreApplication::applicationVersion();
-  return v.isEmpty() ? QStringLiteral(VARNOLITE_VERSION) : v;
-}
+QString App::ShortVersion() { return AppVersion::Short(); }
 
 DockTile& App::DockItem() {
   if (!dockItem_) dockItem_ = std::make_unique<DockTile>();

@@ -28,7 +28,6 @@
 #include "tunemarks/TunemarkManager.h"
 #include "tunemarks/TunemarkManager_Menus.h"
 #include "update/SoftwareUpdateManager.h"
-#include "update/winUpdate.h"
 
 namespace LayerHooks {
 
@@ -66,9 +65,8 @@ void Install() {
   RadioManager::RegisterSettingsLists();
   TunemarkManager::RegisterSettingsList();
   KioskBlackList::RegisterSettingsList();
-  // The update window names the running version, and its Update button opens the product page
-  // through the application's desktop seam.
-  winUpdate::ShortVersion = App::ShortVersion;
+  // The update window's Update button opens the product page through the application's desktop
+  // seam.
   SoftwareUpdateManager::OpenUrl = [](const QUrl& url) {
     if (App::Exists()) App::Instance().Seams().desktop->OpenUrl(url);
   };

@@ -3,6 +3,7 @@
 // four states.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -47,7 +48,8 @@ class SoftwareUpdateTest : public ::testing::Test {
     GlobalModule::CanConnectToOverride = [this](const QString&) { return online; };
     kiosk = false;
     Preferences::AutoCheckSoftwareUpdate = true;
-    winUpdate::ShortVersion = [] { return QStringLiteral("1.0"); };
+    savedVersion = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
   }
   void TearDown() override {
     if (winUpdate::HasInstance()) winUpdate::Instance()->close();
@@ -58,7 +60,7 @@ class SoftwareUpdateTest : public ::testing::Test {
     SUM::DeadlineMs = 60'000;
     GlobalModule::CanConnectToOverride = nullptr;
     kiosk = false;
-    winUpdate::ShortVersion = nullptr;
+    QCoreApplication::setApplicationVersion(savedVersion);
     ServiceAddresses::UpdateFile = savedFile;
     ServiceAddresses::UpdateProductPage = savedPage;
   }
@@ -74,6 +76,7 @@ class SoftwareUpdateTest : public ::testing::Test {
   QString savedFile, savedPage;
   double now = 4'000'000'000;
   bool online = true;
+  QString savedVersion;
   // Kiosk mode as the program reads it, off at the start and end of each test.
   bool& kiosk = ShellState::KioskMode;
   QStringList opened;
