@@ -13,7 +13,6 @@
 #include <chrono>
 
 #include "core/KeyList.h"
-#include "core/PreferencesTable.h"
 #include "core/TrackInfo.h"
 #include "core/ZlibModule.h"
 #include "platform/Dialogs.h"
@@ -63,8 +62,7 @@ void BM_ExportImportRatio(benchmark::State& state) {
   const QString file = dir.filePath(QStringLiteral("Varnolite Favorites.dbz"));
   Dialogs::SetFileHook([&](const Dialogs::FileChoice&) { return file; });
   Dialogs::SetQuestionHook([](const Dialogs::Question&) { return 0; });
-  Preferences::KeptListText("RadioFavorites") = Favorites();
-  Preferences::KeptListText("Tunemarks") = Tunemarks();
+  const QByteArray favorites = Favorites(), tunemarks = Tunemarks();
   double exportSeconds = 0, importSeconds = 0, referenceSeconds = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
@@ -75,8 +73,8 @@ void BM_ExportImportRatio(benchmark::State& state) {
     winImportExport::Instance()->btnOK_Action();
     const auto t2 = Clock::now();
     KeyList list = BinaryList();
-    list.AddItem("radio", Preferences::KeptListText("RadioFavorites"));
-    list.AddItem("tunemark", Preferences::KeptListText("Tunemarks"));
+    list.AddItem("radio", favorites);
+    list.AddItem("tunemark", tunemarks);
     benchmark::DoNotOptimize(zlib::zlibCompressWithHeader(list.GetData()));
     const auto t3 = Clock::now();
     exportSeconds += std::chrono::duration<double>(t1 - t0).count();

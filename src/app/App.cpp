@@ -11,12 +11,13 @@
 #include "app/QuitOnSignal.h"
 #include "app/WindowIcon.h"
 #include "app/winBack.h"
-#include "core/CleanTimer.h"
+#include "artwork/CleanTimer.h"
 #include "core/GlobalModule_System.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "platform/AppleEventListener.h"
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
+#include "core/AppVersion.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "platform/Timer.h"
@@ -37,18 +38,20 @@ bool App::Exists() { return g_app != nullptr; }
 
 App::App() : seams_(AppSeams::Live()) {
   g_app = this;
+  KioskMode = false;
   LayerHooks::Install();
 }
 
 App::~App() {
   for (const QPointer<winBack>& b : winKioskBack) delete b.data();
-  if (g_app == this) g_app = nullptr;
+  if (g_app == this) {
+    g_app = nullptr;
+    // Without an application object there is no kiosk mode.
+    KioskMode = false;
+  }
 }
 
-QString App::ShortVersion() {
-  const QString v = QCoreApplication::applicationVersion();
-  return v.isEmpty() ? QStringLiteral(VARNOLITE_VERSION) : v;
-}
+QString App::ShortVersion() { return AppVersion::Short(); }
 
 DockTile& App::DockItem() {
   if (!dockItem_) dockItem_ = std::make_unique<DockTile>();

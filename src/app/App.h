@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AppSeams.h"
+#include "core/ShellState.h"
 
 class AppleEventListener;
 class SingleInstance;
@@ -39,7 +40,10 @@ class App : public QObject {
   // ---- Properties (all start false, empty or none).
   CleanTimer* tmrClean = nullptr;      // the cache-cleaning timer, made by Event_Open
   bool Active = false;                 // the application is the active one
-  bool KioskMode = false;              // kiosk mode is on (written by SetKioskMode)
+  // Kiosk mode is on (written by SetKioskMode). The flag itself is kept in core, where every layer
+  // reads it; this names it for the application's own code. A new application object starts with
+  // it off.
+  bool& KioskMode = ShellState::KioskMode;
   std::vector<QPointer<winBack>> winKioskBack;  // the backdrop windows, index = screen number
   bool UIModeShowAll = false;          // the full-screen windows ask for the full desktop for now
   bool isQuiting = false;              // set once quitting has begun; never cleared

@@ -13,7 +13,7 @@
 #include "app/MenuBar1.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
-#include "core/CleanTimer.h"
+#include "artwork/CleanTimer.h"
 #include "platform/Timer.h"
 
 namespace {

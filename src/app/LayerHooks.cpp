@@ -6,23 +6,14 @@
 #include "app/App.h"
 #include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
-#include "artwork/AlbumArt.h"
-#include "artwork/ITunesArtModule.h"
-#include "artwork/ITunesArtModule_Cache.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
 #include "browser/BrowserPathSetting.h"
-#include "browser/SourceManager.h"
-#include "controls/TrackInfoDisplay.h"
 #include "platform/PopupMenu.h"
-#include "core/CleanTimer.h"
-#include "core/ColorScheme.h"
-#include "core/RadioStationListHooks.h"
 #include "core/GlobalModule_Kiosk.h"
 #include "core/GlobalModule_System.h"
-#include "core/PreferencesTable.h"
 #include "kiosk/KioskBlackList.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
@@ -37,14 +28,10 @@
 #include "tunemarks/TunemarkManager.h"
 #include "tunemarks/TunemarkManager_Menus.h"
 #include "update/SoftwareUpdateManager.h"
-#include "update/winUpdate.h"
 
 namespace LayerHooks {
 
 void Install() {
-  // Full screen turns the light theme dark; only the main window counts, and asking must not
-  // build one.
-  ColorScheme::SetFullScreenSource([] { return winMain::HasInstance() && winMain::Instance()->isFullScreen(); });
   // The browser list's launch button shows that the player is starting.
   // The status poll looks for the launched player at a quick pace, so that the window follows it
   // as soon as it answers.
@@ -53,8 +40,6 @@ void Install() {
     winMain::Instance()->nowPlaying().WatchLaunchedPlayer();
     if (GlobalModule::BrowserOpen) winMain::Instance()->list()->update();
   };
-  // The display's no-artwork picture takes the theme's look from the browser's picture maker.
-  TrackInfoDisplay::RenderNoArtImage = SourceManager::RenderNoArtImage;
   // The main window shares the application's one menu bar.
   MainWindowHooks::MenuItem = [](const QString& name, int index) { return MenuBar1::Instance().Item(name, index); };
   MainWindowHooks::AttachMenuBar = [](QWidget* window) { MenuBar1::Instance().AttachTo(window); };
@@ -73,17 +58,15 @@ void Install() {
   MainWindowHooks::UpdateUIMode = [] {
     if (App::Exists()) App::Instance().UpdateUIMode();
   };
-  // The settings file keeps the selection remembered per browser path.
-  Preferences::BrowserPathSettings().Load = BrowserPathSetting::Load;
-  Preferences::BrowserPathSettings().Save = BrowserPathSetting::Save;
-  // The radio keeps its favourite and recent stations in the settings.
-  RadioStationListHooks::LoadFavorites = RadioManager::LoadFavorites;
-  RadioStationListHooks::SaveFavorites = RadioManager::SaveFavorites;
-  RadioStationListHooks::LoadRecent = RadioManager::LoadRecent;
-  RadioStationListHooks::SaveRecent = RadioManager::SaveRecent;
-  // The update window names the running version, and its Update button opens the product page
-  // through the application's desktop seam.
-  winUpdate::ShortVersion = App::ShortVersion;
+  // The lists kept in the settings file by the features that own them: the selection remembered
+  // per browser path, the radio's favourite and recent stations, the tunemarks and recent songs,
+  // the kiosk black list.
+  BrowserPathSetting::RegisterSettingsList();
+  RadioManager::RegisterSettingsLists();
+  TunemarkManager::RegisterSettingsList();
+  KioskBlackList::RegisterSettingsList();
+  // The update window's Update button opens the product page through the application's desktop
+  // seam.
   SoftwareUpdateManager::OpenUrl = [](const QUrl& url) {
     if (App::Exists()) App::Instance().Seams().desktop->OpenUrl(url);
   };
@@ -111,31 +94,15 @@ void Install() {
       winMain::Instance()->close();
     }
   };
-  // Every guarded action of the lower layers asks the kiosk password gate; the settings hand the
-  // kiosk black list's stored text to its module and take it back at every save.
+  // Every guarded action of the lower layers asks the kiosk password gate.
   GlobalModule::ActionAuthorizedGate = [] { return !App::Exists() || App::Instance().ActionAuthorized(); };
-  // Code that asks whether the display is full screen learns of kiosk mode from the application
-  // (the newest one: a test's own replaces any made on demand before it).
-  GlobalModule::KioskModeQuery = [] { return App::Exists() && App::Instance().KioskMode; };
   // Quitting together with the player goes through the application's quit; without one, the event
   // loop ends.
   GlobalModule::QuitRequest = [] {
     if (App::Exists()) App::Instance().Quit();
     else QCoreApplication::exit(0);
   };
-  Preferences::KioskBlackListLoad = KioskBlackList::LoadList;
-  Preferences::KioskBlackListSave = KioskBlackList::SaveList;
-  // The cache cleaning trims the browser's icons and keeps the artwork lists in step with the files
-  // it deletes.
-  CacheCleaningServices& cleaning = CleanTimer::DefaultServices();
-  cleaning.TrimCache = SourceManager::TrimCache;
-  cleaning.RemoveAmazonItem = AlbumArt::RemoveAmazonItem;
-  cleaning.WebShopEntries = AlbumArt::WebShopEntries;
-  cleaning.removeItemByFileName = ITunesArtModule::removeItemByFileName;
-  // The tunemark and recent-song lists live in the settings under "Tunemarks"; the display feeds
-  // the recent songs directly; the links open through the application's desktop seam.
-  Preferences::TunemarksLoad = TunemarkManager::LoadList;
-  Preferences::TunemarksSave = [] { return TunemarkManager::StoreList(true); };
+  // The links open through the application's desktop seam.
   LinkManager::OpenURL = [](const QUrl& url) {
     if (App::Exists()) App::Instance().Seams().desktop->OpenUrl(url);
   };

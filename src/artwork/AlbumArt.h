@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "core/AlbumArt_Cleanup.h"
-#include "core/CleanTimer.h"
+#include "artwork/CleanTimer.h"
 
 class sckArt;
 

@@ -5,15 +5,13 @@
 #include "browser/PlaylistManager.h"
 #include "controls/PathNavigator.h"
 #include "core/BrowserPreferences.h"
-#include "core/GlobalModule_System.h"
+#include "core/ShellState.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/winMain.h"
 
 namespace Browser {
 
 namespace {
-
-bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
 
 const QString kDefaultTarget = QStringLiteral("[default]");
 
@@ -40,7 +38,7 @@ bool IsVisible() {
 }
 
 QString GetSourceID() {
-  const QString chosen = KioskMode() ? BrowserPreferences::KioskSourcePlaylistID : BrowserPreferences::SourcePlaylistID;
+  const QString chosen = ShellState::KioskMode ? BrowserPreferences::KioskSourcePlaylistID : BrowserPreferences::SourcePlaylistID;
   if (!chosen.isEmpty()) return chosen;
   int index = PlaylistManager::LookupPlaylistByKind(PlaylistManager::kLibrary);
   if (index < 0) index = 0;  // the first playlist; "" when there is none
@@ -60,7 +58,7 @@ QString LibraryStandIn(const QString& playlistID) {
 }
 
 QString GetTargetID() {
-  const QString chosen = KioskMode() ? BrowserPreferences::KioskTargetPlaylistID : BrowserPreferences::TargetPlaylistID;
+  const QString chosen = ShellState::KioskMode ? BrowserPreferences::KioskTargetPlaylistID : BrowserPreferences::TargetPlaylistID;
   if (chosen != kDefaultTarget) return chosen;
   return PlaylistManager::PlaylistID(PlaylistManager::LookupPlaylistByKind(PlaylistManager::kDJ));
 }
@@ -70,7 +68,7 @@ QString FilledPlaylistID() {
   return target.isEmpty() ? CurrentPlaylistID() : target;
 }
 
-bool CanChangePlaylist() { return !KioskMode() || BrowserPreferences::KioskCanChangePlaylist; }
+bool CanChangePlaylist() { return !ShellState::KioskMode || BrowserPreferences::KioskCanChangePlaylist; }
 
 bool IsKindDirectory(const QString& kind) {
   return !BrowserKinds::Is(kind, BrowserKinds::kSong) && !BrowserKinds::Is(kind, BrowserKinds::kStream);

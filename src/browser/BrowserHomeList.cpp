@@ -10,15 +10,13 @@
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
 #include "core/BrowserPreferences.h"
-#include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "kiosk/KioskBlackList.h"
 
 namespace Browser {
 
 namespace {
-
-bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
 
 bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -38,7 +36,7 @@ struct HomeShows {
 };
 
 HomeShows WhatTheHomeShows() {
-  if (!KioskMode()) return {{PlaylistManager::kInternetRadio, PlaylistManager::kGenius, PlaylistManager::kDJ}, true};
+  if (!ShellState::KioskMode) return {{PlaylistManager::kInternetRadio, PlaylistManager::kGenius, PlaylistManager::kDJ}, true};
   if (Preferences::KioskBrowserShowPlaylists) return {{PlaylistManager::kGenius, PlaylistManager::kDJ}, true};
   return {{}, false};
 }
@@ -64,7 +62,7 @@ void AddCategoryRows() {
 }
 
 void AddSpecialPlaylists(const std::vector<qint64>& kinds) {
-  const bool kiosk = KioskMode();
+  const bool kiosk = ShellState::KioskMode;
   for (int i = 0; i <= PlaylistManager::PlayListUbound(); ++i) {
     const qint64 kind = PlaylistManager::PlaylistKind(i);
     if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) continue;
@@ -123,7 +121,7 @@ void LoadBaseList() {
 void LoadPlaylists() {
   if (!list) return;
   PlaylistManager::LoadList();
-  const bool kiosk = KioskMode();
+  const bool kiosk = ShellState::KioskMode;
   for (int i = 0; i <= PlaylistManager::PlayListUbound(); ++i) {
     const qint64 kind = PlaylistManager::PlaylistKind(i);
     if (kind != PlaylistManager::kFolder && kind != PlaylistManager::kSmart && kind != PlaylistManager::kPlaylist &&

@@ -17,6 +17,7 @@
 #include "controls/LargeList.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "radio/RadioManager.h"
 
 namespace Browser {
@@ -86,7 +87,7 @@ QCoro::Task<std::optional<QByteArray>> PlaylistWholeReply(QString playlistID) {
 }
 
 bool TrackPlayButtons(const QString& playlistID) {
-  if (CanChangePlaylist() || !BrowserSupport::KioskMode()) return true;
+  if (CanChangePlaylist() || !ShellState::KioskMode) return true;
   return Preferences::KioskAllowControl && (SameText(playlistID, CurrentPlaylistID()) ||
                                             SameText(playlistID, BrowserPreferences::TargetPlaylistID));
 }

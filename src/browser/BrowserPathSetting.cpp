@@ -7,6 +7,7 @@
 #include "controls/LargeListRows.h"
 #include "core/KeyList.h"
 #include "core/Preferences.h"
+#include "core/PreferencesTable.h"
 #include "core/StoredText.h"
 #include "core/TextHelpers.h"
 
@@ -176,5 +177,7 @@ void Clear() {
   sPathSelection.clear();
   dPathTimeStamp.clear();
 }
+
+void RegisterSettingsList() { Preferences::RegisterListOwner("BrowserPathSettings", {Load, Save}); }
 
 }  // namespace BrowserPathSetting

@@ -53,6 +53,9 @@ bool SetSelectionFromInfo(LargeList* list, const QByteArray& info);
 void Load(const QByteArray& stored);
 // The stored text of the entries that have not expired; the expired ones stay in memory.
 QByteArray Save();
+// Hands the entries' load and save to the settings ("BrowserPathSettings"); done once at start,
+// before the settings are loaded.
+void RegisterSettingsList();
 void Clear();
 
 }  // namespace BrowserPathSetting

@@ -3,12 +3,9 @@
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
 #include "controls/LargeList.h"
-#include "core/GlobalModule_System.h"
 #include "platform/PlayerChannel.h"
 
 namespace BrowserSupport {
-
-bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
 
 QString PlayerUnreachableMessage(const QString& problem) {
   return QStringLiteral("The player cannot be reached: ") + problem + QLatin1Char('.');

@@ -4,11 +4,10 @@
 
 class LargeList;
 
-// Small questions the browser's loaders and row actions share: the level shown, the selected row,
-// kiosk mode and whether the player may be asked now.
+// Small questions the browser's loaders and row actions share: the level shown, the selected row
+// and whether the player may be asked now.
 namespace BrowserSupport {
 
-bool KioskMode();
 // The shown level's kind and target; empty when no level is shown.
 QString CurrentKind();
 QString CurrentTarget();

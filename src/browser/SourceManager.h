@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/SourceManager_NoArt.h"
 #include "platform/Color.h"
 #include "platform/Picture.h"
 
@@ -44,13 +45,7 @@ inline constexpr qint64 kCacheLifeTicks = 216000;
 
 // ---- cover frames and placeholders ------------------------------------------------------------
 
-// The no-artwork picture of the current theme made from a placeholder: a copy with a grey frame on
-// a light theme; the placeholder's dark shapes white on black, framed in grey, on a dark theme.
-// None for none.
-PicturePtr RenderNoArtImage(const PicturePtr& picture);
-// The same for the theme given (dark or light) rather than the current one: usable off the main
-// thread, which alone writes the theme.
-PicturePtr RenderNoArtImageInTheme(const PicturePtr& picture, bool darkTheme);
+// The no-artwork placeholders (RenderNoArtImage, RenderNoArtImageInTheme): core/SourceManager_NoArt.h.
 // The cover clipped to a rounded shape with the largest corners that fit (a disc for a square
 // cover), outlined in black, as a new alpha picture. None for none.
 PicturePtr RoundFlatImage(const PicturePtr& picture);

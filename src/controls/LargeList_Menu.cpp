@@ -6,7 +6,7 @@
 #include "controls/EventBoundary.h"
 #include "controls/LargeList.h"
 #include "controls/LargeListRowMenu.h"
-#include "core/GlobalModule_System.h"
+#include "core/ShellState.h"
 #include "core/StoredText.h"
 
 void LargeList::contextMenuEvent(QContextMenuEvent* e) {
@@ -28,7 +28,7 @@ void LargeList::ShowRowMenu(int row, const QPoint& at) {
   menuRow.tag = rows.Tag[row];
   menuRow.buttonPlay = rows.ButtonPlay[row];
   menuRow.buttonAdd = rows.ButtonAdd[row];
-  menuRow.kiosk = GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery();
+  menuRow.kiosk = ShellState::KioskMode;
   if (delegate_) menuRow.targetPlaylistID = delegate_->TargetPlaylistID();
   if (!menuRow.targetPlaylistID.isEmpty()) menuRow.targetPlaylistName = delegate_->TargetPlaylistName();
   const std::vector<LargeListRowMenu::Item> items = LargeListRowMenu::Build(menuRow);

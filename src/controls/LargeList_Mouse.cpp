@@ -6,7 +6,7 @@
 #include "controls/EventBoundary.h"
 #include "controls/LargeList.h"
 #include "core/BrowserPreferences.h"
-#include "core/GlobalModule_System.h"
+#include "core/ShellState.h"
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"
 #include "platform/PointerKeys.h"
@@ -17,8 +17,6 @@ namespace {
 constexpr qint64 kDragStepTicks = 10;
 // In touch mode a tap this soon after a list animation ended only selects.
 constexpr qint64 kTouchSettleTicks = 10;
-
-bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
 
 }  // namespace
 
@@ -112,7 +110,7 @@ bool LargeList::HandleMouseDown(int x, int y) {
     SetListIndex(-1, true, true);
     return true;
   }
-  const bool menuButton = row >= 0 && rows.ButtonAdd[row] == QLatin1String("add") && in.bMouseInButtonAdd && !KioskMode();
+  const bool menuButton = row >= 0 && rows.ButtonAdd[row] == QLatin1String("add") && in.bMouseInButtonAdd && !ShellState::KioskMode;
   if (inRows && (pressIsContextual_ || menuButton)) {
     SetListIndex(row, true, true);
     ShowRowMenu(row, mapToGlobal(QPoint(x, y)) + QPoint(0, 2));

@@ -6,7 +6,7 @@
 #include "controls/LargeListPictureGeometry.h"
 #include "controls/LargeListPictures.h"
 #include "core/ColorScheme.h"
-#include "core/GlobalModule_System.h"
+#include "core/ShellState.h"
 
 struct LargeList::ButtonPictureSet {
   int size = 0;
@@ -18,8 +18,6 @@ struct LargeList::ButtonPictureSet {
 };
 
 namespace {
-
-bool KioskModeOn() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
 
 // A few sizes cover a list's usual life: the home list's, a long list's, the grid's.
 constexpr size_t kKeptButtonSets = 4;
@@ -57,7 +55,7 @@ LargeList::ButtonPictureSet MakeButtonPictures(int size, bool kiosk, Color place
 }  // namespace
 
 void LargeList::DrawCheckCaches(int size) {
-  const bool kiosk = KioskModeOn();
+  const bool kiosk = ShellState::KioskMode;
   LargeListPictureGeometry::CacheCheck check;
   check.size = size;
   check.lastSize = lastCacheIconSize;
@@ -98,7 +96,7 @@ std::shared_ptr<const LargeList::ButtonPictureSet> LargeList::ButtonPicturesFor(
 }
 
 bool LargeList::ButtonPicturesMadeFor(int size) const {
-  const bool kiosk = KioskModeOn();
+  const bool kiosk = ShellState::KioskMode;
   return std::any_of(buttonSets_.begin(), buttonSets_.end(), [&](const auto& set) {
     return set->size == size && set->kiosk == kiosk && set->placeholderColour == ColorScheme::SidebarTitle;
   });
@@ -106,7 +104,7 @@ bool LargeList::ButtonPicturesMadeFor(int size) const {
 
 void LargeList::PrepareButtonPictures(int size) {
   if (size < 1 || size == lastCacheIconSize) return;
-  ButtonPicturesFor(size, KioskModeOn());
+  ButtonPicturesFor(size, ShellState::KioskMode);
 }
 
 void LargeList::CheckUnplayedGraphic() {

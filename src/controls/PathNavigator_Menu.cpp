@@ -4,8 +4,8 @@
 #include <QMenu>
 
 #include "controls/PathNavigator.h"
-#include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 
 using namespace PathNavigatorGeometry;
 
@@ -39,7 +39,7 @@ void PathNavigator::OpenMenu(int x, int y) {
   MenuState state;
   state.titles = sPathList;
   state.selected = iSelected;
-  state.kiosk = GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery();
+  state.kiosk = ShellState::KioskMode;
   state.kioskShowsPlaylists = Preferences::KioskBrowserShowPlaylists;
   state.playlistBanned = state.kiosk && delegate_ && delegate_->CurrentPlaylistBanned();
   if (delegate_) state.view = delegate_->CurrentView();

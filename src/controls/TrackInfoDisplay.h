@@ -8,7 +8,6 @@
 #include "controls/TrackLinePicture.h"
 #include "controls/TrackViewLayout.h"
 #include "controls/cDisplayCanvas.h"
-#include "platform/Hook.h"
 #include "platform/Picture.h"
 
 class TrackViewTextMeasure;
@@ -71,19 +70,9 @@ class TrackInfoDisplay : public cDisplayCanvas {
   // for a redraw of the whole control instead.
   void RePaint(Graphics* g, int x, int y, int width, int height);
 
-  // What the view needs of the layers above it, installed by the application at start-up.
-  static HookGroup& Hooks() {
-    static HookGroup group("TrackInfoDisplay");
-    return group;
-  }
-  // The browser's placeholder for a track without artwork, made from the given picture in the
-  // current theme's look, a new picture on every call. Unset, the placeholder is a copy of the
-  // given picture.
-  static inline Hook<PicturePtr(const PicturePtr&)> RenderNoArtImage{Hooks(), "RenderNoArtImage"};
-
-  // The generic placeholder (RenderNoArtImage's result) being made ahead, for a dark or light
-  // theme: the first drawing that needs the placeholder takes it, waiting for it if need be, when
-  // the theme is still the same and no picture of the user's own replaces it.
+  // The generic placeholder (SourceManager::RenderNoArtImage's result) being made ahead, for a
+  // dark or light theme: the first drawing that needs the placeholder takes it, waiting for it if
+  // need be, when the theme is still the same and no picture of the user's own replaces it.
   void OfferGenericArt(std::shared_future<PicturePtr> picture, bool darkTheme);
 
  Q_SIGNALS:

@@ -5,8 +5,8 @@
 #include "controls/TrackInfoDisplay.h"
 #include "core/BundlePictures.h"
 #include "core/ColorScheme.h"
-#include "core/ImagePlayUtilityLibrary.h"
 #include "core/Preferences.h"
+#include "core/SourceManager_NoArt.h"
 
 void TrackInfoDisplay::ClearCache() {
   pGradientCache.reset();
@@ -44,10 +44,10 @@ PicturePtr TrackInfoDisplay::GetGenericAlbumArt() {
   }
   if (offeredGenericArt_.valid()) {
     const std::shared_future<PicturePtr> offered = std::exchange(offeredGenericArt_, {});
-    if (RenderNoArtImage && offeredGenericArtDark_ == ColorScheme::ThemeIsDark) {
+    if (offeredGenericArtDark_ == ColorScheme::ThemeIsDark) {
       if (PicturePtr made = offered.get()) return made;
     }
   }
   const PicturePtr generic = _x_MusicGenericBlack::MusicGenericBlack();
-  return RenderNoArtImage ? RenderNoArtImage(generic) : ImagePlayUtilityLibrary::CopyPicture(generic);
+  return SourceManager::RenderNoArtImage(generic);
 }

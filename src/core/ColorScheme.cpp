@@ -6,6 +6,7 @@
 #include "core/ImagePlayEffectsLibrary.h"
 #include "core/Preferences.h"
 #include "core/RetinaSupport.h"
+#include "core/ShellState.h"
 #include "platform/Graphics.h"
 
 namespace ColorScheme {
@@ -14,17 +15,6 @@ namespace {
 
 const Color kBlack = Color::FromHex(0x000000);
 const Color kWhite = Color::FromHex(0xFFFFFF);
-
-std::function<bool()>& FullScreenSource() {
-  static std::function<bool()> source;
-  return source;
-}
-
-bool MainWindowFullScreen() {
-  // The application tells whether its main window is full screen; without it, none is.
-  const auto& source = FullScreenSource();
-  return source && source();
-}
 
 int Level(Color c) { return (c.red + c.green + c.blue) / 3; }
 
@@ -58,7 +48,7 @@ Scheme SchemeFor(qint64 theme, qint64 themeDynamicType, bool mainWindowFullScree
 }
 
 void LoadCurrentScheme() {
-  const Scheme s = SchemeFor(Preferences::Theme, Preferences::ThemeDynamicType, MainWindowFullScreen());
+  const Scheme s = SchemeFor(Preferences::Theme, Preferences::ThemeDynamicType, ShellState::MainWindowFullScreen);
   GlobalModule::pDropDownIndicator = nullptr;
   Background = s.Background;
   Title = s.Title;
@@ -74,8 +64,6 @@ void LoadCurrentScheme() {
   SidebarSubTitle2 = s.SidebarSubTitle2;
   SidebarBackgroundLighter = s.SidebarBackgroundLighter;
 }
-
-void SetFullScreenSource(std::function<bool()> source) { FullScreenSource() = std::move(source); }
 
 Color Grey(Color c) {
   const int v = int(0.3 * c.red + 0.59 * c.green + 0.11 * c.blue);

@@ -2,7 +2,6 @@
 #include "platform/Color.h"
 #include "platform/Picture.h"
 
-#include <functional>
 
 class Graphics;
 
@@ -40,9 +39,6 @@ Scheme SchemeFor(qint64 theme, qint64 themeDynamicType, bool mainWindowFullScree
 // Recomputes the theme from Preferences.Theme, Preferences.ThemeDynamicType and the main window,
 // and drops the cached drop-down arrow so it is drawn again in the new colours.
 void LoadCurrentScheme();
-// How the main window's full-screen state is read; by default the main window if it exists
-// (it is never created for this). An empty function restores the default.
-void SetFullScreenSource(std::function<bool()> source);
 
 // The grey of a colour's luminance: trunc(0.3 red + 0.59 green + 0.11 blue).
 Color Grey(Color c);

@@ -1,12 +1,12 @@
 #include "core/GlobalModule_Kiosk.h"
 
-#include "core/GlobalModule_System.h"
+#include "core/ShellState.h"
 
 namespace GlobalModule {
 
 bool ActionAuthorized() {
   if (ActionAuthorizedGate) return ActionAuthorizedGate();
-  return !(KioskModeQuery && KioskModeQuery());
+  return !ShellState::KioskMode;
 }
 
 }  // namespace GlobalModule

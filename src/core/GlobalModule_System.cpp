@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "platform/PrivateFolder.h"
 
 namespace GlobalModule {
@@ -100,7 +101,7 @@ int GetScreenForBounds(qint64 left, qint64 top, qint64 width, qint64 height, con
   return 0;
 }
 
-bool DisplayFullscreen() { return Preferences::Fullscreen || (KioskModeQuery && KioskModeQuery()); }
+bool DisplayFullscreen() { return Preferences::Fullscreen || ShellState::KioskMode; }
 
 int GetAnimationFrameDelay() { return 1000 / 60; }
 

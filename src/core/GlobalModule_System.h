@@ -4,19 +4,12 @@
 #include <QString>
 #include <functional>
 
-#include "platform/Hook.h"
-
 class QTextToSpeech;
 class QWidget;
 
 // The share of GlobalModule that talks to the system: folders, screens, full screen, bringing the
 // program forward, revealing files and the state of the program's speech. Stateless.
 namespace GlobalModule {
-
-inline HookGroup& SystemHooks() {
-  static HookGroup group("GlobalModule (system)");
-  return group;
-}
 
 // The application's identifier: the name of its settings and cache folders.
 inline const QString kBundleIdentifier = QStringLiteral("com.zavri.varnolite");
@@ -45,8 +38,6 @@ int GetScreenForBounds(qint64 left, qint64 top, qint64 width, qint64 height, con
 
 // Whether the main window is to be shown full screen: the full-screen setting, or kiosk mode.
 bool DisplayFullscreen();
-// Kiosk mode as the application object knows it; the application shell sets this when it exists.
-inline Hook<bool()> KioskModeQuery{SystemHooks(), "KioskModeQuery"};
 
 // Milliseconds between animation frames: 60 frames a second, 16.
 int GetAnimationFrameDelay();

@@ -3,11 +3,12 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "core/BrowserPreferences.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
-#include "core/RadioStationListHooks.h"
 #include "core/StoredText.h"
 #include "core/TrackDisplayModule.h"
 #include "core/TransitionManager.h"
@@ -26,82 +27,42 @@ QByteArray StoredKey(const Setting& setting) {
   return setting.versionedKey ? DidAskToUpgradeIntegrationKey() : QByteArray(setting.key);
 }
 
-QByteArray& KeptListText(const char* key) {
-  static QHash<QByteArray, QByteArray> texts;
-  return texts[key];
-}
-
-BrowserPathSettingsHandOver& BrowserPathSettings() {
-  static BrowserPathSettingsHandOver handOver;
-  [[maybe_unused]] static const bool adopted = (Hooks().Adopt({&handOver.Load, &handOver.Save}), true);
-  return handOver;
-}
-
 namespace {
 
-// ---- Lists kept by other modules: the one place where each list-valued key is handed over ----
-//
-// A key whose owner has handed over no load and save (a program or test that links this layer
-// without the feature above it) keeps the text it was loaded with and writes it back unchanged, so
-// that a save never loses it.
+// ---- lists kept by modules above the settings ----
 
-QByteArray& Kept(const char* key) { return KeptListText(key); }
+struct OwnedList {
+  ListOwner owner;
+  QByteArray kept;  // the text last loaded, written back while no owner is registered
+};
+
+// Every owned list by key; its rows enter it as the table is built.
+std::map<QByteArray, OwnedList>& OwnedLists() {
+  static std::map<QByteArray, OwnedList> lists;
+  return lists;
+}
+
+void LoadOwnedList(const QByteArray& key, const QByteArray& text) {
+  OwnedList& list = OwnedLists()[key];
+  if (list.owner.Load) {
+    list.owner.Load(text);
+  } else {
+    list.kept = text;
+  }
+}
+
+QByteArray SaveOwnedList(const QByteArray& key) {
+  const OwnedList& list = OwnedLists()[key];
+  return list.owner.Save ? list.owner.Save() : list.kept;
+}
+
+// ---- lists this layer keeps ----
 
 void LoadTransitionSettings(const QByteArray& text) { TransitionManager::Load(text); }
 QByteArray SaveTransitionSettings() { return TransitionManager::Save(); }
 
 void LoadWindowBounds(const QByteArray& text) { MyWindowManager::WindowBoundsFromString(StoredText::FromBytes(text)); }
 QByteArray SaveWindowBounds() { return StoredText::ToBytes(MyWindowManager::WindowBoundsString()); }
-
-// The radio's favourite and recent stations, through the hooks it installs; an empty favourites
-// text there gives the built-in favourites.
-void LoadRadioFavorites(const QByteArray& text) {
-  if (RadioStationListHooks::LoadFavorites) {
-    RadioStationListHooks::LoadFavorites(text);
-  } else {
-    Kept("RadioFavorites") = text;
-  }
-}
-QByteArray SaveRadioFavorites() {
-  return RadioStationListHooks::SaveFavorites ? RadioStationListHooks::SaveFavorites() : Kept("RadioFavorites");
-}
-
-void LoadRadioRecent(const QByteArray& text) {
-  if (RadioStationListHooks::LoadRecent) {
-    RadioStationListHooks::LoadRecent(text);
-  } else {
-    Kept("RadioRecent") = text;
-  }
-}
-QByteArray SaveRadioRecent() {
-  return RadioStationListHooks::SaveRecent ? RadioStationListHooks::SaveRecent() : Kept("RadioRecent");
-}
-
-// TunemarkManager::LoadList(text) / TunemarkManager::StoreList(true), through the pair the
-// application hands over; without it the stored text is kept as it came.
-void LoadTunemarks(const QByteArray& text) {
-  Kept("Tunemarks") = text;
-  if (TunemarksLoad) TunemarksLoad(text);
-}
-QByteArray SaveTunemarks() { return TunemarksSave ? TunemarksSave() : Kept("Tunemarks"); }
-
-void LoadBrowserPathSettings(const QByteArray& text) {
-  if (BrowserPathSettings().Load) {
-    BrowserPathSettings().Load(text);
-  } else {
-    Kept("BrowserPathSettings") = text;
-  }
-}
-QByteArray SaveBrowserPathSettings() {
-  return BrowserPathSettings().Save ? BrowserPathSettings().Save() : Kept("BrowserPathSettings");
-}
-
-// KioskBlackList::LoadList(text) / KioskBlackList::SaveList(), through the pair the application hands over
-void LoadKioskBlackList(const QByteArray& text) {
-  Kept("KioskBlackList") = text;
-  if (KioskBlackListLoad) KioskBlackListLoad(text);
-}
-QByteArray SaveKioskBlackList() { return KioskBlackListSave ? KioskBlackListSave() : Kept("KioskBlackList"); }
 
 // ---- load rules and fix-ups ----
 
@@ -127,6 +88,13 @@ Setting Real(const char* key, double& p, double def) { return {key, &p, QVariant
 Setting Text(const char* key, QString& p, const char* def) { return {key, &p, QVariant(QString::fromUtf8(def))}; }
 Setting List(const char* key, void (*load)(const QByteArray&), QByteArray (*save)()) {
   return {key, ListHandOver{load, save}, QVariant()};
+}
+// A list whose owner, above this layer, registers its load and save under the key.
+Setting Owned(const char* key) {
+  const QByteArray k(key);
+  OwnedLists()[k];
+  return {key, ListHandOver{[k](const QByteArray& text) { LoadOwnedList(k, text); }, [k] { return SaveOwnedList(k); }},
+          QVariant()};
 }
 
 }  // namespace
@@ -242,10 +210,10 @@ const std::vector<Setting>& SettingsTable() {
       Bool("ViewInfo", ViewInfo, true),
       Bool("ViewBrowser", ViewBrowser, true),
       Bool("ViewFullscreen", ViewFullscreen, true),
-      List("RadioFavorites", LoadRadioFavorites, SaveRadioFavorites),
-      List("RadioRecent", LoadRadioRecent, SaveRadioRecent),
-      List("Tunemarks", LoadTunemarks, SaveTunemarks),
-      List("BrowserPathSettings", LoadBrowserPathSettings, SaveBrowserPathSettings),
+      Owned("RadioFavorites"),  // an empty text gives the radio's built-in favourites
+      Owned("RadioRecent"),
+      Owned("Tunemarks"),  // the tunemarks and the recent songs
+      Owned("BrowserPathSettings"),
       Bool("MASReviewShown", MASReviewShown, false),
       Text("BrowserDefaultView", BrowserDefaultView, "hybrid"),
       Bool("BrowserTouchMode", B::TouchMode, false),
@@ -270,7 +238,7 @@ const std::vector<Setting>& SettingsTable() {
       Bool("ListItemInfoUnderTitle", B::ListItemInfoUnderTitle, true),
       Bool("BrowserScrollLongText", B::ScrollLongText, true),
       Bool("DisplayCheckboxes", B::DisplayCheckboxes, true),
-      List("KioskBlackList", LoadKioskBlackList, SaveKioskBlackList),
+      Owned("KioskBlackList"),
       Bool("KioskAllowInfo", KioskAllowInfo, false),
       Bool("KioskAllowInput", KioskAllowInput, true),
       Bool("KioskAllowControl", KioskAllowControl, true),
@@ -283,6 +251,23 @@ const std::vector<Setting>& SettingsTable() {
       Text("WebShopAssociateTag", WebShopAssociateTag, ""),
   };
   return table;
+}
+
+ListOwner RegisterListOwner(const QByteArray& key, ListOwner owner) {
+  SettingsTable();  // the owned lists enter the registry with their rows
+  const auto it = OwnedLists().find(key);
+  Q_ASSERT_X(it != OwnedLists().end(), "RegisterListOwner", key.constData());
+  if (it == OwnedLists().end()) return {};
+  return std::exchange(it->second.owner, std::move(owner));
+}
+
+QList<QByteArray> ListsWithoutOwner() {
+  QList<QByteArray> keys;
+  for (const Setting& row : SettingsTable()) {
+    const auto it = OwnedLists().find(row.key);
+    if (it != OwnedLists().end() && !(it->second.owner.Load && it->second.owner.Save)) keys << row.key;
+  }
+  return keys;
 }
 
 }  // namespace Preferences

@@ -1,27 +1,21 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <variant>
 #include <vector>
 
-#include "platform/Hook.h"
-
 // The settings file's keys as one table: key, property, default, load rule and fix-up per row,
 // in the order of the file. Preferences::Load and Preferences::Save are loops over it.
 namespace Preferences {
 
-inline HookGroup& Hooks() {
-  static HookGroup group("Preferences");
-  return group;
-}
-
 // A list-valued setting kept by another module: Load hands the module the stored text (the empty
 // text when the key is absent), Save asks it for the text to store.
 struct ListHandOver {
-  void (*Load)(const QByteArray& text);
-  QByteArray (*Save)();
+  std::function<void(const QByteArray& text)> Load;
+  std::function<QByteArray()> Save;
 };
 
 using SettingProperty = std::variant<bool*, qint64*, quint32*, double*, QString*, ListHandOver>;
@@ -52,26 +46,20 @@ struct Setting {
 // Every setting in the write order of the file; Load reads the rows marked `read`, in this order.
 const std::vector<Setting>& SettingsTable();
 
-// The text of a list-valued setting whose owner has handed over no load and save: what Load found
-// under `key`, and what Save writes back unchanged.
-QByteArray& KeptListText(const char* key);
-
-// The browser's per-path settings are kept above this layer: the application installs their load
-// and save here at start-up. Unset, the stored text is kept and written back unchanged.
-struct BrowserPathSettingsHandOver {
-  Hook<void(const QByteArray& text)> Load{"BrowserPathSettings().Load"};
-  Hook<QByteArray()> Save{"BrowserPathSettings().Save"};
+// The lists that modules above the settings keep (the radio's stations, the tunemarks, the
+// browser's per-path settings, the kiosk black list) have their rows here, and each owner
+// registers its load and save under the row's key at start, before the first Load. Until its owner
+// registers, a list keeps the text it was loaded with and Save writes that back unchanged, so a
+// program or test without the owner loses nothing.
+struct ListOwner {
+  std::function<void(const QByteArray& text)> Load;
+  std::function<QByteArray()> Save;
 };
-// The one hand-over the settings use; the "Preferences" group adopts its members.
-BrowserPathSettingsHandOver& BrowserPathSettings();
-
-// The kiosk black list's module lives above the settings: the application hands its pair over at
-// start-up, before Load. Without them the stored text is kept and written back unchanged.
-inline Hook<void(const QByteArray& text)> KioskBlackListLoad{Hooks(), "KioskBlackListLoad"};
-inline Hook<QByteArray()> KioskBlackListSave{Hooks(), "KioskBlackListSave"};
-// The tunemark and recent-song lists: loaded from and saved to "Tunemarks".
-inline Hook<void(const QByteArray& text)> TunemarksLoad{Hooks(), "TunemarksLoad"};
-inline Hook<QByteArray()> TunemarksSave{Hooks(), "TunemarksSave"};
+// Registers the owner of the list stored under `key`, one of the owned lists' keys, and returns the
+// owner it replaces (an empty one at first). An empty owner gives the list back to the settings.
+ListOwner RegisterListOwner(const QByteArray& key, ListOwner owner);
+// The owned lists' keys that no owner has registered, in the order of the file.
+QList<QByteArray> ListsWithoutOwner();
 
 // The key a row is stored under.
 QByteArray StoredKey(const Setting& setting);

@@ -4,6 +4,7 @@
 
 #include "browser/PlaylistManager.h"
 #include "core/KeyList.h"
+#include "core/PreferencesTable.h"
 #include "core/StoredText.h"
 
 namespace KioskBlackList {
@@ -77,5 +78,7 @@ int LevelAdjust(const QString& id) {
   }
   return count;
 }
+
+void RegisterSettingsList() { Preferences::RegisterListOwner("KioskBlackList", {LoadList, SaveList}); }
 
 }  // namespace KioskBlackList

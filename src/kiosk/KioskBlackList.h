@@ -20,6 +20,9 @@ void LoadList(const QByteArray& data);
 // The stored form: a compact binary key list with one "i" item per id, each holding a key list
 // with the single item "id".
 QByteArray SaveList();
+// Hands the list's load and save to the settings ("KioskBlackList"); done once at start, before the
+// settings are loaded.
+void RegisterSettingsList();
 
 bool IsPlaylistBanned(const QString& id);
 // Empties the list; leaves Changed alone.

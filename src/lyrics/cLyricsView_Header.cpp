@@ -4,8 +4,8 @@
 
 #include "core/ColorScheme.h"
 #include "core/GlobalModule_Pictures.h"
-#include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "lyrics/cLyricsView.h"
 #include "platform/Graphics.h"
 
@@ -177,5 +177,5 @@ void cLyricsView::DoButtonClicked(const QString& tag) {
 
 bool cLyricsView::InKiosk() const {
   if (KioskMode) return KioskMode();
-  return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery();
+  return ShellState::KioskMode;
 }

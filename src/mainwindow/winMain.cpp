@@ -16,6 +16,7 @@
 #include "core/BrowserPreferences.h"
 #include "core/GlobalModule_System.h"
 #include "core/MyWindowManager.h"
+#include "core/ShellState.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
@@ -51,8 +52,6 @@ constexpr int kMaxWidth = 32000;
 constexpr int kMaxHeight = 32000;
 // A live resize is over once no resize step has come for this long.
 constexpr int kResizeSettleMs = 150;
-
-bool KioskModeOn() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
 
 // Each part answers what its controls ask of it: the player bar for the bar's buttons, the browser
 // for its list and navigation bar. Handing none cuts the controls off from parts about to go.
@@ -136,6 +135,7 @@ winMain::winMain()
       remotePane_(std::make_unique<RemotePane>(*this)) {
   // Code run while the window is being built (its Open handlers) reaches this same window.
   gInstance = this;
+  ShellState::MainWindowFullScreen = false;
   resizeSettle_ = new QTimer(this);
   resizeSettle_->setSingleShot(true);
   resizeSettle_->setInterval(kResizeSettleMs);
@@ -170,6 +170,7 @@ winMain::~winMain() {
   // cut off here, while every part still exists.
   for (QObject* control : registry_.Objects()) QObject::disconnect(control, nullptr, this, nullptr);
   HandDelegates(*this, false);
+  if (gInstance == this) ShellState::MainWindowFullScreen = false;
 }
 
 void winMain::Layout() {
@@ -273,8 +274,8 @@ void winMain::Event_Open() {
 bool winMain::Event_CancelClose(bool appQuitting) {
   // Kiosk mode ends only with its password. It is asked before anything stops, so a refused close
   // leaves the display following the player.
-  if (KioskModeOn() && MainWindowHooks::SetKioskMode) MainWindowHooks::SetKioskMode(false, false);
-  if (KioskModeOn()) return true;
+  if (ShellState::KioskMode && MainWindowHooks::SetKioskMode) MainWindowHooks::SetKioskMode(false, false);
+  if (ShellState::KioskMode) return true;
   tmrAutoFlip()->SetMode(Timer::ModeOff);
   nowPlaying().StopStatusPoll();
   tmrMouseDrag()->SetMode(Timer::ModeOff);
@@ -361,6 +362,8 @@ void winMain::closeEvent(QCloseEvent* e) {
 // whether or not the desktop resizes it: once the change of state has been carried out (new flags
 // in the middle of it would undo it).
 void winMain::changeEvent(QEvent* e) {
+  // Code below the window (the theme) reads the full-screen state without asking the window.
+  if (e->type() == QEvent::WindowStateChange && gInstance == this) ShellState::MainWindowFullScreen = isFullScreen();
   VarnoliteWindow::changeEvent(e);
   if (e->type() == QEvent::WindowStateChange) {
     QMetaObject::invokeMethod(this, [this] { frame().ApplyScreenCover(); }, Qt::QueuedConnection);

@@ -18,6 +18,7 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/playerbar/PlayerBar.h"
@@ -169,7 +170,7 @@ void PrefsHostLive::ClearSourceCache() { SourceManager::ClearCache(); }
 
 void PrefsHostLive::LoadCurrentScheme() { ColorScheme::LoadCurrentScheme(); }
 
-bool PrefsHostLive::KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
+bool PrefsHostLive::KioskMode() { return ShellState::KioskMode; }
 bool PrefsHostLive::BrowserOpen() { return GlobalModule::BrowserOpen; }
 void PrefsHostLive::UpdatePlayer(bool redraw) {
   if (winMain* w = Main()) w->playerBar().UpdatePlayer(redraw);

@@ -94,6 +94,9 @@ QByteArray SaveFavorites();
 // Appends the stations of a station list text; "" changes nothing.
 void LoadRecent(const QByteArray& text);
 QByteArray SaveRecent();
+// Hands both station lists' load and save to the settings ("RadioFavorites", "RadioRecent"); done
+// once at start, before the settings are loaded.
+void RegisterSettingsLists();
 void UpdateFavoriteCount();
 void UpdateRecentCount();
 // The default favourites file of the bundle, read once per run ("" when missing).

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/KeyList.h"
+#include "core/PreferencesTable.h"
 #include "core/StoredText.h"
 #include "platform/Bundle.h"
 #include "radio/RadioManager.h"
@@ -92,6 +93,11 @@ void ResetForTest() {
   iRecentCount = 0;
   defaultsRead = false;
   defaults.clear();
+}
+
+void RegisterSettingsLists() {
+  Preferences::RegisterListOwner("RadioFavorites", {LoadFavorites, SaveFavorites});
+  Preferences::RegisterListOwner("RadioRecent", {LoadRecent, SaveRecent});
 }
 
 }  // namespace RadioManager

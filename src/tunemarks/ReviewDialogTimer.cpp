@@ -3,8 +3,8 @@
 #include <QDebug>
 #include <exception>
 
-#include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 
@@ -32,7 +32,7 @@ ReviewDialogTimer::Step ReviewDialogTimer::Decide(qint64 launchCount, bool alrea
 }
 
 ReviewDialogTimer::ReviewDialogTimer(QObject* parent) : Timer(parent) {
-  KioskMode = [] { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); };
+  KioskMode = [] { return ShellState::KioskMode; };
   MainWindowActive = [] { return winMain::HasInstance() && winMain::Instance()->Active(); };
   SaveSettings = [] { return Preferences::Save(); };
   connect(this, &Timer::Action, this, [this] { Event_Action(); });

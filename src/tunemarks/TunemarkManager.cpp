@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/GlobalModule_System.h"
+#include "core/ShellState.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
@@ -32,8 +32,6 @@ void RemoveAt(std::vector<TrackInfo>& tracks, std::vector<qint64>& ids, qint64 i
   tracks.erase(tracks.begin() + index);
   ids.erase(ids.begin() + index);
 }
-
-bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
 
 // The display's song goes into the recent list only while the player plays, and never an advert
 // or a station break.
@@ -72,7 +70,7 @@ void AddTunemark(const TrackInfo* song) {
 }
 
 void AddTunemark() {
-  if (KioskMode()) return;
+  if (ShellState::KioskMode) return;
   const TrackInfo current = LinkManager::GetTrackInfoForCurrentTrack();
   AddTunemark(&current);
 }

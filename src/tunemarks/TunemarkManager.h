@@ -50,6 +50,9 @@ qint64 NewId(const std::vector<qint64>& ids);
 // call also starts the icon clean-up timer.
 void LoadList(const QByteArray& stored);
 QByteArray StoreList(bool withRecent);
+// Hands the lists' load and save to the settings ("Tunemarks", with the recent songs); done once at
+// start, before the settings are loaded.
+void RegisterSettingsList();
 
 // ---- Menu icons and captions.
 inline QStringList sIconKey;

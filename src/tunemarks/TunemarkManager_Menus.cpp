@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/GlobalModule_Menus.h"
-#include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
 #include "tunemarks/MenuRowBuilder.h"
@@ -62,7 +62,7 @@ MenuOptions CurrentOptions() {
   MenuOptions options;
   options.cleanTags = Preferences::CleanTags;
   options.showArt = Preferences::ShowAlbumArtInMenus;
-  options.kiosk = GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery();
+  options.kiosk = ShellState::KioskMode;
   options.displayingNoTrack = !winMain::HasInstance() || winMain::Instance()->nowPlaying().DisplayingNoTrack();
   return options;
 }

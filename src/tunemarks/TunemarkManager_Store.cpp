@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/KeyList.h"
+#include "core/PreferencesTable.h"
 #include "tunemarks/TunemarkGarbageCleanupTimer.h"
 #include "tunemarks/TunemarkManager.h"
 
@@ -119,6 +120,10 @@ void LoadList(const QByteArray& stored) {
   }
   RemoveDuplicates(favorite_track, favorite_id);
   RemoveDuplicates(recent_track, recent_id);
+}
+
+void RegisterSettingsList() {
+  Preferences::RegisterListOwner("Tunemarks", {LoadList, [] { return StoreList(true); }});
 }
 
 }  // namespace TunemarkManager

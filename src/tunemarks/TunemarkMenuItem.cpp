@@ -1,6 +1,6 @@
 #include "tunemarks/TunemarkMenuItem.h"
 
-#include "core/GlobalModule_System.h"
+#include "core/ShellState.h"
 #include "tunemarks/TunemarkManager.h"
 #include "tunemarks/TunemarkMenuItemTimer.h"
 
@@ -10,7 +10,7 @@ TunemarkMenuItem::TunemarkMenuItem(const QString& caption, const QString& type, 
 }
 
 bool TunemarkMenuItem::Event_Action() {
-  if (GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery()) return true;
+  if (ShellState::KioskMode) return true;
   // Only the latest choice runs: a command still waiting is switched off and dropped.
   if (TunemarkManager::tmrMenuItem) {
     TunemarkManager::tmrMenuItem->SetMode(Timer::ModeOff);

@@ -6,11 +6,11 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "core/GlobalModule_System.h"
 #include "core/GlobalModule_Text.h"
 #include "core/KeyList.h"
 #include "core/PXMLmodule.h"
 #include "core/ServiceAddresses.h"
+#include "core/ShellState.h"
 #include "platform/HttpClient.h"
 #include "update/winUpdate.h"
 
@@ -20,8 +20,6 @@ namespace {
 
 QPointer<QTimer> tmr;
 QPointer<HttpClient> sck;
-
-bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
 
 void ShowWindow() {
   winUpdate* window = winUpdate::Instance();
@@ -96,7 +94,7 @@ void DoCheckDelayed() {
 }
 
 void DoCheck(bool manual) {
-  if (KioskMode()) return;
+  if (ShellState::KioskMode) return;
   if (tmr) {
     tmr->stop();
     tmr->deleteLater();
@@ -125,7 +123,7 @@ void DoCheck(bool manual) {
 void Event_PageReceived(const QByteArray& body) {
   const QString text = QString::fromUtf8(body);
   const QString sv = PXMLmodule::GetPXML(text, QStringLiteral("sv"));
-  if (BuildNumber(sv) > kRunningBuild && !KioskMode()) {
+  if (BuildNumber(sv) > kRunningBuild && !ShellState::KioskMode) {
     sNewUpdateSourceVersion = sv;
     sNewUpdateVersion = PXMLmodule::GetPXML(text, QStringLiteral("dv"));
     sNewUpdateURL = PXMLmodule::GetPXML(text, QStringLiteral("url"));

@@ -1,12 +1,12 @@
 #include "update/winUpdate.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
 #include "controls/cLogoCanvas.h"
+#include "core/AppVersion.h"
 #include "core/Preferences.h"
 #include "platform/ProgressWheel.h"
 #include "update/HTMLField.h"
@@ -31,11 +31,6 @@ QLabel* Label(QWidget* parent, const QString& text, const QRect& frame, int poin
   // Links in texts stay inert: the window opens nothing by itself.
   label->setTextFormat(Qt::PlainText);
   return label;
-}
-
-QString RunningVersion() {
-  if (winUpdate::ShortVersion) return winUpdate::ShortVersion();
-  return QCoreApplication::applicationVersion();
 }
 
 }  // namespace
@@ -111,7 +106,7 @@ void winUpdate::NewUpdate() {
   btnOK_->setText(QStringLiteral("Update"));
   btnCancel_->show();
   stMessage_->setText(QStringLiteral("A new version is available: Varnolite ") + SoftwareUpdateManager::sNewUpdateVersion);
-  stExplaination_->setText(QStringLiteral("You have Varnolite ") + RunningVersion());
+  stExplaination_->setText(QStringLiteral("You have Varnolite ") + AppVersion::Short());
   if (SoftwareUpdateManager::sNewUpdateNote.trimmed().isEmpty()) return;
   editNotes_->Render(SoftwareUpdateManager::sNewUpdateNote);
   stExplaination_->resize(stExplaination_->width(), 20);

@@ -2,8 +2,6 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/Hook.h"
-
 class HTMLField;
 class QLabel;
 class QPushButton;
@@ -17,14 +15,6 @@ class winUpdate : public QWidget {
  public:
   static constexpr int kDesignHeight = 148;
   static constexpr int kNotesHeight = 340;
-
-  // What the window needs of the application, installed at start-up.
-  static HookGroup& Hooks() {
-    static HookGroup group("winUpdate");
-    return group;
-  }
-  // The running version the window names.
-  static inline Hook<QString()> ShortVersion{Hooks(), "ShortVersion"};
 
   // The open window, or a new hidden one that has run its open handler.
   static winUpdate* Instance();

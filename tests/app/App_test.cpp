@@ -14,7 +14,7 @@
 #include "app/MenuBar1.h"
 #include "app/SystemUiModeChoice.h"
 #include "app/winBack.h"
-#include "core/CleanTimer.h"
+#include "artwork/CleanTimer.h"
 #include "platform/BridgeProtocol.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"

@@ -11,6 +11,7 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/BrowserListDelegate.h"
 #include "controls/LargeList.h"
+#include "core/PreferencesTable.h"
 #include "platform/Hook.h"
 #include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
@@ -53,6 +54,13 @@ TEST(LayerHooks, EveryDeclaredHookIsInAGroupOfTheProgram) {
   missing.sort();
   EXPECT_TRUE(missing.isEmpty()) << "hooks declared but in no group of the program:\n  "
                                  << missing.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// A list kept in the settings file without its owner would be written back as it was loaded, and
+// the feature would start empty: the live wiring registers an owner for every one.
+TEST(LayerHooks, EveryListKeptInTheSettingsHasItsOwner) {
+  LayerHooks::Install();
+  EXPECT_EQ(Preferences::ListsWithoutOwner(), QList<QByteArray>());
 }
 
 // Answered by the browser as in the program, the list's launch button follows the real player.

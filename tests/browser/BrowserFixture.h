@@ -16,6 +16,7 @@
 #include "core/GlobalModule_System.h"
 #include "core/GlobalModule_Text.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "kiosk/KioskBlackList.h"
 #include "platform/Clock.h"
 #include "platform/ProcessServices.h"
@@ -54,11 +55,11 @@ class BrowserFixture : public ::testing::Test {
       ++launches;
       return false;
     };
-    GlobalModule::KioskModeQuery = [this] { return kiosk; };
+    kiosk = false;
   }
   void TearDown() override {
     mainWindow.reset();
-    GlobalModule::KioskModeQuery = nullptr;
+    kiosk = false;
     KioskBlackList::ClearList();
     iTunesAccessManager::LaunchOverride = nullptr;
     delete iTunesAccessManager::tmrProcess.data();
@@ -109,7 +110,8 @@ class BrowserFixture : public ::testing::Test {
   BrowserNavDelegate navOwner;
   std::unique_ptr<LargeList> list;
   std::unique_ptr<PathNavigator> nav;
-  bool kiosk = false;
+  // Kiosk mode as the program reads it, off at the start and end of each test.
+  bool& kiosk = ShellState::KioskMode;
   QString playlistReply;
   QStringList operations;
   int launches = 0;

@@ -44,7 +44,6 @@ class BrowserGlueEndToEnd : public ::testing::Test {
     ASSERT_TRUE(PlaylistManager::DidLoad());
   }
   void TearDown() override {
-    Preferences::BrowserPathSettings() = {};
     BrowserPathSetting::Clear();
     PlaylistManager::ResetForTest();
     BrowserCache::ClearCache();
@@ -108,8 +107,6 @@ TEST_F(BrowserGlueEndToEnd, TheRowMenuOffersTheTargetsAndAddsTheSongToTheChosenO
 }
 
 TEST_F(BrowserGlueEndToEnd, ASelectionSurvivesQuitAndRestartThroughTheSettingsFile) {
-  Preferences::BrowserPathSettings().Load = BrowserPathSetting::Load;
-  Preferences::BrowserPathSettings().Save = BrowserPathSetting::Save;
   Preferences::Load();  // a run starts with its settings
   const QByteArray albumsKey("\x01\x0dhome/albums", 13);
   BrowserOwnedList list;

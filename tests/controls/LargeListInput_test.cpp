@@ -6,6 +6,7 @@
 #include "MouseEvents.h"
 #include "core/BrowserPreferences.h"
 #include "core/GlobalModule_System.h"
+#include "core/ShellState.h"
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"
 #include "platform/PointerKeys.h"
@@ -19,15 +20,14 @@ class LargeListInputTest : public ::testing::Test {
   void SetUp() override {
     Clock::UseManualClock(true);
     Clock::AdvanceTicks(1000);  // well past the start, as a running program is
-    kiosk_ = GlobalModule::KioskModeQuery;
-    GlobalModule::KioskModeQuery = nullptr;
+    ShellState::KioskMode = false;
     BrowserPreferences::DisplayCheckboxes = false;
     BrowserPreferences::TouchMode = false;
     list.AddRows(10);  // 200 pixels of rows in a view of 100: the range is 100
   }
   void TearDown() override {
     Clock::UseManualClock(false);
-    GlobalModule::KioskModeQuery = kiosk_;
+    ShellState::KioskMode = false;
     BrowserPreferences::DisplayCheckboxes = false;
     BrowserPreferences::TouchMode = false;
     PointerKeys::SetHeldModifiersForTest(std::nullopt);
@@ -39,7 +39,6 @@ class LargeListInputTest : public ::testing::Test {
   int Count(const QString& entry) const { return static_cast<int>(list.log.count(entry)); }
 
   L list;
-  std::function<bool()> kiosk_;
 };
 
 TEST_F(LargeListInputTest, APressInTheLeftMarginDeselectsAndFromTwoPixelsOnHitsTheRow) {
@@ -199,7 +198,7 @@ TEST_F(LargeListInputTest, TheAddButtonOpensTheMenuOutsideKioskModeAndActsInKios
   EXPECT_EQ(list.ListIndex(), 2);
   EXPECT_EQ(list.log, QStringList{"SelectionChanged"});  // the press ended the gesture: no release
 
-  GlobalModule::KioskModeQuery = [] { return true; };
+  ShellState::KioskMode = true;
   list.SetListIndex(-1, false, false);
   list.log.clear();
   MouseEvents::Click(list, 175, list.RowY(2));

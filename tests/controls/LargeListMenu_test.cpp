@@ -8,6 +8,7 @@
 #include "MouseEvents.h"
 #include "controls/LargeListRowMenu.h"
 #include "core/GlobalModule_System.h"
+#include "core/ShellState.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -28,8 +29,7 @@ class LargeListMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Clock::UseManualClock(true);
-    kiosk_ = GlobalModule::KioskModeQuery;
-    GlobalModule::KioskModeQuery = nullptr;
+    ShellState::KioskMode = false;
     list.AddRows(5);
     SetRow(0, "sng", "T0", true, "add");
     SetRow(1, "pls", "P1", true, "");
@@ -56,7 +56,7 @@ class LargeListMenuTest : public ::testing::Test {
   }
   void TearDown() override {
     Clock::UseManualClock(false);
-    GlobalModule::KioskModeQuery = kiosk_;
+    ShellState::KioskMode = false;
   }
   void SetRow(int row, const char* kind, const char* tag, bool play, const char* second) {
     list.rows.Kind[row] = QString::fromLatin1(kind);
@@ -69,7 +69,6 @@ class LargeListMenuTest : public ::testing::Test {
   LargeListInputList list;
   QStringList calls;
   QString targetID;
-  std::function<bool()> kiosk_;
 };
 
 TEST_F(LargeListMenuTest, EachChoiceReachesItsService) {
@@ -107,7 +106,7 @@ TEST_F(LargeListMenuTest, TheMenuShowsTheTargetPlaylistAndKioskModeCutsItDown) {
                                         "Show in iTunes|itunes", "-", "Show in Finder|finder"}));
   EXPECT_EQ(list.ListIndex(), 0);
 
-  GlobalModule::KioskModeQuery = [] { return true; };
+  ShellState::KioskMode = true;
   RightClick(0);
   EXPECT_EQ(list.menus.back(), (QStringList{"Play Selected|play", "-", "Add to \"Mix\"|add"}));
   SetRow(3, "sng", "T3", false, "");

@@ -9,6 +9,7 @@
 #include "core/BundlePictures.h"
 #include "core/ColorScheme.h"
 #include "core/GlobalModule_System.h"
+#include "core/ShellState.h"
 
 namespace {
 
@@ -23,15 +24,14 @@ bool SameImage(const PicturePtr& a, const PicturePtr& b) {
 class LargeListCachedPictures : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedKiosk = GlobalModule::KioskModeQuery;
-    GlobalModule::KioskModeQuery = [this] { return kiosk; };
+    kiosk = false;
     savedTitle = ColorScheme::SidebarTitle;
     savedDark = ColorScheme::ThemeIsDark;
     ColorScheme::SidebarTitle = Color::Rgb(0x40, 0x80, 0xC0);
     list.OpenControl();
   }
   void TearDown() override {
-    GlobalModule::KioskModeQuery = savedKiosk;
+    kiosk = false;
     ColorScheme::SidebarTitle = savedTitle;
     ColorScheme::ThemeIsDark = savedDark;
   }
@@ -45,8 +45,8 @@ class LargeListCachedPictures : public ::testing::Test {
   }
 
   LargeListTestList list;
-  bool kiosk = false;
-  std::function<bool()> savedKiosk;
+  // Kiosk mode as the program reads it, off at the start and end of each test.
+  bool& kiosk = ShellState::KioskMode;
   Color savedTitle;
   bool savedDark = false;
 };

@@ -10,6 +10,7 @@
 #include "core/ColorScheme.h"
 #include "core/ImagePlayUtilityLibrary.h"
 #include "core/Preferences.h"
+#include "core/SourceManager_NoArt.h"
 #include "platform/Graphics.h"
 
 // The one door to the track view's private artwork operations.
@@ -111,7 +112,6 @@ struct TrackArt : ::testing::Test {
     ColorScheme::Background = savedBackground;
     Preferences::UseCustomBlankArt = false;
     Preferences::CustomBlankArtFileRef.clear();
-    TrackInfoDisplay::RenderNoArtImage = nullptr;
   }
   // The colour of the art's last band row, nearly all background.
   Color LastBandRow(int side) {
@@ -141,20 +141,22 @@ TEST_F(TrackArt, TheFadingLayerIsKeptUntilTheCacheIsCleared) {
 
 TEST_F(TrackArt, WithoutACustomPictureTheGenericPlaceholderIsShown) {
   const PicturePtr bundle = _x_MusicGenericBlack::MusicGenericBlack();
-  for (const bool on : {false, true}) {
-    Preferences::UseCustomBlankArt = on;  // on, but with no file named
-    const PicturePtr art = Access::GetGenericAlbumArt(view);
-    ASSERT_TRUE(art);
-    EXPECT_NE(art, bundle);  // a copy: callers may change it
-    EXPECT_EQ(art->Width(), bundle->Width());
+  const bool savedDark = ColorScheme::ThemeIsDark;
+  for (const bool dark : {false, true}) {
+    ColorScheme::ThemeIsDark = dark;
+    const PicturePtr inTheTheme = SourceManager::RenderNoArtImage(bundle);
+    ASSERT_TRUE(inTheTheme);
+    for (const bool on : {false, true}) {
+      Preferences::UseCustomBlankArt = on;  // on, but with no file named
+      const PicturePtr art = Access::GetGenericAlbumArt(view);
+      ASSERT_TRUE(art);
+      EXPECT_NE(art, bundle);  // a new picture: callers may change it
+      // The bundle's placeholder in the theme's look.
+      EXPECT_EQ(art->Image(), inTheTheme->Image()) << dark << on;
+      EXPECT_NE(art->Image(), bundle->Image()) << dark << on;
+    }
   }
-  PicturePtr given;
-  TrackInfoDisplay::RenderNoArtImage = [&](const PicturePtr& p) {
-    given = p;
-    return Picture::Create(7, 7);
-  };
-  EXPECT_EQ(Access::GetGenericAlbumArt(view)->Width(), 7);
-  EXPECT_EQ(given, bundle);
+  ColorScheme::ThemeIsDark = savedDark;
 }
 
 // A placeholder made ahead is taken once, by the first call that needs it, and only for the theme it
@@ -163,15 +165,16 @@ TEST_F(TrackArt, APlaceholderMadeAheadIsTakenOnceForItsTheme) {
   QTemporaryDir folder;
   const QString customPath = folder.filePath(QStringLiteral("blank.png"));
   ASSERT_TRUE(Ramp(64, 48)->SaveAsPng(customPath));
-  TrackInfoDisplay::RenderNoArtImage = [](const PicturePtr&) { return Picture::Create(7, 7); };
   const bool savedDark = ColorScheme::ThemeIsDark;
+  const int anew = _x_MusicGenericBlack::MusicGenericBlack()->Width();  // made at the call
+  ASSERT_NE(anew, 3);
   const struct {
     bool offeredDark, custom;
     int firstWidth, secondWidth;
   } cases[] = {
-      {savedDark, false, 3, 7},   // the same theme: the picture made ahead, once
-      {!savedDark, false, 7, 7},  // the theme changed since: made anew, the other dropped
-      {savedDark, true, 64, 3},   // the user's own picture; the one made ahead waits for its turn
+      {savedDark, false, 3, anew},     // the same theme: the picture made ahead, once
+      {!savedDark, false, anew, anew},  // the theme changed since: made anew, the other dropped
+      {savedDark, true, 64, 3},         // the user's own picture; the one made ahead waits for its turn
   };
   for (const auto& c : cases) {
     TrackInfoDisplay v;

@@ -4,6 +4,7 @@
 #include "core/ColorScheme.h"
 #include "core/GlobalModule_Pictures.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "platform/Graphics.h"
 
 namespace {
@@ -57,8 +58,8 @@ TEST(ColorScheme, DerivedColoursTruncateTheirMixing) {
 
 TEST(ColorScheme, LoadingReadsTheSettingsAndTheMainWindow) {
   const qint64 savedTheme = Preferences::Theme, savedType = Preferences::ThemeDynamicType;
-  bool fullScreen = false;
-  ColorScheme::SetFullScreenSource([&] { return fullScreen; });
+  bool& fullScreen = ShellState::MainWindowFullScreen;
+  fullScreen = false;
   Preferences::Theme = 1;
   GlobalModule::pDropDownIndicator = Picture::Create(2, 2);
   ColorScheme::LoadCurrentScheme();
@@ -83,7 +84,6 @@ TEST(ColorScheme, LoadingReadsTheSettingsAndTheMainWindow) {
   fullScreen = false;
   Preferences::Theme = savedTheme;
   Preferences::ThemeDynamicType = savedType;
-  ColorScheme::SetFullScreenSource({});
   ColorScheme::LoadCurrentScheme();
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 
@@ -46,16 +47,14 @@ TEST(GlobalModuleSystem, ScreenForWindowTriesTheCentreThenTheCorners) {
 }
 
 TEST(GlobalModuleSystem, FullScreenInKioskModeOrWhenSet) {
-  bool kiosk = false;
-  GlobalModule::KioskModeQuery = [&kiosk] { return kiosk; };
+  bool& kiosk = ShellState::KioskMode;
+  kiosk = false;
   Preferences::Fullscreen = false;
   EXPECT_FALSE(GlobalModule::DisplayFullscreen());
   kiosk = true;
   EXPECT_TRUE(GlobalModule::DisplayFullscreen());
   kiosk = false;
   Preferences::Fullscreen = true;
-  EXPECT_TRUE(GlobalModule::DisplayFullscreen());
-  GlobalModule::KioskModeQuery = nullptr;
   EXPECT_TRUE(GlobalModule::DisplayFullscreen());
   Preferences::Fullscreen = false;
   EXPECT_FALSE(GlobalModule::DisplayFullscreen());

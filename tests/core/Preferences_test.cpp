@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <functional>
+#include <map>
 
 #include "core/BrowserPreferences.h"
 #include "core/KeyList.h"
@@ -18,7 +19,6 @@
 #include "support/SmallTmpfs.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBoundsTable.h"
-#include "core/RadioStationListHooks.h"
 
 namespace {
 
@@ -190,33 +190,17 @@ class PreferencesTest : public ::testing::Test {
     Preferences::ForwardShortcuts = true;
     Preferences::PrefsLoadedFromOldFile = false;
     TestEnvironment::ClearRecordedDialogs();
-    // These tests follow the settings' own handling of the lists other modules own; a test that
-    // made the application has handed the radio's lists to the radio.
-    radioHooks_ = {RadioStationListHooks::LoadFavorites, RadioStationListHooks::SaveFavorites,
-                   RadioStationListHooks::LoadRecent, RadioStationListHooks::SaveRecent};
-    RadioStationListHooks::LoadFavorites = nullptr;
-    RadioStationListHooks::SaveFavorites = nullptr;
-    RadioStationListHooks::LoadRecent = nullptr;
-    RadioStationListHooks::SaveRecent = nullptr;
-    // Likewise the browser's per-path settings.
-    browserPathSettings_ = Preferences::BrowserPathSettings();
-    Preferences::BrowserPathSettings() = {};
+    // These tests follow the settings' own handling of the lists other modules own: any owner
+    // registered before them steps aside until they end.
+    for (const QByteArray& key : kOwnedLists) owners_[key] = Preferences::RegisterListOwner(key, {});
   }
   void TearDown() override {
     TestEnvironment::ClearRecordedDialogs();
-    RadioStationListHooks::LoadFavorites = radioHooks_.loadFavorites;
-    RadioStationListHooks::SaveFavorites = radioHooks_.saveFavorites;
-    RadioStationListHooks::LoadRecent = radioHooks_.loadRecent;
-    RadioStationListHooks::SaveRecent = radioHooks_.saveRecent;
-    Preferences::BrowserPathSettings() = browserPathSettings_;
+    for (const auto& [key, owner] : owners_) Preferences::RegisterListOwner(key, owner);
   }
-  struct {
-    std::function<void(const QByteArray&)> loadFavorites;
-    std::function<QByteArray()> saveFavorites;
-    std::function<void(const QByteArray&)> loadRecent;
-    std::function<QByteArray()> saveRecent;
-  } radioHooks_;
-  Preferences::BrowserPathSettingsHandOver browserPathSettings_;
+  static inline const QList<QByteArray> kOwnedLists{"RadioFavorites", "RadioRecent", "Tunemarks",
+                                                     "BrowserPathSettings", "KioskBlackList"};
+  std::map<QByteArray, Preferences::ListOwner> owners_;
 
   // A settings file holding just these items, then a load.
   void LoadFrom(const Items& items) {
@@ -427,10 +411,12 @@ TEST_F(PreferencesTest, NumberSavedAsZeroStaysZero) {
   EXPECT_EQ(Preferences::StatusUpdateDelay, 0);
 }
 
-// Lists whose owners are other modules travel through load and save byte for byte.
+// Lists whose owners are other modules travel through load and save byte for byte, even while
+// their owners have not registered.
 TEST_F(PreferencesTest, NestedListsAreWrittenBackUnchanged) {
+  EXPECT_EQ(Preferences::ListsWithoutOwner(), kOwnedLists);
   Items items;
-  for (const char* key : {"RadioFavorites", "RadioRecent", "BrowserPathSettings"}) {
+  for (const char* key : {"RadioFavorites", "RadioRecent", "Tunemarks", "BrowserPathSettings", "KioskBlackList"}) {
     const QByteArray child = Binary({{"item", Binary({{"id", key}, {"data", QByteArray("\x00\x01\xfe<x>", 6)}})},
                                      {"item", QByteArray(300, 'n')}});
     items.emplace_back(key, child);
@@ -441,6 +427,28 @@ TEST_F(PreferencesTest, NestedListsAreWrittenBackUnchanged) {
   ASSERT_TRUE(Preferences::Save());
   const Items stored = ReadItems(Preferences::GetPrefFile(false));
   for (const auto& [key, value] : items) EXPECT_EQ(StoredValue(stored, key), value) << key.toStdString();
+}
+
+// A registered owner is handed its own key's text at load and gives the text to store at save; the
+// other lists stay the settings' own.
+TEST_F(PreferencesTest, EachListOwnerReceivesAndGivesItsOwnKey) {
+  Items items;
+  for (const QByteArray& key : kOwnedLists) items.emplace_back(key, "stored " + key);
+  for (const QByteArray& owned : kOwnedLists) {
+    SCOPED_TRACE(owned.toStdString());
+    QByteArray received = "none";
+    Preferences::RegisterListOwner(owned, {[&](const QByteArray& text) { received = text; },
+                                           [&] { return "owner's " + received; }});
+    EXPECT_FALSE(Preferences::ListsWithoutOwner().contains(owned));
+    LoadFrom(items);
+    EXPECT_EQ(received, "stored " + owned);
+    ASSERT_TRUE(Preferences::Save());
+    const Items stored = ReadItems(Preferences::GetPrefFile(false));
+    for (const QByteArray& key : kOwnedLists) {
+      EXPECT_EQ(StoredValue(stored, key), key == owned ? "owner's stored " + key : "stored " + key) << key.toStdString();
+    }
+    Preferences::RegisterListOwner(owned, {});
+  }
 }
 
 TEST_F(PreferencesTest, OlderLocationIsReadAndThenReplaced) {

@@ -14,6 +14,7 @@
 #include "core/GlobalModule_System.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/PartTestAccess.h"
@@ -31,15 +32,14 @@ class FrameWindow : public MainWindowTest {
     TestEnvironment::ResetSettingsToDefaults();
     GlobalModule::BrowserOpen = false;
     GlobalModule::ScreensOverride = [] { return QList<QRect>{QRect(0, 0, 1920, 1080)}; };
-    savedKiosk = GlobalModule::KioskModeQuery;
-    GlobalModule::KioskModeQuery = [this] { return kiosk; };
+    kiosk = false;
     ClearWindowBoundsTable();
     Before();
     MainWindowTest::SetUp();
   }
   void TearDown() override {
     MainWindowTest::TearDown();
-    GlobalModule::KioskModeQuery = savedKiosk;
+    kiosk = false;
     MainWindowHooks::SetKioskMode = nullptr;
     GlobalModule::ScreensOverride = nullptr;
     GlobalModule::BrowserOpen = false;
@@ -53,8 +53,8 @@ class FrameWindow : public MainWindowTest {
   QRect WindowRectOf(const QWidget* control) { return ControlDesign::WindowRect(control, window->Content()); }
   bool Shown(const QWidget* control) { return !control->isHidden(); }
 
-  bool kiosk = false;
-  std::function<bool()> savedKiosk;
+  // Kiosk mode as the program reads it, off at the start and end of each test.
+  bool& kiosk = ShellState::KioskMode;
 };
 
 // Every size the window can be asked for, down to nothing and far beyond the screen, lays out

@@ -11,6 +11,7 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/PartTestAccess.h"
@@ -30,8 +31,7 @@ class FullScreenWindow : public MainWindowTest {
     TestEnvironment::ResetSettingsToDefaults();
     GlobalModule::BrowserOpen = false;
     GlobalModule::ScreensOverride = [] { return QList<QRect>{QRect(0, 0, 1920, 1080)}; };
-    savedKiosk = GlobalModule::KioskModeQuery;
-    GlobalModule::KioskModeQuery = [this] { return kiosk; };
+    kiosk = false;
     MainWindowHooks::UpdateKioskBacks = [this](bool closeAll) { calls << (closeAll ? "backs(all)" : "backs"); };
     MainWindowHooks::UpdateUIMode = [this] { calls << "uimode"; };
     FramePointer::ButtonDownOverride = [this] { return buttonDown; };
@@ -51,7 +51,7 @@ class FullScreenWindow : public MainWindowTest {
     MainWindowHooks::UpdateUIMode = nullptr;
     FramePointer::ButtonDownOverride = nullptr;
     MainWindowTest::TearDown();
-    GlobalModule::KioskModeQuery = savedKiosk;
+    kiosk = false;
     GlobalModule::ScreensOverride = nullptr;
     GlobalModule::BrowserOpen = false;
     TestEnvironment::ResetSettingsToDefaults();
@@ -68,9 +68,9 @@ class FullScreenWindow : public MainWindowTest {
   }
 
   QStringList calls;
-  bool kiosk = false;
+  // Kiosk mode as the program reads it, off at the start and end of each test.
+  bool& kiosk = ShellState::KioskMode;
   bool buttonDown = false;
-  std::function<bool()> savedKiosk;
 };
 
 TEST_F(FullScreenWindow, FollowsTheSettingInAndOutWithOneColourReloadPerChange) {

@@ -11,6 +11,7 @@
 #include "core/GlobalModule_System.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
@@ -71,12 +72,11 @@ TEST_F(Lifecycle, LeavingAStartInFullScreenOrKioskModeGivesBackTheStoredFrame) {
                        int(MyWindowManager::iHeight[0]))
                : QRect();
   };
-  struct RestoreKioskQuery {
-    std::function<bool()> saved;
-    ~RestoreKioskQuery() { GlobalModule::KioskModeQuery = saved; }
-  } restore{GlobalModule::KioskModeQuery};
-  bool kiosk = false;
-  GlobalModule::KioskModeQuery = [&kiosk] { return kiosk; };
+  struct KioskOffAfterwards {
+    ~KioskOffAfterwards() { ShellState::KioskMode = false; }
+  } kioskOff;
+  bool& kiosk = ShellState::KioskMode;
+  kiosk = false;
   for (const bool kioskStart : {false, true}) {
     SCOPED_TRACE(kioskStart ? "kiosk mode" : "full screen");
     if (kioskStart) {

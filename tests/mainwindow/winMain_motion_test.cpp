@@ -11,6 +11,7 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/PartTestAccess.h"
@@ -28,8 +29,7 @@ class FrameMotionWindow : public MainWindowTest {
     TestEnvironment::ResetSettingsToDefaults();
     GlobalModule::BrowserOpen = false;
     GlobalModule::ScreensOverride = [] { return QList<QRect>{QRect(0, 0, 1920, 1080)}; };
-    savedKiosk = GlobalModule::KioskModeQuery;
-    GlobalModule::KioskModeQuery = [this] { return kiosk; };
+    kiosk = false;
     MainWindowTest::SetUp();
     window->resize(1000, 700);
     window->show();
@@ -56,7 +56,7 @@ class FrameMotionWindow : public MainWindowTest {
     FramePointer::PositionOverride = nullptr;
     MainWindowHooks::ViewChanged = nullptr;
     MainWindowTest::TearDown();
-    GlobalModule::KioskModeQuery = savedKiosk;
+    kiosk = false;
     GlobalModule::ScreensOverride = nullptr;
     GlobalModule::BrowserOpen = false;
     TestEnvironment::ResetSettingsToDefaults();
@@ -72,8 +72,8 @@ class FrameMotionWindow : public MainWindowTest {
   int frames = 0;
   std::vector<double> values;
   std::function<void(int frame)> onFrame;
-  bool kiosk = false;
-  std::function<bool()> savedKiosk;
+  // Kiosk mode as the program reads it, off at the start and end of each test.
+  bool& kiosk = ShellState::KioskMode;
 };
 
 // The frames of a toggle: one per tick from its start, then the one that finds it over.

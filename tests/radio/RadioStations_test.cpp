@@ -6,7 +6,6 @@
 #include "controls/LargeList.h"
 #include "core/KeyList.h"
 #include "core/Preferences.h"
-#include "core/RadioStationListHooks.h"
 #include "radio/RadioTestSupport.h"
 
 namespace {
@@ -185,12 +184,8 @@ TEST_F(RadioStationsTest, CountTextsFollowTheStoredLevels) {
 
 namespace {
 
-// The settings carry both station lists through a restart, through the hooks the application installs.
+// The settings carry both station lists through a restart, as the radio registered them at start.
 TEST_F(RadioStationsTest, BothListsSurviveASettingsSaveAndLoad) {
-  RadioStationListHooks::LoadFavorites = RadioManager::LoadFavorites;
-  RadioStationListHooks::SaveFavorites = RadioManager::SaveFavorites;
-  RadioStationListHooks::LoadRecent = RadioManager::LoadRecent;
-  RadioStationListHooks::SaveRecent = RadioManager::SaveRecent;
   TestEnvironment::ResetSettingsToDefaults();
   Preferences::Load();  // a first start: no settings file, and no bundled favourites here
   EXPECT_EQ(RadioManager::iFavoriteCount, 0);
@@ -203,10 +198,6 @@ TEST_F(RadioStationsTest, BothListsSurviveASettingsSaveAndLoad) {
   EXPECT_EQ(RadioManager::sFavoriteID, QStringList({"5001"}));
   EXPECT_EQ(RadioManager::sRecentID, QStringList({"5002"}));
   EXPECT_EQ(RadioManager::iRecentCount, 1);
-  RadioStationListHooks::LoadFavorites = nullptr;
-  RadioStationListHooks::SaveFavorites = nullptr;
-  RadioStationListHooks::LoadRecent = nullptr;
-  RadioStationListHooks::SaveRecent = nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
 #include "mainwindow/remotepane/RemotePane.h"
@@ -35,18 +36,17 @@ TEST_F(RemotePaneTest, TheKeyboardTakingTheFocusStopsAHeldKey) {
 }
 
 TEST_F(RemotePaneTest, PlayerKeysAreLockedOnlyInAKioskWithoutPlaybackControl) {
-  const auto savedQuery = GlobalModule::KioskModeQuery;
   const bool savedAllow = Preferences::KioskAllowControl;
   struct Case {
     bool kiosk, allow, locked;
   };
   for (const Case c : {Case{false, false, false}, Case{false, true, false}, Case{true, true, false},
                        Case{true, false, true}}) {
-    GlobalModule::KioskModeQuery = [&] { return c.kiosk; };
+    ShellState::KioskMode = c.kiosk;
     Preferences::KioskAllowControl = c.allow;
     EXPECT_EQ(window->remotePane().PlayerKeysLocked(), c.locked) << c.kiosk << c.allow;
   }
-  GlobalModule::KioskModeQuery = savedQuery;
+  ShellState::KioskMode = false;
   Preferences::KioskAllowControl = savedAllow;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/GlobalModule_Kiosk.h"
 #include "core/GlobalModule_System.h"
+#include "core/ShellState.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
@@ -24,16 +25,15 @@ class TunemarkTest : public MainWindowTest {
     TunemarkManager::ResetForTest();
     TestEnvironment::InstallDialogRecorder();
     TestEnvironment::ClearRecordedDialogs();
-    kioskQuery = GlobalModule::KioskModeQuery;
     gate = GlobalModule::ActionAuthorizedGate;
     openURL = LinkManager::OpenURL;
-    GlobalModule::KioskModeQuery = [this] { return kiosk; };
+    kiosk = false;
     GlobalModule::ActionAuthorizedGate = [this] { return !kiosk || passwordGiven; };
     LinkManager::OpenURL = [this](const QUrl& url) { opened.append(url.toString(QUrl::FullyEncoded)); };
   }
   void TearDown() override {
     TunemarkManager::ResetForTest();
-    GlobalModule::KioskModeQuery = kioskQuery;
+    kiosk = false;
     GlobalModule::ActionAuthorizedGate = gate;
     LinkManager::OpenURL = openURL;
     MainWindowTest::TearDown();
@@ -53,12 +53,12 @@ class TunemarkTest : public MainWindowTest {
     return titles;
   }
 
-  bool kiosk = false;
+  // Kiosk mode as the program reads it, off at the start and end of each test.
+  bool& kiosk = ShellState::KioskMode;
   bool passwordGiven = false;
   QStringList opened;
 
  private:
-  std::function<bool()> kioskQuery;
   std::function<bool()> gate;
   std::function<void(const QUrl&)> openURL;
 };

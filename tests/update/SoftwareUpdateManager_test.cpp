@@ -3,6 +3,7 @@
 // four states.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "core/GlobalModule_Text.h"
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
+#include "core/ShellState.h"
 #include "platform/HttpClient.h"
 #include "support/FixtureHttpServer.h"
 #include "support/TestEnvironment.h"
@@ -44,9 +46,10 @@ class SoftwareUpdateTest : public ::testing::Test {
     SUM::TimeoutMs = 300;
     SUM::DeadlineMs = 1000;
     GlobalModule::CanConnectToOverride = [this](const QString&) { return online; };
-    GlobalModule::KioskModeQuery = [this] { return kiosk; };
+    kiosk = false;
     Preferences::AutoCheckSoftwareUpdate = true;
-    winUpdate::ShortVersion = [] { return QStringLiteral("1.0"); };
+    savedVersion = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
   }
   void TearDown() override {
     if (winUpdate::HasInstance()) winUpdate::Instance()->close();
@@ -56,8 +59,8 @@ class SoftwareUpdateTest : public ::testing::Test {
     SUM::TimeoutMs = 30'000;
     SUM::DeadlineMs = 60'000;
     GlobalModule::CanConnectToOverride = nullptr;
-    GlobalModule::KioskModeQuery = nullptr;
-    winUpdate::ShortVersion = nullptr;
+    kiosk = false;
+    QCoreApplication::setApplicationVersion(savedVersion);
     ServiceAddresses::UpdateFile = savedFile;
     ServiceAddresses::UpdateProductPage = savedPage;
   }
@@ -73,7 +76,9 @@ class SoftwareUpdateTest : public ::testing::Test {
   QString savedFile, savedPage;
   double now = 4'000'000'000;
   bool online = true;
-  bool kiosk = false;
+  QString savedVersion;
+  // Kiosk mode as the program reads it, off at the start and end of each test.
+  bool& kiosk = ShellState::KioskMode;
   QStringList opened;
 };
 

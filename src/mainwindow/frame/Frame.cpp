@@ -11,10 +11,10 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/BrowserPreferences.h"
 #include "core/ColorScheme.h"
-#include "core/GlobalModule_System.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
 #include "core/RetinaSupport.h"
+#include "core/ShellState.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/FrameMouseFilter.h"
@@ -25,8 +25,6 @@
 #include "platform/SystemUiMode.h"
 
 namespace {
-
-bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
 
 // A click that asks for a contextual menu: the right button, or the left one with the Meta key.
 bool IsContextualClick() {
@@ -68,7 +66,7 @@ void Frame::FinishOpen() {
   ColorScheme::LoadCurrentScheme();
   UpdateToColorScheme();
   // The browser pane opens as it was at the last close, unless kiosk mode keeps it shut.
-  if (BrowserPreferences::OpenOnStartup && (!KioskMode() || Preferences::KioskHasBrowser)) {
+  if (BrowserPreferences::OpenOnStartup && (!ShellState::KioskMode || Preferences::KioskHasBrowser)) {
     GlobalModule::BrowserOpen = true;
   }
   AlignControls();
@@ -106,7 +104,7 @@ void Frame::trackView_PaintPostBuffer(TrackInfoDisplay* control, Graphics& g) {}
 
 // Every link line stands for the current stream song's web page, whatever the line says.
 bool Frame::trackView_OpenLink(TrackInfoDisplay* control, int line, const QString& text, const QString& url) {
-  if (KioskMode()) return false;
+  if (ShellState::KioskMode) return false;
   if (IsContextualClick()) {
     const bool copy = ChooseCopyLink ? ChooseCopyLink() : PopUpCopyLink();
     if (copy) w.nowPlaying().SearchStream(true);

@@ -7,16 +7,14 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/BrowserGlobal.h"
 #include "core/BrowserPreferences.h"
-#include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
 
 namespace {
-
-bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
 
 // Moves a control out of any container onto the window itself, keeping its own visibility flag
 // (a change of parent hides a widget).
@@ -48,7 +46,7 @@ FrameGeometry::Input Frame::GeometryInput() const {
   in.storedOrientation = BrowserPreferences::Orientation;
   in.browserOpen = GlobalModule::BrowserOpen;
   in.showInfo = Preferences::ShowInfo;
-  in.kioskMode = KioskMode();
+  in.kioskMode = ShellState::KioskMode;
   in.kioskAllowInfo = Preferences::KioskAllowInfo;
   in.shareHorizontal = Preferences::BrowserOrientationHorizontal;
   in.shareVertical = Preferences::BrowserOrientationVertical;

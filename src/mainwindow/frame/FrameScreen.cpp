@@ -11,6 +11,7 @@
 #include "core/GlobalModule_System.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameLoop.h"
@@ -23,8 +24,6 @@
 #include "platform/SystemUiMode.h"
 
 namespace {
-
-bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
 
 // How long a window manager may take to put a window full screen before the window does it itself.
 constexpr int kWindowManagerGraceMs = 400;
@@ -46,7 +45,7 @@ void Frame::UpdateForFullscreen(bool recordScreen) {
   }
   NoteWindowedGeometry();
   if (GlobalModule::DisplayFullscreen()) {
-    if (KioskMode() && !Preferences::KioskHasBrowser) GlobalModule::BrowserOpen = false;
+    if (ShellState::KioskMode && !Preferences::KioskHasBrowser) GlobalModule::BrowserOpen = false;
     // The frame a later windowed start comes back to; a close in full screen stores none. A window
     // not shown yet (kiosk mode at start) still has its design frame: it takes the user's stored
     // one first, so that one stays stored and is the frame the window comes back to.
@@ -107,7 +106,7 @@ void Frame::ApplyScreenCover() {
   w.SetMenuBarShown(SystemUiMode::Mode() != SystemUiMode::kModeAllHidden);
   // Not before the window has opened with its own flags.
   if (!windowedFlags) return;
-  const bool cover = SystemUiMode::Mode() == SystemUiMode::kModeAllHidden || KioskMode();
+  const bool cover = SystemUiMode::Mode() == SystemUiMode::kModeAllHidden || ShellState::KioskMode;
   const Qt::WindowFlags flags = CoverFlags(windowedFlags, cover);
   if (flags != w.windowFlags()) {
     // New flags make a new native window, hidden: it comes back as it was, with the keyboard. A

@@ -5,8 +5,8 @@
 #include <QTimer>
 
 #include "bridge/GlobalModule_iTunes.h"
-#include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameLoop.h"
@@ -15,8 +15,6 @@
 #include "mainwindow/winMain.h"
 
 namespace {
-
-bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
 
 bool ShiftHeld() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); }
 
@@ -55,7 +53,7 @@ void Frame::RepaintNow() { w.Content()->repaint(); }
 
 void Frame::ToggleBrowser(bool animated) {
   const bool wasOpen = GlobalModule::BrowserOpen;
-  if (!wasOpen && KioskMode() && !Preferences::KioskHasBrowser) return;
+  if (!wasOpen && ShellState::KioskMode && !Preferences::KioskHasBrowser) return;
   w.tmrAutoFlip()->SetMode(Timer::ModeMultiple);
   const bool visible = w.isVisible();
   w.browserPane().ResetBrowserIdleTimer();

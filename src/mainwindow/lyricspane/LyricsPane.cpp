@@ -3,15 +3,14 @@
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
-#include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/lyricspane/LyricsPaneLogic.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
 
 namespace {
-bool Kiosk() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
 const QString kLyrics = QStringLiteral("lyr");
 const QString kDescription = QStringLiteral("des");
 }  // namespace
@@ -34,7 +33,7 @@ void LyricsPane::cLyricsResize_Paint(Canvas* control, Graphics& g, const QList<Q
 
 void LyricsPane::ToggleInfo(const QString& type, bool reload, bool animated) {
   const std::optional<LyricsPaneLogic::Toggle> decided = LyricsPaneLogic::DecideToggle(
-      {type, reload, Preferences::ShowInfo, Preferences::TrackInfoType, Kiosk(), Preferences::KioskAllowInfo});
+      {type, reload, Preferences::ShowInfo, Preferences::TrackInfoType, ShellState::KioskMode, Preferences::KioskAllowInfo});
   if (!decided) return;
   const auto [show, t] = *decided;
   const NowPlaying::State& track = w.nowPlaying().state();
@@ -72,7 +71,7 @@ void LyricsPane::ShowDescription() { ToggleInfo(kDescription, false, false); }
 void LyricsPane::LoadExtendedInfoFromQue() {
   const NowPlaying::State& track = w.nowPlaying().state();
   const LyricsPaneLogic::ViewContent content = LyricsPaneLogic::Content(
-      {Preferences::TrackInfoType, w.nowPlaying().DisplayingNoTrack(), int(track.iTrackKind), Kiosk(),
+      {Preferences::TrackInfoType, w.nowPlaying().DisplayingNoTrack(), int(track.iTrackKind), ShellState::KioskMode,
        Preferences::KaraokeMode, track.queLyrics, track.queDescription, track.queOther});
   cLyricsView* view = w.cLyrics();
   if (content.apply) {

@@ -18,6 +18,7 @@
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
+#include "core/ShellState.h"
 #include "core/TextHelpers.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/VirtualDJ.h"
@@ -28,7 +29,6 @@
 #include "platform/Clock.h"
 #include "platform/PowerManager.h"
 #include "platform/ScriptRunner.h"
-
 
 namespace {
 // Failures closer together than this never show the "not answering" overlay.
@@ -287,7 +287,7 @@ void NowPlaying::ApplyVolume(qint64 volume) {
 // A status that did not come: after a first failure, one more than two seconds later slides the
 // "not answering" overlay in, where the user may be alerted at all.
 void NowPlaying::NoteUnresponsive() {
-  const bool kiosk = GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery();
+  const bool kiosk = ShellState::KioskMode;
   const bool mayAlert = !kiosk && Preferences::AlertiTunesUnresponsive && CarbonDeclares::GetIsAppFrontmost();
   qint64& last = GlobalModule::iLastiTunesUnresponsive;
   if (!mayAlert || w.cMessage()->isVisible()) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "bridge/GlobalModule_iTunes.h"
-#include "core/GlobalModule_System.h"
 #include "core/GlobalModule_Text.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StatusReply.h"
@@ -13,7 +13,6 @@
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
 #include "platform/Clock.h"
-
 
 namespace {
 constexpr qint64 kTicksPerSecond = 60;
@@ -68,7 +67,7 @@ bool NowPlaying::ReadPositionReport() {
   // ago; taken as it is, it would set the bar back by that much each time it is read.
   const double age = isPlaying ? double(Ticks() - iPositionDataAtTicks) / kTicksPerSecond : 0.0;
   bar->Position = report.position + std::max(0.0, age);
-  const bool kiosk = GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery();
+  const bool kiosk = ShellState::KioskMode;
   bar->bAllowPositionChange = bar->Duration > 0 && (!kiosk || Preferences::KioskAllowControl);
   iTicksFromLastPositionUpdate = qint64(double(Ticks()) - bar->Position * kTicksPerSecond);
   return true;

@@ -4,9 +4,9 @@
 #include "bridge/ScriptOperations.h"
 #include "bridge/iTunesAccessManager.h"
 #include "controls/BezelManager.h"
-#include "core/GlobalModule_System.h"
 #include "core/PXMLmodule.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarHooks.h"
@@ -25,15 +25,13 @@ namespace {
 
 constexpr double kTicksPerSecond = 60;
 
-bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
-
 // Read from the keyboard when the button acts, not from the click.
 bool ShiftHeld() { return PointerKeys::HeldModifiers().testFlag(Qt::ShiftModifier); }
 
 }  // namespace
 
 bool PlayerBar::KioskAllowsAction() {
-  if (!KioskMode() || Preferences::KioskAllowControl) return true;
+  if (!ShellState::KioskMode || Preferences::KioskAllowControl) return true;
   return PlayerBarHooks::ActionAuthorized && PlayerBarHooks::ActionAuthorized();
 }
 

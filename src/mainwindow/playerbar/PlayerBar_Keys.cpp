@@ -6,6 +6,7 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/lyricspane/LyricsPane.h"
@@ -23,11 +24,9 @@
 
 namespace {
 
-bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
-
 // The kiosk password, asked only in kiosk mode.
 bool Authorized() {
-  if (!KioskMode()) return true;
+  if (!ShellState::KioskMode) return true;
   return PlayerBarHooks::ActionAuthorized && PlayerBarHooks::ActionAuthorized();
 }
 

@@ -3,6 +3,7 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/BarLayout.h"
@@ -10,8 +11,6 @@
 #include "mainwindow/winMain.h"
 
 namespace {
-
-bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
 
 void SetShown(QWidget* control, bool shown) {
   if (control->isHidden() == shown) control->setVisible(shown);
@@ -41,7 +40,7 @@ BarLayout::Input PlayerBar::BarInput() const {
   in.showAutoHideItems = frame.bShowAutoHideItems;
   in.showPosition = Preferences::ShowPosition;
   in.alwaysShowTime = Preferences::AlwaysShowTime;
-  in.kioskMode = KioskMode();
+  in.kioskMode = ShellState::KioskMode;
   in.kioskAllowControl = Preferences::KioskAllowControl;
   in.kioskHasBrowser = Preferences::KioskHasBrowser;
   in.kioskAllowInfo = Preferences::KioskAllowInfo;

@@ -12,6 +12,7 @@
 #include "core/GlobalModule_Menus.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
@@ -26,8 +27,6 @@
 namespace Logic = PlayerBarLogic;
 
 namespace {
-
-bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
 
 const QString kLocate = QStringLiteral("kLocate");
 const QString kExport = QStringLiteral("kExport");
@@ -58,7 +57,7 @@ void PlayerBar::OpenCMM(int x, int y) {
   const QPoint pointer = FramePointer::Position();
   const QPoint at(x == -1 ? pointer.x() : x, y == -1 ? pointer.y() : y);
   Logic::MenuState state;
-  state.kioskMode = KioskMode();
+  state.kioskMode = ShellState::KioskMode;
   state.shuffleEnabled = OwnEnabled(w.cShuffleButton());
   state.loopEnabled = OwnEnabled(w.cLoopButton());
   state.shuffleMode = bShuffleMode;
@@ -164,7 +163,7 @@ bool PlayerBar::Event_MouseDown(int x, int y) {
   if (w.tmrMouseDrag()->Mode() != Timer::ModeOff) return false;
   w.Content()->setFocus(Qt::MouseFocusReason);
   const bool contextual = ContextualClickNow();
-  if (KioskMode()) {
+  if (ShellState::KioskMode) {
     if (contextual) OpenCMM(-1, -1);
     return false;
   }

@@ -6,20 +6,14 @@
 
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
-#include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
 #include "mainwindow/winMain.h"
-
-namespace {
-
-bool KioskMode() { return GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery(); }
-
-}  // namespace
 
 bool PlayerBar::RatingVisible() {
   if (Preferences::AutoHideRating && !w.frame().state().bShowAutoHideItems) return false;
@@ -34,11 +28,11 @@ bool PlayerBar::RatingVisible() {
 }
 
 // Only a file of the user's own library, and never in kiosk mode.
-bool PlayerBar::CanRate() { return !KioskMode() && w.nowPlaying().state().iTrackKind == 0; }
+bool PlayerBar::CanRate() { return !ShellState::KioskMode && w.nowPlaying().state().iTrackKind == 0; }
 
 bool PlayerBar::cRating_MouseDown(RateControl* control, int x, int y) {
   const auto& track = w.nowPlaying().state();
-  if (KioskMode()) {
+  if (ShellState::KioskMode) {
     ShowBezel(16, -1);
   } else if (track.iTrackKind == 1) {
     if (w.nowPlaying().isRadioParadise() || track.queRatingCalculated) {

@@ -1,8 +1,8 @@
 #include "mainwindow/remotepane/RemotePane.h"
 
 #include "browser/Browser.h"
-#include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/playerbar/iTunesControls.h"
@@ -35,7 +35,7 @@ bool RemotePane::BrowserKey(const QString& key, bool remote) { return Browser::H
 bool RemotePane::PlayerKey(const QString& key) { return iTunesControls::HandleKey(key); }
 
 bool RemotePane::PlayerKeysLocked() {
-  const bool kiosk = GlobalModule::KioskModeQuery && GlobalModule::KioskModeQuery();
+  const bool kiosk = ShellState::KioskMode;
   return kiosk && !Preferences::KioskAllowControl;
 }
 

@@ -5,6 +5,7 @@
 #include "controls/BezelManager.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/playerbar/PlayerBarHooks.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
@@ -18,12 +19,11 @@ QByteArray ActionReply(const char* result, const char* message = "") {
 class PlayerActions : public PlayerBarTest {
  protected:
   void TearDown() override {
-    GlobalModule::KioskModeQuery = savedKiosk;
+    ShellState::KioskMode = false;
     PlayerBarHooks::ActionAuthorized = savedAuthorized;
     Preferences::KioskAllowControl = false;
     PlayerBarTest::TearDown();
   }
-  std::function<bool()> savedKiosk = GlobalModule::KioskModeQuery;
   std::function<bool()> savedAuthorized = PlayerBarHooks::ActionAuthorized;
   qint64 Override() { return window->transitions().state().iTransitionOverride; }
 };
@@ -106,7 +106,7 @@ TEST_F(PlayerActions, VolumeStepsShowTheLevelAndLeaveThePollAlone) {
 }
 
 TEST_F(PlayerActions, KioskRefusalSendsNothingSilentlyAndAllowedControlAsksNothing) {
-  GlobalModule::KioskModeQuery = [] { return true; };
+  ShellState::KioskMode = true;
   int asked = 0;
   PlayerBarHooks::ActionAuthorized = [&] {
     ++asked;

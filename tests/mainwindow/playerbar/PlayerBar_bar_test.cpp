@@ -9,6 +9,7 @@
 #include "core/GlobalModule_System.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
@@ -146,8 +147,7 @@ TEST_F(ControlBar, HiddenBarFloatsThePositionBarAndDocksItAgain) {
 }
 
 TEST_F(ControlBar, KioskModeTakesTheMenuButtonOutOfTheBarForGood) {
-  const auto savedKiosk = GlobalModule::KioskModeQuery;
-  GlobalModule::KioskModeQuery = [] { return true; };
+  ShellState::KioskMode = true;
   SetSize(1024, 768);
   bar().UpdatePlayer(false);
   cImageButton* menu = window->cContextualMenu();
@@ -162,7 +162,7 @@ TEST_F(ControlBar, KioskModeTakesTheMenuButtonOutOfTheBarForGood) {
   ShowAutoHideItems(false);
   bar().UpdatePlayer(true);
   EXPECT_TRUE(menu->isHidden());
-  GlobalModule::KioskModeQuery = savedKiosk;
+  ShellState::KioskMode = false;
   ShowAutoHideItems(true);
   bar().UpdatePlayer(true);
   EXPECT_EQ(menu->parentWidget(), window->Content());

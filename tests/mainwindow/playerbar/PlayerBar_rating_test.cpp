@@ -5,6 +5,7 @@
 #include <QAction>
 
 #include "core/GlobalModule_System.h"
+#include "core/ShellState.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
@@ -22,11 +23,10 @@ class RatingTest : public PlayerBarTest {
     stars()->DrawHeight = 24;
   }
   void TearDown() override {
-    GlobalModule::KioskModeQuery = savedKiosk;
+    ShellState::KioskMode = false;
     FramePointer::ButtonDownOverride = nullptr;
     PlayerBarTest::TearDown();
   }
-  std::function<bool()> savedKiosk = GlobalModule::KioskModeQuery;
   RateControl* stars() { return window->cRating(); }
   // The index of the one checked rating menu item, or -1 when not exactly one is checked.
   int Marked() {
@@ -71,11 +71,11 @@ TEST_F(RatingTest, AMenuPickSendsTheRatingAndTheTrackAndARefusalRevertsToThePlay
 TEST_F(RatingTest, PressesOnTheStarsByKindOfTrack) {
   FramePointer::ButtonDownOverride = [] { return true; };
   // Kiosk mode first, even for a stream.
-  GlobalModule::KioskModeQuery = [] { return true; };
+  ShellState::KioskMode = true;
   track().iTrackKind = 1;
   EXPECT_FALSE(bar().cRating_MouseDown(stars(), 70, 10));
   EXPECT_EQ(bar().state().iBezelKind, 16);
-  GlobalModule::KioskModeQuery = savedKiosk;
+  ShellState::KioskMode = false;
   bar().cRating_MouseDown(stars(), 70, 10);
   EXPECT_EQ(bar().state().iBezelKind, 17);
   // A CD track: the press changes nothing and nothing follows it.

@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <functional>
 
-#include "platform/Hook.h"
 #include "platform/Timer.h"
 
 // An entry of the artwork lookup's web-shop result list, as far as cache cleaning reads it.
@@ -14,15 +13,17 @@ struct WebShopArtEntry {
   QString sImageURL;    // address of the picture itself
 };
 
-// What a cleaning asks of the subsystems above that own the in-memory caches and the artwork
-// lists. The application installs them in CleanTimer::DefaultServices() at start-up (the group
-// "CleanTimer::DefaultServices()"); a timer takes a copy when it is made. A service left empty is
-// skipped.
+// What a cleaning asks of the features that own the in-memory caches and the artwork lists. A
+// timer starts with the live ones (Live()); tests hand it lists of their own. A service left empty
+// is skipped.
 struct CacheCleaningServices {
-  Hook<void()> TrimCache{"TrimCache"};  // drops icons unused for an hour
-  Hook<void(const QString& name)> RemoveAmazonItem{"RemoveAmazonItem"};  // web-shop entry whose sHash is name
-  Hook<QList<WebShopArtEntry>()> WebShopEntries{"WebShopEntries"};  // the web-shop list, first to last
-  Hook<void(const QString& name)> removeItemByFileName{"removeItemByFileName"};  // store-artwork item whose file is name
+  std::function<void()> TrimCache;  // drops icons unused for an hour
+  std::function<void(const QString& name)> RemoveAmazonItem;  // web-shop entry whose sHash is name
+  std::function<QList<WebShopArtEntry>()> WebShopEntries;  // the web-shop list, first to last
+  std::function<void(const QString& name)> removeItemByFileName;  // store-artwork item whose file is name
+
+  // The browser's icon caches and the artwork lists of the running program.
+  static CacheCleaningServices Live();
 };
 
 // The file part of a cleaning, given the cache folder and the time now (Unix seconds): deletes
@@ -49,10 +50,7 @@ class CleanTimer : public Timer {
   // The file part of a cleaning, on the cache folder at the time now.
   QStringList CleanUpCaches();
 
-  // The services every new timer starts with.
-  static CacheCleaningServices& DefaultServices();
-
-  CacheCleaningServices services = DefaultServices();
+  CacheCleaningServices services = CacheCleaningServices::Live();
   // Where the caches live and what time it is; tests point these at a folder and a clock of their own.
   std::function<QString()> CacheFolder;
   std::function<qint64()> Now;

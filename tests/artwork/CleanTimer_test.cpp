@@ -6,7 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "core/CleanTimer.h"
+#include "artwork/ArtworkFixture.h"
+#include "artwork/CleanTimer.h"
 #include "core/GlobalModule_System.h"
 #include "core/HashURLModule.h"
 #include "core/TextHelpers.h"
@@ -242,6 +243,37 @@ TEST_F(CleanTimerTest, CleansTheCacheFolderByDefault) {
   EXPECT_EQ(timer.CleanUpCaches(), QStringList{QStringLiteral("stale.jpg")});
   EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/itunes.dbz")));
   QFile::remove(folder + QStringLiteral("/itunes.dbz"));
+}
+
+// Left to its own services, a cleaning keeps the program's web-shop list in step with the files it
+// deletes from the cache folder: a row goes with its picture, whether named by the row or, for a
+// row made from a picture address, by that address.
+class LiveCleaning : public ArtworkTest {};
+
+TEST_F(LiveCleaning, TheWebShopListLosesTheRowsWhosePicturesWent) {
+  const QString folder = GlobalModule::GetCacheFolder();
+  const QString bare = HashURLModule::HashURL(QStringLiteral("http://img/bare.jpg")) + QStringLiteral(".jpg");
+  AlbumArt::AddToCache(QStringLiteral("OLD.jpg"), QStringLiteral("http://shop/old"), QStringLiteral("1"),
+                       QStringLiteral("http://img/old.jpg"));
+  AlbumArt::AddToCache(QStringLiteral("BARE-ROW.jpg"), QString(), QString(), QStringLiteral("http://img/bare.jpg"));
+  AlbumArt::AddToCache(QStringLiteral("NEW.jpg"), QStringLiteral("http://shop/new"), QStringLiteral("2"),
+                       QStringLiteral("http://img/new.jpg"));
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  for (const QString& name : {QStringLiteral("OLD.jpg"), bare}) {
+    QFile file(folder + u'/' + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    file.write("picture");
+    file.flush();
+    ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(now - 31 * kDay), QFileDevice::FileModificationTime));
+  }
+
+  CleanTimer timer;
+  QStringList deleted = timer.CleanUpCaches();
+  deleted.sort();
+  QStringList stale{bare, QStringLiteral("OLD.jpg")};
+  stale.sort();
+  EXPECT_EQ(deleted, stale);
+  EXPECT_EQ(AlbumArt::sHash, QStringList{QStringLiteral("NEW.jpg")});
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
-#include "core/CleanTimer.h"
+#include "artwork/CleanTimer.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "artwork/AlbumArt.h"
+#include "artwork/ITunesArtModule_Cache.h"
+#include "browser/SourceManager.h"
 #include "core/GlobalModule_System.h"
 #include "core/HashURLModule.h"
 #include "core/TextHelpers.h"
@@ -68,15 +71,9 @@ QStringList CleanUpCachesIn(const QString& folder, qint64 now, const CacheCleani
   return deleted;
 }
 
-CacheCleaningServices& CleanTimer::DefaultServices() {
-  static CacheCleaningServices services;
-  static HookGroup group("CleanTimer::DefaultServices()");
-  [[maybe_unused]] static const bool adopted = [] {
-    CacheCleaningServices& s = services;
-    group.Adopt({&s.TrimCache, &s.RemoveAmazonItem, &s.WebShopEntries, &s.removeItemByFileName});
-    return true;
-  }();
-  return services;
+CacheCleaningServices CacheCleaningServices::Live() {
+  return {SourceManager::TrimCache, AlbumArt::RemoveAmazonItem, AlbumArt::WebShopEntries,
+          ITunesArtModule::removeItemByFileName};
 }
 
 CleanTimer::CleanTimer(QObject* parent) : Timer(kFirstPeriodMs, ModeMultiple, parent) {
@@ -95,6 +92,3 @@ QStringList CleanTimer::CleanUpCaches() {
   return CleanUpCachesIn(CacheFolder ? CacheFolder() : QString(), Now ? Now() : QDateTime::currentSecsSinceEpoch(),
                          services);
 }
-
-// The class's meta-object code lives here, so linking the class pulls in no other (see src/CMakeLists.txt).
-#include "moc_CleanTimer.cpp"
