@@ -159,6 +159,9 @@ winMain::winMain()
   // The AirPlay drop-down counts its use as activity and closes through the player bar.
   airplayMenuContainer1()->ResetIdleTimer = [this] { ResetIdleTimer(); };
   airplayMenuContainer1()->HideVolumeMenu = [this] { playerBar().HideVolumeMenu(); };
+  // The control bar's background takes no clicks: they are the window's, so a contextual click
+  // there opens the window's menu as it does anywhere else on the window.
+  cPlaybackControls()->SetPassesUntakenPress(true);
   OpenControls();
   Event_Open();
 }

@@ -2,7 +2,9 @@
 // floating position bar, the pictures and their rebuilding, seeking from the position bar, the
 // volume drop-down and the window's contextual menu.
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "airplay/winVolume.h"
 #include "core/ColorScheme.h"
@@ -13,6 +15,7 @@
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
 #include "platform/Graphics.h"
+#include "platform/PointerKeys.h"
 
 // Where the track view last drew its artwork, set as a paint would leave it.
 struct TrackInfoDisplayTestAccess {
@@ -562,6 +565,36 @@ TEST_F(ContextualMenu, WindowClickOnTheArtworkOpensTheArtMenu) {
   track().sCurrentTrackID.clear();
   window->Event_MouseDown(70, 60);
   EXPECT_EQ(shown, (QStringList{"Play a Song to See Links"}));
+}
+
+// The bar's own background takes no click: a press there is the window's, so a contextual one
+// opens the window's menu as on the rest of the window, and a plain one opens nothing.
+TEST_F(ContextualMenu, AClickOnTheBarsBackgroundIsTheWindows) {
+  ShowAutoHideItems(true);
+  bar().UpdatePlayer(true);
+  window->show();
+  TrackInfoDisplayTestAccess::SetArt(*window->trackView(), 0, 0, 0, 0);
+  Canvas* background = window->cPlaybackControls();
+  ASSERT_TRUE(background->isVisible());
+  QPoint free(-1, -1);
+  for (int x = 0; x < background->width() && free.x() < 0; ++x) {
+    if (!background->childAt(x, 2)) free = QPoint(x, 2);
+  }
+  ASSERT_GE(free.x(), 0) << "no spot of the bar without a control";
+  auto pressOnBackground = [&](Qt::KeyboardModifiers held) {
+    PointerKeys::SetHeldModifiersForTest(held);
+    const QPointF global = background->mapToGlobal(QPointF(free));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(free), global, Qt::LeftButton, Qt::LeftButton, held);
+    QApplication::sendEvent(background, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(free), global, Qt::LeftButton, Qt::NoButton, held);
+    QApplication::sendEvent(background, &release);
+    PointerKeys::SetHeldModifiersForTest(std::nullopt);
+  };
+  pressOnBackground(Qt::MetaModifier);  // the contextual click of a one-button mouse
+  EXPECT_TRUE(shown.contains(QStringLiteral("Enter Fullscreen"))) << shown.join(QLatin1Char('|')).toStdString();
+  shown.clear();
+  pressOnBackground(Qt::NoModifier);
+  EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST_F(ControlBar, WindowClickAtTheFootOfAHiddenBarBringsTheItemsBack) {
