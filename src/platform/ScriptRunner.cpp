@@ -104,6 +104,7 @@ SocketPtr ConnectNow(const QDeadlineTimer& deadline) {
     socket->connectToServer(path);
     if (socket->state() == QLocalSocket::ConnectedState ||
         socket->waitForConnected(int(std::max<qint64>(1, deadline.remainingTime())))) {
+      PlayerStartDeadline() = QDeadlineTimer();  // it has come up: no run waits for it again
       return TrustedServer(*socket) ? std::move(socket) : nullptr;
     }
     // A run holds the window anyway until it ends; it waits for a player that is coming up.
@@ -211,7 +212,10 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
       while (socket->state() == QLocalSocket::ConnectingState && !deadline.hasExpired()) {
         co_await SocketNews(socket.get(), remaining());
       }
-      if (socket->state() == QLocalSocket::ConnectedState) break;
+      if (socket->state() == QLocalSocket::ConnectedState) {
+        PlayerStartDeadline() = QDeadlineTimer();  // it has come up: no run waits for it again
+        break;
+      }
       socket.reset();
       // A player that is coming up is looked for again until the run's time is up.
       const int pause = StartingPlayerPause(deadline);
