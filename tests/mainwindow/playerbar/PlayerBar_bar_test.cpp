@@ -567,9 +567,10 @@ TEST_F(ContextualMenu, WindowClickOnTheArtworkOpensTheArtMenu) {
   EXPECT_EQ(shown, (QStringList{"Play a Song to See Links"}));
 }
 
-// The bar's own background takes no click: a press there is the window's, so a contextual one
-// opens the window's menu as on the rest of the window, and a plain one opens nothing.
-TEST_F(ContextualMenu, AClickOnTheBarsBackgroundIsTheWindows) {
+// The bar's own background and the position bar take no click for themselves: a press there is the
+// window's too, so a contextual one opens the window's menu as on the rest of the window, and a
+// plain one opens nothing.
+TEST_F(ContextualMenu, AClickOnTheBarsBackgroundOrPositionBarIsTheWindows) {
   ShowAutoHideItems(true);
   bar().UpdatePlayer(true);
   window->show();
@@ -581,20 +582,32 @@ TEST_F(ContextualMenu, AClickOnTheBarsBackgroundIsTheWindows) {
     if (!background->childAt(x, 2)) free = QPoint(x, 2);
   }
   ASSERT_GE(free.x(), 0) << "no spot of the bar without a control";
-  auto pressOnBackground = [&](Qt::KeyboardModifiers held) {
+  PlayerPosition* position = window->cPlayer();
+  ASSERT_TRUE(position->isVisible());
+  ASSERT_EQ(position->parentWidget(), background);
+  auto press = [&](QWidget* control, QPoint at, Qt::KeyboardModifiers held) {
     PointerKeys::SetHeldModifiersForTest(held);
-    const QPointF global = background->mapToGlobal(QPointF(free));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(free), global, Qt::LeftButton, Qt::LeftButton, held);
-    QApplication::sendEvent(background, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(free), global, Qt::LeftButton, Qt::NoButton, held);
-    QApplication::sendEvent(background, &release);
+    const QPointF global = control->mapToGlobal(QPointF(at));
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, held);
+    QApplication::sendEvent(control, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, held);
+    QApplication::sendEvent(control, &up);
     PointerKeys::SetHeldModifiersForTest(std::nullopt);
   };
-  pressOnBackground(Qt::MetaModifier);  // the contextual click of a one-button mouse
-  EXPECT_TRUE(shown.contains(QStringLiteral("Enter Fullscreen"))) << shown.join(QLatin1Char('|')).toStdString();
-  shown.clear();
-  pressOnBackground(Qt::NoModifier);
-  EXPECT_TRUE(shown.isEmpty());
+  const struct {
+    const char* what;
+    QWidget* control;
+    QPoint at;
+  } places[] = {{"the bar's background", background, free}, {"the position bar's times", position, QPoint(2, 2)}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.what);
+    shown.clear();
+    press(place.control, place.at, Qt::MetaModifier);  // the contextual click of a one-button mouse
+    EXPECT_TRUE(shown.contains(QStringLiteral("Enter Fullscreen"))) << shown.join(QLatin1Char('|')).toStdString();
+    shown.clear();
+    press(place.control, place.at, Qt::NoModifier);
+    EXPECT_TRUE(shown.isEmpty());
+  }
 }
 
 TEST_F(ControlBar, WindowClickAtTheFootOfAHiddenBarBringsTheItemsBack) {
