@@ -171,6 +171,34 @@ TEST_F(LargeListGridTest, AClickFindsTheTileButtonUnderItsOwnPoint) {
   }
 }
 
+// A wheel turn under a resting pointer: the tile the pointer hovers is the one the turn brought
+// under it, as the next paint places the tiles, not the one that was there before.
+TEST_F(LargeListGridTest, AWheelTurnHoversTheTileItBringsUnderThePointer) {
+  list.AddRows(48);
+  // Tiles with buttons: their look follows the pointer, so the hover is recorded tile by tile.
+  for (int row = 0; row < 48; ++row) list.rows.ButtonPlay[row] = true;
+  list.pButtonPlay = Solid(40, 40, 0x00FF00);
+  PaintGrid();
+  ASSERT_GT(list.metrics.iScrollMax, 0);
+  // Just above the foot of a tile of the second line: any step down brings the next line there.
+  const QPoint pointer(list.rows.RowMaxX[9] - list.metrics.itemWidth / 2, list.RowMaxY(9) - 2);
+  MouseEvents::Hover(list, pointer.x(), pointer.y());
+  ASSERT_EQ(list.input.iMouseInRow, 9);
+  EXPECT_TRUE(MouseEvents::Wheel(list, pointer.x(), pointer.y(), -120));
+  const int hovered = list.input.iMouseInRow;
+  PaintGrid();
+  int under = -1;
+  for (int row = 0; row < list.ListCount() && under < 0; ++row) {
+    const int right = list.rows.RowMaxX[size_t(row)], bottom = list.RowMaxY(row);
+    if (right - list.metrics.itemWidth < pointer.x() && pointer.x() <= right &&
+        bottom - list.metrics.itemHeight <= pointer.y() && pointer.y() <= bottom) {
+      under = row;
+    }
+  }
+  EXPECT_NE(under, 9);
+  EXPECT_EQ(hovered, under);
+}
+
 TEST_F(LargeListGridTest, VerticalMovesKeepTheColumnAndExitOnlyWhenNothingMoved) {
   // 7 tiles in lines of 3: a control 300 points wide has three tiles a line.
   list.AddRows(7);
