@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ProcessServices.h"
+#include "platform/ScriptRunner.h"
 
 namespace iTunesAccessManager {
 
@@ -86,11 +87,10 @@ void OpeniTunes() {
   // first holding the player's place and give up, complaining on the terminal.
   const QString executable = ProcessServices::IsPlayerRunning() ? QString() : LocateiTunesApp();
   if (!executable.isEmpty()) {
-    if (LaunchOverride) {
-      LaunchOverride(executable);
-    } else {
-      ProcessServices::StartDetached(executable);
-    }
+    const bool started = LaunchOverride ? LaunchOverride(executable) : ProcessServices::StartDetached(executable);
+    // The request that asked for the player comes right after this: it waits for the new player
+    // to come up instead of finding none.
+    if (started) ScriptRunner::ExpectPlayerStart();
   }
   // The list's launch button shows that the player is starting.
   if (LaunchStarted) LaunchStarted();

@@ -381,6 +381,8 @@ class LargeList : public Canvas {
   // Which of the row's buttons a point is over; the painters know where they draw them.
   enum class RowButton { None, Play, Second };
   virtual RowButton RowButtonAt(int row, int x, int y);
+  // The hover flags for the buttons under a press's own point.
+  void HoverAtPress(int row, int x, int y);
   // The registered button (the launch button) at a point, empty for none, and its click.
   virtual QString MouseInButton(int x, int y);
   virtual void ClickButton(const QString& type);
@@ -428,6 +430,8 @@ class LargeList : public Canvas {
   void DrawGridTileStart(LargeListGridPaint& p);
   void DrawGridTileHighlight(LargeListGridPaint& p);
   void DrawGridTileButtons(LargeListGridPaint& p);
+  void PlaceGridTileButtons(int row, int iconPoints, const QRect& art);
+  void PlaceGridTileButtonsNow(int row);
   void DrawGridTileTexts(LargeListGridPaint& p);
   // The pointing hand over buttons, set only when it changes.
   void SetPointingHand(bool on);

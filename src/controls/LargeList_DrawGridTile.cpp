@@ -1,6 +1,8 @@
 // One grid tile: its frame box, selection and highlight, its artwork, the buttons of the tile under
 // the pointer (their rectangles kept for the hover hit test), the unplayed dot and the two lines of
 // text with their hand-over to the marquee.
+#include <algorithm>
+
 #include "controls/LargeList.h"
 #include "controls/LargeListGridGeometry.h"
 #include "controls/LargeListGridPaint.h"
@@ -83,24 +85,48 @@ void LargeList::DrawGridTileHighlight(LargeListGridPaint& p) {
 }
 
 void LargeList::DrawGridTileButtons(LargeListGridPaint& p) {
-  const size_t r = size_t(p.row);
   if (input.iMouseInRow != p.row) return;
-  const bool hasPlay = rows.ButtonPlay[r];
+  PlaceGridTileButtons(p.row, p.iconPoints, p.art.art);
+  const size_t r = size_t(p.row);
+  const LargeListMetrics& m = metrics;
+  // Without a play picture the play button is skipped and no rectangle kept.
+  if (rows.ButtonPlay[r] && pButtonPlay) {
+    const PicturePtr& look = input.bMouseInButtonPlay ? pButtonPlayDark : pButtonPlay;
+    if (Usable(look)) DrawWholePicture(p.g, look, QRect(m.ButtonPlayX, m.ButtonPlayY, m.ButtonPlayW, m.ButtonPlayH));
+  }
+  if (rows.ButtonAdd.At(r).isEmpty() || !Usable(pButtonAddRef)) return;
+  DrawWholePicture(p.g, pButtonAddRef, QRect(m.ButtonAddX, m.ButtonAddY, m.ButtonAddW, m.ButtonAddH));
+}
+
+// The hovered tile's button rectangles, kept for the hit test: the play button is sized from its
+// plain look, the add-kind button from the look it is drawn in.
+void LargeList::PlaceGridTileButtons(int row, int iconPoints, const QRect& art) {
+  const size_t r = size_t(row);
   const QString& kind = rows.ButtonAdd[r];
   LargeListMetrics& m = metrics;
-  // The play button is sized from its plain look; without one it is skipped and no rectangle kept.
-  if (hasPlay && pButtonPlay) {
-    const QRect rect = grid::PlayButtonRect(PixelSize(pButtonPlay), retinaMultiple, !kind.isEmpty(), p.iconPoints, p.art.art);
+  if (rows.ButtonPlay[r] && pButtonPlay) {
+    const QRect rect = grid::PlayButtonRect(PixelSize(pButtonPlay), retinaMultiple, !kind.isEmpty(), iconPoints, art);
     m.ButtonPlayX = rect.x(), m.ButtonPlayY = rect.y(), m.ButtonPlayW = rect.width(), m.ButtonPlayH = rect.height();
-    const PicturePtr& look = input.bMouseInButtonPlay ? pButtonPlayDark : pButtonPlay;
-    if (Usable(look)) DrawWholePicture(p.g, look, rect);
   }
   if (kind.isEmpty()) return;
   pButtonAddRef = AddKindPicture(*this, kind, input.bMouseInButtonAdd);
   if (!Usable(pButtonAddRef)) return;
-  const QRect rect = grid::AddButtonRect(PixelSize(pButtonAddRef), hasPlay, p.iconPoints, p.art.art);
+  const QRect rect = grid::AddButtonRect(PixelSize(pButtonAddRef), rows.ButtonPlay[r], iconPoints, art);
   m.ButtonAddX = rect.x(), m.ButtonAddY = rect.y(), m.ButtonAddW = rect.width(), m.ButtonAddH = rect.height();
-  DrawWholePicture(p.g, pButtonAddRef, rect);
+}
+
+// The tile's buttons where its next paint as the hovered tile puts them, from the places the last
+// paint gave the tiles; nothing for a tile that has no place.
+void LargeList::PlaceGridTileButtonsNow(int row) {
+  const size_t r = size_t(row);
+  if (!rows.Contains(row) || rows.RowMaxX[r] < 0 || RowMaxY(row) < 0) return;
+  const int itemWidth = metrics.itemWidth;
+  const int iconPoints = int(IconWH / double(std::max(1, retinaMultiple)));
+  const PicturePtr picture = RowPictureForPaint(*this, row, FastResize ? iLastIconWH : IconWH);
+  const QSize size = picture ? PixelSize(picture) : QSize();
+  const grid::TileArt art =
+      grid::ArtFor(size, iconPoints, rows.RowMaxX[r] - itemWidth, RowMaxY(row) - metrics.itemHeight, itemWidth);
+  PlaceGridTileButtons(row, iconPoints, art.art);
 }
 
 void LargeList::DrawGridTileTexts(LargeListGridPaint& p) {

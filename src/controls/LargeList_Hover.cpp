@@ -82,6 +82,23 @@ void LargeList::HandleMouseMove(int x, int y) {
   SetPointingHand(inPlay || inAdd || !name.isEmpty());
 }
 
+// A press reads the buttons under its own point, not the flags of the last move: the rows may
+// have moved under a still pointer since (a scroll, a list filled anew), and a window system may
+// deliver a press with no move before it, or before the tile it moved onto was painted with its
+// buttons. In grid view the pressed tile's buttons are placed first, where its paint puts them.
+void LargeList::HoverAtPress(int row, int x, int y) {
+  LargeListInput& in = input;
+  if (bGridView) PlaceGridTileButtonsNow(row);
+  const RowButton button = rows.Contains(row) ? RowButtonAt(row, x, y) : RowButton::None;
+  const bool inPlay = button == RowButton::Play;
+  const bool inAdd = button == RowButton::Second;
+  in.bMouseInHasButtonPlay = rows.Contains(row) && rows.ButtonPlay[size_t(row)];
+  if (inPlay == in.bMouseInButtonPlay && inAdd == in.bMouseInButtonAdd) return;
+  in.bMouseInButtonPlay = inPlay;
+  in.bMouseInButtonAdd = inAdd;
+  if (rows.Contains(row)) DrawItem(row);
+}
+
 void LargeList::SetPointingHand(bool on) {
   if (on == pointingHand_) return;
   pointingHand_ = on;

@@ -97,6 +97,7 @@ bool LargeList::HandleMouseDown(int x, int y) {
   const int row = RowAtXY(x, y, false);
   in.iMouseClickRow = row;
   in.iMouseInRow = row;
+  HoverAtPress(row, x, y);
   const bool inRows = !in.bClickedScrollbar;
   if (row >= 0 && inRows && BrowserPreferences::DisplayCheckboxes && rows.RowChecked[row].has_value()) {
     const int h = metrics.itemHeight;

@@ -1,6 +1,7 @@
 // The list control's scrolling: keeping a row in view, the scroll animation, the scroll bar's thumb
 // and the wheel, and the hit test they share with the pointer handling.
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 
 #include "controls/EventBoundary.h"
@@ -107,9 +108,14 @@ bool LargeList::HandleMouseWheel(int x, int y, double, double deltaY) {
     return true;
   }
   // Otherwise one whole repaint shows both. The hover is found where the rows will be: in the
-  // list view the rows' places still hold at the new offset.
+  // list view the rows' places still hold at the new offset; the grid's tiles keep their places
+  // and move by the offset its paint will take.
   if (!IsDrawing() && !IgnoreRedrawRequest) {
-    if (const std::optional<int> pixels = ScrollStepPixels()) metrics.iScrollOffset = shownFrame_.offset + *pixels;
+    if (const std::optional<int> pixels = ScrollStepPixels()) {
+      metrics.iScrollOffset = shownFrame_.offset + *pixels;
+    } else if (bGridView) {
+      metrics.iScrollOffset = int(std::clamp(ScrollPosition(), 0.0, 1.0) * metrics.iScrollMax);
+    }
   }
   const bool ignoring = IgnoreRedrawRequest;
   IgnoreRedrawRequest = true;

@@ -159,6 +159,12 @@ winMain::winMain()
   // The AirPlay drop-down counts its use as activity and closes through the player bar.
   airplayMenuContainer1()->ResetIdleTimer = [this] { ResetIdleTimer(); };
   airplayMenuContainer1()->HideVolumeMenu = [this] { playerBar().HideVolumeMenu(); };
+  // The control bar's background and the position bar take no clicks for themselves (the position
+  // bar acts on some, and leaves them all): they are the window's too, so a contextual click there
+  // opens the window's menu as it does anywhere else on the window, and a click on the position bar
+  // floating at the foot of the window brings the hidden bar back.
+  cPlaybackControls()->SetPassesUntakenPress(true);
+  cPlayer()->SetPassesUntakenPress(true);
   OpenControls();
   Event_Open();
 }

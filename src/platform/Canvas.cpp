@@ -34,8 +34,10 @@ void Canvas::paintEvent(QPaintEvent* e) {
 
 void Canvas::mousePressEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
-  // The press stays with the control whatever the answer: a control's press never reaches the window.
+  // The press stays with the control whatever the answer, unless the control lets an untaken one
+  // through: Qt then hands it to the parent at the same place.
   mouseCaptured_ = HandleMouseDown(p.x(), p.y());
+  if (!mouseCaptured_ && passUntakenPress_) e->ignore();
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* e) {

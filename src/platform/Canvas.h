@@ -25,6 +25,10 @@ class Canvas : public QWidget {
   // True: the Tab key is delivered to KeyDown instead of moving the focus.
   bool AcceptTabs() const { return acceptTabs_; }
   void SetAcceptTabs(bool on) { acceptTabs_ = on; }
+  // True: a press that MouseDown does not take goes on to the parent, as a press on the parent's
+  // own area would (a background that leaves its clicks to the window). Off, it ends here.
+  bool PassesUntakenPress() const { return passUntakenPress_; }
+  void SetPassesUntakenPress(bool on) { passUntakenPress_ = on; }
 
  Q_SIGNALS:
   void Open();
@@ -55,5 +59,6 @@ class Canvas : public QWidget {
 
  private:
   bool acceptTabs_ = false;
+  bool passUntakenPress_ = false;
   bool mouseCaptured_ = false;
 };

@@ -1,10 +1,14 @@
 #include "platform/ScriptRunner.h"
 
+#include <QCoro/QCoroTimer>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocalSocket>
+#include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <coroutine>
 #include <memory>
 #include <vector>
@@ -28,6 +32,21 @@ bool& Stalled() {
   static bool stalled = false;
   return stalled;
 }
+// Until when a player started by us may still be coming up; expired when none is.
+QDeadlineTimer& PlayerStartDeadline() {
+  static QDeadlineTimer until;  // constructed expired
+  return until;
+}
+// A run that finds no player while one is coming up looks again this often.
+constexpr int kStartingPlayerLookMs = 25;
+
+// How long to wait before looking for a coming player again: 0 when no player is coming or the
+// run has no time left, so the run gives up.
+int StartingPlayerPause(const QDeadlineTimer& deadline) {
+  if (PlayerStartDeadline().hasExpired() || deadline.hasExpired()) return 0;
+  return int(std::min<qint64>(kStartingPlayerLookMs, std::max<qint64>(1, deadline.remainingTime())));
+}
+
 Fake& CurrentFake() {
   static Fake fake;
   return fake;
@@ -80,13 +99,19 @@ ScriptReply FromPayload(QByteArray payload) {
 SocketPtr ConnectNow(const QDeadlineTimer& deadline) {
   const QString path = PlayerChannel::PlayerSocketPath();
   if (path.isEmpty()) return nullptr;
-  auto socket = std::make_unique<QLocalSocket>();
-  socket->connectToServer(path);
-  if (socket->state() != QLocalSocket::ConnectedState &&
-      !socket->waitForConnected(int(std::max<qint64>(1, deadline.remainingTime())))) {
-    return nullptr;
+  for (;;) {
+    auto socket = std::make_unique<QLocalSocket>();
+    socket->connectToServer(path);
+    if (socket->state() == QLocalSocket::ConnectedState ||
+        socket->waitForConnected(int(std::max<qint64>(1, deadline.remainingTime())))) {
+      PlayerStartDeadline() = QDeadlineTimer();  // it has come up: no run waits for it again
+      return TrustedServer(*socket) ? std::move(socket) : nullptr;
+    }
+    // A run holds the window anyway until it ends; it waits for a player that is coming up.
+    const int pause = StartingPlayerPause(deadline);
+    if (pause == 0) return nullptr;
+    QThread::msleep(pause);
   }
-  return TrustedServer(*socket) ? std::move(socket) : nullptr;
 }
 
 // Resumes a coroutine when the socket has news (data, connection, disconnection, an error) or the
@@ -179,7 +204,7 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
   for (int attempt = 0; attempt < 2; ++attempt) {
     SocketPtr socket = attempt == 0 ? TakeIdle() : nullptr;
     const bool reused = socket != nullptr;
-    if (!socket) {
+    while (!socket) {
       const QString path = PlayerChannel::PlayerSocketPath();
       if (path.isEmpty()) co_return ScriptReply{};
       socket = std::make_unique<QLocalSocket>();
@@ -187,9 +212,17 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
       while (socket->state() == QLocalSocket::ConnectingState && !deadline.hasExpired()) {
         co_await SocketNews(socket.get(), remaining());
       }
-      if (socket->state() != QLocalSocket::ConnectedState) co_return ScriptReply{};
-      if (!TrustedServer(*socket)) co_return ScriptReply{};
+      if (socket->state() == QLocalSocket::ConnectedState) {
+        PlayerStartDeadline() = QDeadlineTimer();  // it has come up: no run waits for it again
+        break;
+      }
+      socket.reset();
+      // A player that is coming up is looked for again until the run's time is up.
+      const int pause = StartingPlayerPause(deadline);
+      if (pause == 0) co_return ScriptReply{};
+      co_await QCoro::sleepFor(std::chrono::milliseconds(pause));
     }
+    if (!reused && !TrustedServer(*socket)) co_return ScriptReply{};
     if (socket->write(frame) != frame.size()) {
       if (reused) continue;
       co_return ScriptReply{};
@@ -226,6 +259,8 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
   }
   co_return ScriptReply{};
 }
+
+void ExpectPlayerStart(int ms) { PlayerStartDeadline().setRemainingTime(std::max(0, ms)); }
 
 void SetPlayerStalled(bool stalled) { Stalled() = stalled; }
 bool PlayerStalled() { return Stalled(); }

@@ -39,6 +39,12 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
 void SetPlayerStalled(bool stalled);
 bool PlayerStalled();
 
+// A player was just started and is coming up. Until a run reaches it, for at most `ms`, a run that
+// finds no player to connect to waits for it, within the run's own time limit, as a request to an
+// application being launched waits for it to come up: a request made right after the launch gets
+// the new player's answer rather than none. Otherwise a run finds no player at once.
+void ExpectPlayerStart(int ms = 10000);
+
 // The longest a run may take, connection included (default 3000 ms).
 int TimeoutMs();
 void SetTimeoutMs(int ms);

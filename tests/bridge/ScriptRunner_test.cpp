@@ -119,6 +119,42 @@ TEST(ScriptRunner, AReplyStillArrivingIsWaitedForPastTheTimeLimit) {
   ScriptRunner::SetTimeoutMs(3000);
 }
 
+// A run made right after the program started the player finds no player yet: it waits for the
+// one coming up, within its time limit. Without a start under way it gives up at once.
+TEST(ScriptRunner, ARunWaitsForAPlayerThatIsComingUp) {
+  const QByteArray text("<vol>70</vol>");
+  const QByteArray frame = BridgeProtocol::Frame(BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, text}));
+  const struct {
+    bool starting;
+    int upAfterMs;
+    bool answered;
+  } cases[] = {{true, 400, true}, {false, 400, false}, {true, 2500, false}};
+  ScriptRunner::SetTimeoutMs(1500);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.starting << " " << c.upAfterMs);
+    ScriptRunner::DropConnections();
+    QFile::remove(PlayerChannel::PlayerSocketPath());
+    if (c.starting) ScriptRunner::ExpectPlayerStart();
+    QLocalServer player;
+    QObject::connect(&player, &QLocalServer::newConnection, &player, [&] {
+      QLocalSocket* socket = player.nextPendingConnection();
+      QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, &frame] { socket->write(frame); });
+    });
+    QTimer::singleShot(c.upAfterMs, &player, [&] { player.listen(PlayerChannel::PlayerSocketPath()); });
+    std::optional<ScriptReply> reply;
+    auto call = [&]() -> QCoro::Task<> { reply = co_await _x_DoGetVolume.CallAsync(); };
+    auto task = call();
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return reply.has_value(); }, 20000));
+    EXPECT_EQ(reply->answered, c.answered);
+    EXPECT_EQ(reply->text, c.answered ? text : QByteArray());
+    ScriptRunner::ExpectPlayerStart(0);
+    // Let the late player come up before the next case removes its socket.
+    TestEnvironment::WaitUntil([&] { return player.isListening(); }, 5000);
+  }
+  ScriptRunner::DropConnections();
+  ScriptRunner::SetTimeoutMs(3000);
+}
+
 // Only a check that ran and said so grants. An administrator's "no" (or a dismissed prompt) ends
 // quietly; a check that could not ask anybody tells the user what is missing. The stand-in programs
 // end as pkexec does in each case.

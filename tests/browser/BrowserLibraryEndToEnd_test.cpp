@@ -149,6 +149,28 @@ TEST_F(BrowserLibraryEndToEnd, AlbumsListTheLibrarysAlbumsSortedAndOpenOneToItsS
   EXPECT_EQ(Titles(), albums);
 }
 
+// The player has gone and the user opens a category: the program starts the player, and the
+// list shows the new player's values rather than "Empty" for a request that found no player yet.
+TEST_F(BrowserLibraryEndToEnd, ACategoryOpenedWhileTheProgramStartsThePlayerShowsItsValues) {
+  player.Stop();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !GlobalModule::iTunesIsOpen(); }, 5000));
+  GlobalModule::iTunesResponsive = false;  // as the status poll finds it
+  BrowserCache::ClearCache();
+  int launches = 0;
+  iTunesAccessManager::LaunchOverride = [this, &launches](const QString&) {
+    ++launches;
+    return player.Launch();
+  };
+  operations.clear();
+  Choose("Artists");
+  EXPECT_EQ(launches, 1);
+  EXPECT_EQ(operations, QStringList{"BrowserGetList"});
+  ASSERT_GT(list.ListCount(), 3);
+  for (int row = 0; row < list.ListCount(); ++row) EXPECT_EQ(list.rows.Kind.At(size_t(row)).toString(), "art");
+  // The player's answer is what the reply cache keeps for the next opening.
+  EXPECT_TRUE(BrowserCache::GetCache("art").contains(list.rows.Title.At(0).toUtf8()));
+}
+
 TEST_F(BrowserLibraryEndToEnd, ASearchFindsTheTitlesAndADoubleClickPlaysTheSong) {
   const QString library = PlaylistManager::PlaylistID(PlaylistManager::LookupPlaylistByKind(1));
   const QString all = PlaylistReply(library);

@@ -2,6 +2,8 @@
 // between two looks of the list under the manual clock.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTimer>
@@ -114,6 +116,87 @@ TEST_F(LargeListGridTest, ArtworkIsFittedIntoItsSquareAndTheHoveredTileKeepsItsB
   list.pButtonPlay = nullptr;
   PaintGrid();
   EXPECT_EQ(list.metrics.ButtonPlayX, -1);
+}
+
+// A click takes the buttons under its own point, not the hover flags of the last move: those may
+// be another tile's, as when the pointer jumps onto a tile that was not yet painted with its buttons,
+// presses with no move before it, or rests while the tiles move under it.
+TEST_F(LargeListGridTest, AClickFindsTheTileButtonUnderItsOwnPoint) {
+  list.AddRows(12);
+  for (int row = 0; row < 12; ++row) list.rows.ButtonPlay[row] = true;
+  list.pButtonPlay = Solid(40, 40, 0x00FF00);
+  // Where each tile's play button is drawn while the tile is under the pointer.
+  auto playOf = [this](int row) {
+    list.input.iMouseInRow = row;
+    PaintGrid();
+    const LargeListMetrics& m = list.metrics;
+    list.input.iMouseInRow = -1;
+    return QRect(m.ButtonPlayX, m.ButtonPlayY, m.ButtonPlayW, m.ButtonPlayH);
+  };
+  const QRect play[3] = {playOf(0), playOf(1), playOf(2)};
+  ASSERT_GT(play[1].left(), play[0].right());
+  const QPoint titleOf1(list.rows.RowMaxX[1] - list.metrics.itemWidth / 2, list.RowMaxY(1) - 4);
+  // The pointer rests on tile 0's button, painted: the flags say the play button.
+  auto restOnTile0Button = [&] {
+    MouseEvents::Hover(list, play[0].center().x(), play[0].center().y());
+    PaintGrid();
+    MouseEvents::Hover(list, play[0].center().x(), play[0].center().y());
+    ASSERT_TRUE(list.input.bMouseInButtonPlay);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> before;
+    QPoint at;
+    int row;           // the tile the click selects
+    QString expected;  // the button event, or none
+  } cases[] = {
+      {"a jump from tile 0's button straight onto tile 1's", [&] {
+         restOnTile0Button();
+         MouseEvents::Hover(list, play[1].center().x(), play[1].center().y());
+       }, play[1].center(), 1, QStringLiteral("ButtonAction 1 play")},
+      {"a press with no move before it", [&] { PaintGrid(); }, play[2].center(), 2, QStringLiteral("ButtonAction 2 play")},
+      {"tile 1's title under a pointer left over tile 0's button", restOnTile0Button, titleOf1, 1, QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.input.iMouseInRow = -1;
+    list.input.bMouseInButtonPlay = false;
+    list.SetListIndex(-1, false, false);
+    c.before();
+    list.log.clear();
+    Clock::AdvanceTicks(100);
+    MouseEvents::Click(list, c.at.x(), c.at.y());
+    EXPECT_EQ(list.log.filter(QStringLiteral("ButtonAction")), c.expected.isEmpty() ? QStringList() : QStringList{c.expected});
+    EXPECT_EQ(list.ListIndex(), c.row);
+  }
+}
+
+// A wheel turn under a resting pointer: the tile the pointer hovers is the one the turn brought
+// under it, as the next paint places the tiles, not the one that was there before.
+TEST_F(LargeListGridTest, AWheelTurnHoversTheTileItBringsUnderThePointer) {
+  list.AddRows(48);
+  // Tiles with buttons: their look follows the pointer, so the hover is recorded tile by tile.
+  for (int row = 0; row < 48; ++row) list.rows.ButtonPlay[row] = true;
+  list.pButtonPlay = Solid(40, 40, 0x00FF00);
+  PaintGrid();
+  ASSERT_GT(list.metrics.iScrollMax, 0);
+  // Just above the foot of a tile of the second line: any step down brings the next line there.
+  const QPoint pointer(list.rows.RowMaxX[9] - list.metrics.itemWidth / 2, list.RowMaxY(9) - 2);
+  MouseEvents::Hover(list, pointer.x(), pointer.y());
+  ASSERT_EQ(list.input.iMouseInRow, 9);
+  EXPECT_TRUE(MouseEvents::Wheel(list, pointer.x(), pointer.y(), -120));
+  const int hovered = list.input.iMouseInRow;
+  PaintGrid();
+  int under = -1;
+  for (int row = 0; row < list.ListCount() && under < 0; ++row) {
+    const int right = list.rows.RowMaxX[size_t(row)], bottom = list.RowMaxY(row);
+    if (right - list.metrics.itemWidth < pointer.x() && pointer.x() <= right &&
+        bottom - list.metrics.itemHeight <= pointer.y() && pointer.y() <= bottom) {
+      under = row;
+    }
+  }
+  EXPECT_NE(under, 9);
+  EXPECT_EQ(hovered, under);
 }
 
 TEST_F(LargeListGridTest, VerticalMovesKeepTheColumnAndExitOnlyWhenNothingMoved) {

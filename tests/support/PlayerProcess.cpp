@@ -10,6 +10,13 @@
 QString PlayerProcess::Executable() { return QStringLiteral(VARNOLITE_BIN_DIR "/varnolite-player"); }
 
 bool PlayerProcess::Start(const QStringList& arguments, bool captureErrors) {
+  if (!Launch(arguments, captureErrors)) return false;
+  return TestEnvironment::WaitUntil(
+      [this] { return state() == QProcess::Running && ScriptRunner::Send(QStringLiteral("DoGetVolume"), {}).answered; },
+      10000);
+}
+
+bool PlayerProcess::Launch(const QStringList& arguments, bool captureErrors) {
   ScriptRunner::DropConnections();
   setProgram(Executable());
   setArguments(arguments);
@@ -25,10 +32,7 @@ bool PlayerProcess::Start(const QStringList& arguments, bool captureErrors) {
     }
   });
   start();
-  if (!waitForStarted()) return false;
-  return TestEnvironment::WaitUntil(
-      [this] { return state() == QProcess::Running && ScriptRunner::Send(QStringLiteral("DoGetVolume"), {}).answered; },
-      10000);
+  return waitForStarted();
 }
 
 void PlayerProcess::Stop() {

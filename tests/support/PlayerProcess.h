@@ -14,6 +14,9 @@ class PlayerProcess : public QProcess {
   // `captureErrors` its standard error is kept for readAllStandardError(); otherwise it goes to the
   // test's output.
   bool Start(const QStringList& arguments = {}, bool captureErrors = false);
+  // Starts the player without waiting for it to come up, as the program launches it; false when
+  // the process could not be started.
+  bool Launch(const QStringList& arguments = {}, bool captureErrors = false);
   // Starts the player with at most `limit` open descriptors (0: the test's own limit).
   void SetDescriptorLimit(int limit) { descriptorLimit_ = limit; }
   // Kills the player (waking it first when a test stopped it) and waits for it to end.

@@ -6,6 +6,7 @@
 
 #include "platform/Bundle.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptRunner.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -19,6 +20,8 @@ class ResetBetweenTests : public ::testing::EmptyTestEventListener {
  private:
   void OnTestStart(const ::testing::TestInfo&) override {
     Dialogs::SetQuitting(false);
+    // A player an earlier test started is not one this test's requests wait for.
+    ScriptRunner::ExpectPlayerStart(0);
     if (more_) more_();
   }
   std::function<void()> more_;

@@ -26,6 +26,8 @@ class BrowserPaneLaunchTest : public MainWindowTest {
     window->tmrBrowserOpenDelay()->SetMode(Timer::ModeOff);
     list = window->list();
     list->resize(300, 200);
+    // No player runs, as the last status poll found: a test before may have left it answering.
+    GlobalModule::iTunesResponsive = false;
     iTunesAccessManager::LaunchOverride = [this](const QString& executable) {
       launched << executable;
       return started = player.Start();

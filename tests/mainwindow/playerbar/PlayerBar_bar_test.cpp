@@ -2,7 +2,9 @@
 // floating position bar, the pictures and their rebuilding, seeking from the position bar, the
 // volume drop-down and the window's contextual menu.
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "airplay/winVolume.h"
 #include "core/ColorScheme.h"
@@ -14,6 +16,7 @@
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
 #include "platform/Graphics.h"
+#include "platform/PointerKeys.h"
 
 // Where the track view last drew its artwork, set as a paint would leave it.
 struct TrackInfoDisplayTestAccess {
@@ -562,6 +565,49 @@ TEST_F(ContextualMenu, WindowClickOnTheArtworkOpensTheArtMenu) {
   track().sCurrentTrackID.clear();
   window->Event_MouseDown(70, 60);
   EXPECT_EQ(shown, (QStringList{"Play a Song to See Links"}));
+}
+
+// The bar's own background and the position bar take no click for themselves: a press there is the
+// window's too, so a contextual one opens the window's menu as on the rest of the window, and a
+// plain one opens nothing.
+TEST_F(ContextualMenu, AClickOnTheBarsBackgroundOrPositionBarIsTheWindows) {
+  ShowAutoHideItems(true);
+  bar().UpdatePlayer(true);
+  window->show();
+  TrackInfoDisplayTestAccess::SetArt(*window->trackView(), 0, 0, 0, 0);
+  Canvas* background = window->cPlaybackControls();
+  ASSERT_TRUE(background->isVisible());
+  QPoint free(-1, -1);
+  for (int x = 0; x < background->width() && free.x() < 0; ++x) {
+    if (!background->childAt(x, 2)) free = QPoint(x, 2);
+  }
+  ASSERT_GE(free.x(), 0) << "no spot of the bar without a control";
+  PlayerPosition* position = window->cPlayer();
+  ASSERT_TRUE(position->isVisible());
+  ASSERT_EQ(position->parentWidget(), background);
+  auto press = [&](QWidget* control, QPoint at, Qt::KeyboardModifiers held) {
+    PointerKeys::SetHeldModifiersForTest(held);
+    const QPointF global = control->mapToGlobal(QPointF(at));
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, held);
+    QApplication::sendEvent(control, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, held);
+    QApplication::sendEvent(control, &up);
+    PointerKeys::SetHeldModifiersForTest(std::nullopt);
+  };
+  const struct {
+    const char* what;
+    QWidget* control;
+    QPoint at;
+  } places[] = {{"the bar's background", background, free}, {"the position bar's times", position, QPoint(2, 2)}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.what);
+    shown.clear();
+    press(place.control, place.at, Qt::MetaModifier);  // the contextual click of a one-button mouse
+    EXPECT_TRUE(shown.contains(QStringLiteral("Enter Fullscreen"))) << shown.join(QLatin1Char('|')).toStdString();
+    shown.clear();
+    press(place.control, place.at, Qt::NoModifier);
+    EXPECT_TRUE(shown.isEmpty());
+  }
 }
 
 TEST_F(ControlBar, WindowClickAtTheFootOfAHiddenBarBringsTheItemsBack) {
