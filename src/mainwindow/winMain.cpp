@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "artwork/AlbumArt.h"
 #include "bridge/GlobalModule_iTunes.h"
@@ -256,13 +257,18 @@ void winMain::AttachMenuBar() {
   if (MainWindowHooks::AttachMenuBar) MainWindowHooks::AttachMenuBar(this);
 }
 
+// The bounds store keeps the window's frame, menu bar included; the layout reads the content area
+// below the bar. A frame given back unchanged (a window manager that restored it already when the
+// window left full screen) brings no resize to correct a height taken with the bar.
 qint64 winMain::StoredWidth() const { return frame().state().myWidth; }
 
-qint64 winMain::StoredHeight() const { return frame().state().myHeight; }
+qint64 winMain::StoredHeight() const { return frame().state().myHeight + MenuBarHeight(); }
 
 void winMain::SetStoredWidth(qint64 width) { frame().SetStoredSize(width, frame().state().myHeight); }
 
-void winMain::SetStoredHeight(qint64 height) { frame().SetStoredSize(frame().state().myWidth, height); }
+void winMain::SetStoredHeight(qint64 height) {
+  frame().SetStoredSize(frame().state().myWidth, std::max<qint64>(height - MenuBarHeight(), 0));
+}
 
 // ---- Lifecycle.
 

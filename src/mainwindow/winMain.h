@@ -170,7 +170,8 @@ class winMain : public VarnoliteWindow {
  private:
   winMain();
 
-  // The window-bounds store restores the content area's size through these properties.
+  // The window-bounds store restores the window's size through these properties (the content
+  // area's size with the menu bar's height above it).
   qint64 StoredWidth() const;
   qint64 StoredHeight() const;
   void SetStoredWidth(qint64 width);

@@ -10,6 +10,7 @@
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/GlobalModule_System.h"
+#include "core/MyWindowManager.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "mainwindow/MainWindowFixture.h"
@@ -152,6 +153,51 @@ TEST_F(FullScreenWindow, CoveringTakesTheTitleBarAwayAndLeavingGivesItBack) {
   EXPECT_EQ(window->windowFlags(), Qt::Window | kCover);
   SystemUiMode::Set(SystemUiMode::kModeNormal, 0);
   EXPECT_EQ(window->windowFlags(), windowed);
+}
+
+// The window built as the program builds it, with the menu bar above its content area.
+class FullScreenWindowWithMenuBar : public FullScreenWindow {
+ protected:
+  void SetUp() override {
+    MainWindowHooks::AttachMenuBar = [](QWidget* window) {
+      auto* bar = new QMenuBar(window);
+      bar->addMenu(QStringLiteral("File"));
+      window->layout()->setMenuBar(bar);
+    };
+    FullScreenWindow::SetUp();
+  }
+  void TearDown() override {
+    FullScreenWindow::TearDown();
+    MainWindowHooks::AttachMenuBar = nullptr;
+  }
+  QRect Bar() { return ControlDesign::WindowRect(window->cPlaybackControls(), window->Content()); }
+};
+
+// Leaving full screen, the window takes its stored frame again once a window manager has had time
+// to give back its own; by then the frame is the same and no resize follows. The control bar stays
+// where it was before full screen, at the foot of the content area below the menu bar.
+TEST_F(FullScreenWindowWithMenuBar, TheControlBarComesBackToItsPlaceAfterFullScreen) {
+  ASSERT_TRUE(window->MenuBarShown());
+  ASSERT_TRUE(window->layout()->menuBar()->height() > 0);
+  const QRect windowed = window->geometry();
+  const QRect bar = Bar();
+  ASSERT_EQ(frame().state().myHeight, window->Content()->height());
+
+  Preferences::Fullscreen = true;
+  frame().UpdateForFullscreen(false);
+  ASSERT_TRUE(SettledAt(true));
+  Preferences::Fullscreen = false;
+  frame().UpdateForFullscreen(false);
+  ASSERT_TRUE(SettledAt(false));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->geometry() == windowed; }));
+
+  // What the window does once the window manager's time is up.
+  MyWindowManager::GetBounds(window, QStringLiteral("winMain"), false);
+  frame().AlignControls();
+  EXPECT_EQ(window->geometry(), windowed);
+  EXPECT_EQ(frame().state().myHeight, window->Content()->height());
+  EXPECT_EQ(frame().state().myWidth, window->Content()->width());
+  EXPECT_EQ(Bar(), bar) << "the bar's top: " << Bar().top() << ", before full screen: " << bar.top();
 }
 
 // ---- Auto-hide.
