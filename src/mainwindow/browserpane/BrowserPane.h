@@ -72,8 +72,13 @@ class BrowserPane : private BrowserPaneState {
   // ---- Methods.
   void CancelListLoad();
   // Reveals the playing track in the browser: from the home list, the rows marked as leading to it
-  // are opened level after level. The argument is not used.
+  // are opened level after level. The argument is not used. Each level's rows are waited for
+  // without holding the window (a stopped player answers no level): the walk may end after this
+  // returns, and stops where it is if the user opens another level meanwhile or the window goes.
+  // While one walk runs, another request is not started: that walk is finding the same track.
   void LocateCurrentSong(bool openBrowser);
+  // A walk to the playing track is under way.
+  bool LocatingCurrentSong() const { return locatingCurrentSong_; }
   // Reveals a track record's row by the place of its playlist among the folders; the system beep
   // when it is not found and `beep` is set.
   void LocateSongInBrowser(const TrackInfo* track, bool beep);
@@ -114,6 +119,7 @@ class BrowserPane : private BrowserPaneState {
   // A click on the list that took the focus from the search field is still going on.
   bool ListClickGoesOn() const;
   void WalkToPlaylist(const TrackInfo& track);
+  QCoro::Task<> LocateCurrentSongWalk();
 
   // The roads of a row's details by its kind (BrowserPane_RowDetails.cpp).
   void LoadGenreRow(LargeList* list, int row, bool radio);
@@ -125,5 +131,6 @@ class BrowserPane : private BrowserPaneState {
   BrowserNavDelegate navDelegate_;
   // Counts the row loader's runs and stops: a run whose number is no longer the last has been stopped.
   quint64 loadRowsRun_ = 0;
+  bool locatingCurrentSong_ = false;
   friend struct PartTestAccess;
 };

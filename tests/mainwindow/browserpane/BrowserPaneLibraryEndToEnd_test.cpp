@@ -120,6 +120,35 @@ TEST_F(BrowserPaneLibrary, LocatingThePlayingSongWalksFromHomeToItsRow) {
   EXPECT_FALSE(window->nav()->IgnoreRedrawRequest);
 }
 
+// Without a runner that answers at once, each level's rows are waited for with the window going
+// on: the walk is still under way when the call returns, and ends on the playing song's row.
+TEST_F(BrowserPaneLibrary, LocatingThePlayingSongWaitsForEachLevelWithoutHoldingTheWindow) {
+  Open("Road Trip");
+  ASSERT_GT(list->ListCount(), 2);
+  Browser::PlayFromList(2);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Status("trackid") == list->rows.Tag[2]; }, 5000));
+  NowPlayingState& playing = PartTestAccess::State(window->nowPlaying());
+  playing.sCurrentTrackID = Status("trackid");
+  playing.sCurrentTrackIndex = Status("id");
+  playing.sCurrentPlaylistID = Status("pid");
+  Browser::HistoryJumpTo(0);
+  GlobalModule::BrowserOpen = true;
+  ScriptRunner::SetFake(nullptr);
+
+  window->browserPane().LocateCurrentSong(true);
+  EXPECT_TRUE(window->browserPane().LocatingCurrentSong());
+  window->browserPane().LocateCurrentSong(true);  // the walk under way is finding the same song
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !window->browserPane().LocatingCurrentSong(); }, 10000));
+  ASSERT_GE(list->ListIndex(), 0);
+  const size_t row = size_t(list->ListIndex());
+  EXPECT_EQ(list->rows.Tag[row], playing.sCurrentTrackID);
+  EXPECT_EQ(Browser::sHistoryTarget.value(Browser::iHistoryPosition), playing.sCurrentPlaylistID);
+  EXPECT_EQ(Browser::sHistoryTitle.size(), 2) << Browser::sHistoryTitle.join(",").toStdString();
+  EXPECT_FALSE(list->IgnoreRedrawRequest);
+  EXPECT_FALSE(window->nav()->IgnoreRedrawRequest);
+  EXPECT_FALSE(list->isAnimating());
+}
+
 // A fresh start and the bar's Play: the player plays its music list, a library list the home list
 // does not show; its songs are found through the home list's Library row, by the playing-song
 // marks and by the track's record alike. A track found nowhere leaves the user where they were,
