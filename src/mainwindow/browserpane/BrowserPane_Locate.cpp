@@ -47,17 +47,6 @@ bool IsSongRow(const LargeList& list, int row) {
   return Text::Equals(list.rows.Kind.At(size_t(row)).toString(), QStringLiteral("sng"));
 }
 
-// Opens the selected row; false when the walk must stop because the level it reached is not new.
-// The level's rows are read at once (inside a SynchronousScope).
-bool OpenSelected(BrowserLocate::WalkGuard& guard) {
-  Browser::FireListAction();
-  if (guard.Reached(Browser::HistoryGetKey(-1))) return true;
-  // A row that leads back to a level already seen, or a path too deep: say so and start over.
-  Dialogs::Beep();
-  Browser::LoadBaseList();
-  return false;
-}
-
 // How opening a level on the way to the playing track went: a new level came, the walk ends here
 // (the level was seen before: the home list comes back), or its rows never came because the user
 // opened another level or the list was emptied meanwhile.
@@ -92,7 +81,7 @@ QCoro::Task<LevelStep> OpenSelectedLevel(BrowserLocate::WalkGuard& guard, QPoint
 }  // namespace
 
 void BrowserPane::LocateCurrentSong(bool) {
-  if (locatingCurrentSong_) return;
+  if (locatingSong_) return;
   LocateCurrentSongWalk();  // runs on by itself; its task is not kept
 }
 
@@ -101,9 +90,9 @@ void BrowserPane::LocateCurrentSong(bool) {
 QCoro::Task<> BrowserPane::LocateCurrentSongWalk() {
   const QPointer<winMain> window(&w);
   const auto gone = [&window] { return !window || winMain::ApplicationQuitting(); };
-  locatingCurrentSong_ = true;
+  locatingSong_ = true;
   const auto ended = qScopeGuard([this, window] {
-    if (window) locatingCurrentSong_ = false;
+    if (window) locatingSong_ = false;
   });
   LargeList* list = w.list();
   bool walk = true;
@@ -188,7 +177,17 @@ void BrowserPane::LocateSongInBrowser(const TrackInfo* track, bool beep) {
     Dialogs::MsgBox(QStringLiteral("null container?"));
     return;
   }
-  const BrowserListFill::SynchronousScope synchronous;  // the walk reads each level's rows at once
+  if (locatingSong_) return;
+  LocateSongInBrowserWalk(*track, beep);  // runs on by itself; its task is not kept
+}
+
+QCoro::Task<> BrowserPane::LocateSongInBrowserWalk(TrackInfo track, bool beep) {
+  const QPointer<winMain> window(&w);
+  const auto gone = [&window] { return !window || winMain::ApplicationQuitting(); };
+  locatingSong_ = true;
+  const auto ended = qScopeGuard([this, window] {
+    if (window) locatingSong_ = false;
+  });
   LargeList* list = w.list();
   if (!GlobalModule::BrowserOpen) w.frame().ToggleBrowser(true);
   bool found = false;
@@ -198,13 +197,23 @@ void BrowserPane::LocateSongInBrowser(const TrackInfo* track, bool beep) {
     std::optional<BrowserHistorySnapshot> before;
     if (Browser::DidOpen()) before = BrowserHistorySnapshot::Take();
     WalkSuspension suspension(list, w.nav());
-    if (Browser::DidOpen()) {
-      Browser::LoadBaseList();
-    } else {
-      Browser::Open();
+    std::function<void()> openHome = Browser::DidOpen() ? &Browser::LoadBaseList : &Browser::Open;
+    QCoro::Task<bool> opening = OpenLevel(std::move(openHome));  // named: see OpenSelectedLevel
+    bool arrived = co_await std::move(opening);
+    if (gone()) co_return;
+    if (arrived && !track.PlaylistID.isEmpty()) {
+      QCoro::Task<bool> walking = WalkToPlaylist(track, window);
+      arrived = co_await std::move(walking);
+      if (gone()) co_return;
     }
-    if (!track->PlaylistID.isEmpty()) WalkToPlaylist(*track);
-    found = LocateSongInBrowser_SelectTrack(*track);
+    if (!arrived) {
+      // The user went elsewhere while a level was on its way: the list shows what they chose.
+      suspension.Release();
+      list->AnimationCleanup();
+      w.nav()->Redraw();
+      co_return;
+    }
+    found = LocateSongInBrowser_SelectTrack(track);
     if (found) {
       list->ScrollToRow(list->ListIndex(), true);
     } else if (before) {
@@ -215,16 +224,17 @@ void BrowserPane::LocateSongInBrowser(const TrackInfo* track, bool beep) {
     if (beep) Dialogs::Beep();
     list->AnimationCleanup();
     w.nav()->Redraw();
-    return;
+    co_return;
   }
   list->AnimationDoAnimation(true);
+  if (gone()) co_return;  // the slide's frames run the event loop
   w.nav()->Redraw();
   list->SetListIndex(list->ListIndex(), true, false);
 }
 
 // Opens, level after level, the folder or playlist row on the track's playlist path (and, in a
-// podcast, the album row of its episode).
-void BrowserPane::WalkToPlaylist(const TrackInfo& track) {
+// podcast, the album row of its episode). False when a level's rows never came.
+QCoro::Task<bool> BrowserPane::WalkToPlaylist(TrackInfo track, QPointer<winMain> window) {
   LargeList* list = w.list();
   QStringList path = PlaylistManager::PlaylistHeirarchy(track.PlaylistID);
   if (const QString standIn = Browser::LibraryStandIn(track.PlaylistID); !standIn.isEmpty()) path << standIn;
@@ -242,8 +252,10 @@ void BrowserPane::WalkToPlaylist(const TrackInfo& track) {
         fitting = row;
       }
     }
-    if (fitting < 0) return;
+    if (fitting < 0) co_return true;
     list->SetListIndex(fitting, true, false);
-    if (!OpenSelected(guard)) return;
+    QCoro::Task<LevelStep> stepping = OpenSelectedLevel(guard, window);
+    const LevelStep step = co_await std::move(stepping);
+    if (step != LevelStep::Reached) co_return step == LevelStep::Stop;
   }
 }
