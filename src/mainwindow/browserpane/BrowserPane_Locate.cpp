@@ -47,9 +47,9 @@ bool IsSongRow(const LargeList& list, int row) {
   return Text::Equals(list.rows.Kind.At(size_t(row)).toString(), QStringLiteral("sng"));
 }
 
-// How opening a level on the way to the playing track went: a new level came, the walk ends here
-// (the level was seen before: the home list comes back), or its rows never came because the user
-// opened another level or the list was emptied meanwhile.
+// How opening a level on the way to a track went: a new level came, the walk ends here (the level
+// was seen before: the home list comes back), or its rows never came because the user opened
+// another level or the list was emptied meanwhile.
 enum class LevelStep { Reached, Stop, Lost };
 
 // Opens a level with `open` and waits for its rows without holding the window; false when they
@@ -73,6 +73,7 @@ QCoro::Task<LevelStep> OpenSelectedLevel(BrowserLocate::WalkGuard& guard, QPoint
   QCoro::Task<bool> opening = OpenLevel(std::move(open));
   if (!co_await std::move(opening) || !window) co_return LevelStep::Lost;
   if (guard.Reached(Browser::HistoryGetKey(-1))) co_return LevelStep::Reached;
+  // A row that leads back to a level already seen, or a path too deep: say so and start over.
   Dialogs::Beep();
   Browser::LoadBaseList();
   co_return LevelStep::Stop;
@@ -132,7 +133,7 @@ QCoro::Task<> BrowserPane::LocateCurrentSongWalk() {
         list->SetListIndex(row, true, false);
         if (IsSongRow(*list, row)) break;
         QCoro::Task<LevelStep> stepping = OpenSelectedLevel(guard, window);
-      step = co_await std::move(stepping);
+        step = co_await std::move(stepping);
         if (gone()) co_return;
       }
       if (step == LevelStep::Lost) {
