@@ -1,12 +1,15 @@
 #include "browser/BrowserListFill.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QCoro/QCoroFuture>
 #include <algorithm>
+#include <coroutine>
 #include <exception>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
@@ -20,8 +23,27 @@ namespace BrowserListFill {
 namespace {
 
 quint64 currentFill = 0;  // the number of the fill that may still write; older ones drop out
+quint64 latestStarted = 0;
+quint64 latestWritten = 0;  // the latest fill that put its rows in the list
 bool running = false;
 int synchronousScopes = 0;
+int wholeScopes = 0;
+
+// The callers waiting in Settled. They are resumed from the event loop: resumed at once, a caller
+// would start its next fill from inside the steps of the one that just ended.
+std::vector<std::coroutine_handle<>> settleWaiters;
+
+struct FillNews {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> waiter) { settleWaiters.push_back(waiter); }
+  void await_resume() const noexcept {}
+};
+
+void WakeSettleWaiters() {
+  for (const std::coroutine_handle<> waiter : std::exchange(settleWaiters, {})) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+  }
+}
 
 // The list's transition that the newest fill's loader prepared, to play once the rows are in. The
 // list shows its start frame until then. A fill that ends without playing it (dropped, no answer,
@@ -120,6 +142,7 @@ QCoro::Task<> FillWhole(QByteArray reply, const Steps& steps, FillWatch watch) {
   if (!watch.Alive()) co_return Dropped(watch);
   watch.list->AppendRows(std::move(*rows));
   rows.reset();
+  latestWritten = watch.fill;
   Ended(watch);
   if (steps.Finish) steps.Finish();
   if (reply.size() > ReleaseThresholdBytes) ReleaseFreedMemory();
@@ -190,14 +213,15 @@ QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
     watch.list->AppendRows(std::move(*built));
   }
   built.reset();
+  latestWritten = watch.fill;
   Ended(watch);
   if (paging.Settle) paging.Settle(keepView);
   if (whole->size() > ReleaseThresholdBytes) ReleaseFreedMemory();
 }
 
-QCoro::Task<> Run(Steps steps, FillWatch watch) {
+QCoro::Task<> Run(Steps steps, FillWatch watch, bool whole) {
   try {
-    if (steps.paging && !Synchronous()) {
+    if (steps.paging && !whole) {
       co_await FillPaged(steps, watch);
     } else {
       QByteArray reply = co_await steps.Reply();
@@ -214,23 +238,28 @@ QCoro::Task<> Run(Steps steps, FillWatch watch) {
   }
   Ended(watch);
   if (watch.fill == currentFill) EndUnplayedTransition();
+  WakeSettleWaiters();
 }
 
 }  // namespace
 
 void Start(Steps steps) {
   const quint64 fill = ++currentFill;
+  latestStarted = fill;
   EndUnplayedTransition();
+  WakeSettleWaiters();  // the fill they wait for, if still running, is dropped now
   if (!Browser::list) {
     running = false;
     return;
   }
   // Inside a SynchronousScope the loader plays its transition before Start returns; the list may
-  // hold one of its caller's meanwhile (locating a track records the look it slides from).
-  if (!Synchronous()) NoteAwaitedTransition(Browser::list);
+  // hold one of its caller's meanwhile (locating a track records the look it slides from). Inside
+  // a WholeScope the caller plays it.
+  const bool whole = Synchronous() || wholeScopes > 0;
+  if (!whole) NoteAwaitedTransition(Browser::list);
   running = true;
   // Detached: the fill ends by itself, or drops out when a newer one starts or the list empties.
-  Run(std::move(steps), FillWatch{fill, Browser::list, Browser::list->RowsGeneration(), Browser::iHistoryPosition});
+  Run(std::move(steps), FillWatch{fill, Browser::list, Browser::list->RowsGeneration(), Browser::iHistoryPosition}, whole);
 }
 
 bool Pending() { return running; }
@@ -239,6 +268,7 @@ void Cancel() {
   ++currentFill;
   running = false;
   EndUnplayedTransition();
+  WakeSettleWaiters();
 }
 
 QCoro::Task<QByteArray> Ask(const TextScriptOperation& operation, QVariantList arguments) {
@@ -259,6 +289,16 @@ QCoro::Task<QByteArray> Cached(QString key) {
 SynchronousScope::SynchronousScope() { ++synchronousScopes; }
 SynchronousScope::~SynchronousScope() { --synchronousScopes; }
 bool Synchronous() { return synchronousScopes > 0; }
+
+WholeScope::WholeScope() { ++wholeScopes; }
+WholeScope::~WholeScope() { --wholeScopes; }
+
+quint64 LatestStarted() { return latestStarted; }
+
+QCoro::Task<bool> Settled(quint64 fill) {
+  while (running && fill == currentFill) co_await FillNews{};
+  co_return fill != 0 && latestWritten == fill;
+}
 
 namespace {
 

@@ -89,6 +89,26 @@ class SynchronousScope {
   SynchronousScope& operator=(const SynchronousScope&) = delete;
 };
 bool Synchronous();
+
+// Every fill started while one lives comes whole, not page first, and leaves the list's transition
+// to its caller, as inside a SynchronousScope; but it waits on the player without blocking, so a
+// stopped or busy player never holds the window. For a caller that opens level after level and
+// reads each one's rows: it awaits each level's fill with Settled.
+class WholeScope {
+ public:
+  WholeScope();
+  ~WholeScope();
+  WholeScope(const WholeScope&) = delete;
+  WholeScope& operator=(const WholeScope&) = delete;
+};
+// The number of the latest fill started (0 before the first): a caller tells from it whether a
+// step of its own started one.
+quint64 LatestStarted();
+// Waits until fill number `fill` has ended: true when it put its rows in the list, false when it
+// was dropped (a newer fill, Cancel, the list emptied meanwhile) or never ran. Ends at once for a
+// fill that has ended already; otherwise it is resumed from the event loop, never from inside a
+// fill's own steps.
+QCoro::Task<bool> Settled(quint64 fill);
 // The reply of a task made inside a SynchronousScope, which has it already.
 QByteArray ReplyNow(QCoro::Task<QByteArray>&& task);
 

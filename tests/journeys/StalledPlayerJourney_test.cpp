@@ -15,6 +15,8 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "journeys/BrowserScreen.h"
 #include "journeys/JourneyHarness.h"
@@ -90,6 +92,29 @@ class StalledPlayerJourney : public ::testing::Test {
     return changed * 100 > qint64(now.width()) * now.height();
   }
 
+  // The now-playing pane, above its position bar (whose time moves every second): a new track's
+  // title lines and its transition change it.
+  QImage TrackArea(const QImage& shot) const {
+    const QRect window = journey.Geometry(main);
+    return journey.Crop(shot, main, QRect(0, kOverlayArea, window.width() / 2, window.height() / 2));
+  }
+  // Takes screenshots until the now-playing pane no longer looks as in `before`.
+  bool WaitForTrackChange(const QString& step, const QImage& before) {
+    return journey.WaitForScreen(step, [&](const QImage& shot) {
+      return !BrowserScreen::MostlyAlike(TrackArea(shot), before);
+    });
+  }
+  // Asks the program to end as the desktop does, the player still stopped: it ends at once, its
+  // settings saved.
+  void QuitPromptly() {
+    QFile::remove(journey.SettingsFile());
+    QElapsedTimer quitting;
+    quitting.start();
+    EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
+    EXPECT_LT(quitting.elapsed(), kQuitWithinMs) << "the stop request was honoured this late";
+    EXPECT_TRUE(QFileInfo::exists(journey.SettingsFile())) << "the settings were not saved at the end";
+  }
+
   JourneyHarness journey;
   std::unique_ptr<WindowPing> ping;
   QString main;
@@ -139,13 +164,68 @@ TEST_F(StalledPlayerJourney, TheWindowKeepsAnsweringTakesAKeyAndQuitsWhileThePla
   PingUntil([&] { return stoppedFor.elapsed() >= kStoppedForMs; }, int(kStoppedForMs));
   EXPECT_LT(slowestMs, kAnswerWithinMs) << "the window went this long without answering while the player was stopped";
 
-  // The desktop asks it to end, the player still stopped: it ends at once and saves its settings.
-  QFile::remove(journey.SettingsFile());
-  QElapsedTimer quitting;
-  quitting.start();
-  EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
-  EXPECT_LT(quitting.elapsed(), kQuitWithinMs) << "the stop request was honoured this late";
-  EXPECT_TRUE(QFileInfo::exists(journey.SettingsFile())) << "the settings were not saved at the end";
+  // The desktop asks it to end, the player still stopped.
+  QuitPromptly();
 }
+
+// The player stops just as a track starts, before a status poll has found it stopped: the work of
+// the track's start (the browser finding the playing track when it first opens, the artwork asked
+// of the player a second after every new track) must not wait on it either.
+struct TrackStart {
+  const char* name;
+  bool afterNext;  // false: the first track the program shows; true: a later one, once settled
+};
+
+void PrintTo(const TrackStart& moment, std::ostream* out) { *out << moment.name; }
+
+class StalledAtTrackStart : public StalledPlayerJourney, public ::testing::WithParamInterface<TrackStart> {};
+
+TEST_P(StalledAtTrackStart, TheWindowKeepsAnsweringAndQuits) {
+  ASSERT_TRUE(journey.Start()) << journey.Error().toStdString() << journey.ProgramLog().toStdString();
+  main = journey.MainWindow();
+  ASSERT_FALSE(main.isEmpty());
+  ASSERT_TRUE(journey.Focus(main));
+  ping = std::make_unique<WindowPing>(journey.Display());
+  ASSERT_TRUE(ping->Ready());
+  const auto plays = [&] { return journey.PlayerField(QStringLiteral("state")).contains(QStringLiteral("play")); };
+  QImage before;
+  if (GetParam().afterNext) {
+    ASSERT_TRUE(journey.PlayerCommand(QStringLiteral("play")));
+    ASSERT_TRUE(JourneyHarness::WaitUntil(plays, 20000));
+    ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("playing"), [&](const QImage& shot) {
+      return BrowserScreen::ListShowsRows(journey, shot);
+    })) << "no list in the browser";
+    // Settled: two shots of the pane alike in a row.
+    ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("settled"), [&](const QImage& shot) {
+      const QImage now = TrackArea(shot);
+      const bool alike = !before.isNull() && BrowserScreen::MostlyAlike(now, before);
+      before = now;
+      return alike;
+    }));
+    // On to the first track of another album, whose cover the program has not got yet: an album's
+    // tracks share one cover, so its own next track would need nothing of the player.
+    const QString album = journey.PlayerField(QStringLiteral("alm"));
+    for (int step = 0; step < 30 && journey.PlayerField(QStringLiteral("alm")) == album; ++step) {
+      ASSERT_TRUE(journey.PlayerCommand(QStringLiteral("next")));
+    }
+    ASSERT_NE(journey.PlayerField(QStringLiteral("alm")), album) << "no other album: the journey proves nothing";
+  } else {
+    before = TrackArea(journey.Screenshot(QStringLiteral("idle")));
+    ASSERT_TRUE(journey.PlayerCommand(QStringLiteral("play")));
+    ASSERT_TRUE(JourneyHarness::WaitUntil(plays, 20000));
+  }
+  // The program follows: the player has sent it every change already, so the stop comes while the
+  // program is at the newest track's first steps.
+  ASSERT_TRUE(WaitForTrackChange(QStringLiteral("track-shown"), before)) << "the program never showed the track";
+  StopPlayer();
+  slowestMs = 0;
+  PingUntil([&] { return stoppedFor.elapsed() >= kStoppedForMs; }, int(kStoppedForMs));
+  EXPECT_LT(slowestMs, kAnswerWithinMs) << "the window went this long without answering while the player was stopped";
+  QuitPromptly();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, StalledAtTrackStart,
+                         ::testing::Values(TrackStart{"FirstTrack", false}, TrackStart{"NextTrack", true}),
+                         [](const ::testing::TestParamInfo<TrackStart>& info) { return std::string(info.param.name); });
 
 }  // namespace

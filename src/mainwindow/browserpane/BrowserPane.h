@@ -1,11 +1,13 @@
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
 #include "browser/BrowserListDelegate.h"
 #include "browser/BrowserNavDelegate.h"
+#include "core/TrackInfo.h"
 #include "mainwindow/browserpane/BrowserPaneState.h"
 #include "platform/Picture.h"
 
@@ -15,7 +17,6 @@ class Graphics;
 class LargeList;
 class PathNavigator;
 class TextField;
-class TrackInfo;
 class Timer;
 class VirtualKeyboard;
 class winMain;
@@ -71,12 +72,19 @@ class BrowserPane : private BrowserPaneState {
 
   // ---- Methods.
   void CancelListLoad();
+  // The two walks to a track below wait for each level's rows without holding the window (a
+  // stopped or busy player answers no level at once): a walk may end after the call returns, and
+  // stops where it is if the user opens another level meanwhile or the window goes. While one walk
+  // runs, a request for another is not taken: both would drive the same list.
+  //
   // Reveals the playing track in the browser: from the home list, the rows marked as leading to it
   // are opened level after level. The argument is not used.
   void LocateCurrentSong(bool openBrowser);
   // Reveals a track record's row by the place of its playlist among the folders; the system beep
   // when it is not found and `beep` is set.
   void LocateSongInBrowser(const TrackInfo* track, bool beep);
+  // A walk to a track is under way.
+  bool LocatingSong() const { return locatingSong_; }
   // Selects the track's row in the list shown; false when there is none.
   bool LocateSongInBrowser_SelectTrack(const TrackInfo& track);
   // The idle time-out starts over while it applies (a time-out set, the panel open, full screen).
@@ -113,7 +121,9 @@ class BrowserPane : private BrowserPaneState {
   static bool IdleTimeoutApplies();
   // A click on the list that took the focus from the search field is still going on.
   bool ListClickGoesOn() const;
-  void WalkToPlaylist(const TrackInfo& track);
+  QCoro::Task<> LocateCurrentSongWalk();
+  QCoro::Task<> LocateSongInBrowserWalk(TrackInfo track, bool beep);
+  QCoro::Task<bool> WalkToPlaylist(TrackInfo track, QPointer<winMain> window);
 
   // The roads of a row's details by its kind (BrowserPane_RowDetails.cpp).
   void LoadGenreRow(LargeList* list, int row, bool radio);
@@ -125,5 +135,6 @@ class BrowserPane : private BrowserPaneState {
   BrowserNavDelegate navDelegate_;
   // Counts the row loader's runs and stops: a run whose number is no longer the last has been stopped.
   quint64 loadRowsRun_ = 0;
+  bool locatingSong_ = false;
   friend struct PartTestAccess;
 };

@@ -2,6 +2,8 @@
 // track record by its playlist's place in the playlist tree. The walk is hidden and shown at the
 // end with one slide of the list.
 #include <QPointer>
+#include <QScopeGuard>
+#include <functional>
 #include <optional>
 
 #include "bridge/GlobalModule_iTunes.h"
@@ -45,21 +47,54 @@ bool IsSongRow(const LargeList& list, int row) {
   return Text::Equals(list.rows.Kind.At(size_t(row)).toString(), QStringLiteral("sng"));
 }
 
-// Opens the selected row; false when the walk must stop because the level it reached is not new.
-bool OpenSelected(BrowserLocate::WalkGuard& guard) {
-  Browser::FireListAction();
-  if (guard.Reached(Browser::HistoryGetKey(-1))) return true;
+// How opening a level on the way to a track went: a new level came, the walk ends here (the level
+// was seen before: the home list comes back), or its rows never came because the user opened
+// another level or the list was emptied meanwhile.
+enum class LevelStep { Reached, Stop, Lost };
+
+// Opens a level with `open` and waits for its rows without holding the window; false when they
+// never came. A level built at once, from what the browser holds, starts no fill.
+QCoro::Task<bool> OpenLevel(std::function<void()> open) {
+  const quint64 before = BrowserListFill::LatestStarted();
+  {
+    const BrowserListFill::WholeScope whole;  // the walk reads each level whole and plays one slide
+    open();
+  }
+  const quint64 started = BrowserListFill::LatestStarted();
+  if (started == before) co_return true;
+  QCoro::Task<bool> settling = BrowserListFill::Settled(started);
+  co_return co_await std::move(settling);
+}
+
+// Opens the selected row the same way: Stop when the level it reached is not new.
+QCoro::Task<LevelStep> OpenSelectedLevel(BrowserLocate::WalkGuard& guard, QPointer<winMain> window) {
+  // Named before it is awaited: GCC 12 destroys temporaries of an awaited expression twice.
+  std::function<void()> open = &Browser::FireListAction;
+  QCoro::Task<bool> opening = OpenLevel(std::move(open));
+  if (!co_await std::move(opening) || !window) co_return LevelStep::Lost;
+  if (guard.Reached(Browser::HistoryGetKey(-1))) co_return LevelStep::Reached;
   // A row that leads back to a level already seen, or a path too deep: say so and start over.
   Dialogs::Beep();
   Browser::LoadBaseList();
-  return false;
+  co_return LevelStep::Stop;
 }
 
 }  // namespace
 
 void BrowserPane::LocateCurrentSong(bool) {
-  // The walk reads each level's rows as soon as it opens it: no level may fill later.
-  const BrowserListFill::SynchronousScope synchronous;
+  if (locatingSong_) return;
+  LocateCurrentSongWalk();  // runs on by itself; its task is not kept
+}
+
+// The walk waits on the player at each level it opens. It goes on only while the window is there
+// and not closing: this part goes with the window, and the walk's last step plays an animation.
+QCoro::Task<> BrowserPane::LocateCurrentSongWalk() {
+  const QPointer<winMain> window(&w);
+  const auto gone = [&window] { return !window || winMain::ApplicationQuitting(); };
+  locatingSong_ = true;
+  const auto ended = qScopeGuard([this, window] {
+    if (window) locatingSong_ = false;
+  });
   LargeList* list = w.list();
   bool walk = true;
   if (GlobalModule::BrowserOpen) {
@@ -82,21 +117,31 @@ void BrowserPane::LocateCurrentSong(bool) {
       std::optional<BrowserHistorySnapshot> before;
       if (Browser::DidOpen()) before = BrowserHistorySnapshot::Take();
       suspension.emplace(list, w.nav());
-      if (GlobalModule::BrowserOpen) {
-        Browser::LoadBaseList();
-      } else {
-        Browser::Open();
-      }
+      std::function<void()> openHome = GlobalModule::BrowserOpen ? &Browser::LoadBaseList : &Browser::Open;
+      QCoro::Task<bool> opening = OpenLevel(std::move(openHome));  // named: see OpenSelectedLevel
+      const bool home = co_await std::move(opening);
+      if (gone()) co_return;
       BrowserLocate::WalkGuard guard;
       guard.Reached(Browser::HistoryGetKey(-1));
       bool led = false;
-      for (;;) {
+      LevelStep step = home ? LevelStep::Reached : LevelStep::Lost;
+      while (step == LevelStep::Reached) {
         Browser::UpdateHighlights(true, 0);
         const int row = BrowserLocate::LastHighlighted(list->rows);
         if (row < 0) break;
         led = true;
         list->SetListIndex(row, true, false);
-        if (IsSongRow(*list, row) || !OpenSelected(guard)) break;
+        if (IsSongRow(*list, row)) break;
+        QCoro::Task<LevelStep> stepping = OpenSelectedLevel(guard, window);
+        step = co_await std::move(stepping);
+        if (gone()) co_return;
+      }
+      if (step == LevelStep::Lost) {
+        // The user went elsewhere while a level was on its way: the list shows what they chose.
+        suspension.reset();
+        list->AnimationCleanup();
+        w.nav()->Redraw();
+        co_return;
       }
       leftAlone = !led && before;
       if (leftAlone) before->Restore();
@@ -110,10 +155,11 @@ void BrowserPane::LocateCurrentSong(bool) {
   if (leftAlone) {
     list->AnimationCleanup();
     w.nav()->Redraw();
-    return;
+    co_return;
   }
   if (walk) {
     list->AnimationDoAnimation(true);
+    if (gone()) co_return;  // the slide's frames run the event loop
     w.nav()->Redraw();
   }
   list->SetListIndex(index, true, false);
@@ -132,7 +178,17 @@ void BrowserPane::LocateSongInBrowser(const TrackInfo* track, bool beep) {
     Dialogs::MsgBox(QStringLiteral("null container?"));
     return;
   }
-  const BrowserListFill::SynchronousScope synchronous;  // the walk reads each level's rows at once
+  if (locatingSong_) return;
+  LocateSongInBrowserWalk(*track, beep);  // runs on by itself; its task is not kept
+}
+
+QCoro::Task<> BrowserPane::LocateSongInBrowserWalk(TrackInfo track, bool beep) {
+  const QPointer<winMain> window(&w);
+  const auto gone = [&window] { return !window || winMain::ApplicationQuitting(); };
+  locatingSong_ = true;
+  const auto ended = qScopeGuard([this, window] {
+    if (window) locatingSong_ = false;
+  });
   LargeList* list = w.list();
   if (!GlobalModule::BrowserOpen) w.frame().ToggleBrowser(true);
   bool found = false;
@@ -142,13 +198,23 @@ void BrowserPane::LocateSongInBrowser(const TrackInfo* track, bool beep) {
     std::optional<BrowserHistorySnapshot> before;
     if (Browser::DidOpen()) before = BrowserHistorySnapshot::Take();
     WalkSuspension suspension(list, w.nav());
-    if (Browser::DidOpen()) {
-      Browser::LoadBaseList();
-    } else {
-      Browser::Open();
+    std::function<void()> openHome = Browser::DidOpen() ? &Browser::LoadBaseList : &Browser::Open;
+    QCoro::Task<bool> opening = OpenLevel(std::move(openHome));  // named: see OpenSelectedLevel
+    bool arrived = co_await std::move(opening);
+    if (gone()) co_return;
+    if (arrived && !track.PlaylistID.isEmpty()) {
+      QCoro::Task<bool> walking = WalkToPlaylist(track, window);
+      arrived = co_await std::move(walking);
+      if (gone()) co_return;
     }
-    if (!track->PlaylistID.isEmpty()) WalkToPlaylist(*track);
-    found = LocateSongInBrowser_SelectTrack(*track);
+    if (!arrived) {
+      // The user went elsewhere while a level was on its way: the list shows what they chose.
+      suspension.Release();
+      list->AnimationCleanup();
+      w.nav()->Redraw();
+      co_return;
+    }
+    found = LocateSongInBrowser_SelectTrack(track);
     if (found) {
       list->ScrollToRow(list->ListIndex(), true);
     } else if (before) {
@@ -159,16 +225,17 @@ void BrowserPane::LocateSongInBrowser(const TrackInfo* track, bool beep) {
     if (beep) Dialogs::Beep();
     list->AnimationCleanup();
     w.nav()->Redraw();
-    return;
+    co_return;
   }
   list->AnimationDoAnimation(true);
+  if (gone()) co_return;  // the slide's frames run the event loop
   w.nav()->Redraw();
   list->SetListIndex(list->ListIndex(), true, false);
 }
 
 // Opens, level after level, the folder or playlist row on the track's playlist path (and, in a
-// podcast, the album row of its episode).
-void BrowserPane::WalkToPlaylist(const TrackInfo& track) {
+// podcast, the album row of its episode). False when a level's rows never came.
+QCoro::Task<bool> BrowserPane::WalkToPlaylist(TrackInfo track, QPointer<winMain> window) {
   LargeList* list = w.list();
   QStringList path = PlaylistManager::PlaylistHeirarchy(track.PlaylistID);
   if (const QString standIn = Browser::LibraryStandIn(track.PlaylistID); !standIn.isEmpty()) path << standIn;
@@ -186,8 +253,10 @@ void BrowserPane::WalkToPlaylist(const TrackInfo& track) {
         fitting = row;
       }
     }
-    if (fitting < 0) return;
+    if (fitting < 0) co_return true;
     list->SetListIndex(fitting, true, false);
-    if (!OpenSelected(guard)) return;
+    QCoro::Task<LevelStep> stepping = OpenSelectedLevel(guard, window);
+    const LevelStep step = co_await std::move(stepping);
+    if (step != LevelStep::Reached) co_return step == LevelStep::Stop;
   }
 }

@@ -177,9 +177,11 @@ class NowPlaying : private NowPlayingState {
   bool RefreshStationFeed();
   PicturePtr StreamArtwork(QString& key);
   PicturePtr StreamPlaceholder(QString& key);
+  QCoro::Task<> ExportThenPullArtwork(QString path);
   winMain& w;
   qint64 launchWatchSince_ = 0;  // tick of the player's launch while it is looked for; 0: none
   bool statusPollInFlight_ = false;
   bool statusPollStopped_ = false;
+  quint64 artExport_ = 0;  // counts the artwork exports and the new tracks; an older export drops out
   friend struct PartTestAccess;
 };

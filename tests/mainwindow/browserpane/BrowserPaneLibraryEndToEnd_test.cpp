@@ -3,6 +3,7 @@
 // keys; the playing song is found by walking from home; a selection made in Albums comes back after
 // a restart through the settings file.
 #include <QFile>
+#include <functional>
 #include <QTest>
 
 #include "bridge/ScriptArguments.h"
@@ -118,6 +119,62 @@ TEST_F(BrowserPaneLibrary, LocatingThePlayingSongWalksFromHomeToItsRow) {
   // The walk leaves the list and the bar drawing again.
   EXPECT_FALSE(list->IgnoreRedrawRequest);
   EXPECT_FALSE(window->nav()->IgnoreRedrawRequest);
+}
+
+// Without a runner that answers at once, each level's rows are waited for with the window going
+// on: a walk is still under way when the call returns, and ends on the song's row. The user may
+// go home while it waits: it stops there, and the list and the bar draw again.
+TEST_F(BrowserPaneLibrary, LocatingASongWaitsForEachLevelWithoutHoldingTheWindow) {
+  Open("Road Trip");
+  ASSERT_GT(list->ListCount(), 2);
+  Browser::PlayFromList(2);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Status("trackid") == list->rows.Tag[2]; }, 5000));
+  NowPlayingState& playing = PartTestAccess::State(window->nowPlaying());
+  playing.sCurrentTrackID = Status("trackid");
+  playing.sCurrentTrackIndex = Status("id");
+  playing.sCurrentPlaylistID = Status("pid");
+  TrackInfo record;
+  record.TrackID = playing.sCurrentTrackID;
+  record.TrackIndex = playing.sCurrentTrackIndex;
+  record.PlaylistID = playing.sCurrentPlaylistID;
+  GlobalModule::BrowserOpen = true;
+  ScriptRunner::SetFake(nullptr);
+  BrowserPane& pane = window->browserPane();
+  const int beeps = TestEnvironment::RecordedBeeps();
+  struct Case {
+    const char* name;
+    std::function<void()> locate;
+    bool userGoesHome;
+  };
+  const Case cases[] = {
+      {"the playing song", [&] { pane.LocateCurrentSong(true); }, false},
+      {"a track record", [&] { pane.LocateSongInBrowser(&record, true); }, false},
+      {"the playing song, the user going home", [&] { pane.LocateCurrentSong(true); }, true},
+      {"a track record, the user going home", [&] { pane.LocateSongInBrowser(&record, true); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Browser::HistoryJumpTo(0);
+    c.locate();
+    EXPECT_TRUE(pane.LocatingSong());
+    c.locate();  // the walk under way is not joined by another
+    if (c.userGoesHome) Browser::HistoryJumpTo(0);
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !pane.LocatingSong(); }, 10000));
+    EXPECT_FALSE(list->IgnoreRedrawRequest);
+    EXPECT_FALSE(window->nav()->IgnoreRedrawRequest);
+    EXPECT_FALSE(list->isAnimating());
+    if (c.userGoesHome) {
+      EXPECT_EQ(Browser::iHistoryPosition, 0);
+      EXPECT_GT(list->ListCount(), 2);
+      for (int row = 0; row < list->ListCount(); ++row) EXPECT_NE(list->rows.Kind.At(size_t(row)).toString(), "sng");
+      continue;
+    }
+    ASSERT_GE(list->ListIndex(), 0);
+    EXPECT_EQ(list->rows.Tag[size_t(list->ListIndex())], playing.sCurrentTrackID);
+    EXPECT_EQ(Browser::sHistoryTarget.value(Browser::iHistoryPosition), playing.sCurrentPlaylistID);
+    EXPECT_EQ(Browser::sHistoryTitle.size(), 2) << Browser::sHistoryTitle.join(",").toStdString();
+  }
+  EXPECT_EQ(TestEnvironment::RecordedBeeps(), beeps);
 }
 
 // A fresh start and the bar's Play: the player plays its music list, a library list the home list

@@ -19,6 +19,7 @@
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "platform/Dialogs.h"
 #include "platform/ProcessServices.h"
+#include "platform/ScriptRunner.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -104,6 +105,51 @@ TEST_F(Artwork, TheExportStepPullsAWrittenFileIn) {
   EXPECT_EQ(np().state().queLastFile, path);
   EXPECT_TRUE(np().state().bCanExportArtwork);
   EXPECT_EQ(window->tmrPullArtworkFromQue()->Mode(), Timer::ModeOff);
+}
+
+// The player writes the picture while the window goes on; a new track may come meanwhile, and
+// the picture written for the track before is then not the new track's: that export takes no
+// part in showing it.
+TEST_F(Artwork, AnExportOverTakenByANewTrackShowsNothing) {
+  struct Case {
+    const char* name;
+    bool newTrackMeanwhile;
+  };
+  for (const Case& c : {Case{"the same track", false}, Case{"a new track meanwhile", true}}) {
+    SCOPED_TRACE(c.name);
+    Track("Song", "Band", "LP");
+    const QString path = np().GetArtFile().absoluteFilePath();
+    QFile::remove(path);
+    window->tmrPullArtworkFromQue()->SetMode(Timer::ModeOff);
+    window->tmrLocalArtLookup()->SetMode(Timer::ModeOff);
+    GlobalModule::iTunesResponsive = true;
+    QStringList asked;
+    ScriptRunner::SetFake([&](const QString& op, const QVariantList&) {
+      asked << op;
+      if (op == QLatin1String("DoExportArtwork")) {
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        image.save(path, "JPG");
+        if (c.newTrackMeanwhile) {
+          Track("Other Song", "Other Band", "Other LP");
+          np().CheckID_getArtwork();
+        }
+      }
+      return ScriptReply{QByteArray(), true};
+    });
+    np().tmrLocalArtLookup_Action(window->tmrLocalArtLookup());
+    ScriptRunner::SetFake(nullptr);
+    GlobalModule::iTunesResponsive = false;
+    EXPECT_EQ(asked, QStringList{QStringLiteral("DoExportArtwork")});
+    if (c.newTrackMeanwhile) {
+      EXPECT_NE(np().state().queFile, path);
+      EXPECT_EQ(window->tmrPullArtworkFromQue()->Mode(), Timer::ModeOff);
+    } else {
+      EXPECT_EQ(np().state().queFile, path);
+      EXPECT_EQ(window->tmrPullArtworkFromQue()->Mode(), Timer::ModeSingle);
+    }
+    QFile::remove(path);
+  }
 }
 
 TEST_F(Artwork, WithoutACacheFolderTheExportIsSkipped) {

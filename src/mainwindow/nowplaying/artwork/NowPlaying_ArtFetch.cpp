@@ -1,6 +1,7 @@
 // Which art cache file the pending track has, whether its picture is fresh, when the player is
 // asked to export the artwork into it, and how a picture that arrives later reaches the display.
 #include <QDateTime>
+#include <QPointer>
 #include <cstdlib>
 
 #include "artwork/AlbumArt.h"
@@ -36,6 +37,7 @@ QFileInfo NowPlaying::GetArtFile() {
 }
 
 void NowPlaying::CheckID_getArtwork() {
+  ++artExport_;  // an export still on its way was for the track before
   queFile.clear();
   if (iTrackKind == 1 || iTrackKind == 2) {
     // A stream or a CD shows its no-art choice at once; only a picture already cached follows.
@@ -70,13 +72,25 @@ void NowPlaying::tmrLocalArtLookup_Action(Timer* timer) {
     SetProgress(0);
     return;
   }
-  const QString path = fArtTemp.absoluteFilePath();
-  if (GlobalModule::iTunesResponsive) _x_DoExportArtwork(ScriptArguments::ExportArtwork(path));
+  ExportThenPullArtwork(fArtTemp.absoluteFilePath());  // runs on by itself; its task is not kept
+}
+
+// The player writes the picture into our cache file, asked without holding the window: a player
+// stopped just as the track began would otherwise freeze it for the runner's whole time limit,
+// before any status poll could find it stopped. Another track, or another export, may have come
+// while it worked: only the newest export of the track still pending goes on.
+QCoro::Task<> NowPlaying::ExportThenPullArtwork(QString path) {
+  const quint64 exportNumber = ++artExport_;
+  if (GlobalModule::iTunesResponsive) {
+    const QPointer<winMain> window(&w);
+    co_await _x_DoExportArtwork.CallAsync(ScriptArguments::ExportArtwork(path));
+    if (!window || winMain::ApplicationQuitting() || exportNumber != artExport_) co_return;
+  }
   if (HasBytes(path)) queFile = path;
   if (queFile.isEmpty() && Preferences::DownloadArt && iTrackKind == 3) {
     SetProgress(0);
     AlbumArt::doArtLookup();
-    return;
+    co_return;
   }
   w.tmrCheckArt()->SetMode(Timer::ModeOff);
   w.tmrPullArtworkFromQue()->SetPeriod(kPullDelayMs);
