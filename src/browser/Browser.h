@@ -168,6 +168,8 @@ bool DelayedReloadAction(bool artworkWaiting);
 
 // ---- Reload (BrowserReload.cpp): the whole path rebuilt from fresh lists, the place kept.
 void ReloadList();
+// A rebuild of the path is under way, waiting on the player.
+bool Reloading();
 
 // ---- Work of the browser's other parts, called here and filled by that work.
 void UpdateHighlights(bool redraw, int scrollMode);

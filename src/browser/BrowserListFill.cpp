@@ -300,6 +300,18 @@ QCoro::Task<bool> Settled(quint64 fill) {
   co_return fill != 0 && latestWritten == fill;
 }
 
+QCoro::Task<bool> OpenWhole(std::function<void()> open) {
+  const quint64 before = LatestStarted();
+  {
+    const WholeScope whole;
+    open();
+  }
+  const quint64 started = LatestStarted();
+  if (started == before) co_return true;
+  QCoro::Task<bool> settling = Settled(started);  // named: GCC 12 destroys awaited temporaries twice
+  co_return co_await std::move(settling);
+}
+
 namespace {
 
 // A task that has its result resumes nothing: awaiting it here ends before this returns.

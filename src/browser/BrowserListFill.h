@@ -109,6 +109,10 @@ quint64 LatestStarted();
 // fill that has ended already; otherwise it is resumed from the event loop, never from inside a
 // fill's own steps.
 QCoro::Task<bool> Settled(quint64 fill);
+// Runs `open` (a loader, or a step that may start one) inside a WholeScope and waits for the fill
+// it started: true when its rows came or it started none (a level built at once from what the
+// browser holds), false when the fill was dropped (the user went elsewhere, the list emptied).
+QCoro::Task<bool> OpenWhole(std::function<void()> open);
 // The reply of a task made inside a SynchronousScope, which has it already.
 QByteArray ReplyNow(QCoro::Task<QByteArray>&& task);
 

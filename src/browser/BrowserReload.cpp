@@ -1,5 +1,11 @@
 // Rebuilding the browser's whole path from fresh lists while the user keeps their place: the same
 // levels, scroll positions and selected row, shown with one fade.
+#include <QDebug>
+#include <QPointer>
+#include <QScopeGuard>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,27 +23,30 @@ namespace Browser {
 
 namespace {
 
-// Holds the screen and the list's and bar's redraws while the path is rebuilt, and lets them go
-// however the rebuild ends: a loader that throws must not leave the window frozen for good.
+// The list's and the bar's redraws are held while the path is rebuilt, and let go however the
+// rebuild ends: a loader that throws must not leave the window frozen for good. The rebuild waits
+// on the player between levels; the list shows its start frame meanwhile.
 class RedrawSuspension {
  public:
-  // The screen is frozen at once; the redraws are suspended by Suspend, after the list's start
-  // frame has been taken (a suspended list takes none).
-  RedrawSuspension() = default;
-  ~RedrawSuspension() {
-    if (list) list->IgnoreRedrawRequest = false;
-    if (nav) nav->IgnoreRedrawRequest = false;
-  }
+  RedrawSuspension() : list_(list), nav_(nav) {}
+  ~RedrawSuspension() { Release(); }
   RedrawSuspension(const RedrawSuspension&) = delete;
   RedrawSuspension& operator=(const RedrawSuspension&) = delete;
 
-  // Also set again after the loaders the replay runs, which may end a suspension of their own.
-  static void Suspend() {
-    if (list) list->IgnoreRedrawRequest = true;
-    if (nav) nav->IgnoreRedrawRequest = true;
+  // Set again after the loaders a step runs, which may end a suspension of their own. The list's
+  // start frame is taken before the first (a suspended list takes none).
+  void Suspend() {
+    if (list_) list_->IgnoreRedrawRequest = true;
+    if (nav_) nav_->IgnoreRedrawRequest = true;
   }
+  void Release() {
+    if (list_) list_->IgnoreRedrawRequest = false;
+    if (nav_) nav_->IgnoreRedrawRequest = false;
+  }
+
  private:
-  BrowserGlobal::ScreenUpdatesPause pause_;
+  QPointer<LargeList> list_;
+  QPointer<PathNavigator> nav_;
 };
 
 double StoredScroll(const QByteArray& state) {
@@ -89,59 +98,121 @@ void SelectKept(const KeptRow& kept) {
   if (sameTag >= 0) list->SetListIndex(sameTag, false, false);
 }
 
-}  // namespace
+// The path as the user left it, to be rebuilt.
+struct KeptPath {
+  QStringList titles;
+  QStringList kinds;
+  // A typed search is no row of home: it is searched again for the text the field shows (the
+  // home list clears the field).
+  QString searched;
+  std::vector<double> scrolls;
+  int top = -1;
+  int position = -1;
+  std::optional<KeptRow> selectedRow;
+};
 
-void ReloadList() {
-  if (!DidOpen()) return;
-  const bool visible = IsVisible();
-  // Each level is reopened from the one before it, whose rows must be there: no level fills later.
-  const BrowserListFill::SynchronousScope synchronous;
-  {
-    RedrawSuspension suspension;
-    if (visible && list) list->AnimationSetStartFrame();
-    RedrawSuspension::Suspend();
-    UpdateHistory(QString());
-    const QStringList titles = sHistoryTitle;
-    const QStringList kinds = sHistoryKind;
-    // A typed search is no row of home: it is searched again for the text the field shows (the
-    // home list clears the field).
-    const QString searched = SearchHasUserText() ? editSearch->Text() : QString();
-    std::vector<double> scrolls;
-    for (const QByteArray& state : sHistory) scrolls.push_back(StoredScroll(state));
-    const int oldTop = int(titles.size()) - 1;
-    int position = iHistoryPosition;
-    std::optional<KeptRow> selectedRow;
-    if (list) {
-      const int selected = qMin(list->ListIndex(), list->ListUbound());
-      if (selected >= 0) selectedRow = KeepRow(selected);
-    }
-
-    LoadBaseList();
-    RedrawSuspension::Suspend();
-    if (list && !scrolls.empty()) list->SetScrollPosition(scrolls[0]);
-    for (int level = 1; level <= oldTop; ++level) {
-      if (BrowserKinds::Is(kinds[level], BrowserKinds::kSearchAll)) {
-        LoadSearch(searched, QString(), QString(), false);
-        RedrawSuspension::Suspend();
-        if (iHistoryPosition != level) break;
-      } else if (!ReopenLevel(titles[level])) {
-        break;
-      }
-      if (list) list->SetScrollPosition(scrolls[size_t(level)]);
-    }
-    if (iHistoryPosition != position && position >= 0) {
-      if (position <= HistoryLastIndex()) HistoryJumpTo(position);
-      position = qMin(position, HistoryLastIndex());
-    }
-    RedrawSuspension::Suspend();
-    if (selectedRow) SelectKept(*selectedRow);
-    if (position >= 0 && position < sHistoryTitle.size() && position <= oldTop &&
-        Text::Equals(sHistoryTitle[position], titles[position]) && list) {
-      list->SetScrollPosition(scrolls[size_t(position)]);
-    }
-    UpdateHighlights(false, 0);
+KeptPath KeepPath() {
+  KeptPath kept;
+  UpdateHistory(QString());
+  kept.titles = sHistoryTitle;
+  kept.kinds = sHistoryKind;
+  kept.searched = SearchHasUserText() ? editSearch->Text() : QString();
+  for (const QByteArray& state : sHistory) kept.scrolls.push_back(StoredScroll(state));
+  kept.top = int(kept.titles.size()) - 1;
+  kept.position = iHistoryPosition;
+  if (list) {
+    const int selected = qMin(list->ListIndex(), list->ListUbound());
+    if (selected >= 0) kept.selectedRow = KeepRow(selected);
   }
-  if (!list) return;
+  return kept;
+}
+
+// Opens the kept level from the one before it. Reached: it is the level the path had there. Ends:
+// the level is gone from the lists (the path ends before it). Left: its rows never came, as the
+// user went elsewhere meanwhile or the list went away.
+enum class LevelReopen { Reached, Ends, Left };
+
+QCoro::Task<LevelReopen> Reopen(const KeptPath& kept, int level) {
+  bool opened = false;
+  std::function<void()> open = [&] {
+    const BrowserGlobal::ScreenUpdatesPause pause;
+    if (BrowserKinds::Is(kept.kinds[level], BrowserKinds::kSearchAll)) {
+      LoadSearch(kept.searched, QString(), QString(), false);
+      opened = iHistoryPosition == level;
+    } else {
+      opened = ReopenLevel(kept.titles[level]);
+    }
+  };
+  QCoro::Task<bool> opening = BrowserListFill::OpenWhole(std::move(open));  // named: GCC 12
+  const bool came = co_await std::move(opening);
+  if (!came || !list) co_return LevelReopen::Left;
+  if (!opened) co_return LevelReopen::Ends;
+  // Settled resumes from the event loop: the user may have gone elsewhere just before.
+  co_return iHistoryPosition == level ? LevelReopen::Reached : LevelReopen::Left;
+}
+
+// The user is put back on their level, its selection and scroll.
+void RestorePlace(KeptPath& kept, RedrawSuspension& suspension) {
+  const BrowserGlobal::ScreenUpdatesPause pause;
+  if (iHistoryPosition != kept.position && kept.position >= 0) {
+    if (kept.position <= HistoryLastIndex()) HistoryJumpTo(kept.position);
+    kept.position = qMin(kept.position, HistoryLastIndex());
+  }
+  suspension.Suspend();
+  if (kept.selectedRow && list) SelectKept(*kept.selectedRow);
+  if (kept.position >= 0 && kept.position < sHistoryTitle.size() && kept.position <= kept.top &&
+      Text::Equals(sHistoryTitle[kept.position], kept.titles[kept.position]) && list) {
+    list->SetScrollPosition(kept.scrolls[size_t(kept.position)]);
+  }
+  UpdateHighlights(false, 0);
+}
+
+// Rebuilds the path level by level, each from the rows of the one before it. Each level's rows are
+// waited for with the window going on: a library of 100,000 tracks takes the player a while. When
+// the user goes elsewhere meanwhile, the rebuild stops and leaves them there.
+QCoro::Task<> Rebuild() {
+  const bool visible = IsVisible();
+  RedrawSuspension suspension;
+  std::optional<quint64> startFrame;
+  KeptPath kept;
+  {
+    const BrowserGlobal::ScreenUpdatesPause pause;
+    if (visible && list) {
+      list->AnimationSetStartFrame();
+      if (list->AnimationPrepared()) startFrame = list->AnimationGeneration();
+    }
+    suspension.Suspend();
+    kept = KeepPath();
+  }
+  std::function<void()> openHome = [] {
+    const BrowserGlobal::ScreenUpdatesPause pause;
+    LoadBaseList();
+  };
+  QCoro::Task<bool> openingHome = BrowserListFill::OpenWhole(std::move(openHome));  // named: GCC 12
+  bool left = !co_await std::move(openingHome) || !list || iHistoryPosition != 0;
+  suspension.Suspend();
+  if (!left && !kept.scrolls.empty()) list->SetScrollPosition(kept.scrolls[0]);
+  for (int level = 1; !left && level <= kept.top; ++level) {
+    QCoro::Task<LevelReopen> reopening = Reopen(kept, level);
+    const LevelReopen step = co_await std::move(reopening);
+    suspension.Suspend();
+    left = step == LevelReopen::Left;
+    if (step != LevelReopen::Reached) break;
+    list->SetScrollPosition(kept.scrolls[size_t(level)]);
+  }
+  if (left) {
+    // The list shows what the user chose; the start frame of the rebuild, if still there, goes.
+    suspension.Release();
+    if (list && startFrame && list->AnimationPrepared() && list->AnimationGeneration() == *startFrame) {
+      list->AnimationCleanup();
+    }
+    if (list) list->Redraw();
+    if (nav) nav->Redraw();
+    co_return;
+  }
+  RestorePlace(kept, suspension);
+  suspension.Release();
+  if (!list) co_return;
   if (visible) {
     list->AnimIsFade = true;
     list->AnimationDoAnimation(true);
@@ -150,5 +221,51 @@ void ReloadList() {
     list->Redraw();
   }
 }
+
+bool reloading = false;
+bool reloadAgain = false;  // the lists changed again while a rebuild ran
+
+// Rebuilds, and once more when asked again meanwhile: the rebuild under way may have read the
+// lists from before the change.
+QCoro::Task<> RebuildUntilCurrent() {
+  reloading = true;
+  const auto done = qScopeGuard([] { reloading = false; });
+  do {
+    reloadAgain = false;
+    QCoro::Task<> rebuilding = Rebuild();
+    co_await std::move(rebuilding);
+  } while (reloadAgain && DidOpen());
+}
+
+// A failure before the first wait is the caller's, as with any call; a later one has no caller
+// left and is logged.
+QCoro::Task<> Detach(QCoro::Task<> task, std::shared_ptr<std::exception_ptr> failure, std::shared_ptr<bool> returned) {
+  try {
+    co_await std::move(task);
+  } catch (...) {
+    if (!*returned) {
+      *failure = std::current_exception();
+    } else {
+      qWarning() << "The browser could not rebuild its list";
+    }
+  }
+}
+
+}  // namespace
+
+void ReloadList() {
+  if (!DidOpen()) return;
+  if (reloading) {
+    reloadAgain = true;
+    return;
+  }
+  const auto failure = std::make_shared<std::exception_ptr>();
+  const auto returned = std::make_shared<bool>(false);
+  Detach(RebuildUntilCurrent(), failure, returned);  // runs on by itself; its task is not kept
+  *returned = true;
+  if (*failure) std::rethrow_exception(*failure);
+}
+
+bool Reloading() { return reloading; }
 
 }  // namespace Browser

@@ -53,17 +53,10 @@ bool IsSongRow(const LargeList& list, int row) {
 enum class LevelStep { Reached, Stop, Lost };
 
 // Opens a level with `open` and waits for its rows without holding the window; false when they
-// never came. A level built at once, from what the browser holds, starts no fill.
+// never came. The walk reads each level whole and plays one slide.
 QCoro::Task<bool> OpenLevel(std::function<void()> open) {
-  const quint64 before = BrowserListFill::LatestStarted();
-  {
-    const BrowserListFill::WholeScope whole;  // the walk reads each level whole and plays one slide
-    open();
-  }
-  const quint64 started = BrowserListFill::LatestStarted();
-  if (started == before) co_return true;
-  QCoro::Task<bool> settling = BrowserListFill::Settled(started);
-  co_return co_await std::move(settling);
+  QCoro::Task<bool> opening = BrowserListFill::OpenWhole(std::move(open));
+  co_return co_await std::move(opening);
 }
 
 // Opens the selected row the same way: Stop when the level it reached is not new.
