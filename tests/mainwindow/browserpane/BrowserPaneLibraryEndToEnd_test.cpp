@@ -8,6 +8,7 @@
 
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
+#include "browser/BrowserGlobal.h"
 #include "browser/BrowserPathSetting.h"
 #include "core/PXMLmodule.h"
 #include "core/Preferences.h"
@@ -175,6 +176,39 @@ TEST_F(BrowserPaneLibrary, LocatingASongWaitsForEachLevelWithoutHoldingTheWindow
     EXPECT_EQ(Browser::sHistoryTitle.size(), 2) << Browser::sHistoryTitle.join(",").toStdString();
   }
   EXPECT_EQ(TestEnvironment::RecordedBeeps(), beeps);
+}
+
+// The player's playlists changed: the path is rebuilt from fresh lists, each level's rows waited
+// for with the window going on, so the call returns while the rebuild is under way. Asked again
+// meanwhile, it runs once more after, never twice at once. It ends on the user's level and row; a
+// user who goes home meanwhile stays there, and the list and the bar draw again either way.
+TEST_F(BrowserPaneLibrary, ARebuildWaitsForEachLevelWithoutHoldingTheWindow) {
+  Open("Road Trip");
+  ASSERT_GT(list->ListCount(), 3);
+  list->SetListIndex(3, false, false);
+  const QString tag = list->rows.Tag[3];
+  ScriptRunner::SetFake(nullptr);
+  for (const bool userGoesHome : {false, true}) {
+    SCOPED_TRACE(userGoesHome ? "the user going home" : "left alone");
+    Browser::ReloadList();
+    EXPECT_TRUE(Browser::Reloading());
+    Browser::ReloadList();
+    if (userGoesHome) Browser::HistoryJumpTo(0);
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !Browser::Reloading(); }, 10000));
+    EXPECT_FALSE(list->IgnoreRedrawRequest);
+    EXPECT_FALSE(window->nav()->IgnoreRedrawRequest);
+    EXPECT_FALSE(BrowserGlobal::ScreenUpdatesPaused());
+    EXPECT_FALSE(list->isAnimating());
+    if (userGoesHome) {
+      EXPECT_EQ(Browser::iHistoryPosition, 0);
+      for (int row = 0; row < list->ListCount(); ++row) EXPECT_NE(list->rows.Kind.At(size_t(row)).toString(), "sng");
+      continue;
+    }
+    EXPECT_EQ(Browser::iHistoryPosition, 1);
+    EXPECT_EQ(Browser::sHistoryTitle.value(1), "Road Trip");
+    ASSERT_GE(list->ListIndex(), 0);
+    EXPECT_EQ(list->rows.Tag[size_t(list->ListIndex())], tag);
+  }
 }
 
 // A fresh start and the bar's Play: the player plays its music list, a library list the home list
