@@ -11,6 +11,10 @@ bool BeginsWith(const QString& kind, QLatin1StringView prefix) { return kind.sta
 
 bool IsFlagSet(const QString& value) { return Is(value, QLatin1StringView("true")); }
 
+bool IsFlagSetUtf8(QByteArrayView value) {
+  return QLatin1StringView(value).compare(QLatin1StringView("true"), Qt::CaseInsensitive) == 0;
+}
+
 QStringList ReplyList(const QString& reply, const QString& tag, qsizetype length) {
   const QString field = PXMLmodule::GetPXML(reply, tag);
   QStringList values = field.isEmpty() ? QStringList() : field.split(kListSeparator);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,8 @@ bool Is(const QString& kind, QLatin1StringView code);
 bool BeginsWith(const QString& kind, QLatin1StringView prefix);
 // A reply flag is set only by "true".
 bool IsFlagSet(const QString& value);
+// The same for a value still in the reply's UTF-8 bytes.
+bool IsFlagSetUtf8(QByteArrayView value);
 
 // The values of a list field of a reply, split at "</>"; a missing or empty field gives none.
 // With `length` >= 0 the list is padded with empty values (or cut) to that many.

@@ -83,16 +83,29 @@ struct FillWatch {
 };
 
 using RowsPtr = std::shared_ptr<LargeListRows>;
-using RowsFunction = std::function<std::vector<BrowserRowRecord>(const QString&)>;
+using RowsFunction = std::function<std::vector<BrowserRowRecord>(QByteArrayView)>;
+// The reply on its way to the conversion, which empties it once read: a copy of a QByteArray
+// anywhere on the way (a task's stored argument, a caller's local) would keep its megabytes alive
+// while the list's columns are built.
+using ReplyPtr = std::shared_ptr<QByteArray>;
+
+// How the whole reply fits the page shown before it. Written where the conversion runs, read on
+// the window's thread once it has ended.
+struct PageFit {
+  bool fits = false;  // the whole reply begins with the page's rows
+  int kept = 0;       // when it does: the list's rows so far, which stay; placeholders stand for them
+  int leading = 0;    // the rows the list had before the page: placeholders ahead of the reply's rows
+};
+using PageFitPtr = std::shared_ptr<PageFit>;
 
 // The two halves of a conversion: plain functions of their arguments, so either may run on a
 // worker thread. The rows travel as a pointer: a future hands out copies, and a copy of 100,000
 // rows is what the worker was there to keep off the window's thread.
-RowsPtr ConvertReply(const QByteArray& reply, const RowsFunction& rows) {
-  // Two statements, so the reply's text (twice the reply's bytes) is gone before the list's
-  // columns are built: a temporary lives to the end of its whole expression.
-  std::vector<BrowserRowRecord> records = rows(QString::fromUtf8(reply));
-  return std::make_shared<LargeListRows>(BrowserReplyRows::ListRows(std::move(records)));
+RowsPtr ConvertReply(const ReplyPtr& reply, const RowsFunction& rows, const PageFitPtr& fit) {
+  std::vector<BrowserRowRecord> records = rows(*reply);
+  *reply = QByteArray();  // read: its bytes go before the list's columns are built
+  const int leading = fit && fit->fits ? fit->leading : 0;
+  return std::make_shared<LargeListRows>(BrowserReplyRows::ListRows(std::move(records), leading));
 }
 
 RowsPtr WithIconKeys(RowsPtr built, qint64 first, int fromRow) {
@@ -100,24 +113,17 @@ RowsPtr WithIconKeys(RowsPtr built, qint64 first, int fromRow) {
   return built;
 }
 
-// How the whole reply fits the page shown before it. Written where the conversion runs, read on
-// the window's thread once it has ended.
-struct PageFit {
-  bool fits = false;  // the whole reply begins with the page's rows
-  int kept = 0;       // when it does: the list's rows so far, which stay; placeholders stand for them
-};
-using PageFitPtr = std::shared_ptr<PageFit>;
-
 // The futures are named before they are awaited: GCC 12 destroys temporaries of an awaited
 // expression twice. With a page fit, the rows the list keeps get no icon keys: they have theirs.
 QCoro::Task<RowsPtr> BuildRows(QByteArray reply, RowsFunction rows, PageFitPtr fit = nullptr) {
   const bool large = reply.size() > WorkerThresholdBytes && !Synchronous();
+  const ReplyPtr held = std::make_shared<QByteArray>(std::move(reply));
   RowsPtr built;
   if (large) {
-    QFuture<RowsPtr> converting = QtConcurrent::run(&ConvertReply, reply, rows);
+    QFuture<RowsPtr> converting = QtConcurrent::run(&ConvertReply, held, rows, fit);
     built = co_await converting;
   } else {
-    built = ConvertReply(reply, rows);
+    built = ConvertReply(held, rows, fit);
   }
   // The keys come from the main thread's counter; writing them is the worker's again.
   const int keyedFrom = fit && fit->fits ? fit->kept : 0;
@@ -138,26 +144,28 @@ void Ended(const FillWatch& watch) {
 
 // The list in one piece: the reply's rows, then the loader's finishing steps.
 QCoro::Task<> FillWhole(QByteArray reply, const Steps& steps, FillWatch watch) {
-  RowsPtr rows = co_await BuildRows(reply, steps.Rows);
+  const bool releaseAfter = reply.size() > ReleaseThresholdBytes;
+  RowsPtr rows = co_await BuildRows(std::move(reply), steps.Rows);
   if (!watch.Alive()) co_return Dropped(watch);
   watch.list->AppendRows(std::move(*rows));
   rows.reset();
   latestWritten = watch.fill;
   Ended(watch);
   if (steps.Finish) steps.Finish();
-  if (reply.size() > ReleaseThresholdBytes) ReleaseFreedMemory();
+  if (releaseAfter) ReleaseFreedMemory();
 }
 
-// The rows of the whole reply when it begins with the page already shown, behind placeholders for
-// the list's rows so far (the loader's own and the page's), which the list keeps; otherwise (the
-// list changed between the two replies) the reply's rows alone. Runs where the conversion runs, a
-// worker thread for a large reply.
+// The rows of the whole reply, and whether they begin with the page already shown: then they go
+// behind placeholders for the loader's own rows (see PageFit), and the list keeps its rows so far;
+// otherwise (the list changed between the two replies) the reply's rows stand alone. Runs where the
+// conversion runs, a worker thread for a large reply. The placeholders are left to the columns:
+// put at the front of the rows here, they would move 100,000 rows into a second vector.
 RowsFunction RowsBehindPage(RowsFunction rows, std::vector<BrowserRowRecord> page, int before, PageFitPtr fit) {
-  return [rows = std::move(rows), page = std::move(page), before, fit](const QString& reply) {
+  return [rows = std::move(rows), page = std::move(page), before, fit](QByteArrayView reply) {
     std::vector<BrowserRowRecord> all = rows(reply);
     fit->fits = all.size() >= page.size() && std::equal(page.begin(), page.end(), all.begin());
     if (fit->fits) {
-      all.insert(all.begin(), size_t(before), BrowserRowRecord{});
+      fit->leading = before;
       fit->kept = before + int(page.size());
     }
     return all;
@@ -178,13 +186,13 @@ QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
   const int before = watch.list->ListCount();  // the loader's own rows, ahead of the reply's
   Page page = co_await paging.FirstPage();
   if (!watch.Alive()) co_return Dropped(watch);
-  if (page.whole) co_return co_await FillWhole(page.reply, steps, watch);
+  if (page.whole) co_return co_await FillWhole(std::move(page.reply), steps, watch);
 
   // The whole list is asked for first: the player builds it while the page shows (the list's
   // transition waits its frames out in place).
   QCoro::Task<std::optional<QByteArray>> asking = paging.Whole();
   if (!watch.Alive()) co_return Dropped(watch);
-  std::vector<BrowserRowRecord> pageRows = steps.Rows(QString::fromUtf8(page.reply));
+  std::vector<BrowserRowRecord> pageRows = steps.Rows(page.reply);
   LargeListRows shown = BrowserReplyRows::ListRows(std::vector<BrowserRowRecord>(pageRows));
   BrowserReplyRows::SetIconKeys(shown, BrowserIconCache::ReserveKeys(shown.Count()));
   watch.list->AppendRows(std::move(shown));
@@ -201,7 +209,8 @@ QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
   }
   const PageFitPtr fit = std::make_shared<PageFit>();
   const RowsFunction wholeRows = RowsBehindPage(steps.Rows, std::move(pageRows), before, fit);
-  RowsPtr built = co_await BuildRows(*whole, wholeRows, fit);
+  const bool releaseAfter = whole->size() > ReleaseThresholdBytes;
+  RowsPtr built = co_await BuildRows(std::move(*whole), wholeRows, fit);
   // Nothing but a fill adds rows to the list: a count other than the page's is a list not ours.
   if (!watch.Alive() || (fit->fits && watch.list->ListCount() != fit->kept)) co_return Dropped(watch);
   const bool keepView = fit->fits && ViewMark::Of(*watch.list) != shownView;
@@ -216,7 +225,7 @@ QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
   latestWritten = watch.fill;
   Ended(watch);
   if (paging.Settle) paging.Settle(keepView);
-  if (whole->size() > ReleaseThresholdBytes) ReleaseFreedMemory();
+  if (releaseAfter) ReleaseFreedMemory();
 }
 
 QCoro::Task<> Run(Steps steps, FillWatch watch, bool whole) {
@@ -228,7 +237,7 @@ QCoro::Task<> Run(Steps steps, FillWatch watch, bool whole) {
       if (!watch.Alive()) {
         Dropped(watch);
       } else {
-        co_await FillWhole(reply, steps, watch);
+        co_await FillWhole(std::move(reply), steps, watch);
       }
     }
   } catch (const std::exception& e) {

@@ -1,8 +1,9 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QVariantList>
-#include <QCoro/QCoroTask>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -56,8 +57,8 @@ struct Paging {
 struct Steps {
   // The reply text. Ask() is the way to wait on the player from here.
   std::function<QCoro::Task<QByteArray>()> Reply;
-  // The rows of the reply: a plain function of its text, safe to run on another thread.
-  std::function<std::vector<BrowserRowRecord>(const QString& reply)> Rows;
+  // The rows of the reply: a plain function of its UTF-8 bytes, safe to run on another thread.
+  std::function<std::vector<BrowserRowRecord>(QByteArrayView reply)> Rows;
   // On the window's thread once the rows are in the list: history, view, the list's look.
   std::function<void()> Finish;
   // Set: the list comes page first, unless inside a SynchronousScope. Finish then runs only when
@@ -119,8 +120,8 @@ QByteArray ReplyNow(QCoro::Task<QByteArray>&& task);
 // Replies longer than this are converted on a worker thread; shorter ones at once.
 inline qsizetype WorkerThresholdBytes = 256 * 1024;
 // After a fill from a reply longer than this, the memory its conversion freed is given back to the
-// system once the window is quiet: the converted text and the split lists of a large reply are
-// several times its size.
+// system once the window is quiet: the reply and the rows made from it before they went into the
+// list's columns are several times the size the list keeps.
 inline qsizetype ReleaseThresholdBytes = 1024 * 1024;
 // What gives it back; tests count the calls.
 inline std::function<void()> ReleaseFreedMemory = &MemoryRelease::ReturnFreedMemoryWhenQuiet;

@@ -11,6 +11,7 @@
 #include "browser/BrowserListFill.h"
 #include "browser/BrowserMainWindow.h"
 #include "browser/BrowserPlaceholder.h"
+#include "browser/BrowserReplyField.h"
 #include "browser/BrowserReplyRows.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
@@ -71,7 +72,7 @@ QCoro::Task<BrowserListFill::Page> PlaylistFirstPage(QString playlistID) {
   }
   QByteArray page = co_await BrowserListFill::Ask(_x_BrowserGetListPlaylist,
                                                   ScriptArguments::BrowserPlaylistPage(playlistID, kFirstPageRows));
-  const bool whole = BrowserKinds::ReplyList(QString::fromUtf8(page), QStringLiteral("sng")).size() < kFirstPageRows;
+  const bool whole = BrowserReplyField(page, BrowserKinds::kSong).Count() < kFirstPageRows;
   if (whole) BrowserCache::AddCache(CacheKey(playlistID), page);
   co_return BrowserListFill::Page{std::move(page), whole};
 }
@@ -166,7 +167,7 @@ void FillTracks(const QString& playlistID, int index, int sortMode) {
   const int children = list->ListCount();
   BrowserListFill::Steps steps{
       [playlistID] { return PlaylistReply(playlistID); },
-      [rules](const QString& reply) { return BrowserReplyRows::PlaylistTracks(reply, rules); },
+      [rules](QByteArrayView reply) { return BrowserReplyRows::PlaylistTracks(reply, rules); },
       [children] { FinishPlaylistLevel(children); },
   };
   // Tracks sorted here need the whole list before the first row is known; the player's own order

@@ -174,7 +174,7 @@ void LoadSearch(const QString& textGiven, const QString& kind, const QString& sc
                                             BrowserPreferences::ListItemInfoUnderTitle};
   BrowserListFill::Start({
       [text, searchKind, id = scope.id] { return SearchReply(text, searchKind, id); },
-      [rules](const QString& reply) { return BrowserReplyRows::Search(reply, rules); },
+      [rules](QByteArrayView reply) { return BrowserReplyRows::Search(QString::fromUtf8(reply), rules); },
       [text, newLevel] { FinishSearchLevel(text, newLevel); },
   });
 }

@@ -6,6 +6,7 @@
 
 #include "browser/Browser.h"
 #include "browser/BrowserKinds.h"
+#include "browser/BrowserReplyField.h"
 #include "controls/LargeList.h"
 #include "core/GlobalModule_Text.h"
 #include "core/SharedTexts.h"
@@ -127,46 +128,57 @@ std::vector<BrowserRowRecord> Category(const QString& reply, const QString& code
   return rows;
 }
 
-std::vector<BrowserRowRecord> PlaylistTracks(const QString& reply, const PlaylistRules& rules) {
-  QStringList titles = ReplyList(reply, QStringLiteral("sng"));
-  const qsizetype n = titles.size();
-  QStringList trackIDs = ReplyList(reply, QStringLiteral("trackid"), n);
-  QStringList entryIDs = ReplyList(reply, QStringLiteral("id"), n);
-  SharedTexts shared;
-  QStringList notes = ReplyList(reply, QStringLiteral("sub"), n, shared);
-  QStringList enabled = ReplyList(reply, QStringLiteral("enabled"), n);
-  QStringList fresh = ReplyList(reply, QStringLiteral("new"));
+namespace {
+
+// Puts the rows in the order of their titles' sort keys, each row's values moved with it.
+void SortByTitle(std::vector<BrowserRowRecord>& rows) {
+  QStringList titles;  // the rows' own texts, shared, not copied
+  titles.reserve(qsizetype(rows.size()));
+  for (const BrowserRowRecord& row : rows) titles.append(row.title);
+  const std::vector<qsizetype> order = SortedOrder(GlobalModule::GetSortArray(titles));
+  titles.clear();
+  std::vector<BrowserRowRecord> sorted;
+  sorted.reserve(rows.size());
+  for (qsizetype i : order) sorted.push_back(std::move(rows[size_t(i)]));
+  rows = std::move(sorted);
+}
+
+}  // namespace
+
+std::vector<BrowserRowRecord> PlaylistTracks(QByteArrayView reply, const PlaylistRules& rules) {
+  // Each row is made from its items as the fields are read side by side: a large reply is never
+  // converted whole nor split into a list per column (together several times the reply's size).
+  BrowserReplyField titles(reply, QLatin1StringView("sng"));
+  BrowserReplyField trackIDs(reply, QLatin1StringView("trackid"));
+  BrowserReplyField entryIDs(reply, QLatin1StringView("id"));
+  BrowserReplyField notes(reply, QLatin1StringView("sub"));
+  BrowserReplyField enabled(reply, QLatin1StringView("enabled"));
+  BrowserReplyField fresh(reply, QLatin1StringView("new"));
+  const qsizetype n = titles.Count();
   // Unplayed marks only when the reply gave one per title; otherwise they could land on the wrong rows.
-  const bool useUnplayed = !fresh.isEmpty() && fresh.size() == n;
-  fresh.resize(n);
-  if (rules.sortByTitle) {
-    const std::vector<qsizetype> order = SortedOrder(GlobalModule::GetSortArray(titles));
-    Permute(titles, order);
-    Permute(trackIDs, order);
-    Permute(entryIDs, order);
-    Permute(notes, order);
-    Permute(enabled, order);
-    Permute(fresh, order);
-  }
+  const bool useUnplayed = n > 0 && fresh.Count() == n;
+  SharedTexts shared;
   // One kind and one button name for every row, shared rather than made per row.
   const QString songKind(BrowserKinds::kSong), addButton(BrowserKinds::kButtonAdd);
   std::vector<BrowserRowRecord> rows;
   rows.reserve(size_t(n));
   for (qsizetype i = 0; i < n; ++i) {
     BrowserRowRecord row;
-    row.title = titles[i];
+    row.title = titles.NextText();
     row.kind = songKind;
-    row.tag = trackIDs[i];
-    row.tag2 = entryIDs[i];
-    row.note = notes[i];
+    row.tag = trackIDs.NextText();
+    row.tag2 = entryIDs.NextText();
+    row.note = shared.Get(notes.NextText());
     // Playing and adding send the track's id back: a row without one offers neither.
     const bool hasID = !row.tag.isEmpty();
     row.buttonPlay = rules.playButton && hasID;
     if (rules.addButton && hasID) row.buttonAdd = addButton;
-    if (useUnplayed) row.unplayed = BrowserKinds::IsFlagSet(fresh[i]);
-    row.checked = BrowserKinds::IsFlagSet(enabled[i]);
+    const QByteArrayView unplayed = fresh.Next();
+    if (useUnplayed) row.unplayed = BrowserKinds::IsFlagSetUtf8(unplayed);
+    row.checked = BrowserKinds::IsFlagSetUtf8(enabled.Next());
     rows.push_back(std::move(row));
   }
+  if (rules.sortByTitle) SortByTitle(rows);
   FillEmptyNotes(rows, rules.infoUnderTitle);
   return rows;
 }
@@ -260,15 +272,17 @@ void AddToList(LargeList& list, const std::vector<BrowserRowRecord>& rows) {
   }
 }
 
-LargeListRows ListRows(std::vector<BrowserRowRecord>&& records) {
+LargeListRows ListRows(std::vector<BrowserRowRecord>&& records, int leading) {
+  leading = std::max(0, leading);
   LargeListRows rows;
-  rows.Resize(int(records.size()));
+  rows.Resize(leading + int(records.size()));
   // The titles' buffer made once at its size, rather than doubled and copied as it fills.
   size_t titleUnits = 0;
   for (const BrowserRowRecord& r : records) titleUnits += size_t(r.title.size());
   rows.Title.ReserveText(titleUnits);
-  for (size_t i = 0; i < records.size(); ++i) {
-    BrowserRowRecord& r = records[i];
+  for (size_t k = 0; k < records.size(); ++k) {
+    BrowserRowRecord& r = records[k];
+    const size_t i = size_t(leading) + k;
     rows.Directory[i] = Browser::IsKindDirectory(r.kind);
     rows.Title[i] = std::move(r.title);
     rows.Tag[i] = std::move(r.tag);
@@ -280,6 +294,9 @@ LargeListRows ListRows(std::vector<BrowserRowRecord>&& records) {
     rows.Unplayed[i] = r.unplayed;
     rows.RowChecked[i] = r.checked;
     rows.HasDivider[i] = r.hasDivider;
+    // The columns hold their own copies of some texts (the titles' one buffer): the record's go now,
+    // rather than all of 100,000 rows' at the end.
+    r = BrowserRowRecord{};
   }
   records.clear();
   return rows;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -22,14 +23,15 @@ struct CategoryRules {
 };
 std::vector<BrowserRowRecord> Category(const QString& reply, const QString& code, const CategoryRules& rules);
 
-// The track rows of a playlist from a BrowserGetListPlaylist reply.
+// The track rows of a playlist from a BrowserGetListPlaylist reply, read from its UTF-8 bytes as
+// they came: the reply of a large playlist is not converted whole first.
 struct PlaylistRules {
   bool sortByTitle = false;
   bool playButton = true;
   bool addButton = true;
   bool infoUnderTitle = false;
 };
-std::vector<BrowserRowRecord> PlaylistTracks(const QString& reply, const PlaylistRules& rules);
+std::vector<BrowserRowRecord> PlaylistTracks(QByteArrayView reply, const PlaylistRules& rules);
 
 // Album, artist and song rows from a BrowserDoSearch reply ("err" gives none).
 struct SearchRules {
@@ -45,8 +47,10 @@ std::vector<BrowserRowRecord> Search(const QString& reply, const SearchRules& ru
 void AddToList(LargeList& list, const std::vector<BrowserRowRecord>& rows);
 
 // The same rows as the list's columns, as AddToList would leave them but for the icon keys: a
-// plain function, so a large list is built off the window's thread and handed over whole.
-LargeListRows ListRows(std::vector<BrowserRowRecord>&& rows);
+// plain function, so a large list is built off the window's thread and handed over whole. Each
+// record's texts are let go once its row is in the columns. `leading` empty rows come first: room
+// for rows the list holds already (see LargeList::AdoptRowsBehind).
+LargeListRows ListRows(std::vector<BrowserRowRecord>&& rows, int leading = 0);
 // Gives the rows from `fromRow` on the icon keys first, first + 1, ... (see BrowserIconCache::ReserveKeys).
 void SetIconKeys(LargeListRows& rows, qint64 first, int fromRow = 0);
 

@@ -68,7 +68,7 @@ class BrowserListFillTest : public ::testing::Test {
   }
   BrowserListFill::Steps StepsFor(LateReply& reply, int* finished) {
     return {[&reply] { return reply.Wait(); },
-            [](const QString& text) { return BrowserReplyRows::PlaylistTracks(text, {}); },
+            [](QByteArrayView text) { return BrowserReplyRows::PlaylistTracks(text, {}); },
             [finished] { ++*finished; }};
   }
   QStringList Titles() const { return QStringList(list.rows.Title.begin(), list.rows.Title.end()); }
@@ -83,13 +83,12 @@ class BrowserListFillTest : public ::testing::Test {
     std::vector<bool> settled;  // keepView of each settling
   };
   static BrowserListFill::Steps PagedSteps(PagedRun& run, const BrowserReplyRows::PlaylistRules& rules = {}) {
-    BrowserListFill::Steps steps{
-        [&run]() -> QCoro::Task<QByteArray> {
-          QByteArray reply = run.wholeAtOnce;  // GCC 12 moves a returned member away
-          co_return reply;
-        },
-        [rules](const QString& text) { return BrowserReplyRows::PlaylistTracks(text, rules); },
-        [&run] { ++run.finished; }};
+    BrowserListFill::Steps steps{[&run]() -> QCoro::Task<QByteArray> {
+                                   QByteArray reply = run.wholeAtOnce;  // GCC 12 moves a returned member away
+                                   co_return reply;
+                                 },
+                                 [rules](QByteArrayView text) { return BrowserReplyRows::PlaylistTracks(text, rules); },
+                                 [&run] { ++run.finished; }};
     steps.paging = BrowserListFill::Paging{[&run] { return run.page.Wait(); },
                                            [&run] { return run.whole.Wait(); },
                                            [&run] {
@@ -149,14 +148,14 @@ TEST_F(BrowserListFillTest, ALargeReplyConvertedOnAWorkerGivesTheRowsOfTheBlocki
   const BrowserReplyRows::PlaylistRules rules{true, true, true, false};
   BrowserOwnedList expected;
   expected.OpenControl();
-  BrowserReplyRows::AddToList(expected, BrowserReplyRows::PlaylistTracks(QString::fromUtf8(text), rules));
+  BrowserReplyRows::AddToList(expected, BrowserReplyRows::PlaylistTracks(text, rules));
 
   BrowserListFill::WorkerThresholdBytes = 0;
   list.AddRow("a child playlist", QStringLiteral("p1"), QStringLiteral("pls"), false, nullptr);
   int finished = 0;
   const qint64 nextKey = BrowserIconCache::ReserveKeys(0);
   BrowserListFill::Start({[text]() -> QCoro::Task<QByteArray> { co_return text; },
-                          [rules](const QString& reply) { return BrowserReplyRows::PlaylistTracks(reply, rules); },
+                          [rules](QByteArrayView reply) { return BrowserReplyRows::PlaylistTracks(reply, rules); },
                           [&finished] { ++finished; }});
   ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !BrowserListFill::Pending(); }));
   ASSERT_EQ(finished, 1);
@@ -195,7 +194,7 @@ TEST_F(BrowserListFillTest, FreedMemoryIsGivenBackAfterALargeFillOnly) {
   // Given back once the rows are in and the level is finished, so nothing the fill made is left.
   list.DeleteAllRows();
   BrowserListFill::Start({[&reply] { return reply.Wait(); },
-                          [](const QString& text) { return BrowserReplyRows::PlaylistTracks(text, {}); },
+                          [](QByteArrayView text) { return BrowserReplyRows::PlaylistTracks(text, {}); },
                           [&] {
                             ++finished;
                             EXPECT_EQ(releases, 0);

@@ -87,9 +87,10 @@ QString PlaylistReply() {
 }
 
 TEST(BrowserReplyRowsPlaylist, KeepsEachTracksValuesTogetherWhenSorted) {
-  const auto kept = BrowserReplyRows::PlaylistTracks(PlaylistReply(), PlaylistRules{false, true, true, false});
+  const auto kept = BrowserReplyRows::PlaylistTracks(PlaylistReply().toUtf8(), PlaylistRules{false, true, true, false});
   EXPECT_EQ(Titles(kept), (QStringList{"The Wall", "apple", "9 to 5", "Zebra"}));
-  const auto sorted = BrowserReplyRows::PlaylistTracks(PlaylistReply(), PlaylistRules{true, true, true, false});
+  const auto sorted =
+      BrowserReplyRows::PlaylistTracks(PlaylistReply().toUtf8(), PlaylistRules{true, true, true, false});
   EXPECT_EQ(Titles(sorted), (QStringList{"apple", "The Wall", "Zebra", "9 to 5"}));
   EXPECT_EQ(Column(sorted, [](const auto& r) { return r.tag; }), (QStringList{"12", "11", "14", "13"}));
   EXPECT_EQ(Column(sorted, [](const auto& r) { return r.tag2; }), (QStringList{"2", "1", "4", "3"}));
@@ -110,7 +111,7 @@ TEST(BrowserReplyRowsPlaylist, KeepsEachTracksValuesTogetherWhenSorted) {
 TEST(BrowserReplyRowsPlaylist, RowsShareEqualNotesKindsAndButtons) {
   const QString reply = Tag("sng", "a</>b</>c</>d") + Tag("trackid", "1</>2</>3</>4") +
                         Tag("sub", "Wren - Echoes</>Wren - Echoes</>Hale - Tides</>Wren - Echoes");
-  const auto rows = BrowserReplyRows::PlaylistTracks(reply, PlaylistRules{});
+  const auto rows = BrowserReplyRows::PlaylistTracks(reply.toUtf8(), PlaylistRules{});
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(Column(rows, [](const auto& r) { return r.note; }),
             (QStringList{"Wren - Echoes", "Wren - Echoes", "Hale - Tides", "Wren - Echoes"}));
@@ -140,14 +141,15 @@ TEST(BrowserReplyRowsPlaylist, UnevenColumnsArePaddedAndMarksNeedOnePerTitle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto rows = BrowserReplyRows::PlaylistTracks(c.reply, PlaylistRules{});
+    const auto rows = BrowserReplyRows::PlaylistTracks(c.reply.toUtf8(), PlaylistRules{});
     ASSERT_EQ(rows.size(), c.unplayed.size());
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].unplayed, c.unplayed[i]) << i;
   }
   // Ids, entry ids and check boxes shorter than the titles: empty and unchecked, and a track
   // without an id can be neither played nor added.
-  const auto rows = BrowserReplyRows::PlaylistTracks(
-      Tag("sng", "a</>b") + Tag("trackid", "1") + Tag("enabled", "true"), PlaylistRules{false, true, true, true});
+  const auto rows =
+      BrowserReplyRows::PlaylistTracks((Tag("sng", "a</>b") + Tag("trackid", "1") + Tag("enabled", "true")).toUtf8(),
+                                       PlaylistRules{false, true, true, true});
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].tag, "");
   EXPECT_EQ(rows[1].tag2, "");
@@ -156,7 +158,64 @@ TEST(BrowserReplyRowsPlaylist, UnevenColumnsArePaddedAndMarksNeedOnePerTitle) {
   EXPECT_EQ(rows[1].buttonAdd, "");
   EXPECT_TRUE(rows[0].buttonPlay);
   EXPECT_EQ(rows[0].note, " ");  // notes under titles keep their room
-  EXPECT_TRUE(BrowserReplyRows::PlaylistTracks(QString(), PlaylistRules{}).empty());
+  EXPECT_TRUE(BrowserReplyRows::PlaylistTracks(QByteArrayView(), PlaylistRules{}).empty());
+}
+
+// The tracks are read from the reply's bytes as they came from the player: every text as the
+// UTF-8 says, empty values kept in their rows, and a reply cut short or damaged read as far as its
+// fields are whole.
+TEST(BrowserReplyRowsPlaylist, RowsComeFromTheRepliesBytes) {
+  struct Row {
+    const char* title;
+    const char* tag;
+    const char* tag2;
+    const char* note;
+    bool unplayed;
+    bool checked;
+  };
+  struct Case {
+    const char* name;
+    QByteArray reply;
+    std::vector<Row> rows;
+  };
+  const Case cases[] = {
+      {"non-ASCII texts",
+       "<sng>Caf\xC3\xA9</>\xE6\x9D\xB1\xE4\xBA\xAC</>\xF0\x9F\x8E\xB5</sng><trackid>1</>2</>3</trackid>"
+       "<sub>Bj\xC3\xB6rk - Post</></>Bj\xC3\xB6rk - Post</sub><new>true</>false</>TRUE</new>",
+       {{"Caf\xC3\xA9", "1", "", "Bj\xC3\xB6rk - Post", true, false},
+        {"\xE6\x9D\xB1\xE4\xBA\xAC", "2", "", "", false, false},
+        {"\xF0\x9F\x8E\xB5", "3", "", "Bj\xC3\xB6rk - Post", true, false}}},
+      {"empty values keep their rows",
+       "<sng></>b</></sng><trackid>1</></>3</trackid><id></>8</>9</id><enabled>true</></>true</enabled>",
+       {{"", "1", "", "", false, true}, {"b", "", "8", "", false, false}, {"", "3", "9", "", false, true}}},
+      {"fields in another order and letter case",
+       "<NEW>false</>true</NEW><SUB>x</SUB><ID>5</>6</ID><TrackID>7</>8</TrackID><Sng>a</>b</Sng>",
+       {{"a", "7", "5", "x", false, false}, {"b", "8", "6", "", true, false}}},
+      {"cut inside the ids: they are missing",
+       "<sng>a</>b</sng><sub>n</>m</sub><trackid>1</>2",
+       {{"a", "", "", "n", false, false}, {"b", "", "", "m", false, false}}},
+      {"cut inside the titles: no rows", "<trackid>1</>2</trackid><sng>a</>b</s", {}},
+      {"a character cut before a separator",
+       "<sng>a\xC3</>b</sng><trackid>1</>2</trackid>",
+       {{"a\xEF\xBF\xBD", "1", "", "", false, false}, {"b", "2", "", "", false, false}}},
+      {"an error reply", "err", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto rows = BrowserReplyRows::PlaylistTracks(c.reply, PlaylistRules{});
+    ASSERT_EQ(rows.size(), c.rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const Row& want = c.rows[i];
+      EXPECT_EQ(rows[i].title, QString::fromUtf8(want.title)) << i;
+      EXPECT_EQ(rows[i].tag, QString::fromUtf8(want.tag)) << i;
+      EXPECT_EQ(rows[i].tag2, QString::fromUtf8(want.tag2)) << i;
+      EXPECT_EQ(rows[i].note, QString::fromUtf8(want.note)) << i;
+      EXPECT_EQ(rows[i].unplayed, want.unplayed) << i;
+      EXPECT_EQ(rows[i].checked, want.checked) << i;
+      EXPECT_EQ(rows[i].kind, "sng");
+      EXPECT_EQ(rows[i].buttonPlay, !rows[i].tag.isEmpty()) << i;
+    }
+  }
 }
 
 TEST(BrowserReplyRowsSearch, GroupsFoldCountMarkAndDivide) {
