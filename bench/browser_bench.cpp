@@ -1,7 +1,9 @@
 // The browser's work on large inputs, each timed beside an in-run reference and reported as a ratio
 // of medians: a step through the history of a 100,000-row list against the list's own state
 // snapshot out and in; folding 100,000 titles (10,000 distinct) against inserting the folded titles
-// into a set; parsing the player's reply of 5,000 playlists against splitting its fields alone.
+// into a set; parsing the player's reply of 5,000 playlists against splitting its fields alone;
+// the Library playlist's rows from a reply of 100,000 tracks against converting the reply and
+// splitting its titles.
 //
 // Genre pictures: GetGenreImage over 10,000 distinct station titles at one size, after a first
 // pass has cached every picture (and remembered the titles that match nothing, as a long radio
@@ -16,6 +18,7 @@
 
 #include "browser/Browser.h"
 #include "browser/BrowserIconCache.h"
+#include "browser/BrowserKinds.h"
 #include "browser/BrowserPathSetting.h"
 #include "browser/BrowserReplyRows.h"
 #include "browser/PlaylistManager.h"
@@ -336,5 +339,44 @@ void BM_AlbumsCategoryOf100kTracks(benchmark::State& state) {
   state.counters["rows"] = list.ListCount();
 }
 BENCHMARK(BM_AlbumsCategoryOf100kTracks)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The Library playlist's rows of a 100,000-track library from the player's reply as it comes
+// (UTF-8, about 8 MB): the rows made and put into the list's columns, as a list fill does on its
+// worker thread. The reference is converting the reply to text and splitting its titles at "</>",
+// the least any reading of the text form does. Counters: "ms" and "x_convert_split".
+QByteArray LibraryReplyOf100kTracks() {
+  QStringList titles, trackIDs, entryIDs, notes, fresh, enabled;
+  for (int i = 0; i < 100000; ++i) {
+    titles << QStringLiteral("Song %1 of the Library").arg(i);
+    trackIDs << QString::number(100000 + i);
+    entryIDs << QString::number(i + 1);
+    notes << QStringLiteral("Artist %1 - Album %2").arg(i % 1000).arg(i / 10);
+    fresh << (i % 3 == 0 ? QStringLiteral("true") : QStringLiteral("false"));
+    enabled << QStringLiteral("true");
+  }
+  const auto field = [](const char* tag, const QStringList& values) {
+    return QStringLiteral("<%1>%2</%1>").arg(QLatin1StringView(tag), values.join(QStringLiteral("</>")));
+  };
+  return (field("sng", titles) + field("trackid", trackIDs) + field("id", entryIDs) + field("sub", notes) +
+          field("new", fresh) + field("enabled", enabled))
+      .toUtf8();
+}
+
+void BM_LibraryPlaylistRowsOf100kTracks(benchmark::State& state) {
+  const QByteArray reply = LibraryReplyOf100kTracks();
+  std::vector<double> build, reference;
+  int rows = 0;
+  for (auto _ : state) {
+    build.push_back(
+        SecondsOf([&] { rows = BrowserReplyRows::ListRows(BrowserReplyRows::PlaylistTracks(reply, {})).Count(); }));
+    reference.push_back(SecondsOf([&] {
+      benchmark::DoNotOptimize(BrowserKinds::ReplyList(QString::fromUtf8(reply), QStringLiteral("sng")).size());
+    }));
+  }
+  state.counters["ms"] = Median(build) * 1e3;
+  state.counters["x_convert_split"] = Median(build) / Median(reference);
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_LibraryPlaylistRowsOf100kTracks)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
