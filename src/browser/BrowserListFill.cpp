@@ -83,10 +83,11 @@ struct FillWatch {
 };
 
 using RowsPtr = std::shared_ptr<LargeListRows>;
-using RowsFunction = std::function<std::vector<BrowserRowRecord>(QByteArrayView)>;
-// The reply on its way to the conversion, which empties it once read: a copy of a QByteArray
+// The list's columns made from the reply: the loader's Columns, or its Rows put into columns.
+using ColumnsFunction = std::function<LargeListRows(QByteArrayView)>;
+// The reply on its way to the conversion, which empties it once done: a copy of a QByteArray
 // anywhere on the way (a task's stored argument, a caller's local) would keep its megabytes alive
-// while the list's columns are built.
+// after.
 using ReplyPtr = std::shared_ptr<QByteArray>;
 
 // How the whole reply fits the page shown before it. Written where the conversion runs, read on
@@ -94,18 +95,23 @@ using ReplyPtr = std::shared_ptr<QByteArray>;
 struct PageFit {
   bool fits = false;  // the whole reply begins with the page's rows
   int kept = 0;       // when it does: the list's rows so far, which stay; placeholders stand for them
-  int leading = 0;    // the rows the list had before the page: placeholders ahead of the reply's rows
 };
 using PageFitPtr = std::shared_ptr<PageFit>;
 
 // The two halves of a conversion: plain functions of their arguments, so either may run on a
 // worker thread. The rows travel as a pointer: a future hands out copies, and a copy of 100,000
 // rows is what the worker was there to keep off the window's thread.
-RowsPtr ConvertReply(const ReplyPtr& reply, const RowsFunction& rows, const PageFitPtr& fit) {
-  std::vector<BrowserRowRecord> records = rows(*reply);
-  *reply = QByteArray();  // read: its bytes go before the list's columns are built
-  const int leading = fit && fit->fits ? fit->leading : 0;
-  return std::make_shared<LargeListRows>(BrowserReplyRows::ListRows(std::move(records), leading));
+RowsPtr ConvertReply(const ReplyPtr& reply, const ColumnsFunction& columns) {
+  RowsPtr built = std::make_shared<LargeListRows>(columns(*reply));
+  *reply = QByteArray();
+  return built;
+}
+
+ColumnsFunction WholeColumns(const Steps& steps) {
+  if (steps.Columns) {
+    return [columns = steps.Columns](QByteArrayView reply) { return columns(reply, 0, nullptr); };
+  }
+  return [rows = steps.Rows](QByteArrayView reply) { return BrowserReplyRows::ListRows(rows(reply)); };
 }
 
 RowsPtr WithIconKeys(RowsPtr built, qint64 first, int fromRow) {
@@ -115,15 +121,15 @@ RowsPtr WithIconKeys(RowsPtr built, qint64 first, int fromRow) {
 
 // The futures are named before they are awaited: GCC 12 destroys temporaries of an awaited
 // expression twice. With a page fit, the rows the list keeps get no icon keys: they have theirs.
-QCoro::Task<RowsPtr> BuildRows(QByteArray reply, RowsFunction rows, PageFitPtr fit = nullptr) {
+QCoro::Task<RowsPtr> BuildRows(QByteArray reply, ColumnsFunction columns, PageFitPtr fit = nullptr) {
   const bool large = reply.size() > WorkerThresholdBytes && !Synchronous();
   const ReplyPtr held = std::make_shared<QByteArray>(std::move(reply));
   RowsPtr built;
   if (large) {
-    QFuture<RowsPtr> converting = QtConcurrent::run(&ConvertReply, held, rows, fit);
+    QFuture<RowsPtr> converting = QtConcurrent::run(&ConvertReply, held, columns);
     built = co_await converting;
   } else {
-    built = ConvertReply(held, rows, fit);
+    built = ConvertReply(held, columns);
   }
   // The keys come from the main thread's counter; writing them is the worker's again.
   const int keyedFrom = fit && fit->fits ? fit->kept : 0;
@@ -145,7 +151,7 @@ void Ended(const FillWatch& watch) {
 // The list in one piece: the reply's rows, then the loader's finishing steps.
 QCoro::Task<> FillWhole(QByteArray reply, const Steps& steps, FillWatch watch) {
   const bool releaseAfter = reply.size() > ReleaseThresholdBytes;
-  RowsPtr rows = co_await BuildRows(std::move(reply), steps.Rows);
+  RowsPtr rows = co_await BuildRows(std::move(reply), WholeColumns(steps));
   if (!watch.Alive()) co_return Dropped(watch);
   watch.list->AppendRows(std::move(*rows));
   rows.reset();
@@ -155,20 +161,32 @@ QCoro::Task<> FillWhole(QByteArray reply, const Steps& steps, FillWatch watch) {
   if (releaseAfter) ReleaseFreedMemory();
 }
 
-// The rows of the whole reply, and whether they begin with the page already shown: then they go
-// behind placeholders for the loader's own rows (see PageFit), and the list keeps its rows so far;
-// otherwise (the list changed between the two replies) the reply's rows stand alone. Runs where the
-// conversion runs, a worker thread for a large reply. The placeholders are left to the columns:
-// put at the front of the rows here, they would move 100,000 rows into a second vector.
-RowsFunction RowsBehindPage(RowsFunction rows, std::vector<BrowserRowRecord> page, int before, PageFitPtr fit) {
-  return [rows = std::move(rows), page = std::move(page), before, fit](QByteArrayView reply) {
+// Whether the whole reply's first rows are the page already shown; the placeholders to put ahead
+// of its rows: the loader's own rows, when they are, which the list keeps with the page's.
+int FitPage(const std::vector<BrowserRowRecord>& first, const std::vector<BrowserRowRecord>& page, int before,
+            PageFit& fit) {
+  fit.fits = first.size() >= page.size() && std::equal(page.begin(), page.end(), first.begin());
+  if (!fit.fits) return 0;
+  fit.kept = before + int(page.size());
+  return before;
+}
+
+// The columns of the whole reply, behind placeholders for the loader's own rows when the reply
+// begins with the page already shown (the list then keeps its rows so far); otherwise (the list
+// changed between the two replies) the reply's rows alone. Runs where the conversion runs, a
+// worker thread for a large reply.
+ColumnsFunction ColumnsBehindPage(const Steps& steps, std::vector<BrowserRowRecord> page, int before, PageFitPtr fit) {
+  if (steps.Columns) {
+    return [columns = steps.Columns, page = std::move(page), before, fit](QByteArrayView reply) {
+      return columns(reply, int(page.size()), [&page, before, &fit](const std::vector<BrowserRowRecord>& first) {
+        return FitPage(first, page, before, *fit);
+      });
+    };
+  }
+  return [rows = steps.Rows, page = std::move(page), before, fit](QByteArrayView reply) {
     std::vector<BrowserRowRecord> all = rows(reply);
-    fit->fits = all.size() >= page.size() && std::equal(page.begin(), page.end(), all.begin());
-    if (fit->fits) {
-      fit->leading = before;
-      fit->kept = before + int(page.size());
-    }
-    return all;
+    const int leading = FitPage(all, page, before, *fit);
+    return BrowserReplyRows::ListRows(std::move(all), leading);
   };
 }
 
@@ -208,9 +226,9 @@ QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
     co_return;
   }
   const PageFitPtr fit = std::make_shared<PageFit>();
-  const RowsFunction wholeRows = RowsBehindPage(steps.Rows, std::move(pageRows), before, fit);
+  const ColumnsFunction wholeColumns = ColumnsBehindPage(steps, std::move(pageRows), before, fit);
   const bool releaseAfter = whole->size() > ReleaseThresholdBytes;
-  RowsPtr built = co_await BuildRows(std::move(*whole), wholeRows, fit);
+  RowsPtr built = co_await BuildRows(std::move(*whole), wholeColumns, fit);
   // Nothing but a fill adds rows to the list: a count other than the page's is a list not ours.
   if (!watch.Alive() || (fit->fits && watch.list->ListCount() != fit->kept)) co_return Dropped(watch);
   const bool keepView = fit->fits && ViewMark::Of(*watch.list) != shownView;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "browser/BrowserRowRecord.h"
+#include "controls/LargeListRows.h"
 #include "platform/MemoryRelease.h"
 
 class TextScriptOperation;
@@ -54,6 +55,9 @@ struct Paging {
   std::function<void()> Unanswered;
 };
 
+// Given a list's first rows, how many empty rows go ahead of them.
+using LeadingRows = std::function<int(const std::vector<BrowserRowRecord>& first)>;
+
 struct Steps {
   // The reply text. Ask() is the way to wait on the player from here.
   std::function<QCoro::Task<QByteArray>()> Reply;
@@ -64,6 +68,12 @@ struct Steps {
   // Set: the list comes page first, unless inside a SynchronousScope. Finish then runs only when
   // the first page is the whole list.
   std::optional<Paging> paging;
+  // Optional: the same rows as Rows gives, straight into the list's columns, for a loader whose
+  // rows may number 100,000: made a batch at a time, they are never all held as records. Before
+  // any row goes in, `leading` (when set) is given the first rows (at least `firstRows`, or all)
+  // and answers how many empty rows come first (see BrowserReplyRows::ListRows). The first page
+  // still comes from Rows.
+  std::function<LargeListRows(QByteArrayView reply, int firstRows, const LeadingRows& leading)> Columns;
 };
 
 // Starts filling the browser's list; a fill still running is dropped.

@@ -171,8 +171,11 @@ void FillTracks(const QString& playlistID, int index, int sortMode) {
       [children] { FinishPlaylistLevel(children); },
   };
   // Tracks sorted here need the whole list before the first row is known; the player's own order
-  // comes page first.
+  // comes page first, and goes into the list's columns as it is read.
   if (!rules.sortByTitle) {
+    steps.Columns = [rules](QByteArrayView reply, int firstRows, const BrowserListFill::LeadingRows& leading) {
+      return BrowserReplyRows::PlaylistTrackColumns(reply, rules, firstRows, leading);
+    };
     steps.paging = BrowserListFill::Paging{
         [playlistID] { return PlaylistFirstPage(playlistID); },
         [playlistID] { return PlaylistWholeReply(playlistID); },

@@ -53,6 +53,19 @@ qsizetype BrowserReplyField::Count() const {
   return count;
 }
 
+qsizetype BrowserReplyField::TextUnits() const {
+  if (!more_) return 0;
+  // A character takes one unit per byte that starts it, two when it lies beyond the 16-bit range
+  // (a four-byte sequence); continuation bytes take none. The separators are ASCII.
+  qsizetype units = 0;
+  for (const char c : rest_) {
+    const auto byte = uchar(c);
+    if ((byte & 0xC0) != 0x80) ++units;
+    if (byte >= 0xF0) ++units;
+  }
+  return units - (Count() - 1) * kSeparator.size();
+}
+
 QByteArrayView BrowserReplyField::Next() {
   if (!more_) return {};
   const qsizetype at = rest_.indexOf(kSeparator);

@@ -17,6 +17,9 @@ class BrowserReplyField {
 
   // The items not read yet.
   qsizetype Count() const;
+  // The UTF-16 length of the items not read yet, all together: what their texts take (exact for
+  // valid UTF-8, close otherwise), for sizing a buffer once.
+  qsizetype TextUnits() const;
   // The next item's bytes; empty once every item is read, as a column shorter than the titles
   // reads as empty values for the rows past its end.
   QByteArrayView Next();

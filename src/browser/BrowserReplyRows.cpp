@@ -7,6 +7,7 @@
 #include "browser/Browser.h"
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserReplyField.h"
+#include "browser/BrowserTrackReader.h"
 #include "controls/LargeList.h"
 #include "core/GlobalModule_Text.h"
 #include "core/SharedTexts.h"
@@ -146,40 +147,11 @@ void SortByTitle(std::vector<BrowserRowRecord>& rows) {
 }  // namespace
 
 std::vector<BrowserRowRecord> PlaylistTracks(QByteArrayView reply, const PlaylistRules& rules) {
-  // Each row is made from its items as the fields are read side by side: a large reply is never
-  // converted whole nor split into a list per column (together several times the reply's size).
-  BrowserReplyField titles(reply, QLatin1StringView("sng"));
-  BrowserReplyField trackIDs(reply, QLatin1StringView("trackid"));
-  BrowserReplyField entryIDs(reply, QLatin1StringView("id"));
-  BrowserReplyField notes(reply, QLatin1StringView("sub"));
-  BrowserReplyField enabled(reply, QLatin1StringView("enabled"));
-  BrowserReplyField fresh(reply, QLatin1StringView("new"));
-  const qsizetype n = titles.Count();
-  // Unplayed marks only when the reply gave one per title; otherwise they could land on the wrong rows.
-  const bool useUnplayed = n > 0 && fresh.Count() == n;
-  SharedTexts shared;
-  // One kind and one button name for every row, shared rather than made per row.
-  const QString songKind(BrowserKinds::kSong), addButton(BrowserKinds::kButtonAdd);
+  BrowserTrackReader reader(reply, rules);
   std::vector<BrowserRowRecord> rows;
-  rows.reserve(size_t(n));
-  for (qsizetype i = 0; i < n; ++i) {
-    BrowserRowRecord row;
-    row.title = titles.NextText();
-    row.kind = songKind;
-    row.tag = trackIDs.NextText();
-    row.tag2 = entryIDs.NextText();
-    row.note = shared.Get(notes.NextText());
-    // Playing and adding send the track's id back: a row without one offers neither.
-    const bool hasID = !row.tag.isEmpty();
-    row.buttonPlay = rules.playButton && hasID;
-    if (rules.addButton && hasID) row.buttonAdd = addButton;
-    const QByteArrayView unplayed = fresh.Next();
-    if (useUnplayed) row.unplayed = BrowserKinds::IsFlagSetUtf8(unplayed);
-    row.checked = BrowserKinds::IsFlagSetUtf8(enabled.Next());
-    rows.push_back(std::move(row));
-  }
+  rows.reserve(size_t(reader.Count()));
+  reader.Read(rows, reader.Count());
   if (rules.sortByTitle) SortByTitle(rows);
-  FillEmptyNotes(rows, rules.infoUnderTitle);
   return rows;
 }
 
@@ -272,17 +244,15 @@ void AddToList(LargeList& list, const std::vector<BrowserRowRecord>& rows) {
   }
 }
 
-LargeListRows ListRows(std::vector<BrowserRowRecord>&& records, int leading) {
-  leading = std::max(0, leading);
-  LargeListRows rows;
-  rows.Resize(leading + int(records.size()));
-  // The titles' buffer made once at its size, rather than doubled and copied as it fills.
-  size_t titleUnits = 0;
-  for (const BrowserRowRecord& r : records) titleUnits += size_t(r.title.size());
-  rows.Title.ReserveText(titleUnits);
+namespace {
+
+// Moves the records into the columns from row `at` on. Each record's texts are let go as its row
+// goes in: the columns keep their own copies of some (the titles' one buffer), and 100,000 rows'
+// worth would otherwise stay until the end.
+void PutRecords(LargeListRows& rows, size_t at, std::vector<BrowserRowRecord>& records) {
   for (size_t k = 0; k < records.size(); ++k) {
     BrowserRowRecord& r = records[k];
-    const size_t i = size_t(leading) + k;
+    const size_t i = at + k;
     rows.Directory[i] = Browser::IsKindDirectory(r.kind);
     rows.Title[i] = std::move(r.title);
     rows.Tag[i] = std::move(r.tag);
@@ -294,11 +264,45 @@ LargeListRows ListRows(std::vector<BrowserRowRecord>&& records, int leading) {
     rows.Unplayed[i] = r.unplayed;
     rows.RowChecked[i] = r.checked;
     rows.HasDivider[i] = r.hasDivider;
-    // The columns hold their own copies of some texts (the titles' one buffer): the record's go now,
-    // rather than all of 100,000 rows' at the end.
     r = BrowserRowRecord{};
   }
+}
+
+// Rows made at a time when the whole list goes into the columns: small beside 100,000, large
+// enough that a batch costs nothing of note.
+constexpr qsizetype kBatchRows = 4096;
+
+}  // namespace
+
+LargeListRows ListRows(std::vector<BrowserRowRecord>&& records, int leading) {
+  leading = std::max(0, leading);
+  LargeListRows rows;
+  rows.Resize(leading + int(records.size()));
+  // The titles' buffer made once at its size, rather than doubled and copied as it fills.
+  size_t titleUnits = 0;
+  for (const BrowserRowRecord& r : records) titleUnits += size_t(r.title.size());
+  rows.Title.ReserveText(titleUnits);
+  PutRecords(rows, size_t(leading), records);
   records.clear();
+  return rows;
+}
+
+LargeListRows PlaylistTrackColumns(QByteArrayView reply, const PlaylistRules& rules, int firstRows,
+                                   const std::function<int(const std::vector<BrowserRowRecord>& first)>& leading) {
+  BrowserTrackReader reader(reply, rules);
+  LargeListRows rows;
+  const qsizetype titleUnits = BrowserReplyField(reply, BrowserKinds::kSong).TextUnits();
+  std::vector<BrowserRowRecord> batch;
+  reader.Read(batch, std::max<qsizetype>(kBatchRows, firstRows));
+  const int lead = leading ? std::max(0, leading(batch)) : 0;
+  rows.Resize(lead + int(reader.Count()));
+  rows.Title.ReserveText(size_t(titleUnits));
+  size_t at = size_t(lead);
+  do {
+    PutRecords(rows, at, batch);
+    at += batch.size();
+    batch.clear();
+  } while (reader.Read(batch, kBatchRows) > 0);
   return rows;
 }
 

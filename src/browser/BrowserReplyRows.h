@@ -2,6 +2,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "browser/BrowserRowRecord.h"
@@ -51,6 +52,12 @@ void AddToList(LargeList& list, const std::vector<BrowserRowRecord>& rows);
 // record's texts are let go once its row is in the columns. `leading` empty rows come first: room
 // for rows the list holds already (see LargeList::AdoptRowsBehind).
 LargeListRows ListRows(std::vector<BrowserRowRecord>&& rows, int leading = 0);
+// A playlist's track rows as PlaylistTracks gives them unsorted, straight into the list's columns:
+// the rows are made a batch at a time and moved in, so that a list of 100,000 tracks never holds
+// them all as records. `leading`, when set, is given the first rows (at least `firstRows` of them,
+// or all there are) before any goes in, and answers how many empty rows come first (see ListRows).
+LargeListRows PlaylistTrackColumns(QByteArrayView reply, const PlaylistRules& rules, int firstRows,
+                                   const std::function<int(const std::vector<BrowserRowRecord>& first)>& leading);
 // Gives the rows from `fromRow` on the icon keys first, first + 1, ... (see BrowserIconCache::ReserveKeys).
 void SetIconKeys(LargeListRows& rows, qint64 first, int fromRow = 0);
 

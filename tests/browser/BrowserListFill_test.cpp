@@ -82,7 +82,10 @@ class BrowserListFillTest : public ::testing::Test {
     bool wholeAskedBeforeShown = false;  // the player builds it while the page shows
     std::vector<bool> settled;  // keepView of each settling
   };
-  static BrowserListFill::Steps PagedSteps(PagedRun& run, const BrowserReplyRows::PlaylistRules& rules = {}) {
+  // With `intoColumns` the whole reply's rows go straight into the list's columns, as a playlist's
+  // tracks do; without, they come as records first, as other lists' rows do.
+  static BrowserListFill::Steps PagedSteps(PagedRun& run, const BrowserReplyRows::PlaylistRules& rules = {},
+                                           bool intoColumns = true) {
     BrowserListFill::Steps steps{[&run]() -> QCoro::Task<QByteArray> {
                                    QByteArray reply = run.wholeAtOnce;  // GCC 12 moves a returned member away
                                    co_return reply;
@@ -97,6 +100,11 @@ class BrowserListFillTest : public ::testing::Test {
                                            },
                                            [&run](bool keepView) { run.settled.push_back(keepView); },
                                            [&run] { ++run.unanswered; }};
+    if (intoColumns) {
+      steps.Columns = [rules](QByteArrayView reply, int firstRows, const BrowserListFill::LeadingRows& leading) {
+        return BrowserReplyRows::PlaylistTrackColumns(reply, rules, firstRows, leading);
+      };
+    }
     return steps;
   }
   void AddChildPlaylist() {
@@ -213,7 +221,8 @@ TEST_F(BrowserListFillTest, FreedMemoryIsGivenBackAfterALargeFillOnly) {
 }
 
 // The first page shows at once (the loader's own rows stay ahead of it); once the whole reply is
-// in, the list holds exactly the rows, fields and icon key sequence of the one-piece way.
+// in, the list holds exactly the rows, fields and icon key sequence of the one-piece way, whose
+// rows came as records.
 TEST_F(BrowserListFillTest, APagedFillShowsItsFirstPageThenEndsWithTheRowsOfTheOnePieceWay) {
   const BrowserReplyRows::PlaylistRules rules{false, true, true, true};
   PagedRun run;
@@ -221,7 +230,7 @@ TEST_F(BrowserListFillTest, APagedFillShowsItsFirstPageThenEndsWithTheRowsOfTheO
   AddChildPlaylist();
   {
     const BrowserListFill::SynchronousScope onePiece;
-    BrowserListFill::Start(PagedSteps(run, rules));
+    BrowserListFill::Start(PagedSteps(run, rules, false));
   }
   ASSERT_EQ(run.finished, 1);
   EXPECT_FALSE(run.page.Asked());  // a synchronous caller gets the whole list in one piece
@@ -316,21 +325,25 @@ TEST_F(BrowserListFillTest, WhatHappensBeforeTheRestArrivesDecidesWhatItWrites) 
        whole, "track 399", 401, {}, 0, -1},
   };
   for (const Case& c : cases) {
-    list.DeleteAllRows();
-    AddChildPlaylist();
-    PagedRun run;
-    BrowserListFill::Start(PagedSteps(run));
-    run.page.Arrive({TracksReply(400, "track "), false});
-    if (c.meanwhile) c.meanwhile(list);
-    run.whole.Arrive(c.rest);
-    EXPECT_EQ(list.ListCount(), c.rows) << c.name;
-    EXPECT_EQ(list.rows.Title.back(), c.lastTitle) << c.name;
-    EXPECT_EQ(run.settled, c.settled) << c.name;
-    EXPECT_EQ(run.unanswered, c.unanswered) << c.name;
-    EXPECT_EQ(run.finished, 0) << c.name;
-    EXPECT_EQ(list.ListIndex(), c.selected) << c.name;
-    BrowserListFill::Cancel();
-    EXPECT_FALSE(BrowserListFill::Pending()) << c.name;
+    // The rest comes straight into the list's columns, or as records first: the same either way.
+    for (const bool intoColumns : {true, false}) {
+      SCOPED_TRACE(intoColumns ? "into columns" : "as records");
+      list.DeleteAllRows();
+      AddChildPlaylist();
+      PagedRun run;
+      BrowserListFill::Start(PagedSteps(run, {}, intoColumns));
+      run.page.Arrive({TracksReply(400, "track "), false});
+      if (c.meanwhile) c.meanwhile(list);
+      run.whole.Arrive(c.rest);
+      EXPECT_EQ(list.ListCount(), c.rows) << c.name;
+      EXPECT_EQ(list.rows.Title.back(), c.lastTitle) << c.name;
+      EXPECT_EQ(run.settled, c.settled) << c.name;
+      EXPECT_EQ(run.unanswered, c.unanswered) << c.name;
+      EXPECT_EQ(run.finished, 0) << c.name;
+      EXPECT_EQ(list.ListIndex(), c.selected) << c.name;
+      BrowserListFill::Cancel();
+      EXPECT_FALSE(BrowserListFill::Pending()) << c.name;
+    }
   }
 }
 

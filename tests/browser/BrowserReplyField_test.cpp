@@ -3,6 +3,8 @@
 // rest of the program reads replies the second.
 #include <gtest/gtest.h>
 
+#include <QStringDecoder>
+
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserReplyField.h"
 
@@ -51,7 +53,12 @@ TEST(BrowserReplyField, GivesTheItemsTheTextReaderGives) {
     SCOPED_TRACE(c.name);
     const QString tag = QString::fromLatin1(c.tag);
     const QStringList expected = BrowserKinds::ReplyList(QString::fromUtf8(c.reply), tag);
-    EXPECT_EQ(ReadAll(BrowserReplyField(c.reply, QLatin1StringView(c.tag))), expected);
+    const BrowserReplyField field(c.reply, QLatin1StringView(c.tag));
+    EXPECT_EQ(ReadAll(field), expected);
+    // The texts' length, told before they are made, sizes their buffer once.
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString whole = decoder(c.reply);
+    if (!decoder.hasError()) EXPECT_EQ(field.TextUnits(), expected.join(QString()).size());
   }
 }
 

@@ -1,6 +1,8 @@
 // Replies of the player's list operations turned into browser rows, without a list or a player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "browser/BrowserReplyRows.h"
 
 namespace {
@@ -216,6 +218,63 @@ TEST(BrowserReplyRowsPlaylist, RowsComeFromTheRepliesBytes) {
       EXPECT_EQ(rows[i].buttonPlay, !rows[i].tag.isEmpty()) << i;
     }
   }
+}
+
+// A playlist's tracks put straight into the list's columns, a batch at a time, are the columns its
+// rows give; the first rows are shown before any goes in, and decide the empty rows ahead.
+TEST(BrowserReplyRowsPlaylist, ColumnsStraightFromTheReplyAreThoseOfItsRows) {
+  QStringList titles, ids, notes, flags;
+  for (int i = 0; i < 10000; ++i) {  // several batches
+    titles << (i % 7 == 0 ? QString() : QStringLiteral("Chanson n\u00B0%1 \U0001F3B5").arg(i));
+    ids << (i % 11 == 0 ? QString() : QString::number(500 + i));
+    notes << (i % 5 == 0 ? QString() : QStringLiteral("Bj\u00F6rk - Album %1").arg(i / 12));
+    flags << (i % 3 == 0 ? QStringLiteral("true") : QStringLiteral("false"));
+  }
+  const QByteArray reply = (Tag("sng", titles.join("</>").toUtf8().constData()) +
+                            Tag("trackid", ids.join("</>").toUtf8().constData()) +
+                            Tag("sub", notes.join("</>").toUtf8().constData()) +
+                            Tag("new", flags.join("</>").toUtf8().constData()) +
+                            Tag("enabled", flags.join("</>").toUtf8().constData()))
+                               .toUtf8();
+  struct Case {
+    const char* name;
+    QByteArray reply;
+    PlaylistRules rules;
+    int leading;
+  };
+  const Case cases[] = {
+      {"many rows", reply, PlaylistRules{false, true, true, false}, 0},
+      {"notes under titles, empty rows ahead", reply, PlaylistRules{false, false, true, true}, 3},
+      {"fewer rows than the first asked for", PlaylistReply().toUtf8(), PlaylistRules{}, 2},
+      {"no rows", "err", PlaylistRules{}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<BrowserRowRecord> records = BrowserReplyRows::PlaylistTracks(c.reply, c.rules);
+    size_t shownFirst = 0;
+    const LargeListRows columns = BrowserReplyRows::PlaylistTrackColumns(
+        c.reply, c.rules, 400, [&](const std::vector<BrowserRowRecord>& first) {
+          shownFirst = first.size();
+          EXPECT_LE(first.size(), records.size());
+          EXPECT_TRUE(first.size() <= records.size() && std::equal(first.begin(), first.end(), records.begin()));
+          return c.leading;
+        });
+    EXPECT_GE(shownFirst, std::min<size_t>(records.size(), 400));
+    const LargeListRows expected = BrowserReplyRows::ListRows(std::vector<BrowserRowRecord>(records), c.leading);
+    ASSERT_EQ(columns.Count(), expected.Count());
+    EXPECT_EQ(columns.Title, expected.Title);
+    EXPECT_EQ(columns.Tag, expected.Tag);
+    EXPECT_EQ(columns.Tag2, expected.Tag2);
+    EXPECT_EQ(columns.Kind, expected.Kind);
+    EXPECT_EQ(columns.Note, expected.Note);
+    EXPECT_EQ(columns.ButtonPlay, expected.ButtonPlay);
+    EXPECT_EQ(columns.ButtonAdd, expected.ButtonAdd);
+    EXPECT_EQ(columns.Unplayed, expected.Unplayed);
+    EXPECT_EQ(columns.RowChecked, expected.RowChecked);
+    EXPECT_EQ(columns.Directory, expected.Directory);
+  }
+  // Without a question about the first rows, none go ahead.
+  EXPECT_EQ(BrowserReplyRows::PlaylistTrackColumns(reply, PlaylistRules{}, 0, nullptr).Count(), 10000);
 }
 
 TEST(BrowserReplyRowsSearch, GroupsFoldCountMarkAndDivide) {
