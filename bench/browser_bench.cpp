@@ -341,9 +341,9 @@ void BM_AlbumsCategoryOf100kTracks(benchmark::State& state) {
 BENCHMARK(BM_AlbumsCategoryOf100kTracks)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The Library playlist's rows of a 100,000-track library from the player's reply as it comes
-// (UTF-8, about 8 MB): the rows made and put into the list's columns, as a list fill does on its
-// worker thread. The reference is converting the reply to text and splitting its titles at "</>",
-// the least any reading of the text form does. Counters: "ms" and "x_convert_split".
+// (UTF-8, about 8 MB): the rows made and put into the list's columns a batch at a time, as a list
+// fill does on its worker thread. The reference is converting the reply to text and splitting its
+// titles at "</>", the least any reading of the text form does. Counters: "ms" and "x_convert_split".
 QByteArray LibraryReplyOf100kTracks() {
   QStringList titles, trackIDs, entryIDs, notes, fresh, enabled;
   for (int i = 0; i < 100000; ++i) {
@@ -367,8 +367,7 @@ void BM_LibraryPlaylistRowsOf100kTracks(benchmark::State& state) {
   std::vector<double> build, reference;
   int rows = 0;
   for (auto _ : state) {
-    build.push_back(
-        SecondsOf([&] { rows = BrowserReplyRows::ListRows(BrowserReplyRows::PlaylistTracks(reply, {})).Count(); }));
+    build.push_back(SecondsOf([&] { rows = BrowserReplyRows::PlaylistTrackColumns(reply, {}, 0, nullptr).Count(); }));
     reference.push_back(SecondsOf([&] {
       benchmark::DoNotOptimize(BrowserKinds::ReplyList(QString::fromUtf8(reply), QStringLiteral("sng")).size());
     }));
