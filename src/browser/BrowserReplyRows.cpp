@@ -278,9 +278,10 @@ LargeListRows ListRows(std::vector<BrowserRowRecord>&& records, int leading) {
   leading = std::max(0, leading);
   LargeListRows rows;
   rows.Resize(leading + int(records.size()));
-  // The titles' buffer made once at its size, rather than doubled and copied as it fills.
+  // The titles' buffer made once at its size, rather than doubled and copied as it fills (each text
+  // is kept behind a unit of its length).
   size_t titleUnits = 0;
-  for (const BrowserRowRecord& r : records) titleUnits += size_t(r.title.size());
+  for (const BrowserRowRecord& r : records) titleUnits += size_t(r.title.size()) + 1;
   rows.Title.ReserveText(titleUnits);
   PutRecords(rows, size_t(leading), records);
   records.clear();
@@ -296,7 +297,7 @@ LargeListRows PlaylistTrackColumns(QByteArrayView reply, const PlaylistRules& ru
   reader.Read(batch, std::max<qsizetype>(kBatchRows, firstRows));
   const int lead = leading ? std::max(0, leading(batch)) : 0;
   rows.Resize(lead + int(reader.Count()));
-  rows.Title.ReserveText(size_t(titleUnits));
+  rows.Title.ReserveText(size_t(titleUnits + reader.Count()));  // as ListRows sizes it
   size_t at = size_t(lead);
   do {
     PutRecords(rows, at, batch);
