@@ -26,7 +26,8 @@ qsizetype BrowserTrackReader::Read(std::vector<BrowserRowRecord>& rows, qsizetyp
     row.kind = songKind_;
     row.tag = trackIDs_.NextText();
     row.tag2 = entryIDs_.NextText();
-    row.note = sharedNotes_.Get(notes_.NextText());
+    // A note past the end of a short column stays null, as a padded value always has.
+    if (const QByteArrayView note = notes_.Next(); !note.isNull()) row.note = sharedNotes_.Get(QString::fromUtf8(note));
     // Rows that would show no secondary text get a blank one, so that the list keeps the room for
     // it under every title alike.
     if (rules_.infoUnderTitle && row.note.isEmpty()) row.note = sharedNotes_.Get(u" ");
