@@ -97,7 +97,8 @@ void FillList(LargeList& list, int rows) {
   }
 }
 
-// AddHistory stores the shown list, HistoryJumpTo stores it again and restores the other level.
+// AddHistory stores a copy of the shown list; HistoryJumpTo moves its rows into the history and the
+// other level's back into the list.
 void BM_HistoryStepOf100kRows(benchmark::State& state) {
   LargeList list;
   list.OpenControl();
