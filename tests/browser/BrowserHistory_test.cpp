@@ -17,12 +17,13 @@ class BrowserHistory : public BrowserFixture {
     Browser::Open();
     operations.clear();
   }
-  // Opens a level as a row's action does: the pull triple names it, the loader fills the list and
-  // adds the level.
+  // Opens a level as a row's action does: the pull triple names it, the loader leaves the level
+  // shown (its rows go into the history), fills the list and adds the level.
   void OpenLevel(const QString& title, const QString& kind, const QString& target, int rows) {
     Browser::sHistoryPullTitle = title;
     Browser::sHistoryPullKind = kind;
     Browser::sHistoryPullTarget = target;
+    Browser::LeaveHistoryLevel();
     list->DeleteAllRows();
     for (int i = 0; i < rows; ++i) list->AddRow(QStringLiteral("%1 row %2").arg(title).arg(i));
     Browser::AddHistory(QString(), QString(), QString());
@@ -96,7 +97,6 @@ TEST_F(BrowserHistory, LevelsSlideLeftGoingDeeperAndRightGoingBackAndOffScreenCh
 // the bytes of the list's stored form; its rows are loaded again as they are drawn.
 TEST_F(BrowserHistory, EveryLevelComesBackAsItWasLeftWhicheverWayTheUserGoes) {
   std::vector<QByteArray> left(3);
-  Browser::UpdateHistory(QString());  // home as it shows now; OpenLevel replaces the rows as a loader does
   left[0] = list->SaveState();
   OpenLevel("Artists", "list_art", "", 50);
   OpenLevel("Abba", "art", "T1", 0);
@@ -144,7 +144,6 @@ TEST_F(BrowserHistory, EveryLevelComesBackAsItWasLeftWhicheverWayTheUserGoes) {
 // the levels come back as they were, however the walk moved rows between the list and the history.
 TEST_F(BrowserHistory, APathPutBackBringsEveryLevelBackAsItWasTaken) {
   std::vector<QByteArray> taken(3);
-  Browser::UpdateHistory(QString());
   taken[0] = list->SaveState();
   OpenLevel("Artists", "list_art", "", 20);
   OpenLevel("Abba", "art", "T1", 5);
