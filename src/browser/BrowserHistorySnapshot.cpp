@@ -39,9 +39,8 @@ void BrowserHistorySnapshot::Restore() const {
   Browser::sHistoryPullTitle = pullTitle_;
   Browser::sHistoryPullKind = pullKind_;
   Browser::sHistoryPullTarget = pullTarget_;
-  // Before the state is loaded: its rows look their icons up under the level's path key.
   Browser::iHistoryPosition = position_;
-  // The level shown keeps its rows in the list, not in its entry; this snapshot keeps its own.
+  // The level shown keeps its rows in the list, not in its entry; this snapshot keeps its own copy.
   if (Browser::list) Browser::list->LoadState(std::exchange(Browser::sHistory[position_], LargeListState()));
   Browser::UpdateHighlights(false, 0);
   if (Browser::editSearch) {
