@@ -100,7 +100,10 @@ void FillList(LargeList& list, int rows) {
   }
 }
 
-// AddHistory stores the shown list, HistoryJumpTo stores it again and restores the other level.
+// A level of 100,000 rows left for a new level (as a loader leaves it: its rows go into the
+// history) and shown again (HistoryJumpTo: the new level's rows go into the history, the first
+// level's come back). In-run reference: writing and reading the stored form of the same rows, which
+// the history did before.
 void BM_HistoryStepOf100kRows(benchmark::State& state) {
   LargeList list;
   list.OpenControl();
@@ -112,11 +115,13 @@ void BM_HistoryStepOf100kRows(benchmark::State& state) {
   std::vector<double> step, reference;
   for (auto _ : state) {
     step.push_back(SecondsOf([&] {
+      Browser::LeaveHistoryLevel();
       Browser::AddHistory(QStringLiteral("Songs"), QStringLiteral("pls"), QStringLiteral("T"));
       Browser::HistoryJumpTo(0);
     }));
     reference.push_back(SecondsOf([&] { list.LoadState(list.SaveState()); }));
   }
+  if (list.ListCount() != 100000) return state.SkipWithError("the level did not come back whole");
   state.counters["step_ms"] = Median(step) * 1e3;
   state.counters["step_vs_save_load"] = Median(step) / Median(reference);
   Browser::list = nullptr;

@@ -24,8 +24,10 @@
 // home and into Library again, the level coming back from the browser's history. Reported: the
 // longest gap between two turns of the event loop in each step over several rounds, and the
 // longest of all as a ratio to the same window idle with the poll running (goal: no gap over
-// 100 ms).
+// 100 ms). Also the live heap the history holds for the Library level while it is left (its rows,
+// "history_rows_mb") against a stored record of the same rows ("stored_record_mb").
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -58,6 +60,12 @@ namespace {
 
 constexpr int kTracks = 100000;
 constexpr int kListWidth = 400, kListHeight = 600;
+
+// Bytes the allocator holds for the program right now.
+double HeapBytes() {
+  const struct mallinfo2 info = ::mallinfo2();
+  return double(info.uordblks + info.hblkhd);
+}
 
 // Watches the event loop: a zero-interval timer notes the longest time between two of its turns.
 class LoopWatch {
@@ -363,6 +371,21 @@ void BM_OpenLibraryWithPollRunningAndWindowShown(benchmark::State& state) {
     idle.push_back(watch.StopSeconds());
   }
   const int rows = setup.list->ListCount();
+  // What the history holds for the Library level while it is left: its rows as they are, against
+  // the stored record of them it held before (both of the rows shown now, as live heap; the rows
+  // are measured by what is freed when they go, so the list is left empty).
+  double heldBytes = 0, recordBytes = 0;
+  {
+    const double before = HeapBytes();
+    const QByteArray record = setup.list->SaveState();
+    recordBytes = HeapBytes() - before;
+  }
+  {
+    LargeListState held = setup.list->TakeState();
+    const double with = HeapBytes();
+    held = LargeListState();
+    heldBytes = with - HeapBytes();
+  }
   window->tmrCheckID()->SetMode(Timer::ModeOff);
   window->hide();
   Preferences::StatusUpdateDelay = delay;
@@ -376,6 +399,8 @@ void BM_OpenLibraryWithPollRunningAndWindowShown(benchmark::State& state) {
   state.counters["longest_gap_ms"] = 1000 * longest;
   state.counters["idle_gap_ms"] = 1000 * most(idle);
   state.counters["gap_vs_idle"] = longest / std::max(1e-4, most(idle));
+  state.counters["history_rows_mb"] = heldBytes / 1e6;
+  state.counters["stored_record_mb"] = recordBytes / 1e6;
   state.counters["x_goal"] = 1000 * longest / 100;
 }
 BENCHMARK(BM_OpenLibraryWithPollRunningAndWindowShown)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "controls/LargeListState.h"
+
 class LargeList;
 class PathNavigator;
 class TextField;
@@ -21,7 +23,9 @@ namespace Browser {
 
 // ---- History: parallel lists indexed by level (0 = home), always of one length.
 inline QStringList sHistoryTitle;         // shown in the navigation bar; "Home" for level 0
-inline QList<QByteArray> sHistory;        // the list's saved state of each level
+// The list's state of each level, its rows held as they were. The level shown keeps its rows in
+// the list: its entry is brought up to date when it is left, or by UpdateHistory.
+inline QList<LargeListState> sHistory;
 inline QStringList sHistoryKind;          // the list kind; empty for the home level
 inline QStringList sHistoryTarget;        // the opening row's tag, or what the loader gave
 inline std::vector<bool> bHistoryReload;  // the level is rebuilt when next shown
@@ -52,8 +56,12 @@ bool IsVisible();
 // Appends a level after the current one, dropping the forward levels; empty arguments take the
 // pull triple's values.
 void AddHistory(const QString& title, const QString& kind, const QString& target);
-// Stores the list's state (and a non-empty title) into the current level.
+// Stores the list's state (and a non-empty title) into the current level; the list stays as it is.
 void UpdateHistory(const QString& title);
+// The current level is being left for another: the list's rows move into its entry as they are,
+// and the list is left empty for the next level's rows. Called after the transition's start frame
+// is taken, which shows the rows leaving.
+void LeaveHistoryLevel();
 bool HistoryNext();
 void HistoryBack();
 // Shows the level from its saved state; a level outside 0..top, or the level shown, is ignored.

@@ -12,6 +12,8 @@
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 
+#include <utility>
+
 namespace Browser {
 
 namespace {
@@ -29,7 +31,7 @@ void CutHistoryAfter(int last) {
   bHistoryReload.resize(size_t(keep));
 }
 
-QByteArray ListState() { return list ? list->SaveState() : QByteArray(); }
+LargeListState ListState() { return list ? list->KeepState() : LargeListState(); }
 
 }  // namespace
 
@@ -51,9 +53,14 @@ void UpdateHistory(const QString& title) {
   sHistory[iHistoryPosition] = ListState();
 }
 
+void LeaveHistoryLevel() {
+  if (iHistoryPosition < 0 || iHistoryPosition > Top() || !list) return;
+  sHistory[iHistoryPosition] = list->TakeState();
+}
+
+// The level shown is stored as it is left, by HistoryJumpTo.
 bool HistoryNext() {
   if (iHistoryPosition >= Top()) return false;
-  UpdateHistory(QString());
   HistoryJumpTo(iHistoryPosition + 1);
   return true;
 }
@@ -65,11 +72,7 @@ void HistoryBack() {
   }
   // A typed search still waiting is dropped, and the level keeps the state it had before it.
   winMain* window = MainWindow();
-  if (window && window->browserPane().SearchDelayPending()) {
-    window->browserPane().StopSearchDelay();
-  } else {
-    UpdateHistory(QString());
-  }
+  if (window && window->browserPane().SearchDelayPending()) window->browserPane().StopSearchDelay();
   HistoryJumpTo(iHistoryPosition - 1);
 }
 
@@ -80,13 +83,14 @@ void HistoryJumpTo(int level) {
     FilterList(QString());
     ClearSearch();
   }
-  UpdateHistory(QString());
   if (winMain* window = MainWindow()) window->browserPane().CancelListLoad();
   const bool slideLeft = iHistoryPosition < level;
   ListAnimationStart();
-  // Before the state is loaded: its rows look their icons up under the new level's path key.
+  // The rows change places with the history's as they are: a level of 100,000 rows is left and
+  // shown again without being written or read. The level shown keeps its rows in the list.
+  LeaveHistoryLevel();
   iHistoryPosition = level;
-  if (list) list->LoadState(sHistory[level]);
+  if (list) list->LoadState(std::exchange(sHistory[level], LargeListState()));
   UpdateHighlights(false, 0);
   ListAnimationFinish(slideLeft);
   UpdatePath();

@@ -6,6 +6,8 @@
 #include "controls/PathNavigator.h"
 #include "platform/TextField.h"
 
+#include <utility>
+
 BrowserHistorySnapshot BrowserHistorySnapshot::Take() {
   Browser::UpdateHistory(QString());
   BrowserHistorySnapshot s;
@@ -37,9 +39,9 @@ void BrowserHistorySnapshot::Restore() const {
   Browser::sHistoryPullTitle = pullTitle_;
   Browser::sHistoryPullKind = pullKind_;
   Browser::sHistoryPullTarget = pullTarget_;
-  // Before the state is loaded: its rows look their icons up under the level's path key.
   Browser::iHistoryPosition = position_;
-  if (Browser::list) Browser::list->LoadState(states_[position_]);
+  // The level shown keeps its rows in the list, not in its entry; this snapshot keeps its own copy.
+  if (Browser::list) Browser::list->LoadState(std::exchange(Browser::sHistory[position_], LargeListState()));
   Browser::UpdateHighlights(false, 0);
   if (Browser::editSearch) {
     Browser::editSearch->SetText(searchText_);

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "controls/LargeListState.h"
 #include "platform/Color.h"
 
 // The browser's path as it stands: every level with its saved state, the level shown, the pull
@@ -13,7 +14,7 @@
 // had typed.
 class BrowserHistorySnapshot {
  public:
-  // Stores the shown list into its level first, so that it comes back as it looks now.
+  // Stores a copy of the shown list into its level first, so that it comes back as it looks now.
   static BrowserHistorySnapshot Take();
   // The levels again, the shown one from its saved state (selection and scroll included). Plays no
   // transition: the caller shows the list.
@@ -21,7 +22,7 @@ class BrowserHistorySnapshot {
 
  private:
   QStringList titles_, kinds_, targets_;
-  QList<QByteArray> states_;
+  QList<LargeListState> states_;  // sharing their rows with the history's until either changes
   std::vector<bool> reload_;
   int position_ = 0;
   QString pullTitle_, pullKind_, pullTarget_;

@@ -38,8 +38,8 @@ QCoro::Task<QByteArray> CategoryReply(QString code, QString sourceID) {
 // The list moves to its "Loading..." page; the final transition then starts from that page.
 void LeaveLevelForLoading() {
   ClearSearch();
-  UpdateHistory(QString());
   ListAnimationStart();
+  LeaveHistoryLevel();
   list->DeleteAllRows();
   list->SetEmptyMessage(QStringLiteral("Loading..."));
   ListAnimationFinish(true);

@@ -196,11 +196,11 @@ void LoadPlaylist(const QString& playlistID, const QString& historyTitle, int so
   ClearSearch();
   const QString title = historyTitle.isEmpty() ? BrowserSupport::SelectedTitle() : historyTitle;
   const bool openedLevel = list->ListCount() > 0;
+  ListAnimationStart();
   if (openedLevel) {
-    UpdateHistory(QString());
+    LeaveHistoryLevel();
     AddHistory(title, QString(), QString());
   }
-  ListAnimationStart();
   list->DeleteAllRows();
   list->SetEmptyMessage(QStringLiteral("Loading..."));
   list->AutofitRows = false;

@@ -92,8 +92,8 @@ void ShowSearchText(const QString& text) {
 
 void PrepareList(const QString& text, bool newLevel) {
   const bool onSearchLevel = BrowserKinds::Is(BrowserSupport::CurrentKind(), BrowserKinds::kSearchAll);
-  if (!onSearchLevel || newLevel) UpdateHistory(QString());
   if (newLevel) ListAnimationStart();
+  if (!onSearchLevel || newLevel) LeaveHistoryLevel();
   list->DeleteAllRows();
   list->SetEmptyMessage(QStringLiteral("Loading..."));
   list->AlternatingRows = true;

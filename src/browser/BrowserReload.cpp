@@ -15,7 +15,6 @@
 #include "browser/BrowserListFill.h"
 #include "controls/LargeList.h"
 #include "controls/PathNavigator.h"
-#include "core/KeyList.h"
 #include "core/TextHelpers.h"
 #include "platform/TextField.h"
 
@@ -48,12 +47,6 @@ class RedrawSuspension {
   QPointer<LargeList> list_;
   QPointer<PathNavigator> nav_;
 };
-
-double StoredScroll(const QByteArray& state) {
-  KeyList stored;
-  stored.AddData(state);
-  return KeyList::ToDouble(stored.GetItem("sp"));
-}
 
 // Selects the first row of the given title that opens a list and opens it; false when there is
 // none, or when it opened nothing.
@@ -117,7 +110,7 @@ KeptPath KeepPath() {
   kept.titles = sHistoryTitle;
   kept.kinds = sHistoryKind;
   kept.searched = SearchHasUserText() ? editSearch->Text() : QString();
-  for (const QByteArray& state : sHistory) kept.scrolls.push_back(StoredScroll(state));
+  for (const LargeListState& state : sHistory) kept.scrolls.push_back(state.ScrollPosition());
   kept.top = int(kept.titles.size()) - 1;
   kept.position = iHistoryPosition;
   if (list) {

@@ -21,6 +21,7 @@
 #include "controls/LargeListRedrawQueue.h"
 #include "controls/LargeListRows.h"
 #include "controls/LargeListSelection.h"
+#include "controls/LargeListState.h"
 #include "controls/LargeListTextScroll.h"
 #include "platform/Canvas.h"
 #include "platform/Picture.h"
@@ -331,9 +332,16 @@ class LargeList : public Canvas {
   // the painters draw in one full pass.
   static std::vector<QRect> PaintAreas(const QRegion& region, const QSize& size);
 
-  // The saved view state: every row and the view settings as stored bytes, for the browser's history.
+  // The view state as stored bytes: every row and the view settings.
   QByteArray SaveState();
   void LoadState(const QByteArray& state);
+  // The view state for the browser's history. TakeState moves the rows themselves into it and
+  // empties the list as DeleteAllRows does (while PreventDeleteAllRows holds, the rows stay and
+  // the state gets a copy); KeepState copies them and leaves the list as it is. LoadState puts a
+  // state back as LoadState of its stored form would; an empty state leaves the list as it is.
+  LargeListState TakeState();
+  LargeListState KeepState() const;
+  void LoadState(LargeListState state);
 
  Q_SIGNALS:
   // Events are raised by the list's own key, mouse and drawing code.
@@ -399,6 +407,9 @@ class LargeList : public Canvas {
   Delegate* delegate_ = nullptr;
   bool paintSuppressed_ = false;  // a paint or a row repaint came while SurpressDrawEvents was set
   void SetUpRefreshTimers();
+  // The view settings a state keeps, and putting them back (LargeList_State.cpp).
+  LargeListState::View StateView() const;
+  void ApplyStateView(const LargeListState::View& view);
   // The button pictures of recent icon sizes (newest first): a list going back and forth between the
   // home list's size and a long list's, or prepared ahead, makes each set once.
   std::vector<std::shared_ptr<const ButtonPictureSet>> buttonSets_;

@@ -1,12 +1,15 @@
-// The list's saved view state: the browser keeps one per level of its history and brings a level
-// back from it at once, rows, selection, scroll position and messages, without asking the player.
+// The list's view state: rows, selection, scroll position and messages, brought back at once
+// without asking the player. The browser keeps one per level of its history, holding the rows
+// themselves (LargeListState); the stored form writes the same as bytes.
 //
-// A state is a binary key list: eight settings, then one "item" per row holding that row's own
-// binary key list. The browser reads "sp" of stored states itself, so the keys and value forms are
-// shared with it. Pictures, loaded flags, check marks, painter bookkeeping and the grid mode are not
-// kept: restored rows are loaded again as they are drawn.
+// A stored state is a binary key list: eight settings, then one "item" per row holding that row's
+// own binary key list. Pictures, loaded flags, check marks, painter bookkeeping and the grid mode
+// are not kept: restored rows are loaded again as they are drawn. A state holding the rows keeps a
+// row's picture as the row has it (the browser's icon cache holds the same pictures).
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 
 #include "controls/LargeList.h"
 #include "controls/LargeListRecordWriter.h"
@@ -39,7 +42,7 @@ QByteArray LargeList::SaveState() {
   LargeListSavedRowWriter writer(rows);
   for (int i = 0; i <= ListUbound(); ++i) longest = std::max(longest, writer.Write(i, state));
   Writer::NarrowLengths(state, Writer::WidthFor(longest));
-  state.squeeze();  // kept in the browser's history: no room held beyond its bytes
+  state.squeeze();  // may be kept long: no room held beyond its bytes
   return state;
 }
 
@@ -67,13 +70,89 @@ void LargeList::LoadState(const QByteArray& state) {
       return;
     }
   });
-  AlternatingRows = IsTrue(settings[0]);
-  SetListIndex(ToInt(settings[1]), false, false);
+  ApplyStateView({.alternatingRows = IsTrue(settings[0]),
+                  .listIndex = ToInt(settings[1]),
+                  .scrollPosition = KeyList::ToDouble(settings[2]),
+                  .scale = KeyList::ToDouble(settings[3]),
+                  .autofitRows = IsTrue(settings[4]),
+                  .emptyMessage = StoredText::FromBytes(settings[5]),
+                  .emptyMessageSub = StoredText::FromBytes(settings[6]),
+                  .progress = ToInt(settings[7])});
+}
+
+namespace {
+
+// What a state does not keep of its rows, cleared as the rows go into it: the scaled copies of
+// the pictures (made again when the rows are drawn), and the loaded flags, check marks and places
+// on the screen, which a stored state does not hold either.
+void ForgetRowLooks(LargeListRows& rows) {
+  const size_t count = size_t(rows.Count());
+  rows.Loaded.assign(count, false);
+  rows.pIconCache.ClearValues();
+  rows.RowChecked.assign(count, std::nullopt);
+  rows.RowOnScreen.assign(count, false);
+  rows.RowBottom.Fill(-1);
+  rows.RowMaxX.Fill(-1);
+  rows.ColumnRow.Fill(0);
+}
+
+}  // namespace
+
+LargeListState::View LargeList::StateView() const {
+  return {.alternatingRows = AlternatingRows,
+          .listIndex = ListIndex(),
+          .scrollPosition = ScrollPosition(),
+          .scale = Scale,
+          .autofitRows = AutofitRows,
+          .emptyMessage = EmptyMessage(),
+          .emptyMessageSub = EmptyMessageSub,
+          .progress = Progress};
+}
+
+void LargeList::ApplyStateView(const LargeListState::View& view) {
+  AlternatingRows = view.alternatingRows;
+  SetListIndex(view.listIndex, false, false);
   // After the selection, so that the saved position is the one that holds.
-  SetScrollPosition(KeyList::ToDouble(settings[2]));
-  Scale = KeyList::ToDouble(settings[3]);
-  AutofitRows = IsTrue(settings[4]);
-  SetEmptyMessage(StoredText::FromBytes(settings[5]));
-  EmptyMessageSub = StoredText::FromBytes(settings[6]);
-  Progress = ToInt(settings[7]);
+  SetScrollPosition(view.scrollPosition);
+  Scale = view.scale;
+  AutofitRows = view.autofitRows;
+  SetEmptyMessage(view.emptyMessage);
+  EmptyMessageSub = view.emptyMessageSub;
+  Progress = view.progress;
+}
+
+LargeListState LargeList::TakeState() {
+  if (PreventDeleteAllRows) return KeepState();
+  LargeListState state;
+  state.held_ = std::make_shared<LargeListState::Held>();
+  state.held_->view = StateView();
+  // Column by column into the empty rows of the state: each column changes hands whole.
+  state.held_->rows.AppendAll(std::move(rows));
+  ForgetRowLooks(state.held_->rows);
+  DeleteAllRows();
+  return state;
+}
+
+LargeListState LargeList::KeepState() const {
+  LargeListState state;
+  state.held_ = std::make_shared<LargeListState::Held>(LargeListState::Held{rows, StateView()});
+  ForgetRowLooks(state.held_->rows);
+  return state;
+}
+
+void LargeList::LoadState(LargeListState state) {
+  if (state.IsEmpty()) return;
+  // The rows come back as they are when nothing else shares them, else as a copy.
+  const bool shared = state.held_.use_count() > 1;
+  LargeListRows kept = shared ? state.held_->rows : LargeListRows();
+  if (!shared) kept.AppendAll(std::move(state.held_->rows));
+  const LargeListState::View view = shared ? state.held_->view : std::move(state.held_->view);
+  state.held_.reset();
+  DeleteAllRows();
+  const bool any = kept.Count() > 0;
+  // Into an emptied list the columns change hands whole; a list that kept its rows
+  // (PreventDeleteAllRows) gets them after its own, as the stored form's rows would come.
+  rows.AppendAll(std::move(kept));
+  if (any) LastIndex = rows.Ubound();
+  ApplyStateView(view);
 }

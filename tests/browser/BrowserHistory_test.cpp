@@ -1,6 +1,12 @@
 // The browser's path: levels opened, back and forward from saved states, and the path key.
 #include "BrowserFixture.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "browser/BrowserHistorySnapshot.h"
+
 namespace {
 
 class BrowserHistory : public BrowserFixture {
@@ -11,12 +17,13 @@ class BrowserHistory : public BrowserFixture {
     Browser::Open();
     operations.clear();
   }
-  // Opens a level as a row's action does: the pull triple names it, the loader fills the list and
-  // adds the level.
+  // Opens a level as a row's action does: the pull triple names it, the loader leaves the level
+  // shown (its rows go into the history), fills the list and adds the level.
   void OpenLevel(const QString& title, const QString& kind, const QString& target, int rows) {
     Browser::sHistoryPullTitle = title;
     Browser::sHistoryPullKind = kind;
     Browser::sHistoryPullTarget = target;
+    Browser::LeaveHistoryLevel();
     list->DeleteAllRows();
     for (int i = 0; i < rows; ++i) list->AddRow(QStringLiteral("%1 row %2").arg(title).arg(i));
     Browser::AddHistory(QString(), QString(), QString());
@@ -82,6 +89,81 @@ TEST_F(BrowserHistory, LevelsSlideLeftGoingDeeperAndRightGoingBackAndOffScreenCh
         EXPECT_EQ(Ticks(), start);
       }
     }
+  }
+}
+
+// Each level comes back as it was left, whichever way the user goes: the same rows and every field
+// of them, selection, scroll position, scale, messages, alternating rows and progress, compared as
+// the bytes of the list's stored form; its rows are loaded again as they are drawn.
+TEST_F(BrowserHistory, EveryLevelComesBackAsItWasLeftWhicheverWayTheUserGoes) {
+  std::vector<QByteArray> left(3);
+  left[0] = list->SaveState();
+  OpenLevel("Artists", "list_art", "", 50);
+  OpenLevel("Abba", "art", "T1", 0);
+  list->SetEmptyMessage(QStringLiteral("No albums"));
+  list->Progress = 7;
+  left[2] = list->SaveState();
+  Browser::HistoryBack();
+  list->SetListIndex(30, false, false);
+  list->SetScrollPosition(12.5);
+  list->Scale = 0.8;
+  list->AlternatingRows = true;
+  list->AutofitRows = true;
+  list->SetEmptyMessage(QStringLiteral("Empty"));
+  list->EmptyMessageSub = QStringLiteral("below");
+  list->Progress = 40;
+  list->rows.SubTitle[3] = QStringLiteral("loaded since");
+  for (int row = 25; row < 35; ++row) list->rows.Loaded[size_t(row)] = true;
+  left[1] = list->SaveState();
+
+  struct Step {
+    const char* name;
+    std::function<void()> move;
+    int level;
+  } steps[] = {
+      {"home", [] { Browser::HistoryJumpTo(0); }, 0},
+      {"forward", [] { Browser::HistoryNext(); }, 1},
+      {"forward to the empty level", [] { Browser::HistoryNext(); }, 2},
+      {"home from the top", [] { Browser::HistoryJumpTo(0); }, 0},
+      {"the top from home", [] { Browser::HistoryJumpTo(2); }, 2},
+      {"back", [] { Browser::HistoryBack(); }, 1},
+      {"back home", [] { Browser::HistoryBack(); }, 0},
+      {"forward again", [] { Browser::HistoryNext(); }, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.move();
+    ASSERT_EQ(Browser::iHistoryPosition, step.level);
+    EXPECT_EQ(list->SaveState().toHex(), left[size_t(step.level)].toHex());
+    EXPECT_EQ(std::count(list->rows.Loaded.begin(), list->rows.Loaded.end(), true), 0);
+  }
+  EXPECT_TRUE(operations.isEmpty());  // no level asked the player again
+}
+
+// A walk that opens levels by itself takes the path first and puts it back when it finds nothing:
+// the levels come back as they were, however the walk moved rows between the list and the history.
+TEST_F(BrowserHistory, APathPutBackBringsEveryLevelBackAsItWasTaken) {
+  std::vector<QByteArray> taken(3);
+  taken[0] = list->SaveState();
+  OpenLevel("Artists", "list_art", "", 20);
+  OpenLevel("Abba", "art", "T1", 5);
+  taken[2] = list->SaveState();
+  Browser::HistoryBack();
+  list->SetListIndex(12, false, false);
+  taken[1] = list->SaveState();
+  const BrowserHistorySnapshot before = BrowserHistorySnapshot::Take();
+  EXPECT_EQ(list->SaveState(), taken[1]);  // the list stays as it is
+  // The walk: home, then a level of its own in place of the forward ones.
+  Browser::HistoryJumpTo(0);
+  OpenLevel("Genres", "list_gnr", "", 4);
+  before.Restore();
+  EXPECT_EQ(Browser::iHistoryPosition, 1);
+  EXPECT_EQ(Browser::sHistoryTitle, (QStringList{"Home", "Artists", "Abba"}));
+  EXPECT_EQ(list->SaveState().toHex(), taken[1].toHex());
+  for (const int level : {0, 2, 1, 0}) {
+    SCOPED_TRACE(level);
+    Browser::HistoryJumpTo(level);
+    EXPECT_EQ(list->SaveState().toHex(), taken[size_t(level)].toHex());
   }
 }
 

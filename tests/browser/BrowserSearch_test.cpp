@@ -22,7 +22,7 @@ class BrowserSearch : public BrowserFixture {
   // A level of the kind shown, above home.
   void ShowLevel(const QString& kind) {
     Browser::sHistoryTitle = {"Home", "Level"};
-    Browser::sHistory = {QByteArray(), QByteArray()};
+    Browser::sHistory = {LargeListState(), LargeListState()};
     Browser::sHistoryKind = {QString(), kind};
     Browser::sHistoryTarget = {QString(), QString()};
     Browser::bHistoryReload = {false, false};

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <functional>
+#include <vector>
 
 #include "LargeListTestList.h"
 #include "core/KeyList.h"
@@ -205,13 +206,13 @@ TEST_F(LargeListState, AStateWrittenBeforeReadsBackAndIsWrittenAgainByteForByte)
   EXPECT_EQ(restored.SaveState().toHex(), stored.toHex());
 }
 
-// Saving, restoring into another list and saving again: the same rows, view and bytes, whatever the
-// list holds.
-TEST_F(LargeListState, ARestoredListIsTheSavedListAndSavesTheSameBytes) {
-  struct Case {
-    const char* name;
-    std::function<void(LargeList&)> fill;
-  } cases[] = {
+// Lists of every kind of content, to save and restore.
+struct FillCase {
+  const char* name;
+  std::function<void(LargeList&)> fill;
+};
+const std::vector<FillCase>& FillCases() {
+  static const std::vector<FillCase> cases = {
       {"empty", [](LargeList&) {}},
       {"hidden rows",
        [](LargeList& l) {
@@ -261,7 +262,13 @@ TEST_F(LargeListState, ARestoredListIsTheSavedListAndSavesTheSameBytes) {
          l.SetListIndex(1500, false, false);
        }},
   };
-  for (const Case& c : cases) {
+  return cases;
+}
+
+// Saving, restoring into another list and saving again: the same rows, view and bytes, whatever the
+// list holds.
+TEST_F(LargeListState, ARestoredListIsTheSavedListAndSavesTheSameBytes) {
+  for (const FillCase& c : FillCases()) {
     SCOPED_TRACE(c.name);
     LargeList saved;
     saved.OpenControl();
@@ -395,6 +402,140 @@ TEST_F(LargeListState, WhileDeletingIsPreventedRestoredRowsFollowThoseThere) {
   ASSERT_EQ(restored.ListCount(), 2);
   EXPECT_EQ(restored.rows.Title[0], "there");
   EXPECT_EQ(restored.rows.Title[1], "saved");
+}
+
+// The view's settings against another list's.
+void ExpectViewAlike(const LargeList& b, const LargeList& a) {
+  EXPECT_EQ(b.ListIndex(), a.ListIndex());
+  EXPECT_EQ(b.ScrollPosition(), a.ScrollPosition());
+  EXPECT_EQ(b.Scale, a.Scale);
+  EXPECT_EQ(b.AlternatingRows, a.AlternatingRows);
+  EXPECT_EQ(b.AutofitRows, a.AutofitRows);
+  EXPECT_EQ(b.EmptyMessage(), a.EmptyMessage());
+  EXPECT_EQ(b.EmptyMessageSub, a.EmptyMessageSub);
+  EXPECT_EQ(b.Progress, a.Progress);
+}
+
+// The history holds the rows themselves. Whatever the list holds, a state taken (the list left) or
+// kept (the list stays) brings back what the stored form of the same list brings back, and the
+// list then stores the very bytes the list it came from stored.
+TEST_F(LargeListState, AStateHoldingTheRowsBringsBackWhatTheStoredFormBringsBack) {
+  for (const FillCase& c : FillCases()) {
+    for (const bool take : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (take ? ", taken" : ", kept"));
+      LargeListTestList source;
+      source.OpenControl();
+      c.fill(source);
+      const QByteArray stored = source.SaveState();
+      LargeListTestList fromStored;
+      fromStored.OpenControl();
+      fromStored.LoadState(stored);
+
+      const quint64 generation = source.RowsGeneration();
+      ::LargeListState state = take ? source.TakeState() : source.KeepState();
+      EXPECT_EQ(state.RowCount(), fromStored.ListCount());
+      EXPECT_EQ(state.ScrollPosition(), fromStored.ScrollPosition());
+      if (take) {
+        // Left as DeleteAllRows leaves it: row numbers taken before name no row now.
+        EXPECT_EQ(source.ListCount(), 0);
+        EXPECT_EQ(source.ListIndex(), -1);
+        EXPECT_NE(source.RowsGeneration(), generation);
+        EXPECT_EQ(source.log, QStringList{"DeletedAllRows"});
+      } else {
+        EXPECT_EQ(source.SaveState(), stored);
+        EXPECT_TRUE(source.log.isEmpty());
+      }
+
+      LargeListTestList back;
+      back.OpenControl();
+      back.AddRows(3);  // whatever was there goes
+      back.LoadState(std::move(state));
+      ExpectRowsSaved(back.rows, fromStored.rows);
+      ExpectViewAlike(back, fromStored);
+      EXPECT_EQ(back.LastIndex, fromStored.LastIndex);
+      EXPECT_EQ(back.SaveState(), stored);
+      EXPECT_FALSE(back.log.contains(QStringLiteral("SelectionChanged")));
+    }
+  }
+}
+
+// A row's picture stays with it; what the stored form does not keep starts afresh: the scaled copy
+// (made again when drawn), the loaded flag (the row loader reads the row again: a rating changed
+// meanwhile shows), the check mark and the place on the screen.
+TEST_F(LargeListState, ATakenRowKeepsItsPictureAndIsLoadedAgain) {
+  Fill(list);
+  const PicturePtr cover = Picture::Create(8, 8);
+  list.rows.pIcon[0] = cover;
+  list.rows.pIconCache[0] = Picture::Create(4, 4);
+  list.rows.Loaded[1] = true;
+  list.rows.RowOnScreen[0] = true;
+  list.rows.RowBottom[0] = 40;
+  list.rows.RowMaxX[0] = 90;
+  list.rows.ColumnRow[0] = 2;
+  restored.LoadState(list.TakeState());
+  ASSERT_EQ(restored.ListCount(), 3);
+  EXPECT_EQ(restored.Icon(0), cover);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(restored.rows.pIconCache[size_t(i)], nullptr);
+    EXPECT_FALSE(restored.rows.Loaded[size_t(i)]);
+    EXPECT_FALSE(restored.rows.RowChecked[size_t(i)].has_value());
+    EXPECT_FALSE(restored.rows.RowOnScreen[size_t(i)]);
+    EXPECT_EQ(restored.rows.RowBottom[size_t(i)], -1);
+    EXPECT_EQ(restored.rows.RowMaxX[size_t(i)], -1);
+    EXPECT_EQ(restored.rows.ColumnRow[size_t(i)], 0);
+  }
+}
+
+// Copies share the rows: restoring one leaves the others as they were, however often and in
+// whatever order they are restored, and the last one left hands its rows over.
+TEST_F(LargeListState, CopiesOfAStateEachBringBackTheSameRows) {
+  Fill(list);
+  const QByteArray stored = list.SaveState();
+  ::LargeListState state = list.TakeState();
+  ::LargeListState copy = state;
+  for (::LargeListState* s : {&copy, &state, &copy, &state}) {
+    LargeListTestList back;
+    back.LoadState(*s);
+    EXPECT_EQ(back.SaveState(), stored);
+  }
+  LargeListTestList first, last;
+  first.LoadState(std::move(state));
+  last.LoadState(std::move(copy));
+  EXPECT_EQ(first.SaveState(), stored);
+  EXPECT_EQ(last.SaveState(), stored);
+}
+
+// While deleting is prevented the list keeps its rows: taking its state copies them, and a
+// restored state's rows follow those there, as with the stored form.
+TEST_F(LargeListState, WhileDeletingIsPreventedATakenStateCopiesTheRows) {
+  list.AddRow(QStringLiteral("saved"));
+  list.PreventDeleteAllRows = true;
+  ::LargeListState state = list.TakeState();
+  EXPECT_EQ(list.ListCount(), 1);
+  EXPECT_TRUE(list.log.isEmpty());
+  restored.AddRow(QStringLiteral("there"));
+  restored.PreventDeleteAllRows = true;
+  restored.LoadState(std::move(state));
+  ASSERT_EQ(restored.ListCount(), 2);
+  EXPECT_EQ(restored.rows.Title[0], "there");
+  EXPECT_EQ(restored.rows.Title[1], "saved");
+  EXPECT_EQ(restored.LastIndex, 1);
+}
+
+TEST_F(LargeListState, AnEmptyStateChangesNothing) {
+  restored.AddRows(2);
+  restored.Progress = 9;
+  restored.ClearRecords();
+  restored.LoadState(::LargeListState());
+  EXPECT_EQ(restored.ListCount(), 2);
+  EXPECT_EQ(restored.Progress, 9);
+  EXPECT_TRUE(restored.log.isEmpty());
+  // An emptied list's state is no empty state: it brings back the messages of the empty list.
+  list.SetEmptyMessage(QStringLiteral("No songs"));
+  restored.LoadState(list.TakeState());
+  EXPECT_EQ(restored.ListCount(), 0);
+  EXPECT_EQ(restored.EmptyMessage(), "No songs");
 }
 
 }  // namespace
