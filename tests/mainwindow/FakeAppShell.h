@@ -1,10 +1,10 @@
 #pragma once
 #include <QAction>
-#include <QLayout>
-#include <QMenuBar>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
+#include "app/MenuBar1.h"
 #include "core/ShellState.h"
 #include "mainwindow/AppShell.h"
 #include "mainwindow/winMain.h"
@@ -28,16 +28,20 @@ class FakeAppShell : public AppShell {
   bool kioskPasswordGiven = false;
   bool visible = true;
   bool active = false;
-  // The window gets a menu bar (with a File menu), as the program's window does.
-  bool withMenuBar = false;
+  // The menu bar put on the window and its items by name and index; none unless a test gives them.
+  std::function<void(QWidget* window)> attachMenuBar;
+  std::function<QAction*(const QString& name, int index)> menuItems;
 
-  QAction* MenuItem(const QString&, int) override { return nullptr; }
+  // The application's shared menu bar, as the program's window has it.
+  void UseTheApplicationsMenuBar() {
+    attachMenuBar = [](QWidget* window) { MenuBar1::Instance().AttachTo(window); };
+    menuItems = [](const QString& name, int index) { return MenuBar1::Instance().Item(name, index); };
+  }
+
+  QAction* MenuItem(const QString& name, int index) override { return menuItems ? menuItems(name, index) : nullptr; }
   void AttachMenuBar(QWidget* window) override {
     calls << QStringLiteral("AttachMenuBar");
-    if (!withMenuBar) return;
-    auto* bar = new QMenuBar(window);
-    bar->addMenu(QStringLiteral("File"));
-    window->layout()->setMenuBar(bar);
+    if (attachMenuBar) attachMenuBar(window);
   }
   void UpdateViewMenu() override { calls << QStringLiteral("UpdateViewMenu"); }
   void SetKioskMode(bool on, bool withoutPassword) override {

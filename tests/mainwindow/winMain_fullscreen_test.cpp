@@ -34,6 +34,7 @@ class FullScreenWindow : public MainWindowTest {
     GlobalModule::ScreensOverride = [] { return QList<QRect>{QRect(0, 0, 1920, 1080)}; };
     kiosk = false;
     FramePointer::ButtonDownOverride = [this] { return buttonDown; };
+    if (!shell.attachMenuBar) shell.UseTheApplicationsMenuBar();
     MainWindowTest::SetUp();
     window->show();
     ASSERT_TRUE(TestEnvironment::WaitUntil([&] {
@@ -166,7 +167,11 @@ TEST_F(FullScreenWindow, CoveringTakesTheTitleBarAwayAndLeavingGivesItBack) {
 class FullScreenWindowWithMenuBar : public FullScreenWindow {
  protected:
   void SetUp() override {
-    shell.withMenuBar = true;
+    shell.attachMenuBar = [](QWidget* window) {
+      auto* bar = new QMenuBar(window);
+      bar->addMenu(QStringLiteral("File"));
+      window->layout()->setMenuBar(bar);
+    };
     FullScreenWindow::SetUp();
   }
   QRect Bar() { return ControlDesign::WindowRect(window->cPlaybackControls(), window->Content()); }
