@@ -20,6 +20,7 @@
 #include "core/AppVersion.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
+#include "mainwindow/winMain.h"
 #include "platform/Timer.h"
 
 Q_LOGGING_CATEGORY(lcApp, "varnolite.app")
@@ -40,18 +41,24 @@ App::App() : seams_(AppSeams::Live()) {
   g_app = this;
   KioskMode = false;
   LayerHooks::Install();
+  winMain::SetShell(this);
 }
 
 App::~App() {
   for (const QPointer<winBack>& b : winKioskBack) delete b.data();
   if (g_app == this) {
     g_app = nullptr;
-    // Without an application object there is no kiosk mode.
+    // Without an application object there is no kiosk mode, and the main window is on its own.
     KioskMode = false;
+    winMain::SetShell(nullptr);
   }
 }
 
 QString App::ShortVersion() { return AppVersion::Short(); }
+
+QAction* App::MenuItem(const QString& name, int index) { return MenuBar1::Instance().Item(name, index); }
+
+void App::AttachMenuBar(QWidget* window) { MenuBar1::Instance().AttachTo(window); }
 
 DockTile& App::DockItem() {
   if (!dockItem_) dockItem_ = std::make_unique<DockTile>();

@@ -11,6 +11,7 @@
 
 #include "app/AppSeams.h"
 #include "core/ShellState.h"
+#include "mainwindow/AppShell.h"
 
 class AppleEventListener;
 class SingleInstance;
@@ -28,7 +29,10 @@ class winBack;
 //
 // Code anywhere reaches it through App::Instance(). A test makes its own App, which becomes the
 // instance for its lifetime, and puts fakes in place of the other subsystems (SetSeams).
-class App : public QObject {
+//
+// It is the main window's application shell (AppShell): it hands itself to the window when it is
+// made and takes itself back when it goes.
+class App : public QObject, public AppShell {
   Q_OBJECT
  public:
   static App& Instance();
@@ -68,7 +72,7 @@ class App : public QObject {
   // comes to the front, out of the dock if it was minimised.
   void ComeToFrontForSecondCopy();
   // Begins a quit: CancelClose, then the windows close, then Close, then the event loop ends.
-  void Quit();
+  void Quit() override;
   // A stop the system or the owner asked for (SIGTERM, SIGINT, SIGHUP): saves once and ends, in
   // kiosk mode too, where no visitor can have sent it, so no password is asked.
   void QuitOnStopRequest();
@@ -83,7 +87,7 @@ class App : public QObject {
   // The application's short version text.
   static QString ShortVersion();
   // Whether a user action may go ahead: in kiosk mode only after the kiosk password.
-  bool ActionAuthorized() { return seams_.kiosk->ActionAuthorized(*this); }
+  bool ActionAuthorized() override { return seams_.kiosk->ActionAuthorized(*this); }
 
   // ---- Events.
   void Event_Open();
@@ -154,11 +158,11 @@ class App : public QObject {
 
   // ---- Own methods.
   bool Visible();
-  void OpenPreferences();
-  void SetKioskMode(bool on, bool withoutPassword);
-  void ToggleKiosk();
-  void UpdateKioskBacks(bool closeAll);
-  void UpdateUIMode();
+  void OpenPreferences() override;
+  void SetKioskMode(bool on, bool withoutPassword) override;
+  void ToggleKiosk() override;
+  void UpdateKioskBacks(bool closeAll) override;
+  void UpdateUIMode() override;
   void LaunchProductPage();
   void LaunchProvideFeedback();
   void LaunchMASReview();
@@ -166,14 +170,21 @@ class App : public QObject {
   // Opens a web page in the desktop's web browser; says so when no browser could be started.
   void OpenWebPage(const QUrl& url);
   void CheckLaunchFromScript();
-  void UpdateViewMenu();
+  void UpdateViewMenu() override;
   void UpdateLinkMenus();
   // Puts the design's "Add Tunemark" (the holder of Cmd+D) where the rebuilt menu has its own.
   void PutKeyItemInPlace(QAction* key);
-  void UpdateDockIcon();
+  void UpdateDockIcon() override;
   void InstalHelper() {}
   void UpdateDockIcon_OLD() {}
   void Constructor() {}
+
+  // ---- The rest of the main window's application shell.
+  QAction* MenuItem(const QString& name, int index) override;
+  void AttachMenuBar(QWidget* window) override;
+  bool ApplicationVisible() override { return Visible(); }
+  bool ApplicationActive() override { return Active; }
+  void ToggleFullScreen() override { seams_.mainWindow->ToggleFullScreen(); }
 
   // ---- Seams to the other subsystems.
   const AppSeams& Seams() const { return seams_; }

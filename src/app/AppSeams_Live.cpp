@@ -1,6 +1,5 @@
 // The live side of the application object's seams: each reaches its subsystem.
 #include <QApplication>
-#include <QDesktopServices>
 #include <QPointer>
 
 #include "app/App.h"
@@ -38,6 +37,7 @@
 #include "update/SoftwareUpdateManager.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
+#include "platform/UrlOpener.h"
 #include "remote/http/MyHTTPServerLogModule.h"
 #include "prefs/winPreferences.h"
 #include "windows/winAbout.h"
@@ -224,7 +224,7 @@ void Windows::ShowBuildPlaylist() { winBuildPlaylist::Show(); }
 void Windows::ShowClearCaches() { winClearCaches::Instance(); }
 void Windows::ShowAboutPanel() { Dialogs::MsgBox(QStringLiteral("Varnolite %1").arg(App::ShortVersion())); }
 
-bool Desktop::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool Desktop::OpenUrl(const QUrl& url) { return UrlOpener::Open(url); }
 
 }  // namespace Seams
 

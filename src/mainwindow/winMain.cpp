@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <utility>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -18,7 +19,7 @@
 #include "core/GlobalModule_System.h"
 #include "core/MyWindowManager.h"
 #include "core/ShellState.h"
-#include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/NoAppShell.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/kioskpane/KioskPane.h"
@@ -36,6 +37,7 @@ namespace {
 
 QPointer<winMain> gInstance;
 bool gApplicationQuitting = false;
+AppShell* gShell = nullptr;
 
 std::function<void()>& QuitHandler() {
   static std::function<void()> quit = [] {
@@ -123,6 +125,10 @@ void winMain::SetQuitHandler(std::function<void()> quit) { QuitHandler() = std::
 void winMain::SetApplicationQuitting(bool quitting) { gApplicationQuitting = quitting; }
 
 bool winMain::ApplicationQuitting() { return gApplicationQuitting; }
+
+AppShell* winMain::SetShell(AppShell* shell) { return std::exchange(gShell, shell); }
+
+AppShell& winMain::shell() { return gShell ? *gShell : NoAppShell::Instance(); }
 
 winMain::winMain()
     : frame_(std::make_unique<Frame>(*this)),
@@ -254,7 +260,7 @@ void winMain::handleWebRemoteAction(const QString& action) { remotePane().handle
 
 // The application's one menu bar, shared with every window; it sits above the content area.
 void winMain::AttachMenuBar() {
-  if (MainWindowHooks::AttachMenuBar) MainWindowHooks::AttachMenuBar(this);
+  shell().AttachMenuBar(this);
 }
 
 // The bounds store keeps the window's frame, menu bar included; the layout reads the content area
@@ -286,7 +292,7 @@ void winMain::Event_Open() {
 bool winMain::Event_CancelClose(bool appQuitting) {
   // Kiosk mode ends only with its password. It is asked before anything stops, so a refused close
   // leaves the display following the player.
-  if (ShellState::KioskMode && MainWindowHooks::SetKioskMode) MainWindowHooks::SetKioskMode(false, false);
+  if (ShellState::KioskMode) shell().SetKioskMode(false, false);
   if (ShellState::KioskMode) return true;
   tmrAutoFlip()->SetMode(Timer::ModeOff);
   nowPlaying().StopStatusPoll();
@@ -303,9 +309,7 @@ bool winMain::Event_CancelClose(bool appQuitting) {
   AlbumArt::CancelLookup();
   // The browser pane's state at close is its state at the next start.
   BrowserPreferences::OpenOnStartup = GlobalModule::BrowserOpen;
-  if (MainWindowHooks::ApplicationActive && MainWindowHooks::ApplicationActive() && MainWindowHooks::UpdateKioskBacks) {
-    MainWindowHooks::UpdateKioskBacks(true);
-  }
+  if (shell().ApplicationActive()) shell().UpdateKioskBacks(true);
   return false;
 }
 

@@ -33,6 +33,7 @@
 #include "platform/TextField.h"
 #include "platform/Timer.h"
 
+class AppShell;
 class BrowserPane;
 class Frame;
 class Graphics;
@@ -78,6 +79,11 @@ class winMain : public VarnoliteWindow {
   // for a quit a second time.
   static void SetApplicationQuitting(bool quitting);
   static bool ApplicationQuitting();
+  // The application hands itself as the shell once, when it is made, and takes itself back when it
+  // goes (null). The window and its parts ask the shell through shell(): the one handed, or
+  // NoAppShell while there is none. Answers the shell handed before.
+  static AppShell* SetShell(AppShell* shell);
+  static AppShell& shell();
 
   ~winMain() override;
 

@@ -1,15 +1,15 @@
 // The main window's menu-item accessors. The window shares the application's one menu bar, so
-// these reach the very same items as the application's own accessors (through the hook the
-// application installs); a window built without the application has none.
+// these reach the very same items as the application's own accessors (through the application
+// shell); a window built without the application has none.
 #include <QAction>
 
-#include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/AppShell.h"
 #include "mainwindow/winMain.h"
 
 namespace {
 
 QAction* MenuItem(const char* name, int index) {
-  return MainWindowHooks::MenuItem ? MainWindowHooks::MenuItem(QLatin1String(name), index) : nullptr;
+  return winMain::shell().MenuItem(QLatin1String(name), index);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "prefs/PrefsHostLive.h"
 
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
@@ -30,6 +29,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PopupMenu.h"
 #include "platform/Speech.h"
+#include "platform/UrlOpener.h"
 #include "remote/WebRemoteManager.h"
 #include "windows/winClearCaches.h"
 
@@ -221,7 +221,7 @@ bool PrefsHostLive::LaunchProgram(const QString& program) {
   return QProcess::startDetached(executable, words);
 }
 
-void PrefsHostLive::OpenURL(const QUrl& url) { QDesktopServices::openUrl(url); }
+void PrefsHostLive::OpenURL(const QUrl& url) { UrlOpener::Open(url); }
 
 bool PrefsHostLive::WebRemoteIsRunning() { return WebRemoteManager::IsRunning(); }
 void PrefsHostLive::WebRemoteStart() { WebRemoteManager::Start(); }

@@ -5,17 +5,11 @@
 #include <functional>
 
 #include "core/TrackInfo.h"
-#include "platform/Hook.h"
 
 // A song's links to the web: the record of the song on display, the addresses that search, find
 // and share a song (pure builders: song in, address out) and their delivery, opened in the web
 // browser or, with Command held, copied to the clipboard.
 namespace LinkManager {
-
-inline HookGroup& Hooks() {
-  static HookGroup group("LinkManager");
-  return group;
-}
 
 // ---- The song on display, captured now; the caller owns the record.
 TrackInfo GetTrackInfoForCurrentTrack();
@@ -52,8 +46,6 @@ bool SendToClipboard(const QString& address);
 // Opens a web address in the browser: http and https as they are, the store's "itms" as https with
 // the same host, path and query; anything else is refused (answers false).
 bool OpenAddress(const QString& address);
-// Where addresses are opened; unset, the desktop's own handler.
-inline Hook<void(const QUrl& url)> OpenURL{Hooks(), "OpenURL"};
 
 // ---- Commands (the clipboard rule unless said otherwise).
 void ShareOnFacebook(const TrackInfo& song, const QString& link);

@@ -2,13 +2,13 @@
 // password guards what would leave the locked display for a browser.
 #include <QClipboard>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QGuiApplication>
 
 #include "core/AlbumArt_Cleanup.h"
 #include "core/GlobalModule_Kiosk.h"
 #include "platform/Dialogs.h"
 #include "platform/PointerKeys.h"
+#include "platform/UrlOpener.h"
 #include "tunemarks/LinkManager.h"
 
 namespace LinkManager {
@@ -52,11 +52,7 @@ bool OpenAddress(const QString& address) {
     qWarning().noquote() << "Not a web address, not opened:" << address;
     return false;
   }
-  if (OpenURL) {
-    OpenURL(url);
-  } else {
-    QDesktopServices::openUrl(url);
-  }
+  UrlOpener::Open(url);
   return true;
 }
 

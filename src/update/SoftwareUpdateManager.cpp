@@ -1,7 +1,6 @@
 #include "update/SoftwareUpdateManager.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTimer>
@@ -12,6 +11,7 @@
 #include "core/ServiceAddresses.h"
 #include "core/ShellState.h"
 #include "platform/HttpClient.h"
+#include "platform/UrlOpener.h"
 #include "update/winUpdate.h"
 
 namespace SoftwareUpdateManager {
@@ -150,12 +150,7 @@ void NoUpdate(bool error) {
 }
 
 void DoGetUpdate() {
-  const QUrl page(ProductPageAddress());
-  if (OpenUrl) {
-    OpenUrl(page);
-  } else {
-    QDesktopServices::openUrl(page);
-  }
+  UrlOpener::Open(QUrl(ProductPageAddress()));
 }
 
 void ResetForTest() {

@@ -9,17 +9,11 @@
 #include <functional>
 
 #include "core/SoftwareUpdateManager_Settings.h"
-#include "platform/Hook.h"
 
 class HttpClient;
 class QTimer;
 
 namespace SoftwareUpdateManager {
-
-inline HookGroup& Hooks() {
-  static HookGroup group("SoftwareUpdateManager");
-  return group;
-}
 
 // The running program's build; an announced build above it is newer.
 inline constexpr double kRunningBuild = 34;
@@ -32,8 +26,6 @@ inline bool bUpdateWindowOpen = false;
 
 // Seconds since 1 January 1904 in local time; tests set their own clock.
 inline std::function<double()> NowSeconds;
-// Opens a web page in the user's browser (the application installs its desktop seam).
-inline Hook<void(const QUrl&)> OpenUrl{Hooks(), "OpenUrl"};
 // How long a request may receive nothing before it counts as failed.
 inline int TimeoutMs = 30'000;
 // How long a whole check may take, however its bytes arrive.

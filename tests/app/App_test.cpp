@@ -660,6 +660,20 @@ TEST_F(AppTest, WebAndMailAddressesOfTheHelpCommands) {
 namespace {
 
 // The live answer: the program shows while one of its windows is visible and not minimised.
+// The application is the main window's shell from its making to its end: the window's menu items
+// are the shared bar's, and without the application the window has none and kiosk mode refuses.
+TEST_F(AppTest, TheApplicationIsTheMainWindowsShellWhileItLives) {
+  EXPECT_EQ(&winMain::shell(), static_cast<AppShell*>(app.get()));
+  ASSERT_NE(MenuBar1::Instance().Item(QStringLiteral("FileQuit")), nullptr);
+  EXPECT_EQ(winMain::shell().MenuItem(QStringLiteral("FileQuit"), -1), MenuBar1::Instance().Item(QStringLiteral("FileQuit")));
+  app.reset();
+  EXPECT_EQ(winMain::shell().MenuItem(QStringLiteral("FileQuit"), -1), nullptr);
+  ShellState::KioskMode = true;
+  EXPECT_FALSE(winMain::shell().ActionAuthorized());
+  ShellState::KioskMode = false;
+  EXPECT_TRUE(winMain::shell().ActionAuthorized());
+}
+
 TEST(AppLiveSeams, VisibleFollowsTheProgramsWindows) {
   App app;
   QWidget window;

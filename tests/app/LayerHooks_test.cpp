@@ -56,6 +56,20 @@ TEST(LayerHooks, EveryDeclaredHookIsInAGroupOfTheProgram) {
                                  << missing.join(QStringLiteral("\n  ")).toStdString();
 }
 
+// The hooks left are the few that docs/HOOKS.md names, each with its reason; the main window reaches
+// the application through its shell (AppShell) and opens addresses with UrlOpener, not by hooks. A
+// new hook fails here until it is written down there too.
+TEST(LayerHooks, TheHooksLeftAreTheOnesHooksMdJustifies) {
+  LayerHooks::Install();
+  QStringList hooks;
+  for (const HookGroup* group : HookGroup::All()) {
+    for (const QString& name : group->Members()) hooks << QString::fromLatin1(group->Name()) + u'.' + name;
+  }
+  hooks.sort();
+  EXPECT_EQ(hooks, QStringList({"GlobalModule (kiosk).ActionAuthorizedGate", "GlobalModule (player).QuitRequest",
+                                "TunemarkManager (menus).MenuBarTunemarksMenu", "iTunesAccessManager.LaunchStarted"}));
+}
+
 // A list kept in the settings file without its owner would be written back as it was loaded, and
 // the feature would start empty: the live wiring registers an owner for every one.
 TEST(LayerHooks, EveryListKeptInTheSettingsHasItsOwner) {

@@ -19,7 +19,7 @@
 #include "kiosk/winPassword.h"
 #include "kiosk/winSuicideDialog.h"
 #include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/FakeAppShell.h"
 #include "mainwindow/kioskpane/KioskPane.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
@@ -143,21 +143,19 @@ TEST_F(KioskEndToEnd, TheKioskCommandAsksInTheSelfCancellingDialog) {
 
 // The window's handler tells the answers apart by the button object.
 TEST_F(KioskEndToEnd, TheDialogsAnswersEnterOpenTheKioskPaneOrDoNothing) {
-  const auto previous = MainWindowHooks::SetKioskMode;
-  QStringList switches;
-  MainWindowHooks::SetKioskMode = [&](bool on, bool atStart) { switches << QStringLiteral("%1,%2").arg(int(on)).arg(int(atStart)); };
+  FakeAppShell shell;
+  const auto switches = [&] { return shell.calls.filter(QStringLiteral("SetKioskMode")); };
   SuicideDialog* dialog = window->dKioskDialog();
   window->kioskPane().dKioskDialog_Action(dialog, &dialog->CancelButton);
-  EXPECT_TRUE(switches.isEmpty());
+  EXPECT_TRUE(switches().isEmpty());
   EXPECT_FALSE(winPreferences::HasInstance());
   window->kioskPane().dKioskDialog_Action(dialog, &dialog->ActionButton);
-  EXPECT_EQ(switches, QStringList({"1,0"}));
+  EXPECT_EQ(switches(), QStringList({"SetKioskMode(1,0)"}));
   Preferences::PrefPane = 0;
   window->kioskPane().dKioskDialog_Action(dialog, &dialog->AlternateAction);
   EXPECT_EQ(Preferences::PrefPane, 3);
   ASSERT_TRUE(winPreferences::HasInstance());
-  EXPECT_EQ(switches.size(), 1);
-  MainWindowHooks::SetKioskMode = previous;
+  EXPECT_EQ(switches().size(), 1);
 }
 
 }  // namespace

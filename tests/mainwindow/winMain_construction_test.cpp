@@ -12,6 +12,7 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
+#include "mainwindow/FakeAppShell.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/winMain_Groups.h"
 #include "support/QtPrinters.h"
@@ -131,8 +132,10 @@ class Construction : public MainWindowTest {
   void SetUp() override {
     BrowserPreferences::OpenOnStartup = false;
     GlobalModule::BrowserOpen = false;
+    shell.UseTheApplicationsMenuBar();
     MainWindowTest::SetUp();
   }
+  FakeAppShell shell;
 };
 
 TEST_F(Construction, WindowDesignValues) {

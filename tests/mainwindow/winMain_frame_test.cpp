@@ -16,7 +16,7 @@
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/FakeAppShell.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/playerbar/PlayerBar.h"
@@ -40,7 +40,6 @@ class FrameWindow : public MainWindowTest {
   void TearDown() override {
     MainWindowTest::TearDown();
     kiosk = false;
-    MainWindowHooks::SetKioskMode = nullptr;
     GlobalModule::ScreensOverride = nullptr;
     GlobalModule::BrowserOpen = false;
     ClearWindowBoundsTable();
@@ -55,6 +54,7 @@ class FrameWindow : public MainWindowTest {
 
   // Kiosk mode as the program reads it, off at the start and end of each test.
   bool& kiosk = ShellState::KioskMode;
+  FakeAppShell shell;
 };
 
 // Every size the window can be asked for, down to nothing and far beyond the screen, lays out
@@ -253,13 +253,9 @@ TEST_F(FrameWindow, AKioskCloseWithoutThePasswordKeepsTheWindowAndItsPollRunning
   window->tmrCheckID()->SetPeriod(100000);
   window->tmrCheckID()->SetMode(Timer::ModeSingle);
   kiosk = true;
-  int asked = 0;
-  MainWindowHooks::SetKioskMode = [&](bool on, bool) {
-    EXPECT_FALSE(on);
-    ++asked;
-  };
   EXPECT_FALSE(window->close());
-  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(shell.Count(QStringLiteral("SetKioskMode(0,0)")), 1);
+  EXPECT_EQ(shell.calls.filter(QStringLiteral("SetKioskMode")).size(), 1);
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(GlobalModule::bWinMainOpen);
   EXPECT_EQ(quits, 0);
@@ -267,7 +263,7 @@ TEST_F(FrameWindow, AKioskCloseWithoutThePasswordKeepsTheWindowAndItsPollRunning
   EXPECT_EQ(window->tmrAutoFlip()->Mode(), Timer::ModeMultiple);
 
   // With the password given, kiosk mode ends and the window closes and quits.
-  MainWindowHooks::SetKioskMode = [&](bool, bool) { kiosk = false; };
+  shell.kioskPasswordGiven = true;
   EXPECT_TRUE(window->close());
   EXPECT_EQ(quits, 1);
   EXPECT_FALSE(GlobalModule::bWinMainOpen);

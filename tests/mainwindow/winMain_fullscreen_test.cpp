@@ -14,7 +14,7 @@
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/FakeAppShell.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
@@ -33,9 +33,8 @@ class FullScreenWindow : public MainWindowTest {
     GlobalModule::BrowserOpen = false;
     GlobalModule::ScreensOverride = [] { return QList<QRect>{QRect(0, 0, 1920, 1080)}; };
     kiosk = false;
-    MainWindowHooks::UpdateKioskBacks = [this](bool closeAll) { calls << (closeAll ? "backs(all)" : "backs"); };
-    MainWindowHooks::UpdateUIMode = [this] { calls << "uimode"; };
     FramePointer::ButtonDownOverride = [this] { return buttonDown; };
+    if (!shell.attachMenuBar) shell.UseTheApplicationsMenuBar();
     MainWindowTest::SetUp();
     window->show();
     ASSERT_TRUE(TestEnvironment::WaitUntil([&] {
@@ -44,12 +43,10 @@ class FullScreenWindow : public MainWindowTest {
     // Every test starts with both panes closed, whatever the start opened.
     GlobalModule::BrowserOpen = false;
     window->frame().AlignControls();
-    calls.clear();
+    shell.calls.clear();
   }
   void TearDown() override {
     SystemUiMode::Set(SystemUiMode::kModeNormal, 0);
-    MainWindowHooks::UpdateKioskBacks = nullptr;
-    MainWindowHooks::UpdateUIMode = nullptr;
     FramePointer::ButtonDownOverride = nullptr;
     MainWindowTest::TearDown();
     kiosk = false;
@@ -68,7 +65,18 @@ class FullScreenWindow : public MainWindowTest {
     });
   }
 
-  QStringList calls;
+  // What the window asked of the shell for the screen: the backdrops and the system UI mode.
+  QStringList ScreenCalls() const {
+    QStringList out;
+    for (const QString& call : shell.calls) {
+      if (call == QLatin1String("UpdateKioskBacks")) out << QStringLiteral("backs");
+      if (call == QLatin1String("UpdateKioskBacks(all)")) out << QStringLiteral("backs(all)");
+      if (call == QLatin1String("UpdateUIMode")) out << QStringLiteral("uimode");
+    }
+    return out;
+  }
+
+  FakeAppShell shell;
   // Kiosk mode as the program reads it, off at the start and end of each test.
   bool& kiosk = ShellState::KioskMode;
   bool buttonDown = false;
@@ -87,7 +95,7 @@ TEST_F(FullScreenWindow, FollowsTheSettingInAndOutWithOneColourReloadPerChange) 
   EXPECT_EQ(window->winId(), native);
   EXPECT_EQ(frame().state().iOnScreen, -2);
   EXPECT_EQ(Preferences::MainScreen, 0);
-  EXPECT_EQ(calls, QStringList({"backs", "uimode"}));
+  EXPECT_EQ(ScreenCalls(), QStringList({"backs", "uimode"}));
   ASSERT_TRUE(SettledAt(true));
 
   // A picture made in the present colours survives resizes that stay full screen.
@@ -98,10 +106,10 @@ TEST_F(FullScreenWindow, FollowsTheSettingInAndOutWithOneColourReloadPerChange) 
   ASSERT_TRUE(SettledAt(true));
   EXPECT_EQ(window->cBrowserButton()->Image(), picture);
 
-  calls.clear();
+  shell.calls.clear();
   Preferences::Fullscreen = false;
   frame().UpdateForFullscreen(false);
-  EXPECT_EQ(calls, QStringList({"uimode", "backs"}));
+  EXPECT_EQ(ScreenCalls(), QStringList({"uimode", "backs"}));
   ASSERT_TRUE(SettledAt(false)) << window->isFullScreen() << frame().state().bLastResizedWasFullscreen
                                 << frame().state().bIsResizing << window->geometry().width();
   EXPECT_NE(window->cBrowserButton()->Image(), picture);  // the colours were loaded again
@@ -159,16 +167,12 @@ TEST_F(FullScreenWindow, CoveringTakesTheTitleBarAwayAndLeavingGivesItBack) {
 class FullScreenWindowWithMenuBar : public FullScreenWindow {
  protected:
   void SetUp() override {
-    MainWindowHooks::AttachMenuBar = [](QWidget* window) {
+    shell.attachMenuBar = [](QWidget* window) {
       auto* bar = new QMenuBar(window);
       bar->addMenu(QStringLiteral("File"));
       window->layout()->setMenuBar(bar);
     };
     FullScreenWindow::SetUp();
-  }
-  void TearDown() override {
-    FullScreenWindow::TearDown();
-    MainWindowHooks::AttachMenuBar = nullptr;
   }
   QRect Bar() { return ControlDesign::WindowRect(window->cPlaybackControls(), window->Content()); }
 };

@@ -5,6 +5,7 @@
 
 #include "app/MenuBar1.h"
 #include "app/MenuBarDesign.h"
+#include "mainwindow/FakeAppShell.h"
 #include "mainwindow/MainWindowFixture.h"
 
 namespace {
@@ -31,8 +32,11 @@ class winMainMenuItems : public MainWindowTest {
  protected:
   void SetUp() override {
     MenuBar1::Discard();
+    shell.UseTheApplicationsMenuBar();
     MainWindowTest::SetUp();
   }
+  // The shell answers with the application's menu bar, as the program's does.
+  FakeAppShell shell;
 };
 
 TEST_F(winMainMenuItems, EveryItemOfTheBarHasAnAccessorReachingTheSharedItem) {

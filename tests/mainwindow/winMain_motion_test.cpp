@@ -13,7 +13,7 @@
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/FakeAppShell.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameLoop.h"
@@ -54,7 +54,6 @@ class FrameMotionWindow : public MainWindowTest {
     FrameLoop::AfterFrame = nullptr;
     FramePointer::ButtonDownOverride = nullptr;
     FramePointer::PositionOverride = nullptr;
-    MainWindowHooks::ViewChanged = nullptr;
     MainWindowTest::TearDown();
     kiosk = false;
     GlobalModule::ScreensOverride = nullptr;
@@ -63,6 +62,7 @@ class FrameMotionWindow : public MainWindowTest {
   }
 
   Frame& frame() { return window->frame(); }
+  FakeAppShell shell;
   // Records a value at every frame.
   void Record(const std::function<double()>& value) {
     onFrame = [this, value](int) { values.push_back(value()); };
@@ -213,12 +213,11 @@ TEST_F(FrameMotionWindow, SidebarSizeAnimatesToExactlyTheFraction) {
 }
 
 TEST_F(FrameMotionWindow, ScaleMovesThroughItsMiddleToExactlyTheNewScale) {
-  int menuRefreshes = 0;
-  MainWindowHooks::ViewChanged = [&] { ++menuRefreshes; };
+  const auto menuRefreshes = [this] { return shell.Count(QStringLiteral("UpdateViewMenu")); };
   Preferences::UIScale = BrowserPreferences::ListScale = 100;
   frame().SetUIScale(100);
   EXPECT_EQ(frames, 0);
-  EXPECT_EQ(menuRefreshes, 0);
+  EXPECT_EQ(menuRefreshes(), 0);
   EXPECT_FALSE(window->cRating()->FastResize);
 
   std::vector<double> list, lyrics;
@@ -238,7 +237,7 @@ TEST_F(FrameMotionWindow, ScaleMovesThroughItsMiddleToExactlyTheNewScale) {
   EXPECT_EQ(window->list()->ScaleMultiplier, 1.5);
   EXPECT_EQ(window->cLyrics()->ScaleMultiplier, 1.5);
   EXPECT_FALSE(frame().state().bDoingScaleAnimation);
-  EXPECT_EQ(menuRefreshes, 1);
+  EXPECT_EQ(menuRefreshes(), 1);
 
   values.clear();
   onFrame = [&](int) { values.push_back(Preferences::UIScale); };

@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "platform/UrlOpener.h"
 #include "support/TestEnvironment.h"
 #include "tunemarks/LinkManager.h"
 #include "tunemarks/TunemarkManager.h"
@@ -26,16 +27,18 @@ class TunemarkTest : public MainWindowTest {
     TestEnvironment::InstallDialogRecorder();
     TestEnvironment::ClearRecordedDialogs();
     gate = GlobalModule::ActionAuthorizedGate;
-    openURL = LinkManager::OpenURL;
     kiosk = false;
     GlobalModule::ActionAuthorizedGate = [this] { return !kiosk || passwordGiven; };
-    LinkManager::OpenURL = [this](const QUrl& url) { opened.append(url.toString(QUrl::FullyEncoded)); };
+    openURL = UrlOpener::SetOpenerForTest([this](const QUrl& url) {
+      opened.append(url.toString(QUrl::FullyEncoded));
+      return true;
+    });
   }
   void TearDown() override {
     TunemarkManager::ResetForTest();
     kiosk = false;
     GlobalModule::ActionAuthorizedGate = gate;
-    LinkManager::OpenURL = openURL;
+    UrlOpener::SetOpenerForTest(openURL);
     MainWindowTest::TearDown();
   }
 
@@ -60,5 +63,5 @@ class TunemarkTest : public MainWindowTest {
 
  private:
   std::function<bool()> gate;
-  std::function<void(const QUrl&)> openURL;
+  UrlOpener::Opener openURL;
 };

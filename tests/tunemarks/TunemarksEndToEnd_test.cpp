@@ -25,15 +25,6 @@
 
 namespace {
 
-// Records the addresses the application would open.
-struct RecordingDesktop : Seams::Desktop {
-  QStringList opened;
-  bool OpenUrl(const QUrl& url) override {
-    opened << url.toString(QUrl::FullyEncoded);
-    return true;
-  }
-};
-
 class TunemarksWithPlayer : public TunemarkTest {
  protected:
   void SetUp() override {
@@ -50,12 +41,11 @@ class TunemarksWithPlayer : public TunemarkTest {
     using namespace ServiceAddresses;
     return {&StoreAffiliateToken, &MusicStoreSearchService, &ShortenerService, &ShortenerLogin, &ShortenerKey};
   }
-  // The application with its live parts, but addresses recorded instead of opened.
+  // The application with its live parts; addresses are recorded instead of opened (the fixture's
+  // `opened`).
   void StartApplication() {
     app = std::make_unique<App>();
-    AppSeams seams = AppSeams::Live();
-    seams.desktop = &desktop;
-    app->SetSeams(seams);
+    app->SetSeams(AppSeams::Live());
     ASSERT_TRUE(app->ListenForPlayerEvents());
   }
   QString PlayerField(const char* tag) {
@@ -78,7 +68,6 @@ class TunemarksWithPlayer : public TunemarkTest {
   }
 
   PlayerProcess player;
-  RecordingDesktop desktop;
   std::unique_ptr<App> app;
   QStringList saved;
 };
@@ -143,15 +132,15 @@ TEST_F(TunemarksWithPlayer, TheStorePageOfThePlayingSongOpensCopiesAndShortens) 
 
   const QString storePage = QStringLiteral("%1/album/sample?i=5&at=e2etok&app=itunes").arg(server.BaseUrl().replace("http://", "https://"));
   LinkManager::SearchiTunes(LinkManager::GetTrackInfoForCurrentTrack(), false);
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !desktop.opened.isEmpty(); }, 8000));
-  EXPECT_EQ(desktop.opened, QStringList{storePage});
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !opened.isEmpty(); }, 8000));
+  EXPECT_EQ(opened, QStringList{storePage});
 
   PointerKeys::SetHeldModifiersForTest(Qt::KeyboardModifiers(Qt::ControlModifier));
   LinkManager::SearchiTunes(LinkManager::GetTrackInfoForCurrentTrack(), false);
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return server.Hits(QStringLiteral("/WebObjects/MZStoreServices.woa/wa/wsSearch")) == 2; }, 8000));
   ASSERT_TRUE(TestEnvironment::WaitUntil(
       [&] { return QGuiApplication::clipboard()->text() == QString(storePage).replace("https://", "itms://"); }, 8000));
-  EXPECT_EQ(desktop.opened.size(), 1);
+  EXPECT_EQ(opened.size(), 1);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString(storePage).replace("https://", "itms://"));
 
   server.SetRoute(QStringLiteral("/shorten"), {.body = "<bitly><shortUrl>http://sh.rt/e2e</shortUrl></bitly>"});

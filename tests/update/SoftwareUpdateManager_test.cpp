@@ -14,6 +14,7 @@
 #include "core/ServiceAddresses.h"
 #include "core/ShellState.h"
 #include "platform/HttpClient.h"
+#include "platform/UrlOpener.h"
 #include "support/FixtureHttpServer.h"
 #include "support/TestEnvironment.h"
 #include "update/HTMLField.h"
@@ -42,7 +43,10 @@ class SoftwareUpdateTest : public ::testing::Test {
     SUM::sNewUpdateNote.clear();
     SUM::sNewUpdateProductURL.clear();
     SUM::NowSeconds = [this] { return now; };
-    SUM::OpenUrl = [this](const QUrl& url) { opened.append(url.toString()); };
+    savedOpener = UrlOpener::SetOpenerForTest([this](const QUrl& url) {
+      opened.append(url.toString());
+      return true;
+    });
     SUM::TimeoutMs = 300;
     SUM::DeadlineMs = 1000;
     GlobalModule::CanConnectToOverride = [this](const QString&) { return online; };
@@ -55,7 +59,7 @@ class SoftwareUpdateTest : public ::testing::Test {
     if (winUpdate::HasInstance()) winUpdate::Instance()->close();
     SUM::ResetForTest();
     SUM::NowSeconds = nullptr;
-    SUM::OpenUrl = nullptr;
+    UrlOpener::SetOpenerForTest(savedOpener);
     SUM::TimeoutMs = 30'000;
     SUM::DeadlineMs = 60'000;
     GlobalModule::CanConnectToOverride = nullptr;
@@ -80,6 +84,7 @@ class SoftwareUpdateTest : public ::testing::Test {
   // Kiosk mode as the program reads it, off at the start and end of each test.
   bool& kiosk = ShellState::KioskMode;
   QStringList opened;
+  UrlOpener::Opener savedOpener;
 };
 
 TEST_F(SoftwareUpdateTest, AnAnnouncedBuildIsNewerOnlyAboveTheRunningOne) {

@@ -12,7 +12,6 @@
 #include <QTimer>
 
 #include "app/App.h"
-#include "app/AppFakes.h"
 #include "app/AppSeams.h"
 #include "app/MenuBar1.h"
 #include "core/GlobalModule_Text.h"
@@ -20,6 +19,7 @@
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
 #include "mainwindow/MainWindowFixture.h"
+#include "platform/UrlOpener.h"
 #include "support/FixtureHttpServer.h"
 #include "support/TestEnvironment.h"
 #include "update/HTMLField.h"
@@ -64,8 +64,10 @@ class UpdateEndToEnd : public MainWindowTest {
     GlobalModule::CanConnectToOverride = [](const QString&) { return true; };
 
     seams = AppSeams::Live();
-    desktop.log = &log;
-    seams.desktop = &desktop;
+    savedOpener = UrlOpener::SetOpenerForTest([this](const QUrl& url) {
+      opened << url.toString(QUrl::FullyEncoded);
+      return true;
+    });
     MenuBar1::Discard();
     app = std::make_unique<App>();
     app->SetSeams(seams);
@@ -81,6 +83,7 @@ class UpdateEndToEnd : public MainWindowTest {
     GlobalModule::CanConnectToOverride = nullptr;
     ServiceAddresses::UpdateFile = savedFile;
     ServiceAddresses::UpdateProductPage = savedPage;
+    UrlOpener::SetOpenerForTest(savedOpener);
     MainWindowTest::TearDown();
     QFile::remove(Preferences::GetPrefFile(false));
   }
@@ -99,8 +102,8 @@ class UpdateEndToEnd : public MainWindowTest {
 
   FixtureHttpServer server;
   QString savedFile, savedPage;
-  AppFakes::Log log;
-  AppFakes::Desktop desktop;
+  QStringList opened;  // the web pages the program would open
+  UrlOpener::Opener savedOpener;
   AppSeams seams;
   std::unique_ptr<App> app;
 };
@@ -121,9 +124,9 @@ TEST_F(UpdateEndToEnd, TheMenuShowsANewerBuildWithItsNotesAndUpdateOpensTheProdu
   EXPECT_FALSE(notes.contains(u'<')) << "the notes show as text, not as markup";
   Screenshot(w, "update-new-version.png");
 
-  log.entries.clear();
+  opened.clear();
   w->btnOK()->click();
-  EXPECT_EQ(log.entries, QStringList{QStringLiteral("Desktop.OpenUrl(%1)").arg(ServiceAddresses::UpdateProductPage)});
+  EXPECT_EQ(opened, QStringList{ServiceAddresses::UpdateProductPage});
   EXPECT_FALSE(winUpdate::HasInstance());
 }
 

@@ -15,7 +15,6 @@
 #include "core/Preferences.h"
 #include "core/RetinaSupport.h"
 #include "core/ShellState.h"
-#include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/FrameMouseFilter.h"
 #include "mainwindow/nowplaying/NowPlaying.h"

@@ -12,7 +12,7 @@
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/AppShell.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameLoop.h"
 #include "mainwindow/frame/FrameMotion.h"
@@ -64,12 +64,12 @@ void Frame::UpdateForFullscreen(bool recordScreen) {
       InitFastResize(QString());
       w.showFullScreen();
     }
-    if (MainWindowHooks::UpdateKioskBacks) MainWindowHooks::UpdateKioskBacks(false);
-    if (MainWindowHooks::UpdateUIMode) MainWindowHooks::UpdateUIMode();
+    w.shell().UpdateKioskBacks(false);
+    w.shell().UpdateUIMode();
     ShowInFront(w);
   } else {
-    if (MainWindowHooks::UpdateUIMode) MainWindowHooks::UpdateUIMode();
-    if (MainWindowHooks::UpdateKioskBacks) MainWindowHooks::UpdateKioskBacks(false);
+    w.shell().UpdateUIMode();
+    w.shell().UpdateKioskBacks(false);
     if (w.isFullScreen()) LeaveFullScreen();
     ApplyScreenCover();
   }
@@ -217,6 +217,6 @@ void Frame::SetUIScale(double scale) {
   if (!alive) return;
   ResetIdleTimer();
   // The Display menu's check marks follow the scale.
-  if (MainWindowHooks::ViewChanged) MainWindowHooks::ViewChanged();
+  w.shell().UpdateViewMenu();
   w.nowPlaying().CheckArtQuality();
 }

@@ -1,10 +1,10 @@
 // The main window's part in kiosk mode: the answer of the confirmation before kiosk mode starts.
+#include "mainwindow/AppShell.h"
 #include "mainwindow/kioskpane/KioskPane.h"
 
 #include "core/Preferences.h"
 #include "kiosk/KioskSwitch.h"
 #include "kiosk/SuicideDialog.h"
-#include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/winMain.h"
 #include "prefs/winPreferences.h"
 
@@ -13,7 +13,7 @@
 void KioskPane::dKioskDialog_Action(SuicideDialog* control, SuicideDialogButton* button) {
   if (!control || !button) return;
   if (button == &control->ActionButton) {
-    if (MainWindowHooks::SetKioskMode) MainWindowHooks::SetKioskMode(true, false);
+    w.shell().SetKioskMode(true, false);
     return;
   }
   if (button == &control->AlternateAction) {

@@ -12,5 +12,5 @@ class KioskPane {
   void dKioskDialog_Action(SuicideDialog* control, SuicideDialogButton* button);
 
  private:
-  [[maybe_unused]] winMain& w;
+  winMain& w;
 };

@@ -7,9 +7,9 @@
 #include "core/PXMLmodule.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
+#include "mainwindow/AppShell.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/playerbar/PlayerBarHooks.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
@@ -32,7 +32,7 @@ bool ShiftHeld() { return PointerKeys::HeldModifiers().testFlag(Qt::ShiftModifie
 
 bool PlayerBar::KioskAllowsAction() {
   if (!ShellState::KioskMode || Preferences::KioskAllowControl) return true;
-  return PlayerBarHooks::ActionAuthorized && PlayerBarHooks::ActionAuthorized();
+  return w.shell().ActionAuthorized();
 }
 
 void PlayerBar::SendAction(qint64 action) {

@@ -7,12 +7,12 @@
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
+#include "mainwindow/AppShell.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/playerbar/PlayerBarHooks.h"
 #include "mainwindow/playerbar/WindowKeys.h"
 #include "mainwindow/playerbar/iTunesControls.h"
 #include "mainwindow/transitions/Transitions.h"
@@ -27,7 +27,7 @@ namespace {
 // The kiosk password, asked only in kiosk mode.
 bool Authorized() {
   if (!ShellState::KioskMode) return true;
-  return PlayerBarHooks::ActionAuthorized && PlayerBarHooks::ActionAuthorized();
+  return winMain::shell().ActionAuthorized();
 }
 
 }  // namespace
@@ -65,8 +65,7 @@ void PlayerBar::ActOnKey(const QString& key) {
     w.frame().ToggleBrowser(true);
   } else if (k == QLatin1String(",")) {
     // The modifiers that came with the key, not the keyboard's state now.
-    if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier) && PlayerBarHooks::OpenPreferences)
-      PlayerBarHooks::OpenPreferences();
+    if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier)) w.shell().OpenPreferences();
   } else if (k == QLatin1String("l")) {
     RevealArtworkFile();
   } else if (k == QLatin1String("u")) {

@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
-#include <QPointer>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/BundlePictures.h"
@@ -13,13 +12,13 @@
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
+#include "mainwindow/AppShell.h"
 #include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/playerbar/PlayerBarHooks.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
 #include "mainwindow/winMain.h"
 #include "tunemarks/LinkManager_Menus.h"
@@ -81,10 +80,10 @@ void PlayerBar::RunMenuCommand(int command) {
   using Item = Logic::MenuItem;
   switch (command) {
     case Item::Kiosk:
-      if (PlayerBarHooks::ToggleKiosk) PlayerBarHooks::ToggleKiosk();
+      w.shell().ToggleKiosk();
       break;
     case Item::Preferences:
-      if (PlayerBarHooks::OpenPreferences) PlayerBarHooks::OpenPreferences();
+      w.shell().OpenPreferences();
       break;
     // The menu and the button toggle shuffle by the same code.
     case Item::Shuffle: w.cShuffleButton()->Push(); break;
@@ -92,7 +91,7 @@ void PlayerBar::RunMenuCommand(int command) {
     case Item::RepeatOff: SetLoopMode(0); break;
     case Item::RepeatOne: SetLoopMode(2); break;
     case Item::Fullscreen:
-      if (PlayerBarHooks::ToggleFullScreen) PlayerBarHooks::ToggleFullScreen();
+      w.shell().ToggleFullScreen();
       break;
     case Item::Info: w.lyricsPane().ToggleInfo(QString(), false, true); break;
     case Item::Browser: w.frame().ToggleBrowser(true); break;
@@ -104,17 +103,7 @@ void PlayerBar::RunMenuCommand(int command) {
 // Quitting saves the settings and caches like any other quit. It is posted, so the menu's own
 // handling has finished before the window goes away.
 void PlayerBar::Quit() {
-  QPointer<winMain> window(&w);
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [window] {
-        if (PlayerBarHooks::Quit) {
-          PlayerBarHooks::Quit();
-        } else if (window) {
-          window->close();
-        }
-      },
-      Qt::QueuedConnection);
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [] { winMain::shell().Quit(); }, Qt::QueuedConnection);
 }
 
 // ---- The bar's buttons.

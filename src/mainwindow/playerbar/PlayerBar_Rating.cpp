@@ -1,7 +1,6 @@
 // The rating stars of the now-playing view: when they show, when they may be changed, a press and
 // a drag on them, and writing the rating to the player with the rating menu following.
 #include <QAction>
-#include <QDesktopServices>
 #include <QUrl>
 
 #include "bridge/ScriptArguments.h"
@@ -14,6 +13,7 @@
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
 #include "mainwindow/winMain.h"
+#include "platform/UrlOpener.h"
 
 bool PlayerBar::RatingVisible() {
   if (Preferences::AutoHideRating && !w.frame().state().bShowAutoHideItems) return false;
@@ -58,7 +58,7 @@ void PlayerBar::OpenStationPage() {
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
     return;
-  QDesktopServices::openUrl(url);
+  UrlOpener::Open(url);
 }
 
 // The press's release, wherever the pointer went: the final value under it is sent.

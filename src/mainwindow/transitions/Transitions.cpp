@@ -1,5 +1,6 @@
 // The main window's part in the animated change from one face of the display to the next: the
 // driver and its frame loop.
+#include "mainwindow/AppShell.h"
 #include "mainwindow/transitions/Transitions.h"
 
 #include <QLoggingCategory>
@@ -8,7 +9,6 @@
 #include "core/ColorScheme.h"
 #include "core/Preferences.h"
 #include "core/TransitionManager.h"
-#include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameLoop.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
@@ -114,7 +114,7 @@ void Transitions::StartAnimationNow() {
 // ---- One transition.
 
 bool Transitions::ShouldAnimate() {
-  const bool applicationShown = !MainWindowHooks::ApplicationVisible || MainWindowHooks::ApplicationVisible();
+  const bool applicationShown = w.shell().ApplicationVisible();
   return w.isVisible() && (applicationShown || Preferences::NoHide) && w.frame().ViewHeight() != 0 &&
          w.frame().ViewWidth() != 0;
 }

@@ -15,7 +15,7 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
+#include "mainwindow/FakeAppShell.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "platform/Dialogs.h"
 #include "platform/ProcessServices.h"
@@ -235,26 +235,25 @@ TEST_F(Artwork, StreamsWithoutArtShowABadgeTheStationIconOrTheAddress) {
 }
 
 TEST_F(Artwork, WithThePlayerClosedThePictureGoesAndTheDockFollowsEveryLoad) {
-  int dockUpdates = 0;
-  const auto savedHook = std::exchange(NowPlayingNeighbours::UpdateDockIcon, [&] { ++dockUpdates; });
+  FakeAppShell shell;
+  const auto dockUpdates = [&] { return shell.Count(QStringLiteral("UpdateDockIcon")); };
   const bool savedDockArt = std::exchange(Preferences::DockArt, true);
   Track("Song", "Band", "LP");
   State().queFile = WriteArt(20, 20);
   np().LoadArtwork();
   ASSERT_TRUE(Shown());
-  EXPECT_EQ(dockUpdates, 1);
+  EXPECT_EQ(dockUpdates(), 1);
   State().sCurrentTrackID = QStringLiteral("closed");
   window->cPlayer()->Progress = -1;
   np().LoadArtwork();
   EXPECT_FALSE(Shown());
-  EXPECT_EQ(dockUpdates, 2);  // back to the plain icon
+  EXPECT_EQ(dockUpdates(), 2);  // back to the plain icon
   EXPECT_EQ(np().state().newPlayerProgress, 0);
   EXPECT_TRUE(np().state().bCanExportArtwork);  // kept
   Preferences::DockArt = false;
   np().LoadArtwork();
-  EXPECT_EQ(dockUpdates, 2);
+  EXPECT_EQ(dockUpdates(), 2);
   Preferences::DockArt = savedDockArt;
-  NowPlayingNeighbours::UpdateDockIcon = savedHook;
 }
 
 // Whenever the picture is taken off the display (no track shown, the handover waiting for

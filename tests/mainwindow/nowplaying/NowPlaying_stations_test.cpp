@@ -15,7 +15,7 @@
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StationFeedReader.h"
 #include "core/GlobalModule_Kiosk.h"
-#include "tunemarks/LinkManager.h"
+#include "platform/UrlOpener.h"
 #include "platform/Clock.h"
 #include "platform/ProcessServices.h"
 #include "support/FixtureHttpServer.h"
@@ -42,11 +42,13 @@ class StationEngine : public MainWindowTest {
     TrackDisplayModule::sTrackLine1 = QStringLiteral("nam");
     TrackDisplayModule::sTrackLine2 = QStringLiteral("art");
     TestEnvironment::ClearRecordedDialogs();
-    savedOpenURL = LinkManager::OpenURL;
-    LinkManager::OpenURL = [this](const QUrl& url) { opened << url.toString(); };
+    savedOpener = UrlOpener::SetOpenerForTest([this](const QUrl& url) {
+      opened << url.toString();
+      return true;
+    });
   }
   void TearDown() override {
-    LinkManager::OpenURL = savedOpenURL;
+    UrlOpener::SetOpenerForTest(savedOpener);
     ServiceAddresses::RadioParadiseDomain = savedDomain;
     ServiceAddresses::RadioParadiseFeedHost = savedFeed;
     Preferences::RPtimeoffset = savedOffset;
@@ -86,7 +88,7 @@ class StationEngine : public MainWindowTest {
   QString savedDomain, savedFeed;
   quint32 savedOffset = 0;
   QStringList opened;
-  std::function<void(const QUrl&)> savedOpenURL;
+  UrlOpener::Opener savedOpener;
 };
 
 TEST_F(StationEngine, ThePlayingStationsRecordNamesTheSongAndRatesIt) {

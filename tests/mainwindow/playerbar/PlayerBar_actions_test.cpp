@@ -6,7 +6,7 @@
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/playerbar/PlayerBarHooks.h"
+#include "mainwindow/FakeAppShell.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
 
@@ -20,11 +20,10 @@ class PlayerActions : public PlayerBarTest {
  protected:
   void TearDown() override {
     ShellState::KioskMode = false;
-    PlayerBarHooks::ActionAuthorized = savedAuthorized;
     Preferences::KioskAllowControl = false;
     PlayerBarTest::TearDown();
   }
-  std::function<bool()> savedAuthorized = PlayerBarHooks::ActionAuthorized;
+  FakeAppShell shell;
   qint64 Override() { return window->transitions().state().iTransitionOverride; }
 };
 
@@ -107,21 +106,18 @@ TEST_F(PlayerActions, VolumeStepsShowTheLevelAndLeaveThePollAlone) {
 
 TEST_F(PlayerActions, KioskRefusalSendsNothingSilentlyAndAllowedControlAsksNothing) {
   ShellState::KioskMode = true;
-  int asked = 0;
-  PlayerBarHooks::ActionAuthorized = [&] {
-    ++asked;
-    return false;
-  };
+  shell.authorized = false;
+  const auto asked = [this] { return shell.Count(QStringLiteral("ActionAuthorized")); };
   Reply(QStringLiteral("iTunesAction"), ActionReply("true"));
   bar().SendAction(3);
   EXPECT_TRUE(calls.isEmpty());
   EXPECT_EQ(Beeps(), 0);
-  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(asked(), 1);
   EXPECT_FALSE(window->cBezel()->isVisibleTo(window));
 
   Preferences::KioskAllowControl = true;
   bar().SendAction(3);
-  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(asked(), 1);
   EXPECT_EQ(CallsOf(QStringLiteral("iTunesAction")), QStringList{QStringLiteral("3")});
 }
 

@@ -9,7 +9,7 @@
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
-#include "mainwindow/playerbar/PlayerBarHooks.h"
+#include "mainwindow/FakeAppShell.h"
 #include "platform/KeyCodes.h"
 #include "windows/winShortcuts.h"
 
@@ -31,7 +31,6 @@ class WindowKeysTest : public PlayerBarTest {
   }
   void TearDown() override {
     Preferences::MainScreen = savedScreen;
-    PlayerBarHooks::OpenPreferences = savedPreferences;
     GlobalModule::RevealOverride = savedReveal;
     PlayerBarTest::TearDown();
   }
@@ -45,7 +44,7 @@ class WindowKeysTest : public PlayerBarTest {
   QStringList Actions() const { return CallsOf(QStringLiteral("iTunesAction")); }
 
   qint64 savedScreen = 0;
-  std::function<void()> savedPreferences = PlayerBarHooks::OpenPreferences;
+  FakeAppShell shell;
   std::function<void(const QString&)> savedReveal = GlobalModule::RevealOverride;
 };
 
@@ -114,14 +113,13 @@ TEST_F(WindowKeysTest, ShiftHShowsTheShortcutsOverlay) {
 }
 
 TEST_F(WindowKeysTest, CommaOpensThePreferencesOnlyWithCommand) {
-  int opened = 0;
-  PlayerBarHooks::OpenPreferences = [&] { ++opened; };
+  const auto opened = [this] { return shell.Count(QStringLiteral("OpenPreferences")); };
   window->show();
   QTest::keyClick(window, Qt::Key_Comma, Qt::NoModifier);
-  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(opened(), 0);
   Clock::AdvanceTicks(20);
   QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(opened(), 1);
   QTest::keyClick(window, Qt::Key_Escape);  // the keyboard's modifiers are up again for later tests
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/GlobalModule_System.h"
 #include "core/ShellState.h"
+#include "mainwindow/FakeAppShell.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
@@ -15,6 +16,7 @@ namespace {
 class RatingTest : public PlayerBarTest {
  protected:
   void SetUp() override {
+    shell.UseTheApplicationsMenuBar();
     PlayerBarTest::SetUp();
     track().sCurrentTrackID = QStringLiteral("123");
     track().iTrackKind = 0;
@@ -37,6 +39,9 @@ class RatingTest : public PlayerBarTest {
     return count == 1 ? marked : -1;
   }
   QString MarkedCaption() { return window->FileRatingStar(Marked())->text(); }
+
+  // The window's rating items are the application's menu bar's.
+  FakeAppShell shell;
 };
 
 TEST_F(RatingTest, MenuMarksTheStarsWholeStarsOnly) {

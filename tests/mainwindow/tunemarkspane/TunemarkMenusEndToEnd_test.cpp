@@ -22,6 +22,7 @@
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/tunemarkspane/TunemarksPane.h"
+#include "platform/UrlOpener.h"
 #include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
 #include "tunemarks/LinkManager.h"
@@ -36,12 +37,16 @@ void Screenshot(QWidget* w, const char* name) {
   }
 }
 
-struct RecordingDesktop : Seams::Desktop {
+// Records the addresses the program would open, for its lifetime.
+struct RecordingDesktop {
+  RecordingDesktop()
+      : previous(UrlOpener::SetOpenerForTest([this](const QUrl& url) {
+          opened << url.toString(QUrl::FullyEncoded);
+          return true;
+        })) {}
+  ~RecordingDesktop() { UrlOpener::SetOpenerForTest(previous); }
   QStringList opened;
-  bool OpenUrl(const QUrl& url) override {
-    opened << url.toString(QUrl::FullyEncoded);
-    return true;
-  }
+  UrlOpener::Opener previous;
 };
 
 // Waits (bounded) for the popup that `open` shows, hands it to `use`, and closes it if `use` did not.
@@ -121,9 +126,7 @@ class TunemarkMenusWithPlayer : public MainWindowTest {
 TEST_F(TunemarkMenusWithPlayer, LinksTunemarksAndShareFromTheControlBar) {
   ASSERT_TRUE(player.Start());
   app = std::make_unique<App>();
-  AppSeams seams = AppSeams::Live();
-  seams.desktop = &desktop;
-  app->SetSeams(seams);
+  app->SetSeams(AppSeams::Live());
   ASSERT_TRUE(app->ListenForPlayerEvents());
   // The menu bar's commands and its refresh before each key, bound as the application's run binds them.
   app->ApplicationAddMenuHandlers();

@@ -10,9 +10,9 @@
 #include "core/ImageFormatManager.h"
 #include "core/ImagePlayUtilityLibrary.h"
 #include "core/Preferences.h"
+#include "mainwindow/AppShell.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/nowplaying/NowPlayingNeighbours.h"
 #include "mainwindow/nowplaying/artwork/ArtChoice.h"
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
@@ -63,8 +63,8 @@ void NowPlaying::LoadArtwork() {
   TrackInfoDisplay* view = w.trackView();
   // With no track shown the picture stays off, and the file it came from must not count as shown.
   RemoveShownArtwork();
-  const auto dock = [] {
-    if (Preferences::DockArt) NowPlayingNeighbours::UpdateDockIcon();
+  const auto dock = [this] {
+    if (Preferences::DockArt) w.shell().UpdateDockIcon();
   };
   if (!GlobalModule::iTunesIsOpen() || DisplayingNoTrack()) {
     SetProgress(0);
