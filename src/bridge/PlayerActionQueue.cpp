@@ -59,12 +59,15 @@ void Turn::Awaiter::await_suspend(std::coroutine_handle<> waiting) { Waiting().p
 
 bool Busy() { return Held(); }
 
+bool Refusing() { return !ScriptRunner::FakeActive() && ScriptRunner::PlayerStalled(); }
+
 QCoro::Task<ScriptReply> Send(const ScriptOperation& operation, QVariantList arguments) {
-  if (!ScriptRunner::FakeActive() && ScriptRunner::PlayerStalled()) co_return ScriptReply{};
+  if (Refusing()) co_return ScriptReply{};
   co_return co_await operation.CallAsync(std::move(arguments));
 }
 
 QCoro::Task<ScriptReply> Call(const ScriptOperation& operation, QVariantList arguments) {
+  if (Refusing()) co_return ScriptReply{};
   const Turn turn = co_await WaitTurn();
   co_return co_await Send(operation, std::move(arguments));
 }

@@ -53,12 +53,17 @@ inline Turn::Awaiter WaitTurn() { return {}; }
 // Whether a request holds the turn now.
 bool Busy();
 
+// The player is known to have stopped answering (see ScriptRunner::PlayerStalled), so a request
+// is refused at once rather than queued: an action is refused without waiting for its turn behind
+// the status poll that is finding out whether the player is back. Never so with a stand-in player.
+bool Refusing();
+
 // Sends one request in the caller's turn. While the player is known to have stopped answering it
 // sends nothing and gives "no answer" at once: the answer would not come, and a request left with
 // a stopped player would run, unasked for, whenever it woke. A stand-in player is always asked.
 QCoro::Task<ScriptReply> Send(const ScriptOperation& operation, QVariantList arguments = {});
 
-// Waits for its turn, then sends as Send does.
+// Waits for its turn, then sends as Send does; refused at once while Refusing().
 QCoro::Task<ScriptReply> Call(const ScriptOperation& operation, QVariantList arguments = {});
 
 }  // namespace PlayerActionQueue
