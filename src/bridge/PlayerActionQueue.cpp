@@ -49,7 +49,11 @@ void Turn::Release() {
   }
 }
 
-bool Turn::Awaiter::await_ready() const noexcept {
+bool Turn::Awaiter::await_ready() noexcept {
+  if (ScriptRunner::FakeActive()) {
+    took_ = false;
+    return true;
+  }
   if (Held()) return false;
   Held() = true;
   return true;

@@ -35,12 +35,17 @@ class Turn {
   ~Turn() { Release(); }
   void Release();
 
-  // Resumes its coroutine when the queue reaches it: at once when nothing is ahead.
+  // Resumes its coroutine when the queue reaches it: at once when nothing is ahead. With a
+  // stand-in player the queue is not used: the stand-in answers each request before the next can
+  // be made, and a real request still in flight from an earlier test must not hold it up.
   class Awaiter {
    public:
-    bool await_ready() const noexcept;
+    bool await_ready() noexcept;
     void await_suspend(std::coroutine_handle<> waiting);
-    Turn await_resume() noexcept { return Turn(true); }
+    Turn await_resume() noexcept { return Turn(took_); }
+
+   private:
+    bool took_ = true;
   };
 
  private:

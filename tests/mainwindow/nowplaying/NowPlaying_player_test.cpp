@@ -96,8 +96,8 @@ TEST_F(EngineWithPlayer, ThePlayersChangesReachTheDisplayAndPauseFreezesThePosit
   EXPECT_DOUBLE_EQ(window->cPlayer()->Position, frozen);
 }
 
-// A player that stops answering in the middle of a track change: the lyrics fetch comes
-// back as the error marker at the runner's time limit, and the face still changes.
+// A player that stops answering in the middle of a track change: the face changes without
+// waiting for the lyrics, whose fetch comes back as the error marker at the runner's time limit.
 TEST_F(EngineWithPlayer, AStalledPlayerGivesTheErrorMarkerNotAHang) {
   ASSERT_TRUE(StartPlayer());
   ASSERT_TRUE(PollStatus());  // learns the player answers
@@ -108,7 +108,7 @@ TEST_F(EngineWithPlayer, AStalledPlayerGivesTheErrorMarkerNotAHang) {
   window->nowPlaying().CheckID_Step2(QStringLiteral("<trackid>201</trackid><id>9</id><state>play</state>"
                                                     "<class>file track</class><nam>Pushed Song</nam>"));
   EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("Pushed Song"));
-  EXPECT_EQ(np().queLyrics.toString(), QStringLiteral("[err]"));
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return np().queLyrics.toString() == QStringLiteral("[err]"); }, 5000));
   ::kill(pid_t(player.processId()), SIGCONT);
   ScriptRunner::SetTimeoutMs(limit);
 }
