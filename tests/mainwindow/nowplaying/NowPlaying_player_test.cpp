@@ -68,7 +68,10 @@ TEST_F(EngineWithPlayer, NamesAndLyricsThatLookLikeTagsStayText) {
   EXPECT_EQ(np().queArtist, QStringLiteral("Rock & Roll <art>Band"));
   EXPECT_EQ(window->trackView()->Text(2), QStringLiteral("Angles"));
   EXPECT_EQ(window->trackView()->Text(3), QStringLiteral("2001"));
-  EXPECT_EQ(np().queLyrics.toString(), QStringLiteral("first verse </lyr> second verse"));
+  // The lyrics are read without holding the track's parse: they come a moment later.
+  EXPECT_TRUE(TestEnvironment::WaitUntil(
+      [&] { return np().queLyrics.toString() == QStringLiteral("first verse </lyr> second verse"); }, 5000))
+      << np().queLyrics.toString().toStdString();
   // The rating goes to the track the player named, whatever the name holds.
   const QString id = np().sCurrentTrackID;
   ASSERT_TRUE(PollStatus());  // a poll of the same track changes nothing
