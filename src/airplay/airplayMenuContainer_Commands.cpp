@@ -5,6 +5,7 @@
 #include "airplay/AirPlayLinking.h"
 #include "airplay/AirPlaySlider.h"
 #include "airplay/airplayMenuContainer.h"
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "core/TextHelpers.h"
@@ -76,6 +77,16 @@ void airplayMenuContainer::LinkSliders(int index) {
   for (size_t j = 0; j < scaled->size() && j < rows_.size(); ++j) rows_[j].slider->setValue((*scaled)[j]);
 }
 
+namespace {
+// In turn with the other actions, without holding the window: a refusal or no answer beeps when
+// the answer comes. Nothing of the menu is touched then, as it may have gone.
+QCoro::Task<> SendProperty(QString command) {
+  QVariantList arguments{command};  // not braced inside the co_await: g++ 12 cannot compile that
+  const ScriptReply reply = co_await PlayerActionQueue::Call(_x_SetAirPlayProperties, std::move(arguments));
+  if (!reply.answered || Text::Equals(QString::fromUtf8(reply.text), u"err")) Dialogs::Beep();
+}
+}  // namespace
+
 // One command per call: the oldest waiting one. Each is tried once; a refusal or no answer beeps.
 void airplayMenuContainer::SendPropertyNow() {
   const std::optional<QString> command = queue_.Take();
@@ -84,8 +95,7 @@ void airplayMenuContainer::SendPropertyNow() {
     tmrSendProperty_->SetMode(Timer::ModeOff);
     return;
   }
-  const ScriptReply reply = _x_SetAirPlayProperties.Call({*command});
-  if (!reply.answered || Text::Equals(QString::fromUtf8(reply.text), u"err")) Dialogs::Beep();
+  SendProperty(*command);  // runs on by itself; its task is not kept
 }
 
 void airplayMenuContainer::tmrSendProperty_Action(Timer*) { SendPropertyNow(); }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "airplay/AirPlayMouseWatch.h"
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "controls/cImageButton.h"
@@ -66,12 +67,7 @@ void winVolume::Event_Open() {
   setWindowOpacity(0.95);
   bMouseDownOnOpen = QGuiApplication::mouseButtons() != Qt::NoButton;
   bWatchForMouseDown = true;
-  bLoading = true;
-  const ScriptReply reply = _x_DoGetVolume.Call();
-  iVolumeBackup = VolumeFromReply(reply.text, reply.answered);
-  if (iVolumeBackup == -1) SetBackground(UnreadableBackground());
-  sld_->SetValue(100 - iVolumeBackup);
-  bLoading = false;
+  ReadVolume();  // runs on by itself; its task is not kept
   if (button_) {
     button_->Pressed = true;
     button_->ReDraw();
@@ -80,10 +76,29 @@ void winVolume::Event_Open() {
   qApp->installEventFilter(this);
 }
 
+// The slider takes the player's volume when its answer comes; until then it is not sent.
+QCoro::Task<> winVolume::ReadVolume() {
+  const QPointer<winVolume> self(this);
+  bLoading = true;
+  const ScriptReply reply = co_await PlayerActionQueue::Call(_x_DoGetVolume);
+  if (!self) co_return;
+  iVolumeBackup = VolumeFromReply(reply.text, reply.answered);
+  if (iVolumeBackup == -1) SetBackground(UnreadableBackground());
+  sld_->SetValue(100 - iVolumeBackup);
+  bLoading = false;
+}
+
+namespace {
+// In turn with the other actions; a player that did not answer beeps when that is known.
+QCoro::Task<> SendVolume(QVariantList arguments) {
+  const ScriptReply reply = co_await PlayerActionQueue::Call(_x_DoSetVolume, std::move(arguments));
+  if (!reply.answered) Dialogs::Beep();
+}
+}  // namespace
+
 void winVolume::sld_ValueChanged(cScalingSlider* control) {
   if (bLoading) return;
-  const ScriptReply reply = _x_DoSetVolume.Call(ScriptArguments::VolumeFromSlider(control->Value()));
-  if (!reply.answered) Dialogs::Beep();
+  SendVolume(ScriptArguments::VolumeFromSlider(control->Value()));  // runs on by itself
   bWatchForMouseDown = false;
   // A change made without the mouse (by the keys or by code) closes once nothing is held.
   QTimer::singleShot(0, this, [this] { CloseIfButtonUp(); });

@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QWidget>
+#include <QCoro/QCoroTask>
 
 class cImageButton;
 class cScalingSlider;
@@ -42,6 +43,7 @@ class winVolume : public QWidget {
  private:
   explicit winVolume(cImageButton* volumeButton);
   void Event_Open();
+  QCoro::Task<> ReadVolume();
   void Event_Close();
   void SetBackground(const QColor& colour);
   void CloseIfButtonUp();

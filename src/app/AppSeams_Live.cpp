@@ -13,6 +13,7 @@
 #include "core/ColorScheme.h"
 #include "core/Preferences.h"
 #include "core/BundlePictures.h"
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptOperations.h"
 #include "core/DrawStringTruncated.h"
 #include "core/GlobalModule_System.h"
@@ -80,7 +81,8 @@ void Player::SetResponsive(bool responsive) { GlobalModule::iTunesResponsive = r
 bool Player::Responsive() { return GlobalModule::iTunesResponsive; }
 bool Player::IsOpen() { return GlobalModule::iTunesIsOpen(); }
 void Player::HideiTunes() { _x_DoHideAppByBundleID({QStringLiteral("com.apple.iTunes")}); }
-void Player::ShowCurrentSong() { _x_ShowCurrentSong(); }
+// In turn with the other actions, without holding the window.
+void Player::ShowCurrentSong() { PlayerActionQueue::Call(_x_ShowCurrentSong); }
 void Player::BringCurrentProcessForward() { GlobalModule::BringCurrentProcessForward(); }
 // Raises without activating: the window the user clicked keeps the focus.
 void Player::BringAllWindowsToFront() {

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/MenuAccessors.h"
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
 #include "kiosk/PasswordDialog.h"
@@ -56,5 +57,8 @@ bool KioskHostLive::IsPlaying() { return Window().nowPlaying().state().isPlaying
 SuicideDialog& KioskHostLive::KioskDialog() { return *Window().dKioskDialog(); }
 bool KioskHostLive::BrowserDidOpen() { return Browser::DidOpen(); }
 void KioskHostLive::BrowserReloadList() { Browser::ReloadList(); }
-void KioskHostLive::PlayPlaylist(const QString& trackAndPlaylist) { _x_BrowserPlayTrack({trackAndPlaylist}); }
+// In turn with the other actions (the play that may follow comes after it), without holding the window.
+void KioskHostLive::PlayPlaylist(const QString& trackAndPlaylist) {
+  PlayerActionQueue::Call(_x_BrowserPlayTrack, QVariantList{trackAndPlaylist});
+}
 void KioskHostLive::StartPlayback() { Window().playerBar().SendActionUngated(1); }

@@ -1,8 +1,10 @@
 #include "bridge/GlobalModule_iTunes.h"
+#include "bridge/GlobalModule_iTunesAsync.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "bridge/iTunesAccessManager.h"
@@ -117,14 +119,24 @@ bool IsNoTrackID(const QString& trackId) {
   return trackId.isEmpty() || trackId == QLatin1String("0") || Text::Equals(trackId, u"closed");
 }
 
-QString GetLongFieldFromiTunes(const QString& trackId, const QString& field) {
-  const ScriptReply answer = _x_DoGetLongField.Call(ScriptArguments::GetLongField(trackId, field));
+namespace {
+QString LongFieldOf(const ScriptReply& answer, const QString& field) {
   // A player that does not answer within the bridge's wait cannot give the field.
   if (!answer.answered) return QStringLiteral("[err]");
   const QString reply = QString::fromUtf8(answer.text);
   if (field.contains(QLatin1Char(' ')) || reply == QLatin1String("[err]")) return reply;
   // The player escapes "<" in values, so lyrics that hold "</lyr>" read back whole.
   return PXMLmodule::Unescape(PXMLmodule::GetPXML(reply, field));
+}
+}  // namespace
+
+QString GetLongFieldFromiTunes(const QString& trackId, const QString& field) {
+  return LongFieldOf(_x_DoGetLongField.Call(ScriptArguments::GetLongField(trackId, field)), field);
+}
+
+QCoro::Task<QString> GetLongFieldFromiTunesAsync(QString trackId, QString field) {
+  const ScriptReply answer = co_await PlayerActionQueue::Call(_x_DoGetLongField, ScriptArguments::GetLongField(trackId, field));
+  co_return LongFieldOf(answer, field);
 }
 
 QString GetAmazonDomain() {

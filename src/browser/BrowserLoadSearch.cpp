@@ -1,5 +1,6 @@
 // The library search: what the player finds for a text within a kind and a playlist, listed as
 // albums, artists and songs, or played at once as a new playlist.
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
@@ -70,7 +71,7 @@ QCoro::Task<QByteArray> SearchReply(QString text, QString kind, QString scopeID)
 void PlayFound(const QString& reply) {
   const QStringList ids = BrowserKinds::ReplyList(reply, QStringLiteral("id"));
   if (ids.isEmpty()) Dialogs::Beep();
-  if (BrowserSupport::CanAccess()) _x_BrowserCreatePlaylist(ScriptArguments::BrowserPlayFound(ids));
+  if (BrowserSupport::CanAccess()) PlayerActionQueue::Call(_x_BrowserCreatePlaylist, ScriptArguments::BrowserPlayFound(ids));
 }
 
 // A typed search shows its text in the field (all of it selected when the cue was showing) and

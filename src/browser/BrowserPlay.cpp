@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
@@ -35,9 +36,11 @@ void SetProgress(double progress) {
 }
 
 // A movie or TV episode plays in the player's own window, so the player comes forward for it.
-void FrontPlayerForVideo(const QString& trackID) {
-  if (!BrowserPreferences::FrontiTunesForVideo) return;
-  const QString tags = QString::fromUtf8(_x_BrowserGetTrackTags(ScriptArguments::BrowserTrack(trackID)));
+// The player is asked in turn with the play that follows, without holding the window.
+QCoro::Task<> FrontPlayerForVideo(QString trackID) {
+  if (!BrowserPreferences::FrontiTunesForVideo) co_return;
+  const ScriptReply reply = co_await PlayerActionQueue::Call(_x_BrowserGetTrackTags, ScriptArguments::BrowserTrack(trackID));
+  const QString tags = QString::fromUtf8(reply.text);
   const QString video = PXMLmodule::GetPXML(tags, QStringLiteral("vid"));
   if (Is(video, QLatin1StringView("movie")) || Is(video, QLatin1StringView("tv"))) GlobalModule::BringToFrontiTunes();
 }
@@ -48,7 +51,9 @@ void PlayShownSongs(int row) {
   QStringList ids;
   ids.reserve(list->ListCount());
   for (const QString& tag : list->rows.Tag) ids.append(tag);
-  if (BrowserSupport::CanAccess()) _x_BrowserCreatePlaylist(ScriptArguments::BrowserCreatePlaylist(list->rows.Tag[size_t(row)], ids));
+  if (BrowserSupport::CanAccess()) {
+    PlayerActionQueue::Call(_x_BrowserCreatePlaylist, ScriptArguments::BrowserCreatePlaylist(list->rows.Tag[size_t(row)], ids));
+  }
 }
 
 void PlaySong(int row) {
@@ -60,7 +65,7 @@ void PlaySong(int row) {
   const QString trackID = list->rows.Tag[size_t(row)];
   if (!BrowserSupport::CanAccess()) return;
   FrontPlayerForVideo(trackID);
-  _x_BrowserPlayTrack(ScriptArguments::BrowserPlayTrack(trackID, target, list->rows.Tag2[size_t(row)]));
+  PlayerActionQueue::Call(_x_BrowserPlayTrack, ScriptArguments::BrowserPlayTrack(trackID, target, list->rows.Tag2[size_t(row)]));
 }
 
 void PlayStation(int row) {
@@ -70,7 +75,7 @@ void PlayStation(int row) {
   Preferences::SaveSoon();  // the recent stations are kept in the settings
   const QString name = list->rows.Title[size_t(row)] + QLatin1Char(' ') + list->rows.SubTitle[size_t(row)];
   if (winMain* window = MainWindow()) window->nowPlaying().SetCurrentRadioIcon(SourceManager::GetGenreImage(name, 0, false));
-  _x_BrowserPlayStream(ScriptArguments::BrowserPlayStream(address));
+  PlayerActionQueue::Call(_x_BrowserPlayStream, ScriptArguments::BrowserPlayStream(address));
 }
 
 bool PullTargetIsPodcast() {
@@ -79,7 +84,7 @@ bool PullTargetIsPodcast() {
 
 void PlayByKind(int row, const QString& kind) {
   if (Is(kind, kPlaylist)) {
-    if (BrowserSupport::CanAccess()) _x_BrowserPlayTrack(ScriptArguments::BrowserPlayPlaylist(list->rows.Tag[size_t(row)]));
+    if (BrowserSupport::CanAccess()) PlayerActionQueue::Call(_x_BrowserPlayTrack, ScriptArguments::BrowserPlayPlaylist(list->rows.Tag[size_t(row)]));
   } else if (Is(kind, kRadio)) {
     // The level opened is played from at once: its rows must be there when it returns.
     const BrowserListFill::SynchronousScope synchronous;

@@ -2,6 +2,7 @@
 // box: one player operation each.
 #include <QFileInfo>
 
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
@@ -49,6 +50,28 @@ Dialogs::Question NewPlaylistQuestion() {
   return q;
 }
 
+// The player is asked in turn with the other actions, without holding the window; the bezel
+// tells the outcome when the answer comes.
+QCoro::Task<> AddTrack(QVariantList arguments) {
+  const ScriptReply answer = co_await PlayerActionQueue::Call(_x_BrowserAddTrack, std::move(arguments));
+  const QString reply = QString::fromUtf8(answer.text);
+  if (BrowserKinds::IsFlagSet(reply)) {
+    ShowBezel(kBezelAdded);
+  } else if (BrowserKinds::Is(reply, QLatin1StringView("dupe"))) {
+    ShowBezel(kBezelDuplicate);
+  } else {
+    ShowBezel(kBezelNotAdded);
+  }
+}
+
+// The player answers with the track's file, which the desktop's file manager then shows; a track
+// without a file (a stream) answers nothing and shows nothing.
+QCoro::Task<> RevealFile(QVariantList arguments) {
+  const ScriptReply answer = co_await PlayerActionQueue::Call(_x_BrowserRevealFile, std::move(arguments));
+  const QString path = QString::fromUtf8(answer.text);
+  if (QFileInfo(path).isAbsolute()) GlobalModule::RevealFile(path, true);
+}
+
 }  // namespace
 
 void AddFromList(int row) {
@@ -63,14 +86,7 @@ void AddFromList(int row) {
 
 void AddTrackToPlaylist(const QString& track, const QString& playlist, const QString& checked) {
   if (CanTakeTrack(checked)) {
-    const QString reply = QString::fromUtf8(_x_BrowserAddTrack(ScriptArguments::BrowserAddTrack(track, playlist)));
-    if (BrowserKinds::IsFlagSet(reply)) {
-      ShowBezel(kBezelAdded);
-    } else if (BrowserKinds::Is(reply, QLatin1StringView("dupe"))) {
-      ShowBezel(kBezelDuplicate);
-    } else {
-      ShowBezel(kBezelNotAdded);
-    }
+    AddTrack(ScriptArguments::BrowserAddTrack(track, playlist));  // runs on by itself
     return;
   }
   if (!CanChangePlaylist()) {
@@ -78,20 +94,17 @@ void AddTrackToPlaylist(const QString& track, const QString& playlist, const QSt
     return;
   }
   if (Dialogs::Ask(NewPlaylistQuestion()) == 0) {
-    _x_BrowserCreatePlaylist(ScriptArguments::BrowserCreatePlaylist(track, {track}));
+    PlayerActionQueue::Call(_x_BrowserCreatePlaylist, ScriptArguments::BrowserCreatePlaylist(track, {track}));
   }
 }
 
 void RevealTrack(const QString& playlist, const QString& track, bool inFinder) {
   if (track.isEmpty()) {
-    _x_BrowserRevealPlaylist(ScriptArguments::BrowserPlaylist(playlist));
+    PlayerActionQueue::Call(_x_BrowserRevealPlaylist, ScriptArguments::BrowserPlaylist(playlist));
     return;
   }
   if (inFinder) {
-    // The player answers with the track's file, which the desktop's file manager then shows; a
-    // track without a file (a stream) answers nothing and shows nothing.
-    const QString path = QString::fromUtf8(_x_BrowserRevealFile.Call(ScriptArguments::BrowserTrack(track)).text);
-    if (QFileInfo(path).isAbsolute()) GlobalModule::RevealFile(path, true);
+    RevealFile(ScriptArguments::BrowserTrack(track));  // runs on by itself
     return;
   }
   QString where = playlist;
@@ -103,7 +116,7 @@ void RevealTrack(const QString& playlist, const QString& track, bool inFinder) {
     }
     where = PlaylistManager::PlaylistID(library);
   }
-  if (BrowserSupport::CanAccess()) _x_BrowserRevealSong(ScriptArguments::BrowserRevealSong(where, track));
+  if (BrowserSupport::CanAccess()) PlayerActionQueue::Call(_x_BrowserRevealSong, ScriptArguments::BrowserRevealSong(where, track));
 }
 
 bool ToggleCheckedFromList(int row) {

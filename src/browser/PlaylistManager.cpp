@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "bridge/iTunesAccessManager.h"
@@ -26,28 +27,19 @@ QHash<QString, int> indexOfID;
 
 bool Valid(int index) { return index >= 0 && index < current.Count(); }
 
-// Asks the player for its playlists. Nothing when it did not answer: the list it has stays.
-bool ReadFromPlayer(QString& reply) {
-  const ScriptReply answer = _x_BrowserGetPlaylists.Call(ScriptArguments::BrowserPlaylists(GlobalModule::iTunesIsOpen()));
+QVariantList ReadArguments() { return ScriptArguments::BrowserPlaylists(GlobalModule::iTunesIsOpen()); }
+
+// Keeps a reply that came; false for none.
+bool Keep(const ScriptReply& answer, QString& reply) {
   if (!answer.answered) return false;
   reply = QString::fromUtf8(answer.text);
-  BrowserCache::AddCache(kCacheKey, reply.toUtf8());
+  BrowserCache::AddCache(kCacheKey, answer.text);
   return true;
 }
 
-}  // namespace
-
-void LoadList() {
-  QString reply = QString::fromUtf8(BrowserCache::GetCache(kCacheKey));
-  const bool reread = NeedReload() && (GlobalModule::iTunesIsOpen() || reply.isEmpty());
-  if (reread) {
-    if (iTunesAccessManager::CanAccess(QString())) {
-      iLastPlaylistUpdate = TicksNow();
-      if (!ReadFromPlayer(reply)) return;
-    }
-  } else if (!sLastCheckHash.isEmpty()) {
-    return;
-  }
+// Puts the playlists of a reply in place when they changed; a browser that shows a list built
+// from the earlier ones builds it again.
+void Take(const QString& reply) {
   QString digest = GlobalModule::MD5HEX(reply);
   if (digest.isEmpty()) digest = QStringLiteral("-");
   if (digest == sLastCheckHash) return;
@@ -58,6 +50,36 @@ void LoadList() {
   SetList(std::move(parsed));
   // A browser not yet opened builds its list itself when it opens.
   if (parsedBefore && Browser::DidOpen()) Browser::ReloadList();
+}
+
+// A list in place is asked for again without holding the window (a player building a long reply
+// would freeze it), in turn with the user's actions; the list stays meanwhile, and stays as it is
+// when the player does not answer.
+QCoro::Task<> ReadAgain() {
+  const ScriptReply answer = co_await PlayerActionQueue::Call(_x_BrowserGetPlaylists, ReadArguments());
+  QString reply;
+  if (Keep(answer, reply)) Take(reply);
+}
+
+}  // namespace
+
+void LoadList() {
+  QString reply = QString::fromUtf8(BrowserCache::GetCache(kCacheKey));
+  const bool reread = NeedReload() && (GlobalModule::iTunesIsOpen() || reply.isEmpty());
+  if (reread) {
+    if (iTunesAccessManager::CanAccess(QString())) {
+      iLastPlaylistUpdate = TicksNow();
+      if (!sLastCheckHash.isEmpty()) {
+        ReadAgain();  // runs on by itself; its task is not kept
+        return;
+      }
+      // The first list is waited for: the callers build from it as soon as this returns.
+      if (!Keep(_x_BrowserGetPlaylists.Call(ReadArguments()), reply)) return;
+    }
+  } else if (!sLastCheckHash.isEmpty()) {
+    return;
+  }
+  Take(reply);
 }
 
 // 0 always asks again: the tick count starts with the program, so in its first five seconds

@@ -115,6 +115,37 @@ class StalledPlayerJourney : public ::testing::Test {
     EXPECT_TRUE(QFileInfo::exists(journey.SettingsFile())) << "the settings were not saved at the end";
   }
 
+  // Starts the program with the player playing, in front, and waits until it has settled; `before`
+  // gets the overlay's area as it looks then.
+  void PlayAndSettle(QImage* before) {
+    ASSERT_TRUE(journey.Start()) << journey.Error().toStdString() << journey.ProgramLog().toStdString();
+    ASSERT_TRUE(journey.PlayerCommand(QStringLiteral("play")));
+    ASSERT_TRUE(JourneyHarness::WaitUntil(
+        [&] { return journey.PlayerField(QStringLiteral("state")).contains(QStringLiteral("play")); }, 20000));
+    main = journey.MainWindow();
+    ASSERT_FALSE(main.isEmpty());
+    // In front, as the user's window is: the overlay is shown only to a program in front.
+    ASSERT_TRUE(journey.Focus(main));
+    ping = std::make_unique<WindowPing>(journey.Display());
+    ASSERT_TRUE(ping->Ready());
+    // The program settles: the browser shows its list and the window answers every ping promptly.
+    ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("playing"), [&](const QImage& shot) {
+      return BrowserScreen::ListShowsRows(journey, shot);
+    })) << "no list in the browser";
+    QElapsedTimer quiet;
+    quiet.start();
+    ASSERT_TRUE(JourneyHarness::WaitUntil(
+        [&] {
+          const qint64 ms = ping->RoundTripMs(main, kPingGivesUpMs);
+          if (ms < 0 || ms > kAnswerWithinMs / 3) quiet.restart();
+          return quiet.elapsed() >= kQuietForMs;
+        },
+        60000))
+        << "the window never answers promptly for long before the player stops";
+    *before = OverlayArea(journey.Screenshot(QStringLiteral("settled")));
+    ASSERT_FALSE(before->isNull());
+  }
+
   JourneyHarness journey;
   std::unique_ptr<WindowPing> ping;
   QString main;
@@ -126,33 +157,8 @@ class StalledPlayerJourney : public ::testing::Test {
 };
 
 TEST_F(StalledPlayerJourney, TheWindowKeepsAnsweringTakesAKeyAndQuitsWhileThePlayerIsStopped) {
-  ASSERT_TRUE(journey.Start()) << journey.Error().toStdString() << journey.ProgramLog().toStdString();
-  ASSERT_TRUE(journey.PlayerCommand(QStringLiteral("play")));
-  ASSERT_TRUE(JourneyHarness::WaitUntil(
-      [&] { return journey.PlayerField(QStringLiteral("state")).contains(QStringLiteral("play")); }, 20000));
-  main = journey.MainWindow();
-  ASSERT_FALSE(main.isEmpty());
-  // In front, as the user's window is: the overlay is shown only to a program in front.
-  ASSERT_TRUE(journey.Focus(main));
-  ping = std::make_unique<WindowPing>(journey.Display());
-  ASSERT_TRUE(ping->Ready());
-  // The program settles: the browser shows its list and the window answers every ping promptly.
-  ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("playing"), [&](const QImage& shot) {
-    return BrowserScreen::ListShowsRows(journey, shot);
-  })) << "no list in the browser";
-  QElapsedTimer quiet;
-  quiet.start();
-  ASSERT_TRUE(JourneyHarness::WaitUntil(
-      [&] {
-        const qint64 ms = ping->RoundTripMs(main, kPingGivesUpMs);
-        if (ms < 0 || ms > kAnswerWithinMs / 3) quiet.restart();
-        return quiet.elapsed() >= kQuietForMs;
-      },
-      60000))
-      << "the window never answers promptly for long before the player stops";
-  const QImage before = OverlayArea(journey.Screenshot(QStringLiteral("settled")));
-  ASSERT_FALSE(before.isNull());
-
+  QImage before;
+  ASSERT_NO_FATAL_FAILURE(PlayAndSettle(&before));
   StopPlayer();
   slowestMs = 0;
   // A few polls give up on the player; after the second the window says it needs attention.
@@ -165,6 +171,27 @@ TEST_F(StalledPlayerJourney, TheWindowKeepsAnsweringTakesAKeyAndQuitsWhileThePla
   EXPECT_LT(slowestMs, kAnswerWithinMs) << "the window went this long without answering while the player was stopped";
 
   // The desktop asks it to end, the player still stopped.
+  QuitPromptly();
+}
+
+// The user presses player keys just after the player stopped, before any status poll has found it
+// out (the window does not say yet that the player needs attention): play/pause, next and a volume
+// step each wait for the player without holding the window.
+TEST_F(StalledPlayerJourney, KeysPressedBeforeTheStopIsNoticedDoNotHoldTheWindow) {
+  QImage before;
+  ASSERT_NO_FATAL_FAILURE(PlayAndSettle(&before));
+  StopPlayer();
+  slowestMs = 0;
+  // With Ctrl, as the browser's list has the focus and keeps plain arrows and space for itself.
+  for (const char* key : {"ctrl+space", "ctrl+Right", "ctrl+Up"}) {
+    ASSERT_TRUE(journey.Key(QString::fromLatin1(key)));
+    Ping();  // answered only once the key is handled
+  }
+  EXPECT_LT(slowestMs, kAnswerWithinMs) << "the window went this long without answering after a key";
+  EXPECT_FALSE(OverlayShown(before)) << "the keys came only after the stop was noticed: the journey proves nothing";
+  EXPECT_TRUE(PingUntil([&] { return OverlayShown(before); }, 30000))
+      << "the window never said that the player needs attention";
+  EXPECT_LT(slowestMs, kAnswerWithinMs) << "the window went this long without answering while the player was stopped";
   QuitPromptly();
 }
 

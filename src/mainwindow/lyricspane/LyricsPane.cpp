@@ -7,6 +7,7 @@
 #include "core/ShellState.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/lyricspane/LyricsPaneLogic.h"
+#include "mainwindow/nowplaying/LongFieldFetch.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
 
@@ -60,7 +61,7 @@ void LyricsPane::FetchIfMissing(const QString& type) {
   if (w.nowPlaying().DisplayingNoTrack() || !GlobalModule::iTunesIsOpen() || !GlobalModule::iTunesResponsive) return;
   const NowPlaying::State& track = w.nowPlaying().state();
   const bool missing = (type == kLyrics && track.queLyrics.isNull()) || (type == kDescription && track.queDescription.isNull());
-  if (missing) w.nowPlaying().SetLongField(type, GlobalModule::GetLongFieldFromiTunes(track.sCurrentTrackID, type));
+  if (missing) LongFieldFetch::Fetch(w, track.sCurrentTrackID, type);  // runs on by itself
 }
 
 // The menu's lyrics and description items switch the pane without animating it.

@@ -1,7 +1,9 @@
 // The lyrics pane's commands: the header's tabs, the web search for the lyrics, the encyclopedia
 // menu, clearing the field, and text dropped or pasted on the pane written back to the player.
 #include <QMenu>
+#include <QPointer>
 
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "bridge/ScriptReplies.h"
@@ -86,13 +88,28 @@ void LyricsPane::cLyrics_TextDropped(cLyricsView* control, const QString& text) 
   WriteBack(id, *field, text);
 }
 
-void LyricsPane::WriteBack(const QString& trackId, const QString& field, const QString& text) {
+namespace {
+
+// The player is asked in turn with the other actions, without holding the window; the outcome
+// shows when its answer comes.
+QCoro::Task<> WriteLongField(winMain& w, QString trackId, QString field, QString text) {
+  const QPointer<winMain> window(&w);
   // The text is an argument of its own in the message to the player, never part of a script.
-  const ScriptReply reply = _x_DoSetLongField.Call(ScriptArguments::SetLongField(trackId, field, text));
-  if (!ScriptReplies::LongFieldWritten(reply)) return Dialogs::Beep();
+  const ScriptReply reply = co_await PlayerActionQueue::Call(_x_DoSetLongField, ScriptArguments::SetLongField(trackId, field, text));
+  if (!window) co_return;
+  if (!ScriptReplies::LongFieldWritten(reply)) {
+    Dialogs::Beep();
+    co_return;
+  }
   // Written to a track no longer on display: the pane shows another track and stays as it is.
-  if (w.nowPlaying().state().sCurrentTrackID != trackId) return;
+  if (w.nowPlaying().state().sCurrentTrackID != trackId) co_return;
   w.nowPlaying().SetLongField(QStringLiteral("lyr"), QVariant());
   w.nowPlaying().SetLongField(QStringLiteral("des"), QVariant());
-  ToggleInfo(QString(), true, true);
+  w.lyricsPane().ToggleInfo(QString(), true, true);
+}
+
+}  // namespace
+
+void LyricsPane::WriteBack(const QString& trackId, const QString& field, const QString& text) {
+  WriteLongField(w, trackId, field, text);  // runs on by itself; its task is not kept
 }

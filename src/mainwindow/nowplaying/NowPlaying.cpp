@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "bridge/StatusPoll.h"
@@ -144,7 +145,13 @@ void NowPlaying::CheckID(bool forget) {
 QCoro::Task<> NowPlaying::PollStatus() {
   statusPollInFlight_ = true;
   const QPointer<winMain> window(&w);
+  // In line with the user's actions, so the status asked after an action tells its outcome. The
+  // poll is never refused: its answer is what shows that a stalled player is back.
+  PlayerActionQueue::Turn turn = co_await PlayerActionQueue::WaitTurn();
+  if (!window) co_return;
   const ScriptReply reply = co_await _x_DoGetStatus.CallAsync(ScriptArguments::Status());
+  // The next request may go: what the answer sets off (the repeat and shuffle read) queues too.
+  turn.Release();
   // The window may have gone while the player was asked; then nothing is left to tell.
   if (!window) co_return;
   statusPollInFlight_ = false;

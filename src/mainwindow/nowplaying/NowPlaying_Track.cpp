@@ -10,6 +10,7 @@
 #include "core/Preferences.h"
 #include "core/TextHelpers.h"
 #include "lyrics/cLyricsView.h"
+#include "mainwindow/nowplaying/LongFieldFetch.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StationFeedReader.h"
 #include "mainwindow/nowplaying/StatusReply.h"
@@ -86,13 +87,13 @@ bool NowPlaying::ParseNewTrack(const QString& status, bool& seekArtwork) {
     song.title = song.title.mid(1, song.title.size() - 2).trimmed();
   if (!queURL.isEmpty() && iTrackKind == 1) StreamTitle::FirstPass(song);
 
-  // Lyrics or description, when the info pane shows them; the bridge's bounded wait keeps a dead
-  // player from holding the parse (its fields then read "[err]").
+  // Lyrics or description, when the info pane shows them; the parse does not wait for them (a
+  // player that does not answer gives "[err]" when its time is up).
   if (Preferences::ShowInfo && GlobalModule::iTunesIsOpen() && GlobalModule::iTunesResponsive) {
     if (Text::Equals(Preferences::TrackInfoType, u"lyr"))
-      queLyrics = GlobalModule::GetLongFieldFromiTunes(sCurrentTrackID, QStringLiteral("lyr"));
+      LongFieldFetch::Fetch(w, sCurrentTrackID, QStringLiteral("lyr"));
     else if (Text::Equals(Preferences::TrackInfoType, u"des"))
-      queDescription = GlobalModule::GetLongFieldFromiTunes(sCurrentTrackID, QStringLiteral("des"));
+      LongFieldFetch::Fetch(w, sCurrentTrackID, QStringLiteral("des"));
   }
   if (!isRadioParadise()) {
     iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;

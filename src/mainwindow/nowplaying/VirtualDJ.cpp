@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "core/AlbumArt_Cleanup.h"
@@ -150,14 +151,18 @@ void Announce() {
   AnnounceManual(text, -1);
 }
 
-void AnnounceManual(const QString& text, int volumeMode) {
-  if (Number(vTargetVolume) > 0) return;
-  vTargetVolume = -1;
-  QString volume;
-  if (GlobalModule::iTunesIsOpen() && GlobalModule::iTunesResponsive) {
-    volume = QString::fromUtf8(_x_DoGetVolume()).trimmed();
-    _x_DoVolumeFade(ScriptArguments::FadeDown());
-  }
+namespace {
+
+// An announcement waiting for the player's volume and its fade down: another is dropped meanwhile,
+// as one is while a fade back is pending.
+bool& Preparing() {
+  static bool preparing = false;
+  return preparing;
+}
+
+// The rest of an announcement once the player's volume (empty when unknown) is read and it is
+// faded down.
+void SpeakFadedDown(const QString& text, int volumeMode, const QString& volume) {
   double base = 100;
   if (!volume.isEmpty()) {
     vTargetVolume = volume;
@@ -174,6 +179,29 @@ void AnnounceManual(const QString& text, int volumeMode) {
   Speech::Instance().Speak(QStringLiteral("[[volm ") + LoudnessText(iVolumeList[size_t(index)]) + QStringLiteral("]]") + text);
   StopRestoreTimer();
   tmr = new VirtualDJTimer;
+}
+
+// The volume is read and the fade down asked for in one turn of the player's queue, without
+// holding the window; the speech starts when both are done.
+QCoro::Task<> FadeDownAndSpeak(QString text, int volumeMode) {
+  Preparing() = true;
+  QString volume;
+  if (GlobalModule::iTunesIsOpen() && GlobalModule::iTunesResponsive && !PlayerActionQueue::Refusing()) {
+    const PlayerActionQueue::Turn turn = co_await PlayerActionQueue::WaitTurn();
+    const ScriptReply current = co_await PlayerActionQueue::Send(_x_DoGetVolume);
+    volume = QString::fromUtf8(current.text).trimmed();
+    co_await PlayerActionQueue::Send(_x_DoVolumeFade, ScriptArguments::FadeDown());
+  }
+  Preparing() = false;
+  SpeakFadedDown(text, volumeMode, volume);
+}
+
+}  // namespace
+
+void AnnounceManual(const QString& text, int volumeMode) {
+  if (Number(vTargetVolume) > 0 || Preparing()) return;
+  vTargetVolume = -1;
+  FadeDownAndSpeak(text, volumeMode);  // runs on by itself; its task is not kept
 }
 
 void StopRestoreTimer() {

@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "bridge/iTunesAccessManager.h"
@@ -103,7 +104,8 @@ void SetEQ(EQmenuitem* item) {
     sCacheID = id;
   }
   CacheEnable = on;
-  _x_DoSetEQ(ScriptArguments::Equalizer(on, id));
+  // In turn with the other actions, without holding the window; nothing waits for its answer.
+  PlayerActionQueue::Call(_x_DoSetEQ, ScriptArguments::Equalizer(on, id));
 }
 
 }  // namespace EQmanager

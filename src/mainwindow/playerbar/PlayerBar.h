@@ -2,6 +2,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QCoro/QCoroTask>
 #include <functional>
 
 #include "controls/BarControlDelegate.h"
@@ -175,6 +176,13 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
   void OpenArtMenu();
   bool KioskAllowsAction();
   void ApplyActionReply(int code, const QString& message, bool volumeKnown);
+  // The coroutines behind the actions: each asks the player in turn (PlayerActionQueue) and
+  // applies the answer when it comes, unless the window has gone meanwhile.
+  QCoro::Task<> RunAction(int code);
+  QCoro::Task<> WriteRating(qint64 rating);
+  QCoro::Task<> WriteLoopMode(qint64 mode);
+  QCoro::Task<> WriteShuffle(bool on);
+  QCoro::Task<> ReadPlaylistInfo();
   void ActOnKey(const QString& key);
   void RevealArtworkFile();
   void OpenStationPage();

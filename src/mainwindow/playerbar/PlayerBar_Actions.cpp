@@ -1,5 +1,8 @@
 // The player actions of the main window (buttons, keys, web remote) and the bezel that shows them.
+#include <QPointer>
+
 #include "bridge/GlobalModule_iTunes.h"
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "bridge/iTunesAccessManager.h"
@@ -42,22 +45,41 @@ void PlayerBar::SendAction(qint64 action) {
 }
 
 void PlayerBar::SendActionUngated(qint64 action) {
-  const int code = int(action);
   if (!iTunesAccessManager::CanAccess(QString())) return Dialogs::Beep();
+  RunAction(int(action));  // runs on by itself; its task is not kept
+}
 
-  // The bezel is on screen before the player is asked, since the call blocks the window.
-  bool volumeKnown = false;
-  if (Logic::IsVolumeAction(code)) {
-    const std::optional<qint64> volume = Logic::ReplyInteger(QString::fromUtf8(_x_DoGetVolume()));
-    volumeKnown = volume && *volume >= 0;
-    ShowBezel(6, volumeKnown ? double(*volume) / 100 : -1);
-  } else if (const int kind = Logic::BezelBeforeAction(code, w.nowPlaying().state().isPlaying); kind != 0) {
+// The player is asked without holding the window: a busy or stopped player would freeze it for
+// up to the runner's time limit at every key. The volume read and the action go in one turn of
+// the queue, so a second press comes after both.
+QCoro::Task<> PlayerBar::RunAction(int code) {
+  const QPointer<winMain> window(&w);
+  // The bezel is on screen at the press; a volume step's shows the volume read first.
+  const bool volumeStep = Logic::IsVolumeAction(code);
+  if (const int kind = volumeStep ? 0 : Logic::BezelBeforeAction(code, w.nowPlaying().state().isPlaying); kind != 0) {
     ShowBezel(kind, -1);
   }
+  PlayerActionQueue::Turn turn;
+  if (!PlayerActionQueue::Refusing()) {
+    turn = co_await PlayerActionQueue::WaitTurn();
+    if (!window) co_return;
+  }
+  bool volumeKnown = false;
+  if (volumeStep) {
+    const ScriptReply current = co_await PlayerActionQueue::Send(_x_DoGetVolume);
+    if (!window) co_return;
+    const std::optional<qint64> volume = Logic::ReplyInteger(QString::fromUtf8(current.text));
+    volumeKnown = volume && *volume >= 0;
+    ShowBezel(6, volumeKnown ? double(*volume) / 100 : -1);
+  }
 
-  const QString reply = QString::fromUtf8(_x_iTunesAction(ScriptArguments::Action(code)));
+  const ScriptReply answer = co_await PlayerActionQueue::Send(_x_iTunesAction, ScriptArguments::Action(code));
+  if (!window) co_return;
+  turn.Release();
+  const QString reply = QString::fromUtf8(answer.text);
   if (PXMLmodule::GetPXML(reply, QStringLiteral("result")).compare(QLatin1String("true"), Qt::CaseInsensitive) != 0) {
-    return Dialogs::Beep();
+    Dialogs::Beep();
+    co_return;
   }
   ApplyActionReply(code, PXMLmodule::GetPXML(reply, QStringLiteral("message")), volumeKnown);
 }
@@ -109,7 +131,7 @@ void PlayerBar::ShowBezel(qint64 kind, double value) {
     w.tmrBezelHide()->SetMode(Timer::ModeSingle);
   }
   iBezelKind = kind;
-  // Drawn now: a blocking player call may follow.
+  // Drawn now, as the key is handled, whatever the player takes to answer.
   if (canvas->isVisible()) canvas->repaint();
 }
 

@@ -1,8 +1,10 @@
 // The rating stars of the now-playing view: when they show, when they may be changed, a press and
 // a drag on them, and writing the rating to the player with the rating menu following.
 #include <QAction>
+#include <QPointer>
 #include <QUrl>
 
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "core/Preferences.h"
@@ -98,14 +100,22 @@ void PlayerBar::cRating_NeedsRedraw(RateControl* control) {
 }
 
 void PlayerBar::SetRating(qint64 rating) {
-  const auto& track = w.nowPlaying().state();
-  const QByteArray reply = _x_DoSetRating(ScriptArguments::Rating(int(rating), track.sCurrentTrackID));
+  WriteRating(rating);  // runs on by itself; its task is not kept
+}
+
+// The stars already show the new rating; the player's answer may take it back. The window runs
+// on meanwhile.
+QCoro::Task<> PlayerBar::WriteRating(qint64 rating) {
+  const QPointer<winMain> window(&w);
+  const ScriptReply reply =
+      co_await PlayerActionQueue::Call(_x_DoSetRating, ScriptArguments::Rating(int(rating), w.nowPlaying().state().sCurrentTrackID));
+  if (!window) co_return;
   qint64 target = rating;
-  if (QString::fromUtf8(reply) == QLatin1String("false")) {
+  if (QString::fromUtf8(reply.text) == QLatin1String("false")) {
     // Refused: the stars go back to the player's own rating.
     ShowBezel(15, -1);
     w.tmrMouseDrag()->SetMode(Timer::ModeOff);
-    target = PlayerBarLogic::ReplyInteger(track.queRating).value_or(0);
+    target = PlayerBarLogic::ReplyInteger(w.nowPlaying().state().queRating).value_or(0);
   }
   RateControl* stars = w.cRating();
   if (stars->Rating != target) {

@@ -1,6 +1,9 @@
 // The repeat and shuffle modes of the playing playlist: read from the player, changed by the two
 // buttons of the bar (and the contextual menu), and the buttons redrawn when a mode changes.
+#include <QPointer>
+
 #include "bridge/GlobalModule_iTunes.h"
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "core/PXMLmodule.h"
@@ -18,8 +21,15 @@ bool ReplyIsTrue(const QByteArray& reply) { return QString::fromUtf8(reply) == Q
 
 void PlayerBar::UpdatePlaylistInfo() {
   if (!GlobalModule::iTunesIsOpen() || !GlobalModule::iTunesResponsive) return;
-  const QString reply =
-      QString::fromUtf8(_x_VarnoliteGetPlaylistInfo(ScriptArguments::PlaylistInfo(w.nowPlaying().state().sCurrentPlaylistID)));
+  ReadPlaylistInfo();  // runs on by itself; its task is not kept
+}
+
+QCoro::Task<> PlayerBar::ReadPlaylistInfo() {
+  const QPointer<winMain> window(&w);
+  const ScriptReply answer = co_await PlayerActionQueue::Call(
+      _x_VarnoliteGetPlaylistInfo, ScriptArguments::PlaylistInfo(w.nowPlaying().state().sCurrentPlaylistID));
+  if (!window) co_return;
+  const QString reply = QString::fromUtf8(answer.text);
   bool changed = false;
   // An unknown repeat value keeps the mode; a missing shuffle value means off.
   if (const std::optional<int> loop = PlayerBarLogic::LoopModeFromReply(PXMLmodule::GetPXML(reply, QStringLiteral("loop")));
@@ -37,16 +47,25 @@ void PlayerBar::UpdatePlaylistInfo() {
   if (changed) RedrawModeButtons();
 }
 
+// The window shows the new mode while the player is asked, and goes back only when the player
+// refused it and no later press has changed the mode since.
 void PlayerBar::SetLoopMode(qint64 mode) {
+  WriteLoopMode(mode);  // runs on by itself; its task is not kept
+}
+
+QCoro::Task<> PlayerBar::WriteLoopMode(qint64 mode) {
+  const QPointer<winMain> window(&w);
   const qint64 previous = iLoopMode;
-  // The window shows the new mode while the player is asked.
   iLoopMode = mode;
   const QVariantList argument = PlayerBarLogic::RepeatArgument(int(mode), w.nowPlaying().state().sCurrentPlaylistID);
-  if (!ReplyIsTrue(_x_VarnoliteSetPlaylistInfo(argument))) {
+  const ScriptReply reply = co_await PlayerActionQueue::Call(_x_VarnoliteSetPlaylistInfo, argument);
+  if (!window) co_return;
+  if (!ReplyIsTrue(reply.text)) {
     Dialogs::Beep();
-    iLoopMode = previous;
-    return;
+    if (iLoopMode == mode) iLoopMode = previous;
+    co_return;
   }
+  iLoopMode = mode;  // a read of the modes asked before this press may have answered meanwhile
   w.cLoopButton()->SetImageNeedsUpdate();
   RedrawModeButtons();
 }
@@ -54,14 +73,21 @@ void PlayerBar::SetLoopMode(qint64 mode) {
 void PlayerBar::cLoopButton_Action(cImageButton* control) { SetLoopMode(PlayerBarLogic::NextLoopMode(int(iLoopMode))); }
 
 void PlayerBar::cShuffleButton_Action(cImageButton* control) {
-  const bool wasOn = bShuffleMode;
-  bShuffleMode = !wasOn;
-  const QVariantList argument = ScriptArguments::SetShuffle(!wasOn, w.nowPlaying().state().sCurrentPlaylistID);
-  if (!ReplyIsTrue(_x_VarnoliteSetPlaylistInfo(argument))) {
+  WriteShuffle(!bShuffleMode);  // runs on by itself; its task is not kept
+}
+
+QCoro::Task<> PlayerBar::WriteShuffle(bool on) {
+  const QPointer<winMain> window(&w);
+  bShuffleMode = on;
+  const QVariantList argument = ScriptArguments::SetShuffle(on, w.nowPlaying().state().sCurrentPlaylistID);
+  const ScriptReply reply = co_await PlayerActionQueue::Call(_x_VarnoliteSetPlaylistInfo, argument);
+  if (!window) co_return;
+  if (!ReplyIsTrue(reply.text)) {
     Dialogs::Beep();
-    bShuffleMode = wasOn;
-    return;
+    if (bShuffleMode == on) bShuffleMode = !on;
+    co_return;
   }
+  bShuffleMode = on;  // a read of the modes asked before this press may have answered meanwhile
   // The bar makes the button's picture anew in the new mode.
   w.cShuffleButton()->SetImage(nullptr);
   RedrawModeButtons();

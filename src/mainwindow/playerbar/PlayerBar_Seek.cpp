@@ -1,6 +1,7 @@
 // The position bar: the time text that switches between length and time left, seeking by a
 // click or a drag in its lower half, the download progress it also shows, and the track count.
 #include "bridge/GlobalModule_iTunes.h"
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "core/Preferences.h"
@@ -64,7 +65,8 @@ void PlayerBar::MouseDrag_PlayerPosition() {
   w.lyricsPane().UpdateLyricsScrollIfNeeded();
   // The next position update counts on from here instead of re-applying the last status.
   w.nowPlaying().NoteSeek(Ticks() - p * kTicksPerSecond);
-  _x_SetPlaybackPosition(ScriptArguments::PlaybackPosition(p + w.nowPlaying().state().iCurrentSongStartOffset));
+  // Sent in turn with the other actions; nothing waits for its answer.
+  PlayerActionQueue::Call(_x_SetPlaybackPosition, ScriptArguments::PlaybackPosition(p + w.nowPlaying().state().iCurrentSongStartOffset));
 }
 
 void PlayerBar::tmrUpdatePlayerProgress_Action(Timer* timer) {

@@ -100,7 +100,8 @@ TEST_F(LyricsEndToEnd, DropClearAndBuild) {
   ASSERT_FALSE(view()->Event_DragEnter(&item));
   view()->Event_DropObject(&item);
   const QString written = QStringLiteral("[00:01.00]Caf\u00e9 at dawn\n[00:05.00]and the <i>long</i> road home\n");
-  EXPECT_EQ(Field(id), written);
+  // Written without holding the window: the player has it a moment later.
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Field(id) == written; }, 3000)) << Field(id).toStdString();
   EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());  // the pane was empty: nothing to ask
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return view()->Text() == written; }, 3000)) << view()->Text().toStdString();
   if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR"))
@@ -109,7 +110,7 @@ TEST_F(LyricsEndToEnd, DropClearAndBuild) {
   // Clear, confirmed.
   Q_EMIT view()->ButtonClicked(QStringLiteral("clr"), 0, 0);
   EXPECT_EQ(TestEnvironment::RecordedMessages().size(), 1);
-  EXPECT_EQ(Field(id), QString());
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Field(id).isEmpty(); }, 3000)) << Field(id).toStdString();
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return view()->Text().isEmpty(); }, 3000));
 
   // The lyrics playlist.

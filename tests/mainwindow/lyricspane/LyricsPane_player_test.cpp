@@ -84,7 +84,10 @@ TEST_F(LyricsWithPlayer, PaneFollowsThePlayer) {
   ASSERT_TRUE(TestEnvironment::WaitUntil(
       [&] { return window->nowPlaying().state().queTitle.startsWith(QStringLiteral("Episode 1")); }, 3000));
   window->lyricsPane().ShowDescription();
-  EXPECT_EQ(view()->Text(), QStringLiteral("The hosts talk about listening, with letters at the end."));
+  // Read without holding the window: the pane shows it when the player's answer comes.
+  EXPECT_TRUE(TestEnvironment::WaitUntil(
+      [&] { return view()->Text() == QStringLiteral("The hosts talk about listening, with letters at the end."); }, 3000))
+      << view()->Text().toStdString();
   EXPECT_FALSE(view()->KaraokeMode);
 }
 

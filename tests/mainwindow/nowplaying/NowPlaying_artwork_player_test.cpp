@@ -103,6 +103,8 @@ TEST_F(ChangeWithPlayer, APendingFadeBackIsDoneAtQuit) {
   GlobalModule::iTunesResponsive = true;
   VirtualDJ::vTargetVolume = QVariant();
   VirtualDJ::AnnounceManual(QStringLiteral("Hello"), 50);
+  // The volume is read and faded down without holding the window; the fade back is armed then.
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return VirtualDJ::tmr != nullptr; }, 5000));
   ASSERT_EQ(VirtualDJ::vTargetVolume.toString(), QStringLiteral("70"));
   VirtualDJ::RestoreVolumeAtQuit();
   EXPECT_EQ(VirtualDJ::tmr, nullptr);

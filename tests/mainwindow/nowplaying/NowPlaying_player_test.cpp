@@ -68,7 +68,10 @@ TEST_F(EngineWithPlayer, NamesAndLyricsThatLookLikeTagsStayText) {
   EXPECT_EQ(np().queArtist, QStringLiteral("Rock & Roll <art>Band"));
   EXPECT_EQ(window->trackView()->Text(2), QStringLiteral("Angles"));
   EXPECT_EQ(window->trackView()->Text(3), QStringLiteral("2001"));
-  EXPECT_EQ(np().queLyrics.toString(), QStringLiteral("first verse </lyr> second verse"));
+  // The lyrics are read without holding the track's parse: they come a moment later.
+  EXPECT_TRUE(TestEnvironment::WaitUntil(
+      [&] { return np().queLyrics.toString() == QStringLiteral("first verse </lyr> second verse"); }, 5000))
+      << np().queLyrics.toString().toStdString();
   // The rating goes to the track the player named, whatever the name holds.
   const QString id = np().sCurrentTrackID;
   ASSERT_TRUE(PollStatus());  // a poll of the same track changes nothing
@@ -96,8 +99,8 @@ TEST_F(EngineWithPlayer, ThePlayersChangesReachTheDisplayAndPauseFreezesThePosit
   EXPECT_DOUBLE_EQ(window->cPlayer()->Position, frozen);
 }
 
-// A player that stops answering in the middle of a track change: the lyrics fetch comes
-// back as the error marker at the runner's time limit, and the face still changes.
+// A player that stops answering in the middle of a track change: the face changes without
+// waiting for the lyrics, whose fetch comes back as the error marker at the runner's time limit.
 TEST_F(EngineWithPlayer, AStalledPlayerGivesTheErrorMarkerNotAHang) {
   ASSERT_TRUE(StartPlayer());
   ASSERT_TRUE(PollStatus());  // learns the player answers
@@ -108,7 +111,7 @@ TEST_F(EngineWithPlayer, AStalledPlayerGivesTheErrorMarkerNotAHang) {
   window->nowPlaying().CheckID_Step2(QStringLiteral("<trackid>201</trackid><id>9</id><state>play</state>"
                                                     "<class>file track</class><nam>Pushed Song</nam>"));
   EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("Pushed Song"));
-  EXPECT_EQ(np().queLyrics.toString(), QStringLiteral("[err]"));
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return np().queLyrics.toString() == QStringLiteral("[err]"); }, 5000));
   ::kill(pid_t(player.processId()), SIGCONT);
   ScriptRunner::SetTimeoutMs(limit);
 }

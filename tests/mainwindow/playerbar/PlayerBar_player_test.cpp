@@ -66,12 +66,13 @@ TEST_F(PlayerBarWithPlayer, KeysDriveThePlayerAndAClickOnTheStarsRatesTheTrack) 
   _x_iTunesAction(ScriptArguments::Action(1));
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->nowPlaying().state().isPlaying; }, 5000));
 
-  // Different keys in turn, so none is taken for a held key's repeat.
+  // Different keys in turn, so none is taken for a held key's repeat. Their actions reach the
+  // player without holding the window: what they change comes a moment later.
   Press(Qt::Key_Space);
   EXPECT_TRUE(PlayerState("pause"));
   const int volume = PlayerVolume();
   Press(Qt::Key_Up);
-  EXPECT_GT(PlayerVolume(), volume);
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return PlayerVolume() > volume; }, 3000));
   Press(Qt::Key_Space);
   EXPECT_TRUE(PlayerState("play"));
   const QString first = Status("trackid");
@@ -79,7 +80,7 @@ TEST_F(PlayerBarWithPlayer, KeysDriveThePlayerAndAClickOnTheStarsRatesTheTrack) 
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("trackid") != first; }, 3000));
   const int raised = PlayerVolume();
   Press(Qt::Key_Down);
-  EXPECT_LT(PlayerVolume(), raised);
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return PlayerVolume() < raised; }, 3000));
 
   // The new track reaches the display with its stars; a click on the third one rates it 60.
   const QString track = Status("trackid");
