@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/BrowserPane.h"
 #include "core/BrowserPreferences.h"
 #include "core/ColorScheme.h"
 #include "core/MyWindowManager.h"
@@ -16,7 +17,6 @@
 #include "core/RetinaSupport.h"
 #include "core/ShellState.h"
 #include "mainwindow/MainWindowHooks.h"
-#include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/FrameMouseFilter.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"

@@ -8,15 +8,15 @@
 #include <QPointer>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/BrowserPane.h"
 #include "core/BundlePictures.h"
 #include "core/GlobalModule_Menus.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/browserpane/BrowserPane.h"
+#include "lyrics/LyricsPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
-#include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarHooks.h"
