@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString kBackspace = QString(QChar(8));
-
 // Gives the field the focus without losing what was selected in it.
 void FocusKeepingSelection(TextField* field) {
   const int start = field->SelStart();
@@ -151,7 +149,7 @@ bool BrowserPane::FocusIsOnVirtualKeyboard() const {
 void BrowserPane::vKeyboard_KeyDown(VirtualKeyboard* control, const QString& key) {
   TextField* field = w.editSearch();
   if (w.focusWidget() != field) FocusKeepingSelection(field);
-  if (key == kBackspace) {
+  if (KeyCodes::Code(key) == KeyCodes::kBackspace) {
     if (field->SelLength() == 0 && field->SelStart() > 0) field->SetSelection(field->SelStart() - 1, 1);
     field->SetSelText(QString());
   } else if (key.compare(QLatin1String("CLEAR"), Qt::CaseInsensitive) == 0) {

@@ -121,7 +121,7 @@ class OnScreenKeyboard : public MainWindowTest {
 // Clear, and Del on the last letter, clicked: the field stays focused and empty with the keyboard
 // up, as after Return on the same key; typing goes on into the field.
 TEST_F(OnScreenKeyboard, ClearAndDelClickedActAsTheKeysTyped) {
-  for (const QString key : {QStringLiteral("CLEAR"), QString(QChar(8))}) {
+  for (const QString& key : {QStringLiteral("CLEAR"), QString(QChar(8))}) {
     SCOPED_TRACE(key == QStringLiteral("CLEAR") ? "Clear" : "Del");
     ClickKey(QStringLiteral("A"));
     ASSERT_EQ(field->Text(), QStringLiteral("A"));
