@@ -16,7 +16,7 @@
 #include "core/KeyList.h"
 #include "core/Preferences.h"
 #include "mainwindow/PartTestAccess.h"
-#include "mainwindow/tunemarkspane/TunemarksPane.h"
+#include "tunemarks/TunemarksPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
 #include "platform/MemoryRelease.h"

@@ -2,11 +2,11 @@
 
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserMainWindow.h"
+#include "browser/BrowserPane.h"
 #include "browser/PlaylistManager.h"
 #include "controls/PathNavigator.h"
 #include "core/BrowserPreferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/winMain.h"
 
 namespace Browser {

@@ -2,9 +2,9 @@
 
 #include "browser/Browser.h"
 #include "browser/BrowserMainWindow.h"
+#include "browser/BrowserPane.h"
 #include "browser/BrowserPathSetting.h"
 #include "kiosk/KioskBlackList.h"
-#include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/winMain.h"
 
 void BrowserNavDelegate::ResetBrowserIdleTimer() {

@@ -7,7 +7,7 @@
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
-#include "mainwindow/browserpane/BrowserPane.h"
+#include "browser/BrowserPane.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"

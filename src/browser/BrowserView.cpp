@@ -5,12 +5,12 @@
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
 #include "browser/BrowserMainWindow.h"
+#include "browser/BrowserPane.h"
 #include "browser/BrowserPathSetting.h"
 #include "controls/LargeList.h"
 #include "controls/PathNavigator.h"
 #include "core/Preferences.h"
 #include "core/TextHelpers.h"
-#include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/winMain.h"
 
 namespace Browser {

@@ -11,6 +11,7 @@
 #include "core/GlobalModule_Pictures.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
+#include "platform/KeyCodes.h"
 
 namespace {
 
@@ -357,7 +358,8 @@ void ColorsPicker::MoveColor(int from, int to) {
 
 bool ColorsPicker::KeyDown(const QString& key) {
   if (bAllowMultipleColors) return false;
-  if (key != QLatin1String(" ") && key != QLatin1String("\r") && key != QString(QChar(3))) return false;
+  const char16_t code = KeyCodes::Code(key);
+  if (code != u' ' && code != KeyCodes::kReturn && code != KeyCodes::kEnter) return false;
   // The strip looks pressed for a moment, as a button does, before the dialog opens.
   bIsDown = true;
   repaint();
@@ -401,8 +403,8 @@ void ColorsPicker::keyPressEvent(QKeyEvent* e) {
   QString key;
   switch (e->key()) {
     case Qt::Key_Space: key = QStringLiteral(" "); break;
-    case Qt::Key_Return: key = QStringLiteral("\r"); break;
-    case Qt::Key_Enter: key = QString(QChar(3)); break;
+    case Qt::Key_Return: key = KeyCodes::Key(KeyCodes::kReturn); break;
+    case Qt::Key_Enter: key = KeyCodes::Key(KeyCodes::kEnter); break;
     default: break;
   }
   if (!key.isEmpty() && KeyDown(key))

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/KeyCodes.h"
+
 namespace VirtualKeyboardKeys {
 
 namespace {
@@ -74,7 +76,7 @@ void InitLayout(Keyboard& k, const QString& setting) {
   for (const QChar c : text) AddKey(k, c == u' ' ? QString() : QString(c), QString());
   AddKey(k, QString(), QString());
   AddKey(k, QStringLiteral(" "), QStringLiteral("Space"));
-  AddKey(k, QString(QChar(8)), QStringLiteral("Del"));
+  AddKey(k, KeyCodes::Key(KeyCodes::kBackspace), QStringLiteral("Del"));
   AddKey(k, QStringLiteral("CLEAR"), QStringLiteral("Clear"));
   k.iSelected = qint64(k.keyDict.size()) - 1;
 }

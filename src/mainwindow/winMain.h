@@ -57,9 +57,10 @@ using WindowThread = OwnedByWindow<CooperativeThread>;
 // winMain_Group1.cpp hold their design values): Layout applies the window's design values,
 // CreateControls builds the controls, timers and threads and wires each event to the method named
 // after the control and the event, on the part that owns it. The window itself holds its
-// controls, timers, lifecycle and parts; each part (frame/, nowplaying/, transitions/,
-// playerbar/, browserpane/, lyricspane/, tunemarkspane/, kioskpane/) holds its own state and
-// handlers and reaches the others through their accessors.
+// controls, timers, lifecycle and parts; each part (frame/, nowplaying/, transitions/ and
+// playerbar/ here; browser/BrowserPane, lyrics/LyricsPane, tunemarks/TunemarksPane, kiosk/KioskPane
+// and remote/RemotePane beside their features) holds its own state and handlers and reaches the
+// others through their accessors.
 class winMain : public VarnoliteWindow {
   Q_OBJECT
   // The window-bounds store sets these when it restores the window's size.

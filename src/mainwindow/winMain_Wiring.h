@@ -4,15 +4,15 @@
 #include <type_traits>
 #include <utility>
 
-#include "mainwindow/browserpane/BrowserPane.h"
+#include "browser/BrowserPane.h"
+#include "kiosk/KioskPane.h"
+#include "lyrics/LyricsPane.h"
 #include "mainwindow/frame/Frame.h"
-#include "mainwindow/kioskpane/KioskPane.h"
-#include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
-#include "mainwindow/tunemarkspane/TunemarksPane.h"
 #include "mainwindow/winMain.h"
+#include "tunemarks/TunemarksPane.h"
 
 namespace winMainWiring {
 

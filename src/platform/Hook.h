@@ -19,14 +19,12 @@ class Hook<R(Args...)> final : public HookEntry {
   using Function = std::function<R(Args...)>;
 
   // A member of `group`, which must be installed.
-  Hook(HookGroup& group, const char* name) : HookEntry(&group, name, nullptr) {}
+  Hook(HookGroup& group, const char* name) : HookEntry(group, name, nullptr) {}
   // A member of `group` that stays empty on purpose, for the reason given.
   struct EmptyOnPurpose {
     const char* why;
   };
-  Hook(HookGroup& group, const char* name, EmptyOnPurpose reason) : HookEntry(&group, name, reason.why) {}
-  // A member of a struct's group: the struct's shared instance is adopted by its group.
-  explicit Hook(const char* name) : HookEntry(nullptr, name, nullptr) {}
+  Hook(HookGroup& group, const char* name, EmptyOnPurpose reason) : HookEntry(group, name, reason.why) {}
 
   Hook(const Hook& other) : HookEntry(other), function_(other.function_) {}
   Hook& operator=(const Hook& other) {

@@ -46,10 +46,6 @@ QStringList HookGroup::Members() const {
   return names;
 }
 
-void HookGroup::Adopt(std::initializer_list<HookEntry*> entries) {
-  for (HookEntry* entry : entries) Add(entry);
-}
-
 void HookGroup::Add(HookEntry* entry) {
   entry->groupName_ = name_;
   entries_.push_back(entry);
@@ -65,9 +61,9 @@ void HookGroup::ReportUnsetCall(const QString& hook) {
   if (Report()) Report()(hook);
 }
 
-HookEntry::HookEntry(HookGroup* group, const char* name, const char* emptyReason)
+HookEntry::HookEntry(HookGroup& group, const char* name, const char* emptyReason)
     : name_(name), emptyReason_(emptyReason) {
-  if (group) group->Add(this);
+  group.Add(this);
 }
 
 HookEntry::HookEntry(const HookEntry& other)

@@ -24,10 +24,6 @@ class HookGroup {
   // The names of all members, as declared.
   QStringList Members() const;
 
-  // Takes in the members of a group kept in a struct's one shared instance; copies of the struct
-  // (a control's own services, say) stay out of it.
-  void Adopt(std::initializer_list<HookEntry*> entries);
-
   // Every group made so far, in the order they were made.
   static const std::vector<const HookGroup*>& All();
 
@@ -50,14 +46,14 @@ class HookGroup {
 class HookEntry {
  public:
   const char* Name() const { return name_; }
-  // "Group.Hook" (a copy keeps its original's), or the bare name before a group adopts it.
+  // "Group.Hook" (a copy keeps its original's).
   QString FullName() const;
   // Why the hook stays empty on purpose; null for a hook that must be installed.
   const char* EmptyReason() const { return emptyReason_; }
   virtual bool IsSet() const = 0;
 
  protected:
-  HookEntry(HookGroup* group, const char* name, const char* emptyReason);
+  HookEntry(HookGroup& group, const char* name, const char* emptyReason);
   // A copy keeps the name (its reports still say which hook it was) but joins no group.
   HookEntry(const HookEntry& other);
   HookEntry& operator=(const HookEntry&) { return *this; }

@@ -12,6 +12,7 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/Browser.h"
 #include "controls/LargeList.h"
+#include "core/AppVersion.h"
 #include "core/GlobalModule_System.h"
 #include "core/GlobalModule_Text.h"
 #include "core/KeyList.h"
@@ -30,11 +31,7 @@ qint64 Now() {
   return QDateTime::currentDateTime().toSecsSinceEpoch();
 }
 
-QString Version() {
-  if (LongVersion) return LongVersion();
-  const QString version = QCoreApplication::applicationVersion();
-  return version.isEmpty() ? QStringLiteral(VARNOLITE_VERSION) : version;
-}
+QString Version() { return LongVersion ? LongVersion() : AppVersion::Short(); }
 
 // A stored level may be shown when its date is a number no further than the maximum age away.
 bool IsFresh(const QString& date) {

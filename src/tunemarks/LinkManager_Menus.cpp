@@ -5,11 +5,11 @@
 #include <QUrl>
 
 #include "browser/Browser.h"
+#include "browser/BrowserPane.h"
 #include "core/AlbumArt_Cleanup.h"
 #include "core/GlobalModule_Kiosk.h"
 #include "core/GlobalModule_Menus.h"
 #include "core/ServiceAddresses.h"
-#include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"

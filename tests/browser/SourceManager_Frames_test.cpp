@@ -1,4 +1,4 @@
-// Cover frames, the no-artwork pictures of both themes, and the player's resources folder.
+// Cover frames and the player's resources folder.
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -15,7 +15,6 @@ using FrameTest = SourceManagerTest;
 
 constexpr Color kBlack = Color::Rgb(0, 0, 0);
 constexpr Color kWhite = Color::Rgb(255, 255, 255);
-constexpr Color kFrame = Color::FromHex(0x888888);
 
 // A 100 x 100 placeholder: white, with a black square in the middle.
 PicturePtr Placeholder() {
@@ -27,49 +26,8 @@ PicturePtr Placeholder() {
   return p;
 }
 
-bool OnFrame(int x, int y) { return x <= 2 || x >= 97 || y == 0 || y == 99; }
-
-TEST_F(FrameTest, OnALightThemeThePlaceholderGetsAThinGreyFrame) {
-  const PicturePtr placeholder = Placeholder();
-  const PicturePtr framed = SM::RenderNoArtImage(placeholder);
-  ASSERT_NE(framed, nullptr);
-  ASSERT_NE(framed, placeholder);
-  ASSERT_EQ(framed->Width(), 100);
-  ASSERT_EQ(framed->Height(), 100);
-  EXPECT_FALSE(framed->HasAlphaChannel());
-  int wrong = 0;
-  for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 100; ++x)
-      if (framed->Pixel(x, y) != (OnFrame(x, y) ? kFrame : placeholder->Pixel(x, y))) ++wrong;
-  EXPECT_EQ(wrong, 0);
-  EXPECT_EQ(placeholder->Pixel(0, 0), kWhite);  // the source is untouched
-}
-
-TEST_F(FrameTest, OnADarkThemeTheDarkShapesShowWhiteOnBlackInAGreyFrame) {
-  ColorScheme::ThemeIsDark = true;
-  const PicturePtr framed = SM::RenderNoArtImage(Placeholder());
-  ASSERT_NE(framed, nullptr);
-  ASSERT_EQ(framed->Width(), 100);
-  int wrong = 0;
-  for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 100; ++x) {
-      const Color c = framed->Pixel(x, y);
-      const bool inSquare = x >= 30 && x < 70 && y >= 30 && y < 70;
-      const int want = OnFrame(x, y) ? 0x77 : inSquare ? 0xFF : 0x00;
-      if (c.transparency != 0 || std::abs(c.red - want) > 1 || c.red != c.green || c.red != c.blue) ++wrong;
-    }
-  EXPECT_EQ(wrong, 0);
-
-  // The theme is read at each call.
-  ColorScheme::ThemeIsDark = false;
-  EXPECT_EQ(SM::RenderNoArtImage(Placeholder())->Pixel(50, 50), kBlack);
-}
-
+// (The no-artwork pictures are the core's: tests/core/SourceManager_NoArt_test.cpp.)
 TEST_F(FrameTest, NoPictureGivesNoPicture) {
-  for (bool dark : {false, true}) {
-    ColorScheme::ThemeIsDark = dark;
-    EXPECT_EQ(SM::RenderNoArtImage(nullptr), nullptr);
-  }
   EXPECT_EQ(SM::RoundFlatImage(nullptr), nullptr);
   EXPECT_EQ(SM::BevelFlatImage(nullptr), nullptr);
   const PicturePtr cover = Placeholder();

@@ -5,10 +5,10 @@
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/Browser.h"
+#include "browser/BrowserPane.h"
 #include "controls/LargeList.h"
 #include "controls/PathNavigator.h"
 #include "mainwindow/PartTestAccess.h"
-#include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"

@@ -20,7 +20,7 @@
 #include "kiosk/winSuicideDialog.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/FakeAppShell.h"
-#include "mainwindow/kioskpane/KioskPane.h"
+#include "kiosk/KioskPane.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 #include "platform/SystemAuthorization.h"

@@ -17,7 +17,7 @@
 #include "controls/LargeList.h"
 #include "prefs/winPreferences.h"
 #include "platform/Listbox.h"
-#include "mainwindow/browserpane/BrowserPane.h"
+#include "browser/BrowserPane.h"
 #include "kiosk/KioskBlackList.h"
 #include "core/KeyList.h"
 #include "browser/Browser.h"

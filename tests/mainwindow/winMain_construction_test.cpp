@@ -17,7 +17,7 @@
 #include "mainwindow/winMain_Groups.h"
 #include "support/QtPrinters.h"
 #include "mainwindow/PartTestAccess.h"
-#include "mainwindow/browserpane/BrowserPane.h"
+#include "browser/BrowserPane.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"

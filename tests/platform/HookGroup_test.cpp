@@ -17,11 +17,6 @@ Hook<int(int)> Twice{Group(), "Twice"};
 Hook<void()> Ping{Group(), "Ping"};
 Hook<QString()> Name{Group(), "Name", Hook<QString()>::EmptyOnPurpose{"nothing on this system answers"}};
 
-struct Pair {
-  Hook<bool()> Left{"Left"};
-  Hook<bool()> Right{"Right"};
-};
-
 // Puts every hook of the sample group back to unset, and the report where it was.
 class HookGroupTest : public ::testing::Test {
  protected:
@@ -71,19 +66,6 @@ TEST_F(HookGroupTest, CopiesKeepTheFunctionAndTheNameButStayOutOfTheGroup) {
   Twice = kept;
   EXPECT_EQ(Twice(2), 4);
   EXPECT_EQ(Group().Members().count(QStringLiteral("Twice")), 1);
-}
-
-TEST_F(HookGroupTest, AStructsSharedInstanceIsAdoptedAndItsCopiesAreNot) {
-  static Pair shared;
-  static HookGroup pairs("Pairs");
-  pairs.Adopt({&shared.Left, &shared.Right});
-  Pair copy = shared;
-  copy.Left = [] { return true; };
-  EXPECT_EQ(pairs.Unset(), (QStringList{"Pairs.Left", "Pairs.Right"}));
-  shared.Left = [] { return true; };
-  EXPECT_EQ(pairs.Unset(), QStringList{"Pairs.Right"});
-  EXPECT_FALSE(copy.Right());
-  EXPECT_EQ(reports, QStringList{"Pairs.Right"});
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "core/ShellState.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
-#include "mainwindow/remotepane/RemotePane.h"
+#include "remote/RemotePane.h"
 
 namespace {
 

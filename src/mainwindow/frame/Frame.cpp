@@ -9,13 +9,13 @@
 #include <algorithm>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/BrowserPane.h"
 #include "core/BrowserPreferences.h"
 #include "core/ColorScheme.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
 #include "core/RetinaSupport.h"
 #include "core/ShellState.h"
-#include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/FrameMouseFilter.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"

@@ -1,8 +1,8 @@
 // The frame's drags and resizes: the splitters that follow the mouse, the user's resizing of the
 // window, and the fast drawing that runs while any of them goes on.
+#include "browser/BrowserPane.h"
 #include "core/ColorScheme.h"
 #include "core/Preferences.h"
-#include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameMotion.h"
 #include "mainwindow/frame/FramePointer.h"

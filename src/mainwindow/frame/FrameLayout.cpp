@@ -6,10 +6,10 @@
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/BrowserGlobal.h"
+#include "browser/BrowserPane.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"

@@ -5,9 +5,9 @@
 #include <QTimer>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/BrowserPane.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameLoop.h"
 #include "mainwindow/frame/FrameMotion.h"

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "bridge/GlobalModule_iTunesAsync.h"
-#include "mainwindow/lyricspane/LyricsPane.h"
+#include "lyrics/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
 

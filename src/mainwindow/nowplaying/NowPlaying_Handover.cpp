@@ -3,7 +3,7 @@
 #include "core/AlbumArt_Cleanup.h"
 #include "core/Preferences.h"
 #include "core/TrackDisplayModule.h"
-#include "mainwindow/lyricspane/LyricsPane.h"
+#include "lyrics/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/WebsiteLine.h"

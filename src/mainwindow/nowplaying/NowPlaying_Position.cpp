@@ -6,7 +6,7 @@
 #include "core/GlobalModule_Text.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/lyricspane/LyricsPane.h"
+#include "lyrics/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/playerbar/PlayerBar.h"

@@ -3,8 +3,8 @@
 
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "lyrics/LyricsPane.h"
 #include "mainwindow/frame/Frame.h"
-#include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/RatingRelease.h"
 #include "mainwindow/transitions/Transitions.h"

@@ -7,16 +7,16 @@
 #include <QPixmap>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/BrowserPane.h"
 #include "core/BundlePictures.h"
 #include "core/GlobalModule_Menus.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
+#include "lyrics/LyricsPane.h"
 #include "mainwindow/AppShell.h"
-#include "mainwindow/browserpane/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
-#include "mainwindow/lyricspane/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"

@@ -17,7 +17,7 @@
 #include "mainwindow/transitions/TransitionPainter.h"
 #include "mainwindow/transitions/TransitionRandom.h"
 #include "mainwindow/transitions/TransitionSetup.h"
-#include "mainwindow/browserpane/BrowserPane.h"
+#include "browser/BrowserPane.h"
 #include "mainwindow/winMain.h"
 #include "platform/Graphics.h"
 

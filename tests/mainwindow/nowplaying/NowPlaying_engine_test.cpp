@@ -14,7 +14,7 @@
 #include "core/ServiceAddresses.h"
 #include "core/TrackDisplayModule.h"
 #include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/browserpane/BrowserPane.h"
+#include "browser/BrowserPane.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/transitions/Transitions.h"

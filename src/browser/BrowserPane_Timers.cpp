@@ -1,0 +1,69 @@
+// The browser pane's timers and the navigation bar's events: the delayed first opening, the idle
+// time-out that closes the panel in full screen, and the delayed rebuild of a marked level.
+#include "bridge/GlobalModule_iTunes.h"
+#include "browser/Browser.h"
+#include "browser/BrowserPane.h"
+#include "core/BrowserPreferences.h"
+#include "core/GlobalModule_System.h"
+#include "core/Preferences.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/transitions/Transitions.h"
+#include "mainwindow/winMain.h"
+
+// ---- Navigation bar.
+
+void BrowserPane::nav_ActionNext(PathNavigator* control) { Browser::HistoryNext(); }
+
+void BrowserPane::nav_ActionBack(PathNavigator* control) { Browser::HistoryBack(); }
+
+void BrowserPane::nav_ActionPath(PathNavigator* control, int level) { Browser::HistoryJumpTo(level); }
+
+// ---- The first opening, after the window's first track transition has begun.
+
+void BrowserPane::NoteFirstAnimation() { bDidFirstAnimation = true; }
+
+void BrowserPane::tmrBrowserOpenDelay_Action(Timer* timer) {
+  if (!bDidFirstAnimation) return;
+  // The transition's frame loop runs this timer too; opening there would hold the first track's
+  // fade still while the list slides in and the playing track is located. The next tick after the
+  // fade has ended opens it.
+  if (w.transitions().state().IsFlipAnimationInProgress) return;
+  timer->SetMode(Timer::ModeOff);
+  if (Browser::DidOpen()) return;
+  Browser::Open();
+  if (Preferences::LocateTrackOnStartup && w.nowPlaying().state().isPlaying) LocateCurrentSong(false);
+}
+
+// ---- Idle time-out: only an open panel in full screen closes by itself.
+
+bool BrowserPane::IdleTimeoutApplies() {
+  return BrowserPreferences::IdleTimeout != 0 && GlobalModule::BrowserOpen && GlobalModule::DisplayFullscreen();
+}
+
+void BrowserPane::ResetBrowserIdleTimer() {
+  Timer* timer = w.tmrBrowserTimeout();
+  if (!IdleTimeoutApplies()) {
+    timer->SetMode(Timer::ModeOff);
+    return;
+  }
+  const int period = int(BrowserPreferences::IdleTimeout * 1000);
+  if (timer->Period() != period) timer->SetPeriod(period);
+  timer->SetMode(Timer::ModeSingle);
+}
+
+void BrowserPane::tmrBrowserTimeout_Action(Timer* timer) {
+  if (GlobalModule::BrowserOpen) w.frame().ToggleBrowser(true);
+}
+
+// ---- The delayed rebuild of a marked level: it waits while arrived artwork is being shown.
+
+void BrowserPane::tmrDelayBrowserReload_Action(Timer* timer) {
+  const bool artworkWaiting = w.tmrPullArtworkFromQue()->Mode() != Timer::ModeOff;
+  if (Browser::DelayedReloadAction(artworkWaiting)) timer->SetMode(Timer::ModeOff);
+}
+
+void BrowserPane::ArmDelayedReload() {
+  w.tmrDelayBrowserReload()->SetPeriod(350);
+  w.tmrDelayBrowserReload()->SetMode(Timer::ModeMultiple);
+}

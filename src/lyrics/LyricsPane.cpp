@@ -1,0 +1,105 @@
+// The main window's lyrics pane: the handlers of the pane and of its splitter.
+#include "lyrics/LyricsPane.h"
+
+#include "bridge/GlobalModule_iTunes.h"
+#include "bridge/iTunesAccessManager.h"
+#include "core/Preferences.h"
+#include "core/ShellState.h"
+#include "lyrics/LyricsPaneLogic.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/nowplaying/LongFieldFetch.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/winMain.h"
+
+namespace {
+const QString kLyrics = QStringLiteral("lyr");
+const QString kDescription = QStringLiteral("des");
+}  // namespace
+
+// Only a library file's lyrics can be written back, so other kinds refuse drops and edits; with
+// no track on display there is nothing to write to.
+bool LyricsPane::cLyrics_DropText(cLyricsView* control) {
+  return w.nowPlaying().state().iTrackKind != 0 || w.nowPlaying().DisplayingNoTrack();
+}
+
+bool LyricsPane::cLyrics_PreventEdit(cLyricsView* control) { return w.nowPlaying().state().iTrackKind != 0; }
+
+bool LyricsPane::cLyricsResize_MouseDown(Canvas* control, int x, int y) {
+  w.frame().BeginMouseDrag(control);
+  return false;
+}
+
+// The splitter is an invisible strip.
+void LyricsPane::cLyricsResize_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas) {}
+
+void LyricsPane::ToggleInfo(const QString& type, bool reload, bool animated) {
+  const std::optional<LyricsPaneLogic::Toggle> decided = LyricsPaneLogic::DecideToggle(
+      {type, reload, Preferences::ShowInfo, Preferences::TrackInfoType, ShellState::KioskMode, Preferences::KioskAllowInfo});
+  if (!decided) return;
+  const auto [show, t] = *decided;
+  const NowPlaying::State& track = w.nowPlaying().state();
+  if (!t.isEmpty() && show && !w.nowPlaying().DisplayingNoTrack() && GlobalModule::iTunesIsOpen() &&
+      iTunesAccessManager::CanAccess(QString())) {
+    if ((t == kLyrics && track.queLyrics.isNull()) || (t == kDescription && track.queDescription.isNull()))
+      w.cLyrics()->EmptyMessage = QStringLiteral("Loading...");
+  }
+  // The opening pane shows "Loading..." while it slides in.
+  if (animated && !reload && !w.frame().DoToggleAnim(std::nullopt, show)) return;
+  Preferences::ShowInfo = show;
+  w.cInfoButton()->ReDraw();
+  w.frame().AlignControls();
+  if (t.isEmpty()) return;
+  Preferences::TrackInfoType = t;
+  if (show) {
+    FetchIfMissing(t);
+    LoadExtendedInfoFromQue();
+  }
+  w.cLyrics()->ReDraw();
+}
+
+void LyricsPane::FetchIfMissing(const QString& type) {
+  if (w.nowPlaying().DisplayingNoTrack() || !GlobalModule::iTunesIsOpen() || !GlobalModule::iTunesResponsive) return;
+  const NowPlaying::State& track = w.nowPlaying().state();
+  const bool missing = (type == kLyrics && track.queLyrics.isNull()) || (type == kDescription && track.queDescription.isNull());
+  if (missing) LongFieldFetch::Fetch(w, track.sCurrentTrackID, type);  // runs on by itself
+}
+
+// The menu's lyrics and description items switch the pane without animating it.
+void LyricsPane::ShowLyrics() { ToggleInfo(kLyrics, false, false); }
+
+void LyricsPane::ShowDescription() { ToggleInfo(kDescription, false, false); }
+
+void LyricsPane::LoadExtendedInfoFromQue() {
+  const NowPlaying::State& track = w.nowPlaying().state();
+  const LyricsPaneLogic::ViewContent content = LyricsPaneLogic::Content(
+      {Preferences::TrackInfoType, w.nowPlaying().DisplayingNoTrack(), int(track.iTrackKind), ShellState::KioskMode,
+       Preferences::KaraokeMode, track.queLyrics, track.queDescription, track.queOther});
+  cLyricsView* view = w.cLyrics();
+  if (content.apply) {
+    view->KaraokeMode = content.karaoke;
+    view->EmptyMessage = content.emptyMessage;
+    view->SetText(content.text);
+  }
+  view->ReDraw();
+}
+
+void LyricsPane::ToggleKaraokeMode() {
+  Preferences::KaraokeMode = !Preferences::KaraokeMode;
+  w.nowPlaying().UpdatePlayerPositionTimer();
+  w.cLyrics()->KaraokeMode = Preferences::KaraokeMode;
+  w.cLyrics()->ReDraw();
+}
+
+void LyricsPane::UpdateLyricsScrollIfNeeded() {
+  if (!Preferences::KaraokeMode) return;
+  cLyricsView* view = w.cLyrics();
+  if (LyricsPaneLogic::HeldByHand(view->LastManualScrollTime(), view->TimeSinceManualScroll())) return;
+  // A stream or a track of unknown length has no share played: the view stays as it is.
+  const std::optional<double> p = LyricsPaneLogic::KaraokeProgress(w.cPlayer()->Position, w.cPlayer()->Duration);
+  if (!p) return;
+  const bool moved = view->playbackProgress != *p;
+  view->playbackProgress = *p;
+  view->SetScroll(*p);
+  // The lit lines follow the progress even while the text fits and does not scroll.
+  if (moved && view->isVisible() && view->KaraokeMode) view->update();
+}

@@ -1,0 +1,116 @@
+// The main window's menus of links, tunemarks and recent tracks.
+#include "tunemarks/TunemarksPane.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+#include <QScreen>
+
+#include "controls/cImageButton.h"
+#include "core/BundlePictures.h"
+#include "core/GlobalModule_Menus.h"
+#include "core/GlobalModule_System.h"
+#include "core/ImagePlayEffectsLibrary.h"
+#include "platform/Graphics.h"
+#include "core/Preferences.h"
+#include "tunemarks/MenuPlacement.h"
+#include "mainwindow/winMain.h"
+#include "tunemarks/LinkManager_Menus.h"
+#include "tunemarks/TunemarkManager_Menus.h"
+
+namespace {
+
+// The whole frame of the window's screen (not only its free area), in the order the screen index
+// of GetScreenForWindow counts: the primary screen first.
+QRect ScreenFrame(int index) {
+  if (GlobalModule::ScreensOverride) {
+    const QList<QRect> screens = GlobalModule::ScreensOverride();
+    return index >= 0 && index < screens.size() ? screens[index] : QRect();
+  }
+  QList<QScreen*> screens = QGuiApplication::screens();
+  QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary) {
+    screens.removeAll(primary);
+    screens.prepend(primary);
+  }
+  return index >= 0 && index < screens.size() ? screens[index]->geometry() : QRect();
+}
+
+QIcon ToIcon(const PicturePtr& picture) {
+  return picture ? QIcon(QPixmap::fromImage(picture->Composite())) : QIcon();
+}
+
+}  // namespace
+
+PicturePtr TunemarksPane::MenuIcon(const PicturePtr& source) {
+  if (!source) return nullptr;
+  PicturePtr icon = ImagePlayEffectsLibrary::Frame(source, 10, Color::Rgb(255, 255, 255));
+  icon = ImagePlayEffectsLibrary::Resize(icon, 16, 16, 2);
+  const PicturePtr mask = icon->Mask();
+  mask->Surface().DrawPicture(ImagePlayEffectsLibrary::Blur(icon, 1.0, 1, 1, true), 0, 0);
+  ImagePlayEffectsLibrary::Contrast(mask, 100.0, 255);
+  return icon;
+}
+
+MenuPlacement TunemarksPane::Place(cImageButton* control, int roomNeeded) const {
+  const QRect button(control->mapToGlobal(QPoint(0, 0)), control->size());
+  const QRect screen = ScreenFrame(GlobalModule::GetScreenForWindow(&w));
+  return MenuPlacement::Place(button, screen, roomNeeded, GlobalModule::DisplayFullscreen(), QCursor::pos().y());
+}
+
+void TunemarksPane::PopUp(QMenu* menu, const MenuPlacement& placement) {
+  // The chosen item has done its work (or set its timer) by the time exec returns; the menu is
+  // released from the event loop, never from inside one of its own items' handlers.
+  menu->exec(placement.at);
+  GlobalModule::DemolishMenu(menu, true);
+}
+
+void TunemarksPane::cTunemarkMenu_Action(cImageButton* control) {
+  const MenuPlacement placement = Place(control, kTunemarkMenuRoom);
+  // Kept for the next opening: the chosen item has set its timer by the time exec returns.
+  TunemarksMenu(placement.addAtEnd)->exec(placement.at);
+}
+
+QMenu* TunemarksPane::TunemarksMenu(bool addAtEnd) {
+  QPointer<QMenu>& kept = keptTunemarksMenu[addAtEnd ? 1 : 0];
+  if (!kept) kept = new QMenu(QStringLiteral("Tunemarks"), &w);
+  TunemarkManager::RenderTunemarksMenu(kept, addAtEnd, false);
+  return kept;
+}
+
+void TunemarksPane::cRecentMenu_Action(cImageButton* control) {
+  const MenuPlacement placement = Place(control, kRecentMenuRoom);
+  auto* menu = new QMenu(&w);
+  TunemarkManager::RenderRecentMenu(menu, false);
+  PopUp(menu, placement);
+}
+
+void TunemarksPane::cLinkMenu_Action(cImageButton* control) {
+  const MenuPlacement placement = Place(control, kLinkMenuRoom);
+  PopUp(BuildLinkMenu(placement.addAtEnd), placement);
+}
+
+QMenu* TunemarksPane::BuildLinkMenu(bool addAtEnd) {
+  auto* menu = new QMenu(&w);
+  LinkManager::AddLinkMenus(menu, true, true, true);
+  const bool showTunemarks = !Preferences::ViewTunemarks || !w.cTunemarkMenu()->isVisibleTo(&w);
+  const bool showRecent = !Preferences::ViewRecent || !w.cRecentMenu()->isVisibleTo(&w);
+  if (showTunemarks || showRecent) menu->addSeparator();
+  if (showRecent) {
+    auto* recent = new QMenu(QStringLiteral("Last 10"), menu);
+    if (!pMenuIconLast10) pMenuIconLast10 = MenuIcon(_x_LargeClock::LargeClock());
+    recent->setIcon(ToIcon(pMenuIconLast10));
+    TunemarkManager::RenderRecentMenu(recent, false);
+    menu->addMenu(recent);
+  }
+  if (showTunemarks) {
+    // The pane's kept menu: taking the links menu apart leaves it, as the pane holds it.
+    QMenu* tunemarks = TunemarksMenu(addAtEnd);
+    if (!pMenuIconTuneMarks) pMenuIconTuneMarks = MenuIcon(_x_BrowserHeart::BrowserHeart());
+    tunemarks->setIcon(ToIcon(pMenuIconTuneMarks));
+    menu->addMenu(tunemarks);
+  }
+  return menu;
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <QRect>
+
+#include "tunemarks/TunemarksPaneState.h"
+
+class cImageButton;
+class QMenu;
+class winMain;
+struct MenuPlacement;
+struct PartTestAccess;
+
+// The main window's menus of links, tunemarks and recent tracks: each of the control bar's three
+// buttons pops up a menu built afresh, which is taken apart as soon as it closes; but the Tunemarks
+// menu (the button's own, and the links menu's submenu) is kept built and rebuilt only when the
+// tunemarks or what their entries show change, since thousands of tunemarks take seconds to build.
+class TunemarksPane : private TunemarksPaneState {
+ public:
+  using State = TunemarksPaneState;
+  explicit TunemarksPane(winMain& window) : w(window) {}
+  const State& state() const { return *this; }
+
+  void cLinkMenu_Action(cImageButton* control);
+  void cTunemarkMenu_Action(cImageButton* control);
+  void cRecentMenu_Action(cImageButton* control);
+
+  // The links button's menu as it would pop up now, with its "Last 10" and "Tunemarks" submenus
+  // where their own buttons are not offered; the caller owns it.
+  QMenu* BuildLinkMenu(bool addAtEnd);
+  // The Tunemarks menu as it would pop up now, brought up to date; the pane owns it.
+  QMenu* TunemarksMenu(bool addAtEnd);
+
+  // A submenu icon: the picture framed in white, fitted into 16 x 16, the white made transparent.
+  static PicturePtr MenuIcon(const PicturePtr& source);
+
+ private:
+  MenuPlacement Place(cImageButton* control, int roomNeeded) const;
+  // Shows the menu until it closes, then takes it apart.
+  void PopUp(QMenu* menu, const MenuPlacement& placement);
+
+  winMain& w;
+  friend struct PartTestAccess;
+};
