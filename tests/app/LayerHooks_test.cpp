@@ -18,7 +18,7 @@
 
 namespace {
 
-// The name given to each hook declared in src/ ("Hook<…> X{Group(), "X"}" or, in a struct, {"X"}).
+// The name given to each hook declared in src/ ("Hook<…> X{Group(), "X"}").
 QSet<QString> DeclaredHookNames() {
   static const QRegularExpression declaration(QStringLiteral(R"re(\bHook<.*>\s+\w+\s*\{[^}"]*"([^"]+)")re"));
   QSet<QString> names;

@@ -15,6 +15,7 @@
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "bridge/StatusPoll.h"
+#include "core/AppVersion.h"
 #include "core/GlobalModule_Ads.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
@@ -373,7 +374,7 @@ void NowPlaying::initStartupSettings() {
   w.cPlayer()->Duration = 0;
   queFile.clear();
   queAlbum.clear();
-  queTitle = QStringLiteral("Varnolite ") + QCoreApplication::applicationVersion();
+  queTitle = QStringLiteral("Varnolite ") + AppVersion::Short();
   queArtist = ServiceAddresses::MakerName;
   queURL = ServiceAddresses::MakerWebAddress;
 }

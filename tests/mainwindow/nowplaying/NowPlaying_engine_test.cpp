@@ -8,13 +8,14 @@
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/Browser.h"
+#include "browser/BrowserPane.h"
 #include "controls/LargeList.h"
 #include "controls/PlayerPosition.h"
+#include "core/AppVersion.h"
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
 #include "core/TrackDisplayModule.h"
 #include "mainwindow/MainWindowFixture.h"
-#include "browser/BrowserPane.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/transitions/Transitions.h"
@@ -139,7 +140,7 @@ TEST_F(Engine, TheFacesWithoutATrack) {
   Status(QStringLiteral("ERROR"));
   EXPECT_EQ(np().sCurrentTrackID, QStringLiteral("0"));
   EXPECT_EQ(np().queOther, QStringLiteral("(itunes unresponsive)"));
-  EXPECT_EQ(np().queTitle, QStringLiteral("Varnolite ") + QCoreApplication::applicationVersion());
+  EXPECT_EQ(np().queTitle, QStringLiteral("Varnolite ") + AppVersion::Short());
   EXPECT_EQ(np().queArtist, ServiceAddresses::MakerName);
   EXPECT_EQ(np().queURL, ServiceAddresses::MakerWebAddress);
 
