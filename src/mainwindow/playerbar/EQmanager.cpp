@@ -1,6 +1,7 @@
 #include "mainwindow/playerbar/EQmanager.h"
 
 #include <QMenu>
+#include <QPointer>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/PlayerActionQueue.h"
@@ -25,13 +26,19 @@ QList<Row> FailureRows(bool playerRunning) {
           Row{QStringLiteral("Please try again soon."), QString(), false, false, false}};
 }
 
-// Asks the player for its presets when the list is old. A failed ask is stamped too, so a player
-// that does not answer is not asked again at every menu update.
-void RefreshCache(bool playerRunning) {
-  if (Ticks() - iLastAccess <= kCacheTicks) return;
-  if (!playerRunning || !GlobalModule::iTunesResponsive) return;
-  const QString reply = QString::fromUtf8(_x_DoGetEQ());
-  iLastAccess = Ticks();
+// A read of the presets is on its way: the menu is not asked for them again meanwhile.
+bool asking = false;
+
+// Whether the player's presets are to be asked for: the list is old, and the player runs and
+// answers. An ask is stamped when it starts, whatever its answer: a player that does not answer is
+// not asked again at every menu update.
+bool ReadDue(bool playerRunning) {
+  if (asking || Ticks() - iLastAccess <= kCacheTicks) return false;
+  return playerRunning && GlobalModule::iTunesResponsive;
+}
+
+// A good reply replaces the list and the choices made since the last one.
+void Keep(const QString& reply) {
   if (reply.isEmpty() || reply.startsWith(QLatin1String("[err"))) return;
   sCache = reply;
   sCacheID.clear();
@@ -51,15 +58,41 @@ void Append(QMenu* menu, const Row& row) {
   menu->addAction(item);
 }
 
+// Empties the menu and fills it from the list as it stands.
+void Fill(QMenu* menu, bool playerRunning) {
+  // Removed items go once control is back in the event loop: one of them may be the item whose
+  // choice is being handled.
+  for (QAction* old : menu->actions()) {
+    menu->removeAction(old);
+    if (old->parent() == menu) old->deleteLater();
+  }
+  for (const Row& row : MenuRows(sCache, sCacheID, CacheEnable, playerRunning, asking)) Append(menu, row);
+}
+
+// Asks the player in turn with the other actions, without holding the window: the menu opens at
+// once from the list it has, and shows the answer when it comes, if it is still there.
+QCoro::Task<> ReadPresets(QPointer<QMenu> menu, bool playerRunning) {
+  asking = true;
+  iLastAccess = Ticks();
+  const ScriptReply answer = co_await PlayerActionQueue::Call(_x_DoGetEQ);
+  asking = false;
+  Keep(QString::fromUtf8(answer.text));
+  if (menu) Fill(menu, playerRunning);
+}
+
 }  // namespace
 
-QList<Row> MenuRows(const QString& reply, const QString& chosenID, std::optional<bool> chosenEnable, bool playerRunning) {
+QList<Row> MenuRows(const QString& reply, const QString& chosenID, std::optional<bool> chosenEnable, bool playerRunning,
+                    bool reading) {
   const QString current = chosenID.isEmpty() ? PXMLmodule::GetPXML(reply, QStringLiteral("current")) : chosenID;
   const bool enabled = chosenEnable.value_or(
       PXMLmodule::GetPXML(reply, QStringLiteral("enabled")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
   const QStringList ids = Entries(PXMLmodule::GetPXML(reply, QStringLiteral("id")));
   const QStringList names = Entries(PXMLmodule::GetPXML(reply, QStringLiteral("name")));
-  if (ids.isEmpty() || ids.size() != names.size()) return FailureRows(playerRunning);
+  if (ids.isEmpty() || ids.size() != names.size()) {
+    if (reading && playerRunning) return {Row{kLoadingCaption, QString(), false, false, false}};
+    return FailureRows(playerRunning);
+  }
   QList<Row> rows{Row{QStringLiteral("Disable"), kDisableTag, false, !enabled, true}, Row{QString(), QString(), true}};
   for (qsizetype i = 0; i < ids.size(); ++i) {
     // A single "&" would mark the next letter as the item's mnemonic.
@@ -78,16 +111,12 @@ void BuildMenu(QMenu* menu) {
   if (iLastAccess == 0) {
     iLastAccess = 1;
     if (!menu->actions().isEmpty()) return;
-  } else {
-    RefreshCache(running);
+  } else if (ReadDue(running)) {
+    ReadPresets(menu, running);  // runs on by itself; its task is not kept
+    // A stand-in player answers before the call returns: the menu is filled already.
+    if (!asking) return;
   }
-  // Removed items go once control is back in the event loop: one of them may be the item whose
-  // choice is being handled.
-  for (QAction* old : menu->actions()) {
-    menu->removeAction(old);
-    if (old->parent() == menu) old->deleteLater();
-  }
-  for (const Row& row : MenuRows(sCache, sCacheID, CacheEnable, running)) Append(menu, row);
+  Fill(menu, running);
 }
 
 void SetEQ(EQmenuitem* item) {

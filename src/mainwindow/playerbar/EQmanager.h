@@ -18,6 +18,7 @@ inline std::optional<bool> CacheEnable;  // the on state chosen since that reply
 
 inline constexpr qint64 kCacheTicks = 600;
 inline const QString kDisableTag = QStringLiteral("disable_eq");
+inline const QString kLoadingCaption = QStringLiteral("Loading EQ Options...");
 
 // One row of the submenu.
 struct Row {
@@ -29,10 +30,13 @@ struct Row {
   bool operator==(const Row&) const = default;
 };
 // The submenu for a list reply and the choices made since it. With no usable list, the rows that
-// say so ("iTunes Closed" when the player does not run).
-QList<Row> MenuRows(const QString& reply, const QString& chosenID, std::optional<bool> chosenEnable, bool playerRunning);
+// say so ("iTunes Closed" when the player does not run), or, while the player is being asked
+// (`reading`), the one row that says the list is on its way.
+QList<Row> MenuRows(const QString& reply, const QString& chosenID, std::optional<bool> chosenEnable, bool playerRunning,
+                    bool reading = false);
 
-// Rebuilds the submenu, asking the player when the list is older than 600 ticks.
+// Rebuilds the submenu from the list it has, at once; when the list is older than 600 ticks the
+// player is asked meanwhile, and the submenu, if still there, is rebuilt when the answer comes.
 void BuildMenu(QMenu* menu);
 // Sends a chosen item to the player.
 void SetEQ(EQmenuitem* item);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QPointer>
 
 #include "mainwindow/playerbar/EQmanager.h"
 #include "mainwindow/playerbar/EQmenuitem.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
+#include "bridge/PlayerActionQueue.h"
+#include "support/HeldPlayer.h"
 
 namespace {
 
@@ -92,6 +95,56 @@ TEST_F(EQMenu, FailuresGiveTheirItemsAndADeadPlayerIsNotAskedAtEveryUpdate) {
   EQmanager::sCache.clear();
   EQmanager::BuildMenu(&menu);
   EXPECT_EQ(Captions(), QStringList{QStringLiteral("iTunes Closed (off)")});
+}
+
+// The player answers late (busy, or stopped before the poll has found it out): the menu opens at
+// once and shows the presets when they come; a menu gone meanwhile is left alone.
+class EQMenuSlowPlayer : public EQMenu {
+ protected:
+  void SetUp() override {
+    EQMenu::SetUp();
+    ScriptRunner::SetFake(nullptr);  // the requests go to the held player for real
+  }
+  void TearDown() override {
+    player.reset();
+    EXPECT_TRUE(TestEnvironment::WaitUntil([] { return !PlayerActionQueue::Busy(); }));
+    EQMenu::TearDown();
+  }
+  std::unique_ptr<HeldPlayer> player = std::make_unique<HeldPlayer>(QStringList{QStringLiteral("DoGetEQ")});
+};
+
+TEST_F(EQMenuSlowPlayer, TheMenuOpensAtOnceAndListsThePresetsWhenTheyCome) {
+  ASSERT_TRUE(player->Listening());
+  player->Reply(QStringLiteral("DoGetEQ"), kReply);
+  EQmanager::BuildMenu(&menu);
+  EQmanager::BuildMenu(&menu);
+  EXPECT_EQ(Captions(), QStringList{QStringLiteral("Loading EQ Options... (off)")});
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return player->Waiting(QStringLiteral("DoGetEQ")) == 1; }));
+  // Opened again while the answer is on its way: not asked twice.
+  EQmanager::BuildMenu(&menu);
+  EXPECT_EQ(player->Count(QStringLiteral("DoGetEQ")), 1);
+  EXPECT_EQ(Captions().size(), 1);
+  player->Release();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Captions().size() == 5; }));
+  EXPECT_EQ(Captions().value(3), QStringLiteral("R&&B *"));
+}
+
+TEST_F(EQMenuSlowPlayer, AMenuGoneBeforeTheAnswerIsLeftAloneAndTheAnswerKept) {
+  ASSERT_TRUE(player->Listening());
+  player->Reply(QStringLiteral("DoGetEQ"), kReply);
+  auto* gone = new QMenu;
+  QPointer<QMenu> watch(gone);
+  EQmanager::BuildMenu(gone);
+  EQmanager::BuildMenu(gone);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return player->Waiting(QStringLiteral("DoGetEQ")) == 1; }));
+  delete gone;
+  player->Release();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !PlayerActionQueue::Busy(); }));
+  EXPECT_FALSE(watch);
+  // The next menu lists them without asking again.
+  EQmanager::BuildMenu(&menu);
+  EXPECT_EQ(Captions().size(), 5);
+  EXPECT_EQ(player->Count(QStringLiteral("DoGetEQ")), 1);
 }
 
 TEST(EQMenuRows, EqualizerOffChecksDisableAndNoPreset) {
