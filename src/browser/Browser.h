@@ -130,8 +130,9 @@ void AddFromList(int row);
 void AddTrackToPlaylist(const QString& track, const QString& playlist, const QString& checked);
 // Shows a playlist (no track), a track's file, or a track within a playlist in the player.
 void RevealTrack(const QString& playlist, const QString& track, bool inFinder);
-// Switches the row's track's check box in the player; true when the player was asked and answered.
-bool ToggleCheckedFromList(int row);
+// Switches the row's track's check box in the player. The row's mark follows when the player has
+// answered, if the row still shows that track then; the window does not wait for the answer.
+void ToggleCheckedFromList(int row);
 
 // ---- Order helpers (pure functions of their arguments).
 void ReverseOrder(std::vector<qint64>& values);

@@ -112,11 +112,7 @@ void ListButtonAction(int row, const QString& type) {
     RemoveFavorite(row);
   } else if (type == kButtonCheckbox) {
     // The mark follows the player: it flips only when the player took the change.
-    if (ToggleCheckedFromList(row) && list->rows.Contains(row)) {
-      std::optional<bool>& checked = list->rows.RowChecked[size_t(row)];
-      checked = !checked.value_or(false);
-      list->Redraw();
-    }
+    ToggleCheckedFromList(row);
   }
 }
 

@@ -1,6 +1,7 @@
 // Adding a track to a playlist, revealing a playlist, track or file, and switching a track's check
 // box: one player operation each.
 #include <QFileInfo>
+#include <QPointer>
 
 #include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
@@ -72,6 +73,25 @@ QCoro::Task<> RevealFile(QVariantList arguments) {
   if (QFileInfo(path).isAbsolute()) GlobalModule::RevealFile(path, true);
 }
 
+// The mark flips only when the player took the change, and only on the row that asked for it: the
+// list may have moved to another level, or been read again, while the player was answering. It is
+// set, not flipped again, so a list read again meanwhile with the new mark keeps it.
+QCoro::Task<> ToggleChecked(QPointer<LargeList> rows, int row) {
+  const QString track = rows->rows.Tag.At(size_t(row));
+  const QString entry = rows->rows.Tag2.At(size_t(row));
+  const QString playlist = BrowserSupport::CurrentTarget();
+  const bool checked = !rows->rows.RowChecked[size_t(row)].value_or(false);
+  const ScriptReply answer =
+      co_await PlayerActionQueue::Call(_x_BrowserToggleTrack, ScriptArguments::BrowserToggleTrack(track, playlist, entry));
+  if (!answer.answered || !rows || !rows->rows.Contains(row)) co_return;
+  if (rows->rows.Tag.At(size_t(row)) != track || rows->rows.Tag2.At(size_t(row)) != entry ||
+      BrowserSupport::CurrentTarget() != playlist) {
+    co_return;
+  }
+  rows->rows.RowChecked[size_t(row)] = checked;
+  rows->Redraw();
+}
+
 }  // namespace
 
 void AddFromList(int row) {
@@ -119,12 +139,10 @@ void RevealTrack(const QString& playlist, const QString& track, bool inFinder) {
   if (BrowserSupport::CanAccess()) PlayerActionQueue::Call(_x_BrowserRevealSong, ScriptArguments::BrowserRevealSong(where, track));
 }
 
-bool ToggleCheckedFromList(int row) {
-  if (!list || !list->rows.Contains(row)) return false;
-  if (!BrowserSupport::CanAccess()) return false;
-  const QVariantList args = ScriptArguments::BrowserToggleTrack(list->rows.Tag[size_t(row)], BrowserSupport::CurrentTarget(),
-                                                                list->rows.Tag2[size_t(row)]);
-  return _x_BrowserToggleTrack.Call(args).answered;
+void ToggleCheckedFromList(int row) {
+  if (!list || !list->rows.Contains(row)) return;
+  if (!BrowserSupport::CanAccess()) return;
+  ToggleChecked(list, row);  // runs on by itself
 }
 
 }  // namespace Browser

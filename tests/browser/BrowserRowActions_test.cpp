@@ -3,7 +3,9 @@
 
 #include <utility>
 
+#include "bridge/PlayerActionQueue.h"
 #include "core/GlobalModule_System.h"
+#include "support/HeldPlayer.h"
 
 namespace {
 
@@ -199,6 +201,42 @@ TEST_F(BrowserRowActions, TheCheckBoxFlipsOnlyWhenThePlayerTookTheChange) {
   answers = false;
   Browser::ListButtonAction(2, " checkbox");
   EXPECT_EQ(list->rows.RowChecked[2], true);
+}
+
+// A player that answers late: the click returns at once and the mark follows the answer, on the
+// row that asked only, and only while that row still shows the same track.
+TEST_F(BrowserRowActions, TheCheckBoxFollowsALateAnswerOnItsOwnRowOnly) {
+  OpenRoadTrip();
+  const ScriptRunner::Fake fake = ScriptRunner::SetFake(nullptr);
+  {
+    HeldPlayer player({QStringLiteral("BrowserToggleTrack")});
+    ASSERT_TRUE(player.Listening());
+    const auto answer = [&] {
+      EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return player.Waiting(QStringLiteral("BrowserToggleTrack")) == 1; }));
+      player.Release();
+      EXPECT_TRUE(TestEnvironment::WaitUntil([] { return !PlayerActionQueue::Busy(); }));
+    };
+    Browser::ListButtonAction(2, " checkbox");
+    EXPECT_EQ(list->rows.RowChecked[2], false);  // not before the answer
+    answer();
+    EXPECT_EQ(list->rows.RowChecked[2], true);
+
+    // The level is read again meanwhile and row 1 is another track now: its mark stays.
+    Browser::ListButtonAction(1, " checkbox");
+    list->rows.Tag[1] = QStringLiteral("99");
+    answer();
+    EXPECT_EQ(list->rows.RowChecked[1], true);
+    list->rows.Tag[1] = QStringLiteral("2");
+
+    // The list goes before the answer: nothing is touched.
+    Browser::ListButtonAction(0, " checkbox");
+    list.reset();
+    answer();
+    EXPECT_EQ(player.Received(),
+              (QStringList{QStringLiteral("BrowserToggleTrack 3:R:9"), QStringLiteral("BrowserToggleTrack 2:R:8"),
+                           QStringLiteral("BrowserToggleTrack 1:R:7")}));
+  }
+  ScriptRunner::SetFake(fake);
 }
 
 TEST_F(BrowserRowActions, RevealsSendIdsOnly) {
