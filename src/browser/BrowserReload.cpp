@@ -13,6 +13,7 @@
 #include "browser/BrowserGlobal.h"
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserListFill.h"
+#include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
 #include "controls/PathNavigator.h"
 #include "core/TextHelpers.h"
@@ -177,6 +178,9 @@ QCoro::Task<> Rebuild() {
     suspension.Suspend();
     kept = KeepPath();
   }
+  // The playlists the home list is built from: a first reading is waited for here, where the
+  // window goes on meanwhile, rather than inside the home list's build.
+  co_await PlaylistManager::LoadListAsync();
   std::function<void()> openHome = [] {
     const BrowserGlobal::ScreenUpdatesPause pause;
     LoadBaseList();

@@ -61,23 +61,58 @@ QCoro::Task<> ReadAgain() {
   if (Keep(answer, reply)) Take(reply);
 }
 
-}  // namespace
+// What a load is to do, decided as the load starts.
+enum class Step { Nothing, ReadAgain, FirstRead, TakeCached };
 
-void LoadList() {
-  QString reply = QString::fromUtf8(BrowserCache::GetCache(kCacheKey));
+Step Decide(QString& reply) {
+  reply = QString::fromUtf8(BrowserCache::GetCache(kCacheKey));
   const bool reread = NeedReload() && (GlobalModule::iTunesIsOpen() || reply.isEmpty());
   if (reread) {
     if (iTunesAccessManager::CanAccess(QString())) {
       iLastPlaylistUpdate = TicksNow();
-      if (!sLastCheckHash.isEmpty()) {
-        ReadAgain();  // runs on by itself; its task is not kept
-        return;
-      }
-      // The first list is waited for: the callers build from it as soon as this returns.
-      if (!Keep(_x_BrowserGetPlaylists.Call(ReadArguments()), reply)) return;
+      return sLastCheckHash.isEmpty() ? Step::FirstRead : Step::ReadAgain;
     }
   } else if (!sLastCheckHash.isEmpty()) {
-    return;
+    return Step::Nothing;
+  }
+  return Step::TakeCached;
+}
+
+}  // namespace
+
+void LoadList() {
+  QString reply;
+  switch (Decide(reply)) {
+    case Step::Nothing:
+      return;
+    case Step::ReadAgain:
+      ReadAgain();  // runs on by itself; its task is not kept
+      return;
+    case Step::FirstRead:
+      // The first list is waited for: the callers build from it as soon as this returns.
+      if (!Keep(_x_BrowserGetPlaylists.Call(ReadArguments()), reply)) return;
+      break;
+    case Step::TakeCached:
+      break;
+  }
+  Take(reply);
+}
+
+QCoro::Task<> LoadListAsync() {
+  QString reply;
+  switch (Decide(reply)) {
+    case Step::Nothing:
+      co_return;
+    case Step::ReadAgain:
+      ReadAgain();  // runs on by itself; its task is not kept
+      co_return;
+    case Step::FirstRead: {
+      const ScriptReply answer = co_await PlayerActionQueue::Call(_x_BrowserGetPlaylists, ReadArguments());
+      if (!Keep(answer, reply)) co_return;
+      break;
+    }
+    case Step::TakeCached:
+      break;
   }
   Take(reply);
 }

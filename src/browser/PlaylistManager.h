@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QCoro/QCoroTask>
 #include <vector>
 
 // The program's one copy of the player's playlist list: per playlist its id, name, parent folder id,
@@ -54,6 +55,9 @@ inline QString sLastListHash;
 // Brings the list up to date (see the header's comment); when a changed list replaces one parsed
 // before and the browser has opened, the browser's list is built again.
 void LoadList();
+// The same for a caller that can wait: the first list is waited for without holding the window,
+// in turn with the player actions.
+QCoro::Task<> LoadListAsync();
 // More than 300 ticks since the last read, or no read yet.
 bool NeedReload();
 // Whether the reply cache holds a playlist list from an earlier reading (of this run or the last).

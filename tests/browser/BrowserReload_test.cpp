@@ -7,6 +7,8 @@
 #include "core/KeyList.h"
 
 #include "BrowserFixture.h"
+#include "bridge/PlayerActionQueue.h"
+#include "support/HeldPlayer.h"
 
 namespace {
 
@@ -50,6 +52,31 @@ TEST_F(BrowserReload, AtHomeEveryRowStaysSelectedWhenThePlaylistsChange) {
     ASSERT_EQ(Titles().contains("Night Drive"), playlistReply == renamed) << "the list was not rebuilt";
     EXPECT_EQ(list->ListIndex(), row);
   }
+}
+
+// A rebuild that must read the playlist list afresh (as after a status that found it empty) waits
+// for the player without holding the window, showing the list as it was, then builds from it.
+TEST_F(BrowserReload, AFreshPlaylistReadingIsWaitedForWithoutHoldingTheWindow) {
+  Browser::Open();
+  const QStringList home = Titles();
+  QString renamed = SamplePlaylistReply();
+  renamed.replace("Road Trip", "Night Drive");
+  PlaylistManager::ResetLastUpdate();
+  const ScriptRunner::Fake fake = ScriptRunner::SetFake(nullptr);
+  {
+    HeldPlayer player({QStringLiteral("BrowserGetPlaylists")});
+    ASSERT_TRUE(player.Listening());
+    player.Reply(QStringLiteral("BrowserGetPlaylists"), renamed.toUtf8());
+    Browser::ReloadList();
+    EXPECT_TRUE(Browser::Reloading());
+    EXPECT_EQ(Titles(), home);
+    EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return player.Waiting(QStringLiteral("BrowserGetPlaylists")) == 1; }));
+    player.Release();
+    EXPECT_TRUE(TestEnvironment::WaitUntil([] { return !Browser::Reloading() && !PlayerActionQueue::Busy(); }));
+    EXPECT_TRUE(Titles().contains("Night Drive"));
+    EXPECT_EQ(player.Count(QStringLiteral("BrowserGetPlaylists")), 1);
+  }
+  ScriptRunner::SetFake(fake);
 }
 
 TEST_F(BrowserReload, BeforeTheFirstOpeningNothingHappens) {
