@@ -1,6 +1,7 @@
 #include "mainwindow/nowplaying/VirtualDJ.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +17,7 @@
 #include "mainwindow/nowplaying/VirtualDJTimer.h"
 #include "mainwindow/winMain.h"
 #include "platform/Clock.h"
+#include "platform/ScriptRunner.h"
 #include "platform/Speech.h"
 
 namespace VirtualDJ {
@@ -214,8 +216,15 @@ void StopRestoreTimer() {
 
 void RestoreVolumeAtQuit() {
   if (!tmr) return;
-  if (Number(vTargetVolume) >= 0 && !vTargetVolume.toString().isEmpty() && GlobalModule::iTunesIsOpen())
+  if (Number(vTargetVolume) >= 0 && !vTargetVolume.toString().isEmpty() && GlobalModule::iTunesIsOpen()) {
+    // Sent as the program ends, so waited for, but briefly: a player that stopped before the
+    // status poll found it out would hold the quit for the whole time limit, and the desktop that
+    // asked the program to end, and the settings saved after this step, would wait that long.
+    const int limit = ScriptRunner::TimeoutMs();
+    const auto restore = qScopeGuard([limit] { ScriptRunner::SetTimeoutMs(limit); });
+    ScriptRunner::SetTimeoutMs(std::min(limit, kQuitWaitMs));
     _x_DoVolumeFade.WithReply(ScriptArguments::FadeBack(vTargetVolume.toString()));
+  }
   vTargetVolume = -1;
   StopRestoreTimer();
 }

@@ -47,7 +47,8 @@ QString LoudnessText(int tableValue);
 // previous announcement's current artist, and becomes this one's.
 QString BuildAnnouncement(const QStringList& titles, const QStringList& artists, int opening, QString& artistCheck);
 // The application quits: a fade back still pending is done now, so the player is not left turned
-// down.
+// down. Its answer is waited for at most kQuitWaitMs.
+inline constexpr int kQuitWaitMs = 500;
 void RestoreVolumeAtQuit();
 // Stops and forgets the restore timer.
 void StopRestoreTimer();

@@ -11,6 +11,7 @@
 #include "mainwindow/nowplaying/VirtualDJTimer.h"
 #include "platform/Clock.h"
 #include "platform/ProcessServices.h"
+#include "platform/ScriptRunner.h"
 #include "support/RecordingSpeech.h"
 
 namespace {
@@ -168,6 +169,30 @@ TEST_F(Announcements, APendingFadeBackDropsNewTextAndEndsWhenNothingCanBeRestore
   EXPECT_EQ(VirtualDJ::vTargetVolume.toInt(), -1);
   VirtualDJ::AnnounceManual(QStringLiteral("Again"), -2);
   EXPECT_EQ(voice.Said().last(), QStringLiteral("[[volm 2]]Again"));
+}
+
+// Quitting with a fade back pending sends it, waiting briefly for the answer: a player stopped
+// before the status poll found it out would otherwise hold the quit for the whole time limit.
+TEST_F(Announcements, TheFadeBackAtQuitWaitsBrieflyForThePlayer) {
+  ProcessServices::SetPlayerProbeForTest([] { return true; });
+  QStringList sent;
+  int waitedAtMost = -1;
+  const ScriptRunner::Fake previous = ScriptRunner::SetFake([&](const QString& operation, const QVariantList& arguments) {
+    sent << operation + QLatin1Char(' ') + arguments.value(0).toString();
+    waitedAtMost = ScriptRunner::TimeoutMs();
+    return ScriptReply{};
+  });
+  const int limit = ScriptRunner::TimeoutMs();
+  VirtualDJ::AnnounceManual(QStringLiteral("Hello"), 30);
+  ASSERT_NE(VirtualDJ::tmr, nullptr);
+  VirtualDJ::vTargetVolume = QStringLiteral("70");
+  sent.clear();
+  VirtualDJ::RestoreVolumeAtQuit();
+  ScriptRunner::SetFake(previous);
+  EXPECT_EQ(sent, QStringList{QStringLiteral("DoVolumeFade 70")});
+  EXPECT_LE(waitedAtMost, VirtualDJ::kQuitWaitMs);
+  EXPECT_EQ(ScriptRunner::TimeoutMs(), limit);
+  EXPECT_EQ(VirtualDJ::tmr, nullptr);
 }
 
 }  // namespace
