@@ -68,25 +68,52 @@ VersionFlags FlagsForVersion(const QString& version) {
   return VersionFlags{major > 8, major > 9, major > 11, (major == 12 && minor > 1) || major > 12};
 }
 
-void GetiTunesVersion() {
-  if (!sRunningiTunesVersion.isEmpty()) return;
-  sRunningiTunesVersion = QString::fromUtf8(_x_GetRunningiTunesVersion());
-  if (sRunningiTunesVersion.isEmpty()) {
-    // The player did not say: the installed stand-in's own version, as its bundle would tell it.
+namespace {
+
+// A read of the version is on its way.
+bool versionAsked = false;
+
+// The version a reply gives: when the player did not say, the installed stand-in's own version,
+// as its bundle would tell it; else "0".
+QString VersionOrInstalled(const QString& reply) {
+  QString version = reply;
+  if (version.isEmpty()) {
     const QString installed = iTunesAccessManager::LocateiTunesApp();
-    if (!installed.isEmpty()) sRunningiTunesVersion = ProcessServices::InstalledPlayerVersion(installed);
+    if (!installed.isEmpty()) version = ProcessServices::InstalledPlayerVersion(installed);
   }
-  if (sRunningiTunesVersion.isEmpty()) sRunningiTunesVersion = QStringLiteral("0");
-  const VersionFlags flags = FlagsForVersion(sRunningiTunesVersion);
+  return version.isEmpty() ? QStringLiteral("0") : version;
+}
+
+void SetVersionFlags(const QString& version) {
+  const VersionFlags flags = FlagsForVersion(version);
   bRunningiTunes9 = flags.v9;
   bRunningiTunes10 = flags.v10;
   bRunningiTunes12 = flags.v12;
   bRunningiTunes12_2 = flags.v12_2;
 }
 
+// Asked in turn with the user's actions, without holding the window; the answer is kept.
+QCoro::Task<> ReadVersion() {
+  versionAsked = true;
+  const ScriptReply answer = co_await PlayerActionQueue::Call(_x_GetRunningiTunesVersion);
+  versionAsked = false;
+  sRunningiTunesVersion = VersionOrInstalled(QString::fromUtf8(answer.text));
+  SetVersionFlags(sRunningiTunesVersion);
+}
+
+}  // namespace
+
+void GetiTunesVersion() {
+  if (!sRunningiTunesVersion.isEmpty()) return;
+  if (!versionAsked) ReadVersion();  // runs on by itself; its task is not kept
+  // Until the player has answered, the version of the installed player stands in, not kept, so
+  // that the answer counts when it comes.
+  if (sRunningiTunesVersion.isEmpty()) SetVersionFlags(VersionOrInstalled(QString()));
+}
+
 QString GetiTunesVersionString() {
   GetiTunesVersion();
-  return sRunningiTunesVersion;
+  return sRunningiTunesVersion.isEmpty() ? VersionOrInstalled(QString()) : sRunningiTunesVersion;
 }
 
 bool RunningiTunes9() {

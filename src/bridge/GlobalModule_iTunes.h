@@ -38,7 +38,8 @@ bool iTunesIsOpen();
 
 // Reads the player's version once (until it is forgotten) and sets the four flags: asks the
 // player; when it does not answer, takes the version of the installed stand-in player when one is
-// found; else "0". No shell command runs.
+// found; else "0". No shell command runs. The player is asked without waiting for its answer:
+// until it comes, the installed player's version answers (and is not kept).
 void GetiTunesVersion();
 QString GetiTunesVersionString();
 bool RunningiTunes9();

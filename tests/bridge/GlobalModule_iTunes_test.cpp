@@ -11,6 +11,8 @@
 #include "platform/CarbonDeclares.h"
 #include "platform/ProcessServices.h"
 #include "platform/ScriptRunner.h"
+#include "support/HeldPlayer.h"
+#include "support/TestEnvironment.h"
 
 namespace G = GlobalModule;
 
@@ -103,6 +105,25 @@ TEST_F(GlobalModuleiTunes, VersionIsAskedOnceAndKept) {
   reply = "9.0";
   EXPECT_FALSE(G::RunningiTunes10());
   EXPECT_EQ(runs.size(), 2);
+}
+
+// A player that answers late is not waited for: meanwhile the installed player's version answers,
+// not kept; the player's own is kept when it comes, asked for once.
+TEST_F(GlobalModuleiTunes, TheVersionIsNotWaitedFor) {
+  ScriptRunner::SetFake({});
+  running = true;
+  HeldPlayer player({QStringLiteral("GetRunningiTunesVersion")});
+  ASSERT_TRUE(player.Listening());
+  player.Reply(QStringLiteral("GetRunningiTunesVersion"), "9.2");
+  EXPECT_EQ(G::GetiTunesVersionString(), ProcessServices::kPlayerVersion);
+  EXPECT_TRUE(G::RunningiTunes12());
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return player.Waiting(QStringLiteral("GetRunningiTunesVersion")) == 1; }));
+  player.Release();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !G::sRunningiTunesVersion.isEmpty(); }));
+  EXPECT_EQ(G::GetiTunesVersionString(), QStringLiteral("9.2"));
+  EXPECT_TRUE(G::RunningiTunes9());
+  EXPECT_FALSE(G::RunningiTunes10());
+  EXPECT_EQ(player.Count(QStringLiteral("GetRunningiTunesVersion")), 1);
 }
 
 TEST_F(GlobalModuleiTunes, WithoutAnAnswerTheInstalledPlayerOrZero) {
