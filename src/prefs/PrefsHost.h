@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QCoro/QCoroTask>
 
 // Everything the preferences window asks of the rest of the running program when it saves,
 // cancels or closes: the main window, its display, browser list and on-screen keyboard, the
@@ -79,7 +80,8 @@ class PrefsHost {
   virtual void AnnounceManual(const QString& text, int volume) = 0;  // VirtualDJ.AnnounceManual
   virtual bool IsSpeaking() = 0;  // the program's own speech
   virtual void Speak(const QString& text) = 0;  // interrupts what is being said
-  virtual QByteArray RevealTTSprefpane() = 0;  // the player operation, its reply
+  // The player operation, its reply; waited for without holding the window.
+  virtual QCoro::Task<QByteArray> RevealTTSprefpane() = 0;
   // Starts `program` detached; false when it could not be started.
   virtual bool LaunchProgram(const QString& program) = 0;
   virtual void OpenURL(const QUrl& url) = 0;  // in the default web browser

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
 #include "browser/BrowserGlobal.h"
@@ -212,7 +213,11 @@ bool PrefsHostLive::IsSpeaking() { return Speech::Instance().IsSpeaking(); }
 
 void PrefsHostLive::Speak(const QString& text) { Speech::Instance().Speak(text); }
 
-QByteArray PrefsHostLive::RevealTTSprefpane() { return _x_RevealTTSprefpane(); }
+// In turn with the player actions, without holding the window.
+QCoro::Task<QByteArray> PrefsHostLive::RevealTTSprefpane() {
+  const ScriptReply reply = co_await PlayerActionQueue::Call(_x_RevealTTSprefpane);
+  co_return reply.text;
+}
 
 bool PrefsHostLive::LaunchProgram(const QString& program) {
   QStringList words = QProcess::splitCommand(program);

@@ -45,7 +45,7 @@ class PrefsHostLive : public PrefsHost {
   void AnnounceManual(const QString& text, int volume) override;
   bool IsSpeaking() override;
   void Speak(const QString& text) override;
-  QByteArray RevealTTSprefpane() override;
+  QCoro::Task<QByteArray> RevealTTSprefpane() override;
   bool LaunchProgram(const QString& program) override;
   void OpenURL(const QUrl& url) override;
   bool WebRemoteIsRunning() override;

@@ -99,9 +99,9 @@ class RecordingPrefsHost : public PrefsHost {
     calls << QStringLiteral("Speak(%1)").arg(text);
     speaking = !(text.isEmpty() || text == QLatin1String("."));
   }
-  QByteArray RevealTTSprefpane() override {
+  QCoro::Task<QByteArray> RevealTTSprefpane() override {
     calls << QStringLiteral("RevealTTSprefpane");
-    return revealReply;
+    co_return revealReply;
   }
   bool LaunchProgram(const QString& program) override {
     calls << QStringLiteral("LaunchProgram(%1)").arg(program);

@@ -1,6 +1,7 @@
 // The Virtual DJ pane: which track changes are announced, how often and how loud; a spoken test
 // of what the pane shows, and the desktop's voice settings.
 #include <QCoreApplication>
+#include <QPointer>
 
 #include "core/Preferences.h"
 #include "platform/CheckBox.h"
@@ -20,6 +21,20 @@ const QString kTest = QStringLiteral("Test");
 const QString kStop = QStringLiteral("Stop");
 // The volume that follows the player's own.
 constexpr int kRelativeVolume = -2;
+
+// The player is asked without holding the window; the wheel turns until it answers, if the window
+// is still there. An empty reply asks for the speech settings to be opened here: the desktop's
+// own, or the program named at start. Where there is none, the user is told rather than left
+// waiting.
+QCoro::Task<> OpenVoiceSettings(QPointer<winPreferences> window) {
+  const QByteArray reply = co_await PrefsHost::Current().RevealTTSprefpane();
+  bool opened = true;
+  if (reply.isEmpty()) {
+    opened = !VoiceSettings::Program.trimmed().isEmpty() && PrefsHost::Current().LaunchProgram(VoiceSettings::Program);
+  }
+  if (window) window->chase()->hide();
+  if (!opened) Dialogs::MsgBox(QStringLiteral("No speech settings were found on this desktop."));
+}
 
 }  // namespace
 
@@ -86,12 +101,5 @@ void winPreferences::btnOpenTTS_Action(PushButton*) {
   }
   chase()->show();
   chase()->repaint();
-  // An empty reply asks for the speech settings to be opened here: the desktop's own, or the
-  // program named at start. Where there is none, the user is told rather than left waiting.
-  bool opened = true;
-  if (host.RevealTTSprefpane().isEmpty()) {
-    opened = !VoiceSettings::Program.trimmed().isEmpty() && host.LaunchProgram(VoiceSettings::Program);
-  }
-  chase()->hide();
-  if (!opened) Dialogs::MsgBox(QStringLiteral("No speech settings were found on this desktop."));
+  OpenVoiceSettings(this);  // runs on by itself; its task is not kept
 }

@@ -1,13 +1,16 @@
 // The Virtual DJ pane: the enabled states (also after a load that raises no box event), the
 // frequency's fallback, the spoken test with what the pane shows, and the voice settings button.
+#include "bridge/PlayerActionQueue.h"
 #include "platform/CheckBox.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressWheel.h"
 #include "platform/PushButton.h"
 #include "platform/Slider.h"
 #include "platform/Timer.h"
+#include "prefs/PrefsHostLive.h"
 #include "prefs/PrefsPaneFixture.h"
 #include "prefs/VoiceSettings.h"
+#include "support/HeldPlayer.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -151,6 +154,39 @@ TEST_F(VirtualDJPane, VoiceSettingsOpensTheNamedProgramOnlyWhenTheScriptAnswersN
     EXPECT_EQ(TestEnvironment::RecordedMessages(), c.messages);
     winPreferences::DestroyInstance();
   }
+}
+
+// The player answers late: the button returns at once with the wheel turning, and the answer, when
+// it comes, stops the wheel and goes on; with the window closed meanwhile the user still learns
+// what came of it.
+TEST_F(VirtualDJPane, VoiceSettingsWaitForThePlayerWithoutHoldingTheWindow) {
+  struct PlayerAskingHost : RecordingPrefsHost {
+    QCoro::Task<QByteArray> RevealTTSprefpane() override { return live.RevealTTSprefpane(); }
+    PrefsHostLive live;
+  } asking;
+  PrefsHost::Use(&asking);
+  HeldPlayer player({QStringLiteral("RevealTTSprefpane")});
+  ASSERT_TRUE(player.Listening());
+  const QStringList noSettings{QStringLiteral("No speech settings were found on this desktop.")};
+  const auto answer = [&] {
+    EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return player.Waiting(QStringLiteral("RevealTTSprefpane")) == 1; }));
+    player.Release();
+    EXPECT_TRUE(TestEnvironment::WaitUntil([] { return !PlayerActionQueue::Busy(); }));
+  };
+  Open(2);
+  window->btnOpenTTS()->click();
+  EXPECT_FALSE(window->chase()->isHidden());
+  EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
+  answer();
+  EXPECT_TRUE(window->chase()->isHidden());
+  EXPECT_EQ(TestEnvironment::RecordedMessages(), noSettings);
+
+  TestEnvironment::ClearRecordedDialogs();
+  window->btnOpenTTS()->click();
+  winPreferences::DestroyInstance();
+  answer();
+  EXPECT_EQ(TestEnvironment::RecordedMessages(), noSettings);
+  PrefsHost::Use(&host);
 }
 
 }  // namespace
