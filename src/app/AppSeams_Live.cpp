@@ -80,8 +80,8 @@ PicturePtr Look::DockLogo() { return _x_Logo_VarnoliteLarge_Dock::Logo_Varnolite
 void Player::SetResponsive(bool responsive) { GlobalModule::iTunesResponsive = responsive; }
 bool Player::Responsive() { return GlobalModule::iTunesResponsive; }
 bool Player::IsOpen() { return GlobalModule::iTunesIsOpen(); }
-void Player::HideiTunes() { _x_DoHideAppByBundleID({QStringLiteral("com.apple.iTunes")}); }
-// In turn with the other actions, without holding the window.
+// In turn with the other actions, without holding the window: nothing waits for the answer.
+void Player::HideiTunes() { PlayerActionQueue::Call(_x_DoHideAppByBundleID, QVariantList{QStringLiteral("com.apple.iTunes")}); }
 void Player::ShowCurrentSong() { PlayerActionQueue::Call(_x_ShowCurrentSong); }
 void Player::BringCurrentProcessForward() { GlobalModule::BringCurrentProcessForward(); }
 // Raises without activating: the window the user clicked keeps the focus.

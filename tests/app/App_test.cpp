@@ -23,7 +23,9 @@
 #include "player/Player.h"
 #include "player/PlayerServer.h"
 #include "platform/SystemUiMode.h"
+#include "support/HeldPlayer.h"
 #include "support/TestEnvironment.h"
+#include "bridge/PlayerActionQueue.h"
 #include "app/AppFakes.h"
 #include "mainwindow/winMain.h"
 
@@ -684,6 +686,19 @@ TEST(AppLiveSeams, VisibleFollowsTheProgramsWindows) {
   EXPECT_FALSE(app.Visible());
   window.hide();
   EXPECT_FALSE(app.Visible());
+}
+
+// Hiding the player at start (or at each activation from a script menu) needs no answer: it is
+// sent in turn with the actions and the start goes on without waiting for the player.
+TEST(AppLiveSeams, HidingThePlayerDoesNotWaitForIt) {
+  HeldPlayer player({QStringLiteral("DoHideAppByBundleID")});
+  ASSERT_TRUE(player.Listening());
+  AppSeams::Live().player->HideiTunes();
+  EXPECT_TRUE(PlayerActionQueue::Busy());  // still waiting for the answer, the caller gone on
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return player.Waiting(QStringLiteral("DoHideAppByBundleID")) == 1; }));
+  EXPECT_EQ(player.Received(), QStringList{QStringLiteral("DoHideAppByBundleID com.apple.iTunes")});
+  player.Release();
+  EXPECT_TRUE(TestEnvironment::WaitUntil([] { return !PlayerActionQueue::Busy(); }));
 }
 
 }  // namespace
