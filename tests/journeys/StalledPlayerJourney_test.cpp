@@ -195,6 +195,28 @@ TEST_F(StalledPlayerJourney, KeysPressedBeforeTheStopIsNoticedDoNotHoldTheWindow
   QuitPromptly();
 }
 
+// The File menu opened just after the player stopped, before a status poll has found it out: the
+// equalizer submenu, rebuilt as the menu opens, asks the player for its presets without holding
+// the window. (The first opening of a run keeps the submenu's launch item; the second asks.)
+TEST_F(StalledPlayerJourney, TheFileMenuOpensBeforeTheStopIsNoticed) {
+  QImage before;
+  ASSERT_NO_FATAL_FAILURE(PlayAndSettle(&before));
+  StopPlayer();
+  slowestMs = 0;
+  for (int opening = 0; opening < 2; ++opening) {
+    const qsizetype windows = journey.Windows().size();
+    ASSERT_TRUE(journey.Key(QStringLiteral("alt+f")));
+    Ping();  // answered only once the menu is up
+    EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return journey.Windows().size() > windows; }, 10000))
+        << "the File menu never opened";
+    ASSERT_TRUE(journey.Key(QStringLiteral("Escape")));
+    JourneyHarness::WaitUntil([&] { return journey.Windows().size() <= windows; }, 10000);
+  }
+  EXPECT_LT(slowestMs, kAnswerWithinMs) << "the window went this long without answering as the menu opened";
+  EXPECT_FALSE(OverlayShown(before)) << "the menu opened only after the stop was noticed: the journey proves nothing";
+  QuitPromptly();
+}
+
 // The player stops just as a track starts, before a status poll has found it stopped: the work of
 // the track's start (the browser finding the playing track when it first opens, the artwork asked
 // of the player a second after every new track) must not wait on it either.
