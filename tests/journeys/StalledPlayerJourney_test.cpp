@@ -35,6 +35,8 @@ constexpr qint64 kStoppedForMs = 10000;
 constexpr qint64 kQuitWithinMs = 2000;
 // The overlay that says the player needs attention slides in under the menu bar, 44 pixels high.
 constexpr int kOverlayArea = 90;
+// From the program's start, with a margin, to when the equalizer menu asks the player again.
+constexpr qint64 kEqualizerAskedAfterMs = 13000;
 // How long the window answers every ping promptly before the player stops: the work of the
 // program's start and of the track's start (the browser finding the track, its artwork) is done.
 constexpr qint64 kQuietForMs = 3000;
@@ -197,13 +199,15 @@ TEST_F(StalledPlayerJourney, KeysPressedBeforeTheStopIsNoticedDoNotHoldTheWindow
 
 // The File menu opened just after the player stopped, before a status poll has found it out: the
 // equalizer submenu, rebuilt as the menu opens, asks the player for its presets without holding
-// the window. (The first opening of a run keeps the submenu's launch item; the second asks.)
+// the window. The first opening of a run keeps the submenu's launch item, and the presets are
+// asked for once ten seconds have passed since the one before; the clock counts from the
+// program's start.
 TEST_F(StalledPlayerJourney, TheFileMenuOpensBeforeTheStopIsNoticed) {
+  QElapsedTimer running;
+  running.start();
   QImage before;
   ASSERT_NO_FATAL_FAILURE(PlayAndSettle(&before));
-  StopPlayer();
-  slowestMs = 0;
-  for (int opening = 0; opening < 2; ++opening) {
+  const auto openFileMenu = [&] {
     const qsizetype windows = journey.Windows().size();
     ASSERT_TRUE(journey.Key(QStringLiteral("alt+f")));
     Ping();  // answered only once the menu is up
@@ -211,7 +215,12 @@ TEST_F(StalledPlayerJourney, TheFileMenuOpensBeforeTheStopIsNoticed) {
         << "the File menu never opened";
     ASSERT_TRUE(journey.Key(QStringLiteral("Escape")));
     JourneyHarness::WaitUntil([&] { return journey.Windows().size() <= windows; }, 10000);
-  }
+  };
+  ASSERT_NO_FATAL_FAILURE(openFileMenu());
+  PingUntil([&] { return running.elapsed() >= kEqualizerAskedAfterMs; }, int(kEqualizerAskedAfterMs));
+  StopPlayer();
+  slowestMs = 0;
+  ASSERT_NO_FATAL_FAILURE(openFileMenu());
   EXPECT_LT(slowestMs, kAnswerWithinMs) << "the window went this long without answering as the menu opened";
   EXPECT_FALSE(OverlayShown(before)) << "the menu opened only after the stop was noticed: the journey proves nothing";
   QuitPromptly();
