@@ -113,7 +113,8 @@ void BuildMenu(QMenu* menu) {
     if (!menu->actions().isEmpty()) return;
   } else if (ReadDue(running)) {
     ReadPresets(menu, running);  // runs on by itself; its task is not kept
-    // A stand-in player answers before the call returns: the menu is filled already.
+    // Settled before the call returned (a stand-in player, or one known to be stopped): the menu
+    // is filled already.
     if (!asking) return;
   }
   Fill(menu, running);
