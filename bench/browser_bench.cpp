@@ -335,7 +335,7 @@ void BM_AlbumsCategoryOf100kTracks(benchmark::State& state) {
   for (auto _ : state) {
     build.push_back(SecondsOf([&] {
       list.DeleteAllRows();
-      BrowserReplyRows::AddToList(list, BrowserReplyRows::Category(reply, QStringLiteral("alm"), {}));
+      BrowserReplyRows::AddToList(list, BrowserReplyRows::Category(reply.toUtf8(), QStringLiteral("alm"), {}));
     }));
     reference.push_back(SecondsOf([&] { benchmark::DoNotOptimize(reply.split(QStringLiteral("</>")).size()); }));
   }
