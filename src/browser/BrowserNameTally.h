@@ -24,4 +24,5 @@ class BrowserNameTally {
   QStringList names_;
   std::vector<qint64> counts_;
   std::vector<bool> flags_;
+  qsizetype lastEntry_ = -1;  // the entry of the name added last
 };
