@@ -316,19 +316,20 @@ void BM_FilterListOf100kRows(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterListOf100kRows)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The Albums category of a 100,000-track library from a stored reply, as the player may send it:
-// one album name per track (10,000 albums), no track ids. Parsing, folding, sorting by sort keys
-// and adding the rows to a list; the reference is splitting the same reply at "</>" alone.
-// Counters: "ms" and "x_split". Goal: under 200 ms.
-QString AlbumsReplyOf100kTracks() {
+// The Albums category of a 100,000-track library from a stored reply, as a player may send it:
+// one album name per track (10,000 albums), no track ids, UTF-8 as it comes. Parsing, folding,
+// sorting by sort keys and adding the rows to a list; the reference is converting the reply to text
+// and splitting it at "</>", the least any reading of the text form does. Counters: "ms" and
+// "x_convert_split". Goal: under 200 ms.
+QByteArray AlbumsReplyOf100kTracks() {
   QStringList names;
   names.reserve(100000);
   for (int i = 0; i < 100000; ++i) names << QStringLiteral("The Album %1 of the Library").arg((i * 7919) % 10000);
-  return QStringLiteral("<alm>") + names.join(QStringLiteral("</>")) + QStringLiteral("</alm>");
+  return (QStringLiteral("<alm>") + names.join(QStringLiteral("</>")) + QStringLiteral("</alm>")).toUtf8();
 }
 
 void BM_AlbumsCategoryOf100kTracks(benchmark::State& state) {
-  const QString reply = AlbumsReplyOf100kTracks();
+  const QByteArray reply = AlbumsReplyOf100kTracks();
   LargeList list;
   list.OpenControl();
   std::vector<double> build, reference;
@@ -337,10 +338,12 @@ void BM_AlbumsCategoryOf100kTracks(benchmark::State& state) {
       list.DeleteAllRows();
       BrowserReplyRows::AddToList(list, BrowserReplyRows::Category(reply, QStringLiteral("alm"), {}));
     }));
-    reference.push_back(SecondsOf([&] { benchmark::DoNotOptimize(reply.split(QStringLiteral("</>")).size()); }));
+    reference.push_back(SecondsOf([&] {
+      benchmark::DoNotOptimize(BrowserKinds::ReplyList(QString::fromUtf8(reply), QStringLiteral("alm")).size());
+    }));
   }
   state.counters["ms"] = Median(build) * 1e3;
-  state.counters["x_split"] = Median(build) / Median(reference);
+  state.counters["x_convert_split"] = Median(build) / Median(reference);
   state.counters["rows"] = list.ListCount();
 }
 BENCHMARK(BM_AlbumsCategoryOf100kTracks)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -382,5 +385,46 @@ void BM_LibraryPlaylistRowsOf100kTracks(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 BENCHMARK(BM_LibraryPlaylistRowsOf100kTracks)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A typed search that finds every track of a 100,000-track library, from the player's reply as it
+// comes (UTF-8, about 9 MB: an id, mark, title, note, album and artist per track): albums and
+// artists folded and counted, songs sorted by title, all of it put into the list's columns, as a
+// list fill does on its worker thread. The reference is converting the reply to text and splitting
+// its titles at "</>". Counters: "ms" and "x_convert_split".
+QByteArray SearchReplyOf100kTracks() {
+  QStringList ids, marks, titles, notes, albums, artists;
+  for (int i = 0; i < 100000; ++i) {
+    ids << QString::number(100000 + i);
+    marks << (i % 3 == 0 ? QStringLiteral("true") : QStringLiteral("false"));
+    titles << QStringLiteral("Song %1 of the Library").arg((i * 7919) % 100000);
+    albums << QStringLiteral("Album %1").arg(i / 10);
+    artists << QStringLiteral("Artist %1").arg(i / 30);
+    notes << artists.back() + QStringLiteral(" - ") + albums.back();
+  }
+  const auto field = [](const char* tag, const QStringList& values) {
+    return QStringLiteral("<%1>%2</%1>").arg(QLatin1StringView(tag), values.join(QStringLiteral("</>")));
+  };
+  return (field("id", ids) + field("pcount", marks) + field("sng", titles) + field("sub", notes) +
+          field("alm", albums) + field("art", artists))
+      .toUtf8();
+}
+
+void BM_SearchRowsOf100kTracks(benchmark::State& state) {
+  const QByteArray reply = SearchReplyOf100kTracks();
+  const BrowserReplyRows::SearchRules typed{true, false, true, true, false};
+  std::vector<double> build, reference;
+  int rows = 0;
+  for (auto _ : state) {
+    build.push_back(
+        SecondsOf([&] { rows = BrowserReplyRows::ListRows(BrowserReplyRows::Search(reply, typed)).Count(); }));
+    reference.push_back(SecondsOf([&] {
+      benchmark::DoNotOptimize(BrowserKinds::ReplyList(QString::fromUtf8(reply), QStringLiteral("sng")).size());
+    }));
+  }
+  state.counters["ms"] = Median(build) * 1e3;
+  state.counters["x_convert_split"] = Median(build) / Median(reference);
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_SearchRowsOf100kTracks)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

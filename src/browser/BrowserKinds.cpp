@@ -15,6 +15,10 @@ bool IsFlagSetUtf8(QByteArrayView value) {
   return QLatin1StringView(value).compare(QLatin1StringView("true"), Qt::CaseInsensitive) == 0;
 }
 
+bool IsErrorReply(QByteArrayView reply) {
+  return QLatin1StringView(reply).compare(kErrorReply, Qt::CaseInsensitive) == 0;
+}
+
 QStringList ReplyList(const QString& reply, const QString& tag, qsizetype length) {
   const QString field = PXMLmodule::GetPXML(reply, tag);
   QStringList values = field.isEmpty() ? QStringList() : field.split(kListSeparator);

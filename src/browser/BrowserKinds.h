@@ -58,6 +58,9 @@ bool IsFlagSet(const QString& value);
 // The same for a value still in the reply's UTF-8 bytes.
 bool IsFlagSetUtf8(QByteArrayView value);
 
+// The reply reports a failure; read from its UTF-8 bytes, so a large reply is not converted to tell.
+bool IsErrorReply(QByteArrayView reply);
+
 // The values of a list field of a reply, split at "</>"; a missing or empty field gives none.
 // With `length` >= 0 the list is padded with empty values (or cut) to that many.
 QStringList ReplyList(const QString& reply, const QString& tag, qsizetype length = -1);

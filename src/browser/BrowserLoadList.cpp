@@ -81,7 +81,7 @@ void LoadList(const QString& kind) {
   const BrowserReplyRows::CategoryRules rules{CanChangePlaylist(), BrowserPreferences::ListItemInfoUnderTitle};
   BrowserListFill::Start({
       [code, source = GetSourceID()] { return CategoryReply(code, source); },
-      [code, rules](QByteArrayView reply) { return BrowserReplyRows::Category(QString::fromUtf8(reply), code, rules); },
+      [code, rules](QByteArrayView reply) { return BrowserReplyRows::Category(reply, code, rules); },
       [] { FinishCategoryLevel(); },
   });
 }

@@ -8,6 +8,7 @@
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserListFill.h"
 #include "browser/BrowserMainWindow.h"
+#include "browser/BrowserReplyField.h"
 #include "browser/BrowserReplyRows.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
@@ -62,14 +63,17 @@ QCoro::Task<QByteArray> SearchReply(QString text, QString kind, QString scopeID)
   const double age = BrowserCache::GetCacheAge(key);
   if ((age == 0 || age > kSearchMaxAgeSeconds) && BrowserSupport::CanAccess()) {
     const QByteArray reply = co_await BrowserListFill::Ask(_x_BrowserDoSearch, request);
-    if (!BrowserKinds::Is(QString::fromUtf8(reply), BrowserKinds::kErrorReply)) BrowserCache::AddCache(key, reply);
+    if (!BrowserKinds::IsErrorReply(reply)) BrowserCache::AddCache(key, reply);
     co_return reply;
   }
   co_return co_await BrowserListFill::Cached(key);
 }
 
-void PlayFound(const QString& reply) {
-  const QStringList ids = BrowserKinds::ReplyList(reply, QStringLiteral("id"));
+void PlayFound(const QByteArray& reply) {
+  BrowserReplyField found(reply, QLatin1StringView("id"));
+  QStringList ids;
+  ids.reserve(found.Count());
+  for (qsizetype left = found.Count(); left > 0; --left) ids.append(found.NextText());
   if (ids.isEmpty()) Dialogs::Beep();
   if (BrowserSupport::CanAccess()) PlayerActionQueue::Call(_x_BrowserCreatePlaylist, ScriptArguments::BrowserPlayFound(ids));
 }
@@ -153,7 +157,7 @@ void LoadSearch(const QString& textGiven, const QString& kind, const QString& sc
   if (play) {
     // Playing shows nothing: the reply is waited for here, as the player is about to be told anyway.
     BrowserListFill::SynchronousScope now;
-    return PlayFound(QString::fromUtf8(BrowserListFill::ReplyNow(SearchReply(text, searchKind, scope.id))));
+    return PlayFound(BrowserListFill::ReplyNow(SearchReply(text, searchKind, scope.id)));
   }
   PrepareList(text, newLevel);
   // The level stands in the path from now on, so that leaving it while it fills keeps the level
@@ -175,7 +179,7 @@ void LoadSearch(const QString& textGiven, const QString& kind, const QString& sc
                                             BrowserPreferences::ListItemInfoUnderTitle};
   BrowserListFill::Start({
       [text, searchKind, id = scope.id] { return SearchReply(text, searchKind, id); },
-      [rules](QByteArrayView reply) { return BrowserReplyRows::Search(QString::fromUtf8(reply), rules); },
+      [rules](QByteArrayView reply) { return BrowserReplyRows::Search(reply, rules); },
       [text, newLevel] { FinishSearchLevel(text, newLevel); },
   });
 }

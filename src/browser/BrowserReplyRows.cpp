@@ -1,36 +1,22 @@
 #include "browser/BrowserReplyRows.h"
-#include "core/TextHelpers.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 #include "browser/Browser.h"
 #include "browser/BrowserKinds.h"
+#include "browser/BrowserNameTally.h"
 #include "browser/BrowserReplyField.h"
 #include "browser/BrowserTrackReader.h"
 #include "controls/LargeList.h"
 #include "core/GlobalModule_Text.h"
 #include "core/SharedTexts.h"
+#include "core/TextHelpers.h"
 
 namespace BrowserReplyRows {
 
 namespace {
-
-using BrowserKinds::ReplyList;
-
-// Reorders a parallel list by an order from SortedOrder.
-template <class List>
-void Permute(List& values, const std::vector<qsizetype>& order) {
-  List moved;
-  moved.reserve(values.size());
-  for (qsizetype i : order) moved.push_back(values[size_t(i)]);
-  values = std::move(moved);
-}
-
-template <class List>
-void RemoveAt(List& values, qsizetype i) {
-  values.erase(values.begin() + i);
-}
 
 // Rows that would show no secondary text get a blank one, so that the list keeps the room for it
 // under every title alike.
@@ -41,16 +27,51 @@ void FillEmptyNotes(std::vector<BrowserRowRecord>& rows, bool infoUnderTitle) {
   }
 }
 
-std::vector<bool> Flags(const QStringList& values) {
-  std::vector<bool> flags;
-  flags.reserve(size_t(values.size()));
-  for (const QString& v : values) flags.push_back(BrowserKinds::IsFlagSet(v));
-  return flags;
-}
-
 bool SortedCategory(const QString& code) {
   using namespace BrowserKinds;
   return Is(code, kAlbum) || Is(code, kArtist) || Is(code, kComposer) || Is(code, kGenre);
+}
+
+// Puts the rows in the order of their titles, each row's values moved with it: by the titles' sort
+// keys, or with `byKeys` false by the titles themselves.
+void SortByTitle(std::vector<BrowserRowRecord>& rows, bool byKeys = true) {
+  std::vector<qsizetype> order;
+  {
+    QStringList titles;  // the rows' own texts, shared, not copied
+    titles.reserve(qsizetype(rows.size()));
+    for (const BrowserRowRecord& row : rows) titles.append(row.title);
+    order = SortedOrder(byKeys ? GlobalModule::GetSortArray(titles) : titles);
+  }
+  std::vector<BrowserRowRecord> sorted;
+  sorted.reserve(rows.size());
+  for (qsizetype i : order) sorted.push_back(std::move(rows[size_t(i)]));
+  rows = std::move(sorted);
+}
+
+// Removes the first row titled `title`, if there is one.
+void RemoveFirstTitled(std::vector<BrowserRowRecord>& rows, QStringView title) {
+  const auto at =
+      std::find_if(rows.begin(), rows.end(), [title](const BrowserRowRecord& r) { return r.title == title; });
+  if (at != rows.end()) rows.erase(at);
+}
+
+// A note read from a reply, shared with its equals (a large list repeats its notes album by album).
+// A note past the end of a short column stays null, as a padded value always has.
+QString NoteText(QByteArrayView note, SharedTexts& shared) {
+  return note.isNull() ? QString() : shared.Get(QString::fromUtf8(note));
+}
+
+// The values of a flag column, as many as the reply gave.
+std::vector<bool> Flags(BrowserReplyField values) {
+  std::vector<bool> flags(size_t(values.Count()));
+  for (size_t i = 0; i < flags.size(); ++i) flags[i] = BrowserKinds::IsFlagSetUtf8(values.Next());
+  return flags;
+}
+
+// A reply field by its tag, given as text.
+BrowserReplyField Field(QByteArrayView reply, const QString& tag) {
+  const QByteArray name = tag.toLatin1();
+  return BrowserReplyField(reply, QLatin1StringView(name));  // the field keeps no view of the name
 }
 
 }  // namespace
@@ -62,89 +83,71 @@ std::vector<qsizetype> SortedOrder(const QStringList& keys) {
   for (const QString& key : keys) folded.append(key.toCaseFolded());
   std::vector<qsizetype> order(size_t(keys.size()));
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&folded](qsizetype a, qsizetype b) { return folded[a] < folded[b]; });
+  std::stable_sort(order.begin(), order.end(), [&folded](qsizetype a, qsizetype b) { return folded[a] < folded[b]; });
   return order;
-}
-
-std::vector<BrowserRowRecord> Category(const QString& reply, const QString& code, const CategoryRules& rules) {
-  QStringList names = ReplyList(reply, code);
-  QStringList tids = ReplyList(reply, QStringLiteral("tid"));
-  SharedTexts shared;
-  QStringList notes = ReplyList(reply, QStringLiteral("sub"), -1, shared);
-  const bool hasTrackIDs = !tids.isEmpty();
-  std::vector<qint64> counts(size_t(names.size()), 0);
-  // Without track ids the player may send one name per track: equal names become one counted row.
-  if (!hasTrackIDs) Browser::StripDuplicates(names, counts);
-  tids.resize(names.size());
-  notes.resize(names.size());
-
-  const bool years = BrowserKinds::Is(code, BrowserKinds::kYear);
-  if (SortedCategory(code) || years) {
-    const std::vector<qsizetype> order = SortedOrder(years ? names : GlobalModule::GetSortArray(names));
-    Permute(names, order);
-    Permute(tids, order);
-    Permute(notes, order);
-    Permute(counts, order);
-  }
-  if (years) {
-    if (const qsizetype zero = names.indexOf(QStringLiteral("0")); zero >= 0) {
-      RemoveAt(names, zero);
-      RemoveAt(tids, zero);
-      RemoveAt(notes, zero);
-      RemoveAt(counts, zero);
-    }
-    // Newest first. The ids and notes turn with their names, so each year keeps its own.
-    std::reverse(names.begin(), names.end());
-    std::reverse(tids.begin(), tids.end());
-    std::reverse(notes.begin(), notes.end());
-    std::reverse(counts.begin(), counts.end());
-  }
-  if (const qsizetype empty = names.indexOf(QString()); empty >= 0) {
-    RemoveAt(names, empty);
-    RemoveAt(tids, empty);
-    RemoveAt(notes, empty);
-    RemoveAt(counts, empty);
-  }
-
-  const QString addButton(BrowserKinds::kButtonAdd);
-  std::vector<BrowserRowRecord> rows;
-  rows.reserve(size_t(names.size()));
-  for (qsizetype i = 0; i < names.size(); ++i) {
-    BrowserRowRecord row;
-    row.title = names[i];
-    row.tag = tids[i];
-    row.kind = code;
-    if (!notes[i].isEmpty()) {
-      row.note = notes[i];
-    } else if (counts[size_t(i)] > 0) {
-      row.note = shared.Get(Text::CountOf(counts[size_t(i)], u"song", u"songs"));
-    }
-    // Adding needs the entry's track: an entry the reply gave no id gets no add button.
-    if (hasTrackIDs && !row.tag.isEmpty()) row.buttonAdd = addButton;
-    row.buttonPlay = rules.canChangePlaylist;
-    rows.push_back(std::move(row));
-  }
-  FillEmptyNotes(rows, rules.infoUnderTitle);
-  return rows;
 }
 
 namespace {
 
-// Puts the rows in the order of their titles' sort keys, each row's values moved with it.
-void SortByTitle(std::vector<BrowserRowRecord>& rows) {
-  QStringList titles;  // the rows' own texts, shared, not copied
-  titles.reserve(qsizetype(rows.size()));
-  for (const BrowserRowRecord& row : rows) titles.append(row.title);
-  const std::vector<qsizetype> order = SortedOrder(GlobalModule::GetSortArray(titles));
-  titles.clear();
-  std::vector<BrowserRowRecord> sorted;
-  sorted.reserve(rows.size());
-  for (qsizetype i : order) sorted.push_back(std::move(rows[size_t(i)]));
-  rows = std::move(sorted);
+// A category's names, a row each in the reply's order, holding only its title. With `fold`, equal
+// names become one row as they are read, and `counts` gets each one's number; otherwise counts
+// are 0.
+std::vector<BrowserRowRecord> CategoryNames(BrowserReplyField names, bool fold, std::vector<qint64>& counts) {
+  std::vector<BrowserRowRecord> rows;
+  if (fold) {
+    BrowserNameTally tally;
+    for (qsizetype left = names.Count(); left > 0; --left) tally.Add(names.NextText());
+    QStringList kept;
+    std::vector<bool> noFlags;
+    tally.Take(kept, counts, noFlags);
+    rows.resize(size_t(kept.size()));
+    for (size_t i = 0; i < rows.size(); ++i) rows[i].title = std::move(kept[qsizetype(i)]);
+  } else {
+    rows.resize(size_t(names.Count()));
+    for (BrowserRowRecord& row : rows) row.title = names.NextText();
+    counts.assign(rows.size(), 0);
+  }
+  return rows;
 }
 
 }  // namespace
+
+std::vector<BrowserRowRecord> Category(QByteArrayView reply, const QString& code, const CategoryRules& rules) {
+  BrowserReplyField tids(reply, QLatin1StringView("tid"));
+  const bool hasTrackIDs = tids.Count() > 0;
+  // Without track ids the player may send one name per track: equal names become one counted row.
+  std::vector<qint64> counts;
+  std::vector<BrowserRowRecord> rows = CategoryNames(Field(reply, code), !hasTrackIDs, counts);
+  // Ids and notes go to the rows by place; a short column leaves the last rows without.
+  BrowserReplyField notes(reply, QLatin1StringView("sub"));
+  SharedTexts shared;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    BrowserRowRecord& row = rows[i];
+    row.tag = tids.NextText();
+    row.note = NoteText(notes.Next(), shared);
+    if (row.note.isEmpty())
+      row.note = counts[i] > 0 ? shared.Get(Text::CountOf(counts[i], u"song", u"songs")) : QString();
+  }
+
+  const bool years = BrowserKinds::Is(code, BrowserKinds::kYear);
+  if (SortedCategory(code) || years) SortByTitle(rows, !years);
+  if (years) {
+    RemoveFirstTitled(rows, u"0");
+    // Newest first, each year with its own id and note.
+    std::reverse(rows.begin(), rows.end());
+  }
+  RemoveFirstTitled(rows, QStringView());
+
+  const QString addButton(BrowserKinds::kButtonAdd);
+  for (BrowserRowRecord& row : rows) {
+    row.kind = code;
+    // Adding needs the entry's track: an entry the reply gave no id gets no add button.
+    if (hasTrackIDs && !row.tag.isEmpty()) row.buttonAdd = addButton;
+    row.buttonPlay = rules.canChangePlaylist;
+  }
+  FillEmptyNotes(rows, rules.infoUnderTitle);
+  return rows;
+}
 
 std::vector<BrowserRowRecord> PlaylistTracks(QByteArrayView reply, const PlaylistRules& rules) {
   BrowserTrackReader reader(reply, rules);
@@ -157,72 +160,72 @@ std::vector<BrowserRowRecord> PlaylistTracks(QByteArrayView reply, const Playlis
 
 namespace {
 
-// Album or artist rows: equal names folded into one counted row, sorted by their sort keys.
-void AddGroupRows(std::vector<BrowserRowRecord>& rows, QStringList names, const QStringList& pcount,
+// Album or artist rows: equal names folded into one counted row as they are read, sorted by their
+// sort keys. A row is marked unplayed when any of its entries is.
+void AddGroupRows(std::vector<BrowserRowRecord>& rows, BrowserReplyField names, const std::vector<bool>& unplayed,
                   QLatin1StringView kind, const SearchRules& rules) {
-  if (names.isEmpty()) return;
-  const bool hasUnplayed = !pcount.isEmpty();
-  std::vector<bool> flags = Flags(pcount);
-  std::vector<qint64> counts(size_t(names.size()), 0);
-  if (hasUnplayed) {
-    Browser::StripDuplicates(names, counts, flags);
-  } else {
-    Browser::StripDuplicates(names, counts);
-  }
-  const std::vector<qsizetype> order = SortedOrder(GlobalModule::GetSortArray(names));
+  BrowserNameTally tally;
+  for (size_t i = 0, n = size_t(names.Count()); i < n; ++i)
+    tally.Add(names.NextText(), i < unplayed.size() && unplayed[i]);
+  QStringList kept;
+  std::vector<qint64> counts;
+  std::vector<bool> flags;
+  tally.Take(kept, counts, flags);
+  if (kept.isEmpty()) return;
+  const std::vector<qsizetype> order = SortedOrder(GlobalModule::GetSortArray(kept));
   if (!rows.empty()) rows.back().hasDivider = true;
   const QString kindText(kind);
   SharedTexts countTexts;
   for (qsizetype i : order) {
     BrowserRowRecord row;
-    row.title = names[i];
+    row.title = kept[i];
     row.kind = kindText;
     row.note = countTexts.Get(rules.podcastScope ? Text::CountOf(counts[size_t(i)], u"show", u"shows")
                                                  : Text::CountOf(counts[size_t(i)], u"song", u"songs"));
     row.buttonPlay = rules.canChangePlaylist;
-    if (hasUnplayed) row.unplayed = flags[size_t(i)];
+    row.unplayed = flags[size_t(i)];
     rows.push_back(std::move(row));
   }
 }
 
-}  // namespace
-
-std::vector<BrowserRowRecord> Search(const QString& reply, const SearchRules& rules) {
-  std::vector<BrowserRowRecord> rows;
-  if (reply.isEmpty() || BrowserKinds::Is(reply, BrowserKinds::kErrorReply)) return rows;
-  const QStringList pcount = ReplyList(reply, QStringLiteral("pcount"));
-  AddGroupRows(rows, ReplyList(reply, QStringLiteral("alm")), pcount, BrowserKinds::kAlbum, rules);
-  AddGroupRows(rows, ReplyList(reply, QStringLiteral("art")), pcount, BrowserKinds::kArtist, rules);
-
-  QStringList titles = ReplyList(reply, QStringLiteral("sng"));
-  const qsizetype n = titles.size();
-  QStringList ids = ReplyList(reply, QStringLiteral("id"), n);
-  SharedTexts shared;
-  QStringList notes = ReplyList(reply, QStringLiteral("sub"), n, shared);
-  const bool hasUnplayed = !pcount.isEmpty();
-  QStringList flags = pcount;
-  flags.resize(n);
-  if (rules.sortSongsByTitle) {
-    const std::vector<qsizetype> order = SortedOrder(GlobalModule::GetSortArray(titles));
-    Permute(titles, order);
-    Permute(ids, order);
-    Permute(notes, order);
-    Permute(flags, order);
-  }
-  if (n > 0 && !rows.empty()) rows.back().hasDivider = true;
+// The song rows, in the reply's order.
+std::vector<BrowserRowRecord> SongRows(QByteArrayView reply, const std::vector<bool>& unplayed,
+                                       const SearchRules& rules) {
+  BrowserReplyField titles(reply, BrowserKinds::kSong);
+  BrowserReplyField ids(reply, QLatin1StringView("id"));
+  BrowserReplyField notes(reply, QLatin1StringView("sub"));
   const QString songKind(BrowserKinds::kSong), addButton(BrowserKinds::kButtonAdd);
-  for (qsizetype i = 0; i < n; ++i) {
-    BrowserRowRecord row;
-    row.title = titles[i];
+  SharedTexts shared;
+  std::vector<BrowserRowRecord> rows(size_t(titles.Count()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    BrowserRowRecord& row = rows[i];
+    row.title = titles.NextText();
     row.kind = songKind;
-    row.tag = ids[i];
-    row.note = notes[i];
-    if (hasUnplayed) row.unplayed = BrowserKinds::IsFlagSet(flags[i]);
+    row.tag = ids.NextText();
+    row.note = NoteText(notes.Next(), shared);
+    row.unplayed = i < unplayed.size() && unplayed[i];
     const bool hasID = !row.tag.isEmpty();
     row.buttonPlay = rules.canChangePlaylist && hasID;
     if (rules.addButton && hasID) row.buttonAdd = addButton;
-    rows.push_back(std::move(row));
   }
+  return rows;
+}
+
+}  // namespace
+
+std::vector<BrowserRowRecord> Search(QByteArrayView reply, const SearchRules& rules) {
+  std::vector<BrowserRowRecord> rows;
+  if (reply.isEmpty() || BrowserKinds::IsErrorReply(reply)) return rows;
+  // One mark per found song, in the order of every column; albums and artists take theirs by place.
+  const std::vector<bool> unplayed = Flags(BrowserReplyField(reply, QLatin1StringView("pcount")));
+  AddGroupRows(rows, BrowserReplyField(reply, BrowserKinds::kAlbum), unplayed, BrowserKinds::kAlbum, rules);
+  AddGroupRows(rows, BrowserReplyField(reply, BrowserKinds::kArtist), unplayed, BrowserKinds::kArtist, rules);
+
+  std::vector<BrowserRowRecord> songs = SongRows(reply, unplayed, rules);
+  if (rules.sortSongsByTitle) SortByTitle(songs);
+  if (!songs.empty() && !rows.empty()) rows.back().hasDivider = true;
+  rows.reserve(rows.size() + songs.size());
+  std::move(songs.begin(), songs.end(), std::back_inserter(rows));
   FillEmptyNotes(rows, rules.infoUnderTitle);
   return rows;
 }

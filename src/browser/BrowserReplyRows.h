@@ -17,12 +17,13 @@ namespace BrowserReplyRows {
 // The order that sorts the keys ascending, letter case ignored; equal keys keep their order.
 std::vector<qsizetype> SortedOrder(const QStringList& keys);
 
-// A category list ("art", "alm", "gnr", "cmp", "yer") from a BrowserGetList reply.
+// A category list ("art", "alm", "gnr", "cmp", "yer") from a BrowserGetList reply, read from its
+// UTF-8 bytes as they came.
 struct CategoryRules {
   bool canChangePlaylist = true;
   bool infoUnderTitle = false;
 };
-std::vector<BrowserRowRecord> Category(const QString& reply, const QString& code, const CategoryRules& rules);
+std::vector<BrowserRowRecord> Category(QByteArrayView reply, const QString& code, const CategoryRules& rules);
 
 // The track rows of a playlist from a BrowserGetListPlaylist reply, read from its UTF-8 bytes as
 // they came: the reply of a large playlist is not converted whole first.
@@ -34,7 +35,8 @@ struct PlaylistRules {
 };
 std::vector<BrowserRowRecord> PlaylistTracks(QByteArrayView reply, const PlaylistRules& rules);
 
-// Album, artist and song rows from a BrowserDoSearch reply ("err" gives none).
+// Album, artist and song rows from a BrowserDoSearch reply ("err" gives none), read from its UTF-8
+// bytes as they came.
 struct SearchRules {
   bool sortSongsByTitle = false;  // a typed search
   bool podcastScope = false;      // counts read "shows"
@@ -42,7 +44,7 @@ struct SearchRules {
   bool canChangePlaylist = true;
   bool infoUnderTitle = false;
 };
-std::vector<BrowserRowRecord> Search(const QString& reply, const SearchRules& rules);
+std::vector<BrowserRowRecord> Search(QByteArrayView reply, const SearchRules& rules);
 
 // Appends the rows to the list, each added not loaded with its title, tag and kind.
 void AddToList(LargeList& list, const std::vector<BrowserRowRecord>& rows);

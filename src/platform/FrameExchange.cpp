@@ -70,7 +70,12 @@ Result Run(int fd, const QByteArray& frame, const QDeadlineTimer& deadline, QByt
           *payload = buffer.mid(4, length);
           return {Outcome::Done, false};
         }
-        if (buffer.size() < total) buffer.resize(total);
+        // Room for exactly the frame: growing by resize alone would round a reply of megabytes up
+        // to the next power of two, and the reply keeps that block as long as it is read.
+        if (buffer.size() < total) {
+          buffer.reserve(total);
+          buffer.resize(total);
+        }
       }
       if (total >= 0 && got == total) {
         buffer.truncate(total);

@@ -61,7 +61,8 @@ TEST(BrowserReplyRowsCategory, FoldsSortsAndLabelsEachCategory) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto rows = BrowserReplyRows::Category(c.reply, QString::fromUtf8(c.code), CategoryRules{true, false});
+    const auto rows =
+        BrowserReplyRows::Category(c.reply.toUtf8(), QString::fromUtf8(c.code), CategoryRules{true, false});
     EXPECT_EQ(Titles(rows), c.titles);
     EXPECT_EQ(Column(rows, [](const auto& r) { return r.tag; }), c.tags);
     EXPECT_EQ(Column(rows, [](const auto& r) { return r.note; }), c.notes);
@@ -74,8 +75,9 @@ TEST(BrowserReplyRowsCategory, FoldsSortsAndLabelsEachCategory) {
 }
 
 TEST(BrowserReplyRowsCategory, KioskAndNotesUnderTitles) {
-  const auto rows = BrowserReplyRows::Category(Tag("alm", "A</>B") + Tag("tid", "1</>2") + Tag("sub", "</>has"),
-                                               QStringLiteral("alm"), CategoryRules{false, true});
+  const auto rows =
+      BrowserReplyRows::Category((Tag("alm", "A</>B") + Tag("tid", "1</>2") + Tag("sub", "</>has")).toUtf8(),
+                                 QStringLiteral("alm"), CategoryRules{false, true});
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_FALSE(rows[0].buttonPlay);
   EXPECT_EQ(rows[0].note, " ");
@@ -278,10 +280,11 @@ TEST(BrowserReplyRowsPlaylist, ColumnsStraightFromTheReplyAreThoseOfItsRows) {
 }
 
 TEST(BrowserReplyRowsSearch, GroupsFoldCountMarkAndDivide) {
-  const QString reply = Tag("alm", "Blue</>Abbey Road</>Blue</>Blue</>Abbey Road") +
-                        Tag("pcount", "false</>false</>true</>false</>false") +
-                        Tag("sng", "The Wall</>Alpha</>Mid</>Beta</>Zed") + Tag("id", "1</>2</>3</>4</>5") +
-                        Tag("sub", "n1");
+  const QByteArray reply = (Tag("alm", "Blue</>Abbey Road</>Blue</>Blue</>Abbey Road") +
+                            Tag("pcount", "false</>false</>true</>false</>false") +
+                            Tag("sng", "The Wall</>Alpha</>Mid</>Beta</>Zed") + Tag("id", "1</>2</>3</>4</>5") +
+                            Tag("sub", "n1"))
+                               .toUtf8();
   const auto typed = BrowserReplyRows::Search(reply, SearchRules{true, false, true, true, false});
   EXPECT_EQ(Titles(typed), (QStringList{"Abbey Road", "Blue", "Alpha", "Beta", "Mid", "The Wall", "Zed"}));
   EXPECT_EQ(Column(typed, [](const auto& r) { return r.note; }),
@@ -299,21 +302,21 @@ TEST(BrowserReplyRowsSearch, GroupsFoldCountMarkAndDivide) {
   EXPECT_EQ(Titles(album).mid(2), (QStringList{"The Wall", "Alpha", "Mid", "Beta", "Zed"}));
   EXPECT_EQ(album[0].note, "2 shows");
   // One of a kind is counted in the singular.
-  const auto single = BrowserReplyRows::Search(Tag("art", "Amber Static") + Tag("sng", "Z") + Tag("id", "9"),
+  const auto single = BrowserReplyRows::Search((Tag("art", "Amber Static") + Tag("sng", "Z") + Tag("id", "9")).toUtf8(),
                                                SearchRules{true, false, true, true, false});
   EXPECT_EQ(single[0].note, "1 song");
-  EXPECT_EQ(BrowserReplyRows::Search(Tag("alm", "X"), SearchRules{false, true, false, true, false})[0].note, "1 show");
+  EXPECT_EQ(BrowserReplyRows::Search(Tag("alm", "X").toUtf8(), SearchRules{false, true, false, true, false})[0].note, "1 show");
   for (size_t i = 2; i < album.size(); ++i) EXPECT_EQ(album[i].buttonAdd, "") << i;
 
   // Only songs: no divider anywhere; no "pcount": no marks.
-  const auto songs = BrowserReplyRows::Search(Tag("sng", "a</>b") + Tag("id", "1"), SearchRules{});
+  const auto songs = BrowserReplyRows::Search((Tag("sng", "a</>b") + Tag("id", "1")).toUtf8(), SearchRules{});
   ASSERT_EQ(songs.size(), 2u);
   EXPECT_FALSE(songs[0].hasDivider || songs[1].hasDivider);
   EXPECT_FALSE(songs[1].buttonPlay);  // no id to play
   EXPECT_EQ(songs[1].buttonAdd, "");
 
   // Albums and artists: the divider goes under the last album and the last artist.
-  const auto both = BrowserReplyRows::Search(Tag("alm", "X") + Tag("art", "Y") + Tag("sng", "Z") + Tag("id", "9"),
+  const auto both = BrowserReplyRows::Search((Tag("alm", "X") + Tag("art", "Y") + Tag("sng", "Z") + Tag("id", "9")).toUtf8(),
                                              SearchRules{true, false, true, false, true});
   ASSERT_EQ(both.size(), 3u);
   EXPECT_TRUE(both[0].hasDivider);
@@ -322,7 +325,114 @@ TEST(BrowserReplyRowsSearch, GroupsFoldCountMarkAndDivide) {
   EXPECT_FALSE(both[0].buttonPlay);  // kiosk: no play buttons
   EXPECT_EQ(both[2].note, " ");
 
-  EXPECT_TRUE(BrowserReplyRows::Search(QStringLiteral("err"), SearchRules{}).empty());
+  EXPECT_TRUE(BrowserReplyRows::Search(QByteArrayView("err"), SearchRules{}).empty());
+}
+
+// What a category or search reply's rows hold, in order: enough to tell every row apart.
+struct ExpectedRow {
+  const char* title;
+  const char* kind;
+  const char* tag;
+  const char* note;
+  bool unplayed = false;
+  bool divider = false;
+};
+
+void ExpectRows(const std::vector<BrowserRowRecord>& rows, const std::vector<ExpectedRow>& expected) {
+  ASSERT_EQ(rows.size(), expected.size()) << Titles(rows).join(u'|').toStdString();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const ExpectedRow& want = expected[i];
+    EXPECT_EQ(rows[i].title, QString::fromUtf8(want.title)) << i;
+    EXPECT_EQ(rows[i].kind, QString::fromUtf8(want.kind)) << i;
+    EXPECT_EQ(rows[i].tag, QString::fromUtf8(want.tag)) << i;
+    EXPECT_EQ(rows[i].note, QString::fromUtf8(want.note)) << i;
+    EXPECT_EQ(rows[i].unplayed, want.unplayed) << i;
+    EXPECT_EQ(rows[i].hasDivider, want.divider) << i;
+  }
+}
+
+// Category replies are read from their bytes as they came from the player: every text as the UTF-8
+// says, equal names folded whatever their letters, and a reply cut short or damaged read as far as
+// its fields are whole.
+TEST(BrowserReplyRowsCategory, RowsComeFromTheRepliesBytes) {
+  struct Case {
+    const char* name;
+    QByteArray reply;
+    const char* code;
+    std::vector<ExpectedRow> rows;
+  };
+  const Case cases[] = {
+      {"non-ASCII names folded without ids",
+       "<alm>Caf\xC3\xA9</>\xC3\x89t\xC3\xA9</>CAF\xC3\x89</>Zo\xC3\xAB \xF0\x9F\x8E\xB5</>\xC3\xA9t\xC3\xA9</alm>", "alm",
+       {{"Caf\xC3\xA9", "alm", "", "2 songs"},
+        {"Zo\xC3\xAB \xF0\x9F\x8E\xB5", "alm", "", "1 song"},
+        {"\xC3\x89t\xC3\xA9", "alm", "", "2 songs"}}},
+      {"non-ASCII ids and notes stay with their names",
+       "<art>\xC3\x85se</>Bj\xC3\xB6rk</art><tid>7</>8</tid><sub>\xE6\x9D\xB1</>Isl\xC3\xA4nd</sub>", "art",
+       {{"Bj\xC3\xB6rk", "art", "8", "Isl\xC3\xA4nd"}, {"\xC3\x85se", "art", "7", "\xE6\x9D\xB1"}}},
+      {"an empty id field: names folded", "<gnr>Rock</>rock</>Jazz</gnr><tid></tid>", "gnr",
+       {{"Jazz", "gnr", "", "1 song"}, {"Rock", "gnr", "", "2 songs"}}},
+      {"years folded, the empty name and 0 dropped", "<yer>2001</></>0</>2001</>1999</yer>", "yer",
+       {{"2001", "yer", "", "2 songs"}, {"1999", "yer", "", "1 song"}}},
+      {"fields in another order and letter case", "<Sub>n</Sub><TID>5</TID><ALM>x</ALM>", "alm",
+       {{"x", "alm", "5", "n"}}},
+      {"cut inside the names: no rows", "<tid>1</>2</tid><alm>a</>b</al", "alm", {}},
+      {"cut inside the ids: names folded as without",
+       "<alm>a</>A</>b</alm><tid>1</>2</>3", "alm",
+       {{"a", "alm", "", "2 songs"}, {"b", "alm", "", "1 song"}}},
+      {"cut inside the notes: none", "<cmp>b</>a</cmp><tid>1</>2</tid><sub>x</>y", "cmp",
+       {{"a", "cmp", "2", ""}, {"b", "cmp", "1", ""}}},
+      {"a character cut before a separator", "<gnr>Rock\xC3</>Jazz</gnr><tid>1</>2</tid>", "gnr",
+       {{"Jazz", "gnr", "2", ""}, {"Rock\xEF\xBF\xBD", "gnr", "1", ""}}},
+      {"an empty reply", "", "alm", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto rows = BrowserReplyRows::Category(c.reply, QString::fromUtf8(c.code), CategoryRules{true, false});
+    ExpectRows(rows, c.rows);
+    for (const auto& r : rows) EXPECT_EQ(r.buttonAdd, r.tag.isEmpty() ? "" : "add") << r.title.toStdString();
+  }
+}
+
+// The same for search replies: albums and artists folded and counted with their marks, songs
+// sorted with their ids, notes and marks.
+TEST(BrowserReplyRowsSearch, RowsComeFromTheRepliesBytes) {
+  struct Case {
+    const char* name;
+    QByteArray reply;
+    std::vector<ExpectedRow> rows;
+  };
+  const Case cases[] = {
+      {"non-ASCII groups and songs",
+       "<id>1</>2</>3</id><pcount>false</>true</>false</pcount><sng>\xE6\x9D\xB1</>b\xC3\xA9</>A</sng>"
+       "<sub>s\xC3\xA9</></>s\xC3\xA9</sub><alm>Zo\xC3\xAB</>CAF\xC3\x89</>Caf\xC3\xA9</alm>"
+       "<art>\xC3\x85se</>\xC3\xA5SE</>\xC3\x85se</art>",
+       {{"CAF\xC3\x89", "alm", "", "2 songs", true},
+        {"Zo\xC3\xAB", "alm", "", "1 song", false, true},
+        {"\xC3\x85se", "art", "", "3 songs", true, true},
+        {"A", "sng", "3", "s\xC3\xA9"},
+        {"b\xC3\xA9", "sng", "2", "", true},
+        {"\xE6\x9D\xB1", "sng", "1", "s\xC3\xA9"}}},
+      {"marks short of the songs", "<pcount>true</pcount><sng>y</>x</sng><id>1</>2</id>",
+       {{"x", "sng", "2", ""}, {"y", "sng", "1", "", true}}},
+      {"cut inside the ids: songs without", "<sng>b</>a</sng><id>1</>2",
+       {{"a", "sng", "", ""}, {"b", "sng", "", ""}}},
+      {"cut inside the songs: the groups alone", "<alm>X</>x</alm><sng>a</>b</s", {{"X", "alm", "", "2 songs"}}},
+      {"empty fields", "<alm></alm><art></art><sng></sng><id></id>", {}},
+      {"a character cut before a separator", "<sng>b</>a\xC3</sng><id>1</>2</id>",
+       {{"a\xEF\xBF\xBD", "sng", "2", ""}, {"b", "sng", "1", ""}}},
+      {"an error reply in capitals", "ERR", {}},
+      {"an empty reply", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto rows = BrowserReplyRows::Search(c.reply, SearchRules{true, false, true, true, false});
+    ExpectRows(rows, c.rows);
+    for (const auto& r : rows) {
+      if (r.kind == "sng") EXPECT_EQ(r.buttonAdd, r.tag.isEmpty() ? "" : "add") << r.title.toStdString();
+      EXPECT_EQ(r.buttonPlay, r.kind != "sng" || !r.tag.isEmpty()) << r.title.toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QtEndian>
+#include <algorithm>
 #include <thread>
 
 #include <sys/socket.h>
@@ -86,6 +87,9 @@ TEST(FrameExchange, ReadsWholeRepliesAndTellsHowARunFailed) {
     EXPECT_EQ(result.reusable, c.reusable);
     if (c.outcome == Outcome::Done) {
       EXPECT_EQ(payload, c.payload);
+      // A reply of megabytes is held as long as its list is read: it takes the room of its frame,
+      // not a rounded-up block (the first read's buffer is what a short reply keeps).
+      EXPECT_LE(payload.capacity(), std::max<qsizetype>(4 + payload.size(), 64 * 1024));
     }
   }
 }
