@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <coroutine>
 #include <memory>
@@ -28,6 +29,13 @@ int& Timeout() {
   static int ms = 3000;
   return ms;
 }
+
+// Blocking runs may come from worker threads as well as the window's.
+std::atomic<int>& BlockingRuns() {
+  static std::atomic<int> runs{0};
+  return runs;
+}
+
 bool& Stalled() {
   static bool stalled = false;
   return stalled;
@@ -171,6 +179,7 @@ ScriptReply Send(const QString& operation, const QVariantList& arguments) {
   if (payload.isEmpty()) return {};
   const QByteArray frame = BridgeProtocol::Frame(payload);
   const QDeadlineTimer deadline(Timeout());
+  ++BlockingRuns();
 
   // A kept connection may belong to a player that has since gone; its peer cannot have run the
   // request, so a failure there before any answer is retried once on a fresh connection.
@@ -265,6 +274,7 @@ void ExpectPlayerStart(int ms) { PlayerStartDeadline().setRemainingTime(std::max
 void SetPlayerStalled(bool stalled) { Stalled() = stalled; }
 bool PlayerStalled() { return Stalled(); }
 
+int BlockingRunsSent() { return BlockingRuns().load(); }
 int TimeoutMs() { return Timeout(); }
 void SetTimeoutMs(int ms) { Timeout() = std::max(1, ms); }
 void DropConnections() { Idle().clear(); }

@@ -45,6 +45,11 @@ bool PlayerStalled();
 // the new player's answer rather than none. Otherwise a run finds no player at once.
 void ExpectPlayerStart(int ms = 10000);
 
+// How many blocking runs (Execute, Send) have been sent to the player since the program started:
+// each held its caller until the answer came. Lets a test show that some stretch of work waited on
+// the player only the cooperative way.
+int BlockingRunsSent();
+
 // The longest a run may take, connection included (default 3000 ms).
 int TimeoutMs();
 void SetTimeoutMs(int ms);

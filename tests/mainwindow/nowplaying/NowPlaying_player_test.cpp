@@ -5,7 +5,6 @@
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
-#include <QTimer>
 #include <csignal>
 
 #include "app/App.h"
@@ -116,25 +115,6 @@ TEST_F(EngineWithPlayer, AStalledPlayerGivesTheErrorMarkerNotAHang) {
   ScriptRunner::SetTimeoutMs(limit);
 }
 
-// The longest the window's event loop went without a turn while it was watched: a timer every
-// 10 ms notes the gap since its previous run.
-class LoopGapMeter {
- public:
-  LoopGapMeter() {
-    since_.start();
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      longest_ = std::max(longest_, since_.restart());
-    });
-    timer_.start(10);
-  }
-  qint64 LongestMs() const { return std::max(longest_, since_.elapsed()); }
-
- private:
-  QTimer timer_;
-  QElapsedTimer since_;
-  qint64 longest_ = 0;
-};
-
 // A stopped player (SIGSTOP) never answers, and the runner gives up on each request only after
 // its 3 s limit. The status poll waits for that elsewhere than on the window's loop, also when it
 // fires inside a nested loop (the list's slide waits so); once the poll has found the player
@@ -166,7 +146,8 @@ TEST_F(EngineWithPlayer, AStoppedPlayerNeverHoldsTheWindowAndIsFollowedAgainWhen
   window->tmrCheckID()->SetMode(Timer::ModeSingle);
 
   ASSERT_EQ(::kill(pid_t(player.processId()), SIGSTOP), 0);
-  LoopGapMeter meter;
+  // A blocking run sent now would hold the window until the runner's limit: none may be sent.
+  const int blockingBefore = ScriptRunner::BlockingRunsSent();
   // Nested loops of a tick each, as an animation runs them, until a poll has given up on the player.
   QElapsedTimer waited;
   waited.start();
@@ -189,8 +170,8 @@ TEST_F(EngineWithPlayer, AStoppedPlayerNeverHoldsTheWindowAndIsFollowedAgainWhen
     sawPoll = sawPoll || window->nowPlaying().StatusPollInFlight();
   }
   EXPECT_TRUE(sawPoll);
-  // Far below the runner's 3 s: the loop turned all along.
-  EXPECT_LT(meter.LongestMs(), 1000);
+  // Every wait on the stopped player was the cooperative kind: the loop turned all along.
+  EXPECT_EQ(ScriptRunner::BlockingRunsSent(), blockingBefore);
 
   ASSERT_EQ(::kill(pid_t(player.processId()), SIGCONT), 0);
   EXPECT_TRUE(TestEnvironment::WaitUntil(
