@@ -2,8 +2,9 @@
 // of its progress, each beside a floor measured in the same run: one plain full-frame draw of the
 // same face into the same screen surface. A frame is the kind's drawing into the frame picture
 // plus the view's paint, which draws that picture. Counters: "ms" the frame's time, "x_floor" that
-// over the floor, "worst_ms" the slowest frame (the first one included: no outlier), "x_goal" that
-// over the goal: 8 ms per frame at multiple 1 on one core (half a 60 Hz frame).
+// over the floor, "worst_ms" the slowest frame (the first one included: no outlier), "first_ms" the
+// first frame alone, "x_goal" the slowest over the goal: 8 ms per frame at multiple 1 on one core
+// (half a 60 Hz frame).
 // The kind draws as the program does, in bands on several threads.
 // Also: the two face renderings before frame 1, on a main window laid out at 1920 x 1080.
 #include <benchmark/benchmark.h>
@@ -49,11 +50,15 @@ PicturePtr Face(int m, int seed) {
   return face;
 }
 
-// The screen's paint surface stand-in.
+// The screen's paint surface stand-in. A window's backing store has been painted before a
+// transition starts, so its pages are in memory: written once here, or the first frame whose
+// drawing reaches a page never written (a keyed face leaves most of the floor's draw unwritten)
+// pays for faulting it in, which the program never does.
 struct Surface {
   QImage image;
   QPainter painter;
   Surface(int m) : image(kW * m, kH * m, QImage::Format_ARGB32_Premultiplied) {
+    image.fill(Qt::black);
     image.setDevicePixelRatio(m);
     painter.begin(&image);
   }
@@ -109,6 +114,7 @@ void BM_TransitionFrame(benchmark::State& state) {
   state.counters["x_goal"] = *std::max_element(times.begin(), times.end()) / 8e-3;
   state.counters["floor_ms"] = floor * 1e3;
   state.counters["x_floor"] = median / floor;
+  state.counters["first_ms"] = times.empty() ? 0 : times.front() * 1e3;
 }
 
 void KindArguments(benchmark::internal::Benchmark* b) {
