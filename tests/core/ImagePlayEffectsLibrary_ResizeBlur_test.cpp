@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 
 #include "core/ImagePlayEffectsLibrary.h"
+#include "core/ImagePlayRaster.h"
 #include "core/ImagePlayTestPictures.h"
 #include "core/ImagePlayUtilityLibrary.h"
 #include "support/TestEnvironment.h"
@@ -84,6 +86,33 @@ TEST(ResizeByPercent, NearestPixelsAndNearestRows) {
   int greys = 0;
   for (int y = 0; y < drawn->Height(); ++y) greys += drawn->Pixel(15, y) != kWhite && drawn->Pixel(15, y) != kBlack;
   EXPECT_GT(greys, 0);
+}
+
+// A reduction by nearest rows stretches only the rows it takes, with the pixels of stretching the
+// whole picture across and taking rows from that: opaque, masked and alpha pictures, at factors
+// that take every third row, rows unevenly spaced and every tenth.
+TEST(ResizeByPercent, NearestRowsOfAReductionAreTheRowsOfTheWholeStretch) {
+  PicturePtr opaque = Noise(301, 203, 7);
+  PicturePtr masked = Noise(301, 203, 8);
+  masked->SetMask(Noise(301, 203, 9));
+  PicturePtr alpha = Picture::CreateAlpha(301, 203);
+  alpha->MutableImage() = Noise(301, 203, 10)->Image().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < 203; ++y) alpha->SetPixel(y, y, Color::Rgb(10, 200, 30, 127));
+  for (const PicturePtr& p : {opaque, masked, alpha}) {
+    for (double percent : {33.4, 30.0, 17.3, 49.0, 11.0}) {
+      SCOPED_TRACE(testing::Message() << "alpha " << p->HasAlphaChannel() << " mask " << p->HasMask() << " " << percent);
+      const PicturePtr rows = Resize(p, percent, kResizeMethodRows);
+      ASSERT_TRUE(rows);
+      const int wr = rows->Width(), hr = rows->Height();
+      const QImage across = ImagePlayRaster::Scaled(p, QRect(0, 0, p->Width(), p->Height()), QSize(wr, p->Height()), true);
+      PicturePtr expected = Picture::Create(wr, hr);
+      for (int j = 0; j < hr; ++j) {
+        const int sy = std::clamp(int(double(p->Height()) / hr * j), 0, p->Height() - 1);
+        ImagePlayRaster::DrawImage(*expected, across, QRect(0, sy, wr, 1), 0, j);
+      }
+      EXPECT_TRUE(SamePixels(rows, expected));
+    }
+  }
 }
 
 TEST(ResizeByPercent, KeepSizeOnlyWhenEnlarging) {

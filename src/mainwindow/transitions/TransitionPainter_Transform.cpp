@@ -64,12 +64,16 @@ void PrepareBlur(TransitionsState& s, const FrameArea&) {
   const PicturePtr& face = s.FlipRB_bFlipped ? s.FlipRB_P : s.FlipRB_O;
   const qint64 percent = s.FlipRB_bFlipped ? Int(30 * (1 - (1 - D)) + 1) : Int(30 * (1 - D) + 1);
   s.FlipRB_i = Int(10 * D);
+  // Before the first tenth the frame shows no blurred picture: none is made.
+  if (s.FlipRB_i == 0) {
+    s.FlipRB_tPic = nullptr;
+    return;
+  }
   // The size and the radius move in steps, several frames each: a step's picture is made once.
   const qint64 key = percent * 100 + s.FlipRB_i;
   if (s.blurStepKey != key || s.blurStepFace.lock() != face || !s.blurStep) {
-    PicturePtr reduced = ImagePlayEffectsLibrary::Resize(face, double(percent), 1);
-    if (s.FlipRB_i > 0) reduced = ImagePlayEffectsLibrary::Blur(reduced, double(s.FlipRB_i), 1, 0, false, false);
-    s.blurStep = reduced;
+    const PicturePtr reduced = ImagePlayEffectsLibrary::Resize(face, double(percent), 1);
+    s.blurStep = ImagePlayEffectsLibrary::Blur(reduced, double(s.FlipRB_i), 1, 0, false, false);
     s.blurStepFace = face;
     s.blurStepKey = key;
   }
