@@ -7,6 +7,7 @@
 #include "core/TransitionManager.h"
 #include "mainwindow/transitions/TransitionDrawing.h"
 #include "mainwindow/transitions/TransitionPainter.h"
+#include "platform/BandPainter.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 
@@ -263,16 +264,18 @@ void WallTile(TransitionsState& s, const PicturePtr& face, int tw, int th, Color
   const QImage source = (*from)->Composite();
   if (s.wallTile.width() < tw || s.wallTile.height() < th || s.wallTile.format() != source.format())
     s.wallTile = QImage(face->Width(), face->Height(), source.format());
-  // A window onto the tile picture's pixels: drawing into it writes them, copying nothing.
+  // A window onto the tile picture's pixels: drawing into it writes them, copying nothing. Near
+  // rest the tile is nearly the whole face, smoothed from it: in bands on the helper threads, as
+  // the frame is.
   QImage tile(s.wallTile.bits(), tw, th, s.wallTile.bytesPerLine(), s.wallTile.format());
-  QPainter p(&tile);
-  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(QRectF(0, 0, tw, th), source, QRectF(0, 0, source.width(), source.height()));
-  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  Graphics onTile(&p, tw, th);
-  Veil(onTile, veil, amount, 0, 0, tw, th);
-  p.end();
+  BandPainter::Paint(tile, [&](QPainter& p, int) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QRectF(0, 0, tw, th), source, QRectF(0, 0, source.width(), source.height()));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    Graphics onTile(&p, tw, th);
+    Veil(onTile, veil, amount, 0, 0, tw, th);
+  });
 }
 
 }  // namespace
