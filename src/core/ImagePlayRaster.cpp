@@ -174,9 +174,10 @@ QImage StretchedRows(const PicturePtr& src, const std::vector<int>& rows, int wi
     if (row < 0 || row >= image.height()) return QImage();
   }
   QImage out(width, int(rows.size()), image.format());
-  // A few rows at a time through one small picture: a third of a full-screen face's rows taken at
-  // once would be a picture of ten megabytes, made anew at every call.
-  constexpr int kRowsAtOnce = 32;
+  // The rows in blocks through one picture of a block's rows: a third of a full-screen face's rows
+  // taken at once would be a picture of ten megabytes made anew at every call, and the framework
+  // scales a block of this many rows several times faster per row than a few rows at a time.
+  constexpr int kRowsAtOnce = 128;
   QImage picked(image.width(), std::min(kRowsAtOnce, int(rows.size())), image.format());
   if (out.isNull() || picked.isNull()) return QImage();
   const size_t bytes = size_t(image.width()) * sizeof(QRgb);

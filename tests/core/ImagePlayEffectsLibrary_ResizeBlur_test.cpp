@@ -90,14 +90,16 @@ TEST(ResizeByPercent, NearestPixelsAndNearestRows) {
 
 // A reduction by nearest rows stretches only the rows it takes, with the pixels of stretching the
 // whole picture across and taking rows from that: opaque, masked and alpha pictures, at factors
-// that take every third row, rows unevenly spaced and every tenth.
+// that take every third row, rows unevenly spaced and every tenth; the rows taken are more than
+// the stretch takes at once, and fewer.
 TEST(ResizeByPercent, NearestRowsOfAReductionAreTheRowsOfTheWholeStretch) {
-  PicturePtr opaque = Noise(301, 203, 7);
-  PicturePtr masked = Noise(301, 203, 8);
-  masked->SetMask(Noise(301, 203, 9));
-  PicturePtr alpha = Picture::CreateAlpha(301, 203);
-  alpha->MutableImage() = Noise(301, 203, 10)->Image().convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < 203; ++y) alpha->SetPixel(y, y, Color::Rgb(10, 200, 30, 127));
+  constexpr int kW = 301, kH = 703;
+  PicturePtr opaque = Noise(kW, kH, 7);
+  PicturePtr masked = Noise(kW, kH, 8);
+  masked->SetMask(Noise(kW, kH, 9));
+  PicturePtr alpha = Picture::CreateAlpha(kW, kH);
+  alpha->MutableImage() = Noise(kW, kH, 10)->Image().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < kH; ++y) alpha->SetPixel(y % kW, y, Color::Rgb(10, 200, 30, 127));
   for (const PicturePtr& p : {opaque, masked, alpha}) {
     for (double percent : {33.4, 30.0, 17.3, 49.0, 11.0}) {
       SCOPED_TRACE(testing::Message() << "alpha " << p->HasAlphaChannel() << " mask " << p->HasMask() << " " << percent);
