@@ -111,13 +111,14 @@ const QImage& VeiledHalf(TransitionsState& s, const PicturePtr& half, Color veil
   const QImage& pixels = half->Image();
   QImage& out = s.spinVeiledHalf;
   if (out.size() != pixels.size() || out.format() != pixels.format()) out = QImage(pixels.size(), pixels.format());
-  QPainter p(&out);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(0, 0, pixels);
-  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  Graphics onHalf(&p, out.width(), out.height());
-  Veil(onHalf, veil, amount, 0, 0, out.width(), out.height());
-  p.end();
+  // In bands on the helper threads, as the frame that draws it is.
+  BandPainter::Paint(out, [&](QPainter& p, int) {
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, pixels);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    Graphics onHalf(&p, out.width(), out.height());
+    Veil(onHalf, veil, amount, 0, 0, out.width(), out.height());
+  });
   return out;
 }
 
