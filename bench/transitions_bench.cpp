@@ -6,7 +6,8 @@
 // first frame alone, "x_goal" the slowest over the goal: 8 ms per frame at multiple 1 (half a
 // 60 Hz frame), 16 ms at multiple 2.
 // The kind draws as the program does, in bands on several threads.
-// Also: the two face renderings before frame 1, on a main window laid out at 1920 x 1080.
+// Also: whole transitions of every kind with their set-up (BM_TransitionRun), and the two face
+// renderings before frame 1, on a main window laid out at 1920 x 1080.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -153,8 +154,8 @@ PicturePtr CopyOf(const PicturePtr& face) {
 // BM_TransitionFrame, each kind's first variant. Counters: "ms" the median frame, "worst_ms" the
 // slowest, "worst_d" where it fell, "x_goal" the slowest over the multiple's goal (8 ms at 1,
 // 16 ms at 2); "setup_ms" what comes before the first frame besides the faces (the kind's set-up
-// and pictures, the frame picture begun with the old face): the window waits on it as on a
-// frame, so it is held to the same goal, "setup_worst_ms" its slowest.
+// and pictures, the frame picture begun with the old face), which the window waits on before the
+// animation starts, "setup_worst_ms" its slowest.
 void BM_TransitionRun(benchmark::State& state) {
   const qint64 kind = state.range(0);
   const int m = int(state.range(1));
