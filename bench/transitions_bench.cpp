@@ -2,10 +2,12 @@
 // of its progress, each beside a floor measured in the same run: one plain full-frame draw of the
 // same face into the same screen surface. A frame is the kind's drawing into the frame picture
 // plus the view's paint, which draws that picture. Counters: "ms" the frame's time, "x_floor" that
-// over the floor, "worst_ms" the slowest frame (the first one included: no outlier), "x_goal" that
-// over the goal: 8 ms per frame at multiple 1 on one core (half a 60 Hz frame).
+// over the floor, "worst_ms" the slowest frame (the first one included: no outlier), "first_ms" the
+// first frame alone, "x_goal" the slowest over the goal: 8 ms per frame at multiple 1 (half a
+// 60 Hz frame), 16 ms at multiple 2.
 // The kind draws as the program does, in bands on several threads.
-// Also: the two face renderings before frame 1, on a main window laid out at 1920 x 1080.
+// Also: whole transitions of every kind with their set-up (BM_TransitionRun), and the two face
+// renderings before frame 1, on a main window laid out at 1920 x 1080.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -28,6 +30,7 @@
 #include "mainwindow/winMain.h"
 #include "platform/Bundle.h"
 #include "platform/Graphics.h"
+#include "platform/MemoryRelease.h"
 #include "support/BenchTiming.h"
 #include "support/PhotoPicture.h"
 
@@ -49,15 +52,27 @@ PicturePtr Face(int m, int seed) {
   return face;
 }
 
-// The screen's paint surface stand-in.
+// The screen's paint surface stand-in. A window's backing store has been painted before a
+// transition starts, so its pages are in memory: written once here, or the first frame whose
+// drawing reaches a page never written (a keyed face leaves most of the floor's draw unwritten)
+// pays for faulting it in, which the program never does.
 struct Surface {
   QImage image;
   QPainter painter;
   Surface(int m) : image(kW * m, kH * m, QImage::Format_ARGB32_Premultiplied) {
+    image.fill(Qt::black);
     image.setDevicePixelRatio(m);
     painter.begin(&image);
   }
 };
+
+// The program's allocator settings (its main sets them before anything else): which large
+// pictures come from memory already in use and which from the system decides what a frame pays
+// for faulting pages in.
+void AllocateAsTheProgramDoes() {
+  MemoryRelease::ShareHeapsBetweenThreads();
+  MemoryRelease::KeepFreedBlocksUntilQuiet();
+}
 
 double MedianSeconds(const std::function<void()>& run) {
   std::vector<double> runs;
@@ -70,6 +85,7 @@ void BM_TransitionFrame(benchmark::State& state) {
   const qint64 kind = state.range(0);
   const double d = double(state.range(1)) / 100.0;
   const int m = int(state.range(2));
+  AllocateAsTheProgramDoes();
   ColorScheme::Background = Color::Rgb(0, 0, 0);
   ColorScheme::ThemeIsDark = true;
   TransitionManager::iSpinResize = 1;
@@ -106,9 +122,10 @@ void BM_TransitionFrame(benchmark::State& state) {
   const double median = Median(times);
   state.counters["ms"] = median * 1e3;
   state.counters["worst_ms"] = *std::max_element(times.begin(), times.end()) * 1e3;
-  state.counters["x_goal"] = *std::max_element(times.begin(), times.end()) / 8e-3;
+  state.counters["x_goal"] = *std::max_element(times.begin(), times.end()) / (8e-3 * m);
   state.counters["floor_ms"] = floor * 1e3;
   state.counters["x_floor"] = median / floor;
+  state.counters["first_ms"] = times.empty() ? 0 : times.front() * 1e3;
 }
 
 void KindArguments(benchmark::internal::Benchmark* b) {
@@ -120,6 +137,86 @@ void KindArguments(benchmark::internal::Benchmark* b) {
       if (kind == TransitionKinds::kSpin) {
         for (int d : {4, 8, 17, 33, 42, 58, 67, 83, 92, 96}) b->Args({kind, d, m});
       }
+    }
+  }
+}
+
+// A picture of its own with the face's pixels, for a run whose set-up may key or mask the face.
+PicturePtr CopyOf(const PicturePtr& face) {
+  PicturePtr copy = Picture::FromImage(face->Image().copy());
+  copy->SetPixelRatio(face->PixelRatio());
+  return copy;
+}
+
+// A whole transition of one kind, 60 frames from D = 0 to 1 with its state fresh for each run as
+// the program's is, so a cost that a kind pays along the way (Blur's picture for each step of
+// its size and radius, Grid's blocks) shows in the slowest frame. The faces are those of
+// BM_TransitionFrame, each kind's first variant. Counters: "ms" the median frame, "worst_ms" the
+// slowest, "worst_d" where it fell, "x_goal" the slowest over the multiple's goal (8 ms at 1,
+// 16 ms at 2); "setup_ms" what comes before the first frame besides the faces (the kind's set-up
+// and pictures, the frame picture begun with the old face), which the window waits on before the
+// animation starts, "setup_worst_ms" its slowest.
+void BM_TransitionRun(benchmark::State& state) {
+  const qint64 kind = state.range(0);
+  const int m = int(state.range(1));
+  const bool trimmed = state.range(2) != 0;
+  constexpr int kFrames = 60;
+  AllocateAsTheProgramDoes();
+  ColorScheme::Background = Color::Rgb(0, 0, 0);
+  ColorScheme::ThemeIsDark = true;
+  TransitionManager::iSpinResize = 1;
+  const PicturePtr oldFace = Face(m, 0), newFace = Face(m, 1);
+  TransitionPainter::FrameArea area{kW, kH, kW - 3, kH - 3, ColorScheme::Background, Color::Rgb(0, 0, 0)};
+  Surface screen(m);
+  Graphics view(&screen.painter, kW, kH);
+
+  std::vector<double> frames, setups;
+  double worst = 0, worstD = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TransitionsState s;
+    TransitionRandom random(11);
+    const PicturePtr O = CopyOf(oldFace), P = CopyOf(newFace);
+    // Transitions often come minutes apart, and the program hands freed memory back when quiet
+    // in between: with "trimmed" a run starts with none kept, and its set-up and frames pay for
+    // the fresh pages they write; without, it finds the memory the run before left.
+    if (trimmed) MemoryRelease::ReturnFreedMemory();
+    state.ResumeTiming();
+    PicturePtr frame;
+    setups.push_back(SecondsOf([&] {
+      TransitionSetup::ApplyKind(s, kind, kW, kH, random);
+      s.FlipRB_aSub = 0;
+      s.FlipRB_bRenderOld = true;
+      s.FlipRB_O = O;
+      s.FlipRB_P = P;
+      TransitionSetup::PrepareKindPictures(s, ColorScheme::Background);
+      frame = Picture::Create(O->Width(), O->Height());
+      frame->SetPixelRatio(m);
+      frame->Surface().DrawPicture(O, 0, 0);
+      frame->Surface().End();
+    }));
+    for (int k = 0; k < kFrames; ++k) {
+      s.FlipRB_D = double(k) / (kFrames - 1);
+      const double t = SecondsOf([&] {
+        TransitionPainter::PaintFrameInBands(s, frame, area);
+        TransitionDrawing::Present(view, frame, 0, 0);
+      });
+      frames.push_back(t);
+      if (t > worst) worst = t, worstD = s.FlipRB_D;
+    }
+  }
+  state.counters["ms"] = Median(frames) * 1e3;
+  state.counters["worst_ms"] = worst * 1e3;
+  state.counters["worst_d"] = worstD;
+  state.counters["x_goal"] = worst / (8e-3 * m);
+  state.counters["setup_ms"] = Median(setups) * 1e3;
+  state.counters["setup_worst_ms"] = *std::max_element(setups.begin(), setups.end()) * 1e3;
+}
+
+void RunArguments(benchmark::internal::Benchmark* b) {
+  for (int trimmed : {0, 1}) {
+    for (int m : {1, 2}) {
+      for (qint64 kind : TransitionKinds::kAll) b->Args({kind, m, trimmed});
     }
   }
 }
@@ -155,4 +252,5 @@ void BM_RenderFaces(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TransitionFrame)->Apply(KindArguments)->ArgNames({"kind", "d", "m"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransitionRun)->Apply(RunArguments)->ArgNames({"kind", "m", "trimmed"})->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFaces)->Unit(benchmark::kMillisecond);

@@ -25,17 +25,25 @@ PicturePtr DrawnScaled(const PicturePtr& source, int w, int h) {
 }
 
 // Nearest source row for each result row, each row stretched to the result's width by the
-// framework. Every row is stretched alike, so the picture's width is stretched once.
+// framework. A reduction stretches only the rows it takes (a transition makes one at every few
+// frames from a full-screen face); an enlargement, which takes rows more than once, or an image
+// set stretches the picture's width once.
 PicturePtr ResizeByRows(const PicturePtr& source, int tw, int th) {
   PicturePtr result = GlobalModule::NewPictureSafe(tw, th, 32);
   if (!result) return nullptr;
   const int h = source->Height(), wr = result->Width(), hr = result->Height();
-  const QImage stretched = ImagePlayRaster::Scaled(source, Area(*source), QSize(wr, h), result->Surface().AntiAlias());
-  if (stretched.isNull()) return nullptr;
-  for (int j = 0; j < hr; ++j) {
-    const int sy = std::clamp(Whole(double(h) / hr * j), 0, h - 1);
-    ImagePlayRaster::DrawImage(*result, stretched, QRect(0, sy, wr, 1), 0, j);
+  std::vector<int> rows(static_cast<size_t>(hr));
+  for (int j = 0; j < hr; ++j) rows[size_t(j)] = std::clamp(Whole(double(h) / hr * j), 0, h - 1);
+  const bool smooth = result->Surface().AntiAlias();
+  if (hr < h && !source->IsImageSet()) {
+    const QImage taken = ImagePlayRaster::StretchedRows(source, rows, wr, smooth);
+    if (taken.isNull()) return nullptr;
+    ImagePlayRaster::DrawImage(*result, taken, 0, 0);
+    return result;
   }
+  const QImage stretched = ImagePlayRaster::Scaled(source, Area(*source), QSize(wr, h), smooth);
+  if (stretched.isNull()) return nullptr;
+  for (int j = 0; j < hr; ++j) ImagePlayRaster::DrawImage(*result, stretched, QRect(0, rows[size_t(j)], wr, 1), 0, j);
   return result;
 }
 

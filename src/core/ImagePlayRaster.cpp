@@ -166,6 +166,32 @@ QImage Scaled(const PicturePtr& src, const QRect& source, const QSize& size, boo
   return ScaledPart(image, from & image.rect(), size, smooth);
 }
 
+QImage StretchedRows(const PicturePtr& src, const std::vector<int>& rows, int width, bool smooth) {
+  if (!src || src->IsImageSet() || rows.empty() || width <= 0) return QImage();
+  QRect whole(0, 0, src->Width(), src->Height());
+  const QImage image = ShowingImage(src, width, whole);
+  for (int row : rows) {
+    if (row < 0 || row >= image.height()) return QImage();
+  }
+  QImage out(width, int(rows.size()), image.format());
+  // The rows in blocks through one picture of a block's rows: a third of a full-screen face's rows
+  // taken at once would be a picture of ten megabytes made anew at every call, and the framework
+  // scales a block of this many rows several times faster per row than a few rows at a time.
+  constexpr int kRowsAtOnce = 128;
+  QImage picked(image.width(), std::min(kRowsAtOnce, int(rows.size())), image.format());
+  if (out.isNull() || picked.isNull()) return QImage();
+  const size_t bytes = size_t(image.width()) * sizeof(QRgb);
+  for (int first = 0; first < int(rows.size()); first += kRowsAtOnce) {
+    const int count = std::min(kRowsAtOnce, int(rows.size()) - first);
+    if (count != picked.height()) picked = picked.copy(0, 0, picked.width(), count);
+    for (int j = 0; j < count; ++j) std::memcpy(picked.scanLine(j), image.constScanLine(rows[size_t(first + j)]), bytes);
+    // Kept at their number of rows, the framework's interpolation takes each row from itself alone.
+    const QImage stretched = ScaledPart(picked, picked.rect(), QSize(width, count), smooth);
+    for (int j = 0; j < count; ++j) std::memcpy(out.scanLine(first + j), stretched.constScanLine(j), size_t(width) * sizeof(QRgb));
+  }
+  return out;
+}
+
 void DrawScaled(Picture& dst, const PicturePtr& src, const QRect& dest, const QRect& source, bool smooth) {
   if (!src || dest.width() <= 0 || dest.height() <= 0 || source.width() <= 0 || source.height() <= 0) return;
   QRect from = source;

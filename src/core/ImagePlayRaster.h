@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRgb>
+#include <vector>
 
 #include "platform/Color.h"
 #include "platform/Picture.h"
@@ -40,6 +41,11 @@ void DrawScaled(Picture& dst, const PicturePtr& src, const QRect& dest, const QR
 // RGB32 for a picture without transparency, else premultiplied ARGB32. The rectangle must lie
 // inside the picture (in points for an image set).
 QImage Scaled(const PicturePtr& src, const QRect& source, const QSize& size, bool smooth);
+// The listed rows of `src` as it shows, one under the other, each stretched to `width` alone: the
+// very rows Scaled gives when it stretches the whole picture to `width` across and keeps its
+// height, at the cost of the listed rows only. Rows are pixel rows of a picture that is not an
+// image set; one outside the picture gives no image.
+QImage StretchedRows(const PicturePtr& src, const std::vector<int>& rows, int width, bool smooth);
 
 // A new picture of w x h with all of `src` scaled into it: opaque (transparency flattened onto
 // white) or, with `alpha`, an alpha picture keeping it. No picture when it cannot be made.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 
 #include "core/ImagePlayEffectsLibrary.h"
+#include "core/ImagePlayRaster.h"
 #include "core/ImagePlayTestPictures.h"
 #include "core/ImagePlayUtilityLibrary.h"
 #include "support/TestEnvironment.h"
@@ -84,6 +86,35 @@ TEST(ResizeByPercent, NearestPixelsAndNearestRows) {
   int greys = 0;
   for (int y = 0; y < drawn->Height(); ++y) greys += drawn->Pixel(15, y) != kWhite && drawn->Pixel(15, y) != kBlack;
   EXPECT_GT(greys, 0);
+}
+
+// A reduction by nearest rows stretches only the rows it takes, with the pixels of stretching the
+// whole picture across and taking rows from that: opaque, masked and alpha pictures, at factors
+// that take every third row, rows unevenly spaced and every tenth; the rows taken are more than
+// the stretch takes at once, and fewer.
+TEST(ResizeByPercent, NearestRowsOfAReductionAreTheRowsOfTheWholeStretch) {
+  constexpr int kW = 301, kH = 703;
+  PicturePtr opaque = Noise(kW, kH, 7);
+  PicturePtr masked = Noise(kW, kH, 8);
+  masked->SetMask(Noise(kW, kH, 9));
+  PicturePtr alpha = Picture::CreateAlpha(kW, kH);
+  alpha->MutableImage() = Noise(kW, kH, 10)->Image().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < kH; ++y) alpha->SetPixel(y % kW, y, Color::Rgb(10, 200, 30, 127));
+  for (const PicturePtr& p : {opaque, masked, alpha}) {
+    for (double percent : {33.4, 30.0, 17.3, 49.0, 11.0}) {
+      SCOPED_TRACE(testing::Message() << "alpha " << p->HasAlphaChannel() << " mask " << p->HasMask() << " " << percent);
+      const PicturePtr rows = Resize(p, percent, kResizeMethodRows);
+      ASSERT_TRUE(rows);
+      const int wr = rows->Width(), hr = rows->Height();
+      const QImage across = ImagePlayRaster::Scaled(p, QRect(0, 0, p->Width(), p->Height()), QSize(wr, p->Height()), true);
+      PicturePtr expected = Picture::Create(wr, hr);
+      for (int j = 0; j < hr; ++j) {
+        const int sy = std::clamp(int(double(p->Height()) / hr * j), 0, p->Height() - 1);
+        ImagePlayRaster::DrawImage(*expected, across, QRect(0, sy, wr, 1), 0, j);
+      }
+      EXPECT_TRUE(SamePixels(rows, expected));
+    }
+  }
 }
 
 TEST(ResizeByPercent, KeepSizeOnlyWhenEnlarging) {

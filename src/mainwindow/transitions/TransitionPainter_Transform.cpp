@@ -7,6 +7,7 @@
 #include "core/TransitionManager.h"
 #include "mainwindow/transitions/TransitionDrawing.h"
 #include "mainwindow/transitions/TransitionPainter.h"
+#include "platform/BandPainter.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 
@@ -64,12 +65,16 @@ void PrepareBlur(TransitionsState& s, const FrameArea&) {
   const PicturePtr& face = s.FlipRB_bFlipped ? s.FlipRB_P : s.FlipRB_O;
   const qint64 percent = s.FlipRB_bFlipped ? Int(30 * (1 - (1 - D)) + 1) : Int(30 * (1 - D) + 1);
   s.FlipRB_i = Int(10 * D);
+  // Before the first tenth the frame shows no blurred picture: none is made.
+  if (s.FlipRB_i == 0) {
+    s.FlipRB_tPic = nullptr;
+    return;
+  }
   // The size and the radius move in steps, several frames each: a step's picture is made once.
   const qint64 key = percent * 100 + s.FlipRB_i;
   if (s.blurStepKey != key || s.blurStepFace.lock() != face || !s.blurStep) {
-    PicturePtr reduced = ImagePlayEffectsLibrary::Resize(face, double(percent), 1);
-    if (s.FlipRB_i > 0) reduced = ImagePlayEffectsLibrary::Blur(reduced, double(s.FlipRB_i), 1, 0, false, false);
-    s.blurStep = reduced;
+    const PicturePtr reduced = ImagePlayEffectsLibrary::Resize(face, double(percent), 1);
+    s.blurStep = ImagePlayEffectsLibrary::Blur(reduced, double(s.FlipRB_i), 1, 0, false, false);
     s.blurStepFace = face;
     s.blurStepKey = key;
   }
@@ -106,13 +111,14 @@ const QImage& VeiledHalf(TransitionsState& s, const PicturePtr& half, Color veil
   const QImage& pixels = half->Image();
   QImage& out = s.spinVeiledHalf;
   if (out.size() != pixels.size() || out.format() != pixels.format()) out = QImage(pixels.size(), pixels.format());
-  QPainter p(&out);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(0, 0, pixels);
-  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  Graphics onHalf(&p, out.width(), out.height());
-  Veil(onHalf, veil, amount, 0, 0, out.width(), out.height());
-  p.end();
+  // In bands on the helper threads, as the frame that draws it is.
+  BandPainter::Paint(out, [&](QPainter& p, int) {
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, pixels);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    Graphics onHalf(&p, out.width(), out.height());
+    Veil(onHalf, veil, amount, 0, 0, out.width(), out.height());
+  });
   return out;
 }
 
@@ -259,16 +265,18 @@ void WallTile(TransitionsState& s, const PicturePtr& face, int tw, int th, Color
   const QImage source = (*from)->Composite();
   if (s.wallTile.width() < tw || s.wallTile.height() < th || s.wallTile.format() != source.format())
     s.wallTile = QImage(face->Width(), face->Height(), source.format());
-  // A window onto the tile picture's pixels: drawing into it writes them, copying nothing.
+  // A window onto the tile picture's pixels: drawing into it writes them, copying nothing. Near
+  // rest the tile is nearly the whole face, smoothed from it: in bands on the helper threads, as
+  // the frame is.
   QImage tile(s.wallTile.bits(), tw, th, s.wallTile.bytesPerLine(), s.wallTile.format());
-  QPainter p(&tile);
-  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(QRectF(0, 0, tw, th), source, QRectF(0, 0, source.width(), source.height()));
-  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  Graphics onTile(&p, tw, th);
-  Veil(onTile, veil, amount, 0, 0, tw, th);
-  p.end();
+  BandPainter::Paint(tile, [&](QPainter& p, int) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QRectF(0, 0, tw, th), source, QRectF(0, 0, source.width(), source.height()));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    Graphics onTile(&p, tw, th);
+    Veil(onTile, veil, amount, 0, 0, tw, th);
+  });
 }
 
 }  // namespace

@@ -136,6 +136,15 @@ void PrepareKindPictures(TransitionsState& s, Color background) {
     if (percent == 100) {
       s.spinHalves[0] = {s.FlipRB_O, TransitionDrawing::Half(s.FlipRB_O)};
       s.spinHalves[1] = {s.FlipRB_P, TransitionDrawing::Half(s.FlipRB_P)};
+      // The picture each frame veils its half in, its pages written once here: the first frame
+      // that turned far enough faulted them in, several times a frame's time at multiple 2.
+      for (const TransitionsState::HalfFace& h : s.spinHalves) {
+        if (!h.half) continue;
+        const QImage& pixels = h.half->Image();
+        if (s.spinVeiledHalf.size() == pixels.size() && s.spinVeiledHalf.format() == pixels.format()) continue;
+        s.spinVeiledHalf = QImage(pixels.size(), pixels.format());
+        s.spinVeiledHalf.fill(0);
+      }
     }
   } else if (s.FlipTransitionAType == kWall) {
     // Both faces' halvings before the first frame, so no frame pays for them.

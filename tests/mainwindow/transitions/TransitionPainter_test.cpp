@@ -410,6 +410,14 @@ TEST_F(TransitionPainterTest, SpinDrawsSmallTurnsFromTheWholeFaceAndFurtherTurns
     s.FlipRB_P = blocks(m, 5);
     TransitionSetup::PrepareKindPictures(s, kBackground);
     const TransitionsState::HalfFace halves[2] = {s.spinHalves[0], s.spinHalves[1]};
+    // The picture a frame veils the half in is made with the halves, and the frames draw into
+    // that very memory: none of them makes a picture of its own.
+    ASSERT_TRUE(halves[0].half);
+    ASSERT_EQ(s.spinVeiledHalf.size(), halves[0].half->Image().size());
+    const uchar* veiledPixels = s.spinVeiledHalf.constBits();
+    frame = Solid(597, 397, kBefore, m);
+    Paint(kSpin, 0.25);
+    EXPECT_EQ(s.spinVeiledHalf.constBits(), veiledPixels);
     // The frame as drawn, and as drawn with halves of another colour in place of the faces' own:
     // the same where the halves play no part.
     const PicturePtr marked = Solid(299, 199, Color::Rgb(255, 0, 255));
