@@ -35,8 +35,6 @@ constexpr qint64 kStoppedForMs = 10000;
 constexpr qint64 kQuitWithinMs = 2000;
 // The overlay that says the player needs attention slides in under the menu bar, 44 pixels high.
 constexpr int kOverlayArea = 90;
-// From the program's start, with a margin, to when the equalizer menu asks the player again.
-constexpr qint64 kEqualizerAskedAfterMs = 13000;
 // How long the window answers every ping promptly before the player stops: the work of the
 // program's start and of the track's start (the browser finding the track, its artwork) is done.
 constexpr qint64 kQuietForMs = 3000;
@@ -199,12 +197,8 @@ TEST_F(StalledPlayerJourney, KeysPressedBeforeTheStopIsNoticedDoNotHoldTheWindow
 
 // The File menu opened just after the player stopped, before a status poll has found it out: the
 // equalizer submenu, rebuilt as the menu opens, asks the player for its presets without holding
-// the window. The first opening of a run keeps the submenu's launch item, and the presets are
-// asked for once ten seconds have passed since the one before; the clock counts from the
-// program's start.
+// the window. The first opening of a run keeps the submenu's launch item; the second asks.
 TEST_F(StalledPlayerJourney, TheFileMenuOpensBeforeTheStopIsNoticed) {
-  QElapsedTimer running;
-  running.start();
   QImage before;
   ASSERT_NO_FATAL_FAILURE(PlayAndSettle(&before));
   const auto openFileMenu = [&] {
@@ -217,7 +211,6 @@ TEST_F(StalledPlayerJourney, TheFileMenuOpensBeforeTheStopIsNoticed) {
     JourneyHarness::WaitUntil([&] { return journey.Windows().size() <= windows; }, 10000);
   };
   ASSERT_NO_FATAL_FAILURE(openFileMenu());
-  PingUntil([&] { return running.elapsed() >= kEqualizerAskedAfterMs; }, int(kEqualizerAskedAfterMs));
   StopPlayer();
   slowestMs = 0;
   ASSERT_NO_FATAL_FAILURE(openFileMenu());

@@ -33,7 +33,10 @@ bool asking = false;
 // answers. An ask is stamped when it starts, whatever its answer: a player that does not answer is
 // not asked again at every menu update.
 bool ReadDue(bool playerRunning) {
-  if (asking || Ticks() - iLastAccess <= kCacheTicks) return false;
+  // 1 is the mark of the first build, not the tick of an ask: our tick count starts with the
+  // program, so read as a tick it would hold the presets back for the first ten seconds of a run.
+  const bool neverAsked = iLastAccess == 1;
+  if (asking || (!neverAsked && Ticks() - iLastAccess <= kCacheTicks)) return false;
   return playerRunning && GlobalModule::iTunesResponsive;
 }
 
