@@ -7,12 +7,16 @@
 #include <QFile>
 #include <QHash>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/GlobalModule_System.h"
+#include "core/JoinedDeflate.h"
 #include "core/KeyList.h"
+#include "core/StoredText.h"
 #include "core/ZlibModule.h"
 #include "platform/HeldFolder.h"
 #include "platform/MemoryRelease.h"
@@ -25,6 +29,8 @@ namespace {
 struct Held {
   QByteArray bytes;
   bool compressed = false;
+  // The reply's length, whichever form holds it.
+  qsizetype plainSize = 0;
   // Which store put it there: a compression that ends after a newer reply was stored finds
   // another number, and its result is dropped.
   quint64 version = 0;
@@ -84,7 +90,7 @@ void CompressInBackground(int i) {
 }
 
 void Hold(int i, const QByteArray& value) {
-  data[i] = Held{value, false, ++lastVersion};
+  data[i] = Held{value, false, value.size(), ++lastVersion};
   if (value.size() >= CompressFromBytes) CompressInBackground(i);
 }
 
@@ -134,6 +140,67 @@ double AgeOf(const QByteArray& stamp, qint64 now) { return std::fabs(double(now)
 QString CacheFile(const char* name) {
   const QString folder = GlobalModule::GetCacheFolder();
   return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromLatin1(name));
+}
+
+// One entry as the file holds it: the record KeyList writes for {key, data, date} at the narrowest
+// width, with the reply apart, so that a reply held compressed is copied into the file as it is.
+struct FileEntry {
+  QByteArray head;  // the entry's width byte, its key record and the head of its data record
+  QByteArray joinable;  // the reply's compressed form, when the file can take it as it is
+  QByteArray plain;  // else the reply itself
+  qsizetype replyLength = 0;
+  QByteArray tail;  // the date record
+  qsizetype Length() const { return head.size() + replyLength + tail.size(); }
+};
+
+std::optional<FileEntry> EntryForFile(int i) {
+  FileEntry entry;
+  const Held& held = data[i];
+  if (held.compressed && JoinedDeflate::IsJoinable(held.bytes, held.plainSize)) {
+    entry.joinable = held.bytes;
+    entry.replyLength = held.plainSize;
+  } else {
+    std::optional<QByteArray> reply = Reply(held);
+    if (!reply) return std::nullopt;
+    entry.plain = std::move(*reply);
+    entry.replyLength = entry.plain.size();
+  }
+  const QByteArray key = StoredText::ToBytes(keys[i]);
+  const int width = KeyList::OptimalWidth(std::max({key.size(), entry.replyLength, dates[i].size()}));
+  entry.head.append(static_cast<char>(width));
+  KeyList::AppendRecordHead(entry.head, "key", key.size(), width);
+  entry.head.append(key);
+  KeyList::AppendRecordHead(entry.head, "data", entry.replyLength, width);
+  KeyList::AppendRecordHead(entry.tail, "date", dates[i].size(), width);
+  entry.tail.append(dates[i]);
+  return entry;
+}
+
+// The file's ".dbz" form: one "item" per entry whose reply can be read. The replies held
+// compressed are never uncompressed: at quit, a cache of many large replies is written in the
+// time it takes to copy their compressed forms.
+QByteArray FileContent() {
+  std::vector<FileEntry> entries;
+  qsizetype longest = 0;
+  for (int i = 0; i < int(keys.size()); ++i) {
+    std::optional<FileEntry> entry = EntryForFile(i);
+    if (!entry) continue;
+    longest = std::max(longest, entry->Length());
+    entries.push_back(std::move(*entry));
+  }
+  const int width = KeyList::OptimalWidth(longest);
+  JoinedDeflate file;
+  QByteArray between(1, static_cast<char>(width));  // the plain bytes up to the next reply
+  for (const FileEntry& entry : entries) {
+    KeyList::AppendRecordHead(between, "item", entry.Length(), width);
+    between.append(entry.head);
+    file.AddPlain(between);
+    if (entry.joinable.isEmpty()) file.AddPlain(entry.plain);
+    else file.AddJoinable(entry.joinable, entry.replyLength);
+    between = entry.tail;
+  }
+  file.AddPlain(between);
+  return file.Finish();
 }
 
 // The stored file's bytes as one binary key list: the compressed file when there is one, else the
@@ -245,21 +312,11 @@ void LoadCache() {
 void SaveCache() {
   if (!bCacheChanged) return;
   bCacheChanged = false;
-  KeyList outer = KeyList::BinaryWriter();
-  for (qsizetype i = 0; i < keys.size(); ++i) {
-    const std::optional<QByteArray> reply = Reply(data[i]);
-    if (!reply) continue;
-    KeyList entry = KeyList::BinaryWriter();
-    entry.AddItem("key", keys[i]);
-    entry.AddItem("data", *reply);
-    entry.AddItem("date", dates[i]);
-    outer.AddItem("item", entry.GetData());
-  }
   const QString path = GetBrowserCacheGZIP();
   if (path.isEmpty()) return;
   // Written aside and renamed into place: a crash while writing leaves the old file whole, and a
   // link put in the file's place is replaced, never written through.
-  HeldFolder::ReplaceFile(path, zlib::zlibCompressWithHeader(outer.GetData()));
+  HeldFolder::ReplaceFile(path, FileContent());
 }
 
 void ClearCache() {

@@ -15,8 +15,9 @@
 // decide how old an entry may be and hand in UTF-8 bytes.
 //
 // A large reply (the Library playlist of a big library is megabytes of text) is held compressed:
-// it is compressed on a worker thread once stored or loaded, and uncompressed when it is read or
-// written out. The file holds the replies as they are, whichever form memory has.
+// it is compressed on a worker thread once stored or loaded, and uncompressed when it is read. The
+// file holds the replies as they are, whichever form memory has; writing it copies the compressed
+// forms into the file's stream without uncompressing them, so a quit never waits on megabytes.
 namespace BrowserCache {
 
 // The entries differ from the file and are written at quit.
@@ -62,9 +63,9 @@ const QList<QByteArray>& CacheDates();
 
 // Replies from this many bytes on are held compressed.
 inline qsizetype CompressFromBytes = 16 * 1024;
-// What compresses them, on a worker thread: the ".dbz" form (length header, zlib stream). Tests
-// put in one that damages its output.
-inline std::function<QByteArray(QByteArrayView)> CompressReply = &zlib::zlibCompressWithHeader;
+// What compresses them, on a worker thread: the ".dbz" form (length header, zlib stream), made
+// joinable so that the file takes it as it is. Tests put in one that damages its output.
+inline std::function<QByteArray(QByteArrayView)> CompressReply = &zlib::zlibCompressJoinable;
 // Replies still being compressed (their entries hold them as they are meanwhile).
 int CompressionsPending();
 // Bytes the entries' replies take in memory, in the form they are held.

@@ -323,8 +323,7 @@ QByteArray KeyList::ToString(bool binary) {
     longest = std::max(longest, item.value.size());
     total += 1 + item.key.size() + 4 + item.value.size();
   }
-  int width = 4;
-  if (OptimizeBinaryLengthData) width = longest <= 0xFF ? 1 : longest <= 0xFFFF ? 2 : 4;
+  const int width = OptimizeBinaryLengthData ? OptimalWidth(longest) : 4;
   iFormatType = width;
   out.reserve(total);
   if (!bDidSaveHeader || OptimizeBinaryLengthData) {
@@ -333,12 +332,18 @@ QByteArray KeyList::ToString(bool binary) {
   }
   for (const Item& item : items_) {
     if (item.dead) continue;
-    out.append(static_cast<char>(item.key.size()));
-    out.append(item.key);
-    AppendBigEndian(out, static_cast<quint32>(item.value.size()), width);
+    AppendRecordHead(out, item.key, item.value.size(), width);
     out.append(item.value);
   }
   return out;
+}
+
+int KeyList::OptimalWidth(qsizetype longestValue) { return longestValue <= 0xFF ? 1 : longestValue <= 0xFFFF ? 2 : 4; }
+
+void KeyList::AppendRecordHead(QByteArray& out, QByteArrayView key, qsizetype valueLength, int width) {
+  out.append(static_cast<char>(key.size()));
+  out.append(key);
+  AppendBigEndian(out, static_cast<quint32>(valueLength), width);
 }
 
 // ---- numbers as text ----

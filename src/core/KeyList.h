@@ -100,6 +100,12 @@ class KeyList {
   // Key comparison of the binary form: equal in full, letter case ignored.
   static bool KeysEqual(QByteArrayView a, QByteArrayView b);
 
+  // For a writer that streams large values instead of holding them in a list: the width GetData
+  // chooses with OptimizeBinaryLengthData when the longest value has this length, and the bytes
+  // of one binary record that come before its value (appended to `out`).
+  static int OptimalWidth(qsizetype longestValue);
+  static void AppendRecordHead(QByteArray& out, QByteArrayView key, qsizetype valueLength, int width);
+
   // How much of a binary form a reader takes: the width byte and every complete record after it.
   // 0 when the width byte is not 1, 2 or 4. Data that is read whole has this as its length.
   static qsizetype CompleteRecordsLength(QByteArrayView data);

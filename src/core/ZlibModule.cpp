@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/JoinedDeflate.h"
+
 namespace zlib {
 
 namespace {
@@ -57,6 +59,12 @@ QByteArray zlibCompressWithHeader(QByteArrayView data) {
   for (int i = 0; i < kHeaderSize; ++i) out[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
   out.append(zlibCompress(data));
   return out;
+}
+
+QByteArray zlibCompressJoinable(QByteArrayView data) {
+  JoinedDeflate joined;
+  joined.AddPlain(data);
+  return joined.Finish();
 }
 
 QByteArray zlibUncompressWithHeader(QByteArrayView data, qint64 maxSize) {

@@ -24,6 +24,10 @@ QByteArray zlibCompress(QByteArrayView data);
 QByteArray zlibUncompress(QByteArrayView data, qint64 size, qint64 maxSize = kMaxUncompressedSize);
 // The ".dbz" form: 8-byte length header, then the zlib stream (the header alone if compression fails).
 QByteArray zlibCompressWithHeader(QByteArrayView data);
+// The ".dbz" form made so that JoinedDeflate can also copy it into a larger stream without
+// uncompressing it: the deflate data ends with a full flush (nothing after it refers back past it)
+// and an empty final block. Every reader of the ".dbz" form reads it as it reads the usual form.
+QByteArray zlibCompressJoinable(QByteArrayView data);
 // The data of a ".dbz" form; "" when it is shorter than its header, damaged, or holds more than
 // `maxSize` bytes.
 QByteArray zlibUncompressWithHeader(QByteArrayView data, qint64 maxSize = kMaxUncompressedSize);

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <limits>
 
 #include "browser/BrowserCache.h"
@@ -29,7 +30,7 @@ class BrowserCacheTest : public ::testing::Test {
   void TearDown() override {
     WaitForCompressions();
     BrowserCache::CompressFromBytes = kCompressFromBytes;
-    BrowserCache::CompressReply = &zlib::zlibCompressWithHeader;
+    BrowserCache::CompressReply = &zlib::zlibCompressJoinable;
     ProcessServices::SetPlayerProbeForTest(previousProbe);
     BrowserCache::CurrentSecondsOverride = nullptr;
     BrowserCache::ResetForTest();
@@ -250,22 +251,46 @@ TEST_F(BrowserCacheTest, LargeRepliesAreHeldCompressedAndReadBackExactly) {
   EXPECT_EQ(BrowserCache::GetCache("plsLibrary"), small);
 }
 
-// The file is the one a cache holding the replies as they are writes, whichever form memory has.
+// The file is the one a cache holding the replies as they are writes, whichever form memory has:
+// the same key list, in one zlib stream after a length header that states its whole length, as
+// every earlier build wrote it and reads it. A held form the file cannot copy is written from the
+// reply it holds.
 TEST_F(BrowserCacheTest, TheFileWrittenAtQuitHoldsTheRepliesAsTheyAre) {
-  const QByteArray large = LargeReply(5000);
+  const QByteArray large = LargeReply(5000), noise = Incompressible(70000), wide(300, 'w');
   const QByteArray stamp = QByteArray::number(kNow);
-  const QByteArray expected = zlib::zlibCompressWithHeader(
-      StoredList({{"playlist_main", "lists", stamp}, {"plsLibrary", large, stamp}, {"art", "bytes", stamp}}));
-  for (const qsizetype compressFrom : {qsizetype(1), std::numeric_limits<qsizetype>::max()}) {
-    BrowserCache::CompressFromBytes = compressFrom;
+  const QByteArray expected = StoredList({{"playlist_main", "lists", stamp},
+                                          {"plsLibrary", large, stamp},
+                                          {"art", "bytes", stamp},
+                                          {"noise", noise, stamp},
+                                          {QString::fromUtf8("caf\xC3\xA9 ").repeated(40).toUtf8(), wide, stamp}});
+  const struct {
+    const char* what;
+    qsizetype compressFrom;
+    std::function<QByteArray(QByteArrayView)> compressor;
+  } cases[] = {
+      {"all held compressed", 1, &zlib::zlibCompressJoinable},
+      {"large ones held compressed", kCompressFromBytes, &zlib::zlibCompressJoinable},
+      {"none held compressed", std::numeric_limits<qsizetype>::max(), &zlib::zlibCompressJoinable},
+      {"held in a form the file cannot copy", 1, &zlib::zlibCompressWithHeader},
+  };
+  for (const auto& c : cases) {
+    BrowserCache::CompressFromBytes = c.compressFrom;
+    BrowserCache::CompressReply = c.compressor;
     BrowserCache::ResetForTest();
     RemoveFiles();
     BrowserCache::AddCache("playlist_main", "lists");
     BrowserCache::AddCache("plsLibrary", large);
     BrowserCache::AddCache("art", "bytes");
+    BrowserCache::AddCache("noise", noise);
+    BrowserCache::AddCache(QString::fromUtf8("caf\xC3\xA9 ").repeated(40), wide);
     WaitForCompressions();
     BrowserCache::SaveCache();
-    EXPECT_EQ(ReadFile(BrowserCache::GetBrowserCacheGZIP()), expected) << "compressed from " << compressFrom;
+    const QByteArray file = ReadFile(BrowserCache::GetBrowserCacheGZIP());
+    ASSERT_GE(file.size(), 8) << c.what;
+    quint64 stated = 0;
+    for (int i = 7; i >= 0; --i) stated = (stated << 8) | static_cast<unsigned char>(file[i]);
+    EXPECT_EQ(stated, quint64(expected.size())) << c.what;
+    EXPECT_TRUE(zlib::zlibUncompressWithHeader(file) == expected) << c.what;
   }
 }
 

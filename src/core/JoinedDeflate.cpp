@@ -1,0 +1,117 @@
+#include "core/JoinedDeflate.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr qsizetype kLengthHeader = 8;
+// The zlib header of a stream at the default level with a 32 KiB window and no dictionary.
+constexpr char kStreamHeader[] = {'\x78', '\x9C'};
+// What a full flush ends with: an empty stored block, so the data after it starts on a byte.
+constexpr char kFlushMark[] = {'\x00', '\x00', '\xFF', '\xFF'};
+// An empty final block (fixed codes): the stream's last bits, on a byte boundary after a flush.
+constexpr char kFinalBlock[] = {'\x03', '\x00'};
+constexpr qsizetype kTrailer = sizeof kFinalBlock + 4;  // the final block and the Adler-32 checksum
+constexpr qsizetype kChunk = 64 * 1024;
+// zlib counts input in unsigned int.
+constexpr qsizetype kMostInPerCall = qsizetype(1) << 30;
+
+quint32 ReadBigEndian32(QByteArrayView bytes) {
+  quint32 v = 0;
+  for (char c : bytes) v = (v << 8) | static_cast<unsigned char>(c);
+  return v;
+}
+
+quint64 ReadLittleEndian64(QByteArrayView bytes) {
+  quint64 v = 0;
+  for (qsizetype i = bytes.size() - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[i]);
+  return v;
+}
+
+}  // namespace
+
+struct JoinedDeflate::Stream {
+  z_stream z{};
+};
+
+JoinedDeflate::JoinedDeflate() : stream_(std::make_unique<Stream>()) {
+  out_ = QByteArray(kLengthHeader, '\0');
+  out_.append(kStreamHeader, sizeof kStreamHeader);
+  // A raw deflate stream: the zlib header and checksum are written here, around the pieces.
+  failed_ = deflateInit2(&stream_->z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK;
+}
+
+JoinedDeflate::~JoinedDeflate() { deflateEnd(&stream_->z); }
+
+void JoinedDeflate::Deflate(int flush) {
+  z_stream& z = stream_->z;
+  char buffer[kChunk];
+  do {
+    z.next_out = reinterpret_cast<Bytef*>(buffer);
+    z.avail_out = static_cast<uInt>(sizeof buffer);
+    const int code = deflate(&z, flush);
+    if (code == Z_STREAM_ERROR) {
+      failed_ = true;
+      return;
+    }
+    out_.append(buffer, qsizetype(sizeof buffer) - qsizetype(z.avail_out));
+  } while (z.avail_out == 0 || z.avail_in > 0);
+}
+
+void JoinedDeflate::AddPlain(QByteArrayView data) {
+  // Also keeps a null pointer from zlib's checksum, which reads it as "start again".
+  if (failed_ || data.isEmpty()) return;
+  adler_ = static_cast<quint32>(adler32_z(adler_, reinterpret_cast<const Bytef*>(data.data()), z_size_t(data.size())));
+  length_ += quint64(data.size());
+  while (!data.isEmpty() && !failed_) {
+    const QByteArrayView part = data.first(std::min(data.size(), kMostInPerCall));
+    stream_->z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.data()));
+    stream_->z.avail_in = static_cast<uInt>(part.size());
+    Deflate(Z_NO_FLUSH);
+    data = data.sliced(part.size());
+    dirty_ = true;
+  }
+}
+
+bool JoinedDeflate::IsJoinable(QByteArrayView form, qint64 length) {
+  const qsizetype headers = kLengthHeader + qsizetype(sizeof kStreamHeader);
+  if (length < 0 || form.size() < headers + kTrailer) return false;
+  if (ReadLittleEndian64(form.first(kLengthHeader)) != quint64(length)) return false;
+  if (form.sliced(kLengthHeader, sizeof kStreamHeader) != QByteArrayView(kStreamHeader, sizeof kStreamHeader)) {
+    return false;
+  }
+  const QByteArrayView trailer = form.last(kTrailer);
+  if (trailer.first(sizeof kFinalBlock) != QByteArrayView(kFinalBlock, sizeof kFinalBlock)) return false;
+  // No data, no blocks; otherwise the data's blocks end with the flush.
+  if (length == 0) return form.size() == headers + kTrailer;
+  const QByteArrayView blocks = form.sliced(headers, form.size() - headers - kTrailer);
+  return blocks.endsWith(QByteArrayView(kFlushMark, sizeof kFlushMark));
+}
+
+bool JoinedDeflate::AddJoinable(QByteArrayView form, qint64 length) {
+  if (!IsJoinable(form, length)) return false;
+  if (failed_ || length == 0) return true;
+  // The flush ends what came before on a byte and forgets it: the copied blocks start their own
+  // history, and the plain bytes after them refer to nothing before them.
+  if (dirty_) Deflate(Z_FULL_FLUSH);
+  dirty_ = false;
+  const qsizetype headers = kLengthHeader + qsizetype(sizeof kStreamHeader);
+  out_.append(form.sliced(headers, form.size() - headers - kTrailer));
+  adler_ = static_cast<quint32>(adler32_combine(adler_, ReadBigEndian32(form.last(4)), z_off_t(length)));
+  length_ += quint64(length);
+  return true;
+}
+
+QByteArray JoinedDeflate::Finish() {
+  if (!failed_ && dirty_) Deflate(Z_FULL_FLUSH);
+  dirty_ = false;
+  if (failed_) return {};
+  out_.append(kFinalBlock, sizeof kFinalBlock);
+  for (int shift = 24; shift >= 0; shift -= 8) out_.append(static_cast<char>((adler_ >> shift) & 0xFF));
+  for (int i = 0; i < kLengthHeader; ++i) out_[i] = static_cast<char>((length_ >> (8 * i)) & 0xFF);
+  failed_ = true;  // nothing more goes in
+  return std::exchange(out_, QByteArray());
+}
