@@ -103,9 +103,12 @@ bool App::Event_CancelClose() {
 
 void App::Event_Close() {
   const AppSeams& s = seams_;
-  // Every step is attempted whatever happened before it, and the settings are saved last, so a
-  // cache that fails to save never costs the user the settings.
+  // Every step is attempted whatever happened before it. The settings are saved as soon as nothing
+  // can change them any more (the remote has stopped taking requests), before the steps that wait on
+  // the player or write the caches: a cache that fails to save, or a desktop that ends the program
+  // while a step still runs, never costs the user the settings. None of the later steps touches them.
   RunStep("StopWebRemote", [&] { s.webRemote->StopListener(); });
+  RunStep("SaveSettings", [&] { s.settings->Save(); });
   RunStep("RestoreVolume", [&] { s.nowPlaying->RestoreVolumeAtQuit(); });
   if (!quickClose) {
     RunStep("RadioCache", [&] { s.radio->SaveCache(); });
@@ -116,7 +119,6 @@ void App::Event_Close() {
     DockDidClear = false;
     DockItem().ResetIcon();
   });
-  RunStep("SaveSettings", [&] { s.settings->Save(); });
 }
 
 void App::LaunchProductPage() { OpenWebPage(AppLinks::ProductPageUrl()); }

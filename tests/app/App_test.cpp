@@ -205,8 +205,8 @@ TEST_F(AppTest, QuitLetsTheWindowsCloseFirstThenSavesInOrder) {
   app->Quit();
   EXPECT_TRUE(window.sawQuitting);  // quitting was known before the first window closed
   EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(fakes.Actions(), QStringList({"WebRemote.StopListener", "RadioManager.SaveCache", "BrowserCache.SaveCache",
-                                          "AlbumArt.StoreAmazonList", "Settings.Save"}));
+  EXPECT_EQ(fakes.Actions(), QStringList({"WebRemote.StopListener", "Settings.Save", "RadioManager.SaveCache",
+                                          "BrowserCache.SaveCache", "AlbumArt.StoreAmazonList"}));
   EXPECT_TRUE(app->isQuiting);
   app->Quit();  // a second request does nothing more
   EXPECT_EQ(fakes.log.entries.count("Settings.Save"), 1);
@@ -245,8 +245,9 @@ TEST_F(AppTest, AStopRequestInKioskModeSavesAndEndsWithoutThePassword) {
   EXPECT_FALSE(app->KioskMode);
   EXPECT_TRUE(app->isQuiting);
   EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(fakes.Actions(), QStringList({"Kiosk.LeaveForStop", "WebRemote.StopListener", "RadioManager.SaveCache",
-                                          "BrowserCache.SaveCache", "AlbumArt.StoreAmazonList", "Settings.Save"}));
+  EXPECT_EQ(fakes.Actions(), QStringList({"Kiosk.LeaveForStop", "WebRemote.StopListener", "Settings.Save",
+                                          "RadioManager.SaveCache", "BrowserCache.SaveCache",
+                                          "AlbumArt.StoreAmazonList"}));
   app->QuitOnStopRequest();
   EXPECT_EQ(fakes.log.entries.count("Settings.Save"), 1);
 }
@@ -261,8 +262,8 @@ TEST_F(AppTest, QuitDuringStartUpRunsTheQuitOnceAndEndsStartUp) {
   };
   app->Event_Open();
   EXPECT_EQ(fakes.Actions(), QStringList({"WebRemote.InitDebugLog", "Player.SetResponsive(1)", "Settings.Load",
-                                          "WebRemote.StopListener", "RadioManager.SaveCache", "BrowserCache.SaveCache",
-                                          "AlbumArt.StoreAmazonList", "Settings.Save"}));
+                                          "WebRemote.StopListener", "Settings.Save", "RadioManager.SaveCache",
+                                          "BrowserCache.SaveCache", "AlbumArt.StoreAmazonList"}));
   EXPECT_EQ(Preferences::LaunchCount, 4);
   EXPECT_EQ(app->tmrClean, nullptr);
   // From the quit on no message box can hold the program up.
@@ -281,13 +282,14 @@ TEST_F(AppTest, CancelCloseNeverRefuses) {
   EXPECT_FALSE(app->Event_UnhandledException(std::runtime_error("x")));
 }
 
-// A cache that fails to save must not cost the user the settings.
+// A cache that fails to save, or a desktop that ends the program while a cache is written, must not
+// cost the user the settings: they are saved before the caches.
 TEST_F(AppTest, AFailingQuitStepDoesNotStopTheSettingsSave) {
   fakes.log.failing = {"RadioManager.SaveCache", "BrowserCache.SaveCache"};
   app->DockDidClear = true;
   app->Event_Close();
-  EXPECT_EQ(fakes.log.entries, QStringList({"WebRemote.StopListener", "RadioManager.SaveCache",
-                                            "BrowserCache.SaveCache", "AlbumArt.StoreAmazonList", "Settings.Save"}));
+  EXPECT_EQ(fakes.log.entries, QStringList({"WebRemote.StopListener", "Settings.Save", "RadioManager.SaveCache",
+                                            "BrowserCache.SaveCache", "AlbumArt.StoreAmazonList"}));
   EXPECT_FALSE(app->DockDidClear);
   EXPECT_TRUE(app->DockItem().ShowsNormalIcon());
 }

@@ -219,7 +219,7 @@ void RestoreVolumeAtQuit() {
   if (Number(vTargetVolume) >= 0 && !vTargetVolume.toString().isEmpty() && GlobalModule::iTunesIsOpen()) {
     // Sent as the program ends, so waited for, but briefly: a player that stopped before the
     // status poll found it out would hold the quit for the whole time limit, and the desktop that
-    // asked the program to end, and the settings saved after this step, would wait that long.
+    // asked the program to end, and the caches saved after this step, would wait that long.
     const int limit = ScriptRunner::TimeoutMs();
     const auto restore = qScopeGuard([limit] { ScriptRunner::SetTimeoutMs(limit); });
     ScriptRunner::SetTimeoutMs(std::min(limit, kQuitWaitMs));
