@@ -1,0 +1,78 @@
+// Writing the browser's reply cache at quit when it holds 4 and 8 cached replies of a 100,000-track
+// library (a typed search that finds every track: about 9.8 MB of text each, held compressed), each
+// time beside one reply's compression at the default level, the work that writing the file used to
+// repeat for every reply after uncompressing it. Counters: "ms" (the median save, file written),
+// "x_one_deflate" (its ratio to the reference), "file_mb" and "held_mb". The quit must end within
+// the desktop's 2 s, whatever the cache holds: the save should stay well under one reply's
+// compression and grow with the compressed bytes only.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "browser/BrowserCache.h"
+#include "core/ZlibModule.h"
+#include "platform/ProcessServices.h"
+#include "support/BenchTiming.h"
+
+namespace {
+
+// The reply in the player's form; `variant` shifts its titles so that no two replies are the same.
+QByteArray SearchReplyOf100kTracks(int variant) {
+  QStringList ids, marks, titles, notes, albums, artists;
+  for (int i = 0; i < 100000; ++i) {
+    ids << QString::number(100000 + i);
+    marks << (i % 3 == 0 ? QStringLiteral("true") : QStringLiteral("false"));
+    titles << QStringLiteral("Song %1 of the Library").arg((i * 7919 + variant * 131) % 100000);
+    albums << QStringLiteral("Album %1").arg(i / 10);
+    artists << QStringLiteral("Artist %1").arg(i / 30 + variant);
+    notes << artists.back() + QStringLiteral(" - ") + albums.back();
+  }
+  const auto field = [](const char* tag, const QStringList& values) {
+    return QStringLiteral("<%1>%2</%1>").arg(QLatin1StringView(tag), values.join(QStringLiteral("</>")));
+  };
+  return (field("id", ids) + field("pcount", marks) + field("sng", titles) + field("sub", notes) +
+          field("alm", albums) + field("art", artists))
+      .toUtf8();
+}
+
+void BM_QuitSaveOfLargeBrowserCache(benchmark::State& state) {
+  QTemporaryDir home;
+  qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath(QStringLiteral("cache")).toUtf8());
+  const auto previousProbe = ProcessServices::SetPlayerProbeForTest([] { return true; });
+  BrowserCache::ResetForTest();
+  QByteArray first;
+  for (int i = 0; i < int(state.range(0)); ++i) {
+    const QByteArray reply = SearchReplyOf100kTracks(i);
+    if (i == 0) first = reply;
+    BrowserCache::AddCache(QStringLiteral("search%1").arg(i), reply);
+  }
+  BrowserCache::AddCache(QStringLiteral("playlist_main"), "<pls>Library</pls>");
+  while (BrowserCache::CompressionsPending() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+
+  std::vector<double> save, reference;
+  for (auto _ : state) {
+    BrowserCache::bCacheChanged = true;
+    save.push_back(SecondsOf([] { BrowserCache::SaveCache(); }));
+    reference.push_back(SecondsOf([&] { benchmark::DoNotOptimize(zlib::zlibCompressWithHeader(first).size()); }));
+  }
+  const QString path = BrowserCache::GetBrowserCacheGZIP();
+  QFile file(path);
+  const double fileBytes = file.open(QIODevice::ReadOnly) ? double(file.size()) : 0;
+  if (fileBytes == 0 || zlib::zlibUncompressWithHeader(file.readAll()).isEmpty()) {
+    state.SkipWithError("the file was not written whole");
+  }
+  state.counters["ms"] = Median(save) * 1e3;
+  state.counters["x_one_deflate"] = Median(save) / Median(reference);
+  state.counters["file_mb"] = fileBytes / 1e6;
+  state.counters["held_mb"] = double(BrowserCache::HeldBytes()) / 1e6;
+  BrowserCache::ResetForTest();
+  ProcessServices::SetPlayerProbeForTest(previousProbe);
+}
+BENCHMARK(BM_QuitSaveOfLargeBrowserCache)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+}  // namespace
