@@ -314,9 +314,12 @@ void SaveCache() {
   bCacheChanged = false;
   const QString path = GetBrowserCacheGZIP();
   if (path.isEmpty()) return;
+  // Compression that failed leaves the old file rather than an empty one in its place.
+  const QByteArray content = FileContent();
+  if (content.isEmpty()) return;
   // Written aside and renamed into place: a crash while writing leaves the old file whole, and a
   // link put in the file's place is replaced, never written through.
-  HeldFolder::ReplaceFile(path, FileContent());
+  HeldFolder::ReplaceFile(path, content);
 }
 
 void ClearCache() {
