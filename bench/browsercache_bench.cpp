@@ -1,7 +1,8 @@
 // Writing the browser's reply cache at quit when it holds 4 and 8 cached replies of a 100,000-track
-// library (a typed search that finds every track: about 9.8 MB of text each, held compressed), each
-// time beside one reply's compression at the default level, the work that writing the file used to
-// repeat for every reply after uncompressing it. Counters: "ms" (the median save, file written),
+// library (a typed search that finds every track: about 9.8 MB of text each), held compressed as
+// usual, or all still as they are (a quit right after they were stored or loaded, before their
+// compression ended), each time beside one reply's compression at the default level, the work that
+// writing the file used to repeat for every reply after uncompressing it. Counters: "ms" (the median save, file written),
 // "x_one_deflate" (its ratio to the reference), "file_mb" and "held_mb". The quit must end within
 // the desktop's 2 s, whatever the cache holds: the save should stay well under one reply's
 // compression and grow with the compressed bytes only.
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <limits>
 #include <vector>
 
 #include "browser/BrowserCache.h"
@@ -40,7 +42,11 @@ QByteArray SearchReplyOf100kTracks(int variant) {
       .toUtf8();
 }
 
+// range(0): how many large replies; range(1): 1 when the quit comes before any of them was
+// compressed (right after they were stored or read from the file), so they are held as they are.
 void BM_QuitSaveOfLargeBrowserCache(benchmark::State& state) {
+  const qsizetype compressFrom = BrowserCache::CompressFromBytes;
+  if (state.range(1)) BrowserCache::CompressFromBytes = std::numeric_limits<qsizetype>::max();
   QTemporaryDir home;
   qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath(QStringLiteral("cache")).toUtf8());
   const auto previousProbe = ProcessServices::SetPlayerProbeForTest([] { return true; });
@@ -71,8 +77,16 @@ void BM_QuitSaveOfLargeBrowserCache(benchmark::State& state) {
   state.counters["file_mb"] = fileBytes / 1e6;
   state.counters["held_mb"] = double(BrowserCache::HeldBytes()) / 1e6;
   BrowserCache::ResetForTest();
+  BrowserCache::CompressFromBytes = compressFrom;
   ProcessServices::SetPlayerProbeForTest(previousProbe);
 }
-BENCHMARK(BM_QuitSaveOfLargeBrowserCache)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_QuitSaveOfLargeBrowserCache)
+    ->ArgNames({"replies", "uncompressed"})
+    ->Args({4, 0})
+    ->Args({8, 0})
+    ->Args({4, 1})
+    ->Args({8, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 }  // namespace

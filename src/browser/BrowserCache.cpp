@@ -49,6 +49,8 @@ int compressionsPending = 0;
 constexpr qint64 kSeconds1904To1970 = 2082844800;
 // Freeing a reply this large leaves pages the heap keeps unless asked to give them back.
 constexpr qsizetype kReleaseFromBytes = 1024 * 1024;
+// zlib's fastest compression level.
+constexpr int kFastestLevel = 1;
 
 int Lookup(const QString& key) { return indexOfKey.value(key.toCaseFolded(), -1); }
 
@@ -178,7 +180,9 @@ std::optional<FileEntry> EntryForFile(int i) {
 
 // The file's ".dbz" form: one "item" per entry whose reply can be read. The replies held
 // compressed are never uncompressed: at quit, a cache of many large replies is written in the
-// time it takes to copy their compressed forms.
+// time it takes to copy their compressed forms. What is compressed here is what memory holds as it
+// is: small replies, and large ones whose compression has not ended yet (a quit right after they
+// were stored or loaded), which the fastest level keeps from holding the quit up.
 QByteArray FileContent() {
   std::vector<FileEntry> entries;
   qsizetype longest = 0;
@@ -189,7 +193,7 @@ QByteArray FileContent() {
     entries.push_back(std::move(*entry));
   }
   const int width = KeyList::OptimalWidth(longest);
-  JoinedDeflate file;
+  JoinedDeflate file(kFastestLevel);
   QByteArray between(1, static_cast<char>(width));  // the plain bytes up to the next reply
   for (const FileEntry& entry : entries) {
     KeyList::AppendRecordHead(between, "item", entry.Length(), width);

@@ -8,8 +8,11 @@
 namespace {
 
 constexpr qsizetype kLengthHeader = 8;
-// The zlib header of a stream at the default level with a 32 KiB window and no dictionary.
-constexpr char kStreamHeader[] = {'\x78', '\x9C'};
+// A zlib header: deflate with a 32 KiB window, then the level as a hint, no dictionary, and the
+// check bits that make the two bytes a multiple of 31.
+constexpr qsizetype kStreamHeader = 2;
+constexpr unsigned char kDeflate32K = 0x78;
+constexpr unsigned char kPresetDictionary = 0x20;
 // What a full flush ends with: an empty stored block, so the data after it starts on a byte.
 constexpr char kFlushMark[] = {'\x00', '\x00', '\xFF', '\xFF'};
 // An empty final block (fixed codes): the stream's last bits, on a byte boundary after a flush.
@@ -18,6 +21,19 @@ constexpr qsizetype kTrailer = sizeof kFinalBlock + 4;  // the final block and t
 constexpr qsizetype kChunk = 64 * 1024;
 // zlib counts input in unsigned int.
 constexpr qsizetype kMostInPerCall = qsizetype(1) << 30;
+
+QByteArray StreamHeader(int level) {
+  const int hint = level == Z_DEFAULT_COMPRESSION ? 2 : level <= 1 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
+  int flags = hint << 6;
+  flags += (31 - (kDeflate32K * 256 + flags) % 31) % 31;
+  const char header[kStreamHeader] = {static_cast<char>(kDeflate32K), static_cast<char>(flags)};
+  return QByteArray(header, kStreamHeader);
+}
+
+bool IsStreamHeader(QByteArrayView bytes) {
+  const auto cmf = static_cast<unsigned char>(bytes[0]), flags = static_cast<unsigned char>(bytes[1]);
+  return cmf == kDeflate32K && (cmf * 256 + flags) % 31 == 0 && !(flags & kPresetDictionary);
+}
 
 quint32 ReadBigEndian32(QByteArrayView bytes) {
   quint32 v = 0;
@@ -37,11 +53,11 @@ struct JoinedDeflate::Stream {
   z_stream z{};
 };
 
-JoinedDeflate::JoinedDeflate() : stream_(std::make_unique<Stream>()) {
+JoinedDeflate::JoinedDeflate(int level) : stream_(std::make_unique<Stream>()) {
   out_ = QByteArray(kLengthHeader, '\0');
-  out_.append(kStreamHeader, sizeof kStreamHeader);
+  out_.append(StreamHeader(level));
   // A raw deflate stream: the zlib header and checksum are written here, around the pieces.
-  failed_ = deflateInit2(&stream_->z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK;
+  failed_ = deflateInit2(&stream_->z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK;
 }
 
 JoinedDeflate::~JoinedDeflate() { deflateEnd(&stream_->z); }
@@ -77,12 +93,10 @@ void JoinedDeflate::AddPlain(QByteArrayView data) {
 }
 
 bool JoinedDeflate::IsJoinable(QByteArrayView form, qint64 length) {
-  const qsizetype headers = kLengthHeader + qsizetype(sizeof kStreamHeader);
+  const qsizetype headers = kLengthHeader + kStreamHeader;
   if (length < 0 || form.size() < headers + kTrailer) return false;
   if (ReadLittleEndian64(form.first(kLengthHeader)) != quint64(length)) return false;
-  if (form.sliced(kLengthHeader, sizeof kStreamHeader) != QByteArrayView(kStreamHeader, sizeof kStreamHeader)) {
-    return false;
-  }
+  if (!IsStreamHeader(form.sliced(kLengthHeader, kStreamHeader))) return false;
   const QByteArrayView trailer = form.last(kTrailer);
   if (trailer.first(sizeof kFinalBlock) != QByteArrayView(kFinalBlock, sizeof kFinalBlock)) return false;
   // No data, no blocks; otherwise the data's blocks end with the flush.
@@ -98,7 +112,7 @@ bool JoinedDeflate::AddJoinable(QByteArrayView form, qint64 length) {
   // history, and the plain bytes after them refer to nothing before them.
   if (dirty_) Deflate(Z_FULL_FLUSH);
   dirty_ = false;
-  const qsizetype headers = kLengthHeader + qsizetype(sizeof kStreamHeader);
+  const qsizetype headers = kLengthHeader + kStreamHeader;
   out_.append(form.sliced(headers, form.size() - headers - kTrailer));
   adler_ = static_cast<quint32>(adler32_combine(adler_, ReadBigEndian32(form.last(4)), z_off_t(length)));
   length_ += quint64(length);

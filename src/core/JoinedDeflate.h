@@ -10,7 +10,8 @@
 // reader of the form, and itself joinable.
 class JoinedDeflate {
  public:
-  JoinedDeflate();
+  // `level` is zlib's compression level for the plain bytes (the default, or 1 for speed).
+  explicit JoinedDeflate(int level = -1);
   ~JoinedDeflate();
   JoinedDeflate(const JoinedDeflate&) = delete;
   JoinedDeflate& operator=(const JoinedDeflate&) = delete;

@@ -62,10 +62,11 @@ TEST(JoinedDeflate, PlainAndCopiedPiecesReadBackAsOneStream) {
       {{QByteArray(), true}, {head, false}, {QByteArray(), false}, {noise, true}, {text, false}},
       {{noise, true}, {QByteArray(300000, 'x'), false}, {QByteArray(300000, 'x'), true}},
   };
-  for (size_t c = 0; c < cases.size(); ++c) {
-    JoinedDeflate joined;
+  for (size_t c = 0; c < cases.size() * 2; ++c) {
+    // Each case at the default level, then at the fastest.
+    JoinedDeflate joined(c < cases.size() ? -1 : 1);
     QByteArray expected;
-    for (const Piece& piece : cases[c]) {
+    for (const Piece& piece : cases[c % cases.size()]) {
       if (piece.joined) {
         EXPECT_TRUE(joined.AddJoinable(zlib::zlibCompressJoinable(piece.data), piece.data.size())) << c;
       } else {
