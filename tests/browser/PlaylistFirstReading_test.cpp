@@ -88,6 +88,19 @@ TEST_F(PlaylistFirstReading, TheHomeListSaysLoadingUntilTheAnswerThenShowsThePla
   EXPECT_EQ(Browser::iHistoryPosition, 0);
 }
 
+// The player's first answer to the status poll starts the reading, so that the browser's first
+// opening finds the playlists there.
+TEST_F(PlaylistFirstReading, TheFirstAnsweredStatusStartsTheReadingBeforeTheBrowserOpens) {
+  Window()->nowPlaying().CheckID_Step2(QStringLiteral("<state>stopped</state>"));
+  ExpectAskedOnceAndHeld();
+  Window()->nowPlaying().CheckID_Step2(QStringLiteral("<state>stopped</state>"));  // the next poll
+  EXPECT_EQ(player->Count(kRead), 1);
+  LetGo();
+  Browser::Open();
+  EXPECT_TRUE(Titles().contains("Road Trip"));
+  EXPECT_EQ(player->Count(kRead), 1);
+}
+
 // The reply kept from the last run stands in until the answer comes; the answer then replaces it
 // in an opened home list and in the next picker.
 TEST_F(PlaylistFirstReading, TheLastRunsReplyStandsInUntilTheAnswerReplacesIt) {
