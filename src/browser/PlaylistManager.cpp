@@ -238,6 +238,7 @@ void SetList(PlaylistList list) {
 
 void ResetForTest() {
   SetList(PlaylistList());
+  readingDue = false;
   sLastListHash.clear();
   iLastPlaylistUpdate = 0;
   sLastCheckHash.clear();
