@@ -186,7 +186,8 @@ void ResetLastUpdate() {
 }
 
 void CheckListForReload(const QString& names) {
-  if (GlobalModule::MD5HEX(names) == sLastListHash || iLastPlaylistUpdate <= 0) return;
+  // A reading under way brings the names as they are; the next status compares them again.
+  if (reading || GlobalModule::MD5HEX(names) == sLastListHash || iLastPlaylistUpdate <= 0) return;
   iLastPlaylistUpdate = 0;
   LoadList();
 }

@@ -111,6 +111,8 @@ TEST_F(PlaylistFirstReading, TheLastRunsReplyStandsInUntilTheAnswerReplacesIt) {
   ExpectAskedOnceAndHeld();
   Browser::Open();
   EXPECT_TRUE(Titles().contains("Night Drive"));
+  // The status poll names the playlists as the player has them: the reading under way brings them.
+  PlaylistManager::CheckListForReload("LibraryMusicMoviesParty ShuffleGeniusMixesMorning MixRoad TripTop Rated");
   LetGo();
   EXPECT_TRUE(Titles().contains("Road Trip"));
   EXPECT_FALSE(Titles().contains("Night Drive"));
