@@ -149,7 +149,7 @@ struct BrowserOnLargeLibrary {
     list->resize(kListWidth, kListHeight);
     window->browserPane().HandControlsToBrowser();
     GlobalModule::iTunesResponsive = true;
-    PlaylistManager::LoadList();
+    QCoro::waitFor(PlaylistManager::LoadListAsync());  // read in the background: waited for here
     Browser::Open();
     DrawList();
     const int library = PlaylistManager::LookupPlaylistByKind(1);

@@ -24,8 +24,9 @@ void Open() {
   AddHistory(QStringLiteral("Home"), QString(), QString());
   if (nav) nav->SearchField = 1;
   // The home list is drawn from the cached playlist reply; the player is asked again 300 ticks on.
-  // With nothing cached (a first start, a cleared cache) it is asked now: the home list would
-  // otherwise stand empty, saying "Loading...", until the reading after those 300 ticks.
+  // With nothing cached (a first start, a cleared cache) it is asked now, in the background: the
+  // home list says "Loading..." until the answer comes and is then built again (waiting for the
+  // reading after those 300 ticks would leave it so for seconds).
   if (PlaylistManager::HasCachedList()) PlaylistManager::iLastPlaylistUpdate = PlaylistManager::TicksNow();
   LoadBaseList();
 }

@@ -1,8 +1,13 @@
 #include "browser/PlaylistManager.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QMetaObject>
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
+#include <coroutine>
+#include <utility>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/PlayerActionQueue.h"
@@ -52,13 +57,51 @@ void Take(const QString& reply) {
   if (parsedBefore && Browser::DidOpen()) Browser::ReloadList();
 }
 
-// A list in place is asked for again without holding the window (a player building a long reply
-// would freeze it), in turn with the user's actions; the list stays meanwhile, and stays as it is
-// when the player does not answer.
-QCoro::Task<> ReadAgain() {
-  const ScriptReply answer = co_await PlayerActionQueue::Call(_x_BrowserGetPlaylists, ReadArguments());
+// One reading at a time: the player answers in turn anyway, so a second would only repeat the
+// first (and a slow player would be asked for megabytes twice).
+bool reading = false;
+// A reading fell due while one was under way: it follows that one.
+bool readingDue = false;
+// The coroutines waiting for the reading under way.
+std::vector<std::coroutine_handle<>> waitingForRead;
+
+struct ReadingEnd {
+  bool await_ready() const noexcept { return !reading; }
+  void await_suspend(std::coroutine_handle<> waiting) { waitingForRead.push_back(waiting); }
+  void await_resume() const noexcept {}
+};
+
+// The waiting coroutines go on from the event loop: the reading that ended is still on the stack.
+void WakeWaiting() {
+  for (const std::coroutine_handle<> waiting : std::exchange(waitingForRead, {})) {
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+      QMetaObject::invokeMethod(app, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+    } else {
+      waiting.resume();
+    }
+  }
+}
+
+// The list is asked for without holding the window (a player building a long reply, or one that
+// has stopped, would freeze it), in turn with the user's actions. Whatever list stands meanwhile
+// stays, and stays as it is when the player does not answer. With a stand-in player the answer is
+// in place before this returns.
+QCoro::Task<> Read() {
+  reading = true;
+  ScriptReply answer;
+  try {
+    answer = co_await PlayerActionQueue::Call(_x_BrowserGetPlaylists, ReadArguments());
+  } catch (...) {
+    reading = false;
+    WakeWaiting();
+    throw;
+  }
+  // Ended before the answer is put in place: a rebuild the answer starts finds none under way.
+  reading = false;
+  const auto wake = qScopeGuard(WakeWaiting);
   QString reply;
   if (Keep(answer, reply)) Take(reply);
+  if (std::exchange(readingDue, false)) LoadList();
 }
 
 // What a load is to do, decided as the load starts.
@@ -67,12 +110,15 @@ enum class Step { Nothing, ReadAgain, FirstRead, TakeCached };
 Step Decide(QString& reply) {
   reply = QString::fromUtf8(BrowserCache::GetCache(kCacheKey));
   const bool reread = NeedReload() && (GlobalModule::iTunesIsOpen() || reply.isEmpty());
-  if (reread) {
-    if (iTunesAccessManager::CanAccess(QString())) {
+  if (reread && iTunesAccessManager::CanAccess(QString())) {
+    if (!reading) {
       iLastPlaylistUpdate = TicksNow();
+      readingDue = false;
       return sLastCheckHash.isEmpty() ? Step::FirstRead : Step::ReadAgain;
     }
-  } else if (!sLastCheckHash.isEmpty()) {
+    readingDue = true;
+    if (!sLastCheckHash.isEmpty()) return Step::Nothing;
+  } else if (!reread && !sLastCheckHash.isEmpty()) {
     return Step::Nothing;
   }
   return Step::TakeCached;
@@ -86,11 +132,13 @@ void LoadList() {
     case Step::Nothing:
       return;
     case Step::ReadAgain:
-      ReadAgain();  // runs on by itself; its task is not kept
+      Read();  // runs on by itself; its task is not kept
       return;
     case Step::FirstRead:
-      // The first list is waited for: the callers build from it as soon as this returns.
-      if (!Keep(_x_BrowserGetPlaylists.Call(ReadArguments()), reply)) return;
+      Read();  // runs on by itself; its task is not kept
+      if (!reading) return;  // a stand-in player has answered already
+      // Until the answer comes the callers build from the last reply kept (of this run or the
+      // last), or from none; the answer then brings an opened browser's list up to date.
       break;
     case Step::TakeCached:
       break;
@@ -99,17 +147,22 @@ void LoadList() {
 }
 
 QCoro::Task<> LoadListAsync() {
+  // A reading under way is waited for, not repeated: it brings the list this caller wants.
+  if (reading) {
+    co_await ReadingEnd{};
+    co_return;
+  }
   QString reply;
   switch (Decide(reply)) {
     case Step::Nothing:
       co_return;
     case Step::ReadAgain:
-      ReadAgain();  // runs on by itself; its task is not kept
+      Read();  // runs on by itself; its task is not kept
       co_return;
     case Step::FirstRead: {
-      const ScriptReply answer = co_await PlayerActionQueue::Call(_x_BrowserGetPlaylists, ReadArguments());
-      if (!Keep(answer, reply)) co_return;
-      break;
+      QCoro::Task<> first = Read();  // named: GCC 12
+      co_await std::move(first);
+      co_return;
     }
     case Step::TakeCached:
       break;
@@ -121,6 +174,8 @@ QCoro::Task<> LoadListAsync() {
 // "300 ticks since 0" would not yet have passed and the first reading would be skipped.
 bool NeedReload() { return iLastPlaylistUpdate == 0 || Ticks() - iLastPlaylistUpdate > kReloadTicks; }
 
+bool Reading() { return reading; }
+
 bool HasCachedList() { return !BrowserCache::GetCache(kCacheKey).isEmpty(); }
 
 qint64 TicksNow() { return std::max<qint64>(1, Ticks()); }
@@ -131,7 +186,8 @@ void ResetLastUpdate() {
 }
 
 void CheckListForReload(const QString& names) {
-  if (GlobalModule::MD5HEX(names) == sLastListHash || iLastPlaylistUpdate <= 0) return;
+  // A reading under way brings the names as they are; the next status compares them again.
+  if (reading || GlobalModule::MD5HEX(names) == sLastListHash || iLastPlaylistUpdate <= 0) return;
   iLastPlaylistUpdate = 0;
   LoadList();
 }
@@ -183,6 +239,7 @@ void SetList(PlaylistList list) {
 
 void ResetForTest() {
   SetList(PlaylistList());
+  readingDue = false;
   sLastListHash.clear();
   iLastPlaylistUpdate = 0;
   sLastCheckHash.clear();

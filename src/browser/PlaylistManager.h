@@ -53,11 +53,16 @@ inline QString sLastCheckHash;
 inline QString sLastListHash;
 
 // Brings the list up to date (see the header's comment); when a changed list replaces one parsed
-// before and the browser has opened, the browser's list is built again.
+// before and the browser has opened, the browser's list is built again. Never waits for the
+// player: a reading is started and the list stands as it is until the answer comes (a first
+// reading puts the last reply kept in place meanwhile, if any). With a stand-in player set by
+// ScriptRunner::SetFake the answer is in place when this returns.
 void LoadList();
-// The same for a caller that can wait: the first list is waited for without holding the window,
-// in turn with the player actions.
+// The same for a caller that can wait: a first reading, or the one under way, is waited for
+// without holding the window, in turn with the player actions.
 QCoro::Task<> LoadListAsync();
+// A reading of the list is under way (there is never more than one).
+bool Reading();
 // More than 300 ticks since the last read, or no read yet.
 bool NeedReload();
 // Whether the reply cache holds a playlist list from an earlier reading (of this run or the last).

@@ -235,4 +235,9 @@ void winPreferences::listKioskPlaylists_CellAction(Listbox* list, int row, int) 
   }
 }
 
-void winPreferences::tmrKioskPlaylist_Action(Timer*) { LoadPlaylistList(); }
+// The list came out empty: it is filled again, and tried once more while the player's playlists
+// are still being read (their reading never holds the window, so the first filling may come early).
+void winPreferences::tmrKioskPlaylist_Action(Timer* timer) {
+  LoadPlaylistList();
+  if (listKioskPlaylists()->rowCount() == 0 && PlaylistManager::Reading()) timer->SetMode(Timer::ModeSingle);
+}

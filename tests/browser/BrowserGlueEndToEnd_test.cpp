@@ -40,7 +40,7 @@ class BrowserGlueEndToEnd : public ::testing::Test {
     BrowserPathSetting::Clear();
     ASSERT_TRUE(player.Start());
     GlobalModule::iTunesResponsive = true;
-    PlaylistManager::LoadList();
+    QCoro::waitFor(PlaylistManager::LoadListAsync());  // read in the background: waited for here
     ASSERT_TRUE(PlaylistManager::DidLoad());
   }
   void TearDown() override {

@@ -284,7 +284,7 @@ TEST_F(BrowserPaneLibrary, ASelectionInAlbumsComesBackAfterARestart) {
   Browser::ResetForTest();
   PlaylistManager::ResetForTest();
   Preferences::Load();
-  PlaylistManager::LoadList();
+  QCoro::waitFor(PlaylistManager::LoadListAsync());  // read in the background: waited for here
   Browser::Open();
   Open("Albums");
   ASSERT_GE(list->ListIndex(), 0);

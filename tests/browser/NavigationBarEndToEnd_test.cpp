@@ -43,7 +43,7 @@ class NavigationBar : public MainWindowTest {
     window->browserPane().HandControlsToBrowser();
     ASSERT_TRUE(player.Start());
     GlobalModule::iTunesResponsive = true;
-    PlaylistManager::LoadList();
+    QCoro::waitFor(PlaylistManager::LoadListAsync());  // read in the background: waited for here
     Browser::Open();
   }
   void TearDown() override {

@@ -98,7 +98,7 @@ class KioskModeEndToEnd : public MainWindowTest {
     Preferences::KioskPasswordSalt = QStringLiteral("C29B40D");
     Preferences::KioskPassword = KioskPasswordRules::StoredForm(kPassword, Preferences::KioskPasswordSalt);
     PlaylistManager::ResetForTest();
-    PlaylistManager::LoadList();
+    QCoro::waitFor(PlaylistManager::LoadListAsync());  // read in the background: waited for here
     const int roadTrip = FindPlaylist(QStringLiteral("Road Trip"));
     ASSERT_GE(roadTrip, 0);
     target = PlaylistManager::PlaylistID(roadTrip);

@@ -1,6 +1,8 @@
 // The Kiosk pane against a recording host: the enabled states after loading, the start-up box's
 // confirmation and password, the permissions applied only in kiosk mode, and the playlist list's
 // ticks written into the kiosk black list.
+#include "bridge/GlobalModule_iTunes.h"
+#include "bridge/PlayerActionQueue.h"
 #include "bridge/iTunesAccessManager.h"
 #include "browser/BrowserCache.h"
 #include "browser/PlaylistManager.h"
@@ -13,11 +15,13 @@
 #include "platform/Listbox.h"
 #include "platform/Picture.h"
 #include "platform/PopupMenu.h"
+#include "platform/ProcessServices.h"
 #include "platform/PushButton.h"
 #include "platform/ScriptRunner.h"
 #include "platform/TextField.h"
 #include "platform/Timer.h"
 #include "prefs/PrefsFrameFixture.h"
+#include "support/HeldPlayer.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -299,6 +303,33 @@ TEST_F(KioskPane, TheListIsTriedOnceMoreWhenItCameOutEmpty) {
   GivePlaylists();
   window->tmrKioskPlaylist_Action(window->tmrKioskPlaylist());
   EXPECT_EQ(window->listKioskPlaylists()->rowCount(), 5);
+}
+
+// The first reading of the run kept back by a busy or stopped player: the pane opens at once
+// with the list empty, and the list fills once the answer is let go.
+TEST_F(KioskPane, ThePlaylistListFillsWhenTheFirstReadingIsAnswered) {
+  const QString read = QStringLiteral("BrowserGetPlaylists");
+  const ProcessServices::PlayerProbe probe = ProcessServices::SetPlayerProbeForTest([] { return true; });
+  GlobalModule::iTunesResponsive = true;
+  ScriptRunner::SetFake(nullptr);  // the requests go to the held player for real
+  {
+    HeldPlayer player({read});
+    ASSERT_TRUE(player.Listening());
+    player.Reply(read, "<id>L<//>R<//>T</id><parent><//><//></parent><special>Library<//>none<//>none</special>"
+                       "<visible>true<//>true<//>true</visible><smart>false<//>false<//>true</smart>"
+                       "<name>Library<//>Road Trip<//>Top Rated</name>");
+    const int blockingBefore = ScriptRunner::BlockingRunsSent();
+    Open(3);
+    EXPECT_EQ(ScriptRunner::BlockingRunsSent(), blockingBefore);  // nothing waited for the player
+    EXPECT_EQ(window->listKioskPlaylists()->rowCount(), 0);
+    EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return player.Waiting(read) == 1; }));
+    player.Release();
+    EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return window->listKioskPlaylists()->rowCount() == 2; }));
+    EXPECT_EQ(Ids(), (QStringList{"R", "T"}));
+    EXPECT_EQ(player.Count(read), 1);
+  }
+  EXPECT_TRUE(TestEnvironment::WaitUntil([] { return !PlayerActionQueue::Busy(); }));
+  ProcessServices::SetPlayerProbeForTest(probe);
 }
 
 TEST_F(KioskPane, ThePasswordButtonAlwaysAsksAnAdministrator) {

@@ -307,13 +307,19 @@ void NowPlaying::NoteUnresponsive() {
   }
 }
 
-// The player answered: the playlist list follows its names, and the overlay goes.
+// The player answered: the playlist list follows its names, and the overlay goes. A list not had
+// yet is asked for now, in the background, so the browser finds it there when it opens; a reading
+// under way brings it anyway.
 void NowPlaying::AnsweredStatus(const QString& playlistNames) {
-  if (Browser::DidOpen() && !PlaylistManager::DidLoad()) {
-    PlaylistManager::ResetLastUpdate();
-    Browser::ReloadList();
-  } else if (!playlistNames.isEmpty()) {
-    PlaylistManager::CheckListForReload(playlistNames);
+  if (PlaylistManager::DidLoad()) {
+    if (!playlistNames.isEmpty()) PlaylistManager::CheckListForReload(playlistNames);
+  } else if (!PlaylistManager::Reading()) {
+    if (Browser::DidOpen()) {
+      PlaylistManager::ResetLastUpdate();
+      Browser::ReloadList();
+    } else {
+      PlaylistManager::LoadList();
+    }
   }
   if (w.cMessage()->isVisible()) w.playerBar().ToggleMessageOverlay();
 }
