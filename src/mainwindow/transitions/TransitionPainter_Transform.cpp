@@ -10,6 +10,7 @@
 #include "platform/BandPainter.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
+#include "platform/PixelReserve.h"
 
 namespace TransitionPainter {
 
@@ -110,7 +111,7 @@ const PicturePtr& HalfOf(TransitionsState::HalfFace& h, const PicturePtr& face) 
 const QImage& VeiledHalf(TransitionsState& s, const PicturePtr& half, Color veil, double amount) {
   const QImage& pixels = half->Image();
   QImage& out = s.spinVeiledHalf;
-  if (out.size() != pixels.size() || out.format() != pixels.format()) out = QImage(pixels.size(), pixels.format());
+  if (out.size() != pixels.size() || out.format() != pixels.format()) out = PixelReserve::NewImage(pixels.width(), pixels.height(), pixels.format());
   // In bands on the helper threads, as the frame that draws it is.
   BandPainter::Paint(out, [&](QPainter& p, int) {
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -264,7 +265,7 @@ void WallTile(TransitionsState& s, const PicturePtr& face, int tw, int th, Color
   }
   const QImage source = (*from)->Composite();
   if (s.wallTile.width() < tw || s.wallTile.height() < th || s.wallTile.format() != source.format())
-    s.wallTile = QImage(face->Width(), face->Height(), source.format());
+    s.wallTile = PixelReserve::NewImage(face->Width(), face->Height(), source.format());
   // A window onto the tile picture's pixels: drawing into it writes them, copying nothing. Near
   // rest the tile is nearly the whole face, smoothed from it: in bands on the helper threads, as
   // the frame is.
