@@ -7,6 +7,10 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace PixelReserve {
 
 namespace {
@@ -84,6 +88,23 @@ void GiveBack(void* pixels) {
   if (!r.runOpen) r.FitBytes();
 }
 
+// Buffers from this size on are made of whole huge pages where the system offers them.
+constexpr qsizetype kHugePage = 2 * 1024 * 1024;
+
+// A new buffer for `bytes` of pixels after the header. A large one is asked for in huge pages:
+// its first writes then fault in a page per 2 MB instead of per 4 KB, a few milliseconds for a
+// full-screen face at pixel multiple 2 where small pages took a hundred on a virtual machine.
+char* NewBuffer(qsizetype bytes) {
+  const qsizetype block = kHeader + bytes >= kHugePage ? kHugePage : 64;
+  // Whole blocks, so the pixels after the header keep the block's alignment.
+  const size_t total = size_t((kHeader + bytes + block - 1) / block * block);
+  char* buffer = static_cast<char*>(std::aligned_alloc(size_t(block), total));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (buffer && block == kHugePage) madvise(buffer, total, MADV_HUGEPAGE);
+#endif
+  return buffer;
+}
+
 // A buffer of `bytes` for the open run, kept or new; none when no run is open.
 char* TakeBuffer(qsizetype bytes, bool& noRun) {
   Reserve& r = TheReserve();
@@ -98,9 +119,7 @@ char* TakeBuffer(qsizetype bytes, bool& noRun) {
     if (found->second.empty()) r.kept.erase(found);
     r.keptBytes -= bytes;
   } else {
-    // Whole 64-byte blocks, so the pixels after the header keep the block's alignment.
-    const size_t total = size_t((kHeader + bytes + 63) / 64 * 64);
-    buffer = static_cast<char*>(std::aligned_alloc(64, total));
+    buffer = NewBuffer(bytes);
     if (!buffer) return nullptr;
     *reinterpret_cast<qsizetype*>(buffer) = bytes;
   }

@@ -112,7 +112,11 @@ void MakeNextBlurStepAhead(TransitionsState& s) {
   face->Composite();
   s.blurAhead.key = next->Key();
   s.blurAhead.face = face;
-  s.blurAhead.picture = QtConcurrent::run([face, step = *next] { return MakeBlurStep(face, step); });
+  s.blurAhead.picture = QtConcurrent::run([face, step = *next] {
+    // Its pictures too come from the transition's reserve while the transition runs.
+    const PixelReserve::Drawing drawing;
+    return MakeBlurStep(face, step);
+  });
 }
 
 }  // namespace
