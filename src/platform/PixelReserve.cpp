@@ -164,7 +164,9 @@ QImage NewImage(int width, int height, QImage::Format format) {
   // Rows on 32-bit boundaries, as QImage lays them out.
   const qsizetype bytesPerLine = (qsizetype(width) * depth + 31) / 32 * 4;
   // What QImage refuses (no format, a size past its limits) it refuses here too.
-  if (bytesPerLine <= 0 || height > std::numeric_limits<int>::max() / bytesPerLine) return QImage(width, height, format);
+  if (bytesPerLine <= 0 || height > std::numeric_limits<int>::max() / bytesPerLine) {
+    return QImage(width, height, format);
+  }
   const qsizetype bytes = bytesPerLine * height;
   bool noRun = false;
   char* buffer = TakeBuffer(bytes, noRun);

@@ -1,9 +1,7 @@
 // The kinds that first transform a face: Blocky, Blur, Spin, Wall, Zoom and Zoom Push.
 #include <QPainter>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "core/ImagePlayEffectsLibrary.h"
 #include "core/TransitionManager.h"
@@ -61,85 +59,27 @@ void Blocky(TransitionsState& s, Graphics& g, const FrameArea& a) {
   g.Painter().drawImage(QRectF(0, 0, a.W, a.H), s.FlipRB_tPic->Image(), QRectF(0, 0, step.bw, step.bh));
 }
 
-namespace {
-
-// Blur's step at progress D: the face it blurs, reduced to `percent` and blurred by `radius`. The
-// size and the radius move in steps, several frames each: a step's picture is made once.
-struct BlurStep {
-  bool flipped = false;
-  qint64 percent = 0, radius = 0;
-  qint64 Key() const { return (flipped ? 100000 : 0) + percent * 100 + radius; }
-};
-
-BlurStep BlurStepAt(qint64 variant, double D) {
-  BlurStep step;
-  step.flipped = variant == 0 ? false : variant == 1 ? true : D > 0.5;
-  step.percent = step.flipped ? Int(30 * (1 - (1 - D)) + 1) : Int(30 * (1 - D) + 1);
-  step.radius = Int(10 * D);
-  return step;
-}
-
-PicturePtr MakeBlurStep(const PicturePtr& face, const BlurStep& step) {
-  const PicturePtr reduced = ImagePlayEffectsLibrary::Resize(face, double(step.percent), 1);
-  return ImagePlayEffectsLibrary::Blur(reduced, double(step.radius), 1, 0, false, false);
-}
-
-// The next step with a picture after the one at D, if the transition has one. Progress moves by
-// at least this much between two frames of the shortest transition that has steps this close.
-constexpr double kBlurLookAhead = 1.0 / 1024;
-
-std::optional<BlurStep> NextBlurStep(qint64 variant, double D) {
-  const qint64 now = BlurStepAt(variant, D).Key();
-  for (double next = D + kBlurLookAhead; next <= 1; next += kBlurLookAhead) {
-    const BlurStep step = BlurStepAt(variant, next);
-    if (step.Key() != now && step.radius > 0) return step;
-  }
-  return std::nullopt;
-}
-
-const PicturePtr& BlurFace(const TransitionsState& s, const BlurStep& step) {
-  return step.flipped ? s.FlipRB_P : s.FlipRB_O;
-}
-
-// Starts making the next step's picture on a helper thread, unless it is under way already. The
-// helper only reads the face, which nothing writes during a transition.
-void MakeNextBlurStepAhead(TransitionsState& s) {
-  const std::optional<BlurStep> next = NextBlurStep(s.FlipRB_aSub, s.FlipRB_D);
-  if (!next) return;
-  const PicturePtr& face = BlurFace(s, *next);
-  if (!face || (s.blurAhead.key == next->Key() && s.blurAhead.face.lock() == face)) return;
-  // Its shown form is made here, so the helper reads the face alone.
-  face->Composite();
-  s.blurAhead.key = next->Key();
-  s.blurAhead.face = face;
-  s.blurAhead.picture = QtConcurrent::run([face, step = *next] {
-    // Its pictures too come from the transition's reserve while the transition runs.
-    const PixelReserve::Drawing drawing;
-    return MakeBlurStep(face, step);
-  });
-}
-
-}  // namespace
-
 void PrepareBlur(TransitionsState& s, const FrameArea&) {
-  const BlurStep step = BlurStepAt(s.FlipRB_aSub, s.FlipRB_D);
-  s.FlipRB_bFlipped = step.flipped;
-  s.FlipRB_i = step.radius;
+  const double D = s.FlipRB_D;
+  const qint64 v = s.FlipRB_aSub;
+  s.FlipRB_bFlipped = v == 0 ? false : v == 1 ? true : D > 0.5;
+  const PicturePtr& face = s.FlipRB_bFlipped ? s.FlipRB_P : s.FlipRB_O;
+  const qint64 percent = s.FlipRB_bFlipped ? Int(30 * (1 - (1 - D)) + 1) : Int(30 * (1 - D) + 1);
+  s.FlipRB_i = Int(10 * D);
   // Before the first tenth the frame shows no blurred picture: none is made.
-  if (step.radius == 0) {
+  if (s.FlipRB_i == 0) {
     s.FlipRB_tPic = nullptr;
-  } else {
-    const PicturePtr& face = BlurFace(s, step);
-    if (s.blurStepKey != step.Key() || s.blurStepFace.lock() != face || !s.blurStep) {
-      // The picture made ahead when it is this step's: the same pixels as made here.
-      const bool ahead = s.blurAhead.key == step.Key() && s.blurAhead.face.lock() == face;
-      s.blurStep = ahead ? s.blurAhead.picture.result() : MakeBlurStep(face, step);
-      s.blurStepFace = face;
-      s.blurStepKey = step.Key();
-    }
-    s.FlipRB_tPic = s.blurStep;
+    return;
   }
-  MakeNextBlurStepAhead(s);
+  // The size and the radius move in steps, several frames each: a step's picture is made once.
+  const qint64 key = percent * 100 + s.FlipRB_i;
+  if (s.blurStepKey != key || s.blurStepFace.lock() != face || !s.blurStep) {
+    const PicturePtr reduced = ImagePlayEffectsLibrary::Resize(face, double(percent), 1);
+    s.blurStep = ImagePlayEffectsLibrary::Blur(reduced, double(s.FlipRB_i), 1, 0, false, false);
+    s.blurStepFace = face;
+    s.blurStepKey = key;
+  }
+  s.FlipRB_tPic = s.blurStep;
 }
 
 void Blur(TransitionsState& s, Graphics& g, const FrameArea& a) {
@@ -171,7 +111,8 @@ const PicturePtr& HalfOf(TransitionsState::HalfFace& h, const PicturePtr& face) 
 const QImage& VeiledHalf(TransitionsState& s, const PicturePtr& half, Color veil, double amount) {
   const QImage& pixels = half->Image();
   QImage& out = s.spinVeiledHalf;
-  if (out.size() != pixels.size() || out.format() != pixels.format()) out = PixelReserve::NewImage(pixels.width(), pixels.height(), pixels.format());
+  if (out.size() != pixels.size() || out.format() != pixels.format())
+    out = PixelReserve::NewImage(pixels.width(), pixels.height(), pixels.format());
   // In bands on the helper threads, as the frame that draws it is.
   BandPainter::Paint(out, [&](QPainter& p, int) {
     p.setCompositionMode(QPainter::CompositionMode_Source);

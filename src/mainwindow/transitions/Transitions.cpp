@@ -171,7 +171,6 @@ void Transitions::ReleasePictures() {
   FlipRB_tPic.reset();
   blurStep.reset();
   blurStepKey = -1;
-  blurAhead = BlurAhead{};
   for (Halvings& halvings : wallHalvings) halvings = Halvings{};
   wallTile = QImage();
   for (HalfFace& half : spinHalves) half = HalfFace{};

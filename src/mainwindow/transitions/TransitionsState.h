@@ -1,5 +1,4 @@
 #pragma once
-#include <QFuture>
 #include <QList>
 #include <QImage>
 #include <memory>
@@ -51,14 +50,6 @@ struct TransitionsState {
   PicturePtr blurStep;
   std::weak_ptr<Picture> blurStepFace;
   qint64 blurStepKey = -1;
-  // The step after it, made ahead on a helper thread while the current step's frames show: made
-  // when it became due, a step's picture took that frame several times a frame's time at 1080p.
-  struct BlurAhead {
-    qint64 key = -1;
-    std::weak_ptr<Picture> face;
-    QFuture<PicturePtr> picture;
-  };
-  BlurAhead blurAhead;
   // Wall's faces (old, new) halved again and again, the face itself first, made once per
   // transition, and the picture each frame's tile is drawn into: a frame draws its tile from the
   // nearest halving at least as large, making no picture of its own.

@@ -126,29 +126,4 @@ TEST(TransitionPainterBands, UnscaledKindsDrawTheSameFramesInBandsAsInOnePiece) 
   }
 }
 
-// Blur makes its next step's picture ahead on a helper thread: each frame of a run at a frame's
-// grain of progress is the frame whose steps are all made when due, and the steps made ahead are
-// the ones used.
-TEST(TransitionPainterBands, BlurStepsMadeAheadAreTheStepsMadeWhenDue) {
-  for (int m : {1, 2}) {
-    for (qint64 v = 0; v < 3; ++v) {
-      KindRun ahead(kBlur, v, m), onTheSpot(kBlur, v, m);
-      int used = 0;
-      for (int frame = 0; frame <= 60; ++frame) {
-        const double d = frame / 60.0;
-        SCOPED_TRACE(testing::Message() << "variant " << v << " multiple " << m << " d " << d);
-        ahead.s.FlipRB_D = onTheSpot.s.FlipRB_D = d;
-        const qint64 madeAhead = ahead.s.blurAhead.key;
-        InBands(ahead);
-        used += ahead.s.FlipRB_i > 0 && ahead.s.blurStepKey == madeAhead;
-        onTheSpot.s.blurAhead = {};
-        InBands(onTheSpot);
-        ASSERT_EQ(DifferingRows(ahead.frame->Image(), onTheSpot.frame->Image()), QString());
-      }
-      // Some thirty steps, nearly all of them made ahead.
-      EXPECT_GE(used, 20) << "variant " << v << " multiple " << m;
-    }
-  }
-}
-
 }  // namespace
