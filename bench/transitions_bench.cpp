@@ -31,6 +31,7 @@
 #include "platform/Bundle.h"
 #include "platform/Graphics.h"
 #include "platform/MemoryRelease.h"
+#include "platform/PixelReserve.h"
 #include "support/BenchTiming.h"
 #include "support/PhotoPicture.h"
 
@@ -178,12 +179,16 @@ void BM_TransitionRun(benchmark::State& state) {
     TransitionRandom random(11);
     const PicturePtr O = CopyOf(oldFace), P = CopyOf(newFace);
     // Transitions often come minutes apart, and the program hands freed memory back when quiet
-    // in between: with "trimmed" a run starts with none kept, and its set-up and frames pay for
-    // the fresh pages they write; without, it finds the memory the run before left.
+    // in between: with "trimmed" a run starts with none kept but the pixels the reserve holds
+    // from the run before, and pays for the fresh pages of anything else it writes; without, it
+    // finds all the memory the run before left.
     if (trimmed) MemoryRelease::ReturnFreedMemory();
     state.ResumeTiming();
+    // The run's pictures draw on the pixels the run before left, as the program's do.
+    const PixelReserve::Run pictures;
     PicturePtr frame;
     setups.push_back(SecondsOf([&] {
+      const PixelReserve::Drawing drawing;
       TransitionSetup::ApplyKind(s, kind, kW, kH, random);
       s.FlipRB_aSub = 0;
       s.FlipRB_bRenderOld = true;
@@ -198,7 +203,10 @@ void BM_TransitionRun(benchmark::State& state) {
     for (int k = 0; k < kFrames; ++k) {
       s.FlipRB_D = double(k) / (kFrames - 1);
       const double t = SecondsOf([&] {
-        TransitionPainter::PaintFrameInBands(s, frame, area);
+        {
+          const PixelReserve::Drawing drawing;
+          TransitionPainter::PaintFrameInBands(s, frame, area);
+        }
         TransitionDrawing::Present(view, frame, 0, 0);
       });
       frames.push_back(t);

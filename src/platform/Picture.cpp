@@ -4,6 +4,7 @@
 #include <QImageWriter>
 
 #include "platform/Graphics.h"
+#include "platform/PixelReserve.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ Picture::~Picture() = default;
 
 PicturePtr Picture::Create(int width, int height) {
   if (!SizeAllowed(width, height)) return nullptr;
-  QImage image(width, height, kOpaqueFormat);
+  QImage image = PixelReserve::NewImage(width, height, kOpaqueFormat);
   if (image.isNull()) return nullptr;
   image.fill(Qt::white);
   return PicturePtr(new Picture(std::move(image), false));
@@ -37,7 +38,7 @@ PicturePtr Picture::Create(int width, int height) {
 
 PicturePtr Picture::CreateAlpha(int width, int height) {
   if (!SizeAllowed(width, height)) return nullptr;
-  QImage image(width, height, kAlphaFormat);
+  QImage image = PixelReserve::NewImage(width, height, kAlphaFormat);
   if (image.isNull()) return nullptr;
   image.fill(Qt::transparent);
   return PicturePtr(new Picture(std::move(image), true));
@@ -153,15 +154,24 @@ QImage Picture::Composite() const {
     composite_ = image_;
   } else {
     const QImage& maskImage = mask->Image();
-    QImage out(width_, height_, QImage::Format_ARGB32_Premultiplied);
+    QImage out = PixelReserve::NewImage(width_, height_, QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull()) return QImage();
     out.setDevicePixelRatio(image_.devicePixelRatio());
     for (int y = 0; y < height_; ++y) {
       const QRgb* src = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
       const QRgb* m = reinterpret_cast<const QRgb*>(maskImage.constScanLine(y));
       QRgb* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
       for (int x = 0; x < width_; ++x) {
-        const int a = MaskOpacity(m[x]);
-        dst[x] = qPremultiply(qRgba(qRed(src[x]), qGreen(src[x]), qBlue(src[x]), a));
+        // Most masks are black and white only (a keyed face of millions of pixels): those two
+        // without the arithmetic, which gives the same pixels for them.
+        if (m[x] == 0xFF000000u) {
+          dst[x] = src[x] | 0xFF000000u;
+        } else if (m[x] == 0xFFFFFFFFu) {
+          dst[x] = 0;
+        } else {
+          const int a = MaskOpacity(m[x]);
+          dst[x] = qPremultiply(qRgba(qRed(src[x]), qGreen(src[x]), qBlue(src[x]), a));
+        }
       }
     }
     composite_ = std::move(out);

@@ -87,6 +87,24 @@ TEST(Picture, CompositeFollowsLaterChangesOfTheMask) {
   EXPECT_EQ(qAlpha(p->Composite().pixel(0, 0)), 0);
 }
 
+TEST(Picture, CompositeTakesEachMaskGreyAsItsOpacity) {
+  struct Case {
+    QRgb mask;
+    int alpha;
+  } cases[] = {{0xFF000000u, 255}, {0xFFFFFFFFu, 0}, {0xFF808080u, 127}, {0xFF404040u, 191}, {0xFFFF0000u, 170}};
+  const Color colour = Color::Rgb(200, 100, 50);
+  PicturePtr p = Picture::Create(std::size(cases), 1);
+  p->Surface().SetForeColor(colour);
+  p->Surface().FillRect(0, 0, p->Width(), 1);
+  p->Surface().End();
+  for (int x = 0; x < p->Width(); ++x) p->Mask()->MutableImage().setPixel(x, 0, cases[x].mask);
+  const QImage shown = p->Composite();
+  for (int x = 0; x < p->Width(); ++x) {
+    const QRgb expected = qPremultiply(qRgba(200, 100, 50, cases[x].alpha));
+    EXPECT_EQ(shown.pixel(x, 0), expected) << "mask " << Qt::hex << cases[x].mask;
+  }
+}
+
 TEST(Picture, ScaledDrawFromASourceRectangle) {
   PicturePtr src = Picture::Create(4, 4);
   src->Surface().SetForeColor(kRed);

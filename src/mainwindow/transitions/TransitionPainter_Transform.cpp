@@ -1,5 +1,7 @@
 // The kinds that first transform a face: Blocky, Blur, Spin, Wall, Zoom and Zoom Push.
 #include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +12,7 @@
 #include "platform/BandPainter.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
+#include "platform/PixelReserve.h"
 
 namespace TransitionPainter {
 
@@ -110,7 +113,8 @@ const PicturePtr& HalfOf(TransitionsState::HalfFace& h, const PicturePtr& face) 
 const QImage& VeiledHalf(TransitionsState& s, const PicturePtr& half, Color veil, double amount) {
   const QImage& pixels = half->Image();
   QImage& out = s.spinVeiledHalf;
-  if (out.size() != pixels.size() || out.format() != pixels.format()) out = QImage(pixels.size(), pixels.format());
+  if (out.size() != pixels.size() || out.format() != pixels.format())
+    out = PixelReserve::NewImage(pixels.width(), pixels.height(), pixels.format());
   // In bands on the helper threads, as the frame that draws it is.
   BandPainter::Paint(out, [&](QPainter& p, int) {
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -164,6 +168,23 @@ bool DrawSpinSource(TransitionsState& s, QPainter& p, const QRectF& target, cons
   return false;
 }
 
+// Clears the canvas around the turned face. An opaque face drawn without smoothing covers every
+// pixel whose middle lies inside it, so only the corners it leaves need the background (a margin
+// inside its edges included): near rest a small share of the canvas, which otherwise was filled
+// whole and then drawn over again.
+void FillAroundTurnedFace(Graphics& g, Color background, const QRect& canvas, const QTransform& turn,
+                          const QRectF& face, bool opaque) {
+  constexpr double kMargin = 2;
+  if (!opaque || face.width() <= 2 * kMargin || face.height() <= 2 * kMargin) {
+    return Fill(g, background, canvas.x(), canvas.y(), canvas.width(), canvas.height());
+  }
+  QPainterPath around;
+  around.setFillRule(Qt::OddEvenFill);
+  around.addRect(canvas);
+  around.addPolygon(turn.map(face.adjusted(kMargin, kMargin, -kMargin, -kMargin)));
+  g.Painter().fillPath(around, QColor(background.red, background.green, background.blue));
+}
+
 }  // namespace
 
 void PrepareSpin(TransitionsState& s, const FrameArea& a) {
@@ -188,21 +209,27 @@ void Spin(TransitionsState& s, Graphics& g, const FrameArea& a) {
   const int Wt = Int(fw * c + fh * sn + 1e-9), Ht = Int(fw * sn + fh * c + 1e-9);
   int w = int(Wt * factor), h = int(Ht * factor);
   int x = Int(a.Wc / 2.0 - w / 2.0), y = Int(a.Hc / 2.0 - h / 2.0);
-  Fill(g, a.B, x, y, w, h);
+  QTransform turn;
+  turn.translate(x + w / 2.0, y + h / 2.0);
+  turn.rotate(degrees);
+  const double dw = fw * factor, dh = fh * factor;
+  const QRectF target(-dw / 2, -dh / 2, dw, dh);
+  FillAroundTurnedFace(g, a.B, QRect(x, y, w, h), turn, target, !face->Composite().hasAlphaChannel());
   bool veiled = false;
   {
     QPainter& p = g.Painter();
     p.save();
-    p.translate(x + w / 2.0, y + h / 2.0);
-    p.rotate(degrees);
-    const double dw = fw * factor, dh = fh * factor;
-    veiled = DrawSpinSource(s, p, QRectF(-dw / 2, -dh / 2, dw, dh), step);
+    p.setTransform(turn, true);
+    veiled = DrawSpinSource(s, p, target, step);
     p.restore();
   }
-  if (x > 0) {
-    Fill(g, a.B, 0, 0, x, a.Hc);
-    Fill(g, a.B, x + w, 0, x, a.Hc);
-  }
+  // The strips of the frame area beside and above or below the canvas. A canvas grown from a
+  // reduced face can be a unit narrower or lower than the area on one side only, and that strip
+  // kept the previous frame's pixels.
+  if (x > 0) Fill(g, a.B, 0, 0, x, a.Hc);
+  if (x + w < a.Wc) Fill(g, a.B, x + w, 0, a.Wc - (x + w), a.Hc);
+  if (y > 0) Fill(g, a.B, 0, 0, a.Wc, y);
+  if (y + h < a.Hc) Fill(g, a.B, 0, y + h, a.Wc, a.Hc - (y + h));
   if (y < 0) h += y, y = 0;
   if (x < 0) w += x, x = 0;
   // The veil over the background around the face leaves it as it is.
@@ -264,7 +291,7 @@ void WallTile(TransitionsState& s, const PicturePtr& face, int tw, int th, Color
   }
   const QImage source = (*from)->Composite();
   if (s.wallTile.width() < tw || s.wallTile.height() < th || s.wallTile.format() != source.format())
-    s.wallTile = QImage(face->Width(), face->Height(), source.format());
+    s.wallTile = PixelReserve::NewImage(face->Width(), face->Height(), source.format());
   // A window onto the tile picture's pixels: drawing into it writes them, copying nothing. Near
   // rest the tile is nearly the whole face, smoothed from it: in bands on the helper threads, as
   // the frame is.

@@ -10,6 +10,7 @@
 #include "mainwindow/transitions/TransitionKinds.h"
 #include "mainwindow/transitions/TransitionRandom.h"
 #include "platform/Graphics.h"
+#include "platform/PixelReserve.h"
 
 namespace TransitionSetup {
 
@@ -142,7 +143,7 @@ void PrepareKindPictures(TransitionsState& s, Color background) {
         if (!h.half) continue;
         const QImage& pixels = h.half->Image();
         if (s.spinVeiledHalf.size() == pixels.size() && s.spinVeiledHalf.format() == pixels.format()) continue;
-        s.spinVeiledHalf = QImage(pixels.size(), pixels.format());
+        s.spinVeiledHalf = PixelReserve::NewImage(pixels.width(), pixels.height(), pixels.format());
         s.spinVeiledHalf.fill(0);
       }
     }
@@ -152,7 +153,8 @@ void PrepareKindPictures(TransitionsState& s, Color background) {
     s.wallHalvings[1] = {s.FlipRB_P, TransitionDrawing::Halvings(s.FlipRB_P)};
     // The tile picture too, its pages written once here rather than faulted in by a frame.
     if (s.FlipRB_O) {
-      s.wallTile = QImage(s.FlipRB_O->Width(), s.FlipRB_O->Height(), s.FlipRB_O->Composite().format());
+      s.wallTile =
+          PixelReserve::NewImage(s.FlipRB_O->Width(), s.FlipRB_O->Height(), s.FlipRB_O->Composite().format());
       s.wallTile.fill(0);
     }
   } else if (s.FlipTransitionAType == kZoomPush) {

@@ -5,6 +5,7 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QTimer>
 
 #include "core/ColorScheme.h"
 #include "core/Preferences.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameLoop.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/transitions/FaceGeometry.h"
 #include "mainwindow/transitions/TransitionDrawing.h"
 #include "mainwindow/transitions/TransitionKinds.h"
 #include "mainwindow/transitions/TransitionPainter.h"
@@ -20,6 +22,8 @@
 #include "browser/BrowserPane.h"
 #include "mainwindow/winMain.h"
 #include "platform/Graphics.h"
+#include "platform/MemoryRelease.h"
+#include "platform/PixelReserve.h"
 
 using namespace TransitionKinds;
 
@@ -131,16 +135,26 @@ void Transitions::RunTransition(qint64 kind, qint64 seconds) {
     return;
   }
   bRunning = true;
-  TransitionSetup::ApplyKind(*this, kind, w.frame().ViewWidth(), w.view()->height(), random);
+  KeepPicturesFor(FacePixels());
+  // The faces, the frame and the kind's pictures take the pixels the last transition left, whose
+  // pages are in memory: fresh ones cost the window hundreds of milliseconds at full screen.
+  const PixelReserve::Run pictures;
+  {
+    const PixelReserve::Drawing drawing;
+    TransitionSetup::ApplyKind(*this, kind, w.frame().ViewWidth(), w.view()->height(), random);
+  }
   PrepareFaces();
   if (FlipRB_P && (FlipRB_O || !FlipRB_bRenderOld)) {
-    TransitionSetup::PrepareKindPictures(*this, ColorScheme::Background);
+    {
+      const PixelReserve::Drawing drawing;
+      TransitionSetup::PrepareKindPictures(*this, ColorScheme::Background);
+    }
     w.list()->SurpressDrawEvents = true;
     const QPointer<winMain> window(&w);
     qCDebug(lcTransitions) << "frames start, kind" << kind;
     RunFrames(seconds);
-    // The window closed inside the loop: nothing of it may be touched.
-    if (!window) return;
+    // The window closed inside the loop: nothing of it may be touched, and nothing is kept for it.
+    if (!window) return PixelReserve::Release();
     EndFrames();
   }
   ReleasePictures();
@@ -148,8 +162,8 @@ void Transitions::RunTransition(qint64 kind, qint64 seconds) {
   bRunning = false;
 }
 
-// Every transition makes its faces and its kind's working pictures anew; kept until the next one
-// they would only hold memory, tens of megabytes at full screen.
+// The transition's pictures go, tens of megabytes at full screen; their pixels stay in the reserve
+// for the next transition (see KeepPicturesFor).
 void Transitions::ReleasePictures() {
   FlipRB_Frame.reset();
   FlipRB_O.reset();
@@ -163,6 +177,28 @@ void Transitions::ReleasePictures() {
   spinVeiledHalf = QImage();
 }
 
+QSize Transitions::FacePixels() {
+  const Frame::State& frame = w.frame().state();
+  return FaceGeometry::FacePixels(w.view()->width(), w.view()->height(), int(frame.ClipW), int(frame.ClipH),
+                                  FaceGeometry::FaceMultiple(frame.lastRetinaMultiple));
+}
+
+void Transitions::KeepPicturesFor(QSize faces) {
+  if (faces != keptFaces) PixelReserve::Release();
+  keptFaces = faces;
+  if (!keepPictures) {
+    keepPictures = new QTimer(&w);
+    keepPictures->setObjectName(QStringLiteral("Transitions.keepPictures"));
+    keepPictures->setSingleShot(true);
+    keepPictures->setInterval(kKeepPicturesMs);
+    QObject::connect(keepPictures, &QTimer::timeout, [] {
+      PixelReserve::Release();
+      MemoryRelease::ReturnFreedMemoryWhenQuiet();
+    });
+  }
+  keepPictures->start();
+}
+
 // The old face, the pending track loaded and the sides swapped, then the new face. The old face is
 // rendered for every kind: it begins the frame picture, which kinds that draw only the new face
 // build on; the kind itself gets it when its set-up asked for it.
@@ -171,7 +207,10 @@ void Transitions::PrepareFaces() {
   const PicturePtr old = RenderToPicture();
   IsFlipAnimationInProgress = true;
   if (FlipRB_bRenderOld) FlipRB_O = old;
-  FlipRB_Frame = Picture::Create(old->Width(), old->Height());
+  {
+    const PixelReserve::Drawing drawing;
+    FlipRB_Frame = Picture::Create(old->Width(), old->Height());
+  }
   if (FlipRB_Frame) {
     FlipRB_Frame->SetPixelRatio(old->PixelRatio());
     FlipRB_Frame->Surface().DrawPicture(old, 0, 0);
@@ -209,7 +248,10 @@ bool Transitions::RunFrames(qint64 seconds) {
   return FrameLoop::Run(window, true, start, [this, start, length](qint64 now) {
     const TransitionSetup::Progress progress = TransitionSetup::FrameProgress(start, length, now);
     FlipRB_D = progress.d;
-    DrawFrame();
+    {
+      const PixelReserve::Drawing drawing;
+      DrawFrame();
+    }
     w.view()->repaint();
     return progress.last;
   });

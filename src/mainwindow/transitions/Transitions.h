@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <optional>
 
 #include "mainwindow/transitions/TransitionsState.h"
@@ -8,6 +9,7 @@
 
 class Canvas;
 class Graphics;
+class QTimer;
 class QWidget;
 class Timer;
 class winMain;
@@ -18,6 +20,10 @@ struct PartTestAccess;
 class Transitions : private TransitionsState {
  public:
   using State = TransitionsState;
+  // How long the pixels of the last transition are kept for the next one: longer than the
+  // longest period of the automatic flips, so a window that flips keeps them.
+  static constexpr int kKeepPicturesMs = 11 * 60 * 1000;
+
   explicit Transitions(winMain& window) : w(window) {}
   const State& state() const { return *this; }
 
@@ -70,10 +76,18 @@ class Transitions : private TransitionsState {
   bool RunFrames(qint64 seconds);
   void EndFrames();
   void ReleasePictures();
+  // The faces' size in pixels as the display is laid out now (empty when it has no size).
+  QSize FacePixels();
+  // Lets the pixels kept from the last transition go when the faces change size, and once no
+  // transition has run for a while.
+  void KeepPicturesFor(QSize faces);
+
 
   winMain& w;
   bool bRunning = false;
   bool bAutoRequestWaiting = false;
   std::optional<Request> waitingFlip;
+  QSize keptFaces;
+  QTimer* keepPictures = nullptr;
   friend struct PartTestAccess;
 };

@@ -8,6 +8,7 @@
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
 #include "platform/Graphics.h"
+#include "platform/PixelReserve.h"
 
 namespace {
 
@@ -34,7 +35,12 @@ PicturePtr Transitions::RenderToPicture() {
     red->SetPixel(0, 0, Color::FromHex(0xFF0000));
     return red;
   }
-  PicturePtr face = Picture::Create(pixels.width(), pixels.height());
+  PicturePtr face;
+  {
+    // During a transition, from the pixels the last one left.
+    const PixelReserve::Drawing drawing;
+    face = Picture::Create(pixels.width(), pixels.height());
+  }
   if (!face) return GlobalModule::NewPictureSafe(1, 1, 32);
   face->SetPixelRatio(m);
   Graphics& g = face->Surface();

@@ -126,4 +126,25 @@ TEST(TransitionPainterBands, UnscaledKindsDrawTheSameFramesInBandsAsInOnePiece) 
   }
 }
 
+// Spin clears only the corners its turned face leaves: every pixel of its frames is written, so
+// the frames are the same whatever the frame picture held before, at every turn and reduction.
+TEST(TransitionPainterBands, SpinWritesEveryPixelOfItsFrames) {
+  for (qint64 factor : {1, 2}) {
+    TransitionManager::iSpinResize = factor;
+    for (int m : {1, 2}) {
+      KindRun first(kSpin, 0, m), second(kSpin, 0, m);
+      second.frame = Detailed(kW - 3, kH - 3, m, 9);
+      for (int step = 0; step <= 50; ++step) {
+        const double d = step / 50.0;
+        SCOPED_TRACE(testing::Message() << "factor " << factor << " multiple " << m << " d " << d);
+        first.s.FlipRB_D = second.s.FlipRB_D = d;
+        InBands(first);
+        InBands(second);
+        ASSERT_EQ(DifferingRows(first.frame->Image(), second.frame->Image()), QString());
+      }
+    }
+  }
+  TransitionManager::iSpinResize = 0;
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QTimer>
+#include <set>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/BrowserPreferences.h"
@@ -19,6 +21,7 @@
 #include "mainwindow/transitions/TransitionKinds.h"
 #include "mainwindow/transitions/TransitionRandom.h"
 #include "mainwindow/transitions/Transitions.h"
+#include "platform/PixelReserve.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -145,6 +148,61 @@ TEST_F(TransitionsWindow, EveryKindRunsThroughTheWindowAndSpinTunesItself) {
   EXPECT_EQ(runs, int(std::size(kAll)));
   // Frames under the test's clock take no ticks: the factor set to 2 by the first Spin comes down.
   EXPECT_EQ(TransitionManager::iSpinResize, 1);
+}
+
+// A transition's faces, frame and working pictures take the pixels the last one left, so their
+// pages are in memory; what is kept stays one transition's worth, whatever the number of
+// transitions, follows the view's size, and goes once no transition has run for a while.
+TEST_F(TransitionsWindow, TransitionsKeepOneTransitionsPixelsForTheNext) {
+  PixelReserve::Release();
+  TransitionManager::iSpinResize = 1;
+  // The pixels of the full-size pictures: the faces with their masks and shown forms, the frame,
+  // Wall's tile.
+  std::set<const uchar*> pixels;
+  onFrame = [&](int) {
+    TransitionsState& s = PartTestAccess::State(transitions());
+    for (const PicturePtr& p : {s.FlipRB_O, s.FlipRB_P, s.FlipRB_Frame}) {
+      if (!p) continue;
+      pixels.insert(p->Image().constBits());
+      if (p->HasMask()) pixels.insert(p->Mask()->Image().constBits());
+      if (p->HoldsComposite()) pixels.insert(p->Composite().constBits());
+    }
+    if (!s.wallTile.isNull()) pixels.insert(s.wallTile.constBits());
+  };
+  for (qint64 kind : {kZoomPush, kWall, kSpin}) {
+    PixelReserve::Holding first;
+    size_t firstPixels = 0;
+    for (int run = 0; run < 4; ++run) {
+      transitions().FlipRBTransition(kind, 0);
+      ExpectNoPicturesHeld(kind);
+      const PixelReserve::Holding held = PixelReserve::Held();
+      if (run == 0) {
+        first = held;
+        firstPixels = pixels.size();
+        EXPECT_GE(held.buffers, 3) << kind;
+        continue;
+      }
+      EXPECT_EQ(pixels.size(), firstPixels) << kind << " run " << run << ": new pixels made";
+      EXPECT_EQ(held.buffers, first.buffers) << kind << " run " << run;
+      EXPECT_EQ(held.bytes, first.bytes) << kind << " run " << run;
+    }
+  }
+
+  const qint64 before = PixelReserve::Held().bytes;
+  window->view()->resize(window->view()->width() - 100, window->view()->height());
+  transitions().FlipRBTransition(kFadeOutIn, 0);
+  transitions().FlipRBTransition(kFadeOutIn, 0);
+  const PixelReserve::Holding resized = PixelReserve::Held();
+  transitions().FlipRBTransition(kFadeOutIn, 0);
+  EXPECT_LT(resized.bytes, before);
+  EXPECT_EQ(PixelReserve::Held().bytes, resized.bytes);
+
+  QTimer* keep = window->findChild<QTimer*>(QStringLiteral("Transitions.keepPictures"));
+  ASSERT_TRUE(keep);
+  EXPECT_EQ(keep->interval(), Transitions::kKeepPicturesMs);
+  EXPECT_TRUE(keep->isActive());
+  keep->start(1);
+  EXPECT_TRUE(TestEnvironment::WaitUntil([] { return PixelReserve::Held().buffers == 0; }, 5000));
 }
 
 // Requests while a transition runs (the frame loop handles events) wait: exactly one follows.
