@@ -149,6 +149,7 @@ void App::Quit() {
 }
 
 void App::QuitOnStopRequest() {
+  stopRequested_ = true;
   if (KioskMode && !closed_) seams_.kiosk->LeaveForStop(*this);
   Quit();
 }
@@ -164,7 +165,7 @@ void App::RunQuitSequence() {
   }
   closed_ = true;
   // No message may hold up the quit: open boxes are dismissed and later ones (a failed save) logged.
-  Dialogs::SetQuitting(true);
+  Dialogs::SetQuitting(true, stopRequested_ ? Dialogs::kStopRequestNoticeMs : Dialogs::kQuittingNoticeMs);
   seams_.mainWindow->NoteQuitting();
   if (listener_) listener_->Stop();
   // The windows close before Close runs, the backdrops with them.

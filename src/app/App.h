@@ -210,6 +210,7 @@ class App : public QObject, public AppShell {
   SingleInstance* instance_ = nullptr;
   bool closed_ = false;
   bool cancelCloseDone_ = false;
+  bool stopRequested_ = false;  // the desktop asked the program to end (a signal), not the user
 };
 
 // Whether a window with these flags shows a close button.

@@ -54,6 +54,11 @@ bool& QuittingFlag() {
   return quitting;
 }
 
+int& QuittingNoticeMs() {
+  static int ms = Dialogs::kQuittingNoticeMs;
+  return ms;
+}
+
 // The modal dialogs now running, innermost last, so that a quit can dismiss them.
 QList<QPointer<QDialog>>& OpenDialogs() {
   static QList<QPointer<QDialog>> open;
@@ -74,8 +79,9 @@ int ExecTracked(QDialog& dialog) {
 
 namespace Dialogs {
 
-void SetQuitting(bool quitting) {
+void SetQuitting(bool quitting, int noticeMs) {
   QuittingFlag() = quitting;
+  QuittingNoticeMs() = noticeMs;
   if (!quitting) return;
   for (const QPointer<QDialog>& dialog : OpenDialogs()) {
     if (dialog) dialog->done(QDialog::Rejected);
@@ -106,7 +112,7 @@ void MsgBoxEvenWhileQuitting(const QString& message) {
   if (!CanShowModal()) return;
   QMessageBox box;
   box.setText(message);
-  QTimer::singleShot(kQuittingNoticeMs, &box, [&box] { box.done(QDialog::Rejected); });
+  QTimer::singleShot(QuittingNoticeMs(), &box, [&box] { box.done(QDialog::Rejected); });
   box.exec();
 }
 

@@ -49,8 +49,10 @@ void MsgBox(const QString& message);
 // A message about something the user is losing, which must reach them even while the program quits
 // (settings that could not be saved): MsgBox until the quit has begun; while quitting it still goes
 // through the message hook, or shows in a box that closes itself after kQuittingNoticeMs, so that
-// it never holds up the quit for longer.
+// it never holds up the quit for longer. A quit the desktop asked for (a stop request) must end
+// within the desktop's bound of about 2 s: there the box closes after kStopRequestNoticeMs.
 inline constexpr int kQuittingNoticeMs = 10000;
+inline constexpr int kStopRequestNoticeMs = 1000;
 void MsgBoxEvenWhileQuitting(const QString& message);
 int Ask(const Question& question);
 void Beep();
@@ -71,7 +73,8 @@ int RunModal(QDialog& dialog);
 // must end the program. Setting it dismisses the boxes that are open (as if cancelled); from then
 // on (MsgBoxEvenWhileQuitting aside) MsgBox, Ask, SelectColor and ChooseFile show nothing (not even through a hook) and log instead,
 // Ask answering its cancel index, SelectColor false and ChooseFile "".
-void SetQuitting(bool quitting);
+// `noticeMs`: how long MsgBoxEvenWhileQuitting's box stays up during this quit.
+void SetQuitting(bool quitting, int noticeMs = kQuittingNoticeMs);
 bool Quitting();
 
 // Replacing a hook returns the previous one; an empty hook restores the real dialog.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QFileInfo>
 #include <QProcess>
@@ -259,10 +260,18 @@ TEST_F(AppEndToEnd, FailedSaveIsSaidAtStartAndAtQuitAndDoesNotHoldUpAStopRequest
   app.setProcessChannelMode(QProcess::SeparateChannels);
   app.start(Bin("varnolite"), {});
   ASSERT_TRUE(app.waitForStarted(kGenerousMs));
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return AnyWindowShows(); }, kGenerousMs)) << "no message at start";
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return AnyWindowShows(); }, kGenerousMs))
+      << "no message at start; the program " << (app.state() == QProcess::Running ? "runs" : "has ended")
+      << ", its errors:\n"
+      << app.readAllStandardError().toStdString();
 
+  QElapsedTimer stopping;
+  stopping.start();
   app.terminate();
   ASSERT_TRUE(app.waitForFinished(kGenerousMs)) << "the stop request did not end the program";
+  // The desktop that asked gives the program about 2 s before it ends it by force; the notice
+  // stays up a shorter while than after a quit from the menu.
+  EXPECT_LT(stopping.elapsed(), 2000) << "the notice held the stop request";
   EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
   EXPECT_TRUE(QFileInfo(folder).isFile());
   const QString errors = QString::fromUtf8(app.readAllStandardError());
