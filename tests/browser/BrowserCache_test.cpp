@@ -442,12 +442,13 @@ TEST_F(BrowserCacheTest, ADamagedFileReadEarlyIsHandledAsAtFirstUse) {
   }
 }
 
-// Clearing the cache while its file is still being read early: what the reading finds is not
-// taken in, then or later.
+// Clearing the cache after its file was read early, before the window's thread took the reading
+// in: what the reading found is not taken in, then or later.
 TEST_F(BrowserCacheTest, ClearingDuringAnEarlyReadingLeavesTheCacheEmpty) {
   WriteFile(BrowserCache::GetBrowserCacheGZIP(),
             zlib::zlibCompressWithHeader(StoredList({{"k", "v", QByteArray::number(kNow)}})));
   BrowserCache::StartLoading();
+  QThreadPool::globalInstance()->waitForDone();  // the reading has ended; no event has told of it
   BrowserCache::ClearCache();
   QCoreApplication::processEvents();
   EXPECT_TRUE(BrowserCache::CacheKeys().isEmpty());
