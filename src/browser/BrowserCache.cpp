@@ -361,6 +361,8 @@ void StartLoading() {
   watcher->setFuture(reading);
 }
 
+bool Reading() { return reading.isValid() && !reading.isFinished(); }
+
 void LoadCache() {
   if (bDidLoad) return;
   // Set first: a load that fails is not tried again during the run.

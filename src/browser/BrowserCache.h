@@ -50,6 +50,9 @@ void ClearCacheAge(const QString& key);
 // in when it ends, and a first use that comes before then waits only for the rest of it. Nothing
 // once the file has been read.
 void StartLoading();
+// The reading StartLoading began has not ended: a caller that will come again can leave its first
+// use to then instead of waiting.
+bool Reading();
 // Reads the file once per run: "itunes.dbz", else the older uncompressed "itunes.db". Waits for
 // the reading StartLoading began, when there was one.
 void LoadCache();

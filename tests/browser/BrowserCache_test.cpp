@@ -4,9 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSemaphore>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
 #include "platform/ProcessServices.h"
+#include "support/BusyWorkers.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -321,24 +320,6 @@ TEST_F(BrowserCacheTest, AReplyWhoseCompressedFormIsDamagedReadsAsMissing) {
   EXPECT_EQ(BrowserCache::CacheKeys(), QStringList{"art"});
   EXPECT_EQ(BrowserCache::GetCache("art"), QByteArray("bytes"));
 }
-
-// Every worker of the shared pool kept busy while it lives: work handed to the pool meanwhile waits.
-class BusyWorkers {
- public:
-  BusyWorkers() {
-    for (int i = 0; i < QThreadPool::globalInstance()->maxThreadCount(); ++i) {
-      held_.push_back(QtConcurrent::run([this] { release_.tryAcquire(1, 30000); }));
-    }
-  }
-  ~BusyWorkers() {
-    release_.release(int(held_.size()));
-    for (QFuture<void>& f : held_) f.waitForFinished();
-  }
-
- private:
-  QSemaphore release_;
-  std::vector<QFuture<void>> held_;
-};
 
 // The file written at quit, read at the next start ahead of its first use: the same keys, stamps
 // and whole replies as a reading at first use, aged when they are taken in. A reading that has
