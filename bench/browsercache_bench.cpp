@@ -8,10 +8,12 @@
 // compression and grow with the compressed bytes only.
 //
 // Reading that file back at the next run: the first GetCache of a run on the window's thread (the
-// playlist list's cached reply), timed from a cache that has not read its file yet, beside the
-// same reference. Counters: "ms" (the median first read), "x_one_deflate", "heap_mb" (what the
-// allocator holds more when the read returns) and "file_mb". The window must never stall over
-// 100 ms, so the first read should stay a small fraction of one reply's compression.
+// playlist list's cached reply), from a cache that has not read its file yet, or whose file was
+// read on a worker from the start of the program (as the program does; the reading has ended),
+// beside the same reference. Counters: "ms" (the median first GetCache), "x_one_deflate",
+// "heap_mb" (what the allocator holds more when it returns), "worker_ms" (the reading on the
+// worker, when early) and "file_mb". The window must never stall over 100 ms, so the first
+// GetCache should stay a small fraction of one reply's compression.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <limits>
 #include <malloc.h>
 #include <vector>
@@ -106,7 +109,7 @@ void WaitForCompressions() {
   while (BrowserCache::CompressionsPending() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
-// range(0): how many large replies the file holds.
+// range(0): how many large replies the file holds; range(1): 1 when the file was read early.
 void BM_FirstReadOfLargeBrowserCache(benchmark::State& state) {
   QTemporaryDir home;
   qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath(QStringLiteral("cache")).toUtf8());
@@ -124,8 +127,15 @@ void BM_FirstReadOfLargeBrowserCache(benchmark::State& state) {
   BrowserCache::ResetForTest();
   WaitForCompressions();
 
-  std::vector<double> read, reference, heap;
+  std::vector<double> read, reference, heap, worker;
   for (auto _ : state) {
+    if (state.range(1)) {
+      // Ended, but not yet taken in: no event is processed until the first GetCache.
+      worker.push_back(SecondsOf([] {
+        BrowserCache::StartLoading();
+        QThreadPool::globalInstance()->waitForDone();
+      }));
+    }
     ::malloc_trim(0);
     const double before = HeapBytes();
     QByteArray list;
@@ -142,14 +152,17 @@ void BM_FirstReadOfLargeBrowserCache(benchmark::State& state) {
   state.counters["ms"] = Median(read) * 1e3;
   state.counters["x_one_deflate"] = Median(read) / Median(reference);
   state.counters["heap_mb"] = Median(heap) / 1e6;
+  state.counters["worker_ms"] = Median(worker) * 1e3;
   state.counters["file_mb"] = double(file.size()) / 1e6;
   BrowserCache::ResetForTest();
   ProcessServices::SetPlayerProbeForTest(previousProbe);
 }
 BENCHMARK(BM_FirstReadOfLargeBrowserCache)
-    ->ArgNames({"replies"})
-    ->Args({4})
-    ->Args({8})
+    ->ArgNames({"replies", "early"})
+    ->Args({4, 0})
+    ->Args({8, 0})
+    ->Args({4, 1})
+    ->Args({8, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(6);
 
