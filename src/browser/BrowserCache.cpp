@@ -259,12 +259,12 @@ std::optional<StoredRecords> ReadStoredRecords(const QString& compressed, const 
 }
 
 // A reading started ahead of the first use, and which start it belongs to: a reading that a reset
-// or a clearing set aside must not fill the cache when it ends.
+// or a clearing set aside must not fill the cache when it ends. It is not waited for: it only
+// reads, and what it finds is dropped.
 QFuture<std::optional<StoredRecords>> reading;
 quint64 readingNumber = 0;
 
 void SetReadingAside() {
-  if (reading.isValid()) reading.waitForFinished();
   reading = {};
   ++readingNumber;
 }
@@ -415,6 +415,8 @@ qint64 HeldBytes() {
 }
 
 void ResetForTest() {
+  // A test's reading never runs on into the next test.
+  if (reading.isValid()) reading.waitForFinished();
   SetReadingAside();
   Empty();
   bDidLoad = false;
