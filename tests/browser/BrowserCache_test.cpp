@@ -389,6 +389,7 @@ TEST_F(BrowserCacheTest, ADamagedFileReadEarlyIsHandledAsAtFirstUse) {
   good.AddItem("date", stamp);
   withUnknownRecord.AddItem("item", good.GetData());
   const QByteArray whole = zlib::zlibCompressWithHeader(StoredList({{"k", "v", stamp}}));
+  const QString unknownForm = QStringLiteral("Critical err: Input Format unknown: ");
   const struct {
     const char* what;
     bool older;  // the uncompressed file of older builds
@@ -399,9 +400,9 @@ TEST_F(BrowserCacheTest, ADamagedFileReadEarlyIsHandledAsAtFirstUse) {
       {"cut short", false, whole.left(12), {}, {}},
       {"not compressed", false, "garbage that is not zlib at all", {}, {}},
       {"empty", false, QByteArray(), {}, {}},
-      {"an older file of unknown form", true, "<html>not a list</html>", {}, {"Critical err: Input Format unknown: 60"}},
+      {"an older file of unknown form", true, "<html>not a list</html>", {}, {unknownForm + "60"}},
       {"a record of unknown form", false, zlib::zlibCompressWithHeader(withUnknownRecord.GetData()), {"good"},
-       {"Critical err: Input Format unknown: 7"}},
+       {unknownForm + "7"}},
   };
   for (const auto& c : cases) {
     for (const bool early : {false, true}) {
