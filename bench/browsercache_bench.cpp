@@ -6,6 +6,14 @@
 // "x_one_deflate" (its ratio to the reference), "file_mb" and "held_mb". The quit must end within
 // the desktop's 2 s, whatever the cache holds: the save should stay well under one reply's
 // compression and grow with the compressed bytes only.
+//
+// Reading that file back at the next run: the first GetCache of a run on the window's thread (the
+// playlist list's cached reply), from a cache that has not read its file yet, or whose file was
+// read on a worker from the start of the program (as the program does; the reading has ended),
+// beside the same reference. Counters: "ms" (the median first GetCache), "x_one_deflate",
+// "heap_mb" (what the allocator holds more when it returns), "worker_ms" (the reading on the
+// worker, when early) and "file_mb". The window must never stall over 100 ms, so the first
+// GetCache should stay a small fraction of one reply's compression.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -13,7 +21,9 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <limits>
+#include <malloc.h>
 #include <vector>
 
 #include "browser/BrowserCache.h"
@@ -88,5 +98,72 @@ BENCHMARK(BM_QuitSaveOfLargeBrowserCache)
     ->Args({8, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
+
+// Bytes the allocator holds for the program right now.
+double HeapBytes() {
+  const struct mallinfo2 info = ::mallinfo2();
+  return double(info.uordblks + info.hblkhd);
+}
+
+void WaitForCompressions() {
+  while (BrowserCache::CompressionsPending() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+// range(0): how many large replies the file holds; range(1): 1 when the file was read early.
+void BM_FirstReadOfLargeBrowserCache(benchmark::State& state) {
+  QTemporaryDir home;
+  qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath(QStringLiteral("cache")).toUtf8());
+  const auto previousProbe = ProcessServices::SetPlayerProbeForTest([] { return true; });
+  BrowserCache::ResetForTest();
+  QByteArray first;
+  for (int i = 0; i < int(state.range(0)); ++i) {
+    const QByteArray reply = SearchReplyOf100kTracks(i);
+    if (i == 0) first = reply;
+    BrowserCache::AddCache(QStringLiteral("search%1").arg(i), reply);
+  }
+  BrowserCache::AddCache(QStringLiteral("playlist_main"), "<pls>Library</pls>");
+  WaitForCompressions();
+  BrowserCache::SaveCache();
+  BrowserCache::ResetForTest();
+  WaitForCompressions();
+
+  std::vector<double> read, reference, heap, worker;
+  for (auto _ : state) {
+    if (state.range(1)) {
+      // Ended, but not yet taken in: no event is processed until the first GetCache.
+      worker.push_back(SecondsOf([] {
+        BrowserCache::StartLoading();
+        QThreadPool::globalInstance()->waitForDone();
+      }));
+    }
+    ::malloc_trim(0);
+    const double before = HeapBytes();
+    QByteArray list;
+    read.push_back(SecondsOf([&] { list = BrowserCache::GetCache(QStringLiteral("playlist_main")); }));
+    heap.push_back(HeapBytes() - before);
+    if (list.isEmpty()) state.SkipWithError("the file was not read back");
+    // Whatever the read left for workers ends before the next run starts afresh.
+    WaitForCompressions();
+    BrowserCache::ResetForTest();
+    WaitForCompressions();
+    reference.push_back(SecondsOf([&] { benchmark::DoNotOptimize(zlib::zlibCompressWithHeader(first).size()); }));
+  }
+  QFile file(BrowserCache::GetBrowserCacheGZIP());
+  state.counters["ms"] = Median(read) * 1e3;
+  state.counters["x_one_deflate"] = Median(read) / Median(reference);
+  state.counters["heap_mb"] = Median(heap) / 1e6;
+  state.counters["worker_ms"] = Median(worker) * 1e3;
+  state.counters["file_mb"] = double(file.size()) / 1e6;
+  BrowserCache::ResetForTest();
+  ProcessServices::SetPlayerProbeForTest(previousProbe);
+}
+BENCHMARK(BM_FirstReadOfLargeBrowserCache)
+    ->ArgNames({"replies", "early"})
+    ->Args({4, 0})
+    ->Args({8, 0})
+    ->Args({4, 1})
+    ->Args({8, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6);
 
 }  // namespace

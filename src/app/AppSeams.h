@@ -104,6 +104,7 @@ struct Browser {
   virtual int HistoryPosition();   // Browser.iHistoryPosition
   virtual int HistoryLastIndex();  // last index of Browser.sHistory
   virtual QString GetView(const QByteArray& pathKey);  // BrowserPathSetting.GetView
+  virtual void StartLoadingCache();  // BrowserCache.StartLoading
   virtual void SaveCache();        // BrowserCache.SaveCache
   virtual void LoadPlaylists();    // PlaylistManager.LoadList
 };

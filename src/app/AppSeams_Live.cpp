@@ -168,6 +168,7 @@ QByteArray Browser::HistoryGetKey(int level) { return ::Browser::HistoryGetKey(l
 int Browser::HistoryPosition() { return ::Browser::iHistoryPosition; }
 int Browser::HistoryLastIndex() { return ::Browser::HistoryLastIndex(); }
 QString Browser::GetView(const QByteArray& pathKey) { return ::BrowserPathSetting::GetView(pathKey); }
+void Browser::StartLoadingCache() { ::BrowserCache::StartLoading(); }
 void Browser::SaveCache() { ::BrowserCache::SaveCache(); }
 void Browser::LoadPlaylists() { ::PlaylistManager::LoadList(); }
 

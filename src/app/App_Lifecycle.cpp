@@ -42,6 +42,9 @@ void App::Event_Open() {
   // The player counts as answering until the first status poll says otherwise.
   OpenStep("Responsive", [&] { s.player->SetResponsive(true); });
   OpenStep("LoadSettings", [&] { s.settings->Load(); });
+  // The browser's cache file may hold many megabytes: read on a worker while the start goes on,
+  // it is in memory before the first list asks for it, and the window never waits on the reading.
+  OpenStep("StartLoadingBrowserCache", [&] { s.browser->StartLoadingCache(); });
   OpenStep("CheckLaunchFromScript", [&] { CheckLaunchFromScript(); });
   OpenStep("UpdateViewMenu", [&] { UpdateViewMenu(); });
   OpenStep("RemoveReviewItem", [&] { MenuBar1::Instance().Close(HelpMacAppStore()); });

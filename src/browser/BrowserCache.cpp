@@ -5,11 +5,14 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bridge/GlobalModule_iTunes.h"
@@ -209,19 +212,70 @@ QByteArray FileContent() {
 
 // The stored file's bytes as one binary key list: the compressed file when there is one, else the
 // older uncompressed file. A damaged compressed file gives nothing.
-QByteArray ReadStoredList() {
-  const QString compressed = GetBrowserCacheGZIP();
+QByteArray ReadStoredList(const QString& compressed, const QString& plain) {
   if (!compressed.isEmpty() && QFile::exists(compressed)) {
     QFile file(compressed);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return zlib::zlibUncompressWithHeader(file.readAll());
   }
-  const QString plain = GetBrowserCache();
   if (!plain.isEmpty() && QFile::exists(plain)) {
     QFile file(plain);
     if (file.open(QIODevice::ReadOnly)) return file.readAll();
   }
   return {};
+}
+
+// One entry as the file holds it.
+struct StoredRecord {
+  QByteArray key;
+  QByteArray data;
+  QByteArray stamp;
+};
+using StoredRecords = std::vector<StoredRecord>;
+
+// The key-list reader tells the user of a list whose form it does not know, but only on the
+// window's thread; elsewhere it only logs.
+bool FormKnown(QByteArrayView list) { return list.isEmpty() || KeyList::CompleteRecordsLength(list) > 0; }
+
+// Every record of the stored file, of any age. A reading on a worker gives up (nothing) at a list
+// whose form is unknown, so that the window's thread reads that file itself and the user is told.
+std::optional<StoredRecords> ReadStoredRecords(const QString& compressed, const QString& plain, bool onWorker) {
+  const QByteArray stored = ReadStoredList(compressed, plain);
+  if (onWorker && !FormKnown(stored)) return std::nullopt;
+  KeyList list;
+  list.BinaryFormat = true;
+  list.RemoveItemsAsFound = true;
+  list.AddData(stored);
+  StoredRecords records;
+  QByteArray record;
+  while (list.NextItem("item", record)) {
+    if (onWorker && !FormKnown(record)) return std::nullopt;
+    KeyList entry;
+    entry.BinaryFormat = true;
+    entry.AddData(record);
+    records.push_back({entry.GetItem("key"), entry.GetItem("data"), entry.GetItem("date")});
+  }
+  return records;
+}
+
+// A reading started ahead of the first use, and which start it belongs to: a reading that a reset
+// or a clearing set aside must not fill the cache when it ends. It is not waited for: it only
+// reads, and what it finds is dropped.
+QFuture<std::optional<StoredRecords>> reading;
+quint64 readingNumber = 0;
+
+void SetReadingAside() {
+  reading = {};
+  ++readingNumber;
+}
+
+// The file's records: those the early reading found, waited for when it is still under way, else
+// read here.
+StoredRecords TakeStoredRecords() {
+  std::optional<StoredRecords> records;
+  if (reading.isValid()) records = std::exchange(reading, {}).result();
+  if (!records) records = ReadStoredRecords(GetBrowserCacheGZIP(), GetBrowserCache(), false);
+  return std::move(*records);
 }
 
 }  // namespace
@@ -292,24 +346,34 @@ void ClearCacheAge(const QString& key) {
   dates[i].clear();
 }
 
+void StartLoading() {
+  if (bDidLoad || reading.isValid()) return;
+  reading = QtConcurrent::run(&ReadStoredRecords, GetBrowserCacheGZIP(), GetBrowserCache(), true);
+  // Taken in as soon as it ends, so that the large replies go to their compressed form then
+  // rather than wait, as they are, for the first use.
+  QObject* const home = QCoreApplication::instance();
+  if (!home) return;
+  auto* const watcher = new QFutureWatcher<std::optional<StoredRecords>>(home);
+  QObject::connect(watcher, &QFutureWatcherBase::finished, home, [watcher, number = readingNumber] {
+    watcher->deleteLater();
+    if (number == readingNumber) LoadCache();
+  });
+  watcher->setFuture(reading);
+}
+
+bool Reading() { return reading.isValid() && !reading.isFinished(); }
+
 void LoadCache() {
   if (bDidLoad) return;
   // Set first: a load that fails is not tried again during the run.
   bDidLoad = true;
-  KeyList list;
-  list.BinaryFormat = true;
-  list.RemoveItemsAsFound = true;
-  list.AddData(ReadStoredList());
+  StoredRecords records = TakeStoredRecords();
   Empty();
+  // Aged at the time they are taken in, wherever they were read.
   const qint64 now = CurrentSeconds();
-  QByteArray record;
-  while (list.NextItem("item", record)) {
-    KeyList entry;
-    entry.BinaryFormat = true;
-    entry.AddData(record);
-    const QByteArray stamp = entry.GetItem("date");
-    if (AgeOf(stamp, now) > double(kMaxLoadedAgeSeconds)) continue;
-    Append(QString::fromUtf8(entry.GetItem("key")), entry.GetItem("data"), stamp);
+  for (StoredRecord& record : records) {
+    if (AgeOf(record.stamp, now) > double(kMaxLoadedAgeSeconds)) continue;
+    Append(QString::fromUtf8(record.key), std::exchange(record.data, {}), record.stamp);
   }
 }
 
@@ -327,6 +391,7 @@ void SaveCache() {
 }
 
 void ClearCache() {
+  SetReadingAside();
   for (const QString& path : {GetBrowserCache(), GetBrowserCacheGZIP()}) {
     if (!path.isEmpty() && QFile::exists(path)) QFile::remove(path);
   }
@@ -350,6 +415,9 @@ qint64 HeldBytes() {
 }
 
 void ResetForTest() {
+  // A test's reading never runs on into the next test.
+  if (reading.isValid()) reading.waitForFinished();
+  SetReadingAside();
   Empty();
   bDidLoad = false;
   bCacheChanged = false;

@@ -46,7 +46,15 @@ double GetCacheAge(const QString& key);
 // Empties the entry's stamp: its age reads as the whole current count and the next start drops it.
 void ClearCacheAge(const QString& key);
 
-// Reads the file once per run: "itunes.dbz", else the older uncompressed "itunes.db".
+// Starts reading the file on a worker thread, for the start of the program: the reading is taken
+// in when it ends, and a first use that comes before then waits only for the rest of it. Nothing
+// once the file has been read.
+void StartLoading();
+// The reading StartLoading began has not ended: a caller that will come again can leave its first
+// use to then instead of waiting.
+bool Reading();
+// Reads the file once per run: "itunes.dbz", else the older uncompressed "itunes.db". Waits for
+// the reading StartLoading began, when there was one.
 void LoadCache();
 // Writes "itunes.dbz" when the cache changed since the last save.
 void SaveCache();

@@ -2,6 +2,7 @@
 // time-out that closes the panel in full screen, and the delayed rebuild of a marked level.
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/Browser.h"
+#include "browser/BrowserCache.h"
 #include "browser/BrowserPane.h"
 #include "core/BrowserPreferences.h"
 #include "core/GlobalModule_System.h"
@@ -29,6 +30,9 @@ void BrowserPane::tmrBrowserOpenDelay_Action(Timer* timer) {
   // fade still while the list slides in and the playing track is located. The next tick after the
   // fade has ended opens it.
   if (w.transitions().state().IsFlipAnimationInProgress) return;
+  // Opening draws the home list from the cache: while its file is still being read at start, the
+  // window would wait for the reading, so a later tick opens it.
+  if (BrowserCache::Reading()) return;
   timer->SetMode(Timer::ModeOff);
   if (Browser::DidOpen()) return;
   Browser::Open();

@@ -157,6 +157,7 @@ struct Browser : Seams::Browser {
   int HistoryPosition() override { return position; }
   int HistoryLastIndex() override { return lastIndex; }
   QString GetView(const QByteArray&) override { return view; }
+  void StartLoadingCache() override { FAKE_CALL("BrowserCache.StartLoading"); }
   void SaveCache() override { FAKE_CALL("BrowserCache.SaveCache"); }
   void LoadPlaylists() override { FAKE_CALL("PlaylistManager.LoadList"); }
 };

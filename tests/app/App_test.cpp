@@ -72,6 +72,7 @@ TEST_F(AppTest, OpenRunsItsStepsInOrder) {
                                  "WebRemote.InitDebugLog",
                                  "Player.SetResponsive(1)",
                                  "Settings.Load",
+                                 "BrowserCache.StartLoading",
                                  "Look.SetTextCompression(1)",
                                  "Look.LoadCurrentScheme",
                                  "NowPlaying.SetFirstAnnounce",

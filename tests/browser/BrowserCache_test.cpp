@@ -1,10 +1,14 @@
 // The browser's reply cache: what is stored, how old it is, and what survives a restart.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "browser/BrowserCache.h"
 #include "browser/BrowserListFill.h"
@@ -12,6 +16,7 @@
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
 #include "platform/ProcessServices.h"
+#include "support/BusyWorkers.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -314,6 +319,123 @@ TEST_F(BrowserCacheTest, AReplyWhoseCompressedFormIsDamagedReadsAsMissing) {
   BrowserCache::LoadCache();
   EXPECT_EQ(BrowserCache::CacheKeys(), QStringList{"art"});
   EXPECT_EQ(BrowserCache::GetCache("art"), QByteArray("bytes"));
+}
+
+// The file written at quit, read at the next start ahead of its first use: the same keys, stamps
+// and whole replies as a reading at first use, aged when they are taken in. A reading that has
+// ended holds what the file held then; a first use that comes before the reading could begin
+// (every worker busy) does not wait for a worker.
+TEST_F(BrowserCacheTest, AReadingStartedEarlyGivesTheCacheTheFileHeld) {
+  const QByteArray large = LargeReply(20000), noise = Incompressible(64 * 1024);
+  const QByteArray withNul("bytes\0with a nul", 16);
+  const QString accented = QString::fromUtf8("caf\xC3\xA9");
+  BrowserCache::AddCache("old", "a week and a second old at the next start");
+  now += 100;
+  BrowserCache::AddCache("plsLibrary", large);
+  BrowserCache::AddCache(accented, noise);
+  BrowserCache::AddCache("empty", QByteArray());
+  now += 1;
+  BrowserCache::AddCache("art", withNul);
+  WaitForCompressions();
+  Restart();
+  const QByteArray file = ReadFile(BrowserCache::GetBrowserCacheGZIP());
+  now = kNow + 604801;
+  const QStringList keys{"plsLibrary", accented, "empty", "art"};
+  const QList<QByteArray> dates{QByteArray::number(kNow + 100), QByteArray::number(kNow + 100),
+                                QByteArray::number(kNow + 100), QByteArray::number(kNow + 101)};
+  const QList<QByteArray> replies{large, noise, QByteArray(), withNul};
+
+  const struct {
+    const char* how;
+    bool early;
+    bool workersBusy;
+  } cases[] = {
+      {"read at first use", false, false},
+      {"read early, ended before the first use", true, false},
+      {"first use before the early reading could begin", true, true},
+  };
+  for (const auto& c : cases) {
+    BrowserCache::ResetForTest();
+    WriteFile(BrowserCache::GetBrowserCacheGZIP(), file);
+    {
+      std::optional<BusyWorkers> busy;
+      if (c.workersBusy) busy.emplace();
+      if (c.early) BrowserCache::StartLoading();
+      if (c.early && !c.workersBusy) {
+        ASSERT_TRUE(TestEnvironment::WaitUntil([] { return BrowserCache::bDidLoad; })) << c.how;
+        WriteFile(BrowserCache::GetBrowserCacheGZIP(), "written over after the reading");
+      }
+      EXPECT_EQ(BrowserCache::GetCacheAge("plsLibrary"), 604701) << c.how;
+    }
+    EXPECT_EQ(BrowserCache::CacheKeys(), keys) << c.how;
+    EXPECT_EQ(BrowserCache::CacheDates(), dates) << c.how;
+    for (int i = 0; i < int(keys.size()); ++i) EXPECT_TRUE(BrowserCache::GetCache(keys[i]) == replies[i]) << c.how;
+    EXPECT_FALSE(BrowserCache::bCacheChanged) << c.how;
+    WaitForCompressions();
+    EXPECT_LT(BrowserCache::HeldBytes(), large.size() / 4 + noise.size() + 100) << c.how;
+  }
+}
+
+// A damaged file read ahead of its first use is handled as one read at first use: nothing that
+// cannot be read is taken, the user is told of a list whose form the reader does not know, and
+// the file stays as it is until a save writes the cache over it.
+TEST_F(BrowserCacheTest, ADamagedFileReadEarlyIsHandledAsAtFirstUse) {
+  const QByteArray stamp = QByteArray::number(kNow);
+  KeyList withUnknownRecord = KeyList::BinaryWriter();
+  withUnknownRecord.AddItem("item", QByteArray("\x07not a list"));
+  KeyList good = KeyList::BinaryWriter();
+  good.AddItem("key", "good");
+  good.AddItem("data", "v");
+  good.AddItem("date", stamp);
+  withUnknownRecord.AddItem("item", good.GetData());
+  const QByteArray whole = zlib::zlibCompressWithHeader(StoredList({{"k", "v", stamp}}));
+  const QString unknownForm = QStringLiteral("Critical err: Input Format unknown: ");
+  const struct {
+    const char* what;
+    bool older;  // the uncompressed file of older builds
+    QByteArray bytes;
+    QStringList keys;
+    QStringList messages;
+  } cases[] = {
+      {"cut short", false, whole.left(12), {}, {}},
+      {"not compressed", false, "garbage that is not zlib at all", {}, {}},
+      {"empty", false, QByteArray(), {}, {}},
+      {"an older file of unknown form", true, "<html>not a list</html>", {}, {unknownForm + "60"}},
+      {"a record of unknown form", false, zlib::zlibCompressWithHeader(withUnknownRecord.GetData()), {"good"},
+       {unknownForm + "7"}},
+  };
+  for (const auto& c : cases) {
+    for (const bool early : {false, true}) {
+      const QString what = QStringLiteral("%1, %2").arg(c.what, early ? "read early" : "read at first use");
+      BrowserCache::ResetForTest();
+      RemoveFiles();
+      const QString path = c.older ? BrowserCache::GetBrowserCache() : BrowserCache::GetBrowserCacheGZIP();
+      WriteFile(path, c.bytes);
+      TestEnvironment::ClearRecordedDialogs();
+      if (early) {
+        BrowserCache::StartLoading();
+        ASSERT_TRUE(TestEnvironment::WaitUntil([] { return BrowserCache::bDidLoad; })) << what.toStdString();
+      }
+      BrowserCache::LoadCache();
+      EXPECT_EQ(BrowserCache::CacheKeys(), c.keys) << what.toStdString();
+      EXPECT_EQ(TestEnvironment::RecordedMessages(), c.messages) << what.toStdString();
+      EXPECT_TRUE(ReadFile(path) == c.bytes) << what.toStdString();
+    }
+  }
+}
+
+// Clearing the cache after its file was read early, before the window's thread took the reading
+// in: what the reading found is not taken in, then or later.
+TEST_F(BrowserCacheTest, ClearingDuringAnEarlyReadingLeavesTheCacheEmpty) {
+  WriteFile(BrowserCache::GetBrowserCacheGZIP(),
+            zlib::zlibCompressWithHeader(StoredList({{"k", "v", QByteArray::number(kNow)}})));
+  BrowserCache::StartLoading();
+  QThreadPool::globalInstance()->waitForDone();  // the reading has ended; no event has told of it
+  BrowserCache::ClearCache();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(BrowserCache::CacheKeys().isEmpty());
+  EXPECT_EQ(BrowserCache::GetCache("k"), QByteArray());
+  EXPECT_FALSE(QFile::exists(BrowserCache::GetBrowserCacheGZIP()));
 }
 
 QCoro::Task<> StoreCached(QString key, std::optional<QByteArray>* out) { *out = co_await BrowserListFill::Cached(key); }

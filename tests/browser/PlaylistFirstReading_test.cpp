@@ -9,6 +9,7 @@
 #include "BrowserFixture.h"
 #include "bridge/PlayerActionQueue.h"
 #include "browser/BrowserGlobal.h"
+#include "support/BusyWorkers.h"
 #include "support/HeldPlayer.h"
 
 namespace {
@@ -99,6 +100,34 @@ TEST_F(PlaylistFirstReading, TheFirstAnsweredStatusStartsTheReadingBeforeTheBrow
   Browser::Open();
   EXPECT_TRUE(Titles().contains("Road Trip"));
   EXPECT_EQ(player->Count(kRead), 1);
+}
+
+// A start whose cache file is still being read (here it cannot end: every worker is busy): the
+// first status answer and the browser's opening timer leave their work to a later answer or tick
+// instead of holding the window until the reading ends, and do it then as before.
+TEST_F(PlaylistFirstReading, NothingWaitsForTheCacheFileWhileItIsRead) {
+  Timer* opening = Window()->tmrBrowserOpenDelay();
+  opening->SetMode(Timer::ModeMultiple);
+  Window()->browserPane().NoteFirstAnimation();
+  {
+    BusyWorkers busy;
+    BrowserCache::StartLoading();
+    ASSERT_TRUE(BrowserCache::Reading());
+    Window()->nowPlaying().CheckID_Step2(QStringLiteral("<state>stopped</state>"));
+    Window()->browserPane().tmrBrowserOpenDelay_Action(opening);
+    EXPECT_FALSE(BrowserCache::bDidLoad) << "the window waited for the reading";
+    EXPECT_FALSE(Browser::DidOpen());
+    EXPECT_EQ(opening->Mode(), Timer::ModeMultiple);
+    EXPECT_EQ(player->Count(kRead), 0);
+  }
+  ASSERT_TRUE(TestEnvironment::WaitUntil([] { return BrowserCache::bDidLoad; }));
+  Window()->nowPlaying().CheckID_Step2(QStringLiteral("<state>stopped</state>"));  // the next poll
+  ExpectAskedOnceAndHeld();
+  Window()->browserPane().tmrBrowserOpenDelay_Action(opening);
+  EXPECT_TRUE(Browser::DidOpen());
+  EXPECT_EQ(opening->Mode(), Timer::ModeOff);
+  LetGo();
+  EXPECT_TRUE(Titles().contains("Road Trip"));
 }
 
 // The reply kept from the last run stands in until the answer comes; the answer then replaces it

@@ -3,6 +3,7 @@
 // NowPlaying_*.cpp files beside this one.
 #include "artwork/AlbumArt.h"
 #include "browser/Browser.h"
+#include "browser/BrowserCache.h"
 #include "browser/PlaylistManager.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 
@@ -309,11 +310,13 @@ void NowPlaying::NoteUnresponsive() {
 
 // The player answered: the playlist list follows its names, and the overlay goes. A list not had
 // yet is asked for now, in the background, so the browser finds it there when it opens; a reading
-// under way brings it anyway.
+// under way brings it anyway. While the browser's cache file is still being read (the first polls
+// of a start with a large cache), asking would hold the window until the reading ends: a later
+// answer asks instead.
 void NowPlaying::AnsweredStatus(const QString& playlistNames) {
   if (PlaylistManager::DidLoad()) {
     if (!playlistNames.isEmpty()) PlaylistManager::CheckListForReload(playlistNames);
-  } else if (!PlaylistManager::Reading()) {
+  } else if (!PlaylistManager::Reading() && !BrowserCache::Reading()) {
     if (Browser::DidOpen()) {
       PlaylistManager::ResetLastUpdate();
       Browser::ReloadList();
