@@ -450,8 +450,14 @@ TEST_F(BrowserCacheTest, ALoaderReadsALargeCachedReplyWithoutBlockingTheWindow) 
   ASSERT_TRUE(BrowserCache::GetCompressed("plsLibrary"));
   now += 50;
   std::optional<QByteArray> read;
-  QCoro::Task<> reading = StoreCached("plsLibrary", &read);
-  EXPECT_FALSE(read) << "read on the window's thread";
+  std::optional<QCoro::Task<>> reading;
+  {
+    // With every worker busy the reply cannot have been read by one before the loader looks: if it
+    // is there now, the window's thread read it.
+    const BusyWorkers busy;
+    reading.emplace(StoreCached("plsLibrary", &read));
+    EXPECT_FALSE(read) << "read on the window's thread";
+  }
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return read.has_value(); }, 30000));
   EXPECT_EQ(*read, large);
   EXPECT_EQ(BrowserCache::GetCacheAge("plsLibrary"), 0);  // a hit like any other
