@@ -52,6 +52,23 @@ QByteArray SearchReplyOf100kTracks(int variant) {
       .toUtf8();
 }
 
+void WaitForCompressions() {
+  while (BrowserCache::CompressionsPending() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+// An empty cache given `count` large replies and one small one; answers the first large reply.
+QByteArray FillWithLargeReplies(int count) {
+  BrowserCache::ResetForTest();
+  QByteArray first;
+  for (int i = 0; i < count; ++i) {
+    const QByteArray reply = SearchReplyOf100kTracks(i);
+    if (i == 0) first = reply;
+    BrowserCache::AddCache(QStringLiteral("search%1").arg(i), reply);
+  }
+  BrowserCache::AddCache(QStringLiteral("playlist_main"), "<pls>Library</pls>");
+  return first;
+}
+
 // range(0): how many large replies; range(1): 1 when the quit comes before any of them was
 // compressed (right after they were stored or read from the file), so they are held as they are.
 void BM_QuitSaveOfLargeBrowserCache(benchmark::State& state) {
@@ -60,15 +77,8 @@ void BM_QuitSaveOfLargeBrowserCache(benchmark::State& state) {
   QTemporaryDir home;
   qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath(QStringLiteral("cache")).toUtf8());
   const auto previousProbe = ProcessServices::SetPlayerProbeForTest([] { return true; });
-  BrowserCache::ResetForTest();
-  QByteArray first;
-  for (int i = 0; i < int(state.range(0)); ++i) {
-    const QByteArray reply = SearchReplyOf100kTracks(i);
-    if (i == 0) first = reply;
-    BrowserCache::AddCache(QStringLiteral("search%1").arg(i), reply);
-  }
-  BrowserCache::AddCache(QStringLiteral("playlist_main"), "<pls>Library</pls>");
-  while (BrowserCache::CompressionsPending() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  const QByteArray first = FillWithLargeReplies(int(state.range(0)));
+  WaitForCompressions();
 
   std::vector<double> save, reference;
   for (auto _ : state) {
@@ -105,23 +115,12 @@ double HeapBytes() {
   return double(info.uordblks + info.hblkhd);
 }
 
-void WaitForCompressions() {
-  while (BrowserCache::CompressionsPending() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
-
 // range(0): how many large replies the file holds; range(1): 1 when the file was read early.
 void BM_FirstReadOfLargeBrowserCache(benchmark::State& state) {
   QTemporaryDir home;
   qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath(QStringLiteral("cache")).toUtf8());
   const auto previousProbe = ProcessServices::SetPlayerProbeForTest([] { return true; });
-  BrowserCache::ResetForTest();
-  QByteArray first;
-  for (int i = 0; i < int(state.range(0)); ++i) {
-    const QByteArray reply = SearchReplyOf100kTracks(i);
-    if (i == 0) first = reply;
-    BrowserCache::AddCache(QStringLiteral("search%1").arg(i), reply);
-  }
-  BrowserCache::AddCache(QStringLiteral("playlist_main"), "<pls>Library</pls>");
+  const QByteArray first = FillWithLargeReplies(int(state.range(0)));
   WaitForCompressions();
   BrowserCache::SaveCache();
   BrowserCache::ResetForTest();
