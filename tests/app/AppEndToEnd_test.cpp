@@ -74,11 +74,13 @@ class AppEndToEnd : public ::testing::Test {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   }
 
-  // The server picks a free display and tells its number.
+  // The server picks a free display and tells its number. It is told not to reset when its last
+  // client leaves: a client connecting while it resets (the program just after a probe of ours
+  // ended) is dropped with the others, and reads as "could not connect to display".
   void StartDisplay() {
     xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                         QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                        QStringLiteral("tcp")});
+                                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
     ASSERT_TRUE(xvfb.waitForStarted(kGenerousMs));
     ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return xvfb.canReadLine(); }, kGenerousMs));
     display = QStringLiteral(":") + QString::fromUtf8(xvfb.readLine()).trimmed();
@@ -133,6 +135,19 @@ class AppEndToEnd : public ::testing::Test {
 
   // A window of the program titled "Varnolite" is mapped on the X server.
   bool MainWindowShows() { return WindowShows(QStringLiteral(R"("Varnolite")")); }
+
+  // Waits for the main window; the wait ends early when the program has ended, and a failure says
+  // what the program and the display said.
+  ::testing::AssertionResult MainWindowAppears() {
+    if (TestEnvironment::WaitUntil([&] { return app.state() != QProcess::Running || MainWindowShows(); }, kGenerousMs) &&
+        app.state() == QProcess::Running)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no main window; the program "
+                                         << (app.state() == QProcess::Running ? "runs" : "has ended") << ", the display "
+                                         << (xvfb.state() == QProcess::Running ? "runs" : "has ended")
+                                         << "; the display's errors:\n"
+                                         << xvfb.readAllStandardError().toStdString();
+  }
   // Any window of the program (a message box, before the main window exists) is mapped.
   bool AnyWindowShows() { return WindowShows(QStringLiteral(R"((?:"[^"]*"|\(has no name\)))")); }
 
@@ -172,7 +187,7 @@ TEST_F(AppEndToEnd, StartsShowsItsWindowAndQuitsWithItsSettingsWritten) {
   ASSERT_TRUE(StartPlayer());
 
   StartApp();
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return MainWindowShows(); }, kGenerousMs)) << "no main window";
+  ASSERT_TRUE(MainWindowAppears());
 
   const QString settings =
       QDir(env.value(QStringLiteral("XDG_CONFIG_HOME"))).filePath(QStringLiteral("com.zavri.varnolite/com.zavri.varnolite"));
@@ -286,7 +301,7 @@ TEST_F(AppEndToEnd, NextTrackPlaysAVisibleTransition) {
   VARNOLITE_NEEDS_TOOLS(TestEnvironment::MissingTools({QStringLiteral("import")}));
   ASSERT_TRUE(StartPlayer());
   StartApp();
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return MainWindowShows(); }, kGenerousMs)) << "no main window";
+  ASSERT_TRUE(MainWindowAppears());
 
   const auto command = [&](const char* what) {
     QProcess client;

@@ -158,12 +158,16 @@ bool JourneyHarness::Start(const Options& options) {
 
 bool JourneyHarness::StartDisplay(const Options& options) {
   xvfb_ = std::make_unique<QProcess>();
-  // The server picks a free display and writes its number to its standard output.
+  // The server picks a free display and writes its number to its standard output. It does not
+  // reset when its last client leaves: a client connecting meanwhile would be dropped. Keys are
+  // pressed and let go by xdotool; on a loaded machine the server can see a press held past the
+  // usual repeat delay and type it again, so keys do not repeat here.
   const QString screen = QStringLiteral("%1x%2x24").arg(options.screen.width()).arg(options.screen.height());
   xvfb_->setProcessEnvironment(env_);
   xvfb_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
   xvfb_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                        QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                        QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                        QStringLiteral("-noreset"), QStringLiteral("-ardelay"), QStringLiteral("60000")});
   if (!xvfb_->waitForStarted(5000)) return Fail(QStringLiteral("Xvfb did not start"));
   if (!WaitUntil([&] { return xvfb_->canReadLine() || xvfb_->state() != QProcess::Running; }, 20000) ||
       !xvfb_->canReadLine())

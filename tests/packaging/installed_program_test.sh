@@ -92,7 +92,7 @@ done
 # ---- start it as the menu does ----
 mkdir -p "$home/config" "$home/cache" "$home/data" "$home/runtime"
 chmod 700 "$home/runtime"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 xvfb=$!
 wait_until 20 test -s "$work/display" || fail "the virtual X server did not start"
 display=:$(head -n1 "$work/display")
