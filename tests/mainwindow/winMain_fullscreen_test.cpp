@@ -21,6 +21,7 @@
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "platform/SystemUiMode.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBoundsTable.h"
 
 namespace {
 
@@ -161,6 +162,29 @@ TEST_F(FullScreenWindow, CoveringTakesTheTitleBarAwayAndLeavingGivesItBack) {
   EXPECT_EQ(window->windowFlags(), Qt::Window | kCover);
   SystemUiMode::Set(SystemUiMode::kModeNormal, 0);
   EXPECT_EQ(window->windowFlags(), windowed);
+}
+
+// Full screen asked for again just after it was left, before a window manager has given the window
+// its frame back: the window is out of full screen but still has the screen's size, which is nobody's
+// chosen frame. The frame stored when full screen first began stays stored.
+TEST_F(FullScreenWindow, ComingBackBeforeTheFrameIsGivenBackKeepsTheStoredFrame) {
+  const QRect stored(60, 50, 700, 420);
+  ClearWindowBoundsTable();
+  MyWindowManager::WindowBoundsFromString(
+      QStringLiteral("winMain %1 %2 %3 %4").arg(stored.x()).arg(stored.y()).arg(stored.width()).arg(stored.height()));
+  window->setGeometry(window->screen()->geometry());
+  ASSERT_FALSE(window->isFullScreen());
+  ASSERT_TRUE(frame().CoversItsScreen());
+
+  Preferences::Fullscreen = true;
+  frame().UpdateForFullscreen(false);
+  ASSERT_TRUE(SettledAt(true));
+  const qsizetype i = MyWindowManager::sKey.indexOf(QStringLiteral("winMain"));
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(QRect(int(MyWindowManager::iLeft[i]), int(MyWindowManager::iTop[i]), int(MyWindowManager::iWidth[i]),
+                  int(MyWindowManager::iHeight[i])),
+            stored);
+  ClearWindowBoundsTable();
 }
 
 // The window built as the program builds it, with the menu bar above its content area.

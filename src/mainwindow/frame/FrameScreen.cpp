@@ -22,6 +22,7 @@
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
 #include "platform/SystemUiMode.h"
+#include "platform/WindowManagerCheck.h"
 
 namespace {
 
@@ -48,13 +49,15 @@ void Frame::UpdateForFullscreen(bool recordScreen) {
     if (ShellState::KioskMode && !Preferences::KioskHasBrowser) GlobalModule::BrowserOpen = false;
     // The frame a later windowed start comes back to; a close in full screen stores none. A window
     // not shown yet (kiosk mode at start) still has its design frame: it takes the user's stored
-    // one first, so that one stays stored and is the frame the window comes back to.
+    // one first, so that one stays stored and is the frame the window comes back to. A window just
+    // out of full screen that a window manager has not yet given its frame back still has the
+    // screen's size, nobody's chosen frame: the one stored before stays.
     if (!w.isFullScreen()) {
       if (!w.isVisible()) {
         MyWindowManager::GetBounds(&w, QStringLiteral("winMain"), false);
         windowedGeometry = w.geometry();
       }
-      MyWindowManager::StoreBounds(&w, QStringLiteral("winMain"));
+      if (!CoversItsScreen()) MyWindowManager::StoreBounds(&w, QStringLiteral("winMain"));
     }
     iOnScreen = -2;
     if (recordScreen) Preferences::MainScreen = std::max(0, GlobalModule::GetScreenForWindow(&w));
@@ -121,9 +124,11 @@ void Frame::ApplyScreenCover() {
     if (shown) w.show();
     if (shown && active) w.activateWindow();
   }
-  // Without a window manager nobody else gives a full-screen window its screen's whole area; a window
-  // manager does it soon, and a size asked for meanwhile would cross its full-screen change.
-  if (w.isFullScreen() && !CoversItsScreen()) {
+  // Without a window manager nobody else gives a full-screen window its screen's whole area. A window
+  // manager does it, in its own time (on a busy machine well after the grace), and a size asked for
+  // meanwhile crosses its change: it could end the full-screen state and leave a window of the
+  // screen's size that neither counts as full screen.
+  if (w.isFullScreen() && !CoversItsScreen() && !WindowManagerCheck::Running()) {
     QTimer::singleShot(kWindowManagerGraceMs, &w, [this] { CoverScreenWithoutWindowManager(); });
   }
 }
