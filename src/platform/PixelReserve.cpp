@@ -105,15 +105,24 @@ char* NewBuffer(qsizetype bytes) {
   return buffer;
 }
 
-// A buffer of `bytes` for the open run, kept or new; none when no run is open.
+// A kept buffer serves a request this many times smaller at most. Blur makes a picture a little
+// smaller than the last at every step of its size: each step takes a buffer an earlier one let
+// go instead of faulting in fresh pages (at pixel multiple 2 tens of milliseconds a step once the
+// quiet-moment trim has handed the freed memory back), while a face-sized buffer is never spent
+// on a small working picture.
+constexpr qsizetype kLargestFit = 2;
+
+// A buffer of at least `bytes` for the open run, kept or new; none when no run is open. It is
+// counted under its own size, which its header holds.
 char* TakeBuffer(qsizetype bytes, bool& noRun) {
   Reserve& r = TheReserve();
   std::lock_guard lock(r.mutex);
   noRun = !r.runOpen;
   if (noRun) return nullptr;
   char* buffer = nullptr;
-  const auto found = r.kept.find(bytes);
-  if (found != r.kept.end()) {
+  const auto found = r.kept.lower_bound(bytes);
+  if (found != r.kept.end() && found->first / kLargestFit <= bytes) {
+    bytes = found->first;
     buffer = found->second.back();
     found->second.pop_back();
     if (found->second.empty()) r.kept.erase(found);

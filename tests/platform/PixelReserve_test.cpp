@@ -164,6 +164,38 @@ TEST_F(PixelReserveTest, SizesMadeOneAfterAnotherKeepNoMoreThanWasInUseAtOnce) {
   EXPECT_GE(held.bytes, large);
 }
 
+// Pictures a little smaller at every step, each let go once the next is made, as Blur's are:
+// every step takes a buffer a step before let go, in this run and the next, instead of fresh
+// pages; a buffer more than twice a picture's size is left for the pictures of its own size.
+TEST_F(PixelReserveTest, ShrinkingStepsTakeTheBuffersEarlierStepsLetGo) {
+  auto steps = [] {
+    const PixelReserve::Drawing drawing;
+    std::set<const uchar*> pixels;
+    QImage step;
+    for (int side = 300; side >= 220; side -= 10) {
+      step = PixelReserve::NewImage(side, side, QImage::Format_RGB32);
+      step.fill(Qt::white);
+      pixels.insert(step.constBits());
+    }
+    return pixels;
+  };
+  std::set<const uchar*> first;
+  {
+    const PixelReserve::Run run;
+    first = steps();
+  }
+  // The step in use and the one before it.
+  EXPECT_EQ(first.size(), 2u);
+  EXPECT_EQ(PixelReserve::Held().buffers, 2);
+  {
+    const PixelReserve::Run run;
+    EXPECT_EQ(steps(), first);
+    const PixelReserve::Drawing drawing;
+    const QImage quarter = PixelReserve::NewImage(150, 150, QImage::Format_RGB32);
+    EXPECT_EQ(first.count(quarter.constBits()), 0u);
+  }
+}
+
 TEST_F(PixelReserveTest, ReleaseLetsKeptAndReturningBuffersGo) {
   std::vector<QImage> stillShown;
   {
