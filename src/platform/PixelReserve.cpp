@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/BandPainter.h"
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -112,9 +114,21 @@ char* NewBuffer(qsizetype bytes) {
 // on a small working picture.
 constexpr qsizetype kLargestFit = 2;
 
-// A buffer of at least `bytes` for the open run, kept or new; none when no run is open. It is
-// counted under its own size, which its header holds.
-char* TakeBuffer(qsizetype bytes, bool& noRun) {
+// Writes a new buffer's pages once, in bands on the helper threads: its first writes fault its
+// pages in, and the first transition of a kind that needs more pictures than the last one (Zoom
+// Push's keyed face, Wall's tiles) faulted in tens of megabytes on the window's thread alone.
+void FaultInOnHelpers(QImage& image) {
+  if (image.depth() != 32) return;
+  const QRect whole = image.rect();
+  BandPainter::Paint(image, [whole](QPainter& painter, int) {
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(whole, Qt::white);
+  });
+}
+
+// A buffer of at least `bytes` for the open run, kept or new (`fresh`); none when no run is open.
+// It is counted under its own size, which its header holds.
+char* TakeBuffer(qsizetype bytes, bool& noRun, bool& fresh) {
   Reserve& r = TheReserve();
   std::lock_guard lock(r.mutex);
   noRun = !r.runOpen;
@@ -131,6 +145,7 @@ char* TakeBuffer(qsizetype bytes, bool& noRun) {
     buffer = NewBuffer(bytes);
     if (!buffer) return nullptr;
     *reinterpret_cast<qsizetype*>(buffer) = bytes;
+    fresh = true;
   }
   const int used = ++r.inUse[bytes];
   int& peak = r.runPeak[bytes];
@@ -177,12 +192,14 @@ QImage NewImage(int width, int height, QImage::Format format) {
     return QImage(width, height, format);
   }
   const qsizetype bytes = bytesPerLine * height;
-  bool noRun = false;
-  char* buffer = TakeBuffer(bytes, noRun);
+  bool noRun = false, fresh = false;
+  char* buffer = TakeBuffer(bytes, noRun, fresh);
   if (noRun) return QImage(width, height, format);
   if (!buffer) return QImage();
-  return QImage(reinterpret_cast<uchar*>(buffer + kHeader), width, height, bytesPerLine, format, &GiveBack,
-                buffer + kHeader);
+  QImage image(reinterpret_cast<uchar*>(buffer + kHeader), width, height, bytesPerLine, format, &GiveBack,
+               buffer + kHeader);
+  if (fresh && bytes >= kHugePage) FaultInOnHelpers(image);
+  return image;
 }
 
 void Release() {
