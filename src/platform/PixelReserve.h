@@ -12,9 +12,10 @@
 // alone, and the next picture of its size, or up to half as large, takes it with its pages in memory.
 //
 // Bounded: when a run ends, the reserve keeps of each buffer size at most as many buffers as that
-// run had in use at once, none of the sizes it did not use, and no more bytes than it had in use
-// at once. So equal runs hold one run's worth, and a change of size lets the old size go at the
-// next run's end.
+// run had in use at once, and no more bytes than it had in use at once; beyond that, of what the
+// runs before it had in use at once (while their largest size is the same), at most two thirds of
+// those bytes more, so a transition of another kind finds its extra pictures. So equal runs hold
+// one run's worth, and a change of the largest size lets the old sizes go at the next run's end.
 namespace PixelReserve {
 
 // One run of pictures that come and go together (one transition): the reserve's bound is taken

@@ -196,6 +196,33 @@ TEST_F(PixelReserveTest, ShrinkingStepsTakeTheBuffersEarlierStepsLetGo) {
   }
 }
 
+// A transition of a kind with more pictures (Zoom Push keys a face and composes it) after one of a
+// kind with fewer finds its pictures kept, pages in memory; beyond the last run's own, no more is
+// kept than two thirds of its bytes, however many an earlier run had.
+TEST_F(PixelReserveTest, AKindWithMorePicturesAfterOneWithFewerFindsThemKept) {
+  auto run = [](int pictures) {
+    const PixelReserve::Run run;
+    const PixelReserve::Drawing drawing;
+    std::vector<QImage> made;
+    for (int i = 0; i < pictures; ++i) {
+      made.push_back(PixelReserve::NewImage(kW, kH, QImage::Format_RGB32));
+      made.back().fill(Qt::white);
+    }
+    return PixelsOf(made);
+  };
+  const qint64 face = qint64(kW) * kH * 4;
+  const std::set<const uchar*> first = run(5);
+  run(3);
+  EXPECT_EQ(PixelReserve::Held().bytes, 5 * face);
+  MemoryRelease::ReturnFreedMemory();
+  const long before = PagesFaultedIn();
+  EXPECT_EQ(run(5), first);
+  EXPECT_LT(PagesFaultedIn() - before, 50);
+  run(9);
+  run(3);
+  EXPECT_EQ(PixelReserve::Held().bytes, 5 * face);
+}
+
 TEST_F(PixelReserveTest, ReleaseLetsKeptAndReturningBuffersGo) {
   std::vector<QImage> stillShown;
   {
