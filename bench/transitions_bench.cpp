@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -142,9 +143,13 @@ void KindArguments(benchmark::internal::Benchmark* b) {
   }
 }
 
-// A picture of its own with the face's pixels, for a run whose set-up may key or mask the face.
+// A picture of its own with the face's pixels, for a run whose set-up may key or mask the face:
+// inside a run it takes the run's pixels, as the program's faces rendered for a transition do.
 PicturePtr CopyOf(const PicturePtr& face) {
-  PicturePtr copy = Picture::FromImage(face->Image().copy());
+  PicturePtr copy = Picture::Create(face->Width(), face->Height());
+  const QImage& from = face->Image();
+  QImage& to = copy->MutableImage();
+  for (int y = 0; y < from.height(); ++y) std::memcpy(to.scanLine(y), from.constScanLine(y), size_t(from.bytesPerLine()));
   copy->SetPixelRatio(face->PixelRatio());
   return copy;
 }
@@ -177,15 +182,20 @@ void BM_TransitionRun(benchmark::State& state) {
     state.PauseTiming();
     TransitionsState s;
     TransitionRandom random(11);
-    const PicturePtr O = CopyOf(oldFace), P = CopyOf(newFace);
     // Transitions often come minutes apart, and the program hands freed memory back when quiet
     // in between: with "trimmed" a run starts with none kept but the pixels the reserve holds
     // from the run before, and pays for the fresh pages of anything else it writes; without, it
     // finds all the memory the run before left.
     if (trimmed) MemoryRelease::ReturnFreedMemory();
     state.ResumeTiming();
-    // The run's pictures draw on the pixels the run before left, as the program's do.
+    // The run's pictures draw on the pixels the run before left, as the program's do; its faces
+    // first, as the program renders them before the set-up.
     const PixelReserve::Run pictures;
+    PicturePtr O, P;
+    {
+      const PixelReserve::Drawing drawing;
+      O = CopyOf(oldFace), P = CopyOf(newFace);
+    }
     PicturePtr frame;
     setups.push_back(SecondsOf([&] {
       const PixelReserve::Drawing drawing;

@@ -8,6 +8,7 @@
 #include "core/ColorScheme.h"
 #include "core/ImagePlayRaster.h"
 #include "core/ImagePlayUtilityLibrary.h"
+#include "platform/BandPainter.h"
 #include "platform/Graphics.h"
 
 namespace GlobalModule {
@@ -68,12 +69,18 @@ void MaskOut(const PicturePtr& picture, Color color, bool useMask) {
     if (!maskPicture) return;
     const QImage& image = picture->Image();
     QImage& mask = maskPicture->MutableImage();
-    for (int y = 0; y < h; ++y) {
-      const QRgb* p = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-      QRgb* m = reinterpret_cast<QRgb*>(mask.scanLine(y));
-      for (int x = 0; x < w; ++x)
-        if (p[x] == wanted) m[x] = 0xFFFFFFFFu;
-    }
+    uchar* const maskBits = mask.bits();
+    const qsizetype maskLine = mask.bytesPerLine();
+    // In bands on the helper threads: Zoom and Zoom Push key a full-screen face before their
+    // first frame, on the window's thread.
+    BandPainter::ForEachRows(h, [&](int first, int count) {
+      for (int y = first; y < first + count; ++y) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb* m = reinterpret_cast<QRgb*>(maskBits + y * maskLine);
+        for (int x = 0; x < w; ++x)
+          if (p[x] == wanted) m[x] = 0xFFFFFFFFu;
+      }
+    });
     return;
   }
   // An alpha picture has no mask: its matching pixels become clear instead. Without the mask,

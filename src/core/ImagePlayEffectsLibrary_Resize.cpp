@@ -7,6 +7,7 @@
 #include "core/ImagePlayEffectsLibrary.h"
 #include "core/ImagePlayEnlarge.h"
 #include "core/ImagePlayRaster.h"
+#include "platform/BandPainter.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 
@@ -96,19 +97,25 @@ PicturePtr ScalePicture(const PicturePtr& picture, int width, int height) {
   }
   const QImage& s = picture->Image();
   QImage& r = result->MutableImage();
-  for (int j = 0; j < hr; ++j) {
-    const double y = yScale * j - down.backOff;
-    const QRgb* top = reinterpret_cast<const QRgb*>(s.constScanLine(line(y)));
-    const QRgb* bottom = reinterpret_cast<const QRgb*>(s.constScanLine(line(y + down.step)));
-    QRgb* out = reinterpret_cast<QRgb*>(r.scanLine(j));
-    for (int k = 0; k < wr; ++k) {
-      const quint32 a = top[x0[k]], b = top[x1[k]], c = bottom[x0[k]], d = bottom[x1[k]];
-      // Red and blue summed in one word, green in another; the alpha of the samples plays no part.
-      const quint32 rb = (a & 0x00FF00FFu) + (b & 0x00FF00FFu) + (c & 0x00FF00FFu) + (d & 0x00FF00FFu);
-      const quint32 g = (a & 0x0000FF00u) + (b & 0x0000FF00u) + (c & 0x0000FF00u) + (d & 0x0000FF00u);
-      out[k] = 0xFF000000u | ((rb >> 2) & 0x00FF00FFu) | ((g >> 2) & 0x0000FF00u);
+  uchar* const outBits = r.bits();
+  const qsizetype outLine = r.bytesPerLine();
+  // Each row from its own samples: in bands on the helper threads (Wall halves both full-screen
+  // faces before its first frame, on the window's thread).
+  BandPainter::ForEachRows(hr, [&](int first, int count) {
+    for (int j = first; j < first + count; ++j) {
+      const double y = yScale * j - down.backOff;
+      const QRgb* top = reinterpret_cast<const QRgb*>(s.constScanLine(line(y)));
+      const QRgb* bottom = reinterpret_cast<const QRgb*>(s.constScanLine(line(y + down.step)));
+      QRgb* out = reinterpret_cast<QRgb*>(outBits + j * outLine);
+      for (int k = 0; k < wr; ++k) {
+        const quint32 a = top[x0[k]], b = top[x1[k]], c = bottom[x0[k]], d = bottom[x1[k]];
+        // Red and blue summed in one word, green in another; the alpha of the samples plays no part.
+        const quint32 rb = (a & 0x00FF00FFu) + (b & 0x00FF00FFu) + (c & 0x00FF00FFu) + (d & 0x00FF00FFu);
+        const quint32 g = (a & 0x0000FF00u) + (b & 0x0000FF00u) + (c & 0x0000FF00u) + (d & 0x0000FF00u);
+        out[k] = 0xFF000000u | ((rb >> 2) & 0x00FF00FFu) | ((g >> 2) & 0x0000FF00u);
+      }
     }
-  }
+  });
   return result;
 }
 

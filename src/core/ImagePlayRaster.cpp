@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/PixelReserve.h"
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -173,20 +175,23 @@ QImage StretchedRows(const PicturePtr& src, const std::vector<int>& rows, int wi
   for (int row : rows) {
     if (row < 0 || row >= image.height()) return QImage();
   }
-  QImage out(width, int(rows.size()), image.format());
+  // Both working pictures from the pixel reserve while a transition draws (Blur makes one of these
+  // every few frames): fresh pages would cost that frame a few milliseconds a megabyte.
+  QImage out = PixelReserve::NewImage(width, int(rows.size()), image.format());
   // The rows in blocks through one picture of a block's rows: a third of a full-screen face's rows
   // taken at once would be a picture of ten megabytes made anew at every call, and the framework
   // scales a block of this many rows several times faster per row than a few rows at a time.
   constexpr int kRowsAtOnce = 128;
-  QImage picked(image.width(), std::min(kRowsAtOnce, int(rows.size())), image.format());
+  QImage picked = PixelReserve::NewImage(image.width(), std::min(kRowsAtOnce, int(rows.size())), image.format());
   if (out.isNull() || picked.isNull()) return QImage();
   const size_t bytes = size_t(image.width()) * sizeof(QRgb);
   for (int first = 0; first < int(rows.size()); first += kRowsAtOnce) {
     const int count = std::min(kRowsAtOnce, int(rows.size()) - first);
-    if (count != picked.height()) picked = picked.copy(0, 0, picked.width(), count);
     for (int j = 0; j < count; ++j) std::memcpy(picked.scanLine(j), image.constScanLine(rows[size_t(first + j)]), bytes);
+    // The block's rows as a picture of its own size, read where they lie (the last block is short).
+    const QImage block(picked.constBits(), picked.width(), count, picked.bytesPerLine(), picked.format());
     // Kept at their number of rows, the framework's interpolation takes each row from itself alone.
-    const QImage stretched = ScaledPart(picked, picked.rect(), QSize(width, count), smooth);
+    const QImage stretched = ScaledPart(block, block.rect(), QSize(width, count), smooth);
     for (int j = 0; j < count; ++j) std::memcpy(out.scanLine(first + j), stretched.constScanLine(j), size_t(width) * sizeof(QRgb));
   }
   return out;

@@ -31,40 +31,40 @@ QThreadPool& Helpers() {
   return *pool;
 }
 
-// One image's bands. A helper that starts after every band was taken finds nothing to do and
-// touches nothing but this record, which it shares; the painting function is called only for a
-// band taken, and the caller waits for every band taken to be done.
+// One run's bands. A helper that starts after every band was taken finds nothing to do and
+// touches nothing but this record, which it shares; the band's work is called only for a band
+// taken, and the caller waits for every band taken to be done.
 struct Job {
-  uchar* bits = nullptr;
-  int width = 0, height = 0, bytesPerLine = 0, rowsPerBand = 0, count = 0;
-  QImage::Format format = QImage::Format_Invalid;
-  qreal ratio = 1;
-  const PaintBand* paint = nullptr;
+  int count = 0;
+  const std::function<void(int band)>* work = nullptr;
   std::atomic<int> next{0};
   std::mutex mutex;
   std::condition_variable allDone;
   int done = 0;
 };
 
-void PaintOne(Job& job, int band) {
-  const int top = band * job.rowsPerBand;
-  const int rows = std::min(job.rowsPerBand, job.height - top);
-  // A window onto the band's rows of the image: drawing into it writes them, copying nothing.
-  QImage window(job.bits + qsizetype(top) * job.bytesPerLine, job.width, rows, job.bytesPerLine, job.format);
-  window.setDevicePixelRatio(job.ratio);
-  QPainter painter(&window);
-  painter.translate(0, -top / job.ratio);
-  (*job.paint)(painter, band);
-}
-
 void TakeBands(Job& job) {
   for (;;) {
     const int band = job.next.fetch_add(1);
     if (band >= job.count) return;
-    PaintOne(job, band);
+    (*job.work)(band);
     std::lock_guard lock(job.mutex);
     if (++job.done == job.count) job.allDone.notify_all();
   }
+}
+
+// Calls `work` for bands 0 to count - 1, on the helpers (with `helped`) and this thread.
+void RunBands(int count, const std::function<void(int band)>& work, bool helped) {
+  if (count <= 0) return;
+  auto job = std::make_shared<Job>();
+  job->count = count;
+  job->work = &work;
+  QThreadPool& helpers = Helpers();
+  const int helperCount = helped ? std::min(helpers.maxThreadCount(), count - 1) : 0;
+  for (int i = 0; i < helperCount; ++i) helpers.start([job] { TakeBands(*job); });
+  TakeBands(*job);
+  std::unique_lock lock(job->mutex);
+  job->allDone.wait(lock, [&] { return job->done == job->count; });
 }
 
 }  // namespace
@@ -76,22 +76,29 @@ int BandCount(const QImage& image) {
 
 void Paint(QImage& image, const PaintBand& paint, bool helped) {
   if (image.isNull()) return;
-  auto job = std::make_shared<Job>();
-  job->bits = image.bits();
-  job->width = image.width();
-  job->height = image.height();
-  job->bytesPerLine = int(image.bytesPerLine());
-  job->format = image.format();
-  job->ratio = image.devicePixelRatio();
-  job->rowsPerBand = RowsPerBand(image);
-  job->count = BandCount(image);
-  job->paint = &paint;
-  QThreadPool& helpers = Helpers();
-  const int helperCount = helped ? std::min(helpers.maxThreadCount(), job->count - 1) : 0;
-  for (int i = 0; i < helperCount; ++i) helpers.start([job] { TakeBands(*job); });
-  TakeBands(*job);
-  std::unique_lock lock(job->mutex);
-  job->allDone.wait(lock, [&] { return job->done == job->count; });
+  uchar* const bits = image.bits();
+  const int width = image.width(), height = image.height(), rowsPerBand = RowsPerBand(image);
+  const qsizetype bytesPerLine = image.bytesPerLine();
+  const QImage::Format format = image.format();
+  const qreal ratio = image.devicePixelRatio();
+  RunBands(BandCount(image), [&](int band) {
+    const int top = band * rowsPerBand;
+    const int rows = std::min(rowsPerBand, height - top);
+    // A window onto the band's rows of the image: drawing into it writes them, copying nothing.
+    QImage window(bits + qsizetype(top) * bytesPerLine, width, rows, bytesPerLine, format);
+    window.setDevicePixelRatio(ratio);
+    QPainter painter(&window);
+    painter.translate(0, -top / ratio);
+    paint(painter, band);
+  }, helped);
+}
+
+void ForEachRows(int rows, const RowsWork& work) {
+  if (rows <= 0) return;
+  RunBands((rows + kMostRows - 1) / kMostRows, [&](int band) {
+    const int first = band * kMostRows;
+    work(first, std::min(kMostRows, rows - first));
+  }, true);
 }
 
 }  // namespace BandPainter

@@ -32,4 +32,12 @@ int BandCount(const QImage& image);
 // thread paints every band itself: the same pixels, in the same bands.
 void Paint(QImage& image, const PaintBand& paint, bool helped = true);
 
+// Rows [first, first + count) of some work over `rows` rows in all, each row's result its own.
+using RowsWork = std::function<void(int first, int count)>;
+
+// Does `rows` rows of work in bands of at most kMostRows on the same helper threads, this thread
+// too, and returns when all are done: for pixel work Qt does not draw (a picture halved, a face
+// keyed), which then takes a fraction of the time on the window's thread.
+void ForEachRows(int rows, const RowsWork& work);
+
 }  // namespace BandPainter

@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include "platform/BandPainter.h"
 #include "platform/Graphics.h"
 #include "platform/PixelReserve.h"
 
@@ -157,23 +158,29 @@ QImage Picture::Composite() const {
     QImage out = PixelReserve::NewImage(width_, height_, QImage::Format_ARGB32_Premultiplied);
     if (out.isNull()) return QImage();
     out.setDevicePixelRatio(image_.devicePixelRatio());
-    for (int y = 0; y < height_; ++y) {
-      const QRgb* src = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
-      const QRgb* m = reinterpret_cast<const QRgb*>(maskImage.constScanLine(y));
-      QRgb* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-      for (int x = 0; x < width_; ++x) {
-        // Most masks are black and white only (a keyed face of millions of pixels): those two
-        // without the arithmetic, which gives the same pixels for them.
-        if (m[x] == 0xFF000000u) {
-          dst[x] = src[x] | 0xFF000000u;
-        } else if (m[x] == 0xFFFFFFFFu) {
-          dst[x] = 0;
-        } else {
-          const int a = MaskOpacity(m[x]);
-          dst[x] = qPremultiply(qRgba(qRed(src[x]), qGreen(src[x]), qBlue(src[x]), a));
+    uchar* const outBits = out.bits();
+    const qsizetype outLine = out.bytesPerLine();
+    // In bands on the helper threads: a keyed full-screen face is composed before a transition's
+    // first frame, on the window's thread.
+    BandPainter::ForEachRows(height_, [&](int first, int count) {
+      for (int y = first; y < first + count; ++y) {
+        const QRgb* src = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+        const QRgb* m = reinterpret_cast<const QRgb*>(maskImage.constScanLine(y));
+        QRgb* dst = reinterpret_cast<QRgb*>(outBits + y * outLine);
+        for (int x = 0; x < width_; ++x) {
+          // Most masks are black and white only (a keyed face of millions of pixels): those two
+          // without the arithmetic, which gives the same pixels for them.
+          if (m[x] == 0xFF000000u) {
+            dst[x] = src[x] | 0xFF000000u;
+          } else if (m[x] == 0xFFFFFFFFu) {
+            dst[x] = 0;
+          } else {
+            const int a = MaskOpacity(m[x]);
+            dst[x] = qPremultiply(qRgba(qRed(src[x]), qGreen(src[x]), qBlue(src[x]), a));
+          }
         }
       }
-    }
+    });
     composite_ = std::move(out);
   }
   compositeVersion_ = version_;

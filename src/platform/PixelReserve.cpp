@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/BandPainter.h"
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -18,6 +20,12 @@ namespace {
 // Each buffer starts with its size, ahead of the pixels: an image's clean-up is given one pointer.
 constexpr qsizetype kHeader = 64;
 
+// Buffers earlier runs had in use beyond what the last run had are kept up to this share (in
+// thirds) of the last run's bytes: the program's faces and frame are three face-sized pictures,
+// and every kind's extra pictures fit in two more (Zoom Push's keyed face and its shown form,
+// Wall's tile and halvings), so a kind that follows another finds its pictures' pages in memory.
+constexpr qint64 kEarlierRunsShareOfThree = 2;
+
 struct Reserve {
   std::mutex mutex;
   std::map<qsizetype, std::vector<char*>> kept;  // by the pixels' size in bytes
@@ -25,15 +33,21 @@ struct Reserve {
   // The most buffers of each size in use at once in the open run, and in the last one ended.
   std::map<qsizetype, int> runPeak;
   std::map<qsizetype, int> lastPeak;
+  // The same over the runs before the last, while the runs' largest size stays the same (the
+  // faces of one display): a change of the faces' size lets them go.
+  std::map<qsizetype, int> earlierPeak;
+  qsizetype lastLargest = 0;
   // The same for all sizes together, in bytes: a kind that makes pictures of many sizes one after
   // another (Blur's steps) keeps no more than it had in use at once.
   qint64 inUseBytes = 0, keptBytes = 0, runPeakBytes = 0, lastPeakBytes = 0;
   bool runOpen = false;
 
+  static int CountIn(const std::map<qsizetype, int>& peaks, qsizetype bytes) {
+    const auto found = peaks.find(bytes);
+    return found == peaks.end() ? 0 : found->second;
+  }
   int Allowed(qsizetype bytes) const {
-    const auto last = lastPeak.find(bytes);
-    const auto open = runPeak.find(bytes);
-    return std::max(last == lastPeak.end() ? 0 : last->second, open == runPeak.end() ? 0 : open->second);
+    return std::max({CountIn(lastPeak, bytes), CountIn(runPeak, bytes), CountIn(earlierPeak, bytes)});
   }
   void Free(char* buffer, qsizetype bytes) {
     keptBytes -= bytes;
@@ -51,14 +65,53 @@ struct Reserve {
     }
     FitBytes();
   }
-  // Lets the smallest buffers go until one run's worth is left: the large ones cost the most to
-  // make again.
+  // Lets the smallest buffers go until no more is kept than one run's worth of the counts the
+  // last run had in use at once, and than the earlier runs' share beyond those counts: the large
+  // buffers cost the most to make again.
   void FitBytes() {
-    for (auto it = kept.begin(); it != kept.end() && keptBytes > lastPeakBytes;) {
+    qint64 ownBytes = 0, extraBytes = 0;
+    for (const auto& [bytes, buffers] : kept) {
+      const qint64 own = std::min<qint64>(qint64(buffers.size()), CountIn(lastPeak, bytes));
+      ownBytes += own * bytes;
+      extraBytes += (qint64(buffers.size()) - own) * bytes;
+    }
+    const qint64 extraLimit = lastPeakBytes * kEarlierRunsShareOfThree / 3;
+    DropSmallest(ownBytes, extraBytes, [&] { return extraBytes > extraLimit; }, true);
+    DropSmallest(ownBytes, extraBytes, [&] { return ownBytes > lastPeakBytes; }, false);
+  }
+  // Lets kept buffers go, the smallest first (of sizes kept beyond the last run's count only with
+  // `extrasOnly`), while `tooMuch` holds.
+  template <typename TooMuch>
+  void DropSmallest(qint64& ownBytes, qint64& extraBytes, TooMuch tooMuch, bool extrasOnly) {
+    for (auto it = kept.begin(); it != kept.end() && tooMuch();) {
+      const bool extra = qint64(it->second.size()) > CountIn(lastPeak, it->first);
+      if (extrasOnly && !extra) {
+        ++it;
+        continue;
+      }
+      (extra ? extraBytes : ownBytes) -= it->first;
       Free(it->second.back(), it->first);
       it->second.pop_back();
       if (it->second.empty()) it = kept.erase(it);
     }
+  }
+  // At a run's end: what the runs before it had in use at once stays allowed beside its own while
+  // their largest size is the same.
+  void EndRun() {
+    const qsizetype largest = runPeak.empty() ? 0 : runPeak.rbegin()->first;
+    if (largest == lastLargest) {
+      for (const auto& [bytes, count] : lastPeak) earlierPeak[bytes] = std::max(earlierPeak[bytes], count);
+    } else {
+      earlierPeak.clear();
+    }
+    lastLargest = largest;
+    lastPeak = std::move(runPeak);
+    runPeak.clear();
+    lastPeakBytes = runPeakBytes;
+    runPeakBytes = 0;
+    std::map<qsizetype, int> allowed = earlierPeak;
+    for (const auto& [bytes, count] : lastPeak) allowed[bytes] = std::max(allowed[bytes], count);
+    TrimTo(allowed);
   }
 };
 
@@ -105,15 +158,36 @@ char* NewBuffer(qsizetype bytes) {
   return buffer;
 }
 
-// A buffer of `bytes` for the open run, kept or new; none when no run is open.
-char* TakeBuffer(qsizetype bytes, bool& noRun) {
+// A kept buffer serves a request this many times smaller at most. Blur makes a picture a little
+// smaller than the last at every step of its size: each step takes a buffer an earlier one let
+// go instead of faulting in fresh pages (at pixel multiple 2 tens of milliseconds a step once the
+// quiet-moment trim has handed the freed memory back), while a face-sized buffer is never spent
+// on a small working picture.
+constexpr qsizetype kLargestFit = 2;
+
+// Writes a new buffer's pages once, in bands on the helper threads: its first writes fault its
+// pages in, and the first transition of a kind that needs more pictures than the last one (Zoom
+// Push's keyed face, Wall's tiles) faulted in tens of megabytes on the window's thread alone.
+void FaultInOnHelpers(QImage& image) {
+  if (image.depth() != 32) return;
+  const QRect whole = image.rect();
+  BandPainter::Paint(image, [whole](QPainter& painter, int) {
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(whole, Qt::white);
+  });
+}
+
+// A buffer of at least `bytes` for the open run, kept or new (`fresh`); none when no run is open.
+// It is counted under its own size, which its header holds.
+char* TakeBuffer(qsizetype bytes, bool& noRun, bool& fresh) {
   Reserve& r = TheReserve();
   std::lock_guard lock(r.mutex);
   noRun = !r.runOpen;
   if (noRun) return nullptr;
   char* buffer = nullptr;
-  const auto found = r.kept.find(bytes);
-  if (found != r.kept.end()) {
+  const auto found = r.kept.lower_bound(bytes);
+  if (found != r.kept.end() && found->first / kLargestFit <= bytes) {
+    bytes = found->first;
     buffer = found->second.back();
     found->second.pop_back();
     if (found->second.empty()) r.kept.erase(found);
@@ -122,6 +196,7 @@ char* TakeBuffer(qsizetype bytes, bool& noRun) {
     buffer = NewBuffer(bytes);
     if (!buffer) return nullptr;
     *reinterpret_cast<qsizetype*>(buffer) = bytes;
+    fresh = true;
   }
   const int used = ++r.inUse[bytes];
   int& peak = r.runPeak[bytes];
@@ -145,11 +220,7 @@ Run::~Run() {
   Reserve& r = TheReserve();
   std::lock_guard lock(r.mutex);
   r.runOpen = false;
-  r.lastPeak = std::move(r.runPeak);
-  r.runPeak.clear();
-  r.lastPeakBytes = r.runPeakBytes;
-  r.runPeakBytes = 0;
-  r.TrimTo(r.lastPeak);
+  r.EndRun();
 }
 
 Drawing::Drawing() : outer_(!tDrawingHere) { tDrawingHere = true; }
@@ -168,12 +239,14 @@ QImage NewImage(int width, int height, QImage::Format format) {
     return QImage(width, height, format);
   }
   const qsizetype bytes = bytesPerLine * height;
-  bool noRun = false;
-  char* buffer = TakeBuffer(bytes, noRun);
+  bool noRun = false, fresh = false;
+  char* buffer = TakeBuffer(bytes, noRun, fresh);
   if (noRun) return QImage(width, height, format);
   if (!buffer) return QImage();
-  return QImage(reinterpret_cast<uchar*>(buffer + kHeader), width, height, bytesPerLine, format, &GiveBack,
-                buffer + kHeader);
+  QImage image(reinterpret_cast<uchar*>(buffer + kHeader), width, height, bytesPerLine, format, &GiveBack,
+               buffer + kHeader);
+  if (fresh && bytes >= kHugePage) FaultInOnHelpers(image);
+  return image;
 }
 
 void Release() {
@@ -181,6 +254,8 @@ void Release() {
   std::lock_guard lock(r.mutex);
   r.lastPeak.clear();
   r.runPeak.clear();
+  r.earlierPeak.clear();
+  r.lastLargest = 0;
   r.lastPeakBytes = r.runPeakBytes = 0;
   r.TrimTo({});
 }

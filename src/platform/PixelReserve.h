@@ -9,12 +9,13 @@
 // quiet, costs a page fault per page on its first writes: some milliseconds a megabyte on a
 // virtual machine, hundreds of milliseconds for a transition's set-up at pixel multiple 2, all on
 // the window's thread. A buffer kept here stays allocated, so the quiet-moment trim leaves it
-// alone, and the next picture of its size takes it with its pages in memory.
+// alone, and the next picture of its size, or up to half as large, takes it with its pages in memory.
 //
 // Bounded: when a run ends, the reserve keeps of each buffer size at most as many buffers as that
-// run had in use at once, none of the sizes it did not use, and no more bytes than it had in use
-// at once. So equal runs hold one run's worth, and a change of size lets the old size go at the
-// next run's end.
+// run had in use at once, and no more bytes than it had in use at once; beyond that, of what the
+// runs before it had in use at once (while their largest size is the same), at most two thirds of
+// those bytes more, so a transition of another kind finds its extra pictures. So equal runs hold
+// one run's worth, and a change of the largest size lets the old sizes go at the next run's end.
 namespace PixelReserve {
 
 // One run of pictures that come and go together (one transition): the reserve's bound is taken

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <atomic>
 #include <cmath>
+#include <vector>
 
 #include "platform/BandPainter.h"
 
@@ -34,6 +35,20 @@ TEST(BandPainter, BandsCoverEveryRowOnceOnWholeUnits) {
     });
     EXPECT_EQ(BandPainter::BandCount(image), painted.load());
     for (int y = 0; y < c.height; ++y) ASSERT_EQ(1, qAlpha(image.pixel(0, y))) << "row " << y;
+  }
+}
+
+// Work by rows is done for every row once, in whole ranges that never reach past the last row.
+TEST(BandPainter, RowWorkCoversEveryRowOnce) {
+  for (int rows : {0, 1, 63, 64, 65, 1077, 2154}) {
+    SCOPED_TRACE(testing::Message() << rows << " rows");
+    std::vector<std::atomic<int>> done(size_t(rows) + 1);
+    BandPainter::ForEachRows(rows, [&](int first, int count) {
+      EXPECT_GT(count, 0);
+      EXPECT_LE(first + count, rows);
+      for (int j = first; j < first + count; ++j) ++done[size_t(j)];
+    });
+    for (int j = 0; j < rows; ++j) ASSERT_EQ(done[size_t(j)].load(), 1) << "row " << j;
   }
 }
 

@@ -164,6 +164,65 @@ TEST_F(PixelReserveTest, SizesMadeOneAfterAnotherKeepNoMoreThanWasInUseAtOnce) {
   EXPECT_GE(held.bytes, large);
 }
 
+// Pictures a little smaller at every step, each let go once the next is made, as Blur's are:
+// every step takes a buffer a step before let go, in this run and the next, instead of fresh
+// pages; a buffer more than twice a picture's size is left for the pictures of its own size.
+TEST_F(PixelReserveTest, ShrinkingStepsTakeTheBuffersEarlierStepsLetGo) {
+  auto steps = [] {
+    const PixelReserve::Drawing drawing;
+    std::set<const uchar*> pixels;
+    QImage step;
+    for (int side = 300; side >= 220; side -= 10) {
+      step = PixelReserve::NewImage(side, side, QImage::Format_RGB32);
+      step.fill(Qt::white);
+      pixels.insert(step.constBits());
+    }
+    return pixels;
+  };
+  std::set<const uchar*> first;
+  {
+    const PixelReserve::Run run;
+    first = steps();
+  }
+  // The step in use and the one before it.
+  EXPECT_EQ(first.size(), 2u);
+  EXPECT_EQ(PixelReserve::Held().buffers, 2);
+  {
+    const PixelReserve::Run run;
+    EXPECT_EQ(steps(), first);
+    const PixelReserve::Drawing drawing;
+    const QImage quarter = PixelReserve::NewImage(150, 150, QImage::Format_RGB32);
+    EXPECT_EQ(first.count(quarter.constBits()), 0u);
+  }
+}
+
+// A transition of a kind with more pictures (Zoom Push keys a face and composes it) after one of a
+// kind with fewer finds its pictures kept, pages in memory; beyond the last run's own, no more is
+// kept than two thirds of its bytes, however many an earlier run had.
+TEST_F(PixelReserveTest, AKindWithMorePicturesAfterOneWithFewerFindsThemKept) {
+  auto run = [](int pictures) {
+    const PixelReserve::Run run;
+    const PixelReserve::Drawing drawing;
+    std::vector<QImage> made;
+    for (int i = 0; i < pictures; ++i) {
+      made.push_back(PixelReserve::NewImage(kW, kH, QImage::Format_RGB32));
+      made.back().fill(Qt::white);
+    }
+    return PixelsOf(made);
+  };
+  const qint64 face = qint64(kW) * kH * 4;
+  const std::set<const uchar*> first = run(5);
+  run(3);
+  EXPECT_EQ(PixelReserve::Held().bytes, 5 * face);
+  MemoryRelease::ReturnFreedMemory();
+  const long before = PagesFaultedIn();
+  EXPECT_EQ(run(5), first);
+  EXPECT_LT(PagesFaultedIn() - before, 50);
+  run(9);
+  run(3);
+  EXPECT_EQ(PixelReserve::Held().bytes, 5 * face);
+}
+
 TEST_F(PixelReserveTest, ReleaseLetsKeptAndReturningBuffersGo) {
   std::vector<QImage> stillShown;
   {

@@ -7,6 +7,7 @@
 #include "core/FillRectPlusModule.h"
 #include "core/GlobalModule_Pictures.h"
 #include "core/ImagePlayEffectsLibrary.h"
+#include "platform/BandPainter.h"
 #include "platform/Graphics.h"
 
 namespace TransitionDrawing {
@@ -74,19 +75,25 @@ PicturePtr Half(const PicturePtr& picture) {
   if (!half) return nullptr;
   const QImage source = picture->Image().convertToFormat(QImage::Format_RGB32);
   QImage& out = half->MutableImage();
-  for (int j = 0; j < out.height(); ++j) {
-    const QRgb* top = reinterpret_cast<const QRgb*>(source.constScanLine(2 * j));
-    const QRgb* bottom = reinterpret_cast<const QRgb*>(source.constScanLine(std::min(2 * j + 1, h - 1)));
-    QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(j));
-    for (int i = 0; i < out.width(); ++i) {
-      const int x0 = 2 * i, x1 = std::min(2 * i + 1, w - 1);
-      const quint32 a = top[x0], b = top[x1], c = bottom[x0], d = bottom[x1];
-      // Red and blue summed in one word, green in another, each rounded to the nearest.
-      const quint32 rb = (a & 0x00FF00FFu) + (b & 0x00FF00FFu) + (c & 0x00FF00FFu) + (d & 0x00FF00FFu) + 0x00020002u;
-      const quint32 g = (a & 0x0000FF00u) + (b & 0x0000FF00u) + (c & 0x0000FF00u) + (d & 0x0000FF00u) + 0x00000200u;
-      row[i] = 0xFF000000u | ((rb >> 2) & 0x00FF00FFu) | ((g >> 2) & 0x0000FF00u);
+  uchar* const outBits = out.bits();
+  const qsizetype outLine = out.bytesPerLine();
+  const int outWidth = out.width();
+  // In bands on the helper threads: Spin halves both full-screen faces before its first frame.
+  BandPainter::ForEachRows(out.height(), [&](int first, int count) {
+    for (int j = first; j < first + count; ++j) {
+      const QRgb* top = reinterpret_cast<const QRgb*>(source.constScanLine(2 * j));
+      const QRgb* bottom = reinterpret_cast<const QRgb*>(source.constScanLine(std::min(2 * j + 1, h - 1)));
+      QRgb* row = reinterpret_cast<QRgb*>(outBits + j * outLine);
+      for (int i = 0; i < outWidth; ++i) {
+        const int x0 = 2 * i, x1 = std::min(2 * i + 1, w - 1);
+        const quint32 a = top[x0], b = top[x1], c = bottom[x0], d = bottom[x1];
+        // Red and blue summed in one word, green in another, each rounded to the nearest.
+        const quint32 rb = (a & 0x00FF00FFu) + (b & 0x00FF00FFu) + (c & 0x00FF00FFu) + (d & 0x00FF00FFu) + 0x00020002u;
+        const quint32 g = (a & 0x0000FF00u) + (b & 0x0000FF00u) + (c & 0x0000FF00u) + (d & 0x0000FF00u) + 0x00000200u;
+        row[i] = 0xFF000000u | ((rb >> 2) & 0x00FF00FFu) | ((g >> 2) & 0x0000FF00u);
+      }
     }
-  }
+  });
   return half;
 }
 
