@@ -50,6 +50,25 @@ void SetupStripes(TransitionsState& s, int viewWidth, int viewHeight, Transition
 
 // Keys the background out of a face and makes its masked form at once: made in the first frame
 // instead, it took that frame a second or more for a full-screen face at pixel multiple 2.
+// Blur's step pictures are the face reduced to 30 hundredths of its size plus one at most, then
+// blurred; a new one every few frames, each a little smaller (or, turned to the new face, larger)
+// than the last.
+constexpr double kLargestBlurStepPercent = 31;
+
+// One step picture of the largest size, made and let go before the first frame: its working
+// pictures hand their memory on to the steps' (the pixel reserve's buffers, and the heap's for the
+// framework's scaling), so the first steps find it in use. Without it the first blurred frame
+// faulted in fresh pages for every one of them: at multiple 2 after the quiet-moment trim, two
+// frames' time.
+void WarmBlurSteps(const TransitionsState& s) {
+  const PicturePtr& face = s.FlipRB_O ? s.FlipRB_O : s.FlipRB_P;
+  if (!face) return;
+  // A radius of two takes the path of every larger radius (a half-size pass and an enlargement);
+  // the exact blur of radius one needs only a canvas of the reduced picture's size.
+  const PicturePtr reduced = ImagePlayEffectsLibrary::Resize(face, kLargestBlurStepPercent, 1);
+  ImagePlayEffectsLibrary::Blur(reduced, 2, 1, 0, false, false);
+}
+
 void MaskOutBeforeTheFirstFrame(const PicturePtr& face, Color background) {
   if (!face) return;
   GlobalModule::MaskOut(face, background, true);
@@ -157,6 +176,8 @@ void PrepareKindPictures(TransitionsState& s, Color background) {
           PixelReserve::NewImage(s.FlipRB_O->Width(), s.FlipRB_O->Height(), s.FlipRB_O->Composite().format());
       s.wallTile.fill(0);
     }
+  } else if (s.FlipTransitionAType == kBlur) {
+    WarmBlurSteps(s);
   } else if (s.FlipTransitionAType == kZoomPush) {
     MaskOutBeforeTheFirstFrame(s.FlipRB_aSub == 0 ? s.FlipRB_O : s.FlipRB_P, background);
   } else if (s.FlipTransitionAType == kZoom) {

@@ -13,6 +13,7 @@
 #include "mainwindow/transitions/TransitionRandom.h"
 #include "mainwindow/transitions/TransitionSetup.h"
 #include "platform/Graphics.h"
+#include "platform/PixelReserve.h"
 
 namespace {
 
@@ -488,6 +489,28 @@ TEST_F(TransitionPainterTest, BlurDrawsNoBlurredPictureBelowATenth) {
   ExpectEverywhere(Color::Rgb(0, 10, 190), 3);
   Paint(kBlur, 0.5, 1);
   EXPECT_TRUE(s.FlipRB_bFlipped);
+}
+
+// Blur's set-up leaves the memory of its steps' working pictures in use: its largest step (the
+// first blurred frame of the old face, a late one of the new face) draws them on buffers the
+// reserve keeps rather than on fresh pages.
+TEST_F(TransitionPainterTest, BlurSetUpLeavesTheLargestStepItsWorkingMemory) {
+  for (const auto& [variant, d] : {std::pair<qint64, double>{0, 0.1}, {1, 0.95}}) {
+    SCOPED_TRACE(testing::Message() << "variant " << variant);
+    PixelReserve::Release();
+    const PixelReserve::Run run;
+    const PixelReserve::Drawing drawing;
+    s = TransitionsState();
+    Faces(2);
+    s.FlipTransitionAType = kBlur;
+    s.FlipRB_aSub = variant;
+    TransitionSetup::PrepareKindPictures(s, kBackground);
+    const qint64 kept = PixelReserve::Held().bytes;
+    EXPECT_GT(kept, 0);
+    Paint(kBlur, d, variant);
+    ASSERT_TRUE(s.blurStep);
+    EXPECT_LT(PixelReserve::Held().bytes, kept);
+  }
 }
 
 TEST_F(TransitionPainterTest, ZoomGrowsTheKeyedNewFaceOrShrinksTheOldIntoTheNew) {
