@@ -12,7 +12,7 @@ xcb_atom_t CheckAtom(xcb_connection_t* connection) {
   static const char kName[] = "_NET_SUPPORTING_WM_CHECK";
   xcb_intern_atom_reply_t* reply =
       xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
   std::free(reply);
   return atom;
 }
