@@ -48,27 +48,30 @@ void SetupStripes(TransitionsState& s, int viewWidth, int viewHeight, Transition
   s.FlipRB_bRenderOld = random.Between(0, 1) == 0;
 }
 
-// Keys the background out of a face and makes its masked form at once: made in the first frame
-// instead, it took that frame a second or more for a full-screen face at pixel multiple 2.
 // Blur's step pictures are the face reduced to 30 hundredths of its size plus one at most, then
 // blurred; a new one every few frames, each a little smaller (or, turned to the new face, larger)
 // than the last.
 constexpr double kLargestBlurStepPercent = 31;
 
-// One step picture of the largest size, made and let go before the first frame: its working
+// Two step pictures of the largest sizes, made and let go before the first frame: their working
 // pictures hand their memory on to the steps' (the pixel reserve's buffers, and the heap's for the
-// framework's scaling), so the first steps find it in use. Without it the first blurred frame
-// faulted in fresh pages for every one of them: at multiple 2 after the quiet-moment trim, two
-// frames' time.
+// framework's scaling), so the first steps find it in use. Two, as a step is made while the one
+// before still shows. Without them the first blurred frames faulted in fresh pages for every one
+// of them: at multiple 2 after the quiet-moment trim, two frames' time.
 void WarmBlurSteps(const TransitionsState& s) {
   const PicturePtr& face = s.FlipRB_O ? s.FlipRB_O : s.FlipRB_P;
   if (!face) return;
   // A radius of two takes the path of every larger radius (a half-size pass and an enlargement);
   // the exact blur of radius one needs only a canvas of the reduced picture's size.
-  const PicturePtr reduced = ImagePlayEffectsLibrary::Resize(face, kLargestBlurStepPercent, 1);
-  ImagePlayEffectsLibrary::Blur(reduced, 2, 1, 0, false, false);
+  auto step = [&face](double percent) {
+    return ImagePlayEffectsLibrary::Blur(ImagePlayEffectsLibrary::Resize(face, percent, 1), 2, 1, 0, false, false);
+  };
+  const PicturePtr showing = step(kLargestBlurStepPercent);
+  step(kLargestBlurStepPercent - 1);
 }
 
+// Keys the background out of a face and makes its masked form at once: made in the first frame
+// instead, it took that frame a second or more for a full-screen face at pixel multiple 2.
 void MaskOutBeforeTheFirstFrame(const PicturePtr& face, Color background) {
   if (!face) return;
   GlobalModule::MaskOut(face, background, true);
