@@ -208,7 +208,8 @@ bool JourneyHarness::StartPlayer(const Options& options) {
   StartChild(*player_, Bin("varnolite-player"), options.playerArguments, QStringLiteral("player.log"));
   if (!player_->waitForStarted(5000)) return Fail(QStringLiteral("the player did not start"));
   // The program started before the player listens would launch a player of its own.
-  if (!WaitUntil([&] { return player_->state() != QProcess::Running || !PlayerStatus().isEmpty(); }, 20000) ||
+  if (!WaitUntil([&] { return player_->state() != QProcess::Running || !PlayerStatus().isEmpty(); },
+                 options.playerAnswersWithinMs) ||
       player_->state() != QProcess::Running)
     return Fail(QStringLiteral("the player does not answer"));
   return true;

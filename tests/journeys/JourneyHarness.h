@@ -24,6 +24,8 @@ class JourneyHarness {
   struct Options {
     bool windowManager = true;      // run openbox on the display
     QStringList playerArguments;    // e.g. {"--library", file}; empty: the built-in sample library
+    // How long the player may take to read its library and answer (a large library takes seconds).
+    int playerAnswersWithinMs = 20000;
     // false: no player runs when the program starts (a first start from the desktop's menu), and the
     // program launches its own.
     bool startPlayer = true;
