@@ -33,6 +33,26 @@ QSet<QString> DeclaredHookNames() {
   return names;
 }
 
+// "Group.Hook" for each hook in the table under "The hooks left" in docs/HOOKS.md: a row names its
+// group in the first column and its hooks in the second, each in backticks.
+QStringList HooksMdTable() {
+  QFile page(QStringLiteral(VARNOLITE_SOURCE_DIR "/docs/HOOKS.md"));
+  if (!page.open(QIODevice::ReadOnly)) return {};
+  static const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
+  QStringList hooks;
+  bool inSection = false;
+  for (const QString& line : QString::fromUtf8(page.readAll()).split(u'\n')) {
+    if (line.startsWith(QLatin1String("## "))) inSection = line == QLatin1String("## The hooks left");
+    if (!inSection || !line.startsWith(QLatin1String("| `"))) continue;
+    const QStringList columns = line.split(u'|');
+    if (columns.size() < 3) continue;
+    const QString group = quoted.match(columns.at(1)).captured(1);
+    for (const QRegularExpressionMatch& m : quoted.globalMatch(columns.at(2))) hooks << group + u'.' + m.captured(1);
+  }
+  hooks.sort();
+  return hooks;
+}
+
 TEST(LayerHooks, TheLiveWiringLeavesNoHookUnset) {
   LayerHooks::Install();
   QStringList unset;
@@ -66,8 +86,9 @@ TEST(LayerHooks, TheHooksLeftAreTheOnesHooksMdJustifies) {
     for (const QString& name : group->Members()) hooks << QString::fromLatin1(group->Name()) + u'.' + name;
   }
   hooks.sort();
-  EXPECT_EQ(hooks, QStringList({"GlobalModule (kiosk).ActionAuthorizedGate", "GlobalModule (player).QuitRequest",
-                                "TunemarkManager (menus).MenuBarTunemarksMenu", "iTunesAccessManager.LaunchStarted"}));
+  const QStringList justified = HooksMdTable();
+  ASSERT_FALSE(justified.isEmpty()) << "docs/HOOKS.md has no table of the hooks left";
+  EXPECT_EQ(hooks, justified);
 }
 
 // A list kept in the settings file without its owner would be written back as it was loaded, and
