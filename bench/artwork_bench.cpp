@@ -256,7 +256,7 @@ void BM_WholeLookupWithHugeShopReplies(benchmark::State& state) {
   Preferences::WebShopSecretKey = QStringLiteral("bench secret");
   Preferences::WebShopAssociateTag = QStringLiteral("bench-20");
   GlobalModule::CanConnectToOverride = [](const QString&) { return true; };
-  winMain* window = winMain::Instance();
+  winMain* window = winMain::Make();
   window->tmrFinishInit()->SetMode(Timer::ModeOff);
   window->tmrCheckID()->SetMode(Timer::ModeOff);
 

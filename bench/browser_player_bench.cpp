@@ -142,7 +142,7 @@ struct BrowserOnLargeLibrary {
     // The player is started above; the browser must never start one of its own.
     iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
     winMain::SetQuitHandler([] {});
-    window = winMain::Instance();
+    window = winMain::Make();
     window->tmrFinishInit()->SetMode(Timer::ModeOff);
     window->tmrCheckID()->SetMode(Timer::ModeOff);
     list = window->list();

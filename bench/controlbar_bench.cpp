@@ -51,7 +51,7 @@ winMain* OpenWindow() {
   Preferences::UIScale = 100;
   Preferences::ViewShuffleLoop = Preferences::ViewBrowser = Preferences::ViewInfo = true;
   Preferences::ViewLinks = Preferences::ViewTunemarks = Preferences::ViewRecent = true;
-  winMain* w = winMain::Instance();
+  winMain* w = winMain::Make();
   w->tmrCheckID()->SetMode(Timer::ModeOff);
   w->show();
   w->resize(kSize + (w->size() - w->Content()->size()));

@@ -79,7 +79,7 @@ void BM_LongestLoopGapWithSlowOrUnreachableFeed(benchmark::State& state) {
   ServiceAddresses::RadioParadiseDomain = QStringLiteral("feedstation.bench");
   _x_BrowserPlayStream(ScriptArguments::BrowserPlayStream(QStringLiteral("http://stream.feedstation.bench:8000/aac")));
   Preferences::StatusUpdateDelay = 1;
-  winMain* window = winMain::Instance();
+  winMain* window = winMain::Make();
   window->tmrFinishInit()->SetMode(Timer::ModeOff);
   // The stream's start (its title on the display, the face's transition) is over before any watch.
   GapWithFeedAt(window, prompt.HostAndPort());

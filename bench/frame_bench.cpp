@@ -51,7 +51,7 @@ winMain* OpenWindow() {
   Preferences::UIScale = 100;
   Preferences::BrowserOrientationHorizontal = 0.6;
   Preferences::ViewInfoHeight = 0.45;
-  winMain* w = winMain::Instance();
+  winMain* w = winMain::Make();
   w->show();
   w->resize(kSize + (w->size() - w->Content()->size()));
   QApplication::processEvents();

@@ -50,7 +50,7 @@ void RunCycle(benchmark::State& state, QString (*makeStatus)(int)) {
   TrackDisplayModule::sTrackLine2 = QStringLiteral("art");
   TrackDisplayModule::sTrackLine3 = QStringLiteral("alm");
   TrackDisplayModule::sTrackLine4 = QStringLiteral("yer");
-  winMain* window = winMain::Instance();
+  winMain* window = winMain::Make();
   window->tmrFinishInit()->SetMode(Timer::ModeOff);
   const QString statuses[] = {makeStatus(1), makeStatus(2)};
   double cycleSeconds = 0, referenceSeconds = 0;

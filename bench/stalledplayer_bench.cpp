@@ -44,7 +44,7 @@ void BM_LongestLoopGapWithStoppedPlayer(benchmark::State& state) {
   if (!player.Ready()) return state.SkipWithError("the player did not start");
   _x_iTunesAction(ScriptArguments::Action(1));  // playing: the poll runs every second
   Preferences::StatusUpdateDelay = 1;
-  winMain* window = winMain::Instance();
+  winMain* window = winMain::Make();
   window->tmrFinishInit()->SetMode(Timer::ModeOff);
   const int windowMs = int(state.range(0));
   double idleMs = 0, stalledMs = 0;

@@ -243,7 +243,7 @@ void RunArguments(benchmark::internal::Benchmark* b) {
 void BM_RenderFaces(benchmark::State& state) {
   Bundle::SetResourcesFolderOverride(QCoreApplication::applicationDirPath() +
                                      QStringLiteral("/../Varnolite/Resources"));
-  winMain* window = winMain::Instance();
+  winMain* window = winMain::Make();
   window->resize(kW, kH + 120);
   window->frame().AlignControls();
   window->trackView()->SetText(0, QStringLiteral("Blue Horizon Over The Quiet Harbour"));

@@ -63,7 +63,7 @@ void BM_UpdateLinkMenusRatio(benchmark::State& state) {
     TunemarkManager::recent_track.push_back(Song(100 + i));
     TunemarkManager::recent_id.push_back(i + 1);
   }
-  NowPlaying::State& shown = PartTestAccess::State(winMain::Instance()->nowPlaying());
+  NowPlaying::State& shown = PartTestAccess::State(winMain::Make()->nowPlaying());
   shown.queTitle = QStringLiteral("Playing Song");
   shown.queArtist = QStringLiteral("Playing Artist");
   shown.queAlbum = QStringLiteral("Playing Album");
@@ -199,7 +199,7 @@ void BM_TunemarksButtonOpening(benchmark::State& state) {
   }
   App app;
   app.SetSeams(AppSeams::Live());
-  TunemarksPane& pane = winMain::Instance()->tunemarksPane();
+  TunemarksPane& pane = winMain::Make()->tunemarksPane();
   const auto show = [](QMenu* menu) {
     menu->popup(QPoint(0, 0));
     QCoreApplication::processEvents();

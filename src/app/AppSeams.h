@@ -48,11 +48,11 @@ struct Player {
 // The main window winMain.
 struct MainWindow {
   virtual ~MainWindow() = default;
-  virtual QWidget* Window();  // the window, made on first use
+  virtual QWidget* Window();  // the window, null while there is none
   virtual bool IsOpen();      // GlobalModule.bWinMainOpen
   virtual bool BrowserOpen();  // GlobalModule.BrowserOpen
   virtual bool DisplayingNoTrack();
-  virtual void Show();
+  virtual void Show();  // makes the window when there is none
   // Closing the main window quits the application through `quit`.
   virtual void ConnectQuit(std::function<void()> quit);
   // The application is quitting: the window's close asks for no further quit.

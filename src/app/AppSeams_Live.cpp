@@ -98,15 +98,17 @@ bool Player::ProcessVisible() {
 QWidget* MainWindow::Window() { return winMain::Instance(); }
 bool MainWindow::IsOpen() { return GlobalModule::bWinMainOpen; }
 bool MainWindow::BrowserOpen() { return GlobalModule::BrowserOpen; }
+// The application makes the main window here, once; every other command acts on the window there
+// is and does nothing without one (before the start shows it, once the quit has closed it).
 bool MainWindow::DisplayingNoTrack() {
-  // No main window shows no track; asking must not build one.
-  return !winMain::HasInstance() || winMain::Instance()->nowPlaying().DisplayingNoTrack();
+  const winMain* w = winMain::Instance();
+  return !w || w->nowPlaying().DisplayingNoTrack();
 }
 void MainWindow::Show() {
   // The first track's no-artwork picture is made on a worker while the window is built.
   GenericArtAhead::Offer genericArt;
-  if (!winMain::HasInstance()) genericArt = GenericArtAhead::Start();
-  winMain* w = winMain::Instance();
+  if (!winMain::Instance()) genericArt = GenericArtAhead::Start();
+  winMain* w = winMain::Make();
   if (genericArt.picture.valid()) w->trackView()->OfferGenericArt(genericArt.picture, genericArt.darkTheme);
   w->show();
   w->raise();
@@ -114,44 +116,88 @@ void MainWindow::Show() {
 }
 void MainWindow::ConnectQuit(std::function<void()> quit) { winMain::SetQuitHandler(std::move(quit)); }
 void MainWindow::NoteQuitting() { winMain::SetApplicationQuitting(true); }
-void MainWindow::CheckID_Step2(const QString& status) { winMain::Instance()->nowPlaying().CheckID_Step2(status); }
-void MainWindow::UpdatePlaylistInfo() { winMain::Instance()->playerBar().UpdatePlaylistInfo(); }
+void MainWindow::CheckID_Step2(const QString& status) {
+  if (winMain* w = winMain::Instance()) w->nowPlaying().CheckID_Step2(status);
+}
+void MainWindow::UpdatePlaylistInfo() {
+  if (winMain* w = winMain::Instance()) w->playerBar().UpdatePlaylistInfo();
+}
 void MainWindow::StopSleepTimer() {
-  if (winMain::HasInstance()) winMain::Instance()->tmrSleep()->SetMode(Timer::ModeOff);
+  if (winMain* w = winMain::Instance()) w->tmrSleep()->SetMode(Timer::ModeOff);
 }
-void MainWindow::DoMouseMoveUpdate() { winMain::Instance()->frame().DoMouseMoveUpdate(); }
-void MainWindow::UpdatePlayer(bool redraw) { winMain::Instance()->playerBar().UpdatePlayer(redraw); }
-void MainWindow::SetUIScale(double percent) { winMain::Instance()->frame().SetUIScale(percent); }
-void MainWindow::SetSidebarSize(double fraction) { winMain::Instance()->frame().SetSidebarSize(fraction); }
-void MainWindow::ToggleBrowser(bool animate) { winMain::Instance()->frame().ToggleBrowser(animate); }
-void MainWindow::AlignControls() { winMain::Instance()->frame().AlignControls(); }
+void MainWindow::DoMouseMoveUpdate() {
+  if (winMain* w = winMain::Instance()) w->frame().DoMouseMoveUpdate();
+}
+void MainWindow::UpdatePlayer(bool redraw) {
+  if (winMain* w = winMain::Instance()) w->playerBar().UpdatePlayer(redraw);
+}
+void MainWindow::SetUIScale(double percent) {
+  if (winMain* w = winMain::Instance()) w->frame().SetUIScale(percent);
+}
+void MainWindow::SetSidebarSize(double fraction) {
+  if (winMain* w = winMain::Instance()) w->frame().SetSidebarSize(fraction);
+}
+void MainWindow::ToggleBrowser(bool animate) {
+  if (winMain* w = winMain::Instance()) w->frame().ToggleBrowser(animate);
+}
+void MainWindow::AlignControls() {
+  if (winMain* w = winMain::Instance()) w->frame().AlignControls();
+}
 void MainWindow::ToggleInfo(const QString& kind, bool force, bool animate) {
-  winMain::Instance()->lyricsPane().ToggleInfo(kind, force, animate);
+  if (winMain* w = winMain::Instance()) w->lyricsPane().ToggleInfo(kind, force, animate);
 }
-void MainWindow::ShowLyrics() { winMain::Instance()->lyricsPane().ShowLyrics(); }
-void MainWindow::ShowDescription() { winMain::Instance()->lyricsPane().ShowDescription(); }
-void MainWindow::ToggleKaraokeMode() { winMain::Instance()->lyricsPane().ToggleKaraokeMode(); }
-void MainWindow::ToggleMenu() { winMain::Instance()->playerBar().ToggleMenu(); }
-void MainWindow::SetRating(int rating) { winMain::Instance()->playerBar().SetRating(rating); }
-bool MainWindow::CanRate() { return winMain::Instance()->playerBar().CanRate(); }
-void MainWindow::LocateCurrentSong(bool openBrowser) { winMain::Instance()->browserPane().LocateCurrentSong(openBrowser); }
+void MainWindow::ShowLyrics() {
+  if (winMain* w = winMain::Instance()) w->lyricsPane().ShowLyrics();
+}
+void MainWindow::ShowDescription() {
+  if (winMain* w = winMain::Instance()) w->lyricsPane().ShowDescription();
+}
+void MainWindow::ToggleKaraokeMode() {
+  if (winMain* w = winMain::Instance()) w->lyricsPane().ToggleKaraokeMode();
+}
+void MainWindow::ToggleMenu() {
+  if (winMain* w = winMain::Instance()) w->playerBar().ToggleMenu();
+}
+void MainWindow::SetRating(int rating) {
+  if (winMain* w = winMain::Instance()) w->playerBar().SetRating(rating);
+}
+bool MainWindow::CanRate() {
+  const winMain* w = winMain::Instance();
+  return w && w->playerBar().CanRate();
+}
+void MainWindow::LocateCurrentSong(bool openBrowser) {
+  if (winMain* w = winMain::Instance()) w->browserPane().LocateCurrentSong(openBrowser);
+}
 void MainWindow::ShowSearchField() {
-  TextField* field = winMain::Instance()->editSearch();
+  winMain* w = winMain::Instance();
+  if (!w) return;
+  TextField* field = w->editSearch();
   field->setVisible(true);
   field->setFocus();
 }
-void MainWindow::Redraw() { winMain::Instance()->update(); }
+void MainWindow::Redraw() {
+  if (winMain* w = winMain::Instance()) w->update();
+}
 void MainWindow::ToggleFullScreen() {
   winMain* w = winMain::Instance();
+  if (!w) return;
   // The setting follows the window into and out of full screen (the menu's check mark reads it, the
   // next start restores it); the full-screen update stores the frame to come back to and asks the
   // window manager for the change.
   Preferences::Fullscreen = !w->isFullScreen();
   w->frame().UpdateForFullscreen(false);
 }
-PicturePtr MainWindow::TrackViewImage() { return winMain::Instance()->trackView()->Image(); }
-bool MainWindow::HandleKeyDown(const QString& key) { return winMain::Instance()->playerBar().HandleKeyDown(key); }
-void MainWindow::OpenCMM(int x, int y) { winMain::Instance()->playerBar().OpenCMM(x, y); }
+PicturePtr MainWindow::TrackViewImage() {
+  const winMain* w = winMain::Instance();
+  return w ? w->trackView()->Image() : PicturePtr();
+}
+bool MainWindow::HandleKeyDown(const QString& key) {
+  winMain* w = winMain::Instance();
+  return w && w->playerBar().HandleKeyDown(key);
+}
+void MainWindow::OpenCMM(int x, int y) {
+  if (winMain* w = winMain::Instance()) w->playerBar().OpenCMM(x, y);
+}
 
 void NowPlaying::SetFirstAnnounce() { VirtualDJ::FirstAnnounce = true; }
 void NowPlaying::RestoreVolumeAtQuit() { VirtualDJ::RestoreVolumeAtQuit(); }

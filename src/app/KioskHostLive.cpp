@@ -18,7 +18,9 @@
 #include "platform/SystemUiMode.h"
 
 namespace {
-winMain& Window() { return *winMain::Instance(); }
+// Kiosk mode shows on the main window: at start it is what brings the window up, so entering or
+// leaving it builds the window when there is none yet.
+winMain& Window() { return *winMain::Make(); }
 }  // namespace
 
 bool KioskHostLive::KioskMode() { return app_.KioskMode; }
@@ -36,13 +38,16 @@ void KioskHostLive::SetMenuCheck(bool on) {
 }
 
 void KioskHostLive::ShowMainWindow() { app_.Seams().mainWindow->Show(); }
-bool KioskHostLive::IsResizing() { return winMain::HasInstance() && Window().frame().state().bIsResizing; }
+bool KioskHostLive::IsResizing() {
+  const winMain* window = winMain::Instance();
+  return window && window->frame().state().bIsResizing;
+}
 void KioskHostLive::ToggleInfo(const QString& type, bool force, bool animated) {
   Window().lyricsPane().ToggleInfo(type, force, animated);
 }
 QString KioskHostLive::LyricsText() { return Window().cLyrics()->sRawText; }
 void KioskHostLive::LoadExtendedInfoFromQue() {
-  if (winMain::HasInstance()) Window().lyricsPane().LoadExtendedInfoFromQue();
+  if (winMain* window = winMain::Instance()) window->lyricsPane().LoadExtendedInfoFromQue();
 }
 void KioskHostLive::UpdatePlayerPositionNow() { Window().nowPlaying().UpdatePlayerPosition(true); }
 void KioskHostLive::UpdatePlayer() { Window().playerBar().UpdatePlayer(false); }

@@ -28,9 +28,10 @@ void Install() {
   // The status poll looks for the launched player at a quick pace, so that the window follows it
   // as soon as it answers.
   iTunesAccessManager::LaunchStarted = [] {
-    if (!winMain::HasInstance()) return;
-    winMain::Instance()->nowPlaying().WatchLaunchedPlayer();
-    if (GlobalModule::BrowserOpen) winMain::Instance()->list()->update();
+    winMain* window = winMain::Instance();
+    if (!window) return;  // no window: no poll to hurry, no list to redraw
+    window->nowPlaying().WatchLaunchedPlayer();
+    if (GlobalModule::BrowserOpen) window->list()->update();
   };
   // The lists kept in the settings file by the features that own them: the selection remembered
   // per browser path, the radio's favourite and recent stations, the tunemarks and recent songs,

@@ -18,9 +18,13 @@ namespace AlbumArt {
 
 namespace {
 
+// The lookups work for the window's pending track and are started by it; their downloads may end
+// after the window has gone (during the quit), and then show nothing.
 NowPlaying& Pending() { return winMain::Instance()->nowPlaying(); }
 
-void SetProgress(double value) { Pending().SetProgress(value); }
+void SetProgress(double value) {
+  if (winMain* window = winMain::Instance()) window->nowPlaying().SetProgress(value);
+}
 
 // The socket is dropped later: its own signal may be what is running now.
 void DropSocket() {
@@ -100,6 +104,7 @@ void LookupDirect(const QString& address, bool downloadAllowed) {
 
 void SetImage(const QFileInfo& file) {
   winMain* window = winMain::Instance();
+  if (!window) return;
   window->nowPlaying().SetArtFile(file);
   window->tmrPullArtworkFromQue()->SetMode(Timer::ModeSingle);
 }
@@ -125,7 +130,7 @@ QFileInfo LookupLocalFile(const QString& title, const QString& artist, const QSt
 void CancelLookup() {
   ++iLookupGeneration;
   CancelAmazonSearch();
-  if (winMain::HasInstance()) SetProgress(0);
+  SetProgress(0);
   DropSocket();
 }
 

@@ -157,6 +157,9 @@ void ResetSearch() {
 }  // namespace
 
 void LookupAmazon(const QString& title, const QString& artist, const QString& album) {
+  // The search is for the window's pending track: without a window (a store reply that came after
+  // it went) there is none to look for.
+  if (!winMain::Instance()) return;
   CancelLookup();
   if (!bLoadedAmazon) LoadAmazonList();
   ResetSearch();

@@ -23,7 +23,7 @@ namespace ITunesArtModule {
 namespace {
 
 void SetProgress(double value) {
-  if (winMain::HasInstance()) winMain::Instance()->nowPlaying().SetProgress(value);
+  if (winMain* window = winMain::Instance()) window->nowPlaying().SetProgress(value);
 }
 
 // Closed now, deleted later: the socket's own signal may be what is running.
@@ -157,7 +157,9 @@ void sendImageToMain(const QFileInfo& file, const QString& url, const QString& d
                      const QString& title, const QString& artist, const QString& album) {
   // A lookup cancelled or replaced since it started belongs to another track.
   if (iStartedGeneration != AlbumArt::iLookupGeneration) return;
+  // The window the lookup worked for is gone (a reply that came during the quit): nothing to show.
   winMain* window = winMain::Instance();
+  if (!window) return;
   NowPlaying& pending = window->nowPlaying();
   pending.SetArtFile(file);
   pending.SetStoreFields(url, SecondsText(duration));

@@ -34,7 +34,7 @@ void Open() {
 bool DidOpen() { return bDidOpen; }
 
 bool IsVisible() {
-  const winMain* window = MainWindow();
+  const winMain* window = winMain::Instance();
   return window && window->browserPane().PanelVisible();
 }
 

@@ -64,7 +64,7 @@ Playing WhatPlays() {
     p.path << standIn;
     p.byTrackAlone = SameText(BrowserSupport::CurrentTarget(), standIn);
   }
-  const winMain* window = MainWindow();
+  const winMain* window = winMain::Instance();
   p.noTrack = !window || window->nowPlaying().DisplayingNoTrack();
   p.podcast = !playlistID.isEmpty() && PlayingPodcastOnPath(playlistID);
   p.trackID = CurrentTrackID();

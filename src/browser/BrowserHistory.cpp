@@ -71,7 +71,7 @@ void HistoryBack() {
     return;
   }
   // A typed search still waiting is dropped, and the level keeps the state it had before it.
-  winMain* window = MainWindow();
+  winMain* window = winMain::Instance();
   if (window && window->browserPane().SearchDelayPending()) window->browserPane().StopSearchDelay();
   HistoryJumpTo(iHistoryPosition - 1);
 }
@@ -83,7 +83,7 @@ void HistoryJumpTo(int level) {
     FilterList(QString());
     ClearSearch();
   }
-  if (winMain* window = MainWindow()) window->browserPane().CancelListLoad();
+  if (winMain* window = winMain::Instance()) window->browserPane().CancelListLoad();
   const bool slideLeft = iHistoryPosition < level;
   ListAnimationStart();
   // The rows change places with the history's as they are: a level of 100,000 rows is left and
@@ -105,7 +105,7 @@ void HistoryJumpTo(int level) {
 void UpdatePath() {
   if (nav) nav->SetPathList(sHistoryTitle, iHistoryPosition);
   DelayedNavRedraw();
-  if (winMain* window = MainWindow()) window->frame().AlignBrowserControls();
+  if (winMain* window = winMain::Instance()) window->frame().AlignBrowserControls();
 }
 
 QByteArray HistoryGetKey(int level) {

@@ -17,12 +17,12 @@ namespace {
 void GoBackAction(BrowserKeys::Action action) {
   switch (action) {
     case BrowserKeys::Action::CloseBrowser:
-      if (winMain* window = MainWindow()) window->browserPane().CloseBrowser();
+      if (winMain* window = winMain::Instance()) window->browserPane().CloseBrowser();
       break;
     case BrowserKeys::Action::LeaveFilter:
       ClearSearch();
       // The empty text runs once more, which filters nothing.
-      if (winMain* window = MainWindow()) window->browserPane().StartSearchDelay();
+      if (winMain* window = winMain::Instance()) window->browserPane().StartSearchDelay();
       if (list) list->setFocus(Qt::OtherFocusReason);
       break;
     default:
@@ -47,9 +47,9 @@ BrowserKeys::State CurrentState() {
 
 bool HandleKey(const QString& key, bool remote) {
   using BrowserKeys::Action;
-  winMain* window = MainWindow();
+  winMain* window = winMain::Instance();
   if (window) window->browserPane().ResetBrowserIdleTimer();
-  if (window && PointerKeys::CommandKeyDown() && iTunesControls::HandleKey(key)) return true;
+  if (window && PointerKeys::CommandKeyDown() && iTunesControls::HandleKey(key, window->playerBar())) return true;
   const Action action = BrowserKeys::Decide(key, CurrentState());
   switch (action) {
     case Action::None:

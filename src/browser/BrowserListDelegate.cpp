@@ -29,16 +29,20 @@ bool BrowserListDelegate::PlayerRunning() { return GlobalModule::iTunesIsOpen();
 qint64 BrowserListDelegate::TimeSinceTriedToOpen() { return iTunesAccessManager::TimeSinceTriedToOpen(); }
 
 bool BrowserListDelegate::PlayerStarting() {
-  const winMain* window = Browser::MainWindow();
+  const winMain* window = winMain::Instance();
   return window && window->nowPlaying().LaunchedPlayerStarting();
 }
 
 void BrowserListDelegate::ResetIdleTimer() {
-  if (winMain* window = Browser::MainWindow()) window->browserPane().ResetBrowserIdleTimer();
+  if (winMain* window = winMain::Instance()) window->browserPane().ResetBrowserIdleTimer();
 }
 
 // Command with a player key reaches the same keys as the window's.
-bool BrowserListDelegate::HandlePlayerKey(const QString& key) { return iTunesControls::HandleKey(key); }
+// Without a window there is no player bar to take it: the list handles the key.
+bool BrowserListDelegate::HandlePlayerKey(const QString& key) {
+  winMain* window = winMain::Instance();
+  return window && iTunesControls::HandleKey(key, window->playerBar());
+}
 
 void BrowserListDelegate::FireListAction() { Browser::FireListAction(); }
 

@@ -91,7 +91,7 @@ void ShowSearchText(const QString& text) {
     }
   }
   if (nav) nav->SearchField = 2;
-  if (winMain* window = MainWindow()) window->frame().AlignBrowserControls();
+  if (winMain* window = winMain::Instance()) window->frame().AlignBrowserControls();
   DelayedNavRedraw();
 }
 

@@ -5,20 +5,18 @@
 
 namespace Browser {
 
-winMain* MainWindow() { return winMain::HasInstance() ? winMain::Instance() : nullptr; }
-
 QString CurrentPlaylistID() {
-  const winMain* window = MainWindow();
+  const winMain* window = winMain::Instance();
   return window ? window->nowPlaying().state().sCurrentPlaylistID : QString();
 }
 
 QString CurrentTrackID() {
-  const winMain* window = MainWindow();
+  const winMain* window = winMain::Instance();
   return window ? window->nowPlaying().state().sCurrentTrackID : QString();
 }
 
 QString CurrentTrackIndex() {
-  const winMain* window = MainWindow();
+  const winMain* window = winMain::Instance();
   return window ? window->nowPlaying().state().sCurrentTrackIndex : QString();
 }
 

@@ -8,11 +8,11 @@
 #include "mainwindow/winMain.h"
 
 void BrowserNavDelegate::ResetBrowserIdleTimer() {
-  if (winMain* window = Browser::MainWindow()) window->browserPane().ResetBrowserIdleTimer();
+  if (winMain* window = winMain::Instance()) window->browserPane().ResetBrowserIdleTimer();
 }
 
 void BrowserNavDelegate::LocateCurrentSong() {
-  if (winMain* window = Browser::MainWindow()) window->browserPane().LocateCurrentSong(false);
+  if (winMain* window = winMain::Instance()) window->browserPane().LocateCurrentSong(false);
 }
 
 void BrowserNavDelegate::SetGridView(bool grid) { Browser::SetGridView(grid); }
@@ -20,5 +20,5 @@ void BrowserNavDelegate::SetGridView(bool grid) { Browser::SetGridView(grid); }
 QString BrowserNavDelegate::CurrentView() { return BrowserPathSetting::GetView(Browser::HistoryGetKey(-1)); }
 
 bool BrowserNavDelegate::CurrentPlaylistBanned() {
-  return Browser::MainWindow() && KioskBlackList::IsPlaylistBanned(Browser::CurrentPlaylistID());
+  return winMain::Instance() && KioskBlackList::IsPlaylistBanned(Browser::CurrentPlaylistID());
 }

@@ -32,7 +32,7 @@ namespace {
 using namespace BrowserKinds;
 
 void SetProgress(double progress) {
-  if (winMain* window = MainWindow()) window->nowPlaying().SetProgress(progress);
+  if (winMain* window = winMain::Instance()) window->nowPlaying().SetProgress(progress);
 }
 
 // A movie or TV episode plays in the player's own window, so the player comes forward for it.
@@ -74,7 +74,7 @@ void PlayStation(int row) {
   RadioManager::AddRecent(address);
   Preferences::SaveSoon();  // the recent stations are kept in the settings
   const QString name = list->rows.Title[size_t(row)] + QLatin1Char(' ') + list->rows.SubTitle[size_t(row)];
-  if (winMain* window = MainWindow()) window->nowPlaying().SetCurrentRadioIcon(SourceManager::GetGenreImage(name, 0, false));
+  if (winMain* window = winMain::Instance()) window->nowPlaying().SetCurrentRadioIcon(SourceManager::GetGenreImage(name, 0, false));
   PlayerActionQueue::Call(_x_BrowserPlayStream, ScriptArguments::BrowserPlayStream(address));
 }
 
@@ -130,7 +130,7 @@ void PlayFromList(int row) {
   list->BlinkItem(-1);
   if (!list->rows.ButtonPlay[size_t(row)] && Is(list->rows.ButtonAdd[size_t(row)], kButtonAdd)) return AddFromList(row);
   PlayByKind(row, list->rows.Kind.At(size_t(row)).toString());
-  if (winMain* window = MainWindow()) window->nowPlaying().PollStatusSoon();
+  if (winMain* window = winMain::Instance()) window->nowPlaying().PollStatusSoon();
 }
 
 void SelectRandomAndPlay() {

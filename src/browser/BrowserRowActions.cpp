@@ -41,7 +41,7 @@ void OpenPlaylistRow(const QString& tag) {
 }
 
 void ShowBezel(int kind) {
-  if (winMain* window = MainWindow()) window->playerBar().ShowBezel(kind, -1);
+  if (winMain* window = winMain::Instance()) window->playerBar().ShowBezel(kind, -1);
 }
 
 // Re-rendering the favourites belongs to the favourites level only; elsewhere the pressed heart
@@ -78,7 +78,7 @@ void FireListAction() {
   sHistoryPullKind = kind;
   sHistoryPullTitle = title;
   sHistoryPullTarget = tag;
-  if (winMain* window = MainWindow()) window->browserPane().CancelListLoad();
+  if (winMain* window = winMain::Instance()) window->browserPane().CancelListLoad();
   if (ForwardToSameLevel(kind, title, tag)) return;
 
   if (BeginsWith(kind, kCategoryPrefix)) {

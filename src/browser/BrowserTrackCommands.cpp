@@ -27,7 +27,7 @@ constexpr int kBezelDuplicate = 19;
 constexpr int kBezelNotAdded = 13;
 
 void ShowBezel(int kind) {
-  if (winMain* window = MainWindow()) window->playerBar().ShowBezel(kind, -1);
+  if (winMain* window = winMain::Instance()) window->playerBar().ShowBezel(kind, -1);
 }
 
 // Only ordinary and DJ playlists take a track directly.

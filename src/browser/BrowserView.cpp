@@ -78,7 +78,7 @@ void HistoryCheckForReload() {
   if (iHistoryPosition < 0 || size_t(iHistoryPosition) >= bHistoryReload.size()) return;
   if (!bHistoryReload[size_t(iHistoryPosition)]) return;
   bHistoryReload[size_t(iHistoryPosition)] = false;
-  if (winMain* window = MainWindow()) window->browserPane().ArmDelayedReload();
+  if (winMain* window = winMain::Instance()) window->browserPane().ArmDelayedReload();
 }
 
 bool DelayedReloadAction(bool artworkWaiting) {

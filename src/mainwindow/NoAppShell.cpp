@@ -8,5 +8,5 @@ NoAppShell& NoAppShell::Instance() {
 }
 
 void NoAppShell::Quit() {
-  if (winMain::HasInstance()) winMain::Instance()->close();
+  if (winMain* window = winMain::Instance()) window->close();
 }

@@ -111,12 +111,12 @@ class winMain::ContentArea : public QWidget {
   bool captured_ = false;
 };
 
-winMain* winMain::Instance() {
+winMain* winMain::Make() {
   if (!gInstance) new winMain();
   return gInstance;
 }
 
-bool winMain::HasInstance() { return !gInstance.isNull(); }
+winMain* winMain::Instance() { return gInstance; }
 
 void winMain::DestroyInstance() { delete gInstance.data(); }
 

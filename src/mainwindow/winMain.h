@@ -49,7 +49,7 @@ using WindowTimer = OwnedByWindow<Timer>;
 using WindowThread = OwnedByWindow<CooperativeThread>;
 
 // The main window: the now-playing display with its artwork, track lines, lyrics pane, player bar,
-// overlays and the library browser pane. There is one, made on first use through Instance(); it
+// overlays and the library browser pane. There is one, made by the application through Make(); it
 // is built hidden and shows itself once its start has finished (tmrFinishInit). Closing it quits
 // the application.
 //
@@ -68,9 +68,11 @@ class winMain : public VarnoliteWindow {
   Q_PROPERTY(qint64 myHeight READ StoredHeight WRITE SetStoredHeight)
 
  public:
-  // The single main window, created (hidden) on first use, or anew after the last one closed.
+  // The single main window, built (hidden) by the application; Make builds it when there is none
+  // and answers it. Instance only answers it: null before it is built and after it is gone, so a
+  // late caller never builds a second window and says itself what it does without one.
+  static winMain* Make();
   static winMain* Instance();
-  static bool HasInstance();
   // Deletes the window at once; for shut-down and tests.
   static void DestroyInstance();
 

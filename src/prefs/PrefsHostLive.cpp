@@ -38,8 +38,8 @@ namespace {
 
 PrefsHost* gHost = nullptr;
 
-// The open main window, or null: asking winMain::Instance() would build one.
-winMain* Main() { return winMain::HasInstance() ? winMain::Instance() : nullptr; }
+// The open main window, or null: without one there is nothing on it to change.
+winMain* Main() { return winMain::Instance(); }
 
 }  // namespace
 
@@ -163,7 +163,7 @@ void PrefsHostLive::ReloadBrowserList() { Browser::ReloadList(); }
 
 // A changed layout setting rebuilds the on-screen keyboard's keys.
 void PrefsHostLive::InitKeyboardLayout() {
-  if (winMain::HasInstance()) winMain::Instance()->vKeyboard()->InitLayout();
+  if (winMain* w = Main()) w->vKeyboard()->InitLayout();
 }
 
 // The source and genre icons are tinted in the theme's colours: a new theme makes them again.

@@ -32,7 +32,7 @@ bool RemotePane::BrowserKey(const QString& key, bool remote) { return Browser::H
 
 // A phone in the room drives the player whatever has the keyboard here: the window's own key handler
 // would drop the key while another window is active or the browser list has the focus.
-bool RemotePane::PlayerKey(const QString& key) { return iTunesControls::HandleKey(key); }
+bool RemotePane::PlayerKey(const QString& key) { return iTunesControls::HandleKey(key, w.playerBar()); }
 
 bool RemotePane::PlayerKeysLocked() {
   const bool kiosk = ShellState::KioskMode;

@@ -37,8 +37,8 @@ QString LocalHostName() {
 void PerformAction(const QString& action) {
   if (ActionSink) {
     ActionSink(action);
-  } else {
-    winMain::Instance()->handleWebRemoteAction(action);
+  } else if (winMain* window = winMain::Instance()) {
+    window->handleWebRemoteAction(action);
   }
 }
 

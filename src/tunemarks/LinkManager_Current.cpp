@@ -6,7 +6,10 @@
 namespace LinkManager {
 
 TrackInfo GetTrackInfoForCurrentTrack() {
-  const NowPlaying& nowPlaying = winMain::Instance()->nowPlaying();
+  // Without a window no song is on display: an empty record.
+  const winMain* window = winMain::Instance();
+  if (!window) return {};
+  const NowPlaying& nowPlaying = window->nowPlaying();
   const NowPlaying::State& state = nowPlaying.state();
   TrackInfo song;
   song.Title = state.queTitle;

@@ -28,7 +28,8 @@ QString Indented(const QString& caption) { return QString(4, QChar(0x00A0)) + ca
 MenuRow Spacer() { return MenuRow::Disabled(QStringLiteral(" ")); }
 
 bool DisplayingNoTrack() {
-  return !winMain::HasInstance() || winMain::Instance()->nowPlaying().DisplayingNoTrack();
+  const winMain* window = winMain::Instance();
+  return !window || window->nowPlaying().DisplayingNoTrack();
 }
 
 // The commands that leave the locked display (for a browser or the player) ask for the kiosk
@@ -172,7 +173,8 @@ bool HandleLinkMenus(LinkMenuItem* item) {
     LaunchStreamPage(song.StreamURL);
   } else if (is("locate_track")) {
     // Our own window: nothing leaves the locked display, so kiosk mode asks nothing here.
-    winMain::Instance()->browserPane().LocateSongInBrowser(&song, true);
+    // Without a window there is no browser to show it in.
+    if (winMain* window = winMain::Instance()) window->browserPane().LocateSongInBrowser(&song, true);
   } else if (is("locate_itunes")) {
     if (Authorized()) Browser::RevealTrack(song.PlaylistID, song.TrackID, false);
   } else {

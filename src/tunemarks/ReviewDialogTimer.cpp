@@ -33,7 +33,10 @@ ReviewDialogTimer::Step ReviewDialogTimer::Decide(qint64 launchCount, bool alrea
 
 ReviewDialogTimer::ReviewDialogTimer(QObject* parent) : Timer(parent) {
   KioskMode = [] { return ShellState::KioskMode; };
-  MainWindowActive = [] { return winMain::HasInstance() && winMain::Instance()->Active(); };
+  MainWindowActive = [] {
+    const winMain* window = winMain::Instance();
+    return window && window->Active();
+  };
   SaveSettings = [] { return Preferences::Save(); };
   connect(this, &Timer::Action, this, [this] { Event_Action(); });
 }
@@ -56,6 +59,6 @@ void ReviewDialogTimer::Event_Action() {
       QStringLiteral("You won't see this message again. You can always share later via the Help menu. Thank you!");
   question.buttons = {QStringLiteral("Share on Facebook"), QStringLiteral("Cancel")};
   question.cancelIndex = 1;
-  question.sheetOf = winMain::HasInstance() ? winMain::Instance() : nullptr;
+  question.sheetOf = winMain::Instance();  // a box of its own without a window
   if (Dialogs::Ask(question) == 0 && ShareOnFacebook) ShareOnFacebook();
 }

@@ -36,8 +36,9 @@ void RemoveAt(std::vector<TrackInfo>& tracks, std::vector<qint64>& ids, qint64 i
 // The display's song goes into the recent list only while the player plays, and never an advert
 // or a station break.
 bool DisplayedSongCountsAsRecent() {
-  if (!winMain::HasInstance()) return false;
-  const NowPlaying& nowPlaying = winMain::Instance()->nowPlaying();
+  const winMain* window = winMain::Instance();
+  if (!window) return false;  // no window, no song on display
+  const NowPlaying& nowPlaying = window->nowPlaying();
   return nowPlaying.state().isPlaying && !nowPlaying.CurrentTrackIsAd();
 }
 

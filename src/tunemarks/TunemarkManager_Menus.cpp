@@ -63,7 +63,8 @@ MenuOptions CurrentOptions() {
   options.cleanTags = Preferences::CleanTags;
   options.showArt = Preferences::ShowAlbumArtInMenus;
   options.kiosk = ShellState::KioskMode;
-  options.displayingNoTrack = !winMain::HasInstance() || winMain::Instance()->nowPlaying().DisplayingNoTrack();
+  const winMain* window = winMain::Instance();
+  options.displayingNoTrack = !window || window->nowPlaying().DisplayingNoTrack();
   return options;
 }
 

@@ -11,7 +11,7 @@ Dialogs::Question Dialog(const QString& message, const QString& explanation) {
   Dialogs::Question question;
   question.message = message;
   question.explanation = explanation;
-  question.sheetOf = winMain::Instance();
+  question.sheetOf = winMain::Instance();  // a box of its own without a window
   return question;
 }
 

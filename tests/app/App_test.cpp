@@ -162,7 +162,7 @@ TEST_F(AppTest, KioskStartWithTheLiveKioskSwitch) {
   EXPECT_EQ(SystemUiMode::Mode(), 3);
   EXPECT_EQ(SystemUiMode::Options(), 56);
   EXPECT_TRUE(FileKioskMode()->isChecked());
-  ASSERT_TRUE(winMain::HasInstance());
+  ASSERT_NE(winMain::Instance(), nullptr);
   EXPECT_TRUE(winMain::Instance()->isVisible());
   EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty()) << "no password at launch";
   app->UpdateKioskBacks(true);
@@ -702,6 +702,50 @@ TEST(AppLiveSeams, HidingThePlayerDoesNotWaitForIt) {
   EXPECT_EQ(player.Received(), QStringList{QStringLiteral("DoHideAppByBundleID com.apple.iTunes")});
   player.Release();
   EXPECT_TRUE(TestEnvironment::WaitUntil([] { return !PlayerActionQueue::Busy(); }));
+}
+
+// Only showing the window makes it: a menu command, a key or a track event that comes before the
+// start has shown it, or after the quit has closed it, acts on nothing and builds no second window.
+TEST(AppLiveSeams, WithoutAMainWindowItsCommandsBuildNone) {
+  winMain::DestroyInstance();
+  Seams::MainWindow& seam = *AppSeams::Live().mainWindow;
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"CheckID_Step2", [&] { seam.CheckID_Step2(QStringLiteral("<trackid>7</trackid>")); }},
+      {"UpdatePlaylistInfo", [&] { seam.UpdatePlaylistInfo(); }},
+      {"StopSleepTimer", [&] { seam.StopSleepTimer(); }},
+      {"DoMouseMoveUpdate", [&] { seam.DoMouseMoveUpdate(); }},
+      {"UpdatePlayer", [&] { seam.UpdatePlayer(true); }},
+      {"SetUIScale", [&] { seam.SetUIScale(150); }},
+      {"SetSidebarSize", [&] { seam.SetSidebarSize(0.5); }},
+      {"ToggleBrowser", [&] { seam.ToggleBrowser(false); }},
+      {"AlignControls", [&] { seam.AlignControls(); }},
+      {"ToggleInfo", [&] { seam.ToggleInfo(QString(), false, false); }},
+      {"ShowLyrics", [&] { seam.ShowLyrics(); }},
+      {"ShowDescription", [&] { seam.ShowDescription(); }},
+      {"ToggleKaraokeMode", [&] { seam.ToggleKaraokeMode(); }},
+      {"ToggleMenu", [&] { seam.ToggleMenu(); }},
+      {"SetRating", [&] { seam.SetRating(60); }},
+      {"LocateCurrentSong", [&] { seam.LocateCurrentSong(true); }},
+      {"ShowSearchField", [&] { seam.ShowSearchField(); }},
+      {"Redraw", [&] { seam.Redraw(); }},
+      {"ToggleFullScreen", [&] { seam.ToggleFullScreen(); }},
+      {"OpenCMM", [&] { seam.OpenCMM(1, 1); }},
+  };
+  for (const auto& [name, command] : commands) {
+    command();
+    EXPECT_EQ(winMain::Instance(), nullptr) << name;
+  }
+  EXPECT_EQ(seam.Window(), nullptr);
+  EXPECT_TRUE(seam.DisplayingNoTrack());
+  EXPECT_FALSE(seam.CanRate());
+  EXPECT_FALSE(seam.HandleKeyDown(QStringLiteral(" ")));
+  EXPECT_EQ(seam.TrackViewImage(), nullptr);
+  EXPECT_EQ(winMain::Instance(), nullptr);
+
+  seam.Show();  // the application's one maker
+  ASSERT_NE(winMain::Instance(), nullptr);
+  EXPECT_EQ(seam.Window(), winMain::Instance());
+  winMain::DestroyInstance();
 }
 
 }  // namespace

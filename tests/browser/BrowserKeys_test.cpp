@@ -174,7 +174,7 @@ TEST_F(BrowserFixture, WithoutAMainWindowTheBrowserActsAsWithItsPanelClosed) {
   EXPECT_TRUE(Browser::HandleKey(kEscape, false));  // home: closing a closed panel does nothing
   Browser::PlayFromList(int(Titles().indexOf("Road Trip")));  // no busy state, no status poll to hurry
   EXPECT_TRUE(operations.contains("BrowserPlayTrack"));
-  EXPECT_FALSE(winMain::HasInstance());
+  EXPECT_EQ(winMain::Instance(), nullptr);
 }
 
 }  // namespace

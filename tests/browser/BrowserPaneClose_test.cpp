@@ -59,7 +59,7 @@ TEST_F(BrowserPaneClose, DeletingTheShownWindowDoesNotCallIntoItsRemovedParts) {
   winMain::DestroyInstance();
   QCoreApplication::processEvents();
   EXPECT_TRUE(field.isNull());
-  EXPECT_FALSE(winMain::HasInstance());
+  EXPECT_EQ(winMain::Instance(), nullptr);
 }
 
 // Closing the pane while its list or its search field has the keyboard: the next key reaches the

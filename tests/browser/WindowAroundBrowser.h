@@ -50,7 +50,7 @@ class WindowAroundBrowser {
     const QPointer<TextField> field = Browser::editSearch;
     winMain::SetApplicationQuitting(false);
     winMain::SetQuitHandler([] {});
-    winMain* built = winMain::Instance();
+    winMain* built = winMain::Make();
     built->tmrFinishInit()->SetMode(Timer::ModeOff);
     built->tmrCheckID()->SetMode(Timer::ModeOff);
     Browser::list = list;

@@ -14,7 +14,7 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     winMain::SetApplicationQuitting(false);
     winMain::SetQuitHandler([this] { ++quits; });
-    window = winMain::Instance();
+    window = winMain::Make();
   }
   void TearDown() override {
     winMain::DestroyInstance();

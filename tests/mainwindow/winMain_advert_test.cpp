@@ -46,7 +46,7 @@ TEST_F(PendingTrackAdvert, WithoutAMainWindowNoTrackShowsAndNoWindowIsBuilt) {
   winMain::DestroyInstance();
   AppSeams live = AppSeams::Live();
   EXPECT_TRUE(live.mainWindow->DisplayingNoTrack());
-  EXPECT_FALSE(winMain::HasInstance());
+  EXPECT_EQ(winMain::Instance(), nullptr);
 }
 
 }  // namespace

@@ -417,7 +417,7 @@ TEST_F(Construction, TimerForgetsItsWindowOnceTheWindowIsGone) {
   WindowTimer* timer = window->tmrCheckID();
   timer->setParent(nullptr);  // keep the timer beyond the window
   winMain::DestroyInstance();
-  EXPECT_FALSE(winMain::HasInstance());
+  EXPECT_EQ(winMain::Instance(), nullptr);
   EXPECT_EQ(timer->Window(), nullptr);
   delete timer;
 }

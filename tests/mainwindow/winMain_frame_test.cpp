@@ -209,7 +209,7 @@ TEST_F(FrameWindow, TheBrowserPanesStateAtCloseIsItsStateAtTheNextStart) {
   window->close();
   EXPECT_TRUE(BrowserPreferences::OpenOnStartup);
   GlobalModule::BrowserOpen = false;
-  window = winMain::Instance();
+  window = winMain::Make();
   EXPECT_TRUE(GlobalModule::BrowserOpen);
   // Kiosk mode without the browser permission does not open it.
   GlobalModule::BrowserOpen = false;
@@ -217,7 +217,7 @@ TEST_F(FrameWindow, TheBrowserPanesStateAtCloseIsItsStateAtTheNextStart) {
   Preferences::KioskHasBrowser = false;
   winMain::DestroyInstance();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  window = winMain::Instance();
+  window = winMain::Make();
   EXPECT_FALSE(GlobalModule::BrowserOpen);
   kiosk = false;
 }

@@ -84,7 +84,7 @@ TEST_F(Lifecycle, LeavingAStartInFullScreenOrKioskModeGivesBackTheStoredFrame) {
       winMain::DestroyInstance();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       ClearWindowBoundsTable();
-      window = winMain::Instance();
+      window = winMain::Make();
     }
     StoreFrame(QStringLiteral("winMain"), stored.x(), stored.y(), stored.width(), stored.height());
     if (kioskStart) {
@@ -172,15 +172,20 @@ TEST_F(Lifecycle, ClosingTheWindowQuitsOnceAndStopsItsWork) {
   QPointer<winMain> closed = window;
   EXPECT_TRUE(window->close());
   EXPECT_EQ(quits, 1);
-  EXPECT_FALSE(winMain::HasInstance());
+  EXPECT_EQ(winMain::Instance(), nullptr);
   EXPECT_EQ(closed->tmrAutoFlip()->Mode(), Timer::ModeOff);
   EXPECT_EQ(closed->tmrCheckID()->Mode(), Timer::ModeOff);
   EXPECT_FALSE(closed->isVisible());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(closed.isNull());
-  // The accessor makes a fresh window after the last one closed.
-  window = winMain::Instance();
-  EXPECT_NE(window, nullptr);
+  // Asking for the window after it went builds none; only the application's Make builds a fresh one,
+  // and asking again answers that same window.
+  EXPECT_EQ(winMain::Instance(), nullptr);
+  EXPECT_EQ(winMain::Instance(), nullptr);
+  window = winMain::Make();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(winMain::Make(), window);
+  EXPECT_EQ(winMain::Instance(), window);
 }
 
 TEST_F(Lifecycle, ClosingWhileTheApplicationQuitsAsksForNoSecondQuit) {

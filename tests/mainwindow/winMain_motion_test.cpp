@@ -177,7 +177,7 @@ TEST_F(FrameMotionWindow, TheWindowDeletedDuringAToggleEndsTheLoop) {
   };
   Frame& f = frame();
   f.ToggleBrowser(true);
-  EXPECT_FALSE(winMain::HasInstance());
+  EXPECT_EQ(winMain::Instance(), nullptr);
   EXPECT_EQ(frames, 3);
 }
 

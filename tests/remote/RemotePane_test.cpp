@@ -24,7 +24,7 @@ TEST_F(RemotePaneTest, TheWindowIsTheRepeatsTargetWhileItLives) {
   window = nullptr;
   EXPECT_EQ(RemoteSupport::Target, nullptr);
   GlobalModule::BrowserOpen = false;
-  window = winMain::Instance();
+  window = winMain::Make();
 }
 
 TEST_F(RemotePaneTest, TheKeyboardTakingTheFocusStopsAHeldKey) {

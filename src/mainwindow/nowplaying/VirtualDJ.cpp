@@ -119,8 +119,9 @@ void Clear() {
 
 void Announce() {
   Speech::Instance().Speak(QStringLiteral("."));
-  if (!winMain::HasInstance()) return;
-  NowPlaying& nowPlaying = winMain::Instance()->nowPlaying();
+  winMain* window = winMain::Instance();
+  if (!window) return;  // no window, no track on display to announce
+  NowPlaying& nowPlaying = window->nowPlaying();
   const NowPlaying::State& track = nowPlaying.state();
   QString title = track.queTitle, artist = track.queArtist;
   if (Preferences::CleanTags) {

@@ -81,7 +81,7 @@ void PlayerBar::ActOnKey(const QString& key) {
   } else if (k == QLatin1String("f")) {
     w.transitions().StartAnimation_WithPreload();
   } else if (KeyCodes::Code(k) != KeyCodes::kEscape) {
-    iTunesControls::HandleKey(key);
+    iTunesControls::HandleKey(key, *this);
   }
 }
 

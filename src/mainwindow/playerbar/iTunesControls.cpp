@@ -3,7 +3,6 @@
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
 #include "mainwindow/playerbar/WindowKeys.h"
-#include "mainwindow/winMain.h"
 #include "platform/KeyCodes.h"
 #include "platform/PointerKeys.h"
 
@@ -21,11 +20,11 @@ int ActionForKey(const QString& key, bool shift) {
   }
 }
 
-bool HandleKey(const QString& key) {
+bool HandleKey(const QString& key, PlayerBar& bar) {
   const bool shift = PointerKeys::HeldModifiers().testFlag(Qt::ShiftModifier);
   const int code = ActionForKey(key, shift);
   if (code < 0) return false;
-  winMain::Instance()->playerBar().SendAction(code);
+  bar.SendAction(code);
   return true;
 }
 
