@@ -133,7 +133,7 @@ struct WebRemote {
   virtual ~WebRemote() = default;
   virtual void InitDebugLog();      // MyHTTPServerLogModule.InitDebugLog
   virtual void CheckRunState();     // WebRemoteManager.CheckRunState
-  virtual void StopListener();      // at quit
+  virtual void StopListener();      // at quit: the server stops taking requests
   virtual void CheckListenState();  // RemoteSupport.CheckListenState
 };
 

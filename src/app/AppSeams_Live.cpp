@@ -242,8 +242,9 @@ bool Kiosk::ActionAuthorized(App& app) {
 
 void WebRemote::InitDebugLog() { MyHTTPServerLogModule::InitDebugLog(); }
 void WebRemote::CheckRunState() { WebRemoteManager::CheckRunState(); }
-// Quitting leaves the web remote's server to end with the process.
-void WebRemote::StopListener() { RemoteSupport::RemoteListenStop(); }
+// Quitting stops the web remote's server before the settings are saved: no key request is taken
+// while the program goes (a key then could act on a window that is closing).
+void WebRemote::StopListener() { WebRemoteManager::Stop(); }
 void WebRemote::CheckListenState() { RemoteSupport::CheckListenState(); }
 
 void Update::DoCheckDelayed() { SoftwareUpdateManager::DoCheckDelayed(); }

@@ -1,11 +1,11 @@
 #include "remote/WebRemoteManager.h"
 
 #include "core/Preferences.h"
-#include "mainwindow/winMain.h"
 #include "remote/AvahiHostNameSource.h"
 #include "remote/MyRequesterImage.h"
 #include "remote/MyRequesterIndex.h"
 #include "remote/MyRequesterInput.h"
+#include "remote/RemoteKeyRouter.h"
 #include "remote/RemoteSupport.h"
 #include "remote/http/MyHTTPServerSocket.h"
 
@@ -22,8 +22,8 @@ struct Module {
   bool bRunning = false;
 };
 
-// Never destroyed: the remote is not stopped at quit and ends with the process, after the event
-// loop its sockets belong to is gone.
+// Never destroyed: a late call (a setting changed as the process ends) still finds it. The quit
+// stops the server before it saves, so no key arrives while the program goes.
 Module& State() {
   static Module* module = new Module;
   return *module;
@@ -34,11 +34,13 @@ QString LocalHostName() {
   return HostNames->LocalHostName();
 }
 
+// A key acts on the main window's remote part, which registers itself as the target while the
+// window lives; without a window the key reaches nothing.
 void PerformAction(const QString& action) {
   if (ActionSink) {
     ActionSink(action);
-  } else if (winMain* window = winMain::Instance()) {
-    window->handleWebRemoteAction(action);
+  } else if (RemoteSupport::Target) {
+    RemoteKeyRouter::HandleAction(action, *RemoteSupport::Target);
   }
 }
 

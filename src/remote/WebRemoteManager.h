@@ -27,7 +27,8 @@ inline int Port = PortFromSetting(qgetenv("VARNOLITE_REMOTE_PORT"));
 inline QHostAddress ListenAddress = QHostAddress::Any;
 // The local-network name; Avahi's, or the machine's, unless a test sets its own.
 inline std::shared_ptr<HostNameSource> HostNames;
-// What a key action of the page calls; the main window's handleWebRemoteAction unless set.
+// What a key action of the page calls; unless set, the key target the main window's remote part
+// registers (RemoteSupport::Target), and nothing without one.
 inline std::function<void(const QString& action)> ActionSink;
 
 // (Re)starts the remote: a fresh server and handlers, listening. A port that cannot be opened is

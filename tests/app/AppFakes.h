@@ -41,11 +41,15 @@ struct Log {
 struct Settings : Seams::Settings {
   Log* log;
   std::function<void()> onLoad;  // what "loading" puts into the settings
+  std::function<void()> onSave;  // what else happens while they are saved
   void Load() override {
     FAKE_CALL("Settings.Load");
     if (onLoad) onLoad();
   }
-  void Save() override { FAKE_CALL("Settings.Save"); }
+  void Save() override {
+    FAKE_CALL("Settings.Save");
+    if (onSave) onSave();
+  }
 };
 
 struct Look : Seams::Look {

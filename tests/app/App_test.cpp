@@ -28,6 +28,8 @@
 #include "bridge/PlayerActionQueue.h"
 #include "app/AppFakes.h"
 #include "mainwindow/winMain.h"
+#include "remote/RemoteKeyFakes.h"
+#include "remote/WebRemoteTestSupport.h"
 
 namespace {
 
@@ -215,6 +217,47 @@ TEST_F(AppTest, QuitLetsTheWindowsCloseFirstThenSavesInOrder) {
 
 // In kiosk mode only the administrator may quit: the password is asked before anything stops, and
 // refused, the windows stay, nothing is saved and a later quit asks again.
+// A phone's key sent to the web remote: the server's answer, or "<refused>" when nothing listens.
+QByteArray KeyFromThePhone(quint16 port, const QByteArray& action) {
+  RemoteTest::Client phone(port);
+  TestEnvironment::WaitUntil([&] { return phone.socket.state() != QAbstractSocket::ConnectingState; }, 3000);
+  if (phone.socket.state() != QAbstractSocket::ConnectedState) return "<refused>";
+  return phone.Exchange(RemoteTest::FromThePage("/input?action=" + action));
+}
+
+// The quit stops the web remote before it saves: a key that comes while the quit shows a notice
+// (the settings could not be saved) builds no window and reaches nothing.
+TEST_F(AppTest, ARemoteKeyWhileAQuitNoticeIsUpBuildsNoWindowAndReachesNothing) {
+  RemoteTest::RemoteOnLoopback remote;
+  WebRemoteManager::ActionSink = nullptr;  // the keys go the program's own way
+  RemoteTest::RecordingTarget pane;        // stands for the window's remote part
+  RemoteKeyTarget* const savedTarget = std::exchange(RemoteSupport::Target, &pane);
+  AppSeams seams = fakes.Seams();
+  seams.webRemote = AppSeams::Live().webRemote;
+  app->SetSeams(seams);
+  Preferences::WebRemote = true;
+  seams.webRemote->CheckRunState();
+  const quint16 port = remote.Port();
+  winMain::DestroyInstance();
+  // While the program runs, a key reaches the remote's part.
+  EXPECT_EQ(RemoteTest::StatusOf(KeyFromThePhone(port, "play_start")), 200);
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return !pane.calls.isEmpty(); }));
+  pane.calls.clear();
+
+  QByteArray answer = "<no notice>";
+  fakes.settings.onSave = [] { Dialogs::MsgBoxEvenWhileQuitting(QStringLiteral("The settings could not be saved.")); };
+  const Dialogs::MessageHook saved = Dialogs::SetMessageHook([&](const QString&) {
+    answer = KeyFromThePhone(port, "play_start");
+    QCoreApplication::processEvents();  // a key taken would act now
+  });
+  app->Quit();
+  Dialogs::SetMessageHook(saved);
+  RemoteSupport::Target = savedTarget;
+  EXPECT_EQ(answer, "<refused>");
+  EXPECT_TRUE(pane.calls.isEmpty()) << pane.calls.join(u' ').toStdString();
+  EXPECT_EQ(winMain::Instance(), nullptr);
+}
+
 TEST_F(AppTest, QuitInKioskModeAsksForThePasswordFirst) {
   QWidget window;
   window.show();

@@ -43,6 +43,7 @@
 #include "platform/SystemAuthorization.h"
 #include "platform/SystemUiMode.h"
 #include "platform/TextField.h"
+#include "remote/RemotePane.h"
 #include "platform/Timer.h"
 #include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
@@ -222,7 +223,7 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
   if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();  // the hidden list keeps none
   QTest::keyClick(window, Qt::Key_Space);
   EXPECT_EQ(prompts, 1);
-  window->handleWebRemoteAction(QStringLiteral("play_start"));
+  window->remotePane().handleWebRemoteAction(QStringLiteral("play_start"));
   EXPECT_EQ(prompts, 1);
   QCoreApplication::processEvents();
   EXPECT_EQ(Status("state"), QStringLiteral("play"));
@@ -240,7 +241,7 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") != QLatin1String("play"); }, 15000))
       << "window active: " << window->Active();
   QTest::keyClick(window, Qt::Key_Z);
-  window->handleWebRemoteAction(QStringLiteral("play_start"));  // the remote's play key is the same Space
+  window->remotePane().handleWebRemoteAction(QStringLiteral("play_start"));  // the remote's play key is the same Space
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") == QLatin1String("play"); }, 15000));
   EXPECT_EQ(prompts, 1);
 

@@ -17,7 +17,7 @@ class RemotePaneTest : public MainWindowTest {};
 
 TEST_F(RemotePaneTest, TheWindowIsTheRepeatsTargetWhileItLives) {
   EXPECT_EQ(RemoteSupport::Target, &window->remotePane());
-  window->handleWebRemoteAction(QStringLiteral("menu_start"));  // the browser opens
+  window->remotePane().handleWebRemoteAction(QStringLiteral("menu_start"));  // the browser opens
   EXPECT_TRUE(GlobalModule::BrowserOpen);
   EXPECT_TRUE(window->remotePane().BrowserVisible());
   winMain::DestroyInstance();
@@ -29,7 +29,7 @@ TEST_F(RemotePaneTest, TheWindowIsTheRepeatsTargetWhileItLives) {
 
 TEST_F(RemotePaneTest, TheKeyboardTakingTheFocusStopsAHeldKey) {
   RemoteTest::RepeatFixture keys;
-  window->handleWebRemoteAction(QStringLiteral("right_start"));
+  window->remotePane().handleWebRemoteAction(QStringLiteral("right_start"));
   ASSERT_TRUE(keys.Repeating());
   Q_EMIT window->vKeyboard()->GotFocus();
   EXPECT_FALSE(keys.Repeating());
@@ -65,8 +65,8 @@ TEST_F(RemotePlayerKeysTest, ThePlayAndArrowKeysReachThePlayerWhileTheWindowIsIn
                         Case{QStringLiteral("right_start"), QStringLiteral("3")},
                         Case{QStringLiteral("left_start"), QStringLiteral("4")}}) {
     calls.clear();
-    window->handleWebRemoteAction(c.action);
-    window->handleWebRemoteAction(c.action.section(u'_', 0, 0) + QStringLiteral("_end"));
+    window->remotePane().handleWebRemoteAction(c.action);
+    window->remotePane().handleWebRemoteAction(c.action.section(u'_', 0, 0) + QStringLiteral("_end"));
     EXPECT_EQ(CallsOf(QStringLiteral("iTunesAction")), QStringList{c.sent}) << c.action.toStdString();
     Clock::AdvanceTicks(60);
   }

@@ -131,8 +131,14 @@ TEST(WebRemoteManager, TheApplicationsSeamBringsTheRemoteInLineWithTheSetting) {
   Preferences::WebRemote = true;
   seam->CheckRunState();
   EXPECT_TRUE(WebRemoteManager::IsRunning());
-  // Quitting leaves the server to end with the process.
+  // Quitting stops the server: it takes no more requests.
+  const quint16 port = remote.Port();
   seam->StopListener();
+  EXPECT_FALSE(WebRemoteManager::IsRunning());
+  EXPECT_EQ(WebRemoteManager::Server(), nullptr);
+  Client phone(port);
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return phone.socket.state() == QAbstractSocket::UnconnectedState; }));
+  seam->CheckRunState();  // the setting still on: the remote comes back
   EXPECT_TRUE(WebRemoteManager::IsRunning());
   Preferences::WebRemote = false;
   seam->CheckRunState();
