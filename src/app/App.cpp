@@ -122,7 +122,8 @@ void App::ComeToFrontForSecondCopy() {
 bool App::ListenForPlayerEvents() {
   if (!listener_) {
     listener_ = new AppleEventListener(this);
-    connect(listener_, &AppleEventListener::HandleAppleEvent, this, &App::Event_HandleAppleEvent);
+    // The events go straight to the main window's now-playing part, which handles the status.
+    winMain::ListenToPlayer(listener_);
   }
   return listener_->IsListening() || listener_->Start();
 }

@@ -96,7 +96,6 @@ class App : public QObject, public AppShell {
   bool Event_UnhandledException(const std::exception& error);
   void Event_Activate();
   void Event_Deactivate();
-  bool Event_HandleAppleEvent(const QString& eventClass, const QString& eventID, const QByteArray& directParameter);
   void Event_EnableMenuItems();
 
   // ---- Menu commands, one per menu item (the item's name with "_Action").

@@ -57,7 +57,6 @@ struct MainWindow {
   virtual void ConnectQuit(std::function<void()> quit);
   // The application is quitting: the window's close asks for no further quit.
   virtual void NoteQuitting();
-  virtual void CheckID_Step2(const QString& status);
   virtual void UpdatePlaylistInfo();
   virtual void StopSleepTimer();  // tmrSleep off
   virtual void DoMouseMoveUpdate();

@@ -116,9 +116,6 @@ void MainWindow::Show() {
 }
 void MainWindow::ConnectQuit(std::function<void()> quit) { winMain::SetQuitHandler(std::move(quit)); }
 void MainWindow::NoteQuitting() { winMain::SetApplicationQuitting(true); }
-void MainWindow::CheckID_Step2(const QString& status) {
-  if (winMain* w = winMain::Instance()) w->nowPlaying().CheckID_Step2(status);
-}
 void MainWindow::UpdatePlaylistInfo() {
   if (winMain* w = winMain::Instance()) w->playerBar().UpdatePlaylistInfo();
 }

@@ -1,4 +1,4 @@
-// Activation, visibility, the player's track event and the preferences command.
+// Activation, visibility and the preferences command.
 #include "app/App.h"
 
 void App::Event_Activate() {
@@ -26,15 +26,6 @@ void App::Event_Deactivate() {
   }
   Active = false;
   seams_.webRemote->CheckListenState();
-}
-
-bool App::Event_HandleAppleEvent(const QString& eventClass, const QString& eventID, const QByteArray& directParameter) {
-  if (eventClass != QLatin1String("updt") || eventID != QLatin1String("TRAK")) return false;
-  // Once quitting has begun the main window may be gone, and reaching it would build a new one.
-  if (isQuiting) return true;
-  // The same status text the poll would have read, handed on as if the poll had just returned it.
-  seams_.mainWindow->CheckID_Step2(QString::fromUtf8(directParameter));
-  return true;
 }
 
 bool App::Visible() { return seams_.player->ProcessVisible(); }

@@ -30,12 +30,14 @@
 #include "mainwindow/transitions/Transitions.h"
 #include "tunemarks/TunemarksPane.h"
 #include "mainwindow/winMain_Groups.h"
+#include "platform/AppleEventListener.h"
 #include "platform/Graphics.h"
 #include "platform/KeyText.h"
 
 namespace {
 
 QPointer<winMain> gInstance;
+QPointer<AppleEventListener> gPlayerEvents;
 bool gApplicationQuitting = false;
 AppShell* gShell = nullptr;
 
@@ -126,6 +128,11 @@ void winMain::SetApplicationQuitting(bool quitting) { gApplicationQuitting = qui
 
 bool winMain::ApplicationQuitting() { return gApplicationQuitting; }
 
+void winMain::ListenToPlayer(AppleEventListener* events) {
+  gPlayerEvents = events;
+  if (gInstance) gInstance->nowPlaying().ListenTo(events);
+}
+
 AppShell* winMain::SetShell(AppShell* shell) { return std::exchange(gShell, shell); }
 
 AppShell& winMain::shell() { return gShell ? *gShell : NoAppShell::Instance(); }
@@ -158,6 +165,7 @@ winMain::winMain()
   Layout();
   CreateControls();
   HandDelegates(*this, true);
+  nowPlaying().ListenTo(gPlayerEvents);
   // Not an event of the design tables: the track view tells the now-playing part, which owns the
   // record of the generic art shown, without reaching into it.
   connect(trackView(), &TrackInfoDisplay::CustomArtLoaded, this, [this] { nowPlaying().ForgetGenericArt(); });
@@ -255,8 +263,6 @@ void winMain::ResetIdleTimer() {
   tmrHideCursor()->SetMode(Timer::ModeSingle);
   browserPane().ResetBrowserIdleTimer();
 }
-
-void winMain::handleWebRemoteAction(const QString& action) { remotePane().handleWebRemoteAction(action); }
 
 // The application's one menu bar, shared with every window; it sits above the content area.
 void winMain::AttachMenuBar() {

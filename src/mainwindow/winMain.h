@@ -34,6 +34,7 @@
 #include "platform/Timer.h"
 
 class AppShell;
+class AppleEventListener;
 class BrowserPane;
 class Frame;
 class Graphics;
@@ -82,6 +83,9 @@ class winMain : public VarnoliteWindow {
   // for a quit a second time.
   static void SetApplicationQuitting(bool quitting);
   static bool ApplicationQuitting();
+  // The application hands the player's track events once it listens for them (null: no longer);
+  // the window there is, and every window built after, hands them straight to its now-playing part.
+  static void ListenToPlayer(AppleEventListener* events);
   // The application hands itself as the shell once, when it is made, and takes itself back when it
   // goes (null). The window and its parts ask the shell through shell(): the one handed, or
   // NoAppShell while there is none. Answers the shell handed before.
@@ -148,9 +152,6 @@ class winMain : public VarnoliteWindow {
   // The user is there (a press on a bar button, a browser action): the pointer hides again only
   // after a full idle period, and the browser's idle return starts over.
   void ResetIdleTimer();
-
-  // One key action of the web remote's page ("left_start", "play_end" ...).
-  void handleWebRemoteAction(const QString& action);
 
   // ---- The window's own events, passed on to the parts that own them.
   void Event_Activate();

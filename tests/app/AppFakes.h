@@ -100,7 +100,6 @@ struct MainWindow : Seams::MainWindow {
   bool quitting = false;
   void ConnectQuit(std::function<void()> q) override { quit = std::move(q); }
   void NoteQuitting() override { quitting = true; }
-  void CheckID_Step2(const QString& status) override { log->Call(QStringLiteral("Main.CheckID_Step2(%1)").arg(status)); }
   void UpdatePlaylistInfo() override { FAKE_CALL("Main.UpdatePlaylistInfo"); }
   void StopSleepTimer() override { FAKE_CALL("Main.StopSleepTimer"); }
   void DoMouseMoveUpdate() override { FAKE_CALL("Main.DoMouseMoveUpdate"); }

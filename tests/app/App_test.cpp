@@ -27,6 +27,7 @@
 #include "support/TestEnvironment.h"
 #include "bridge/PlayerActionQueue.h"
 #include "app/AppFakes.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
 #include "remote/RemoteKeyFakes.h"
 #include "remote/WebRemoteTestSupport.h"
@@ -391,41 +392,13 @@ TEST_F(AppTest, DeactivateInKioskModeComesStraightBack) {
   EXPECT_FALSE(app->Active);
 }
 
-TEST_F(AppTest, OnlyTheTrackEventReachesTheMainWindow) {
-  struct Case {
-    const char* cls;
-    const char* id;
-    QByteArray param;
-    bool handled;
-  };
-  const Case cases[] = {
-      {"updt", "TRAK", "<trackid>7</trackid>", true},
-      {"updt", "TRAK", "", true},  // an empty status is still handed on
-      {"updt", "TRAX", "x", false},
-      {"abcd", "TRAK", "x", false},
-      {"UPDT", "TRAK", "x", false},
-  };
-  for (const Case& c : cases) {
-    fakes.log.entries.clear();
-    EXPECT_EQ(app->Event_HandleAppleEvent(QString::fromLatin1(c.cls), QString::fromLatin1(c.id), c.param), c.handled)
-        << c.cls << "/" << c.id;
-    EXPECT_EQ(fakes.log.entries.size(), c.handled ? 1 : 0);
-  }
-  fakes.log.entries.clear();
-  app->Event_HandleAppleEvent(QStringLiteral("updt"), QStringLiteral("TRAK"), QByteArray("<nam>caf\xc3\xa9</nam>"));
-  EXPECT_EQ(fakes.log.entries, QStringList({QString::fromUtf8("Main.CheckID_Step2(<nam>caf\xc3\xa9</nam>)")}));
-
-  // While quitting, the event is taken but reaches no window.
-  fakes.log.entries.clear();
-  app->isQuiting = true;
-  EXPECT_TRUE(app->Event_HandleAppleEvent(QStringLiteral("updt"), QStringLiteral("TRAK"), QByteArray("<state>play</state>")));
-  EXPECT_TRUE(fakes.log.entries.isEmpty());
-  app->isQuiting = false;
-}
-
-// The player's push reaches the main window's status handling through the event socket; an event
-// of another kind on the same connection reaches nothing.
+// The player's push reaches the main window's status handling through the event socket, straight
+// from the application's listener; an event of another kind on the same connection reaches nothing.
 TEST_F(AppTest, TrackEventFromThePlayerProcessReachesTheMainWindow) {
+  winMain* window = winMain::Make();
+  window->tmrFinishInit()->SetMode(Timer::ModeOff);  // the test drives the status itself
+  window->tmrCheckID()->SetMode(Timer::ModeOff);
+  const auto shown = [&] { return window->nowPlaying().state().sCurrentTrackID; };
   // This process plays the player's part: it holds the player's lock, as the running player does,
   // and the event socket hears no other process.
   player::Player standIn{player::Library()};
@@ -435,17 +408,20 @@ TEST_F(AppTest, TrackEventFromThePlayerProcessReachesTheMainWindow) {
   QLocalSocket other;
   other.connectToServer(PlayerChannel::ApplicationSocketPath());
   ASSERT_TRUE(other.waitForConnected(3000));
-  other.write(BridgeProtocol::Frame(BridgeProtocol::EncodeEvent({"updt", "TRAX", "not a track event"})));
-  other.write(BridgeProtocol::Frame(BridgeProtocol::EncodeEvent({"updt", "TRAK", "<state>playing</state>"})));
+  other.write(BridgeProtocol::Frame(BridgeProtocol::EncodeEvent({"updt", "TRAX", "<trackid>5</trackid><state>play</state>"})));
   other.flush();
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !fakes.log.entries.isEmpty(); }));
-  EXPECT_EQ(fakes.log.entries, QStringList({"Main.CheckID_Step2(<state>playing</state>)"}));
+  TestEnvironment::WaitUntil([&] { return !shown().isEmpty(); }, 300);
+  EXPECT_EQ(shown(), QString());
+  other.write(BridgeProtocol::Frame(BridgeProtocol::EncodeEvent({"updt", "TRAK", "<trackid>7</trackid><state>play</state>"})));
+  other.flush();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !shown().isEmpty(); }));
+  EXPECT_EQ(shown(), QStringLiteral("7"));
 
-  fakes.log.entries.clear();
   player::EventPusher pusher;  // what the stand-in player runs
-  pusher.Push("<trackid>12</trackid>");
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !fakes.log.entries.isEmpty(); }));
-  EXPECT_EQ(fakes.log.entries, QStringList({"Main.CheckID_Step2(<trackid>12</trackid>)"}));
+  pusher.Push("<trackid>12</trackid><state>play</state>");
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return shown() == QLatin1String("12"); }));
+  EXPECT_EQ(fakes.log.entries, QStringList());  // nothing went through the application's seams
+  winMain::DestroyInstance();
 }
 
 TEST_F(AppTest, PreferencesOpenOnlyWhenTheGateAllows) {
@@ -753,7 +729,6 @@ TEST(AppLiveSeams, WithoutAMainWindowItsCommandsBuildNone) {
   winMain::DestroyInstance();
   Seams::MainWindow& seam = *AppSeams::Live().mainWindow;
   const std::pair<const char*, std::function<void()>> commands[] = {
-      {"CheckID_Step2", [&] { seam.CheckID_Step2(QStringLiteral("<trackid>7</trackid>")); }},
       {"UpdatePlaylistInfo", [&] { seam.UpdatePlaylistInfo(); }},
       {"StopSleepTimer", [&] { seam.StopSleepTimer(); }},
       {"DoMouseMoveUpdate", [&] { seam.DoMouseMoveUpdate(); }},

@@ -12,6 +12,7 @@
 #include "support/TestEnvironment.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "platform/AppleEventListener.h"
 
 namespace {
 
@@ -87,6 +88,42 @@ TEST_F(Status, APushedStatusIsIgnoredOnceTheApplicationQuits) {
   window->nowPlaying().CheckID_Step2(QStringLiteral("<trackid>7</trackid><state>play</state>"));
   EXPECT_TRUE(window->nowPlaying().state().sCurrentTrackID.isEmpty());
   EXPECT_FALSE(window->nowPlaying().state().isPlaying);
+}
+
+// Of the player's pushed events only the track event is a status: it reaches now playing straight from
+// the listener the application hands the window, and every other event reaches nothing.
+TEST_F(Status, OnlyThePlayersTrackEventReachesNowPlaying) {
+  struct Case {
+    const char* cls;
+    const char* id;
+    QByteArray param;
+    const char* trackID;  // what the window then shows
+  };
+  const Case cases[] = {
+      {"updt", "TRAK", "<trackid>7</trackid><state>play</state>", "7"},
+      {"updt", "TRAK", QByteArray("<trackid>8</trackid><nam>caf\xc3\xa9</nam><state>play</state>"), "8"},
+      {"updt", "TRAX", "<trackid>7</trackid><state>play</state>", ""},
+      {"abcd", "TRAK", "<trackid>7</trackid><state>play</state>", ""},
+      {"UPDT", "TRAK", "<trackid>7</trackid><state>play</state>", ""},
+  };
+  AppleEventListener events;
+  winMain::ListenToPlayer(&events);
+  for (const Case& c : cases) {
+    window->nowPlaying().Open();  // no track known
+    Q_EMIT events.HandleAppleEvent(QString::fromLatin1(c.cls), QString::fromLatin1(c.id), c.param);
+    EXPECT_EQ(window->nowPlaying().state().sCurrentTrackID, QLatin1String(c.trackID)) << c.cls << "/" << c.id;
+  }
+  // A window built later listens too; one that went listens no more.
+  winMain::DestroyInstance();
+  window = winMain::Make();
+  window->tmrFinishInit()->SetMode(Timer::ModeOff);
+  window->tmrCheckID()->SetMode(Timer::ModeOff);
+  Q_EMIT events.HandleAppleEvent(QStringLiteral("updt"), QStringLiteral("TRAK"), "<trackid>9</trackid><state>play</state>");
+  EXPECT_EQ(window->nowPlaying().state().sCurrentTrackID, QStringLiteral("9"));
+  winMain::ListenToPlayer(nullptr);
+  window->nowPlaying().Open();
+  Q_EMIT events.HandleAppleEvent(QStringLiteral("updt"), QStringLiteral("TRAK"), "<trackid>9</trackid><state>play</state>");
+  EXPECT_TRUE(window->nowPlaying().state().sCurrentTrackID.isEmpty());
 }
 
 // The real player: its pushed track event reaches the window.

@@ -28,6 +28,7 @@
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
+#include "platform/AppleEventListener.h"
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"
 #include "platform/PowerManager.h"
@@ -194,6 +195,23 @@ void NowPlaying::ArmStatusPoll(std::optional<bool> playerOpen) {
 
 // The identifiers, the playlist and the play state of a status, and what changed. Pushed statuses
 // come here as they are, so the poll keeps its own schedule.
+void NowPlaying::ListenTo(AppleEventListener* events) {
+  QObject::disconnect(playerEvents_);
+  if (!events) return;
+  // The window is the connection's context: a window that goes takes its listening with it.
+  playerEvents_ = QObject::connect(events, &AppleEventListener::HandleAppleEvent, &w,
+                                   [this](const QString& eventClass, const QString& eventID, const QByteArray& param) {
+                                     Event_HandleAppleEvent(eventClass, eventID, param);
+                                   });
+}
+
+bool NowPlaying::Event_HandleAppleEvent(const QString& eventClass, const QString& eventID,
+                                        const QByteArray& directParameter) {
+  if (eventClass != QLatin1String("updt") || eventID != QLatin1String("TRAK")) return false;
+  CheckID_Step2(QString::fromUtf8(directParameter));
+  return true;
+}
+
 void NowPlaying::CheckID_Step2(const QString& status) {
   if (winMain::ApplicationQuitting()) return;
   DebugStep(QStringLiteral("checkID_step2"));

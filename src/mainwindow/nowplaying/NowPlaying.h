@@ -1,11 +1,14 @@
 #pragma once
 #include <optional>
+#include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QMetaObject>
 #include <QString>
 
 #include "mainwindow/nowplaying/NowPlayingState.h"
 #include "platform/Picture.h"
 
+class AppleEventListener;
 class CooperativeThread;
 class Timer;
 class winMain;
@@ -45,6 +48,11 @@ class NowPlaying : private NowPlayingState {
   void StopStatusPoll();
   // `playerOpen`: the poll's own answer to whether the player runs; asked here when not given.
   void ArmStatusPoll(std::optional<bool> playerOpen = std::nullopt);
+  // The player's pushed events come straight here, for as long as the window lives (null: none).
+  void ListenTo(AppleEventListener* events);
+  // One pushed event: the track event ("updt"/"TRAK") carries the status text, handled as if the
+  // poll had just read it. False for any other event.
+  bool Event_HandleAppleEvent(const QString& eventClass, const QString& eventID, const QByteArray& directParameter);
   // Handles one status text, polled or pushed by the player's track event.
   void CheckID_Step2(const QString& status);
   // A status that may show a new track: parses it into the pending track and starts the change.
@@ -60,6 +68,11 @@ class NowPlaying : private NowPlayingState {
   QString GetFieldFromQue(const QString& tag) const;
   // Shows the pending track on the display; `updateOnly` renews only the lines and the rating.
   void LoadFromQue(bool updateOnly);
+  // The track a status has parsed, when one waits, goes onto the display (in the middle of a
+  // transition, or at once when none shows); nothing when none waits.
+  void HandOverPendingTrack() {
+    if (bReadyToLoadFromQue) LoadFromQue(false);
+  }
   void CheckArtQuality();
   void CheckArtQualityNow();
   // `paintNow`: the bar paints at once rather than with the window's next update (the position
@@ -179,6 +192,7 @@ class NowPlaying : private NowPlayingState {
   PicturePtr StreamPlaceholder(QString& key);
   QCoro::Task<> ExportThenPullArtwork(QString path);
   winMain& w;
+  QMetaObject::Connection playerEvents_;
   qint64 launchWatchSince_ = 0;  // tick of the player's launch while it is looked for; 0: none
   bool statusPollInFlight_ = false;
   bool statusPollStopped_ = false;

@@ -107,7 +107,7 @@ void Transitions::StartAnimationNow() {
     if (!window) return;
     w.update();
   } else {
-    if (w.nowPlaying().state().bReadyToLoadFromQue) w.nowPlaying().LoadFromQue(false);
+    w.nowPlaying().HandOverPendingTrack();
     InitSwapSides();
     w.frame().AlignControls();
   }
@@ -129,7 +129,7 @@ void Transitions::RunTransition(qint64 kind, qint64 seconds) {
   w.frame().InitFastResize(QStringLiteral("trackView"));
   if (!ShouldAnimate()) {
     // Nothing to see: the display is brought up to date for when it shows again.
-    if (w.nowPlaying().state().bReadyToLoadFromQue) w.nowPlaying().LoadFromQue(false);
+    w.nowPlaying().HandOverPendingTrack();
     InitSwapSides();
     IsFlipAnimationInProgress = false;
     return;
@@ -218,7 +218,7 @@ void Transitions::PrepareFaces() {
   }
   w.view()->setVisible(true);
 
-  if (w.nowPlaying().state().bReadyToLoadFromQue) w.nowPlaying().LoadFromQue(false);
+  w.nowPlaying().HandOverPendingTrack();
   InitSwapSides();
 
   IsFlipAnimationInProgress = false;
