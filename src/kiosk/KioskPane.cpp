@@ -1,11 +1,9 @@
 // The main window's part in kiosk mode: the answer of the confirmation before kiosk mode starts.
 #include "kiosk/KioskPane.h"
-#include "mainwindow/AppShell.h"
 
 #include "core/Preferences.h"
 #include "kiosk/KioskSwitch.h"
 #include "kiosk/SuicideDialog.h"
-#include "mainwindow/winMain.h"
 #include "prefs/winPreferences.h"
 
 // The answers are told apart by the very button object: "Authorize" enters kiosk mode (asking the
@@ -13,7 +11,7 @@
 void KioskPane::dKioskDialog_Action(SuicideDialog* control, SuicideDialogButton* button) {
   if (!control || !button) return;
   if (button == &control->ActionButton) {
-    w.shell().SetKioskMode(true, false);
+    if (enterKioskMode_) enterKioskMode_();
     return;
   }
   if (button == &control->AlternateAction) {

@@ -29,6 +29,7 @@
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "tunemarks/TunemarksPane.h"
+#include "mainwindow/winMainRemoteWindow.h"
 #include "mainwindow/winMain_Groups.h"
 #include "platform/AppleEventListener.h"
 #include "platform/Graphics.h"
@@ -145,8 +146,8 @@ winMain::winMain()
       browserPane_(std::make_unique<BrowserPane>(*this)),
       lyricsPane_(std::make_unique<LyricsPane>(*this)),
       tunemarksPane_(std::make_unique<TunemarksPane>(*this)),
-      kioskPane_(std::make_unique<KioskPane>(*this)),
-      remotePane_(std::make_unique<RemotePane>(*this)) {
+      kioskPane_(std::make_unique<KioskPane>([] { shell().SetKioskMode(true, false); })),
+      remotePane_(std::make_unique<RemotePane>(std::make_unique<winMainRemoteWindow>(*this))) {
   // Code run while the window is being built (its Open handlers) reaches this same window.
   gInstance = this;
   ShellState::MainWindowFullScreen = false;

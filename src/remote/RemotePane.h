@@ -1,16 +1,16 @@
 #pragma once
 #include <QString>
+#include <memory>
 
 #include "remote/RemoteKeyTarget.h"
-
-class winMain;
+#include "remote/RemoteWindow.h"
 
 // The main window's part of the web remote: the keys of the remote page act on this window's
-// browser, on-screen keyboard and player keys. It is the key repeat's target while the window
-// exists.
+// browser, on-screen keyboard and player keys, which the window hands over as it builds the part.
+// It is the keys' target while the window exists.
 class RemotePane : public RemoteKeyTarget {
  public:
-  explicit RemotePane(winMain& window);
+  explicit RemotePane(std::unique_ptr<RemoteWindow> window);
   ~RemotePane() override;
 
   // One action of the remote page ("left_start", "play_end" ...).
@@ -27,5 +27,5 @@ class RemotePane : public RemoteKeyTarget {
   void UserActivity() override;
 
  private:
-  winMain& w;
+  std::unique_ptr<RemoteWindow> w;
 };

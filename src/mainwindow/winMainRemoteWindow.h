@@ -1,0 +1,21 @@
+#pragma once
+#include "remote/RemoteWindow.h"
+
+class winMain;
+
+// The main window's answer to its web remote part: its browser panel, on-screen keyboard, frame
+// and player bar.
+class winMainRemoteWindow : public RemoteWindow {
+ public:
+  explicit winMainRemoteWindow(winMain& window) : w(window) {}
+
+  bool BrowserPanelVisible() override;
+  bool FocusOnKeyboard() override;
+  void KeyboardMove(const QString& direction) override;
+  void KeyboardClick() override;
+  void ToggleBrowser(bool animate) override;
+  bool PlayerKey(const QString& key) override;
+
+ private:
+  winMain& w;
+};
