@@ -74,7 +74,8 @@ void PlayStation(int row) {
   RadioManager::AddRecent(address);
   Preferences::SaveSoon();  // the recent stations are kept in the settings
   const QString name = list->rows.Title[size_t(row)] + QLatin1Char(' ') + list->rows.SubTitle[size_t(row)];
-  if (winMain* window = winMain::Instance()) window->nowPlaying().SetCurrentRadioIcon(SourceManager::GetGenreImage(name, 0, false));
+  if (winMain* window = winMain::Instance())
+    window->nowPlaying().SetCurrentRadioIcon(SourceManager::GetGenreImage(name, 0, false));
   PlayerActionQueue::Call(_x_BrowserPlayStream, ScriptArguments::BrowserPlayStream(address));
 }
 

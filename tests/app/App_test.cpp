@@ -408,11 +408,13 @@ TEST_F(AppTest, TrackEventFromThePlayerProcessReachesTheMainWindow) {
   QLocalSocket other;
   other.connectToServer(PlayerChannel::ApplicationSocketPath());
   ASSERT_TRUE(other.waitForConnected(3000));
-  other.write(BridgeProtocol::Frame(BridgeProtocol::EncodeEvent({"updt", "TRAX", "<trackid>5</trackid><state>play</state>"})));
+  other.write(
+      BridgeProtocol::Frame(BridgeProtocol::EncodeEvent({"updt", "TRAX", "<trackid>5</trackid><state>play</state>"})));
   other.flush();
   TestEnvironment::WaitUntil([&] { return !shown().isEmpty(); }, 300);
   EXPECT_EQ(shown(), QString());
-  other.write(BridgeProtocol::Frame(BridgeProtocol::EncodeEvent({"updt", "TRAK", "<trackid>7</trackid><state>play</state>"})));
+  other.write(
+      BridgeProtocol::Frame(BridgeProtocol::EncodeEvent({"updt", "TRAK", "<trackid>7</trackid><state>play</state>"})));
   other.flush();
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !shown().isEmpty(); }));
   EXPECT_EQ(shown(), QStringLiteral("7"));

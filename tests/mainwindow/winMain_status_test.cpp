@@ -118,11 +118,13 @@ TEST_F(Status, OnlyThePlayersTrackEventReachesNowPlaying) {
   window = winMain::Make();
   window->tmrFinishInit()->SetMode(Timer::ModeOff);
   window->tmrCheckID()->SetMode(Timer::ModeOff);
-  Q_EMIT events.HandleAppleEvent(QStringLiteral("updt"), QStringLiteral("TRAK"), "<trackid>9</trackid><state>play</state>");
+  Q_EMIT events.HandleAppleEvent(QStringLiteral("updt"), QStringLiteral("TRAK"),
+                                 "<trackid>9</trackid><state>play</state>");
   EXPECT_EQ(window->nowPlaying().state().sCurrentTrackID, QStringLiteral("9"));
   winMain::ListenToPlayer(nullptr);
   window->nowPlaying().Open();
-  Q_EMIT events.HandleAppleEvent(QStringLiteral("updt"), QStringLiteral("TRAK"), "<trackid>9</trackid><state>play</state>");
+  Q_EMIT events.HandleAppleEvent(QStringLiteral("updt"), QStringLiteral("TRAK"),
+                                 "<trackid>9</trackid><state>play</state>");
   EXPECT_TRUE(window->nowPlaying().state().sCurrentTrackID.isEmpty());
 }
 
