@@ -221,7 +221,11 @@ TEST_F(AppTest, QuitLetsTheWindowsCloseFirstThenSavesInOrder) {
 // A phone's key sent to the web remote: the server's answer, or "<refused>" when nothing listens.
 QByteArray KeyFromThePhone(quint16 port, const QByteArray& action) {
   RemoteTest::Client phone(port);
-  TestEnvironment::WaitUntil([&] { return phone.socket.state() != QAbstractSocket::ConnectingState; }, 3000);
+  const auto settled = [&] {
+    const QAbstractSocket::SocketState state = phone.socket.state();
+    return state == QAbstractSocket::ConnectedState || state == QAbstractSocket::UnconnectedState;
+  };
+  TestEnvironment::WaitUntil(settled, 3000);
   if (phone.socket.state() != QAbstractSocket::ConnectedState) return "<refused>";
   return phone.Exchange(RemoteTest::FromThePage("/input?action=" + action));
 }
