@@ -4,10 +4,10 @@
 #include <QSysInfo>
 #include <QtDebug>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace {
 
@@ -29,7 +29,8 @@ SettingsFileLock::Result SettingsFileLock::TryLock(const QString& settingsFile) 
   // in the file's place is not followed.
   fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd_ < 0) {
-    qWarning().noquote() << "No lock beside the settings:" << QString::fromLocal8Bit(path) << "-" << qt_error_string(errno);
+    qWarning().noquote() << "No lock beside the settings:" << QString::fromLocal8Bit(path) << "-"
+                         << qt_error_string(errno);
     return Result::Unavailable;
   }
   if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
@@ -37,7 +38,8 @@ SettingsFileLock::Result SettingsFileLock::TryLock(const QString& settingsFile) 
     return Result::Held;
   }
   if (errno == EWOULDBLOCK) return Result::HeldByOther;
-  qWarning().noquote() << "No lock beside the settings:" << QString::fromLocal8Bit(path) << "-" << qt_error_string(errno);
+  qWarning().noquote() << "No lock beside the settings:" << QString::fromLocal8Bit(path) << "-"
+                       << qt_error_string(errno);
   Unlock();
   return Result::Unavailable;
 }
@@ -46,7 +48,8 @@ void SettingsFileLock::RecordListener(const QString& socketPath) {
   if (!held_) return;
   const QByteArray record = ThisHost().toUtf8() + '\n' + QFile::encodeName(socketPath) + '\n';
   if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, record.constData(), size_t(record.size()), 0) != record.size()) {
-    qWarning().noquote() << "A later copy on these settings cannot learn where this one listens:" << qt_error_string(errno);
+    qWarning().noquote() << "A later copy on these settings cannot learn where this one listens:"
+                         << qt_error_string(errno);
   }
 }
 

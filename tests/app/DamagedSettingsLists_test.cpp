@@ -68,12 +68,14 @@ Record SecondEntry(const QByteArray& file, const Record& list) {
 }
 
 const Damage kDamages[] = {
-    {"a byte of the list's own key", [](QByteArray& f, const Record& l) { f[l.keyAt + 2] = char(f[l.keyAt + 2] ^ 0x04); },
+    {"a byte of the list's own key",
+     [](QByteArray& f, const Record& l) { f[l.keyAt + 2] = char(f[l.keyAt + 2] ^ 0x04); },
      {0, 1, 2}},
     {"a byte of an entry's key",
      [](QByteArray& f, const Record& l) { f[SecondEntry(f, l).keyAt] = char(f[SecondEntry(f, l).keyAt] ^ 0x01); },
      {0, 2}},
-    {"the first byte inside an entry", [](QByteArray& f, const Record& l) { f[SecondEntry(f, l).valueAt] = '\x07'; },
+    {"the first byte inside an entry",
+     [](QByteArray& f, const Record& l) { f[SecondEntry(f, l).valueAt] = '\x07'; },
      {0, 2}},
     {"an entry's length",
      [](QByteArray& f, const Record& l) {
@@ -113,7 +115,8 @@ QStringList Texts(const QList<QByteArray>& bytes) {
 
 QStringList TransitionRatings() {
   QStringList ratings;
-  for (const qint64 kind : {-20, 3, 4}) ratings << QStringLiteral("%1:%2").arg(kind).arg(TransitionManager::Rating(kind));
+  for (const qint64 kind : {-20, 3, 4})
+    ratings << QStringLiteral("%1:%2").arg(kind).arg(TransitionManager::Rating(kind));
   return ratings;
 }
 
@@ -127,41 +130,55 @@ std::vector<StoredList> Lists() {
          R::sFavoriteID = {"fav-1", "fav-2", "fav-3"};
          R::sFavoriteData = {"one", "two", "three"};
        },
-       [] { R::sFavoriteID.clear(), R::sFavoriteData.clear(); }, [] { return R::sFavoriteID; },
+       [] { R::sFavoriteID.clear(), R::sFavoriteData.clear(); },
+       [] { return R::sFavoriteID; },
        {"fav-1", "fav-2", "fav-3"}},
       {"RadioRecent",
        [] {
          R::sRecentID = {"rec-1", "rec-2", "rec-3"};
          R::sRecentData = {"one", "two", "three"};
        },
-       [] { R::sRecentID.clear(), R::sRecentData.clear(); }, [] { return R::sRecentID; }, {"rec-1", "rec-2", "rec-3"}},
+       [] { R::sRecentID.clear(), R::sRecentData.clear(); },
+       [] { return R::sRecentID; },
+       {"rec-1", "rec-2", "rec-3"}},
       {"Tunemarks",
        [] {
          T::favorite_track = {Song("Mark One"), Song("Mark Two"), Song("Mark Three")};
          T::favorite_id = {1, 2, 3};
        },
        [] { T::favorite_track.clear(), T::favorite_id.clear(), T::recent_track.clear(), T::recent_id.clear(); },
-       [] { return Titles(T::favorite_track); }, {"Mark One", "Mark Two", "Mark Three"}},
+       [] { return Titles(T::favorite_track); },
+       {"Mark One", "Mark Two", "Mark Three"}},
       {"BrowserPathSettings",
        [] {
          P::Clear();
          for (const char* key : {"path-1", "path-2", "path-3"}) P::AddSettings(key, "list", "row");
        },
-       [] { P::Clear(); }, [] { return Texts(P::sPathKey); }, {"path-1", "path-2", "path-3"}},
-      {"KioskBlackList", [] { KioskBlackList::PlaylistID = {"PL-1", "PL-2", "PL-3"}; },
-       [] { KioskBlackList::PlaylistID.clear(); }, [] { return KioskBlackList::PlaylistID; }, {"PL-1", "PL-2", "PL-3"}},
+       [] { P::Clear(); },
+       [] { return Texts(P::sPathKey); },
+       {"path-1", "path-2", "path-3"}},
+      {"KioskBlackList",
+       [] {
+         KioskBlackList::PlaylistID = {"PL-1", "PL-2", "PL-3"};
+       },
+       [] { KioskBlackList::PlaylistID.clear(); },
+       [] { return KioskBlackList::PlaylistID; },
+       {"PL-1", "PL-2", "PL-3"}},
       {"TransitionSettings",
        [] {  // the load before gave the built-in list
          TransitionManager::iRating[0] = 5, TransitionManager::iRating[1] = 4, TransitionManager::iRating[2] = 3;
        },
-       [] {}, TransitionRatings, {"-20:5", "3:4", "4:3"}},
+       [] {},
+       TransitionRatings,
+       {"-20:5", "3:4", "4:3"}},
   };
 }
 
 QStringList Backups(const QString& settings) {
   const QDir folder = QFileInfo(settings).absoluteDir();
   QStringList paths;
-  for (const QString& name : folder.entryList({"com.zavri.varnolite.damaged-*"}, QDir::Files)) paths << folder.filePath(name);
+  for (const QString& name : folder.entryList({"com.zavri.varnolite.damaged-*"}, QDir::Files))
+    paths << folder.filePath(name);
   return paths;
 }
 
@@ -201,7 +218,8 @@ TEST(DamagedSettingsLists, EachListKeepsWhatCanBeReadAndTheFileIsKeptAndSaidOnce
       ASSERT_EQ(TestEnvironment::RecordedMessages().size(), 1);
       EXPECT_TRUE(TestEnvironment::RecordedMessages()[0].contains(backups[0]));
       const QStringList loaded = list.entries();
-      for (const int i : damage.readable) EXPECT_TRUE(loaded.contains(list.filled[i])) << loaded.join(", ").toStdString();
+      for (const int i : damage.readable)
+        EXPECT_TRUE(loaded.contains(list.filled[i])) << loaded.join(", ").toStdString();
 
       // The next save writes what was read, not defaults in its place.
       ASSERT_TRUE(Preferences::Save());
