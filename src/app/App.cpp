@@ -101,15 +101,38 @@ int App::Run() {
   return QApplication::exec();
 }
 
+namespace {
+
+// What a copy says when another one, which it cannot reach, holds the settings.
+QString UnreachableFirstCopyMessage(const QString& settingsFile, const QString& why) {
+  return QStringLiteral(
+             "Varnolite is already running on the settings in \"%1\", but it cannot be brought to the front "
+             "from here: %2. This copy quits without saving, so that nothing the other one keeps is lost.")
+      .arg(settingsFile, why);
+}
+
+}  // namespace
+
 bool App::ClaimSettings() {
   if (!instance_) {
     instance_ = new SingleInstance(this);
     connect(instance_, &SingleInstance::AskedToFront, this, &App::ComeToFrontForSecondCopy);
   }
-  if (instance_->Start(Preferences::GetPrefFile(false)) != SingleInstance::Claim::OtherRunning) return true;
-  qCWarning(lcApp).noquote() << "Another copy of the application already runs on the settings in"
-                             << Preferences::GetPrefFile(false) << "- it was asked to come to the front; this one ends.";
-  return false;
+  // The folder is made now: the lock that keeps a second copy off these settings lies in it.
+  const QString settings = Preferences::GetPrefFile(true);
+  switch (instance_->Start(settings)) {
+    case SingleInstance::Claim::OtherRunning:
+      qCWarning(lcApp).noquote() << "Another copy of the application already runs on the settings in" << settings
+                                 << "- it was asked to come to the front; this one ends.";
+      return false;
+    case SingleInstance::Claim::OtherUnreachable:
+      Dialogs::MsgBox(UnreachableFirstCopyMessage(settings, instance_->WhyUnreachable()));
+      return false;
+    case SingleInstance::Claim::First:
+    case SingleInstance::Claim::Unknown:
+      break;
+  }
+  return true;
 }
 
 void App::ComeToFrontForSecondCopy() {

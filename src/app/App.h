@@ -65,8 +65,8 @@ class App : public QObject, public AppShell {
   // Listens for the events the player pushes (Run does this); false when it cannot listen.
   bool ListenForPlayerEvents();
   // Claims the settings file for this copy (Run does this first). False when another copy already
-  // runs on it: that one has been asked to come to the front, and this one is to end at once,
-  // before it loads or saves anything.
+  // runs on it: that one has been asked to come to the front (or a message says why it cannot be),
+  // and this one is to end at once, before it loads or saves anything.
   bool ClaimSettings();
   // Another copy started on our settings: the main window (or what waits for the user over it)
   // comes to the front, out of the dock if it was minimised.

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 
 #include "core/AlbumArt_Cleanup.h"
@@ -67,10 +68,13 @@ void ValidateAmazonLocation();
 void doArtLookup();
 // Shows the cached copy of a picture address, or (when allowed, and only for http and https)
 // downloads it into the art cache and shows it when it arrives.
-void LookupDirect(const QString& address, bool downloadAllowed);
+void LookupDirect(const QString& address, bool downloadAllowed, const QUrl& namedBy);
 // Downloads a picture address into an art cache file with the one art download socket; the picture
-// goes to the main window when it arrives for the lookup that is still current.
-void StartArtDownload(const QString& address, const QFileInfo& file);
+// goes to the main window when it arrives for the lookup that is still current. Picture addresses
+// come from replies and stream data: `namedBy` is the service, as the settings name it, whose reply
+// (or whose station's stream) named the address, and an address where a redirect from there could
+// not lead (a service of this machine) is not fetched.
+void StartArtDownload(const QString& address, const QFileInfo& file, const QUrl& namedBy);
 // Hands an art file to the main window, which fades it in after its art-pull timer.
 void SetImage(const QFileInfo& file);
 // The art cache file of a key (it need not exist). Unless `quiet`, the pending track's shop fields

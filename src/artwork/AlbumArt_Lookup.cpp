@@ -1,4 +1,5 @@
 // The artwork lookup's driver, the art cache files and the one art download.
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 
@@ -58,7 +59,12 @@ bool NameHasJpg(const QString& name) { return name.contains(QStringLiteral(".jpg
 
 }  // namespace
 
-void StartArtDownload(const QString& address, const QFileInfo& file) {
+void StartArtDownload(const QString& address, const QFileInfo& file, const QUrl& namedBy) {
+  if (!HttpClient::RedirectAllowed(namedBy, QUrl(address))) {
+    qWarning().noquote() << "Picture address refused: a reply of" << namedBy.toDisplayString() << "named"
+                         << QUrl(address).toDisplayString();
+    return;
+  }
   SetProgress(-1);
   sckArt* socket = new sckArt();
   sck = socket;
@@ -87,7 +93,7 @@ void doArtLookup() {
   ITunesArtModule::DoLookup(track.queTitle, track.queArtist, track.queAlbum);
 }
 
-void LookupDirect(const QString& address, bool downloadAllowed) {
+void LookupDirect(const QString& address, bool downloadAllowed, const QUrl& namedBy) {
   const QFileInfo file = LookupFile(address, false);
   CancelLookup();
   if (file.exists()) {
@@ -99,7 +105,7 @@ void LookupDirect(const QString& address, bool downloadAllowed) {
   // Picture addresses come from stream metadata and from replies: only web addresses are fetched.
   if (!HttpClient::IsWebAddress(QUrl(address))) return;
   sLastLookup = address;
-  StartArtDownload(address, file);
+  StartArtDownload(address, file, namedBy);
 }
 
 void SetImage(const QFileInfo& file) {

@@ -24,6 +24,10 @@ bool ShowCached(const QString& address) {
   return true;
 }
 
+// A station's covers lie on its cover host as the settings name it: an address the station's feed or
+// stream names is fetched where a redirect from there could lead.
+QUrl CoverService(const QString& host) { return QUrl(QStringLiteral("http://") + host + QLatin1Char('/')); }
+
 QString SmoothCoverHost(const NowPlaying& pending) {
   namespace S = ServiceAddresses;
   if (pending.isGoGirl()) return StationCovers::CoverHost(S::GoGirlCoverHost, S::GoGirlDomain);
@@ -44,7 +48,7 @@ bool LookupRP(bool downloadAllowed) {
     const QString cover = StationCovers::FeedRecordCover(address, track.queRPdata, host);
     if (!cover.isEmpty()) {
       RecordCover(cover);
-      LookupDirect(cover, true);
+      LookupDirect(cover, true, CoverService(host));
       return false;
     }
   }
@@ -53,7 +57,7 @@ bool LookupRP(bool downloadAllowed) {
   if (ShowCached(large) || ShowCached(address)) return true;
   if (downloadAllowed) {
     RecordCover(large);
-    LookupDirect(large, true);
+    LookupDirect(large, true, CoverService(host));
   }
   return false;
 }
@@ -61,12 +65,13 @@ bool LookupRP(bool downloadAllowed) {
 bool LookupSJSLGG(bool downloadAllowed) {
   const NowPlaying& pending = Pending();
   const QString name = StationCovers::CoverFolderName(pending.state().queArtist, pending.state().queAlbum);
-  const QString cover = StationCovers::CoverFolderAddress(SmoothCoverHost(pending), name);
+  const QString host = SmoothCoverHost(pending);
+  const QString cover = StationCovers::CoverFolderAddress(host, name);
   RecordCover(cover);
   // Whether the cover was already cached is known only before LookupDirect hands it over: a true
   // answer keeps the driver from searching the store for a cover already shown.
   const bool cached = LookupFile(cover, true).exists();
-  LookupDirect(cover, downloadAllowed);
+  LookupDirect(cover, downloadAllowed, CoverService(host));
   return cached;
 }
 

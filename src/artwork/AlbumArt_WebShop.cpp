@@ -101,7 +101,7 @@ Then Download() {
   NowPlaying& pending = Pending();
   pending.SetShopFields(AmazonProductURL, AmazonTime);
   pending.SetupForStoreTrackTime();
-  StartArtDownload(AmazonURL, AmazonFile);
+  StartArtDownload(AmazonURL, AmazonFile, QUrl(ServiceAddresses::WebShopSearchService));
   return Then::Stop;
 }
 

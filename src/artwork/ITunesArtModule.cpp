@@ -11,6 +11,7 @@
 #include "artwork/iTunesTrackSearchSocket.h"
 #include "core/GlobalModule_System.h"
 #include "core/KeyList.h"
+#include "core/ServiceAddresses.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
 #include "platform/HeldFolder.h"
@@ -122,6 +123,8 @@ void downloadArtwork(const QString& imageURL, const QString& trackURL, const QSt
   socket->GiveUpLookup = &giveUpLookup;
   socket->SetProgress = &SetProgress;
   socket->targetURL = SizeTemplate(imageURL);
+  // The address came from a store reply, or from the cache of earlier ones.
+  socket->namedBy = QUrl(ServiceAddresses::MusicStoreSearchService);
   socket->currentSize = 0;
   socket->tryNextStep();
 }

@@ -34,6 +34,11 @@ void iTunesTrackArtSocket::doDownload() {
     return;
   }
   const QString address = AddressFor(targetURL, currentSize);
+  if (!RedirectAllowed(namedBy, QUrl(address))) {
+    logDebug(QStringLiteral("art refused, not where the store may send us: ") + address);
+    giveUp();
+    return;
+  }
   logDebug(QStringLiteral("art: ") + address);
   Get(QUrl(address));
 }
@@ -43,9 +48,9 @@ void iTunesTrackArtSocket::giveUp() {
 }
 
 void iTunesTrackArtSocket::OnFinished(const HttpReply& reply) {
-  // A picture over the limit is refused like a missing size: a smaller one may do.
-  if (reply.error == HttpReply::Error::TooLarge) tryNextStep();
-  else if (!reply.Transferred()) Event_Error(int(reply.error));
+  // A body past the limit for a picture of a few hundred pixels is no picture but a server sending
+  // without end, as it would for every other size: the lookup gives up like any failed transfer.
+  if (!reply.Transferred()) Event_Error(int(reply.error));
   else Event_PageReceived(reply.url.toString(), reply.status, reply.body);
 }
 

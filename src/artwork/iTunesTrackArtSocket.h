@@ -9,8 +9,10 @@
 namespace ITunesArtModule {
 
 // The download of one store picture: asks for the cover in each size of a fixed ladder, largest
-// first, one request after the other, until one answers with a picture. An error or the end of
-// the ladder gives up. Each hand-on or give-up is the last thing the socket does with itself.
+// first, one request after the other, until one answers with a picture. An error (a broken
+// transfer, a body past the size limit) or the end of the ladder gives up. The address comes from a
+// store reply: a size whose address points where a redirect from the store could not lead (a
+// service of this machine) is not asked for, and the lookup gives up. Each hand-on or give-up is the last thing the socket does with itself.
 class iTunesTrackArtSocket : public HttpClient {
   Q_OBJECT
  public:
@@ -25,6 +27,8 @@ class iTunesTrackArtSocket : public HttpClient {
   int currentSize = 0;
   // The picture address with "%%" where the size goes.
   QString targetURL;
+  // The service whose reply named targetURL, as the settings name it.
+  QUrl namedBy;
 
   // What the socket calls; the lookup sets them (artDownloaded, giveUpLookup, the progress).
   std::function<void(const QByteArray& data, const QString& address)> ArtDownloaded;

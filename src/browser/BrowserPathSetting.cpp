@@ -140,16 +140,20 @@ void Load(const QByteArray& stored) {
   KeyList outer;
   outer.BinaryFormat = true;
   outer.RemoveItemsAsFound = true;
-  outer.AddData(stored);
+  outer.AddData(QByteArrayView(stored).first(KeyList::CompleteRecordsLength(stored)));
   while (outer.HasItem("i")) {
     // A record cut short is announced but never complete: stop there rather than wait for it.
     bool found = false;
     const QByteArray stored = outer.GetItem("i", found);
     if (!found) break;
+    outer.ReduceBuffer();
+    // An entry damaged on the disk keeps what it holds before the damage; one with nothing readable
+    // is no entry.
+    const QByteArrayView readable = QByteArrayView(stored).first(KeyList::CompleteRecordsLength(stored));
+    if (readable.size() <= 1) continue;
     KeyList entry;
     entry.BinaryFormat = true;
-    entry.AddData(stored);
-    outer.ReduceBuffer();
+    entry.AddData(readable);
     // A missing or damaged stamp reads as 0, so the entry is left out of the next write.
     const double stamp = KeyList::ToDouble(entry.GetItem("t"));
     Append(entry.GetItem("k"), entry.GetItem("v"), entry.GetItem("s"), std::isfinite(stamp) ? stamp : 0);

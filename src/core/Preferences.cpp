@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -150,6 +152,65 @@ SettingsFileContent ReadSettingsFile(const QString& path) {
   return content;
 }
 
+// ---- stored lists damaged inside ----
+
+// Whether a stored list reads whole: complete records, each an entry under `entryKey` that is a key
+// list reading whole itself. Every list this program writes does; a list that does not was damaged
+// on the disk (a changed length, a changed entry key), even where the file around it reads whole.
+bool ListReadsWhole(const QByteArray& text, QByteArrayView entryKey) {
+  if (text.isEmpty()) return true;
+  if (KeyList::CompleteRecordsLength(text) != text.size()) return false;
+  KeyList list;
+  list.BinaryFormat = true;
+  list.AddData(text);
+  QByteArray key, entry;
+  for (int i = 0; i < list.ItemCount(); ++i) {
+    list.BinGetItem(i, key, entry);
+    if (!KeyList::KeysEqual(key, entryKey)) return false;
+    if (entry.isEmpty() || KeyList::CompleteRecordsLength(entry) != entry.size()) return false;
+  }
+  return true;
+}
+
+// A key that a damaged byte or two have changed: as long as the key, differing in few places.
+constexpr int kMaxDamagedKeyBytes = 2;
+bool IsDamagedFormOf(QByteArrayView stored, QByteArrayView key) {
+  if (stored.size() != key.size()) return false;
+  int differing = 0;
+  for (qsizetype i = 0; i < key.size(); ++i) {
+    if (QChar::toLower(uchar(stored[i])) != QChar::toLower(uchar(key[i])) && ++differing > kMaxDamagedKeyBytes) return false;
+  }
+  return differing > 0;
+}
+
+// Looks at the lists of the file read into `list`: true when one of them is damaged. A list missing
+// under its own key but found under a damaged form of it is put back under its key, so that its
+// entries are not lost.
+bool FindDamagedLists(KeyList& list) {
+  QSet<QByteArray> known;
+  for (const Setting& row : SettingsTable()) known.insert(StoredKey(row).toLower());
+  std::vector<std::pair<QByteArray, QByteArray>> unknown;
+  QByteArray key, value;
+  for (int i = 0; i < list.ItemCount(); ++i) {
+    list.BinGetItem(i, key, value);
+    if (!known.contains(key.toLower())) unknown.emplace_back(key, value);
+  }
+  bool damaged = false;
+  for (const Setting& row : SettingsTable()) {
+    if (!row.read || !std::holds_alternative<ListHandOver>(row.property)) continue;
+    const QByteArray stored = StoredKey(row);
+    if (!list.HasItem(stored)) {
+      const auto found = std::find_if(unknown.begin(), unknown.end(),
+                                      [&](const auto& item) { return IsDamagedFormOf(item.first, stored); });
+      if (found == unknown.end()) continue;
+      list.AddItem(stored, found->second);
+      damaged = true;
+    }
+    if (row.entryKey && !ListReadsWhole(list.GetItem(stored), row.entryKey)) damaged = true;
+  }
+  return damaged;
+}
+
 // ---- the previous save, kept beside the settings file ----
 
 // Set by Load: the first save of a run keeps the file it replaces, so a save that went wrong (a
@@ -266,7 +327,10 @@ void Load() {
     if (!content.opened) PrefsLoadedFromOldFile = false;
     // Only the complete records go to the list: what follows the damage is not trusted.
     list.AddData(QByteArrayView(content.bytes).first(content.readable));
-    damaged = !content.readWhole;
+    // A list damaged inside is damage to the file too: its owner keeps the entries it can read,
+    // and the next save would write over the others.
+    const bool listsDamaged = FindDamagedLists(list);
+    damaged = !content.readWhole || listsDamaged;
     // Kept before any setting is assigned, so that nothing done from here on (a save, a quit)
     // can cost the user the file as it was.
     if (damaged) backup = KeepDamagedFile(file);

@@ -86,15 +86,20 @@ Setting Int(const char* key, qint64& p, qint64 def) { return {key, &p, QVariant(
 Setting UInt(const char* key, quint32& p, quint32 def) { return {key, &p, QVariant(uint(def))}; }
 Setting Real(const char* key, double& p, double def) { return {key, &p, QVariant(def)}; }
 Setting Text(const char* key, QString& p, const char* def) { return {key, &p, QVariant(QString::fromUtf8(def))}; }
-Setting List(const char* key, void (*load)(const QByteArray&), QByteArray (*save)()) {
-  return {key, ListHandOver{load, save}, QVariant()};
+Setting List(const char* key, void (*load)(const QByteArray&), QByteArray (*save)(), const char* entryKey = nullptr) {
+  Setting row{key, ListHandOver{load, save}, QVariant()};
+  row.entryKey = entryKey;
+  return row;
 }
-// A list whose owner, above this layer, registers its load and save under the key.
-Setting Owned(const char* key) {
+// A list whose owner, above this layer, registers its load and save under the key; its entries are
+// key lists under `entryKey`.
+Setting Owned(const char* key, const char* entryKey) {
   const QByteArray k(key);
   OwnedLists()[k];
-  return {key, ListHandOver{[k](const QByteArray& text) { LoadOwnedList(k, text); }, [k] { return SaveOwnedList(k); }},
-          QVariant()};
+  Setting row{key, ListHandOver{[k](const QByteArray& text) { LoadOwnedList(k, text); }, [k] { return SaveOwnedList(k); }},
+              QVariant()};
+  row.entryKey = entryKey;
+  return row;
 }
 
 }  // namespace
@@ -140,7 +145,7 @@ const std::vector<Setting>& SettingsTable() {
       Bool("TiltArt", TiltArt, true),
       Int("TrackCountType", TrackCountType, 0),
       Real("TransitionDuration", TransitionDuration, 0.5).Rule(TransitionDurationRule),
-      List("TransitionSettings", LoadTransitionSettings, SaveTransitionSettings),
+      List("TransitionSettings", LoadTransitionSettings, SaveTransitionSettings, "t"),
       Bool("CleanTags", CleanTags, false),
       Bool("BlankOtherScreens", BlankOtherScreens, false),
       Bool("Legacy_DisableCGanimate", DisableCGanimate, true),
@@ -210,10 +215,10 @@ const std::vector<Setting>& SettingsTable() {
       Bool("ViewInfo", ViewInfo, true),
       Bool("ViewBrowser", ViewBrowser, true),
       Bool("ViewFullscreen", ViewFullscreen, true),
-      Owned("RadioFavorites"),  // an empty text gives the radio's built-in favourites
-      Owned("RadioRecent"),
-      Owned("Tunemarks"),  // the tunemarks and the recent songs
-      Owned("BrowserPathSettings"),
+      Owned("RadioFavorites", "item"),  // an empty text gives the radio's built-in favourites
+      Owned("RadioRecent", "item"),
+      Owned("Tunemarks", "item"),  // the tunemarks and the recent songs
+      Owned("BrowserPathSettings", "i"),
       Bool("MASReviewShown", MASReviewShown, false),
       Text("BrowserDefaultView", BrowserDefaultView, "hybrid"),
       Bool("BrowserTouchMode", B::TouchMode, false),
@@ -238,7 +243,7 @@ const std::vector<Setting>& SettingsTable() {
       Bool("ListItemInfoUnderTitle", B::ListItemInfoUnderTitle, true),
       Bool("BrowserScrollLongText", B::ScrollLongText, true),
       Bool("DisplayCheckboxes", B::DisplayCheckboxes, true),
-      Owned("KioskBlackList"),
+      Owned("KioskBlackList", "i"),
       Bool("KioskAllowInfo", KioskAllowInfo, false),
       Bool("KioskAllowInput", KioskAllowInput, true),
       Bool("KioskAllowControl", KioskAllowControl, true),

@@ -34,6 +34,9 @@ struct Setting {
   bool written = true;            // Save writes the key
   bool versionedKey = false;      // the key is followed by the application's short version
   bool alwaysWrittenFalse = false;
+  // A list whose entries are key lists stored under this key: a stored text of any other form was
+  // damaged on the disk, and Load says so and keeps the file.
+  const char* entryKey = nullptr;
 
   Setting After(void (*fixUp)()) const;
   Setting Rule(NumberRule numberRule) const;

@@ -45,15 +45,18 @@ void Load(const QByteArray& stored) {
   if (!stored.isEmpty()) {
     KeyList list;
     list.BinaryFormat = true;
-    list.AddData(stored);
+    list.AddData(QByteArrayView(stored).first(KeyList::CompleteRecordsLength(stored)));
     QHash<qint64, int> seen;  // stored items read so far, per kind
     QByteArray value;
     while (list.NextItem("t", value)) {
       KeyList item;
       item.BinaryFormat = true;
-      item.AddData(value);
-      const qint64 kind = qint64(KeyList::ToDouble(item.GetItem("i")));
-      const qint64 rating = qint64(KeyList::ToDouble(item.GetItem("r")));
+      item.AddData(QByteArrayView(value).first(KeyList::CompleteRecordsLength(value)));
+      // An entry damaged on the disk so far that its kind or rating is gone names no transition.
+      bool hasKind = false, hasRating = false;
+      const qint64 kind = qint64(KeyList::ToDouble(item.GetItem("i", hasKind)));
+      const qint64 rating = qint64(KeyList::ToDouble(item.GetItem("r", hasRating)));
+      if (!hasKind || !hasRating) continue;
       const qsizetype index = NthEntryOf(kind, seen[kind]++);
       if (index >= 0) {
         iRating[index] = rating;

@@ -19,21 +19,25 @@ bool IsWhole(const QByteArray& data) { return KeyList::CompleteRecordsLength(dat
 void LoadList(const QByteArray& data) {
   ClearList();
   if (data.isEmpty()) return;
-  if (!IsWhole(data)) return;
+  // A list damaged on the disk keeps the entries before the damage and the whole ones around a
+  // damaged entry: every playlist that stays hidden is one less shown to visitors by mistake.
+  const qsizetype readable = KeyList::CompleteRecordsLength(data);
+  if (readable == 0) return;  // no form of ours at all
   KeyList outer;
   outer.BinaryFormat = true;
   outer.OptimizeBinaryLengthData = true;
   outer.RemoveItemsAsFound = true;
-  outer.AddData(data);
+  outer.AddData(QByteArrayView(data).first(readable));
   QStringList ids;
   QByteArray entry;
   while (outer.NextItem("i", entry)) {
-    if (!IsWhole(entry)) return;  // the list stays empty
+    if (!IsWhole(entry)) continue;
     KeyList inner;
     inner.BinaryFormat = true;
     inner.OptimizeBinaryLengthData = true;
     inner.AddData(entry);
-    ids.append(StoredText::FromBytes(inner.GetItem("id")));
+    const QByteArray id = inner.GetItem("id");
+    if (!id.isEmpty()) ids.append(StoredText::FromBytes(id));
   }
   PlaylistID = ids;
 }

@@ -14,8 +14,10 @@ inline QStringList PlaylistID;
 // series of changes and reads it afterwards.
 inline bool Changed = false;
 
-// Replaces the list by the ids of a stored text. An empty or damaged text gives the empty list:
-// a partial list would show playlists the owner hid. Leaves Changed alone.
+// Replaces the list by the ids of a stored text. An empty text, or one of no form of ours, gives
+// the empty list; a damaged one keeps the ids it can read (before the damage, and the whole entries
+// around a damaged one), since each id lost would show visitors a playlist the owner hid. Leaves
+// Changed alone.
 void LoadList(const QByteArray& data);
 // The stored form: a compact binary key list with one "i" item per id, each holding a key list
 // with the single item "id".

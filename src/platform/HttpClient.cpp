@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <algorithm>
 
 QByteArray HttpReply::Header(const QByteArray& name) const {
   QByteArray joined;
@@ -52,6 +53,10 @@ bool HttpClient::IsWebAddress(const QUrl& url) {
 }
 
 namespace {
+
+// The most the framework reads ahead of us. Unbounded, it takes in a fast server's body far past
+// the limit before the first piece reaches us, and an endless body costs that much per request.
+constexpr qint64 kReadAheadBytes = 256 * 1024;
 
 int DefaultPort(const QUrl& url) { return url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80; }
 int PortOf(const QUrl& url) { return url.port(DefaultPort(url)); }
@@ -143,6 +148,7 @@ void HttpClient::Send(const QUrl& url) {
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   at_ = url;
   reply_ = manager_->get(request);
+  reply_->setReadBufferSize(maxBodyBytes_ < kReadAheadBytes ? std::max<qint64>(maxBodyBytes_, 0) + 1 : kReadAheadBytes);
   connect(reply_, &QNetworkReply::readyRead, this, &HttpClient::OnReadyRead);
   connect(reply_, &QNetworkReply::downloadProgress, this, &HttpClient::OnProgress);
   connect(reply_, &QNetworkReply::finished, this, &HttpClient::OnFinished);
@@ -183,7 +189,8 @@ void HttpClient::OnReadyRead() {
 
 void HttpClient::OnProgress(qint64 received, qint64 total) {
   if (!reply_) return;
-  if (total > maxBodyBytes_) {
+  // Said as the bytes arrive, before they are read: a body past the limit ends here.
+  if (total > maxBodyBytes_ || received > maxBodyBytes_) {
     Fail(HttpReply::Error::TooLarge, QStringLiteral("Reply larger than %1 bytes").arg(maxBodyBytes_));
     return;
   }

@@ -37,7 +37,7 @@ struct HttpReply {
 // Only http and https addresses are fetched; anything else fails (asynchronously, like any other
 // failure). A transfer that receives nothing for `TimeoutMs`, or is not whole within `DeadlineMs`
 // of its start (a server sending a byte now and then never lets the first happen), fails as a
-// time-out; a body (announced or received) beyond `MaxBodyBytes` fails as too large. A GET into a file creates the file
+// time-out; a body (announced or received) beyond `MaxBodyBytes` fails as too large as it passes. A GET into a file creates the file
 // readable by its owner only and deletes it again when the transfer fails.
 //
 // Close() may be called at any time, also from inside the client's own signals: it drops the
@@ -81,7 +81,7 @@ class HttpClient : public QObject {
   // host and port) always; elsewhere only to a web address that is no address of this machine or
   // its link (loopback, link-local, "localhost", the unspecified address), on the port `from` used
   // or the scheme's own, and never from https down to http. A server out there must not be able to
-  // point the program at a service listening on this machine or beside it.
+  // point the program at a service there, by a redirect or by an address named in its reply's body.
   static bool RedirectAllowed(const QUrl& from, const QUrl& to);
 
  signals:

@@ -10,6 +10,7 @@
 #include <QtDebug>
 
 #include "platform/PlayerChannel.h"
+#include "platform/SettingsFileLock.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {
 SingleInstance::~SingleInstance() {
   listener_.Stop();
   if (lock_) lock_->unlock();
+  settingsLock_.reset();
 }
 
 QString SingleInstance::LockName(const QString& settingsFile) {
@@ -61,31 +63,81 @@ QString SingleInstance::SocketName(const QString& settingsFile) {
 
 SingleInstance::Claim SingleInstance::Start(const QString& settingsFile) {
   if (settingsFile.isEmpty()) return Claim::Unknown;
+  whyUnreachable_.clear();
+  const Claim runtime = ClaimRuntimeFolder(settingsFile);
+  if (runtime == Claim::OtherRunning || runtime == Claim::OtherUnreachable) return runtime;
+  auto settingsLock = std::make_unique<SettingsFileLock>();
+  const SettingsFileLock::Result taken = settingsLock->TryLock(ResolvedPath(settingsFile));
+  if (taken == SettingsFileLock::Result::HeldByOther) {
+    // Another copy holds the settings from another runtime folder: this one gives its own up.
+    lock_.reset();
+    return AskHolderToFront(*settingsLock, settingsFile);
+  }
+  if (taken == SettingsFileLock::Result::Held) settingsLock_ = std::move(settingsLock);
+  // Listening only once both locks are ours: nobody is told to ask a copy that then gives way.
+  QString socketPath;
+  if (lock_) {
+    socketPath = QDir(PlayerChannel::SocketFolder()).filePath(SocketName(settingsFile));
+    QString why;
+    if (!listener_.Listen(socketPath, &why)) {
+      qWarning().noquote() << "A later copy cannot ask this one to the front:" << why;
+      socketPath.clear();
+    }
+  }
+  if (settingsLock_) settingsLock_->RecordListener(socketPath);
+  return lock_ || settingsLock_ ? Claim::First : Claim::Unknown;
+}
+
+SingleInstance::Claim SingleInstance::ClaimRuntimeFolder(const QString& settingsFile) {
   const QString folder = PlayerChannel::SocketFolder();
   if (folder.isEmpty()) return Claim::Unknown;
   const QDir dir(folder);
-  const QString socketPath = dir.filePath(SocketName(settingsFile));
   auto lock = std::make_unique<QLockFile>(dir.filePath(LockName(settingsFile)));
   // Only a holder that has ended frees the lock, however long a copy runs.
   lock->setStaleLockTime(0);
   if (lock->tryLock(0)) {
     lock_ = std::move(lock);
-    QString why;
-    if (!listener_.Listen(socketPath, &why)) {
-      qWarning().noquote() << "A later copy cannot ask this one to the front:" << why;
-    }
     return Claim::First;
   }
   if (lock->error() != QLockFile::LockFailedError) {
     qWarning().noquote() << "Cannot tell whether another copy runs on" << settingsFile << ": no lock in" << folder;
     return Claim::Unknown;
   }
-  if (!AskFirstToFront(socketPath)) qWarning().noquote() << "The running copy did not answer at" << socketPath;
-  return Claim::OtherRunning;
+  const QString socketPath = dir.filePath(SocketName(settingsFile));
+  if (AskFirstToFront(socketPath, kFirstCopyWaitMs)) return Claim::OtherRunning;
+  return Unreachable(QStringLiteral("it did not answer at \"%1\"").arg(socketPath));
 }
 
-bool SingleInstance::AskFirstToFront(const QString& socketPath) const {
+SingleInstance::Claim SingleInstance::AskHolderToFront(const SettingsFileLock& lock, const QString& settingsFile) {
+  // The holder writes where it listens right after taking the lock; a copy started at the same
+  // moment may have to wait for it.
   const QDeadlineTimer deadline(kFirstCopyWaitMs);
+  SettingsFileLock::Holder holder = lock.ReadHolder();
+  while (!holder.known && !deadline.hasExpired()) {
+    QThread::msleep(kConnectTryMs);
+    holder = lock.ReadHolder();
+  }
+  if (!holder.known) return Unreachable(QStringLiteral("it has not said where it can be reached"));
+  if (holder.host != SettingsFileLock::ThisHost()) {
+    return Unreachable(QStringLiteral("it runs on the machine \"%1\"").arg(holder.host));
+  }
+  // Only our own kind of socket is asked, whatever the file says.
+  if (holder.socketPath.isEmpty() || QFileInfo(holder.socketPath).fileName() != SocketName(settingsFile)) {
+    return Unreachable(QStringLiteral("it listens nowhere this copy can reach"));
+  }
+  // It listened before it wrote the record: a socket that does not answer now is gone or stuck.
+  if (AskFirstToFront(holder.socketPath, kConnectTryMs)) return Claim::OtherRunning;
+  return Unreachable(QStringLiteral("it did not answer at \"%1\"").arg(holder.socketPath));
+}
+
+SingleInstance::Claim SingleInstance::Unreachable(const QString& why) {
+  whyUnreachable_ = why;
+  qWarning().noquote() << "The running copy cannot be asked to the front:" << why;
+  return Claim::OtherUnreachable;
+}
+
+bool SingleInstance::AskFirstToFront(const QString& socketPath, int waitMs) const {
+  const QDeadlineTimer deadline(waitMs);
   QLocalSocket socket;
   while (true) {
     socket.connectToServer(socketPath, QIODevice::ReadWrite);

@@ -18,14 +18,21 @@ void AppendStations(const QByteArray& text, QStringList& ids, QStringList& recor
   KeyList list;
   list.BinaryFormat = true;
   list.RemoveItemsAsFound = true;
-  list.AddData(text);
+  // Damaged stored text keeps the stations before the damage.
+  list.AddData(QByteArrayView(text).first(KeyList::CompleteRecordsLength(text)));
   QByteArray value;
   while (list.NextItem("item", value)) {
     KeyList item;
     item.BinaryFormat = true;
-    item.AddData(value);
-    ids.append(StoredText::FromBytes(item.GetItem("id")));
-    records.append(StoredText::FromBytes(item.GetItem("data")));
+    item.AddData(QByteArrayView(value).first(KeyList::CompleteRecordsLength(value)));
+    // An entry damaged on the disk so far that its id or its record is gone is no station; the
+    // entries around it still are.
+    bool hasId = false, hasData = false;
+    const QByteArray id = item.GetItem("id", hasId);
+    const QByteArray data = item.GetItem("data", hasData);
+    if (!hasId || !hasData || id.isEmpty()) continue;
+    ids.append(StoredText::FromBytes(id));
+    records.append(StoredText::FromBytes(data));
   }
   QSet<QString> seen;
   QStringList keptIds, keptRecords;

@@ -101,12 +101,16 @@ void LoadList(const QByteArray& stored) {
   KeyList list;
   list.BinaryFormat = true;
   list.RemoveItemsAsFound = true;
-  list.AddData(stored);
+  // Damaged stored text keeps the entries before the damage, and of a damaged entry what it holds
+  // before its own damage.
+  list.AddData(QByteArrayView(stored).first(KeyList::CompleteRecordsLength(stored)));
   IdSpace favoriteIds(favorite_id);
   IdSpace recentIds(recent_id);
   QByteArray item;
   while (list.NextItem("item", item)) {
     list.ReduceBuffer();
+    item = item.first(KeyList::CompleteRecordsLength(item));
+    if (item.size() <= 1) continue;  // nothing of it can be read
     TrackInfo song;
     song.FromString(item);
     // Any "r" marks a recent song, whatever its value.

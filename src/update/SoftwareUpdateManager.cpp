@@ -56,6 +56,7 @@ bool IsTrustedAddress(const QString& address) {
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || url.host().isEmpty()) return false;
   if (url.host().compare(QUrl(ServiceAddresses::UpdateFile).host(), Qt::CaseInsensitive) != 0) return false;
+  if (!HttpClient::RedirectAllowed(QUrl(ServiceAddresses::UpdateFile), url)) return false;
   return scheme == u"https" || (scheme == u"http" && IsLoopback(url.host()));
 }
 

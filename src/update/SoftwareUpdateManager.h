@@ -45,7 +45,8 @@ void Event_Error();
 // The number at the start of a build text, fraction included; 0 when it does not start with one.
 double BuildNumber(const QString& text);
 // An address from the update file counts only when it is web on the configured update host:
-// https, or plain http to this machine.
+// https, or plain http to this machine; and only where a redirect from the configured update file
+// could lead (not another port of this machine, where the web remote listens).
 bool IsTrustedAddress(const QString& address);
 // The update file to fetch: the stored "url" when trusted, else the built-in one.
 QString UpdateFileAddress();

@@ -77,7 +77,7 @@ TEST_F(Driver, ACachedStationCoverEndsTheRunBeforeTheStore) {
 TEST_F(Driver, LookupDirectHandsOverACachedFileEvenWhenEmptyAndOtherwiseDownloadsOnlyWhenItMay) {
   const QString address = QStringLiteral("http://img.example.test/cover.jpg");
   WriteFile(ArtPath(address), QByteArray());
-  AlbumArt::LookupDirect(address, true);
+  AlbumArt::LookupDirect(address, true, QUrl("http://img.example.test/"));
   EXPECT_EQ(AlbumArt::sck, nullptr);
   EXPECT_EQ(State().queFile, QFileInfo(ArtPath(address)).absoluteFilePath());
   EXPECT_TRUE(PullArmed());
@@ -88,7 +88,7 @@ TEST_F(Driver, LookupDirectHandsOverACachedFileEvenWhenEmptyAndOtherwiseDownload
   const QString missing = QStringLiteral("http://img.example.test/other.jpg");
   State().queFile.clear();
   np().SetProgress(-1);
-  AlbumArt::LookupDirect(missing, false);
+  AlbumArt::LookupDirect(missing, false, QUrl("http://img.example.test/"));
   EXPECT_EQ(AlbumArt::sck, nullptr);
   EXPECT_EQ(State().newPlayerProgress, 0);
   EXPECT_FALSE(PullArmed());
@@ -96,7 +96,7 @@ TEST_F(Driver, LookupDirectHandsOverACachedFileEvenWhenEmptyAndOtherwiseDownload
 
   // The last address asked for, in another letter case, is not asked for again.
   AlbumArt::sLastLookup = missing.toUpper();
-  AlbumArt::LookupDirect(missing, true);
+  AlbumArt::LookupDirect(missing, true, QUrl("http://img.example.test/"));
   EXPECT_EQ(AlbumArt::sck, nullptr);
 }
 

@@ -21,6 +21,8 @@ class ArtDownload : public ArtworkTest {
     ArtworkTest::TearDown();
   }
   QString Address(const char* path) const { return server.BaseUrl() + QString::fromLatin1(path); }
+  // The service whose replies name the pictures: the local server itself.
+  QUrl Service() const { return QUrl(server.BaseUrl()); }
   // Lets the progress timer apply what was asked for last.
   double ShownProgress() {
     TestEnvironment::WaitUntil([&] { return !window->tmrUpdatePlayerProgress()->IsRunning(); }, 1000);
@@ -39,7 +41,7 @@ TEST_F(ArtDownload, APictureIsStoredUnderItsAddressAndHandedOver) {
   TunemarkManager::sIconKey = QStringList{name};
   TunemarkManager::pIconCache = {TunemarkManager::no_art};
   TunemarkManager::iIconCacheTicks = {0};
-  AlbumArt::LookupDirect(address, true);
+  AlbumArt::LookupDirect(address, true, Service());
   ASSERT_NE(AlbumArt::sck, nullptr);
   EXPECT_EQ(AlbumArt::sLastLookup, address);
   EXPECT_EQ(State().newPlayerProgress, -1);
@@ -75,7 +77,7 @@ TEST_F(ArtDownload, FailedDownloadsLeaveNoFileAndNoProgress) {
   for (const auto& c : cases) {
     server.SetRoute(QString::fromLatin1(c.path), c.route);
     State().queFile.clear();
-    AlbumArt::LookupDirect(Address(c.path), true);
+    AlbumArt::LookupDirect(Address(c.path), true, Service());
     ASSERT_NE(AlbumArt::sck, nullptr) << c.what;
     ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return AlbumArt::sck == nullptr; }, 10000)) << c.what;
     EXPECT_TRUE(CacheFiles().filter(QStringLiteral(".jpg")).isEmpty()) << c.what << ": " << CacheFiles().join(' ').toStdString();
@@ -91,11 +93,26 @@ TEST_F(ArtDownload, AddressesOtherThanWebOnesAreNeverFetched) {
   for (const QString& address : {QUrl::fromLocalFile(local).toString(), QStringLiteral("ftp://127.0.0.1/a.jpg"),
                                  QStringLiteral("not an address")}) {
     np().SetProgress(-1);
-    AlbumArt::LookupDirect(address, true);
+    AlbumArt::LookupDirect(address, true, Service());
     EXPECT_EQ(AlbumArt::sck, nullptr) << address.toStdString();
     EXPECT_FALSE(QFileInfo::exists(ArtPath(address))) << address.toStdString();
     EXPECT_EQ(ShownProgress(), 0) << address.toStdString();
   }
+}
+
+// A picture address that a reply or a station's stream names on another service of this machine
+// (the web remote's key input listens on one) is never asked for.
+TEST_F(ArtDownload, AnAddressNamedOnAnotherServiceOfThisMachineIsNeverFetched) {
+  FixtureHttpServer remote;
+  ASSERT_TRUE(remote.Start());
+  for (const QString& address : {remote.BaseUrl() + QStringLiteral("/input?action=right_start&a.jpg"),
+                                 QStringLiteral("http://localhost:%1/a.jpg").arg(remote.Port())}) {
+    AlbumArt::LookupDirect(address, true, Service());
+    EXPECT_EQ(AlbumArt::sck, nullptr) << address.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ArtPath(address))) << address.toStdString();
+  }
+  TestEnvironment::WaitUntil([] { return false; }, 100);
+  EXPECT_TRUE(remote.Requests().isEmpty());
 }
 
 TEST_F(ArtDownload, ProgressIsBusyWithoutALengthAndAFractionWithOne) {
@@ -105,7 +122,7 @@ TEST_F(ArtDownload, ProgressIsBusyWithoutALengthAndAFractionWithOne) {
   server.SetRoute("/sized.jpg", {.body = big, .contentType = "image/png"});
   QList<double> seen;
   for (const char* path : {"/open.jpg", "/sized.jpg"}) {
-    AlbumArt::LookupDirect(Address(path), true);
+    AlbumArt::LookupDirect(Address(path), true, Service());
     ASSERT_NE(AlbumArt::sck, nullptr);
     QObject::connect(AlbumArt::sck.data(), &sckArt::ReceiveProgress, AlbumArt::sck.data(),
                      [&](qint64, qint64) { seen << window->nowPlaying().state().newPlayerProgress; });
@@ -123,7 +140,7 @@ TEST_F(ArtDownload, ProgressIsBusyWithoutALengthAndAFractionWithOne) {
 TEST_F(ArtDownload, ACancelledOrReplacedDownloadDeliversNothing) {
   server.SetRoute("/slow.jpg", {.body = Png(), .contentType = "image/png", .delayMs = 300});
   const QString address = Address("/slow.jpg");
-  AlbumArt::LookupDirect(address, true);
+  AlbumArt::LookupDirect(address, true, Service());
   ASSERT_NE(AlbumArt::sck, nullptr);
   AlbumArt::CancelLookup();
   EXPECT_EQ(AlbumArt::sck, nullptr);
@@ -132,7 +149,7 @@ TEST_F(ArtDownload, ACancelledOrReplacedDownloadDeliversNothing) {
   // A new driver run while a download is under way: the picture may land in the cache under its own
   // name, but the pending track is another one and is not written.
   AlbumArt::sLastLookup.clear();
-  AlbumArt::LookupDirect(address, true);
+  AlbumArt::LookupDirect(address, true, Service());
   QPointer<sckArt> running = AlbumArt::sck;
   ASSERT_NE(running, nullptr);
   ++AlbumArt::iLookupGeneration;  // what a new driver run does first

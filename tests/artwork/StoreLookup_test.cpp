@@ -40,11 +40,12 @@ class StoreLookup : public ArtworkTest {
     State().queArtist = artist;
     State().queAlbum = album;
   }
-  QByteArray Match(const char* title) const {
+  // A reply finding `title`, its picture under `artAt` (the store's own server unless given).
+  QByteArray Match(const char* title, const QString& artAt = {}) const {
     return QStringLiteral(R"({"results":[{"trackName":"%1","artistName":"Blue Sky Trio","collectionName":"Coast Roads",)"
                           R"("trackTimeMillis":215000,"trackViewUrl":"http://store.test/t/1",)"
                           R"("artworkUrl60":"%2/img/cover.60x60-50.jpg"}]})")
-        .arg(QString::fromUtf8(title), server.BaseUrl())
+        .arg(QString::fromUtf8(title), artAt.isEmpty() ? server.BaseUrl() : artAt)
         .toUtf8();
   }
   void StoreKnowsTheSong() {
@@ -170,6 +171,21 @@ TEST_F(StoreLookup, APictureThatCannotBeWrittenIsNotRecordedAndTheLookupGivesUp)
   EXPECT_FALSE(QFileInfo::exists(M::cacheGetDBfile().absoluteFilePath()));
   EXPECT_TRUE(State().queFile.isEmpty());
   EXPECT_FALSE(PullArmed());
+}
+
+// A reply may name its pictures on the store's own server or on a public one, never on another
+// service of this machine (the web remote's key input listens on one): nothing is asked there.
+TEST_F(StoreLookup, APictureAddressOnAnotherServiceOfThisMachineIsNeverAskedFor) {
+  FixtureHttpServer remote;
+  ASSERT_TRUE(remote.Start());
+  const QString input = remote.BaseUrl() + QStringLiteral("/input?action=right_start&size=");
+  server.SetRoute(kSearch, {.body = Match("Night Drive", input), .contentType = "application/json"});
+  Pending(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Coast Roads"));
+  M::DoLookup(State().queTitle, State().queArtist, State().queAlbum);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return server.Hits(kSearch) >= 1; }, 10000));
+  ASSERT_TRUE(Settled());
+  EXPECT_TRUE(remote.Requests().isEmpty()) << remote.Requests().size() << " requests";
+  EXPECT_TRUE(State().queFile.isEmpty());
 }
 
 TEST_F(StoreLookup, CancellingEndsTheProgressAndDropsBothSockets) {

@@ -128,6 +128,7 @@ class StoreArtSocket : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     socket.targetURL = server.BaseUrl() + QStringLiteral("/art/cover.%%x%%-75.jpg");
+    socket.namedBy = QUrl(server.BaseUrl());  // the store that named it
     socket.ArtDownloaded = [this](const QByteArray& data, const QString& address) {
       delivered << address;
       body = data;
@@ -194,6 +195,23 @@ TEST_F(StoreArtSocket, ABrokenTransferGivesUpWithoutTryingSmallerSizes) {
   EXPECT_TRUE(delivered.isEmpty());
 }
 
+// A server that sends a picture without end: the transfer ends once the size limit is passed, having
+// read little more than the limit, and the other sizes (which that server would send alike) are
+// not asked for.
+TEST_F(StoreArtSocket, AnEndlessPictureEndsAtTheLimitAndTheLadderGivesUp) {
+  for (const int size : iTunesTrackArtSocket::kSizes) {
+    server.SetRoute(PathOf(size), {.contentType = "image/jpeg", .noContentLength = true, .floodBytes = qint64(1) << 32});
+  }
+  RunLadder();
+  EXPECT_EQ(Asked(), QList<int>{600});
+  EXPECT_EQ(giveUps, 1);
+  EXPECT_TRUE(delivered.isEmpty());
+  // The limit, what the client reads ahead of its own checks, and the sockets' buffers between.
+  constexpr qint64 kMargin = 8 << 20;
+  EXPECT_LE(server.FloodSent(), iTunesTrackArtSocket::kMaxPictureBytes + kMargin)
+      << server.FloodSent() / (1 << 20) << " MiB sent";
+}
+
 TEST_F(StoreArtSocket, AnEmptyTemplateGivesUpAtOnceWithoutARequest) {
   socket.targetURL.clear();
   socket.tryNextStep();
@@ -209,6 +227,7 @@ TEST_F(StoreArtSocket, TheStepAfterEachSize) {
   for (const Case& c : cases) {
     iTunesTrackArtSocket step;
     step.targetURL = QStringLiteral("http://127.0.0.1:1/%%x%%-75.jpg");
+    step.namedBy = QUrl(QStringLiteral("http://127.0.0.1:1/"));
     int gaveUp = 0;
     step.GiveUpLookup = [&] { ++gaveUp; };
     step.currentSize = c.current;

@@ -345,6 +345,22 @@ TEST_F(WebShopSearch, ARefusedTooLargeOrFailedReplyReadsAsNoPicture) {
   HttpClient::DefaultDeadlineMs = savedDeadline;
 }
 
+// The shop's reply names its picture on another service of this machine (the web remote's key input
+// listens on one): nothing is downloaded from there.
+TEST_F(WebShopSearch, APictureOnAnotherServiceOfThisMachineIsNeverDownloaded) {
+  FixtureHttpServer remote;
+  ASSERT_TRUE(remote.Start());
+  Item item = Found(QStringLiteral("Blue Sky Trio"), QStringLiteral("Night Drive"), "/l.jpg");
+  item.large = remote.BaseUrl() + QStringLiteral("/input?action=right_start&cover.jpg");
+  shop->Answer(QStringLiteral("MP3Downloads"), QStringLiteral("Night Drive Blue Sky Trio"), WebShopFixture::Reply({item}));
+  Track(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QString());
+  AlbumArt::LookupAmazon(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QString());
+  const QStringList trace = Run();
+  EXPECT_FALSE(trace.contains(QStringLiteral("download"))) << trace.join(", ").toStdString();
+  EXPECT_TRUE(trace.contains(QStringLiteral("search MP3Downloads"))) << trace.join(", ").toStdString();
+  EXPECT_TRUE(remote.Requests().isEmpty());
+}
+
 TEST_F(WebShopSearch, NoCredentialOrSignatureReachesTheLogs) {
   static QStringList messages;
   messages.clear();

@@ -416,13 +416,18 @@ TEST_F(PreferencesTest, NumberSavedAsZeroStaysZero) {
 TEST_F(PreferencesTest, NestedListsAreWrittenBackUnchanged) {
   EXPECT_EQ(Preferences::ListsWithoutOwner(), kOwnedLists);
   Items items;
-  for (const char* key : {"RadioFavorites", "RadioRecent", "Tunemarks", "BrowserPathSettings", "KioskBlackList"}) {
-    const QByteArray child = Binary({{"item", Binary({{"id", key}, {"data", QByteArray("\x00\x01\xfe<x>", 6)}})},
-                                     {"item", QByteArray(300, 'n')}});
+  // Each list with the key its own entries go under.
+  const std::pair<const char*, const char*> lists[] = {{"RadioFavorites", "item"}, {"RadioRecent", "item"},
+                                                       {"Tunemarks", "item"},      {"BrowserPathSettings", "i"},
+                                                       {"KioskBlackList", "i"}};
+  for (const auto& [key, entry] : lists) {
+    const QByteArray child = Binary({{entry, Binary({{"id", key}, {"data", QByteArray("\x00\x01\xfe<x>", 6)}})},
+                                     {entry, Binary({{"id", QByteArray(300, 'n')}})}});
     items.emplace_back(key, child);
   }
   items.emplace_back("WindowBounds", "winMain 120 80 1180 760,my_window -5 0 300 200");
   LoadFrom(items);
+  EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());  // whole lists are no damage
   ASSERT_EQ(MyWindowManager::sKey.size(), 2);
   ASSERT_TRUE(Preferences::Save());
   const Items stored = ReadItems(Preferences::GetPrefFile(false));

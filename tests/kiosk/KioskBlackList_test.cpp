@@ -56,22 +56,30 @@ TEST_F(KioskBlackListTest, StoredFormNestsOneIdPerItem) {
   EXPECT_EQ(inner.GetItem("id"), "B2");
 }
 
-TEST_F(KioskBlackListTest, DamagedTextLoadsAsEmpty) {
+// A damaged text keeps the ids it can still read: each one lost would show visitors a playlist the
+// owner hid. Text of no form of ours gives the empty list.
+TEST_F(KioskBlackListTest, DamagedTextKeepsTheIdsItCanRead) {
   Ban({"A1", "B2", "C3"});
   const QByteArray whole = KioskBlackList::SaveList();
   KeyList noItems = KeyList::BinaryWriter();
   noItems.AddItem("x", "y");
-  const QByteArray cases[] = {
-      whole.left(whole.size() - 2),       // cut inside the last record
-      QByteArray("\x07garbage", 8),       // no valid width byte
-      noItems.GetData(),                  // whole, but no "i" item
-      QByteArray("<i>text</i>"),          // the text form
+  QByteArray entryHit = whole;
+  entryHit[whole.indexOf("B2") - 5] = '\x07';  // the second entry's own width byte
+  const struct {
+    QByteArray data;
+    QStringList kept;
+  } cases[] = {
+      {whole.left(whole.size() - 2), {"A1", "B2"}},  // cut inside the last record
+      {entryHit, {"A1", "C3"}},                        // one entry damaged inside
+      {QByteArray("\x07garbage", 8), {}},             // no valid width byte
+      {noItems.GetData(), {}},                         // whole, but no "i" item
+      {QByteArray("<i>text</i>"), {}},                 // the text form
   };
-  for (const QByteArray& data : cases) {
-    SCOPED_TRACE(data.toHex().toStdString());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data.toHex().toStdString());
     Ban({"old"});
-    KioskBlackList::LoadList(data);
-    EXPECT_TRUE(KioskBlackList::PlaylistID.isEmpty());
+    KioskBlackList::LoadList(c.data);
+    EXPECT_EQ(KioskBlackList::PlaylistID, c.kept);
   }
 }
 

@@ -67,7 +67,7 @@ class Worker : public QObject {
     }
     if (responder) route = responder(requestLine.size() >= 2 ? requestLine[1] : QByteArray());
     QPointer<QTcpSocket> guard(socket);
-    QTimer::singleShot(route.delayMs, socket, [guard, route] {
+    QTimer::singleShot(route.delayMs, socket, [guard, route, shared = shared_] {
       if (!guard) return;
       QByteArray body = route.gzip ? FixtureHttpServer::Gzip(route.body) : route.body;
       const qsizetype announced = body.size();
@@ -79,7 +79,7 @@ class Worker : public QObject {
       reply += "\r\nConnection: close\r\n\r\n";
       if (route.dripMs > 0) return Drip(guard, reply, body, route.dripMs);
       guard->write(reply + body);
-      if (route.floodBytes > 0) return Flood(guard, route.floodBytes);
+      if (route.floodBytes > 0) return Flood(guard, route.floodBytes, shared);
       guard->disconnectFromHost();
     });
   }
@@ -101,8 +101,14 @@ class Worker : public QObject {
   }
 
   // Filler in pieces as the client takes them, up to `total` bytes or until the client leaves.
-  static void Flood(QPointer<QTcpSocket> socket, qint64 total) {
+  static void Flood(QPointer<QTcpSocket> socket, qint64 total, const std::shared_ptr<FixtureHttpServer::Shared>& shared) {
     static constexpr qint64 kPiece = 64 * 1024;
+    // A small send buffer keeps what is counted as sent close to what the client has read.
+    socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, int(kPiece));
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [shared](qint64 written) {
+      QMutexLocker lock(&shared->mutex);
+      shared->floodSent += written;
+    });
     auto left = std::make_shared<qint64>(total);
     auto more = [socket, left] {
       if (!socket || socket->state() != QAbstractSocket::ConnectedState) return;
@@ -199,6 +205,11 @@ void FixtureHttpServer::SetResponder(const QString& path, Responder responder) {
 int FixtureHttpServer::Hits(const QString& path) const {
   QMutexLocker lock(&shared_->mutex);
   return shared_->hits.value(path);
+}
+
+qint64 FixtureHttpServer::FloodSent() const {
+  QMutexLocker lock(&shared_->mutex);
+  return shared_->floodSent;
 }
 
 QList<QByteArray> FixtureHttpServer::Requests() const {

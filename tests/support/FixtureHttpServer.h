@@ -74,6 +74,9 @@ class FixtureHttpServer {
 
   // How many requests asked for `path`; every request's head (request line and headers) in order.
   int Hits(const QString& path) const;
+  // The bytes of flood replies the system has taken to send so far (their heads included): what
+  // clients read, give or take what the two ends' socket buffers hold.
+  qint64 FloodSent() const;
   QList<QByteArray> Requests() const;
 
   // For the server's thread.
@@ -83,6 +86,7 @@ class FixtureHttpServer {
     QList<QByteArray> requests;
     QHash<QString, int> hits;
     QHash<QString, Responder> responders;
+    qint64 floodSent = 0;
   };
 
  private:

@@ -116,8 +116,12 @@ TEST_F(SoftwareUpdateTest, OnlyWebAddressesOnTheUpdateHostAreUsed) {
   EXPECT_EQ(SUM::UpdateFileAddress(), QStringLiteral("https://updates.example.org/v2/update.txt"));
   SUM::sNewUpdateProductURL = QStringLiteral("https://evil.example.net/");
   EXPECT_EQ(SUM::ProductPageAddress(), ServiceAddresses::UpdateProductPage);
+  // An update file served on this machine may name itself, but no other service of the machine (the
+  // web remote's key input listens on one).
   ServiceAddresses::UpdateFile = QStringLiteral("http://127.0.0.1:8080/u.txt");
-  EXPECT_TRUE(SUM::IsTrustedAddress(QStringLiteral("http://127.0.0.1:9/u.txt")));
+  EXPECT_TRUE(SUM::IsTrustedAddress(QStringLiteral("http://127.0.0.1:8080/v2/u.txt")));
+  EXPECT_FALSE(SUM::IsTrustedAddress(QStringLiteral("http://127.0.0.1:9/u.txt")));
+  EXPECT_FALSE(SUM::IsTrustedAddress(QStringLiteral("http://127.0.0.1:24523/input?action=right_start")));
 }
 
 TEST_F(SoftwareUpdateTest, WhenACheckSendsItsRequest) {
