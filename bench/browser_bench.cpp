@@ -12,8 +12,11 @@
 // the median time of a call over the reference's. Goal: under 100 microseconds a call.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSet>
 #include <QStringList>
+#include <chrono>
 #include <vector>
 
 #include "browser/Browser.h"
@@ -128,6 +131,72 @@ void BM_HistoryStepOf100kRows(benchmark::State& state) {
   Browser::ResetForTest();
 }
 BENCHMARK(BM_HistoryStepOf100kRows)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The times the list starts painting.
+class PaintTimes : public QObject {
+ public:
+  std::vector<std::chrono::steady_clock::time_point> starts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) starts.push_back(std::chrono::steady_clock::now());
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+double SecondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+// A level of 100,000 rows shown again from the history on a list on the screen, as Back and
+// Forward show it: the start frame, the slide, then the rest of the step. What runs from the slide's
+// last frame until the event loop turns again is the hitch a user sees at the end of the slide
+// ("after_slide_ms", median of the steps; it holds the last frame's tick of about 17 ms); what
+// runs before its first frame, "before_slide_ms". Run at 100,000 and 200,000 rows: a figure that
+// doubles with the rows is work proportional to them. In-run reference: one paint of the list
+// showing those rows ("paint_ms"); the hitch is reported against it ("after_slide_vs_paint").
+// Goal: neither figure grows with the rows.
+void BM_ReopenLevelOf100kRowsOnScreen(benchmark::State& state) {
+  LargeList list;
+  list.OpenControl();
+  list.resize(400, 600);
+  list.show();
+  Browser::ResetForTest();
+  Browser::list = &list;
+  Browser::iHistoryPosition = -1;
+  FillList(list, 12);
+  Browser::AddHistory(QStringLiteral("Home"), QString(), QString());
+  Browser::LeaveHistoryLevel();
+  FillList(list, int(state.range(0)));
+  Browser::AddHistory(QStringLiteral("Songs"), QStringLiteral("pls"), QStringLiteral("T"));
+  QCoreApplication::processEvents();
+  PaintTimes paints;
+  list.installEventFilter(&paints);
+  std::vector<double> before, after, paint;
+  for (auto _ : state) {
+    Browser::HistoryJumpTo(0);
+    QCoreApplication::processEvents();
+    paints.starts.clear();
+    const auto start = std::chrono::steady_clock::now();
+    Browser::HistoryJumpTo(1);
+    QCoreApplication::processEvents();  // the loop's next turn: what the step left for it
+    const auto turned = std::chrono::steady_clock::now();
+    if (paints.starts.size() < 2) return state.SkipWithError("the slide painted no frames");
+    // The last paint before the turn is the list after the slide; the one before it, the last frame.
+    before.push_back(SecondsBetween(start, paints.starts.front()));
+    after.push_back(SecondsBetween(paints.starts[paints.starts.size() - 2], turned));
+    paint.push_back(SecondsOf([&] { list.repaint(); }));
+  }
+  list.removeEventFilter(&paints);
+  if (list.ListCount() != state.range(0)) return state.SkipWithError("the level did not come back whole");
+  state.counters["before_slide_ms"] = Median(before) * 1e3;
+  state.counters["after_slide_ms"] = Median(after) * 1e3;
+  state.counters["paint_ms"] = Median(paint) * 1e3;
+  state.counters["after_slide_vs_paint"] = Median(after) / Median(paint);
+  Browser::list = nullptr;
+  Browser::ResetForTest();
+}
+BENCHMARK(BM_ReopenLevelOf100kRowsOnScreen)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 QStringList ManyTitles() {
   QStringList titles;

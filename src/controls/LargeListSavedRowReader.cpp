@@ -12,7 +12,7 @@ namespace {
 
 // The fields of a saved row.
 enum Field { kKind, kTag, kTag2, kTitle, kDivider, kPlay, kAdd, kIndent, kNote, kSubTitle, kVisible, kHighlighted,
-             kUnplayed, kDirectory, kIconID, kFieldCount };
+             kUnplayed, kDirectory, kIconID, kChecked, kFieldCount };
 using SavedRow = std::array<QByteArrayView, kFieldCount>;
 
 // The field a saved row's key names (letter case ignored, as key lists do); -1 for none.
@@ -34,6 +34,7 @@ int FieldOf(QByteArrayView key) {
     case 'h': return kHighlighted;
     case 'u': return kUnplayed;
     case 'f': return kDirectory;
+    case 'c': return kChecked;
     default: return -1;
   }
 }
@@ -78,6 +79,8 @@ void LargeListSavedRowReader::Read(int row, QByteArrayView record) {
   rows.RowVisible[r] = IsTrue(values[kVisible]);
   rows.Highlighted[r] = IsTrue(values[kHighlighted]);
   rows.Unplayed[r] = IsTrue(values[kUnplayed]);
+  // No stored check mark: the row has no check box.
+  rows.RowChecked[r] = values[kChecked].isNull() ? std::nullopt : std::optional<bool>(IsTrue(values[kChecked]));
   // The picture cached for this row on this level, if any. It comes from the cache under the very
   // key the icon setter would store it under (the stored key as it reads back, then the level's),
   // so it is set here without storing it back.

@@ -1,5 +1,7 @@
 #include "controls/LargeListSavedRowWriter.h"
 
+#include <optional>
+
 #include "core/KeyList.h"
 #include "core/StoredText.h"
 
@@ -34,6 +36,10 @@ qsizetype LargeListSavedRowWriter::Write(int i, QByteArray& state) {
   record_.Add("u", LargeListRecordWriter::Flag(rows.Unplayed[size_t(i)]));
   record_.Add("f", LargeListRecordWriter::Flag(rows.Directory[size_t(i)]));
   record_.Add("ico", iconID);
+  // Only a row with a check box has a check mark to keep; a state written without one reads back
+  // as having none.
+  const std::optional<bool>& checked = rows.RowChecked[size_t(i)];
+  if (checked) record_.Add("c", LargeListRecordWriter::Flag(*checked));
   const qsizetype size = record_.Size();
   LargeListRecordWriter::AppendHead(state, "item", size, LargeListRecordWriter::kWideWidth);
   record_.WriteTo(state, size);

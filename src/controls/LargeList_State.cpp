@@ -3,9 +3,11 @@
 // themselves (LargeListState); the stored form writes the same as bytes.
 //
 // A stored state is a binary key list: eight settings, then one "item" per row holding that row's
-// own binary key list. Pictures, loaded flags, check marks, painter bookkeeping and the grid mode
-// are not kept: restored rows are loaded again as they are drawn. A state holding the rows keeps a
-// row's picture as the row has it (the browser's icon cache holds the same pictures).
+// own binary key list. Pictures, loaded flags, painter bookkeeping and the grid mode are not kept:
+// restored rows are loaded again as they are drawn. Check marks are kept: nothing loads them again
+// (they come with the level's list only), so a level shown again would lose its check boxes. A
+// state holding the rows keeps a row's picture as the row has it (the browser's icon cache holds
+// the same pictures).
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -83,13 +85,12 @@ void LargeList::LoadState(const QByteArray& state) {
 namespace {
 
 // What a state does not keep of its rows, cleared as the rows go into it: the scaled copies of
-// the pictures (made again when the rows are drawn), and the loaded flags, check marks and places
-// on the screen, which a stored state does not hold either.
+// the pictures (made again when the rows are drawn), and the loaded flags and places on the
+// screen, which a stored state does not hold either.
 void ForgetRowLooks(LargeListRows& rows) {
   const size_t count = size_t(rows.Count());
   rows.Loaded.assign(count, false);
   rows.pIconCache.ClearValues();
-  rows.RowChecked.assign(count, std::nullopt);
   rows.RowOnScreen.assign(count, false);
   rows.RowBottom.Fill(-1);
   rows.RowMaxX.Fill(-1);

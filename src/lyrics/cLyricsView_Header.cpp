@@ -6,6 +6,7 @@
 #include "core/GlobalModule_Pictures.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
+#include "lyrics/LyricsHeaderFit.h"
 #include "lyrics/cLyricsView.h"
 #include "platform/Graphics.h"
 
@@ -15,6 +16,44 @@ const QString kDescriptionTitle = QStringLiteral(" Description ");
 const QString kGoogleTitle = QStringLiteral("Google");
 const QString kWikiTitle = QStringLiteral("Wikipedia \u25BE");
 const QString kClearTitle = QStringLiteral("Clear");
+
+// A button's title as its picture carries it.
+QString Padded(const QString& title) { return QStringLiteral("  ") + title + QStringLiteral("  "); }
+
+// The smallest header text there is.
+constexpr int kSmallestHeaderText = 9;
+
+// The header's text size for a pane `w` wide: the largest up to `largest` at which the tabs and
+// the buttons all fit. Measured as the pictures are made: the titles on a scratch picture, the
+// strip's height on `g`.
+int HeaderTextSize(Graphics& g, int w, int header, int m, int largest, bool kiosk,
+                   const std::function<bool(const QString&)>& preventButton) {
+  const PicturePtr scratch = GlobalModule::NewPictureSafe(1, 1, 32);
+  Graphics& measure = scratch->Surface();
+  const auto inputAt = [&](int size) {
+    measure.SetTextSize(size);
+    g.SetTextSize(size);
+    LyricsHeaderLayout::Input in;
+    in.width = w;
+    in.header = header;
+    in.m = m;
+    in.kiosk = kiosk;
+    in.stripHeight = int(g.TextHeight()) + 4 * m;
+    for (const QString& title : {kLyricsTitle, kDescriptionTitle}) {
+      in.tabWidths.append(int(measure.StringWidth(title)));
+      in.stripWidth += in.tabWidths.last();
+    }
+    in.googleWidth = int(measure.StringWidth(Padded(kGoogleTitle)));
+    in.wikiWidth = int(measure.StringWidth(Padded(kWikiTitle)));
+    in.clearWidth = int(measure.StringWidth(Padded(kClearTitle)));
+    in.preventButton = preventButton;
+    return in;
+  };
+  return LyricsHeaderFit::FittingTextSize(largest, kSmallestHeaderText, inputAt);
+}
+
+// The width of a picture made of `text` at the size `measure` is set to.
+int MeasuredWidth(Graphics& measure, const QString& text) { return int(measure.StringWidth(text)); }
 }  // namespace
 
 PicturePtr cLyricsView::GetBack(int height, bool pressed) {
@@ -30,7 +69,7 @@ PicturePtr cLyricsView::GetBack(int height, bool pressed) {
 
 PicturePtr cLyricsView::GetButton(const QString& tag, const QString& title, int height, int textSize, bool pressed,
                                   bool enabled) {
-  const QString padded = QStringLiteral("  ") + title + QStringLiteral("  ");
+  const QString padded = Padded(title);
   auto slot = std::find_if(buttonCache.begin(), buttonCache.end(), [&](const CachedButton& c) { return c.tag == tag; });
   PicturePtr picture;
   if (slot != buttonCache.end() && slot->picture && slot->picture->Height() == height && slot->pressed == pressed &&
@@ -107,17 +146,37 @@ void cLyricsView::PaintHeader(Graphics& g, int w, int header, int fitted) {
   g.DrawPicture(pBack, 0, 0, w, header, 0, 0, pBack->Width(), pBack->Height());
   sSelector = {kLyricsTitle, kDescriptionTitle};
   const int m = std::max(1, retinaMultiple);
-  const int textSize = std::max(9, fitted - 3);
+  const bool kiosk = InKiosk();
+  // Each question is put to the owner once per paint.
+  QHash<QString, bool> answers;
+  const auto preventButton = [this, &answers](const QString& tag) {
+    auto it = answers.find(tag);
+    if (it == answers.end()) it = answers.insert(tag, PreventButton && PreventButton(tag));
+    return *it;
+  };
+  const int textSize =
+      HeaderTextSize(g, w, header, m, std::max(kSmallestHeaderText, fitted - 3), kiosk, preventButton);
   g.SetTextSize(textSize);
   const int u = int(g.TextHeight()) + 4 * m;
-  const bool kiosk = InKiosk();
+  // Pictures are kept by height; made at another text size of the same height they would be
+  // placed by widths they do not have.
+  const PicturePtr scratch = GlobalModule::NewPictureSafe(1, 1, 32);
+  scratch->Surface().SetTextSize(textSize);
+  for (CachedButton& button : buttonCache) {
+    if (button.picture && button.picture->Height() == u &&
+        button.picture->Width() != std::max(1, MeasuredWidth(scratch->Surface(), button.title)))
+      button.picture.reset();
+  }
+  int stripWidth = 0;
+  for (const QString& title : sSelector) stripWidth += MeasuredWidth(scratch->Surface(), title);
   if (kiosk) {
     const int baseline = int(header / 2.0 - g.TextHeight() / 2 + g.TextAscent());
     g.SetForeColor(Color::FromHex(0x3F3F3F));
     g.DrawString(QStringLiteral("Lyrics:"), 6 * m, baseline + 1);
     g.SetForeColor(Color::FromHex(0xDFDFDF));
     g.DrawString(QStringLiteral("Lyrics:"), 6 * m, baseline);
-  } else if (!pSelector || pSelector->Height() != u || sSelectorSelected != Preferences::TrackInfoType) {
+  } else if (!pSelector || pSelector->Height() != u || sSelectorSelected != Preferences::TrackInfoType ||
+             pSelector->Width() != std::max(1, stripWidth)) {
     BuildSelector(u, textSize);
   }
   auto pressed = [this](const char* tag) { return sPressedButton.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0; };
@@ -130,13 +189,7 @@ void cLyricsView::PaintHeader(Graphics& g, int w, int header, int fitted) {
   in.stripHeight = u;
   in.tabWidths = iSelectorWidth;
   in.textEmpty = sRawText.isEmpty();
-  // Each question is put to the owner once per paint.
-  QHash<QString, bool> answers;
-  in.preventButton = [this, &answers](const QString& tag) {
-    auto it = answers.find(tag);
-    if (it == answers.end()) it = answers.insert(tag, PreventButton && PreventButton(tag));
-    return *it;
-  };
+  in.preventButton = preventButton;
   // The pictures are made before the layout knows whether they fit, as their widths decide it.
   const bool clearEnabled = !kiosk && !in.textEmpty && !in.preventButton(QStringLiteral("clr"));
   const PicturePtr google = GetButton(QStringLiteral("ggl"), kGoogleTitle, u, textSize, pressed("ggl"), true);

@@ -93,8 +93,9 @@ TEST_F(BrowserHistory, LevelsSlideLeftGoingDeeperAndRightGoingBackAndOffScreenCh
 }
 
 // Each level comes back as it was left, whichever way the user goes: the same rows and every field
-// of them, selection, scroll position, scale, messages, alternating rows and progress, compared as
-// the bytes of the list's stored form; its rows are loaded again as they are drawn.
+// of them, check boxes included, selection, scroll position, scale, messages, alternating rows and
+// progress, compared as the bytes of the list's stored form; its rows are loaded again as they are
+// drawn.
 TEST_F(BrowserHistory, EveryLevelComesBackAsItWasLeftWhicheverWayTheUserGoes) {
   std::vector<QByteArray> left(3);
   left[0] = list->SaveState();
@@ -114,6 +115,9 @@ TEST_F(BrowserHistory, EveryLevelComesBackAsItWasLeftWhicheverWayTheUserGoes) {
   list->Progress = 40;
   list->rows.SubTitle[3] = QStringLiteral("loaded since");
   for (int row = 25; row < 35; ++row) list->rows.Loaded[size_t(row)] = true;
+  // Songs of a playlist have check boxes; only the level's own list brings them.
+  list->rows.RowChecked[3] = true;
+  list->rows.RowChecked[4] = false;
   left[1] = list->SaveState();
 
   struct Step {
@@ -136,6 +140,11 @@ TEST_F(BrowserHistory, EveryLevelComesBackAsItWasLeftWhicheverWayTheUserGoes) {
     ASSERT_EQ(Browser::iHistoryPosition, step.level);
     EXPECT_EQ(list->SaveState().toHex(), left[size_t(step.level)].toHex());
     EXPECT_EQ(std::count(list->rows.Loaded.begin(), list->rows.Loaded.end(), true), 0);
+    if (step.level == 1) {
+      EXPECT_EQ(list->rows.RowChecked[3], true);
+      EXPECT_EQ(list->rows.RowChecked[4], false);
+      EXPECT_EQ(list->rows.RowChecked[5], std::nullopt);
+    }
   }
   EXPECT_TRUE(operations.isEmpty());  // no level asked the player again
 }

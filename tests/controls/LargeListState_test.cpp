@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "LargeListTestList.h"
@@ -57,7 +58,8 @@ void Fill(LargeList& list) {
 }
 
 // A restored list's rows against the rows saved: every saved field the same (a null text comes back
-// empty); what is not saved (loaded flags, check marks, scaled pictures) starts afresh.
+// empty), the check marks too (nothing else brings them back); what is not saved (loaded flags,
+// scaled pictures) starts afresh.
 void ExpectRowsSaved(const LargeListRows& b, const LargeListRows& a) {
   ASSERT_EQ(b.Count(), a.Count());
   for (int i = 0; i < a.Count(); ++i) {
@@ -77,13 +79,13 @@ void ExpectRowsSaved(const LargeListRows& b, const LargeListRows& a) {
     EXPECT_EQ(b.Unplayed[i], a.Unplayed[i]);
     EXPECT_EQ(b.Directory[i], a.Directory[i]);
     EXPECT_EQ(b.IconID[i], a.IconID[i]);
+    EXPECT_EQ(b.RowChecked[i], a.RowChecked[i]);
     EXPECT_FALSE(b.Loaded[i]);
-    EXPECT_FALSE(b.RowChecked[i].has_value());
     EXPECT_EQ(b.pIconCache[i], nullptr);
   }
 }
 
-TEST_F(LargeListState, EveryRowAndSettingComesBackButChecksPicturesAndLoading) {
+TEST_F(LargeListState, EveryRowAndSettingComesBackButPicturesAndLoading) {
   Fill(list);
   const PicturePtr cover = Picture::Create(8, 8);
   icons.insert(list.rows.IconID[0] + "|level", cover);
@@ -138,6 +140,7 @@ QByteArray KeyListBytesOf(LargeList& list) {
     row.AddItem("u", bool(r.Unplayed[i]));
     row.AddItem("f", bool(r.Directory[i]));
     row.AddItem("ico", r.IconID[i]);
+    if (r.RowChecked[i]) row.AddItem("c", *r.RowChecked[i]);
     expected.AddItem("item", row.GetData());
   }
   return expected.GetData();
@@ -193,6 +196,8 @@ const char kStoredState[] =
 TEST_F(LargeListState, AStateWrittenBeforeReadsBackAndIsWrittenAgainByteForByte) {
   const QByteArray stored = QByteArray::fromHex(kStoredState);
   FillWithStoredOddities(list);
+  // Written before check marks were kept: its rows come back without check boxes.
+  for (std::optional<bool>& checked : list.rows.RowChecked) checked.reset();
   EXPECT_EQ(list.SaveState().toHex(), stored.toHex());
 
   restored.AddRows(2);
@@ -459,9 +464,9 @@ TEST_F(LargeListState, AStateHoldingTheRowsBringsBackWhatTheStoredFormBringsBack
   }
 }
 
-// A row's picture stays with it; what the stored form does not keep starts afresh: the scaled copy
-// (made again when drawn), the loaded flag (the row loader reads the row again: a rating changed
-// meanwhile shows), the check mark and the place on the screen.
+// A row's picture and check mark stay with it; what the stored form does not keep starts afresh:
+// the scaled copy (made again when drawn), the loaded flag (the row loader reads the row again: a
+// rating changed meanwhile shows) and the place on the screen.
 TEST_F(LargeListState, ATakenRowKeepsItsPictureAndIsLoadedAgain) {
   Fill(list);
   const PicturePtr cover = Picture::Create(8, 8);
@@ -475,11 +480,13 @@ TEST_F(LargeListState, ATakenRowKeepsItsPictureAndIsLoadedAgain) {
   restored.LoadState(list.TakeState());
   ASSERT_EQ(restored.ListCount(), 3);
   EXPECT_EQ(restored.Icon(0), cover);
+  EXPECT_EQ(restored.rows.RowChecked[0], true);
+  EXPECT_EQ(restored.rows.RowChecked[1], false);
+  EXPECT_EQ(restored.rows.RowChecked[2], std::nullopt);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(restored.rows.pIconCache[size_t(i)], nullptr);
     EXPECT_FALSE(restored.rows.Loaded[size_t(i)]);
-    EXPECT_FALSE(restored.rows.RowChecked[size_t(i)].has_value());
     EXPECT_FALSE(restored.rows.RowOnScreen[size_t(i)]);
     EXPECT_EQ(restored.rows.RowBottom[size_t(i)], -1);
     EXPECT_EQ(restored.rows.RowMaxX[size_t(i)], -1);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "lyrics/LyricsGeometry.h"
+#include "lyrics/LyricsHeaderFit.h"
 #include "lyrics/LyricsHeaderLayout.h"
 #include "lyrics/LyricsScrollMath.h"
 
@@ -228,3 +229,44 @@ TEST(LyricsScrollMath, WheelKeysAndThumb) {
 }
 
 }  // namespace
+
+// The header's text shrinks until the tabs keep their width and every button the owner lets show
+// fits beside them; a pane too narrow at the smallest size keeps the smallest.
+TEST(LyricsHeaderLayout, TheHeaderTextShrinksUntilEveryButtonFits) {
+  // Widths grow with the text size, as measured titles do.
+  const auto inputAt = [](int width, bool googleWithheld, bool kiosk) {
+    return [=](int size) {
+      H::Input in;
+      in.width = width;
+      in.header = 3 * size;
+      in.kiosk = kiosk;
+      in.stripHeight = 2 * size;
+      in.tabWidths = {4 * size, 6 * size};
+      in.stripWidth = 10 * size;
+      in.googleWidth = 4 * size;
+      in.wikiWidth = 7 * size;
+      in.clearWidth = 3 * size;
+      in.textEmpty = false;
+      in.preventButton = [=](const QString& tag) { return googleWithheld && tag == QLatin1String("ggl"); };
+      return in;
+    };
+  };
+  const struct {
+    const char* name;
+    int width;
+    bool googleWithheld, kiosk;
+    int expected;
+  } cases[] = {
+      {"a wide pane keeps the largest", 2000, false, false, 30},
+      // At 22 the strip ends at 232, Google takes 310..398 and Clear 242..308; at 23 Clear would
+      // start left of the strip's end.
+      {"a narrow pane shrinks", 400, false, false, 22},
+      {"the wider Wikipedia button shrinks it further", 400, true, false, 19},
+      {"too narrow at any size keeps the smallest", 60, false, false, 9},
+      {"kiosk mode has no buttons to fit", 60, false, true, 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LyricsHeaderFit::FittingTextSize(30, 9, inputAt(c.width, c.googleWithheld, c.kiosk)), c.expected);
+  }
+}

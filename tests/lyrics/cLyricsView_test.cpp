@@ -152,6 +152,24 @@ TEST_F(LyricsView, HeaderRecordsAndClearOnlyWithText) {
   EXPECT_EQ(Record("lyr")->rect, tab);
 }
 
+// The header's text grows with the interface scale, the pane does not: its text shrinks until the
+// tabs and both buttons fit, so the buttons stay within reach at every scale.
+TEST_F(LyricsView, EveryButtonStaysInTheHeaderAtLargeScales) {
+  view.SetText(QStringLiteral("words"));
+  for (const double scale : {1.0, 1.5, 2.0, 3.0}) {
+    SCOPED_TRACE(scale);
+    view.ScaleMultiplier = scale;
+    Paint(300, 500);
+    ASSERT_TRUE(Record("lyr") && Record("desc") && Record("ggl") && Record("clr"));
+    EXPECT_TRUE(Record("ggl")->shown);
+    EXPECT_TRUE(Record("clr")->shown);
+    EXPECT_TRUE(Record("clr")->enabled);
+    EXPECT_LT(Record("desc")->rect.right(), Record("clr")->rect.left());  // the tabs are not squeezed under it
+    EXPECT_LT(Record("clr")->rect.right(), Record("ggl")->rect.left());
+    EXPECT_LE(Record("ggl")->rect.right(), 300);
+  }
+}
+
 // A press on a button, a drag off it and back, then the release: pressed, released, pressed, and
 // one click. A release elsewhere clicks nothing.
 TEST_F(LyricsView, ButtonPressFollowsThePointer) {

@@ -53,7 +53,11 @@ void NowPlaying::LoadFromQue(bool updateOnly) {
     return;
   }
   if (bReadyToLoadFromQue) TunemarkManager::AddRecent();
-  if (queFile != queLastFile) {
+  // A picture shown without an art file is a stream's badge, icon or placeholder: it belongs to
+  // that stream alone (a stream's own is put up at its track change), so the faces without a track
+  // and a track without its art file yet must not keep it, though both "files" are empty.
+  const bool streamPictureLeft = queLastFile.isEmpty() && iTrackKind != 1 && view->Image();
+  if (queFile != queLastFile || streamPictureLeft) {
     // The new track's artwork is not the picture shown: wait for it with the busy indicator.
     SetProgress(-1);
     RemoveShownArtwork();

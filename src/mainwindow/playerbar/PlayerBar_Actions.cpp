@@ -73,11 +73,17 @@ QCoro::Task<> PlayerBar::RunAction(int code) {
     ShowBezel(6, volumeKnown ? double(*volume) / 100 : -1);
   }
 
+  // The player may report the new track before it answers the command: the slide is asked for
+  // as the command goes, so a change seen first slides too, and a failed command takes it back.
+  const qint64 overrideBefore = w.transitions().state().iTransitionOverride;
+  const int slide = Logic::TransitionOverrideFor(code);
+  if (slide) w.transitions().SetTransitionOverride(slide);
   const ScriptReply answer = co_await PlayerActionQueue::Send(_x_iTunesAction, ScriptArguments::Action(code));
   if (!window) co_return;
   turn.Release();
   const QString reply = QString::fromUtf8(answer.text);
   if (PXMLmodule::GetPXML(reply, QStringLiteral("result")).compare(QLatin1String("true"), Qt::CaseInsensitive) != 0) {
+    if (slide && w.transitions().state().iTransitionOverride == slide) w.transitions().SetTransitionOverride(overrideBefore);
     Dialogs::Beep();
     co_return;
   }
@@ -94,7 +100,6 @@ void PlayerBar::ApplyActionReply(int code, const QString& message, bool volumeKn
     return;
   }
   if (code == Logic::kPlayPause) w.tmrUpdatePlayerPosition()->SetMode(Timer::ModeOff);
-  if (const int slide = Logic::TransitionOverrideFor(code)) w.transitions().SetTransitionOverride(slide);
   if (code == Logic::kSkipForward || code == Logic::kSkipBack) {
     // A reply without a readable position leaves the bar where it is.
     if (const std::optional<double> seconds = Logic::ReplyNumber(message)) {

@@ -311,6 +311,48 @@ TEST_F(Artwork, APictureTakenOffComesBackForTheNextTrackOfTheSameAlbum) {
   }
 }
 
+// A stream's badge has no art file, and neither have the faces without a track or a library track
+// whose picture is not cached yet: the badge stays the stream's alone. The stream's next title
+// puts up its own at the track change and keeps it.
+TEST_F(Artwork, AStreamsPictureGoesWithTheStream) {
+  const struct {
+    const char* name;
+    std::function<void()> next;
+    bool pictureKept;
+  } cases[] = {
+      {"the playlist ended", [&] {
+         State().sCurrentTrackID = QStringLiteral("0");
+         np().initStartupSettings();
+       }, false},
+      {"the player closed", [&] {
+         State().sCurrentTrackID = QStringLiteral("closed");
+         np().initStartupSettings();
+       }, false},
+      {"a library track whose picture is not cached yet", [&] {
+         State().sCurrentTrackID = QStringLiteral("8");
+         Track("Song", "Band", "Uncached LP");
+         QFile::remove(np().GetArtFile().absoluteFilePath());
+         np().CheckID_getArtwork();
+       }, false},
+      {"the stream's next title", [&] {
+         State().sCurrentTrackID = QStringLiteral("8");
+         Track("Beats 1", "", "", 1);
+         np().CheckID_getArtwork();
+       }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    State().sCurrentTrackID = QStringLiteral("7");
+    Track("npr news", "", "", 1);
+    np().CheckID_getArtwork();
+    np().LoadFromQue(false);
+    ASSERT_TRUE(Shown());
+    c.next();
+    np().LoadFromQue(false);
+    EXPECT_EQ(Shown() != nullptr, c.pictureKept);
+  }
+}
+
 TEST_F(Artwork, ProgressBusyThenIdleWithinOneTickEndsIdle) {
   // A lookup that fails at once asks for "busy" and then "idle" before the bar's 10 ms tick: the
   // bar must end idle, not keep the busy band it never should have shown.

@@ -65,6 +65,44 @@ TEST_F(PlayerActions, NextTwiceKeepsOneOverrideAndPollsSoon) {
   EXPECT_EQ(Beeps(), 0);
 }
 
+// The player may report the new track before its answer to the command arrives: the change it
+// reports then must already find the slide, and the answer must not ask for a slide again (the
+// change after would slide instead). A refused command takes its slide back.
+TEST_F(PlayerActions, TheSlideIsAskedForAsTheCommandGoes) {
+  const struct {
+    const char* name;
+    int code;
+    const char* result;
+    bool changeBeforeAnswer;
+    qint64 seenByTheChange, afterTheAnswer;
+  } cases[] = {
+      {"next, the change reported first", 3, "true", true, 400, 0},
+      {"previous, the change reported first", 4, "true", true, 500, 0},
+      {"next, the change reported after the answer", 3, "true", false, 400, 400},
+      {"next refused", 3, "false", false, 400, 0},
+      {"shift-next moves within the track", 5, "true", true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->transitions().SetTransitionOverride(0);
+    qint64 seen = -1;
+    replies[QStringLiteral("iTunesAction")] = [&](const QStringList&) {
+      seen = Override();
+      // What the transition does with it when the change arrives now.
+      if (c.changeBeforeAnswer) window->transitions().SetTransitionOverride(0);
+      return ActionReply(c.result, "0");
+    };
+    bar().SendAction(c.code);
+    EXPECT_EQ(seen, c.seenByTheChange);
+    EXPECT_EQ(Override(), c.afterTheAnswer);
+  }
+  // A refused next leaves the slide that an earlier next asked for.
+  window->transitions().SetTransitionOverride(500);
+  Reply(QStringLiteral("iTunesAction"), ActionReply("false"));
+  bar().SendAction(3);
+  EXPECT_EQ(Override(), 500);
+}
+
 TEST_F(PlayerActions, ShiftNextMovesThePositionBarAndLeavesTheOverride) {
   Reply(QStringLiteral("iTunesAction"), ActionReply("true", "83"));
   bar().SendAction(5);
