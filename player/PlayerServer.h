@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/LocalFrameServer.h"
+#include "player/PlayerLock.h"
 
 namespace player {
 
@@ -20,9 +21,11 @@ class PlayerServer : public QObject {
   explicit PlayerServer(Player& player, QObject* parent = nullptr);
   ~PlayerServer() override;
 
-  // Takes the lock and starts listening. False, with the reason in `error`, when another player
-  // runs or the socket cannot be made.
+  // Takes the lock (unless one taken before is handed over) and starts listening. False, with the
+  // reason in `error`, when another player runs or the socket cannot be made.
   bool Start(QString* error = nullptr);
+  // The lock the player took before it read its library, held by the server from now on.
+  void KeepLock(PlayerLock lock) { lock_ = std::move(lock); }
   void Stop();
   bool IsListening() const { return server_.IsListening(); }
   // The connections and their limits, for tests and diagnostics.
@@ -33,7 +36,7 @@ class PlayerServer : public QObject {
 
   Player& player_;
   LocalFrameServer server_;
-  int lockFd_ = -1;
+  PlayerLock lock_;
 };
 
 }  // namespace player

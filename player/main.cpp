@@ -8,6 +8,7 @@
 #include "player/Player.h"
 #include "player/PlayerCommandLine.h"
 #include "player/PlayerInfo.h"
+#include "player/PlayerLock.h"
 #include "player/PlayerServer.h"
 #include "player/SampleLibrary.h"
 
@@ -50,9 +51,17 @@ int main(int argc, char* argv[]) {
       return player::RunClientCommand(command.mode);
   }
 
+  // The lock first: reading a large library takes seconds, and a program started meanwhile must
+  // find this player coming up rather than none.
+  player::PlayerLock lock;
+  QString error;
+  if (!lock.Take(&error)) {
+    std::fprintf(stderr, "varnolite-player: %s\n", error.toUtf8().constData());
+    return 1;
+  }
   player::Player player(LoadLibrary(command.libraryFile));
   player::PlayerServer server(player);
-  QString error;
+  server.KeepLock(std::move(lock));
   if (!server.Start(&error)) {
     std::fprintf(stderr, "varnolite-player: %s\n", error.toUtf8().constData());
     return 1;

@@ -17,6 +17,7 @@
 #include "platform/BridgeProtocol.h"
 #include "platform/FrameExchange.h"
 #include "platform/PlayerChannel.h"
+#include "platform/ProcessServices.h"
 
 namespace ScriptRunner {
 
@@ -47,11 +48,39 @@ QDeadlineTimer& PlayerStartDeadline() {
 }
 // A run that finds no player while one is coming up looks again this often.
 constexpr int kStartingPlayerLookMs = 25;
+// How long a player may take to come up: ExpectPlayerStart's default.
+constexpr int kPlayerStartMs = 10000;
+
+// Until when a player found holding its lock without listening yet (it takes the lock before it
+// reads its library) may still be coming up; expired when none is. Only the runs that wait without
+// holding the window (ExecuteAsync) wait for it: a blocking run would freeze the window meanwhile.
+QDeadlineTimer& FoundPlayerDeadline() {
+  static QDeadlineTimer until;  // constructed expired
+  return until;
+}
+
+// A run that could not connect: a player holding its lock is coming up, and is waited for within the
+// normal start time, once per player (a player that never listens is not waited for again and
+// again). The run's own limit grows to that time: the status poll waits for the player's first
+// answer instead of calling it unresponsive while it reads a large library.
+void NoteComingPlayer(QDeadlineTimer& deadline) {
+  static qint64 noted = 0;  // the process id of the player last waited for
+  // Only a lock that names its holder counts (1 stands for a holder whose id could not be read).
+  const qint64 pid = ProcessServices::PlayerProcessId();
+  if (pid > 1 && pid != noted) {
+    noted = pid;
+    FoundPlayerDeadline().setRemainingTime(kPlayerStartMs);
+  }
+  if (pid <= 1) FoundPlayerDeadline() = QDeadlineTimer();
+  if (!FoundPlayerDeadline().hasExpired() && deadline.deadlineNSecs() < FoundPlayerDeadline().deadlineNSecs())
+    deadline = FoundPlayerDeadline();
+}
 
 // How long to wait before looking for a coming player again: 0 when no player is coming or the
-// run has no time left, so the run gives up.
-int StartingPlayerPause(const QDeadlineTimer& deadline) {
-  if (PlayerStartDeadline().hasExpired() || deadline.hasExpired()) return 0;
+// run has no time left, so the run gives up. `waitsForFound`: a player found coming up counts.
+int StartingPlayerPause(const QDeadlineTimer& deadline, bool waitsForFound = false) {
+  const bool coming = !PlayerStartDeadline().hasExpired() || (waitsForFound && !FoundPlayerDeadline().hasExpired());
+  if (!coming || deadline.hasExpired()) return 0;
   return int(std::min<qint64>(kStartingPlayerLookMs, std::max<qint64>(1, deadline.remainingTime())));
 }
 
@@ -222,12 +251,15 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
         co_await SocketNews(socket.get(), remaining());
       }
       if (socket->state() == QLocalSocket::ConnectedState) {
-        PlayerStartDeadline() = QDeadlineTimer();  // it has come up: no run waits for it again
+        // It has come up: no run waits for it again.
+        PlayerStartDeadline() = QDeadlineTimer();
+        FoundPlayerDeadline() = QDeadlineTimer();
         break;
       }
       socket.reset();
       // A player that is coming up is looked for again until the run's time is up.
-      const int pause = StartingPlayerPause(deadline);
+      NoteComingPlayer(deadline);
+      const int pause = StartingPlayerPause(deadline, true);
       if (pause == 0) co_return ScriptReply{};
       co_await QCoro::sleepFor(std::chrono::milliseconds(pause));
     }

@@ -5,6 +5,9 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "core/BrowserPreferences.h"
@@ -17,6 +20,7 @@
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameLoop.h"
+#include "mainwindow/frame/OverlaySlide.h"
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "support/TestEnvironment.h"
@@ -249,14 +253,53 @@ TEST_F(FrameMotionWindow, ScaleMovesThroughItsMiddleToExactlyTheNewScale) {
 TEST_F(FrameMotionWindow, MessageOverlaySlidesInFromAboveAndOutAgain) {
   std::vector<int> tops;
   onFrame = [&](int) { tops.push_back(window->cMessage()->y()); };
+  const auto slideOver = [&] { return TestEnvironment::WaitUntil([&] { return !OverlaySlide::Sliding(window->cMessage()); }); };
   frame().ToggleMessageOverlay();
+  ASSERT_TRUE(slideOver());
   const int height = window->cMessage()->height();
   EXPECT_EQ(tops.front(), -height);
   EXPECT_EQ(tops.back(), 0);
   EXPECT_TRUE(window->cMessage()->isVisible());
   tops.clear();
   frame().ToggleMessageOverlay();
+  ASSERT_TRUE(slideOver());
   EXPECT_EQ(tops.front(), 0);
+  EXPECT_EQ(tops.back(), -height);
+  EXPECT_TRUE(window->cMessage()->isHidden());
+}
+
+// The slide takes a quarter of a second (a stalled player brings it in, an answer takes it out):
+// the window's events are handled between its frames, so the window answers all along.
+TEST_F(FrameMotionWindow, MessageOverlaySlideLetsTheWindowsEventsRunBetweenItsFrames) {
+  int framesWhenAnEventRan = -1;
+  QTimer::singleShot(0, window, [&] { framesWhenAnEventRan = frames; });
+  frame().ToggleMessageOverlay();
+  EXPECT_TRUE(OverlaySlide::Sliding(window->cMessage())) << "the slide ran to its end inside the call";
+  EXPECT_TRUE(OverlaySlide::Shown(window->cMessage()));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !OverlaySlide::Sliding(window->cMessage()); }));
+  EXPECT_GE(framesWhenAnEventRan, 1);
+  EXPECT_LT(framesWhenAnEventRan, frames) << "an event waited for the whole slide";
+  EXPECT_EQ(window->cMessage()->y(), 0);
+}
+
+// A toggle in mid-slide (the player answers while the overlay comes in) turns the slide back from
+// where it is; meanwhile the overlay counts as going, so a second answer does not bring it back.
+TEST_F(FrameMotionWindow, MessageOverlayToggledInMidSlideTurnsBackFromWhereItIs) {
+  std::vector<int> tops;
+  onFrame = [&](int) { tops.push_back(window->cMessage()->y()); };
+  frame().ToggleMessageOverlay();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return tops.size() >= 6; }));
+  ASSERT_TRUE(OverlaySlide::Sliding(window->cMessage()));
+  const int turnedAt = window->cMessage()->y();
+  const size_t framesIn = tops.size();
+  frame().ToggleMessageOverlay();
+  EXPECT_FALSE(OverlaySlide::Shown(window->cMessage()));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !OverlaySlide::Sliding(window->cMessage()); }));
+  const int height = window->cMessage()->height();
+  EXPECT_LT(turnedAt, 0);
+  EXPECT_EQ(tops[framesIn], turnedAt) << "the way back starts where the way in stopped";
+  EXPECT_TRUE(std::is_sorted(tops.begin() + qsizetype(framesIn), tops.end(), std::greater<int>()));
+  EXPECT_LT(tops.size() - framesIn, framesIn + 3) << "the way back took as long as a whole slide";
   EXPECT_EQ(tops.back(), -height);
   EXPECT_TRUE(window->cMessage()->isHidden());
 }

@@ -1,6 +1,6 @@
 // The frame's animations: opening and closing the panes, the sidebar size from the menu and the
 // message overlay's slide. The values of each frame come from FrameMotion; the loops from
-// FrameLoop.
+// FrameLoop, the overlay's slide from OverlaySlide.
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -11,6 +11,7 @@
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameLoop.h"
 #include "mainwindow/frame/FrameMotion.h"
+#include "mainwindow/frame/OverlaySlide.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
 
@@ -145,23 +146,7 @@ void Frame::SetSidebarSize(double fraction) {
 
 // ---- The message overlay.
 
+// The slide goes on after the call (OverlaySlide).
 void Frame::ToggleMessageOverlay() {
-  MessageOverlay* overlay = w.cMessage();
-  const bool wasVisible = !overlay->isHidden();
-  if (!wasVisible) {
-    overlay->move(overlay->x(), -overlay->height());
-    overlay->setVisible(true);
-  }
-  const qint64 t0 = FrameLoop::Start();
-  const bool alive = RunFrames(false, t0, [this, overlay, t0, wasVisible](qint64 now) {
-    const FrameMotion::Step step = FrameMotion::Countdown(t0, now, 15, false);
-    const double hidden = wasVisible ? 1 - step.p : step.p;
-    overlay->move(overlay->x(), FrameMotion::OverlayTop(overlay->height(), hidden));
-    overlay->update();
-    RepaintNow();
-    return step.last;
-  });
-  if (!alive) return;
-  if (wasVisible) overlay->setVisible(false);
-  overlay->update();
+  OverlaySlide::Toggle(w.cMessage(), [this] { w.Content()->update(); });
 }

@@ -23,6 +23,7 @@
 #include "core/ServiceAddresses.h"
 #include "core/ShellState.h"
 #include "core/TextHelpers.h"
+#include "mainwindow/frame/OverlaySlide.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/VirtualDJ.h"
 #include "mainwindow/playerbar/PlayerBar.h"
@@ -317,7 +318,7 @@ void NowPlaying::NoteUnresponsive() {
   const bool kiosk = ShellState::KioskMode;
   const bool mayAlert = !kiosk && Preferences::AlertiTunesUnresponsive && CarbonDeclares::GetIsAppFrontmost();
   qint64& last = GlobalModule::iLastiTunesUnresponsive;
-  if (!mayAlert || w.cMessage()->isVisible()) {
+  if (!mayAlert || OverlaySlide::Shown(w.cMessage())) {
     last = 0;
   } else if (last != 0 && Ticks() - last > kUnresponsiveOverlayTicks) {
     w.playerBar().ToggleMessageOverlay();
@@ -342,7 +343,7 @@ void NowPlaying::AnsweredStatus(const QString& playlistNames) {
       PlaylistManager::LoadList();
     }
   }
-  if (w.cMessage()->isVisible()) w.playerBar().ToggleMessageOverlay();
+  if (OverlaySlide::Shown(w.cMessage())) w.playerBar().ToggleMessageOverlay();
 }
 
 // A changed track: the faces without a track go straight to the transition, a real track to the
