@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QWidget>
 
+#include "platform/KeyboardHandBack.h"
 #include "platform/KioskLockDown.h"
 #include "platform/DockTile.h"
 #include "app/MenuBar1.h"
@@ -160,6 +162,11 @@ void App::ConnectFramework() {
   connect(qApp, &QCoreApplication::aboutToQuit, this, &App::RunQuitSequence);
   // Kiosk mode's system UI mode takes the desktop's locks and the keyboard, and leaving it frees them.
   KioskLockDown::Instance().Follow();
+  // Without a window manager, a closed dialog would leave the keyboard with nobody.
+  KeyboardHandBack::Instance().Follow([app = QPointer<App>(this)]() -> QWidget* {
+    if (!app || !app->seams_.mainWindow || !app->seams_.mainWindow->IsOpen()) return nullptr;
+    return app->seams_.mainWindow->Window();
+  });
 }
 
 void App::Quit() {

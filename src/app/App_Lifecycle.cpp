@@ -15,6 +15,7 @@
 #include "core/Preferences.h"
 #include "artwork/CleanTimer.h"
 #include "platform/Timer.h"
+#include "platform/UrlOpener.h"
 
 namespace {
 constexpr int kReviewDelayMs = 5000;
@@ -131,6 +132,6 @@ void App::LaunchProvideFeedback() { OpenWebPage(AppLinks::FeedbackUrl()); }
 void App::OpenWebPage(const QUrl& url) {
   // Without a browser the menu item would otherwise do nothing at all, and the user would not know why.
   if (!seams_.desktop->OpenUrl(url)) {
-    Dialogs::MsgBox(QStringLiteral("No web browser could be started to open %1").arg(url.toDisplayString()));
+    Dialogs::MsgBox(UrlOpener::NoBrowserMessage(url));
   }
 }

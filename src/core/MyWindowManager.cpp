@@ -1,9 +1,11 @@
 #include "core/MyWindowManager.h"
 
+#include <QMargins>
 #include <QPropertyAnimation>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "core/GlobalModule_System.h"
 #include "core/KeyList.h"
@@ -50,24 +52,40 @@ int Find(const QString& key) {
   return -1;
 }
 
-// The six rules, in order, each on the values the earlier ones left.
-Bounds KeptWithin(Bounds b, const QRect& area) {
-  const qint64 aL = area.left(), aT = area.top(), aW = area.width(), aH = area.height();
+// What the window's frame adds around its bounds: at least the title bar above it, and whatever
+// else the desktop has framed it with, once it has (a shown window's borders, a taller title bar).
+// At a scale that is not a whole multiple the frame's width and the screen's edges are rounded to
+// whole points: a point more on each side keeps the frame's last pixel on the screen.
+QMargins FrameAround(const QWidget* w) {
+  const QRect g = w->geometry();
+  const QRect f = w->isVisible() ? w->frameGeometry() : g;
+  const qreal ratio = w->devicePixelRatioF();
+  const int rounding = ratio == std::floor(ratio) ? 0 : 1;
+  return QMargins(std::max(0, g.left() - f.left()), std::max(kTitleBarHeight, g.top() - f.top()),
+                  std::max(0, f.right() - g.right()), std::max(0, f.bottom() - g.bottom())) +
+         rounding;
+}
+
+// The six rules, in order, each on the values the earlier ones left, so that the window and its
+// frame lie within the area.
+Bounds KeptWithin(Bounds b, const QRect& area, const QMargins& frame) {
+  const qint64 aL = area.left() + frame.left(), aT = area.top() + frame.top();
+  const qint64 aW = area.width() - frame.left() - frame.right(), aH = area.height() - frame.top() - frame.bottom();
   if (b.left < aL) b.left = aL;
-  if (b.top < aT + kTitleBarHeight) b.top = aT + kTitleBarHeight;
+  if (b.top < aT) b.top = aT;
   if (b.width > aW) b.width = aW;
-  if (b.height > aH - kTitleBarHeight) b.height = aH - kTitleBarHeight;
+  if (b.height > aH) b.height = aH;
   if (b.left > aL + aW - b.width) b.left = aL + aW - b.width;
   if (b.top > aT + aH - b.height) b.top = aT + aH - b.height;
   return b;
 }
 
-// The bounds as CheckWindowBounds leaves them, for a window at `b`.
-Bounds KeptOnScreen(const Bounds& b) {
+// The bounds as CheckWindowBounds leaves them, for a window at `b` framed by `frame`.
+Bounds KeptOnScreen(const Bounds& b, const QMargins& frame) {
   const QList<QRect> screens = GlobalModule::ScreenAvailableAreas();
   if (screens.isEmpty()) return b;
   const int index = std::max(0, GlobalModule::GetScreenForBounds(b.left, b.top, b.width, b.height, screens));
-  return KeptWithin(b, screens[std::min<qsizetype>(index, screens.size() - 1)]);
+  return KeptWithin(b, screens[std::min<qsizetype>(index, screens.size() - 1)], frame);
 }
 
 // An animated move and resize; the window ends at exactly the given bounds.
@@ -113,7 +131,7 @@ void GetBounds(QWidget* w, const QString& key, bool smooth) {
   if (w->metaObject()->indexOfProperty("myHeight") >= 0) w->setProperty("myHeight", b.height);
   if (smooth && w->isVisible()) {
     // The animation goes straight to where the screen check would put the window.
-    SmoothMovement(w, RectOf(KeptOnScreen(b)));
+    SmoothMovement(w, RectOf(KeptOnScreen(b, FrameAround(w))));
     return;
   }
   w->setGeometry(RectOf(b));
@@ -123,7 +141,7 @@ void GetBounds(QWidget* w, const QString& key, bool smooth) {
 void CheckWindowBounds(QWidget* w) {
   if (!w) return;
   const Bounds now = BoundsOf(w);
-  const Bounds kept = KeptOnScreen(now);
+  const Bounds kept = KeptOnScreen(now, FrameAround(w));
   if (RectOf(kept) != RectOf(now)) w->setGeometry(RectOf(kept));
 }
 

@@ -11,8 +11,15 @@ MenuPlacement MenuPlacement::Place(const QRect& button, const QRect& screenFrame
   MenuPlacement placement;
   const int screenBottom = screenFrame.top() + screenFrame.height();
   int y = button.top() + button.height();
-  if (screenBottom - y < roomNeeded || fullScreen) y = button.top();
+  if (screenBottom - y < roomNeeded || fullScreen) {
+    y = button.top();
+    placement.upwards = true;
+  }
   placement.at = QPoint(button.left(), y);
   placement.addAtEnd = fullScreen || screenBottom - kBottomZone < mouseY;
   return placement;
+}
+
+QPoint MenuPlacement::TopLeftFor(const QSize& menuSize) const {
+  return upwards ? QPoint(at.x(), at.y() - menuSize.height()) : at;
 }

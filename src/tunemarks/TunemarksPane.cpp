@@ -63,14 +63,15 @@ MenuPlacement TunemarksPane::Place(cImageButton* control, int roomNeeded) const 
 void TunemarksPane::PopUp(QMenu* menu, const MenuPlacement& placement) {
   // The chosen item has done its work (or set its timer) by the time exec returns; the menu is
   // released from the event loop, never from inside one of its own items' handlers.
-  menu->exec(placement.at);
+  menu->exec(placement.TopLeftFor(menu->sizeHint()));
   GlobalModule::DemolishMenu(menu, true);
 }
 
 void TunemarksPane::cTunemarkMenu_Action(cImageButton* control) {
   const MenuPlacement placement = Place(control, kTunemarkMenuRoom);
   // Kept for the next opening: the chosen item has set its timer by the time exec returns.
-  TunemarksMenu(placement.addAtEnd)->exec(placement.at);
+  QMenu* menu = TunemarksMenu(placement.addAtEnd);
+  menu->exec(placement.TopLeftFor(menu->sizeHint()));
 }
 
 QMenu* TunemarksPane::TunemarksMenu(bool addAtEnd) {

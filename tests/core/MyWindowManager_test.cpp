@@ -181,6 +181,37 @@ TEST_F(MyWindowManagerTest, SmoothRestoreAnimatesOnlyVisibleWindows) {
       << shown->geometry().x() << "," << shown->geometry().y();
 }
 
+// A shown window is kept on the usable area with its whole frame, as the desktop draws it: borders
+// and title bar, not only its content, so no edge of it is cut off by the screen's.
+TEST_F(MyWindowManagerTest, AShownWindowIsKeptOnTheUsableAreaWithItsWholeFrame) {
+  const QRect area(0, 25, 1920, 1055);
+  std::unique_ptr<QWidget> w(Window({100, 100, 400, 300}));
+  w->show();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return w->frameGeometry() != w->geometry(); }, 3000))
+      << "the window has no frame to keep on the screen";
+  struct Case {
+    const char* name;
+    QRect stored;
+  } cases[] = {
+      {"at the bottom edge", {100, 1080 - 300, 400, 300}},
+      {"at the right edge", {1920 - 400, 200, 400, 300}},
+      {"at the left edge", {0, 200, 400, 300}},
+      {"taller than the usable area", {100, 100, 400, 2000}},
+      {"wider than the usable area", {-50, 100, 2500, 300}},
+  };
+  for (const Case& c : cases) {
+    ClearWindowBoundsTable();
+    MyWindowManager::WindowBoundsFromString(QStringLiteral("k %1 %2 %3 %4")
+                                                .arg(c.stored.x()).arg(c.stored.y())
+                                                .arg(c.stored.width()).arg(c.stored.height()));
+    MyWindowManager::GetBounds(w.get(), "k", false);
+    const QRect f = w->frameGeometry();
+    EXPECT_TRUE(area.contains(f)) << c.name << ": the frame at " << f.x() << "," << f.y() << " " << f.width() << "x"
+                                  << f.height();
+    EXPECT_GE(w->geometry().top() - area.top(), MyWindowManager::kTitleBarHeight) << c.name;
+  }
+}
+
 }  // namespace
 
 #include "MyWindowManager_test.moc"

@@ -1,6 +1,8 @@
 // The control bar's links, Tunemarks and Last 10 buttons: where their menus open, which submenus
 // the links menu carries, its icons made once, and a menu released after it closes.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -15,10 +17,11 @@
 #include "tunemarks/MenuPlacement.h"
 #include "tunemarks/TunemarkManager.h"
 #include "tunemarks/TunemarksPane.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
-TEST(MenuPlacement, UnderTheButtonWhenThereIsRoomElseFromItsTop) {
+TEST(MenuPlacement, UnderTheButtonWhenThereIsRoomElseUpwardsFromItsTop) {
   const QRect screen(0, 0, 1280, 800);
   struct Case {
     const char* name;
@@ -27,23 +30,28 @@ TEST(MenuPlacement, UnderTheButtonWhenThereIsRoomElseFromItsTop) {
     bool fullScreen;
     int mouseY;
     QPoint at;
+    bool upwards;
     bool addAtEnd;
   };
   // Exactly 36 px below the button: enough for the Tunemarks menu, not for the links menu.
   const int tight = 800 - 36 - 42;
   const Case cases[] = {
-      {"links, 36 px", tight, kLinkMenuRoom, false, 100, {10, tight}, false},
-      {"tunemarks, 36 px", tight, kTunemarkMenuRoom, false, 100, {10, tight + 42}, false},
-      {"recent, 279 px", 800 - 279 - 42, kRecentMenuRoom, false, 100, {10, 800 - 279 - 42}, false},
-      {"recent, 280 px", 800 - 280 - 42, kRecentMenuRoom, false, 100, {10, 800 - 280}, false},
-      {"full screen", 100, kTunemarkMenuRoom, true, 100, {10, 100}, true},
-      {"mouse in the lowest 60 px", 100, kTunemarkMenuRoom, false, 741, {10, 142}, true},
-      {"mouse just above them", 100, kTunemarkMenuRoom, false, 740, {10, 142}, false},
+      {"links, 36 px", tight, kLinkMenuRoom, false, 100, {10, tight}, true, false},
+      {"tunemarks, 36 px", tight, kTunemarkMenuRoom, false, 100, {10, tight + 42}, false, false},
+      {"recent, 279 px", 800 - 279 - 42, kRecentMenuRoom, false, 100, {10, 800 - 279 - 42}, true, false},
+      {"recent, 280 px", 800 - 280 - 42, kRecentMenuRoom, false, 100, {10, 800 - 280}, false, false},
+      {"full screen", 100, kTunemarkMenuRoom, true, 100, {10, 100}, true, true},
+      {"mouse in the lowest 60 px", 100, kTunemarkMenuRoom, false, 741, {10, 142}, false, true},
+      {"mouse just above them", 100, kTunemarkMenuRoom, false, 740, {10, 142}, false, false},
   };
   for (const Case& c : cases) {
     const MenuPlacement placement = MenuPlacement::Place(QRect(10, c.buttonTop, 15, 42), screen, c.room, c.fullScreen, c.mouseY);
     EXPECT_EQ(placement.at, c.at) << c.name;
+    EXPECT_EQ(placement.upwards, c.upwards) << c.name;
     EXPECT_EQ(placement.addAtEnd, c.addAtEnd) << c.name;
+    // A menu opening upwards stands on the button's top edge; one opening downwards hangs from the
+    // button's foot.
+    EXPECT_EQ(placement.TopLeftFor(QSize(200, 120)), c.upwards ? c.at - QPoint(0, 120) : c.at) << c.name;
   }
   // A second screen below the first counts from its own top.
   const MenuPlacement lower = MenuPlacement::Place(QRect(10, 900, 15, 42), QRect(0, 800, 1280, 200), kLinkMenuRoom, false, 0);
@@ -99,6 +107,43 @@ TEST_F(TunemarkButtons, TheLinksMenuCarriesTheListsWhoseButtonsAreNotOffered) {
   std::unique_ptr<QMenu> again(pane.BuildLinkMenu(false));
   EXPECT_EQ(pane.state().pMenuIconTuneMarks, heart);
   EXPECT_EQ(pane.state().pMenuIconLast10, clock);
+}
+
+// At the foot of the screen each button's menu opens upwards, standing on the button and leaving it
+// in sight; given only the corner where it opens, the toolkit pushes a menu that does not fit below
+// up over its own button.
+TEST_F(TunemarkButtons, AtTheFootOfTheScreenTheMenusOpenAboveTheirButtons) {
+  Preferences::ViewTunemarks = true;
+  window->show();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  using Action = void (TunemarksPane::*)(cImageButton*);
+  const struct {
+    const char* name;
+    cImageButton* button;
+    Action open;
+  } buttons[] = {{"links", window->cLinkMenu(), &TunemarksPane::cLinkMenu_Action},
+                 {"tunemarks", window->cTunemarkMenu(), &TunemarksPane::cTunemarkMenu_Action}};
+  for (const auto& b : buttons) {
+    b.button->setVisible(true);
+    // The button's foot 10 px above the screen's.
+    const int foot = b.button->mapToGlobal(QPoint(0, b.button->height())).y();
+    window->move(window->pos() + QPoint(0, screen.bottom() + 1 - 10 - foot));
+    ASSERT_TRUE(TestEnvironment::WaitUntil(
+        [&] { return b.button->mapToGlobal(QPoint(0, b.button->height())).y() == screen.bottom() + 1 - 10; }, 5000))
+        << b.name;
+    const QRect button(b.button->mapToGlobal(QPoint(0, 0)), b.button->size());
+    QRect menu;
+    QTimer::singleShot(0, [&] {
+      QWidget* shown = QApplication::activePopupWidget();
+      if (!shown) return;
+      menu = shown->geometry();
+      shown->close();
+    });
+    (window->tunemarksPane().*b.open)(b.button);
+    ASSERT_TRUE(menu.isValid()) << b.name;
+    EXPECT_FALSE(menu.intersects(button)) << b.name << ": the menu covers its button";
+    EXPECT_EQ(menu.bottom() + 1, button.top()) << b.name;
+  }
 }
 
 TEST(TunemarksMenuIcon, TheWhiteFrameIsTransparentAndTheDarkSourceOpaque) {
