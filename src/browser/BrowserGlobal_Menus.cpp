@@ -62,7 +62,7 @@ void PopulatePlaylistMenu(QMenu* menu, bool targetOnly, const QString& checkedID
       menu->addSeparator();
       continue;
     }
-    QAction* action = menu->addAction(row.text);
+    QAction* action = menu->addAction(PlaylistMenuRows::MenuText(row.text));
     if (const PicturePtr icon = Icon(row, 16)) action->setIcon(QIcon(QPixmap::fromImage(icon->Composite())));
     action->setCheckable(true);
     action->setChecked(row.checked);

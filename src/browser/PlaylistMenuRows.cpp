@@ -14,7 +14,7 @@ const QString kSeparator = QStringLiteral("-");
 // A playlist's row: indented by its folder level only in the full set, where folders are listed.
 Row PlaylistRow(const PlaylistList& list, int i, bool targetOnly) {
   Row row;
-  row.text = MenuText(list.sPlaylistName.value(i));
+  row.text = list.sPlaylistName.value(i);
   row.tag = list.sPlaylistID[i];
   row.kind = list.iPlaylistKind[size_t(i)];
   const qint64 level = list.iPlaylistLevel[size_t(i)];

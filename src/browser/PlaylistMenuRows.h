@@ -15,7 +15,7 @@ inline constexpr int kTargetMark = 60;
 inline constexpr int kFullMark = 40;
 
 struct Row {
-  QString text;      // the name with "&" doubled; "-" for a separator
+  QString text;      // the name as written; "-" for a separator
   QString tag;       // the playlist id; empty for "Current Playlist" and separators
   qint64 kind = 0;   // the icon's kind code; 0 for no icon
   qint64 level = 0;  // the icon's indent
@@ -34,7 +34,8 @@ struct Popup {
 // Whether a picker of that set lists a playlist kind: the target set holds the playlists a song can
 // be added to, the full set every playlist a search can be limited to.
 bool KindAllowed(qint64 kind, bool targetOnly);
-// A playlist name as a menu text: "&" would mark a shortcut letter, "&&" shows it.
+// A playlist name as a menu item's text: there "&" would mark a shortcut letter, "&&" shows it.
+// A pop-up shows its rows' texts as written, so only menu items take this form.
 QString MenuText(const QString& name);
 
 // The pop-up's rows with the row of `selectedID` selected (ids compare ignoring case). With no

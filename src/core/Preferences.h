@@ -16,7 +16,7 @@ inline qint64 Theme{};             // 0 dark; 1 light unless full screen (anythi
 inline qint64 ThemeDynamicType{};  // read but never written
 inline QString DisplayFont;
 inline bool SolidTags{};
-inline double TransitionDuration{};  // seconds, 0.5 to 2
+inline double TransitionDuration{};  // seconds, 0.25 to 2
 inline qint64 AutoFlipDelay{};       // seconds
 inline bool UseCustomBlankArt{};
 inline QString CustomBlankArtFileRef;

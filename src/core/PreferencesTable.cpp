@@ -66,7 +66,12 @@ QByteArray SaveWindowBounds() { return StoredText::ToBytes(MyWindowManager::Wind
 
 // ---- load rules and fix-ups ----
 
-double TransitionDurationRule(double v) { return std::max(std::min(v, 2.0), 0.5); }
+// Every value the program's windows can store loads back as itself; the clamps keep out only what
+// none of them offers. The transition lengths offered run from 1/4 to 2 seconds.
+double TransitionDurationRule(double v) { return std::max(std::min(v, 2.0), 0.25); }
+// The frequency is a row of "Every Song" (0) to "Last Three Songs" (3).
+double AtLeastZeroRule(double v) { return std::trunc(std::max(v, 0.0)); }
+// The volume slider runs from 1 to 100.
 double AtLeastOneRule(double v) { return std::trunc(std::max(v, 1.0)); }
 double IdleTimeoutRule(double v) { return std::trunc(std::min(std::max(v, 0.0), 600.0)); }
 
@@ -138,7 +143,7 @@ const std::vector<Setting>& SettingsTable() {
       Bool("ShowPosition", ShowPosition, true),
       Bool("SpeakTracks", VirtualDJmedia, false),
       Bool("SpeakTrackStream", VirtualDJstream, false),
-      Int("VirtualDJbacklog", VirtualDJbacklog, 2).Rule(AtLeastOneRule),
+      Int("VirtualDJbacklog", VirtualDJbacklog, 2).Rule(AtLeastZeroRule),
       Int("VirtualDJvolume", VirtualDJvolume, 50).Rule(AtLeastOneRule),
       Bool("VirtualDJrelativevolume", VirtualDJrelativevolume, true),
       Bool("VirtualDJnoads", VirtualDJnoads, true),

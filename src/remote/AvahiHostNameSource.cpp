@@ -5,6 +5,8 @@
 #include <QDBusReply>
 #include <QHostInfo>
 
+#include "remote/LanAddress.h"
+
 namespace {
 // A daemon that hangs must not hold up the preferences window for long.
 constexpr int kDBusTimeoutMs = 500;
@@ -18,10 +20,12 @@ QString AvahiHostNameSource::LocalHostName() {
     server.setTimeout(kDBusTimeoutMs);
     if (server.isValid()) {
       const QDBusReply<QString> reply = server.call(QStringLiteral("GetHostName"));
-      if (reply.isValid() && !reply.value().isEmpty()) return reply.value();
+      if (reply.isValid()) return reply.value();
     }
   }
-  return MachineName();
+  return QString();
 }
+
+QString AvahiHostNameSource::LanAddress() { return LanAddress::OfThisMachine().toString(); }
 
 QString AvahiHostNameSource::MachineName() { return QHostInfo::localHostName().section(u'.', 0, 0); }

@@ -1,12 +1,13 @@
 #pragma once
 #include "remote/HostNameSource.h"
 
-// The local-network name from the Avahi daemon (its GetHostName over the system bus), or, where no
-// daemon answers, the machine's name cut at its first ".".
+// The local-network name from the Avahi daemon (its GetHostName over the system bus), "" where no
+// daemon answers; the address from this computer's network interfaces.
 class AvahiHostNameSource : public HostNameSource {
  public:
   QString LocalHostName() override;
+  QString LanAddress() override;
 
-  // The fallback alone: the machine's name up to its first ".".
+  // The machine's name up to its first ".".
   static QString MachineName();
 };

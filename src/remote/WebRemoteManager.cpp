@@ -29,10 +29,13 @@ Module& State() {
   return *module;
 }
 
-QString LocalHostName() {
+HostNameSource& Names() {
   if (!HostNames) HostNames = std::make_shared<AvahiHostNameSource>();
-  return HostNames->LocalHostName();
+  return *HostNames;
 }
+
+// The host part of an address: an IPv6 address goes in brackets.
+QString UrlHost(const QString& address) { return address.contains(u':') ? u'[' + address + u']' : address; }
 
 // A key acts on the main window's remote part, which registers itself as the target while the
 // window lives; without a window the key reaches nothing.
@@ -69,9 +72,10 @@ void Start() {
   m.Socket->AddURL("/input", m.RequesterInput.get());
   m.Socket->SetPort(Port);
   m.Socket->SetListenAddress(ListenAddress);
-  // Phones name the server by the address shown to them; the server refuses other names.
-  const QString name = LocalHostName();
-  if (!name.isEmpty()) {
+  // Phones name the server by the address shown to them (an IP address always passes) or by the
+  // machine's name; the server refuses other names.
+  for (const QString& name : {Names().LocalHostName(), AvahiHostNameSource::MachineName()}) {
+    if (name.isEmpty()) continue;
     m.Socket->AllowHostName(name + QStringLiteral(".local"));
     m.Socket->AllowHostName(name);
   }
@@ -104,8 +108,13 @@ void CheckRunState() {
 QString GetRemoteURL() {
   const Module& m = State();
   if (!m.Socket || !m.Socket->isListening()) return {};
-  return QStringLiteral("http://") + LocalHostName() + QStringLiteral(".local:") + QString::number(m.Socket->Port()) +
-         u'/';
+  const QString port = QString::number(m.Socket->Port());
+  const QString name = Names().LocalHostName();
+  if (!name.isEmpty()) return QStringLiteral("http://") + name + QStringLiteral(".local:") + port + u'/';
+  // Without a published name a phone cannot resolve NAME.local; it can open the machine's address.
+  const QString address = Names().LanAddress();
+  if (!address.isEmpty()) return QStringLiteral("http://") + UrlHost(address) + u':' + port + u'/';
+  return QStringLiteral("http://") + AvahiHostNameSource::MachineName() + QStringLiteral(".local:") + port + u'/';
 }
 
 MyHTTPServerSocket* Server() { return State().Socket.get(); }

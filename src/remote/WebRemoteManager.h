@@ -25,7 +25,7 @@ int PortFromSetting(const QByteArray& value);
 // share it. Tests take 127.0.0.1 and port 0 (a free port, which the address then reports).
 inline int Port = PortFromSetting(qgetenv("VARNOLITE_REMOTE_PORT"));
 inline QHostAddress ListenAddress = QHostAddress::Any;
-// The local-network name; Avahi's, or the machine's, unless a test sets its own.
+// The local-network name (Avahi's) and the LAN address, unless a test sets its own.
 inline std::shared_ptr<HostNameSource> HostNames;
 // What a key action of the page calls; unless set, the key target the main window's remote part
 // registers (RemoteSupport::Target), and nothing without one.
@@ -39,7 +39,9 @@ void Stop();
 bool IsRunning();
 // Starts or stops the remote so that it runs exactly when Preferences.WebRemote is on.
 void CheckRunState();
-// "http://" + local host name + ".local:" + port + "/"; "" when no server is listening.
+// "http://" + local host name + ".local:" + port + "/"; where no local-network name is published,
+// "http://" + the machine's LAN address + ":" + port + "/" (and without one, the machine's name
+// with ".local"); "" when no server is listening.
 QString GetRemoteURL();
 
 // The server while the remote runs (null when stopped), for tests.

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFontInfo>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -54,7 +55,7 @@ void HTMLField::Render(const QString& html) {
   nowRendering = true;
   if (!wasHidden) setVisible(false);
 
-  HTMLFieldText::HTMLRendering rendering = HTMLFieldText::RenderHTML(html, textSize_);
+  HTMLFieldText::HTMLRendering rendering = HTMLFieldText::RenderHTML(html, ShownTextSize());
   emit GotTitle(rendering.title);
   ClearAll();
   HTMLRunLists& runs = rendering.runs;
@@ -161,6 +162,13 @@ void HTMLField::SetTextSize(double points) {
   QFont f = font();
   f.setPointSizeF(points > 0 ? points : QApplication::font().pointSizeF());
   setFont(f);
+}
+
+// Relative sizes ("+2") count from the size the text is drawn at: with the platform's default
+// size (TextSize 0), counting from 0 would give unreadable 2-point text.
+double HTMLField::ShownTextSize() const {
+  if (textSize_ > 0) return textSize_;
+  return font().pointSizeF() > 0 ? font().pointSizeF() : QFontInfo(font()).pointSizeF();
 }
 
 QColor HTMLField::TextColor() const { return palette().color(QPalette::Text); }

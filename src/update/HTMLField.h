@@ -54,6 +54,8 @@ class HTMLField : public QTextEdit {
   void SetSelTextColor(const QColor& color);
   double TextSize() const { return textSize_; }  // 0: the platform's default size
   void SetTextSize(double points);
+  // The size the text is drawn at: TextSize, or the default size it stands for when 0.
+  double ShownTextSize() const;
   QString TextFont() const { return font().family(); }
   QColor TextColor() const;
   void SetTextColor(const QColor& color);

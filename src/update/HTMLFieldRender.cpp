@@ -1,5 +1,7 @@
 #include "update/HTMLFieldRender.h"
 
+#include <QRegularExpression>
+
 #include "update/HTMLFieldCleanup.h"
 #include "update/HTMLTagLoop.h"
 
@@ -23,11 +25,13 @@ void BreakBefore(QString& text, const QString& tagStart) {
   text.replace(tagStart, kCR + tagStart, Qt::CaseInsensitive);
 }
 
-// Paragraphs, lists, headings and "<br>" become line breaks; the text's own CRs go first, so each
-// CR left stands for one of these.
+// Paragraphs, lists, headings and line breaks ("<br>", and as notes written like XHTML have them,
+// "<br/>" and "<br />") become CRs; the text's own CRs go first, so each CR left stands for one of
+// these.
 QString RewriteBlockTags(QString text) {
+  static const QRegularExpression lineBreak(QStringLiteral("<br ?/?>"), QRegularExpression::CaseInsensitiveOption);
   text.remove(kCR);
-  text.replace(QStringLiteral("<br>"), QString(kCR), Qt::CaseInsensitive);
+  text.replace(lineBreak, QString(kCR));
   BreakBefore(text, QStringLiteral("<p"));
   BreakBefore(text, QStringLiteral("</p"));
   text.replace(QStringLiteral("<ul>"), QString(kCR), Qt::CaseInsensitive);

@@ -47,9 +47,10 @@ QStringList Texts(const std::vector<Row>& rows) {
 
 TEST(PlaylistMenuRows, EachSetListsItsKindsWithNamesAndIndents) {
   const PlaylistMenuRows::Popup target = PlaylistMenuRows::BuildPopup(Sample(), true, "");
-  EXPECT_EQ(Texts(target.rows), (QStringList{"Current Playlist", "-", "Party", "Rock && Roll", "Party 2"}));
+  // Names as written: a pop-up shows its rows' texts as they stand.
+  EXPECT_EQ(Texts(target.rows), (QStringList{"Current Playlist", "-", "Party", "Rock & Roll", "Party 2"}));
   const PlaylistMenuRows::Popup full = PlaylistMenuRows::BuildPopup(Sample(), false, "");
-  EXPECT_EQ(Texts(full.rows), (QStringList{"Library", "Party", "Genius", "Folder", "Rock && Roll", "Party 2", "Smart",
+  EXPECT_EQ(Texts(full.rows), (QStringList{"Library", "Party", "Genius", "Folder", "Rock & Roll", "Party 2", "Smart",
                                            "Purchased"}));
   // Indented by folder level in the full set only; ids as tags.
   const Row& inFull = full.rows[4];
@@ -96,7 +97,7 @@ TEST(PlaylistMenuRows, PopupSelection) {
 
 TEST(PlaylistMenuRows, MenuMarksAndChecks) {
   const std::vector<Row> add = PlaylistMenuRows::BuildMenu(Sample(), true, "d2", false);
-  EXPECT_EQ(Texts(add), (QStringList{"Party", "Rock && Roll", "Party 2"}));
+  EXPECT_EQ(Texts(add), (QStringList{"Party", "Rock & Roll", "Party 2"}));
   for (const Row& row : add) {
     EXPECT_EQ(row.mark, 60) << row.text.toStdString();
     EXPECT_EQ(row.checked, row.tag == "D2") << row.text.toStdString();
@@ -251,6 +252,27 @@ TEST_F(BrowserGlobalWidgets, PopupAndMenuShowTheRows) {
   BrowserGlobal::PopulatePlaylistPopupMenu(&empty, false, "");
   EXPECT_EQ(empty.count(), 0);
   EXPECT_FALSE(empty.isEnabled());
+}
+
+// A pop-up shows a row's text as written; a menu item takes "&" as a shortcut mark, so its text
+// doubles it. Both must show the name once, as the user wrote it.
+TEST_F(BrowserGlobalWidgets, AnAmpersandShowsAsWrittenInPopupsAndMenus) {
+  QString reply = SamplePlaylistReply();
+  reply.replace("Road Trip", "Rock & Roll");
+  GivePlaylists(reply);
+  for (const bool targetOnly : {true, false}) {
+    SCOPED_TRACE(targetOnly);
+    QComboBox popup;
+    BrowserGlobal::PopulatePlaylistPopupMenu(&popup, targetOnly, "P7");
+    EXPECT_EQ(popup.currentText(), "Rock & Roll");
+    QMenu menu;
+    BrowserGlobal::PopulatePlaylistMenu(&menu, targetOnly, "P7", false);
+    QStringList shown;
+    for (QAction* action : menu.actions()) {
+      if (action->isChecked()) shown << action->iconText();  // the text with its shortcut marks taken out
+    }
+    EXPECT_EQ(shown, QStringList{"Rock & Roll"});
+  }
 }
 
 TEST(BrowserGlobalLayout, ButtonHeights) {

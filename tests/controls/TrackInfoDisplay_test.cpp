@@ -317,3 +317,29 @@ TEST_F(TrackView, EverySizeFromOnePixelToEightKPaints) {
 }
 
 }  // namespace
+
+// Titles in other scripts need a font that has their characters (the package recommends a wide set;
+// the tests' machine installs a small one). Without one, each character draws nothing or the same
+// empty box: each must leave ink of its own.
+TEST(TrackViewScripts, AJapaneseTitleDrawsEachOfItsCharacters) {
+  ColorScheme::Background = kBackground, ColorScheme::Title = kTitle, ColorScheme::TextOutline = kOutline;
+  QWidget window;
+  window.resize(800, 800);
+  TrackInfoDisplay* view = new TrackInfoDisplay(&window);
+  view->resize(600, 300);
+  view->OpenControl();
+  view->SetTextFont(QStringLiteral("Times"));  // the display's default font
+  QList<QImage> drawn;
+  for (const char* utf8 : {"東", "京", "の", "夜"}) {
+    const QString character = QString::fromUtf8(utf8);
+    view->SetText(0, character);
+    PicturePtr target = Picture::Create(600, 300);
+    view->Draw(target->Surface(), -1, -1, -1, -1);
+    target->Surface().End();
+    const QRect line = Access::LineRect(*view, 0);
+    EXPECT_GT(Count(target, line, kTitle), 20) << character.toStdString();
+    const QImage glyph = target->Image().copy(line);
+    EXPECT_FALSE(drawn.contains(glyph)) << character.toStdString() << " draws as another character does";
+    drawn << glyph;
+  }
+}

@@ -327,12 +327,15 @@ TEST_F(PreferencesTest, StoredTextsConvertAndLoadRulesApply) {
       {"Theme", "2", qlonglong(0)},
       {"Theme", "-1", qlonglong(0)},
       {"Theme", "1", qlonglong(1)},
-      {"TransitionDuration", ".25", 0.5},
+      {"TransitionDuration", ".25", 0.25},  // the shortest length the window offers
+      {"TransitionDuration", ".33", 0.33},
+      {"TransitionDuration", ".1", 0.25},
       {"TransitionDuration", "5", 2.0},
       {"TransitionDuration", "1", 1.0},
-      {"VirtualDJbacklog", "", qlonglong(1)},  // a stored 0
+      {"VirtualDJbacklog", "", qlonglong(0)},  // a stored 0: "Every Song"
+      {"VirtualDJbacklog", "-1", qlonglong(0)},
       {"VirtualDJbacklog", "2.7", qlonglong(2)},
-      {"VirtualDJvolume", "", qlonglong(1)},
+      {"VirtualDJvolume", "", qlonglong(1)},  // the volume slider starts at 1
       {"BrowserIdleTimeout", "-30", qlonglong(0)},
       {"BrowserIdleTimeout", "900", qlonglong(600)},
       {"BrowserIdleTimeout", "45.7", qlonglong(45)},
@@ -380,8 +383,7 @@ TEST_F(PreferencesTest, EveryKeyPresentButEmptyLoadsAsZeroNotAsItsDefault) {
   LoadFrom(items);
   const std::map<QByteArray, QVariant> ruled{
       {"AmazonLocation", QStringLiteral("com")},
-      {"TransitionDuration", 0.5},
-      {"VirtualDJbacklog", qlonglong(1)},
+      {"TransitionDuration", 0.25},
       {"VirtualDJvolume", qlonglong(1)},
       // An empty transition table is the default one.
       {"TransitionSettings", DefaultTransitionTable()},

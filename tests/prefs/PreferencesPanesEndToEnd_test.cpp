@@ -97,7 +97,9 @@ TEST_F(PreferencesPanesEndToEnd, AllowWebRemoteServesThePageAtOnceAndRunsByItsel
   ASSERT_TRUE(prefs->chkWebRemote()->Value());
   ASSERT_TRUE(WebRemoteManager::IsRunning());
   EXPECT_TRUE(address->Text().startsWith(QStringLiteral("http://")));
-  EXPECT_TRUE(address->Text().endsWith(QStringLiteral(".local:%1/").arg(WebRemoteManager::Server()->Port())));
+  // The local-network name where one is published, else the machine's LAN address.
+  EXPECT_EQ(address->Text(), WebRemoteManager::GetRemoteURL());
+  EXPECT_TRUE(address->Text().endsWith(QStringLiteral(":%1/").arg(WebRemoteManager::Server()->Port())));
   EXPECT_TRUE(address->Underline());
   EXPECT_EQ(address->TextColor(), Color::FromHex(0x0000FE));
   QCoreApplication::processEvents();

@@ -7,6 +7,8 @@
 #include "RemoteKeyFakes.h"
 #include "WebRemoteTestSupport.h"
 #include "app/AppSeams.h"
+#include "remote/AvahiHostNameSource.h"
+#include "remote/LanAddress.h"
 
 namespace {
 
@@ -72,6 +74,53 @@ TEST(WebRemoteManager, TheAddressNamesTheLocalHostAndTheListeningPort) {
   // The name is read anew for every address.
   remote.hostName->name = QStringLiteral("renamed");
   EXPECT_TRUE(WebRemoteManager::GetRemoteURL().startsWith(QStringLiteral("http://renamed.local:")));
+}
+
+// A phone resolves NAME.local only where the name is published; elsewhere it is given the
+// machine's LAN address, which it can open (the server takes an IP address as host).
+TEST(WebRemoteManager, WithoutAPublishedNameTheAddressIsTheMachinesLanAddress) {
+  const struct {
+    const char* name;
+    const char* address;
+    QString url;
+  } cases[] = {
+      {"varnobox", "192.168.1.20", "http://varnobox.local:%1/"},
+      {"", "192.168.1.20", "http://192.168.1.20:%1/"},
+      {"", "fd12:3456::20", "http://[fd12:3456::20]:%1/"},
+      {"", "", "http://" + AvahiHostNameSource::MachineName() + ".local:%1/"},
+  };
+  RemoteOnLoopback remote;
+  WebRemoteManager::Start();
+  for (const auto& c : cases) {
+    remote.hostName->name = QString::fromLatin1(c.name);
+    remote.hostName->address = QString::fromLatin1(c.address);
+    EXPECT_EQ(WebRemoteManager::GetRemoteURL(), c.url.arg(remote.Port())) << c.name << " " << c.address;
+  }
+  const QByteArray byAddress = remote.Exchange(
+      QByteArray("GET /input HTTP/1.1\r\nHost: 192.168.1.20:") + QByteArray::number(remote.Port()) +
+      "\r\nSec-Fetch-Site: same-origin\r\n\r\n");
+  EXPECT_EQ(StatusOf(byAddress), 200);
+}
+
+TEST(LanAddress, PicksTheAddressAPhoneOnTheSameNetworkReaches) {
+  const struct {
+    QStringList addresses;
+    const char* picked;  // "" for none
+  } cases[] = {
+      {{}, ""},
+      {{"192.168.1.20"}, "192.168.1.20"},
+      {{"169.254.3.4", "fe80::1", "10.0.0.7"}, "10.0.0.7"},
+      {{"203.0.113.5", "172.20.1.2"}, "172.20.1.2"},  // a private address before a public one
+      {{"203.0.113.5", "fe80::1"}, "203.0.113.5"},
+      {{"fe80::1", "fd12:3456::20"}, "fd12:3456::20"},
+      {{"2001:db8::5", "192.168.7.7"}, "192.168.7.7"},
+      {{"169.254.3.4", "fe80::1"}, ""},
+  };
+  for (const auto& c : cases) {
+    QList<QHostAddress> addresses;
+    for (const QString& a : c.addresses) addresses << QHostAddress(a);
+    EXPECT_EQ(LanAddress::Pick(addresses).toString(), QString::fromLatin1(c.picked)) << c.addresses.join(", ").toStdString();
+  }
 }
 
 TEST(WebRemoteManager, ATakenPortLeavesItRunningWithoutAnAddress) {

@@ -13,7 +13,9 @@ namespace RemoteTest {
 
 struct FixedHostName : HostNameSource {
   QString LocalHostName() override { return name; }
+  QString LanAddress() override { return address; }
   QString name = QStringLiteral("varnobox");
+  QString address = QStringLiteral("192.168.1.20");
 };
 
 // The remote on 127.0.0.1 at a free port, with a fixed host name, its key actions recorded instead

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <cmath>
 
 #include "support/QtPrinters.h"
 #include "update/HTMLField.h"
@@ -197,4 +199,24 @@ TEST(HTMLField, OpenResetsRenderingAndTellsTheOwner) {
   field.show();
   EXPECT_EQ(opened.size(), 1);
   EXPECT_FALSE(field.nowRendering);
+}
+
+// A relative size counts from the size the text is drawn at, also when the field keeps the
+// platform's default size (TextSize 0), where "+2" must not give 2-point text.
+TEST(HTMLField, RelativeSizesCountFromTheFieldsShownSize) {
+  struct Case {
+    double fieldSize;  // 0: the default size
+    const char* size;
+    double change;
+  } cases[] = {{0, "+2", 2}, {0, "-2", -2}, {0, "\"+4\"", 4}, {12, "+2", 2}, {12, "-3", -3}};
+  for (const Case& c : cases) {
+    HTMLField field;
+    field.SetTextSize(c.fieldSize);
+    const double own = QFontInfo(field.font()).pointSizeF();
+    ASSERT_GT(own, 4);
+    field.Render(QStringLiteral("<font size=%1>big</font> plain").arg(QLatin1String(c.size)));
+    QTextCursor at(field.document());
+    at.setPosition(1);
+    EXPECT_EQ(at.charFormat().fontPointSize(), std::trunc(own + c.change)) << c.size << " in a field of " << c.fieldSize;
+  }
 }

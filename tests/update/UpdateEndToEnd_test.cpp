@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
+#include <cmath>
 
 #include "app/App.h"
 #include "app/AppSeams.h"
@@ -109,7 +112,9 @@ class UpdateEndToEnd : public MainWindowTest {
 };
 
 TEST_F(UpdateEndToEnd, TheMenuShowsANewerBuildWithItsNotesAndUpdateOpensTheProductPage) {
-  Announce("<sv>35</sv><dv>2.0</dv><note><h2>What is new</h2><p>A <b>faster</b> start and <i>smoother</i> lists.</p></note>");
+  Announce(
+      "<sv>35</sv><dv>2.0</dv><note><h2>What is new</h2><p>A <b>faster</b> start and <i>smoother</i> lists.</p>"
+      "<font size=\"+2\">Larger covers</font><br/>Quieter fans</note>");
   ChooseCheckForUpdates();
   ASSERT_TRUE(WindowOpen());  // at once, with its spinner, while the request runs
   ASSERT_TRUE(Finish());
@@ -122,6 +127,11 @@ TEST_F(UpdateEndToEnd, TheMenuShowsANewerBuildWithItsNotesAndUpdateOpensTheProdu
   const QString notes = w->editNotes()->toPlainText();
   EXPECT_TRUE(notes.contains(QStringLiteral("What is new"))) << notes.toStdString();
   EXPECT_FALSE(notes.contains(u'<')) << "the notes show as text, not as markup";
+  EXPECT_TRUE(notes.contains(QStringLiteral("Larger covers\nQuieter fans"))) << notes.toStdString();
+  // "+2" is two points above the notes' own size, not 2 points.
+  QTextCursor larger = w->editNotes()->document()->find(QStringLiteral("Larger"));
+  ASSERT_FALSE(larger.isNull());
+  EXPECT_EQ(larger.charFormat().fontPointSize(), std::trunc(w->editNotes()->ShownTextSize() + 2));
   Screenshot(w, "update-new-version.png");
 
   opened.clear();
