@@ -36,6 +36,7 @@
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserCoverPictures.h"
 #include "browser/BrowserListFill.h"
 #include "browser/BrowserPane.h"
 #include "browser/PlaylistManager.h"
@@ -249,6 +250,7 @@ void BM_MemoryOverTracksAndPaging(benchmark::State& state) {
     state.counters["rows_paged"] = paged;
     state.counters["rows_covered_playing"] = coveredWhilePlaying;
     state.counters["rows_covered_paging"] = coveredAfterPaging;
+    state.counters["cover_reads"] = double(BrowserCoverPictures::Reads());
   }
 }
 BENCHMARK(BM_MemoryOverTracksAndPaging)->Unit(benchmark::kSecond)->Iterations(1);
