@@ -11,6 +11,7 @@
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
+#include "platform/MemoryRelease.h"
 
 #include <utility>
 
@@ -56,6 +57,9 @@ void UpdateHistory(const QString& title) {
 void LeaveHistoryLevel() {
   if (iHistoryPosition < 0 || iHistoryPosition > Top() || !list) return;
   sHistory[iHistoryPosition] = list->TakeState();
+  // The level's rows let their pictures go as they are kept (the icon cache holds what its budget
+  // allows): what a level of many covers leaves in the heap goes back at the next quiet moment.
+  MemoryRelease::ReturnFreedMemoryWhenQuiet();
 }
 
 // The level shown is stored as it is left, by HistoryJumpTo.

@@ -11,7 +11,16 @@
 // Two parallel lists in the order keys were first added, with a hash index beside them so that
 // lookups do not walk the list: the answers are those of a walk to the first equal key, since a
 // key occurs at most once. Main thread only (the row loader is a coroutine on it).
+//
+// The cache holds at most kBudgetBytes: a picture counts once however many keys share it (the
+// rows of one album share their cover), and each key counts its own bytes. Past the budget the
+// keys used longest ago go first, down to three quarters of it, so the sort that finds them is
+// paid once in many additions. 32 MB keeps some two thousand distinct grid covers of 64 KB, a few
+// levels' worth, while a day of listening and browsing cannot grow it further; a row whose picture
+// went is loaded again when it is drawn.
 namespace BrowserIconCache {
+
+inline constexpr qint64 kBudgetBytes = 32LL * 1024 * 1024;
 
 // A key never handed out before in this run: "1", "2", ...
 QByteArray GetNewKey();
@@ -31,6 +40,10 @@ void ClearUnused(const QList<QByteArray>& pathKeys);
 
 // The keys in their order (for tests and measurements).
 const QList<QByteArray>& Keys();
+// The bytes held, counted as the budget counts them.
+qint64 BytesHeld();
+// What the budget counts for a picture: its pixels and the forms kept beside them.
+qint64 PictureBytes(const Picture& picture);
 // Forgets every picture and restarts the keys at "1", as at the start of a run (for tests).
 void ResetForTest();
 

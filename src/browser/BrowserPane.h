@@ -72,6 +72,9 @@ class BrowserPane : private BrowserPaneState {
 
   // ---- Methods.
   void CancelListLoad();
+  // The player answers again: the rows whose loading found it silent (their cover asked and no
+  // answer given) are loaded again as they are drawn.
+  void RetryRowsThePlayerLeft();
   // The two walks to a track below wait for each level's rows without holding the window (a
   // stopped or busy player answers no level at once): a walk may end after the call returns, and
   // stops where it is if the user opens another level meanwhile or the window goes. While one walk
@@ -128,13 +131,24 @@ class BrowserPane : private BrowserPaneState {
   // The roads of a row's details by its kind (BrowserPane_RowDetails.cpp).
   void LoadGenreRow(LargeList* list, int row, bool radio);
   void LoadStationRow(LargeList* list, int row);
-  QCoro::Task<> LoadAlbumRow(LargeList* list, int row);
-  QCoro::Task<> LoadSongRow(LargeList* list, int row);
+  // The row's cover was made for a smaller icon than the list draws now (the window grew, the
+  // grid came): it is made again at the new size rather than blown up.
+  static bool CoverSmallerThanDrawn(const LargeList& list, int row);
+  // Each false when the player gave no answer that the row's cover needed: the row is to be
+  // loaded again once it answers.
+  QCoro::Task<bool> LoadAlbumRow(LargeList* list, int row);
+  QCoro::Task<bool> LoadSongRow(LargeList* list, int row);
   winMain& w;
   BrowserListDelegate listDelegate_;
   BrowserNavDelegate navDelegate_;
   // Counts the row loader's runs and stops: a run whose number is no longer the last has been stopped.
   quint64 loadRowsRun_ = 0;
   bool locatingSong_ = false;
+  // The rows left by a silent player, of the list's rows as they were then (its emptyings count).
+  struct RowsLeft {
+    QPointer<LargeList> list;
+    quint64 generation = 0;
+    QList<int> rows;
+  } rowsThePlayerLeft_;
   friend struct PartTestAccess;
 };

@@ -3,6 +3,7 @@
 // there by the player when missing; every wait on the player may outlive the row, so the row is
 // looked at again after each one before anything is written to it.
 #include <QDateTime>
+#include <algorithm>
 #include <QFile>
 #include <QImageReader>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserCoverPictures.h"
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserPane.h"
 #include "browser/BrowserRowDetails.h"
@@ -42,32 +44,25 @@ QString FirstValue(const QString& reply, const char* tag) {
   return BrowserKinds::ReplyList(reply, QString::fromLatin1(tag)).value(0);
 }
 
-// The cover as the row shows it: plain, or rounded (which draws it again through a mask).
-PicturePtr ReadCover(const QString& path, bool round) {
+// The cover as the row shows it: plain, or rounded (which draws it again through a mask), at
+// the list's icon size. The full-size picture is made here and let go: a row keeps only what it
+// draws. Before the list has drawn (no icon size yet) the cover stays as read.
+PicturePtr ReadCoverForRow(const QString& path, bool round, int iconWH) {
   QImageReader reader(path);
   reader.setAllocationLimit(kCoverAllocationLimitMB);
   const PicturePtr picture = Picture::FromImage(reader.read());
   if (!picture) return nullptr;
-  return round ? SourceManager::RoundFlatImage(picture) : SourceManager::BevelFlatImage(picture);
-}
-
-// A cover as read, and the copy the list paints it from at the list's icon size.
-struct Cover {
-  PicturePtr picture;
-  PicturePtr scaled;
-};
-
-Cover ReadCoverScaled(const QString& path, bool round, int iconWH) {
-  const PicturePtr picture = ReadCover(path, round);
-  return {picture, LargeList::ScaledRowIcon(picture, iconWH)};
+  const PicturePtr framed = round ? SourceManager::RoundFlatImage(picture) : SourceManager::BevelFlatImage(picture);
+  if (iconWH <= 0) return framed;
+  return LargeList::ScaledRowIcon(framed, iconWH);
 }
 
 // Decoding, rounding and scaling take milliseconds per row, and a scroll brings a screenful of
 // rows at once: done on a worker thread (plain picture work on pictures of its own), so the window
 // goes on scrolling and its paints have nothing to scale. The future is named before it is
 // awaited: GCC 12 destroys temporaries of an awaited expression twice.
-QCoro::Task<Cover> CoverPicture(QString path, bool round, int iconWH) {
-  QFuture<Cover> reading = QtConcurrent::run(&ReadCoverScaled, path, round, iconWH);
+QCoro::Task<PicturePtr> CoverPicture(QString path, bool round, int iconWH) {
+  QFuture<PicturePtr> reading = QtConcurrent::run(&ReadCoverForRow, path, round, iconWH);
   co_return co_await reading;
 }
 
@@ -75,16 +70,45 @@ QCoro::Task<Cover> CoverPicture(QString path, bool round, int iconWH) {
 // id holding a line break could move where the path begins, so such an id is not sent.
 bool SafeTrackID(const QString& id) { return !id.contains(QLatin1Char('\n')) && !id.contains(QLatin1Char('\r')); }
 
-// Our cache file for the name, exported by the player when missing. Empty when there is no cache
-// folder; the file may still be missing afterwards (the track has no artwork).
-QCoro::Task<QString> CoverFile(QString name, QString trackID) {
+// Our cache file for the name, exported by the player when missing. The path is empty when there
+// is no cache folder, or no name: an empty name would give every track without one the same file,
+// and so one track's cover to all of them. The file may still be missing afterwards (the track
+// has no artwork); `answered` is false when the player was asked for it and gave no answer.
+struct CoverFileAnswer {
+  QString path;
+  bool answered = true;
+};
+
+QCoro::Task<CoverFileAnswer> CoverFile(QString name, QString trackID) {
+  if (name.isEmpty()) co_return CoverFileAnswer{};
   const QFileInfo file = AlbumArt::LookupFile(name, true);
   const QString path = file.filePath();
-  if (path.isEmpty()) co_return QString();
-  if (!file.exists() && SafeTrackID(trackID)) {
-    co_await _x_BrowserExportArtForSong.Async(ScriptArguments::BrowserExportArt(trackID, path));
+  if (path.isEmpty()) co_return CoverFileAnswer{};
+  if (file.exists() || !SafeTrackID(trackID)) co_return CoverFileAnswer{path, true};
+  const ScriptReply exported = co_await _x_BrowserExportArtForSong.CallAsync(ScriptArguments::BrowserExportArt(trackID, path));
+  co_return CoverFileAnswer{path, exported.answered};
+}
+
+// Puts the cover file's picture on the row: the picture another row of the same cover shows, or
+// read from the file (on a worker) when none does.
+QCoro::Task<> ShowCover(RowWatch watch, QString path, bool round) {
+  const QFileInfo file(path);
+  if (!file.exists()) co_return;
+  const int iconWH = watch.list->IconSize();
+  const BrowserCoverPictures::Key key{path, file.size(), round, iconWH};
+  PicturePtr picture = BrowserCoverPictures::Find(key);
+  if (!picture) {
+    BrowserCoverPictures::NoteRead();
+    picture = co_await CoverPicture(path, round, iconWH);
+    BrowserCoverPictures::Share(key, picture);
   }
-  co_return path;
+  if (!picture || !watch.Alive()) co_return;
+  // The picture is the row's icon at the size drawn: its own scaled copy too.
+  if (iconWH > 0) {
+    watch.list->SetIconScaledAhead(watch.row, picture, picture, iconWH);
+  } else {
+    watch.list->SetIcon(watch.row, picture);
+  }
 }
 
 }  // namespace
@@ -116,8 +140,17 @@ void BrowserPane::LoadStationRow(LargeList* list, int row) {
   list->SetIcon(row, picture);
 }
 
-QCoro::Task<> BrowserPane::LoadAlbumRow(LargeList* list, int row) {
-  if (!BrowserPreferences::GetCoverArt || list->Icon(row)) co_return;
+bool BrowserPane::CoverSmallerThanDrawn(const LargeList& list, int row) {
+  // While the window is dragged the sizes pass by; the cover is made again once it stops.
+  if (list.FastResize || !list.rows.Contains(row)) return false;
+  const PicturePtr icon = list.rows.pIcon.At(size_t(row));
+  const int iconWH = list.IconSize();
+  // Scaling rounds the edge down by a pixel at most.
+  return icon && iconWH > 0 && std::max(icon->Width(), icon->Height()) + 2 < iconWH;
+}
+
+QCoro::Task<bool> BrowserPane::LoadAlbumRow(LargeList* list, int row) {
+  if (!BrowserPreferences::GetCoverArt || (list->Icon(row) && !CoverSmallerThanDrawn(*list, row))) co_return true;
   const RowWatch watch{list, row, list->RowsGeneration()};
   const QString title = list->rows.Title[size_t(row)];
   const QString key = BrowserRowDetails::AlbumSongKey(BrowserSupport::CurrentKind(), BrowserSupport::CurrentTarget(), title);
@@ -125,26 +158,29 @@ QCoro::Task<> BrowserPane::LoadAlbumRow(LargeList* list, int row) {
   if (reply.isEmpty()) {
     QVariantList argument;  // the key is the question (GCC 12 cannot await a braced list)
     argument.append(key);
-    reply = co_await _x_BrowserFirstSongFromAlbum.Async(argument);
+    const ScriptReply first = co_await _x_BrowserFirstSongFromAlbum.CallAsync(argument);
+    // No answer is not an answer: kept, it would name the album's cover by its title alone.
+    if (!first.answered) co_return false;
+    reply = first.text;
     BrowserCache::AddCache(key, reply);
-    if (!watch.Alive()) co_return;
+    if (!watch.Alive()) co_return true;
   }
   const QString text = QString::fromUtf8(reply);
   const QString trackID = FirstValue(text, "id");
   const QString artist = FirstValue(text, "sub");
-  const QString path = co_await CoverFile(artist + title, trackID);
-  if (path.isEmpty() || !watch.Alive() || !QFile::exists(path)) co_return;
+  const CoverFileAnswer cover = co_await CoverFile(artist + title, trackID);
+  if (!cover.answered) co_return false;
+  if (cover.path.isEmpty() || !watch.Alive() || !QFile::exists(cover.path)) co_return true;
   // A cover in use stays young, so the cache cleaning keeps it.
-  QFile file(path);
+  QFile file(cover.path);
   if (file.open(QIODevice::ReadOnly)) file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
   file.close();
-  const int iconWH = list->IconSize();
-  const Cover cover = co_await CoverPicture(path, false, iconWH);
-  if (cover.picture && watch.Alive()) list->SetIconScaledAhead(row, cover.picture, cover.scaled, iconWH);
+  co_await ShowCover(watch, cover.path, false);
+  co_return true;
 }
 
-QCoro::Task<> BrowserPane::LoadSongRow(LargeList* list, int row) {
-  if (!BrowserPreferences::GetCoverArt || list->Icon(row)) co_return;
+QCoro::Task<bool> BrowserPane::LoadSongRow(LargeList* list, int row) {
+  if (!BrowserPreferences::GetCoverArt || (list->Icon(row) && !CoverSmallerThanDrawn(*list, row))) co_return true;
   const RowWatch watch{list, row, list->RowsGeneration()};
   std::optional<qint64> playlistKind;
   if (BrowserKinds::Is(BrowserSupport::CurrentKind(), BrowserKinds::kPlaylist)) {
@@ -152,11 +188,13 @@ QCoro::Task<> BrowserPane::LoadSongRow(LargeList* list, int row) {
     if (index >= 0) playlistKind = PlaylistManager::PlaylistKind(index);
   }
   const QString trackID = list->rows.Tag[size_t(row)];
-  const QString name = QString::fromUtf8(co_await _x_BrowserGetTrackAlbumAndArtist.Async(ScriptArguments::BrowserTrack(trackID)));
-  if (!watch.Alive()) co_return;
-  const QString path = co_await CoverFile(name, trackID);
-  if (path.isEmpty() || !watch.Alive()) co_return;
-  const int iconWH = list->IconSize();
-  const Cover cover = co_await CoverPicture(path, !BrowserRowDetails::ShowsPostersUnrounded(playlistKind), iconWH);
-  if (cover.picture && watch.Alive()) list->SetIconScaledAhead(row, cover.picture, cover.scaled, iconWH);
+  const ScriptReply name = co_await _x_BrowserGetTrackAlbumAndArtist.CallAsync(ScriptArguments::BrowserTrack(trackID));
+  if (!name.answered) co_return false;
+  if (!watch.Alive()) co_return true;
+  // A track with neither artist nor album is named by nothing: it gets no cover file.
+  const CoverFileAnswer cover = co_await CoverFile(QString::fromUtf8(name.text), trackID);
+  if (!cover.answered) co_return false;
+  if (cover.path.isEmpty() || !watch.Alive()) co_return true;
+  co_await ShowCover(watch, cover.path, !BrowserRowDetails::ShowsPostersUnrounded(playlistKind));
+  co_return true;
 }

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QPointer>
 #include <exception>
+#include <utility>
 
 #include "browser/BrowserPane.h"
 #include "browser/BrowserRowDetails.h"
@@ -26,6 +27,12 @@ QCoro::Task<> RunDetached(QCoro::Task<> work) {
   }
 }
 
+// The rows whose picture is a cover (albums and songs), which the loader makes at the list's size.
+bool ShowsCover(const LargeList& list, int row) {
+  const BrowserRowDetails::Road road = BrowserRowDetails::RoadFor(list.rows.Kind.At(size_t(row)).toString());
+  return road == BrowserRowDetails::Road::Album || road == BrowserRowDetails::Road::Song;
+}
+
 }  // namespace
 
 QCoro::Task<> BrowserPane::thdLoadRows_Run(CooperativeThread* thread) {
@@ -33,7 +40,11 @@ QCoro::Task<> BrowserPane::thdLoadRows_Run(CooperativeThread* thread) {
   BrowserRowLoader::Hooks hooks;
   hooks.ListUbound = [list] { return list->ListUbound(); };
   hooks.RowOnScreen = [list](int row) { return list->rows.Contains(row) && list->rows.RowOnScreen[size_t(row)]; };
-  hooks.RowLoaded = [list](int row) { return list->rows.Contains(row) && list->rows.Loaded[size_t(row)]; };
+  // A cover made for a smaller icon than the list draws now is made again at the new size.
+  hooks.RowLoaded = [list](int row) {
+    if (!list->rows.Contains(row) || !list->rows.Loaded[size_t(row)]) return false;
+    return !CoverSmallerThanDrawn(*list, row) || !ShowsCover(*list, row);
+  };
   hooks.LoadRow = [list](int row) { return list->DoLoadRowAsync(row); };
   hooks.RequestDrawItem = [list](int row) { list->RequestDrawItem(row); };
   hooks.RequestRedraw = [list] { list->RequestRedraw(); };
@@ -56,9 +67,23 @@ void BrowserPane::CancelListLoad() {
 
 void BrowserPane::list_LoadRow(LargeList* control, int row) { RunDetached(list_LoadRowAsync(control, row)); }
 
+void BrowserPane::RetryRowsThePlayerLeft() {
+  const RowsLeft left = std::exchange(rowsThePlayerLeft_, RowsLeft{});
+  LargeList* list = left.list;
+  if (!list || list->RowsGeneration() != left.generation || left.rows.isEmpty()) return;
+  for (int row : left.rows) {
+    if (list->rows.Contains(row)) list->rows.Loaded[size_t(row)] = false;
+  }
+  // As after a draw: the loader's next pass takes the rows on screen that are not loaded.
+  list_DidDraw(list);
+}
+
 QCoro::Task<> BrowserPane::list_LoadRowAsync(LargeList* control, int row) {
   if (!control->rows.Contains(row)) co_return;
+  // A level shown again from the history has its rows without pictures: the cache may hold them.
+  control->TakeCachedIcon(row);
   const QString kind = control->rows.Kind.At(size_t(row)).toString();
+  bool answered = true;
   switch (BrowserRowDetails::RoadFor(kind)) {
     case BrowserRowDetails::Road::Genre:
       LoadGenreRow(control, row, kind.compare(QLatin1String("rad"), Qt::CaseInsensitive) == 0);
@@ -67,12 +92,19 @@ QCoro::Task<> BrowserPane::list_LoadRowAsync(LargeList* control, int row) {
       LoadStationRow(control, row);
       break;
     case BrowserRowDetails::Road::Album:
-      co_await LoadAlbumRow(control, row);
+      answered = co_await LoadAlbumRow(control, row);
       break;
     case BrowserRowDetails::Road::Song:
-      co_await LoadSongRow(control, row);
+      answered = co_await LoadSongRow(control, row);
       break;
     case BrowserRowDetails::Road::None:
       break;
   }
+  if (answered) co_return;
+  // The list marks the row loaded all the same; it is marked again when the player answers.
+  RowsLeft& left = rowsThePlayerLeft_;
+  if (left.list != control || left.generation != control->RowsGeneration()) {
+    left = RowsLeft{control, control->RowsGeneration(), {}};
+  }
+  if (!left.rows.contains(row)) left.rows.append(row);
 }

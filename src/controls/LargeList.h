@@ -185,6 +185,9 @@ class LargeList : public Canvas {
   PicturePtr Icon(int row) const;
   // Stores the row's icon, drops its scaled copy and hands it to the browser's icon cache.
   void SetIcon(int row, PicturePtr picture);
+  // A row without a picture and not loaded yet takes the one the owner's icon cache holds under
+  // the row's key, without storing it back: rows come back from a kept state without pictures.
+  void TakeCachedIcon(int row);
   // The copy a row's picture is painted from at icon size `iconWH` (device pixels); none for no
   // picture. Plain picture work on the caller's pictures: a worker thread may make it
   // ahead of the paint, which then has nothing to scale on the window's thread.

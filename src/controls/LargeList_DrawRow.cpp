@@ -1,6 +1,8 @@
 // The first half of a list row: its place (written for every shown row, painted or not, since hit
 // tests and the row loader read it), its background, the highlight wash, the icon, the unplayed dot
 // and the directory arrow. The second half is in LargeList_DrawRowText.cpp.
+#include <algorithm>
+
 #include "controls/LargeList.h"
 #include "controls/LargeListListGeometry.h"
 #include "controls/LargeListListPaint.h"
@@ -128,6 +130,13 @@ PicturePtr ScaledIcon(const PicturePtr& own, int iconWH) {
 PicturePtr LargeList::ScaledRowIcon(const PicturePtr& picture, int iconWH) {
   if (!UsablePicture(picture)) return nullptr;
   const double factor = LargeListListGeometry::IconCacheFactor(QSize(picture->Width(), picture->Height()), iconWH);
+  // A picture made at the icon size (a cover as the row loader makes it; scaling may have rounded
+  // its edge down a pixel) is its own copy.
+  const int edge = std::max(picture->Width(), picture->Height());
+  if (edge == iconWH || edge + 1 == iconWH) {
+    picture->Composite();
+    return picture;
+  }
   // Scaling an alpha picture makes its premultiplied form, which the picture would keep for as long
   // as the row keeps the picture (a cover of a few hundred pixels: as much again as its pixels, for
   // every row that has been shown). Only the scaled copy is drawn, so a form made here goes again.
@@ -151,6 +160,8 @@ void LargeList::SetIconScaledAhead(int row, PicturePtr picture, PicturePtr scale
 PicturePtr RowPictureForPaint(LargeList& list, int row, int requestSize) {
   auto cached = list.rows.pIconCache[size_t(row)];  // a reference to the row's slot
   if (UsablePicture(cached)) return cached;
+  // A level shown again shows the pictures its rows had at once, from the cache that kept them.
+  list.TakeCachedIcon(row);
   if (const PicturePtr own = list.Icon(row); UsablePicture(own)) {
     if (list.FastResize) return own;
     // The scaled copy from the first paint on: a row looks the same in every paint, the first one

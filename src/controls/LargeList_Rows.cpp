@@ -114,6 +114,11 @@ void LargeList::SetIcon(int row, PicturePtr picture) {
   if (delegate_) delegate_->AddIcon(IconCacheKey(row), picture);
 }
 
+void LargeList::TakeCachedIcon(int row) {
+  if (!delegate_ || !rows.Contains(row) || rows.Loaded[size_t(row)] || rows.pIcon.At(size_t(row))) return;
+  rows.pIcon[size_t(row)] = delegate_->GetIcon(IconCacheKey(row));
+}
+
 QByteArray LargeList::IconCacheKey(int row) {
   return rows.IconID[row] + (delegate_ ? delegate_->PathKey() : QByteArray());
 }

@@ -63,6 +63,37 @@ TEST(BrowserIconCache, EntriesKeepTheirPlaceAndOnlyUnusedOnesGo) {
   EXPECT_TRUE(BrowserIconCache::Keys().isEmpty());
 }
 
+// A day of browsing cannot grow the cache past its budget: the pictures looked at last stay, those
+// untouched longest go, and a picture that many rows share (an album's cover) counts once.
+TEST(BrowserIconCache, StaysWithinItsBudgetLettingTheLeastRecentlyUsedGo) {
+  BrowserIconCache::ResetForTest();
+  const auto cover = [] { return Picture::CreateAlpha(512, 512); };  // 1 MB of pixels
+  const qint64 pictureBytes = BrowserIconCache::PictureBytes(*cover());
+  ASSERT_GE(pictureBytes, 1024 * 1024);
+  const PicturePtr kept = cover();
+  BrowserIconCache::AddIcon("kept", kept);
+  const int added = int(3 * BrowserIconCache::kBudgetBytes / pictureBytes);
+  for (int i = 0; i < added; ++i) {
+    BrowserIconCache::AddIcon("row" + QByteArray::number(i), cover());
+    EXPECT_LE(BrowserIconCache::BytesHeld(), BrowserIconCache::kBudgetBytes) << i;
+    EXPECT_EQ(BrowserIconCache::GetIcon("kept"), kept) << i;  // looked at all along
+  }
+  EXPECT_EQ(BrowserIconCache::GetIcon("row0"), nullptr);
+  EXPECT_NE(BrowserIconCache::GetIcon("row" + QByteArray::number(added - 1)), nullptr);
+  EXPECT_GT(BrowserIconCache::BytesHeld(), BrowserIconCache::kBudgetBytes / 2);  // it still caches
+
+  BrowserIconCache::ResetForTest();
+  const PicturePtr shared = cover();
+  for (int i = 0; i < 1000; ++i) BrowserIconCache::AddIcon("song" + QByteArray::number(i), shared);
+  EXPECT_EQ(BrowserIconCache::Keys().size(), 1000);
+  EXPECT_LT(BrowserIconCache::BytesHeld(), pictureBytes + 1000 * 200);
+  // Replaced and dropped, the picture's bytes go with the last key holding it.
+  BrowserIconCache::AddIcon("song0", nullptr);
+  BrowserIconCache::ClearUnused({"song0"});
+  EXPECT_LT(BrowserIconCache::BytesHeld(), 1000);
+  BrowserIconCache::ResetForTest();
+}
+
 // The pictures of levels that leave the history go when a new level opens; going back keeps them.
 class BrowserIconCacheHistory : public BrowserFixture {
  protected:

@@ -5,6 +5,7 @@
 // pictures kept for that level.
 #include <QFile>
 #include <QTimer>
+#include <algorithm>
 #include <map>
 
 #include "artwork/AlbumArt.h"
@@ -42,7 +43,10 @@ TEST_F(BrowserPaneCovers, AlbumRowsGetTheExportedCoversOnceAndSongsGetRoundOnes)
     }
     ++covers;
     ASSERT_TRUE(list->Icon(row)) << title.toStdString();
-    EXPECT_EQ(list->Icon(row)->Image().size(), QImage(file).size()) << title.toStdString();
+    // The row keeps its cover at the size it draws it, not as large as the file holds it.
+    const PicturePtr icon = list->Icon(row);
+    EXPECT_NEAR(std::max(icon->Width(), icon->Height()), list->IconSize(), 1) << title.toStdString();
+    EXPECT_LT(list->IconSize(), QImage(file).width()) << title.toStdString();
   }
   EXPECT_GT(covers, 0);
 
@@ -96,7 +100,12 @@ TEST_F(BrowserPaneCovers, GoingBackToALevelShowsItsCoversAtOnceWithoutAskingTheP
   });
   Browser::HistoryBack();
   ASSERT_EQ(Browser::iHistoryPosition, 1);
-  // Before any row is loaded again, each row shows the very picture it had.
+  // The history kept the rows, not their pictures; the first paint, before any row is loaded
+  // again, shows each row the very picture it had, from the icon cache.
+  {
+    ScreenSurface s(400, 500, 1);
+    list->Draw(s.g, -1, -1, -1, -1);
+  }
   for (const auto& [row, picture] : covers) EXPECT_EQ(list->Icon(row), picture) << row;
   DrawAndLoad();
   for (const auto& [row, picture] : covers) EXPECT_EQ(list->Icon(row), picture) << row;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <optional>
 
 #include "artwork/AlbumArt.h"
 #include "bridge/ScriptArguments.h"
@@ -60,6 +61,9 @@ class BrowserPaneRowLoading : public MainWindowTest {
         cover.fill(Qt::red);
         cover.save(path, "JPEG");
       }
+      if (replyFor) {
+        if (std::optional<ScriptReply> reply = replyFor(op, arg)) return *reply;
+      }
       if (op == "BrowserFirstSongFromAlbum") return ScriptReply{"<id>7</id><sub>Artist</sub>", true};
       if (op == "BrowserGetTrackAlbumAndArtist") return ScriptReply{"Artist" + arg.toUtf8(), true};
       return ScriptReply{{}, true};
@@ -97,6 +101,8 @@ class BrowserPaneRowLoading : public MainWindowTest {
   LargeList* list = nullptr;
   QStringList ops, exported;
   std::function<void(const QString& op)> during;
+  // A test's own reply to an operation (before the usual ones); none: the usual.
+  std::function<std::optional<ScriptReply>(const QString& op, const QString& arg)> replyFor;
   ScriptRunner::Fake previousFake;
   ProcessServices::PlayerProbe previousProbe;
 };
@@ -220,6 +226,72 @@ TEST_F(BrowserPaneRowLoading, WithoutCoversRadioCategoriesStillGetTheirCounts) {
     EXPECT_FALSE(list->Icon(row)) << row;
     EXPECT_TRUE(list->rows.Loaded[size_t(row)]) << row;
   }
+}
+
+// A song's cover file is named by the player's artist-and-album reply. An empty reply (a track
+// with neither) names no file: before, every such track shared the file named by the empty text,
+// and showed whichever cover was exported there first. No answer at all (the player stopped or
+// stalled) leaves the row to be loaded again once the player answers.
+TEST_F(BrowserPaneRowLoading, ASongWithoutANameForItsCoverGetsNoOtherTracksCover) {
+  struct Case {
+    const char* what;
+    bool answered;
+    bool loadedAgainLater;
+  } cases[] = {{"an empty reply", true, false}, {"no answer", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Another track's cover, where the empty name would lead.
+    const QString unnamed = AlbumArt::LookupFile(QString(), true).filePath();
+    QImage other(40, 40, QImage::Format_RGB32);
+    other.fill(Qt::blue);
+    ASSERT_TRUE(other.save(unnamed, "JPEG"));
+    bool silent = true;
+    replyFor = [&](const QString& op, const QString& arg) -> std::optional<ScriptReply> {
+      if (op != "BrowserGetTrackAlbumAndArtist" || !silent) return std::nullopt;
+      return ScriptReply{{}, c.answered};
+    };
+    ops.clear();
+    exported.clear();
+    Rows({{"Voice memo", "sng"}, {"Another memo", "sng"}});
+    ASSERT_TRUE(LoadVisibleRows());
+    for (int row = 0; row < 2; ++row) EXPECT_FALSE(list->Icon(row)) << row;
+    EXPECT_TRUE(exported.isEmpty()) << exported.join(",").toStdString();
+
+    // The player answers with the tracks' names: only the rows it left silent are asked again.
+    silent = false;
+    ops.clear();
+    window->nowPlaying().CheckID_Step2(QStringLiteral("<state>stopped</state>"));
+    ASSERT_TRUE(LoadVisibleRows());
+    EXPECT_EQ(ops.count("BrowserGetTrackAlbumAndArtist"), c.loadedAgainLater ? 2 : 0);
+    for (int row = 0; row < 2; ++row) EXPECT_EQ(bool(list->Icon(row)), c.loadedAgainLater) << row;
+    QFile::remove(unnamed);
+  }
+  replyFor = nullptr;
+}
+
+// An album's first song asked of a silent player: no reply is kept for it (kept, the album's
+// cover would be named by its title alone), and the row is loaded again once the player answers.
+TEST_F(BrowserPaneRowLoading, AnAlbumAskedOfASilentPlayerKeepsNoReplyAndIsLoadedAgainLater) {
+  QFile::remove(AlbumArt::LookupFile("ArtistBlue", true).filePath());
+  bool silent = true;
+  replyFor = [&](const QString& op, const QString&) -> std::optional<ScriptReply> {
+    if (!silent || op != "BrowserFirstSongFromAlbum") return std::nullopt;
+    return ScriptReply{};
+  };
+  Rows({{"Blue", "alm"}});
+  ASSERT_TRUE(LoadVisibleRows());
+  EXPECT_EQ(ops, QStringList{"BrowserFirstSongFromAlbum"});
+  EXPECT_TRUE(BrowserCache::GetCache("almsngBlue").isEmpty());
+  EXPECT_FALSE(list->Icon(0));
+
+  silent = false;
+  ops.clear();
+  window->nowPlaying().CheckID_Step2(QStringLiteral("<state>stopped</state>"));
+  ASSERT_TRUE(LoadVisibleRows());
+  EXPECT_EQ(ops.count("BrowserFirstSongFromAlbum"), 1) << ops.join(",").toStdString();
+  EXPECT_EQ(ops.count("BrowserExportArtForSong"), 1) << ops.join(",").toStdString();
+  EXPECT_TRUE(list->Icon(0));
+  replyFor = nullptr;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "artwork/AlbumArt.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserPane.h"
 #include "browser/PlaylistManager.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 
@@ -344,6 +345,8 @@ void NowPlaying::AnsweredStatus(const QString& playlistNames) {
     }
   }
   if (OverlaySlide::Shown(w.cMessage())) w.playerBar().ToggleMessageOverlay();
+  // Rows loaded while the player was silent got no cover: they are loaded again now.
+  w.browserPane().RetryRowsThePlayerLeft();
 }
 
 // A changed track: the faces without a track go straight to the transition, a real track to the
