@@ -12,6 +12,8 @@
 #include "controls/PathNavigator.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/frame/Frame.h"
+#include "mainwindow/frame/FrameLoop.h"
+#include "mainwindow/playerbar/PlayerBarFixture.h"
 #include "platform/TextField.h"
 #include "support/TestEnvironment.h"
 
@@ -84,6 +86,79 @@ TEST_F(BrowserPaneClose, KeysReachTheWindowAtOnceAfterThePaneCloses) {
     QTest::keyClick(focus ? focus : static_cast<QWidget*>(window), key);
     EXPECT_TRUE(TestEnvironment::WaitUntil([] { return GlobalModule::BrowserOpen; }, 3000));
   }
+}
+
+// The pane slides shut (one tick per frame) while its list has the keyboard, and the user presses
+// a key in the middle of the slide: the key is the window's, not the list's that is going away,
+// and acts once the pane is closed.
+class BrowserPaneClosingKeys : public PlayerBarTest {
+ protected:
+  void SetUp() override {
+    // The slide's length among them (a quarter of a second, one frame per tick here).
+    TestEnvironment::ResetSettingsToDefaults();
+    PlayerBarTest::SetUp();
+    Reply(QStringLiteral("iTunesAction"), "<result>true</result><message>10</message>");
+    window->tmrFinishInit()->SetMode(Timer::ModeOff);
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->Active(); }, 5000));
+    GlobalModule::BrowserOpen = false;
+    window->frame().ToggleBrowser(false);
+    ASSERT_TRUE(GlobalModule::BrowserOpen);
+    ASSERT_TRUE(TestEnvironment::WaitUntil(
+        [&] {
+          window->list()->setFocus(Qt::OtherFocusReason);
+          return QApplication::focusWidget() == window->list();
+        },
+        5000));
+  }
+  void TearDown() override {
+    FrameLoop::AfterFrame = nullptr;
+    PlayerBarTest::TearDown();
+    GlobalModule::BrowserOpen = false;
+    TestEnvironment::ResetSettingsToDefaults();
+  }
+  // Closes the pane with its slide, pressing `key` at its third frame where the application
+  // delivers it (the focus widget, else the active window); the player's actions seen up to the
+  // frame after the press are kept in `duringSlide`.
+  void CloseWithKeyInTheSlide(Qt::Key key) {
+    int frames = 0;
+    FrameLoop::AfterFrame = [&] {
+      ++frames;
+      if (frames == 3) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : static_cast<QWidget*>(window), key);
+      } else if (frames == 4) {
+        duringSlide = CallsOf(QStringLiteral("iTunesAction"));
+      }
+    };
+    window->frame().ToggleBrowser(true);
+    FrameLoop::AfterFrame = nullptr;
+    ASSERT_GE(frames, 4) << "the pane closed without its slide";
+  }
+
+  QStringList duringSlide;
+};
+
+TEST_F(BrowserPaneClosingKeys, SpaceInTheSlidePlaysOnceThePaneIsClosed) {
+  CloseWithKeyInTheSlide(Qt::Key_Space);
+  EXPECT_TRUE(duringSlide.isEmpty()) << "the key acted while the pane was still sliding";
+  EXPECT_FALSE(GlobalModule::BrowserOpen);
+  EXPECT_EQ(CallsOf(QStringLiteral("iTunesAction")), QStringList{QStringLiteral("0")}) << "play/pause, once";
+  // Keys act at once again (past the quarter second that counts the same key as held).
+  Clock::AdvanceTicks(20);
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus ? focus : static_cast<QWidget*>(window), Qt::Key_Space);
+  EXPECT_EQ(CallsOf(QStringLiteral("iTunesAction")).size(), 2);
+}
+
+// The browser's own key in the slide opens the pane again after it has closed, rather than
+// starting a second toggle inside the first.
+TEST_F(BrowserPaneClosingKeys, TheBrowserKeyInTheSlideOpensThePaneAgainOnceClosed) {
+  CloseWithKeyInTheSlide(Qt::Key_B);
+  EXPECT_TRUE(GlobalModule::BrowserOpen);
+  EXPECT_TRUE(CallsOf(QStringLiteral("iTunesAction")).isEmpty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 
 #include "journeys/BrowserScreen.h"
 #include "journeys/JourneyHarness.h"
@@ -63,6 +64,21 @@ class BrowserJourney : public ::testing::Test {
     }, 20000, &shot);
     EXPECT_TRUE(settled) << step.toStdString() << ": the list did not change";
     return shot;
+  }
+  // Whether the window's right edge, from the navigation bar's line down past the list's first
+  // rows, shows the display's black background; with the browser open (or still sliding shut) its
+  // pane stands there.
+  bool DisplayReachesTheRightEdge(const QImage& shot) {
+    const int top = BrowserScreen::NavigationBar(window).top();
+    const QImage edge =
+        journey.Crop(shot, main, QRect(window.width() - 10, top, 4, 150)).convertToFormat(QImage::Format_RGB32);
+    if (edge.isNull()) return false;
+    int lit = 0;
+    for (int y = 0; y < edge.height(); ++y) {
+      const QRgb c = edge.pixel(1, y);
+      lit += std::max({qRed(c), qGreen(c), qBlue(c)}) > 40;
+    }
+    return lit * 20 < edge.height();
   }
   QString Playing() { return journey.PlayerField(QStringLiteral("trackid")); }
   bool PlaysSomethingNew(const QString& before) {
@@ -223,9 +239,13 @@ TEST_F(BrowserJourney, BackForwardAndHomeKeepTheBarWithTheList) {
 TEST_F(BrowserJourney, AfterTheBrowserClosesSpacePlaysAndPauses) {
   ASSERT_TRUE(journey.Click(main, GridCell(window, 2, 1)));  // the list takes the keyboard
   ASSERT_TRUE(journey.Key(QStringLiteral("ctrl+b")));
+  // Closed, not on its way: the pane keeps a strip at the window's right edge until its last
+  // frame, so the display reaches that edge only once the pane is gone and the display has its
+  // closed width.
+  ASSERT_FALSE(DisplayReachesTheRightEdge(home)) << "the open pane looks like the display: the wait proves nothing";
   QImage closed;
   ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("closed"), [&](const QImage& shot) {
-    return Bar(shot) != Bar(home) && List(shot) != List(home);
+    return DisplayReachesTheRightEdge(shot);
   }, 10000, &closed));
   ASSERT_TRUE(journey.Key(QStringLiteral("space")));
   EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return journey.PlayerField(QStringLiteral("state")) == "play"; }))

@@ -10,9 +10,11 @@
 #include "core/ShellState.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameLoop.h"
+#include "mainwindow/frame/HeldKeys.h"
 #include "mainwindow/frame/FrameMotion.h"
 #include "mainwindow/frame/OverlaySlide.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
 
 namespace {
@@ -22,6 +24,30 @@ bool ShiftHeld() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt:
 // The stored track-view share of the orientation.
 double& StoredShare(int orientation) {
   return orientation == 1 ? Preferences::BrowserOrientationHorizontal : Preferences::BrowserOrientationVertical;
+}
+
+// The pane starts sliding shut: the list (or the panel) would take a key typed during the slide
+// as its own (Space types ahead there), though the user meant it for the window the pane leaves,
+// so it lets the keyboard go and the window keeps its keys until the pane is closed. The search
+// field keeps the keyboard: what is typed there is text, and the close decides what becomes of it.
+bool StartHoldingKeys(winMain& w) {
+  if (!HeldKeys::Start()) return false;
+  QWidget* focus = w.focusWidget();
+  if (focus && focus != w.editSearch() &&
+      (focus == w.list() || focus == w.nav() || w.cBrowser()->isAncestorOf(focus))) {
+    focus->clearFocus();
+  }
+  return true;
+}
+
+// In the order pressed; a key may open the pane again or close the window, so each looks for the
+// window first.
+void ActOnHeldKeys(winMain& w) {
+  const QPointer<winMain> window(&w);
+  for (const QString& key : HeldKeys::Release()) {
+    if (!window) return;
+    w.playerBar().HandleKeyDown(key);
+  }
 }
 
 }  // namespace
@@ -59,7 +85,12 @@ void Frame::ToggleBrowser(bool animated) {
   const bool visible = w.isVisible();
   w.browserPane().ResetBrowserIdleTimer();
   w.cBrowserButton()->ReDraw();
-  if (visible && animated && !DoToggleAnim(!wasOpen, std::nullopt)) return;
+  const bool holding = visible && animated && wasOpen && StartHoldingKeys(w);
+  if (visible && animated && !DoToggleAnim(!wasOpen, std::nullopt)) {
+    // The window went away or the application is quitting: the keys kept have nowhere to go.
+    if (holding) HeldKeys::Release();
+    return;
+  }
   GlobalModule::BrowserOpen = !wasOpen;
   w.cBrowserButton()->ReDraw();
   AlignControls();
@@ -72,6 +103,7 @@ void Frame::ToggleBrowser(bool animated) {
     w.nav()->SearchField = 1;
   }
   w.nowPlaying().CheckArtQuality();
+  if (holding) ActOnHeldKeys(w);
 }
 
 bool Frame::DoToggleAnim(std::optional<bool> browserOpen, std::optional<bool> infoShown) {

@@ -10,6 +10,7 @@
 #include "mainwindow/AppShell.h"
 #include "browser/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
+#include "mainwindow/frame/HeldKeys.h"
 #include "lyrics/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
@@ -40,6 +41,8 @@ void PlayerBar::ToggleMenu() { winShortcuts::ShowOver(&w); }
 
 bool PlayerBar::HandleKeyDown(const QString& key) {
   if (!w.Active()) return false;
+  // While the browser pane slides shut: acted on once it is closed.
+  if (HeldKeys::Hold(key)) return true;
   w.browserPane().ResetBrowserIdleTimer();
   // The browser list handles its own keys first.
   if (QApplication::focusWidget() == w.list() && w.list()->isVisible()) return true;
