@@ -126,8 +126,10 @@ TEST_F(ControlBarJourney, ThePlayButtonComesBackWithThePictureOfThePlayingState)
                                       [&](const QImage& shot) { return Middle(shot) != before; }, 10000));
     // The bar comes back with the picture of the state.
     Wake();
+    // On a loaded machine the status poll can take a moment to follow the player: the bar must
+    // settle on the picture of the state, not merely show some picture.
     const QImage& expected = step.playing ? pause : play;
-    const QImage shown = SettledButton(QStringLiteral("back-after-") + name, [](const QImage&) { return true; });
+    const QImage shown = SettledButton(QStringLiteral("back-after-") + name, [&](const QImage& b) { return b == expected; });
     EXPECT_TRUE(shown == expected) << "the bar came back with the wrong picture";
   }
 }

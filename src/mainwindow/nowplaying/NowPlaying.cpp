@@ -195,8 +195,6 @@ void NowPlaying::ArmStatusPoll(std::optional<bool> playerOpen) {
 
 // ---- One status.
 
-// The identifiers, the playlist and the play state of a status, and what changed. Pushed statuses
-// come here as they are, so the poll keeps its own schedule.
 void NowPlaying::ListenTo(AppleEventListener* events) {
   QObject::disconnect(playerEvents_);
   if (!events) return;
@@ -214,6 +212,8 @@ bool NowPlaying::Event_HandleAppleEvent(const QString& eventClass, const QString
   return true;
 }
 
+// The identifiers, the playlist and the play state of a status, and what changed. Pushed statuses
+// come here as they are, so the poll keeps its own schedule.
 void NowPlaying::CheckID_Step2(const QString& status) {
   if (winMain::ApplicationQuitting()) return;
   DebugStep(QStringLiteral("checkID_step2"));
