@@ -11,9 +11,9 @@
 // Copies share the rows. The list restoring a state moves the rows back when no copy shares them,
 // and copies them otherwise, so a copy kept aside (a snapshot of the whole path) stays as it was.
 //
-// What it keeps is what the stored form (LargeList::SaveState) keeps: the rows' fields and the view
-// settings. A row's loaded flag, check mark, scaled picture and place on the screen are not kept:
-// the rows are loaded again as they are drawn.
+// What it keeps is what the stored form (LargeList::SaveState) keeps: the rows' fields, their check
+// marks and the view settings. A row's loaded flag, scaled picture and place on the screen are not
+// kept: the rows are loaded again as they are drawn.
 class LargeListState {
  public:
   // An empty state: restoring it leaves the list as it is.
