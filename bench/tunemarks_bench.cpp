@@ -4,7 +4,10 @@
 // items to a menu, measured in the same run. The goal is under 10 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 
@@ -175,8 +178,10 @@ BENCHMARK(BM_TenThousandTunemarks)->Unit(benchmark::kMillisecond)->Iterations(5)
 // links button's menu that carries it as a submenu. References in the same run: adding 10,000 bare
 // items to a menu (what the first opening's build is measured against), and showing and closing a
 // menu of 10,000 bare items built beforehand (what a later opening cannot go below: the toolkit lays
-// out a menu of many columns again at every showing). The goal: a later opening within a small
-// multiple of the bare menu's showing; the first one builds the menu, once per change of the list.
+// out a menu of many columns again at every showing). The menu is built ahead after the import, a
+// slice per turn of the event loop (reported: the whole readying, its turns and the longest turn).
+// The goals: the longest turn within a frame or two (under 20 ms), and the first opening, like the
+// later ones, within a small multiple of the bare menu's showing (under 200 ms).
 // The process's resident memory in MB, from the kernel's own account.
 double ResidentMB() {
   QFile status(QStringLiteral("/proc/self/status"));
@@ -193,10 +198,6 @@ void BM_TunemarksButtonOpening(benchmark::State& state) {
   const bool viewTunemarks = Preferences::ViewTunemarks;
   Preferences::ViewTunemarks = false;  // the links menu carries the Tunemarks submenu
   TunemarkManager::ResetForTest();
-  for (int i = 0; i < 10'000; ++i) {
-    TunemarkManager::favorite_track.push_back(Song(i));
-    TunemarkManager::favorite_id.push_back(i + 1);
-  }
   App app;
   app.SetSeams(AppSeams::Live());
   TunemarksPane& pane = winMain::Make()->tunemarksPane();
@@ -205,8 +206,26 @@ void BM_TunemarksButtonOpening(benchmark::State& state) {
     QCoreApplication::processEvents();
     menu->close();
   };
+  // The window's own start-up work is done before the import, so that the turns counted below are
+  // the menu's.
+  for (QElapsedTimer settling; !settling.isValid() || !settling.hasExpired(300);) {
+    if (!settling.isValid()) settling.start();
+    QCoreApplication::processEvents();
+  }
   MemoryRelease::ReturnFreedMemory();
   const double residentBefore = ResidentMB();
+  for (int i = 0; i < 10'000; ++i) {
+    TunemarkManager::favorite_track.push_back(Song(i));
+    TunemarkManager::favorite_id.push_back(i + 1);
+  }
+  // The menu is built ahead, a slice per turn of the event loop, once the list has changed: the
+  // longest of those turns is what the window stops for.
+  TunemarkManager::TunemarksChanged();
+  std::vector<double> readyingTurns;
+  const double readying = SecondsOf([&] {
+    while (TunemarkManager::TunemarksMenuBeingReadied(pane.KeptTunemarksMenu()))
+      readyingTurns.push_back(SecondsOf([] { QCoreApplication::processEvents(); }));
+  });
   const double first = SecondsOf([&] { show(pane.TunemarksMenu(false)); });
   // What keeping the built menu holds, once what the build freed has gone back.
   MemoryRelease::ReturnFreedMemory();
@@ -230,6 +249,10 @@ void BM_TunemarksButtonOpening(benchmark::State& state) {
   }
   TunemarkManager::ResetForTest();
   Preferences::ViewTunemarks = viewTunemarks;
+  state.counters["readying_ms"] = 1000 * readying;
+  state.counters["readying_turns"] = double(readyingTurns.size());
+  state.counters["readying_longest_turn_ms"] =
+      readyingTurns.empty() ? 0.0 : 1000 * *std::max_element(readyingTurns.begin(), readyingTurns.end());
   state.counters["kept_menu_MB"] = keptMB;
   state.counters["first_opening_ms"] = 1000 * first;
   state.counters["later_opening_ms"] = 1000 * Median(later);

@@ -98,6 +98,7 @@ int App::Run() {
   DockItem().SetNormalIcon(MakeWindowIcon());
   DockItem().ResetIcon();
   Event_Open();
+  KeepLinkMenusReady();
   // A stop request during start-up has run the quit already; no event loop is left to end.
   if (closed_) return 0;
   return QApplication::exec();

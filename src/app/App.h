@@ -171,6 +171,8 @@ class App : public QObject, public AppShell {
   void CheckLaunchFromScript();
   void UpdateViewMenu() override;
   void UpdateLinkMenus();
+  // Has the menu bar's Tunemarks menu built ahead whenever the tunemarks change.
+  void KeepLinkMenusReady();
   // Puts the design's "Add Tunemark" (the holder of Cmd+D) where the rebuilt menu has its own.
   void PutKeyItemInPlace(QAction* key);
   void UpdateDockIcon() override;

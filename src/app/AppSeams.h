@@ -148,6 +148,7 @@ struct Tunemarks {
   virtual Timer* MakeReviewDialogTimer(QObject* owner);  // a ReviewDialogTimer
   virtual void AddLinkMenus(QMenu* menu, bool a, bool b, bool clear);
   virtual void RenderTunemarksMenu(QMenu* menu, bool addLast, bool withRemove);
+  virtual void KeepTunemarksMenuReady(QMenu* menu, bool addLast, bool withRemove);
   virtual void RenderRecentMenu(QMenu* menu, bool withRemove);
   virtual void AddCurrentTunemark();  // the "add_current" tunemark command, as its menu item runs it
 };

@@ -258,6 +258,9 @@ void Tunemarks::AddLinkMenus(QMenu* menu, bool a, bool b, bool clear) { LinkMana
 void Tunemarks::RenderTunemarksMenu(QMenu* menu, bool addLast, bool withRemove) {
   TunemarkManager::RenderTunemarksMenu(menu, addLast, withRemove);
 }
+void Tunemarks::KeepTunemarksMenuReady(QMenu* menu, bool addLast, bool withRemove) {
+  TunemarkManager::KeepTunemarksMenuReady(menu, addLast, withRemove);
+}
 void Tunemarks::RenderRecentMenu(QMenu* menu, bool withRemove) { TunemarkManager::RenderRecentMenu(menu, withRemove); }
 void Tunemarks::AddCurrentTunemark() { TunemarkMenuItem(QString(), QStringLiteral("add_current")).Event_Action(); }
 

@@ -103,6 +103,14 @@ void App::UpdateLinkMenus() {
   s.tunemarks->RenderRecentMenu(RecentMenu(), true);
 }
 
+void App::KeepLinkMenusReady() {
+  // The bar's "Add Tunemark" key item is taken out of the menu's care first: building the menu
+  // ahead empties it, and the key item must outlive that (the next refresh puts it back in place).
+  QAction* key = MenuBar1::Exists() ? MenuBar1::Instance().Item(QStringLiteral("TunemarksAddTunemark")) : nullptr;
+  if (key && key->parent() == TunemarksMenu()) key->setParent(&MenuBar1::Instance());
+  seams_.tunemarks->KeepTunemarksMenuReady(TunemarksMenu(), false, true);
+}
+
 void App::PutKeyItemInPlace(QAction* key) {
   QMenu* menu = TunemarksMenu();
   if (!menu || menu->actions().contains(key)) return;

@@ -4,8 +4,6 @@
 #include <QMenu>
 #include <QPixmap>
 #include <memory>
-#include <unordered_map>
-#include <utility>
 
 #include "tunemarks/LinkManager_Menus.h"
 #include "tunemarks/LinkMenuItem.h"
@@ -14,16 +12,12 @@
 
 namespace {
 
-// The icons made while one menu is filled, by picture: the songs without artwork share one picture,
-// and a copy of its pixels per entry held megabytes in a menu of thousands of tunemarks.
-using IconsMade = std::unordered_map<const Picture*, std::pair<PicturePtr, QIcon>>;
-
-QIcon SongIcon(const TrackInfo& song, IconsMade& made) {
+QIcon SongIcon(const TrackInfo& song, MenuIconsMade& made) {
   const PicturePtr icon = TunemarkManager::GetIconCache(song.Title, song.Artist, song.Album);
   if (!icon) return QIcon();
-  auto found = made.find(icon.get());
-  // The picture is held with its icon, so its address names no other picture meanwhile.
-  if (found == made.end()) found = made.emplace(icon.get(), std::pair(icon, QIcon(QPixmap::fromImage(icon->Composite())))).first;
+  auto found = made.byPicture.find(icon.get());
+  if (found == made.byPicture.end())
+    found = made.byPicture.emplace(icon.get(), std::pair(icon, QIcon(QPixmap::fromImage(icon->Composite())))).first;
   return found->second.second;
 }
 
@@ -48,8 +42,8 @@ QAction* MakeItem(const MenuRow& row, QObject* owner) {
 // A song's links submenu is filled when it first opens, with its rows as laid out now: the menus
 // are rebuilt before every menu opening and key combination, and most of their items sit in the
 // songs' submenus, of which a user opens one at most.
-void FillWhenOpened(QMenu* submenu, const MenuRow& row) {
-  auto rows = std::make_shared<const MenuRows>(row.submenu);
+void FillWhenOpened(QMenu* submenu, MenuRow& row) {
+  auto rows = std::make_shared<const MenuRows>(std::move(row.submenu));
   std::shared_ptr<const TrackInfo> song = row.linkSong;
   QObject::connect(
       submenu, &QMenu::aboutToShow, submenu,
@@ -60,7 +54,8 @@ void FillWhenOpened(QMenu* submenu, const MenuRow& row) {
       Qt::SingleShotConnection);
 }
 
-void AppendRow(QMenu* menu, const MenuRow& row, IconsMade& icons) {
+// The row is the caller's to give up: its submenu rows move into the submenu.
+void AppendRow(QMenu* menu, MenuRow&& row, MenuIconsMade& icons) {
   QMenu* submenu = row.submenu.empty() ? nullptr : new QMenu(menu);
   // An item with a submenu lives in that submenu's care, which the menu holds.
   QAction* item = MakeItem(row, submenu ? static_cast<QObject*>(submenu) : menu);
@@ -86,7 +81,16 @@ void AppendRow(QMenu* menu, const MenuRow& row, IconsMade& icons) {
 }  // namespace
 
 void AppendMenuRows(QMenu* menu, const MenuRows& rows) {
+  MenuIconsMade icons;
+  AppendMenuRows(menu, rows, icons);
+}
+
+void AppendMenuRows(QMenu* menu, const MenuRows& rows, MenuIconsMade& icons) {
   if (!menu) return;
-  IconsMade icons;
-  for (const MenuRow& row : rows) AppendRow(menu, row, icons);
+  for (const MenuRow& row : rows) AppendRow(menu, MenuRow(row), icons);
+}
+
+void AppendMenuRows(QMenu* menu, MenuRows&& rows, MenuIconsMade& icons) {
+  if (!menu) return;
+  for (MenuRow& row : rows) AppendRow(menu, std::move(row), icons);
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "tunemarks/LinkManager.h"
+#include "tunemarks/TunemarkManager_Menus.h"
 #include "tunemarks/TunemarkGarbageCleanupTimer.h"
 #include "tunemarks/TunemarkMenuItemTimer.h"
 
@@ -68,6 +69,7 @@ void AddTunemark(const TrackInfo* song) {
   copy.RefID = id;
   favorite_id.insert(favorite_id.begin(), id);
   favorite_track.insert(favorite_track.begin(), copy);
+  TunemarksChanged();
 }
 
 void AddTunemark() {
@@ -76,7 +78,10 @@ void AddTunemark() {
   AddTunemark(&current);
 }
 
-void RemoveTunemark(qint64 id) { RemoveAt(favorite_track, favorite_id, id); }
+void RemoveTunemark(qint64 id) {
+  RemoveAt(favorite_track, favorite_id, id);
+  TunemarksChanged();
+}
 
 void RemoveAll() {
   for (int n = int(favorite_id.size()) - 1; n >= 0; --n) RemoveTunemark(favorite_id[size_t(n)]);

@@ -8,6 +8,7 @@
 #include "core/PreferencesTable.h"
 #include "tunemarks/TunemarkGarbageCleanupTimer.h"
 #include "tunemarks/TunemarkManager.h"
+#include "tunemarks/TunemarkManager_Menus.h"
 
 namespace TunemarkManager {
 
@@ -124,6 +125,7 @@ void LoadList(const QByteArray& stored) {
   }
   RemoveDuplicates(favorite_track, favorite_id);
   RemoveDuplicates(recent_track, recent_id);
+  TunemarksChanged();
 }
 
 void RegisterSettingsList() {

@@ -1,5 +1,6 @@
 #include "tunemarks/TunemarkMenuLayout.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "core/AlbumArt_Cleanup.h"
@@ -64,25 +65,33 @@ EntryCaption SongEntryCaption(const TrackInfo& song, bool cleanTags) {
   return result;
 }
 
-MenuRows TunemarksMenuRows(const std::vector<TrackInfo>& songs, const std::vector<qint64>& ids,
-                           const MenuOptions& options) {
-  const qsizetype count = qsizetype(std::min(songs.size(), ids.size()));
+MenuRows TunemarksMenuHead(const MenuOptions& options) {
   MenuRows rows;
   if (!options.addAtEnd) {
     rows.push_back(AddCommand(!options.displayingNoTrack));
     AddDivider(rows);
   }
-  for (qsizetype i = 0; i < count; ++i) {
-    AppendEntry(rows, songs[i], options, List::Tunemarks, [&](MenuRow& entry) {
-      entry.submenu = LinkRows(songs[i]);
-      entry.linkSong = std::make_shared<TrackInfo>(songs[i]);
+  return rows;
+}
+
+void AppendTunemarkEntries(MenuRows& rows, const std::vector<TrackInfo>& songs, const std::vector<qint64>& ids,
+                           qsizetype from, qsizetype to, const MenuOptions& options) {
+  to = std::min(to, TunemarkEntryCount(songs, ids));
+  for (qsizetype i = from; i < to; ++i) {
+    AppendEntry(rows, songs[size_t(i)], options, List::Tunemarks, [&](MenuRow& entry) {
+      entry.submenu = LinkRows(songs[size_t(i)]);
+      entry.linkSong = std::make_shared<TrackInfo>(songs[size_t(i)]);
       if (options.withRemove) {
         AddDivider(entry.submenu);
-        entry.submenu.push_back(MenuRow::Command(QStringLiteral("Remove this Tunemark"), QStringLiteral("remove"), ids[i]));
+        entry.submenu.push_back(
+            MenuRow::Command(QStringLiteral("Remove this Tunemark"), QStringLiteral("remove"), ids[size_t(i)]));
       }
     });
   }
-  if (count > 0) AddDivider(rows);
+}
+
+MenuRows TunemarksMenuTail(qsizetype count, const MenuOptions& options) {
+  MenuRows rows;
   if (options.addAtEnd) rows.push_back(AddCommand(true));
   if (count == 0) {
     if (options.addAtEnd) AddDivider(rows);
@@ -90,6 +99,20 @@ MenuRows TunemarksMenuRows(const std::vector<TrackInfo>& songs, const std::vecto
   } else if (options.isMenuBarMenu) {
     rows.push_back(MenuRow::Command(QStringLiteral("Remove all Tunemarks..."), QStringLiteral("clear_all")));
   }
+  return rows;
+}
+
+qsizetype TunemarkEntryCount(const std::vector<TrackInfo>& songs, const std::vector<qint64>& ids) {
+  return qsizetype(std::min(songs.size(), ids.size()));
+}
+
+MenuRows TunemarksMenuRows(const std::vector<TrackInfo>& songs, const std::vector<qint64>& ids,
+                           const MenuOptions& options) {
+  const qsizetype count = TunemarkEntryCount(songs, ids);
+  MenuRows rows = TunemarksMenuHead(options);
+  AppendTunemarkEntries(rows, songs, ids, 0, count, options);
+  if (count > 0) AddDivider(rows);
+  for (MenuRow& row : TunemarksMenuTail(count, options)) rows.push_back(std::move(row));
   return rows;
 }
 

@@ -33,6 +33,15 @@ EntryCaption SongEntryCaption(const TrackInfo& song, bool cleanTags);
 
 MenuRows TunemarksMenuRows(const std::vector<TrackInfo>& songs, const std::vector<qint64>& ids,
                            const MenuOptions& options);
+
+// The same menu in pieces, so that it can be built a slice at a time: the rows before the entries,
+// the entries of songs [from, to), and the rows after them (the divider that follows the entries is
+// the caller's: only one goes between them).
+MenuRows TunemarksMenuHead(const MenuOptions& options);
+void AppendTunemarkEntries(MenuRows& rows, const std::vector<TrackInfo>& songs, const std::vector<qint64>& ids,
+                           qsizetype from, qsizetype to, const MenuOptions& options);
+MenuRows TunemarksMenuTail(qsizetype count, const MenuOptions& options);
+qsizetype TunemarkEntryCount(const std::vector<TrackInfo>& songs, const std::vector<qint64>& ids);
 MenuRows RecentMenuRows(const std::vector<TrackInfo>& songs, const std::vector<qint64>& ids, const MenuOptions& options);
 
 }  // namespace TunemarkManager

@@ -44,6 +44,13 @@ QIcon ToIcon(const PicturePtr& picture) {
 
 }  // namespace
 
+TunemarksPane::TunemarksPane(winMain& window) : w(window) {
+  // Built ahead: thousands of tunemarks would otherwise stop the window for seconds at the first
+  // opening. One menu serves both placements, with "Add Tunemark" moved to the end it needs.
+  keptTunemarksMenu = new QMenu(QStringLiteral("Tunemarks"), &w);
+  TunemarkManager::KeepTunemarksMenuReady(keptTunemarksMenu, false, false);
+}
+
 PicturePtr TunemarksPane::MenuIcon(const PicturePtr& source) {
   if (!source) return nullptr;
   PicturePtr icon = ImagePlayEffectsLibrary::Frame(source, 10, Color::Rgb(255, 255, 255));
@@ -75,10 +82,9 @@ void TunemarksPane::cTunemarkMenu_Action(cImageButton* control) {
 }
 
 QMenu* TunemarksPane::TunemarksMenu(bool addAtEnd) {
-  QPointer<QMenu>& kept = keptTunemarksMenu[addAtEnd ? 1 : 0];
-  if (!kept) kept = new QMenu(QStringLiteral("Tunemarks"), &w);
-  TunemarkManager::RenderTunemarksMenu(kept, addAtEnd, false);
-  return kept;
+  if (!keptTunemarksMenu) keptTunemarksMenu = new QMenu(QStringLiteral("Tunemarks"), &w);
+  TunemarkManager::RenderTunemarksMenu(keptTunemarksMenu, addAtEnd, false);
+  return keptTunemarksMenu;
 }
 
 void TunemarksPane::cRecentMenu_Action(cImageButton* control) {

@@ -16,7 +16,7 @@ struct PartTestAccess;
 class TunemarksPane : private TunemarksPaneState {
  public:
   using State = TunemarksPaneState;
-  explicit TunemarksPane(winMain& window) : w(window) {}
+  explicit TunemarksPane(winMain& window);
   const State& state() const { return *this; }
 
   void cLinkMenu_Action(cImageButton* control);
@@ -28,6 +28,8 @@ class TunemarksPane : private TunemarksPaneState {
   QMenu* BuildLinkMenu(bool addAtEnd);
   // The Tunemarks menu as it would pop up now, brought up to date; the pane owns it.
   QMenu* TunemarksMenu(bool addAtEnd);
+  // The same menu as it stands, built ahead or still being built.
+  QMenu* KeptTunemarksMenu() const { return keptTunemarksMenu; }
 
   // A submenu icon: the picture framed in white, fitted into 16 x 16, the white made transparent.
   static PicturePtr MenuIcon(const PicturePtr& source);

@@ -9,5 +9,5 @@
 struct TunemarksPaneState {
   PicturePtr pMenuIconTuneMarks;
   PicturePtr pMenuIconLast10;
-  QPointer<QMenu> keptTunemarksMenu[2];  // [addAtEnd]
+  QPointer<QMenu> keptTunemarksMenu;  // built ahead; "Add Tunemark" is moved to either end
 };

@@ -280,6 +280,67 @@ QString RowText(const MenuRow& row) {
   return row.caption + (row.enabled ? "" : "(off)");
 }
 
+QStringList ItemTexts(const QMenu& menu) {
+  QStringList texts;
+  for (const QAction* item : menu.actions()) texts << ItemText(item);
+  return texts;
+}
+
+// The turns of the event loop until the menu's build ahead is over.
+int TurnsUntilReadied(QMenu& menu) {
+  int turns = 0;
+  while (TunemarkManager::TunemarksMenuBeingReadied(&menu) && turns < 100'000) {
+    QCoreApplication::processEvents();
+    ++turns;
+  }
+  return turns;
+}
+
+// A kept menu is built ahead, a slice per turn of the event loop, so that neither its first opening
+// nor any one turn stops the window for the whole build; it ends as the menu built at once would be,
+// an opening then takes it as it is, and an opening during a build finishes it there.
+TEST_F(TunemarkMenus, AKeptMenuIsBuiltAheadInSlicesAndOpensAsBuilt) {
+  for (int i = 0; i < 2'000; ++i) {
+    TunemarkManager::favorite_track.push_back(Song(QStringLiteral("Song %1").arg(i), QStringLiteral("Artist"), QString()));
+    TunemarkManager::favorite_id.push_back(i + 1);
+  }
+  QMenu kept;
+  TunemarkManager::KeepTunemarksMenuReady(&kept, false, false);
+  EXPECT_TRUE(kept.actions().isEmpty()) << "nothing is built before the event loop turns";
+  EXPECT_GT(TurnsUntilReadied(kept), 2) << "built in slices, not in one turn";
+  QMenu atOnce;
+  TunemarkManager::RenderTunemarksMenu(&atOnce, false, false);
+  ASSERT_EQ(kept.actions().size(), 2 + 2'000 + 1);
+  EXPECT_EQ(ItemTexts(kept), ItemTexts(atOnce));
+
+  const QList<QAction*> built = kept.actions();
+  TunemarkManager::RenderTunemarksMenu(&kept, false, false);
+  EXPECT_EQ(kept.actions(), built) << "an opening after the build ahead builds nothing";
+
+  // Opening upwards puts "Add Tunemark" last, as a menu built for that placement has it, and back:
+  // the entries stay the very same items.
+  for (const bool addAtEnd : {true, false}) {
+    SCOPED_TRACE(addAtEnd ? "opening upwards" : "opening downwards");
+    TunemarkManager::RenderTunemarksMenu(&kept, addAtEnd, false);
+    QMenu placed;
+    TunemarkManager::RenderTunemarksMenu(&placed, addAtEnd, false);
+    EXPECT_EQ(ItemTexts(kept), ItemTexts(placed));
+    EXPECT_EQ(kept.actions()[addAtEnd ? 0 : 2], built[2]);
+  }
+
+  // Adding a tunemark readies the menu again; opened a few turns later, it is whole at once.
+  TrackInfo added = Song(QStringLiteral("New"), QStringLiteral("Artist"), QString());
+  TunemarkManager::AddTunemark(&added);
+  EXPECT_TRUE(TunemarkManager::TunemarksMenuBeingReadied(&kept));
+  for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+  TunemarkManager::RenderTunemarksMenu(&kept, false, false);
+  EXPECT_FALSE(TunemarkManager::TunemarksMenuBeingReadied(&kept));
+  ASSERT_EQ(kept.actions().size(), 2 + 2'001 + 1);
+  EXPECT_EQ(kept.actions()[2]->text(), QStringLiteral("New - Artist"));
+  EXPECT_EQ(kept.actions()[2'002]->text(), QStringLiteral("Song 1999 - Artist"));
+  EXPECT_TRUE(kept.actions().back()->isSeparator());
+}
+
 TEST_F(TunemarkMenus, OpeningASongsSubmenuGivesItsFullRowsOnceAndItsItemsRunTheirCommands) {
   const QString longTitle = QString(80, QLatin1Char('x'));
   TunemarkManager::recent_track = {Song("One", "A", "B"), Song(longTitle, "A", "")};
