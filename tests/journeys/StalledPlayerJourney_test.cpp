@@ -35,6 +35,10 @@ constexpr qint64 kStoppedForMs = 10000;
 constexpr qint64 kQuitWithinMs = 2000;
 // The overlay that says the player needs attention slides in under the menu bar, 44 pixels high.
 constexpr int kOverlayArea = 90;
+// The longest pause allowed as the notice comes and goes: a user does not see one this short.
+constexpr qint64 kNoPauseMs = 100;
+// Long enough for the notice's quarter-second slide to end, on a loaded machine too.
+constexpr int kSlideDoneMs = 1500;
 // How long the window answers every ping promptly before the player stops: the work of the
 // program's start and of the track's start (the browser finding the track, its artwork) is done.
 constexpr qint64 kQuietForMs = 3000;
@@ -53,6 +57,16 @@ class StalledPlayerJourney : public ::testing::Test {
     stopped_ = journey.SignalPlayer(SIGSTOP);
     ASSERT_TRUE(stopped_);
     stoppedFor.start();
+  }
+  void ResumePlayer() {
+    ASSERT_TRUE(journey.SignalPlayer(SIGCONT));
+    stopped_ = false;
+  }
+  // Pings the window for `ms`.
+  void PingFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    PingUntil([&] { return clock.elapsed() >= ms; }, ms);
   }
 
   // Pings the main window, one ping after another, until `done` holds or `timeoutMs` passes; the
@@ -172,6 +186,31 @@ TEST_F(StalledPlayerJourney, TheWindowKeepsAnsweringTakesAKeyAndQuitsWhileThePla
 
   // The desktop asks it to end, the player still stopped.
   QuitPromptly();
+}
+
+// The notice that the player needs attention comes when polls have given up on the stopped player,
+// and goes when it answers again, each sliding between the window's other work: the window answers
+// all along with no pause a user would see. The bound is 100 ms, or three times the slowest answer
+// of the settled window where a loaded machine makes even that slower.
+TEST_F(StalledPlayerJourney, TheNoticeComesAndGoesWithoutAPause) {
+  QImage before;
+  ASSERT_NO_FATAL_FAILURE(PlayAndSettle(&before));
+  slowestMs = 0;
+  PingFor(2000);
+  const qint64 bound = std::max(kNoPauseMs, 3 * slowestMs);
+  StopPlayer();
+  slowestMs = 0;
+  ASSERT_TRUE(PingUntil([&] { return OverlayShown(before); }, 30000))
+      << "the window never said that the player needs attention";
+  PingFor(kSlideDoneMs);
+  EXPECT_LT(slowestMs, bound) << "the window paused this long as the notice came";
+
+  slowestMs = 0;
+  ASSERT_NO_FATAL_FAILURE(ResumePlayer());
+  EXPECT_TRUE(PingUntil([&] { return !OverlayShown(before); }, 30000)) << "the notice stayed after the player answered";
+  PingFor(kSlideDoneMs);
+  EXPECT_LT(slowestMs, bound) << "the window paused this long as the notice went";
+  EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
 }
 
 // The user presses player keys just after the player stopped, before any status poll has found it
