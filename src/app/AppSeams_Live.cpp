@@ -268,7 +268,7 @@ void PlayerBar::BuildEQMenu(QMenu* menu) { EQmanager::BuildMenu(menu); }
 
 bool Windows::PreferencesOpen() { return GlobalModule::bWinPrefsOpen; }
 void Windows::ShowPreferences() { winPreferences::Show(); }
-void Windows::ShowAbout() { winAbout::Show(App::ShortVersion()); }
+void Windows::ShowAbout() { winAbout::Show(App::ShortVersion(), winMain::Instance()); }
 void Windows::ShowImportExport(bool forExport) { winImportExport::Show(forExport); }
 void Windows::ShowBuildPlaylist() { winBuildPlaylist::Show(); }
 void Windows::ShowClearCaches() { winClearCaches::Instance(); }

@@ -57,9 +57,11 @@ void ForEachItem(const QMenu* menu, const F& f) {
   }
 }
 
-// Windows that get the bar's shortcuts: the program's ordinary windows, not dialogs, popups or tips.
+// Windows that get the bar's shortcuts: the program's ordinary windows and the dialogs that stay
+// open beside them (the About window: File's Close closes it), not modal dialogs, popups or tips.
 bool IsPlainWindow(const QWidget* w) {
-  return w->isWindow() && w->windowType() == Qt::Window && !qobject_cast<const QMenu*>(w);
+  if (!w->isWindow() || qobject_cast<const QMenu*>(w)) return false;
+  return w->windowType() == Qt::Window || (w->windowType() == Qt::Dialog && !w->isModal());
 }
 
 }  // namespace

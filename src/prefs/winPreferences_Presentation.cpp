@@ -1,6 +1,7 @@
 // The Presentation pane's top part: the sections' switch, the display font with its preview and
 // the dark-mode box, and what the pane fills and saves for its collapsed code.
 #include <QFontDatabase>
+#include <QFontInfo>
 
 #include "browser/BrowserGlobal.h"
 #include "core/Preferences.h"
@@ -36,21 +37,32 @@ bool winPreferences::stTransMessage_MouseDown(Label*, int, int) {
 }
 
 void winPreferences::LoadFonts() {
+  // A stored font that is not installed is drawn in the family the system puts in its place.
+  const QString drawnInstead =
+      Preferences::DisplayFont.isEmpty() ? QString() : QFontInfo(QFont(Preferences::DisplayFont)).family();
   const PresentationFonts::FontRows fonts =
-      PresentationFonts::Rows(QFontDatabase::families(), Preferences::DisplayFont);
-  for (const QString& row : fonts.rows) popFont()->AddRow(row);
+      PresentationFonts::Rows(QFontDatabase::families(), Preferences::DisplayFont, drawnInstead);
+  for (qsizetype i = 0; i < fonts.rows.size(); ++i) {
+    if (fonts.rows[i] == QLatin1String("-"))
+      popFont()->AddRow(fonts.rows[i]);
+    else
+      popFont()->addItem(fonts.rows[i], fonts.families[i]);
+  }
   popFont()->SetListIndex(fonts.selected);
 }
 
 void winPreferences::popFont_Change(PopupMenu* menu) {
   const int row = menu->ListIndex();
-  sSelectedFont = row <= 0 ? QString() : menu->itemText(row);
+  sSelectedFont = row <= 0 ? QString() : menu->itemData(row).toString();
   // Filling the list only shows what is stored; a stored font that is not installed must not
   // change the display, nor be replaced by "System Default" when the user did not choose it.
   if (bLoading) return;
   bFontChosen = true;
   PrefsHost& host = PrefsHost::Current();
-  if (host.DisplayFont() != sSelectedFont) {
+  // The rows name families without their foundry: the display showing one foundry's cut of the
+  // chosen family already shows it.
+  const QString shown = PresentationFonts::WithoutFoundry(host.DisplayFont());
+  if (shown.compare(sSelectedFont, Qt::CaseInsensitive) != 0) {
     host.SetDisplayFont(sSelectedFont);
     host.RedrawDisplay();
   }

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "controls/cLogoCanvas.h"
+#include "core/ServiceAddresses.h"
 
 namespace {
 
@@ -31,23 +32,25 @@ QLabel* Label(QWidget* parent, const QString& text, QRect at, int pixelSize, boo
 
 }  // namespace
 
-winAbout* winAbout::Show(const QString& shortVersion) {
+winAbout* winAbout::Show(const QString& shortVersion, QWidget* owner) {
   if (HasInstance()) {
     OpenWindow()->raise();
     OpenWindow()->activateWindow();
     return OpenWindow();
   }
-  OpenWindow() = new winAbout(shortVersion);
+  OpenWindow() = new winAbout(shortVersion, owner);
   return OpenWindow();
 }
 
 bool winAbout::HasInstance() { return OpenWindow() && !OpenWindow()->closed_; }
 winAbout* winAbout::Instance() { return HasInstance() ? OpenWindow().data() : nullptr; }
 
-winAbout::winAbout(const QString& shortVersion) : shortVersion_(shortVersion) {
+winAbout::winAbout(const QString& shortVersion, QWidget* owner) : VarnoliteWindow(owner), shortVersion_(shortVersion) {
   setAttribute(Qt::WA_DeleteOnClose);
-  // A document window with its close button only.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // A fixed window with its close button only. A window manager gives an ordinary top-level window
+  // its minimize and maximize buttons whatever buttons the window asks for; a fixed-size dialog
+  // gets no maximize, and one that belongs to the main window is minimized only together with it.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QString());
   setFixedSize(284, 209);
 
@@ -55,7 +58,9 @@ winAbout::winAbout(const QString& shortVersion) : shortVersion_(shortVersion) {
   cIcon_->setGeometry(110, 14, 64, 64);
   stApp_ = Label(this, QStringLiteral("Varnolite"), QRect(20, 84, 244, 20), 14, true);
   stVersion_ = Label(this, QString(), QRect(21, 107, 244, 20), 10, false);
-  stCopyright_ = Label(this, QStringLiteral("\u00A9 the Varnolite authors"), QRect(20, 132, 244, 20), 10, false);
+  // The maker's notice: the years and the maker's name.
+  const QString copyright = QStringLiteral("\u00A9 2026 ") + ServiceAddresses::MakerName;
+  stCopyright_ = Label(this, copyright, QRect(20, 132, 244, 20), 10, false);
   stCopyright_->setWordWrap(true);
   stVersion_Open(stVersion_);
 

@@ -12,8 +12,9 @@ class winAbout : public VarnoliteWindow {
   Q_OBJECT
  public:
   // The open window brought to the front, or a new one made for `shortVersion` (the version shown
-  // to users), centred on the main screen and shown.
-  static winAbout* Show(const QString& shortVersion);
+  // to users), centred on the main screen and shown. `owner` (the main window, or null) is the
+  // window it belongs to: the desktop keeps it above its owner and minimizes the two together.
+  static winAbout* Show(const QString& shortVersion, QWidget* owner = nullptr);
   static bool HasInstance();
   static winAbout* Instance();  // the open one, or null
 
@@ -29,7 +30,7 @@ class winAbout : public VarnoliteWindow {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  explicit winAbout(const QString& shortVersion);
+  winAbout(const QString& shortVersion, QWidget* owner);
 
   cLogoCanvas* cIcon_;
   QLabel* stApp_;

@@ -318,6 +318,29 @@ TEST_F(MenuBar1Test, ShortcutsRefreshFirstAndWorkInAnyWindow) {
   EXPECT_TRUE(calls.isEmpty());
 }
 
+// The bar's keys reach the windows that stay open beside the main window, the About window's kind of
+// dialog included (File's Close closes it), but not a modal dialog, which answers its own keys.
+TEST_F(MenuBar1Test, ShortcutsReachOrdinaryWindowsAndModelessDialogsOnly) {
+  bar();  // the bar watches windows as they show
+  struct Case {
+    const char* name;
+    Qt::WindowType type;
+    Qt::WindowModality modality;
+    bool getsTheKeys;
+  } cases[] = {
+      {"an ordinary window", Qt::Window, Qt::NonModal, true},
+      {"a modeless dialog", Qt::Dialog, Qt::NonModal, true},
+      {"a modal dialog", Qt::Dialog, Qt::ApplicationModal, false},
+  };
+  for (const Case& c : cases) {
+    VarnoliteWindow window;
+    window.setWindowFlags(c.type);
+    window.setWindowModality(c.modality);
+    window.show();
+    EXPECT_EQ(window.actions().contains(FileClose()), c.getsTheKeys) << c.name;
+  }
+}
+
 // The Edit items and their keys act on the focused text field through its own editing, and do
 // nothing with a control that has nothing to edit (the list, the lyrics pane) or with no focus:
 // each key is one command, never one that comes back through the shortcuts again.

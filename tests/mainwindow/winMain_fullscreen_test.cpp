@@ -228,6 +228,72 @@ TEST_F(FullScreenWindowWithMenuBar, TheControlBarComesBackToItsPlaceAfterFullScr
   EXPECT_EQ(Bar(), bar) << "the bar's top: " << Bar().top() << ", before full screen: " << bar.top();
 }
 
+// In full screen the menu bar is out of the way, and comes back over the top of the display while
+// the pointer rests at the screen's top edge, as a desktop's own menu bar does; the display does not
+// move for it. Its shortcuts work all the while. Back in a window it sits above the content again.
+TEST_F(FullScreenWindowWithMenuBar, InFullScreenTheMenuBarShowsOnlyWhileThePointerIsAtTheTopEdge) {
+  QMenuBar* bar = window->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QAction* shortcut = new QAction(window);
+  shortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+  window->addAction(shortcut);
+  const QRect windowed = window->geometry();
+
+  Preferences::Fullscreen = true;
+  frame().UpdateForFullscreen(false);
+  ASSERT_TRUE(SettledAt(true));
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(window->Content()->geometry(), window->rect()) << "the display takes the whole screen";
+  EXPECT_TRUE(window->actions().contains(shortcut));
+
+  const QRect content = window->Content()->geometry();
+  struct Step {
+    const char* name;
+    int y;  // the pointer, in the content area's coordinates
+    bool shown;
+  } steps[] = {
+      {"in the middle", 300, false},
+      {"at the top edge", 0, true},
+      {"just below the bar", bar->sizeHint().height() - 1, true},
+      {"below it", bar->sizeHint().height() + 20, false},
+      {"at the top edge again", 0, true},
+  };
+  for (const Step& step : steps) {
+    window->Event_MouseMove(200, step.y);
+    EXPECT_EQ(bar->isVisible(), step.shown) << step.name;
+    EXPECT_EQ(window->Content()->geometry(), content) << step.name << ": the display stays where it is";
+    if (step.shown) EXPECT_EQ(bar->geometry().topLeft(), QPoint(0, 0)) << step.name;
+  }
+
+  Preferences::Fullscreen = false;
+  frame().UpdateForFullscreen(false);
+  ASSERT_TRUE(SettledAt(false));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->geometry() == windowed; }));
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(window->layout()->menuBar(), bar);
+  EXPECT_EQ(window->Content()->geometry().top(), bar->geometry().bottom() + 1);
+  window->Event_MouseMove(200, 300);
+  EXPECT_TRUE(bar->isVisible()) << "an ordinary window keeps its menu bar";
+}
+
+// A window maximized before full screen is maximized again after it.
+TEST_F(FullScreenWindow, LeavingFullScreenGivesBackTheMaximizedWindow) {
+  for (bool maximized : {true, false}) {
+    if (maximized)
+      window->showMaximized();
+    else
+      window->showNormal();
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isMaximized() == maximized; })) << maximized;
+    Preferences::Fullscreen = true;
+    frame().UpdateForFullscreen(false);
+    ASSERT_TRUE(SettledAt(true)) << maximized;
+    Preferences::Fullscreen = false;
+    frame().UpdateForFullscreen(false);
+    ASSERT_TRUE(SettledAt(false)) << maximized;
+    EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return window->isMaximized() == maximized; })) << maximized;
+  }
+}
+
 // ---- Auto-hide.
 
 TEST_F(FullScreenWindow, ItemsHideOnlyOnceNoButtonIsHeld) {

@@ -49,6 +49,18 @@ TEST_F(Lifecycle, FirstShowRestoresTheStoredFrame) {
   EXPECT_EQ(window->frame().state().myWidth, 800);
 }
 
+// The window's frame is the desktop's, known only once the window shows: a stored frame that fits
+// the screen without it is moved up once the frame is known, so that the frame's foot stays on the
+// screen too (the offscreen platform frames a shown window with 2 pixels on each side).
+TEST_F(Lifecycle, OnceShownTheWindowsFrameIsKeptOnTheScreenToo) {
+  StoreFrame(QStringLiteral("winMain"), 100, 1080 - 500, 800, 500);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->isVisible(); }));
+  ASSERT_GT(window->frameGeometry().bottom(), window->geometry().bottom()) << "the window has a frame";
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return window->frameGeometry().bottom() <= 1079; }))
+      << "the frame's foot at " << window->frameGeometry().bottom();
+  EXPECT_EQ(window->size(), QSize(800, 500));
+}
+
 // The stored frame is the one full screen gives back later; the design frame never replaces it.
 TEST_F(Lifecycle, FirstShowInFullScreenKeepsTheStoredFrame) {
   StoreFrame(QStringLiteral("winMain"), 100, 120, 800, 500);

@@ -1,6 +1,8 @@
 // The Presentation pane's top part: switching its sections, the font list and its preview, and
 // the dark-mode box, with the pane's own steps against a recording host.
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QSet>
 #include <QTest>
 
 #include "platform/PointerKeys.h"
@@ -73,18 +75,44 @@ TEST_F(Presentation, TheLabelActsAsTheButtonAndTheSectionsAreFilledOnce) {
   EXPECT_EQ(window->iLoadedList, (QList<int>{21, 31}));
 }
 
-TEST_F(Presentation, FontRowsPreferredFirstWithoutRegionalCuts) {
-  const QStringList families = {"DejaVu Sans", "times", "Foo CE", "Bar CY", "Trebuchet MS", "Mono"};
+TEST_F(Presentation, FontRowsPreferredFirstWithoutRegionalCutsOrFoundries) {
+  const QStringList families = {
+      "DejaVu Sans", "times", "Foo CE", "Bar CY", "Trebuchet MS", "Mono", "Nimbus Roman [urw]", "Nimbus Roman [UKWN]"};
+  const QStringList offered = {"-",     "times",        "Trebuchet MS", "-",           "DejaVu Sans",
+                               "times", "Trebuchet MS", "Mono",         "Nimbus Roman"};
   struct Case {
     const char* stored;
+    const char* drawnInstead;
+    const char* ownRow;  // the row a stored font that no other row names gets; "" for none
     int selected;
-  } cases[] = {{"Times", 2}, {"Trebuchet ms", 3}, {"Mono", 8}, {"DejaVu Sans", 5}, {"Foo CE", 0}, {"", 0},
-               {"Missing", 0}};
+  } cases[] = {
+      {"Times", "", "", 2},
+      {"Trebuchet ms", "", "", 3},
+      {"Mono", "", "", 8},
+      {"DejaVu Sans", "", "", 5},
+      {"", "", "", 0},
+      {"Nimbus Roman [UKWN]", "", "", 9},  // one row for both foundries
+      {"nimbus roman", "", "", 9},
+      {"Foo CE", "Foo CE", "Foo CE", 1},  // installed, not offered: named as it is
+      {"Missing", "DejaVu Serif", "Missing (not installed, shown in DejaVu Serif)", 1},
+      {"Missing", "Nimbus Roman [urw]", "Missing (not installed, shown in Nimbus Roman)", 1},
+      {"Missing", "", "Missing (not installed)", 1},
+      {"Missing", "missing", "Missing (not installed)", 1},
+  };
   for (const Case& c : cases) {
-    const auto fonts = PresentationFonts::Rows(families, QString::fromLatin1(c.stored));
-    EXPECT_EQ(fonts.rows, (QStringList{"System Default", "-", "times", "Trebuchet MS", "-", "DejaVu Sans", "times",
-                                       "Trebuchet MS", "Mono"}));
-    EXPECT_EQ(fonts.selected, c.selected) << c.stored;
+    SCOPED_TRACE(c.stored);
+    const QString stored = QString::fromLatin1(c.stored);
+    const auto fonts = PresentationFonts::Rows(families, stored, QString::fromLatin1(c.drawnInstead));
+    QStringList rows = {"System Default"};
+    if (*c.ownRow) rows << c.ownRow;
+    EXPECT_EQ(fonts.rows, rows + offered);
+    EXPECT_EQ(fonts.selected, c.selected);
+    ASSERT_EQ(fonts.families.size(), fonts.rows.size());
+    // What choosing the selected row stores: the stored font itself when it has its own row.
+    if (*c.ownRow) EXPECT_EQ(fonts.families[1], stored);
+    for (qsizetype row = int(rows.size()); row < fonts.rows.size(); ++row) {
+      EXPECT_EQ(fonts.families[row], fonts.rows[row] == "-" ? QString() : fonts.rows[row]);
+    }
   }
   // No preferred font installed: one separator under "System Default", not two.
   const auto none = PresentationFonts::Rows({"DejaVu Sans", "Mono"}, QStringLiteral("Mono"));
@@ -92,13 +120,35 @@ TEST_F(Presentation, FontRowsPreferredFirstWithoutRegionalCuts) {
   EXPECT_EQ(none.selected, 3);
 }
 
-TEST_F(Presentation, AFontNotInstalledLoadsAsSystemDefaultAndStaysStoredUntilChosen) {
+// The installed families as the window lists them: each once, without the foundry tags the system
+// adds where a family comes from two foundries.
+TEST_F(Presentation, TheInstalledFamiliesAreListedOnceEach) {
+  Preferences::DisplayFont = "";
+  Open(1);
+  QStringList listed;
+  for (int row = 1; row < window->popFont()->count(); ++row) {
+    if (!window->popFont()->IsSeparator(row)) listed << window->popFont()->itemText(row);
+  }
+  for (const QString& preferred : PresentationFonts::PreferredFonts()) listed.removeOne(preferred);
+  EXPECT_EQ(listed.size(), QSet<QString>(listed.begin(), listed.end()).size()) << listed.join(", ").toStdString();
+  EXPECT_TRUE(listed.filter(" [").isEmpty()) << listed.join(", ").toStdString();
+}
+
+// The default "Times" is missing on many desktops, where the display draws in the family the
+// system substitutes: the popup says so instead of claiming "System Default".
+TEST_F(Presentation, AFontNotInstalledIsNamedAsMissingAndStaysStoredUntilChosen) {
   Preferences::DisplayFont = "No Such Family 7";
   host.displayFont = "No Such Family 7";
   Open(1);
-  EXPECT_EQ(window->popFont()->ListIndex(), 0);
-  EXPECT_TRUE(window->popFont()->IsSeparator(1));
+  const QString drawnIn = QFontInfo(QFont("No Such Family 7")).family();
+  EXPECT_EQ(window->popFont()->ListIndex(), 1);
+  EXPECT_EQ(window->popFont()->currentText(), "No Such Family 7 (not installed, shown in " + drawnIn + ")");
+  EXPECT_TRUE(window->popFont()->IsSeparator(2));
   EXPECT_EQ(host.Count("RedrawDisplay"), 0);
+  EXPECT_EQ(host.displayFont, "No Such Family 7");
+  // Away and back again: the row stands for the stored name.
+  window->popFont()->SetListIndex(0);
+  window->popFont()->SetListIndex(1);
   EXPECT_EQ(host.displayFont, "No Such Family 7");
   window->btnOK()->click();
   EXPECT_EQ(Preferences::DisplayFont, "No Such Family 7");
@@ -111,8 +161,10 @@ TEST_F(Presentation, ChoosingAFontPreviewsItAndOkStoresIt) {
   host.displayFont = family;
   Open(1);
   EXPECT_EQ(window->popFont()->ListIndex(), 0);
-  // The font the display already shows: nothing to preview.
-  window->popFont()->SetListIndex(RowOf(family));
+  // The font the display already shows, whichever foundry's cut it names: nothing to preview.
+  const int shown = RowOf(PresentationFonts::WithoutFoundry(family));
+  ASSERT_GT(shown, 0) << family.toStdString();
+  window->popFont()->SetListIndex(shown);
   EXPECT_EQ(host.calls.filter("Display"), QStringList{});
   // "System Default" previews the empty name, and OK stores it.
   window->popFont()->SetListIndex(0);

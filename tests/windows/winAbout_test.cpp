@@ -10,7 +10,9 @@
 #include "app/App.h"
 #include "app/AppSeams.h"
 #include "controls/cLogoCanvas.h"
+#include "core/ServiceAddresses.h"
 #include "platform/Graphics.h"
+#include "platform/VarnoliteWindow.h"
 #include "windows/winAbout.h"
 
 namespace {
@@ -28,6 +30,9 @@ TEST(winAbout, OneWindowWithTheVersionItWasMadeFor) {
   EXPECT_EQ(w->size(), QSize(284, 209));
   EXPECT_EQ(w->minimumSize(), w->maximumSize());
   EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+  // A window manager gives an ordinary top-level window minimize and maximize buttons whatever it
+  // asks for; a fixed-size dialog gets no maximize.
+  EXPECT_EQ(w->windowType(), Qt::Dialog);
   EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                                    Qt::WindowFullscreenButtonHint));
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -45,13 +50,29 @@ TEST(winAbout, OneWindowWithTheVersionItWasMadeFor) {
   EXPECT_EQ(w->stApp()->font().pixelSize(), 14);
   EXPECT_EQ(w->stVersion()->font().pixelSize(), 10);
   EXPECT_TRUE(w->stApp()->alignment() & Qt::AlignHCenter);
-  EXPECT_FALSE(w->stCopyright()->text().isEmpty());
+  // One line: the years and the maker's name.
+  EXPECT_EQ(w->stCopyright()->text(), QStringLiteral("\u00A9 2026 ") + ServiceAddresses::MakerName);
   EXPECT_EQ(w->stCopyright()->text().count(u'\n'), 0);
 
   w->close();
   EXPECT_FALSE(winAbout::HasInstance());
   winAbout* again = winAbout::Show(QStringLiteral("2.0"));  // a new window reads the version anew
   EXPECT_EQ(again->stVersion()->text(), "Version 2.0");
+  CloseAbout();
+}
+
+// It belongs to the main window, which the desktop keeps it above and minimizes it with; it is still
+// a window of its own, centred on the screen rather than on its owner.
+TEST(winAbout, ItBelongsToItsOwnerAndStaysAWindowOfItsOwn) {
+  VarnoliteWindow owner;
+  owner.setGeometry(10, 10, 200, 150);
+  owner.show();
+  winAbout* w = winAbout::Show(QStringLiteral("1"), &owner);
+  EXPECT_EQ(w->parentWidget(), &owner);
+  EXPECT_TRUE(w->isWindow());
+  EXPECT_EQ(w->windowType(), Qt::Dialog);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE((w->geometry().center() - screen.center()).manhattanLength(), 4);
   CloseAbout();
 }
 

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 
 #include "bridge/GlobalModule_iTunes.h"
@@ -134,6 +135,11 @@ void Frame::tmrFinishInit_Action(Timer* timer) {
   // covering the screen (kiosk mode at start) took it before.
   if (!w.isFullScreen()) MyWindowManager::GetBounds(&w, QStringLiteral("winMain"), false);
   w.setVisible(true);
+  // Its frame is the desktop's, known once the window shows and a window manager has framed it:
+  // the frame is kept on the screen too.
+  QTimer::singleShot(kWindowManagerGraceMs, &w, [this] {
+    if (w.isVisible() && !w.isFullScreen() && !w.isMaximized()) MyWindowManager::CheckWindowBounds(&w);
+  });
   UpdateForFullscreen(false);
   // The first status poll follows at once.
   w.tmrCheckID()->SetPeriod(1);

@@ -7,6 +7,7 @@
 
 #include "mainwindow/frame/FrameGeometry.h"
 #include "mainwindow/frame/FrameState.h"
+#include "mainwindow/frame/FullScreenMenuBar.h"
 
 class Graphics;
 class QWidget;
@@ -20,8 +21,12 @@ struct PartTestAccess;
 class Frame : private FrameState {
  public:
   using State = FrameState;
-  explicit Frame(winMain& window) : w(window) {}
+  explicit Frame(winMain& window) : w(window), menuBar(window) {}
   const State& state() const { return *this; }
+
+  // How long a window manager may take to frame a window, or to put it full screen, before the
+  // window goes on without it.
+  static constexpr int kWindowManagerGraceMs = 400;
 
   // ---- The window's events that belong to the frame.
   // The window opens: the frame's first values, before the other parts open.
@@ -96,6 +101,8 @@ class Frame : private FrameState {
   // windowed flags when it does not.
   static Qt::WindowFlags CoverFlags(Qt::WindowFlags windowed, bool cover);
   void ApplyScreenCover();
+  // The menu bar as the window's state asks: above the content, hiding in full screen, or hidden.
+  void ApplyMenuBarMode();
   void LeaveFullScreen();
   bool CoversItsScreen() const;
   void CoverScreenWithoutWindowManager();
@@ -147,5 +154,6 @@ class Frame : private FrameState {
   void PlaceOverlays();
 
   winMain& w;
+  FullScreenMenuBar menuBar;
   friend struct PartTestAccess;
 };

@@ -26,9 +26,6 @@
 
 namespace {
 
-// How long a window manager may take to put a window full screen before the window does it itself.
-constexpr int kWindowManagerGraceMs = 400;
-
 void ShowInFront(QWidget& window) {
   window.show();
   window.raise();
@@ -53,6 +50,7 @@ void Frame::UpdateForFullscreen(bool recordScreen) {
     // out of full screen that a window manager has not yet given its frame back still has the
     // screen's size, nobody's chosen frame: the one stored before stays.
     if (!w.isFullScreen()) {
+      bWasMaximized = w.isMaximized();
       if (!w.isVisible()) {
         MyWindowManager::GetBounds(&w, QStringLiteral("winMain"), false);
         windowedGeometry = w.geometry();
@@ -73,6 +71,9 @@ void Frame::UpdateForFullscreen(bool recordScreen) {
   } else {
     w.shell().UpdateUIMode();
     w.shell().UpdateKioskBacks(false);
+    // The menu bar takes its place above the content again before the window takes its frame back,
+    // which counts the bar in.
+    ApplyMenuBarMode();
     if (w.isFullScreen()) LeaveFullScreen();
     ApplyScreenCover();
   }
@@ -85,6 +86,11 @@ void Frame::UpdateForFullscreen(bool recordScreen) {
 // with; without one the window keeps the screen's size. So the window takes the stored frame, and
 // again once a window manager has had time to give back its own.
 void Frame::LeaveFullScreen() {
+  // A window maximized before is maximized again; the desktop gives it its frame.
+  if (bWasMaximized) {
+    w.showMaximized();
+    return;
+  }
   w.showNormal();
   MyWindowManager::GetBounds(&w, QStringLiteral("winMain"), false);
   QTimer::singleShot(kWindowManagerGraceMs, &w, [this] {
@@ -104,9 +110,7 @@ Qt::WindowFlags Frame::CoverFlags(Qt::WindowFlags windowed, bool cover) {
 // is the window manager's own state: it takes the frame away and puts the window above the panels
 // itself, and changing the flags would make a new native window that loses that state.
 void Frame::ApplyScreenCover() {
-  // The mode that hides the desktop's panels (kiosk mode) hides the menus too, as the system's own
-  // menu bar would be hidden.
-  w.SetMenuBarShown(SystemUiMode::Mode() != SystemUiMode::kModeAllHidden);
+  ApplyMenuBarMode();
   // Not before the window has opened with its own flags.
   if (!windowedFlags) return;
   const bool cover = SystemUiMode::Mode() == SystemUiMode::kModeAllHidden || ShellState::KioskMode;
@@ -131,6 +135,16 @@ void Frame::ApplyScreenCover() {
   if (w.isFullScreen() && !CoversItsScreen() && !WindowManagerCheck::Running()) {
     QTimer::singleShot(kWindowManagerGraceMs, &w, [this] { CoverScreenWithoutWindowManager(); });
   }
+}
+
+// The mode that hides the desktop's panels (kiosk mode) hides the menus too, as the system's own
+// menu bar would be hidden, unless it lets the menu bar show itself. Full screen otherwise hides it
+// until the pointer reaches the screen's top edge, as a desktop does with its own.
+void Frame::ApplyMenuBarMode() {
+  using Mode = FullScreenMenuBar::Mode;
+  const bool autoShow = SystemUiMode::Options() & SystemUiMode::kOptionAutoShowMenuBar;
+  if (SystemUiMode::Mode() == SystemUiMode::kModeAllHidden && !autoShow) return menuBar.SetMode(Mode::Hidden);
+  menuBar.SetMode(GlobalModule::DisplayFullscreen() ? Mode::AutoHide : Mode::Docked);
 }
 
 bool Frame::CoversItsScreen() const {
@@ -182,7 +196,10 @@ void Frame::tmrHideCursor_Action(Timer* timer) {
   if (GlobalModule::BrowserOpen || Preferences::ShowInfo) AlignControls();
 }
 
-void Frame::Event_MouseMove(int x, int y) { DoMouseMoveUpdate(); }
+void Frame::Event_MouseMove(int x, int y) {
+  DoMouseMoveUpdate();
+  menuBar.PointerAt(y);
+}
 
 void Frame::Event_MouseDrag(int x, int y) { SetMidPoint(x); }
 

@@ -35,6 +35,8 @@ struct FrameState {
   // Where the window stood when last windowed: a window made anew with other flags does not
   // always come back there by itself.
   QRect windowedGeometry;
+  // Whether the window was maximized when it went full screen: it comes back so.
+  bool bWasMaximized = false;
   // The control being dragged; the drag timer runs its drag step while the button is down.
   QPointer<QWidget> cMouseDragControl;
 };
