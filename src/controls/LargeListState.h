@@ -12,8 +12,8 @@
 // and copies them otherwise, so a copy kept aside (a snapshot of the whole path) stays as it was.
 //
 // What it keeps is what the stored form (LargeList::SaveState) keeps: the rows' fields, their check
-// marks and the view settings. A row's loaded flag, scaled picture and place on the screen are not
-// kept: the rows are loaded again as they are drawn.
+// marks and the view settings. A row's loaded flag, pictures and place on the screen are not kept:
+// the rows take their pictures from the owner's icon cache, or are loaded again, as they are drawn.
 class LargeListState {
  public:
   // An empty state: restoring it leaves the list as it is.

@@ -6,8 +6,8 @@
 // own binary key list. Pictures, loaded flags, painter bookkeeping and the grid mode are not kept:
 // restored rows are loaded again as they are drawn. Check marks are kept: nothing loads them again
 // (they come with the level's list only), so a level shown again would lose its check boxes. A
-// state holding the rows keeps a row's picture as the row has it (the browser's icon cache holds
-// the same pictures).
+// state holding the rows keeps no picture either: the browser's icon cache holds them within its
+// budget, and a level shown again takes each row's picture from there, or loads it again.
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -84,12 +84,15 @@ void LargeList::LoadState(const QByteArray& state) {
 
 namespace {
 
-// What a state does not keep of its rows, cleared as the rows go into it: the scaled copies of
-// the pictures (made again when the rows are drawn), and the loaded flags and places on the
-// screen, which a stored state does not hold either.
+// What a state does not keep of its rows, cleared as the rows go into it: the pictures and their
+// scaled copies (a level kept in the history would otherwise hold every picture it ever showed,
+// past the icon cache's budget; shown again, a row takes its picture from the cache as it is drawn,
+// or the row loader reads it again), and the loaded flags and places on the screen, which a stored
+// state does not hold either.
 void ForgetRowLooks(LargeListRows& rows) {
   const size_t count = size_t(rows.Count());
   rows.Loaded.assign(count, false);
+  rows.pIcon.ClearValues();
   rows.pIconCache.ClearValues();
   rows.RowOnScreen.assign(count, false);
   rows.RowBottom.Fill(-1);

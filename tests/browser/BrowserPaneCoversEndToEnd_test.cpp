@@ -2,13 +2,17 @@
 // drawn, its rows on screen get the covers the player exported into the cache folder; opening
 // Albums again exports nothing; a playlist's songs get round covers; and the window's event loop
 // keeps turning between the rows. Going back to a level shows its covers again at once, from the
-// pictures kept for that level.
+// pictures kept for that level, or read again when the icon cache let them go. The songs of one
+// album share one picture.
 #include <QFile>
 #include <QTimer>
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "artwork/AlbumArt.h"
+#include "browser/BrowserCoverPictures.h"
+#include "browser/BrowserIconCache.h"
 #include "browser/BrowserKinds.h"
 #include "core/PXMLmodule.h"
 
@@ -112,6 +116,59 @@ TEST_F(BrowserPaneCovers, GoingBackToALevelShowsItsCoversAtOnceWithoutAskingTheP
   // Only an album without artwork is asked for again.
   EXPECT_EQ(ops.count("BrowserExportArtForSong"), qsizetype(shown.size() - covers.size())) << ops.join(",").toStdString();
   EXPECT_FALSE(ops.contains("BrowserFirstSongFromAlbum"));
+}
+
+// The songs of one album show one cover: their rows share the very picture, read from its file once.
+TEST_F(BrowserPaneCovers, TheSongsOfOneAlbumShareOnePictureReadOnce) {
+  Open("Albums");
+  QString album;
+  for (int row : DrawAndLoad()) {
+    if (!list->Icon(row)) continue;
+    album = list->rows.Title[size_t(row)];
+    break;
+  }
+  ASSERT_FALSE(album.isEmpty());
+  Open(album);
+  const qint64 reads = BrowserCoverPictures::Reads();
+  std::vector<PicturePtr> songs;
+  for (int row : DrawAndLoad()) {
+    // The songs only: the level's other rows (the album's own) show other pictures or none.
+    if (BrowserKinds::Is(list->rows.Kind.At(size_t(row)).toString(), BrowserKinds::kSong)) {
+      songs.push_back(list->Icon(row));
+    }
+  }
+  ASSERT_GE(songs.size(), 2u);
+  for (const PicturePtr& song : songs) {
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song.get(), songs.front().get());
+    EXPECT_EQ(song->Image().cacheKey(), songs.front()->Image().cacheKey());
+  }
+  EXPECT_EQ(BrowserCoverPictures::Reads() - reads, 1);
+}
+
+// The history keeps a level's rows, not their pictures: once the icon cache lets them go (its
+// budget, a new branch of the path), nothing holds them. Shown again, the level reads its covers
+// again and shows every one.
+TEST_F(BrowserPaneCovers, ALevelShownAgainAfterTheCacheLetItsPicturesGoShowsEveryCover) {
+  Open("Albums");
+  std::map<int, std::weak_ptr<Picture>> covers;
+  for (int row : DrawAndLoad()) {
+    if (list->Icon(row)) covers[row] = list->Icon(row);
+  }
+  ASSERT_FALSE(covers.empty());
+  Open(list->rows.Title[size_t(covers.begin()->first)]);
+  DrawAndLoad();
+  Browser::HistoryBack();
+  ASSERT_EQ(Browser::iHistoryPosition, 1);
+  BrowserIconCache::ClearUnused({});
+  for (const auto& [row, cover] : covers) EXPECT_TRUE(cover.expired()) << row;
+
+  DrawAndLoad();
+  for (const auto& [row, cover] : covers) {
+    const PicturePtr icon = list->Icon(row);
+    ASSERT_TRUE(icon) << row;
+    EXPECT_NEAR(std::max(icon->Width(), icon->Height()), list->IconSize(), 1) << row;
+  }
 }
 
 }  // namespace

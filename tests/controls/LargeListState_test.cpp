@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -464,27 +465,36 @@ TEST_F(LargeListState, AStateHoldingTheRowsBringsBackWhatTheStoredFormBringsBack
   }
 }
 
-// A row's picture and check mark stay with it; what the stored form does not keep starts afresh:
-// the scaled copy (made again when drawn), the loaded flag (the row loader reads the row again: a
-// rating changed meanwhile shows) and the place on the screen.
-TEST_F(LargeListState, ATakenRowKeepsItsPictureAndIsLoadedAgain) {
+// A row's check mark stays with it; what the stored form does not keep starts afresh: the
+// pictures (a level kept in the history holds none: shown again, a row takes its picture from the
+// owner's icon cache as it is drawn, or is loaded again), the loaded flag (the row loader reads the
+// row again: a rating changed meanwhile shows) and the place on the screen.
+TEST_F(LargeListState, ATakenRowLetsItsPictureGoAndTakesItFromTheCacheWhenShownAgain) {
   Fill(list);
   const PicturePtr cover = Picture::Create(8, 8);
+  icons.insert(list.rows.IconID[0] + "|level", cover);  // the owner's cache still holds this one
   list.rows.pIcon[0] = cover;
   list.rows.pIconCache[0] = Picture::Create(4, 4);
+  std::weak_ptr<Picture> uncached = Picture::Create(8, 8);
+  list.rows.pIcon[1] = uncached.lock();
   list.rows.Loaded[1] = true;
   list.rows.RowOnScreen[0] = true;
   list.rows.RowBottom[0] = 40;
   list.rows.RowMaxX[0] = 90;
   list.rows.ColumnRow[0] = 2;
-  restored.LoadState(list.TakeState());
+
+  const ::LargeListState copy = list.KeepState();
+  EXPECT_EQ(list.Icon(0), cover);  // the list showing the rows keeps what it shows
+  ::LargeListState state = list.TakeState();
+  EXPECT_TRUE(uncached.expired());  // neither the state nor its copy holds a picture
+  restored.LoadState(std::move(state));
   ASSERT_EQ(restored.ListCount(), 3);
-  EXPECT_EQ(restored.Icon(0), cover);
   EXPECT_EQ(restored.rows.RowChecked[0], true);
   EXPECT_EQ(restored.rows.RowChecked[1], false);
   EXPECT_EQ(restored.rows.RowChecked[2], std::nullopt);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
+    EXPECT_EQ(restored.Icon(i), nullptr);
     EXPECT_EQ(restored.rows.pIconCache[size_t(i)], nullptr);
     EXPECT_FALSE(restored.rows.Loaded[size_t(i)]);
     EXPECT_FALSE(restored.rows.RowOnScreen[size_t(i)]);
@@ -492,6 +502,11 @@ TEST_F(LargeListState, ATakenRowKeepsItsPictureAndIsLoadedAgain) {
     EXPECT_EQ(restored.rows.RowMaxX[size_t(i)], -1);
     EXPECT_EQ(restored.rows.ColumnRow[size_t(i)], 0);
   }
+  // As the rows are drawn: the cached picture comes back, the other row waits for the loader.
+  restored.TakeCachedIcon(0);
+  restored.TakeCachedIcon(1);
+  EXPECT_EQ(restored.Icon(0), cover);
+  EXPECT_EQ(restored.Icon(1), nullptr);
 }
 
 // Copies share the rows: restoring one leaves the others as they were, however often and in
