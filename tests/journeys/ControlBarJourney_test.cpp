@@ -95,10 +95,16 @@ class ControlBarJourney : public ::testing::Test {
 };
 
 TEST_F(ControlBarJourney, ThePlayButtonComesBackWithThePictureOfThePlayingState) {
-  // The two pictures as the bar shows them while it stays up.
+  // The two pictures as the bar shows them while it stays up. The player starts stopped, shown with
+  // the play picture; the playing picture is the one the button settles on after that, different:
+  // a picture taken before the program has seen "play" would still be the stopped one.
+  ASSERT_EQ(PlayerState(), QStringLiteral("stop"));
+  Wake();
+  const QImage stopped = SettledButton(QStringLiteral("shown-stopped"), [](const QImage&) { return true; });
   ASSERT_TRUE(PlayerGoesTo("play", "play"));
   Wake();
-  const QImage pause = SettledButton(QStringLiteral("shown-playing"), [](const QImage&) { return true; });
+  const QImage pause = SettledButton(QStringLiteral("shown-playing"), [&](const QImage& b) { return b != stopped; });
+  ASSERT_NE(pause, stopped) << "the button did not change when the player played";
   ASSERT_TRUE(PlayerGoesTo("pause", "pause"));
   Wake();
   const QImage play = SettledButton(QStringLiteral("shown-paused"), [&](const QImage& b) { return b != pause; });

@@ -91,6 +91,10 @@ class KioskJourney : public ::testing::TestWithParam<Manager> {
         [&] { return journey.Windows().contains(journey.XDoTool({QStringLiteral("getwindowfocus")}).trimmed()); },
         15000);
   }
+  bool MainWindowHasTheKeyboard() {
+    return JourneyHarness::WaitUntil(
+        [&] { return journey.XDoTool({QStringLiteral("getwindowfocus")}).trimmed() == journey.MainWindow(); }, 15000);
+  }
   // The kiosk password window: the program's window of the entry window's size.
   QString PasswordWindow() const {
     for (const QString& window : journey.Windows()) {
@@ -307,6 +311,9 @@ TEST_P(KioskJourney, LeavingAKioskStartGivesBackTheStoredFrameAndTheKeyboard) {
       << journey.Geometry(journey.MainWindow()).height();
   journey.Screenshot(QStringLiteral("kiosk-left"));
 
+  // The keyboard comes back to the window once the password window has gone and the grab is let
+  // go; a key sent before that reaches nobody.
+  EXPECT_TRUE(MainWindowHasTheKeyboard()) << "the keyboard did not come back to the window";
   const QString before = PlayerState();
   journey.Key(QStringLiteral("ctrl+space"));
   EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return PlayerState() != before; }, 10000))

@@ -154,6 +154,7 @@ QCoro::Task<> NowPlaying::PollStatus() {
   // poll is never refused: its answer is what shows that a stalled player is back.
   PlayerActionQueue::Turn turn = co_await PlayerActionQueue::WaitTurn();
   if (!window) co_return;
+  const quint64 pushedBefore = pushedStatuses_;
   const ScriptReply reply = co_await _x_DoGetStatus.CallAsync(ScriptArguments::Status());
   // The next request may go: what the answer sets off (the repeat and shuffle read) queues too.
   turn.Release();
@@ -161,10 +162,15 @@ QCoro::Task<> NowPlaying::PollStatus() {
   if (!window) co_return;
   statusPollInFlight_ = false;
   if (winMain::ApplicationQuitting()) co_return;
-  // A player that does not answer within the runner's limit gives the empty reply: "no answer".
-  // Until one comes, actions that would wait for the player are refused at once.
-  ScriptRunner::SetPlayerStalled(!reply.answered);
-  CheckID_Step2(QString::fromUtf8(reply.text));
+  // The answer and the player's pushed statuses come over separate connections, so an answer can
+  // be read after a status the player pushed later (a pause just made, say): that answer would show
+  // the older state until the next poll. A status pushed meanwhile stands; the next poll asks again.
+  if (pushedStatuses_ == pushedBefore) {
+    // A player that does not answer within the runner's limit gives the empty reply: "no answer".
+    // Until one comes, actions that would wait for the player are refused at once.
+    ScriptRunner::SetPlayerStalled(!reply.answered);
+    CheckID_Step2(QString::fromUtf8(reply.text));
+  }
   if (statusPollStopped_) co_return;
   ArmStatusPoll(true);
   PhasePositionTicksWithPoll(w, *this);
@@ -208,6 +214,7 @@ void NowPlaying::ListenTo(AppleEventListener* events) {
 bool NowPlaying::Event_HandleAppleEvent(const QString& eventClass, const QString& eventID,
                                         const QByteArray& directParameter) {
   if (eventClass != QLatin1String("updt") || eventID != QLatin1String("TRAK")) return false;
+  ++pushedStatuses_;
   CheckID_Step2(QString::fromUtf8(directParameter));
   return true;
 }

@@ -195,6 +195,7 @@ class NowPlaying : private NowPlayingState {
   QMetaObject::Connection playerEvents_;
   qint64 launchWatchSince_ = 0;  // tick of the player's launch while it is looked for; 0: none
   bool statusPollInFlight_ = false;
+  quint64 pushedStatuses_ = 0;  // counts the player's pushed statuses; a poll answer read after one is stale
   bool statusPollStopped_ = false;
   quint64 artExport_ = 0;  // counts the artwork exports and the new tracks; an older export drops out
   friend struct PartTestAccess;

@@ -22,6 +22,7 @@
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"
 #include "platform/ProcessServices.h"
+#include "platform/ScriptRunner.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -133,6 +134,35 @@ TEST_F(Engine, OnlyANewComparisonKeyStartsAChange) {
   Status(Library("11", "Other Song").replace(QStringLiteral("<id>1</id>"), QStringLiteral("<id>2</id>")));
   EXPECT_NE(np().iTrackChangedAtTicks, changedAt);
   EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("Other Song"));
+}
+
+// A poll's answer and the player's pushed statuses come over separate connections: an answer the
+// player wrote while playing can be read after the pause it pushed later. The pushed state stands;
+// the next poll's answer counts again.
+TEST_F(Engine, AnAnswerReadAfterAPushedStatusDoesNotTakeItBack) {
+  const QString playing = Library("11", "Song");
+  const QString paused = QString(playing).replace(QStringLiteral("<state>play</state>"), QStringLiteral("<state>pause</state>"));
+  Status(playing);
+  bool pushMeanwhile = true;
+  int polls = 0;
+  const ScriptRunner::Fake previous = ScriptRunner::SetFake([&](const QString& op, const QVariantList&) {
+    if (op != QLatin1String("DoGetStatus")) return ScriptReply{QByteArray(), true};
+    ++polls;
+    if (pushMeanwhile) {
+      EXPECT_TRUE(window->nowPlaying().Event_HandleAppleEvent(QStringLiteral("updt"), QStringLiteral("TRAK"), paused.toUtf8()));
+    }
+    return ScriptReply{(pushMeanwhile ? playing : paused).toUtf8(), true};
+  });
+  ASSERT_TRUE(PollStatus());
+  EXPECT_EQ(polls, 1);
+  EXPECT_FALSE(np().isPlaying) << "the older answer took back the pushed pause";
+
+  pushMeanwhile = false;
+  Status(playing);
+  ASSERT_TRUE(PollStatus());
+  EXPECT_EQ(polls, 2);
+  EXPECT_FALSE(np().isPlaying) << "an answer with nothing pushed meanwhile was not taken";
+  ScriptRunner::SetFake(previous);
 }
 
 TEST_F(Engine, TheFacesWithoutATrack) {
