@@ -145,7 +145,9 @@ winMain::winMain()
       playerBar_(std::make_unique<PlayerBar>(*this)),
       browserPane_(std::make_unique<BrowserPane>(*this)),
       lyricsPane_(std::make_unique<LyricsPane>(*this)),
-      tunemarksPane_(std::make_unique<TunemarksPane>(*this)),
+      tunemarksPane_(std::make_unique<TunemarksPane>(
+          TunemarksPane::Window{*this, [this] { return cTunemarkMenu()->isVisibleTo(this); },
+                                [this] { return cRecentMenu()->isVisibleTo(this); }})),
       kioskPane_(std::make_unique<KioskPane>([] { shell().SetKioskMode(true, false); })),
       remotePane_(std::make_unique<RemotePane>(std::make_unique<winMainRemoteWindow>(*this))) {
   // Code run while the window is being built (its Open handlers) reaches this same window.

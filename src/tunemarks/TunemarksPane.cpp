@@ -13,11 +13,10 @@
 #include "core/GlobalModule_Menus.h"
 #include "core/GlobalModule_System.h"
 #include "core/ImagePlayEffectsLibrary.h"
-#include "platform/Graphics.h"
 #include "core/Preferences.h"
-#include "tunemarks/MenuPlacement.h"
-#include "mainwindow/winMain.h"
+#include "platform/Graphics.h"
 #include "tunemarks/LinkManager_Menus.h"
+#include "tunemarks/MenuPlacement.h"
 #include "tunemarks/TunemarkManager_Menus.h"
 
 namespace {
@@ -56,7 +55,7 @@ PicturePtr TunemarksPane::MenuIcon(const PicturePtr& source) {
 
 MenuPlacement TunemarksPane::Place(cImageButton* control, int roomNeeded) const {
   const QRect button(control->mapToGlobal(QPoint(0, 0)), control->size());
-  const QRect screen = ScreenFrame(GlobalModule::GetScreenForWindow(&w));
+  const QRect screen = ScreenFrame(GlobalModule::GetScreenForWindow(&w.widget));
   return MenuPlacement::Place(button, screen, roomNeeded, GlobalModule::DisplayFullscreen(), QCursor::pos().y());
 }
 
@@ -76,14 +75,14 @@ void TunemarksPane::cTunemarkMenu_Action(cImageButton* control) {
 
 QMenu* TunemarksPane::TunemarksMenu(bool addAtEnd) {
   QPointer<QMenu>& kept = keptTunemarksMenu[addAtEnd ? 1 : 0];
-  if (!kept) kept = new QMenu(QStringLiteral("Tunemarks"), &w);
+  if (!kept) kept = new QMenu(QStringLiteral("Tunemarks"), &w.widget);
   TunemarkManager::RenderTunemarksMenu(kept, addAtEnd, false);
   return kept;
 }
 
 void TunemarksPane::cRecentMenu_Action(cImageButton* control) {
   const MenuPlacement placement = Place(control, kRecentMenuRoom);
-  auto* menu = new QMenu(&w);
+  auto* menu = new QMenu(&w.widget);
   TunemarkManager::RenderRecentMenu(menu, false);
   PopUp(menu, placement);
 }
@@ -94,10 +93,10 @@ void TunemarksPane::cLinkMenu_Action(cImageButton* control) {
 }
 
 QMenu* TunemarksPane::BuildLinkMenu(bool addAtEnd) {
-  auto* menu = new QMenu(&w);
+  auto* menu = new QMenu(&w.widget);
   LinkManager::AddLinkMenus(menu, true, true, true);
-  const bool showTunemarks = !Preferences::ViewTunemarks || !w.cTunemarkMenu()->isVisibleTo(&w);
-  const bool showRecent = !Preferences::ViewRecent || !w.cRecentMenu()->isVisibleTo(&w);
+  const bool showTunemarks = !Preferences::ViewTunemarks || !w.tunemarkButtonShown();
+  const bool showRecent = !Preferences::ViewRecent || !w.recentButtonShown();
   if (showTunemarks || showRecent) menu->addSeparator();
   if (showRecent) {
     auto* recent = new QMenu(QStringLiteral("Last 10"), menu);
