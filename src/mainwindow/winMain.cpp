@@ -29,6 +29,7 @@
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "tunemarks/TunemarksPane.h"
+#include "mainwindow/winMainLyricsWindow.h"
 #include "mainwindow/winMainRemoteWindow.h"
 #include "mainwindow/winMain_Groups.h"
 #include "platform/AppleEventListener.h"
@@ -144,7 +145,7 @@ winMain::winMain()
       transitions_(std::make_unique<Transitions>(*this)),
       playerBar_(std::make_unique<PlayerBar>(*this)),
       browserPane_(std::make_unique<BrowserPane>(*this)),
-      lyricsPane_(std::make_unique<LyricsPane>(*this)),
+      lyricsPane_(std::make_unique<LyricsPane>(std::make_unique<winMainLyricsWindow>(*this))),
       tunemarksPane_(std::make_unique<TunemarksPane>(
           TunemarksPane::Window{*this, [this] { return cTunemarkMenu()->isVisibleTo(this); },
                                 [this] { return cRecentMenu()->isVisibleTo(this); }})),
