@@ -7,7 +7,6 @@
 #include "controls/PathNavigator.h"
 #include "core/BrowserPreferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/winMain.h"
 
 namespace Browser {
 
@@ -34,8 +33,8 @@ void Open() {
 bool DidOpen() { return bDidOpen; }
 
 bool IsVisible() {
-  const winMain* window = winMain::Instance();
-  return window && window->browserPane().PanelVisible();
+  const BrowserPane* pane = Pane();
+  return pane && pane->PanelVisible();
 }
 
 QString GetSourceID() {

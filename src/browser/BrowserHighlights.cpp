@@ -3,11 +3,10 @@
 #include "browser/Browser.h"
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserMainWindow.h"
+#include "browser/BrowserPane.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/winMain.h"
 
 namespace Browser {
 
@@ -64,12 +63,12 @@ Playing WhatPlays() {
     p.path << standIn;
     p.byTrackAlone = SameText(BrowserSupport::CurrentTarget(), standIn);
   }
-  const winMain* window = winMain::Instance();
-  p.noTrack = !window || window->nowPlaying().DisplayingNoTrack();
+  BrowserPane* pane = Pane();
+  p.noTrack = !pane || pane->Window().DisplayingNoTrack();
   p.podcast = !playlistID.isEmpty() && PlayingPodcastOnPath(playlistID);
   p.trackID = CurrentTrackID();
   p.trackIndex = CurrentTrackIndex();
-  if (window) p.album = window->nowPlaying().state().queAlbum;
+  if (pane) p.album = pane->Window().Track().queAlbum;
   return p;
 }
 

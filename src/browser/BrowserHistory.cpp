@@ -8,8 +8,6 @@
 #include "controls/LargeList.h"
 #include "controls/PathNavigator.h"
 #include "core/KeyList.h"
-#include "mainwindow/frame/Frame.h"
-#include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "platform/MemoryRelease.h"
 
@@ -75,8 +73,8 @@ void HistoryBack() {
     return;
   }
   // A typed search still waiting is dropped, and the level keeps the state it had before it.
-  winMain* window = winMain::Instance();
-  if (window && window->browserPane().SearchDelayPending()) window->browserPane().StopSearchDelay();
+  BrowserPane* pane = Pane();
+  if (pane && pane->SearchDelayPending()) pane->StopSearchDelay();
   HistoryJumpTo(iHistoryPosition - 1);
 }
 
@@ -87,7 +85,7 @@ void HistoryJumpTo(int level) {
     FilterList(QString());
     ClearSearch();
   }
-  if (winMain* window = winMain::Instance()) window->browserPane().CancelListLoad();
+  if (BrowserPane* pane = Pane()) pane->CancelListLoad();
   const bool slideLeft = iHistoryPosition < level;
   ListAnimationStart();
   // The rows change places with the history's as they are: a level of 100,000 rows is left and
@@ -109,7 +107,7 @@ void HistoryJumpTo(int level) {
 void UpdatePath() {
   if (nav) nav->SetPathList(sHistoryTitle, iHistoryPosition);
   DelayedNavRedraw();
-  if (winMain* window = winMain::Instance()) window->frame().AlignBrowserControls();
+  if (BrowserPane* pane = Pane()) pane->Window().AlignBrowserControls();
 }
 
 QByteArray HistoryGetKey(int level) {

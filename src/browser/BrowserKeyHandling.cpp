@@ -6,8 +6,6 @@
 #include "browser/BrowserPane.h"
 #include "controls/LargeList.h"
 #include "core/SoundEffectsSupport.h"
-#include "mainwindow/playerbar/iTunesControls.h"
-#include "mainwindow/winMain.h"
 #include "platform/PointerKeys.h"
 
 namespace Browser {
@@ -17,12 +15,12 @@ namespace {
 void GoBackAction(BrowserKeys::Action action) {
   switch (action) {
     case BrowserKeys::Action::CloseBrowser:
-      if (winMain* window = winMain::Instance()) window->browserPane().CloseBrowser();
+      if (BrowserPane* pane = Pane()) pane->CloseBrowser();
       break;
     case BrowserKeys::Action::LeaveFilter:
       ClearSearch();
       // The empty text runs once more, which filters nothing.
-      if (winMain* window = winMain::Instance()) window->browserPane().StartSearchDelay();
+      if (BrowserPane* pane = Pane()) pane->StartSearchDelay();
       if (list) list->setFocus(Qt::OtherFocusReason);
       break;
     default:
@@ -47,9 +45,9 @@ BrowserKeys::State CurrentState() {
 
 bool HandleKey(const QString& key, bool remote) {
   using BrowserKeys::Action;
-  winMain* window = winMain::Instance();
-  if (window) window->browserPane().ResetBrowserIdleTimer();
-  if (window && PointerKeys::CommandKeyDown() && iTunesControls::HandleKey(key, window->playerBar())) return true;
+  BrowserPane* pane = Pane();
+  if (pane) pane->ResetBrowserIdleTimer();
+  if (pane && PointerKeys::CommandKeyDown() && pane->Window().PlayerKey(key)) return true;
   const Action action = BrowserKeys::Decide(key, CurrentState());
   switch (action) {
     case Action::None:

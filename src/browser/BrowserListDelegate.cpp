@@ -5,12 +5,8 @@
 #include "browser/Browser.h"
 #include "browser/BrowserGlobal.h"
 #include "browser/BrowserIconCache.h"
-#include "browser/BrowserMainWindow.h"
 #include "browser/BrowserPane.h"
 #include "browser/PlaylistManager.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/playerbar/iTunesControls.h"
-#include "mainwindow/winMain.h"
 
 QByteArray BrowserListDelegate::NewIconKey() { return BrowserIconCache::GetNewKey(); }
 
@@ -28,21 +24,15 @@ bool BrowserListDelegate::PlayerRunning() { return GlobalModule::iTunesIsOpen();
 
 qint64 BrowserListDelegate::TimeSinceTriedToOpen() { return iTunesAccessManager::TimeSinceTriedToOpen(); }
 
-bool BrowserListDelegate::PlayerStarting() {
-  const winMain* window = winMain::Instance();
-  return window && window->nowPlaying().LaunchedPlayerStarting();
-}
+bool BrowserListDelegate::PlayerStarting() { return pane_ && pane_->Window().PlayerStarting(); }
 
 void BrowserListDelegate::ResetIdleTimer() {
-  if (winMain* window = winMain::Instance()) window->browserPane().ResetBrowserIdleTimer();
+  if (pane_) pane_->ResetBrowserIdleTimer();
 }
 
 // Command with a player key reaches the same keys as the window's.
-// Without a window there is no player bar to take it: the list handles the key.
-bool BrowserListDelegate::HandlePlayerKey(const QString& key) {
-  winMain* window = winMain::Instance();
-  return window && iTunesControls::HandleKey(key, window->playerBar());
-}
+// Without a pane there is no window's player bar to take it: the list handles the key.
+bool BrowserListDelegate::HandlePlayerKey(const QString& key) { return pane_ && pane_->Window().PlayerKey(key); }
 
 void BrowserListDelegate::FireListAction() { Browser::FireListAction(); }
 

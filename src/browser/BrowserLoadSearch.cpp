@@ -8,6 +8,7 @@
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserListFill.h"
 #include "browser/BrowserMainWindow.h"
+#include "browser/BrowserPane.h"
 #include "browser/BrowserReplyField.h"
 #include "browser/BrowserReplyRows.h"
 #include "browser/BrowserSupport.h"
@@ -15,8 +16,6 @@
 #include "controls/LargeList.h"
 #include "controls/PathNavigator.h"
 #include "core/BrowserPreferences.h"
-#include "mainwindow/frame/Frame.h"
-#include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "platform/TextField.h"
 
@@ -91,7 +90,7 @@ void ShowSearchText(const QString& text) {
     }
   }
   if (nav) nav->SearchField = 2;
-  if (winMain* window = winMain::Instance()) window->frame().AlignBrowserControls();
+  if (BrowserPane* pane = Pane()) pane->Window().AlignBrowserControls();
   DelayedNavRedraw();
 }
 

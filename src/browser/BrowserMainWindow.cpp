@@ -1,23 +1,21 @@
 #include "browser/BrowserMainWindow.h"
 
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/winMain.h"
+#include "browser/BrowserPane.h"
 
 namespace Browser {
 
-QString CurrentPlaylistID() {
-  const winMain* window = winMain::Instance();
-  return window ? window->nowPlaying().state().sCurrentPlaylistID : QString();
-}
+namespace {
+BrowserPane* gPane = nullptr;
+}  // namespace
 
-QString CurrentTrackID() {
-  const winMain* window = winMain::Instance();
-  return window ? window->nowPlaying().state().sCurrentTrackID : QString();
-}
+BrowserPane* Pane() { return gPane; }
 
-QString CurrentTrackIndex() {
-  const winMain* window = winMain::Instance();
-  return window ? window->nowPlaying().state().sCurrentTrackIndex : QString();
-}
+void SetPane(BrowserPane* pane) { gPane = pane; }
+
+QString CurrentPlaylistID() { return gPane ? gPane->Window().Track().sCurrentPlaylistID : QString(); }
+
+QString CurrentTrackID() { return gPane ? gPane->Window().Track().sCurrentTrackID : QString(); }
+
+QString CurrentTrackIndex() { return gPane ? gPane->Window().Track().sCurrentTrackIndex : QString(); }
 
 }  // namespace Browser

@@ -1,9 +1,17 @@
 #pragma once
 #include <QString>
 
-// What the main window the browser lives in knows of the track that plays. Without a window (before
-// it is built, after it is gone, or the browser tested on its own) nothing is known to play.
+class BrowserPane;
+
+// The main window's browser pane, through which the browser reaches the window it lives in, and
+// what that window knows of the track that plays. Without a window (before it is built, after it
+// is gone, or the browser tested on its own) there is no pane and nothing is known to play.
 namespace Browser {
+
+// The pane of the window there is, or null; the pane hands itself as it is built and takes itself
+// back as it goes.
+BrowserPane* Pane();
+void SetPane(BrowserPane* pane);
 
 // Empty without a window.
 QString CurrentPlaylistID();

@@ -5,14 +5,13 @@
 #include "browser/BrowserPane.h"
 #include "browser/BrowserPathSetting.h"
 #include "kiosk/KioskBlackList.h"
-#include "mainwindow/winMain.h"
 
 void BrowserNavDelegate::ResetBrowserIdleTimer() {
-  if (winMain* window = winMain::Instance()) window->browserPane().ResetBrowserIdleTimer();
+  if (pane_) pane_->ResetBrowserIdleTimer();
 }
 
 void BrowserNavDelegate::LocateCurrentSong() {
-  if (winMain* window = winMain::Instance()) window->browserPane().LocateCurrentSong(false);
+  if (pane_) pane_->LocateCurrentSong(false);
 }
 
 void BrowserNavDelegate::SetGridView(bool grid) { Browser::SetGridView(grid); }
@@ -20,5 +19,5 @@ void BrowserNavDelegate::SetGridView(bool grid) { Browser::SetGridView(grid); }
 QString BrowserNavDelegate::CurrentView() { return BrowserPathSetting::GetView(Browser::HistoryGetKey(-1)); }
 
 bool BrowserNavDelegate::CurrentPlaylistBanned() {
-  return winMain::Instance() && KioskBlackList::IsPlaylistBanned(Browser::CurrentPlaylistID());
+  return pane_ && KioskBlackList::IsPlaylistBanned(Browser::CurrentPlaylistID());
 }

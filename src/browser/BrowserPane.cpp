@@ -5,10 +5,23 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
+#include "browser/BrowserMainWindow.h"
 #include "browser/BrowserPlaceholder.h"
-#include "mainwindow/frame/Frame.h"
-#include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/winMain.h"
+#include "controls/LargeList.h"
+#include "controls/PathNavigator.h"
+#include "platform/Canvas.h"
+#include "platform/CooperativeThread.h"
+#include "platform/TextField.h"
+#include "platform/Timer.h"
+
+BrowserPane::BrowserPane(std::unique_ptr<BrowserWindow> window)
+    : window_(std::move(window)), w(*window_), listDelegate_(this), navDelegate_(this) {
+  Browser::SetPane(this);
+}
+
+BrowserPane::~BrowserPane() {
+  if (Browser::Pane() == this) Browser::SetPane(nullptr);
+}
 
 // ---- The panel.
 
@@ -21,7 +34,7 @@ void BrowserPane::cBrowser_Paint(Canvas* control, Graphics& g, const QList<QRect
 
 // ---- Navigation bar.
 
-void BrowserPane::nav_ActionClose(PathNavigator* control) { w.frame().ToggleBrowser(true); }
+void BrowserPane::nav_ActionClose(PathNavigator* control) { w.ToggleBrowser(true); }
 
 void BrowserPane::nav_UpdateSearchBoxPosition(PathNavigator* control) {
   // The search field sits in the bar's search box (window coordinates, truncated to whole pixels).
@@ -31,7 +44,7 @@ void BrowserPane::nav_UpdateSearchBoxPosition(PathNavigator* control) {
   const int left = int(browser.left() + control->GetSearchBoxX() + 0.45 * h);
   const int width = int(control->width() + browser.left() - left - 0.45 * h);
   const int top = int(browser.top() + 0.28 * h);
-  ControlDesign::PlaceInWindowCoordinates(field, w.Content(), QRect(left, top, width, control->SearchBoxHeight()));
+  w.PlaceInWindow(field, QRect(left, top, width, control->SearchBoxHeight()));
   field->SetTextSize(float(control->SearchBoxTextSize()));
 }
 
@@ -58,7 +71,7 @@ void BrowserPane::list_DidDraw(LargeList* control) {
 void BrowserPane::list_DeletedAllRows(LargeList* control) {
   CancelListLoad();
   // A bezel made from a given picture belongs to the list that is gone.
-  if (w.playerBar().state().iBezelKind == 12) w.playerBar().ShowBezel(0, -1);
+  w.HideListPictureBezel();
   ResetBrowserIdleTimer();
 }
 
@@ -95,7 +108,7 @@ void BrowserPane::tmrRevealTrackOnStart_Action(Timer* timer) {
 // ---- Splitter.
 
 bool BrowserPane::cBrowserResize_MouseDown(Canvas* control, int x, int y) {
-  w.frame().BeginMouseDrag(control);
+  w.BeginMouseDrag(control);
   return true;
 }
 
@@ -122,4 +135,4 @@ void BrowserPane::StartSearchDelay() { w.tmrSearchDelay()->SetMode(Timer::ModeSi
 
 bool BrowserPane::PanelVisible() const { return w.cBrowser()->isVisible(); }
 
-void BrowserPane::CloseBrowser() { w.frame().ToggleBrowser(true); }
+void BrowserPane::CloseBrowser() { w.ToggleBrowser(true); }

@@ -4,10 +4,12 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <memory>
 
 #include "browser/BrowserListDelegate.h"
 #include "browser/BrowserNavDelegate.h"
 #include "browser/BrowserPaneState.h"
+#include "browser/BrowserWindow.h"
 #include "core/TrackInfo.h"
 #include "platform/Picture.h"
 
@@ -19,7 +21,6 @@ class PathNavigator;
 class TextField;
 class Timer;
 class VirtualKeyboard;
-class winMain;
 struct PartTestAccess;
 
 // The main window's library browser pane: the handlers of the panel, its navigation bar, list,
@@ -27,8 +28,15 @@ struct PartTestAccess;
 class BrowserPane : private BrowserPaneState {
  public:
   using State = BrowserPaneState;
-  explicit BrowserPane(winMain& window) : w(window) {}
+  // The window hands what the pane asks of it as it builds the pane.
+  // It is the browser's pane from then on (Browser::Pane()), until it goes.
+  explicit BrowserPane(std::unique_ptr<BrowserWindow> window);
+  ~BrowserPane();
+  BrowserPane(const BrowserPane&) = delete;
+  BrowserPane& operator=(const BrowserPane&) = delete;
   const State& state() const { return *this; }
+  // The window's answers, for the list's and the bar's delegates.
+  BrowserWindow& Window() const { return w; }
 
   // ---- Control events.
   bool cBrowser_MouseDown(Canvas* control, int x, int y);
@@ -126,7 +134,7 @@ class BrowserPane : private BrowserPaneState {
   bool ListClickGoesOn() const;
   QCoro::Task<> LocateCurrentSongWalk();
   QCoro::Task<> LocateSongInBrowserWalk(TrackInfo track, bool beep);
-  QCoro::Task<bool> WalkToPlaylist(TrackInfo track, QPointer<winMain> window);
+  QCoro::Task<bool> WalkToPlaylist(TrackInfo track, QPointer<QWidget> window);
 
   // The roads of a row's details by its kind (BrowserPane_RowDetails.cpp).
   void LoadGenreRow(LargeList* list, int row, bool radio);
@@ -138,7 +146,8 @@ class BrowserPane : private BrowserPaneState {
   // loaded again once it answers.
   QCoro::Task<bool> LoadAlbumRow(LargeList* list, int row);
   QCoro::Task<bool> LoadSongRow(LargeList* list, int row);
-  winMain& w;
+  std::unique_ptr<BrowserWindow> window_;
+  BrowserWindow& w;
   BrowserListDelegate listDelegate_;
   BrowserNavDelegate navDelegate_;
   // Counts the row loader's runs and stops: a run whose number is no longer the last has been stopped.

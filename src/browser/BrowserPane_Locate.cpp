@@ -17,8 +17,6 @@
 #include "controls/PathNavigator.h"
 #include "core/TextHelpers.h"
 #include "core/TrackInfo.h"
-#include "mainwindow/frame/Frame.h"
-#include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -60,7 +58,7 @@ QCoro::Task<bool> OpenLevel(std::function<void()> open) {
 }
 
 // Opens the selected row the same way: Stop when the level it reached is not new.
-QCoro::Task<LevelStep> OpenSelectedLevel(BrowserLocate::WalkGuard& guard, QPointer<winMain> window) {
+QCoro::Task<LevelStep> OpenSelectedLevel(BrowserLocate::WalkGuard& guard, QPointer<QWidget> window) {
   // Named before it is awaited: GCC 12 destroys temporaries of an awaited expression twice.
   std::function<void()> open = &Browser::FireListAction;
   QCoro::Task<bool> opening = OpenLevel(std::move(open));
@@ -82,8 +80,8 @@ void BrowserPane::LocateCurrentSong(bool) {
 // The walk waits on the player at each level it opens. It goes on only while the window is there
 // and not closing: this part goes with the window, and the walk's last step plays an animation.
 QCoro::Task<> BrowserPane::LocateCurrentSongWalk() {
-  const QPointer<winMain> window(&w);
-  const auto gone = [&window] { return !window || winMain::ApplicationQuitting(); };
+  const QPointer<QWidget> window(&w.Widget());
+  const auto gone = [this, &window] { return !window || w.ApplicationQuitting(); };
   locatingSong_ = true;
   const auto ended = qScopeGuard([this, window] {
     if (window) locatingSong_ = false;
@@ -98,7 +96,7 @@ QCoro::Task<> BrowserPane::LocateCurrentSongWalk() {
       walk = !IsSongRow(*list, row);
     }
   } else {
-    w.frame().ToggleBrowser(true);
+    w.ToggleBrowser(true);
   }
   int index = -1;
   bool leftAlone = false;
@@ -176,14 +174,14 @@ void BrowserPane::LocateSongInBrowser(const TrackInfo* track, bool beep) {
 }
 
 QCoro::Task<> BrowserPane::LocateSongInBrowserWalk(TrackInfo track, bool beep) {
-  const QPointer<winMain> window(&w);
-  const auto gone = [&window] { return !window || winMain::ApplicationQuitting(); };
+  const QPointer<QWidget> window(&w.Widget());
+  const auto gone = [this, &window] { return !window || w.ApplicationQuitting(); };
   locatingSong_ = true;
   const auto ended = qScopeGuard([this, window] {
     if (window) locatingSong_ = false;
   });
   LargeList* list = w.list();
-  if (!GlobalModule::BrowserOpen) w.frame().ToggleBrowser(true);
+  if (!GlobalModule::BrowserOpen) w.ToggleBrowser(true);
   bool found = false;
   {
     list->AnimationSetStartFrame();
@@ -228,7 +226,7 @@ QCoro::Task<> BrowserPane::LocateSongInBrowserWalk(TrackInfo track, bool beep) {
 
 // Opens, level after level, the folder or playlist row on the track's playlist path (and, in a
 // podcast, the album row of its episode). False when a level's rows never came.
-QCoro::Task<bool> BrowserPane::WalkToPlaylist(TrackInfo track, QPointer<winMain> window) {
+QCoro::Task<bool> BrowserPane::WalkToPlaylist(TrackInfo track, QPointer<QWidget> window) {
   LargeList* list = w.list();
   QStringList path = PlaylistManager::PlaylistHeirarchy(track.PlaylistID);
   if (const QString standIn = Browser::LibraryStandIn(track.PlaylistID); !standIn.isEmpty()) path << standIn;

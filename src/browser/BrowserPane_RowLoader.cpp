@@ -9,9 +9,8 @@
 #include "browser/BrowserRowDetails.h"
 #include "browser/BrowserRowLoader.h"
 #include "controls/LargeList.h"
-#include "mainwindow/transitions/Transitions.h"
-#include "mainwindow/winMain.h"
 #include "platform/CooperativeThread.h"
+#include "platform/Timer.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ QCoro::Task<> BrowserPane::thdLoadRows_Run(CooperativeThread* thread) {
   hooks.LoadRow = [list](int row) { return list->DoLoadRowAsync(row); };
   hooks.RequestDrawItem = [list](int row) { list->RequestDrawItem(row); };
   hooks.RequestRedraw = [list] { list->RequestRedraw(); };
-  hooks.IsDoingAnimation = [this] { return w.transitions().isDoingAnimation(); };
+  hooks.IsDoingAnimation = [this] { return w.IsDoingAnimation(); };
   hooks.NeedsRestart = [this] { return bThreadLoadRowsNeedsRestart; };
   hooks.SetNeedsRestart = [this](bool restart) { bThreadLoadRowsNeedsRestart = restart; };
   const quint64 run = ++loadRowsRun_;

@@ -7,14 +7,14 @@
 #include "browser/BrowserKeys.h"
 #include "browser/BrowserPane.h"
 #include "controls/LargeList.h"
+#include "controls/PathNavigator.h"
 #include "controls/VirtualKeyboard.h"
-#include "mainwindow/frame/Frame.h"
-#include "mainwindow/winMain.h"
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
 #include "platform/PointerKeys.h"
 #include "platform/TextField.h"
+#include "platform/Timer.h"
 #include "remote/RemoteSupport.h"
 
 namespace {
@@ -63,7 +63,7 @@ void BrowserPane::editSearch_GotFocus(TextField* control) {
   }
   w.nav()->SearchField = 2;
   w.nav()->Redraw();
-  w.frame().AlignBrowserControls();
+  w.AlignBrowserControls();
   control->selectAll();
 }
 
@@ -121,7 +121,7 @@ void BrowserPane::tmrSearchlostFocus_Action(Timer* timer) {
   // same key typed.
   const bool back = w.editSearch()->hasFocus() || w.vKeyboard()->hasFocus();
   if (!back && w.editSearch()->Text().isEmpty()) Browser::ClearSearch();
-  w.frame().AlignBrowserControls();
+  w.AlignBrowserControls();
 }
 
 // The list took the focus from the field with a click while the on-screen keyboard stands above
@@ -140,7 +140,7 @@ void BrowserPane::ClearSearch() { Browser::ClearSearch(); }
 bool BrowserPane::KeepsVirtualKeyboard() const { return FocusIsOnVirtualKeyboard() || ListClickGoesOn(); }
 
 bool BrowserPane::FocusIsOnVirtualKeyboard() const {
-  const QWidget* focus = w.focusWidget();
+  const QWidget* focus = w.Widget().focusWidget();
   return focus && (focus == w.editSearch() || focus == w.vKeyboard());
 }
 
@@ -148,7 +148,7 @@ bool BrowserPane::FocusIsOnVirtualKeyboard() const {
 
 void BrowserPane::vKeyboard_KeyDown(VirtualKeyboard* control, const QString& key) {
   TextField* field = w.editSearch();
-  if (w.focusWidget() != field) FocusKeepingSelection(field);
+  if (w.Widget().focusWidget() != field) FocusKeepingSelection(field);
   if (KeyCodes::Code(key) == KeyCodes::kBackspace) {
     if (field->SelLength() == 0 && field->SelStart() > 0) field->SetSelection(field->SelStart() - 1, 1);
     field->SetSelText(QString());

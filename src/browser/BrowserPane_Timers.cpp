@@ -7,10 +7,7 @@
 #include "core/BrowserPreferences.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
-#include "mainwindow/frame/Frame.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/transitions/Transitions.h"
-#include "mainwindow/winMain.h"
+#include "platform/Timer.h"
 
 // ---- Navigation bar.
 
@@ -29,14 +26,14 @@ void BrowserPane::tmrBrowserOpenDelay_Action(Timer* timer) {
   // The transition's frame loop runs this timer too; opening there would hold the first track's
   // fade still while the list slides in and the playing track is located. The next tick after the
   // fade has ended opens it.
-  if (w.transitions().state().IsFlipAnimationInProgress) return;
+  if (w.IsFlipAnimationInProgress()) return;
   // Opening draws the home list from the cache: while its file is still being read at start, the
   // window would wait for the reading, so a later tick opens it.
   if (BrowserCache::Reading()) return;
   timer->SetMode(Timer::ModeOff);
   if (Browser::DidOpen()) return;
   Browser::Open();
-  if (Preferences::LocateTrackOnStartup && w.nowPlaying().state().isPlaying) LocateCurrentSong(false);
+  if (Preferences::LocateTrackOnStartup && w.IsPlaying()) LocateCurrentSong(false);
 }
 
 // ---- Idle time-out: only an open panel in full screen closes by itself.
@@ -57,14 +54,13 @@ void BrowserPane::ResetBrowserIdleTimer() {
 }
 
 void BrowserPane::tmrBrowserTimeout_Action(Timer* timer) {
-  if (GlobalModule::BrowserOpen) w.frame().ToggleBrowser(true);
+  if (GlobalModule::BrowserOpen) w.ToggleBrowser(true);
 }
 
 // ---- The delayed rebuild of a marked level: it waits while arrived artwork is being shown.
 
 void BrowserPane::tmrDelayBrowserReload_Action(Timer* timer) {
-  const bool artworkWaiting = w.tmrPullArtworkFromQue()->Mode() != Timer::ModeOff;
-  if (Browser::DelayedReloadAction(artworkWaiting)) timer->SetMode(Timer::ModeOff);
+  if (Browser::DelayedReloadAction(w.ArtworkWaiting())) timer->SetMode(Timer::ModeOff);
 }
 
 void BrowserPane::ArmDelayedReload() {

@@ -12,18 +12,17 @@
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserListFill.h"
 #include "browser/BrowserMainWindow.h"
+#include "browser/BrowserPane.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
 #include "browser/SourceManager.h"
 #include "controls/LargeList.h"
 #include "core/BrowserPreferences.h"
 #include "core/PXMLmodule.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/winMain.h"
+#include "core/Preferences.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "radio/RadioManager.h"
-#include "core/Preferences.h"
 
 namespace Browser {
 
@@ -32,7 +31,7 @@ namespace {
 using namespace BrowserKinds;
 
 void SetProgress(double progress) {
-  if (winMain* window = winMain::Instance()) window->nowPlaying().SetProgress(progress);
+  if (BrowserPane* pane = Pane()) pane->Window().SetProgress(progress);
 }
 
 // A movie or TV episode plays in the player's own window, so the player comes forward for it.
@@ -74,8 +73,7 @@ void PlayStation(int row) {
   RadioManager::AddRecent(address);
   Preferences::SaveSoon();  // the recent stations are kept in the settings
   const QString name = list->rows.Title[size_t(row)] + QLatin1Char(' ') + list->rows.SubTitle[size_t(row)];
-  if (winMain* window = winMain::Instance())
-    window->nowPlaying().SetCurrentRadioIcon(SourceManager::GetGenreImage(name, 0, false));
+  if (BrowserPane* pane = Pane()) pane->Window().SetCurrentRadioIcon(SourceManager::GetGenreImage(name, 0, false));
   PlayerActionQueue::Call(_x_BrowserPlayStream, ScriptArguments::BrowserPlayStream(address));
 }
 
@@ -131,7 +129,7 @@ void PlayFromList(int row) {
   list->BlinkItem(-1);
   if (!list->rows.ButtonPlay[size_t(row)] && Is(list->rows.ButtonAdd[size_t(row)], kButtonAdd)) return AddFromList(row);
   PlayByKind(row, list->rows.Kind.At(size_t(row)).toString());
-  if (winMain* window = winMain::Instance()) window->nowPlaying().PollStatusSoon();
+  if (BrowserPane* pane = Pane()) pane->Window().PollStatusSoon();
 }
 
 void SelectRandomAndPlay() {

@@ -4,15 +4,13 @@
 #include "browser/Browser.h"
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserMainWindow.h"
+#include "browser/BrowserPane.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
-#include "browser/BrowserPane.h"
-#include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/winMain.h"
+#include "core/Preferences.h"
 #include "platform/Dialogs.h"
 #include "radio/RadioManager.h"
-#include "core/Preferences.h"
 
 namespace Browser {
 
@@ -41,7 +39,7 @@ void OpenPlaylistRow(const QString& tag) {
 }
 
 void ShowBezel(int kind) {
-  if (winMain* window = winMain::Instance()) window->playerBar().ShowBezel(kind, -1);
+  if (BrowserPane* pane = Pane()) pane->Window().ShowBezel(kind);
 }
 
 // Re-rendering the favourites belongs to the favourites level only; elsewhere the pressed heart
@@ -78,7 +76,7 @@ void FireListAction() {
   sHistoryPullKind = kind;
   sHistoryPullTitle = title;
   sHistoryPullTarget = tag;
-  if (winMain* window = winMain::Instance()) window->browserPane().CancelListLoad();
+  if (BrowserPane* pane = Pane()) pane->CancelListLoad();
   if (ForwardToSameLevel(kind, title, tag)) return;
 
   if (BeginsWith(kind, kCategoryPrefix)) {

@@ -9,12 +9,11 @@
 #include "browser/Browser.h"
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserMainWindow.h"
+#include "browser/BrowserPane.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
 #include "core/GlobalModule_System.h"
-#include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 
 namespace Browser {
@@ -27,7 +26,7 @@ constexpr int kBezelDuplicate = 19;
 constexpr int kBezelNotAdded = 13;
 
 void ShowBezel(int kind) {
-  if (winMain* window = winMain::Instance()) window->playerBar().ShowBezel(kind, -1);
+  if (BrowserPane* pane = Pane()) pane->Window().ShowBezel(kind);
 }
 
 // Only ordinary and DJ playlists take a track directly.

@@ -11,7 +11,6 @@
 #include "controls/PathNavigator.h"
 #include "core/Preferences.h"
 #include "core/TextHelpers.h"
-#include "mainwindow/winMain.h"
 
 namespace Browser {
 
@@ -78,7 +77,7 @@ void HistoryCheckForReload() {
   if (iHistoryPosition < 0 || size_t(iHistoryPosition) >= bHistoryReload.size()) return;
   if (!bHistoryReload[size_t(iHistoryPosition)]) return;
   bHistoryReload[size_t(iHistoryPosition)] = false;
-  if (winMain* window = winMain::Instance()) window->browserPane().ArmDelayedReload();
+  if (BrowserPane* pane = Pane()) pane->ArmDelayedReload();
 }
 
 bool DelayedReloadAction(bool artworkWaiting) {

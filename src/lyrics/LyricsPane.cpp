@@ -3,13 +3,12 @@
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
+#include "controls/PlayerPosition.h"
+#include "controls/cImageButton.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "lyrics/LyricsPaneLogic.h"
-#include "mainwindow/frame/Frame.h"
-#include "mainwindow/nowplaying/LongFieldFetch.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/winMain.h"
+#include "lyrics/cLyricsView.h"
 
 namespace {
 const QString kLyrics = QStringLiteral("lyr");
@@ -18,14 +17,12 @@ const QString kDescription = QStringLiteral("des");
 
 // Only a library file's lyrics can be written back, so other kinds refuse drops and edits; with
 // no track on display there is nothing to write to.
-bool LyricsPane::cLyrics_DropText(cLyricsView* control) {
-  return w.nowPlaying().state().iTrackKind != 0 || w.nowPlaying().DisplayingNoTrack();
-}
+bool LyricsPane::cLyrics_DropText(cLyricsView* control) { return w.Track().iTrackKind != 0 || w.DisplayingNoTrack(); }
 
-bool LyricsPane::cLyrics_PreventEdit(cLyricsView* control) { return w.nowPlaying().state().iTrackKind != 0; }
+bool LyricsPane::cLyrics_PreventEdit(cLyricsView* control) { return w.Track().iTrackKind != 0; }
 
 bool LyricsPane::cLyricsResize_MouseDown(Canvas* control, int x, int y) {
-  w.frame().BeginMouseDrag(control);
+  w.BeginMouseDrag(control);
   return false;
 }
 
@@ -37,17 +34,17 @@ void LyricsPane::ToggleInfo(const QString& type, bool reload, bool animated) {
       {type, reload, Preferences::ShowInfo, Preferences::TrackInfoType, ShellState::KioskMode, Preferences::KioskAllowInfo});
   if (!decided) return;
   const auto [show, t] = *decided;
-  const NowPlaying::State& track = w.nowPlaying().state();
-  if (!t.isEmpty() && show && !w.nowPlaying().DisplayingNoTrack() && GlobalModule::iTunesIsOpen() &&
+  const LyricsWindow::ShownTrack track = w.Track();
+  if (!t.isEmpty() && show && !w.DisplayingNoTrack() && GlobalModule::iTunesIsOpen() &&
       iTunesAccessManager::CanAccess(QString())) {
     if ((t == kLyrics && track.queLyrics.isNull()) || (t == kDescription && track.queDescription.isNull()))
       w.cLyrics()->EmptyMessage = QStringLiteral("Loading...");
   }
   // The opening pane shows "Loading..." while it slides in.
-  if (animated && !reload && !w.frame().DoToggleAnim(std::nullopt, show)) return;
+  if (animated && !reload && !w.AnimateInfoToggle(show)) return;
   Preferences::ShowInfo = show;
   w.cInfoButton()->ReDraw();
-  w.frame().AlignControls();
+  w.AlignControls();
   if (t.isEmpty()) return;
   Preferences::TrackInfoType = t;
   if (show) {
@@ -58,10 +55,10 @@ void LyricsPane::ToggleInfo(const QString& type, bool reload, bool animated) {
 }
 
 void LyricsPane::FetchIfMissing(const QString& type) {
-  if (w.nowPlaying().DisplayingNoTrack() || !GlobalModule::iTunesIsOpen() || !GlobalModule::iTunesResponsive) return;
-  const NowPlaying::State& track = w.nowPlaying().state();
+  if (w.DisplayingNoTrack() || !GlobalModule::iTunesIsOpen() || !GlobalModule::iTunesResponsive) return;
+  const LyricsWindow::ShownTrack track = w.Track();
   const bool missing = (type == kLyrics && track.queLyrics.isNull()) || (type == kDescription && track.queDescription.isNull());
-  if (missing) LongFieldFetch::Fetch(w, track.sCurrentTrackID, type);  // runs on by itself
+  if (missing) w.FetchLongField(track.sCurrentTrackID, type);
 }
 
 // The menu's lyrics and description items switch the pane without animating it.
@@ -70,9 +67,9 @@ void LyricsPane::ShowLyrics() { ToggleInfo(kLyrics, false, false); }
 void LyricsPane::ShowDescription() { ToggleInfo(kDescription, false, false); }
 
 void LyricsPane::LoadExtendedInfoFromQue() {
-  const NowPlaying::State& track = w.nowPlaying().state();
+  const LyricsWindow::ShownTrack track = w.Track();
   const LyricsPaneLogic::ViewContent content = LyricsPaneLogic::Content(
-      {Preferences::TrackInfoType, w.nowPlaying().DisplayingNoTrack(), int(track.iTrackKind), ShellState::KioskMode,
+      {Preferences::TrackInfoType, w.DisplayingNoTrack(), int(track.iTrackKind), ShellState::KioskMode,
        Preferences::KaraokeMode, track.queLyrics, track.queDescription, track.queOther});
   cLyricsView* view = w.cLyrics();
   if (content.apply) {
@@ -85,7 +82,7 @@ void LyricsPane::LoadExtendedInfoFromQue() {
 
 void LyricsPane::ToggleKaraokeMode() {
   Preferences::KaraokeMode = !Preferences::KaraokeMode;
-  w.nowPlaying().UpdatePlayerPositionTimer();
+  w.UpdatePlayerPositionTimer();
   w.cLyrics()->KaraokeMode = Preferences::KaraokeMode;
   w.cLyrics()->ReDraw();
 }

@@ -2,17 +2,20 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <memory>
+
+#include "lyrics/LyricsWindow.h"
 
 class Canvas;
 class Graphics;
 class cLyricsView;
-class winMain;
 
 // The main window's lyrics pane: showing, hiding and switching it, filling it with the track's
 // lyrics or description, karaoke scrolling, and the handlers of the pane and of its splitter.
 class LyricsPane {
  public:
-  explicit LyricsPane(winMain& window) : w(window) {}
+  // The window hands what the pane asks of it as it builds the pane.
+  explicit LyricsPane(std::unique_ptr<LyricsWindow> window) : window_(std::move(window)), w(*window_) {}
 
   void cLyrics_ButtonClicked(cLyricsView* control, const QString& tag, int x, int y);
   void cLyrics_TextDropped(cLyricsView* control, const QString& text);
@@ -44,5 +47,6 @@ class LyricsPane {
   // Reads the field of the type from the player when it is not known yet.
   void FetchIfMissing(const QString& type);
 
-  winMain& w;
+  std::unique_ptr<LyricsWindow> window_;
+  LyricsWindow& w;
 };

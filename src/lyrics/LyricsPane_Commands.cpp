@@ -13,8 +13,6 @@
 #include "lyrics/LyricsPane.h"
 #include "lyrics/LyricsPaneLogic.h"
 #include "lyrics/cLyricsView.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "tunemarks/LinkManager.h"
 
@@ -27,8 +25,8 @@ void LyricsPane::cLyrics_ButtonClicked(cLyricsView* control, const QString& tag,
 }
 
 bool LyricsPane::cLyrics_PreventButton(cLyricsView* control, const QString& tag) {
-  return LyricsPaneLogic::PreventButton(tag, w.nowPlaying().DisplayingNoTrack(), Preferences::TrackInfoType,
-                                        int(w.nowPlaying().state().iTrackKind));
+  return LyricsPaneLogic::PreventButton(tag, w.DisplayingNoTrack(), Preferences::TrackInfoType,
+                                        int(w.Track().iTrackKind));
 }
 
 void LyricsPane::SearchLyricsOnTheWeb() {
@@ -54,33 +52,33 @@ void LyricsPane::PopUpWikiMenu(cLyricsView* view, int x) {
 void LyricsPane::ClearField() {
   // The track and the field are fixed now: the question is modal only to this window, so the
   // track or the pane's tab may change before it is answered.
-  const QString id = w.nowPlaying().state().sCurrentTrackID;
+  const QString id = w.Track().sCurrentTrackID;
   const std::optional<QString> field = LyricsPaneLogic::WritableField(Preferences::TrackInfoType);
   if (!field) return Dialogs::Beep();
   Dialogs::Question q;
   q.message = QStringLiteral("Are you sure you want to clear the %1 for %2?")
-                  .arg(LyricsPaneLogic::FieldNoun(*field), w.nowPlaying().state().queTitle);
+                  .arg(LyricsPaneLogic::FieldNoun(*field), w.Track().queTitle);
   q.explanation = QStringLiteral("This can not be undone.");
   q.buttons = {QStringLiteral("Clear"), QStringLiteral("Cancel")};
   q.cancelIndex = 1;
-  q.sheetOf = &w;
+  q.sheetOf = &w.Widget();
   if (Dialogs::Ask(q) != 0) return;
   WriteBack(id, *field, QString());
 }
 
 void LyricsPane::cLyrics_TextDropped(cLyricsView* control, const QString& text) {
-  if (w.nowPlaying().DisplayingNoTrack()) return;
-  const QString id = w.nowPlaying().state().sCurrentTrackID;
+  if (w.DisplayingNoTrack()) return;
+  const QString id = w.Track().sCurrentTrackID;
   const std::optional<QString> field = LyricsPaneLogic::WritableField(Preferences::TrackInfoType);
   if (!field) return Dialogs::Beep();
   if (LyricsPaneLogic::AskBeforeOverwrite(Preferences::AskBeforeOverwriteLongField, control->Text(), text)) {
     Dialogs::Question q;
     q.message = QStringLiteral("Are you sure you want to over-write the %1 for %2?")
-                    .arg(LyricsPaneLogic::FieldNoun(*field), w.nowPlaying().state().queTitle);
+                    .arg(LyricsPaneLogic::FieldNoun(*field), w.Track().queTitle);
     q.explanation = QStringLiteral("This can not be undone.");
     q.buttons = {QStringLiteral("Apply"), QStringLiteral("Always Apply"), QStringLiteral("Cancel")};
     q.cancelIndex = 2;
-    q.sheetOf = &w;
+    q.sheetOf = &w.Widget();
     const int answer = Dialogs::Ask(q);
     if (answer == q.cancelIndex) return;
     if (answer != 0) Preferences::AskBeforeOverwriteLongField = false;
@@ -92,8 +90,9 @@ namespace {
 
 // The player is asked in turn with the other actions, without holding the window; the outcome
 // shows when its answer comes.
-QCoro::Task<> WriteLongField(winMain& w, QString trackId, QString field, QString text) {
-  const QPointer<winMain> window(&w);
+// The window owns the pane: while the window is there, so are the pane and its answer.
+QCoro::Task<> WriteLongField(LyricsPane& pane, LyricsWindow& w, QString trackId, QString field, QString text) {
+  const QPointer<QWidget> window(&w.Widget());
   // The text is an argument of its own in the message to the player, never part of a script.
   const ScriptReply reply = co_await PlayerActionQueue::Call(_x_DoSetLongField, ScriptArguments::SetLongField(trackId, field, text));
   if (!window) co_return;
@@ -102,14 +101,14 @@ QCoro::Task<> WriteLongField(winMain& w, QString trackId, QString field, QString
     co_return;
   }
   // Written to a track no longer on display: the pane shows another track and stays as it is.
-  if (w.nowPlaying().state().sCurrentTrackID != trackId) co_return;
-  w.nowPlaying().SetLongField(QStringLiteral("lyr"), QVariant());
-  w.nowPlaying().SetLongField(QStringLiteral("des"), QVariant());
-  w.lyricsPane().ToggleInfo(QString(), true, true);
+  if (w.Track().sCurrentTrackID != trackId) co_return;
+  w.SetLongField(QStringLiteral("lyr"), QVariant());
+  w.SetLongField(QStringLiteral("des"), QVariant());
+  pane.ToggleInfo(QString(), true, true);
 }
 
 }  // namespace
 
 void LyricsPane::WriteBack(const QString& trackId, const QString& field, const QString& text) {
-  WriteLongField(w, trackId, field, text);  // runs on by itself; its task is not kept
+  WriteLongField(*this, w, trackId, field, text);  // runs on by itself; its task is not kept
 }

@@ -15,25 +15,27 @@
 
 #include "artwork/AlbumArt.h"
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/BrowserPane.h"
 #include "core/BrowserPreferences.h"
 #include "core/GlobalModule_System.h"
 #include "core/MyWindowManager.h"
 #include "core/ShellState.h"
-#include "mainwindow/NoAppShell.h"
-#include "browser/BrowserPane.h"
-#include "mainwindow/frame/Frame.h"
 #include "kiosk/KioskPane.h"
-#include "remote/RemotePane.h"
 #include "lyrics/LyricsPane.h"
+#include "mainwindow/NoAppShell.h"
+#include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
-#include "tunemarks/TunemarksPane.h"
+#include "mainwindow/winMainBrowserWindow.h"
+#include "mainwindow/winMainLyricsWindow.h"
 #include "mainwindow/winMainRemoteWindow.h"
 #include "mainwindow/winMain_Groups.h"
 #include "platform/AppleEventListener.h"
 #include "platform/Graphics.h"
 #include "platform/KeyText.h"
+#include "remote/RemotePane.h"
+#include "tunemarks/TunemarksPane.h"
 
 namespace {
 
@@ -143,9 +145,11 @@ winMain::winMain()
       nowPlaying_(std::make_unique<NowPlaying>(*this)),
       transitions_(std::make_unique<Transitions>(*this)),
       playerBar_(std::make_unique<PlayerBar>(*this)),
-      browserPane_(std::make_unique<BrowserPane>(*this)),
-      lyricsPane_(std::make_unique<LyricsPane>(*this)),
-      tunemarksPane_(std::make_unique<TunemarksPane>(*this)),
+      browserPane_(std::make_unique<BrowserPane>(std::make_unique<winMainBrowserWindow>(*this))),
+      lyricsPane_(std::make_unique<LyricsPane>(std::make_unique<winMainLyricsWindow>(*this))),
+      tunemarksPane_(std::make_unique<TunemarksPane>(
+          TunemarksPane::Window{*this, [this] { return cTunemarkMenu()->isVisibleTo(this); },
+                                [this] { return cRecentMenu()->isVisibleTo(this); }})),
       kioskPane_(std::make_unique<KioskPane>([] { shell().SetKioskMode(true, false); })),
       remotePane_(std::make_unique<RemotePane>(std::make_unique<winMainRemoteWindow>(*this))) {
   // Code run while the window is being built (its Open handlers) reaches this same window.

@@ -7,17 +7,17 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QScreen>
+#include <utility>
 
 #include "controls/cImageButton.h"
 #include "core/BundlePictures.h"
 #include "core/GlobalModule_Menus.h"
 #include "core/GlobalModule_System.h"
 #include "core/ImagePlayEffectsLibrary.h"
-#include "platform/Graphics.h"
 #include "core/Preferences.h"
-#include "tunemarks/MenuPlacement.h"
-#include "mainwindow/winMain.h"
+#include "platform/Graphics.h"
 #include "tunemarks/LinkManager_Menus.h"
+#include "tunemarks/MenuPlacement.h"
 #include "tunemarks/TunemarkManager_Menus.h"
 
 namespace {
@@ -44,10 +44,10 @@ QIcon ToIcon(const PicturePtr& picture) {
 
 }  // namespace
 
-TunemarksPane::TunemarksPane(winMain& window) : w(window) {
+TunemarksPane::TunemarksPane(Window window) : w(std::move(window)) {
   // Built ahead: thousands of tunemarks would otherwise stop the window for seconds at the first
   // opening. One menu serves both placements, with "Add Tunemark" moved to the end it needs.
-  keptTunemarksMenu = new QMenu(QStringLiteral("Tunemarks"), &w);
+  keptTunemarksMenu = new QMenu(QStringLiteral("Tunemarks"), &w.widget);
   TunemarkManager::KeepTunemarksMenuReady(keptTunemarksMenu, false, false);
 }
 
@@ -63,7 +63,7 @@ PicturePtr TunemarksPane::MenuIcon(const PicturePtr& source) {
 
 MenuPlacement TunemarksPane::Place(cImageButton* control, int roomNeeded) const {
   const QRect button(control->mapToGlobal(QPoint(0, 0)), control->size());
-  const QRect screen = ScreenFrame(GlobalModule::GetScreenForWindow(&w));
+  const QRect screen = ScreenFrame(GlobalModule::GetScreenForWindow(&w.widget));
   return MenuPlacement::Place(button, screen, roomNeeded, GlobalModule::DisplayFullscreen(), QCursor::pos().y());
 }
 
@@ -82,14 +82,14 @@ void TunemarksPane::cTunemarkMenu_Action(cImageButton* control) {
 }
 
 QMenu* TunemarksPane::TunemarksMenu(bool addAtEnd) {
-  if (!keptTunemarksMenu) keptTunemarksMenu = new QMenu(QStringLiteral("Tunemarks"), &w);
+  if (!keptTunemarksMenu) keptTunemarksMenu = new QMenu(QStringLiteral("Tunemarks"), &w.widget);
   TunemarkManager::RenderTunemarksMenu(keptTunemarksMenu, addAtEnd, false);
   return keptTunemarksMenu;
 }
 
 void TunemarksPane::cRecentMenu_Action(cImageButton* control) {
   const MenuPlacement placement = Place(control, kRecentMenuRoom);
-  auto* menu = new QMenu(&w);
+  auto* menu = new QMenu(&w.widget);
   TunemarkManager::RenderRecentMenu(menu, false);
   PopUp(menu, placement);
 }
@@ -100,10 +100,10 @@ void TunemarksPane::cLinkMenu_Action(cImageButton* control) {
 }
 
 QMenu* TunemarksPane::BuildLinkMenu(bool addAtEnd) {
-  auto* menu = new QMenu(&w);
+  auto* menu = new QMenu(&w.widget);
   LinkManager::AddLinkMenus(menu, true, true, true);
-  const bool showTunemarks = !Preferences::ViewTunemarks || !w.cTunemarkMenu()->isVisibleTo(&w);
-  const bool showRecent = !Preferences::ViewRecent || !w.cRecentMenu()->isVisibleTo(&w);
+  const bool showTunemarks = !Preferences::ViewTunemarks || !w.tunemarkButtonShown();
+  const bool showRecent = !Preferences::ViewRecent || !w.recentButtonShown();
   if (showTunemarks || showRecent) menu->addSeparator();
   if (showRecent) {
     auto* recent = new QMenu(QStringLiteral("Last 10"), menu);

@@ -1,11 +1,13 @@
 #pragma once
 #include <QRect>
+#include <functional>
+#include <utility>
 
 #include "tunemarks/TunemarksPaneState.h"
 
 class cImageButton;
 class QMenu;
-class winMain;
+class QWidget;
 struct MenuPlacement;
 struct PartTestAccess;
 
@@ -16,7 +18,15 @@ struct PartTestAccess;
 class TunemarksPane : private TunemarksPaneState {
  public:
   using State = TunemarksPaneState;
-  explicit TunemarksPane(winMain& window);
+  // What the window that builds the pane hands it: itself (the menus' parent, whose screen they
+  // open on) and whether its own Tunemarks and recent-tracks buttons show, asked as each menu is
+  // built since the buttons come after the pane.
+  struct Window {
+    QWidget& widget;
+    std::function<bool()> tunemarkButtonShown;
+    std::function<bool()> recentButtonShown;
+  };
+  explicit TunemarksPane(Window window);
   const State& state() const { return *this; }
 
   void cLinkMenu_Action(cImageButton* control);
@@ -39,6 +49,6 @@ class TunemarksPane : private TunemarksPaneState {
   // Shows the menu until it closes, then takes it apart.
   void PopUp(QMenu* menu, const MenuPlacement& placement);
 
-  winMain& w;
+  Window w;
   friend struct PartTestAccess;
 };

@@ -3,6 +3,10 @@
 // and check that the stand-in player, which has no windows, links no widget library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -88,6 +92,33 @@ QStringList UpwardIncludes(const QString& root) {
   return upward;
 }
 
+// The main window's parts that live in their features' folders, and what the window hands them.
+const char* const kPaneFiles[] = {"src/browser/BrowserPane*",         "src/browser/BrowserListDelegate.*",
+                                  "src/browser/BrowserNavDelegate.*", "src/browser/BrowserWindow.h",
+                                  "src/lyrics/LyricsPane*",           "src/lyrics/LyricsWindow.h",
+                                  "src/tunemarks/TunemarksPane*",     "src/kiosk/KioskPane*",
+                                  "src/remote/RemotePane*",           "src/remote/RemoteWindow.h"};
+
+// The includes of the main window itself (winMain.h and the headers of its construction) made by
+// the panes: the window stands above its panes, which reach its other parts only through what it
+// hands them as it builds them.
+QStringList PanesIncludingTheWindow(const QString& root) {
+  static const QRegularExpression window(QStringLiteral(R"(^\s*#\s*include\s+"mainwindow/winMain[^"/]*")"));
+  QStringList found;
+  for (const QString& file : SourceFiles(root)) {
+    const bool pane = std::any_of(std::begin(kPaneFiles), std::end(kPaneFiles),
+                                  [&](const char* pattern) { return QDir::match(QString::fromLatin1(pattern), file); });
+    if (!pane) continue;
+    QFile text(root + QLatin1Char('/') + file);
+    if (!text.open(QIODevice::ReadOnly)) continue;
+    for (int line = 1; !text.atEnd(); ++line) {
+      if (window.match(QString::fromUtf8(text.readLine())).hasMatch())
+        found.append(QStringLiteral("%1:%2 includes the main window").arg(file).arg(line));
+    }
+  }
+  return found;
+}
+
 TEST(Layers, NoIncludePointsUp) {
   const QString root = QStringLiteral(VARNOLITE_SOURCE_DIR);
   ASSERT_GT(SourceFiles(root).size(), 100);  // the sources are where the build says they are
@@ -112,6 +143,35 @@ TEST(Layers, TheCheckSeesAnUpwardInclude) {
   upward.sort();
   EXPECT_EQ(upward, (QStringList{QStringLiteral("player/Up.cpp:1 includes controls/"),
                                  QStringLiteral("src/core/Up.cpp:3 includes mainwindow/")}));
+}
+
+TEST(Layers, PanesDoNotIncludeTheWindow) {
+  const QString root = QStringLiteral(VARNOLITE_SOURCE_DIR);
+  const QStringList found = PanesIncludingTheWindow(root);
+  EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Layers, ThePaneCheckSeesTheWindowIncluded) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* folder : {"src/browser", "src/lyrics", "src/mainwindow/frame"})
+    QDir(dir.path()).mkpath(QLatin1String(folder));
+  const auto write = [&](const char* path, const char* text) {
+    QFile f(dir.filePath(QLatin1String(path)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  write("src/browser/BrowserPane_Search.cpp",
+        "#include \"browser/BrowserPane.h\"\n#include \"mainwindow/winMain.h\"\n");
+  write("src/browser/BrowserListDelegate.h", " # include \"mainwindow/winMainControls.h\"\n");
+  write("src/lyrics/LyricsPane.cpp", "#include \"mainwindow/nowplaying/NowPlayingState.h\"\n");
+  // The window's own parts and the features' other files are not panes.
+  write("src/mainwindow/frame/Frame.cpp", "#include \"mainwindow/winMain.h\"\n");
+  write("src/browser/BrowserPlay.cpp", "#include \"mainwindow/winMain.h\"\n");
+  QStringList found = PanesIncludingTheWindow(dir.path());
+  found.sort();
+  EXPECT_EQ(found, (QStringList{QStringLiteral("src/browser/BrowserListDelegate.h:1 includes the main window"),
+                                QStringLiteral("src/browser/BrowserPane_Search.cpp:2 includes the main window")}));
 }
 
 TEST(Layers, ThePlayerLinksNoWidgets) {

@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+class Canvas;
+class PlayerPosition;
+class QWidget;
+class cImageButton;
+class cLyricsView;
+
+// What the lyrics pane asks of the window that builds it: the window itself (the parent of the
+// pane's questions), the controls the pane drives, the track on display and its long fields, and
+// the frame's layout and animation. The window hands its answer at construction; the pane never
+// reaches the window otherwise. The controls are built after the pane: asked each time.
+class LyricsWindow {
+ public:
+  // What the pane reads of the track on display, or of the one about to be: its kind (0 a library
+  // file, 1 a stream, 2 an audio CD, 3 shared), id and title, and its long fields, null until read.
+  struct ShownTrack {
+    qint64 iTrackKind = 0;
+    QString sCurrentTrackID;
+    QString queTitle;
+    QVariant queLyrics;
+    QVariant queDescription;
+    QString queOther;
+  };
+
+  virtual ~LyricsWindow() = default;
+
+  virtual QWidget& Widget() = 0;
+  virtual cLyricsView* cLyrics() = 0;
+  virtual cImageButton* cInfoButton() = 0;
+  virtual PlayerPosition* cPlayer() = 0;
+
+  // The track on display, or the one about to be.
+  virtual ShownTrack Track() = 0;
+  virtual bool DisplayingNoTrack() = 0;
+  // Reads the track's long field ("lyr", "des") from the player, running on by itself.
+  virtual void FetchLongField(const QString& trackId, const QString& type) = 0;
+  // Sets the track's long field; a null value forgets it so that it is read again.
+  virtual void SetLongField(const QString& type, const QVariant& value) = 0;
+  virtual void UpdatePlayerPositionTimer() = 0;
+
+  // Follows the mouse from a press on the control until it is released (the splitter's drag).
+  virtual void BeginMouseDrag(Canvas* control) = 0;
+  // Slides the pane open or shut; false when the window went away or the application began to
+  // quit meanwhile: the caller stops there.
+  virtual bool AnimateInfoToggle(bool shown) = 0;
+  virtual void AlignControls() = 0;
+};

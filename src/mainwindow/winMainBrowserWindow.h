@@ -1,0 +1,45 @@
+#pragma once
+#include "browser/BrowserWindow.h"
+
+class winMain;
+
+// The main window's answer to its browser pane: its controls, timers and thread, its frame,
+// transitions, now-playing part and player bar.
+class winMainBrowserWindow : public BrowserWindow {
+ public:
+  explicit winMainBrowserWindow(winMain& window) : w(window) {}
+
+  QWidget& Widget() override;
+  void PlaceInWindow(QWidget* control, const QRect& windowRect) override;
+  Canvas* cBrowser() override;
+  LargeList* list() override;
+  PathNavigator* nav() override;
+  TextField* editSearch() override;
+  VirtualKeyboard* vKeyboard() override;
+  CooperativeThread* thdLoadRows() override;
+  Timer* tmrDelayLoadThread() override;
+  Timer* tmrSearchDelay() override;
+  Timer* tmrSearchlostFocus() override;
+  Timer* tmrBrowserTimeout() override;
+  Timer* tmrDelayBrowserReload() override;
+  void ToggleBrowser(bool animated) override;
+  void AlignBrowserControls() override;
+  void BeginMouseDrag(Canvas* control) override;
+  bool IsDoingAnimation() override;
+  bool IsFlipAnimationInProgress() override;
+  bool IsPlaying() override;
+  bool PlayerStarting() override;
+  bool ArtworkWaiting() override;
+  ShownTrack Track() override;
+  bool DisplayingNoTrack() override;
+  void SetProgress(double progress) override;
+  void SetCurrentRadioIcon(const PicturePtr& icon) override;
+  void PollStatusSoon() override;
+  void ShowBezel(qint64 kind) override;
+  void HideListPictureBezel() override;
+  bool PlayerKey(const QString& key) override;
+  bool ApplicationQuitting() override;
+
+ private:
+  winMain& w;
+};

@@ -1,0 +1,38 @@
+#include "mainwindow/winMainLyricsWindow.h"
+
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/nowplaying/LongFieldFetch.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/winMain.h"
+
+QWidget& winMainLyricsWindow::Widget() { return w; }
+
+cLyricsView* winMainLyricsWindow::cLyrics() { return w.cLyrics(); }
+
+cImageButton* winMainLyricsWindow::cInfoButton() { return w.cInfoButton(); }
+
+PlayerPosition* winMainLyricsWindow::cPlayer() { return w.cPlayer(); }
+
+LyricsWindow::ShownTrack winMainLyricsWindow::Track() {
+  const NowPlayingState& track = w.nowPlaying().state();
+  return {track.iTrackKind, track.sCurrentTrackID, track.queTitle,
+          track.queLyrics,  track.queDescription,  track.queOther};
+}
+
+bool winMainLyricsWindow::DisplayingNoTrack() { return w.nowPlaying().DisplayingNoTrack(); }
+
+void winMainLyricsWindow::FetchLongField(const QString& trackId, const QString& type) {
+  LongFieldFetch::Fetch(w, trackId, type);  // runs on by itself
+}
+
+void winMainLyricsWindow::SetLongField(const QString& type, const QVariant& value) {
+  w.nowPlaying().SetLongField(type, value);
+}
+
+void winMainLyricsWindow::UpdatePlayerPositionTimer() { w.nowPlaying().UpdatePlayerPositionTimer(); }
+
+void winMainLyricsWindow::BeginMouseDrag(Canvas* control) { w.frame().BeginMouseDrag(control); }
+
+bool winMainLyricsWindow::AnimateInfoToggle(bool shown) { return w.frame().DoToggleAnim(std::nullopt, shown); }
+
+void winMainLyricsWindow::AlignControls() { w.frame().AlignControls(); }
