@@ -99,7 +99,9 @@ class winMain : public VarnoliteWindow {
   // The window's own paint and mouse events are those of this area.
   QWidget* Content() const;
   // The menu bar above the content area shows unless the system UI mode hides the desktop's
-  // menus (kiosk mode); its shortcuts stay, under the rules that gate them.
+  // menus (kiosk mode); in full screen the frame takes it out of the layout and shows it over the
+  // display only while the pointer is at the top edge (FullScreenMenuBar). Its shortcuts stay,
+  // under the rules that gate them.
   void SetMenuBarShown(bool shown);
   bool MenuBarShown() const;
 
