@@ -116,7 +116,7 @@ class Session {
     if (!BenchPlayer::Instance({QStringLiteral("--library"), path}).Ready()) return;
     iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
     winMain::SetQuitHandler([] {});
-    window = winMain::Instance();
+    window = winMain::Make();  // built here, as the application builds it at start
     window->tmrFinishInit()->SetMode(Timer::ModeOff);
     window->tmrCheckID()->SetMode(Timer::ModeOff);
     list = window->list();

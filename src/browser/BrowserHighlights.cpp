@@ -72,25 +72,61 @@ Playing WhatPlays() {
   return p;
 }
 
+enum class MarkedKind { None, Playlist, Album, Song };
+
+MarkedKind MarkedKindOf(const QVariant& kind) {
+  const QString text = kind.toString();
+  if (BrowserKinds::Is(text, BrowserKinds::kPlaylist)) return MarkedKind::Playlist;
+  if (BrowserKinds::Is(text, BrowserKinds::kAlbum)) return MarkedKind::Album;
+  if (BrowserKinds::Is(text, BrowserKinds::kSong)) return MarkedKind::Song;
+  return MarkedKind::None;
+}
+
+// The kinds of a level's rows, each distinct kind told once: the list keeps every distinct kind
+// once, so rows of the same kind give the same value, and a pass over 100,000 rows (a level shown
+// again from the history, before its slide begins) compares no text a row.
+class RowKinds {
+ public:
+  MarkedKind Of(const QVariant& kind) {
+    if (&kind != last_) {
+      last_ = &kind;
+      lastKind_ = MarkedKindOf(kind);
+    }
+    return lastKind_;
+  }
+
+ private:
+  const QVariant* last_ = nullptr;
+  MarkedKind lastKind_ = MarkedKind::None;
+};
+
 }  // namespace
 
 void UpdateHighlights(bool redraw, int scrollMode) {
   if (!list || list->ListCount() == 0) return;
   const Playing p = WhatPlays();
   LargeListRows& rows = list->rows;
+  const decltype(rows.Tag)::Sought track(p.trackID);
+  RowKinds kinds;
   bool changed = false;
   bool playlistMarked = false;
   for (int row = rows.Ubound(); row >= 0; --row) {
     const size_t i = size_t(row);
-    const QString kind = rows.Kind.At(i).toString();
     bool mark = false;
-    if (BrowserKinds::Is(kind, BrowserKinds::kPlaylist)) {
-      mark = !playlistMarked && ContainsText(p.path, rows.Tag[i]);
-      playlistMarked = playlistMarked || mark;
-    } else if (BrowserKinds::Is(kind, BrowserKinds::kAlbum)) {
-      mark = p.podcast && SameText(rows.Title[i], p.album);
-    } else if (BrowserKinds::Is(kind, BrowserKinds::kSong)) {
-      mark = !p.noTrack && SameText(rows.Tag[i], p.trackID) && (SameText(rows.Tag2[i], p.trackIndex) || p.podcast || p.byTrackAlone);
+    switch (kinds.Of(rows.Kind.At(i))) {
+      case MarkedKind::Playlist:
+        mark = !playlistMarked && ContainsText(p.path, rows.Tag[i]);
+        playlistMarked = playlistMarked || mark;
+        break;
+      case MarkedKind::Album:
+        mark = p.podcast && SameText(rows.Title[i], p.album);
+        break;
+      case MarkedKind::Song:
+        mark = !p.noTrack && rows.Tag.SameIgnoringCase(i, track) &&
+               (SameText(rows.Tag2[i], p.trackIndex) || p.podcast || p.byTrackAlone);
+        break;
+      case MarkedKind::None:
+        break;
     }
     if (mark != rows.Highlighted[i]) changed = true;
     rows.Highlighted[i] = mark;

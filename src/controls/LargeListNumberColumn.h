@@ -160,6 +160,26 @@ class LargeListNumberColumn {
     whole.clear();
   }
 
+  // A text looked for in the rows, read once: a row holding a number is then compared as a number,
+  // without making its text (one key looked for over 100,000 rows would make a text a row).
+  class Sought {
+   public:
+    explicit Sought(Text text) : text_(std::move(text)), isNumber_(PlainNumber(text_, number_)) {}
+
+   private:
+    friend class LargeListNumberColumn;
+    Text text_;
+    qint64 number_ = 0;
+    bool isNumber_;
+  };
+  // Whether the row's text is the sought one, letter case aside.
+  bool SameIgnoringCase(size_t row, const Sought& sought) const {
+    const qint64 v = values_[row];
+    // A number's text is digits and a sign, which have no case: only the same number is the same.
+    if (v != kNull && v != kEmpty && !IsSideIndex(v)) return sought.isNumber_ && sought.number_ == v;
+    return Decode(v).compare(sought.text_, Qt::CaseInsensitive) == 0;
+  }
+
   // Entries of the side table in use; for tests and measurements.
   size_t SideTexts() const { return others_.size() - free_.size(); }
 

@@ -63,6 +63,23 @@ TYPED_TEST(NumberColumn, EveryTextReadsBackAsWrittenAfterAnyOverwrite) {
   }
 }
 
+// A key looked for in the rows finds the rows whose text is the same, letter case aside, whether
+// the row or the key holds a number, a near-number, a word, or nothing.
+TYPED_TEST(NumberColumn, ASoughtKeyMatchesTheRowsOfTheSameTextIgnoringCase) {
+  using Text = TypeParam;
+  std::vector<Text> texts{Text(), Make<Text>(""), Make<Text>("ABC"), Make<Text>("HTTP://radio.example/A?b=1")};
+  for (const char* t : kTexts) texts.push_back(Make<Text>(t));
+  LargeListNumberColumn<Text> column;
+  for (const Text& t : texts) column.push_back(t);
+  for (const Text& key : texts) {
+    const typename LargeListNumberColumn<Text>::Sought sought(key);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_EQ(column.SameIgnoringCase(i, sought), texts[i].compare(key, Qt::CaseInsensitive) == 0)
+          << "row " << i << " key " << key.toStdString();
+    }
+  }
+}
+
 // Rows move between columns whole (a list built elsewhere handed over, a few first rows kept):
 // the texts held aside must travel with their rows.
 TYPED_TEST(NumberColumn, TextsTravelWithTheirRowsWhenColumnsAreJoined) {
