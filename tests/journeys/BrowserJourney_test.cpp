@@ -53,14 +53,15 @@ class BrowserJourney : public ::testing::Test {
   }
   // The screen once the list has settled on rows other than `before` (its slide or fade over, and
   // not on "Loading..." while the player is asked). A selected row's scrolling title does not
-  // count as the list moving.
+  // count as the list moving, nor as a new list: the row just clicked, or the playing song's
+  // mark, change the old level before the new one comes.
   QImage ListChangedFrom(const QString& step, const QImage& before) {
     QImage last;
     QImage shot;
     const bool settled = journey.WaitForScreen(step, [&](const QImage& now) {
       const bool same = !last.isNull() && BrowserScreen::MostlyAlike(List(now), List(last));
       last = now;
-      return same && List(now) != List(before) && BrowserScreen::ListShowsRows(journey, now);
+      return same && !BrowserScreen::MostlyAlike(List(now), List(before)) && BrowserScreen::ListShowsRows(journey, now);
     }, 20000, &shot);
     EXPECT_TRUE(settled) << step.toStdString() << ": the list did not change";
     return shot;

@@ -92,7 +92,9 @@ TEST_F(LargeLibraryJourney, OpeningTheLibraryKeepsTheWindowAnswering) {
     for (int i = 0; i < 5; ++i) Ping();
     const bool settled = !last.isNull() && BrowserScreen::MostlyAlike(List(shot), List(last));
     last = shot;
-    return settled && List(shot) != List(home) && BrowserScreen::ListShowsRows(journey, shot);
+    // Not the home list with the clicked row selected: the Library's own rows.
+    return settled && !BrowserScreen::MostlyAlike(List(shot), List(home)) &&
+           BrowserScreen::ListShowsRows(journey, shot);
   }, 60000);
   EXPECT_TRUE(opened) << "the Library level never showed";
   // And a little after: the poll that follows the opening.
