@@ -5,13 +5,12 @@
 
 #include "artwork/AlbumArt.h"
 #include "artwork/AlbumArt_WebShop.h"
+#include "artwork/ArtworkTarget.h"
 #include "artwork/ITunesArtModule.h"
 #include "artwork/sckArt.h"
 #include "core/GlobalModule_System.h"
 #include "core/GlobalModule_Text.h"
 #include "core/HashURLModule.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/winMain.h"
 #include "platform/HttpClient.h"
 #include "tunemarks/TunemarkManager.h"
 
@@ -21,11 +20,9 @@ namespace {
 
 // The lookups work for the window's pending track and are started by it; their downloads may end
 // after the window has gone (during the quit), and then show nothing.
-NowPlaying& Pending() { return winMain::Instance()->nowPlaying(); }
+ArtworkTarget& Pending() { return Target(); }
 
-void SetProgress(double value) {
-  if (winMain* window = winMain::Instance()) window->nowPlaying().SetProgress(value);
-}
+void SetProgress(double value) { Pending().SetProgress(value); }
 
 // The socket is dropped later: its own signal may be what is running now.
 void DropSocket() {
@@ -80,17 +77,17 @@ void StartArtDownload(const QString& address, const QFileInfo& file, const QUrl&
 
 void doArtLookup() {
   ++iLookupGeneration;
-  const NowPlaying::State& track = Pending().state();
-  const QString key = CleanupField(track.queTitle, false) + CleanupField(track.queArtist, false) +
-                      CleanupField(track.queAlbum, false);
+  const PendingTrack& track = Pending().Track();
+  const QString key =
+      CleanupField(track.title, false) + CleanupField(track.artist, false) + CleanupField(track.album, false);
   CurrentLookupHash = HashURLModule::HashURL(key) + QStringLiteral(".jpg");
-  const NowPlaying& pending = Pending();
+  const ArtworkTarget& pending = Pending();
   if (pending.isRadioParadise()) {
     if (LookupRP(false)) return;
   } else if (pending.isGoGirl() || pending.isSmoothJazz() || pending.isSmoothLounge()) {
     if (LookupSJSLGG(false)) return;
   }
-  ITunesArtModule::DoLookup(track.queTitle, track.queArtist, track.queAlbum);
+  ITunesArtModule::DoLookup(track.title, track.artist, track.album);
 }
 
 void LookupDirect(const QString& address, bool downloadAllowed, const QUrl& namedBy) {
@@ -109,17 +106,15 @@ void LookupDirect(const QString& address, bool downloadAllowed, const QUrl& name
 }
 
 void SetImage(const QFileInfo& file) {
-  winMain* window = winMain::Instance();
-  if (!window) return;
-  window->nowPlaying().SetArtFile(file);
-  window->tmrPullArtworkFromQue()->SetMode(Timer::ModeSingle);
+  Pending().SetArtFile(file);
+  Pending().PullArtworkSoon();
 }
 
 QFileInfo LookupFile(const QString& key, bool quiet) {
   const QString name = HashURLModule::HashURL(key) + QStringLiteral(".jpg");
   const qsizetype i = IndexOfAmazonItem(name);
   if (!quiet) {
-    NowPlaying& pending = Pending();
+    ArtworkTarget& pending = Pending();
     if (i >= 0) pending.SetShopFields(sProductURL[i], sTime[i]);
     else pending.SetShopFields(QString(), QString());
     pending.SetupForStoreTrackTime();

@@ -1,16 +1,15 @@
 // The station cover checks: the feed station's covers and the smooth stations' cover folders,
 // looked up in the art cache first and downloaded only when the caller allows it.
 #include "artwork/AlbumArt.h"
+#include "artwork/ArtworkTarget.h"
 #include "artwork/StationCovers.h"
 #include "core/ServiceAddresses.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/winMain.h"
 
 namespace AlbumArt {
 
 namespace {
 
-NowPlaying& Pending() { return winMain::Instance()->nowPlaying(); }
+ArtworkTarget& Pending() { return Target(); }
 
 // The result list remembers which picture address was found for the current track.
 void RecordCover(const QString& cover) { AddToCache(CurrentLookupHash, QString(), QString(), cover); }
@@ -28,7 +27,7 @@ bool ShowCached(const QString& address) {
 // stream names is fetched where a redirect from there could lead.
 QUrl CoverService(const QString& host) { return QUrl(QStringLiteral("http://") + host + QLatin1Char('/')); }
 
-QString SmoothCoverHost(const NowPlaying& pending) {
+QString SmoothCoverHost(const ArtworkTarget& pending) {
   namespace S = ServiceAddresses;
   if (pending.isGoGirl()) return StationCovers::CoverHost(S::GoGirlCoverHost, S::GoGirlDomain);
   if (pending.isSmoothJazz()) return StationCovers::CoverHost(S::SmoothJazzCoverHost, S::SmoothJazzDomain);
@@ -39,13 +38,13 @@ QString SmoothCoverHost(const NowPlaying& pending) {
 }  // namespace
 
 bool LookupRP(bool downloadAllowed) {
-  const NowPlaying::State& track = Pending().state();
-  const QString address = track.queURL;
+  const PendingTrack& track = Pending().Track();
+  const QString address = track.url;
   if (address.trimmed().isEmpty()) return false;
   const QString host =
       StationCovers::CoverHost(ServiceAddresses::RadioParadiseCoverHost, ServiceAddresses::RadioParadiseDomain);
   if (downloadAllowed) {
-    const QString cover = StationCovers::FeedRecordCover(address, track.queRPdata, host);
+    const QString cover = StationCovers::FeedRecordCover(address, track.rpData, host);
     if (!cover.isEmpty()) {
       RecordCover(cover);
       LookupDirect(cover, true, CoverService(host));
@@ -63,8 +62,8 @@ bool LookupRP(bool downloadAllowed) {
 }
 
 bool LookupSJSLGG(bool downloadAllowed) {
-  const NowPlaying& pending = Pending();
-  const QString name = StationCovers::CoverFolderName(pending.state().queArtist, pending.state().queAlbum);
+  const ArtworkTarget& pending = Pending();
+  const QString name = StationCovers::CoverFolderName(pending.Track().artist, pending.Track().album);
   const QString host = SmoothCoverHost(pending);
   const QString cover = StationCovers::CoverFolderAddress(host, name);
   RecordCover(cover);

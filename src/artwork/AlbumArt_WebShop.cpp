@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include "artwork/AlbumArt.h"
+#include "artwork/ArtworkTarget.h"
 #include "artwork/WebShopReply.h"
 #include "artwork/WebShopRequest.h"
 #include "bridge/GlobalModule_iTunes.h"
@@ -12,8 +13,6 @@
 #include "core/PXMLmodule.h"
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/winMain.h"
 
 namespace AlbumArt {
 
@@ -22,7 +21,7 @@ namespace {
 constexpr qint64 kStreamTrack = 1;
 constexpr qint64 kAudioCDTrack = 2;
 
-NowPlaying& Pending() { return winMain::Instance()->nowPlaying(); }
+ArtworkTarget& Pending() { return Target(); }
 
 // ---- The steps. Each says whether the machine goes on at once with the step after iAmazonStep,
 // or stops here (a search or a pause will run the next step, or the search is over).
@@ -69,7 +68,7 @@ Then AfterMusicSearch() {
 // The feed station names the shop's product number of the song it plays: one more search by it.
 Then AfterAllSearch() {
   if (AmazonURL.isEmpty() && Pending().isRadioParadise()) {
-    AmazonSearch = PXMLmodule::GetPXML(Pending().state().queRPdata, QStringLiteral("asin"));
+    AmazonSearch = PXMLmodule::GetPXML(Pending().Track().rpData, QStringLiteral("asin"));
     if (!AmazonSearch.isEmpty() && AmazonSearch != QLatin1String("0")) {
       AmazonCategory = QStringLiteral("All");
       return Pause();
@@ -80,7 +79,7 @@ Then AfterAllSearch() {
 
 // The stations whose cover folders are known get a last chance, now with downloading allowed.
 void StationFallback() {
-  const NowPlaying& pending = Pending();
+  const ArtworkTarget& pending = Pending();
   if (pending.isRadioParadise()) LookupRP(true);
   else if (pending.isGoGirl() || pending.isSmoothJazz()) LookupSJSLGG(true);
   else if (pending.isSmoothLounge()) LookupSJSLGG(true);
@@ -98,7 +97,7 @@ Then AfterSearches() {
 }
 
 Then Download() {
-  NowPlaying& pending = Pending();
+  ArtworkTarget& pending = Pending();
   pending.SetShopFields(AmazonProductURL, AmazonTime);
   pending.SetupForStoreTrackTime();
   StartArtDownload(AmazonURL, AmazonFile, QUrl(ServiceAddresses::WebShopSearchService));
@@ -159,13 +158,13 @@ void ResetSearch() {
 void LookupAmazon(const QString& title, const QString& artist, const QString& album) {
   // The search is for the window's pending track: without a window (a store reply that came after
   // it went) there is none to look for.
-  if (!winMain::Instance()) return;
+  if (!HasTarget()) return;
   CancelLookup();
   if (!bLoadedAmazon) LoadAmazonList();
   ResetSearch();
   if (CountBlank({&title, &artist, &album}) >= 2) return;
   if (ShowCachedFile(title + artist + album)) return;
-  const bool audioCD = Pending().state().iTrackKind == kAudioCDTrack;
+  const bool audioCD = Pending().TrackKind() == kAudioCDTrack;
   if (audioCD && ShowCachedFile(artist + album)) return;
   // Only the machine's own connection is tested; the shop is not contacted for it.
   if (!GlobalModule::CanConnectTo(GlobalModule::GetAmazonDomain())) {
@@ -201,14 +200,17 @@ bool DoAmazonLookup(const QString& keywords, const QString& index) {
   const QString tag = pick(ServiceAddresses::WebShopAssociateTag, Preferences::WebShopAssociateTag);
   // Without the whole account the shop refuses every search: none is sent.
   if (accessKey.isEmpty() || secret.isEmpty() || tag.isEmpty()) return false;
-  const QString group = Pending().state().iTrackKind == kStreamTrack ? QStringLiteral("Medium") : QStringLiteral("Small");
+  const QString group = Pending().TrackKind() == kStreamTrack ? QStringLiteral("Medium") : QStringLiteral("Small");
   // The keywords travel only as a percent-encoded query value.
   const WebShopRequest::Parameters parameters =
       WebShopRequest::ItemSearch(index, group, CleanupField(keywords, false), accessKey, tag);
   const QUrl address = WebShopRequest::Signed(QUrl(ServiceAddresses::WebShopSearchService), parameters,
                                               secret.toUtf8(), QDateTime::currentDateTimeUtc());
-  if (sh) sh->Close();
-  else sh = new AmazonShell(winMain::Instance());
+  if (sh) {
+    sh->Close();
+  } else {
+    sh = new AmazonShell(Pending().LookupOwner());
+  }
   sh->ClearRequestHeaders();
   sh->SetRequestHeader("User-Agent", GlobalModule::DefaultUserAgent().toUtf8());
   sh->Get(address);
@@ -244,7 +246,7 @@ void LookupAmazon_NextStep() {
 
 void LookupAmazon_DoDelay() {
   // Owned by the window: a pause never outlives the window whose track it works for.
-  if (!tmr) tmr = new AmazonDelayTimer(winMain::Instance());
+  if (!tmr) tmr = new AmazonDelayTimer(Pending().LookupOwner());
   tmr->SetPeriod(AmazonDelayTimer::kPauseMs);
   tmr->SetMode(Timer::ModeSingle);
 }

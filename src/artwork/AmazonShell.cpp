@@ -1,8 +1,7 @@
 #include "artwork/AmazonShell.h"
 
 #include "artwork/AlbumArt_WebShop.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/winMain.h"
+#include "artwork/ArtworkTarget.h"
 
 AmazonShell::AmazonShell(QObject* parent) : HttpClient(parent) {
   SetMaxBodyBytes(kMaxReplyBytes);
@@ -11,7 +10,7 @@ AmazonShell::AmazonShell(QObject* parent) : HttpClient(parent) {
 }
 
 void AmazonShell::Completed(const HttpReply& reply) {
-  winMain::Instance()->nowPlaying().SetProgress(-1);
+  AlbumArt::Target().SetProgress(-1);
   // A refused, failed or cut-off request reads as a reply without results.
   AlbumArt::AmazonResult = reply.Ok() ? QString::fromUtf8(reply.body) : QString();
   // This search is over; the step that runs next may start the following one on a new request.

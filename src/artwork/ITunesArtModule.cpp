@@ -6,14 +6,13 @@
 
 #include "artwork/AlbumArt.h"
 #include "artwork/AlbumArt_WebShop.h"
+#include "artwork/ArtworkTarget.h"
 #include "artwork/iTMSsearch.h"
 #include "artwork/iTunesTrackArtSocket.h"
 #include "artwork/iTunesTrackSearchSocket.h"
 #include "core/GlobalModule_System.h"
 #include "core/KeyList.h"
 #include "core/ServiceAddresses.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/winMain.h"
 #include "platform/HeldFolder.h"
 
 // Quiet unless asked for (QT_LOGGING_RULES="varnolite.artwork.store.debug=true").
@@ -23,9 +22,7 @@ namespace ITunesArtModule {
 
 namespace {
 
-void SetProgress(double value) {
-  if (winMain* window = winMain::Instance()) window->nowPlaying().SetProgress(value);
-}
+void SetProgress(double value) { AlbumArt::Target().SetProgress(value); }
 
 // Closed now, deleted later: the socket's own signal may be what is running.
 template <class Socket>
@@ -161,22 +158,24 @@ void sendImageToMain(const QFileInfo& file, const QString& url, const QString& d
   // A lookup cancelled or replaced since it started belongs to another track.
   if (iStartedGeneration != AlbumArt::iLookupGeneration) return;
   // The window the lookup worked for is gone (a reply that came during the quit): nothing to show.
-  winMain* window = winMain::Instance();
-  if (!window) return;
-  NowPlaying& pending = window->nowPlaying();
+  if (!AlbumArt::HasTarget()) return;
+  ArtworkTarget& pending = AlbumArt::Target();
   pending.SetArtFile(file);
   pending.SetStoreFields(url, SecondsText(duration));
-  const NowPlaying::State& track = pending.state();
-  const bool sameNames = track.queTitle.compare(title, Qt::CaseInsensitive) == 0 &&
-                         track.queArtist.compare(artist, Qt::CaseInsensitive) == 0 &&
-                         track.queAlbum.compare(album, Qt::CaseInsensitive) == 0;
+  const PendingTrack& track = pending.Track();
+  const bool sameNames = track.title.compare(title, Qt::CaseInsensitive) == 0 &&
+                         track.artist.compare(artist, Qt::CaseInsensitive) == 0 &&
+                         track.album.compare(album, Qt::CaseInsensitive) == 0;
   if (!sameNames) {
     pending.SetNames(title, artist, album);
-    pending.LoadFromQue(true);
+    pending.RefreshShownTrack();
   }
   pending.SetupForStoreTrackTime();
-  if (fromDownload) window->tmrPullArtworkFromQue()->SetMode(Timer::ModeSingle);
-  else pending.SetProgress(0);
+  if (fromDownload) {
+    pending.PullArtworkSoon();
+  } else {
+    pending.SetProgress(0);
+  }
 }
 
 }  // namespace ITunesArtModule

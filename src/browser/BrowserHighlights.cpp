@@ -68,7 +68,7 @@ Playing WhatPlays() {
   p.podcast = !playlistID.isEmpty() && PlayingPodcastOnPath(playlistID);
   p.trackID = CurrentTrackID();
   p.trackIndex = CurrentTrackIndex();
-  if (pane) p.album = pane->Window().Track().queAlbum;
+  if (pane) p.album = pane->Window().Track().album;
   return p;
 }
 

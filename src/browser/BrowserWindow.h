@@ -27,7 +27,7 @@ class BrowserWindow {
     QString sCurrentPlaylistID;
     QString sCurrentTrackID;
     QString sCurrentTrackIndex;
-    QString queAlbum;
+    QString album;
   };
 
   // The window: its focus, and whether it is still there after a wait.

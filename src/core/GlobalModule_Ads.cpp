@@ -39,7 +39,7 @@ bool IsBreakArtist(const QString& artist) {
 bool CurrentTrackIsAd(const PendingTrackFields& track, bool cleanTags) {
   if (track.iTrackKind != 1) return false;
 
-  QString title = track.queTitle, artist = track.queArtist, album = track.queAlbum;
+  QString title = track.title, artist = track.artist, album = track.album;
   if (cleanTags) {
     title = AlbumArt::CleanupField(title, false);
     artist = AlbumArt::CleanupField(artist, false);
@@ -53,7 +53,7 @@ bool CurrentTrackIsAd(const PendingTrackFields& track, bool cleanTags) {
   if (AnyHolds(title, artist, album, QStringLiteral("soundpass"))) return true;
   if (NamesWebAddress(artist) || NamesWebAddress(title)) return true;
   // Breaks repeat the station's own texts.
-  if (Holds(track.queOther, title) || Holds(track.queOther, artist) || Holds(track.streamURL, title) ||
+  if (Holds(track.other, title) || Holds(track.other, artist) || Holds(track.streamURL, title) ||
       Holds(track.streamURL, artist))
     return true;
   if (AnyHolds(title, artist, album, QStringLiteral("Network ID"))) return true;

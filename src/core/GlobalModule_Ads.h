@@ -9,10 +9,10 @@ namespace GlobalModule {
 // The pending track's fields as the now-playing engine holds them.
 struct PendingTrackFields {
   int iTrackKind = 0;  // 1: a URL track, that is an internet stream
-  QString queTitle;
-  QString queArtist;
-  QString queAlbum;
-  QString queOther;   // the note text from the player's status
+  QString title;
+  QString artist;
+  QString album;
+  QString other;      // the note text from the player's status
   QString streamURL;  // the web page belonging to the current stream song; empty when none
 };
 

@@ -37,7 +37,7 @@ void LyricsPane::ToggleInfo(const QString& type, bool reload, bool animated) {
   const LyricsWindow::ShownTrack track = w.Track();
   if (!t.isEmpty() && show && !w.DisplayingNoTrack() && GlobalModule::iTunesIsOpen() &&
       iTunesAccessManager::CanAccess(QString())) {
-    if ((t == kLyrics && track.queLyrics.isNull()) || (t == kDescription && track.queDescription.isNull()))
+    if ((t == kLyrics && track.lyrics.isNull()) || (t == kDescription && track.description.isNull()))
       w.cLyrics()->EmptyMessage = QStringLiteral("Loading...");
   }
   // The opening pane shows "Loading..." while it slides in.
@@ -57,7 +57,8 @@ void LyricsPane::ToggleInfo(const QString& type, bool reload, bool animated) {
 void LyricsPane::FetchIfMissing(const QString& type) {
   if (w.DisplayingNoTrack() || !GlobalModule::iTunesIsOpen() || !GlobalModule::iTunesResponsive) return;
   const LyricsWindow::ShownTrack track = w.Track();
-  const bool missing = (type == kLyrics && track.queLyrics.isNull()) || (type == kDescription && track.queDescription.isNull());
+  const bool missing =
+      (type == kLyrics && track.lyrics.isNull()) || (type == kDescription && track.description.isNull());
   if (missing) w.FetchLongField(track.sCurrentTrackID, type);
 }
 
@@ -70,7 +71,7 @@ void LyricsPane::LoadExtendedInfoFromQue() {
   const LyricsWindow::ShownTrack track = w.Track();
   const LyricsPaneLogic::ViewContent content = LyricsPaneLogic::Content(
       {Preferences::TrackInfoType, w.DisplayingNoTrack(), int(track.iTrackKind), ShellState::KioskMode,
-       Preferences::KaraokeMode, track.queLyrics, track.queDescription, track.queOther});
+       Preferences::KaraokeMode, track.lyrics, track.description, track.other});
   cLyricsView* view = w.cLyrics();
   if (content.apply) {
     view->KaraokeMode = content.karaoke;

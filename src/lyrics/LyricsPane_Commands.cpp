@@ -57,7 +57,7 @@ void LyricsPane::ClearField() {
   if (!field) return Dialogs::Beep();
   Dialogs::Question q;
   q.message = QStringLiteral("Are you sure you want to clear the %1 for %2?")
-                  .arg(LyricsPaneLogic::FieldNoun(*field), w.Track().queTitle);
+                  .arg(LyricsPaneLogic::FieldNoun(*field), w.Track().title);
   q.explanation = QStringLiteral("This can not be undone.");
   q.buttons = {QStringLiteral("Clear"), QStringLiteral("Cancel")};
   q.cancelIndex = 1;
@@ -74,7 +74,7 @@ void LyricsPane::cLyrics_TextDropped(cLyricsView* control, const QString& text) 
   if (LyricsPaneLogic::AskBeforeOverwrite(Preferences::AskBeforeOverwriteLongField, control->Text(), text)) {
     Dialogs::Question q;
     q.message = QStringLiteral("Are you sure you want to over-write the %1 for %2?")
-                    .arg(LyricsPaneLogic::FieldNoun(*field), w.Track().queTitle);
+                    .arg(LyricsPaneLogic::FieldNoun(*field), w.Track().title);
     q.explanation = QStringLiteral("This can not be undone.");
     q.buttons = {QStringLiteral("Apply"), QStringLiteral("Always Apply"), QStringLiteral("Cancel")};
     q.cancelIndex = 2;

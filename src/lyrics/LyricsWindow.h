@@ -19,10 +19,10 @@ class LyricsWindow {
   struct ShownTrack {
     qint64 iTrackKind = 0;
     QString sCurrentTrackID;
-    QString queTitle;
-    QVariant queLyrics;
-    QVariant queDescription;
-    QString queOther;
+    QString title;
+    QVariant lyrics;
+    QVariant description;
+    QString other;
   };
 
   virtual ~LyricsWindow() = default;

@@ -30,6 +30,7 @@
 #include "mainwindow/winMainBrowserWindow.h"
 #include "mainwindow/winMainLyricsWindow.h"
 #include "mainwindow/winMainRemoteWindow.h"
+#include "mainwindow/winMainTunemarksWindow.h"
 #include "mainwindow/winMain_Groups.h"
 #include "platform/AppleEventListener.h"
 #include "platform/Graphics.h"
@@ -147,9 +148,7 @@ winMain::winMain()
       playerBar_(std::make_unique<PlayerBar>(*this)),
       browserPane_(std::make_unique<BrowserPane>(std::make_unique<winMainBrowserWindow>(*this))),
       lyricsPane_(std::make_unique<LyricsPane>(std::make_unique<winMainLyricsWindow>(*this))),
-      tunemarksPane_(std::make_unique<TunemarksPane>(
-          TunemarksPane::Window{*this, [this] { return cTunemarkMenu()->isVisibleTo(this); },
-                                [this] { return cRecentMenu()->isVisibleTo(this); }})),
+      tunemarksPane_(std::make_unique<TunemarksPane>(TunemarksWindowFor(*this))),
       kioskPane_(std::make_unique<KioskPane>([] { shell().SetKioskMode(true, false); })),
       remotePane_(std::make_unique<RemotePane>(std::make_unique<winMainRemoteWindow>(*this))) {
   // Code run while the window is being built (its Open handlers) reaches this same window.

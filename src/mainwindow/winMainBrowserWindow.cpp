@@ -59,7 +59,7 @@ bool winMainBrowserWindow::ArtworkWaiting() { return w.tmrPullArtworkFromQue()->
 
 BrowserWindow::ShownTrack winMainBrowserWindow::Track() {
   const NowPlayingState& track = w.nowPlaying().state();
-  return {track.sCurrentPlaylistID, track.sCurrentTrackID, track.sCurrentTrackIndex, track.queAlbum};
+  return {track.sCurrentPlaylistID, track.sCurrentTrackID, track.sCurrentTrackIndex, track.que.album};
 }
 
 bool winMainBrowserWindow::DisplayingNoTrack() { return w.nowPlaying().DisplayingNoTrack(); }

@@ -15,8 +15,8 @@ PlayerPosition* winMainLyricsWindow::cPlayer() { return w.cPlayer(); }
 
 LyricsWindow::ShownTrack winMainLyricsWindow::Track() {
   const NowPlayingState& track = w.nowPlaying().state();
-  return {track.iTrackKind, track.sCurrentTrackID, track.queTitle,
-          track.queLyrics,  track.queDescription,  track.queOther};
+  return {track.iTrackKind, track.sCurrentTrackID, track.que.title,
+          track.que.lyrics, track.que.description, track.que.other};
 }
 
 bool winMainLyricsWindow::DisplayingNoTrack() { return w.nowPlaying().DisplayingNoTrack(); }

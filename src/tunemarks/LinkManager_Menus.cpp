@@ -5,17 +5,17 @@
 #include <QUrl>
 
 #include "browser/Browser.h"
+#include "browser/BrowserMainWindow.h"
 #include "browser/BrowserPane.h"
 #include "core/AlbumArt_Cleanup.h"
 #include "core/GlobalModule_Kiosk.h"
 #include "core/GlobalModule_Menus.h"
 #include "core/ServiceAddresses.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "tunemarks/LinkManager.h"
 #include "tunemarks/LinkMenuItem.h"
 #include "tunemarks/MenuRowBuilder.h"
+#include "tunemarks/TunemarksPane.h"
 #include "tunemarks/winShare.h"
 
 namespace LinkManager {
@@ -27,10 +27,7 @@ QString Indented(const QString& caption) { return QString(4, QChar(0x00A0)) + ca
 
 MenuRow Spacer() { return MenuRow::Disabled(QStringLiteral(" ")); }
 
-bool DisplayingNoTrack() {
-  const winMain* window = winMain::Instance();
-  return !window || window->nowPlaying().DisplayingNoTrack();
-}
+bool DisplayingNoTrack() { return TunemarksPane::DisplayingNoTrack(); }
 
 // The commands that leave the locked display (for a browser or the player) ask for the kiosk
 // password first; a refusal only beeps.
@@ -174,7 +171,7 @@ bool HandleLinkMenus(LinkMenuItem* item) {
   } else if (is("locate_track")) {
     // Our own window: nothing leaves the locked display, so kiosk mode asks nothing here.
     // Without a window there is no browser to show it in.
-    if (winMain* window = winMain::Instance()) window->browserPane().LocateSongInBrowser(&song, true);
+    if (BrowserPane* pane = Browser::Pane()) pane->LocateSongInBrowser(&song, true);
   } else if (is("locate_itunes")) {
     if (Authorized()) Browser::RevealTrack(song.PlaylistID, song.TrackID, false);
   } else {

@@ -5,8 +5,8 @@
 
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
+#include "tunemarks/TunemarksPane.h"
 
 namespace {
 
@@ -33,10 +33,7 @@ ReviewDialogTimer::Step ReviewDialogTimer::Decide(qint64 launchCount, bool alrea
 
 ReviewDialogTimer::ReviewDialogTimer(QObject* parent) : Timer(parent) {
   KioskMode = [] { return ShellState::KioskMode; };
-  MainWindowActive = [] {
-    const winMain* window = winMain::Instance();
-    return window && window->Active();
-  };
+  MainWindowActive = [] { return TunemarksPane::WindowActive(); };
   SaveSettings = [] { return Preferences::Save(); };
   connect(this, &Timer::Action, this, [this] { Event_Action(); });
 }
@@ -59,6 +56,6 @@ void ReviewDialogTimer::Event_Action() {
       QStringLiteral("You won't see this message again. You can always share later via the Help menu. Thank you!");
   question.buttons = {QStringLiteral("Share on Facebook"), QStringLiteral("Cancel")};
   question.cancelIndex = 1;
-  question.sheetOf = winMain::Instance();  // a box of its own without a window
+  question.sheetOf = TunemarksPane::DialogParent();  // a box of its own without a window
   if (Dialogs::Ask(question) == 0 && ShareOnFacebook) ShareOnFacebook();
 }

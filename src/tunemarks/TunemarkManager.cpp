@@ -4,13 +4,12 @@
 #include <algorithm>
 
 #include "core/ShellState.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "tunemarks/LinkManager.h"
-#include "tunemarks/TunemarkManager_Menus.h"
 #include "tunemarks/TunemarkGarbageCleanupTimer.h"
+#include "tunemarks/TunemarkManager_Menus.h"
 #include "tunemarks/TunemarkMenuItemTimer.h"
+#include "tunemarks/TunemarksPane.h"
 
 namespace TunemarkManager {
 
@@ -37,10 +36,7 @@ void RemoveAt(std::vector<TrackInfo>& tracks, std::vector<qint64>& ids, qint64 i
 // The display's song goes into the recent list only while the player plays, and never an advert
 // or a station break.
 bool DisplayedSongCountsAsRecent() {
-  const winMain* window = winMain::Instance();
-  if (!window) return false;  // no window, no song on display
-  const NowPlaying& nowPlaying = window->nowPlaying();
-  return nowPlaying.state().isPlaying && !nowPlaying.CurrentTrackIsAd();
+  return TunemarksPane::PlayingASong();  // false without a window: no song on display
 }
 
 }  // namespace

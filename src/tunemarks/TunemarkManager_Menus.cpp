@@ -10,12 +10,11 @@
 #include "core/GlobalModule_Menus.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/winMain.h"
 #include "tunemarks/MenuRowBuilder.h"
 #include "tunemarks/TunemarkManager.h"
 #include "tunemarks/TunemarkMenuLayout.h"
 #include "tunemarks/TunemarksMenuBuild.h"
+#include "tunemarks/TunemarksPane.h"
 
 namespace TunemarkManager {
 
@@ -130,8 +129,7 @@ MenuOptions CurrentOptions() {
   options.cleanTags = Preferences::CleanTags;
   options.showArt = Preferences::ShowAlbumArtInMenus;
   options.kiosk = ShellState::KioskMode;
-  const winMain* window = winMain::Instance();
-  options.displayingNoTrack = !window || window->nowPlaying().DisplayingNoTrack();
+  options.displayingNoTrack = TunemarksPane::DisplayingNoTrack();
   return options;
 }
 

@@ -1,9 +1,9 @@
 #include "tunemarks/TunemarkMenuItemTimer.h"
 
-#include "mainwindow/winMain.h"
+#include "core/Preferences.h"
 #include "platform/Dialogs.h"
 #include "tunemarks/TunemarkManager.h"
-#include "core/Preferences.h"
+#include "tunemarks/TunemarksPane.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ Dialogs::Question Dialog(const QString& message, const QString& explanation) {
   Dialogs::Question question;
   question.message = message;
   question.explanation = explanation;
-  question.sheetOf = winMain::Instance();  // a box of its own without a window
+  question.sheetOf = TunemarksPane::DialogParent();  // a box of its own without a window
   return question;
 }
 

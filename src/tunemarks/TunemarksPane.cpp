@@ -38,6 +38,9 @@ QRect ScreenFrame(int index) {
   return index >= 0 && index < screens.size() ? screens[index]->geometry() : QRect();
 }
 
+// The pane of the window there is, or null.
+TunemarksPane* gCurrent = nullptr;
+
 QIcon ToIcon(const PicturePtr& picture) {
   return picture ? QIcon(QPixmap::fromImage(picture->Composite())) : QIcon();
 }
@@ -45,11 +48,26 @@ QIcon ToIcon(const PicturePtr& picture) {
 }  // namespace
 
 TunemarksPane::TunemarksPane(Window window) : w(std::move(window)) {
+  gCurrent = this;
   // Built ahead: thousands of tunemarks would otherwise stop the window for seconds at the first
   // opening. One menu serves both placements, with "Add Tunemark" moved to the end it needs.
   keptTunemarksMenu = new QMenu(QStringLiteral("Tunemarks"), &w.widget);
   TunemarkManager::KeepTunemarksMenuReady(keptTunemarksMenu, false, false);
 }
+
+TunemarksPane::~TunemarksPane() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+TrackInfo TunemarksPane::SongOnDisplay() { return gCurrent ? gCurrent->w.songOnDisplay() : TrackInfo(); }
+
+bool TunemarksPane::PlayingASong() { return gCurrent && gCurrent->w.playingASong(); }
+
+bool TunemarksPane::DisplayingNoTrack() { return !gCurrent || gCurrent->w.displayingNoTrack(); }
+
+bool TunemarksPane::WindowActive() { return gCurrent && gCurrent->w.active(); }
+
+QWidget* TunemarksPane::DialogParent() { return gCurrent ? &gCurrent->w.widget : nullptr; }
 
 PicturePtr TunemarksPane::MenuIcon(const PicturePtr& source) {
   if (!source) return nullptr;

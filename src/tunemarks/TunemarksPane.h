@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/TrackInfo.h"
 #include "tunemarks/TunemarksPaneState.h"
 
 class cImageButton;
@@ -20,14 +21,31 @@ class TunemarksPane : private TunemarksPaneState {
   using State = TunemarksPaneState;
   // What the window that builds the pane hands it: itself (the menus' parent, whose screen they
   // open on) and whether its own Tunemarks and recent-tracks buttons show, asked as each menu is
-  // built since the buttons come after the pane.
+  // built since the buttons come after the pane; and for the tunemarks and links, the song on
+  // display, whether a song (not a station's break) plays, whether no track is on display, and
+  // whether the window is the active one.
   struct Window {
     QWidget& widget;
     std::function<bool()> tunemarkButtonShown;
     std::function<bool()> recentButtonShown;
+    std::function<TrackInfo()> songOnDisplay;
+    std::function<bool()> playingASong;
+    std::function<bool()> displayingNoTrack;
+    std::function<bool()> active;
   };
+  // The pane hands itself to the tunemarks and links as it is built, and takes itself back as it
+  // goes.
   explicit TunemarksPane(Window window);
+  ~TunemarksPane();
   const State& state() const { return *this; }
+
+  // What the tunemarks and links ask of the window there is. Without one no song is on display,
+  // none plays, and a question is a box of its own (no parent).
+  static TrackInfo SongOnDisplay();
+  static bool PlayingASong();
+  static bool DisplayingNoTrack();
+  static bool WindowActive();
+  static QWidget* DialogParent();
 
   void cLinkMenu_Action(cImageButton* control);
   void cTunemarkMenu_Action(cImageButton* control);

@@ -23,10 +23,10 @@ class Driver : public ArtworkTest {
     ArtworkTest::TearDown();
   }
   void Track(const QString& title, const QString& artist, const QString& album, const QString& url = {}) {
-    State().queTitle = title;
-    State().queArtist = artist;
-    State().queAlbum = album;
-    State().queURL = url;
+    State().que.title = title;
+    State().que.artist = artist;
+    State().que.album = album;
+    State().que.url = url;
     State().iTrackKind = url.isEmpty() ? 0 : 1;
   }
 
@@ -70,7 +70,7 @@ TEST_F(Driver, ACachedStationCoverEndsTheRunBeforeTheStore) {
   const quint64 storeBefore = ITunesArtModule::iStartedGeneration;
   AlbumArt::doArtLookup();
   EXPECT_EQ(ITunesArtModule::iStartedGeneration, storeBefore);  // no store search
-  EXPECT_EQ(State().queFile, QFileInfo(ArtPath(cover)).absoluteFilePath());
+  EXPECT_EQ(State().que.file, QFileInfo(ArtPath(cover)).absoluteFilePath());
   EXPECT_TRUE(PullArmed());
 }
 
@@ -79,20 +79,20 @@ TEST_F(Driver, LookupDirectHandsOverACachedFileEvenWhenEmptyAndOtherwiseDownload
   WriteFile(ArtPath(address), QByteArray());
   AlbumArt::LookupDirect(address, true, QUrl("http://img.example.test/"));
   EXPECT_EQ(AlbumArt::sck, nullptr);
-  EXPECT_EQ(State().queFile, QFileInfo(ArtPath(address)).absoluteFilePath());
+  EXPECT_EQ(State().que.file, QFileInfo(ArtPath(address)).absoluteFilePath());
   EXPECT_TRUE(PullArmed());
   EXPECT_TRUE(AlbumArt::sLastLookup.isEmpty());
 
   // Downloading off and nothing cached: the running lookup is cancelled, nothing else.
   window->tmrPullArtworkFromQue()->SetMode(Timer::ModeOff);
   const QString missing = QStringLiteral("http://img.example.test/other.jpg");
-  State().queFile.clear();
+  State().que.file.clear();
   np().SetProgress(-1);
   AlbumArt::LookupDirect(missing, false, QUrl("http://img.example.test/"));
   EXPECT_EQ(AlbumArt::sck, nullptr);
   EXPECT_EQ(State().newPlayerProgress, 0);
   EXPECT_FALSE(PullArmed());
-  EXPECT_TRUE(State().queFile.isEmpty());
+  EXPECT_TRUE(State().que.file.isEmpty());
 
   // The last address asked for, in another letter case, is not asked for again.
   AlbumArt::sLastLookup = missing.toUpper();
@@ -105,17 +105,17 @@ TEST_F(Driver, TheShopFieldsFollowTheArtFilesRow) {
                        QStringLiteral("245"), QStringLiteral("http://img/p.jpg"));
   np().SetShopFields(QStringLiteral("stale"), QStringLiteral("9"));
   AlbumArt::LookupFile(QStringLiteral("listed"), true);  // quiet: nothing changes
-  EXPECT_EQ(State().queAmazonURL, QStringLiteral("stale"));
+  EXPECT_EQ(State().que.amazonURL, QStringLiteral("stale"));
 
   Track("t", "a", "l", QStringLiteral("http://stream.example.test/"));
   AlbumArt::LookupFile(QStringLiteral("listed"), false);
-  EXPECT_EQ(State().queAmazonURL, QStringLiteral("http://shop/p"));
-  EXPECT_EQ(State().queStoreTrackDuration, QStringLiteral("245"));
+  EXPECT_EQ(State().que.amazonURL, QStringLiteral("http://shop/p"));
+  EXPECT_EQ(State().que.storeTrackDuration, QStringLiteral("245"));
   EXPECT_EQ(window->cPlayer()->Duration, 245);  // a stream's bar takes the shop's length
 
   const QFileInfo file = AlbumArt::LookupFile(QStringLiteral("not listed"), false);
-  EXPECT_TRUE(State().queAmazonURL.isEmpty());
-  EXPECT_TRUE(State().queStoreTrackDuration.isEmpty());
+  EXPECT_TRUE(State().que.amazonURL.isEmpty());
+  EXPECT_TRUE(State().que.storeTrackDuration.isEmpty());
   EXPECT_EQ(file.absoluteFilePath(), QFileInfo(ArtPath("not listed")).absoluteFilePath());
   EXPECT_EQ(AlbumArt::LookupLocalFile("t", "a", "l").absoluteFilePath(), QFileInfo(ArtPath("tal")).absoluteFilePath());
 }

@@ -47,7 +47,7 @@ TEST_F(ArtDownload, APictureIsStoredUnderItsAddressAndHandedOver) {
   EXPECT_EQ(State().newPlayerProgress, -1);
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return AlbumArt::sck == nullptr; }, 5000));
   const QString path = QFileInfo(ArtPath(address)).absoluteFilePath();
-  EXPECT_EQ(State().queFile, path);
+  EXPECT_EQ(State().que.file, path);
   EXPECT_TRUE(PullArmed());
   EXPECT_EQ(CacheFiles(), QStringList{QFileInfo(path).fileName()});
   EXPECT_FALSE(TunemarkManager::sIconKey.contains(name, Qt::CaseInsensitive));
@@ -76,12 +76,12 @@ TEST_F(ArtDownload, FailedDownloadsLeaveNoFileAndNoProgress) {
   };
   for (const auto& c : cases) {
     server.SetRoute(QString::fromLatin1(c.path), c.route);
-    State().queFile.clear();
+    State().que.file.clear();
     AlbumArt::LookupDirect(Address(c.path), true, Service());
     ASSERT_NE(AlbumArt::sck, nullptr) << c.what;
     ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return AlbumArt::sck == nullptr; }, 10000)) << c.what;
     EXPECT_TRUE(CacheFiles().filter(QStringLiteral(".jpg")).isEmpty()) << c.what << ": " << CacheFiles().join(' ').toStdString();
-    EXPECT_TRUE(State().queFile.isEmpty()) << c.what;
+    EXPECT_TRUE(State().que.file.isEmpty()) << c.what;
     EXPECT_FALSE(PullArmed()) << c.what;
     EXPECT_EQ(ShownProgress(), 0) << c.what;
   }
@@ -154,7 +154,7 @@ TEST_F(ArtDownload, ACancelledOrReplacedDownloadDeliversNothing) {
   ASSERT_NE(running, nullptr);
   ++AlbumArt::iLookupGeneration;  // what a new driver run does first
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return running == nullptr || AlbumArt::sck == nullptr; }, 5000));
-  EXPECT_TRUE(State().queFile.isEmpty());
+  EXPECT_TRUE(State().que.file.isEmpty());
   EXPECT_FALSE(PullArmed());
   EXPECT_TRUE(CacheFiles().filter(QStringLiteral(".part")).isEmpty());
 }

@@ -110,8 +110,10 @@ TEST_F(StationCoversEndToEnd, ACachedCoverShowsAtOnceAndAMissingOneIsFetchedByTh
   WriteFile(ArtPath(cached), PngOf(Filled(red)));
 
   _x_BrowserPlayStream(ScriptArguments::BrowserPlayStream(jazz));
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return State().queLastFile == QFileInfo(ArtPath(cached)).absoluteFilePath(); }, 10000))
-      << State().queArtist.toStdString() << " / " << State().queAlbum.toStdString() << " / " << State().queLastFile.toStdString();
+  ASSERT_TRUE(TestEnvironment::WaitUntil(
+      [&] { return State().queLastFile == QFileInfo(ArtPath(cached)).absoluteFilePath(); }, 10000))
+      << State().que.artist.toStdString() << " / " << State().que.album.toStdString() << " / "
+      << State().queLastFile.toStdString();
   EXPECT_TRUE(Near(ShownCentre(), red)) << ShownCentre().name().toStdString();
   EXPECT_EQ(server.Hits(QUrl(cached).path()), 0);  // nothing was downloaded
   EXPECT_EQ(shop->Searches().size(), 0);  // nor searched
@@ -119,7 +121,8 @@ TEST_F(StationCoversEndToEnd, ACachedCoverShowsAtOnceAndAMissingOneIsFetchedByTh
   const QString fetched = CoverOf(QStringLiteral("Amber Coast"), QString());
   server.SetRoute(QUrl(fetched).path(), {.body = PngOf(Filled(green)), .contentType = "image/png"});
   _x_BrowserPlayStream(ScriptArguments::BrowserPlayStream(lounge));
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return State().queURL == lounge && State().queArtist == "Amber Coast"; }, 10000));
+  ASSERT_TRUE(TestEnvironment::WaitUntil(
+      [&] { return State().que.url == lounge && State().que.artist == "Amber Coast"; }, 10000));
   // The first pass looks in the art cache only; the store and the shop do not know the song, and the
   // web-shop search's last fallback asks the cover folder again, downloading allowed.
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return State().queLastFile == QFileInfo(ArtPath(fetched)).absoluteFilePath(); }, 10000))
@@ -142,14 +145,15 @@ TEST_F(StationCoversEndToEnd, ASongOnlyTheWebShopKnowsShowsTheShopsPicture) {
   shop->Answer(QStringLiteral("MP3Downloads"), QStringLiteral("*"), WebShopFixture::Reply({item}));
 
   _x_BrowserPlayStream(ScriptArguments::BrowserPlayStream(plain));
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return State().queURL == plain && State().queArtist == "Coral Reef Quartet"; }, 10000))
-      << State().queArtist.toStdString();
+  ASSERT_TRUE(TestEnvironment::WaitUntil(
+      [&] { return State().que.url == plain && State().que.artist == "Coral Reef Quartet"; }, 10000))
+      << State().que.artist.toStdString();
   // From the title change: one search, the one-second pause, the download and the fade.
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Near(ShownCentre(), blue); }, 5000)) << ShownCentre().name().toStdString();
   ASSERT_EQ(shop->Searches().size(), 1);
   EXPECT_TRUE(shop->Searches()[0].signatureValid);
   EXPECT_EQ(shop->Searches()[0].responseGroup, QStringLiteral("Medium,Images"));
-  EXPECT_EQ(State().queAmazonURL, QStringLiteral("http://shop.test/dp/coral"));
+  EXPECT_EQ(State().que.amazonURL, QStringLiteral("http://shop.test/dp/coral"));
   EXPECT_EQ(server.Hits(QStringLiteral("/shop/coral.jpg")), 1);
   SaveScreenshot(QStringLiteral("artwork_web_shop.png"));
 }

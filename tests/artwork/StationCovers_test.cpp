@@ -106,8 +106,8 @@ class StationChecks : public ArtworkTest {
 };
 
 TEST_F(StationChecks, TheFeedCheckWithABlankAddressDoesNothing) {
-  State().queURL = QStringLiteral("   ");
-  State().queRPdata = QStringLiteral("<asin>B00X</asin>");
+  State().que.url = QStringLiteral("   ");
+  State().que.rpData = QStringLiteral("<asin>B00X</asin>");
   EXPECT_FALSE(AlbumArt::LookupRP(true));
   EXPECT_EQ(Recorded(), QStringLiteral("<none>"));
   EXPECT_EQ(AlbumArt::sck, nullptr);
@@ -116,51 +116,51 @@ TEST_F(StationChecks, TheFeedCheckWithABlankAddressDoesNothing) {
 TEST_F(StationChecks, TheLargeCachedCoverBeatsTheMediumOne) {
   const QString medium = QStringLiteral("http://img.feed.example.test/covers/m/7.jpg");
   const QString large = QStringLiteral("http://img.feed.example.test/covers/l/7.jpg");
-  State().queURL = medium;
+  State().que.url = medium;
   WriteFile(ArtPath(medium), Png());
   WriteFile(ArtPath(large), Png());
   EXPECT_TRUE(AlbumArt::LookupRP(false));
-  EXPECT_EQ(State().queFile, Abs(ArtPath(large)));
+  EXPECT_EQ(State().que.file, Abs(ArtPath(large)));
   QFile::remove(ArtPath(large));
   EXPECT_TRUE(AlbumArt::LookupRP(false));
-  EXPECT_EQ(State().queFile, Abs(ArtPath(medium)));
+  EXPECT_EQ(State().que.file, Abs(ArtPath(medium)));
 
   // Neither cached, downloading off: false, and the art file names the address's own (missing) file.
   QFile::remove(ArtPath(medium));
-  State().queFile.clear();
+  State().que.file.clear();
   EXPECT_FALSE(AlbumArt::LookupRP(false));
-  EXPECT_EQ(State().fArtTemp.absoluteFilePath(), Abs(ArtPath(medium)));
-  EXPECT_TRUE(State().queFile.isEmpty());
+  EXPECT_EQ(State().que.artTemp.absoluteFilePath(), Abs(ArtPath(medium)));
+  EXPECT_TRUE(State().que.file.isEmpty());
   EXPECT_EQ(Recorded(), QStringLiteral("<none>"));
 }
 
 TEST_F(StationChecks, TheFeedRecordsCoverIsRecordedAndAskedForWhenDownloadingIsAllowed) {
-  State().queURL = QStringLiteral("http://stream.feed.example.test:8000/aac");
-  State().queRPdata = QStringLiteral("<asin>B00X</asin>");
+  State().que.url = QStringLiteral("http://stream.feed.example.test:8000/aac");
+  State().que.rpData = QStringLiteral("<asin>B00X</asin>");
   const QString cover = QStringLiteral("http://covers.feed.example.test/graphics/covers/l/B00X.jpg");
   WriteFile(ArtPath(cover), Png());
   // The cached cover is handed over, but the check still answers false.
   EXPECT_FALSE(AlbumArt::LookupRP(true));
   EXPECT_EQ(Recorded(), cover);
-  EXPECT_EQ(State().queFile, Abs(ArtPath(cover)));
+  EXPECT_EQ(State().que.file, Abs(ArtPath(cover)));
 }
 
 TEST_F(StationChecks, TheCoverFolderCheckRecordsEveryRunAndAnswersWhetherItWasCached) {
-  State().queURL = QStringLiteral("http://www.girl.example.test/listen");
-  State().queArtist = QString();
-  State().queAlbum = QStringLiteral("&");
+  State().que.url = QStringLiteral("http://www.girl.example.test/listen");
+  State().que.artist = QString();
+  State().que.album = QStringLiteral("&");
   const QString empty = QStringLiteral("http://www.girl.example.test/images/cd_covers/.jpg");
   EXPECT_FALSE(AlbumArt::LookupSJSLGG(false));
   EXPECT_EQ(Recorded(), empty);  // an empty name is still recorded and looked up
   EXPECT_EQ(AlbumArt::sck, nullptr);
 
-  State().queArtist = QStringLiteral("Blue Sky Trio");
-  State().queAlbum = QStringLiteral("Night Drive");
+  State().que.artist = QStringLiteral("Blue Sky Trio");
+  State().que.album = QStringLiteral("Night Drive");
   const QString cover = QStringLiteral("http://www.girl.example.test/images/cd_covers/blue_sky_night_drive.jpg");
   WriteFile(ArtPath(cover), Png());
   EXPECT_TRUE(AlbumArt::LookupSJSLGG(false));
   EXPECT_EQ(Recorded(), cover);
-  EXPECT_EQ(State().queFile, Abs(ArtPath(cover)));
+  EXPECT_EQ(State().que.file, Abs(ArtPath(cover)));
   EXPECT_TRUE(PullArmed());
 }
 

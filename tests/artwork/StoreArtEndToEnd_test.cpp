@@ -88,24 +88,25 @@ TEST_F(StoreArtEndToEnd, AStationSongGetsTheStoresCoverAndAfterARestartFindsItIn
   StoreKnowsOneSong();
   Play("harbour");
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return ShowsTheCover(); }, 10000))
-      << State().queTitle.toStdString() << " / " << State().queFile.toStdString();
+      << State().que.title.toStdString() << " / " << State().que.file.toStdString();
   EXPECT_EQ(server.Hits(kSearch), 1);
   EXPECT_EQ(server.Hits(QStringLiteral("/img/cover.600x600-75.jpg")), 1);
   EXPECT_EQ(server.Hits(QStringLiteral("/img/cover.489x489-75.jpg")), 1);
-  EXPECT_EQ(State().queAlbum, QStringLiteral("Coast Roads"));  // the store's names
+  EXPECT_EQ(State().que.album, QStringLiteral("Coast Roads"));  // the store's names
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return State().newPlayerProgress == 0; }, 5000));
   const QString shots = qEnvironmentVariable("VARNOLITE_SCREENSHOT_DIR");
   if (!shots.isEmpty()) window->grab().save(QDir(shots).filePath(QStringLiteral("artwork_store_cover.png")));
 
   // A song the store does not know, then a restart of the lookup's memory.
   Play("quiet");
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return State().queTitle == "Unheard Song" && !ShowsTheCover(); }, 10000));
+  ASSERT_TRUE(
+      TestEnvironment::WaitUntil([&] { return State().que.title == "Unheard Song" && !ShowsTheCover(); }, 10000));
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !ITunesArtModule::searchSocket || !ITunesArtModule::searchSocket->Busy(); }, 10000));
   ResetStoreLookup();
   const int before = StoreRequests();
 
   Play("coast");
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return ShowsTheCover(); }, 10000)) << State().queTitle.toStdString();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return ShowsTheCover(); }, 10000)) << State().que.title.toStdString();
   EXPECT_EQ(StoreRequests(), before);
   EXPECT_EQ(State().newPlayerProgress, 0);
 }

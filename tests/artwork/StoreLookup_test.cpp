@@ -36,9 +36,9 @@ class StoreLookup : public ArtworkTest {
     ServiceAddresses::MusicStoreSearchService = server.BaseUrl();
   }
   void Pending(const QString& title, const QString& artist, const QString& album) {
-    State().queTitle = title;
-    State().queArtist = artist;
-    State().queAlbum = album;
+    State().que.title = title;
+    State().que.artist = artist;
+    State().que.album = album;
   }
   // A reply finding `title`, its picture under `artAt` (the store's own server unless given).
   QByteArray Match(const char* title, const QString& artAt = {}) const {
@@ -79,13 +79,14 @@ class StoreLookup : public ArtworkTest {
 TEST_F(StoreLookup, ADownloadIsWrittenRecordedAndHandedOverAndTheAlbumsNextSongComesFromTheCache) {
   StoreKnowsTheSong();
   Pending(QStringLiteral("night drive"), QStringLiteral("blue sky trio"), QStringLiteral("coast roads"));
-  M::DoLookup(State().queTitle, State().queArtist, State().queAlbum);
+  M::DoLookup(State().que.title, State().que.artist, State().que.album);
   const QString picture = QDir(Cache()).filePath(
       M::ArtistAlbumName(QStringLiteral("blue sky trio"), QStringLiteral("coast roads")) + QStringLiteral(".jpg"));
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return State().queFile == picture; }, 10000)) << State().queFile.toStdString();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return State().que.file == picture; }, 10000))
+      << State().que.file.toStdString();
   EXPECT_TRUE(PullArmed());
-  EXPECT_EQ(State().queiTunesURL, QStringLiteral("http://store.test/t/1"));
-  EXPECT_EQ(State().queStoreTrackDuration, QStringLiteral("215"));
+  EXPECT_EQ(State().que.iTunesURL, QStringLiteral("http://store.test/t/1"));
+  EXPECT_EQ(State().que.storeTrackDuration, QStringLiteral("215"));
   EXPECT_EQ(Terms(), QStringList{QStringLiteral("night drive blue sky trio coast roads")});
   EXPECT_EQ(server.Hits(QStringLiteral("/img/cover.600x600-75.jpg")), 1);
   EXPECT_EQ(server.Hits(QStringLiteral("/img/cover.489x489-75.jpg")), 1);
@@ -102,10 +103,10 @@ TEST_F(StoreLookup, ADownloadIsWrittenRecordedAndHandedOverAndTheAlbumsNextSongC
   window->tmrPullArtworkFromQue()->SetMode(Timer::ModeOff);
   np().SetProgress(-1);
   Pending(QStringLiteral("Slow Tide"), QStringLiteral("blue sky trio"), QStringLiteral("coast roads"));
-  M::DoLookup(State().queTitle, State().queArtist, State().queAlbum);
+  M::DoLookup(State().que.title, State().que.artist, State().que.album);
   EXPECT_EQ(server.Requests().size(), requests);
-  EXPECT_EQ(State().queTitle, QStringLiteral("Night Drive"));
-  EXPECT_EQ(State().queFile, picture);
+  EXPECT_EQ(State().que.title, QStringLiteral("Night Drive"));
+  EXPECT_EQ(State().que.file, picture);
   EXPECT_NE(M::dCacheItem[0].last_open, QStringLiteral("1"));
   EXPECT_FALSE(PullArmed());
   EXPECT_EQ(State().newPlayerProgress, 0);
@@ -164,12 +165,12 @@ TEST_F(StoreLookup, APictureThatCannotBeWrittenIsNotRecordedAndTheLookupGivesUp)
   // A folder stands where the picture would go.
   QDir(Cache()).mkpath(M::ArtistAlbumName(QStringLiteral("Blue Sky Trio"), QStringLiteral("Coast Roads")) +
                        QStringLiteral(".jpg"));
-  M::DoLookup(State().queTitle, State().queArtist, State().queAlbum);
+  M::DoLookup(State().que.title, State().que.artist, State().que.album);
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return server.Hits(QStringLiteral("/img/cover.489x489-75.jpg")) == 1; }, 10000));
   ASSERT_TRUE(Settled());
   EXPECT_TRUE(M::dCacheItem.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(M::cacheGetDBfile().absoluteFilePath()));
-  EXPECT_TRUE(State().queFile.isEmpty());
+  EXPECT_TRUE(State().que.file.isEmpty());
   EXPECT_FALSE(PullArmed());
 }
 
@@ -181,11 +182,11 @@ TEST_F(StoreLookup, APictureAddressOnAnotherServiceOfThisMachineIsNeverAskedFor)
   const QString input = remote.BaseUrl() + QStringLiteral("/input?action=right_start&size=");
   server.SetRoute(kSearch, {.body = Match("Night Drive", input), .contentType = "application/json"});
   Pending(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Coast Roads"));
-  M::DoLookup(State().queTitle, State().queArtist, State().queAlbum);
+  M::DoLookup(State().que.title, State().que.artist, State().que.album);
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return server.Hits(kSearch) >= 1; }, 10000));
   ASSERT_TRUE(Settled());
   EXPECT_TRUE(remote.Requests().isEmpty()) << remote.Requests().size() << " requests";
-  EXPECT_TRUE(State().queFile.isEmpty());
+  EXPECT_TRUE(State().que.file.isEmpty());
 }
 
 TEST_F(StoreLookup, CancellingEndsTheProgressAndDropsBothSockets) {

@@ -48,11 +48,11 @@ class WebShopSearch : public ArtworkTest {
 
   void Track(const QString& title, const QString& artist, const QString& album, qint64 kind = 0,
              const QString& url = {}) {
-    State().queTitle = title;
-    State().queArtist = artist;
-    State().queAlbum = album;
+    State().que.title = title;
+    State().que.artist = artist;
+    State().que.album = album;
     State().iTrackKind = kind;
-    State().queURL = url;
+    State().que.url = url;
   }
   // A picture on the fixture server, and the reply item that names it.
   Item Found(const QString& creator, const QString& title, const QString& path) {
@@ -141,7 +141,7 @@ TEST_F(WebShopSearch, SearchesRunInOrderWithAPauseBetweenAndStopAtTheFirstPictur
     if (foundIn == QLatin1String("asin")) shop->Answer(QStringLiteral("All"), QStringLiteral("B00TEST01"), reply);
     else if (!foundIn.isEmpty()) shop->Answer(foundIn, terms, reply);
     Track(title, QStringLiteral("Blue Sky Trio"), QString(), c.station[0] ? 1 : 0, c.station[0] ? rp : QString());
-    State().queRPdata = QString::fromUtf8(c.rpData);
+    State().que.rpData = QString::fromUtf8(c.rpData);
     AlbumArt::sLastLookup.clear();
     const qsizetype before = shop->Searches().size();
 
@@ -166,9 +166,9 @@ TEST_F(WebShopSearch, SearchesRunInOrderWithAPauseBetweenAndStopAtTheFirstPictur
     }
     // The picture is in the track's art file and handed over; the pending track has the product.
     EXPECT_TRUE(QFileInfo::exists(art));
-    EXPECT_EQ(State().queFile, QFileInfo(art).absoluteFilePath());
-    EXPECT_EQ(State().queAmazonURL, QStringLiteral("http://shop.test/dp/Night Drive"));
-    EXPECT_EQ(State().queStoreTrackDuration, QStringLiteral("201"));
+    EXPECT_EQ(State().que.file, QFileInfo(art).absoluteFilePath());
+    EXPECT_EQ(State().que.amazonURL, QStringLiteral("http://shop.test/dp/Night Drive"));
+    EXPECT_EQ(State().que.storeTrackDuration, QStringLiteral("201"));
     const qsizetype row = AlbumArt::IndexOfAmazonItem(QFileInfo(art).fileName());
     ASSERT_GE(row, 0);
     EXPECT_EQ(AlbumArt::sImageURL[row], server.BaseUrl() + path);
@@ -193,8 +193,8 @@ TEST_F(WebShopSearch, NoSearchForBlankNamesACachedFileOrTheSameTermsAgain) {
                        QStringLiteral("http://img.test/p.jpg"));
   AlbumArt::LookupAmazon(QStringLiteral("Song"), QStringLiteral("Band"), QStringLiteral("LP"));
   EXPECT_EQ(Run(), QStringList());
-  EXPECT_EQ(State().queFile, QFileInfo(ArtPath(key)).absoluteFilePath());
-  EXPECT_EQ(State().queAmazonURL, QStringLiteral("http://shop.test/p"));
+  EXPECT_EQ(State().que.file, QFileInfo(ArtPath(key)).absoluteFilePath());
+  EXPECT_EQ(State().que.amazonURL, QStringLiteral("http://shop.test/p"));
   EXPECT_TRUE(PullArmed());
 
   // The same terms twice: one search. A second start while the first runs cancels it and searches
@@ -212,7 +212,7 @@ TEST_F(WebShopSearch, AnAudioCDTrackUsesTheAlbumsFileAndMatchesTheAlbum) {
   // The album's picture is cached: no search.
   WriteFile(ArtPath(QStringLiteral("Blue Sky TrioHarbour Nights")), Png());
   AlbumArt::LookupAmazon(QStringLiteral("Track 01"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Harbour Nights"));
-  EXPECT_EQ(State().queFile, QFileInfo(ArtPath(QStringLiteral("Blue Sky TrioHarbour Nights"))).absoluteFilePath());
+  EXPECT_EQ(State().que.file, QFileInfo(ArtPath(QStringLiteral("Blue Sky TrioHarbour Nights"))).absoluteFilePath());
   EXPECT_EQ(Run(), QStringList());
 
   // Not cached: the search is by artist and album, the reply's title is matched against the album,

@@ -46,7 +46,7 @@ TEST_F(BrowserHighlights, InsideAPodcastOnThePathEveryEntryOfTheTrackAndItsShowA
   Playing().sCurrentPlaylistID = "POD";
   Playing().sCurrentTrackID = "2";
   Playing().sCurrentTrackIndex = "1";
-  Playing().queAlbum = "Show";
+  Playing().que.album = "Show";
   Browser::sHistoryTarget.last() = "POD";
   Rows({{"Show", "", "", "alm"}, {"Other show", "", "", "alm"}, {"e1", "2", "5", "sng"}, {"e2", "2", "6", "sng"}});
   Browser::UpdateHighlights(false, 0);

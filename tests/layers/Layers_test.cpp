@@ -92,22 +92,22 @@ QStringList UpwardIncludes(const QString& root) {
   return upward;
 }
 
-// The main window's parts that live in their features' folders, and what the window hands them.
-const char* const kPaneFiles[] = {"src/browser/BrowserPane*",         "src/browser/BrowserListDelegate.*",
-                                  "src/browser/BrowserNavDelegate.*", "src/browser/BrowserWindow.h",
-                                  "src/lyrics/LyricsPane*",           "src/lyrics/LyricsWindow.h",
-                                  "src/tunemarks/TunemarksPane*",     "src/kiosk/KioskPane*",
-                                  "src/remote/RemotePane*",           "src/remote/RemoteWindow.h"};
+// The features below the window: its panes that live in their features' folders, what the window
+// hands them, and the features' modules (the artwork lookups, the tunemarks and links, the
+// preferences window), which reach the window through what it hands them too.
+const char* const kFeatureFolders[] = {"src/browser/",   "src/radio/", "src/artwork/", "src/lyrics/",
+                                       "src/tunemarks/", "src/kiosk/", "src/airplay/", "src/remote/",
+                                       "src/update/",    "src/prefs/", "src/windows/"};
 
 // The includes of the main window itself (winMain.h and the headers of its construction) made by
-// the panes: the window stands above its panes, which reach its other parts only through what it
+// the features: the window stands above them, and they reach its other parts only through what it
 // hands them as it builds them.
-QStringList PanesIncludingTheWindow(const QString& root) {
+QStringList FeaturesIncludingTheWindow(const QString& root) {
   static const QRegularExpression window(QStringLiteral(R"(^\s*#\s*include\s+"mainwindow/winMain[^"/]*")"));
   QStringList found;
   for (const QString& file : SourceFiles(root)) {
-    const bool pane = std::any_of(std::begin(kPaneFiles), std::end(kPaneFiles),
-                                  [&](const char* pattern) { return QDir::match(QString::fromLatin1(pattern), file); });
+    const bool pane = std::any_of(std::begin(kFeatureFolders), std::end(kFeatureFolders),
+                                  [&](const char* folder) { return file.startsWith(QLatin1String(folder)); });
     if (!pane) continue;
     QFile text(root + QLatin1Char('/') + file);
     if (!text.open(QIODevice::ReadOnly)) continue;
@@ -145,16 +145,16 @@ TEST(Layers, TheCheckSeesAnUpwardInclude) {
                                  QStringLiteral("src/core/Up.cpp:3 includes mainwindow/")}));
 }
 
-TEST(Layers, PanesDoNotIncludeTheWindow) {
+TEST(Layers, FeaturesDoNotIncludeTheWindow) {
   const QString root = QStringLiteral(VARNOLITE_SOURCE_DIR);
-  const QStringList found = PanesIncludingTheWindow(root);
+  const QStringList found = FeaturesIncludingTheWindow(root);
   EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST(Layers, ThePaneCheckSeesTheWindowIncluded) {
+TEST(Layers, TheFeatureCheckSeesTheWindowIncluded) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  for (const char* folder : {"src/browser", "src/lyrics", "src/mainwindow/frame"})
+  for (const char* folder : {"src/browser", "src/lyrics", "src/artwork", "src/mainwindow/frame"})
     QDir(dir.path()).mkpath(QLatin1String(folder));
   const auto write = [&](const char* path, const char* text) {
     QFile f(dir.filePath(QLatin1String(path)));
@@ -165,12 +165,13 @@ TEST(Layers, ThePaneCheckSeesTheWindowIncluded) {
         "#include \"browser/BrowserPane.h\"\n#include \"mainwindow/winMain.h\"\n");
   write("src/browser/BrowserListDelegate.h", " # include \"mainwindow/winMainControls.h\"\n");
   write("src/lyrics/LyricsPane.cpp", "#include \"mainwindow/nowplaying/NowPlayingState.h\"\n");
-  // The window's own parts and the features' other files are not panes.
+  write("src/artwork/AlbumArt_Lookup.cpp", "#include \"mainwindow/winMain.h\"\n");
+  // The window's own parts may.
   write("src/mainwindow/frame/Frame.cpp", "#include \"mainwindow/winMain.h\"\n");
-  write("src/browser/BrowserPlay.cpp", "#include \"mainwindow/winMain.h\"\n");
-  QStringList found = PanesIncludingTheWindow(dir.path());
+  QStringList found = FeaturesIncludingTheWindow(dir.path());
   found.sort();
-  EXPECT_EQ(found, (QStringList{QStringLiteral("src/browser/BrowserListDelegate.h:1 includes the main window"),
+  EXPECT_EQ(found, (QStringList{QStringLiteral("src/artwork/AlbumArt_Lookup.cpp:1 includes the main window"),
+                                QStringLiteral("src/browser/BrowserListDelegate.h:1 includes the main window"),
                                 QStringLiteral("src/browser/BrowserPane_Search.cpp:2 includes the main window")}));
 }
 

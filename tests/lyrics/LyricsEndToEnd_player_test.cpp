@@ -81,8 +81,8 @@ TEST_F(LyricsEndToEnd, DropClearAndBuild) {
   _x_iTunesAction(ScriptArguments::Action(1));
   auto onTrackWithoutLyrics = [&] {
     const NowPlaying::State& s = window->nowPlaying().state();
-    return !window->nowPlaying().DisplayingNoTrack() && s.iTrackKind == 0 && s.queLyrics.isValid() &&
-           s.queLyrics.toString().isEmpty() && view()->Text().isEmpty();
+    return !window->nowPlaying().DisplayingNoTrack() && s.iTrackKind == 0 && s.que.lyrics.isValid() &&
+           s.que.lyrics.toString().isEmpty() && view()->Text().isEmpty();
   };
   for (int i = 0; i < 8 && !TestEnvironment::WaitUntil(onTrackWithoutLyrics, 1500); ++i)
     _x_iTunesAction(ScriptArguments::Action(3));

@@ -18,7 +18,7 @@ class LyricsPaneCommands : public PlayerBarTest {
     Preferences::AskBeforeOverwriteLongField = true;
     auto& track = PartTestAccess::State(window->nowPlaying());
     track.sCurrentTrackID = QStringLiteral("42");
-    track.queTitle = QStringLiteral("Song");
+    track.que.title = QStringLiteral("Song");
     track.iTrackKind = 0;
     replies[QStringLiteral("DoGetLongField")] = [this](const QStringList& args) {
       if (args.value(0) == QLatin1String("42 lyr")) return "<lyr>" + stored.toUtf8() + "</lyr>";
@@ -90,7 +90,7 @@ TEST_F(LyricsPaneCommands, FailedWriteBeepsOnceAndChangesNothing) {
     Q_EMIT view()->TextDropped(QStringLiteral("lost?"));
     EXPECT_EQ(TestEnvironment::RecordedBeeps(), 1) << c.what;
     EXPECT_EQ(view()->Text(), QStringLiteral("old words")) << c.what;
-    EXPECT_EQ(window->nowPlaying().state().queLyrics.toString(), QStringLiteral("old words")) << c.what;
+    EXPECT_EQ(window->nowPlaying().state().que.lyrics.toString(), QStringLiteral("old words")) << c.what;
     EXPECT_TRUE(CallsOf(QStringLiteral("DoGetLongField")).isEmpty()) << c.what;
   }
 }

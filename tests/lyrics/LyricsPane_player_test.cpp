@@ -82,7 +82,7 @@ TEST_F(LyricsWithPlayer, PaneFollowsThePlayer) {
   // The podcast's description on its tab.
   _x_iTunesAction(ScriptArguments::Action(3));
   ASSERT_TRUE(TestEnvironment::WaitUntil(
-      [&] { return window->nowPlaying().state().queTitle.startsWith(QStringLiteral("Episode 1")); }, 3000));
+      [&] { return window->nowPlaying().state().que.title.startsWith(QStringLiteral("Episode 1")); }, 3000));
   window->lyricsPane().ShowDescription();
   // Read without holding the window: the pane shows it when the player's answer comes.
   EXPECT_TRUE(TestEnvironment::WaitUntil(

@@ -62,7 +62,7 @@ TEST_F(LyricsPaneTest, ShowLyricsOnHiddenLyricsPaneDoesNothing) {
 TEST_F(LyricsPaneTest, UnansweredReadShowsTheError) {
   replies.clear();
   pane().ToggleInfo(QString(), false, false);
-  EXPECT_EQ(window->nowPlaying().state().queLyrics.toString(), QStringLiteral("[err]"));
+  EXPECT_EQ(window->nowPlaying().state().que.lyrics.toString(), QStringLiteral("[err]"));
   EXPECT_EQ(view()->EmptyMessage, QStringLiteral("(Error Loading Lyrics)"));
   EXPECT_EQ(view()->Text(), QString());
   // The marker stays for the track: switching back and forth does not read again.
@@ -75,14 +75,14 @@ TEST_F(LyricsPaneTest, StreamDescriptionShowsItsNote) {
   auto& track = PartTestAccess::State(window->nowPlaying());
   track.iTrackKind = 1;
   track.sCurrentTrackID = QStringLiteral("7");
-  track.queOther = QStringLiteral("Live from the studio");
+  track.que.other = QStringLiteral("Live from the studio");
   pane().ShowDescription();
   EXPECT_EQ(view()->Text(), QStringLiteral("Live from the studio"));
   EXPECT_EQ(view()->EmptyMessage, QStringLiteral("No Description Available"));
 }
 
 TEST_F(LyricsPaneTest, KaraokeTickFollowsTheSongUnlessScrolledByHand) {
-  PartTestAccess::State(window->nowPlaying()).queLyrics = QString(QStringLiteral("line\n")).repeated(80);
+  PartTestAccess::State(window->nowPlaying()).que.lyrics = QString(QStringLiteral("line\n")).repeated(80);
   pane().ToggleInfo(QString(), false, false);
   pane().ToggleKaraokeMode();
   EXPECT_TRUE(Preferences::KaraokeMode);
@@ -120,10 +120,10 @@ TEST_F(LyricsPaneTest, KaraokeTickFollowsTheSongUnlessScrolledByHand) {
 TEST_F(LyricsPaneTest, TrackChangeFillsThePane) {
   Preferences::ShowInfo = true;
   auto& track = PartTestAccess::State(window->nowPlaying());
-  track.queLyrics = QStringLiteral("new words");
+  track.que.lyrics = QStringLiteral("new words");
   pane().LoadExtendedInfoFromQue();
   EXPECT_EQ(view()->Text(), QStringLiteral("new words"));
-  track.queLyrics = QVariant();
+  track.que.lyrics = QVariant();
   pane().LoadExtendedInfoFromQue();
   EXPECT_EQ(view()->EmptyMessage, QStringLiteral("No Lyrics\nDrop Text Here to Add"));
   EXPECT_EQ(view()->Text(), QString());

@@ -18,10 +18,10 @@ class PendingTrackAdvert : public MainWindowTest {
   }
   void Pending(qint64 kind, const char* title, const char* artist, const char* other = "") {
     PartTestAccess::State(window->nowPlaying()).iTrackKind = kind;
-    PartTestAccess::State(window->nowPlaying()).queTitle = QString::fromUtf8(title);
-    PartTestAccess::State(window->nowPlaying()).queArtist = QString::fromUtf8(artist);
-    PartTestAccess::State(window->nowPlaying()).queAlbum = QStringLiteral("Album");
-    PartTestAccess::State(window->nowPlaying()).queOther = QString::fromUtf8(other);
+    PartTestAccess::State(window->nowPlaying()).que.title = QString::fromUtf8(title);
+    PartTestAccess::State(window->nowPlaying()).que.artist = QString::fromUtf8(artist);
+    PartTestAccess::State(window->nowPlaying()).que.album = QStringLiteral("Album");
+    PartTestAccess::State(window->nowPlaying()).que.other = QString::fromUtf8(other);
   }
 };
 

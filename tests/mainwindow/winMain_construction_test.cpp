@@ -451,11 +451,11 @@ TEST(MainWindowState, InitialValues) {
   EXPECT_TRUE(transition.FlipRB_yBlocks.isEmpty());
   EXPECT_TRUE(transition.FlipRB_iBlockIndex.isEmpty());
   EXPECT_FALSE(track.bReadyToLoadFromQue);
-  EXPECT_FALSE(track.queLyrics.isValid());
-  EXPECT_FALSE(track.trackIsVideo);
+  EXPECT_FALSE(track.que.lyrics.isValid());
+  EXPECT_FALSE(track.que.isVideo);
   EXPECT_EQ(track.iTrackKind, 0);
   EXPECT_EQ(track.iRadioParadiseTimeStart, 0u);
-  EXPECT_TRUE(track.fArtTemp.filePath().isEmpty());
+  EXPECT_TRUE(track.que.artTemp.filePath().isEmpty());
   EXPECT_FALSE(browser.bThreadLoadRowsNeedsRestart);
   EXPECT_EQ(frame.cMouseDragControl, nullptr);
 }

@@ -74,13 +74,13 @@ TEST_F(Status, EachStatusLeavesItsIdentifiersPlaylistAndPlayState) {
 TEST_F(Status, ATrackChangeForgetsTheStreamAddresses) {
   window->nowPlaying().CheckID_Step2(QStringLiteral("<trackid>1</trackid><id>1</id><state>play</state>"));
   NowPlaying::State& track = PartTestAccess::State(window->nowPlaying());
-  track.queURL = track.queURLfinal = track.queURLprevious = QStringLiteral("http://radio.example/");
+  track.que.url = track.que.urlFinal = track.que.urlPrevious = QStringLiteral("http://radio.example/");
   window->nowPlaying().CheckID_Step2(QStringLiteral("<trackid>1</trackid><id>1</id><state>play</state>"));
-  EXPECT_EQ(window->nowPlaying().state().queURL, QStringLiteral("http://radio.example/"));  // same track
+  EXPECT_EQ(window->nowPlaying().state().que.url, QStringLiteral("http://radio.example/"));  // same track
   window->nowPlaying().CheckID_Step2(QStringLiteral("<trackid>1</trackid><id>2</id><state>play</state>"));
-  EXPECT_TRUE(window->nowPlaying().state().queURL.isEmpty());
-  EXPECT_TRUE(window->nowPlaying().state().queURLfinal.isEmpty());
-  EXPECT_TRUE(window->nowPlaying().state().queURLprevious.isEmpty());
+  EXPECT_TRUE(window->nowPlaying().state().que.url.isEmpty());
+  EXPECT_TRUE(window->nowPlaying().state().que.urlFinal.isEmpty());
+  EXPECT_TRUE(window->nowPlaying().state().que.urlPrevious.isEmpty());
 }
 
 TEST_F(Status, APushedStatusIsIgnoredOnceTheApplicationQuits) {

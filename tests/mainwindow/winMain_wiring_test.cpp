@@ -59,9 +59,9 @@ TEST_F(Wiring, EventsAnswerWithTheirHandlersResult) {
   EXPECT_TRUE(window->cLyrics()->DropText());
   EXPECT_TRUE(window->cLyrics()->PreventEdit());
   // A stream whose rating comes from its station's feed may be rated.
-  PartTestAccess::State(window->nowPlaying()).queRatingCalculated = true;
+  PartTestAccess::State(window->nowPlaying()).que.ratingCalculated = true;
   EXPECT_TRUE(window->cRating()->AllowChange());
-  PartTestAccess::State(window->nowPlaying()).queRatingCalculated = false;
+  PartTestAccess::State(window->nowPlaying()).que.ratingCalculated = false;
   EXPECT_FALSE(window->cRating()->AllowChange());
   // Splitter presses: the browser's is taken, the lyrics' is not; both start following the drag.
   EXPECT_TRUE(window->cBrowserResize()->MouseDown(1, 1));

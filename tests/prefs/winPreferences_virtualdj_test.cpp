@@ -1,13 +1,13 @@
 // The Virtual DJ pane: the enabled states (also after a load that raises no box event), the
 // frequency's fallback, the spoken test with what the pane shows, and the voice settings button.
 #include "bridge/PlayerActionQueue.h"
+#include "mainwindow/PrefsHostLive.h"
 #include "platform/CheckBox.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressWheel.h"
 #include "platform/PushButton.h"
 #include "platform/Slider.h"
 #include "platform/Timer.h"
-#include "prefs/PrefsHostLive.h"
 #include "prefs/PrefsPaneFixture.h"
 #include "prefs/VoiceSettings.h"
 #include "support/HeldPlayer.h"

@@ -45,9 +45,9 @@ class TunemarkTest : public MainWindowTest {
   NowPlaying::State& Display() { return PartTestAccess::State(window->nowPlaying()); }
   // Puts a song on the display, playing or not.
   void Show(const QString& title, const QString& artist, const QString& album, bool playing = true) {
-    Display().queTitle = title;
-    Display().queArtist = artist;
-    Display().queAlbum = album;
+    Display().que.title = title;
+    Display().que.artist = artist;
+    Display().que.album = album;
     Display().isPlaying = playing;
   }
   static QStringList Titles(const std::vector<TrackInfo>& list) {

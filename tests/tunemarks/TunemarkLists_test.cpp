@@ -114,7 +114,7 @@ TEST_F(TunemarkLists, UpdatingTheNewestEntryTakesTheDisplayAfresh) {
   TunemarkManager::AddRecent();
   Show(QStringLiteral("Newest"), QStringLiteral("A"), QStringLiteral("B"));
   TunemarkManager::AddRecent();
-  Display().queiTunesURL = QStringLiteral("https://store.example.com/song");
+  Display().que.iTunesURL = QStringLiteral("https://store.example.com/song");
   TunemarkManager::UpdateMostRecentEntry();
   EXPECT_EQ(Titles(TunemarkManager::recent_track), (QStringList{"Newest", "Older"}));
   EXPECT_EQ(TunemarkManager::recent_track.front().iTunesURL, QStringLiteral("https://store.example.com/song"));
@@ -163,7 +163,7 @@ TEST_F(TunemarkLists, AddingTheDisplayedSongDoesNothingInKioskMode) {
 // The record of the song on display: every field as the window holds it, a snapshot.
 TEST_F(TunemarkLists, TheCurrentSongRecordCopiesTheDisplayAsItIs) {
   Show(QStringLiteral("  Mixed CASE & co "), QStringLiteral("Stream Artist"), QStringLiteral(""));
-  Display().queiTunesURL.clear();
+  Display().que.iTunesURL.clear();
   Display().sCurrentTrackID = QStringLiteral("42");
   Display().sCurrentPlaylistID = QStringLiteral("7");
   Display().sCurrentTrackIndex = QStringLiteral("3");
@@ -181,7 +181,7 @@ TEST_F(TunemarkLists, TheCurrentSongRecordCopiesTheDisplayAsItIs) {
   EXPECT_TRUE(first.Favorite.isEmpty());
   first.Title = QStringLiteral("changed");
   EXPECT_EQ(second.Title, QStringLiteral("  Mixed CASE & co "));
-  EXPECT_EQ(Display().queTitle, QStringLiteral("  Mixed CASE & co "));
+  EXPECT_EQ(Display().que.title, QStringLiteral("  Mixed CASE & co "));
 
   Display().iTrackKind = 1;
   EXPECT_TRUE(LinkManager::GetTrackInfoForCurrentTrack().FromStream());

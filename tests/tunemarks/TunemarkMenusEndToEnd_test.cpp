@@ -140,7 +140,7 @@ TEST_F(TunemarkMenusWithPlayer, LinksTunemarksAndShareFromTheControlBar) {
   ASSERT_TRUE(TestEnvironment::WaitUntil(
       [&] {
         window->nowPlaying().CheckID(false);
-        return !Display().queTitle.isEmpty() && Display().queTitle == PlayerField("nam");
+        return !Display().que.title.isEmpty() && Display().que.title == PlayerField("nam");
       },
       10000));
   const TrackInfo playing = LinkManager::GetTrackInfoForCurrentTrack();

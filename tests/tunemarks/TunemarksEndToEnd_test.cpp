@@ -52,7 +52,7 @@ class TunemarksWithPlayer : public TunemarkTest {
     return StatusReply::Field(QString::fromUtf8(_x_DoGetStatus(ScriptArguments::Status())), QString::fromLatin1(tag));
   }
   bool Shows(const QString& title) {
-    return TestEnvironment::WaitUntil([&] { return Display().queTitle == title && !title.isEmpty(); }, 10000);
+    return TestEnvironment::WaitUntil([&] { return Display().que.title == title && !title.isEmpty(); }, 10000);
   }
   // The player's own command line, as a user would type it.
   static bool PlayerCommand(const char* word) {
@@ -98,18 +98,19 @@ TEST_F(TunemarksWithPlayer, LastTenFollowsThePlayersNextButNotWhilePaused) {
   PlayAndWaitForDisplay();
   QStringList heard{PlayerField("nam")};
   for (int i = 0; i < 2; ++i) {
-    const QString before = Display().queTitle;
+    const QString before = Display().que.title;
     ASSERT_TRUE(PlayerCommand("next"));
-    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !Display().queTitle.isEmpty() && Display().queTitle != before; }, 10000));
+    ASSERT_TRUE(TestEnvironment::WaitUntil(
+        [&] { return !Display().que.title.isEmpty() && Display().que.title != before; }, 10000));
     heard.prepend(PlayerField("nam"));
   }
   EXPECT_EQ(Titles(TunemarkManager::recent_track), heard);
 
   ASSERT_TRUE(PlayerCommand("pause"));
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !Display().isPlaying; }, 5000));
-  const QString before = Display().queTitle;
+  const QString before = Display().que.title;
   ASSERT_TRUE(PlayerCommand("next"));
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Display().queTitle != before; }, 10000));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Display().que.title != before; }, 10000));
   EXPECT_EQ(Titles(TunemarkManager::recent_track), heard);
 }
 

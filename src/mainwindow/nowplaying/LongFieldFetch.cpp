@@ -17,7 +17,7 @@ QCoro::Task<> Fetch(winMain& w, QString trackId, QString type) {
   if (!window) co_return;
   const NowPlaying::State& track = w.nowPlaying().state();
   if (track.sCurrentTrackID != trackId) co_return;
-  const QVariant& field = type == QLatin1String("lyr") ? track.queLyrics : track.queDescription;
+  const QVariant& field = type == QLatin1String("lyr") ? track.que.lyrics : track.que.description;
   if (!field.isNull()) co_return;
   w.nowPlaying().SetLongField(type, value);
   if (late) w.lyricsPane().LoadExtendedInfoFromQue();

@@ -53,7 +53,14 @@ struct NowPlaying::StatusPass {
   bool highlights = false;
 };
 
-NowPlaying::~NowPlaying() { ScriptRunner::SetPlayerStalled(false); }
+NowPlaying::~NowPlaying() {
+  AlbumArt::DropTarget(this);
+  ScriptRunner::SetPlayerStalled(false);
+}
+
+QObject* NowPlaying::LookupOwner() { return &w; }
+
+void NowPlaying::PullArtworkSoon() { w.tmrPullArtworkFromQue()->SetMode(Timer::ModeSingle); }
 
 // The window opens: no track is known yet, and the face shows the product until the first status.
 void NowPlaying::Open() {
@@ -262,9 +269,9 @@ void NowPlaying::CheckID_Step2(const QString& status) {
   // What changed.
   pass.trackChanged = trackID != sCurrentTrackID || index != sCurrentTrackIndex;
   if (pass.trackChanged) {
-    queURL.clear();
-    queURLprevious.clear();
-    queURLfinal.clear();
+    que.url.clear();
+    que.urlPrevious.clear();
+    que.urlFinal.clear();
     sCurrentTrackID = trackID;
     sCurrentTrackIndex = index;
     pass.highlights = true;
@@ -365,10 +372,10 @@ void NowPlaying::DispatchTrackChange(const QString& status, const StatusPass& pa
     isPlaying = false;
     initStartupSettings();
     if (pass.unresponsive) {
-      queOther = QStringLiteral("(itunes unresponsive)");
+      que.other = QStringLiteral("(itunes unresponsive)");
     } else {
       iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
-      queOther = QStringLiteral("(itunes paused)");
+      que.other = QStringLiteral("(itunes paused)");
     }
     w.transitions().StartAnimation_WithPreload();
   } else if (id == QLatin1String("iTMS")) {
@@ -377,8 +384,8 @@ void NowPlaying::DispatchTrackChange(const QString& status, const StatusPass& pa
     iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
     bReadyToLoadFromQue = true;
     ClearQue();
-    queFile.clear();
-    queOther = QStringLiteral("iTunes Store Preview");
+    que.file.clear();
+    que.other = QStringLiteral("iTunes Store Preview");
     w.transitions().StartAnimation_WithPreload();
   } else if (id == QLatin1String("closed")) {
     sLastStatus.clear();
@@ -386,7 +393,7 @@ void NowPlaying::DispatchTrackChange(const QString& status, const StatusPass& pa
     VirtualDJ::Clear();
     initStartupSettings();
     iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
-    queOther = QStringLiteral("(itunes closed)");
+    que.other = QStringLiteral("(itunes closed)");
     w.transitions().StartAnimation_WithPreload();
   } else if (GlobalModule::iTunesIsOpen()) {
     CheckID_Step3(status);
@@ -410,11 +417,11 @@ void NowPlaying::initStartupSettings() {
   ClearQue();
   w.cPlayer()->Position = 0;
   w.cPlayer()->Duration = 0;
-  queFile.clear();
-  queAlbum.clear();
-  queTitle = QStringLiteral("Varnolite ") + AppVersion::Short();
-  queArtist = ServiceAddresses::MakerName;
-  queURL = ServiceAddresses::MakerWebAddress;
+  que.file.clear();
+  que.album.clear();
+  que.title = QStringLiteral("Varnolite ") + AppVersion::Short();
+  que.artist = ServiceAddresses::MakerName;
+  que.url = ServiceAddresses::MakerWebAddress;
 }
 
 void NowPlaying::DebugStep(const QString& step) {
@@ -444,7 +451,7 @@ void NowPlaying::CheckArtQualityNow() {
 
 bool NowPlaying::CurrentTrackIsAd() const {
   const QString page = iTrackKind == 1 ? GetStreamURL() : QString();
-  const GlobalModule::PendingTrackFields track{int(iTrackKind), queTitle, queArtist, queAlbum, queOther, page};
+  const GlobalModule::PendingTrackFields track{int(iTrackKind), que.title, que.artist, que.album, que.other, page};
   return GlobalModule::CurrentTrackIsAd(track, Preferences::CleanTags);
 }
 

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QString>
 
+#include "artwork/ArtworkTarget.h"
 #include "mainwindow/nowplaying/NowPlayingState.h"
 #include "platform/Picture.h"
 
@@ -16,10 +17,11 @@ struct PartTestAccess;
 
 // The main window's part in following the player: the status poll and the pushed status, the
 // track and playlist changes, the pending track, the position and the artwork.
-class NowPlaying : private NowPlayingState {
+class NowPlaying : private NowPlayingState, public ArtworkTarget {
  public:
   using State = NowPlayingState;
-  explicit NowPlaying(winMain& window) : w(window) {}
+  // The artwork lookups work for this part's pending track from now on.
+  explicit NowPlaying(winMain& window) : w(window) { AlbumArt::SetTarget(this); }
   // What the poll learnt of the player goes with the window that polled it.
   ~NowPlaying();
   const State& state() const { return *this; }
@@ -79,8 +81,8 @@ class NowPlaying : private NowPlayingState {
   // ticks: a queued update would take a second pass of the event loop on each tick that paints).
   void UpdatePlayerPosition(bool force, bool fromDrag = false, bool paintNow = false);
   void UpdatePlayerPositionTimer();
-  void SetupForStoreTrackTime();
-  // Reloads the display's artwork from queFile, drawn fast at once and at full quality 50 ms later;
+  void SetupForStoreTrackTime() override;
+  // Reloads the display's artwork from que.file, drawn fast at once and at full quality 50 ms later;
   // `skipLoad` only refreshes. The picture argument is not used.
   void LoadArtworkWithFade(const PicturePtr& picture, bool skipLoad);
   // Puts the pending track's picture on the track view and the dock: the art file when it opens,
@@ -92,7 +94,7 @@ class NowPlaying : private NowPlayingState {
   // Saves the art file where the user chooses.
   void ExportArtwork();
   // -1 busy without measure, 0 idle, or a fraction 0 to 1; shown by the position bar.
-  void SetProgress(double progress);
+  void SetProgress(double progress) override;
   // The next status poll comes within a second, to show what the user has just changed.
   void PollStatusSoon();
   // The player was just launched: the status poll looks for it at a quick pace until it answers,
@@ -114,11 +116,11 @@ class NowPlaying : private NowPlayingState {
   void SearchAmazon();
   void SearchCollectorsChoice();
   // Which station the pending track's address belongs to (Stations.h).
-  bool isRadioParadise() const;
+  bool isRadioParadise() const override;
   bool isRadioParadiseLRC() const;
-  bool isSmoothJazz() const;
-  bool isSmoothLounge() const;
-  bool isGoGirl() const;
+  bool isSmoothJazz() const override;
+  bool isSmoothLounge() const override;
+  bool isGoGirl() const override;
   bool isYourMacLife() const;
   bool isTrackStream_UnknownSource() const;
   // The pending track is a station's break or advert rather than a song (with the clean-up setting).
@@ -142,39 +144,51 @@ class NowPlaying : private NowPlayingState {
     sLastPositionData = QStringLiteral("[used]");
   }
   // The pending track's count text ("3 of 12", "Single", "Stream", "--" or empty).
-  void SetTrackCount(const QString& text) { queTrackCount = text; }
+  void SetTrackCount(const QString& text) { que.trackCount = text; }
   // A long field of the track on display ("lyr" or "des") as the lyrics pane read it.
   void SetLongField(const QString& type, const QVariant& value) {
-    if (type == QLatin1String("lyr")) queLyrics = value;
-    else if (type == QLatin1String("des")) queDescription = value;
+    if (type == QLatin1String("lyr"))
+      que.lyrics = value;
+    else if (type == QLatin1String("des"))
+      que.description = value;
   }
-  // The pending track may go onto the display again (the reload key).
-  void SetReadyToLoadFromQue(bool ready) { bReadyToLoadFromQue = ready; }
+  // The reload key: the track on display goes onto it again as if just parsed, its artwork read
+  // afresh.
+  void ShowTrackAgain() {
+    bReadyToLoadFromQue = true;
+    RemoveShownArtwork();
+    LoadFromQue(false);
+  }
 
   // ---- What the internet artwork lookup hands over for the pending track.
   // The art file only (an empty path for none).
-  void SetArtTemp(const QFileInfo& file) { fArtTemp = file; }
+  void SetArtTemp(const QFileInfo& file) override { que.artTemp = file; }
   // The art file and the path the display opens it from (empty when there is no file).
-  void SetArtFile(const QFileInfo& file) {
-    fArtTemp = file;
-    queFile = file.filePath().isEmpty() ? QString() : file.absoluteFilePath();
+  void SetArtFile(const QFileInfo& file) override {
+    que.artTemp = file;
+    que.file = file.filePath().isEmpty() ? QString() : file.absoluteFilePath();
   }
   // The web shop's product page and the song's length in seconds, as text.
-  void SetShopFields(const QString& amazonURL, const QString& duration) {
-    queAmazonURL = amazonURL;
-    queStoreTrackDuration = duration;
+  void SetShopFields(const QString& amazonURL, const QString& duration) override {
+    que.amazonURL = amazonURL;
+    que.storeTrackDuration = duration;
   }
   // The music store's page for the song and its length in seconds, as text.
-  void SetStoreFields(const QString& iTunesURL, const QString& duration) {
-    queiTunesURL = iTunesURL;
-    queStoreTrackDuration = duration;
+  void SetStoreFields(const QString& iTunesURL, const QString& duration) override {
+    que.iTunesURL = iTunesURL;
+    que.storeTrackDuration = duration;
   }
   // The store's names for the song, in place of the pending ones.
-  void SetNames(const QString& title, const QString& artist, const QString& album) {
-    queTitle = title;
-    queArtist = artist;
-    queAlbum = album;
+  void SetNames(const QString& title, const QString& artist, const QString& album) override {
+    que.title = title;
+    que.artist = artist;
+    que.album = album;
   }
+  const PendingTrack& Track() const override { return que; }
+  qint64 TrackKind() const override { return iTrackKind; }
+  QObject* LookupOwner() override;
+  void PullArtworkSoon() override;
+  void RefreshShownTrack() override { LoadFromQue(true); }
 
  private:
   struct StatusPass;

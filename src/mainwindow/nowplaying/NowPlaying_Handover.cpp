@@ -29,9 +29,9 @@ constexpr int kWebsiteLine = 3;
 void NowPlaying::LoadFromQue(bool updateOnly) {
   w.lyricsPane().LoadExtendedInfoFromQue();
   RateControl* rating = w.cRating();
-  rating->SetRatingIsCalculated((iTrackKind == 1 && isRadioParadise()) || queRatingCalculated);
+  rating->SetRatingIsCalculated((iTrackKind == 1 && isRadioParadise()) || que.ratingCalculated);
   // A rating read from a stream's text may be anything: the control takes 0 to 100.
-  rating->Rating = int(std::clamp(StatusReply::LeadingNumber(queRating), 0.0, 100.0));
+  rating->Rating = int(std::clamp(StatusReply::LeadingNumber(que.rating), 0.0, 100.0));
   rating->update();
   w.playerBar().UpdateRatingMenuToControl();
 
@@ -57,7 +57,7 @@ void NowPlaying::LoadFromQue(bool updateOnly) {
   // that stream alone (a stream's own is put up at its track change), so the faces without a track
   // and a track without its art file yet must not keep it, though both "files" are empty.
   const bool streamPictureLeft = queLastFile.isEmpty() && iTrackKind != 1 && view->Image();
-  if (queFile != queLastFile || streamPictureLeft) {
+  if (que.file != queLastFile || streamPictureLeft) {
     // The new track's artwork is not the picture shown: wait for it with the busy indicator.
     SetProgress(-1);
     RemoveShownArtwork();
@@ -73,10 +73,10 @@ void NowPlaying::LoadFromQue(bool updateOnly) {
 void NowPlaying::ShowWebsiteLine() {
   TrackInfoDisplay* view = w.trackView();
   QString text;
-  if (!queURL.isEmpty()) {
+  if (!que.url.isEmpty()) {
     const WebsiteLine::Result site =
-        WebsiteLine::Compute({queURL, queURLprevious, queOther, isRadioParadise(), isYourMacLife(), isSmoothJazz()});
-    queURLfinal = site.urlFinal;
+        WebsiteLine::Compute({que.url, que.urlPrevious, que.other, isRadioParadise(), isYourMacLife(), isSmoothJazz()});
+    que.urlFinal = site.urlFinal;
     text = site.text;
   }
   if (text.endsWith(QLatin1Char('/'))) text.chop(1);

@@ -33,7 +33,7 @@ void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag, bool paintNow) 
   PlayerPosition* bar = w.cPlayer();
   // As the play button's picture reads it: allowed and the bar enabled (not floating).
   const bool couldSeek = bar->AllowPositionChange();
-  const bool storeTimedStream = iTrackKind == 1 && !queStoreTrackDuration.isEmpty();
+  const bool storeTimedStream = iTrackKind == 1 && !que.storeTrackDuration.isEmpty();
   if (isRadioParadise() && !isRadioParadiseLRC()) {
     bar->bAllowPositionChange = false;
     bar->Position = double(qint64(GlobalModule::GetUnixTime() - iRadioParadiseTimeStart + qint32(Preferences::RPtimeoffset)));
@@ -87,7 +87,7 @@ void NowPlaying::SetupForStoreTrackTime() {
   if (isRadioParadise() && !isRadioParadiseLRC()) return;
   PlayerPosition* bar = w.cPlayer();
   iTicksFromLastPositionUpdate = iTrackChangedAtTicks;
-  bar->bAllowPositionChange = !queURL.isEmpty();
-  bar->Duration = StatusReply::LeadingNumber(queStoreTrackDuration);
+  bar->bAllowPositionChange = !que.url.isEmpty();
+  bar->Duration = StatusReply::LeadingNumber(que.storeTrackDuration);
   bar->Position = 0;
 }

@@ -26,20 +26,21 @@ void OpenWebPage(const QUrl& url) { LinkManager::OpenAddress(url.toString(QUrl::
 
 }  // namespace
 
-bool NowPlaying::isRadioParadise() const { return Stations::IsRadioParadise(queURL); }
-bool NowPlaying::isRadioParadiseLRC() const { return Stations::IsRadioParadiseLRC(queURL); }
-bool NowPlaying::isSmoothJazz() const { return Stations::IsSmoothJazz(queURL); }
-bool NowPlaying::isSmoothLounge() const { return Stations::IsSmoothLounge(queURL); }
-bool NowPlaying::isGoGirl() const { return Stations::IsGoGirl(queURL); }
-bool NowPlaying::isYourMacLife() const { return Stations::IsYourMacLife(queURL); }
-bool NowPlaying::isTrackStream_UnknownSource() const { return Stations::IsUnknownSource(iTrackKind, queURL); }
+bool NowPlaying::isRadioParadise() const { return Stations::IsRadioParadise(que.url); }
+bool NowPlaying::isRadioParadiseLRC() const { return Stations::IsRadioParadiseLRC(que.url); }
+bool NowPlaying::isSmoothJazz() const { return Stations::IsSmoothJazz(que.url); }
+bool NowPlaying::isSmoothLounge() const { return Stations::IsSmoothLounge(que.url); }
+bool NowPlaying::isGoGirl() const { return Stations::IsGoGirl(que.url); }
+bool NowPlaying::isYourMacLife() const { return Stations::IsYourMacLife(que.url); }
+bool NowPlaying::isTrackStream_UnknownSource() const { return Stations::IsUnknownSource(iTrackKind, que.url); }
 
 QString NowPlaying::GetStreamURL() const {
-  return Stations::SongPage({queURL, queRPdata, queURLfinal, w.trackView()->Text(1)});
+  return Stations::SongPage({que.url, que.rpData, que.urlFinal, w.trackView()->Text(1)});
 }
 
 QString NowPlaying::GetAmazonURL() const {
-  return Stations::ShopPath({queTitle, queArtist, Preferences::CleanTags, queRPdata, queAmazonURL, isRadioParadise()});
+  return Stations::ShopPath(
+      {que.title, que.artist, Preferences::CleanTags, que.rpData, que.amazonURL, isRadioParadise()});
 }
 
 void NowPlaying::SearchStream(bool toClipboard) {
@@ -60,7 +61,7 @@ void NowPlaying::SearchAmazon() {
 
 void NowPlaying::SearchCollectorsChoice() {
   if (!Authorized()) return Dialogs::Beep();
-  OpenWebPage(QUrl(Stations::CollectorsChoiceAddress(queTitle, queArtist, queAlbum)));
+  OpenWebPage(QUrl(Stations::CollectorsChoiceAddress(que.title, que.artist, que.album)));
 }
 
 // ---- The feed station's record.
@@ -72,7 +73,7 @@ QString NowPlaying::CleanupRPtag(const QString& text) { return StationFeed::Clea
 void NowPlaying::getRPdata() {
   if (isRadioParadiseLRC()) {
     iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
-    queRPdata.clear();
+    que.rpData.clear();
     if (StationFeedReader* reader = StationFeedReader::Existing(&w)) reader->Drop();
     return;
   }
@@ -92,25 +93,31 @@ bool NowPlaying::RefreshStationFeed() {
       getRPdata();
     return false;
   }
-  const QString previous = queRPdata;
-  queRPdata = *body;
+  const QString previous = que.rpData;
+  que.rpData = *body;
   PlayerPosition* bar = w.cPlayer();
-  StationFeed::Input in{queRPdata, queTitle, queAlbum, queArtist, iRadioParadiseTimeEnd, bar->Duration,
-                        qint32(Preferences::RPtimeoffset), GlobalModule::GetUnixTime()};
+  StationFeed::Input in{que.rpData,
+                        que.title,
+                        que.album,
+                        que.artist,
+                        iRadioParadiseTimeEnd,
+                        bar->Duration,
+                        qint32(Preferences::RPtimeoffset),
+                        GlobalModule::GetUnixTime()};
   const StationFeed::Result r = StationFeed::Apply(in);
-  queTitle = r.title;
-  queAlbum = r.album;
-  queArtist = r.artist;
+  que.title = r.title;
+  que.album = r.album;
+  que.artist = r.artist;
   iRadioParadiseTimeStart = r.start;
   iRadioParadiseTimeEnd = r.end;
   if (r.setDuration) bar->Duration = r.duration;
   if (r.learnOffset) Preferences::RPtimeoffset = quint32(r.offset);
   bar->Position = r.position;
   if (r.clearRating) {
-    queRating.clear();
+    que.rating.clear();
   } else {
-    queRatingCalculated = true;
-    queRating = r.rating;
+    que.ratingCalculated = true;
+    que.rating = r.rating;
   }
-  return !queRPdata.isEmpty() && queRPdata != previous;
+  return !que.rpData.isEmpty() && que.rpData != previous;
 }

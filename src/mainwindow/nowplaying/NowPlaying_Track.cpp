@@ -42,7 +42,7 @@ void NowPlaying::CheckID_Step3(const QString& reply) {
     // Same stream title: only the station with its own feed can bring a new song here.
     if (RefreshStationFeed()) {
       change = seekArtwork = true;
-      queFile.clear();
+      que.file.clear();
       bReadyToLoadFromQue = true;
     }
   } else {
@@ -64,28 +64,28 @@ bool NowPlaying::ParseNewTrack(const QString& status, bool& seekArtwork) {
   seekArtwork = true;
   w.tmrMouseDrag()->SetMode(Timer::ModeOff);
 
-  const StreamTitle::Song previous{queTitle, queArtist, queAlbum};
+  const StreamTitle::Song previous{que.title, que.artist, que.album};
   bReadyToLoadFromQue = true;
-  queURLprevious = queURLfinal;
-  queURLfinal.clear();
-  const QString previousURL = queURL;
-  queURL = StatusReply::Field(status, QStringLiteral("url"));
-  if (queURL.isEmpty()) queURL = StatusReply::Field(status, QStringLiteral("address"));
-  queOther = StatusReply::Field(status, QStringLiteral("note"));
+  que.urlPrevious = que.urlFinal;
+  que.urlFinal.clear();
+  const QString previousURL = que.url;
+  que.url = StatusReply::Field(status, QStringLiteral("url"));
+  if (que.url.isEmpty()) que.url = StatusReply::Field(status, QStringLiteral("address"));
+  que.other = StatusReply::Field(status, QStringLiteral("note"));
   StreamTitle::Song song{NameField(status, QStringLiteral("nam")), NameField(status, QStringLiteral("art")),
                          NameField(status, QStringLiteral("alm"))};
   song.rating = StatusReply::Field(status, QStringLiteral("rate"));
-  trackIsVideo = Text::Equals(StatusReply::Field(status, QStringLiteral("video")), u"true");
-  queDescription = QVariant();
-  queLyrics = QVariant();
+  que.isVideo = Text::Equals(StatusReply::Field(status, QStringLiteral("video")), u"true");
+  que.description = QVariant();
+  que.lyrics = QVariant();
   iTrackKind = StatusReply::TrackKind(StatusReply::Field(status, QStringLiteral("class")),
                                       StatusReply::Field(status, QStringLiteral("cd")));
   // The player names a library track's file in the same field: only a stream has a stream address,
   // and a file path taken for one would become a dead web page in the links.
-  if (iTrackKind != 1) queURL.clear();
+  if (iTrackKind != 1) que.url.clear();
   if (song.title.size() > 1 && song.title.startsWith(QLatin1Char('*')) && song.title.endsWith(QLatin1Char('*')))
     song.title = song.title.mid(1, song.title.size() - 2).trimmed();
-  if (!queURL.isEmpty() && iTrackKind == 1) StreamTitle::FirstPass(song);
+  if (!que.url.isEmpty() && iTrackKind == 1) StreamTitle::FirstPass(song);
 
   // Lyrics or description, when the info pane shows them; the parse does not wait for them (a
   // player that does not answer gives "[err]" when its time is up).
@@ -97,7 +97,7 @@ bool NowPlaying::ParseNewTrack(const QString& status, bool& seekArtwork) {
   }
   if (!isRadioParadise()) {
     iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
-    queRPdata.clear();
+    que.rpData.clear();
     if (StationFeedReader* reader = StationFeedReader::Existing(&w)) reader->Drop();
   } else if (isPlaying) {
     // The station's record may name the song better than its stream title does: it is read afresh
@@ -106,23 +106,24 @@ bool NowPlaying::ParseNewTrack(const QString& status, bool& seekArtwork) {
     if (StationFeedReader* reader = StationFeedReader::Existing(&w)) reader->Drop();
     getRPdata();
   }
-  queFile.clear();
+  que.file.clear();
 
   if (iTrackKind == 1) {
-    const StreamTitle::Context context{queURL, isSmoothJazz() || isSmoothLounge() || isGoGirl(), previousURL, previous};
+    const StreamTitle::Context context{que.url, isSmoothJazz() || isSmoothLounge() || isGoGirl(), previousURL,
+                                       previous};
     const StreamTitle::Outcome outcome = StreamTitle::SecondPass(song, context);
     if (!outcome.storeDuration.isEmpty()) {
-      queStoreTrackDuration = outcome.storeDuration;
+      que.storeTrackDuration = outcome.storeDuration;
       SetupForStoreTrackTime();
     }
     if (outcome.keepPrevious) change = false;
     if (outcome.noArtwork) seekArtwork = false;
   }
-  queTitle = song.title;
-  queArtist = song.artist;
-  queAlbum = song.album;
-  queRating = song.rating;
-  queRatingCalculated = song.ratingCalculated;
+  que.title = song.title;
+  que.artist = song.artist;
+  que.album = song.album;
+  que.rating = song.rating;
+  que.ratingCalculated = song.ratingCalculated;
   if (CurrentTrackIsAd()) seekArtwork = false;
   return change;
 }
@@ -133,9 +134,9 @@ void NowPlaying::StartTrackChange(bool seekArtwork) {
   w.tmrUpdatePlayerPosition()->SetMode(Timer::ModeOff);
   w.tmrAutoFlip()->SetMode(Timer::ModeOff);
   DebugStep(QStringLiteral("checkid_step3_art"));
-  queiTunesURL.clear();
-  queAmazonURL.clear();
-  queStoreTrackDuration.clear();
+  que.iTunesURL.clear();
+  que.amazonURL.clear();
+  que.storeTrackDuration.clear();
   UpdatePlayerPosition(true);
   w.thdAmazonLookup()->Kill();
   w.tmrLocalArtLookup()->SetMode(Timer::ModeOff);
@@ -157,24 +158,14 @@ void NowPlaying::StartTrackChange(bool seekArtwork) {
 
 void NowPlaying::ClearQue() {
   w.cLyrics()->Clear();
-  queLyrics = QVariant();
-  queDescription = QVariant();
-  queiTunesURL.clear();
-  queAmazonURL.clear();
-  queStoreTrackDuration.clear();
-  queTrackCount.clear();
-  queRatingCalculated = false;
-  queRating.clear();
-  for (QString* field : {&queTitle, &queArtist, &queAlbum, &queURL, &queURLprevious, &queURLfinal, &queOther, &queRPdata})
-    field->clear();
+  que.ClearTexts();
   iTrackKind = 0;
-  trackIsVideo = false;
 }
 
 QString NowPlaying::GetFieldFromQue(const QString& tag) const {
-  if (Text::Equals(tag, u"nam")) return queTitle;
-  if (Text::Equals(tag, u"art")) return queArtist;
-  if (Text::Equals(tag, u"alm")) return queAlbum;
-  if (Text::Equals(tag, u"rate") && !queRating.isEmpty()) return queRating;
+  if (Text::Equals(tag, u"nam")) return que.title;
+  if (Text::Equals(tag, u"art")) return que.artist;
+  if (Text::Equals(tag, u"alm")) return que.album;
+  if (Text::Equals(tag, u"rate") && !que.rating.isEmpty()) return que.rating;
   return StatusReply::Field(sLastStatus, tag);
 }

@@ -123,7 +123,7 @@ void Announce() {
   if (!window) return;  // no window, no track on display to announce
   NowPlaying& nowPlaying = window->nowPlaying();
   const NowPlaying::State& track = nowPlaying.state();
-  QString title = track.queTitle, artist = track.queArtist;
+  QString title = track.que.title, artist = track.que.artist;
   if (Preferences::CleanTags) {
     title = AlbumArt::CleanupField(title, false);
     artist = AlbumArt::CleanupField(artist, false);
@@ -138,7 +138,7 @@ void Announce() {
   const bool recent = lastAnnounceTicks != 0 && now - lastAnnounceTicks < kRecentTicks;
   lastAnnounceTicks = now;
   if (recent && count > 0) return;
-  if (Preferences::VirtualDJbacklog > 0 && BacklogHolds(track.queTitle)) return;
+  if (Preferences::VirtualDJbacklog > 0 && BacklogHolds(track.que.title)) return;
   lastTitle.append(title);
   lastArtist.append(artist);
   if (recent) return;

@@ -78,9 +78,7 @@ void PlayerBar::ActOnKey(const QString& key) {
     Preferences::MainScreen = *screen;
     w.frame().SetScreen(*screen);
   } else if (k == QLatin1String("r")) {
-    w.nowPlaying().SetReadyToLoadFromQue(true);
-    w.nowPlaying().RemoveShownArtwork();
-    w.nowPlaying().LoadFromQue(false);
+    w.nowPlaying().ShowTrackAgain();
   } else if (k == QLatin1String("f")) {
     w.transitions().StartAnimation_WithPreload();
   } else if (KeyCodes::Code(k) != KeyCodes::kEscape) {
@@ -91,7 +89,7 @@ void PlayerBar::ActOnKey(const QString& key) {
 // Shows the artwork file of the track on display in the file manager; the file manager is asked
 // over its own interface with the file's address, so the name is never read by a shell.
 void PlayerBar::RevealArtworkFile() {
-  const QString file = w.nowPlaying().state().queFile;
+  const QString file = w.nowPlaying().state().que.file;
   if (file.isEmpty() || !QFileInfo(file).isFile()) return Dialogs::Beep();
   if (Authorized()) GlobalModule::RevealFile(file, true);
 }

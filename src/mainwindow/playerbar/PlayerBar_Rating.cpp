@@ -20,9 +20,9 @@
 bool PlayerBar::RatingVisible() {
   if (Preferences::AutoHideRating && !w.frame().state().bShowAutoHideItems) return false;
   const auto& track = w.nowPlaying().state();
-  if (track.queRating.isEmpty()) return false;
+  if (track.que.rating.isEmpty()) return false;
   // An ordinary stream has no rating of its own to show.
-  if (!(w.nowPlaying().isRadioParadise() || track.iTrackKind != 1 || track.queRatingCalculated)) return false;
+  if (!(w.nowPlaying().isRadioParadise() || track.iTrackKind != 1 || track.que.ratingCalculated)) return false;
   const int vw = w.frame().ViewWidth();
   if (w.frame().ViewHeight() <= 2 || vw <= 2) return false;
   const QRect stars = w.cRating()->geometry();
@@ -37,7 +37,7 @@ bool PlayerBar::cRating_MouseDown(RateControl* control, int x, int y) {
   if (ShellState::KioskMode) {
     ShowBezel(16, -1);
   } else if (track.iTrackKind == 1) {
-    if (w.nowPlaying().isRadioParadise() || track.queRatingCalculated) {
+    if (w.nowPlaying().isRadioParadise() || track.que.ratingCalculated) {
       OpenStationPage();
     } else {
       ShowBezel(17, -1);
@@ -83,7 +83,7 @@ void PlayerBar::cRating_Changed(RateControl* control) {
 
 bool PlayerBar::cRating_AllowChange(RateControl* control) {
   const auto& track = w.nowPlaying().state();
-  return CanRate() || w.nowPlaying().isRadioParadise() || (track.iTrackKind == 1 && track.queRatingCalculated);
+  return CanRate() || w.nowPlaying().isRadioParadise() || (track.iTrackKind == 1 && track.que.ratingCalculated);
 }
 
 void PlayerBar::cRating_MouseEnter(RateControl* control) {
@@ -115,7 +115,7 @@ QCoro::Task<> PlayerBar::WriteRating(qint64 rating) {
     // Refused: the stars go back to the player's own rating.
     ShowBezel(15, -1);
     w.tmrMouseDrag()->SetMode(Timer::ModeOff);
-    target = PlayerBarLogic::ReplyInteger(w.nowPlaying().state().queRating).value_or(0);
+    target = PlayerBarLogic::ReplyInteger(w.nowPlaying().state().que.rating).value_or(0);
   }
   RateControl* stars = w.cRating();
   if (stars->Rating != target) {

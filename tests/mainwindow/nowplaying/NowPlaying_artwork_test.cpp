@@ -44,9 +44,9 @@ class Artwork : public MainWindowTest {
   NowPlaying& np() { return window->nowPlaying(); }
   NowPlaying::State& State() { return PartTestAccess::State(np()); }
   void Track(const char* title, const char* artist, const char* album, qint64 kind = 0) {
-    State().queTitle = QString::fromUtf8(title);
-    State().queArtist = QString::fromUtf8(artist);
-    State().queAlbum = QString::fromUtf8(album);
+    State().que.title = QString::fromUtf8(title);
+    State().que.artist = QString::fromUtf8(artist);
+    State().que.album = QString::fromUtf8(album);
     State().iTrackKind = kind;
   }
   // The pending track's art file holding a w x h picture (or the given bytes), written `age` s ago.
@@ -73,12 +73,12 @@ TEST_F(Artwork, ALibraryTracksFreshFileIsUsedAndAStaleOneAskedForAgain) {
   Track("Song", "Band", "LP");
   const QString path = WriteArt(40, 40, 43200 - 5);
   np().CheckID_getArtwork();
-  EXPECT_EQ(np().state().queFile, path);
+  EXPECT_EQ(np().state().que.file, path);
   EXPECT_EQ(window->tmrLocalArtLookup()->Mode(), Timer::ModeOff);
 
   WriteArt(40, 40, 43201 + 5);
   np().CheckID_getArtwork();
-  EXPECT_EQ(np().state().queFile, path);  // still shown, but the player is asked for a newer one
+  EXPECT_EQ(np().state().que.file, path);  // still shown, but the player is asked for a newer one
   EXPECT_EQ(window->tmrLocalArtLookup()->Mode(), Timer::ModeSingle);
   EXPECT_EQ(np().state().newPlayerProgress, -1);
 
@@ -87,18 +87,18 @@ TEST_F(Artwork, ALibraryTracksFreshFileIsUsedAndAStaleOneAskedForAgain) {
   WriteArt(0, 0, 0, QByteArray(" "));
   QFile(path).resize(0);
   np().CheckID_getArtwork();
-  EXPECT_TRUE(np().state().queFile.isEmpty());
+  EXPECT_TRUE(np().state().que.file.isEmpty());
   EXPECT_EQ(window->tmrLocalArtLookup()->Mode(), Timer::ModeSingle);
 }
 
 TEST_F(Artwork, TheExportStepPullsAWrittenFileIn) {
   Track("Song", "Band", "LP");
   np().tmrLocalArtLookup_Action(window->tmrLocalArtLookup());
-  EXPECT_EQ(window->tmrPullArtworkFromQue()->Mode(), Timer::ModeSingle);  // shows whatever queFile names
-  EXPECT_TRUE(np().state().queFile.isEmpty());
+  EXPECT_EQ(window->tmrPullArtworkFromQue()->Mode(), Timer::ModeSingle);  // shows whatever que.file names
+  EXPECT_TRUE(np().state().que.file.isEmpty());
   const QString path = WriteArt(30, 20);
   np().tmrLocalArtLookup_Action(window->tmrLocalArtLookup());
-  EXPECT_EQ(np().state().queFile, path);
+  EXPECT_EQ(np().state().que.file, path);
   np().tmrPullArtworkFromQue_Action(window->tmrPullArtworkFromQue());
   ASSERT_TRUE(Shown());
   EXPECT_EQ(Shown()->Width(), 30);
@@ -142,10 +142,10 @@ TEST_F(Artwork, AnExportOverTakenByANewTrackShowsNothing) {
     GlobalModule::iTunesResponsive = false;
     EXPECT_EQ(asked, QStringList{QStringLiteral("DoExportArtwork")});
     if (c.newTrackMeanwhile) {
-      EXPECT_NE(np().state().queFile, path);
+      EXPECT_NE(np().state().que.file, path);
       EXPECT_EQ(window->tmrPullArtworkFromQue()->Mode(), Timer::ModeOff);
     } else {
-      EXPECT_EQ(np().state().queFile, path);
+      EXPECT_EQ(np().state().que.file, path);
       EXPECT_EQ(window->tmrPullArtworkFromQue()->Mode(), Timer::ModeSingle);
     }
     QFile::remove(path);
@@ -182,7 +182,7 @@ TEST_F(Artwork, FilesThatAreNoPictureAreEmptied) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     const QString path = WriteArt(c.w, c.h, 0, c.bytes);
-    State().queFile = path;
+    State().que.file = path;
     np().LoadArtwork();
     EXPECT_EQ(Shown() != nullptr, c.shown);
     EXPECT_EQ(np().state().bCanExportArtwork, c.exportable);
@@ -195,7 +195,7 @@ TEST_F(Artwork, FilesThatAreNoPictureAreEmptied) {
 TEST_F(Artwork, LoadingTheSameFileAgainShowsItAgainAndStampsIt) {
   Track("Song", "Band", "LP");
   const QString path = WriteArt(20, 20, 3600);
-  State().queFile = path;
+  State().que.file = path;
   np().LoadArtwork();
   const PicturePtr first = Shown();
   np().LoadArtwork();
@@ -218,7 +218,7 @@ TEST_F(Artwork, StreamsWithoutArtShowABadgeTheStationIconOrTheAddress) {
   const PicturePtr icon = Picture::Create(16, 16);
   np().SetCurrentRadioIcon(icon);
   Track("Some Song", "", "", 1);
-  State().queURLfinal = QStringLiteral("http://www.station.test/");
+  State().que.urlFinal = QStringLiteral("http://www.station.test/");
   np().LoadArtwork();
   EXPECT_EQ(Shown(), icon);
   EXPECT_EQ(np().state().sLastArtGeneric, QStringLiteral("radio:7"));
@@ -229,7 +229,7 @@ TEST_F(Artwork, StreamsWithoutArtShowABadgeTheStationIconOrTheAddress) {
   ASSERT_TRUE(Shown());
   EXPECT_EQ(Shown()->Width(), 512);
 
-  State().queURLfinal.clear();
+  State().que.urlFinal.clear();
   np().LoadArtwork();
   EXPECT_EQ(np().state().sLastArtGeneric, QStringLiteral("url:"));
 }
@@ -239,7 +239,7 @@ TEST_F(Artwork, WithThePlayerClosedThePictureGoesAndTheDockFollowsEveryLoad) {
   const auto dockUpdates = [&] { return shell.Count(QStringLiteral("UpdateDockIcon")); };
   const bool savedDockArt = std::exchange(Preferences::DockArt, true);
   Track("Song", "Band", "LP");
-  State().queFile = WriteArt(20, 20);
+  State().que.file = WriteArt(20, 20);
   np().LoadArtwork();
   ASSERT_TRUE(Shown());
   EXPECT_EQ(dockUpdates(), 1);
@@ -298,13 +298,13 @@ TEST_F(Artwork, APictureTakenOffComesBackForTheNextTrackOfTheSameAlbum) {
     SCOPED_TRACE(way.name);
     nextTrack("7", "Song", "LP");
     const QString path = WriteArt(40, 40);
-    State().queFile = path;
+    State().que.file = path;
     np().LoadArtwork();
     ASSERT_TRUE(Shown());
     way.takeOff();
     ASSERT_FALSE(Shown());
     nextTrack("8", "Next Song", "LP");
-    ASSERT_EQ(np().state().queFile, path);
+    ASSERT_EQ(np().state().que.file, path);
     handOverAndPull();
     ASSERT_TRUE(Shown()) << "no picture for the album's next track";
     EXPECT_EQ(Shown()->Width(), 40);
@@ -377,16 +377,16 @@ TEST_F(Artwork, ExportOffersANameAndReportsWhatFails) {
     return target;
   });
   Track("Song", "Band", "LP");
-  State().queFile = WriteArt(20, 20);
+  State().que.file = WriteArt(20, 20);
   np().ExportArtwork();
   EXPECT_EQ(suggested, QStringLiteral("Band - LP.jpg"));
-  EXPECT_EQ(QFileInfo(target).size(), QFileInfo(np().state().queFile).size());
+  EXPECT_EQ(QFileInfo(target).size(), QFileInfo(np().state().que.file).size());
   EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
 
   // Not a known picture type, no album, a slash in the artist; and an empty file to export.
   Track("Song", "AC/DC", "");
-  State().queFile = WriteArt(0, 0, 0, QByteArray("????"));
-  QFile(np().state().queFile).resize(0);
+  State().que.file = WriteArt(0, 0, 0, QByteArray("????"));
+  QFile(np().state().que.file).resize(0);
   np().ExportArtwork();
   EXPECT_EQ(suggested, QStringLiteral("Song - AC-DC.pict"));
   EXPECT_EQ(TestEnvironment::RecordedMessages(), QStringList{QStringLiteral("Woops! Error occured during export.")});

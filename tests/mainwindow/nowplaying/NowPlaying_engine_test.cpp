@@ -76,8 +76,8 @@ QString Library(const char* id, const char* name, const char* extra = "") {
 
 TEST_F(Engine, ALibraryTrackIsParsedAndHandedOverToTheDisplay) {
   Status(Library("11", " *Starred Song* "));
-  EXPECT_EQ(np().queTitle, QStringLiteral("Starred Song"));
-  EXPECT_EQ(np().queArtist, QStringLiteral("The Artist"));  // "_" reads as a blank
+  EXPECT_EQ(np().que.title, QStringLiteral("Starred Song"));
+  EXPECT_EQ(np().que.artist, QStringLiteral("The Artist"));  // "_" reads as a blank
   EXPECT_EQ(np().iTrackKind, 0);
   EXPECT_FALSE(np().bReadyToLoadFromQue);  // handed over
   EXPECT_EQ(Lines(), (QStringList{"Starred Song", "The Artist", "Album", "1999"}));
@@ -96,8 +96,8 @@ TEST_F(Engine, ALibraryTrackIsParsedAndHandedOverToTheDisplay) {
 TEST_F(Engine, ALibraryTracksFileIsNoStreamAddress) {
   Status(Library("11", "Song", "<url>/home/music/Band/Song.m4a</url>"));
   EXPECT_EQ(np().iTrackKind, 0);
-  EXPECT_TRUE(np().queURL.isEmpty());
-  EXPECT_TRUE(np().queURLfinal.isEmpty());
+  EXPECT_TRUE(np().que.url.isEmpty());
+  EXPECT_TRUE(np().que.urlFinal.isEmpty());
   EXPECT_EQ(window->nowPlaying().GetStreamURL(), QString());
   EXPECT_EQ(window->trackView()->Text(3), QStringLiteral("1999"));  // the fourth line keeps its field
 }
@@ -169,28 +169,28 @@ TEST_F(Engine, TheFacesWithoutATrack) {
   // A failure before any track: unresponsive.
   Status(QStringLiteral("ERROR"));
   EXPECT_EQ(np().sCurrentTrackID, QStringLiteral("0"));
-  EXPECT_EQ(np().queOther, QStringLiteral("(itunes unresponsive)"));
-  EXPECT_EQ(np().queTitle, QStringLiteral("Varnolite ") + AppVersion::Short());
-  EXPECT_EQ(np().queArtist, ServiceAddresses::MakerName);
-  EXPECT_EQ(np().queURL, ServiceAddresses::MakerWebAddress);
+  EXPECT_EQ(np().que.other, QStringLiteral("(itunes unresponsive)"));
+  EXPECT_EQ(np().que.title, QStringLiteral("Varnolite ") + AppVersion::Short());
+  EXPECT_EQ(np().que.artist, ServiceAddresses::MakerName);
+  EXPECT_EQ(np().que.url, ServiceAddresses::MakerWebAddress);
 
   Status(Library("11", "Song"));
   Status(QStringLiteral("error"));  // a failure while a track shows changes nothing
-  EXPECT_EQ(np().queTitle, QStringLiteral("Song"));
+  EXPECT_EQ(np().que.title, QStringLiteral("Song"));
 
   // Playing without a track: the paused face; the volume slider follows a missing vol as 0.
   Status(QStringLiteral("<state>play</state><pid>P</pid>"));
-  EXPECT_EQ(np().queOther, QStringLiteral("(itunes paused)"));
+  EXPECT_EQ(np().que.other, QStringLiteral("(itunes paused)"));
   EXPECT_FALSE(np().isPlaying);
   EXPECT_EQ(window->cVolumeSlider()->Value(), 100);
 
   Status(QStringLiteral("<trackid>iTMS</trackid><id>1</id><state>play</state>"));
-  EXPECT_EQ(np().queOther, QStringLiteral("iTunes Store Preview"));
-  EXPECT_TRUE(np().queTitle.isEmpty());
+  EXPECT_EQ(np().que.other, QStringLiteral("iTunes Store Preview"));
+  EXPECT_TRUE(np().que.title.isEmpty());
 
   Status(QStringLiteral("Closed"));
   EXPECT_EQ(np().sCurrentTrackID, QStringLiteral("closed"));
-  EXPECT_EQ(np().queOther, QStringLiteral("(itunes closed)"));
+  EXPECT_EQ(np().que.other, QStringLiteral("(itunes closed)"));
   EXPECT_EQ(window->cPlayer()->Duration, 0);
 }
 
@@ -209,15 +209,15 @@ TEST_F(Engine, AStreamSplitsItsTitleAndShowsItsWebsite) {
       "<alm>Cool Radio</alm>");
   Status(stream.arg(QStringLiteral("\"Tune\" by \"Band\" Rated: 4/5")));
   EXPECT_EQ(np().iTrackKind, 1);
-  EXPECT_EQ(np().queTitle, QStringLiteral("Tune"));
-  EXPECT_EQ(np().queArtist, QStringLiteral("Band"));
-  EXPECT_EQ(np().queRating, QStringLiteral("80"));
+  EXPECT_EQ(np().que.title, QStringLiteral("Tune"));
+  EXPECT_EQ(np().que.artist, QStringLiteral("Band"));
+  EXPECT_EQ(np().que.rating, QStringLiteral("80"));
   EXPECT_EQ(window->cRating()->Rating, 80);
   EXPECT_TRUE(window->cRating()->RatingIsCalculated());
   // The address's host without its trailing "/", capitalised as the station's note writes it.
   EXPECT_EQ(window->trackView()->Text(3), QStringLiteral("CoolRadio.example.com"));
   EXPECT_EQ(window->trackView()->TextURL(3), QStringLiteral("stream:"));
-  EXPECT_EQ(np().queURLfinal, QStringLiteral("http://www.coolradio.example.com/"));
+  EXPECT_EQ(np().que.urlFinal, QStringLiteral("http://www.coolradio.example.com/"));
 
   // A playing stream reaches the parse at every status; only a new title changes the face.
   const qint64 changedAt = np().iTrackChangedAtTicks;
@@ -228,7 +228,7 @@ TEST_F(Engine, AStreamSplitsItsTitleAndShowsItsWebsite) {
   // A relay's own title is no song: ignored, and so is the next status with it.
   Status(stream.arg(QStringLiteral("m2 radio jingle")));
   Status(stream.arg(QStringLiteral("M2 RADIO jingle")));
-  EXPECT_EQ(np().queTitle, QStringLiteral("Next Tune"));
+  EXPECT_EQ(np().que.title, QStringLiteral("Next Tune"));
 }
 
 TEST_F(Engine, APlaylistFileAddressGivesNoWebsiteLine) {
@@ -364,8 +364,8 @@ TEST_F(Engine, AStreamWithAStoreDurationCountsFromTheTrackChange) {
   Clock::AdvanceTicks(600);  // a reference tick of 0 would read as "not set"
   PartTestAccess::State(window->nowPlaying()).iTrackKind = 1;
   PartTestAccess::State(window->nowPlaying()).iTrackChangedAtTicks = Ticks();
-  PartTestAccess::State(window->nowPlaying()).queStoreTrackDuration = QStringLiteral("240");
-  PartTestAccess::State(window->nowPlaying()).queURL = QStringLiteral("http://s.example.com/");
+  PartTestAccess::State(window->nowPlaying()).que.storeTrackDuration = QStringLiteral("240");
+  PartTestAccess::State(window->nowPlaying()).que.url = QStringLiteral("http://s.example.com/");
   PartTestAccess::State(window->nowPlaying()).sLastPositionData = QStringLiteral("100,0,300");
   GlobalModule::iTunesResponsive = true;
   window->nowPlaying().SetupForStoreTrackTime();

@@ -64,13 +64,13 @@ TEST_F(EngineWithPlayer, NamesAndLyricsThatLookLikeTagsStayText) {
   _x_iTunesAction(ScriptArguments::Action(1));
   ASSERT_TRUE(Shows(QStringLiteral("Tricky <trackid>999</trackid> &lt; Co")));
   EXPECT_NE(np().sCurrentTrackID, QStringLiteral("999"));
-  EXPECT_EQ(np().queArtist, QStringLiteral("Rock & Roll <art>Band"));
+  EXPECT_EQ(np().que.artist, QStringLiteral("Rock & Roll <art>Band"));
   EXPECT_EQ(window->trackView()->Text(2), QStringLiteral("Angles"));
   EXPECT_EQ(window->trackView()->Text(3), QStringLiteral("2001"));
   // The lyrics are read without holding the track's parse: they come a moment later.
   EXPECT_TRUE(TestEnvironment::WaitUntil(
-      [&] { return np().queLyrics.toString() == QStringLiteral("first verse </lyr> second verse"); }, 5000))
-      << np().queLyrics.toString().toStdString();
+      [&] { return np().que.lyrics.toString() == QStringLiteral("first verse </lyr> second verse"); }, 5000))
+      << np().que.lyrics.toString().toStdString();
   // The rating goes to the track the player named, whatever the name holds.
   const QString id = np().sCurrentTrackID;
   ASSERT_TRUE(PollStatus());  // a poll of the same track changes nothing
@@ -110,7 +110,7 @@ TEST_F(EngineWithPlayer, AStalledPlayerGivesTheErrorMarkerNotAHang) {
   window->nowPlaying().CheckID_Step2(QStringLiteral("<trackid>201</trackid><id>9</id><state>play</state>"
                                                     "<class>file track</class><nam>Pushed Song</nam>"));
   EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("Pushed Song"));
-  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return np().queLyrics.toString() == QStringLiteral("[err]"); }, 5000));
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return np().que.lyrics.toString() == QStringLiteral("[err]"); }, 5000));
   ::kill(pid_t(player.processId()), SIGCONT);
   ScriptRunner::SetTimeoutMs(limit);
 }

@@ -96,9 +96,9 @@ TEST_F(StationEngine, ThePlayingStationsRecordNamesTheSongAndRatesIt) {
   server.SetRoute(QStringLiteral("/now_playing.xml"), {.body = Record("Tom &amp; Jerry", now - 30, now + 600)});
   StreamAndRead("http://stream.paradise.test:8000/aac", "Paradise - stream title");
   EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 1);
-  EXPECT_EQ(np().queTitle, QStringLiteral("Tom & Jerry"));
-  EXPECT_EQ(np().queArtist, QStringLiteral("Feed Band"));
-  EXPECT_EQ(np().queRating, QStringLiteral("75"));
+  EXPECT_EQ(np().que.title, QStringLiteral("Tom & Jerry"));
+  EXPECT_EQ(np().que.artist, QStringLiteral("Feed Band"));
+  EXPECT_EQ(np().que.rating, QStringLiteral("75"));
   EXPECT_TRUE(window->cRating()->RatingIsCalculated());
   EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("Tom & Jerry"));
   EXPECT_EQ(window->cPlayer()->Duration, 630);
@@ -134,15 +134,15 @@ TEST_F(StationEngine, TheReviewPageAndASilentStationReadNothing) {
   EXPECT_FALSE(Reading());
   EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 0);
   EXPECT_EQ(np().iRadioParadiseTimeEnd, 0u);
-  EXPECT_TRUE(np().queRPdata.isEmpty());
+  EXPECT_TRUE(np().que.rpData.isEmpty());
 
   server.SetRoute(QStringLiteral("/now_playing.xml"), {.body = Record("Late", 10, 20), .delayMs = 4000});
   StreamAndRead("http://stream.paradise.test/", "Band - Stream Title");
   EXPECT_EQ(server.Hits(QStringLiteral("/now_playing.xml")), 1);
-  EXPECT_TRUE(np().queRPdata.isEmpty());  // given up after two seconds
-  EXPECT_EQ(np().queTitle, QStringLiteral("Stream Title"));  // the stream title's own song stays
+  EXPECT_TRUE(np().que.rpData.isEmpty());                     // given up after two seconds
+  EXPECT_EQ(np().que.title, QStringLiteral("Stream Title"));  // the stream title's own song stays
   EXPECT_EQ(np().iRadioParadiseTimeStart, 0u);
-  EXPECT_TRUE(np().queRating.isEmpty());
+  EXPECT_TRUE(np().que.rating.isEmpty());
 }
 
 // A feed that is slow, silent or failing never holds the window: each poll returns with the read
@@ -169,7 +169,7 @@ TEST_F(StationEngine, ASlowOrFailingFeedIsReadInTheBackgroundAndRestsAfterAFailu
   Stream("http://stream.paradise.test/", "Band - Next Title");
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !Reading(); }, 8000));
   Stream("http://stream.paradise.test/", "Band - Next Title");
-  EXPECT_TRUE(np().queRPdata.isEmpty());
+  EXPECT_TRUE(np().que.rpData.isEmpty());
   EXPECT_EQ(np().iRadioParadiseTimeEnd, 0u);  // due at every poll from now on
   for (int poll = 0; poll < 5; ++poll) {
     Clock::AdvanceMilliseconds(1000);
@@ -187,8 +187,8 @@ TEST_F(StationEngine, ASlowOrFailingFeedIsReadInTheBackgroundAndRestsAfterAFailu
 TEST_F(StationEngine, OnlyWebAddressesAreOpenedOrCopied) {
   NowPlaying& nowPlaying = window->nowPlaying();
   NowPlaying::State& s = PartTestAccess::State(nowPlaying);
-  s.queURL = QStringLiteral("http://other.test/stream");
-  s.queURLfinal = QStringLiteral("https://radio.test/now");
+  s.que.url = QStringLiteral("http://other.test/stream");
+  s.que.urlFinal = QStringLiteral("https://radio.test/now");
   nowPlaying.SearchStream(false);
   EXPECT_EQ(opened, QStringList{"https://radio.test/now"});
   nowPlaying.SearchStream(true);
@@ -196,7 +196,7 @@ TEST_F(StationEngine, OnlyWebAddressesAreOpenedOrCopied) {
 
   // Stream texts that name another scheme and carry "http://" inside get no "http://" in front.
   for (const char* bad : {"file:///tmp/x?http://radio.test", "javascript:open('http://radio.test')", ""}) {
-    s.queURLfinal = QString::fromLatin1(bad);
+    s.que.urlFinal = QString::fromLatin1(bad);
     TestEnvironment::RecordedBeeps() = 0;
     nowPlaying.SearchStream(false);
     nowPlaying.SearchStream(true);
@@ -205,7 +205,7 @@ TEST_F(StationEngine, OnlyWebAddressesAreOpenedOrCopied) {
   EXPECT_EQ(opened.size(), 1);
 
   // In kiosk mode, refused before anything is opened.
-  s.queURLfinal = QStringLiteral("radio.test");
+  s.que.urlFinal = QStringLiteral("radio.test");
   const auto savedGate = std::exchange(GlobalModule::ActionAuthorizedGate, [] { return false; });
   TestEnvironment::RecordedBeeps() = 0;
   nowPlaying.SearchStream(false);

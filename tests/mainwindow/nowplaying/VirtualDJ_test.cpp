@@ -100,8 +100,8 @@ class Announcements : public MainWindowTest {
   // A track plays for a minute, then its announcement opportunity comes.
   void Play(const char* title, const char* artist, qint64 kind = 0) {
     NowPlaying::State& s = PartTestAccess::State(window->nowPlaying());
-    s.queTitle = QString::fromUtf8(title);
-    s.queArtist = QString::fromUtf8(artist);
+    s.que.title = QString::fromUtf8(title);
+    s.que.artist = QString::fromUtf8(artist);
     s.iTrackKind = kind;
     Clock::AdvanceTicks(3600);
     VirtualDJ::Announce();
@@ -135,7 +135,7 @@ TEST_F(Announcements, QuickSkipsRepeatsAndBareStreamsAreLeftOut) {
   VirtualDJ::FirstAnnounce = false;
   Play("First", "Band");
   // The next track comes 5 s after the last announcement call: skipped for good.
-  PartTestAccess::State(window->nowPlaying()).queTitle = QStringLiteral("Skipped");
+  PartTestAccess::State(window->nowPlaying()).que.title = QStringLiteral("Skipped");
   Clock::AdvanceTicks(300);
   VirtualDJ::Announce();
   EXPECT_EQ(VirtualDJ::lastTitle, QStringList{"First"});

@@ -428,12 +428,12 @@ TEST_F(ControlBar, TrackCountAsksThePlayerBySetting) {
     Preferences::TrackCountType = c.type;
     track().iTrackKind = c.kind;
     bar().GetTrackCountInfo();
-    EXPECT_EQ(track().queTrackCount, QString::fromLatin1(c.text)) << c.type;
+    EXPECT_EQ(track().que.trackCount, QString::fromLatin1(c.text)) << c.type;
   }
   GlobalModule::iTunesResponsive = false;
   Preferences::TrackCountType = 1;
   bar().GetTrackCountInfo();
-  EXPECT_EQ(track().queTrackCount, QStringLiteral("--"));
+  EXPECT_EQ(track().que.trackCount, QStringLiteral("--"));
   Preferences::TrackCountType = saved;
 }
 

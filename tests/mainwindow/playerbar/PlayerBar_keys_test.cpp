@@ -130,7 +130,7 @@ TEST_F(WindowKeysTest, FileKeyRevealsOnlyAnExistingArtworkFile) {
   EXPECT_EQ(Beeps(), 1);
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("art $(touch x); 'q'.jpg"));
-  track().queFile = file;
+  track().que.file = file;
   Hold(QStringLiteral("l"), 1, 20);  // named but not there
   EXPECT_EQ(Beeps(), 2);
   QFile f(file);
@@ -140,6 +140,16 @@ TEST_F(WindowKeysTest, FileKeyRevealsOnlyAnExistingArtworkFile) {
   EXPECT_EQ(revealed, QStringList{file});
   EXPECT_EQ(Beeps(), 2);
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x"))));
+}
+
+// The reload key puts the track on display back onto it from what its fields hold now.
+TEST_F(WindowKeysTest, ReloadKeyShowsTheTrackFromItsFieldsAgain) {
+  NowPlaying::State& track = PartTestAccess::State(window->nowPlaying());
+  track.sCurrentTrackID = QStringLiteral("42");
+  track.que.title = QStringLiteral("Renamed");
+  EXPECT_TRUE(bar().HandleKeyDown(QStringLiteral("r")));
+  EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("Renamed"));
+  EXPECT_FALSE(track.bReadyToLoadFromQue);  // shown: nothing waits any more
 }
 
 TEST_F(WindowKeysTest, AddedKeyShowsItsBezel) {

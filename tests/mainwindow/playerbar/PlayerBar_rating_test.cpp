@@ -62,7 +62,7 @@ TEST_F(RatingTest, AMenuPickSendsTheRatingAndTheTrackAndARefusalRevertsToThePlay
   EXPECT_EQ(stars()->Rating, 60);
   EXPECT_EQ(MarkedCaption(), QStringLiteral("★★★"));
 
-  track().queRating = QStringLiteral("40");
+  track().que.rating = QStringLiteral("40");
   Reply(QStringLiteral("DoSetRating"), "false");
   window->tmrMouseDrag()->SetMode(Timer::ModeMultiple);
   bar().SetRating(100);
@@ -70,7 +70,7 @@ TEST_F(RatingTest, AMenuPickSendsTheRatingAndTheTrackAndARefusalRevertsToThePlay
   EXPECT_EQ(stars()->Rating, 40);
   EXPECT_EQ(MarkedCaption(), QStringLiteral("★★"));
   EXPECT_EQ(window->tmrMouseDrag()->Mode(), Timer::ModeOff);
-  EXPECT_EQ(window->nowPlaying().state().queRating, QStringLiteral("40"));  // left as the player said
+  EXPECT_EQ(window->nowPlaying().state().que.rating, QStringLiteral("40"));  // left as the player said
 }
 
 TEST_F(RatingTest, PressesOnTheStarsByKindOfTrack) {

@@ -28,7 +28,7 @@ bool HasBytes(const QString& path) {
 }  // namespace
 
 QFileInfo NowPlaying::GetArtFile() {
-  const QString key = ArtChoice::ArtKey(queTitle, queArtist, queAlbum, iTrackKind, trackIsVideo);
+  const QString key = ArtChoice::ArtKey(que.title, que.artist, que.album, iTrackKind, que.isVideo);
   // A cache folder that cannot be made is no cache folder either.
   const QString folder = GlobalModule::GetCacheFolder();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return QFileInfo();
@@ -38,27 +38,27 @@ QFileInfo NowPlaying::GetArtFile() {
 
 void NowPlaying::CheckID_getArtwork() {
   ++artExport_;  // an export still on its way was for the track before
-  queFile.clear();
+  que.file.clear();
   if (iTrackKind == 1 || iTrackKind == 2) {
     // A stream or a CD shows its no-art choice at once; only a picture already cached follows.
     LoadArtwork();
-    fArtTemp = GetArtFile();
-    if (!fArtTemp.filePath().isEmpty() && HasBytes(fArtTemp.filePath())) {
-      queFile = fArtTemp.absoluteFilePath();
+    que.artTemp = GetArtFile();
+    if (!que.artTemp.filePath().isEmpty() && HasBytes(que.artTemp.filePath())) {
+      que.file = que.artTemp.absoluteFilePath();
       return;
     }
-    fArtTemp = QFileInfo();
+    que.artTemp = QFileInfo();
     if (Preferences::DownloadArt) AlbumArt::doArtLookup();
     return;
   }
-  fArtTemp = GetArtFile();
-  if (fArtTemp.filePath().isEmpty()) return;
-  const QString path = fArtTemp.absoluteFilePath();
-  if (HasBytes(path)) queFile = path;
+  que.artTemp = GetArtFile();
+  if (que.artTemp.filePath().isEmpty()) return;
+  const QString path = que.artTemp.absoluteFilePath();
+  if (HasBytes(path)) que.file = path;
   // Showing a picture stamps its file, so "fresh" means written or shown lately.
   const QFileInfo now(path);
   const qint64 age = now.exists() ? now.lastModified().secsTo(QDateTime::currentDateTime()) : 0;
-  if (ArtChoice::IsStale(!queFile.isEmpty(), HasBytes(path), age)) {
+  if (ArtChoice::IsStale(!que.file.isEmpty(), HasBytes(path), age)) {
     SetProgress(-1);
     w.tmrLocalArtLookup()->SetPeriod(kExportDelayMs);
     w.tmrLocalArtLookup()->SetMode(Timer::ModeSingle);
@@ -66,13 +66,13 @@ void NowPlaying::CheckID_getArtwork() {
 }
 
 void NowPlaying::tmrLocalArtLookup_Action(Timer* timer) {
-  fArtTemp = GetArtFile();
-  if (fArtTemp.filePath().isEmpty()) {
+  que.artTemp = GetArtFile();
+  if (que.artTemp.filePath().isEmpty()) {
     // No cache folder: there is nowhere to export to.
     SetProgress(0);
     return;
   }
-  ExportThenPullArtwork(fArtTemp.absoluteFilePath());  // runs on by itself; its task is not kept
+  ExportThenPullArtwork(que.artTemp.absoluteFilePath());  // runs on by itself; its task is not kept
 }
 
 // The player writes the picture into our cache file, asked without holding the window: a player
@@ -86,8 +86,8 @@ QCoro::Task<> NowPlaying::ExportThenPullArtwork(QString path) {
     co_await _x_DoExportArtwork.CallAsync(ScriptArguments::ExportArtwork(path));
     if (!window || winMain::ApplicationQuitting() || exportNumber != artExport_) co_return;
   }
-  if (HasBytes(path)) queFile = path;
-  if (queFile.isEmpty() && Preferences::DownloadArt && iTrackKind == 3) {
+  if (HasBytes(path)) que.file = path;
+  if (que.file.isEmpty() && Preferences::DownloadArt && iTrackKind == 3) {
     SetProgress(0);
     AlbumArt::doArtLookup();
     co_return;

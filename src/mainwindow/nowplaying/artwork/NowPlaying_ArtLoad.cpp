@@ -73,18 +73,19 @@ void NowPlaying::LoadArtwork() {
   }
   bCanExportArtwork = false;
   PicturePtr p;
-  if (!queFile.isEmpty() && QFileInfo::exists(queFile)) {
-    p = Picture::Load(queFile);
+  if (!que.file.isEmpty() && QFileInfo::exists(que.file)) {
+    p = Picture::Load(que.file);
     if (p) {
       bCanExportArtwork = true;
-      StampNow(queFile);
+      StampNow(que.file);
       p = ImagePlayUtilityLibrary::CopyPicture(p);
       // A single pixel is a placeholder some sources write, not artwork.
       if (p && p->Width() < 2 && p->Height() < 2) p = nullptr;
     }
-    queLastFile = queFile;
-    iqueLastFileLength = QFileInfo(queFile).size();
-    if (!p) Empty(queFile);
+    queLastFile = que.file;
+    iqueLastFileLength = QFileInfo(que.file).size();
+    if (!p)
+      Empty(que.file);
     else sLastArtGeneric.clear();
   }
   if (!p) {
@@ -100,7 +101,7 @@ void NowPlaying::LoadArtwork() {
 
 // A stream without its own picture: a station badge, the station's icon, or the placeholder.
 PicturePtr NowPlaying::StreamArtwork(QString& key) {
-  const ArtChoice::Logo logo = ArtChoice::StationLogo(queTitle, isRadioParadise(), isSmoothJazz(), isSmoothLounge());
+  const ArtChoice::Logo logo = ArtChoice::StationLogo(que.title, isRadioParadise(), isSmoothJazz(), isSmoothLounge());
   if (!logo.picture.isEmpty()) {
     if (PicturePtr badge = BundlePicture(logo.picture)) {
       key = logo.key;
@@ -118,7 +119,7 @@ PicturePtr NowPlaying::StreamArtwork(QString& key) {
 
 PicturePtr NowPlaying::StreamPlaceholder(QString& key) {
   PicturePtr p = ImagePlayUtilityLibrary::CopyPicture(BundlePicture(QStringLiteral("noart_internet")));
-  const QString address = ArtChoice::ShortAddress(queURLfinal);
+  const QString address = ArtChoice::ShortAddress(que.urlFinal);
   key = QStringLiteral("url:") + address;
   if (p && !address.isEmpty()) {
     Graphics& g = p->Surface();
@@ -151,18 +152,18 @@ void NowPlaying::LoadArtworkWithFade(const PicturePtr&, bool skipLoad) {
 
 void NowPlaying::ExportArtwork() {
   QString type;
-  if (!queFile.isEmpty()) {
-    QFile file(queFile);
+  if (!que.file.isEmpty()) {
+    QFile file(que.file);
     if (file.open(QIODevice::ReadOnly)) type = ImageFormatManager::DetermineType(file.read(32));
   }
   if (type.isEmpty()) type = QStringLiteral("pict");
   Dialogs::FileChoice choice;
   choice.save = true;
   choice.folder = QDir::home().filePath(QStringLiteral("Desktop"));
-  choice.suggestedName = ArtChoice::ExportFileName(queTitle, queArtist, queAlbum, type);
+  choice.suggestedName = ArtChoice::ExportFileName(que.title, que.artist, que.album, type);
   choice.prompt = QStringLiteral("Chose a location to export the album art.");
   choice.sheetOf = &w;
   const QString target = Dialogs::ChooseFile(choice);
   if (target.isEmpty()) return;
-  if (!CopyArtFile(queFile, target)) Dialogs::MsgBox(QStringLiteral("Woops! Error occured during export."));
+  if (!CopyArtFile(que.file, target)) Dialogs::MsgBox(QStringLiteral("Woops! Error occured during export."));
 }

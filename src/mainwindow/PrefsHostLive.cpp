@@ -1,4 +1,4 @@
-#include "prefs/PrefsHostLive.h"
+#include "mainwindow/PrefsHostLive.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -6,26 +6,26 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "bridge/GlobalModule_iTunes.h"
 #include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
 #include "browser/BrowserGlobal.h"
+#include "browser/BrowserPane.h"
 #include "browser/BrowserPathSetting.h"
 #include "browser/SourceManager.h"
 #include "controls/LargeList.h"
 #include "controls/TrackInfoDisplay.h"
 #include "core/ColorScheme.h"
-#include "bridge/GlobalModule_iTunes.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/frame/Frame.h"
 #include "lyrics/LyricsPane.h"
-#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/transitions/Transitions.h"
-#include "browser/BrowserPane.h"
 #include "mainwindow/nowplaying/VirtualDJ.h"
+#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
 #include "platform/Dialogs.h"
 #include "platform/PopupMenu.h"
