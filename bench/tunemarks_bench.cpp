@@ -67,9 +67,9 @@ void BM_UpdateLinkMenusRatio(benchmark::State& state) {
     TunemarkManager::recent_id.push_back(i + 1);
   }
   NowPlaying::State& shown = PartTestAccess::State(winMain::Make()->nowPlaying());
-  shown.queTitle = QStringLiteral("Playing Song");
-  shown.queArtist = QStringLiteral("Playing Artist");
-  shown.queAlbum = QStringLiteral("Playing Album");
+  shown.que.title = QStringLiteral("Playing Song");
+  shown.que.artist = QStringLiteral("Playing Artist");
+  shown.que.album = QStringLiteral("Playing Album");
   shown.sCurrentTrackID = QStringLiteral("4242");
   App app;
   app.SetSeams(AppSeams::Live());
