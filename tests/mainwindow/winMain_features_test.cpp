@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "artwork/AlbumArt.h"
 #include "artwork/AlbumArt_WebShop.h"
 #include "artwork/ArtworkTarget.h"
+#include "core/TrackDisplayModule.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
@@ -35,6 +37,9 @@ class WindowForFeatures : public MainWindowTest {
 };
 
 TEST_F(WindowForFeatures, WhileTheWindowLivesTheFeaturesSeeItsTrackAndHandItTheirResults) {
+  const auto restore =
+      qScopeGuard([line = TrackDisplayModule::sTrackLine1] { TrackDisplayModule::sTrackLine1 = line; });
+  TrackDisplayModule::sTrackLine1 = QStringLiteral("nam");  // the title on the first line
   ShowSong();
   EXPECT_EQ(TunemarksPane::SongOnDisplay().Title, QStringLiteral("Shown"));
   EXPECT_EQ(LinkManager::GetTrackInfoForCurrentTrack().TrackID, QStringLiteral("42"));

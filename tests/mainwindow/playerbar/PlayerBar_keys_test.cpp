@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
-#include "mainwindow/playerbar/PlayerBarFixture.h"
+#include "core/TrackDisplayModule.h"
 #include "mainwindow/FakeAppShell.h"
+#include "mainwindow/playerbar/PlayerBarFixture.h"
 #include "platform/KeyCodes.h"
 #include "windows/winShortcuts.h"
 
@@ -144,6 +146,9 @@ TEST_F(WindowKeysTest, FileKeyRevealsOnlyAnExistingArtworkFile) {
 
 // The reload key puts the track on display back onto it from what its fields hold now.
 TEST_F(WindowKeysTest, ReloadKeyShowsTheTrackFromItsFieldsAgain) {
+  const auto restore =
+      qScopeGuard([line = TrackDisplayModule::sTrackLine1] { TrackDisplayModule::sTrackLine1 = line; });
+  TrackDisplayModule::sTrackLine1 = QStringLiteral("nam");  // the title on the first line
   NowPlaying::State& track = PartTestAccess::State(window->nowPlaying());
   track.sCurrentTrackID = QStringLiteral("42");
   track.que.title = QStringLiteral("Renamed");
