@@ -3,6 +3,7 @@
 // player's keys once the browser is closed, and the radio directory without a network.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 
@@ -14,6 +15,9 @@
 namespace {
 
 using BrowserScreen::GridCell;
+
+// How long a list must look the same to count as settled.
+constexpr qint64 kListStillMs = 700;
 
 class BrowserJourney : public ::testing::Test {
  protected:
@@ -55,13 +59,20 @@ class BrowserJourney : public ::testing::Test {
   // not on "Loading..." while the player is asked). A selected row's scrolling title does not
   // count as the list moving, nor as a new list: the row just clicked, or the playing song's
   // mark, change the old level before the new one comes.
+  // Two pictures alike are not enough on a loaded machine: a program kept waiting for the processor
+  // draws nothing between them, and its slide looks as still as a list that has come to rest. The
+  // list must look the same for a while.
   QImage ListChangedFrom(const QString& step, const QImage& before) {
     QImage last;
     QImage shot;
+    QElapsedTimer alike;  // since when the list has looked the same
+    alike.start();
     const bool settled = journey.WaitForScreen(step, [&](const QImage& now) {
       const bool same = !last.isNull() && BrowserScreen::MostlyAlike(List(now), List(last));
+      if (!same) alike.restart();
       last = now;
-      return same && !BrowserScreen::MostlyAlike(List(now), List(before)) && BrowserScreen::ListShowsRows(journey, now);
+      return same && alike.elapsed() >= kListStillMs && !BrowserScreen::MostlyAlike(List(now), List(before)) &&
+             BrowserScreen::ListShowsRows(journey, now);
     }, 20000, &shot);
     EXPECT_TRUE(settled) << step.toStdString() << ": the list did not change";
     return shot;
@@ -83,11 +94,14 @@ class BrowserJourney : public ::testing::Test {
   }
   QString Playing() { return journey.PlayerField(QStringLiteral("trackid")); }
   bool PlaysSomethingNew(const QString& before) {
-    return JourneyHarness::WaitUntil([&] {
-      const auto status = journey.PlayerStatus();
-      return status.value(QStringLiteral("state")) == QLatin1String("play") &&
-             !status.value(QStringLiteral("trackid")).isEmpty() && status.value(QStringLiteral("trackid")) != before;
-    }, 10000);
+    return JourneyHarness::WaitUntil(
+        [&] {
+          const auto status = journey.PlayerStatus();
+          return status.value(QStringLiteral("state")) == QLatin1String("play") &&
+                 !status.value(QStringLiteral("trackid")).isEmpty() &&
+                 status.value(QStringLiteral("trackid")) != before;
+        },
+        20000);
   }
 
   JourneyHarness journey;

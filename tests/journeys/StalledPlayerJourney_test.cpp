@@ -33,7 +33,11 @@ constexpr int kPingGivesUpMs = 6000;
 constexpr qint64 kStoppedForMs = 10000;
 // From the desktop's stop request to the program's end.
 constexpr qint64 kQuitWithinMs = 2000;
-// The overlay that says the player needs attention slides in under the menu bar, 44 pixels high.
+// The overlay that says the player needs attention slides in under the menu bar, 44 pixels high:
+// the rows of the window read for it, from the top of its content (the menu bar) down.
+constexpr int kOverlayTop = 30;
+constexpr int kOverlayRows = 40;
+// The top of the now-playing pane that the overlay may cover, left out of the pane's picture.
 constexpr int kOverlayArea = 90;
 // The longest pause allowed as the notice comes and goes: a user does not see one this short.
 constexpr qint64 kNoPauseMs = 100;
@@ -85,25 +89,26 @@ class StalledPlayerJourney : public ::testing::Test {
     slowestMs = std::max(slowestMs, ms < 0 ? qint64(kPingGivesUpMs) : ms);
   }
 
-  // The top of the window's left half, where the overlay comes in over the now-playing pane
-  // (below the menu bar).
-  QImage OverlayArea(const QImage& shot) const {
+  // Whether the overlay is in. It comes in centred over the now-playing pane (the window's left
+  // half), nine tenths of the pane wide and so wider than the artwork: its frame and buttons draw
+  // over the black margin left of the artwork, where nothing else of the display draws. It is read
+  // there rather than from a change of the pane's top: the track's artwork may arrive at any time,
+  // the later the more loaded the machine, and change that top with no overlay in sight.
+  bool OverlayShown(const QString& step = QStringLiteral("stopped")) {
     const QRect window = journey.Geometry(main);
-    return journey.Crop(shot, main, QRect(0, 0, window.width() / 2, kOverlayArea));
-  }
-  // Enough of the overlay's area is drawn over since `before` for its text and buttons.
-  bool OverlayShown(const QImage& before) {
-    const QImage now = OverlayArea(journey.Screenshot(QStringLiteral("stopped")));
-    if (now.isNull() || now.size() != before.size()) return false;
-    qint64 changed = 0;
-    for (int y = 0; y < now.height(); ++y) {
-      for (int x = 0; x < now.width(); ++x) {
-        const QRgb a = now.pixel(x, y), b = before.pixel(x, y);
-        if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60)
-          ++changed;
+    const int pane = window.width() / 2;
+    const QImage margin =
+        journey.Crop(journey.Screenshot(step), main, QRect(pane * 4 / 100, kOverlayTop, pane * 6 / 100, kOverlayRows))
+            .convertToFormat(QImage::Format_RGB32);
+    if (margin.isNull()) return false;
+    qint64 lit = 0;
+    for (int y = 0; y < margin.height(); ++y) {
+      for (int x = 0; x < margin.width(); ++x) {
+        const QRgb c = margin.pixel(x, y);
+        lit += std::max({qRed(c), qGreen(c), qBlue(c)}) > 40;
       }
     }
-    return changed * 100 > qint64(now.width()) * now.height();
+    return lit * 10 >= qint64(margin.width()) * margin.height();
   }
 
   // The now-playing pane, above its position bar (whose time moves every second): a new track's
@@ -129,9 +134,8 @@ class StalledPlayerJourney : public ::testing::Test {
     EXPECT_TRUE(QFileInfo::exists(journey.SettingsFile())) << "the settings were not saved at the end";
   }
 
-  // Starts the program with the player playing, in front, and waits until it has settled; `before`
-  // gets the overlay's area as it looks then.
-  void PlayAndSettle(QImage* before) {
+  // Starts the program with the player playing, in front, and waits until it has settled.
+  void PlayAndSettle() {
     ASSERT_TRUE(journey.Start()) << journey.Error().toStdString() << journey.ProgramLog().toStdString();
     ASSERT_TRUE(journey.PlayerCommand(QStringLiteral("play")));
     ASSERT_TRUE(JourneyHarness::WaitUntil(
@@ -156,8 +160,7 @@ class StalledPlayerJourney : public ::testing::Test {
         },
         60000))
         << "the window never answers promptly for long before the player stops";
-    *before = OverlayArea(journey.Screenshot(QStringLiteral("settled")));
-    ASSERT_FALSE(before->isNull());
+    ASSERT_FALSE(OverlayShown(QStringLiteral("settled"))) << "the overlay is in before the player stopped";
   }
 
   JourneyHarness journey;
@@ -171,12 +174,11 @@ class StalledPlayerJourney : public ::testing::Test {
 };
 
 TEST_F(StalledPlayerJourney, TheWindowKeepsAnsweringTakesAKeyAndQuitsWhileThePlayerIsStopped) {
-  QImage before;
-  ASSERT_NO_FATAL_FAILURE(PlayAndSettle(&before));
+  ASSERT_NO_FATAL_FAILURE(PlayAndSettle());
   StopPlayer();
   slowestMs = 0;
   // A few polls give up on the player; after the second the window says it needs attention.
-  EXPECT_TRUE(PingUntil([&] { return OverlayShown(before); }, 30000))
+  EXPECT_TRUE(PingUntil([&] { return OverlayShown(); }, 30000))
       << "the window never said that the player needs attention";
   // Ctrl+Space would play or pause: with the player stopped it is refused without waiting.
   ASSERT_TRUE(journey.Key(QStringLiteral("ctrl+space")));
@@ -193,21 +195,20 @@ TEST_F(StalledPlayerJourney, TheWindowKeepsAnsweringTakesAKeyAndQuitsWhileThePla
 // all along with no pause a user would see. The bound is 100 ms, or three times the slowest answer
 // of the settled window where a loaded machine makes even that slower.
 TEST_F(StalledPlayerJourney, TheNoticeComesAndGoesWithoutAPause) {
-  QImage before;
-  ASSERT_NO_FATAL_FAILURE(PlayAndSettle(&before));
+  ASSERT_NO_FATAL_FAILURE(PlayAndSettle());
   slowestMs = 0;
   PingFor(2000);
   const qint64 bound = std::max(kNoPauseMs, 3 * slowestMs);
   StopPlayer();
   slowestMs = 0;
-  ASSERT_TRUE(PingUntil([&] { return OverlayShown(before); }, 30000))
+  ASSERT_TRUE(PingUntil([&] { return OverlayShown(); }, 30000))
       << "the window never said that the player needs attention";
   PingFor(kSlideDoneMs);
   EXPECT_LT(slowestMs, bound) << "the window paused this long as the notice came";
 
   slowestMs = 0;
   ASSERT_NO_FATAL_FAILURE(ResumePlayer());
-  EXPECT_TRUE(PingUntil([&] { return !OverlayShown(before); }, 30000)) << "the notice stayed after the player answered";
+  EXPECT_TRUE(PingUntil([&] { return !OverlayShown(); }, 30000)) << "the notice stayed after the player answered";
   PingFor(kSlideDoneMs);
   EXPECT_LT(slowestMs, bound) << "the window paused this long as the notice went";
   EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
@@ -217,8 +218,7 @@ TEST_F(StalledPlayerJourney, TheNoticeComesAndGoesWithoutAPause) {
 // out (the window does not say yet that the player needs attention): play/pause, next and a volume
 // step each wait for the player without holding the window.
 TEST_F(StalledPlayerJourney, KeysPressedBeforeTheStopIsNoticedDoNotHoldTheWindow) {
-  QImage before;
-  ASSERT_NO_FATAL_FAILURE(PlayAndSettle(&before));
+  ASSERT_NO_FATAL_FAILURE(PlayAndSettle());
   StopPlayer();
   slowestMs = 0;
   // With Ctrl, as the browser's list has the focus and keeps plain arrows and space for itself.
@@ -227,8 +227,8 @@ TEST_F(StalledPlayerJourney, KeysPressedBeforeTheStopIsNoticedDoNotHoldTheWindow
     Ping();  // answered only once the key is handled
   }
   EXPECT_LT(slowestMs, kAnswerWithinMs) << "the window went this long without answering after a key";
-  EXPECT_FALSE(OverlayShown(before)) << "the keys came only after the stop was noticed: the journey proves nothing";
-  EXPECT_TRUE(PingUntil([&] { return OverlayShown(before); }, 30000))
+  EXPECT_FALSE(OverlayShown()) << "the keys came only after the stop was noticed: the journey proves nothing";
+  EXPECT_TRUE(PingUntil([&] { return OverlayShown(); }, 30000))
       << "the window never said that the player needs attention";
   EXPECT_LT(slowestMs, kAnswerWithinMs) << "the window went this long without answering while the player was stopped";
   QuitPromptly();
@@ -238,8 +238,7 @@ TEST_F(StalledPlayerJourney, KeysPressedBeforeTheStopIsNoticedDoNotHoldTheWindow
 // equalizer submenu, rebuilt as the menu opens, asks the player for its presets without holding
 // the window. The first opening of a run keeps the submenu's launch item; the second asks.
 TEST_F(StalledPlayerJourney, TheFileMenuOpensBeforeTheStopIsNoticed) {
-  QImage before;
-  ASSERT_NO_FATAL_FAILURE(PlayAndSettle(&before));
+  ASSERT_NO_FATAL_FAILURE(PlayAndSettle());
   const auto openFileMenu = [&] {
     const qsizetype windows = journey.Windows().size();
     ASSERT_TRUE(journey.Key(QStringLiteral("alt+f")));
@@ -254,7 +253,7 @@ TEST_F(StalledPlayerJourney, TheFileMenuOpensBeforeTheStopIsNoticed) {
   slowestMs = 0;
   ASSERT_NO_FATAL_FAILURE(openFileMenu());
   EXPECT_LT(slowestMs, kAnswerWithinMs) << "the window went this long without answering as the menu opened";
-  EXPECT_FALSE(OverlayShown(before)) << "the menu opened only after the stop was noticed: the journey proves nothing";
+  EXPECT_FALSE(OverlayShown()) << "the menu opened only after the stop was noticed: the journey proves nothing";
   QuitPromptly();
 }
 
