@@ -183,7 +183,7 @@ bool InAddZone(int x, int scrollbarX, int addPixelWidth, int multiple) {
 
 QString LaunchCaption(bool registered, qint64 ticksSinceLaunch, bool playerStarting) {
   const bool recent = ticksSinceLaunch >= 1 && ticksSinceLaunch <= 119;
-  return registered && (recent || playerStarting) ? kLaunchStartingCaption : kLaunchCaption;
+  return (registered && recent) || playerStarting ? kLaunchStartingCaption : kLaunchCaption;
 }
 
 QRect LaunchButtonRect(QRect area, int textWidth, int textHeight) {

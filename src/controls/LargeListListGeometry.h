@@ -124,8 +124,9 @@ Color StripeColor(bool themeIsDark, Color listBackColor);
 bool InPlayZone(int x, int indent, int itemHeight);
 bool InAddZone(int x, int scrollbarX, int addPixelWidth, int multiple);
 
-// The launch button's caption: its starting text on paints 1 to 119 ticks after a launch attempt,
-// and while the player launched is still coming up, once the button has been registered.
+// The launch button's caption: its starting text on paints 1 to 119 ticks after a launch attempt
+// once the button has been registered, and whenever the player launched is still coming up (also on
+// the list's first paint: a player starting is never offered to be started, for a frame either).
 QString LaunchCaption(bool registered, qint64 ticksSinceLaunch, bool playerStarting = false);
 inline const QString kLaunchCaption = QStringLiteral("Start iTunes");
 inline const QString kLaunchStartingCaption = QStringLiteral("Starting iTunes...");

@@ -237,9 +237,10 @@ TEST(LargeListListGeometry, TheLaunchCaptionShowsTheStartFor119TicksAndWhileTheP
     EXPECT_EQ(geo::LaunchCaption(true, ticks), starting ? geo::kLaunchStartingCaption : geo::kLaunchCaption) << ticks;
   }
   EXPECT_EQ(geo::LaunchCaption(false, 10), geo::kLaunchCaption);  // not painted yet
-  // A player launched and still coming up is never offered to be started again.
+  // A player launched and still coming up is never offered to be started again, not even on the
+  // list's first paint (a program that launches its player as it starts paints the list first then).
   EXPECT_EQ(geo::LaunchCaption(true, 5000, true), geo::kLaunchStartingCaption);
-  EXPECT_EQ(geo::LaunchCaption(false, 5000, true), geo::kLaunchCaption);
+  EXPECT_EQ(geo::LaunchCaption(false, 5000, true), geo::kLaunchStartingCaption);
   EXPECT_EQ(geo::LaunchButtonRect(QRect(0, 0, 300, 200), 100, 20), QRect(100, 90, 100, 20));
   EXPECT_EQ(geo::LaunchButtonRect(QRect(50, 10, 101, 21), 40, 10), QRect(80, 15, 40, 10));
 }

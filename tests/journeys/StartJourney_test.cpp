@@ -2,6 +2,8 @@
 // shows its window with the browser's home list, and quits cleanly when asked.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "journeys/BrowserScreen.h"
 #include "journeys/JourneyHarness.h"
 #include "support/TestEnvironment.h"
@@ -56,7 +58,8 @@ TEST(FirstStartJourney, WithNoPlayerRunningTheHomeListComesWithoutOfferingToStar
     const QRect drawn = BrowserScreen::DrawnBox(list);
     if (!drawn.isEmpty() && drawn.height() < 30 && BrowserScreen::ClosestText(list, messages) == offer) {
       ++offered;
-      journey.Screenshot(QStringLiteral("offered-%1").arg(offered));
+      // The picture read as the offer, kept as it was: a later one may show the list already.
+      shot.save(QDir(journey.OutputFolder()).filePath(QStringLiteral("offered-%1.png").arg(offered)));
     }
     return false;
   })) << "no home list";
