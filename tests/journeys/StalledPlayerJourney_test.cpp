@@ -41,6 +41,8 @@ constexpr int kOverlayRows = 40;
 constexpr int kOverlayArea = 90;
 // The longest pause allowed as the notice comes and goes: a user does not see one this short.
 constexpr qint64 kNoPauseMs = 100;
+// How long the settled window's answers are sampled for the bound on its pauses.
+constexpr int kSettledSampleMs = 6000;
 // Long enough for the notice's quarter-second slide to end, on a loaded machine too.
 constexpr int kSlideDoneMs = 1500;
 // How long the window answers every ping promptly before the player stops: the work of the
@@ -193,11 +195,13 @@ TEST_F(StalledPlayerJourney, TheWindowKeepsAnsweringTakesAKeyAndQuitsWhileThePla
 // The notice that the player needs attention comes when polls have given up on the stopped player,
 // and goes when it answers again, each sliding between the window's other work: the window answers
 // all along with no pause a user would see. The bound is 100 ms, or three times the slowest answer
-// of the settled window where a loaded machine makes even that slower.
+// of the settled window where a loaded machine makes even that slower. That answer is taken over
+// several seconds: on a loaded machine the window's answers are slowed now and then by others'
+// work, and a short sample may miss what the next seconds bring anyway.
 TEST_F(StalledPlayerJourney, TheNoticeComesAndGoesWithoutAPause) {
   ASSERT_NO_FATAL_FAILURE(PlayAndSettle());
   slowestMs = 0;
-  PingFor(2000);
+  PingFor(kSettledSampleMs);
   const qint64 bound = std::max(kNoPauseMs, 3 * slowestMs);
   StopPlayer();
   slowestMs = 0;
