@@ -264,6 +264,7 @@ void BM_PaintByRows(benchmark::State& state) {
     l->SetScrollPosition(0);
     l->SetGridView(false);
   }
+  state.counters["paint_ms"] = Median(own) * 1e3;
   state.counters["paint_1k_ms"] = Median(reference) * 1e3;
   state.counters["x_1k"] = Median(own) / Median(reference);
 }
