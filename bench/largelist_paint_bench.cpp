@@ -2,20 +2,23 @@
 // icon on every row) in a 1280 x 800 control at pixel multiples 1 and 2. Measured: a whole paint
 // (goal: under 16 ms), the repaint of one row, 50 pointer moves over the rows, one turn of the
 // scroll animation to a far position (each of its steps a whole paint), one Page Down turn (its
-// steps move the rows on screen and paint the rows uncovered) and ten wheel notches. The reference, timed beside each in
-// every iteration: filling the same image and drawing the visible titles with plain
-// QPainter::drawText; "x_plain" is the ratio of the medians, the painter's own cost over the bare
-// drawing. The same list in the grid view (goal: under 16 ms a whole paint). "x_goal" is a figure
-// over its goal (a whole paint 16 ms, a pointer move, a scroll turn or a wheel notch 2 ms), and the first whole
-// paint of a new list is measured against a steady one. One frame of the slide and of the fade
-// between two looks at 1920 x 1080 (goal: under 8 ms), against one QPainter::drawImage of a full
-// frame ("x_draw_image").
+// steps move the rows on screen and paint the rows uncovered) and ten wheel notches. The
+// reference, timed beside each in every iteration: filling the same image and drawing the visible
+// titles with plain QPainter::drawText; "x_plain" is the ratio of the medians, the painter's own
+// cost over the bare drawing. The same list in the grid view (goal: under 16 ms a whole paint).
+// "x_goal" is a figure over its goal (a whole paint 16 ms, a pointer move, a scroll turn or a wheel
+// notch 2 ms), and the first whole paint of a new list is measured against a steady one. One frame
+// of the slide and of the fade between two looks at 1920 x 1080 (goal: under 8 ms), against one
+// QPainter::drawImage of a full frame ("x_draw_image"). A whole paint of a list of 1,000, 100,000
+// and 1,000,000 rows in either view after a scroll, timed beside the same paint of the 1,000-row
+// list ("x_1k": a paint's cost must not grow with the rows; goal under 1.5).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -37,13 +40,15 @@ constexpr int kHeight = 800;
 // paint, and whose single-row repaints paint that row's band.
 class BenchList : public LargeList {
  public:
-  explicit BenchList(int multiple) : image(kWidth * multiple, kHeight * multiple, QImage::Format_ARGB32_Premultiplied) {
+  explicit BenchList(int multiple, int count = kRows)
+      : image(kWidth * multiple, kHeight * multiple, QImage::Format_ARGB32_Premultiplied) {
     image.setDevicePixelRatio(multiple);
     OpenControl();
     AlternatingRows = true;
     ScaleMultiplier = 2;
     const PicturePtr icon = PhotoPicture(128);
-    for (int row = 0; row < kRows; ++row) {
+    rows.Reserve(count);
+    for (int row = 0; row < count; ++row) {
       AddRow(QStringLiteral("Track number %1 of a long album").arg(row), QVariant(), QStringLiteral("sng"), true, icon);
       rows.RowVisible[size_t(row)] = row % 10 != 9;
       rows.SubTitle[size_t(row)] = QStringLiteral("Some Artist");
@@ -222,6 +227,48 @@ void BM_GridFullPaint(benchmark::State& state) {
   list.SetGridView(false);
 }
 
+// A list of `count` rows at pixel multiple 1, built once.
+BenchList& SizedList(int count) {
+  static std::map<int, std::unique_ptr<BenchList>> lists;
+  std::unique_ptr<BenchList>& list = lists[count];
+  if (!list) list = std::make_unique<BenchList>(1, count);
+  return *list;
+}
+
+// A whole paint after a scroll (between a quarter and three quarters down, so the rows on screen
+// change at every paint) of a list of range(0) rows in the grid (range(1) = 1) or the list view,
+// timed beside the same paint of the 1,000-row list.
+void BM_PaintByRows(benchmark::State& state) {
+  Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
+  const bool grid = state.range(1) == 1;
+  BenchList& list = SizedList(int(state.range(0)));
+  BenchList& small = SizedList(1000);
+  const auto paint = [grid](BenchList& l, double position) {
+    l.SetScrollPosition(position);
+    l.PaintArea(-1, -1, -1, -1);
+  };
+  for (BenchList* l : {&list, &small}) {
+    l->SetGridView(grid);
+    for (const double position : {0.25, 0.75}) paint(*l, position);  // the pictures on screen are scaled once
+  }
+  std::vector<double> own, reference;
+  bool down = true;
+  for (auto _ : state) {
+    const double position = down ? 0.75 : 0.25;
+    down = !down;
+    own.push_back(SecondsOf([&] { paint(list, position); }));
+    state.SetIterationTime(own.back());
+    reference.push_back(SecondsOf([&] { paint(small, position); }));
+  }
+  for (BenchList* l : {&list, &small}) {
+    l->SetScrollPosition(0);
+    l->SetGridView(false);
+  }
+  state.counters["paint_ms"] = Median(own) * 1e3;
+  state.counters["paint_1k_ms"] = Median(reference) * 1e3;
+  state.counters["x_1k"] = Median(own) / Median(reference);
+}
+
 // One transition frame at 1920 x 1080 from two prepared looks.
 class TransitionList : public LargeList {
  public:
@@ -271,5 +318,10 @@ LIST_BENCH(BM_ScrollWithAnimation);
 LIST_BENCH(BM_PageDownTurn);
 LIST_BENCH(BM_WheelNotches);
 LIST_BENCH(BM_GridFullPaint);
+BENCHMARK(BM_PaintByRows)
+    ->ArgNames({"rows", "grid"})
+    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -79,29 +79,25 @@ void Walk(const std::vector<bool>& visible, const std::vector<bool>& divider, in
 
 }  // namespace
 
-int TotalRowsHeight(const std::vector<bool>& visible, const std::vector<bool>& divider, int leftInset,
-                    const Tiles& tiles) {
-  int bottom = 0;
-  Walk(visible, divider, leftInset, tiles, 0, [&](size_t, int, int top, int) { bottom = top + tiles.itemHeight; },
-       [](int) {});
-  return bottom;
-}
-
 Places PlaceTiles(const std::vector<bool>& visible, const std::vector<bool>& divider, int leftInset, const Tiles& tiles,
                   int scrollOffset) {
   Places p;
   p.columnRow.assign(visible.size(), -1);
   p.maxX.assign(visible.size(), -1);
   p.maxY.assign(visible.size(), -1);
+  int position = 0;
   Walk(
       visible, divider, leftInset, tiles, -scrollOffset,
       [&](size_t row, int left, int top, int code) {
+        if (code % 1000 == 1) p.lineStarts.push_back(position);
+        ++position;
         p.columnRow[row] = code;
         p.maxX[row] = left + tiles.itemWidth;
         p.maxY[row] = top + tiles.itemHeight;
         p.totalRowsHeight = top + scrollOffset + tiles.itemHeight;
       },
       [&](int top) { p.dividerTops.push_back(top); });
+  p.lineStarts.push_back(position);
   return p;
 }
 

@@ -32,17 +32,18 @@ int ItemHeightFloor(int itemHeight, int iconPoints, int textHeight);
 
 // Every row's tile: its code (1000 x line + column, both from 1), right and bottom edges with the
 // scroll applied; -1 three times for a hidden row. A row with a divider ends its line; the bars lie
-// 3 points above the top of the line that follows.
+// 3 points above the top of the line that follows. Every line is one tile high, so line i (from 0)
+// has its top at i x tile height less the scroll.
 struct Places {
   std::vector<int> columnRow, maxX, maxY;
   std::vector<int> dividerTops;
+  // Each line's first tile as its position among the shown rows (the n-th shown row is at n - 1),
+  // then the number of tiles: line i holds the positions [lineStarts[i], lineStarts[i + 1]).
+  std::vector<int> lineStarts;
   int totalRowsHeight = 0;  // lines x tile height, 0 with no shown row
 };
 Places PlaceTiles(const std::vector<bool>& visible, const std::vector<bool>& divider, int leftInset, const Tiles& tiles,
                   int scrollOffset);
-// The height of all tile lines, which the scroll range needs before the places are worked out.
-int TotalRowsHeight(const std::vector<bool>& visible, const std::vector<bool>& divider, int leftInset,
-                    const Tiles& tiles);
 
 // The tile's artwork fitted into the iconPoints square and centred, and the rounded frame box
 // around it. Without a picture (an empty size) the box is that of a full square, and the artwork

@@ -21,6 +21,7 @@ int LargeListPlacement::ShownCount(const LargeListRows& rows, quint64 generation
   shownGeneration_ = generation;
   shownCount_ = rows.Count();
   shownFlags_ = flags;
+  ++listing_;
   placed_.reset();  // rows hidden or shown since: every row's place changes
   return ShownTotal();
 }

@@ -32,6 +32,8 @@ class LargeListPlacement {
   int ShownCount(const LargeListRows& rows, quint64 generation);
   // The row at position `index` among the shown rows (0 <= index < ShownCount()).
   int ShownRow(int index) const { return everyRowShown_ ? index : shown_[size_t(index)]; }
+  // Counts the listings of the shown rows: another number means the positions may name other rows.
+  quint64 Listing() const { return listing_; }
   // Writes the place of every row for `layout`, unless the places written last are still right.
   // ShownCount must have been called for the same rows first.
   void Place(LargeListRows& rows, const Layout& layout);
@@ -51,6 +53,7 @@ class LargeListPlacement {
   std::optional<quint64> shownGeneration_;
   int shownCount_ = -1;
   size_t shownFlags_ = 0;  // a hash of the shown flags the list was made from
+  quint64 listing_ = 0;
   std::optional<Layout> placed_;
   std::vector<int> onScreen_;  // the rows marked on screen by the last placing
 };

@@ -1,7 +1,7 @@
 // The grid view's frame: the tile size, the tiles' places that keyboard moves, hit tests and the row
-// loader read back until the next paint, the background and empty state, the tile pass, the divider
-// bars, the thumb, the border line and the launch button. The tiles' own look is in
-// LargeList_DrawGridTile.cpp.
+// loader read back (laid out again only when they change: LargeListGridLayout), the background and
+// empty state, the pass over the tiles on screen, the divider bars, the thumb, the border line and
+// the launch button. The tiles' own look is in LargeList_DrawGridTile.cpp.
 #include <algorithm>
 
 #include "controls/LargeList.h"
@@ -49,11 +49,11 @@ void LargeList::DrawGrid(Graphics& g, int x, int y, int width, int height) {
     p.iconPoints = int(IconWH / double(std::max(1, retinaMultiple)));
     p.tiles.itemHeight = grid::ItemHeightFloor(p.tiles.itemHeight, p.iconPoints, int(g.TextHeight()));
     metrics.itemHeight = p.tiles.itemHeight;
-    metrics.iTotalRowsHeight = grid::TotalRowsHeight(rows.RowVisible, rows.HasDivider, p.leftInset, p.tiles);
-  } else {
-    // No room for a tile of a point: nothing is laid out, every row is off screen.
-    metrics.iTotalRowsHeight = 0;
   }
+  // Without room for a tile of a point nothing is laid out: every row is off screen.
+  placement_.ShownCount(rows, rowsGeneration_);
+  gridLayout_.Update(rows, placement_, rowsGeneration_, p.leftInset, p.tiles);
+  metrics.iTotalRowsHeight = gridLayout_.TotalRowsHeight();
   metrics.iScrollMax = std::max(metrics.iTotalRowsHeight - (g.Height() - FooterSpace), 0);
   metrics.iScrollOffset = int(std::clamp(ScrollPosition(), 0.0, 1.0) * metrics.iScrollMax);
   p.scrollBarShown = metrics.iScrollMax > 0;
@@ -61,7 +61,7 @@ void LargeList::DrawGrid(Graphics& g, int x, int y, int width, int height) {
   // While the window is resized live the tiles keep the icon size they had.
   p.iconRequestSize = FastResize ? iLastIconWH : IconWH;
   if (p.iconRequestSize != iLastIconWH) {
-    for (int row = 0; row <= p.lastRow; ++row) rows.pIconCache[size_t(row)] = nullptr;
+    rows.pIconCache.ClearValues();
   }
   if (!FastResize || iLastIconWH == 0) iLastIconWH = IconWH;
 
@@ -106,44 +106,18 @@ double LargeList::GridTitleTextSize(Graphics& g, int itemHeight) {
 void LargeList::DrawGridTiles(LargeListGridPaint& p) {
   Graphics& g = p.g;
   placement_.Invalidate();  // the tiles' places replace the list view's
-  const int count = p.lastRow + 1;
-  if (!p.tiles.Fits()) {
-    for (int row = 0; row < count; ++row) {
-      rows.ColumnRow[size_t(row)] = rows.RowMaxX[size_t(row)] = rows.RowBottom[size_t(row)] = -1;
-      rows.RowOnScreen[size_t(row)] = false;
-    }
-    return;
-  }
-  grid::Places places = grid::PlaceTiles(rows.RowVisible, rows.HasDivider, p.leftInset, p.tiles, metrics.iScrollOffset);
-  const int w = p.tiles.itemWidth;
-  const int h = p.tiles.itemHeight;
-  for (p.row = 0; p.row < count; ++p.row) {
-    const size_t r = size_t(p.row);
-    if (!rows.RowVisible[r]) {
-      rows.pIconCache[r] = nullptr;
-      rows.RowOnScreen[r] = false;
-      continue;
-    }
-    p.tileLeft = places.maxX[r] - w;
-    p.tileTop = places.maxY[r] - h;
-    const bool onScreen = p.tileTop < g.Height() && places.maxY[r] > 0;
-    rows.RowOnScreen[r] = onScreen;
-    const bool meetsArea = !(p.areaX + p.areaWidth < p.tileLeft || p.areaY + p.areaHeight < p.tileTop ||
-                             places.maxX[r] < p.areaX || places.maxY[r] < p.areaY);
-    if (!onScreen || !meetsArea) continue;
+  const QRect area(p.areaX, p.areaY, p.areaWidth, p.areaHeight);
+  const int offset = metrics.iScrollOffset;
+  for (const int row : gridLayout_.PlaceOnScreen(rows, placement_, offset, g.Height(), area)) {
+    p.row = row;
+    p.tileLeft = rows.RowMaxX[size_t(row)] - p.tiles.itemWidth;
+    p.tileTop = rows.RowBottom[size_t(row)] - offset - p.tiles.itemHeight;
     DrawGridTileStart(p);
     DrawGridTileButtons(p);
     DrawGridTileTexts(p);
   }
-  rows.ColumnRow = std::move(places.columnRow);
-  rows.RowMaxX = std::move(places.maxX);
-  // Bottoms are kept in the list's own coordinates, as the list view keeps them.
-  for (size_t r = 0; r < places.maxY.size(); ++r) {
-    if (rows.ColumnRow[r] != -1) places.maxY[r] += metrics.iScrollOffset;
-  }
-  rows.RowBottom = std::move(places.maxY);
   // A row that ends its line leaves a bar above the next line.
-  for (const int top : places.dividerTops) {
+  for (const int top : gridLayout_.DividerTopsOnScreen(offset, g.Height())) {
     g.SetForeColor(ColorScheme::SidebarSubTitle2);
     g.FillRect(4, top - 3, p.tiles.tilesWidth - 8, 2);
   }

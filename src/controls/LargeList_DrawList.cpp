@@ -64,6 +64,7 @@ void LargeList::DrawList(Graphics& g, int x, int y, int width, int height) {
 // Every row's place is written (again only when it moved), then only the rows meeting the area are
 // painted: a pointer move repaints one row of 100,000 without a pass over the others.
 void LargeList::DrawListRows(LargeListListPaint& p, int shownRows) {
+  gridLayout_.Invalidate();  // the rows' places replace the grid's
   if (p.lastRow < 0 || p.rowHeight <= 0) return;
   placement_.Place(rows, {rowsGeneration_, rows.Count(), p.rowHeight, p.g.Height(), metrics.iScrollOffset});
   p.visibleIndex = shownRows - 1;  // the stripes below go on from the last row
@@ -176,7 +177,7 @@ void LargeList::DrawListIconCache(LargeListListPaint& p) {
   // scaled until the resize ends.
   p.iconRequestSize = FastResize ? iLastIconWH : IconWH;
   if (p.iconRequestSize != iLastIconWH) {
-    for (int row = 0; row <= p.lastRow; ++row) rows.pIconCache[size_t(row)] = nullptr;
+    rows.pIconCache.ClearValues();
   }
   if (!FastResize || iLastIconWH == 0) iLastIconWH = IconWH;
 }

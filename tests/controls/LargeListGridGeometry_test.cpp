@@ -57,8 +57,11 @@ TEST(LargeListGridGeometry, TilesFillLinesDividersBreakThemAndHiddenRowsTakeNoPl
   EXPECT_EQ(p.maxY, (std::vector<int>{30, 30, -1, 30, 80, 80 + 50, 130}));
   EXPECT_EQ(p.dividerTops, (std::vector<int>{80}));  // the bar lies 3 points above this line
   EXPECT_EQ(p.totalRowsHeight, 150);
-  EXPECT_EQ(grid::TotalRowsHeight(visible, divider, 1, t), 150);
-  EXPECT_EQ(grid::TotalRowsHeight({false, false}, {false, false}, 0, t), 0);
+  // Lines start at the shown positions 0 (row 0), 3 (row 4) and 4 (row 5); 6 tiles in all.
+  EXPECT_EQ(p.lineStarts, (std::vector<int>{0, 3, 4, 6}));
+  const grid::Places none = grid::PlaceTiles({false, false}, {false, false}, 0, t, 0);
+  EXPECT_EQ(none.totalRowsHeight, 0);
+  EXPECT_EQ(none.lineStarts, (std::vector<int>{0}));
 }
 
 TEST(LargeListGridGeometry, ArtworkFramesAndButtons) {

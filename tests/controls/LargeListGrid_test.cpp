@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTimer>
@@ -245,6 +246,56 @@ TEST_F(LargeListGridTest, VerticalMovesKeepTheColumnAndExitOnlyWhenNothingMoved)
   list.SelectItemLeft(false);
   EXPECT_EQ(list.ListIndex(), 0);
   EXPECT_TRUE(list.log.filter(QRegularExpression("Exit")).isEmpty());
+}
+
+// A paint draws the tiles on screen and no other, however many rows the list holds: the owner is
+// asked for the pictures of exactly the rows on screen (those the row loader then loads), wherever
+// the list is scrolled, and a repaint of a small area inside one tile asks for that tile alone.
+TEST_F(LargeListGridTest, APaintDrawsOnlyTheTilesOnScreen) {
+  int keys = 0;
+  list.fake.newIconKey = [&keys] { return QByteArray::number(++keys); };
+  list.AddRows(20000);
+  list.rows.RowVisible[5] = false;
+  list.rows.HasDivider[9990] = true;
+  QHash<QByteArray, int> rowOfKey;
+  for (int row = 0; row < list.ListCount(); ++row) rowOfKey.insert(list.rows.IconID[size_t(row)], row);
+  std::vector<int> asked;
+  list.fake.getIcon = [&](const QByteArray& key) {
+    asked.push_back(rowOfKey.value(key, -1));
+    return PicturePtr();
+  };
+  const auto onScreen = [this] {
+    std::vector<int> shown;
+    for (int row = 0; row < list.ListCount(); ++row) {
+      if (list.rows.RowOnScreen[size_t(row)]) shown.push_back(row);
+    }
+    return shown;
+  };
+  for (const double position : {0.0, 0.5, 0.4995, 1.0, 0.0}) {
+    SCOPED_TRACE(testing::Message() << "scrolled to " << position);
+    list.SetScrollPosition(position);
+    asked.clear();
+    PaintGrid();
+    const std::vector<int> shown = onScreen();
+    EXPECT_FALSE(shown.empty());
+    EXPECT_LE(shown.size(), 8u * size_t(200 / list.metrics.itemHeight + 2));
+    EXPECT_EQ(asked, shown);
+  }
+  // Half way down, a small area inside the third tile wholly on screen.
+  list.SetScrollPosition(0.5);
+  PaintGrid();
+  std::vector<int> whole;
+  for (const int row : onScreen()) {
+    if (list.RowMaxY(row) - list.metrics.itemHeight >= 0) whole.push_back(row);
+  }
+  const int row = whole.at(2);
+  const QRect tile(list.rows.RowMaxX[size_t(row)] - list.metrics.itemWidth, list.RowMaxY(row) - list.metrics.itemHeight,
+                   list.metrics.itemWidth, list.metrics.itemHeight);
+  asked.clear();
+  ScreenSurface s(800, 200, 1);
+  list.Draw(s.g, tile.x() + 10, tile.y() + 10, 20, 10);
+  s.painter.end();
+  EXPECT_EQ(asked, std::vector<int>{row});
 }
 
 // ---- the slide and fade ----
