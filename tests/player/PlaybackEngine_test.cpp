@@ -127,7 +127,9 @@ TEST_F(PlaybackEngineTest, NextOnTheLastTrackSucceedsWhetherItWrapsOrEnds) {
   for (const Case& c : cases) {
     ASSERT_TRUE(engine->SetRepeat(playlistId, c.repeat));
     ASSERT_TRUE(engine->PlayPlaylist(playlistId, Five().entries[4].entryId));
-    if (c.paused) ASSERT_TRUE(engine->Pause());
+    if (c.paused) {
+      ASSERT_TRUE(engine->Pause());
+    }
     EXPECT_TRUE(engine->NextTrack()) << c.repeat << c.paused;
     EXPECT_EQ(Name(), QString::fromLatin1(c.expectedTrack)) << c.repeat << c.paused;
     EXPECT_EQ(engine->PlayState(), c.state) << c.repeat << c.paused;
