@@ -288,7 +288,9 @@ bool PlaybackEngine::NextTrack() {
   if (moved && before != State::Stopped) state_ = before;
   Reschedule();
   NotifyIfChanged();
-  return moved;
+  // Past the last track of a playlist that does not repeat, Next ends playback: that is the move
+  // asked for, so it succeeds. Only a playlist left with nothing in it gives Next nowhere to go.
+  return moved || !order_.empty();
 }
 
 bool PlaybackEngine::PreviousTrack() {

@@ -80,6 +80,10 @@ void SetImage(const QFileInfo& file);
 // The art cache file of a key (it need not exist). Unless `quiet`, the pending track's shop fields
 // follow the file's row of the result list. An empty file when there is no cache folder.
 QFileInfo LookupFile(const QString& key, bool quiet);
+// The art key of a library track with neither artist nor album: its own track id, as its title may
+// be another track's too. The display and the browser's song rows both name such a cover by it.
+// Empty for an empty id.
+QString OwnTrackKey(const QString& trackID);
 // The art cache file of title + artist + album, asked quietly.
 QFileInfo LookupLocalFile(const QString& title, const QString& artist, const QString& album);
 // Stops whatever lookup is running; the progress goes to 0.

@@ -124,6 +124,11 @@ QFileInfo LookupFile(const QString& key, bool quiet) {
   return QFileInfo(QDir(folder).filePath(name));
 }
 
+QString OwnTrackKey(const QString& trackID) {
+  // The prefix keeps the key apart from the artist + album of a track that has them.
+  return trackID.isEmpty() ? QString() : QStringLiteral("trackid:") + trackID;
+}
+
 QFileInfo LookupLocalFile(const QString& title, const QString& artist, const QString& album) {
   return LookupFile(title + artist + album, true);
 }

@@ -191,8 +191,10 @@ QCoro::Task<bool> BrowserPane::LoadSongRow(LargeList* list, int row) {
   const ScriptReply name = co_await _x_BrowserGetTrackAlbumAndArtist.CallAsync(ScriptArguments::BrowserTrack(trackID));
   if (!name.answered) co_return false;
   if (!watch.Alive()) co_return true;
-  // A track with neither artist nor album is named by nothing: it gets no cover file.
-  const CoverFileAnswer cover = co_await CoverFile(QString::fromUtf8(name.text), trackID);
+  // A track with neither artist nor album is named by its own id, as the display names its cover.
+  QString key = QString::fromUtf8(name.text);
+  if (key.isEmpty()) key = AlbumArt::OwnTrackKey(trackID);
+  const CoverFileAnswer cover = co_await CoverFile(key, trackID);
   if (!cover.answered) co_return false;
   if (cover.path.isEmpty() || !watch.Alive()) co_return true;
   co_await ShowCover(watch, cover.path, !BrowserRowDetails::ShowsPostersUnrounded(playlistKind));

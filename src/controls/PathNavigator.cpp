@@ -30,6 +30,7 @@ void PathNavigator::SetPathList(const QStringList& titles, int selected) {
   const size_t n = size_t(titles.size());
   pPath.resize(n);
   pPathDown.resize(n);
+  pathPictureLabels_.resize(n);
   sPathList = titles;
 }
 

@@ -124,6 +124,8 @@ class PathNavigator : public Canvas {
   std::array<PicturePtr, 3> pButtonBackNext;  // no back or forward button is drawn
   std::vector<PicturePtr> pPath;
   std::vector<PicturePtr> pPathDown;
+  // The label each level's pictures were built with: a new label of the same width needs them anew.
+  std::vector<QString> pathPictureLabels_;
   QStringList sPathList;
   ButtonTable buttons;
   int iPressedButton = PathNavigatorGeometry::kNoButton;

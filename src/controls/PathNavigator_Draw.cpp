@@ -209,11 +209,15 @@ void PathNavigator::RenderPathButtons(qint64 maxWidth) {
   m.SetTextSize(textSize);
   const std::vector<qint64> widths =
       LevelWidths(sPathList, iSelected, h, maxWidth, [&m](const QString& label) { return m.StringWidth(label); });
-  for (size_t i = 0; i < widths.size() && i < pPath.size(); ++i) {
+  for (size_t i = 0; i < widths.size() && i < pPath.size() && i < pathPictureLabels_.size(); ++i) {
+    const QString& label = sPathList[qsizetype(i)];
+    const bool relabelled = pathPictureLabels_[i] != label;
     for (const bool pressed : {false, true}) {
       PicturePtr& picture = pressed ? pPathDown[i] : pPath[i];
-      if (!SizeIs(picture, widths[i], h)) picture = LevelPictureBuilt(int(i), widths[i], h, pressed, textSize);
+      if (relabelled || !SizeIs(picture, widths[i], h))
+        picture = LevelPictureBuilt(int(i), widths[i], h, pressed, textSize);
     }
+    pathPictureLabels_[i] = label;
   }
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 QIcon SongIcon(const TrackInfo& song, MenuIconsMade& made) {
-  const PicturePtr icon = TunemarkManager::GetIconCache(song.Title, song.Artist, song.Album);
+  const PicturePtr icon = TunemarkManager::GetIconCache(song.Title, song.Artist, song.Album, song.TrackID);
   if (!icon) return QIcon();
   auto found = made.byPicture.find(icon.get());
   if (found == made.byPicture.end())

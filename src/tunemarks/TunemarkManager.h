@@ -68,8 +68,10 @@ inline constexpr qint64 kIconMaxAgeTicks = 18000;
 inline constexpr int kIconCleanupPeriodMs = 120000;
 inline constexpr int kClipWidth = 256;
 
-// The song's artwork as a 32 x 32 icon, the generic icon when it has none; never null.
-PicturePtr GetIconCache(const QString& title, const QString& artist, const QString& album);
+// The song's artwork as a 32 x 32 icon, the generic icon when it has none; never null. `trackID`
+// finds the picture of a song with neither artist nor album, which the display keeps under its id.
+PicturePtr GetIconCache(const QString& title, const QString& artist, const QString& album,
+                        const QString& trackID = QString());
 void ClearUnusedIconCache();
 // The artwork file was written anew: its icon is made again on the next request.
 void RemoveIconCache(const QFileInfo& file);

@@ -29,10 +29,14 @@ bool Exists(const QFileInfo& file) { return !file.filePath().isEmpty() && file.e
 
 // The song's artwork file: the first cache that has one on disk, else the web result's file (which
 // may not be downloaded yet); an empty file when nothing knows the song.
-QFileInfo FindArtFile(const QString& title, const QString& artist, const QString& album) {
+QFileInfo FindArtFile(const QString& title, const QString& artist, const QString& album, const QString& trackID) {
   using TunemarkArtSources::LocalArtFile;
   const QFileInfo store = ITunesArtModule::LookupLocalFile(title, artist, album);
   if (Exists(store)) return store;
+  if (artist.isEmpty() && album.isEmpty() && !trackID.isEmpty()) {
+    const QFileInfo own = AlbumArt::LookupFile(AlbumArt::OwnTrackKey(trackID), true);
+    if (Exists(own)) return own;
+  }
   for (const QFileInfo& local : {LocalArtFile(title, artist, album), LocalArtFile(QString(), artist, album),
                                  LocalArtFile(title, artist, QString())}) {
     if (Exists(local)) return local;
@@ -58,8 +62,8 @@ PicturePtr OpenIcon(const QFileInfo& file) {
 
 }  // namespace
 
-PicturePtr GetIconCache(const QString& title, const QString& artist, const QString& album) {
-  const QFileInfo file = FindArtFile(title, artist, album);
+PicturePtr GetIconCache(const QString& title, const QString& artist, const QString& album, const QString& trackID) {
+  const QFileInfo file = FindArtFile(title, artist, album, trackID);
   const QString key = file.filePath().isEmpty() ? QString() : file.fileName();
   PicturePtr icon;
   const int i = IndexIgnoringCase(sIconKey, key);

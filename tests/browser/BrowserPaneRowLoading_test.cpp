@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <cstdlib>
 #include <optional>
 
 #include "artwork/AlbumArt.h"
@@ -228,16 +229,25 @@ TEST_F(BrowserPaneRowLoading, WithoutCoversRadioCategoriesStillGetTheirCounts) {
   }
 }
 
-// A song's cover file is named by the player's artist-and-album reply. An empty reply (a track
-// with neither) names no file: before, every such track shared the file named by the empty text,
-// and showed whichever cover was exported there first. No answer at all (the player stopped or
-// stalled) leaves the row to be loaded again once the player answers.
-TEST_F(BrowserPaneRowLoading, ASongWithoutANameForItsCoverGetsNoOtherTracksCover) {
+// A song's cover file is named by the player's artist-and-album reply, and a track with neither (an
+// empty reply) by its own id, as the display names the playing track's cover: each such row shows
+// its own cover, never the one another track left under the empty name. No answer at all (the
+// player stopped or stalled) leaves the row to be loaded again once the player answers.
+TEST_F(BrowserPaneRowLoading, ASongWithoutArtistOrAlbumShowsItsOwnCoverAndNoOtherTracks) {
   struct Case {
     const char* what;
     bool answered;
-    bool loadedAgainLater;
-  } cases[] = {{"an empty reply", true, false}, {"no answer", false, true}};
+  } cases[] = {{"an empty reply", true}, {"no answer", false}};
+  // The covers the player exports for the tracks of rows 0 and 1 (ids "1" and "2").
+  const QColor own[] = {Qt::green, Qt::yellow};
+  const auto showsOwnCover = [&](int row) {
+    const PicturePtr icon = list->Icon(row);
+    if (!icon) return false;
+    const QColor centre = icon->Image().pixelColor(icon->Width() / 2, icon->Height() / 2);
+    const QColor& wanted = own[row];
+    return std::abs(centre.red() - wanted.red()) < 40 && std::abs(centre.green() - wanted.green()) < 40 &&
+           std::abs(centre.blue() - wanted.blue()) < 40;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // Another track's cover, where the empty name would lead.
@@ -245,8 +255,18 @@ TEST_F(BrowserPaneRowLoading, ASongWithoutANameForItsCoverGetsNoOtherTracksCover
     QImage other(40, 40, QImage::Format_RGB32);
     other.fill(Qt::blue);
     ASSERT_TRUE(other.save(unnamed, "JPEG"));
+    QStringList ownFiles;
+    for (const char* id : {"1", "2"}) {
+      ownFiles << AlbumArt::LookupFile(AlbumArt::OwnTrackKey(id), true).filePath();
+      QFile::remove(ownFiles.back());
+    }
     bool silent = true;
     replyFor = [&](const QString& op, const QString& arg) -> std::optional<ScriptReply> {
+      if (op == "BrowserExportArtForSong") {
+        QImage cover(40, 40, QImage::Format_RGB32);
+        cover.fill(own[arg.section('\n', 0, 0).toInt() - 1]);
+        cover.save(ScriptArguments::ShellUnescape(arg.section('\n', 1)), "JPEG");
+      }
       if (op != "BrowserGetTrackAlbumAndArtist" || !silent) return std::nullopt;
       return ScriptReply{{}, c.answered};
     };
@@ -254,17 +274,19 @@ TEST_F(BrowserPaneRowLoading, ASongWithoutANameForItsCoverGetsNoOtherTracksCover
     exported.clear();
     Rows({{"Voice memo", "sng"}, {"Another memo", "sng"}});
     ASSERT_TRUE(LoadVisibleRows());
-    for (int row = 0; row < 2; ++row) EXPECT_FALSE(list->Icon(row)) << row;
-    EXPECT_TRUE(exported.isEmpty()) << exported.join(",").toStdString();
+    for (int row = 0; row < 2; ++row) EXPECT_EQ(showsOwnCover(row), c.answered) << row;
+    EXPECT_EQ(exported, c.answered ? ownFiles : QStringList()) << exported.join(",").toStdString();
 
     // The player answers with the tracks' names: only the rows it left silent are asked again.
     silent = false;
     ops.clear();
     window->nowPlaying().CheckID_Step2(QStringLiteral("<state>stopped</state>"));
     ASSERT_TRUE(LoadVisibleRows());
-    EXPECT_EQ(ops.count("BrowserGetTrackAlbumAndArtist"), c.loadedAgainLater ? 2 : 0);
-    for (int row = 0; row < 2; ++row) EXPECT_EQ(bool(list->Icon(row)), c.loadedAgainLater) << row;
+    EXPECT_EQ(ops.count("BrowserGetTrackAlbumAndArtist"), c.answered ? 0 : 2);
+    for (int row = 0; row < 2; ++row) EXPECT_TRUE(showsOwnCover(row)) << row;
     QFile::remove(unnamed);
+    for (const QString& file : ownFiles) QFile::remove(file);
+    for (const char* name : {"Artist1", "Artist2"}) QFile::remove(AlbumArt::LookupFile(name, true).filePath());
   }
   replyFor = nullptr;
 }

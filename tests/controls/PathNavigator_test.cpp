@@ -141,6 +141,44 @@ TEST_F(Bar, SetPathListKeepsTitlesAndPicturesWhenOnlyLetterCaseChanges) {
   EXPECT_FALSE(bar.LevelPicture(2, false));
 }
 
+// Digits share one width in the bar's font, so each pair of names below draws at the same width:
+// the pictures must still follow the name, as though the bar had shown the second path from the start.
+TEST_F(Bar, ALevelRenamedAtTheSameWidthIsDrawnWithItsNewName) {
+  const struct {
+    QStringList first, second;
+    int selected;
+  } cases[] = {
+      {{"Home", "Mix 12"}, {"Home", "Mix 21"}, 1},
+      {{"Home", "Set 1", "Songs"}, {"Home", "Set 2", "Songs"}, 2},
+      {{"Shelf 3", "Albums"}, {"Shelf 4", "Albums"}, 1},
+  };
+  for (const auto& c : cases) {
+    bar.SetPathList(c.first, c.selected);
+    Paint();
+    std::vector<qint64> widthsBefore;
+    for (int level = 0; level < c.first.size(); ++level) widthsBefore.push_back(Row(level).w);
+    bar.SetPathList(c.second, c.selected);
+    Paint();
+
+    PathNavigator fresh;
+    fresh.resize(bar.size());
+    fresh.OpenControl();
+    fresh.SearchField = 1;
+    fresh.SetPathList(c.second, c.selected);
+    ScreenSurface s(800, fresh.height(), 2);
+    fresh.PaintBar(s.g);
+    for (int level = 0; level < c.second.size(); ++level) {
+      ASSERT_EQ(Row(level).w, widthsBefore[size_t(level)]) << c.second.join('/').toStdString();
+      for (const bool pressed : {false, true}) {
+        ASSERT_TRUE(bar.LevelPicture(level, pressed));
+        ASSERT_TRUE(fresh.LevelPicture(level, pressed));
+        EXPECT_EQ(bar.LevelPicture(level, pressed)->Image(), fresh.LevelPicture(level, pressed)->Image())
+            << c.second.join('/').toStdString() << " level " << level << " pressed " << pressed;
+      }
+    }
+  }
+}
+
 TEST_F(Bar, TheHitTestNeverReadsPicturesOrLevelsThatAreNotThere) {
   const QPoint level2 = Centre(2);
   // The table still names level 2 after the path lost it: not on the level.

@@ -107,15 +107,38 @@ TEST_F(PlaybackEngineTest, NextAndPreviousButtons) {
   EXPECT_DOUBLE_EQ(engine->Position(), 0);
   EXPECT_TRUE(engine->PreviousTrack());  // at the start: the track before
   EXPECT_EQ(Name(), QStringLiteral("Song 1"));
+}
 
-  // Next on the last track ends a playlist that does not repeat, and wraps one that does.
+// Next on the last track ends a playlist that does not repeat and wraps one that does; either way
+// it did what was asked, so it answers true and the caller goes on as after any other Next.
+TEST_F(PlaybackEngineTest, NextOnTheLastTrackSucceedsWhetherItWrapsOrEnds) {
+  struct Case {
+    int repeat;
+    bool paused;
+    const char* expectedTrack;
+    PlaybackEngine::State state;
+  } cases[] = {
+      {0, false, "", PlaybackEngine::State::Stopped},        // off: the playlist ends
+      {0, true, "", PlaybackEngine::State::Stopped},         // paused there too
+      {1, false, "Song 1", PlaybackEngine::State::Playing},  // all: round again
+      {1, true, "Song 1", PlaybackEngine::State::Paused},    // still paused, on the first track
+      {2, false, "Song 1", PlaybackEngine::State::Playing},  // one: a pressed Next leaves the track
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(engine->SetRepeat(playlistId, c.repeat));
+    ASSERT_TRUE(engine->PlayPlaylist(playlistId, Five().entries[4].entryId));
+    if (c.paused) {
+      ASSERT_TRUE(engine->Pause());
+    }
+    EXPECT_TRUE(engine->NextTrack()) << c.repeat << c.paused;
+    EXPECT_EQ(Name(), QString::fromLatin1(c.expectedTrack)) << c.repeat << c.paused;
+    EXPECT_EQ(engine->PlayState(), c.state) << c.repeat << c.paused;
+  }
+  // With the playback ended there is no track to move on from.
+  ASSERT_TRUE(engine->SetRepeat(playlistId, 0));
   ASSERT_TRUE(engine->PlayPlaylist(playlistId, Five().entries[4].entryId));
+  ASSERT_TRUE(engine->NextTrack());
   EXPECT_FALSE(engine->NextTrack());
-  EXPECT_EQ(Name(), QString());
-  engine->SetRepeat(playlistId, 1);
-  ASSERT_TRUE(engine->PlayPlaylist(playlistId, Five().entries[4].entryId));
-  EXPECT_TRUE(engine->NextTrack());
-  EXPECT_EQ(Name(), QStringLiteral("Song 1"));
 }
 
 TEST_F(PlaybackEngineTest, SeekAndMovesWithinTheTrackStayInside) {
@@ -142,7 +165,8 @@ TEST_F(PlaybackEngineTest, ShuffleKeepsTheCurrentTrackFirstAndPlaysEachOnce) {
     heard.insert(Name());
   }
   EXPECT_EQ(heard.size(), 5u);
-  EXPECT_FALSE(engine->NextTrack());  // a shuffled round ends like any other
+  EXPECT_TRUE(engine->NextTrack());  // a shuffled round ends like any other
+  EXPECT_EQ(Name(), QString());
 }
 
 TEST_F(PlaybackEngineTest, AnEditedPlaylistKeepsPlayingItsCurrentTrack) {

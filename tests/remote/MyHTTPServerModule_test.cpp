@@ -8,6 +8,8 @@ using namespace MyHTTPServerModule;
 
 namespace {
 
+// Positions count UTF-16 units, as the callers cut their texts: a character outside the basic plane
+// counts two.
 TEST(MyHTTPServerModule, InStrReverseFindsTheLastOccurrenceEndingAtStart) {
   struct Case {
     qsizetype start;
@@ -21,17 +23,33 @@ TEST(MyHTTPServerModule, InStrReverseFindsTheLastOccurrenceEndingAtStart) {
       {9, "/a/b/c.txt", "/", 5}, {4, "/a/b/", "/", 3}, {-1, "", "/", 0},   {-1, "abc", "", 0},
       {99, "abc", "a", 0},
   };
+  const Case wide[] = {{-1, "a\U0001F600.b", ".", 4}, {-1, "x\U0001F600y\U0001F600", "\U0001F600", 5}};
   for (const Case& c : cases) {
     EXPECT_EQ(InStrReverse(c.start, QString::fromUtf8(c.source), QString::fromUtf8(c.find)), c.expected)
         << c.start << " " << c.source << " " << c.find;
   }
+  for (const Case& c : wide) {
+    EXPECT_EQ(InStrReverse(c.start, QString::fromUtf8(c.source), QString::fromUtf8(c.find)), c.expected) << c.source;
+  }
 }
 
 TEST(MyHTTPServerModule, ReverseTurnsCharactersNotBytes) {
-  EXPECT_EQ(Reverse(QString()), QString());
-  EXPECT_EQ(Reverse(QStringLiteral("x")), QStringLiteral("x"));
-  EXPECT_EQ(Reverse(QStringLiteral("abc")), QStringLiteral("cba"));
-  EXPECT_EQ(Reverse(QStringLiteral("Größe")), QStringLiteral("eßörG"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""},
+      {"x", "x"},
+      {"abc", "cba"},
+      {"Größe", "eßörG"},
+      // Characters outside the basic plane (two UTF-16 units each) stay whole wherever they stand.
+      {"\U0001F600", "\U0001F600"},
+      {"a\U0001F600b", "b\U0001F600a"},
+      {"\U0001F600\U0001F3B5", "\U0001F3B5\U0001F600"},
+      {"\U0001F3B5x\U0001D11E.", ".\U0001D11Ex\U0001F3B5"},
+  };
+  for (const auto& [in, out] : cases) {
+    const QString reversed = Reverse(QString::fromUtf8(in));
+    EXPECT_EQ(reversed, QString::fromUtf8(out)) << in;
+    EXPECT_EQ(Reverse(reversed), QString::fromUtf8(in)) << in;
+  }
 }
 
 TEST(MyHTTPServerModule, URLDecodeUndoesEscapesThenPlusSigns) {

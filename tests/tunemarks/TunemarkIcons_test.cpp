@@ -81,6 +81,25 @@ TEST_F(TunemarkIcons, SongsSharingAnArtworkFileShareOneIconMadeOnce) {
   EXPECT_GT(qRed(Centre(a)), 200);
 }
 
+// A song with neither artist nor album has its picture under its own track id, where the display
+// keeps it; without the id, or for a song that has an artist, that file is not the song's.
+TEST_F(TunemarkIcons, ASongWithoutArtistOrAlbumFindsThePictureOfItsOwnId) {
+  WriteArt(AlbumArt::OwnTrackKey("41"), Qt::green);
+  const struct {
+    const char *title, *artist, *trackID;
+    bool own;
+  } cases[] = {
+      {"Voice memo", "", "41", true},
+      {"Voice memo", "", "", false},
+      {"Voice memo", "", "42", false},
+      {"Voice memo", "Band", "41", false},
+  };
+  for (const auto& c : cases) {
+    const PicturePtr icon = TunemarkManager::GetIconCache(c.title, c.artist, "", c.trackID);
+    EXPECT_EQ(icon != TunemarkManager::no_art && qGreen(Centre(icon)) > 200, c.own) << c.artist << " " << c.trackID;
+  }
+}
+
 TEST_F(TunemarkIcons, TheStoreArtworkComesFirstAndAWebResultNotYetDownloadedWaitsForItsFile) {
   const QString store = WriteArt(QStringLiteral("store picture"), Qt::blue);
   WriteArt(QStringLiteral("TitleArtistAlbum"), Qt::red);

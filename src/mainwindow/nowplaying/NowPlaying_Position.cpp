@@ -8,6 +8,7 @@
 #include "core/ShellState.h"
 #include "lyrics/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/nowplaying/StationFeed.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
@@ -36,7 +37,8 @@ void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag, bool paintNow) 
   const bool storeTimedStream = iTrackKind == 1 && !que.storeTrackDuration.isEmpty();
   if (isRadioParadise() && !isRadioParadiseLRC()) {
     bar->bAllowPositionChange = false;
-    bar->Position = double(qint64(GlobalModule::GetUnixTime() - iRadioParadiseTimeStart + qint32(Preferences::RPtimeoffset)));
+    bar->Position =
+        StationFeed::Position(GlobalModule::GetUnixTime(), iRadioParadiseTimeStart, qint32(Preferences::RPtimeoffset));
   } else if (force && sLastPositionData != kUsed && !storeTimedStream) {
     if (!ReadPositionReport()) return;
   } else {

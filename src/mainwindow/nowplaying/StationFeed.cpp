@@ -60,7 +60,7 @@ Result Apply(const Input& in) {
       r.offset = qint32(-std::trunc(in.now - double(r.start)));
     }
   }
-  r.position = r.start > 0 ? std::trunc(in.now - double(r.start) + double(r.offset)) : 0;
+  r.position = Position(in.now, r.start, r.offset);
   const QString rating = Field(song, "rating").trimmed();
   if (rating.isEmpty()) {
     r.clearRating = true;
@@ -70,6 +70,10 @@ Result Apply(const Input& in) {
     r.rating = QString::number(qint64(std::llround(tenths)));
   }
   return r;
+}
+
+double Position(double now, quint32 start, qint32 offset) {
+  return start > 0 ? std::trunc(now - double(start) + double(offset)) : 0;
 }
 
 bool RefreshDue(double now, qint32 offset, quint32 end) { return now + double(offset) > double(end); }

@@ -37,6 +37,10 @@ struct Result {
 // (both set, refresh not before start). A refresh before the start gives an unknown duration (0).
 Result Apply(const Input& in);
 
+// Seconds into the station's current song at our Unix time `now`: 0 while no record has given a
+// start (none read yet, or the last read failed), since the station's clock says nothing then.
+double Position(double now, quint32 start, qint32 offset);
+
 // Whether the record is due again: our time plus the offset is past the refresh time.
 bool RefreshDue(double now, qint32 offset, quint32 end);
 

@@ -19,7 +19,7 @@ inline constexpr char kServerName[] = "Varnolite HTTP Server";
 // 1-based position of the last occurrence of `find` that ends at or before position `start`
 // (-1: the end of `source`), letter case ignored; 0 when there is none.
 qsizetype InStrReverse(qsizetype start, const QString& source, const QString& find);
-// The UTF-16 units of `s` in reverse order.
+// The characters of `s` in reverse order; a character outside the basic plane stays whole.
 QString Reverse(const QString& s);
 
 // Undoes percent escapes ("%41" -> "A") and then turns every "+" into a blank.

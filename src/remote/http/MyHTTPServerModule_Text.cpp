@@ -20,6 +20,14 @@ QString Reverse(const QString& s) {
   if (s.size() < 2) return s;
   QString out = s;
   std::reverse(out.begin(), out.end());
+  // A character outside the basic plane is two UTF-16 units; turning the units round left each
+  // pair low-then-high, which is no character at all, so put every such pair back in order.
+  for (qsizetype i = 0; i + 1 < out.size(); ++i) {
+    if (out.at(i).isLowSurrogate() && out.at(i + 1).isHighSurrogate()) {
+      std::swap(out[i], out[i + 1]);
+      ++i;
+    }
+  }
   return out;
 }
 

@@ -2,30 +2,44 @@
 // the export name.
 #include <gtest/gtest.h>
 
+#include "artwork/AlbumArt.h"
 #include "mainwindow/nowplaying/artwork/ArtChoice.h"
 
 namespace {
 
-TEST(ArtChoice, AlbumsShareAKeyWhileStreamsVideosAndBareTracksKeyByTitle) {
+// A track with neither artist nor album is keyed by its own id (as its browser row is), so two of
+// one title never share a picture; a stream's songs come and go under one id and keep their titles.
+TEST(ArtChoice, AlbumsShareAKeyStreamsAndVideosKeyByTitleAndBareTracksByTheirId) {
   const struct {
     const char *title, *artist, *album;
     qint64 kind;
     bool video;
-    const char* key;
+    const char* id;
+    const char* key;  // null: the track's own key
   } cases[] = {
-      {"One", "Band", "LP", 0, false, "BandLP"},
-      {"Two", "Band", "LP", 0, false, "BandLP"},
-      {"One", "Band", "LP", 2, false, "BandLP"},  // a CD keeps the album key
-      {"One", "Band", "LP", 3, false, "BandLP"},
-      {"One", "Band", "LP", 0, true, "OneBandLP"},
-      {"One", "Band", "LP", 1, false, "OneBandLP"},
-      {"Two", "Band", "LP", 1, false, "TwoBandLP"},
-      {"Lonely", "", "", 0, false, "Lonely"},
+      {"One", "Band", "LP", 0, false, "7", "BandLP"},
+      {"Two", "Band", "LP", 0, false, "8", "BandLP"},
+      {"One", "Band", "LP", 2, false, "7", "BandLP"},  // a CD keeps the album key
+      {"One", "Band", "LP", 3, false, "7", "BandLP"},
+      {"One", "Band", "LP", 0, true, "7", "OneBandLP"},
+      {"One", "Band", "LP", 1, false, "7", "OneBandLP"},
+      {"Two", "Band", "LP", 1, false, "7", "TwoBandLP"},
+      {"One", "", "LP", 0, false, "7", "LP"},
+      {"Lonely", "", "", 0, false, "7", nullptr},
+      {"Lonely", "", "", 3, false, "7", nullptr},
+      {"Lonely", "", "", 0, true, "7", nullptr},
+      {"Lonely", "", "", 1, false, "7", "Lonely"},  // a stream's song
+      {"Lonely", "", "", 0, false, "", "Lonely"},   // no id known
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(ArtChoice::ArtKey(QString::fromUtf8(c.title), QString::fromUtf8(c.artist), QString::fromUtf8(c.album), c.kind, c.video),
-              QString::fromUtf8(c.key))
-        << c.title << " kind " << c.kind;
+  for (const auto& c : cases) {
+    const QString id = QString::fromUtf8(c.id);
+    const QString expected = c.key ? QString::fromUtf8(c.key) : AlbumArt::OwnTrackKey(id);
+    EXPECT_EQ(ArtChoice::ArtKey(QString::fromUtf8(c.title), QString::fromUtf8(c.artist), QString::fromUtf8(c.album),
+                                c.kind, c.video, id),
+              expected)
+        << c.title << " kind " << c.kind << " id " << c.id;
+  }
+  EXPECT_NE(AlbumArt::OwnTrackKey("7"), AlbumArt::OwnTrackKey("8"));
 }
 
 TEST(ArtChoice, APictureIsFreshForTwelveHoursAndAMissingOneForFiveMinutes) {

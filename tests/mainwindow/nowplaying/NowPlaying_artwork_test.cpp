@@ -10,12 +10,13 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "artwork/AlbumArt.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/Preferences.h"
+#include "mainwindow/FakeAppShell.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/FakeAppShell.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "platform/Dialogs.h"
 #include "platform/ProcessServices.h"
@@ -89,6 +90,28 @@ TEST_F(Artwork, ALibraryTracksFreshFileIsUsedAndAStaleOneAskedForAgain) {
   np().CheckID_getArtwork();
   EXPECT_TRUE(np().state().que.file.isEmpty());
   EXPECT_EQ(window->tmrLocalArtLookup()->Mode(), Timer::ModeSingle);
+}
+
+// The playing track's cover file is the one its browser row names: for a track with neither artist
+// nor album, the file of its own id, where the player exports its picture for either of them.
+TEST_F(Artwork, ATrackWithoutArtistOrAlbumHasTheCoverFileOfItsOwnId) {
+  const struct {
+    const char *trackID, *title;
+    qint64 kind;
+    QString key;
+  } cases[] = {
+      {"7", "Voice memo", 0, AlbumArt::OwnTrackKey("7")},
+      {"8", "Voice memo", 0, AlbumArt::OwnTrackKey("8")},
+      {"8", "Voice memo", 3, AlbumArt::OwnTrackKey("8")},
+      {"8", "Stream song", 1, "Stream song"},
+      {"0", "No id", 0, "No id"},  // a status that named no track
+  };
+  for (const auto& c : cases) {
+    State().sCurrentTrackID = QString::fromUtf8(c.trackID);
+    Track(c.title, "", "", c.kind);
+    EXPECT_EQ(np().GetArtFile().absoluteFilePath(), AlbumArt::LookupFile(c.key, true).absoluteFilePath())
+        << c.trackID << " " << c.title;
+  }
 }
 
 TEST_F(Artwork, TheExportStepPullsAWrittenFileIn) {

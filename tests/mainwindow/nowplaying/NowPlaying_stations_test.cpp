@@ -145,6 +145,30 @@ TEST_F(StationEngine, TheReviewPageAndASilentStationReadNothing) {
   EXPECT_TRUE(np().que.rating.isEmpty());
 }
 
+// Until a record gives the song's start, the station's clock tells nothing: the bar's ticks between
+// polls show 0, neither before the first reply nor after a failed read, whatever offset is stored.
+TEST_F(StationEngine, TheBarShowsNoTimeUntilARecordGivesTheSongsStart) {
+  Preferences::RPtimeoffset = quint32(-3);
+  const qint64 now = qint64(GlobalModule::GetUnixTime());
+  server.SetRoute(QStringLiteral("/now_playing.xml"), {.body = Record("Song", now - 60, now + 600), .delayMs = 500});
+  PlayerPosition* bar = window->cPlayer();
+  Stream("http://stream.paradise.test/", "Band - Stream Title");
+  ASSERT_TRUE(Reading());
+  window->nowPlaying().UpdatePlayerPosition(false);
+  EXPECT_EQ(bar->Position, 0);  // the first reply not in yet
+
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !Reading(); }, 8000));
+  Stream("http://stream.paradise.test/", "Band - Stream Title");
+  window->nowPlaying().UpdatePlayerPosition(false);
+  EXPECT_NEAR(bar->Position, 60 - 3, 2);  // by the station's clock once it has spoken
+
+  server.SetRoute(QStringLiteral("/now_playing.xml"), {.status = 503, .body = "busy"});
+  StreamAndRead("http://stream.paradise.test/", "Band - Next Title");
+  ASSERT_EQ(np().iRadioParadiseTimeStart, 0u);
+  window->nowPlaying().UpdatePlayerPosition(false);
+  EXPECT_EQ(bar->Position, 0);  // the feed failing
+}
+
 // A feed that is slow, silent or failing never holds the window: each poll returns with the read
 // still under way, a poll during the read starts no second one, and after a failed read the
 // polls leave the feed alone for a while before asking again.

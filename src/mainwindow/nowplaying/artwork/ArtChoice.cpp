@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "artwork/AlbumArt.h"
 #include "core/TextHelpers.h"
 
 namespace ArtChoice {
@@ -20,9 +21,12 @@ enum class Match { Equals, BeginsWith, Contains };
 
 }  // namespace
 
-QString ArtKey(const QString& title, const QString& artist, const QString& album, qint64 trackKind, bool isVideo) {
-  const bool fullKey = isVideo || trackKind == 1;
+QString ArtKey(const QString& title, const QString& artist, const QString& album, qint64 trackKind, bool isVideo,
+               const QString& trackID) {
+  const bool stream = trackKind == 1;
   const QString shortKey = artist + album;
+  if (shortKey.isEmpty() && !stream && !trackID.isEmpty()) return AlbumArt::OwnTrackKey(trackID);
+  const bool fullKey = isVideo || stream;
   return !shortKey.isEmpty() && !fullKey ? shortKey : title + artist + album;
 }
 

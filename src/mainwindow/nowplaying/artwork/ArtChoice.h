@@ -7,9 +7,12 @@
 // the name an exported picture is offered under.
 namespace ArtChoice {
 
-// Artist + album for the tracks of one album; title + artist + album for videos, streams and tracks
-// without artist and album, so each stream song and each video gets its own picture.
-QString ArtKey(const QString& title, const QString& artist, const QString& album, qint64 trackKind, bool isVideo);
+// Artist + album for the tracks of one album; title + artist + album for videos and streams, so each
+// stream song and each video gets its own picture. A track that is no stream and has neither artist
+// nor album is named by its own `trackID` (empty: unknown, then by its title), as its browser row
+// names it, so the row shows its cover and two such tracks of one title never share a picture.
+QString ArtKey(const QString& title, const QString& artist, const QString& album, qint64 trackKind, bool isVideo,
+               const QString& trackID);
 
 // A picture shown or written within the limit is fresh: 12 hours for a file with a picture, five
 // minutes for a missing or empty one. `ageSeconds` may be negative (a clock set back).

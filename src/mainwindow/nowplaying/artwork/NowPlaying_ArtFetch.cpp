@@ -28,7 +28,9 @@ bool HasBytes(const QString& path) {
 }  // namespace
 
 QFileInfo NowPlaying::GetArtFile() {
-  const QString key = ArtChoice::ArtKey(que.title, que.artist, que.album, iTrackKind, que.isVideo);
+  // A status without a track id reads as track "0": no track of its own to name the picture by.
+  const QString ownID = sCurrentTrackID == QStringLiteral("0") ? QString() : sCurrentTrackID;
+  const QString key = ArtChoice::ArtKey(que.title, que.artist, que.album, iTrackKind, que.isVideo, ownID);
   // A cache folder that cannot be made is no cache folder either.
   const QString folder = GlobalModule::GetCacheFolder();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return QFileInfo();
