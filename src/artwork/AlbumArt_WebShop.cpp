@@ -200,7 +200,8 @@ bool DoAmazonLookup(const QString& keywords, const QString& index) {
   const QString tag = pick(ServiceAddresses::WebShopAssociateTag, Preferences::WebShopAssociateTag);
   // Without the whole account the shop refuses every search: none is sent.
   if (accessKey.isEmpty() || secret.isEmpty() || tag.isEmpty()) return false;
-  const QString group = WebShopTarget().TrackKind() == kStreamTrack ? QStringLiteral("Medium") : QStringLiteral("Small");
+  const QString group =
+      WebShopTarget().TrackKind() == kStreamTrack ? QStringLiteral("Medium") : QStringLiteral("Small");
   // The keywords travel only as a percent-encoded query value.
   const WebShopRequest::Parameters parameters =
       WebShopRequest::ItemSearch(index, group, CleanupField(keywords, false), accessKey, tag);

@@ -39,8 +39,9 @@ void LargeList::DrawListRowButtons(LargeListListPaint& p) {
   if (rows.ButtonPlay[r]) {
     const PicturePtr& play = input.bMouseInButtonPlay ? pButtonPlayDark : pButtonPlay;
     if (play) {
-      DrawWholePicture(g, play, geometry::PlayButtonRect(RowPixelSize(play), retinaMultiple, p.rowHeight, metrics.itemHeight,
-                                                  p.indentWidth, p.rowTop));
+      DrawWholePicture(g, play,
+                       geometry::PlayButtonRect(RowPixelSize(play), retinaMultiple, p.rowHeight, metrics.itemHeight,
+                                                p.indentWidth, p.rowTop));
     }
   }
   const QString& kind = rows.ButtonAdd[r];
@@ -48,7 +49,8 @@ void LargeList::DrawListRowButtons(LargeListListPaint& p) {
   const PicturePtr add = AddKindPicture(*this, kind, input.bMouseInButtonAdd);
   if (!add) return;
   // Against the row band's right edge, whether or not an arrow took room there.
-  DrawWholePicture(g, add, geometry::AddButtonRect(RowPixelSize(add), retinaMultiple, p.rowHeight, p.textRight, p.rowTop));
+  DrawWholePicture(g, add,
+                   geometry::AddButtonRect(RowPixelSize(add), retinaMultiple, p.rowHeight, p.textRight, p.rowTop));
   p.rightLimit = geometry::RightLimitAfterAddButton(p.rightLimit, RowPixelSize(add), retinaMultiple);
 }
 

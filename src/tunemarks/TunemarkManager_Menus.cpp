@@ -57,7 +57,8 @@ bool SameSongInMenu(const TrackInfo& a, const TrackInfo& b) {
 
 bool ListsAreCurrent(const std::shared_ptr<const TunemarkLists>& lists) {
   return lists && lists->ids == favorite_id &&
-         std::equal(lists->songs.begin(), lists->songs.end(), favorite_track.begin(), favorite_track.end(), SameSongInMenu);
+         std::equal(lists->songs.begin(), lists->songs.end(), favorite_track.begin(), favorite_track.end(),
+                    SameSongInMenu);
 }
 
 // Whether a song shows only enables "Add Tunemark" or not, and the menu's placement only puts that

@@ -98,12 +98,14 @@ winImportExport::winImportExport() {
   logo1_ = new cLogoCanvas(this);
   logo1_->setGeometry(21, 14, 64, 64);
   logo1_->setFocusPolicy(Qt::NoFocus);
-  stMessage_ = ImportLabel(this, QStringLiteral("Check the items you would like to %%."), QRect(106, 14, 303, 20), 0, true);
+  stMessage_ =
+      ImportLabel(this, QStringLiteral("Check the items you would like to %%."), QRect(106, 14, 303, 20), 0, true);
   stExplain_ = ImportLabel(this, kPlaceholder, QRect(106, 36, 303, 42), 11, false);
-  chkTunemarks_ = ImportBox(this, QStringLiteral("Tunemarks"), QStringLiteral("Items that appear in the Tunemarks menu"),
-                      QRect(125, 90, 100, 20));
-  chkRadioFav_ = ImportBox(this, QStringLiteral("Radio Favorites"),
-                     QStringLiteral("Stations listed in \"My Favorites\" in the Radio"), QRect(125, 115, 126, 20));
+  chkTunemarks_ = ImportBox(this, QStringLiteral("Tunemarks"),
+                            QStringLiteral("Items that appear in the Tunemarks menu"), QRect(125, 90, 100, 20));
+  chkRadioFav_ =
+      ImportBox(this, QStringLiteral("Radio Favorites"),
+                QStringLiteral("Stations listed in \"My Favorites\" in the Radio"), QRect(125, 115, 126, 20));
   chase_ = new ProgressWheel(this);
   chase_->setGeometry(21, 150, 32, 32);
   chase_->hide();

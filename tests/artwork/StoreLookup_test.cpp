@@ -58,7 +58,9 @@ class StoreLookup : public ArtworkTest {
     QStringList terms;
     for (const QByteArray& request : server.Requests()) {
       const QString line = QString::fromUtf8(request.left(request.indexOf(' ', 4)));
-      if (line.contains(kLookupSearch)) terms << QUrl::fromPercentEncoding(line.section(QStringLiteral("term="), 1).section(QLatin1Char('&'), 0, 0).toUtf8());
+      if (line.contains(kLookupSearch))
+        terms << QUrl::fromPercentEncoding(
+            line.section(QStringLiteral("term="), 1).section(QLatin1Char('&'), 0, 0).toUtf8());
     }
     return terms;
   }

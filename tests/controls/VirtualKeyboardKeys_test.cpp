@@ -10,8 +10,8 @@ namespace {
 using namespace VirtualKeyboardKeys;
 
 // Each character 0.6 of the size wide, a line 1.2 of it high.
-const VirtualKeyboardKeys::TextMeasure kKeyMeasure{[](const QString& text, double size) { return text.size() * size * 0.6; },
-                           [](double size) { return size * 1.2; }};
+const VirtualKeyboardKeys::TextMeasure kKeyMeasure{
+    [](const QString& text, double size) { return text.size() * size * 0.6; }, [](double size) { return size * 1.2; }};
 
 Keyboard Built(const QString& setting) {
   Keyboard k;
@@ -98,8 +98,12 @@ TEST(VirtualKeyboardKeys, RowsAreCentredBandsOfKeysAGapApart) {
     for (size_t i = 0; i < row.size(); ++i) {
       EXPECT_EQ(row[i]->y, gap + (r - 1) * (kh + gap));
       EXPECT_EQ(row[i]->h, kh);
-      if (row[i]->d_name.size() == 1) EXPECT_EQ(row[i]->w, kh);
-      if (i > 0) EXPECT_EQ(row[i]->x, row[i - 1]->x + row[i - 1]->w + gap);
+      if (row[i]->d_name.size() == 1) {
+        EXPECT_EQ(row[i]->w, kh);
+      }
+      if (i > 0) {
+        EXPECT_EQ(row[i]->x, row[i - 1]->x + row[i - 1]->w + gap);
+      }
     }
   }
   EXPECT_EQ(k.keyDict[40].w, std::max(kh, qint64(7 * size * 0.6)));  // " Space "

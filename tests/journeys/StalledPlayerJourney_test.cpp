@@ -186,7 +186,8 @@ TEST_F(StalledPlayerJourney, TheWindowKeepsAnsweringTakesAKeyAndQuitsWhileThePla
   ASSERT_TRUE(journey.Key(QStringLiteral("ctrl+space")));
   Ping();  // answered only once the key is handled
   PingUntil([&] { return stoppedFor.elapsed() >= kStoppedForMs; }, int(kStoppedForMs));
-  EXPECT_LT(slowestMs, kStalledAnswerWithinMs) << "the window went this long without answering while the player was stopped";
+  EXPECT_LT(slowestMs, kStalledAnswerWithinMs)
+      << "the window went this long without answering while the player was stopped";
 
   // The desktop asks it to end, the player still stopped.
   QuitPromptly();
@@ -234,7 +235,8 @@ TEST_F(StalledPlayerJourney, KeysPressedBeforeTheStopIsNoticedDoNotHoldTheWindow
   EXPECT_FALSE(OverlayShown()) << "the keys came only after the stop was noticed: the journey proves nothing";
   EXPECT_TRUE(PingUntil([&] { return OverlayShown(); }, 30000))
       << "the window never said that the player needs attention";
-  EXPECT_LT(slowestMs, kStalledAnswerWithinMs) << "the window went this long without answering while the player was stopped";
+  EXPECT_LT(slowestMs, kStalledAnswerWithinMs)
+      << "the window went this long without answering while the player was stopped";
   QuitPromptly();
 }
 
@@ -313,7 +315,8 @@ TEST_P(StalledAtTrackStart, TheWindowKeepsAnsweringAndQuits) {
   StopPlayer();
   slowestMs = 0;
   PingUntil([&] { return stoppedFor.elapsed() >= kStoppedForMs; }, int(kStoppedForMs));
-  EXPECT_LT(slowestMs, kStalledAnswerWithinMs) << "the window went this long without answering while the player was stopped";
+  EXPECT_LT(slowestMs, kStalledAnswerWithinMs)
+      << "the window went this long without answering while the player was stopped";
   QuitPromptly();
 }
 

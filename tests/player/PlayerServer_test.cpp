@@ -126,7 +126,8 @@ TEST_F(PlayerServerTest, ArgumentsTravelTypedAndBinarySafe) {
   client.Send(ServerRequestFrame(QStringLiteral("iTunesAction"), ScriptArguments::Action(0)));
   ASSERT_TRUE(client.NextReply());
   const QString trackId = PXMLmodule::GetPXML(QString::fromUtf8(player.StatusText()), QStringLiteral("trackid"));
-  client.Send(ServerRequestFrame(QStringLiteral("DoSetLongField"), ScriptArguments::SetLongField(trackId, QStringLiteral("cmt"), nasty)));
+  client.Send(ServerRequestFrame(QStringLiteral("DoSetLongField"),
+                                 ScriptArguments::SetLongField(trackId, QStringLiteral("cmt"), nasty)));
   ASSERT_TRUE(client.NextReply());
   EXPECT_EQ(player.GetLibrary().FindTrack(trackId)->comment, nasty);
 }

@@ -85,9 +85,10 @@ TEST(TunemarksMenuRows, CaptionsDropEmptyAlbumThenArtistAndEmptySongsGetNoEntry)
     TrackInfo song;
     QString caption;  // "" for no entry
   };
-  for (const Case& c : {Case{MenuSong("T", "", "B"), "T - B"}, Case{MenuSong("T", "A", ""), "T - A"}, Case{MenuSong("T", "", ""), "T"},
-                        Case{MenuSong("", "A", ""), " - A"}, Case{MenuSong("", "", ""), ""},
-                        Case{MenuSong("Rock  &  Roll", "Tom & Jerry", ""), "Rock && Roll - Tom && Jerry"}}) {
+  for (const Case& c :
+       {Case{MenuSong("T", "", "B"), "T - B"}, Case{MenuSong("T", "A", ""), "T - A"}, Case{MenuSong("T", "", ""), "T"},
+        Case{MenuSong("", "A", ""), " - A"}, Case{MenuSong("", "", ""), ""},
+        Case{MenuSong("Rock  &  Roll", "Tom & Jerry", ""), "Rock && Roll - Tom && Jerry"}}) {
     const MenuRows rows = TunemarkManager::TunemarksMenuRows({c.song}, {1}, {});
     // Add Tunemark, its separator, the entry and the closing separator; AddDivider keeps one separator.
     if (c.caption.isEmpty()) {
@@ -155,8 +156,8 @@ TEST(RecentMenuRows, EmptyListsAndListsWithSongsWithAndWithoutRemove) {
 
 TEST(RecentMenuRows, InKioskModeEntriesOfferNoCommands) {
   const QString longTitle = QString(80, QLatin1Char('W'));
-  const MenuRows rows = TunemarkManager::RecentMenuRows({MenuSong("Fits", "A", ""), MenuSong(longTitle, "A", "")}, {1, 2},
-                                                        {.withRemove = true, .kiosk = true});
+  const MenuRows rows = TunemarkManager::RecentMenuRows({MenuSong("Fits", "A", ""), MenuSong(longTitle, "A", "")},
+                                                        {1, 2}, {.withRemove = true, .kiosk = true});
   EXPECT_TRUE(rows[0].submenu.empty());
   EXPECT_EQ(rows[0].linkSong, nullptr);
   // A clipped caption keeps only its detail lines, with no separator before them.
@@ -217,7 +218,8 @@ TEST_F(TunemarkMenus, TheBuiltMenuHoldsEachItemOnceWithIconsSubmenusAndCommands)
 // still there), and a change of the list or of what the entries show builds it anew.
 TEST_F(TunemarkMenus, TheMenuBarsMenuIsRebuiltOnlyWhenWhatItShowsChanges) {
   for (int i = 0; i < 10'000; ++i) {
-    TunemarkManager::favorite_track.push_back(MenuSong(QStringLiteral("MenuSong %1").arg(i), QStringLiteral("Artist"), QString()));
+    TunemarkManager::favorite_track.push_back(
+        MenuSong(QStringLiteral("MenuSong %1").arg(i), QStringLiteral("Artist"), QString()));
     TunemarkManager::favorite_id.push_back(i + 1);
   }
   QMenu menu;
@@ -301,7 +303,8 @@ int TurnsUntilReadied(QMenu& menu) {
 // an opening then takes it as it is, and an opening during a build finishes it there.
 TEST_F(TunemarkMenus, AKeptMenuIsBuiltAheadInSlicesAndOpensAsBuilt) {
   for (int i = 0; i < 2'000; ++i) {
-    TunemarkManager::favorite_track.push_back(MenuSong(QStringLiteral("MenuSong %1").arg(i), QStringLiteral("Artist"), QString()));
+    TunemarkManager::favorite_track.push_back(
+        MenuSong(QStringLiteral("MenuSong %1").arg(i), QStringLiteral("Artist"), QString()));
     TunemarkManager::favorite_id.push_back(i + 1);
   }
   QMenu kept;

@@ -91,9 +91,7 @@ class UpdateEndToEnd : public MainWindowTest {
     QFile::remove(Preferences::GetPrefFile(false));
   }
 
-  void Announce(const QByteArray& reply) {
-    server.SetRoute(kUpdatePath, {.body = reply, .contentType = "text/plain"});
-  }
+  void Announce(const QByteArray& reply) { server.SetRoute(kUpdatePath, {.body = reply, .contentType = "text/plain"}); }
   void ChooseCheckForUpdates() {
     QAction* item = MenuBar1::Instance().Item(QStringLiteral("EditCheckforUpdate"));
     ASSERT_NE(item, nullptr);

@@ -307,7 +307,7 @@ TEST_F(winImportExportTest, RoundTripsWithBothPartsAndWithEachAlone) {
     EXPECT_EQ(RadioManager::SaveFavorites(), c.radio ? stations : noStations);
     EXPECT_EQ(TunemarkManager::StoreList(true), c.tunemarks ? marks : noMarks);
     EXPECT_TRUE(browser.Reloaded());  // the opened browser shows the merged lists
-    EXPECT_TRUE(ImportClosed());            // "Done"
+    EXPECT_TRUE(ImportClosed());      // "Done"
     QFile::remove(file);
   }
 }

@@ -125,7 +125,8 @@ class TransitionPainterTest : public ::testing::Test {
     p.rotate(degrees);
     p.drawImage(QRectF(-597 / 2.0, -397 / 2.0, 597, 397), face->Composite());
     p.resetTransform();
-    p.fillRect(QRect(0, 0, 597, 397), QColor(kPainterBackground.red, kPainterBackground.green, kPainterBackground.blue, veil));
+    p.fillRect(QRect(0, 0, 597, 397),
+               QColor(kPainterBackground.red, kPainterBackground.green, kPainterBackground.blue, veil));
     return expected;
   }
 
@@ -352,7 +353,8 @@ TEST_F(TransitionPainterTest, SpinTurnsEachFaceItsOwnWayTheRightWayUp) {
     return p;
   };
   auto halfVeiled = [](Color c) {
-    return Color::Rgb((c.red + kPainterBackground.red) / 2, (c.green + kPainterBackground.green) / 2, (c.blue + kPainterBackground.blue) / 2);
+    return Color::Rgb((c.red + kPainterBackground.red) / 2, (c.green + kPainterBackground.green) / 2,
+                      (c.blue + kPainterBackground.blue) / 2);
   };
   TransitionManager::iSpinResize = 1;
   for (int m : {1, 2}) {
@@ -465,7 +467,8 @@ TEST_F(TransitionPainterTest, WallIsTheWholeFaceAtBothEndsAndSolidVeilAtTheMiddl
 // kept of the one before.
 TEST_F(TransitionPainterTest, WallTilesAreTheCurrentFaceHalfVeiled) {
   auto halfway = [](Color c) {
-    return Color::Rgb((c.red + kPainterBackground.red) / 2, (c.green + kPainterBackground.green) / 2, (c.blue + kPainterBackground.blue) / 2);
+    return Color::Rgb((c.red + kPainterBackground.red) / 2, (c.green + kPainterBackground.green) / 2,
+                      (c.blue + kPainterBackground.blue) / 2);
   };
   for (int m : {1, 2}) {
     SCOPED_TRACE(testing::Message() << "multiple " << m);
