@@ -20,7 +20,7 @@ QString StateWord(PlaybackEngine::State state) {
   return QStringLiteral("stop");
 }
 
-QString Bool(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+QString BoolText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
 }  // namespace
 
@@ -90,8 +90,8 @@ QByteArray BuildStatusText(Library& library, PlaybackEngine& engine, PlaylistSig
   }
   out.Put(u"pls", playlist ? signatures.Of(*playlist) : QString());
   out.Put(u"rate", track ? QString::number(track->rating) : QString());
-  out.Put(u"video", Bool(track && track->video != VideoKind::None));
-  out.Put(u"cd", Bool(track && track->kind == TrackKind::AudioCD));
+  out.Put(u"video", BoolText(track && track->video != VideoKind::None));
+  out.Put(u"cd", BoolText(track && track->kind == TrackKind::AudioCD));
   out.Put(u"class", track ? TrackClassName(*track) : QString());
   out.Put(u"yer", track && track->year ? QString::number(track->year) : QString());
   out.Put(u"num_alb", track && track->trackNumber ? CountText(track->trackNumber, track->trackCount) : QString());

@@ -9,7 +9,7 @@ namespace AlbumArt {
 
 namespace {
 
-ArtworkTarget& Pending() { return Target(); }
+ArtworkTarget& StationTarget() { return Target(); }
 
 // The result list remembers which picture address was found for the current track.
 void RecordCover(const QString& cover) { AddToCache(CurrentLookupHash, QString(), QString(), cover); }
@@ -17,7 +17,7 @@ void RecordCover(const QString& cover) { AddToCache(CurrentLookupHash, QString()
 // Points the pending art file at the cache file of `address` and hands it over when it exists.
 bool ShowCached(const QString& address) {
   const QFileInfo file = LookupFile(address, false);
-  Pending().SetArtTemp(file);
+  StationTarget().SetArtTemp(file);
   if (!file.exists()) return false;
   SetImage(file);
   return true;
@@ -38,7 +38,7 @@ QString SmoothCoverHost(const ArtworkTarget& pending) {
 }  // namespace
 
 bool LookupRP(bool downloadAllowed) {
-  const PendingTrack& track = Pending().Track();
+  const PendingTrack& track = StationTarget().Track();
   const QString address = track.url;
   if (address.trimmed().isEmpty()) return false;
   const QString host =
@@ -62,7 +62,7 @@ bool LookupRP(bool downloadAllowed) {
 }
 
 bool LookupSJSLGG(bool downloadAllowed) {
-  const ArtworkTarget& pending = Pending();
+  const ArtworkTarget& pending = StationTarget();
   const QString name = StationCovers::CoverFolderName(pending.Track().artist, pending.Track().album);
   const QString host = SmoothCoverHost(pending);
   const QString cover = StationCovers::CoverFolderAddress(host, name);

@@ -21,7 +21,7 @@ namespace {
 constexpr qint64 kStreamTrack = 1;
 constexpr qint64 kAudioCDTrack = 2;
 
-ArtworkTarget& Pending() { return Target(); }
+ArtworkTarget& WebShopTarget() { return Target(); }
 
 // ---- The steps. Each says whether the machine goes on at once with the step after iAmazonStep,
 // or stops here (a search or a pause will run the next step, or the search is over).
@@ -67,8 +67,8 @@ Then AfterMusicSearch() {
 
 // The feed station names the shop's product number of the song it plays: one more search by it.
 Then AfterAllSearch() {
-  if (AmazonURL.isEmpty() && Pending().isRadioParadise()) {
-    AmazonSearch = PXMLmodule::GetPXML(Pending().Track().rpData, QStringLiteral("asin"));
+  if (AmazonURL.isEmpty() && WebShopTarget().isRadioParadise()) {
+    AmazonSearch = PXMLmodule::GetPXML(WebShopTarget().Track().rpData, QStringLiteral("asin"));
     if (!AmazonSearch.isEmpty() && AmazonSearch != QLatin1String("0")) {
       AmazonCategory = QStringLiteral("All");
       return Pause();
@@ -79,7 +79,7 @@ Then AfterAllSearch() {
 
 // The stations whose cover folders are known get a last chance, now with downloading allowed.
 void StationFallback() {
-  const ArtworkTarget& pending = Pending();
+  const ArtworkTarget& pending = WebShopTarget();
   if (pending.isRadioParadise()) LookupRP(true);
   else if (pending.isGoGirl() || pending.isSmoothJazz()) LookupSJSLGG(true);
   else if (pending.isSmoothLounge()) LookupSJSLGG(true);
@@ -97,7 +97,7 @@ Then AfterSearches() {
 }
 
 Then Download() {
-  ArtworkTarget& pending = Pending();
+  ArtworkTarget& pending = WebShopTarget();
   pending.SetShopFields(AmazonProductURL, AmazonTime);
   pending.SetupForStoreTrackTime();
   StartArtDownload(AmazonURL, AmazonFile, QUrl(ServiceAddresses::WebShopSearchService));
@@ -164,7 +164,7 @@ void LookupAmazon(const QString& title, const QString& artist, const QString& al
   ResetSearch();
   if (CountBlank({&title, &artist, &album}) >= 2) return;
   if (ShowCachedFile(title + artist + album)) return;
-  const bool audioCD = Pending().TrackKind() == kAudioCDTrack;
+  const bool audioCD = WebShopTarget().TrackKind() == kAudioCDTrack;
   if (audioCD && ShowCachedFile(artist + album)) return;
   // Only the machine's own connection is tested; the shop is not contacted for it.
   if (!GlobalModule::CanConnectTo(GlobalModule::GetAmazonDomain())) {
@@ -176,7 +176,7 @@ void LookupAmazon(const QString& title, const QString& artist, const QString& al
   // The same search is not made twice in a row, also when it found nothing.
   if (terms.compare(sLastLookup, Qt::CaseInsensitive) == 0) return;
   sLastLookup = terms;
-  Pending().SetProgress(-1);
+  WebShopTarget().SetProgress(-1);
   AmazonMatchArtist = CleanupField(artist, false);
   AmazonMatchTitle = CleanupField(audioCD ? album : title, false);
   AmazonCategory = QStringLiteral("MP3Downloads");
@@ -200,7 +200,8 @@ bool DoAmazonLookup(const QString& keywords, const QString& index) {
   const QString tag = pick(ServiceAddresses::WebShopAssociateTag, Preferences::WebShopAssociateTag);
   // Without the whole account the shop refuses every search: none is sent.
   if (accessKey.isEmpty() || secret.isEmpty() || tag.isEmpty()) return false;
-  const QString group = Pending().TrackKind() == kStreamTrack ? QStringLiteral("Medium") : QStringLiteral("Small");
+  const QString group =
+      WebShopTarget().TrackKind() == kStreamTrack ? QStringLiteral("Medium") : QStringLiteral("Small");
   // The keywords travel only as a percent-encoded query value.
   const WebShopRequest::Parameters parameters =
       WebShopRequest::ItemSearch(index, group, CleanupField(keywords, false), accessKey, tag);
@@ -209,7 +210,7 @@ bool DoAmazonLookup(const QString& keywords, const QString& index) {
   if (sh) {
     sh->Close();
   } else {
-    sh = new AmazonShell(Pending().LookupOwner());
+    sh = new AmazonShell(WebShopTarget().LookupOwner());
   }
   sh->ClearRequestHeaders();
   sh->SetRequestHeader("User-Agent", GlobalModule::DefaultUserAgent().toUtf8());
@@ -246,12 +247,12 @@ void LookupAmazon_NextStep() {
 
 void LookupAmazon_DoDelay() {
   // Owned by the window: a pause never outlives the window whose track it works for.
-  if (!tmr) tmr = new AmazonDelayTimer(Pending().LookupOwner());
+  if (!tmr) tmr = new AmazonDelayTimer(WebShopTarget().LookupOwner());
   tmr->SetPeriod(AmazonDelayTimer::kPauseMs);
   tmr->SetMode(Timer::ModeSingle);
 }
 
-void LookupAmazon_GiveUp() { Pending().SetProgress(0); }
+void LookupAmazon_GiveUp() { WebShopTarget().SetProgress(0); }
 
 void CancelAmazonSearch() {
   DropTimer();

@@ -9,7 +9,7 @@ namespace {
 using PlaylistManager::PlaylistList;
 
 const QString kCurrentPlaylist = QStringLiteral("Current Playlist");
-const QString kSeparator = QStringLiteral("-");
+const QString kSeparatorRow = QStringLiteral("-");
 
 // A playlist's row: indented by its folder level only in the full set, where folders are listed.
 Row PlaylistRow(const PlaylistList& list, int i, bool targetOnly) {
@@ -43,7 +43,7 @@ Popup BuildPopup(const PlaylistList& list, bool targetOnly, const QString& selec
   if (targetOnly) {
     popup.rows.push_back({.text = kCurrentPlaylist});
     if (selectedID.isEmpty()) popup.selected = 0;
-    popup.rows.push_back({.text = kSeparator});
+    popup.rows.push_back({.text = kSeparatorRow});
   }
   int djRow = -1;
   for (int i = 0; i < list.Count(); ++i) {
@@ -72,7 +72,7 @@ std::vector<Row> BuildMenu(const PlaylistList& list, bool targetOnly, const QStr
   const int mark = targetOnly ? kTargetMark : kFullMark;
   if (targetOnly && withCurrent) {
     items.push_back({.text = kCurrentPlaylist, .checked = checkedID.isEmpty(), .mark = kTargetMark});
-    items.push_back({.text = kSeparator});
+    items.push_back({.text = kSeparatorRow});
   }
   for (int i = 0; i < list.Count(); ++i) {
     if (!KindAllowed(KindAt(list, i), targetOnly)) continue;

@@ -16,7 +16,7 @@
 namespace {
 
 const Color kBlack = Color::FromHex(0x000000);
-const Color kWhite = Color::FromHex(0xFFFFFF);
+const Color kPickerWhite = Color::FromHex(0xFFFFFF);
 
 int Trunc(double v) { return int(v); }
 
@@ -28,11 +28,11 @@ PicturePtr MakeMark(bool plus) {
   Graphics& g = p->Surface();
   g.SetForeColor(kBlack);
   g.FillRect(0, 0, W, H);
-  g.SetForeColor(kWhite);
+  g.SetForeColor(kPickerWhite);
   g.FillRect(2, H / 2 - 1, W - 4, 2);
   if (plus) g.FillRect(W / 2 - 1, 2, 2, H - 4);
   Graphics& m = p->Mask()->Surface();
-  m.SetForeColor(kWhite);
+  m.SetForeColor(kPickerWhite);
   m.FillRect(0, 0, W, H);
   m.SetForeColor(Color::FromHex(0x7F7F7F));
   m.FillRoundRect(0, 0, W, H, W, H);
@@ -51,7 +51,7 @@ PicturePtr MakeMenuArrow() {
   g.SetForeColor(kBlack);
   g.FillRect(0, 0, W, H);
   Graphics& m = p->Mask()->Surface();
-  m.SetForeColor(kWhite);
+  m.SetForeColor(kPickerWhite);
   m.FillRect(0, 0, W, H);
   m.SetForeColor(Color::FromHex(0x7F7F7F));
   m.FillPolygon(QPolygon({QPoint(0, 0), QPoint(W, 0), QPoint(W / 2, H)}));

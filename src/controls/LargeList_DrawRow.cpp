@@ -21,8 +21,6 @@ namespace {
 const Color kSelectionFocused = Color::FromHex(0x2B69D0);
 const Color kSelectionUnfocused = Color::FromHex(0xC7C7C7);
 
-bool Usable(const PicturePtr& picture) { return UsablePicture(picture); }
-
 }  // namespace
 
 void LargeList::DrawListRow(LargeListListPaint& p) {
@@ -97,7 +95,7 @@ void LargeList::DrawListRowHighlight(LargeListListPaint& p) {
       face.FillRect(0, 0, pHighlight->Width(), pHighlight->Height());
     }
   }
-  if (Usable(pHighlight)) DrawWholePicture(g, pHighlight, QRect(p.leftInset, p.rowTop, p.rowsWidth, itemHeight));
+  if (UsablePicture(pHighlight)) DrawWholePicture(g, pHighlight, QRect(p.leftInset, p.rowTop, p.rowsWidth, itemHeight));
   const Color textColour = g.ForeColor();
   Color outline = ColorScheme::Title;
   outline.transparency = 127;
@@ -192,14 +190,14 @@ void LargeList::DrawListRowMarkers(LargeListListPaint& p) {
     const int d = geometry::DotSize(p.rowHeight);
     CheckUnplayedGraphic();
     const QRect at(p.indentWidth + 2, int(p.rowTop + p.rowHeight / 2.0 - d / 2.0), d, d);
-    if (Usable(pUnplayed)) DrawWholePicture(g, pUnplayed, at);
+    if (UsablePicture(pUnplayed)) DrawWholePicture(g, pUnplayed, at);
   }
   const QVariant& kind = rows.Kind[r];
   const QString kindText =
       kind.typeId() == QMetaType::QString ? kind.toString() : StoredText::FromBytes(LargeListRows::KindText(kind));
   if (kindText.isEmpty() || !IsKindDirectory(kind)) return;
   const PicturePtr art = _x_BrowserResultArrow::BrowserResultArrow();
-  if (!Usable(art)) return;
+  if (!UsablePicture(art)) return;
   const geometry::Arrow arrow = geometry::ArrowFor(p.rowHeight, QSize(art->Width(), art->Height()), p.rightLimit, p.rowTop);
   const int widthPx = arrow.width * retinaMultiple;
   const int heightPx = arrow.height * retinaMultiple;

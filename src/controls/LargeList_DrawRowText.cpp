@@ -20,7 +20,7 @@ using DrawStringTruncated::DrawStringTrunc;
 
 namespace {
 
-QSize PixelSize(const PicturePtr& picture) { return QSize(picture->Width(), picture->Height()); }
+QSize RowPixelSize(const PicturePtr& picture) { return QSize(picture->Width(), picture->Height()); }
 
 }  // namespace
 
@@ -39,8 +39,9 @@ void LargeList::DrawListRowButtons(LargeListListPaint& p) {
   if (rows.ButtonPlay[r]) {
     const PicturePtr& play = input.bMouseInButtonPlay ? pButtonPlayDark : pButtonPlay;
     if (play) {
-      DrawWholePicture(g, play, geometry::PlayButtonRect(PixelSize(play), retinaMultiple, p.rowHeight, metrics.itemHeight,
-                                                  p.indentWidth, p.rowTop));
+      DrawWholePicture(g, play,
+                       geometry::PlayButtonRect(RowPixelSize(play), retinaMultiple, p.rowHeight, metrics.itemHeight,
+                                                p.indentWidth, p.rowTop));
     }
   }
   const QString& kind = rows.ButtonAdd[r];
@@ -48,8 +49,9 @@ void LargeList::DrawListRowButtons(LargeListListPaint& p) {
   const PicturePtr add = AddKindPicture(*this, kind, input.bMouseInButtonAdd);
   if (!add) return;
   // Against the row band's right edge, whether or not an arrow took room there.
-  DrawWholePicture(g, add, geometry::AddButtonRect(PixelSize(add), retinaMultiple, p.rowHeight, p.textRight, p.rowTop));
-  p.rightLimit = geometry::RightLimitAfterAddButton(p.rightLimit, PixelSize(add), retinaMultiple);
+  DrawWholePicture(g, add,
+                   geometry::AddButtonRect(RowPixelSize(add), retinaMultiple, p.rowHeight, p.textRight, p.rowTop));
+  p.rightLimit = geometry::RightLimitAfterAddButton(p.rightLimit, RowPixelSize(add), retinaMultiple);
 }
 
 void LargeList::DrawListRowCheckbox(LargeListListPaint& p) {

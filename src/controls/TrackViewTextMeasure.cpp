@@ -11,7 +11,7 @@ namespace {
 constexpr double kReferenceSize = 100;
 
 // Sizes are whole or three quarters of a whole size: hundredths tell them apart.
-qint64 Key(double size, bool underline) { return qint64(std::llround(size * 100)) * 2 + (underline ? 1 : 0); }
+qint64 MeasureKey(double size, bool underline) { return qint64(std::llround(size * 100)) * 2 + (underline ? 1 : 0); }
 
 QFont MakeFont(Graphics& g, const QString& family, double size, bool underline) {
   g.SetTextFont(family.isEmpty() ? QStringLiteral("System") : family);
@@ -33,7 +33,7 @@ double TrackViewTextMeasure::Factor(double size) {
 }
 
 QFont TrackViewTextMeasure::Font(double size, bool underline) const {
-  const qint64 key = Key(size, underline);
+  const qint64 key = MeasureKey(size, underline);
   auto found = fonts_.constFind(key);
   if (found != fonts_.constEnd()) return *found;
   return *fonts_.insert(key, MakeFont(surface_->Surface(), family_, size, underline));

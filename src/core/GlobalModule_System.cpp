@@ -50,7 +50,7 @@ void ShowItemInFileManager(const QString& absolutePath) {
   });
 }
 
-bool Holds(const QRect& area, qint64 x, qint64 y) {
+bool HoldsPart(const QRect& area, qint64 x, qint64 y) {
   // Both far edges count as inside.
   return x >= area.left() && x <= qint64(area.left()) + area.width() && y >= area.top() &&
          y <= qint64(area.top()) + area.height();
@@ -95,7 +95,7 @@ int GetScreenForBounds(qint64 left, qint64 top, qint64 width, qint64 height, con
   };
   for (const auto& point : points) {
     for (int i = 0; i < screens.size(); ++i) {
-      if (Holds(screens[i], point.x, point.y)) return i;
+      if (HoldsPart(screens[i], point.x, point.y)) return i;
     }
   }
   return 0;

@@ -14,7 +14,7 @@ namespace Layout = SuicideDialogLayout;
 
 namespace {
 
-PushButton* MakeButton(QWidget* parent, const QString& caption, QRect at) {
+PushButton* MakeDialogButton(QWidget* parent, const QString& caption, QRect at) {
   auto* button = new PushButton(parent);
   button->SetCaption(caption);
   button->setAutoDefault(false);
@@ -46,12 +46,12 @@ winSuicideDialog::winSuicideDialog(SuicideDialog* dialog) : dRef_(dialog) {
   setFixedSize(Layout::kWindowWidth, Layout::kDesignHeight);
 
   // Made in their tab order: Cancel, OK, Alternate.
-  btnCancel_ = MakeButton(this, QStringLiteral("Cancel"), QRect(282, 260, 80, 20));
+  btnCancel_ = MakeDialogButton(this, QStringLiteral("Cancel"), QRect(282, 260, 80, 20));
   btnCancel_->SetCancel(true);
   btnCancel_->hide();
-  btnOK_ = MakeButton(this, QStringLiteral("OK"), QRect(374, 260, 80, 20));
+  btnOK_ = MakeDialogButton(this, QStringLiteral("OK"), QRect(374, 260, 80, 20));
   btnOK_->SetDefault(true);
-  btnAlternate_ = MakeButton(this, QStringLiteral("Alternate"), QRect(101, 260, 80, 20));
+  btnAlternate_ = MakeDialogButton(this, QStringLiteral("Alternate"), QRect(101, 260, 80, 20));
   btnAlternate_->hide();
   cLogo_ = new cLogoCanvas(this);
   cLogo_->setGeometry(20, 14, 64, 64);

@@ -15,7 +15,7 @@ namespace LinkManager {
 
 namespace {
 
-QString Cleaned(const QString& text) { return AlbumArt::CleanupField(text, false); }
+QString CleanedForDelivery(const QString& text) { return AlbumArt::CleanupField(text, false); }
 
 void Deliver(const QString& address) {
   if (!SendToClipboard(address)) OpenAddress(address);
@@ -86,9 +86,9 @@ void SearchiTunes(const TrackInfo& song, bool appleMusic) {
     OpenAddress(PrepareiTunesLinks(song.iTunesURL, appleMusic));
     return;
   }
-  const QString title = Cleaned(song.Title);
-  const QString artist = Cleaned(song.Artist);
-  const QString album = Cleaned(song.Album);
+  const QString title = CleanedForDelivery(song.Title);
+  const QString artist = CleanedForDelivery(song.Artist);
+  const QString album = CleanedForDelivery(song.Album);
   const QString storedTitle = song.Title, storedArtist = song.Artist;
   const bool copy = PointerKeys::CommandKeyDown();
   // The store answers in the background: the window goes on meanwhile.

@@ -31,7 +31,7 @@ bool DisplayingNoTrack() { return TunemarksPane::DisplayingNoTrack(); }
 
 // The commands that leave the locked display (for a browser or the player) ask for the kiosk
 // password first; a refusal only beeps.
-bool Authorized() {
+bool AuthorizedForMenu() {
   if (GlobalModule::ActionAuthorized()) return true;
   Dialogs::Beep();
   return false;
@@ -45,12 +45,12 @@ void LaunchStreamPage(const QString& address) {
     Dialogs::Beep();
     return;
   }
-  if (!Authorized()) return;
+  if (!AuthorizedForMenu()) return;
   if (!SendToClipboard(address)) OpenAddress(address);
 }
 
 void Share(const TrackInfo& song) {
-  if (!Authorized()) return;
+  if (!AuthorizedForMenu()) return;
   winShare* window = winShare::Instance();
   window->SetTrackInfo(&song);
   window->show();
@@ -58,7 +58,7 @@ void Share(const TrackInfo& song) {
   window->activateWindow();
 }
 
-QString Cleaned(const QString& text) { return AlbumArt::CleanupField(text, false); }
+QString CleanedForMenu(const QString& text) { return AlbumArt::CleanupField(text, false); }
 
 }  // namespace
 
@@ -153,11 +153,11 @@ bool HandleLinkMenus(LinkMenuItem* item) {
   } else if (is("apple_music")) {
     SearchiTunes(song, true);
   } else if (is("wiki_song")) {
-    SearchWikipedia(Cleaned(song.Title));
+    SearchWikipedia(CleanedForMenu(song.Title));
   } else if (is("wiki_art")) {
-    SearchWikipedia(Cleaned(song.Artist));
+    SearchWikipedia(CleanedForMenu(song.Artist));
   } else if (is("wiki_alb")) {
-    SearchWikipedia(Cleaned(song.Album));
+    SearchWikipedia(CleanedForMenu(song.Album));
   } else if (is("facebook")) {
     SearchFacebook(song.Artist);
   } else if (is("bandcamp")) {
@@ -173,7 +173,7 @@ bool HandleLinkMenus(LinkMenuItem* item) {
     // Without a window there is no browser to show it in.
     if (BrowserPane* pane = Browser::Pane()) pane->LocateSongInBrowser(&song, true);
   } else if (is("locate_itunes")) {
-    if (Authorized()) Browser::RevealTrack(song.PlaylistID, song.TrackID, false);
+    if (AuthorizedForMenu()) Browser::RevealTrack(song.PlaylistID, song.TrackID, false);
   } else {
     return false;
   }

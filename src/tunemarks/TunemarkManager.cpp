@@ -15,7 +15,7 @@ namespace TunemarkManager {
 
 namespace {
 
-bool SameSong(const TrackInfo& a, const TrackInfo& b) {
+bool IsSameSong(const TrackInfo& a, const TrackInfo& b) {
   return a.Title.compare(b.Title, Qt::CaseInsensitive) == 0 && a.Artist.compare(b.Artist, Qt::CaseInsensitive) == 0 &&
          a.Album.compare(b.Album, Qt::CaseInsensitive) == 0;
 }
@@ -60,7 +60,7 @@ void AddTunemark(const TrackInfo* song) {
   // The id is taken before a duplicate goes, so this entry never inherits the duplicate's id.
   const qint64 id = NewId(favorite_id);
   for (int n = int(favorite_track.size()) - 1; n >= 0; --n) {
-    if (SameSong(favorite_track[size_t(n)], copy)) RemoveTunemark(favorite_id[size_t(n)]);
+    if (IsSameSong(favorite_track[size_t(n)], copy)) RemoveTunemark(favorite_id[size_t(n)]);
   }
   copy.RefID = id;
   favorite_id.insert(favorite_id.begin(), id);
@@ -88,7 +88,7 @@ void AddRecent() {
   const qint64 id = NewId(recent_id);
   TrackInfo song = LinkManager::GetTrackInfoForCurrentTrack();
   for (int n = int(recent_track.size()) - 1; n >= 0; --n) {
-    if (SameSong(recent_track[size_t(n)], song)) RemoveRecent(recent_id[size_t(n)]);
+    if (IsSameSong(recent_track[size_t(n)], song)) RemoveRecent(recent_id[size_t(n)]);
   }
   song.RefID = id;
   recent_id.insert(recent_id.begin(), id);

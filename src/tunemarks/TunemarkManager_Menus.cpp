@@ -48,7 +48,7 @@ MenuBuild& LastBuildOf(QMenu* menu) {
 }
 
 // Every field a song's entry may show or act on.
-bool SameSong(const TrackInfo& a, const TrackInfo& b) {
+bool SameSongInMenu(const TrackInfo& a, const TrackInfo& b) {
   return a.Title == b.Title && a.Artist == b.Artist && a.Album == b.Album && a.AmazonURL == b.AmazonURL &&
          a.StreamURL == b.StreamURL && a.TrackID == b.TrackID && a.PlaylistID == b.PlaylistID &&
          a.TrackIndex == b.TrackIndex && a.RefID == b.RefID && a.Favorite == b.Favorite && a.iTunesURL == b.iTunesURL &&
@@ -57,7 +57,8 @@ bool SameSong(const TrackInfo& a, const TrackInfo& b) {
 
 bool ListsAreCurrent(const std::shared_ptr<const TunemarkLists>& lists) {
   return lists && lists->ids == favorite_id &&
-         std::equal(lists->songs.begin(), lists->songs.end(), favorite_track.begin(), favorite_track.end(), SameSong);
+         std::equal(lists->songs.begin(), lists->songs.end(), favorite_track.begin(), favorite_track.end(),
+                    SameSongInMenu);
 }
 
 // Whether a song shows only enables "Add Tunemark" or not, and the menu's placement only puts that

@@ -18,7 +18,7 @@
 
 namespace {
 
-QString Cleaned(const QString& text) { return AlbumArt::CleanupField(text, false); }
+QString CleanedForShare(const QString& text) { return AlbumArt::CleanupField(text, false); }
 
 bool Is(const QString& code, const char* name) { return code.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
 
@@ -114,8 +114,8 @@ void winShare::sckiTMS_PageReceived(const HttpReply& reply) {
   if (closed_ || !tInfo) return;
   // A failed search or a reply that is no JSON finds nothing: the link becomes the store's search.
   const QString body = reply.Transferred() ? QString::fromUtf8(reply.body) : QString();
-  const QJsonObject entry =
-      LinkManager::StoreTrackEntry(body, Cleaned(tInfo->Title), Cleaned(tInfo->Artist), Cleaned(tInfo->Album));
+  const QJsonObject entry = LinkManager::StoreTrackEntry(body, CleanedForShare(tInfo->Title),
+                                                         CleanedForShare(tInfo->Artist), CleanedForShare(tInfo->Album));
   if (!entry.isEmpty()) {
     const QString page = entry.value(QStringLiteral("trackViewUrl")).toString();
     if (!page.isEmpty()) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-QPointer<winClearCaches>& OpenWindow() {
+QPointer<winClearCaches>& OpenClearCaches() {
   static QPointer<winClearCaches> window;
   return window;
 }
@@ -41,13 +41,13 @@ QPushButton* Button(QWidget* parent, const QString& text, QRect at) {
 
 winClearCaches* winClearCaches::Instance() {
   if (!HasInstance()) {
-    OpenWindow() = new winClearCaches();
-    OpenWindow()->show();
+    OpenClearCaches() = new winClearCaches();
+    OpenClearCaches()->show();
   }
-  return OpenWindow();
+  return OpenClearCaches();
 }
 
-bool winClearCaches::HasInstance() { return OpenWindow() && !OpenWindow()->closed_; }
+bool winClearCaches::HasInstance() { return OpenClearCaches() && !OpenClearCaches()->closed_; }
 
 winClearCaches::winClearCaches() {
   setAttribute(Qt::WA_DeleteOnClose);

@@ -18,7 +18,7 @@
 
 namespace {
 
-QPointer<winImportExport>& OpenWindow() {
+QPointer<winImportExport>& OpenImportExport() {
   static QPointer<winImportExport> window;
   return window;
 }
@@ -32,14 +32,14 @@ QString ReplaceFirstPlaceholder(const QString& text, const QString& word) {
   return at < 0 ? out : out.replace(at, kPlaceholder.size(), word);
 }
 
-QPushButton* Button(QWidget* parent, const QString& text, QRect at) {
+QPushButton* ImportButton(QWidget* parent, const QString& text, QRect at) {
   auto* button = new QPushButton(text, parent);
   button->setGeometry(at);
   button->setAutoDefault(false);
   return button;
 }
 
-QCheckBox* Box(QWidget* parent, const QString& text, const QString& help, QRect at) {
+QCheckBox* ImportBox(QWidget* parent, const QString& text, const QString& help, QRect at) {
   auto* box = new QCheckBox(text, parent);
   box->setToolTip(help);
   box->setGeometry(at);
@@ -47,7 +47,7 @@ QCheckBox* Box(QWidget* parent, const QString& text, const QString& help, QRect 
   return box;
 }
 
-QLabel* Label(QWidget* parent, const QString& text, QRect at, int pixelSize, bool bold) {
+QLabel* ImportLabel(QWidget* parent, const QString& text, QRect at, int pixelSize, bool bold) {
   auto* label = new QLabel(text, parent);
   label->setGeometry(at);
   label->setWordWrap(true);
@@ -65,11 +65,11 @@ QLabel* Label(QWidget* parent, const QString& text, QRect at, int pixelSize, boo
 }  // namespace
 
 winImportExport* winImportExport::Instance() {
-  if (!HasInstance()) OpenWindow() = new winImportExport();
-  return OpenWindow();
+  if (!HasInstance()) OpenImportExport() = new winImportExport();
+  return OpenImportExport();
 }
 
-bool winImportExport::HasInstance() { return OpenWindow() && !OpenWindow()->closed_; }
+bool winImportExport::HasInstance() { return OpenImportExport() && !OpenImportExport()->closed_; }
 
 void winImportExport::Show(bool forExport) {
   if (HasInstance()) {
@@ -92,18 +92,20 @@ winImportExport::winImportExport() {
   setFixedSize(429, 197);
 
   // Made in the order the keyboard focus moves through them.
-  btnOK_ = Button(this, kPlaceholder, QRect(329, 157, 80, 20));
+  btnOK_ = ImportButton(this, kPlaceholder, QRect(329, 157, 80, 20));
   btnOK_->setDefault(true);  // Return presses it
-  btnCancel_ = Button(this, QStringLiteral("Cancel"), QRect(237, 157, 80, 20));
+  btnCancel_ = ImportButton(this, QStringLiteral("Cancel"), QRect(237, 157, 80, 20));
   logo1_ = new cLogoCanvas(this);
   logo1_->setGeometry(21, 14, 64, 64);
   logo1_->setFocusPolicy(Qt::NoFocus);
-  stMessage_ = Label(this, QStringLiteral("Check the items you would like to %%."), QRect(106, 14, 303, 20), 0, true);
-  stExplain_ = Label(this, kPlaceholder, QRect(106, 36, 303, 42), 11, false);
-  chkTunemarks_ = Box(this, QStringLiteral("Tunemarks"), QStringLiteral("Items that appear in the Tunemarks menu"),
-                      QRect(125, 90, 100, 20));
-  chkRadioFav_ = Box(this, QStringLiteral("Radio Favorites"),
-                     QStringLiteral("Stations listed in \"My Favorites\" in the Radio"), QRect(125, 115, 126, 20));
+  stMessage_ =
+      ImportLabel(this, QStringLiteral("Check the items you would like to %%."), QRect(106, 14, 303, 20), 0, true);
+  stExplain_ = ImportLabel(this, kPlaceholder, QRect(106, 36, 303, 42), 11, false);
+  chkTunemarks_ = ImportBox(this, QStringLiteral("Tunemarks"),
+                            QStringLiteral("Items that appear in the Tunemarks menu"), QRect(125, 90, 100, 20));
+  chkRadioFav_ =
+      ImportBox(this, QStringLiteral("Radio Favorites"),
+                QStringLiteral("Stations listed in \"My Favorites\" in the Radio"), QRect(125, 115, 126, 20));
   chase_ = new ProgressWheel(this);
   chase_->setGeometry(21, 150, 32, 32);
   chase_->hide();

@@ -32,7 +32,7 @@ QString Shown(const QString& column) {
   return out.replace(QChar(13), QChar(10));
 }
 
-QLabel* Label(QWidget* parent, const QString& text, QRect at, const QString& family, int pixelSize, bool bold) {
+QLabel* ShortcutLabel(QWidget* parent, const QString& text, QRect at, const QString& family, int pixelSize, bool bold) {
   auto* label = new QLabel(Shown(text), parent);
   label->setGeometry(at);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -94,17 +94,17 @@ winShortcuts::winShortcuts(QWidget* host) : QWidget(host) {
   setFixedSize(kWidth, kHeight);
   hide();
 
-  staticText1_ = Label(this, QStringLiteral("Keyboard Shortcuts"), QRect(20, 14, 341, 26), QString(), 18, true);
+  staticText1_ = ShortcutLabel(this, QStringLiteral("Keyboard Shortcuts"), QRect(20, 14, 341, 26), QString(), 18, true);
   // "Ariel" is the design's name; where no face has it the font system substitutes one, which must
   // have the dashed arrows.
-  staticText3_ = Label(this, KeysColumn(), QRect(53, 52, 54, 202), QStringLiteral("Ariel"), 17, false);
+  staticText3_ = ShortcutLabel(this, KeysColumn(), QRect(53, 52, 54, 202), QStringLiteral("Ariel"), 17, false);
   staticText3_->setFont([&] {
     QFont f = staticText3_->font();
     f.setFamilies({QStringLiteral("Ariel"), QStringLiteral("DejaVu Sans")});
     return f;
   }());
-  staticText2_ = Label(this, DescriptionsColumn(), QRect(119, 52, 208, 202), QString(), 17, false);
-  st_ = Label(this, Hint(), QRect(20, 271, 248, 20), QString(), 11, false);
+  staticText2_ = ShortcutLabel(this, DescriptionsColumn(), QRect(119, 52, 208, 202), QString(), 17, false);
+  st_ = ShortcutLabel(this, Hint(), QRect(20, 271, 248, 20), QString(), 11, false);
   SetTextColour(st_, Color::Rgb(127, 127, 127));
   btnOK_ = new QPushButton(QStringLiteral("OK"), this);
   btnOK_->setGeometry(281, 270, 80, 20);

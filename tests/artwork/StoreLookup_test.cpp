@@ -12,7 +12,7 @@ namespace {
 
 namespace M = ITunesArtModule;
 
-const QString kSearch = QStringLiteral("/WebObjects/MZStoreServices.woa/wa/wsSearch");
+const QString kLookupSearch = QStringLiteral("/WebObjects/MZStoreServices.woa/wa/wsSearch");
 
 TEST(StoreSizeTemplate, TheSizeMarkBecomesTheSizeHole) {
   const struct {
@@ -49,7 +49,7 @@ class StoreLookup : public ArtworkTest {
         .toUtf8();
   }
   void StoreKnowsTheSong() {
-    server.SetRoute(kSearch, {.body = Match("Night Drive"), .contentType = "application/json"});
+    server.SetRoute(kLookupSearch, {.body = Match("Night Drive"), .contentType = "application/json"});
     server.SetRoute(QStringLiteral("/img/cover.600x600-75.jpg"), {.status = 404});
     server.SetRoute(QStringLiteral("/img/cover.489x489-75.jpg"), {.body = Png(), .contentType = "image/png"});
   }
@@ -58,7 +58,9 @@ class StoreLookup : public ArtworkTest {
     QStringList terms;
     for (const QByteArray& request : server.Requests()) {
       const QString line = QString::fromUtf8(request.left(request.indexOf(' ', 4)));
-      if (line.contains(kSearch)) terms << QUrl::fromPercentEncoding(line.section(QStringLiteral("term="), 1).section(QLatin1Char('&'), 0, 0).toUtf8());
+      if (line.contains(kLookupSearch))
+        terms << QUrl::fromPercentEncoding(
+            line.section(QStringLiteral("term="), 1).section(QLatin1Char('&'), 0, 0).toUtf8());
     }
     return terms;
   }
@@ -120,7 +122,7 @@ TEST_F(StoreLookup, ADownloadIsWrittenRecordedAndHandedOverAndTheAlbumsNextSongC
 }
 
 TEST_F(StoreLookup, AGiveUpSearchesOnceMoreOnlyWhenCleaningChangedAllThreeNames) {
-  server.SetRoute(kSearch, {.body = R"({"results":[]})", .contentType = "application/json"});
+  server.SetRoute(kLookupSearch, {.body = R"({"results":[]})", .contentType = "application/json"});
   const struct {
     const char *title, *artist, *album;
     QStringList terms;
@@ -133,7 +135,7 @@ TEST_F(StoreLookup, AGiveUpSearchesOnceMoreOnlyWhenCleaningChangedAllThreeNames)
   };
   for (const auto& c : cases) {
     server.ClearRoutes();
-    server.SetRoute(kSearch, {.body = R"({"results":[]})", .contentType = "application/json"});
+    server.SetRoute(kLookupSearch, {.body = R"({"results":[]})", .contentType = "application/json"});
     const qsizetype before = Terms().size();
     M::DoLookup(QString::fromUtf8(c.title), QString::fromUtf8(c.artist), QString::fromUtf8(c.album));
     ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Terms().size() - before >= c.terms.size(); }, 10000)) << c.title;
@@ -143,7 +145,7 @@ TEST_F(StoreLookup, AGiveUpSearchesOnceMoreOnlyWhenCleaningChangedAllThreeNames)
 }
 
 TEST_F(StoreLookup, NeverAThirdSearchAndANewLookupClosesTheRunningOne) {
-  server.SetRoute(kSearch, {.body = R"({"results":[]})", .contentType = "application/json", .delayMs = 300});
+  server.SetRoute(kLookupSearch, {.body = R"({"results":[]})", .contentType = "application/json", .delayMs = 300});
   M::DoLookup(QStringLiteral("Song (Live)"), QStringLiteral("Band feat. Guest"), QStringLiteral("LP [Deluxe]"));
   QPointer<M::iTunesTrackSearchSocket> first = M::searchSocket;
   ASSERT_TRUE(first && first->Busy());
@@ -180,10 +182,10 @@ TEST_F(StoreLookup, APictureAddressOnAnotherServiceOfThisMachineIsNeverAskedFor)
   FixtureHttpServer remote;
   ASSERT_TRUE(remote.Start());
   const QString input = remote.BaseUrl() + QStringLiteral("/input?action=right_start&size=");
-  server.SetRoute(kSearch, {.body = Match("Night Drive", input), .contentType = "application/json"});
+  server.SetRoute(kLookupSearch, {.body = Match("Night Drive", input), .contentType = "application/json"});
   Pending(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Coast Roads"));
   M::DoLookup(State().que.title, State().que.artist, State().que.album);
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return server.Hits(kSearch) >= 1; }, 10000));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return server.Hits(kLookupSearch) >= 1; }, 10000));
   ASSERT_TRUE(Settled());
   EXPECT_TRUE(remote.Requests().isEmpty()) << remote.Requests().size() << " requests";
   EXPECT_TRUE(State().que.file.isEmpty());
@@ -193,7 +195,7 @@ TEST_F(StoreLookup, CancellingEndsTheProgressAndDropsBothSockets) {
   np().SetProgress(-1);
   M::CancelLookups();
   EXPECT_EQ(State().newPlayerProgress, 0);
-  server.SetRoute(kSearch, {.body = Match("Night Drive"), .delayMs = 300});
+  server.SetRoute(kLookupSearch, {.body = Match("Night Drive"), .delayMs = 300});
   M::DoLookup(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Coast Roads"));
   EXPECT_EQ(State().newPlayerProgress, -1);
   QPointer<M::iTunesTrackSearchSocket> search = M::searchSocket;

@@ -58,7 +58,9 @@ TEST(BrowserReplyField, GivesTheItemsTheTextReaderGives) {
     // The texts' length, told before they are made, sizes their buffer once.
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString whole = decoder(c.reply);
-    if (!decoder.hasError()) EXPECT_EQ(field.TextUnits(), expected.join(QString()).size());
+    if (!decoder.hasError()) {
+      EXPECT_EQ(field.TextUnits(), expected.join(QString()).size());
+    }
   }
 }
 

@@ -429,7 +429,9 @@ TEST(BrowserReplyRowsSearch, RowsComeFromTheRepliesBytes) {
     const auto rows = BrowserReplyRows::Search(c.reply, SearchRules{true, false, true, true, false});
     ExpectRows(rows, c.rows);
     for (const auto& r : rows) {
-      if (r.kind == "sng") EXPECT_EQ(r.buttonAdd, r.tag.isEmpty() ? "" : "add") << r.title.toStdString();
+      if (r.kind == "sng") {
+        EXPECT_EQ(r.buttonAdd, r.tag.isEmpty() ? "" : "add") << r.title.toStdString();
+      }
       EXPECT_EQ(r.buttonPlay, r.kind != "sng" || !r.tag.isEmpty()) << r.title.toStdString();
     }
   }

@@ -9,8 +9,8 @@ namespace {
 namespace SM = SourceManager;
 using GenreTest = SourceManagerTest;
 
-constexpr Color kBlack = Color::Rgb(0, 0, 0);
-constexpr Color kWhite = Color::Rgb(255, 255, 255);
+constexpr Color kGenreBlack = Color::Rgb(0, 0, 0);
+constexpr Color kGenreWhite = Color::Rgb(255, 255, 255);
 
 void BuildTable() {
   SM::LoadGenreList();
@@ -135,9 +135,9 @@ TEST_F(GenreTest, RememberedTextsStopAtTheCap) {
 }
 
 TEST_F(GenreTest, PicturesAreFittedCopiesCachedPerKeyVariantAndSize) {
-  Replace("GenresRock", Solid(200, 100, kBlack));
-  Replace("GenresJazz", Solid(32, 32, kBlack));
-  Replace("GenresPop", Solid(49, 49, kBlack));
+  Replace("GenresRock", Solid(200, 100, kGenreBlack));
+  Replace("GenresJazz", Solid(32, 32, kGenreBlack));
+  Replace("GenresPop", Solid(49, 49, kGenreBlack));
   struct Case {
     const char* text;
     int size;
@@ -166,14 +166,14 @@ TEST_F(GenreTest, PicturesAreFittedCopiesCachedPerKeyVariantAndSize) {
 }
 
 TEST_F(GenreTest, TheNprLogoGetsAnOutlineOnACopy) {
-  const PicturePtr logo = Solid(20, 20, kWhite);
+  const PicturePtr logo = Solid(20, 20, kGenreWhite);
   Replace("logo_npr", logo);
   const PicturePtr p = SM::GetGenreImage("NPR News", 0, false);
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->Pixel(0, 0), kBlack);
-  EXPECT_EQ(p->Pixel(19, 10), kBlack);
-  EXPECT_EQ(p->Pixel(10, 10), kWhite);
-  EXPECT_EQ(logo->Pixel(0, 0), kWhite);  // the kept picture is never drawn on
+  EXPECT_EQ(p->Pixel(0, 0), kGenreBlack);
+  EXPECT_EQ(p->Pixel(19, 10), kGenreBlack);
+  EXPECT_EQ(p->Pixel(10, 10), kGenreWhite);
+  EXPECT_EQ(logo->Pixel(0, 0), kGenreWhite);  // the kept picture is never drawn on
 }
 
 TEST_F(GenreTest, KeysWithoutAPictureOfOurOwnAreFilesInThePlayersResourcesFolder) {
@@ -183,7 +183,7 @@ TEST_F(GenreTest, KeysWithoutAPictureOfOurOwnAreFilesInThePlayersResourcesFolder
   ASSERT_EQ(SM::GenreDirect.size(), 1u);
   EXPECT_EQ(SM::GenreDirect[0].picture, nullptr);
 
-  ASSERT_TRUE(Solid(30, 10, kBlack)->SaveAsPng(folder.filePath("bbc")));
+  ASSERT_TRUE(Solid(30, 10, kGenreBlack)->SaveAsPng(folder.filePath("bbc")));
   EXPECT_EQ(SM::GetGenreImage("BBC", 0, false), nullptr);  // the missing file stays remembered
   const PicturePtr found = SM::GetGenreImage("bbc", 15, false);  // a new size looks in the file cache
   EXPECT_EQ(found, nullptr);
@@ -200,7 +200,7 @@ TEST_F(GenreTest, AMissingPictureOfOurOwnIsNotCached) {
   Replace("GenresJazz", nullptr);
   EXPECT_EQ(SM::GetGenreImage("Jazz", 64, true), nullptr);
   EXPECT_TRUE(SM::GenreCache.empty());
-  Replace("GenresJazz", Solid(8, 8, kBlack));
+  Replace("GenresJazz", Solid(8, 8, kGenreBlack));
   EXPECT_NE(SM::GetGenreImage("Jazz", 64, true), nullptr);
 }
 

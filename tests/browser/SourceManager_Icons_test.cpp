@@ -8,8 +8,8 @@ namespace SM = SourceManager;
 using IconTest = SourceManagerTest;
 
 constexpr Color kRed = Color::Rgb(200, 20, 20);
-constexpr Color kBlack = Color::Rgb(0, 0, 0);
-constexpr Color kWhite = Color::Rgb(255, 255, 255);
+constexpr Color kIconBlack = Color::Rgb(0, 0, 0);
+constexpr Color kIconWhite = Color::Rgb(255, 255, 255);
 
 bool Transparent(const PicturePtr& p, int x, int y) { return p->Pixel(x, y).transparency == 255; }
 
@@ -69,8 +69,8 @@ TEST_F(IconTest, CodesWithoutAPictureGiveNoneAndStoreNothing) {
 }
 
 TEST_F(IconTest, TheIconIsFittedIntoTheSizeAndIndentedByHalfAnIconPerLevel) {
-  Replace("BrowserPlaylist", Solid(64, 48, kBlack));
-  Replace("BrowserMusic", Solid(40, 40, kBlack));
+  Replace("BrowserPlaylist", Solid(64, 48, kIconBlack));
+  Replace("BrowserMusic", Solid(40, 40, kIconBlack));
   struct Case {
     int kind, size, level;
     int width, height, iconX;
@@ -101,9 +101,9 @@ TEST_F(IconTest, TheIconIsFittedIntoTheSizeAndIndentedByHalfAnIconPerLevel) {
 }
 
 TEST_F(IconTest, TheTintKeepsTheGlyphsShapeAndTheSongIconAddsAHalfOpaqueRing) {
-  PicturePtr glyph = Solid(128, 128, kWhite);
+  PicturePtr glyph = Solid(128, 128, kIconWhite);
   Graphics& g = glyph->Surface();
-  g.SetForeColor(kBlack);
+  g.SetForeColor(kIconBlack);
   g.FillRect(40, 40, 48, 48);
   g.End();
   Replace("BrowserMusic", glyph);
@@ -127,9 +127,9 @@ TEST_F(IconTest, TheTintKeepsTheGlyphsShapeAndTheSongIconAddsAHalfOpaqueRing) {
 
 TEST_F(IconTest, SheetCodesTakeTheirTileOfTheStripAtTwiceItsSize) {
   // A strip of five 10-pixel tiles, only the fourth (iTunes U) drawn.
-  PicturePtr strip = Solid(10, 50, kWhite);
+  PicturePtr strip = Solid(10, 50, kIconWhite);
   Graphics& g = strip->Surface();
-  g.SetForeColor(kBlack);
+  g.SetForeColor(kIconBlack);
   g.FillRect(0, 30, 10, 10);
   g.End();
   Replace("SourcesLarge12", strip);
@@ -156,9 +156,9 @@ TEST_F(IconTest, TheCacheHandsOutOnePictureForEachKindSizeLevelAndTint) {
   EXPECT_EQ(SM::IconCache.size(), 2u);
 
   // A black menu icon of the same kind, size and level is its own entry; the themed one stays red.
-  const PicturePtr menu = SM::GetSourceImage(9, 32, 1, false, kBlack);
+  const PicturePtr menu = SM::GetSourceImage(9, 32, 1, false, kIconBlack);
   ASSERT_NE(menu, themed);
-  EXPECT_EQ(OpaquePixels(menu, kBlack).allOf, true);
+  EXPECT_EQ(OpaquePixels(menu, kIconBlack).allOf, true);
   EXPECT_EQ(SM::GetSourceImage(9, 32, 1, false), themed);
   EXPECT_EQ(OpaquePixels(themed, kRed).allOf, true);
   EXPECT_EQ(SM::IconCache.size(), 3u);
@@ -181,7 +181,7 @@ TEST_F(IconTest, APictureThatCannotBeHadGivesNoneAndIsAskedForAgain) {
   EXPECT_EQ(SM::GetSourceImage(12, 32, 0, false), nullptr);
   EXPECT_EQ(SM::GetSourceImage(110, 32, 0, false), nullptr);
   EXPECT_TRUE(SM::IconCache.empty());
-  Replace("BrowserFolder", Solid(8, 8, kBlack));
+  Replace("BrowserFolder", Solid(8, 8, kIconBlack));
   EXPECT_NE(SM::GetSourceImage(12, 32, 0, false), nullptr);
 }
 

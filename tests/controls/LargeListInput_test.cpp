@@ -13,7 +13,7 @@
 
 namespace {
 
-using L = LargeListInputList;
+using InputList = LargeListInputList;
 
 class LargeListInputTest : public ::testing::Test {
  protected:
@@ -38,7 +38,7 @@ class LargeListInputTest : public ::testing::Test {
   }
   int Count(const QString& entry) const { return static_cast<int>(list.log.count(entry)); }
 
-  L list;
+  InputList list;
 };
 
 TEST_F(LargeListInputTest, APressInTheLeftMarginDeselectsAndFromTwoPixelsOnHitsTheRow) {

@@ -23,7 +23,7 @@ struct TrackInfoDisplayTestAccess {
 
 namespace {
 
-using Access = TrackInfoDisplayTestAccess;
+using ArtAccess = TrackInfoDisplayTestAccess;
 
 // A picture with a different colour in every row and column, so a misplaced row shows.
 PicturePtr Ramp(int w, int h) {
@@ -115,7 +115,7 @@ struct TrackArt : ::testing::Test {
   }
   // The colour of the art's last band row, nearly all background.
   Color LastBandRow(int side) {
-    const PicturePtr art = Access::RenderArt(view, Ramp(side, side), -1);
+    const PicturePtr art = ArtAccess::RenderArt(view, Ramp(side, side), -1);
     return art->Pixel(side / 2, art->Height() - 1);
   }
 };
@@ -123,20 +123,20 @@ struct TrackArt : ::testing::Test {
 TEST_F(TrackArt, TheFadingLayerIsKeptUntilTheCacheIsCleared) {
   ColorScheme::Background = Color::Rgb(255, 0, 0);
   EXPECT_GT(LastBandRow(400).red, 240);
-  const PicturePtr layer = Access::GradientCache(view);
+  const PicturePtr layer = ArtAccess::GradientCache(view);
   ASSERT_TRUE(layer);
   EXPECT_EQ(layer->Height(), 100);
 
   // A lower band reuses the higher layer; a theme change alone does not reach it.
   ColorScheme::Background = Color::Rgb(0, 0, 255);
   EXPECT_GT(LastBandRow(200).red, 240);
-  EXPECT_EQ(Access::GradientCache(view), layer);
+  EXPECT_EQ(ArtAccess::GradientCache(view), layer);
 
   view.ClearCache();
   const Color after = LastBandRow(200);
   EXPECT_GT(after.blue, 240);
   EXPECT_LT(after.red, 15);
-  EXPECT_EQ(Access::GradientCache(view)->Height(), 50);
+  EXPECT_EQ(ArtAccess::GradientCache(view)->Height(), 50);
 }
 
 TEST_F(TrackArt, WithoutACustomPictureTheGenericPlaceholderIsShown) {
@@ -148,7 +148,7 @@ TEST_F(TrackArt, WithoutACustomPictureTheGenericPlaceholderIsShown) {
     ASSERT_TRUE(inTheTheme);
     for (const bool on : {false, true}) {
       Preferences::UseCustomBlankArt = on;  // on, but with no file named
-      const PicturePtr art = Access::GetGenericAlbumArt(view);
+      const PicturePtr art = ArtAccess::GetGenericAlbumArt(view);
       ASSERT_TRUE(art);
       EXPECT_NE(art, bundle);  // a new picture: callers may change it
       // The bundle's placeholder in the theme's look.
@@ -183,9 +183,9 @@ TEST_F(TrackArt, APlaceholderMadeAheadIsTakenOnceForItsTheme) {
     std::promise<PicturePtr> made;
     made.set_value(Picture::Create(3, 3));
     v.OfferGenericArt(made.get_future().share(), c.offeredDark);
-    EXPECT_EQ(Access::GetGenericAlbumArt(v)->Width(), c.firstWidth) << c.offeredDark << c.custom;
+    EXPECT_EQ(ArtAccess::GetGenericAlbumArt(v)->Width(), c.firstWidth) << c.offeredDark << c.custom;
     Preferences::UseCustomBlankArt = false;
-    EXPECT_EQ(Access::GetGenericAlbumArt(v)->Width(), c.secondWidth) << c.offeredDark << c.custom;
+    EXPECT_EQ(ArtAccess::GetGenericAlbumArt(v)->Width(), c.secondWidth) << c.offeredDark << c.custom;
   }
 }
 
@@ -199,28 +199,28 @@ TEST_F(TrackArt, TheUsersPlaceholderIsLoadedOnceAndAMissingFileIsTriedAgain) {
 
   // Missing: the generic placeholder, the reference noted all the same.
   const int genericWidth = _x_MusicGenericBlack::MusicGenericBlack()->Width();
-  EXPECT_EQ(Access::GetGenericAlbumArt(view)->Width(), genericWidth);
-  EXPECT_EQ(Access::CustomRef(view), path);
+  EXPECT_EQ(ArtAccess::GetGenericAlbumArt(view)->Width(), genericWidth);
+  EXPECT_EQ(ArtAccess::CustomRef(view), path);
   EXPECT_EQ(loads, 0);
 
   // Put in place, it is found at the next call, and kept after that.
   ASSERT_TRUE(Ramp(64, 48)->SaveAsPng(path));
-  const PicturePtr custom = Access::GetGenericAlbumArt(view);
+  const PicturePtr custom = ArtAccess::GetGenericAlbumArt(view);
   ASSERT_TRUE(custom);
   EXPECT_EQ(custom->Width(), 64);
-  EXPECT_EQ(Access::GetGenericAlbumArt(view), custom);
+  EXPECT_EQ(ArtAccess::GetGenericAlbumArt(view), custom);
   EXPECT_EQ(loads, 1);  // the window's loader is told once, when it is first loaded
 
   // Rendered without a limit, it keeps its own size plus the band.
-  const PicturePtr art = Access::RenderArt(view, custom, -1);
+  const PicturePtr art = ArtAccess::RenderArt(view, custom, -1);
   EXPECT_EQ(art->Width(), 64);
   EXPECT_EQ(art->Height(), 60);
 
   // Switched off, the picture goes; switched on again it is read anew.
   Preferences::UseCustomBlankArt = false;
-  EXPECT_EQ(Access::GetGenericAlbumArt(view)->Width(), genericWidth);
+  EXPECT_EQ(ArtAccess::GetGenericAlbumArt(view)->Width(), genericWidth);
   Preferences::UseCustomBlankArt = true;
-  EXPECT_EQ(Access::GetGenericAlbumArt(view)->Width(), 64);
+  EXPECT_EQ(ArtAccess::GetGenericAlbumArt(view)->Width(), 64);
   EXPECT_EQ(loads, 2);
 }
 

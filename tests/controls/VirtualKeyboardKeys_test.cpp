@@ -10,8 +10,8 @@ namespace {
 using namespace VirtualKeyboardKeys;
 
 // Each character 0.6 of the size wide, a line 1.2 of it high.
-const TextMeasure kMeasure{[](const QString& text, double size) { return text.size() * size * 0.6; },
-                           [](double size) { return size * 1.2; }};
+const VirtualKeyboardKeys::TextMeasure kKeyMeasure{
+    [](const QString& text, double size) { return text.size() * size * 0.6; }, [](double size) { return size * 1.2; }};
 
 Keyboard Built(const QString& setting) {
   Keyboard k;
@@ -22,7 +22,7 @@ Keyboard Built(const QString& setting) {
 Keyboard LaidOut(int W = 600, int H = 200) {
   Keyboard k = Built(QStringLiteral("ABC"));
   SizeCache cache;
-  LayOut(k, cache, W, H, kMeasure);
+  LayOut(k, cache, W, H, kKeyMeasure);
   return k;
 }
 
@@ -98,8 +98,12 @@ TEST(VirtualKeyboardKeys, RowsAreCentredBandsOfKeysAGapApart) {
     for (size_t i = 0; i < row.size(); ++i) {
       EXPECT_EQ(row[i]->y, gap + (r - 1) * (kh + gap));
       EXPECT_EQ(row[i]->h, kh);
-      if (row[i]->d_name.size() == 1) EXPECT_EQ(row[i]->w, kh);
-      if (i > 0) EXPECT_EQ(row[i]->x, row[i - 1]->x + row[i - 1]->w + gap);
+      if (row[i]->d_name.size() == 1) {
+        EXPECT_EQ(row[i]->w, kh);
+      }
+      if (i > 0) {
+        EXPECT_EQ(row[i]->x, row[i - 1]->x + row[i - 1]->w + gap);
+      }
     }
   }
   EXPECT_EQ(k.keyDict[40].w, std::max(kh, qint64(7 * size * 0.6)));  // " Space "
@@ -109,22 +113,22 @@ TEST(VirtualKeyboardKeys, RowsAreCentredBandsOfKeysAGapApart) {
 TEST(VirtualKeyboardKeys, TheTextSizeIsKeptWithinSixteenPixelsAndNeverBelowNine) {
   Keyboard k = Built(QStringLiteral("ABC"));
   SizeCache cache;
-  const double first = LayOut(k, cache, 600, 200, kMeasure);
+  const double first = LayOut(k, cache, 600, 200, kKeyMeasure);
   EXPECT_EQ(cache.lastSize, qint64(first));
   EXPECT_EQ(cache.lastWidth, 600);
   const SizeCache kept = cache;
-  LayOut(k, cache, 615, 215, kMeasure);
+  LayOut(k, cache, 615, 215, kKeyMeasure);
   EXPECT_EQ(cache.lastWidth, kept.lastWidth);
   EXPECT_EQ(cache.lastSize, kept.lastSize);
-  LayOut(k, cache, 616, 200, kMeasure);
+  LayOut(k, cache, 616, 200, kKeyMeasure);
   EXPECT_EQ(cache.lastWidth, 616);
   // Too low for any size: 9, the rows running past the bottom.
-  EXPECT_EQ(LayOut(k, cache, 600, 20, kMeasure), 9);
+  EXPECT_EQ(LayOut(k, cache, 600, 20, kKeyMeasure), 9);
   EXPECT_EQ(k.keyHeight, qint64(9 * 1.2 * 1.1));
   // No rows yet: laid out without dividing by zero.
   Keyboard none;
   SizeCache fresh;
-  EXPECT_GE(LayOut(none, fresh, 100, 100, kMeasure), 9);
+  EXPECT_GE(LayOut(none, fresh, 100, 100, kKeyMeasure), 9);
 }
 
 TEST(VirtualKeyboardKeys, TheSelectionMovesOverTheKeysAndLeavesAtTopAndBottom) {

@@ -26,9 +26,9 @@ namespace {
 
 // How long the window may take to answer a ping: far above what a loaded two-core machine needs
 // to turn an idle window's event loop, far below the 3 s that a request to the player waits.
-constexpr qint64 kAnswerWithinMs = 1500;
+constexpr qint64 kStalledAnswerWithinMs = 1500;
 // A ping left unanswered this long counts as this long.
-constexpr int kPingGivesUpMs = 6000;
+constexpr int kStalledPingGivesUpMs = 6000;
 // How long the player stays stopped at least: several status polls give up on it meanwhile.
 constexpr qint64 kStoppedForMs = 10000;
 // From the desktop's stop request to the program's end.
@@ -87,8 +87,8 @@ class StalledPlayerJourney : public ::testing::Test {
     }
   }
   void Ping() {
-    const qint64 ms = ping->RoundTripMs(main, kPingGivesUpMs);
-    slowestMs = std::max(slowestMs, ms < 0 ? qint64(kPingGivesUpMs) : ms);
+    const qint64 ms = ping->RoundTripMs(main, kStalledPingGivesUpMs);
+    slowestMs = std::max(slowestMs, ms < 0 ? qint64(kStalledPingGivesUpMs) : ms);
   }
 
   // Whether the overlay is in. It comes in centred over the now-playing pane (the window's left
@@ -156,8 +156,8 @@ class StalledPlayerJourney : public ::testing::Test {
     quiet.start();
     ASSERT_TRUE(JourneyHarness::WaitUntil(
         [&] {
-          const qint64 ms = ping->RoundTripMs(main, kPingGivesUpMs);
-          if (ms < 0 || ms > kAnswerWithinMs / 3) quiet.restart();
+          const qint64 ms = ping->RoundTripMs(main, kStalledPingGivesUpMs);
+          if (ms < 0 || ms > kStalledAnswerWithinMs / 3) quiet.restart();
           return quiet.elapsed() >= kQuietForMs;
         },
         60000))
@@ -186,7 +186,8 @@ TEST_F(StalledPlayerJourney, TheWindowKeepsAnsweringTakesAKeyAndQuitsWhileThePla
   ASSERT_TRUE(journey.Key(QStringLiteral("ctrl+space")));
   Ping();  // answered only once the key is handled
   PingUntil([&] { return stoppedFor.elapsed() >= kStoppedForMs; }, int(kStoppedForMs));
-  EXPECT_LT(slowestMs, kAnswerWithinMs) << "the window went this long without answering while the player was stopped";
+  EXPECT_LT(slowestMs, kStalledAnswerWithinMs)
+      << "the window went this long without answering while the player was stopped";
 
   // The desktop asks it to end, the player still stopped.
   QuitPromptly();
@@ -230,11 +231,12 @@ TEST_F(StalledPlayerJourney, KeysPressedBeforeTheStopIsNoticedDoNotHoldTheWindow
     ASSERT_TRUE(journey.Key(QString::fromLatin1(key)));
     Ping();  // answered only once the key is handled
   }
-  EXPECT_LT(slowestMs, kAnswerWithinMs) << "the window went this long without answering after a key";
+  EXPECT_LT(slowestMs, kStalledAnswerWithinMs) << "the window went this long without answering after a key";
   EXPECT_FALSE(OverlayShown()) << "the keys came only after the stop was noticed: the journey proves nothing";
   EXPECT_TRUE(PingUntil([&] { return OverlayShown(); }, 30000))
       << "the window never said that the player needs attention";
-  EXPECT_LT(slowestMs, kAnswerWithinMs) << "the window went this long without answering while the player was stopped";
+  EXPECT_LT(slowestMs, kStalledAnswerWithinMs)
+      << "the window went this long without answering while the player was stopped";
   QuitPromptly();
 }
 
@@ -256,7 +258,7 @@ TEST_F(StalledPlayerJourney, TheFileMenuOpensBeforeTheStopIsNoticed) {
   StopPlayer();
   slowestMs = 0;
   ASSERT_NO_FATAL_FAILURE(openFileMenu());
-  EXPECT_LT(slowestMs, kAnswerWithinMs) << "the window went this long without answering as the menu opened";
+  EXPECT_LT(slowestMs, kStalledAnswerWithinMs) << "the window went this long without answering as the menu opened";
   EXPECT_FALSE(OverlayShown()) << "the menu opened only after the stop was noticed: the journey proves nothing";
   QuitPromptly();
 }
@@ -313,7 +315,8 @@ TEST_P(StalledAtTrackStart, TheWindowKeepsAnsweringAndQuits) {
   StopPlayer();
   slowestMs = 0;
   PingUntil([&] { return stoppedFor.elapsed() >= kStoppedForMs; }, int(kStoppedForMs));
-  EXPECT_LT(slowestMs, kAnswerWithinMs) << "the window went this long without answering while the player was stopped";
+  EXPECT_LT(slowestMs, kStalledAnswerWithinMs)
+      << "the window went this long without answering while the player was stopped";
   QuitPromptly();
 }
 

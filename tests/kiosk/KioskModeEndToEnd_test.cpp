@@ -50,7 +50,7 @@
 
 namespace {
 
-void Screenshot(QWidget* w, const char* name) {
+void KioskScreenshot(QWidget* w, const char* name) {
   if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
     w->grab().save(QString::fromLocal8Bit(out) + u'/' + QString::fromLatin1(name));
   }
@@ -141,7 +141,7 @@ class KioskModeEndToEnd : public MainWindowTest {
     PasswordDialog::RunWindow = [this, password, shot](winPassword& w) {
       ++prompts;
       QTimer::singleShot(0, &w, [&w, password, shot] {
-        if (shot) Screenshot(&w, shot);
+        if (shot) KioskScreenshot(&w, shot);
         if (password.isEmpty()) {
           w.btnCancel()->click();
           return;
@@ -183,7 +183,7 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
   EXPECT_EQ(KioskLockDown::Instance().KeyboardHolder(), window);
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("pid") == target; }, 10000)) << Status("pid").toStdString();
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") == QLatin1String("play"); }, 5000));
-  Screenshot(window, "kiosk-mode.png");
+  KioskScreenshot(window, "kiosk-mode.png");
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->nowPlaying().state().isPlaying; }, 5000));
   // The kiosk command is ignored while the window is still settling from its resize to the screen
   // (as a click in that moment would be); the player may already be playing by then.
@@ -257,7 +257,7 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
   EXPECT_EQ(KioskLockDown::Instance().KeyboardHolder(), nullptr);
   EXPECT_TRUE(lockLog.contains("ungrab") && lockLog.contains("release inhibit") && lockLog.contains("release session"))
       << lockLog.join(u',').toStdString();
-  Screenshot(window, "kiosk-left.png");
+  KioskScreenshot(window, "kiosk-left.png");
 }
 
 
@@ -282,7 +282,7 @@ TEST_F(KioskModeEndToEnd, APlaylistUntickedInTheKioskPaneIsHiddenInKioskMode) {
   EXPECT_EQ(playlists->item(row, 0)->checkState(), Qt::Checked);
   playlists->item(row, 0)->setCheckState(Qt::Unchecked);
   prefs->listKioskPlaylists_CellAction(playlists, row, 0);
-  Screenshot(prefs, "kiosk-pane.png");
+  KioskScreenshot(prefs, "kiosk-pane.png");
   prefs->btnOK()->click();
   QFile file(Preferences::GetPrefFile(false));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -305,7 +305,7 @@ TEST_F(KioskModeEndToEnd, APlaylistUntickedInTheKioskPaneIsHiddenInKioskMode) {
   const QStringList kioskRows = homeTitles();
   EXPECT_FALSE(kioskRows.contains(banned)) << kioskRows.join(u'|').toStdString();
   EXPECT_TRUE(kioskRows.contains(QStringLiteral("Road Trip"))) << kioskRows.join(u'|').toStdString();
-  Screenshot(window, "kiosk-browser.png");
+  KioskScreenshot(window, "kiosk-browser.png");
   SystemUiMode::Set(0, 0);
   app->KioskMode = false;
   app->UpdateKioskBacks(true);

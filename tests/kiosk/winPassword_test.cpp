@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kSecretStored = QStringLiteral("h8zoC9MOnrZluF0eFt6pdQ==");  // "secret" with the built-in salt
+const QString kPasswordSecretStored = QStringLiteral("h8zoC9MOnrZluF0eFt6pdQ==");  // "secret" with the built-in salt
 
 // The settings file's stored kiosk password, or "<none>" without a file.
 QByteArray StoredPasswordInFile() {
@@ -57,7 +57,7 @@ class winPasswordTest : public ::testing::Test {
 };
 
 TEST_F(winPasswordTest, EntryModeIsCompactWithOneRow) {
-  Preferences::KioskPassword = kSecretStored;
+  Preferences::KioskPassword = kPasswordSecretStored;
   Open(false);
   EXPECT_EQ(window.height(), 133);
   EXPECT_EQ(window.stMessage()->Text(), QStringLiteral("Enter the Kiosk Password"));
@@ -78,7 +78,7 @@ TEST_F(winPasswordTest, EntryModeIsCompactWithOneRow) {
 TEST_F(winPasswordTest, NewPasswordModeShowsBothRowsAndTheTip) {
   for (const bool stored : {false, true}) {
     SCOPED_TRACE(stored ? "change" : "set up");
-    Preferences::KioskPassword = stored ? kSecretStored : QString();
+    Preferences::KioskPassword = stored ? kPasswordSecretStored : QString();
     PasswordDialog req;
     req.NewPassword = true;
     winPassword w;
@@ -95,7 +95,7 @@ TEST_F(winPasswordTest, NewPasswordModeShowsBothRowsAndTheTip) {
 }
 
 TEST_F(winPasswordTest, UntouchedItGivesUpAfterSixtySeconds) {
-  Preferences::KioskPassword = kSecretStored;
+  Preferences::KioskPassword = kPasswordSecretStored;
   Open(false);
   EXPECT_EQ(window.stGiveUp()->Text(), QStringLiteral("Giving up in 60"));
   Clock::AdvanceTicks(60);
@@ -113,7 +113,7 @@ TEST_F(winPasswordTest, UntouchedItGivesUpAfterSixtySeconds) {
 }
 
 TEST_F(winPasswordTest, KeysAndOkRestartTheCount) {
-  Preferences::KioskPassword = kSecretStored;
+  Preferences::KioskPassword = kPasswordSecretStored;
   Open(false);
   struct Step {
     const char* what;
@@ -146,7 +146,7 @@ TEST_F(winPasswordTest, ConfirmKeysRestartTheCountToo) {
 }
 
 TEST_F(winPasswordTest, WrongEntryStaysOpenAndRightEntrySavesNothing) {
-  Preferences::KioskPassword = kSecretStored;
+  Preferences::KioskPassword = kPasswordSecretStored;
   Open(false);
   for (const char* wrong : {"SECRET", "secre"}) {
     SCOPED_TRACE(wrong);
@@ -169,7 +169,7 @@ TEST_F(winPasswordTest, WrongEntryStaysOpenAndRightEntrySavesNothing) {
 }
 
 TEST_F(winPasswordTest, StoredFormDifferingOnlyInCaseIsRefused) {
-  Preferences::KioskPassword = kSecretStored.toLower();
+  Preferences::KioskPassword = kPasswordSecretStored.toLower();
   Open(false);
   Type(window.editPass(), "secret");
   window.btnOK()->click();
@@ -195,8 +195,8 @@ TEST_F(winPasswordTest, NewPasswordIsStoredAndSavedBeforeTheWindowCloses) {
   window.btnOK()->click();
   EXPECT_EQ(finishedWith, QDialog::Accepted);
   EXPECT_TRUE(request.WasSuccessful);
-  EXPECT_EQ(Preferences::KioskPassword, kSecretStored);
-  EXPECT_EQ(inFileAtClose, kSecretStored.toLatin1());
+  EXPECT_EQ(Preferences::KioskPassword, kPasswordSecretStored);
+  EXPECT_EQ(inFileAtClose, kPasswordSecretStored.toLatin1());
 }
 
 TEST_F(winPasswordTest, AFailingSaveIsReportedAndThePasswordHolds) {
@@ -207,14 +207,14 @@ TEST_F(winPasswordTest, AFailingSaveIsReportedAndThePasswordHolds) {
   window.btnOK()->click();
   EXPECT_EQ(finishedWith, QDialog::Accepted);
   EXPECT_TRUE(request.WasSuccessful);
-  EXPECT_EQ(Preferences::KioskPassword, kSecretStored);
+  EXPECT_EQ(Preferences::KioskPassword, kPasswordSecretStored);
   ASSERT_FALSE(TestEnvironment::RecordedMessages().isEmpty());
   EXPECT_TRUE(TestEnvironment::RecordedMessages().last().contains(QStringLiteral("could not be saved")));
   EXPECT_FALSE(TestEnvironment::RecordedMessages().last().contains(QStringLiteral("secret")));
 }
 
 TEST_F(winPasswordTest, EscapeCancels) {
-  Preferences::KioskPassword = kSecretStored;
+  Preferences::KioskPassword = kPasswordSecretStored;
   Open(false);
   Type(window.editPass(), "secret");
   QTest::keyClick(&window, Qt::Key_Escape);

@@ -262,7 +262,9 @@ TEST_F(FullScreenWindowWithMenuBar, InFullScreenTheMenuBarShowsOnlyWhileThePoint
     window->Event_MouseMove(200, step.y);
     EXPECT_EQ(bar->isVisible(), step.shown) << step.name;
     EXPECT_EQ(window->Content()->geometry(), content) << step.name << ": the display stays where it is";
-    if (step.shown) EXPECT_EQ(bar->geometry().topLeft(), QPoint(0, 0)) << step.name;
+    if (step.shown) {
+      EXPECT_EQ(bar->geometry().topLeft(), QPoint(0, 0)) << step.name;
+    }
   }
 
   Preferences::Fullscreen = false;

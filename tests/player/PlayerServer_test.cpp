@@ -50,7 +50,7 @@ struct RawClient {
   }
 };
 
-QByteArray RequestFrame(const QString& operation, const QVariantList& args = {}) {
+QByteArray ServerRequestFrame(const QString& operation, const QVariantList& args = {}) {
   return BridgeProtocol::Frame(BridgeProtocol::EncodeRequest({operation, args}));
 }
 
@@ -85,15 +85,15 @@ TEST_F(PlayerServerTest, AnswersRequestsInOrderOnOneConnection) {
   RawClient client;
   ASSERT_TRUE(client.Connect());
   // Two requests in one write: each gets its own reply, in order.
-  client.Send(RequestFrame(QStringLiteral("DoSetVolume"), {QStringLiteral("33")}) +
-              RequestFrame(QStringLiteral("DoGetVolume")));
+  client.Send(ServerRequestFrame(QStringLiteral("DoSetVolume"), {QStringLiteral("33")}) +
+              ServerRequestFrame(QStringLiteral("DoGetVolume")));
   const auto first = client.NextReply();
   const auto second = client.NextReply();
   ASSERT_TRUE(first && second);
   EXPECT_EQ(first->text, QByteArrayLiteral("true"));
   EXPECT_EQ(second->text, QByteArrayLiteral("33"));
 
-  client.Send(RequestFrame(QStringLiteral("NoSuchOperation")));
+  client.Send(ServerRequestFrame(QStringLiteral("NoSuchOperation")));
   const auto unknown = client.NextReply();
   ASSERT_TRUE(unknown);
   EXPECT_EQ(unknown->status, BridgeProtocol::ReplyStatus::UnknownOperation);
@@ -111,7 +111,7 @@ TEST_F(PlayerServerTest, BadFramesCloseOnlyTheirOwnConnection) {
     evil.Send(bad);
     EXPECT_TRUE(evil.Closed()) << bad.toHex().left(40).constData();
   }
-  good.Send(RequestFrame(QStringLiteral("DoGetVolume")));
+  good.Send(ServerRequestFrame(QStringLiteral("DoGetVolume")));
   const auto reply = good.NextReply();
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->text, QByteArrayLiteral("70"));
@@ -122,11 +122,12 @@ TEST_F(PlayerServerTest, ArgumentsTravelTypedAndBinarySafe) {
   RawClient client;
   ASSERT_TRUE(client.Connect());
   const QString nasty = QStringLiteral("a\0b</lyr><lyr>c").replace(QLatin1Char('\0'), QChar(0)) +
-                        QString::fromLatin1(RequestFrame(QStringLiteral("PlayerQuit")).toHex());
-  client.Send(RequestFrame(QStringLiteral("iTunesAction"), ScriptArguments::Action(0)));
+                        QString::fromLatin1(ServerRequestFrame(QStringLiteral("PlayerQuit")).toHex());
+  client.Send(ServerRequestFrame(QStringLiteral("iTunesAction"), ScriptArguments::Action(0)));
   ASSERT_TRUE(client.NextReply());
   const QString trackId = PXMLmodule::GetPXML(QString::fromUtf8(player.StatusText()), QStringLiteral("trackid"));
-  client.Send(RequestFrame(QStringLiteral("DoSetLongField"), ScriptArguments::SetLongField(trackId, QStringLiteral("cmt"), nasty)));
+  client.Send(ServerRequestFrame(QStringLiteral("DoSetLongField"),
+                                 ScriptArguments::SetLongField(trackId, QStringLiteral("cmt"), nasty)));
   ASSERT_TRUE(client.NextReply());
   EXPECT_EQ(player.GetLibrary().FindTrack(trackId)->comment, nasty);
 }

@@ -37,7 +37,7 @@ TEST(ReplyColumns, BuiltAsUtf8ItIsByteForByteTheTextConvertedWhole) {
       QStringLiteral("ends with a lone half") + QString(lone, 1),
       QString(300, QChar(u'é')),
   };
-  for (const QString separator : {QStringLiteral("</>"), QStringLiteral("<//>")}) {
+  for (const QString& separator : {QStringLiteral("</>"), QStringLiteral("<//>")}) {
     ReplyColumn text(separator), reversed(separator), numbers(separator), flags(separator);
     QStringList reversedItems, numberItems, flagItems;
     for (qsizetype i = 0; i < items.size(); ++i) {

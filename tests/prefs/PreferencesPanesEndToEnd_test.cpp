@@ -28,7 +28,7 @@
 
 namespace {
 
-void Screenshot(QWidget* w, const char* name) {
+void PanesScreenshot(QWidget* w, const char* name) {
   if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
     w->grab().save(QString::fromLocal8Bit(out) + u'/' + QString::fromLatin1(name));
   }
@@ -103,7 +103,7 @@ TEST_F(PreferencesPanesEndToEnd, AllowWebRemoteServesThePageAtOnceAndRunsByItsel
   EXPECT_TRUE(address->Underline());
   EXPECT_EQ(address->TextColor(), Color::FromHex(0x0000FE));
   QCoreApplication::processEvents();
-  Screenshot(prefs, "winPreferences_network_web_remote.png");
+  PanesScreenshot(prefs, "winPreferences_network_web_remote.png");
   const QByteArray page = Fetch(quint16(WebRemoteManager::Server()->Port()), "/");
   EXPECT_TRUE(page.startsWith("HTTP/1.1 200")) << page.left(200).toStdString();
   EXPECT_TRUE(page.contains("<html")) << page.left(200).toStdString();
@@ -156,7 +156,7 @@ TEST_F(PreferencesPanesEndToEnd, CleanupTrackTagsShowsTheTitleWithoutItsParenthe
   EXPECT_TRUE(TestEnvironment::WaitUntil(
       [&] { return window->trackView()->Text(0) == QStringLiteral("Harbour Lights"); }, 5000));
   QCoreApplication::processEvents();
-  Screenshot(window, "winMain_cleaned_title.png");
+  PanesScreenshot(window, "winMain_cleaned_title.png");
 
   // The next start reads the file alone.
   TestEnvironment::ResetSettingsToDefaults();

@@ -49,10 +49,12 @@ TEST(RadioListingTest, RecordsAreCutAtTheirTagsInOrder) {
 }
 
 TEST(RadioListingTest, AStationRecordIsDecodedBeforeItsFieldsAreRead) {
-  const Level level = ParseLevel(
+  const RadioListing::Level level = ParseLevel(
       "<kb:station_record><kb:esid>9</kb:esid><kb:station>Caf\xe9 &amp; Bar</kb:station>"
-      "<kb:station_url_record><kb:bandwidth_kbps>64.9</kb:bandwidth_kbps><kb:url>http://s.example.net/a?x=1&amp;y=2</kb:url>"
-      "</kb:station_url_record><kb:station_url_record><kb:bandwidth_kbps>fast</kb:bandwidth_kbps></kb:station_url_record>"
+      "<kb:station_url_record><kb:bandwidth_kbps>64.9</kb:bandwidth_kbps><kb:url>http://s.example.net/a?x=1&amp;y=2</"
+      "kb:url>"
+      "</kb:station_url_record><kb:station_url_record><kb:bandwidth_kbps>fast</kb:bandwidth_kbps></"
+      "kb:station_url_record>"
       "</kb:station_record>");
   EXPECT_FALSE(level.hasCategories);
   ASSERT_EQ(level.stations.size(), 1u);

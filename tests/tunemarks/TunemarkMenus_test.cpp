@@ -17,7 +17,7 @@ namespace {
 
 using TunemarkManager::MenuOptions;
 
-TrackInfo Song(const QString& title, const QString& artist, const QString& album) {
+TrackInfo MenuSong(const QString& title, const QString& artist, const QString& album) {
   TrackInfo song;
   song.Title = title;
   song.Artist = artist;
@@ -47,7 +47,7 @@ MenuRows AfterLinks(const MenuRow& entry) {
   return MenuRows(entry.submenu.begin() + qsizetype(start), entry.submenu.end());
 }
 
-const std::vector<TrackInfo> kTwo = {Song("One", "A", "B"), Song("Two", "C", "")};
+const std::vector<TrackInfo> kTwo = {MenuSong("One", "A", "B"), MenuSong("Two", "C", "")};
 const std::vector<qint64> kTwoIds = {7, 3};
 
 TEST(TunemarksMenuRows, TheThreeLayoutsWithAndWithoutTunemarks) {
@@ -85,9 +85,10 @@ TEST(TunemarksMenuRows, CaptionsDropEmptyAlbumThenArtistAndEmptySongsGetNoEntry)
     TrackInfo song;
     QString caption;  // "" for no entry
   };
-  for (const Case& c : {Case{Song("T", "", "B"), "T - B"}, Case{Song("T", "A", ""), "T - A"}, Case{Song("T", "", ""), "T"},
-                        Case{Song("", "A", ""), " - A"}, Case{Song("", "", ""), ""},
-                        Case{Song("Rock  &  Roll", "Tom & Jerry", ""), "Rock && Roll - Tom && Jerry"}}) {
+  for (const Case& c :
+       {Case{MenuSong("T", "", "B"), "T - B"}, Case{MenuSong("T", "A", ""), "T - A"}, Case{MenuSong("T", "", ""), "T"},
+        Case{MenuSong("", "A", ""), " - A"}, Case{MenuSong("", "", ""), ""},
+        Case{MenuSong("Rock  &  Roll", "Tom & Jerry", ""), "Rock && Roll - Tom && Jerry"}}) {
     const MenuRows rows = TunemarkManager::TunemarksMenuRows({c.song}, {1}, {});
     // Add Tunemark, its separator, the entry and the closing separator; AddDivider keeps one separator.
     if (c.caption.isEmpty()) {
@@ -101,7 +102,7 @@ TEST(TunemarksMenuRows, CaptionsDropEmptyAlbumThenArtistAndEmptySongsGetNoEntry)
 
 TEST(TunemarksMenuRows, RemoveCarriesTheIdAndClippedCaptionsEndInDetailLines) {
   const QString longTitle = QString(80, QLatin1Char('W'));
-  const std::vector<TrackInfo> songs = {Song(longTitle, "Tom & Jerry", ""), Song("Short", "A", "B")};
+  const std::vector<TrackInfo> songs = {MenuSong(longTitle, "Tom & Jerry", ""), MenuSong("Short", "A", "B")};
   const MenuRows rows = TunemarkManager::TunemarksMenuRows(songs, {42, 5}, {.withRemove = true, .isMenuBarMenu = true});
   const MenuRow& clipped = rows[2];
   EXPECT_TRUE(clipped.caption.endsWith(QChar(0x2026)));
@@ -121,10 +122,10 @@ TEST(TunemarksMenuRows, RemoveCarriesTheIdAndClippedCaptionsEndInDetailLines) {
 }
 
 TEST(TunemarksMenuRows, IconsOnlyWithArtInMenusAndFromTheStoredFields) {
-  const std::vector<TrackInfo> songs = {Song("[Live] Song", "A", "B")};
+  const std::vector<TrackInfo> songs = {MenuSong("[Live] MenuSong", "A", "B")};
   const MenuRows with = TunemarkManager::TunemarksMenuRows(songs, {1}, {.cleanTags = true, .showArt = true});
   ASSERT_NE(with[2].iconSong, nullptr);
-  EXPECT_EQ(with[2].iconSong->Title, QStringLiteral("[Live] Song"));
+  EXPECT_EQ(with[2].iconSong->Title, QStringLiteral("[Live] MenuSong"));
   const MenuRows without = TunemarkManager::TunemarksMenuRows(songs, {1}, {.showArt = false});
   EXPECT_EQ(without[2].iconSong, nullptr);
 }
@@ -141,7 +142,7 @@ TEST(RecentMenuRows, EmptyListsAndListsWithSongsWithAndWithoutRemove) {
   EXPECT_EQ(Top(bar), (QStringList{"One - A - B+", "Two - C+", "-", "Clear List...=clear_all_recent"}));
   EXPECT_TRUE(bar.back().enabled);
   // Songs whose captions are all empty: no entries and no placeholders.
-  EXPECT_EQ(Top(TunemarkManager::RecentMenuRows({Song("", "", "")}, {1}, {.withRemove = true})),
+  EXPECT_EQ(Top(TunemarkManager::RecentMenuRows({MenuSong("", "", "")}, {1}, {.withRemove = true})),
             (QStringList{"-", "Clear List...=clear_all_recent"}));
 
   const MenuRows tail = AfterLinks(bar[0]);
@@ -155,8 +156,8 @@ TEST(RecentMenuRows, EmptyListsAndListsWithSongsWithAndWithoutRemove) {
 
 TEST(RecentMenuRows, InKioskModeEntriesOfferNoCommands) {
   const QString longTitle = QString(80, QLatin1Char('W'));
-  const MenuRows rows = TunemarkManager::RecentMenuRows({Song("Fits", "A", ""), Song(longTitle, "A", "")}, {1, 2},
-                                                        {.withRemove = true, .kiosk = true});
+  const MenuRows rows = TunemarkManager::RecentMenuRows({MenuSong("Fits", "A", ""), MenuSong(longTitle, "A", "")},
+                                                        {1, 2}, {.withRemove = true, .kiosk = true});
   EXPECT_TRUE(rows[0].submenu.empty());
   EXPECT_EQ(rows[0].linkSong, nullptr);
   // A clipped caption keeps only its detail lines, with no separator before them.
@@ -217,7 +218,8 @@ TEST_F(TunemarkMenus, TheBuiltMenuHoldsEachItemOnceWithIconsSubmenusAndCommands)
 // still there), and a change of the list or of what the entries show builds it anew.
 TEST_F(TunemarkMenus, TheMenuBarsMenuIsRebuiltOnlyWhenWhatItShowsChanges) {
   for (int i = 0; i < 10'000; ++i) {
-    TunemarkManager::favorite_track.push_back(Song(QStringLiteral("Song %1").arg(i), QStringLiteral("Artist"), QString()));
+    TunemarkManager::favorite_track.push_back(
+        MenuSong(QStringLiteral("MenuSong %1").arg(i), QStringLiteral("Artist"), QString()));
     TunemarkManager::favorite_id.push_back(i + 1);
   }
   QMenu menu;
@@ -225,8 +227,8 @@ TEST_F(TunemarkMenus, TheMenuBarsMenuIsRebuiltOnlyWhenWhatItShowsChanges) {
   TunemarkManager::RenderTunemarksMenu(&menu, false, true);
   const QList<QAction*> built = menu.actions();
   ASSERT_EQ(built.size(), 2 + 10'000 + 2);
-  EXPECT_EQ(built[2]->text(), QStringLiteral("Song 0 - Artist"));
-  EXPECT_EQ(built[10'001]->text(), QStringLiteral("Song 9999 - Artist"));
+  EXPECT_EQ(built[2]->text(), QStringLiteral("MenuSong 0 - Artist"));
+  EXPECT_EQ(built[10'001]->text(), QStringLiteral("MenuSong 9999 - Artist"));
   for (int refresh = 0; refresh < 20; ++refresh) TunemarkManager::RenderTunemarksMenu(&menu, false, true);
   EXPECT_EQ(menu.actions(), built);
 
@@ -242,7 +244,7 @@ TEST_F(TunemarkMenus, TheMenuBarsMenuIsRebuiltOnlyWhenWhatItShowsChanges) {
       {"the list replaced", [] {}, QStringLiteral("One - A - B")},
       {"a tunemark added",
        [] {
-         TunemarkManager::favorite_track.insert(TunemarkManager::favorite_track.begin(), Song("New", "Artist", ""));
+         TunemarkManager::favorite_track.insert(TunemarkManager::favorite_track.begin(), MenuSong("New", "Artist", ""));
          TunemarkManager::favorite_id.insert(TunemarkManager::favorite_id.begin(), 20'000);
        },
        QStringLiteral("New - Artist")},
@@ -301,7 +303,8 @@ int TurnsUntilReadied(QMenu& menu) {
 // an opening then takes it as it is, and an opening during a build finishes it there.
 TEST_F(TunemarkMenus, AKeptMenuIsBuiltAheadInSlicesAndOpensAsBuilt) {
   for (int i = 0; i < 2'000; ++i) {
-    TunemarkManager::favorite_track.push_back(Song(QStringLiteral("Song %1").arg(i), QStringLiteral("Artist"), QString()));
+    TunemarkManager::favorite_track.push_back(
+        MenuSong(QStringLiteral("MenuSong %1").arg(i), QStringLiteral("Artist"), QString()));
     TunemarkManager::favorite_id.push_back(i + 1);
   }
   QMenu kept;
@@ -329,7 +332,7 @@ TEST_F(TunemarkMenus, AKeptMenuIsBuiltAheadInSlicesAndOpensAsBuilt) {
   }
 
   // Adding a tunemark readies the menu again; opened a few turns later, it is whole at once.
-  TrackInfo added = Song(QStringLiteral("New"), QStringLiteral("Artist"), QString());
+  TrackInfo added = MenuSong(QStringLiteral("New"), QStringLiteral("Artist"), QString());
   TunemarkManager::AddTunemark(&added);
   EXPECT_TRUE(TunemarkManager::TunemarksMenuBeingReadied(&kept));
   for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
@@ -337,13 +340,13 @@ TEST_F(TunemarkMenus, AKeptMenuIsBuiltAheadInSlicesAndOpensAsBuilt) {
   EXPECT_FALSE(TunemarkManager::TunemarksMenuBeingReadied(&kept));
   ASSERT_EQ(kept.actions().size(), 2 + 2'001 + 1);
   EXPECT_EQ(kept.actions()[2]->text(), QStringLiteral("New - Artist"));
-  EXPECT_EQ(kept.actions()[2'002]->text(), QStringLiteral("Song 1999 - Artist"));
+  EXPECT_EQ(kept.actions()[2'002]->text(), QStringLiteral("MenuSong 1999 - Artist"));
   EXPECT_TRUE(kept.actions().back()->isSeparator());
 }
 
 TEST_F(TunemarkMenus, OpeningASongsSubmenuGivesItsFullRowsOnceAndItsItemsRunTheirCommands) {
   const QString longTitle = QString(80, QLatin1Char('x'));
-  TunemarkManager::recent_track = {Song("One", "A", "B"), Song(longTitle, "A", "")};
+  TunemarkManager::recent_track = {MenuSong("One", "A", "B"), MenuSong(longTitle, "A", "")};
   TunemarkManager::recent_id = {7, 3};
   QMenu menu;
   TunemarkManager::RenderRecentMenu(&menu, true);

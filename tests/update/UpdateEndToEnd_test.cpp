@@ -33,7 +33,7 @@ namespace {
 
 namespace SUM = SoftwareUpdateManager;
 
-const QString kPath = QStringLiteral("/varnolite/varnolite_update.txt");
+const QString kUpdatePath = QStringLiteral("/varnolite/varnolite_update.txt");
 
 void Screenshot(QWidget* w, const char* name) {
   if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
@@ -61,7 +61,7 @@ class UpdateEndToEnd : public MainWindowTest {
     ASSERT_TRUE(server.Start());
     savedFile = ServiceAddresses::UpdateFile;
     savedPage = ServiceAddresses::UpdateProductPage;
-    ServiceAddresses::UpdateFile = server.BaseUrl() + kPath;
+    ServiceAddresses::UpdateFile = server.BaseUrl() + kUpdatePath;
     ServiceAddresses::UpdateProductPage = server.BaseUrl() + QStringLiteral("/varnolite.html");
     SUM::ResetForTest();
     GlobalModule::CanConnectToOverride = [](const QString&) { return true; };
@@ -91,9 +91,7 @@ class UpdateEndToEnd : public MainWindowTest {
     QFile::remove(Preferences::GetPrefFile(false));
   }
 
-  void Announce(const QByteArray& reply) {
-    server.SetRoute(kPath, {.body = reply, .contentType = "text/plain"});
-  }
+  void Announce(const QByteArray& reply) { server.SetRoute(kUpdatePath, {.body = reply, .contentType = "text/plain"}); }
   void ChooseCheckForUpdates() {
     QAction* item = MenuBar1::Instance().Item(QStringLiteral("EditCheckforUpdate"));
     ASSERT_NE(item, nullptr);
@@ -155,7 +153,7 @@ TEST_F(UpdateEndToEnd, EveryFailureEndsInTheErrorTextOrARenderedWindowNeverAWait
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    server.SetRoute(kPath, c.route);
+    server.SetRoute(kUpdatePath, c.route);
     SUM::dLastUpdateCheck = 0;
     SUM::sNewUpdateSourceVersion.clear();
     ChooseCheckForUpdates();
@@ -174,11 +172,11 @@ TEST_F(UpdateEndToEnd, TheCheckAtStartUpStoresTheAnnouncementInTheSettingsFile) 
   QTimer* delay = SUM::PendingTimer();
   ASSERT_NE(delay, nullptr);
   EXPECT_EQ(delay->interval(), SUM::kDelayMs);
-  EXPECT_EQ(server.Hits(kPath), 0);
+  EXPECT_EQ(server.Hits(kUpdatePath), 0);
   delay->start(0);  // the ten seconds have passed
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return server.Hits(kPath) == 1; }, 5000));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return server.Hits(kUpdatePath) == 1; }, 5000));
   ASSERT_TRUE(Finish());
-  EXPECT_EQ(server.Hits(kPath), 1);  // once
+  EXPECT_EQ(server.Hits(kUpdatePath), 1);  // once
   EXPECT_TRUE(WindowOpen());          // a newer build is shown even after the automatic check
 
   ASSERT_TRUE(Preferences::Save());  // what every way of quitting does

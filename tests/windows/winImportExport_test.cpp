@@ -154,7 +154,7 @@ winImportExport* Opened(bool forExport) {
   return winImportExport::Instance();
 }
 
-bool Closed() { return !winImportExport::HasInstance(); }
+bool ImportClosed() { return !winImportExport::HasInstance(); }
 
 QStringList& Messages() { return TestEnvironment::RecordedMessages(); }
 
@@ -227,7 +227,7 @@ TEST_F(winImportExportTest, BothModesOpenWithTheirTexts) {
     EXPECT_FALSE(w->prog()->isVisible());
     EXPECT_EQ(w->chkRadioFav()->toolTip(), "Stations listed in \"My Favorites\" in the Radio");
     w->btnCancel()->click();
-    EXPECT_TRUE(Closed());
+    EXPECT_TRUE(ImportClosed());
   }
   EXPECT_TRUE(Environment::NothingHeld());
 }
@@ -261,7 +261,7 @@ TEST_F(winImportExportTest, TheFileSheetsAndTheirCancel) {
   EXPECT_EQ(env.choices[0].actionCaption, "Export");
   EXPECT_EQ(env.choices[0].suggestedName, "Varnolite Favorites.dbz");
   EXPECT_EQ(env.choices[0].sheetOf, w);
-  EXPECT_FALSE(Closed());
+  EXPECT_FALSE(ImportClosed());
   EXPECT_EQ(w->btnOK()->text(), "Export...");
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
   w->close();
@@ -272,7 +272,7 @@ TEST_F(winImportExportTest, TheFileSheetsAndTheirCancel) {
   EXPECT_FALSE(env.choices[1].save);
   EXPECT_EQ(env.choices[1].actionCaption, "Import");
   EXPECT_TRUE(env.choices[1].suggestedName.isEmpty());
-  EXPECT_FALSE(Closed());
+  EXPECT_FALSE(ImportClosed());
   EXPECT_EQ(w->btnCancel()->text(), "Cancel");
   EXPECT_TRUE(Messages().isEmpty());
   EXPECT_TRUE(Environment::NothingHeld());
@@ -295,7 +295,7 @@ TEST_F(winImportExportTest, RoundTripsWithBothPartsAndWithEachAlone) {
     env.HoldTheLists();
     const QByteArray stations = RadioManager::SaveFavorites(), marks = TunemarkManager::StoreList(false);
     const QString file = Export(c.radio, c.tunemarks);
-    EXPECT_TRUE(Closed());  // a written export closes the window without a word
+    EXPECT_TRUE(ImportClosed());  // a written export closes the window without a word
     EXPECT_TRUE(Messages().isEmpty());
 
     Environment::EmptyLists();  // another installation
@@ -307,7 +307,7 @@ TEST_F(winImportExportTest, RoundTripsWithBothPartsAndWithEachAlone) {
     EXPECT_EQ(RadioManager::SaveFavorites(), c.radio ? stations : noStations);
     EXPECT_EQ(TunemarkManager::StoreList(true), c.tunemarks ? marks : noMarks);
     EXPECT_TRUE(browser.Reloaded());  // the opened browser shows the merged lists
-    EXPECT_TRUE(Closed());            // "Done"
+    EXPECT_TRUE(ImportClosed());      // "Done"
     QFile::remove(file);
   }
 }
@@ -369,7 +369,7 @@ TEST_F(winImportExportTest, DamagedFilesImportNothing) {
     w->btnOK_Action();
     EXPECT_EQ(Messages(), QStringList{"Nothing was imported. The file is damaged or is not an export of favorites."});
     EXPECT_EQ(w->btnCancel()->text(), "Done");
-    EXPECT_FALSE(Closed());
+    EXPECT_FALSE(ImportClosed());
     w->close();
   }
   // A file larger than any export is not read, and is said to be damaged too.
@@ -426,7 +426,7 @@ TEST_F(winImportExportTest, AFileThatCannotBeOpenedChangesNothing) {
   EXPECT_EQ(Messages(), QStringList{"Error, couldn't open file."});
   EXPECT_EQ(w->btnCancel()->text(), "Cancel");
   EXPECT_EQ(SpanOf(w->btnOK()), (Span{329, 409}));
-  EXPECT_FALSE(Closed());
+  EXPECT_FALSE(ImportClosed());
 }
 
 // After the first import the buttons read "Import More..." and "Done", and the drop area gives way.
@@ -435,7 +435,7 @@ TEST_F(winImportExportTest, TheResultLayoutComesOnceAndStays) {
   winImportExport* w = Opened(false);
   TestEnvironment::SetQuestionAnswer(1);  // "Import More"
   w->btnOK()->click();
-  EXPECT_FALSE(Closed());
+  EXPECT_FALSE(ImportClosed());
   EXPECT_EQ(w->btnOK()->text(), "Import More...");
   EXPECT_EQ(w->btnCancel()->text(), "Done");
   EXPECT_EQ(SpanOf(w->btnOK()), (Span{289, 409}));
@@ -454,7 +454,7 @@ TEST_F(winImportExportTest, TheResultLayoutComesOnceAndStays) {
   EXPECT_EQ(SpanOf(w->cDrop()), (Span{21, 189}));
   TestEnvironment::SetQuestionAnswer(0);  // "Done"
   w->btnOK()->click();
-  EXPECT_TRUE(Closed());
+  EXPECT_TRUE(ImportClosed());
 }
 
 QList<QUrl> Urls(const QStringList& paths) {
@@ -505,7 +505,7 @@ TEST_F(DropBatchTest, SixFilesAreImportedWithoutAskingSevenAskFirst) {
     EXPECT_EQ(RadioManager::sFavoriteID.size(), count);
     EXPECT_EQ(reloads, 0);           // none between the files
     EXPECT_TRUE(browser.Reloaded());  // one for the batch
-    EXPECT_TRUE(Closed());
+    EXPECT_TRUE(ImportClosed());
   }
 }
 
@@ -514,7 +514,7 @@ TEST_F(DropBatchTest, ACancelledConfirmationImportsNothingAndKeepsTheLayout) {
   TestEnvironment::SetQuestionAnswer(1);  // "Cancel"
   w->cDrop_DropObject(Urls(Files(7)));
   EXPECT_TRUE(Environment::NothingHeld());
-  EXPECT_FALSE(Closed());
+  EXPECT_FALSE(ImportClosed());
   EXPECT_FALSE(w->prog()->isVisible());
   EXPECT_EQ(w->cDrop()->geometry(), QRect(21, 156, 206, 22));  // resting, before any import
   EXPECT_EQ(w->btnCancel()->text(), "Cancel");
@@ -543,7 +543,7 @@ TEST_F(DropBatchTest, TheBarAndTheAreaDuringABatch) {
   EXPECT_FALSE(w->prog()->isVisible());
   EXPECT_EQ(w->cDrop()->geometry(), QRect(21, 156, 168, 22));
   EXPECT_FALSE(w->chase()->isVisible());  // a batch shows the bar, not the wheel
-  EXPECT_FALSE(Closed());
+  EXPECT_FALSE(ImportClosed());
 }
 
 TEST_F(DropBatchTest, OneUnreadableFileGivesOneAlertAndTheOthersGoOn) {
@@ -654,7 +654,7 @@ TEST_F(winImportExportTest, AFailedExportKeepsTheOldFileAndTheWindow) {
     env.chosenFile = target;
     w->btnOK()->click();
     EXPECT_EQ(Messages(), QStringList{"Error, couldn't create file."});
-    EXPECT_FALSE(Closed());
+    EXPECT_FALSE(ImportClosed());
     EXPECT_FALSE(w->chase()->isVisible());
   }
   EXPECT_EQ(ReadFile(target), "the export of last week");
@@ -674,7 +674,7 @@ TEST_F(winImportExportTest, AnExportOnAFullDiskKeepsTheOldFileAndSaysSo) {
   env.chosenFile = target;
   w->btnOK()->click();
   EXPECT_EQ(Messages(), QStringList{"Error, couldn't create file."});
-  EXPECT_FALSE(Closed());
+  EXPECT_FALSE(ImportClosed());
   EXPECT_EQ(ReadFile(target), "the export of last week");
   EXPECT_EQ(QDir(fs.Path()).entryList(QDir::Files | QDir::Hidden),
             (QStringList{".filler", "Varnolite Favorites.dbz"}));

@@ -36,7 +36,7 @@ class OverlayTest : public ::testing::Test {
   Color savedBackground, savedTitle;
 };
 
-void SendKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void ShortcutsSendKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QKeyEvent e(QEvent::KeyPress, key, modifiers);
   QApplication::sendEvent(w, &e);
 }
@@ -114,9 +114,9 @@ TEST_F(OverlayTest, ColoursFollowTheScheme) {
 TEST_F(OverlayTest, ReturnAndEnterCloseEscapeDoesNot) {
   for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
     winShortcuts* overlay = winShortcuts::ShowOver(&host);
-    SendKey(overlay, Qt::Key_Escape);
+    ShortcutsSendKey(overlay, Qt::Key_Escape);
     EXPECT_TRUE(winShortcuts::HasInstance());
-    SendKey(overlay->btnOK(), key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    ShortcutsSendKey(overlay->btnOK(), key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     EXPECT_FALSE(winShortcuts::HasInstance()) << key;
   }
 }

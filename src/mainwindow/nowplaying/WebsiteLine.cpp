@@ -9,7 +9,7 @@ namespace WebsiteLine {
 
 namespace {
 
-QString RemoveFirst(const QString& text, QStringView part) {
+QString RemoveFirstPart(const QString& text, QStringView part) {
   const int at = Text::InStr(text, part);
   return at == 0 ? text : text.left(at - 1) + text.mid(at - 1 + part.size());
 }
@@ -40,7 +40,7 @@ bool LooksLikeHost(const QString& word) {
 
 Result Compute(const Input& in) {
   Result r;
-  const QString bare = RemoveFirst(RemoveFirst(in.url, u"http://"), u"www.");
+  const QString bare = RemoveFirstPart(RemoveFirstPart(in.url, u"http://"), u"www.");
   r.urlFinal = in.url;
   if (!ServiceAddresses::RelayStreamHost.isEmpty() &&
       Text::Equals(Text::NthField(r.urlFinal, u"/", 1), ServiceAddresses::RelayStreamHost))

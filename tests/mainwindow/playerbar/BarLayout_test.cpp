@@ -63,7 +63,9 @@ TEST(BarLayout, WorkedWindowSizes) {
     EXPECT_EQ(r.b, c.b);
     EXPECT_EQ(r.bar, QRect(0, c.in.myHeight - c.H, c.in.myWidth, c.H));
     EXPECT_EQ(r.volume.visible ? r.volume.rect.left() : -1, c.volumeLeft);
-    if (r.volume.visible) EXPECT_EQ(r.volume.rect, QRect(c.volumeLeft, r.bar.top(), c.b, c.H));
+    if (r.volume.visible) {
+      EXPECT_EQ(r.volume.rect, QRect(c.volumeLeft, r.bar.top(), c.b, c.H));
+    }
     EXPECT_EQ(OptionalLefts(r), c.optional);
     const Place* transport[] = {&r.back, &r.pausePlay, &r.next};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(transport[i]->visible ? transport[i]->rect.left() : -1, c.transportLefts[i]);

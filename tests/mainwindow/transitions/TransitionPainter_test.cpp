@@ -22,7 +22,7 @@ using namespace TransitionKinds;
 constexpr Color kOld = Color::Rgb(200, 0, 0);
 constexpr Color kNew = Color::Rgb(0, 200, 0);
 constexpr Color kBefore = Color::Rgb(0, 0, 200);
-constexpr Color kBackground = Color::Rgb(10, 10, 10);
+constexpr Color kPainterBackground = Color::Rgb(10, 10, 10);
 
 PicturePtr Solid(int w, int h, Color c, int m = 1) {
   PicturePtr p = Picture::Create(w * m, h * m);
@@ -38,13 +38,13 @@ class TransitionPainterTest : public ::testing::Test {
   void SetUp() override {
     savedBackground = ColorScheme::Background;
     savedDark = ColorScheme::ThemeIsDark;
-    ColorScheme::Background = kBackground;
+    ColorScheme::Background = kPainterBackground;
     ColorScheme::ThemeIsDark = true;
     area.W = 600;
     area.H = 400;
     area.Wc = 597;
     area.Hc = 397;
-    area.B = kBackground;
+    area.B = kPainterBackground;
     area.overlay = Color::Rgb(0, 0, 0);
     Faces(1);
   }
@@ -118,14 +118,15 @@ class TransitionPainterTest : public ::testing::Test {
     const int m = face->PixelRatio();
     QImage expected(597 * m, 397 * m, QImage::Format_RGB32);
     expected.setDevicePixelRatio(m);
-    expected.fill(kBackground.ToQColor());
+    expected.fill(kPainterBackground.ToQColor());
     QPainter p(&expected);
     p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     p.translate(597 / 2.0, 397 / 2.0);
     p.rotate(degrees);
     p.drawImage(QRectF(-597 / 2.0, -397 / 2.0, 597, 397), face->Composite());
     p.resetTransform();
-    p.fillRect(QRect(0, 0, 597, 397), QColor(kBackground.red, kBackground.green, kBackground.blue, veil));
+    p.fillRect(QRect(0, 0, 597, 397),
+               QColor(kPainterBackground.red, kPainterBackground.green, kPainterBackground.blue, veil));
     return expected;
   }
 
@@ -196,7 +197,7 @@ TEST_F(TransitionPainterTest, SlideMovesBothFacesByTheFrameAreasWidth) {
   EXPECT_TRUE(Near(At(298, 100), kOld));
   // Variants out of range draw only what does not depend on them.
   Paint(kSlide, 0.5, 9);
-  ExpectEverywhere(kBackground);
+  ExpectEverywhere(kPainterBackground);
   Paint(kCover, 0.5, 8);
   ExpectEverywhere(kOld);
   Paint(kReveal, 0.5, 8);
@@ -230,11 +231,11 @@ TEST_F(TransitionPainterTest, FacesAtMultipleTwoAreMeasuredInViewUnits) {
 TEST_F(TransitionPainterTest, FlipClearsOnceAtTheMiddleAndNarrowsBefore) {
   Paint(kFlip, 0.25);
   // Half as wide, about the centre: 149 units each side are background.
-  EXPECT_TRUE(Near(At(100, 200), kBackground));
+  EXPECT_TRUE(Near(At(100, 200), kPainterBackground));
   EXPECT_TRUE(Near(At(300, 200), kOld));
-  EXPECT_TRUE(Near(At(500, 200), kBackground));
+  EXPECT_TRUE(Near(At(500, 200), kPainterBackground));
   Paint(kFlip, 0.5);
-  ExpectEverywhere(kBackground);
+  ExpectEverywhere(kPainterBackground);
   EXPECT_TRUE(s.FlipRB_bFlipped);
   // Later frames build on the cleared frame without clearing it again.
   frame->Surface().SetForeColor(kBefore);
@@ -325,12 +326,12 @@ TEST_F(TransitionPainterTest, SpinTurnsUnderAVeilThatIsSolidAtTheMiddle) {
   Paint(kSpin, 0);
   ExpectEverywhere(kOld);
   Paint(kSpin, 0.5);
-  ExpectEverywhere(kBackground);
+  ExpectEverywhere(kPainterBackground);
   // A face narrower than the frame: the strips beside it are cleared.
   s.FlipRB_O = Solid(200, 397, kOld);
   Paint(kSpin, 0);
-  EXPECT_TRUE(Near(At(50, 200), kBackground));
-  EXPECT_TRUE(Near(At(550, 200), kBackground));
+  EXPECT_TRUE(Near(At(50, 200), kPainterBackground));
+  EXPECT_TRUE(Near(At(550, 200), kPainterBackground));
   EXPECT_TRUE(Near(At(298, 200), kOld));
 }
 
@@ -352,7 +353,8 @@ TEST_F(TransitionPainterTest, SpinTurnsEachFaceItsOwnWayTheRightWayUp) {
     return p;
   };
   auto halfVeiled = [](Color c) {
-    return Color::Rgb((c.red + kBackground.red) / 2, (c.green + kBackground.green) / 2, (c.blue + kBackground.blue) / 2);
+    return Color::Rgb((c.red + kPainterBackground.red) / 2, (c.green + kPainterBackground.green) / 2,
+                      (c.blue + kPainterBackground.blue) / 2);
   };
   TransitionManager::iSpinResize = 1;
   for (int m : {1, 2}) {
@@ -361,7 +363,7 @@ TEST_F(TransitionPainterTest, SpinTurnsEachFaceItsOwnWayTheRightWayUp) {
     s.FlipRB_O = quadrants(m);
     s.FlipRB_P = quadrants(m);
     s.FlipTransitionAType = kSpin;
-    TransitionSetup::PrepareKindPictures(s, kBackground);
+    TransitionSetup::PrepareKindPictures(s, kPainterBackground);
     for (const double d : {0.25, 0.75}) {
       SCOPED_TRACE(testing::Message() << "D " << d);
       Paint(kSpin, d);
@@ -383,7 +385,7 @@ TEST_F(TransitionPainterTest, SpinDrawsSmallTurnsFromTheWholeFaceAndFurtherTurns
   // Blocks of eight units in many colours, each pixel with some noise: a half drawn at the wrong
   // size or place shifts the blocks' edges, and every pixel of the half differs a little.
   auto blocks = [](int m, int seed) {
-    PicturePtr p = Solid(597, 397, kBackground, m);
+    PicturePtr p = Solid(597, 397, kPainterBackground, m);
     Graphics& g = p->Surface();
     for (int y = 0; y < 397; y += 8) {
       for (int x = 0; x < 597; x += 8) {
@@ -409,7 +411,7 @@ TEST_F(TransitionPainterTest, SpinDrawsSmallTurnsFromTheWholeFaceAndFurtherTurns
     s.FlipTransitionAType = kSpin;
     s.FlipRB_O = blocks(m, 0);
     s.FlipRB_P = blocks(m, 5);
-    TransitionSetup::PrepareKindPictures(s, kBackground);
+    TransitionSetup::PrepareKindPictures(s, kPainterBackground);
     const TransitionsState::HalfFace halves[2] = {s.spinHalves[0], s.spinHalves[1]};
     // The picture a frame veils the half in is made with the halves, and the frames draw into
     // that very memory: none of them makes a picture of its own.
@@ -456,7 +458,7 @@ TEST_F(TransitionPainterTest, WallIsTheWholeFaceAtBothEndsAndSolidVeilAtTheMiddl
   Paint(kWall, 0);
   ExpectEverywhere(kOld);
   Paint(kWall, 0.5);
-  ExpectEverywhere(kBackground);
+  ExpectEverywhere(kPainterBackground);
   EXPECT_TRUE(s.FlipRB_bFlipped);
 }
 
@@ -465,13 +467,14 @@ TEST_F(TransitionPainterTest, WallIsTheWholeFaceAtBothEndsAndSolidVeilAtTheMiddl
 // kept of the one before.
 TEST_F(TransitionPainterTest, WallTilesAreTheCurrentFaceHalfVeiled) {
   auto halfway = [](Color c) {
-    return Color::Rgb((c.red + kBackground.red) / 2, (c.green + kBackground.green) / 2, (c.blue + kBackground.blue) / 2);
+    return Color::Rgb((c.red + kPainterBackground.red) / 2, (c.green + kPainterBackground.green) / 2,
+                      (c.blue + kPainterBackground.blue) / 2);
   };
   for (int m : {1, 2}) {
     SCOPED_TRACE(testing::Message() << "multiple " << m);
     Faces(m);
     s.FlipTransitionAType = kWall;
-    TransitionSetup::PrepareKindPictures(s, kBackground);
+    TransitionSetup::PrepareKindPictures(s, kPainterBackground);
     Paint(kWall, 0.25);
     ExpectEverywhere(halfway(kOld));
     Paint(kWall, 0.75);
@@ -504,7 +507,7 @@ TEST_F(TransitionPainterTest, BlurSetUpLeavesTheLargestStepItsWorkingMemory) {
     Faces(2);
     s.FlipTransitionAType = kBlur;
     s.FlipRB_aSub = variant;
-    TransitionSetup::PrepareKindPictures(s, kBackground);
+    TransitionSetup::PrepareKindPictures(s, kPainterBackground);
     const qint64 kept = PixelReserve::Held().bytes;
     EXPECT_GT(kept, 0);
     Paint(kBlur, d, variant);
@@ -515,16 +518,16 @@ TEST_F(TransitionPainterTest, BlurSetUpLeavesTheLargestStepItsWorkingMemory) {
 
 TEST_F(TransitionPainterTest, ZoomGrowsTheKeyedNewFaceOrShrinksTheOldIntoTheNew) {
   // The new face keyed: its background is see-through, its art (a square in the middle) is not.
-  s.FlipRB_P = Solid(597, 397, kBackground);
+  s.FlipRB_P = Solid(597, 397, kPainterBackground);
   s.FlipRB_P->Surface().SetForeColor(kNew);
   s.FlipRB_P->Surface().FillRect(200, 100, 200, 200);
   s.FlipRB_P->Surface().End();
-  TransitionSetup::PrepareKindPictures(s, kBackground);
+  TransitionSetup::PrepareKindPictures(s, kPainterBackground);
   s.FlipTransitionAType = kZoom;
   s.FlipRB_aSub = 0;
-  TransitionSetup::PrepareKindPictures(s, kBackground);
+  TransitionSetup::PrepareKindPictures(s, kPainterBackground);
   Paint(kZoom, 1, 0);
-  EXPECT_TRUE(Near(At(20, 20), kBackground));
+  EXPECT_TRUE(Near(At(20, 20), kPainterBackground));
   EXPECT_TRUE(Near(At(300, 200), kNew));
 
   // The second variant keys the old face once, at D = 0.5, then shows the new face under a solid
@@ -532,11 +535,11 @@ TEST_F(TransitionPainterTest, ZoomGrowsTheKeyedNewFaceOrShrinksTheOldIntoTheNew)
   Faces(1);
   s.FlipTransitionAType = kZoom;
   s.FlipRB_aSub = 1;
-  TransitionSetup::PrepareKindPictures(s, kBackground);
+  TransitionSetup::PrepareKindPictures(s, kPainterBackground);
   EXPECT_FALSE(s.FlipRB_bDidMaskOut);
   Paint(kZoom, 0.5, 1);
   EXPECT_TRUE(s.FlipRB_bDidMaskOut);
-  EXPECT_TRUE(Near(At(20, 20), kBackground));
+  EXPECT_TRUE(Near(At(20, 20), kPainterBackground));
   EXPECT_TRUE(Near(At(300, 200), kOld));
 }
 
@@ -544,7 +547,7 @@ TEST_F(TransitionPainterTest, ZoomGrowsTheKeyedNewFaceOrShrinksTheOldIntoTheNew)
 TEST_F(TransitionPainterTest, ZoomPushVeilsSolidAndEndsOnTheNewFace) {
   s.FlipTransitionAType = kZoomPush;
   s.FlipRB_aSub = 0;
-  TransitionSetup::PrepareKindPictures(s, kBackground);
+  TransitionSetup::PrepareKindPictures(s, kPainterBackground);
   Paint(kZoomPush, 0.5, 0);
   // The old face (all of it art, none of it background) on top at six times its size.
   ExpectEverywhere(kOld);
