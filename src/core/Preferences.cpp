@@ -19,6 +19,7 @@
 #include "core/StoredText.h"
 #include "platform/Dialogs.h"
 #include "platform/HeldFolder.h"
+#include "platform/SettingsFileLock.h"
 #include "platform/WholeFileWrite.h"
 
 namespace Preferences {
@@ -229,6 +230,17 @@ void RemoveLeftCopies(const QString& file) {
   if (removed > 0) qInfo().noquote() << "Removed" << removed << "unfinished copies of the previous settings beside" << file;
 }
 
+// A kill between the link and the rename of a save leaves the whole new settings beside the file
+// under a temporary name. Only the copy holding the settings' lock removes them, and only those
+// older than its lock: a save of this run cannot have begun before.
+void RemoveLeftSaves(const QString& file) {
+  const QString resolved = SettingsFileLock::ResolvedPath(file);
+  const std::optional<qint64> lockedAt = SettingsFileLock::HeldSinceNs(resolved);
+  if (!lockedAt) return;
+  const int removed = WholeFileWrite::RemoveLeftovers(resolved, *lockedAt);
+  if (removed > 0) qInfo().noquote() << "Removed" << removed << "unfinished saves of the settings beside" << resolved;
+}
+
 void KeepPreviousSave(const QString& file) {
   if (!std::exchange(PreviousSavePending(), false)) return;
   if (!QFileInfo(file).isFile()) return;
@@ -311,7 +323,10 @@ void Load() {
   list.BinaryFormat = true;
 
   QString file = GetPrefFile(false);
-  if (!file.isEmpty()) RemoveLeftCopies(file);
+  if (!file.isEmpty()) {
+    RemoveLeftCopies(file);
+    RemoveLeftSaves(file);
+  }
   const QString unusable = file.isEmpty() ? QString() : UnusablePathReason(file);
   const QString unusableFile = file;
   if (file.isEmpty() || !QFileInfo(file).isFile()) {

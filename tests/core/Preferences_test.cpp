@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,10 +12,11 @@
 #include "core/KeyList.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
-#include "core/TransitionManager.h"
 #include "core/PreferencesTable.h"
 #include "core/TrackDisplayModule.h"
+#include "core/TransitionManager.h"
 #include "platform/Dialogs.h"
+#include "platform/SettingsFileLock.h"
 #include "support/QtPrinters.h"
 #include "support/SmallTmpfs.h"
 #include "support/TestEnvironment.h"
@@ -803,6 +805,47 @@ TEST_F(PreferencesTest, LoadRemovesUnfinishedCopiesOfThePreviousSave) {
     QFile::remove(folder.filePath(name));
     folder.rmdir(name);
   }
+}
+
+// A kill between the link and the rename of a save leaves the new settings under a temporary name
+// beside the file. The copy holding the settings' lock removes them as it loads, but only those of
+// the save's own naming that are older than its lock; without the lock nothing goes.
+TEST_F(PreferencesTest, TheLockHolderRemovesSavesCutShortBeforeItsStart) {
+  const QString file = Preferences::GetPrefFile(true);
+  const QDir folder(QFileInfo(file).absolutePath());
+  const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+  const auto make = [&](const QString& name, const QDateTime& changed) {
+    WriteFile(folder.filePath(name), "kiosk secret");
+    QFile f(folder.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(changed, QFileDevice::FileModificationTime));
+  };
+  const QStringList leftovers{"com.zavri.varnolite.aB3xYz", "com.zavri.varnolite.QWERTY"};
+  const QStringList kept{"com.zavri.varnolite.abcde",  "com.zavri.varnolite.abcdefg", "com.zavri.varnolite.ab-def",
+                         "com.zavri.varnolite.lock",   "other.varnolite.aB3xYz",     "com.zavri.varnolite.LiNkEd",
+                         "com.zavri.varnolite.FoLdEr", "com.zavri.varnolite.NeWeRr"};
+  for (const QString& name : leftovers + kept.mid(0, 5)) make(name, hourAgo);
+  const QString linkTarget = folder.filePath("elsewhere");
+  make("elsewhere", hourAgo);
+  QFile::link(linkTarget, folder.filePath(kept[5]));
+  folder.mkpath(kept[6]);
+  make(kept[7], QDateTime::currentDateTimeUtc().addSecs(3600));  // changed after the lock was taken
+
+  Preferences::Load();  // no lock held: another copy may be saving
+  for (const QString& name : leftovers) EXPECT_TRUE(QFileInfo::exists(folder.filePath(name))) << name.toStdString();
+
+  SettingsFileLock lock;
+  ASSERT_EQ(lock.TryLock(SettingsFileLock::ResolvedPath(file)), SettingsFileLock::Result::Held);
+  Preferences::Load();
+  for (const QString& name : leftovers) EXPECT_FALSE(QFileInfo::exists(folder.filePath(name))) << name.toStdString();
+  for (const QString& name : kept) {
+    EXPECT_TRUE(QFileInfo(folder.filePath(name)).isSymLink() || QFileInfo::exists(folder.filePath(name)))
+        << name.toStdString();
+    QFile::remove(folder.filePath(name));
+    folder.rmdir(name);
+  }
+  EXPECT_TRUE(QFileInfo::exists(linkTarget));
+  QFile::remove(linkTarget);
 }
 
 TEST(PreferencesSaveSoon, TheSaveIsDueAQuietTimeAfterTheLastChangeWithinLimits) {
