@@ -547,6 +547,66 @@ TEST_F(PreferencesTest, DamagedFileIsKeptAndItsCompleteRecordsAreUsed) {
   EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
 }
 
+// A file whose records all read can still be damaged inside: a changed byte in a key's name leaves
+// that setting at its default, one in a value leaves it unreadable. Either is said, and the file is
+// kept, as for any damage; what older versions wrote, and what any version writes, is no damage.
+TEST_F(PreferencesTest, AChangedKeyOrAnUnreadableValueIsSaidAndTheFileKept) {
+  const Items good{
+      {"DisplayFont", "Helvetica"}, {"ShowPosition", "False"}, {"AutoFlipDelay", "60"}, {"TransitionDuration", ".75"}};
+  const auto with = [&](const Items& more) {
+    Items items = good;
+    items.insert(items.end(), more.begin(), more.end());
+    return items;
+  };
+  const auto replaced = [&](const QByteArray& key, const QByteArray& newKey, const QByteArray& value) {
+    Items items = good;
+    for (auto& item : items) {
+      if (item.first == key) item = {newKey, value};
+    }
+    return items;
+  };
+  struct Case {
+    const char* name;
+    Items items;
+    bool olderFile;  // at the older location, written by older versions
+    bool damaged;
+  } cases[] = {
+      {"the font's key changed", replaced("DisplayFont", "DisplayFonu", "Helvetica"), false, true},
+      {"a Boolean's key changed", replaced("ShowPosition", "ShowPosit\xe9on", "False"), false, true},
+      {"a key no version writes", with({{"Unheard", "1"}}), false, true},
+      {"a Boolean's value changed", replaced("ShowPosition", "ShowPosition", "Fblse"), false, true},
+      {"a number's value changed", replaced("AutoFlipDelay", "AutoFlipDelay", "6O"), false, true},
+      {"a fraction's value changed", replaced("TransitionDuration", "TransitionDuration", ".7S"), false, true},
+      {"the versioned key changed", with({{"DidAskToUpgradeIntegratiom0.9.1", "True"}}), false, true},
+      {"a whole file", good, false, false},
+      {"another version's versioned key", with({{"DidAskToUpgradeIntegration0.9.1", "True"}}), false, false},
+      {"a key read but not written", with({{"ThemeDynamicType", "2"}}), false, false},
+      {"keys written but not read", with({{"DockArt", "True"}, {"ShowLFMlinks", "False"}}), false, false},
+      {"stored zeros and numbers", with({{"Theme", ""}, {"LastLaunchTime", "-1.5e3"}, {"AutoCrop", "1"}}), false,
+       false},
+      {"Booleans in any letter case", with({{"KioskMode", " TRUE"}, {"AllSpaces", "false"}}), false, false},
+      {"the key's letter case", replaced("DisplayFont", "displayfont", "Helvetica"), false, false},
+      {"an older version's key, older file", with({{"Unheard", "1"}}), true, false},
+      {"an older version's key like a known one, older file", with({{"TrackDisplayLine6", "gen"}}), true, false},
+      {"a value changed, older file", replaced("AutoFlipDelay", "AutoFlipDelay", "6O"), true, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (const QString& old : Backups()) QFile::remove(old);
+    const QString file = c.olderFile ? Preferences::GetPrefFileOld() : Preferences::GetPrefFile(false);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    const QByteArray bytes = Binary(c.items);
+    WriteFile(file, bytes);
+    Preferences::Load();
+    EXPECT_EQ(Preferences::PrefsLoadedFromOldFile, c.olderFile) << c.name;
+    ASSERT_EQ(TestEnvironment::RecordedMessages().size(), c.damaged ? 1 : 0) << c.name;
+    ASSERT_EQ(Backups().size(), c.damaged ? 1 : 0) << c.name;
+    if (!c.damaged) continue;
+    EXPECT_TRUE(TestEnvironment::RecordedMessages()[0].contains(Backups()[0])) << c.name;
+    EXPECT_EQ(ReadBytes(Backups()[0]), bytes) << c.name;
+  }
+}
+
 // A settings file is some kilobytes; one far larger is not read into memory but kept and replaced.
 TEST_F(PreferencesTest, OversizedFileIsKeptNotRead) {
   for (const QString& old : Backups()) QFile::remove(old);
