@@ -72,7 +72,7 @@ void StartArtDownload(const QString& address, const QFileInfo& file, const QUrl&
                    [generation](const QString&, int, const QFileInfo& file) { OnDownloadComplete(generation, file); });
   QObject::connect(socket, &sckArt::ReceiveProgress, socket, &OnProgress);
   QObject::connect(socket, &sckArt::Error, socket, [] { OnError(); });
-  socket->Get(QUrl(address), file);
+  socket->Get(QUrl(address), file, namedBy);
 }
 
 void doArtLookup() {

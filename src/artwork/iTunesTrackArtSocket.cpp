@@ -33,6 +33,14 @@ void iTunesTrackArtSocket::doDownload() {
     giveUp();
     return;
   }
+  // What is left of the lookup's bytes bounds this size's reply.
+  const qint64 left = kMaxLookupBytes - lookupBytes_;
+  if (left <= 0) {
+    logDebug(QStringLiteral("art: the lookup has taken in all it may"));
+    giveUp();
+    return;
+  }
+  SetMaxBodyBytes(std::min(kMaxPictureBytes, left));
   const QString address = AddressFor(targetURL, currentSize);
   if (!RedirectAllowed(namedBy, QUrl(address))) {
     logDebug(QStringLiteral("art refused, not where the store may send us: ") + address);
@@ -40,7 +48,7 @@ void iTunesTrackArtSocket::doDownload() {
     return;
   }
   logDebug(QStringLiteral("art: ") + address);
-  Get(QUrl(address));
+  Get(QUrl(address), namedBy);
 }
 
 void iTunesTrackArtSocket::giveUp() {
@@ -48,6 +56,7 @@ void iTunesTrackArtSocket::giveUp() {
 }
 
 void iTunesTrackArtSocket::OnFinished(const HttpReply& reply) {
+  lookupBytes_ += reply.received;
   // A body past the limit for a picture of a few hundred pixels is no picture but a server sending
   // without end, as it would for every other size: the lookup gives up like any failed transfer.
   if (!reply.Transferred()) Event_Error(int(reply.error));
@@ -55,12 +64,17 @@ void iTunesTrackArtSocket::OnFinished(const HttpReply& reply) {
 }
 
 void iTunesTrackArtSocket::Event_PageReceived(const QString& address, int status, const QByteArray& body) {
-  // Only a picture ends the ladder: an error page sent with 200 is one more refused size.
-  if (status == 200 && IsPicture(body)) {
-    if (ArtDownloaded) ArtDownloaded(body, address);
+  if (status != 200) {
+    tryNextStep();
     return;
   }
-  tryNextStep();
+  // A 200 that is no picture is what this server sends for a cover it has not: every smaller size
+  // would only bring the same page again.
+  if (IsPicture(body)) {
+    if (ArtDownloaded) ArtDownloaded(body, address);
+  } else {
+    giveUp();
+  }
 }
 
 void iTunesTrackArtSocket::Event_Error(int) { giveUp(); }

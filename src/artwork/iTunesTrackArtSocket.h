@@ -9,10 +9,14 @@
 namespace ITunesArtModule {
 
 // The download of one store picture: asks for the cover in each size of a fixed ladder, largest
-// first, one request after the other, until one answers with a picture. An error (a broken
-// transfer, a body past the size limit) or the end of the ladder gives up. The address comes from a
-// store reply: a size whose address points where a redirect from the store could not lead (a
-// service of this machine) is not asked for, and the lookup gives up. Each hand-on or give-up is the last thing the socket does with itself.
+// first, one request after the other, while the sizes are refused (a status other than 200). A
+// picture ends the ladder; a 200 that is no picture, an error (a broken transfer, a body past the
+// size limit) or the end of the ladder gives up. The whole ladder takes in at most
+// kMaxLookupBytes: a server answering every size with a large body costs no more than one picture.
+// The address comes from a store reply: a size whose address points where a redirect from the
+// store could not lead (a service of this machine), or that on another server resolves to this
+// machine or a private network, is not asked for, and the lookup gives up. Each hand-on or give-up
+// is the last thing the socket does with itself.
 class iTunesTrackArtSocket : public HttpClient {
   Q_OBJECT
  public:
@@ -20,6 +24,8 @@ class iTunesTrackArtSocket : public HttpClient {
                                                  225, 200, 196, 176, 170, 167, 150, 110, 100};
   // The largest picture taken.
   static constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
+  // The most one lookup takes in, every size and redirect together.
+  static constexpr qint64 kMaxLookupBytes = kMaxPictureBytes;
 
   explicit iTunesTrackArtSocket(QObject* parent = nullptr);
 
@@ -36,8 +42,10 @@ class iTunesTrackArtSocket : public HttpClient {
   std::function<void(double progress)> SetProgress;
 
   // Asks for the next smaller size (600 first, and again for a size not on the ladder); gives up
-  // after 100.
+  // after 100, or once the lookup has taken in all it may.
   void tryNextStep();
+  // The body bytes this lookup has taken in so far, every size asked for together.
+  qint64 LookupBytes() const { return lookupBytes_; }
 
   void Event_PageReceived(const QString& address, int status, const QByteArray& body);
   void Event_Error(int code);
@@ -53,6 +61,8 @@ class iTunesTrackArtSocket : public HttpClient {
   void doDownload();
   void giveUp();
   void OnFinished(const HttpReply& reply);
+
+  qint64 lookupBytes_ = 0;
 };
 
 }  // namespace ITunesArtModule

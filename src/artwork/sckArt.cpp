@@ -17,9 +17,9 @@ bool sckArt::HoldsPicture(const QString& path) {
   return !reader.read().isNull();
 }
 
-void sckArt::Get(const QUrl& address, const QFileInfo& file) {
+void sckArt::Get(const QUrl& address, const QFileInfo& file, const QUrl& namedBy) {
   target_ = file;
-  client_.GetToFile(address, PartPath(file));
+  client_.GetToFile(address, PartPath(file), namedBy);
 }
 
 void sckArt::Close() { client_.Close(); }

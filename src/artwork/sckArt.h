@@ -18,8 +18,9 @@ class sckArt : public QObject {
 
   explicit sckArt(QObject* parent = nullptr);
 
-  // Starts the GET of `address` into `file`; the headers set now go with it.
-  void Get(const QUrl& address, const QFileInfo& file);
+  // Starts the GET of `address` into `file`; the headers set now go with it. The address came
+  // from a reply of `namedBy`, and is judged as HttpClient judges such addresses.
+  void Get(const QUrl& address, const QFileInfo& file, const QUrl& namedBy);
   void Close();
   HttpClient& client() { return client_; }
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "core/StoredText.h"
 #include "platform/Dialogs.h"
 #include "platform/HeldFolder.h"
+#include "platform/SettingsFileLock.h"
 #include "platform/WholeFileWrite.h"
 
 namespace Preferences {
@@ -183,19 +185,81 @@ bool IsDamagedFormOf(QByteArrayView stored, QByteArrayView key) {
   return differing > 0;
 }
 
-// Looks at the lists of the file read into `list`: true when one of them is damaged. A list missing
-// under its own key but found under a damaged form of it is put back under its key, so that its
-// entries are not lost.
-bool FindDamagedLists(KeyList& list) {
-  QSet<QByteArray> known;
-  for (const Setting& row : SettingsTable()) known.insert(StoredKey(row).toLower());
+// Whether `text` is a number as the settings file stores one: a sign, digits with a point among or
+// before them, an exponent; the empty text is the stored zero.
+bool IsNumberText(QByteArrayView text) {
+  text = text.trimmed();
+  qsizetype i = 0;
+  const auto digits = [&] {
+    const qsizetype from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  if (text.isEmpty()) return true;
+  if (text[i] == '-' || text[i] == '+') ++i;
+  qsizetype mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == text.size();
+}
+
+// Whether a stored value reads as its setting's type: a Boolean is "True" or "False" (any letter
+// case) or a number, a number is a number; texts and lists read as anything.
+bool ValueReads(const Setting& row, QByteArrayView value) {
+  return std::visit(Overloaded{
+                        [&](bool*) {
+                          return KeyList::KeysEqual(value.trimmed(), "True") ||
+                                 KeyList::KeysEqual(value.trimmed(), "False") || IsNumberText(value);
+                        },
+                        [&](qint64*) { return IsNumberText(value); },
+                        [&](quint32*) { return IsNumberText(value); },
+                        [&](double*) { return IsNumberText(value); },
+                        [](QString*) { return true; },
+                        [](const ListHandOver&) { return true; },
+                    },
+                    row.property);
+}
+
+// Whether a key this version does not know was still written by one: the key of
+// DidAskToUpgradeIntegration carries the version that wrote it.
+bool IsOtherVersionsKey(QByteArrayView key) {
+  const QByteArrayView versioned = "DidAskToUpgradeIntegration";
+  return key.size() > versioned.size() && KeyList::KeysEqual(key.first(versioned.size()), versioned);
+}
+
+// Whether the key `stored`, which this version does not know, is damage: a key no version writes.
+// The file at the older location was written by older versions, whose keys this one need not know
+// (and which they were is not known here), so there an unknown key is no sign of damage.
+bool IsDamagedKey(QByteArrayView stored, bool olderFile) { return !olderFile && !IsOtherVersionsKey(stored); }
+
+// Looks at the file read into `list`: true when one of its keys is none the program writes, a
+// value does not read as its setting's type, or a list is damaged inside (each of these leaves a
+// setting at its default without a word otherwise). A list missing under its own key but found
+// under a damaged form of it is put back under its key, so that its entries are not lost.
+bool FindDamage(KeyList& list, bool olderFile) {
+  QHash<QByteArray, const Setting*> known;
+  for (const Setting& row : SettingsTable()) known.insert(StoredKey(row).toLower(), &row);
   std::vector<std::pair<QByteArray, QByteArray>> unknown;
+  bool damaged = false;
   QByteArray key, value;
   for (int i = 0; i < list.ItemCount(); ++i) {
     list.BinGetItem(i, key, value);
-    if (!known.contains(key.toLower())) unknown.emplace_back(key, value);
+    const Setting* row = known.value(key.toLower());
+    if (!row) {
+      unknown.emplace_back(key, value);
+      damaged = damaged || IsDamagedKey(key, olderFile);
+    } else if (!ValueReads(*row, value)) {
+      damaged = true;
+    }
   }
-  bool damaged = false;
   for (const Setting& row : SettingsTable()) {
     if (!row.read || !std::holds_alternative<ListHandOver>(row.property)) continue;
     const QByteArray stored = StoredKey(row);
@@ -227,6 +291,17 @@ bool& PreviousSavePending() {
 void RemoveLeftCopies(const QString& file) {
   const int removed = HeldFolder(QFileInfo(file).absolutePath()).RemoveLeftovers(QFileInfo(PreviousSaveFile(file)).fileName());
   if (removed > 0) qInfo().noquote() << "Removed" << removed << "unfinished copies of the previous settings beside" << file;
+}
+
+// A kill between the link and the rename of a save leaves the whole new settings beside the file
+// under a temporary name. Only the copy holding the settings' lock removes them, and only those
+// older than its lock: a save of this run cannot have begun before.
+void RemoveLeftSaves(const QString& file) {
+  const QString resolved = SettingsFileLock::ResolvedPath(file);
+  const std::optional<qint64> lockedAt = SettingsFileLock::HeldSinceNs(resolved);
+  if (!lockedAt) return;
+  const int removed = WholeFileWrite::RemoveLeftovers(resolved, *lockedAt);
+  if (removed > 0) qInfo().noquote() << "Removed" << removed << "unfinished saves of the settings beside" << resolved;
 }
 
 void KeepPreviousSave(const QString& file) {
@@ -311,7 +386,10 @@ void Load() {
   list.BinaryFormat = true;
 
   QString file = GetPrefFile(false);
-  if (!file.isEmpty()) RemoveLeftCopies(file);
+  if (!file.isEmpty()) {
+    RemoveLeftCopies(file);
+    RemoveLeftSaves(file);
+  }
   const QString unusable = file.isEmpty() ? QString() : UnusablePathReason(file);
   const QString unusableFile = file;
   if (file.isEmpty() || !QFileInfo(file).isFile()) {
@@ -327,10 +405,10 @@ void Load() {
     if (!content.opened) PrefsLoadedFromOldFile = false;
     // Only the complete records go to the list: what follows the damage is not trusted.
     list.AddData(QByteArrayView(content.bytes).first(content.readable));
-    // A list damaged inside is damage to the file too: its owner keeps the entries it can read,
-    // and the next save would write over the others.
-    const bool listsDamaged = FindDamagedLists(list);
-    damaged = !content.readWhole || listsDamaged;
+    // A changed key, a value that does not read or a list damaged inside is damage to the file too:
+    // the setting it hit is back to its default, and the next save would write over the rest.
+    const bool damagedInside = FindDamage(list, PrefsLoadedFromOldFile);
+    damaged = !content.readWhole || damagedInside;
     // Kept before any setting is assigned, so that nothing done from here on (a save, a quit)
     // can cost the user the file as it was.
     if (damaged) backup = KeepDamagedFile(file);

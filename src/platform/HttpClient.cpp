@@ -2,9 +2,12 @@
 
 #include <QFile>
 #include <QHostAddress>
+#include <QHostInfo>
 #include <QNetworkAccessManager>
+#include <QNetworkInterface>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSysInfo>
 #include <QTimer>
 #include <algorithm>
 
@@ -74,15 +77,62 @@ bool IsLocalHost(const QString& host) {
          address == QHostAddress::AnyIPv6;
 }
 
+bool SameServer(const QUrl& a, const QUrl& b) {
+  return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+         a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && PortOf(a) == PortOf(b);
+}
+
+// The ranges of addresses that lead to this machine, its link or a private network, or to nobody
+// in particular (multicast, reserved): no server out there has a reason to send the program there.
+const QList<QPair<QHostAddress, int>>& NotOutThere() {
+  static const QList<QPair<QHostAddress, int>> ranges = [] {
+    QList<QPair<QHostAddress, int>> list;
+    for (const char* range : {"0.0.0.0/8", "10.0.0.0/8", "100.64.0.0/10", "127.0.0.0/8", "169.254.0.0/16",
+                              "172.16.0.0/12", "192.168.0.0/16", "224.0.0.0/4", "240.0.0.0/4", "::/128", "::1/128",
+                              "fc00::/7", "fe80::/10", "fec0::/10", "ff00::/8"}) {
+      list << QHostAddress::parseSubnet(QString::fromLatin1(range));
+    }
+    return list;
+  }();
+  return ranges;
+}
+
+QHostAddress Unmapped(const QHostAddress& address) {
+  bool mapped = false;
+  const quint32 v4 = address.toIPv4Address(&mapped);
+  return mapped ? QHostAddress(v4) : address;
+}
+
 }  // namespace
+
+bool HttpClient::ReachableFromReply(const QHostAddress& address, const QList<QHostAddress>& ownAddresses) {
+  const QHostAddress judged = Unmapped(address);
+  if (judged.isNull()) return false;
+  for (const auto& [network, length] : NotOutThere()) {
+    if (judged.isInSubnet(network, length)) return false;
+  }
+  for (const QHostAddress& own : ownAddresses) {
+    if (Unmapped(own).isEqual(judged)) return false;
+  }
+  return true;
+}
+
+bool HttpClient::IsThisMachinesName(const QString& host) {
+  QString name = host.toLower();
+  if (name.endsWith(u'.')) name.chop(1);
+  if (name.endsWith(u".local")) name.chop(6);
+  if (name.isEmpty()) return false;
+  for (const QString& own : {QSysInfo::machineHostName(), QHostInfo::localHostName()}) {
+    if (!own.isEmpty() && name == own.toLower()) return true;
+  }
+  return false;
+}
 
 bool HttpClient::RedirectAllowed(const QUrl& from, const QUrl& to) {
   if (!IsWebAddress(to)) return false;
   const QString fromScheme = from.scheme().toLower(), toScheme = to.scheme().toLower();
   if (fromScheme == u"https" && toScheme != u"https") return false;
-  const bool sameServer = fromScheme == toScheme && from.host().compare(to.host(), Qt::CaseInsensitive) == 0 &&
-                          PortOf(from) == PortOf(to);
-  if (sameServer) return true;
+  if (SameServer(from, to)) return true;
   if (IsLocalHost(to.host())) return false;
   return PortOf(to) == DefaultPort(to) || PortOf(to) == PortOf(from);
 }
@@ -103,10 +153,13 @@ bool HttpClient::FollowRedirect() {
     Fail(HttpReply::Error::Network, QStringLiteral("Redirect to %1 refused").arg(to.toDisplayString()));
     return true;
   }
+  // Another server is judged by where it resolves, for the rest of this GET.
+  if (!SameServer(at_, to)) judgeWhereResolves_ = true;
   DropReply();
-  // What the redirect's own body left is not part of the answer.
+  // What the redirect's own body left is not part of the answer, but it was taken in all the same:
+  // a chain of redirects with large bodies is bounded as one body is.
   body_.clear();
-  received_ = 0;
+  receivedBefore_ = received_;
   if (file_ && !(file_->resize(0) && file_->seek(0))) {
     Fail(HttpReply::Error::File, QStringLiteral("Cannot write %1").arg(filePath_));
     return true;
@@ -115,14 +168,32 @@ bool HttpClient::FollowRedirect() {
   return true;
 }
 
-void HttpClient::Get(const QUrl& url) { Start(url, QString()); }
+void HttpClient::Get(const QUrl& url) { Start(url, QString(), QUrl()); }
 
-void HttpClient::GetToFile(const QUrl& url, const QString& filePath) { Start(url, filePath); }
+void HttpClient::GetToFile(const QUrl& url, const QString& filePath) { Start(url, filePath, QUrl()); }
 
-void HttpClient::Start(const QUrl& url, const QString& filePath) {
+void HttpClient::Get(const QUrl& url, const QUrl& namedBy) { Start(url, QString(), namedBy); }
+
+void HttpClient::GetToFile(const QUrl& url, const QString& filePath, const QUrl& namedBy) {
+  Start(url, filePath, namedBy);
+}
+
+void HttpClient::Start(const QUrl& url, const QString& filePath, const QUrl& namedBy) {
   Close();
   if (!IsWebAddress(url)) {
     FailLater(url, HttpReply::Error::BadAddress, QStringLiteral("Not an http or https address"));
+    return;
+  }
+  const bool fromReply = !namedBy.isEmpty();
+  if (fromReply && !RedirectAllowed(namedBy, url)) {
+    FailLater(url, HttpReply::Error::BadAddress,
+              QStringLiteral("%1, named by %2, refused").arg(url.toDisplayString(), namedBy.toDisplayString()));
+    return;
+  }
+  judgeWhereResolves_ = fromReply && !SameServer(namedBy, url);
+  if (judgeWhereResolves_ && IsThisMachinesName(url.host())) {
+    FailLater(url, HttpReply::Error::BadAddress,
+              QStringLiteral("%1 refused: it names this machine").arg(url.toDisplayString()));
     return;
   }
   filePath_ = filePath;
@@ -142,11 +213,51 @@ void HttpClient::Start(const QUrl& url, const QString& filePath) {
 }
 
 void HttpClient::Send(const QUrl& url) {
+  at_ = url;
+  if (!judgeWhereResolves_) {
+    SendNow(url);
+    return;
+  }
+  // (Start has refused this machine's name already; here it comes from a redirect.)
+  if (IsThisMachinesName(url.host())) {
+    Fail(HttpReply::Error::BadAddress, QStringLiteral("%1 refused: it names this machine").arg(url.toDisplayString()));
+    return;
+  }
+  // Resolved here and judged before anything is sent; the framework then finds the name in the
+  // cache this lookup filled.
+  resolving_ = true;
+  const quint64 generation = generation_;
+  const int id = QHostInfo::lookupHost(url.host(), this, [this, generation, url](const QHostInfo& info) {
+    if (generation != generation_) return;  // closed or replaced meanwhile
+    resolving_ = false;
+    lookupId_ = -1;
+    OnResolved(url, info);
+  });
+  if (resolving_) lookupId_ = id;
+  idleTimer_->start(timeoutMs_);
+}
+
+void HttpClient::OnResolved(const QUrl& url, const QHostInfo& info) {
+  if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
+    Fail(HttpReply::Error::Network, QStringLiteral("%1 cannot be found: %2").arg(url.host(), info.errorString()));
+    return;
+  }
+  const QList<QHostAddress> own = QNetworkInterface::allAddresses();
+  for (const QHostAddress& address : info.addresses()) {
+    if (!ReachableFromReply(address, own)) {
+      Fail(HttpReply::Error::BadAddress, QStringLiteral("%1 refused: it leads to %2, on this machine or its network")
+                                             .arg(url.toDisplayString(), address.toString()));
+      return;
+    }
+  }
+  SendNow(url);
+}
+
+void HttpClient::SendNow(const QUrl& url) {
   QNetworkRequest request(url);
   for (const auto& [name, value] : requestHeaders_) request.setRawHeader(name, value);
   // Redirects come back as replies of their own (FollowRedirect).
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-  at_ = url;
   reply_ = manager_->get(request);
   reply_->setReadBufferSize(maxBodyBytes_ < kReadAheadBytes ? std::max<qint64>(maxBodyBytes_, 0) + 1 : kReadAheadBytes);
   connect(reply_, &QNetworkReply::readyRead, this, &HttpClient::OnReadyRead);
@@ -190,7 +301,7 @@ void HttpClient::OnReadyRead() {
 void HttpClient::OnProgress(qint64 received, qint64 total) {
   if (!reply_) return;
   // Said as the bytes arrive, before they are read: a body past the limit ends here.
-  if (total > maxBodyBytes_ || received > maxBodyBytes_) {
+  if (receivedBefore_ + total > maxBodyBytes_ || receivedBefore_ + received > maxBodyBytes_) {
     Fail(HttpReply::Error::TooLarge, QStringLiteral("Reply larger than %1 bytes").arg(maxBodyBytes_));
     return;
   }
@@ -234,7 +345,7 @@ void HttpClient::OnFinished() {
 
 void HttpClient::Fail(HttpReply::Error error, const QString& text) {
   HttpReply result;
-  result.url = reply_ ? reply_->url() : QUrl();
+  result.url = reply_ ? reply_->url() : at_;
   result.status = reply_ ? reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
   result.error = error;
   result.errorText = text;
@@ -248,6 +359,7 @@ void HttpClient::Fail(HttpReply::Error error, const QString& text) {
 
 // The transfer is taken down before the signal goes out, so a handler may Close or Get again.
 void HttpClient::Complete(HttpReply result) {
+  result.received = received_;
   Drop();
   emit Finished(result);
 }
@@ -273,12 +385,16 @@ void HttpClient::DropReply() {
 void HttpClient::Drop() {
   ++generation_;
   pendingFailure_ = false;
+  if (lookupId_ >= 0) QHostInfo::abortHostLookup(lookupId_);
+  lookupId_ = -1;
+  resolving_ = false;
   idleTimer_->stop();
   deadlineTimer_->stop();
   DropReply();
   file_.reset();
   body_.clear();
   received_ = 0;
+  receivedBefore_ = 0;
   filePath_.clear();
 }
 

@@ -8,6 +8,8 @@
 #include <memory>
 
 class QFile;
+class QHostAddress;
+class QHostInfo;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
@@ -22,6 +24,7 @@ struct HttpReply {
   int status = 0;  // 0 when no status line was read
   QList<QPair<QByteArray, QByteArray>> headers;
   QByteArray body;  // a GET into memory
+  qint64 received = 0;  // the body bytes taken in, those of the redirects followed included
   QString file;  // a GET into a file: the file written
   QString errorText;
 
@@ -37,7 +40,8 @@ struct HttpReply {
 // Only http and https addresses are fetched; anything else fails (asynchronously, like any other
 // failure). A transfer that receives nothing for `TimeoutMs`, or is not whole within `DeadlineMs`
 // of its start (a server sending a byte now and then never lets the first happen), fails as a
-// time-out; a body (announced or received) beyond `MaxBodyBytes` fails as too large as it passes. A GET into a file creates the file
+// time-out; bodies (announced or received) beyond `MaxBodyBytes`, the redirects' bodies counted
+// with the answer's, fail as too large as they pass. A GET into a file creates the file
 // readable by its owner only and deletes it again when the transfer fails.
 //
 // Close() may be called at any time, also from inside the client's own signals: it drops the
@@ -72,9 +76,16 @@ class HttpClient : public QObject {
   void Get(const QUrl& url);
   // Starts a GET whose body is written to `filePath` (replacing it); HttpReply::file names it.
   void GetToFile(const QUrl& url, const QString& filePath);
+  // The same for an address that a reply of `namedBy` gave (a picture named in a store's answer):
+  // it fails unless a redirect from `namedBy` could lead there (RedirectAllowed). An address on
+  // another server than `namedBy`, and every redirect to another server than the one asked, is
+  // resolved before anything is sent, and fails unless all it resolves to is out on the internet
+  // (ReachableFromReply); the server the user or the settings named is asked as it is written.
+  void Get(const QUrl& url, const QUrl& namedBy);
+  void GetToFile(const QUrl& url, const QString& filePath, const QUrl& namedBy);
   // Drops the running transfer, if any: no more signals come from it.
   void Close();
-  bool Busy() const { return reply_ != nullptr || pendingFailure_; }
+  bool Busy() const { return reply_ != nullptr || pendingFailure_ || resolving_; }
 
   static bool IsWebAddress(const QUrl& url);
   // Whether a reply from `from` may send the client on to `to`. Within the same server (scheme,
@@ -83,6 +94,13 @@ class HttpClient : public QObject {
   // or the scheme's own, and never from https down to http. A server out there must not be able to
   // point the program at a service there, by a redirect or by an address named in its reply's body.
   static bool RedirectAllowed(const QUrl& from, const QUrl& to);
+  // Whether an address that a host named in a reply resolves to may be asked: none of this machine
+  // (loopback, the unspecified address, any of `ownAddresses`), of its link (link-local) or of a
+  // private network (10/8, 172.16/12, 192.168/16, 100.64/10, unique-local and site-local IPv6), and
+  // no multicast or reserved one. An IPv4 address written as IPv6 is judged as IPv4.
+  static bool ReachableFromReply(const QHostAddress& address, const QList<QHostAddress>& ownAddresses);
+  // Whether `host` is this machine's own name (with or without ".local" or a final dot).
+  static bool IsThisMachinesName(const QString& host);
 
  signals:
   // Bytes received so far and the length announced (0 when the server announced none).
@@ -90,9 +108,13 @@ class HttpClient : public QObject {
   void Finished(const HttpReply& reply);
 
  private:
-  void Start(const QUrl& url, const QString& filePath);
+  void Start(const QUrl& url, const QString& filePath, const QUrl& namedBy);
   void FailLater(const QUrl& url, HttpReply::Error error, const QString& text);
+  // Sends the request, first resolving its host and judging where it leads when the address came
+  // from a reply (judgeWhereResolves_).
   void Send(const QUrl& url);
+  void SendNow(const QUrl& url);
+  void OnResolved(const QUrl& url, const QHostInfo& info);
   // When the finished reply is a redirect: follows it, or fails the transfer; false otherwise.
   bool FollowRedirect();
   void OnReadyRead();
@@ -114,10 +136,14 @@ class HttpClient : public QObject {
   QNetworkReply* reply_ = nullptr;  // owned; deleted (later) by Drop
   QUrl at_;                         // the address asked now: the first, or the last redirect followed
   int redirects_ = 0;
+  bool judgeWhereResolves_ = false;  // the address asked now came from a reply
+  bool resolving_ = false;
+  int lookupId_ = -1;
   std::unique_ptr<QFile> file_;
   QString filePath_;
   QByteArray body_;
-  qint64 received_ = 0;
+  qint64 received_ = 0;        // of every reply of this GET, redirects included
+  qint64 receivedBefore_ = 0;  // of the redirects before the reply under way
   bool pendingFailure_ = false;
   quint64 generation_ = 0;  // a queued failure of an older transfer compares this
 };

@@ -1,6 +1,10 @@
 #include "platform/SettingsFileLock.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSysInfo>
 #include <QtDebug>
 
@@ -8,11 +12,29 @@
 #include <sys/file.h>
 #include <unistd.h>
 #include <cerrno>
+#include <ctime>
 
 namespace {
 
 // The holder's record: two short lines. Anything longer is no record of ours.
 constexpr qsizetype kMaxRecordBytes = 4096;
+
+// The settings files whose locks this process holds, with when each was taken (tests take locks
+// from several threads).
+QMutex& HeldLocksMutex() {
+  static QMutex mutex;
+  return mutex;
+}
+QHash<QString, qint64>& HeldLocks() {
+  static QHash<QString, qint64> held;
+  return held;
+}
+
+qint64 CalendarNowNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 }  // namespace
 
@@ -21,6 +43,25 @@ SettingsFileLock::~SettingsFileLock() { Unlock(); }
 QString SettingsFileLock::PathFor(const QString& settingsFile) { return settingsFile + QStringLiteral(".lock"); }
 
 QString SettingsFileLock::ThisHost() { return QSysInfo::machineHostName(); }
+
+QString SettingsFileLock::ResolvedPath(const QString& settingsFile) {
+  QString existing = QDir::cleanPath(QFileInfo(settingsFile).absoluteFilePath());
+  QString rest;
+  while (!QFileInfo::exists(existing) && existing != QDir::rootPath()) {
+    rest = QFileInfo(existing).fileName() + (rest.isEmpty() ? QString() : QStringLiteral("/") + rest);
+    existing = QFileInfo(existing).absolutePath();
+  }
+  const QString canonical = QFileInfo(existing).canonicalFilePath();
+  const QString base = canonical.isEmpty() ? existing : canonical;
+  return rest.isEmpty() ? base : QDir(base).filePath(rest);
+}
+
+std::optional<qint64> SettingsFileLock::HeldSinceNs(const QString& settingsFile) {
+  const QMutexLocker locker(&HeldLocksMutex());
+  const auto held = HeldLocks().constFind(settingsFile);
+  if (held == HeldLocks().constEnd()) return std::nullopt;
+  return *held;
+}
 
 SettingsFileLock::Result SettingsFileLock::TryLock(const QString& settingsFile) {
   Unlock();
@@ -35,6 +76,9 @@ SettingsFileLock::Result SettingsFileLock::TryLock(const QString& settingsFile) 
   }
   if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
     held_ = true;
+    lockedFile_ = settingsFile;
+    const QMutexLocker locker(&HeldLocksMutex());
+    HeldLocks().insert(settingsFile, CalendarNowNs());
     return Result::Held;
   }
   if (errno == EWOULDBLOCK) return Result::HeldByOther;
@@ -72,5 +116,10 @@ SettingsFileLock::Holder SettingsFileLock::ReadHolder() const {
 void SettingsFileLock::Unlock() {
   if (fd_ >= 0) ::close(fd_);  // closing frees the lock
   fd_ = -1;
+  if (held_) {
+    const QMutexLocker locker(&HeldLocksMutex());
+    HeldLocks().remove(lockedFile_);
+  }
   held_ = false;
+  lockedFile_.clear();
 }

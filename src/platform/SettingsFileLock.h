@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 // An advisory lock on a file beside the settings file ("<settings file>.lock"), held for the whole
 // run of the copy that owns those settings. It lives with the settings rather than in a runtime
@@ -33,6 +34,12 @@ class SettingsFileLock {
   static QString PathFor(const QString& settingsFile);
   // This machine's name as the holder writes it.
   static QString ThisHost();
+  // The settings file's path with links resolved as far as folders exist (a new user's settings
+  // folder does not yet), so that every copy names the same file, and its lock, the same way.
+  static QString ResolvedPath(const QString& settingsFile);
+  // When this process took the lock of `settingsFile` (a resolved path), in nanoseconds of the
+  // system's calendar clock (the one files are stamped with); nothing while it does not hold it.
+  static std::optional<qint64> HeldSinceNs(const QString& settingsFile);
 
   // Takes the lock of `settingsFile` without waiting. The folder must exist: a missing folder
   // answers Unavailable.
@@ -47,4 +54,5 @@ class SettingsFileLock {
  private:
   int fd_ = -1;
   bool held_ = false;
+  QString lockedFile_;  // the settings file whose lock is held
 };

@@ -21,23 +21,9 @@ constexpr int kFirstCopyWaitMs = 5000;
 constexpr int kConnectTryMs = 100;
 constexpr int kRequestWaitMs = 2000;
 
-// The file's path with links resolved as far as folders exist (a new user's settings folder does
-// not yet), so that every copy names the same file the same way.
-QString ResolvedPath(const QString& file) {
-  QString existing = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
-  QString rest;
-  while (!QFileInfo::exists(existing) && existing != QDir::rootPath()) {
-    rest = QFileInfo(existing).fileName() + (rest.isEmpty() ? QString() : QStringLiteral("/") + rest);
-    existing = QFileInfo(existing).absolutePath();
-  }
-  const QString canonical = QFileInfo(existing).canonicalFilePath();
-  const QString base = canonical.isEmpty() ? existing : canonical;
-  return rest.isEmpty() ? base : QDir(base).filePath(rest);
-}
-
 // Short enough for a socket path under any runtime folder.
 QString FileTag(const QString& settingsFile) {
-  const QByteArray path = ResolvedPath(settingsFile).toUtf8();
+  const QByteArray path = SettingsFileLock::ResolvedPath(settingsFile).toUtf8();
   return QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16));
 }
 
@@ -67,7 +53,7 @@ SingleInstance::Claim SingleInstance::Start(const QString& settingsFile) {
   const Claim runtime = ClaimRuntimeFolder(settingsFile);
   if (runtime == Claim::OtherRunning || runtime == Claim::OtherUnreachable) return runtime;
   auto settingsLock = std::make_unique<SettingsFileLock>();
-  const SettingsFileLock::Result taken = settingsLock->TryLock(ResolvedPath(settingsFile));
+  const SettingsFileLock::Result taken = settingsLock->TryLock(SettingsFileLock::ResolvedPath(settingsFile));
   if (taken == SettingsFileLock::Result::HeldByOther) {
     // Another copy holds the settings from another runtime folder: this one gives its own up.
     lock_.reset();

@@ -1,5 +1,8 @@
 #include "platform/WholeFileWrite.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -34,7 +37,37 @@ QString NotOnDisk(int fd, qint64 expected) {
   return {};
 }
 
+// The name the framework's temporary file takes beside `name`: a dot and six random letters (or
+// digits) after it.
+bool IsTemporaryName(const QString& entry, const QString& name) {
+  constexpr int kRandomLength = 6;
+  if (entry.size() != name.size() + 1 + kRandomLength || !entry.startsWith(name + u'.')) return false;
+  for (qsizetype i = name.size() + 1; i < entry.size(); ++i) {
+    const char16_t c = entry[i].unicode();
+    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
+  }
+  return true;
+}
+
+qint64 ChangedNs(const struct stat& st) { return qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec; }
+
 }  // namespace
+
+int RemoveLeftovers(const QString& path, qint64 olderThanNs) {
+  const QFileInfo file(path);
+  const QDir folder = file.absoluteDir();
+  int removed = 0;
+  for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    if (!IsTemporaryName(entry, file.fileName())) continue;
+    const QByteArray at = QFile::encodeName(folder.filePath(entry));
+    struct stat st {};
+    // Never through a link, never another user's file, never one a save of this run may still own.
+    if (::lstat(at.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+    if (ChangedNs(st) >= olderThanNs) continue;
+    if (::unlink(at.constData()) == 0) ++removed;
+  }
+  return removed;
+}
 
 bool Replace(const QString& path, const QByteArray& bytes, QString* error,
              std::optional<QFileDevice::Permissions> permissions) {

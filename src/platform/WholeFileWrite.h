@@ -20,4 +20,11 @@ namespace WholeFileWrite {
 bool Replace(const QString& path, const QByteArray& bytes, QString* error = nullptr,
              std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
+// Removes the temporary files that Replace calls for `path` left beside it when they were cut short
+// (a kill between the write and the rename leaves the new content under the file's name followed by
+// a dot and six letters): plain files of this user, named so, last changed before `olderThanNs`
+// (nanoseconds of the calendar clock). Call with a time before which no Replace of `path` can still
+// be running. Answers how many went.
+int RemoveLeftovers(const QString& path, qint64 olderThanNs);
+
 }  // namespace WholeFileWrite

@@ -176,8 +176,7 @@ TEST_F(StoreArtSocket, TheLargestSizeIsAskedFirstAndAPictureEndsTheLadder) {
 }
 
 TEST_F(StoreArtSocket, EveryRefusedSizeIsAskedInOrderThenOneGiveUp) {
-  // A 200 that is no picture counts as refused as well.
-  server.SetRoute(PathOf(450), {.body = "<html>sorry</html>", .contentType = "text/html"});
+  server.SetRoute(PathOf(450), {.status = 410, .body = "<html>sorry</html>", .contentType = "text/html"});
   RunLadder();
   const QList<int> ladder(iTunesTrackArtSocket::kSizes.begin(), iTunesTrackArtSocket::kSizes.end());
   EXPECT_EQ(Asked(), ladder);
@@ -210,6 +209,35 @@ TEST_F(StoreArtSocket, AnEndlessPictureEndsAtTheLimitAndTheLadderGivesUp) {
   constexpr qint64 kMargin = 8 << 20;
   EXPECT_LE(server.FloodSent(), iTunesTrackArtSocket::kMaxPictureBytes + kMargin)
       << server.FloodSent() / (1 << 20) << " MiB sent";
+}
+
+// A 200 whose body is no picture is the page this server sends for any cover it has not: the smaller
+// sizes are not asked for.
+TEST_F(StoreArtSocket, APageThatIsNoPictureEndsTheLadder) {
+  server.SetRoute(PathOf(489), {.body = "<html>sorry</html>", .contentType = "text/html"});
+  for (const int size : {450, 400}) server.SetRoute(PathOf(size), {.body = Png(), .contentType = "image/png"});
+  RunLadder();
+  EXPECT_EQ(Asked(), (QList<int>{600, 489}));
+  EXPECT_EQ(giveUps, 1);
+  EXPECT_TRUE(delivered.isEmpty());
+}
+
+// A server that refuses every size with a body just under the limit of one picture: the lookup as a
+// whole takes in no more than one picture may be, and gives up once that is spent.
+TEST_F(StoreArtSocket, ALookupTakesInNoMoreThanOnePictureWhateverEachSizeSends) {
+  constexpr qint64 kBody = iTunesTrackArtSocket::kMaxPictureBytes - (64 << 10);
+  for (const int size : iTunesTrackArtSocket::kSizes) {
+    server.SetRoute(PathOf(size),
+                    {.status = 404, .contentType = "text/html", .noContentLength = true, .floodBytes = kBody});
+  }
+  RunLadder();
+  EXPECT_EQ(giveUps, 1);
+  EXPECT_TRUE(delivered.isEmpty());
+  // The bound, and what the client reads ahead of its own checks and the sockets' buffers hold.
+  constexpr qint64 kMargin = 8 << 20;
+  EXPECT_LE(socket.LookupBytes(), iTunesTrackArtSocket::kMaxLookupBytes + kMargin);
+  EXPECT_LE(server.FloodSent(), iTunesTrackArtSocket::kMaxLookupBytes + kMargin)
+      << server.FloodSent() / (1 << 20) << " MiB sent for " << Asked().size() << " sizes";
 }
 
 TEST_F(StoreArtSocket, AnEmptyTemplateGivesUpAtOnceWithoutARequest) {

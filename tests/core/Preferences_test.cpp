@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,10 +12,11 @@
 #include "core/KeyList.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
-#include "core/TransitionManager.h"
 #include "core/PreferencesTable.h"
 #include "core/TrackDisplayModule.h"
+#include "core/TransitionManager.h"
 #include "platform/Dialogs.h"
+#include "platform/SettingsFileLock.h"
 #include "support/QtPrinters.h"
 #include "support/SmallTmpfs.h"
 #include "support/TestEnvironment.h"
@@ -545,6 +547,66 @@ TEST_F(PreferencesTest, DamagedFileIsKeptAndItsCompleteRecordsAreUsed) {
   EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
 }
 
+// A file whose records all read can still be damaged inside: a changed byte in a key's name leaves
+// that setting at its default, one in a value leaves it unreadable. Either is said, and the file is
+// kept, as for any damage; what older versions wrote, and what any version writes, is no damage.
+TEST_F(PreferencesTest, AChangedKeyOrAnUnreadableValueIsSaidAndTheFileKept) {
+  const Items good{
+      {"DisplayFont", "Helvetica"}, {"ShowPosition", "False"}, {"AutoFlipDelay", "60"}, {"TransitionDuration", ".75"}};
+  const auto with = [&](const Items& more) {
+    Items items = good;
+    items.insert(items.end(), more.begin(), more.end());
+    return items;
+  };
+  const auto replaced = [&](const QByteArray& key, const QByteArray& newKey, const QByteArray& value) {
+    Items items = good;
+    for (auto& item : items) {
+      if (item.first == key) item = {newKey, value};
+    }
+    return items;
+  };
+  struct Case {
+    const char* name;
+    Items items;
+    bool olderFile;  // at the older location, written by older versions
+    bool damaged;
+  } cases[] = {
+      {"the font's key changed", replaced("DisplayFont", "DisplayFonu", "Helvetica"), false, true},
+      {"a Boolean's key changed", replaced("ShowPosition", "ShowPosit\xe9on", "False"), false, true},
+      {"a key no version writes", with({{"Unheard", "1"}}), false, true},
+      {"a Boolean's value changed", replaced("ShowPosition", "ShowPosition", "Fblse"), false, true},
+      {"a number's value changed", replaced("AutoFlipDelay", "AutoFlipDelay", "6O"), false, true},
+      {"a fraction's value changed", replaced("TransitionDuration", "TransitionDuration", ".7S"), false, true},
+      {"the versioned key changed", with({{"DidAskToUpgradeIntegratiom0.9.1", "True"}}), false, true},
+      {"a whole file", good, false, false},
+      {"another version's versioned key", with({{"DidAskToUpgradeIntegration0.9.1", "True"}}), false, false},
+      {"a key read but not written", with({{"ThemeDynamicType", "2"}}), false, false},
+      {"keys written but not read", with({{"DockArt", "True"}, {"ShowLFMlinks", "False"}}), false, false},
+      {"stored zeros and numbers", with({{"Theme", ""}, {"LastLaunchTime", "-1.5e3"}, {"AutoCrop", "1"}}), false,
+       false},
+      {"Booleans in any letter case", with({{"KioskMode", " TRUE"}, {"AllSpaces", "false"}}), false, false},
+      {"the key's letter case", replaced("DisplayFont", "displayfont", "Helvetica"), false, false},
+      {"an older version's key, older file", with({{"Unheard", "1"}}), true, false},
+      {"an older version's key like a known one, older file", with({{"TrackDisplayLine6", "gen"}}), true, false},
+      {"a value changed, older file", replaced("AutoFlipDelay", "AutoFlipDelay", "6O"), true, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (const QString& old : Backups()) QFile::remove(old);
+    const QString file = c.olderFile ? Preferences::GetPrefFileOld() : Preferences::GetPrefFile(false);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    const QByteArray bytes = Binary(c.items);
+    WriteFile(file, bytes);
+    Preferences::Load();
+    EXPECT_EQ(Preferences::PrefsLoadedFromOldFile, c.olderFile) << c.name;
+    ASSERT_EQ(TestEnvironment::RecordedMessages().size(), c.damaged ? 1 : 0) << c.name;
+    ASSERT_EQ(Backups().size(), c.damaged ? 1 : 0) << c.name;
+    if (!c.damaged) continue;
+    EXPECT_TRUE(TestEnvironment::RecordedMessages()[0].contains(Backups()[0])) << c.name;
+    EXPECT_EQ(ReadBytes(Backups()[0]), bytes) << c.name;
+  }
+}
+
 // A settings file is some kilobytes; one far larger is not read into memory but kept and replaced.
 TEST_F(PreferencesTest, OversizedFileIsKeptNotRead) {
   for (const QString& old : Backups()) QFile::remove(old);
@@ -803,6 +865,47 @@ TEST_F(PreferencesTest, LoadRemovesUnfinishedCopiesOfThePreviousSave) {
     QFile::remove(folder.filePath(name));
     folder.rmdir(name);
   }
+}
+
+// A kill between the link and the rename of a save leaves the new settings under a temporary name
+// beside the file. The copy holding the settings' lock removes them as it loads, but only those of
+// the save's own naming that are older than its lock; without the lock nothing goes.
+TEST_F(PreferencesTest, TheLockHolderRemovesSavesCutShortBeforeItsStart) {
+  const QString file = Preferences::GetPrefFile(true);
+  const QDir folder(QFileInfo(file).absolutePath());
+  const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+  const auto make = [&](const QString& name, const QDateTime& changed) {
+    WriteFile(folder.filePath(name), "kiosk secret");
+    QFile f(folder.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(changed, QFileDevice::FileModificationTime));
+  };
+  const QStringList leftovers{"com.zavri.varnolite.aB3xYz", "com.zavri.varnolite.QWERTY"};
+  const QStringList kept{"com.zavri.varnolite.abcde",  "com.zavri.varnolite.abcdefg", "com.zavri.varnolite.ab-def",
+                         "com.zavri.varnolite.lock",   "other.varnolite.aB3xYz",     "com.zavri.varnolite.LiNkEd",
+                         "com.zavri.varnolite.FoLdEr", "com.zavri.varnolite.NeWeRr"};
+  for (const QString& name : leftovers + kept.mid(0, 5)) make(name, hourAgo);
+  const QString linkTarget = folder.filePath("elsewhere");
+  make("elsewhere", hourAgo);
+  QFile::link(linkTarget, folder.filePath(kept[5]));
+  folder.mkpath(kept[6]);
+  make(kept[7], QDateTime::currentDateTimeUtc().addSecs(3600));  // changed after the lock was taken
+
+  Preferences::Load();  // no lock held: another copy may be saving
+  for (const QString& name : leftovers) EXPECT_TRUE(QFileInfo::exists(folder.filePath(name))) << name.toStdString();
+
+  SettingsFileLock lock;
+  ASSERT_EQ(lock.TryLock(SettingsFileLock::ResolvedPath(file)), SettingsFileLock::Result::Held);
+  Preferences::Load();
+  for (const QString& name : leftovers) EXPECT_FALSE(QFileInfo::exists(folder.filePath(name))) << name.toStdString();
+  for (const QString& name : kept) {
+    EXPECT_TRUE(QFileInfo(folder.filePath(name)).isSymLink() || QFileInfo::exists(folder.filePath(name)))
+        << name.toStdString();
+    QFile::remove(folder.filePath(name));
+    folder.rmdir(name);
+  }
+  EXPECT_TRUE(QFileInfo::exists(linkTarget));
+  QFile::remove(linkTarget);
 }
 
 TEST(PreferencesSaveSoon, TheSaveIsDueAQuietTimeAfterTheLastChangeWithinLimits) {

@@ -4,7 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QNetworkProxy>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include "platform/HttpClient.h"
@@ -99,6 +103,10 @@ TEST_F(HttpClientTest, EveryFailureEndsOnceWithItsKindAndLeavesNoFile) {
   server.SetRoute(QStringLiteral("/drip"), {.body = QByteArray(900, 'd'), .dripMs = 20});
   server.SetRoute(QStringLiteral("/flood"), {.noContentLength = true, .floodBytes = qint64(64) << 20});
   server.SetRoute(QStringLiteral("/loop"), {.status = 302, .headers = {{"Location", "/loop"}}});
+  // Two bodies each within the limit, past it together.
+  server.SetRoute(QStringLiteral("/heavy-move"),
+                  {.status = 302, .body = QByteArray(600, 'm'), .headers = {{"Location", "/heavy"}}});
+  server.SetRoute(QStringLiteral("/heavy"), {.body = QByteArray(600, 'h')});
   const struct {
     QString address;
     HttpReply::Error error;
@@ -110,6 +118,7 @@ TEST_F(HttpClientTest, EveryFailureEndsOnceWithItsKindAndLeavesNoFile) {
       {server.BaseUrl() + "/drip", HttpReply::Error::Timeout},
       {server.BaseUrl() + "/flood", HttpReply::Error::TooLarge},
       {server.BaseUrl() + "/loop", HttpReply::Error::Network},  // redirected on and on
+      {server.BaseUrl() + "/heavy-move", HttpReply::Error::TooLarge},
       {"file:///etc/hostname", HttpReply::Error::BadAddress},
       {"ftp://127.0.0.1/x", HttpReply::Error::BadAddress},
       {"http://127.0.0.1:1/", HttpReply::Error::Network},  // nobody listens
@@ -205,6 +214,103 @@ TEST_F(HttpClientTest, ARedirectToAnotherServiceOnThisMachineIsNotFollowed) {
     EXPECT_EQ(followed.body, QByteArray("arrived"));
   }
   EXPECT_TRUE(remote.Requests().isEmpty());
+}
+
+// An address named in a reply is judged by what it resolves to: nothing of this machine, its link or
+// a private network, whatever form it is written in; servers out there pass.
+TEST(HttpClientRedirects, AnAddressFromAReplyMustLeadOutOfThisMachineAndItsNetworks) {
+  const QList<QHostAddress> own{QHostAddress("192.0.2.2"), QHostAddress("2001:db8::2")};
+  const struct {
+    const char* address;
+    bool reachable;
+  } cases[] = {
+      {"93.184.216.34", true},
+      {"172.32.0.1", true},
+      {"192.0.2.3", true},
+      {"2606:2800:220:1::1", true},
+      {"::ffff:93.184.216.34", true},
+      {"192.0.2.2", false},  // this machine's own, on its network card
+      {"2001:db8::2", false},
+      {"::ffff:192.0.2.2", false},
+      {"127.0.0.1", false},
+      {"127.0.1.1", false},
+      {"::1", false},
+      {"0.0.0.0", false},
+      {"::", false},
+      {"10.20.30.40", false},
+      {"172.16.0.1", false},
+      {"172.31.255.255", false},
+      {"192.168.1.1", false},
+      {"100.64.0.1", false},
+      {"169.254.169.254", false},
+      {"fe80::1", false},
+      {"fd00::2", false},
+      {"fc00::1", false},
+      {"fec0::1", false},
+      {"::ffff:10.0.0.1", false},
+      {"224.0.0.251", false},
+      {"255.255.255.255", false},
+      {"ff02::1", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HttpClient::ReachableFromReply(QHostAddress(QString::fromLatin1(c.address)), own), c.reachable)
+        << c.address;
+  }
+  EXPECT_FALSE(HttpClient::ReachableFromReply(QHostAddress(), own));
+  const QString name = QSysInfo::machineHostName();
+  for (const QString& host : {name, name.toUpper(), name + ".local", name + "."}) {
+    EXPECT_TRUE(HttpClient::IsThisMachinesName(host)) << host.toStdString();
+  }
+  EXPECT_FALSE(HttpClient::IsThisMachinesName(name + "x.example"));
+}
+
+// A reply of the named server (a redirect, or an address in its body) that names this machine by
+// its own name, by one of its own addresses on a network card, or names a private address, is
+// refused before anything is sent. The fixture server is the application's proxy as well, so a
+// request the client should not make would still reach 127.0.0.1 and nothing else, and be counted.
+TEST_F(HttpClientTest, ARepliesAddressOfThisMachineOrItsNetworkIsRefusedBeforeAnythingIsSent) {
+  struct ProxyForThisTest {
+    explicit ProxyForThisTest(quint16 port) {
+      QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port));
+    }
+    ~ProxyForThisTest() { QNetworkProxy::setApplicationProxy(saved); }
+    const QNetworkProxy saved = QNetworkProxy::applicationProxy();
+  } proxy(server.Port());
+  const QString port = QString::number(server.Port());
+  QStringList hosts{QSysInfo::machineHostName(), QStringLiteral("10.1.2.3"), QStringLiteral("192.168.0.9"),
+                    QStringLiteral("[fd12::1]")};
+  for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+    if (address.isLoopback() || address.isLinkLocal()) continue;
+    hosts << (address.protocol() == QAbstractSocket::IPv6Protocol ? "[" + address.toString() + "]"
+                                                                  : address.toString());
+  }
+  server.SetRoute(QStringLiteral("/secret"), {.body = "a service of this machine"});
+  server.SetRoute(QStringLiteral("/here"), {.body = "arrived"});
+  for (const QString& host : hosts) {
+    const QUrl target(QStringLiteral("http://%1:%2/secret").arg(host, port));
+    ASSERT_TRUE(target.isValid()) << host.toStdString();
+    // Whatever goes wrong, a request there goes to the proxy on 127.0.0.1.
+    ASSERT_EQ(QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(target)).value(0).type(), QNetworkProxy::HttpProxy)
+        << host.toStdString();
+    server.SetRoute(QStringLiteral("/move"), {.status = 302, .headers = {{"Location", target.toEncoded()}}});
+    for (const bool redirected : {true, false}) {
+      HttpClient client;
+      if (redirected)
+        client.Get(Url("/move"));
+      else
+        client.Get(target, QUrl(server.BaseUrl()));
+      const HttpReply reply = Finish(client);
+      EXPECT_EQ(reply.error, HttpReply::Error::BadAddress)
+          << host.toStdString() << (redirected ? " redirected: " : " named: ") << reply.errorText.toStdString();
+    }
+  }
+  EXPECT_EQ(server.Hits(QStringLiteral("/secret")), 0);
+  // The server the settings name is asked as it is written, on loopback, and names its own pages.
+  HttpClient client;
+  client.Get(Url("/here"), QUrl(server.BaseUrl()));
+  const HttpReply own = Finish(client);
+  EXPECT_TRUE(own.Ok()) << own.errorText.toStdString();
+  EXPECT_EQ(own.body, QByteArray("arrived"));
 }
 
 // Every client has a deadline, its own or the default.
