@@ -266,3 +266,82 @@ void BM_TunemarksButtonOpening(benchmark::State& state) {
 BENCHMARK(BM_TunemarksButtonOpening)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
+
+namespace {
+
+// Opens the last submenu of each menu down to the oldest tunemark's own, as a user reaching it does;
+// `items` is the longest menu met, `levels` the submenus opened.
+void OpenEachSubmenuTowardsTheEnd(QMenu* menu, int& items, int& levels) {
+  // The last item with a submenu leads to the oldest tunemarks; every other row is counted.
+  QMenu* next = nullptr;
+  for (QAction* action : menu->actions()) {
+    if (action->menu()) next = action->menu();
+  }
+  items = std::max(items, int(menu->actions().size()));
+  if (!next || levels > 8) return;
+  emit next->aboutToShow();
+  if (!next->actions().isEmpty() && !next->actions().constLast()->menu()) {
+    ++levels;
+    items = std::max(items, int(next->actions().size()));
+    return;  // a song's submenu: its links
+  }
+  ++levels;
+  OpenEachSubmenuTowardsTheEnd(next, items, levels);
+}
+
+// Right after a start with 10,000 tunemarks (the list loaded, the window's first turns still to
+// come): the first opening of the tunemarks button's menu and of the menu bar's Tunemarks menu,
+// each brought up to date, shown and closed; then reaching the oldest tunemark by opening the
+// submenus that lead to it. Reference in the same run: showing a menu of 40 bare items, about a
+// screenful. The goal: each first opening under 100 ms, and no menu longer than a screen.
+void BM_TunemarksMenuFirstOpening(benchmark::State& state) {
+  LayerHooks::Install();
+  Preferences::ShowAlbumArtInMenus = true;
+  TunemarkManager::ResetForTest();
+  App app;
+  app.SetSeams(AppSeams::Live());
+  TunemarksPane& pane = winMain::Make()->tunemarksPane();
+  const auto show = [](QMenu* menu) {
+    menu->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    menu->close();
+  };
+  QMenu bareMenu;
+  for (int i = 0; i < 40; ++i) bareMenu.addAction(new QAction(QStringLiteral("Item"), &bareMenu));
+  std::vector<double> button, bar, reach, bare;
+  int topItems = 0, longestMenu = 0, levels = 0;
+  for (auto _ : state) {
+    TunemarkManager::ResetForTest();
+    QCoreApplication::processEvents();
+    // Other songs at each pass, so no menu holds them already.
+    const int first = int(button.size()) * 10'000;
+    for (int i = 0; i < 10'000; ++i) {
+      TunemarkManager::favorite_track.push_back(Song(first + i));
+      TunemarkManager::favorite_id.push_back(i + 1);
+    }
+    TunemarkManager::TunemarksChanged();  // as the settings' load of the list does
+    button.push_back(SecondsOf([&] { show(pane.TunemarksMenu(false)); }));
+    bar.push_back(SecondsOf([&] {
+      app.UpdateLinkMenus();
+      show(TunemarksMenu());
+    }));
+    topItems = int(TunemarksMenu()->actions().size());
+    longestMenu = 0;
+    levels = 0;
+    reach.push_back(SecondsOf([&] { OpenEachSubmenuTowardsTheEnd(TunemarksMenu(), longestMenu, levels); }));
+    bare.push_back(SecondsOf([&] { show(&bareMenu); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  TunemarkManager::ResetForTest();
+  state.counters["button_first_opening_ms"] = 1000 * Median(button);
+  state.counters["menu_bar_first_opening_ms"] = 1000 * Median(bar);
+  state.counters["reach_oldest_ms"] = 1000 * Median(reach);
+  state.counters["top_level_items"] = topItems;
+  state.counters["longest_menu_items"] = longestMenu;
+  state.counters["submenu_levels_to_oldest"] = levels;
+  state.counters["bare_40_items_shown_ms"] = 1000 * Median(bare);
+  state.counters["button_vs_bare_40"] = Median(button) / Median(bare);
+}
+BENCHMARK(BM_TunemarksMenuFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

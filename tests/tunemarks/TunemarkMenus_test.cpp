@@ -1,6 +1,7 @@
 // The Tunemarks and Last 10 menus: their layouts for the menu bar and the popups, the song entries'
 // captions, icons, detail lines and commands, and the menus built from them.
 #include <QMenu>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -178,6 +179,27 @@ class TunemarkMenus : public TunemarkTest {
   bool showArt = false;
 };
 
+// The songs' entries of a menu in the order a user meets them, opening it and every group on the
+// way; `longest` is the most items any one of the menus opened holds.
+void CollectEntries(QMenu& menu, QStringList& entries, qsizetype& longest) {
+  emit menu.aboutToShow();
+  longest = std::max(longest, menu.actions().size());
+  for (QAction* item : menu.actions()) {
+    if (auto* entry = qobject_cast<TunemarkMenuItem*>(item)) {
+      if (entry->type.isEmpty()) entries << item->text();
+    } else if (item->menu()) {
+      CollectEntries(*item->menu(), entries, longest);
+    }
+  }
+}
+
+QStringList EntryTexts(QMenu& menu) {
+  QStringList entries;
+  qsizetype longest = 0;
+  CollectEntries(menu, entries, longest);
+  return entries;
+}
+
 TEST_F(TunemarkMenus, TheBuiltMenuHoldsEachItemOnceWithIconsSubmenusAndCommands) {
   TunemarkManager::favorite_track = kTwo;
   TunemarkManager::favorite_id = kTwoIds;
@@ -212,6 +234,52 @@ TEST_F(TunemarkMenus, TheBuiltMenuHoldsEachItemOnceWithIconsSubmenusAndCommands)
   EXPECT_TRUE(popup.actions().back()->isSeparator());
 }
 
+// However many tunemarks there are, every one is reached, in list order and by its caption, and
+// no menu on the way is longer than a screen: past a screenful the newest songs stand in the menu
+// itself and the older ones in groups named by their places in the list, each group holding at most
+// a screenful of songs or of smaller groups.
+TEST_F(TunemarkMenus, EveryTunemarkIsReachedInListOrderThroughMenusThatFitOnAScreen) {
+  struct Case {
+    int songs;
+    qsizetype topEntryRows;  // songs and groups in the menu itself
+    QString lastGroup;       // the caption of the menu's last group, "" for none
+  };
+  const Case cases[] = {
+      {25, 25, ""},
+      {26, 16, "Tunemarks 16\u201326"},
+      {665, 15 + 2, "Tunemarks 641\u2013665"},  // 650 older songs: 26 groups of 25 would be one too many
+      {10'000, 15 + 16, "Tunemarks 9,391\u201310,000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.songs);
+    TunemarkManager::favorite_track.clear();
+    TunemarkManager::favorite_id.clear();
+    QStringList captions;
+    for (int i = 0; i < c.songs; ++i) {
+      TunemarkManager::favorite_track.push_back(
+          Song(QStringLiteral("Song %1").arg(i), QStringLiteral("Artist"), QString()));
+      TunemarkManager::favorite_id.push_back(i + 1);
+      captions << QStringLiteral("Song %1 - Artist").arg(i);
+    }
+    for (const bool menuBar : {true, false}) {
+      if (!menuBar && c.songs > 1'000) continue;  // the popup's groups are the bar's
+      QMenu menu;
+      TunemarkManager::MenuBarTunemarksMenu = [&menu, menuBar] { return menuBar ? &menu : nullptr; };
+      TunemarkManager::RenderTunemarksMenu(&menu, !menuBar, menuBar);
+      const qsizetype around = menuBar ? 4 : 2;  // "Add Tunemark", the dividers, "Remove all"
+      ASSERT_EQ(menu.actions().size(), around + c.topEntryRows);
+      // Both end with a divider and one item after the entry rows.
+      const QAction* lastEntryRow = menu.actions()[menu.actions().size() - 3];
+      EXPECT_EQ(lastEntryRow->text(), c.lastGroup.isEmpty() ? captions.constLast() : c.lastGroup);
+      QStringList entries;
+      qsizetype longest = 0;
+      CollectEntries(menu, entries, longest);
+      EXPECT_EQ(entries, captions);
+      EXPECT_LE(longest, around + TunemarkManager::kNewestEntries + TunemarkManager::kEntryRows);
+    }
+  }
+}
+
 // The menu bar's Tunemarks menu is refreshed before every menu opening: after an import of 10,000
 // tunemarks, a refresh with nothing changed keeps the menu it has (the very items, every entry
 // still there), and a change of the list or of what the entries show builds it anew.
@@ -224,11 +292,16 @@ TEST_F(TunemarkMenus, TheMenuBarsMenuIsRebuiltOnlyWhenWhatItShowsChanges) {
   TunemarkManager::MenuBarTunemarksMenu = [&menu] { return &menu; };
   TunemarkManager::RenderTunemarksMenu(&menu, false, true);
   const QList<QAction*> built = menu.actions();
-  ASSERT_EQ(built.size(), 2 + 10'000 + 2);
+  // The newest songs, then the groups of the older ones.
+  ASSERT_EQ(built.size(), 2 + TunemarkManager::TopEntryRowCount(10'000) + 2);
   EXPECT_EQ(built[2]->text(), QStringLiteral("Song 0 - Artist"));
-  EXPECT_EQ(built[10'001]->text(), QStringLiteral("Song 9999 - Artist"));
+  QMenu* oldest = built[built.size() - 3]->menu();
+  ASSERT_NE(oldest, nullptr);
   for (int refresh = 0; refresh < 20; ++refresh) TunemarkManager::RenderTunemarksMenu(&menu, false, true);
   EXPECT_EQ(menu.actions(), built);
+  const QStringList oldestEntries = EntryTexts(*oldest);
+  ASSERT_EQ(oldestEntries.size(), 10'000 - 9'390);
+  EXPECT_EQ(oldestEntries.constLast(), QStringLiteral("Song 9999 - Artist"));
 
   // What a change does shows on a short list just as well.
   TunemarkManager::favorite_track = kTwo;
@@ -307,11 +380,12 @@ TEST_F(TunemarkMenus, AKeptMenuIsBuiltAheadInSlicesAndOpensAsBuilt) {
   QMenu kept;
   TunemarkManager::KeepTunemarksMenuReady(&kept, false, false);
   EXPECT_TRUE(kept.actions().isEmpty()) << "nothing is built before the event loop turns";
-  EXPECT_GT(TurnsUntilReadied(kept), 2) << "built in slices, not in one turn";
+  EXPECT_GE(TurnsUntilReadied(kept), 1) << "built as the event loop turns";
   QMenu atOnce;
   TunemarkManager::RenderTunemarksMenu(&atOnce, false, false);
-  ASSERT_EQ(kept.actions().size(), 2 + 2'000 + 1);
+  ASSERT_EQ(kept.actions().size(), 2 + TunemarkManager::TopEntryRowCount(2'000) + 1);
   EXPECT_EQ(ItemTexts(kept), ItemTexts(atOnce));
+  EXPECT_EQ(EntryTexts(kept), EntryTexts(atOnce));
 
   const QList<QAction*> built = kept.actions();
   TunemarkManager::RenderTunemarksMenu(&kept, false, false);
@@ -335,9 +409,11 @@ TEST_F(TunemarkMenus, AKeptMenuIsBuiltAheadInSlicesAndOpensAsBuilt) {
   for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
   TunemarkManager::RenderTunemarksMenu(&kept, false, false);
   EXPECT_FALSE(TunemarkManager::TunemarksMenuBeingReadied(&kept));
-  ASSERT_EQ(kept.actions().size(), 2 + 2'001 + 1);
+  ASSERT_EQ(kept.actions().size(), 2 + TunemarkManager::TopEntryRowCount(2'001) + 1);
   EXPECT_EQ(kept.actions()[2]->text(), QStringLiteral("New - Artist"));
-  EXPECT_EQ(kept.actions()[2'002]->text(), QStringLiteral("Song 1999 - Artist"));
+  const QStringList entries = EntryTexts(kept);
+  ASSERT_EQ(entries.size(), 2'001);
+  EXPECT_EQ(entries.constLast(), QStringLiteral("Song 1999 - Artist"));
   EXPECT_TRUE(kept.actions().back()->isSeparator());
 }
 
