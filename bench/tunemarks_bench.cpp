@@ -192,6 +192,13 @@ double ResidentMB() {
   return 0;
 }
 
+// A menu popped up, laid out and shown, and closed again.
+void ShowAndClose(QMenu* menu) {
+  menu->popup(QPoint(0, 0));
+  QCoreApplication::processEvents();
+  menu->close();
+}
+
 void BM_TunemarksButtonOpening(benchmark::State& state) {
   LayerHooks::Install();
   Preferences::ShowAlbumArtInMenus = true;
@@ -201,11 +208,6 @@ void BM_TunemarksButtonOpening(benchmark::State& state) {
   App app;
   app.SetSeams(AppSeams::Live());
   TunemarksPane& pane = winMain::Make()->tunemarksPane();
-  const auto show = [](QMenu* menu) {
-    menu->popup(QPoint(0, 0));
-    QCoreApplication::processEvents();
-    menu->close();
-  };
   // The window's own start-up work is done before the import, so that the turns counted below are
   // the menu's.
   for (QElapsedTimer settling; !settling.isValid() || !settling.hasExpired(300);) {
@@ -226,7 +228,7 @@ void BM_TunemarksButtonOpening(benchmark::State& state) {
     while (TunemarkManager::TunemarksMenuBeingReadied(pane.KeptTunemarksMenu()))
       readyingTurns.push_back(SecondsOf([] { QCoreApplication::processEvents(); }));
   });
-  const double first = SecondsOf([&] { show(pane.TunemarksMenu(false)); });
+  const double first = SecondsOf([&] { ShowAndClose(pane.TunemarksMenu(false)); });
   // What keeping the built menu holds, once what the build freed has gone back.
   MemoryRelease::ReturnFreedMemory();
   const double keptMB = ResidentMB() - residentBefore;
@@ -234,17 +236,17 @@ void BM_TunemarksButtonOpening(benchmark::State& state) {
   for (int i = 0; i < 10'000; ++i) bareMenu.addAction(new QAction(QStringLiteral("Item"), &bareMenu));
   std::vector<double> later, links, bareItems, bareShown;
   for (auto _ : state) {
-    later.push_back(SecondsOf([&] { show(pane.TunemarksMenu(false)); }));
+    later.push_back(SecondsOf([&] { ShowAndClose(pane.TunemarksMenu(false)); }));
     links.push_back(SecondsOf([&] {
       QMenu* menu = pane.BuildLinkMenu(false);
-      show(menu);
+      ShowAndClose(menu);
       GlobalModule::DemolishMenu(menu, true);
     }));
     bareItems.push_back(SecondsOf([&] {
       QMenu menu;
       for (int i = 0; i < 10'000; ++i) menu.addAction(new QAction(QStringLiteral("Item"), &menu));
     }));
-    bareShown.push_back(SecondsOf([&] { show(&bareMenu); }));
+    bareShown.push_back(SecondsOf([&] { ShowAndClose(&bareMenu); }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   TunemarkManager::ResetForTest();
@@ -301,11 +303,6 @@ void BM_TunemarksMenuFirstOpening(benchmark::State& state) {
   App app;
   app.SetSeams(AppSeams::Live());
   TunemarksPane& pane = winMain::Make()->tunemarksPane();
-  const auto show = [](QMenu* menu) {
-    menu->popup(QPoint(0, 0));
-    QCoreApplication::processEvents();
-    menu->close();
-  };
   QMenu bareMenu;
   for (int i = 0; i < 40; ++i) bareMenu.addAction(new QAction(QStringLiteral("Item"), &bareMenu));
   std::vector<double> button, bar, reach, bare;
@@ -320,16 +317,16 @@ void BM_TunemarksMenuFirstOpening(benchmark::State& state) {
       TunemarkManager::favorite_id.push_back(i + 1);
     }
     TunemarkManager::TunemarksChanged();  // as the settings' load of the list does
-    button.push_back(SecondsOf([&] { show(pane.TunemarksMenu(false)); }));
+    button.push_back(SecondsOf([&] { ShowAndClose(pane.TunemarksMenu(false)); }));
     bar.push_back(SecondsOf([&] {
       app.UpdateLinkMenus();
-      show(TunemarksMenu());
+      ShowAndClose(TunemarksMenu());
     }));
     topItems = int(TunemarksMenu()->actions().size());
     longestMenu = 0;
     levels = 0;
     reach.push_back(SecondsOf([&] { OpenEachSubmenuTowardsTheEnd(TunemarksMenu(), longestMenu, levels); }));
-    bare.push_back(SecondsOf([&] { show(&bareMenu); }));
+    bare.push_back(SecondsOf([&] { ShowAndClose(&bareMenu); }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   TunemarkManager::ResetForTest();
