@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -440,6 +441,16 @@ TEST_F(winImportExportTest, ALargeImportIsReadWhileTheEventLoopGoesOn) {
     closePipe();
   });
   size_t heldWhenFed = 99;
+  // The pipe ends (and the import reads its end) once the import has taken every byte: closed any
+  // sooner, before the import opened it, the bytes would go with it.
+  QTimer drained;
+  drained.setInterval(1);
+  QObject::connect(&drained, &QTimer::timeout, [&] {
+    int unread = 0;
+    if (pipe.load() >= 0 && ioctl(pipe.load(), FIONREAD, &unread) == 0 && unread > 0) return;
+    drained.stop();
+    closePipe();
+  });
   QTimer::singleShot(0, [&] {
     heldWhenFed = TunemarkManager::favorite_track.size();
     for (qsizetype at = 0; at < file.size();) {
@@ -447,7 +458,7 @@ TEST_F(winImportExportTest, ALargeImportIsReadWhileTheEventLoopGoesOn) {
       if (written <= 0) break;
       at += written;
     }
-    closePipe();
+    drained.start();
   });
   env.chosenFile = pipePath;
   Messages().clear();
