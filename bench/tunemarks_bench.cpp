@@ -192,6 +192,13 @@ double ResidentMB() {
   return 0;
 }
 
+// A menu popped up, laid out and shown, and closed again.
+void ShowAndClose(QMenu* menu) {
+  menu->popup(QPoint(0, 0));
+  QCoreApplication::processEvents();
+  menu->close();
+}
+
 void BM_TunemarksButtonOpening(benchmark::State& state) {
   LayerHooks::Install();
   Preferences::ShowAlbumArtInMenus = true;
@@ -201,11 +208,6 @@ void BM_TunemarksButtonOpening(benchmark::State& state) {
   App app;
   app.SetSeams(AppSeams::Live());
   TunemarksPane& pane = winMain::Make()->tunemarksPane();
-  const auto show = [](QMenu* menu) {
-    menu->popup(QPoint(0, 0));
-    QCoreApplication::processEvents();
-    menu->close();
-  };
   // The window's own start-up work is done before the import, so that the turns counted below are
   // the menu's.
   for (QElapsedTimer settling; !settling.isValid() || !settling.hasExpired(300);) {
@@ -226,7 +228,7 @@ void BM_TunemarksButtonOpening(benchmark::State& state) {
     while (TunemarkManager::TunemarksMenuBeingReadied(pane.KeptTunemarksMenu()))
       readyingTurns.push_back(SecondsOf([] { QCoreApplication::processEvents(); }));
   });
-  const double first = SecondsOf([&] { show(pane.TunemarksMenu(false)); });
+  const double first = SecondsOf([&] { ShowAndClose(pane.TunemarksMenu(false)); });
   // What keeping the built menu holds, once what the build freed has gone back.
   MemoryRelease::ReturnFreedMemory();
   const double keptMB = ResidentMB() - residentBefore;
@@ -234,17 +236,17 @@ void BM_TunemarksButtonOpening(benchmark::State& state) {
   for (int i = 0; i < 10'000; ++i) bareMenu.addAction(new QAction(QStringLiteral("Item"), &bareMenu));
   std::vector<double> later, links, bareItems, bareShown;
   for (auto _ : state) {
-    later.push_back(SecondsOf([&] { show(pane.TunemarksMenu(false)); }));
+    later.push_back(SecondsOf([&] { ShowAndClose(pane.TunemarksMenu(false)); }));
     links.push_back(SecondsOf([&] {
       QMenu* menu = pane.BuildLinkMenu(false);
-      show(menu);
+      ShowAndClose(menu);
       GlobalModule::DemolishMenu(menu, true);
     }));
     bareItems.push_back(SecondsOf([&] {
       QMenu menu;
       for (int i = 0; i < 10'000; ++i) menu.addAction(new QAction(QStringLiteral("Item"), &menu));
     }));
-    bareShown.push_back(SecondsOf([&] { show(&bareMenu); }));
+    bareShown.push_back(SecondsOf([&] { ShowAndClose(&bareMenu); }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   TunemarkManager::ResetForTest();
@@ -264,5 +266,79 @@ void BM_TunemarksButtonOpening(benchmark::State& state) {
   state.counters["links_vs_bare_menu_shown"] = Median(links) / Median(bareShown);
 }
 BENCHMARK(BM_TunemarksButtonOpening)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+namespace {
+
+// Opens the last submenu of each menu down to the oldest tunemark's own, as a user reaching it does;
+// `items` is the longest menu met, `levels` the submenus opened.
+void OpenEachSubmenuTowardsTheEnd(QMenu* menu, int& items, int& levels) {
+  // The last item with a submenu leads to the oldest tunemarks; every other row is counted.
+  QMenu* next = nullptr;
+  for (QAction* action : menu->actions()) {
+    if (action->menu()) next = action->menu();
+  }
+  items = std::max(items, int(menu->actions().size()));
+  if (!next || levels > 8) return;
+  emit next->aboutToShow();
+  if (!next->actions().isEmpty() && !next->actions().constLast()->menu()) {
+    ++levels;
+    items = std::max(items, int(next->actions().size()));
+    return;  // a song's submenu: its links
+  }
+  ++levels;
+  OpenEachSubmenuTowardsTheEnd(next, items, levels);
+}
+
+// Right after a start with 10,000 tunemarks (the list loaded, the window's first turns still to
+// come): the first opening of the tunemarks button's menu and of the menu bar's Tunemarks menu,
+// each brought up to date, shown and closed; then reaching the oldest tunemark by opening the
+// submenus that lead to it. Reference in the same run: showing a menu of 40 bare items, about a
+// screenful. The goal: each first opening under 100 ms, and no menu longer than a screen.
+void BM_TunemarksMenuFirstOpening(benchmark::State& state) {
+  LayerHooks::Install();
+  Preferences::ShowAlbumArtInMenus = true;
+  TunemarkManager::ResetForTest();
+  App app;
+  app.SetSeams(AppSeams::Live());
+  TunemarksPane& pane = winMain::Make()->tunemarksPane();
+  QMenu bareMenu;
+  for (int i = 0; i < 40; ++i) bareMenu.addAction(new QAction(QStringLiteral("Item"), &bareMenu));
+  std::vector<double> button, bar, reach, bare;
+  int topItems = 0, longestMenu = 0, levels = 0;
+  for (auto _ : state) {
+    TunemarkManager::ResetForTest();
+    QCoreApplication::processEvents();
+    // Other songs at each pass, so no menu holds them already.
+    const int first = int(button.size()) * 10'000;
+    for (int i = 0; i < 10'000; ++i) {
+      TunemarkManager::favorite_track.push_back(Song(first + i));
+      TunemarkManager::favorite_id.push_back(i + 1);
+    }
+    TunemarkManager::TunemarksChanged();  // as the settings' load of the list does
+    button.push_back(SecondsOf([&] { ShowAndClose(pane.TunemarksMenu(false)); }));
+    bar.push_back(SecondsOf([&] {
+      app.UpdateLinkMenus();
+      ShowAndClose(TunemarksMenu());
+    }));
+    topItems = int(TunemarksMenu()->actions().size());
+    longestMenu = 0;
+    levels = 0;
+    reach.push_back(SecondsOf([&] { OpenEachSubmenuTowardsTheEnd(TunemarksMenu(), longestMenu, levels); }));
+    bare.push_back(SecondsOf([&] { ShowAndClose(&bareMenu); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  TunemarkManager::ResetForTest();
+  state.counters["button_first_opening_ms"] = 1000 * Median(button);
+  state.counters["menu_bar_first_opening_ms"] = 1000 * Median(bar);
+  state.counters["reach_oldest_ms"] = 1000 * Median(reach);
+  state.counters["top_level_items"] = topItems;
+  state.counters["longest_menu_items"] = longestMenu;
+  state.counters["submenu_levels_to_oldest"] = levels;
+  state.counters["bare_40_items_shown_ms"] = 1000 * Median(bare);
+  state.counters["button_vs_bare_40"] = Median(button) / Median(bare);
+}
+BENCHMARK(BM_TunemarksMenuFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -7,15 +7,26 @@
 // KeyList bytes alone, measured in the same run. The goal is each under 200 ms.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGraphicsEffect>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "core/KeyList.h"
 #include "core/TrackInfo.h"
 #include "core/ZlibModule.h"
 #include "platform/Dialogs.h"
+#include "platform/MemoryRelease.h"
+#include "radio/RadioManager.h"
+#include "support/BenchTiming.h"
+#include "tunemarks/TunemarkManager.h"
+#include "windows/FavoritesExchangeFile.h"
 #include "windows/winImportExport.h"
 #include "windows/winShortcuts.h"
 
@@ -41,9 +52,9 @@ QByteArray Favorites() {
   return list.GetData();
 }
 
-QByteArray Tunemarks() {
+QByteArray Tunemarks(int count = kEntries) {
   KeyList list = BinaryList();
-  for (int i = 0; i < kEntries; ++i) {
+  for (int i = 0; i < count; ++i) {
     TrackInfo song;
     song.RefID = i + 1;
     song.Title = QStringLiteral("Song %1").arg(i);
@@ -88,6 +99,106 @@ void BM_ExportImportRatio(benchmark::State& state) {
   state.counters["import_vs_reference"] = importSeconds / referenceSeconds;
 }
 BENCHMARK(BM_ExportImportRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A figure of the process's memory from the kernel's account, in MB: "VmRSS:" now, "VmHWM:" the
+// peak since the last reset.
+double MemoryMB(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith(field))
+      return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024;
+  }
+  return 0;
+}
+
+// Starts the peak of resident memory afresh at what is resident now.
+void ResetPeakMemory() {
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
+// Turns the event loop, with a timer due every millisecond, until `over` answers true: the longest
+// time between two turns is the longest the window stood still.
+template <typename Over>
+double LongestStallSeconds(Over&& over) {
+  QElapsedTimer sinceTurn;
+  double longest = 0;
+  QTimer ticks;
+  ticks.setInterval(1);
+  QObject::connect(&ticks, &QTimer::timeout, [&] {
+    longest = std::max(longest, sinceTurn.nsecsElapsed() / 1e9);
+    sinceTurn.restart();
+  });
+  sinceTurn.start();
+  ticks.start();
+  while (!over()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    longest = std::max(longest, sinceTurn.nsecsElapsed() / 1e9);
+    sinceTurn.restart();
+  }
+  return longest;
+}
+
+// Presses the window's button from the event loop and turns the loop until the window has closed
+// (its result answered "Done").
+double ImportAndLongestStallSeconds() {
+  QTimer::singleShot(0, [] { winImportExport::Instance()->btnOK_Action(); });
+  return LongestStallSeconds([] { return !winImportExport::HasInstance(); });
+}
+
+// Importing a file of 100,000 tunemarks, of which an import keeps the first 10,000, into empty
+// lists: the longest the window stands still meanwhile (measured between turns of its event loop),
+// the whole import, and the peak of resident memory over the start against what the kept entries
+// hold once the import is over. References in the same run: the longest stall of the idle event
+// loop over as long a time (what the machine's own load gives), and inflating the file's bytes.
+// The goals: no stall over 100 ms, and a peak near what is kept.
+void BM_ImportHundredThousandTunemarks(benchmark::State& state) {
+  MemoryRelease::ShareHeapsBetweenThreads();  // as the program sets its heap at start
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("Varnolite Favorites.dbz"));
+  {
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(FavoritesExchangeFile::Build(std::nullopt, Tunemarks(100'000)));
+  }
+  Dialogs::SetFileHook([&](const Dialogs::FileChoice&) { return file; });
+  Dialogs::SetQuestionHook([](const Dialogs::Question&) { return 0; });
+  QFile in(file);
+  in.open(QIODevice::ReadOnly);
+  const QByteArray fileBytes = in.readAll();
+  std::vector<double> stall, idleStall, whole, inflate, peak, kept;
+  size_t entries = 0;
+  for (auto _ : state) {
+    TunemarkManager::ResetForTest();
+    RadioManager::ResetForTest();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MemoryRelease::ReturnFreedMemory();
+    const double residentBefore = MemoryMB("VmRSS:");
+    ResetPeakMemory();
+    winImportExport::Show(false);
+    whole.push_back(SecondsOf([&] { stall.push_back(ImportAndLongestStallSeconds()); }));
+    peak.push_back(MemoryMB("VmHWM:") - residentBefore);
+    entries = TunemarkManager::favorite_track.size();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MemoryRelease::ReturnFreedMemory();
+    kept.push_back(MemoryMB("VmRSS:") - residentBefore);
+    inflate.push_back(SecondsOf([&] { benchmark::DoNotOptimize(zlib::zlibUncompressWithHeader(fileBytes)); }));
+    QElapsedTimer idle;
+    idle.start();
+    idleStall.push_back(LongestStallSeconds([&] { return idle.elapsed() >= qint64(1000 * whole.back()); }));
+  }
+  TunemarkManager::ResetForTest();
+  state.counters["tunemarks_kept"] = double(entries);
+  state.counters["longest_stall_ms"] = 1000 * Median(stall);
+  state.counters["import_ms"] = 1000 * Median(whole);
+  state.counters["inflate_ms"] = 1000 * Median(inflate);
+  state.counters["idle_longest_stall_ms"] = 1000 * Median(idleStall);
+  state.counters["longest_stall_vs_inflate"] = Median(stall) / Median(inflate);
+  state.counters["peak_over_start_MB"] = Median(peak);
+  state.counters["kept_MB"] = Median(kept);
+}
+BENCHMARK(BM_ImportHundredThousandTunemarks)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The overlay over a full-HD main window: the first frame of the window with the overlay at 0.85
 // opacity, against the same frame with the overlay drawn opaque. The goal is under 16 ms.

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct MenuRow {
   // The song the link items of this row's submenu act on; null where the submenu holds no links.
   std::shared_ptr<const TrackInfo> linkSong;
   std::vector<MenuRow> submenu;
+  // Rows made only when the submenu first opens, in place of `submenu`: a group of thousands of
+  // tunemarks costs nothing until someone opens it.
+  std::function<std::vector<MenuRow>()> laterRows;
 
   bool operator==(const MenuRow& other) const;
 

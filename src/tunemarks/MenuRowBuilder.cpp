@@ -54,9 +54,16 @@ void FillWhenOpened(QMenu* submenu, MenuRow& row) {
       Qt::SingleShotConnection);
 }
 
+// A group's rows are made when it first opens.
+void FillLaterWhenOpened(QMenu* submenu, const std::function<MenuRows()>& laterRows) {
+  QObject::connect(
+      submenu, &QMenu::aboutToShow, submenu, [submenu, laterRows] { AppendMenuRows(submenu, laterRows()); },
+      Qt::SingleShotConnection);
+}
+
 // The row is the caller's to give up: its submenu rows move into the submenu.
 void AppendRow(QMenu* menu, MenuRow&& row, MenuIconsMade& icons) {
-  QMenu* submenu = row.submenu.empty() ? nullptr : new QMenu(menu);
+  QMenu* submenu = row.submenu.empty() && !row.laterRows ? nullptr : new QMenu(menu);
   // An item with a submenu lives in that submenu's care, which the menu holds.
   QAction* item = MakeItem(row, submenu ? static_cast<QObject*>(submenu) : menu);
   item->setEnabled(row.enabled);
@@ -68,7 +75,9 @@ void AppendRow(QMenu* menu, MenuRow&& row, MenuIconsMade& icons) {
   }
   if (row.iconSong) item->setIcon(SongIcon(*row.iconSong, icons));
   if (submenu) {
-    if (row.linkSong) {
+    if (row.laterRows) {
+      FillLaterWhenOpened(submenu, row.laterRows);
+    } else if (row.linkSong) {
       FillWhenOpened(submenu, row);
     } else {
       AppendMenuRows(submenu, row.submenu);

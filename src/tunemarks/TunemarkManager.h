@@ -7,6 +7,7 @@
 
 #include "core/TrackInfo.h"
 #include "platform/Picture.h"
+#include "tunemarks/TunemarkLists.h"
 
 class TunemarkGarbageCleanupTimer;
 class TunemarkMenuItemTimer;
@@ -53,6 +54,21 @@ QByteArray StoreList(bool withRecent);
 // Hands the lists' load and save to the settings ("Tunemarks", with the recent songs); done once at
 // start, before the settings are loaded.
 void RegisterSettingsList();
+
+// ---- The same load in two halves, for stored text too large to read while the window waits (an
+// import of many entries): the entries read and merged into a copy of the lists, on any thread,
+// then the merged copy put in place on the main thread. The result is LoadList's.
+struct ListsCopy {
+  TunemarkLists tunemarks;
+  TunemarkLists recent;
+};
+// On the main thread.
+ListsCopy CopyOfLists();
+// The lists with the stored entries added as LoadList adds them; touches nothing shared.
+ListsCopy MergedWithStored(ListsCopy lists, QByteArrayView stored);
+// On the main thread: the merged copy takes the place of the lists it was made from, as LoadList
+// leaves them. False, with nothing changed, when the lists are no longer what `from` holds.
+bool PutInPlace(const ListsCopy& from, ListsCopy&& merged);
 
 // ---- Menu icons and captions.
 inline QStringList sIconKey;

@@ -22,8 +22,9 @@ namespace {
 
 // What a kept Tunemarks menu was last built from: the menu bar's (refreshed before every menu
 // opening and key combination) and the control bar's popups, which stay built between openings.
-// With thousands of tunemarks a build takes seconds, and the same lists and options build the same
-// menu, so a menu still holding that build is left as it is; a build still under way goes on.
+// The same lists and options build the same menu, so a menu still holding that build is left as it
+// is (every entry reads its artwork and measures its caption again otherwise, before every menu
+// opening); a build still under way goes on.
 struct MenuBuild {
   QPointer<QMenu> menu;
   std::shared_ptr<const TunemarkLists> lists;
@@ -47,18 +48,9 @@ MenuBuild& LastBuildOf(QMenu* menu) {
   return builds.emplace_back(MenuBuild{menu, nullptr, {}, -1, nullptr});
 }
 
-// Every field a song's entry may show or act on.
-bool SameSongInMenu(const TrackInfo& a, const TrackInfo& b) {
-  return a.Title == b.Title && a.Artist == b.Artist && a.Album == b.Album && a.AmazonURL == b.AmazonURL &&
-         a.StreamURL == b.StreamURL && a.TrackID == b.TrackID && a.PlaylistID == b.PlaylistID &&
-         a.TrackIndex == b.TrackIndex && a.RefID == b.RefID && a.Favorite == b.Favorite && a.iTunesURL == b.iTunesURL &&
-         a.FromStream() == b.FromStream();
-}
-
+// A menu's build (and the groups it fills as they open) keeps the lists it was made from.
 bool ListsAreCurrent(const std::shared_ptr<const TunemarkLists>& lists) {
-  return lists && lists->ids == favorite_id &&
-         std::equal(lists->songs.begin(), lists->songs.end(), favorite_track.begin(), favorite_track.end(),
-                    SameSongInMenu);
+  return lists && lists->Holds(favorite_track, favorite_id);
 }
 
 // Whether a song shows only enables "Add Tunemark" or not, and the menu's placement only puts that

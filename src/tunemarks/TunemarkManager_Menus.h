@@ -4,9 +4,9 @@
 class QMenu;
 
 // The Tunemarks and Last 10 menus, rebuilt from the lists (the menu is emptied first). A Tunemarks
-// menu that still holds what the same lists and options build is left as it is: with thousands of
-// tunemarks a rebuild takes seconds, so the menus that stay built are built ahead, a slice per turn
-// of the event loop, whenever the tunemarks change.
+// menu that still holds what the same lists and options build is left as it is, with the groups of
+// older tunemarks a user has opened; the menus that stay built are built ahead, a slice per turn of
+// the event loop, whenever the tunemarks change, so an opening finds them made.
 namespace TunemarkManager {
 
 inline HookGroup& MenuHooks() {

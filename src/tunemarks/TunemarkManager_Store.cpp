@@ -81,6 +81,26 @@ void RemoveDuplicates(std::vector<TrackInfo>& tracks, std::vector<qint64>& ids) 
   ids.resize(kept);
 }
 
+// The icons' clean-up timer, made by the first load and kept for the run.
+void StartIconCleanup() {
+  if (tmrAutoClear) return;
+  tmrAutoClear = new TunemarkGarbageCleanupTimer();
+  tmrAutoClear->SetPeriod(kIconCleanupPeriodMs);
+  tmrAutoClear->SetMode(Timer::ModeMultiple);
+}
+
+// The lists moved out of the module, and moved back: a load copies none of the entries there.
+ListsCopy TakeLists() {
+  return {{std::move(favorite_track), std::move(favorite_id)}, {std::move(recent_track), std::move(recent_id)}};
+}
+
+void SetLists(ListsCopy&& lists) {
+  favorite_track = std::move(lists.tunemarks.songs);
+  favorite_id = std::move(lists.tunemarks.ids);
+  recent_track = std::move(lists.recent.songs);
+  recent_id = std::move(lists.recent.ids);
+}
+
 }  // namespace
 
 QByteArray StoreList(bool withRecent) {
@@ -92,21 +112,18 @@ QByteArray StoreList(bool withRecent) {
   return list.GetData();
 }
 
-void LoadList(const QByteArray& stored) {
-  if (!tmrAutoClear) {
-    tmrAutoClear = new TunemarkGarbageCleanupTimer();
-    tmrAutoClear->SetPeriod(kIconCleanupPeriodMs);
-    tmrAutoClear->SetMode(Timer::ModeMultiple);
-  }
-  if (stored.isEmpty()) return;
+ListsCopy MergedWithStored(ListsCopy lists, QByteArrayView stored) {
+  if (stored.isEmpty()) return lists;
   KeyList list;
   list.BinaryFormat = true;
   list.RemoveItemsAsFound = true;
   // Damaged stored text keeps the entries before the damage, and of a damaged entry what it holds
   // before its own damage.
-  list.AddData(QByteArrayView(stored).first(KeyList::CompleteRecordsLength(stored)));
-  IdSpace favoriteIds(favorite_id);
-  IdSpace recentIds(recent_id);
+  list.AddData(stored.first(KeyList::CompleteRecordsLength(stored)));
+  std::vector<TrackInfo>& favorites = lists.tunemarks.songs;
+  std::vector<TrackInfo>& recents = lists.recent.songs;
+  IdSpace favoriteIds(lists.tunemarks.ids);
+  IdSpace recentIds(lists.recent.ids);
   QByteArray item;
   while (list.NextItem("item", item)) {
     list.ReduceBuffer();
@@ -117,14 +134,31 @@ void LoadList(const QByteArray& stored) {
     // Any "r" marks a recent song, whatever its value.
     if (CarriesRecentMark(item)) {
       song.Favorite = QStringLiteral("true");
-      Append(recent_track, recent_id, recentIds, song);
+      Append(recents, lists.recent.ids, recentIds, song);
     } else {
       song.Favorite.clear();
-      Append(favorite_track, favorite_id, favoriteIds, song);
+      Append(favorites, lists.tunemarks.ids, favoriteIds, song);
     }
   }
-  RemoveDuplicates(favorite_track, favorite_id);
-  RemoveDuplicates(recent_track, recent_id);
+  RemoveDuplicates(favorites, lists.tunemarks.ids);
+  RemoveDuplicates(recents, lists.recent.ids);
+  return lists;
+}
+
+ListsCopy CopyOfLists() { return {{favorite_track, favorite_id}, {recent_track, recent_id}}; }
+
+bool PutInPlace(const ListsCopy& from, ListsCopy&& merged) {
+  if (!from.tunemarks.Holds(favorite_track, favorite_id) || !from.recent.Holds(recent_track, recent_id)) return false;
+  StartIconCleanup();
+  SetLists(std::move(merged));
+  TunemarksChanged();
+  return true;
+}
+
+void LoadList(const QByteArray& stored) {
+  StartIconCleanup();
+  if (stored.isEmpty()) return;
+  SetLists(MergedWithStored(TakeLists(), stored));
   TunemarksChanged();
 }
 

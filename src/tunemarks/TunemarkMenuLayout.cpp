@@ -1,5 +1,6 @@
 #include "tunemarks/TunemarkMenuLayout.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <functional>
 
@@ -48,6 +49,50 @@ void AppendEntry(MenuRows& rows, const TrackInfo& song, const MenuOptions& optio
   rows.push_back(std::move(entry));
 }
 
+// The songs one group row stands for in a menu of the songs [from, to): the smallest power of
+// kEntryRows at which the range takes at most kEntryRows rows.
+qsizetype GroupSize(qsizetype from, qsizetype to) {
+  qsizetype size = kEntryRows;
+  while ((to - from + size - 1) / size > kEntryRows) size *= kEntryRows;
+  return size;
+}
+
+// A group's caption names the songs it holds by their places in the list, counted from 1.
+QString GroupCaption(qsizetype from, qsizetype to) {
+  const QLocale english(QLocale::English, QLocale::UnitedStates);
+  return QStringLiteral("Tunemarks %1%2%3").arg(english.toString(from + 1), QChar(0x2013), english.toString(to));
+}
+
+void AppendRangeRows(MenuRows& rows, const std::shared_ptr<const TunemarkLists>& lists, qsizetype from, qsizetype to,
+                     const MenuOptions& options);
+
+// A submenu for the songs [from, to), whose rows are made when it first opens.
+MenuRow GroupRow(const std::shared_ptr<const TunemarkLists>& lists, qsizetype from, qsizetype to,
+                 const MenuOptions& options) {
+  MenuRow group{.caption = GroupCaption(from, to)};
+  group.laterRows = [lists, from, to, options] {
+    MenuRows rows;
+    AppendRangeRows(rows, lists, from, to, options);
+    return rows;
+  };
+  return group;
+}
+
+// The songs [from, to) as a menu shows them: their entries when they fit, else their groups.
+void AppendRangeRows(MenuRows& rows, const std::shared_ptr<const TunemarkLists>& lists, qsizetype from, qsizetype to,
+                     const MenuOptions& options) {
+  if (to - from <= kEntryRows) {
+    AppendTunemarkEntries(rows, lists->songs, lists->ids, from, to, options);
+    return;
+  }
+  const qsizetype size = GroupSize(from, to);
+  for (qsizetype start = from; start < to; start += size)
+    rows.push_back(GroupRow(lists, start, std::min(to, start + size), options));
+}
+
+// Where the menu itself stops showing songs one by one.
+qsizetype NewestShown(qsizetype songs) { return songs <= kEntryRows ? songs : kNewestEntries; }
+
 }  // namespace
 
 EntryCaption SongEntryCaption(const TrackInfo& song, bool cleanTags) {
@@ -90,6 +135,27 @@ void AppendTunemarkEntries(MenuRows& rows, const std::vector<TrackInfo>& songs, 
   }
 }
 
+qsizetype TopEntryRowCount(qsizetype songs) {
+  const qsizetype newest = NewestShown(songs);
+  if (newest == songs) return songs;
+  const qsizetype size = GroupSize(newest, songs);
+  return newest + (songs - newest + size - 1) / size;
+}
+
+void AppendTopEntryRows(MenuRows& rows, const std::shared_ptr<const TunemarkLists>& lists, qsizetype from, qsizetype to,
+                        const MenuOptions& options) {
+  const qsizetype songs = TunemarkEntryCount(lists->songs, lists->ids);
+  const qsizetype newest = NewestShown(songs);
+  to = std::min(to, TopEntryRowCount(songs));
+  if (from < newest) AppendTunemarkEntries(rows, lists->songs, lists->ids, from, std::min(to, newest), options);
+  if (to <= newest) return;
+  const qsizetype size = GroupSize(newest, songs);
+  for (qsizetype group = std::max(from, newest) - newest; group < to - newest; ++group) {
+    const qsizetype start = newest + group * size;
+    rows.push_back(GroupRow(lists, start, std::min(songs, start + size), options));
+  }
+}
+
 MenuRows TunemarksMenuTail(qsizetype count, const MenuOptions& options) {
   MenuRows rows;
   if (options.addAtEnd) rows.push_back(AddCommand(true));
@@ -110,7 +176,8 @@ MenuRows TunemarksMenuRows(const std::vector<TrackInfo>& songs, const std::vecto
                            const MenuOptions& options) {
   const qsizetype count = TunemarkEntryCount(songs, ids);
   MenuRows rows = TunemarksMenuHead(options);
-  AppendTunemarkEntries(rows, songs, ids, 0, count, options);
+  AppendTopEntryRows(rows, std::make_shared<const TunemarkLists>(TunemarkLists{songs, ids}), 0, TopEntryRowCount(count),
+                     options);
   if (count > 0) AddDivider(rows);
   for (MenuRow& row : TunemarksMenuTail(count, options)) rows.push_back(std::move(row));
   return rows;

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Entries added between two looks at the clock: a few milliseconds' worth on a slow machine.
+// Entry rows added between two looks at the clock: a few milliseconds' worth on a slow machine.
 constexpr qsizetype kEntriesPerSlice = 5;
 
 }  // namespace
@@ -49,10 +49,11 @@ void TunemarksMenuBuild::AppendSlice() {
     return;
   }
   const qsizetype count = TunemarkManager::TunemarkEntryCount(lists_->songs, lists_->ids);
-  if (next_ < count) {
+  const qsizetype entryRows = TunemarkManager::TopEntryRowCount(count);
+  if (next_ < entryRows) {
     MenuRows rows;
-    TunemarkManager::AppendTunemarkEntries(rows, lists_->songs, lists_->ids, next_, next_ + kEntriesPerSlice, options_);
-    next_ = std::min(count, next_ + kEntriesPerSlice);
+    TunemarkManager::AppendTopEntryRows(rows, lists_, next_, next_ + kEntriesPerSlice, options_);
+    next_ = std::min(entryRows, next_ + kEntriesPerSlice);
     AppendRows(std::move(rows));
     return;
   }

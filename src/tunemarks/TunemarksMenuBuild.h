@@ -9,16 +9,9 @@
 
 class QMenu;
 
-// The lists a Tunemarks menu is built from, as they were when its build began: the build may run
-// over many turns of the event loop while the lists change.
-struct TunemarkLists {
-  std::vector<TrackInfo> songs;
-  std::vector<qint64> ids;
-};
-
-// One Tunemarks menu built a slice at a time. With thousands of tunemarks the whole build takes
-// seconds, which the window cannot stop for: a menu is built ahead in slices between the window's
-// other work, and only what is left when it must open is built at once.
+// One Tunemarks menu built a slice at a time. Each entry reads its song's artwork from the disk and
+// measures its caption, which the window need not stop for: a menu is built ahead in slices between
+// the window's other work, and only what is left when it must open is built at once.
 class TunemarksMenuBuild {
  public:
   TunemarksMenuBuild(QMenu* menu, std::shared_ptr<const TunemarkLists> lists,

@@ -49,8 +49,8 @@ QIcon ToIcon(const PicturePtr& picture) {
 
 TunemarksPane::TunemarksPane(Window window) : w(std::move(window)) {
   gCurrent = this;
-  // Built ahead: thousands of tunemarks would otherwise stop the window for seconds at the first
-  // opening. One menu serves both placements, with "Add Tunemark" moved to the end it needs.
+  // Built ahead, so an opening finds it made. One menu serves both placements, with "Add Tunemark"
+  // moved to the end it needs.
   keptTunemarksMenu = new QMenu(QStringLiteral("Tunemarks"), &w.widget);
   TunemarkManager::KeepTunemarksMenuReady(keptTunemarksMenu, false, false);
 }

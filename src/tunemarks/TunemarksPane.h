@@ -15,7 +15,7 @@ struct PartTestAccess;
 // The main window's menus of links, tunemarks and recent tracks: each of the control bar's three
 // buttons pops up a menu built afresh, which is taken apart as soon as it closes; but the Tunemarks
 // menu (the button's own, and the links menu's submenu) is kept built and rebuilt only when the
-// tunemarks or what their entries show change, since thousands of tunemarks take seconds to build.
+// tunemarks or what their entries show change, keeping the groups of older tunemarks a user opened.
 class TunemarksPane : private TunemarksPaneState {
  public:
   using State = TunemarksPaneState;

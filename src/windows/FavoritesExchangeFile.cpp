@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
@@ -24,39 +27,79 @@ bool IsWholeList(QByteArrayView data) {
   return !data.isEmpty() && KeyList::CompleteRecordsLength(data) == data.size();
 }
 
-// A part of the file: a whole list whose "item" records are whole lists too (a station or a song).
-bool IsWholePart(const QByteArray& part) {
-  if (!IsWholeList(part)) return false;
-  KeyList list = BinaryList();
-  list.AddData(part);
-  QByteArray key, value;
-  for (int i = 0; i <= list.BinUbound(); ++i) {
-    list.BinGetItem(i, key, value);
-    if (KeyList::KeysEqual(key, "item") && !IsWholeList(value)) return false;
+// One record of a binary list, as views into the list's bytes.
+struct Record {
+  QByteArrayView key;
+  QByteArrayView value;
+};
+
+// Calls `visit` with each record of a whole list in order, until it answers false. A file's content
+// holds up to a hundred thousand records: they are looked at where they lie, never copied out one
+// by one, so reading the file costs little more memory than its bytes and what is kept of them.
+template <typename Visit>
+void ForEachRecord(QByteArrayView list, Visit&& visit) {
+  const int width = static_cast<unsigned char>(list[0]);
+  for (qsizetype pos = 1; pos < list.size();) {
+    const qsizetype keyLength = static_cast<unsigned char>(list[pos]);
+    const qsizetype lengthAt = pos + 1 + keyLength;
+    qsizetype valueLength = 0;
+    for (int i = 0; i < width; ++i) valueLength = (valueLength << 8) | static_cast<unsigned char>(list[lengthAt + i]);
+    const Record record{list.sliced(pos + 1, keyLength), list.sliced(lengthAt + width, valueLength)};
+    if (!visit(record)) return;
+    pos = lengthAt + width + valueLength;
   }
-  return true;
 }
 
-// Keeps the first kMaxImportEntries "item" records of a whole part; answers how many were dropped.
-qsizetype KeepFirstEntries(QByteArray& part) {
-  KeyList list = BinaryList();
-  list.AddData(part);
-  if (list.ItemCount() <= kMaxImportEntries) return 0;
-  KeyList kept = BinaryList();
-  QByteArray key, value;
-  qsizetype entries = 0, refused = 0;
-  for (int i = 0; i <= list.BinUbound(); ++i) {
-    list.BinGetItem(i, key, value);
-    const bool entry = KeyList::KeysEqual(key, "item");
-    if (entry && entries >= kMaxImportEntries) {
+bool IsEntry(const Record& record) { return KeyList::KeysEqual(record.key, "item"); }
+
+// The value of the first record with `key` in a whole list; empty when there is none.
+QByteArrayView FirstValue(QByteArrayView list, QByteArrayView key) {
+  QByteArrayView found;
+  ForEachRecord(list, [&](const Record& record) {
+    if (!KeyList::KeysEqual(record.key, key)) return true;
+    found = record.value;
+    return false;
+  });
+  return found;
+}
+
+// A part of the file: a whole list whose "item" records are whole lists too (a station or a song).
+bool IsWholePart(QByteArrayView part) {
+  if (!IsWholeList(part)) return false;
+  bool whole = true;
+  ForEachRecord(part, [&](const Record& record) {
+    whole = !IsEntry(record) || IsWholeList(record.value);
+    return whole;
+  });
+  return whole;
+}
+
+// A whole part with only its first kMaxImportEntries "item" records (its other records all kept);
+// `refused` counts the entries left out.
+QByteArray KeepFirstEntries(QByteArrayView part, qsizetype& refused) {
+  qsizetype records = 0;
+  ForEachRecord(part, [&](const Record&) { return ++records <= kMaxImportEntries; });
+  refused = 0;
+  if (records <= kMaxImportEntries) return part.toByteArray();
+  // The kept records written in the form a list gives them: the narrowest width for the longest.
+  qsizetype entries = 0, longest = 0;
+  std::vector<Record> kept;
+  ForEachRecord(part, [&](const Record& record) {
+    if (IsEntry(record) && entries++ >= kMaxImportEntries) {
       ++refused;
-      continue;
+    } else {
+      kept.push_back(record);
+      longest = std::max(longest, record.value.size());
     }
-    if (entry) ++entries;
-    kept.AddItem(key, value);
+    return true;
+  });
+  const int width = KeyList::OptimalWidth(longest);
+  QByteArray out(1, char(width));
+  for (const Record& record : kept) {
+    KeyList::AppendRecordHead(out, record.key, record.value.size(), width);
+    out.append(record.value);
   }
-  part = kept.GetData();
-  return refused;
+  return out;
 }
 
 quint64 EnvelopeLength(QByteArrayView bytes) {
@@ -94,16 +137,20 @@ Parts Read(QByteArrayView fileBytes, bool withoutEnvelope) {
   if (fileBytes.size() > kMaxFileBytes) return damaged;
   // An empty ".db" file is an empty list, as an older version could leave it.
   if (withoutEnvelope && fileBytes.isEmpty()) return {};
-  const QByteArray content = withoutEnvelope ? fileBytes.toByteArray() : Unwrap(fileBytes);
+  const QByteArray unwrapped = withoutEnvelope ? QByteArray() : Unwrap(fileBytes);
+  const QByteArrayView content = withoutEnvelope ? fileBytes : QByteArrayView(unwrapped);
   if (!IsWholeList(content)) return damaged;
-  KeyList list = BinaryList();
-  list.AddData(content);
-  Parts parts{list.GetItem("radio"), list.GetItem("tunemark")};
-  for (const QByteArray* part : {&parts.radio, &parts.tunemark}) {
-    if (!part->isEmpty() && !IsWholePart(*part)) return damaged;
+  const QByteArrayView radio = FirstValue(content, "radio"), tunemark = FirstValue(content, "tunemark");
+  for (const QByteArrayView part : {radio, tunemark}) {
+    if (!part.isEmpty() && !IsWholePart(part)) return damaged;
   }
-  for (QByteArray* part : {&parts.radio, &parts.tunemark}) {
-    if (!part->isEmpty()) parts.refused += KeepFirstEntries(*part);
+  Parts parts;
+  const std::pair<QByteArrayView, QByteArray*> kept[] = {{radio, &parts.radio}, {tunemark, &parts.tunemark}};
+  for (const auto& [part, out] : kept) {
+    if (part.isEmpty()) continue;
+    qsizetype refused = 0;
+    *out = KeepFirstEntries(part, refused);
+    parts.refused += refused;
   }
   return parts;
 }

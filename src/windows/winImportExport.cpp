@@ -132,6 +132,10 @@ winImportExport::winImportExport() {
 winImportExport::~winImportExport() = default;
 
 void winImportExport::closeEvent(QCloseEvent* e) {
+  if (importing_) {
+    e->ignore();
+    return;
+  }
   // A closed window is gone for its accessor at once, though Qt deletes it a little later.
   closed_ = true;
   QWidget::closeEvent(e);

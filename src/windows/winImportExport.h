@@ -80,6 +80,8 @@ class winImportExport : public QWidget {
   QProgressBar* prog_;
   bool bIsImport_ = false;
   bool closed_ = false;  // closed, and only waiting to be deleted
+  // A file is being read and merged on a worker thread: the window stays until its result is in.
+  bool importing_ = false;
   // Entries the files of one dropped batch brought beyond the import limit.
   qsizetype refusedInBatch_ = 0;
   // Files of the running drop batch that were damaged or no exports.

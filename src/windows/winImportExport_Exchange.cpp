@@ -1,11 +1,16 @@
 // Writing and reading the exchange file from the window: the export, the import of one file, and
 // the import of a batch of dropped files, with what each does to the window's buttons and areas.
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QtConcurrent/QtConcurrentRun>
 #include <optional>
+#include <utility>
 
 #include "browser/Browser.h"
 #include "controls/FileDropCanvas.h"
@@ -35,6 +40,41 @@ void ReloadOpenedBrowser() {
   if (Browser::DidOpen()) Browser::ReloadList();
 }
 
+// What a worker thread makes of one file: its parts, and the tunemarks merged into a copy of the
+// lists when they are to be imported.
+struct FileRead {
+  bool opened = false;
+  FavoritesExchangeFile::Parts parts;
+  std::optional<TunemarkManager::ListsCopy> tunemarks;
+};
+
+FileRead ReadAndMerge(const QString& file, bool withTunemarks, TunemarkManager::ListsCopy lists) {
+  FileRead read;
+  QByteArray bytes;
+  bool tooLarge = false;
+  read.opened = FavoritesExchangeFile::ReadWhole(file, bytes, &tooLarge);
+  if (!read.opened) return read;
+  read.parts = FavoritesExchangeFile::Read(bytes, FavoritesExchangeFile::IsWithoutEnvelope(QFileInfo(file).fileName()));
+  read.parts.damaged = read.parts.damaged || tooLarge;
+  if (withTunemarks && !read.parts.tunemark.isEmpty())
+    read.tunemarks = TunemarkManager::MergedWithStored(std::move(lists), read.parts.tunemark);
+  return read;
+}
+
+// A file of a hundred thousand entries takes a good part of a second to inflate, check and merge:
+// that is done on a worker thread while the event loop goes on, so the windows keep painting and
+// the player's news keeps coming. The user's input waits for the end as it did while the import ran
+// here (the dialog is modal, and nothing of it may change under the import).
+FileRead ReadBesideTheWindow(const QString& file, bool withTunemarks, const TunemarkManager::ListsCopy& lists) {
+  QFuture<FileRead> reading = QtConcurrent::run(&ReadAndMerge, file, withTunemarks, lists);
+  QFutureWatcher<FileRead> watcher;
+  QEventLoop loop;
+  QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+  watcher.setFuture(reading);
+  if (!reading.isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  return reading.takeResult();  // waits when a quit ended the loop first
+}
+
 }  // namespace
 
 void winImportExport::DoExport(const QString& file) {
@@ -56,17 +96,20 @@ void winImportExport::DoExport(const QString& file) {
 
 void winImportExport::DoImport(const QString& file, bool bBatch) {
   if (file.isEmpty()) return;
-  QByteArray bytes;
-  bool tooLarge = false;
-  if (!FavoritesExchangeFile::ReadWhole(file, bytes, &tooLarge)) {
+  // A drop batch shows its own progress bar instead of the wheel.
+  const bool wheel = prog_->isHidden();
+  if (wheel) ShowAtOnce(chase_);
+  const bool withTunemarks = chkTunemarks_->isChecked();
+  const TunemarkManager::ListsCopy before = TunemarkManager::CopyOfLists();
+  importing_ = true;
+  FileRead read = ReadBesideTheWindow(file, withTunemarks, before);
+  importing_ = false;
+  if (!read.opened) {
+    if (wheel) chase_->hide();
     Dialogs::MsgBox(QStringLiteral("Error, couldn't open file."));
     return;
   }
-  // A drop batch shows its own progress bar instead of the wheel.
-  if (prog_->isHidden()) ShowAtOnce(chase_);
-  FavoritesExchangeFile::Parts parts =
-      FavoritesExchangeFile::Read(bytes, FavoritesExchangeFile::IsWithoutEnvelope(QFileInfo(file).fileName()));
-  parts.damaged = parts.damaged || tooLarge;
+  const FavoritesExchangeFile::Parts& parts = read.parts;
 
   // The imported entries reach the lists only through their owners' loaders, which decide what
   // of them (addresses above all) may ever be played or opened.
@@ -75,9 +118,12 @@ void winImportExport::DoImport(const QString& file, bool bBatch) {
     imported << QStringLiteral("Radio Favorites");
     RadioManager::LoadFavorites(parts.radio);
   }
-  if (chkTunemarks_->isChecked() && !parts.tunemark.isEmpty()) {
+  if (withTunemarks && !parts.tunemark.isEmpty()) {
     imported << QStringLiteral("Tunemarks");
-    TunemarkManager::LoadList(parts.tunemark);
+    // Lists that changed while the worker merged (a song played into the recent ones) take the
+    // file's entries afresh.
+    if (!read.tunemarks || !TunemarkManager::PutInPlace(before, std::move(*read.tunemarks)))
+      TunemarkManager::LoadList(parts.tunemark);
   }
   // What was merged reaches the settings file soon, not only at quit.
   if (!imported.isEmpty()) Preferences::SaveSoon();
@@ -94,6 +140,7 @@ void winImportExport::DoImport(const QString& file, bool bBatch) {
 }
 
 void winImportExport::cDrop_DropObject(const QList<QUrl>& entries) {
+  if (importing_) return;  // a drop during an import is not taken: the import under way owns the window
   PlaceDropArea(stMessage_->x());
   prog_->setRange(0, 0);  // no count yet: the bar only shows that work goes on
   ShowAtOnce(prog_);

@@ -12,7 +12,7 @@ namespace {
 
 const QString kIndent(4, QChar(0x00A0));
 
-TrackInfo Song(const QString& title, const QString& artist, const QString& album) {
+TrackInfo LinkSong(const QString& title, const QString& artist, const QString& album) {
   TrackInfo song;
   song.Title = title;
   song.Artist = artist;
@@ -43,19 +43,19 @@ TEST(LinkMenuRows, EachKindOfSongGetsItsOwnCommands) {
     QStringList rows;
   };
   const Case cases[] = {
-      {"full", Song("T", "A", "B"),
+      {"full", LinkSong("T", "A", "B"),
        QStringList{"Share...=share", "-"} + search +
            QStringList{"Wikipedia: Title=wiki_song", "Wikipedia: Artist=wiki_art", "Wikipedia: Album=wiki_alb"} +
            artistLinks + lyrics + QStringList{"-"}},
-      {"title only", Song("T", "", ""), search + QStringList{"Wikipedia: Title=wiki_song", "-"}},
-      {"artist and album", Song("", "A", "B"),
+      {"title only", LinkSong("T", "", ""), search + QStringList{"Wikipedia: Title=wiki_song", "-"}},
+      {"artist and album", LinkSong("", "A", "B"),
        QStringList{"Share...=share", "-"} + search +
            QStringList{"Wikipedia: Artist=wiki_art", "Wikipedia: Album=wiki_alb"} + artistLinks + QStringList{"-"}},
-      {"artist only", Song("", "A", ""), search + QStringList{"Wikipedia: Artist=wiki_art"} + artistLinks + QStringList{"-"}},
-      {"title and album", Song("T", "", "B"),
+      {"artist only", LinkSong("", "A", ""), search + QStringList{"Wikipedia: Artist=wiki_art"} + artistLinks + QStringList{"-"}},
+      {"title and album", LinkSong("T", "", "B"),
        search + QStringList{"Wikipedia: Title=wiki_song", "Wikipedia: Album=wiki_alb", "-"}},
       // A field of blanks is not empty.
-      {"blank artist", Song("T", " ", ""),
+      {"blank artist", LinkSong("T", " ", ""),
        QStringList{"Share...=share", "-"} + search +
            QStringList{"Wikipedia: Title=wiki_song", "Wikipedia: Artist=wiki_art"} + artistLinks + lyrics + QStringList{"-"}},
   };
@@ -63,7 +63,7 @@ TEST(LinkMenuRows, EachKindOfSongGetsItsOwnCommands) {
 }
 
 TEST(LinkMenuRows, CommandsUnderSearchAreIndentedWithNoBreakSpaces) {
-  const MenuRows rows = LinkManager::LinkMenuRows(Song("T", "A", "B"), false);
+  const MenuRows rows = LinkManager::LinkMenuRows(LinkSong("T", "A", "B"), false);
   for (const MenuRow& row : rows) {
     if (row.kind != MenuRow::Kind::Link || row.tag == QLatin1String("share")) continue;
     EXPECT_TRUE(row.caption.startsWith(kIndent)) << row.caption.toStdString();
@@ -80,7 +80,7 @@ TEST(LinkMenuRows, TheStreamPageIsTheStationsSongPageIgnoringCase) {
                         Case{"http://www." + domain.toUpper() + "/x", domain + " Song Page"},
                         Case{"http://www." + domain, "Stream Website"},  // no "/" after the domain
                         Case{"http://other.example.net/" + domain, "Stream Website"}}) {
-    TrackInfo song = Song("T", "A", "B");
+    TrackInfo song = LinkSong("T", "A", "B");
     song.StreamURL = c.stream;
     const MenuRows rows = LinkManager::LinkMenuRows(song, true);
     ASSERT_EQ(rows.back().tag, QStringLiteral("launch_url")) << c.stream.toStdString();
@@ -89,7 +89,7 @@ TEST(LinkMenuRows, TheStreamPageIsTheStationsSongPageIgnoringCase) {
 }
 
 TEST(LinkMenuRows, LocateCommandsOnlyForLibraryTracksWhenOffered) {
-  TrackInfo track = Song("T", "A", "B");
+  TrackInfo track = LinkSong("T", "A", "B");
   track.TrackID = QStringLiteral("ABC");
   const QStringList locate = {"Show Track=locate_track", "Show Track in iTunes=locate_itunes"};
   EXPECT_EQ(Texts(LinkManager::LinkMenuRows(track, true)).mid(Texts(LinkManager::LinkMenuRows(track, false)).size()),
@@ -98,7 +98,7 @@ TEST(LinkMenuRows, LocateCommandsOnlyForLibraryTracksWhenOffered) {
   TrackInfo stream = track;
   stream.FromStream(true);
   EXPECT_FALSE(Texts(LinkManager::LinkMenuRows(stream, true)).contains("Show Track=locate_track"));
-  TrackInfo noId = Song("T", "A", "B");
+  TrackInfo noId = LinkSong("T", "A", "B");
   EXPECT_FALSE(Texts(LinkManager::LinkMenuRows(noId, true)).contains("Show Track=locate_track"));
 }
 
@@ -116,7 +116,7 @@ TEST_F(LinkMenu, WithNoSongOnDisplayTheMenuSaysSoAndNothingElse) {
 TEST_F(LinkMenu, ItemsShareOneCopyOfTheSongAndArmOnlyLeaves) {
   QMenu menu;
   menu.addAction(QStringLiteral("kept"));  // the artwork menu's own items stay when not cleared
-  TrackInfo song = Song("T", "A", "B");
+  TrackInfo song = LinkSong("T", "A", "B");
   LinkManager::RenderLinkMenu(&menu, &song, false, false);
   song.Title = QStringLiteral("changed later");
   EXPECT_EQ(menu.actions()[0]->text(), QStringLiteral("kept"));
@@ -164,7 +164,7 @@ TEST_F(LinkMenu, UnarmedItemsAndUnknownTagsDoNothing) {
   LinkMenuItem unarmed(QStringLiteral("Wikipedia"), QStringLiteral("wiki_art"));
   EXPECT_FALSE(unarmed.Event_Action());
   LinkMenuItem unknown(QStringLiteral("?"), QStringLiteral("no_such_tag"));
-  unknown.info = std::make_shared<TrackInfo>(Song("T", "A", "B"));
+  unknown.info = std::make_shared<TrackInfo>(LinkSong("T", "A", "B"));
   unknown.HandleAction = true;
   EXPECT_TRUE(unknown.Event_Action());
   EXPECT_FALSE(LinkManager::HandleLinkMenus(&unknown));
@@ -176,7 +176,7 @@ TEST_F(LinkMenu, UnarmedItemsAndUnknownTagsDoNothing) {
 TEST_F(LinkMenu, ChosenItemsOpenTheirAddresses) {
   ServiceAddresses::EncyclopediaSite = QStringLiteral("http://en.encyclopedia.example.org");
   LinkMenuItem item(QStringLiteral("Wikipedia: Artist"), QStringLiteral("wiki_art"));
-  item.info = std::make_shared<TrackInfo>(Song("T", "Some Artist", "B"));
+  item.info = std::make_shared<TrackInfo>(LinkSong("T", "Some Artist", "B"));
   item.HandleAction = true;
   item.trigger();
   ASSERT_EQ(opened.size(), 1);
@@ -195,7 +195,7 @@ TEST_F(LinkMenu, OnlyWebAddressesOfAStreamAreOpened) {
     opened.clear();
     TestEnvironment::ClearRecordedDialogs();
     LinkMenuItem item(QStringLiteral("Stream Website"), QStringLiteral("launch_url"));
-    TrackInfo song = Song("T", "A", "");
+    TrackInfo song = LinkSong("T", "A", "");
     song.StreamURL = c.page;
     item.info = std::make_shared<TrackInfo>(song);
     item.HandleAction = true;
@@ -207,7 +207,7 @@ TEST_F(LinkMenu, OnlyWebAddressesOfAStreamAreOpened) {
 
 TEST_F(LinkMenu, InKioskModeCommandsThatLeaveTheDisplayAskForThePassword) {
   kiosk = true;
-  TrackInfo song = Song("T", "A", "B");
+  TrackInfo song = LinkSong("T", "A", "B");
   song.StreamURL = QStringLiteral("http://station.example.net/now");
   song.TrackID = QStringLiteral("ABC");
   for (const char* tag : {"share", "lyrics", "lyrics_bing", "launch_url", "locate_itunes", "wiki_art"}) {

@@ -4,7 +4,7 @@
 
 namespace {
 
-TrackInfo Song(const QString& title, const QString& artist = QStringLiteral("Artist"), const QString& album = QStringLiteral("Album")) {
+TrackInfo ListSong(const QString& title, const QString& artist = QStringLiteral("Artist"), const QString& album = QStringLiteral("Album")) {
   TrackInfo song;
   song.Title = title;
   song.Artist = artist;
@@ -26,15 +26,15 @@ TEST(TunemarkIds, TheSmallestFreeIdIsTaken) {
 
 TEST_F(TunemarkLists, IdsFreedByARemovalAreReusedAndEachListCountsAlone) {
   for (const char* title : {"A", "B", "C", "D"}) {
-    const TrackInfo song = Song(QString::fromLatin1(title));
+    const TrackInfo song = ListSong(QString::fromLatin1(title));
     TunemarkManager::AddTunemark(&song);
   }
   TunemarkManager::RemoveTunemark(3);
-  const TrackInfo e = Song(QStringLiteral("E"));
+  const TrackInfo e = ListSong(QStringLiteral("E"));
   TunemarkManager::AddTunemark(&e);
   EXPECT_EQ(TunemarkManager::favorite_id.front(), 3);  // 1, 2, 4 in use
   TunemarkManager::RemoveTunemark(1);
-  const TrackInfo f = Song(QStringLiteral("F"));
+  const TrackInfo f = ListSong(QStringLiteral("F"));
   TunemarkManager::AddTunemark(&f);
   EXPECT_EQ(TunemarkManager::favorite_id.front(), 1);
   EXPECT_EQ(Titles(TunemarkManager::favorite_track), (QStringList{"F", "E", "D", "B"}));
@@ -47,11 +47,11 @@ TEST_F(TunemarkLists, IdsFreedByARemovalAreReusedAndEachListCountsAlone) {
 TEST_F(TunemarkLists, AnEqualSongInAnyCaseReplacesTheTunemarkAndLeavesTheRecentListAlone) {
   Show(QStringLiteral("Song"), QStringLiteral("Band"), QStringLiteral("Record"));
   TunemarkManager::AddRecent();
-  const TrackInfo first = Song(QStringLiteral("Song"), QStringLiteral("Band"), QStringLiteral("Record"));
-  const TrackInfo other = Song(QStringLiteral("Other"));
+  const TrackInfo first = ListSong(QStringLiteral("Song"), QStringLiteral("Band"), QStringLiteral("Record"));
+  const TrackInfo other = ListSong(QStringLiteral("Other"));
   TunemarkManager::AddTunemark(&first);
   TunemarkManager::AddTunemark(&other);
-  const TrackInfo again = Song(QStringLiteral("SONG"), QStringLiteral("band"), QStringLiteral("record"));
+  const TrackInfo again = ListSong(QStringLiteral("SONG"), QStringLiteral("band"), QStringLiteral("record"));
   TunemarkManager::AddTunemark(&again);
   EXPECT_EQ(Titles(TunemarkManager::favorite_track), (QStringList{"SONG", "Other"}));
   EXPECT_EQ(TunemarkManager::favorite_id, (std::vector<qint64>{3, 2}));  // chosen before the duplicate left
@@ -59,7 +59,7 @@ TEST_F(TunemarkLists, AnEqualSongInAnyCaseReplacesTheTunemarkAndLeavesTheRecentL
 }
 
 TEST_F(TunemarkLists, ATunemarkIsACopyOfTheCallersRecord) {
-  TrackInfo song = Song(QStringLiteral("Kept"));
+  TrackInfo song = ListSong(QStringLiteral("Kept"));
   song.StreamURL = QStringLiteral("http://radio.example.net/");
   TunemarkManager::AddTunemark(&song);
   song.Title = QStringLiteral("Changed");
@@ -132,8 +132,8 @@ TEST_F(TunemarkLists, ARecentSongBecomesATunemarkByIdAndAnUnknownIdBeeps) {
 }
 
 TEST_F(TunemarkLists, RemovingByIdAndClearingTouchOnlyTheirOwnList) {
-  const TrackInfo a = Song(QStringLiteral("A"));
-  const TrackInfo b = Song(QStringLiteral("B"));
+  const TrackInfo a = ListSong(QStringLiteral("A"));
+  const TrackInfo b = ListSong(QStringLiteral("B"));
   TunemarkManager::AddTunemark(&a);
   TunemarkManager::AddTunemark(&b);
   Show(QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("B"));

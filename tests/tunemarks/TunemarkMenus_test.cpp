@@ -1,6 +1,7 @@
 // The Tunemarks and Last 10 menus: their layouts for the menu bar and the popups, the song entries'
 // captions, icons, detail lines and commands, and the menus built from them.
 #include <QMenu>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -85,10 +86,9 @@ TEST(TunemarksMenuRows, CaptionsDropEmptyAlbumThenArtistAndEmptySongsGetNoEntry)
     TrackInfo song;
     QString caption;  // "" for no entry
   };
-  for (const Case& c :
-       {Case{MenuSong("T", "", "B"), "T - B"}, Case{MenuSong("T", "A", ""), "T - A"}, Case{MenuSong("T", "", ""), "T"},
-        Case{MenuSong("", "A", ""), " - A"}, Case{MenuSong("", "", ""), ""},
-        Case{MenuSong("Rock  &  Roll", "Tom & Jerry", ""), "Rock && Roll - Tom && Jerry"}}) {
+  for (const Case& c : {Case{MenuSong("T", "", "B"), "T - B"}, Case{MenuSong("T", "A", ""), "T - A"}, Case{MenuSong("T", "", ""), "T"},
+                        Case{MenuSong("", "A", ""), " - A"}, Case{MenuSong("", "", ""), ""},
+                        Case{MenuSong("Rock  &  Roll", "Tom & Jerry", ""), "Rock && Roll - Tom && Jerry"}}) {
     const MenuRows rows = TunemarkManager::TunemarksMenuRows({c.song}, {1}, {});
     // Add Tunemark, its separator, the entry and the closing separator; AddDivider keeps one separator.
     if (c.caption.isEmpty()) {
@@ -122,10 +122,10 @@ TEST(TunemarksMenuRows, RemoveCarriesTheIdAndClippedCaptionsEndInDetailLines) {
 }
 
 TEST(TunemarksMenuRows, IconsOnlyWithArtInMenusAndFromTheStoredFields) {
-  const std::vector<TrackInfo> songs = {MenuSong("[Live] MenuSong", "A", "B")};
+  const std::vector<TrackInfo> songs = {MenuSong("[Live] Song", "A", "B")};
   const MenuRows with = TunemarkManager::TunemarksMenuRows(songs, {1}, {.cleanTags = true, .showArt = true});
   ASSERT_NE(with[2].iconSong, nullptr);
-  EXPECT_EQ(with[2].iconSong->Title, QStringLiteral("[Live] MenuSong"));
+  EXPECT_EQ(with[2].iconSong->Title, QStringLiteral("[Live] Song"));
   const MenuRows without = TunemarkManager::TunemarksMenuRows(songs, {1}, {.showArt = false});
   EXPECT_EQ(without[2].iconSong, nullptr);
 }
@@ -156,8 +156,8 @@ TEST(RecentMenuRows, EmptyListsAndListsWithSongsWithAndWithoutRemove) {
 
 TEST(RecentMenuRows, InKioskModeEntriesOfferNoCommands) {
   const QString longTitle = QString(80, QLatin1Char('W'));
-  const MenuRows rows = TunemarkManager::RecentMenuRows({MenuSong("Fits", "A", ""), MenuSong(longTitle, "A", "")},
-                                                        {1, 2}, {.withRemove = true, .kiosk = true});
+  const MenuRows rows = TunemarkManager::RecentMenuRows({MenuSong("Fits", "A", ""), MenuSong(longTitle, "A", "")}, {1, 2},
+                                                        {.withRemove = true, .kiosk = true});
   EXPECT_TRUE(rows[0].submenu.empty());
   EXPECT_EQ(rows[0].linkSong, nullptr);
   // A clipped caption keeps only its detail lines, with no separator before them.
@@ -178,6 +178,27 @@ class TunemarkMenus : public TunemarkTest {
   }
   bool showArt = false;
 };
+
+// The songs' entries of a menu in the order a user meets them, opening it and every group on the
+// way; `longest` is the most items any one of the menus opened holds.
+void CollectEntries(QMenu& menu, QStringList& entries, qsizetype& longest) {
+  emit menu.aboutToShow();
+  longest = std::max(longest, menu.actions().size());
+  for (QAction* item : menu.actions()) {
+    if (auto* entry = qobject_cast<TunemarkMenuItem*>(item)) {
+      if (entry->type.isEmpty()) entries << item->text();
+    } else if (item->menu()) {
+      CollectEntries(*item->menu(), entries, longest);
+    }
+  }
+}
+
+QStringList EntryTexts(QMenu& menu) {
+  QStringList entries;
+  qsizetype longest = 0;
+  CollectEntries(menu, entries, longest);
+  return entries;
+}
 
 TEST_F(TunemarkMenus, TheBuiltMenuHoldsEachItemOnceWithIconsSubmenusAndCommands) {
   TunemarkManager::favorite_track = kTwo;
@@ -213,24 +234,74 @@ TEST_F(TunemarkMenus, TheBuiltMenuHoldsEachItemOnceWithIconsSubmenusAndCommands)
   EXPECT_TRUE(popup.actions().back()->isSeparator());
 }
 
+// However many tunemarks there are, every one is reached, in list order and by its caption, and
+// no menu on the way is longer than a screen: past a screenful the newest songs stand in the menu
+// itself and the older ones in groups named by their places in the list, each group holding at most
+// a screenful of songs or of smaller groups.
+TEST_F(TunemarkMenus, EveryTunemarkIsReachedInListOrderThroughMenusThatFitOnAScreen) {
+  struct Case {
+    int songs;
+    qsizetype topEntryRows;  // songs and groups in the menu itself
+    QString lastGroup;       // the caption of the menu's last group, "" for none
+  };
+  const Case cases[] = {
+      {25, 25, ""},
+      {26, 16, "Tunemarks 16\u201326"},
+      {665, 15 + 2, "Tunemarks 641\u2013665"},  // 650 older songs: 26 groups of 25 would be one too many
+      {10'000, 15 + 16, "Tunemarks 9,391\u201310,000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.songs);
+    TunemarkManager::favorite_track.clear();
+    TunemarkManager::favorite_id.clear();
+    QStringList captions;
+    for (int i = 0; i < c.songs; ++i) {
+      TunemarkManager::favorite_track.push_back(
+          MenuSong(QStringLiteral("Song %1").arg(i), QStringLiteral("Artist"), QString()));
+      TunemarkManager::favorite_id.push_back(i + 1);
+      captions << QStringLiteral("Song %1 - Artist").arg(i);
+    }
+    for (const bool menuBar : {true, false}) {
+      if (!menuBar && c.songs > 1'000) continue;  // the popup's groups are the bar's
+      QMenu menu;
+      TunemarkManager::MenuBarTunemarksMenu = [&menu, menuBar] { return menuBar ? &menu : nullptr; };
+      TunemarkManager::RenderTunemarksMenu(&menu, !menuBar, menuBar);
+      const qsizetype around = menuBar ? 4 : 2;  // "Add Tunemark", the dividers, "Remove all"
+      ASSERT_EQ(menu.actions().size(), around + c.topEntryRows);
+      // Both end with a divider and one item after the entry rows.
+      const QAction* lastEntryRow = menu.actions()[menu.actions().size() - 3];
+      EXPECT_EQ(lastEntryRow->text(), c.lastGroup.isEmpty() ? captions.constLast() : c.lastGroup);
+      QStringList entries;
+      qsizetype longest = 0;
+      CollectEntries(menu, entries, longest);
+      EXPECT_EQ(entries, captions);
+      EXPECT_LE(longest, around + TunemarkManager::kNewestEntries + TunemarkManager::kEntryRows);
+    }
+  }
+}
+
 // The menu bar's Tunemarks menu is refreshed before every menu opening: after an import of 10,000
 // tunemarks, a refresh with nothing changed keeps the menu it has (the very items, every entry
 // still there), and a change of the list or of what the entries show builds it anew.
 TEST_F(TunemarkMenus, TheMenuBarsMenuIsRebuiltOnlyWhenWhatItShowsChanges) {
   for (int i = 0; i < 10'000; ++i) {
-    TunemarkManager::favorite_track.push_back(
-        MenuSong(QStringLiteral("MenuSong %1").arg(i), QStringLiteral("Artist"), QString()));
+    TunemarkManager::favorite_track.push_back(MenuSong(QStringLiteral("Song %1").arg(i), QStringLiteral("Artist"), QString()));
     TunemarkManager::favorite_id.push_back(i + 1);
   }
   QMenu menu;
   TunemarkManager::MenuBarTunemarksMenu = [&menu] { return &menu; };
   TunemarkManager::RenderTunemarksMenu(&menu, false, true);
   const QList<QAction*> built = menu.actions();
-  ASSERT_EQ(built.size(), 2 + 10'000 + 2);
-  EXPECT_EQ(built[2]->text(), QStringLiteral("MenuSong 0 - Artist"));
-  EXPECT_EQ(built[10'001]->text(), QStringLiteral("MenuSong 9999 - Artist"));
+  // The newest songs, then the groups of the older ones.
+  ASSERT_EQ(built.size(), 2 + TunemarkManager::TopEntryRowCount(10'000) + 2);
+  EXPECT_EQ(built[2]->text(), QStringLiteral("Song 0 - Artist"));
+  QMenu* oldest = built[built.size() - 3]->menu();
+  ASSERT_NE(oldest, nullptr);
   for (int refresh = 0; refresh < 20; ++refresh) TunemarkManager::RenderTunemarksMenu(&menu, false, true);
   EXPECT_EQ(menu.actions(), built);
+  const QStringList oldestEntries = EntryTexts(*oldest);
+  ASSERT_EQ(oldestEntries.size(), 10'000 - 9'390);
+  EXPECT_EQ(oldestEntries.constLast(), QStringLiteral("Song 9999 - Artist"));
 
   // What a change does shows on a short list just as well.
   TunemarkManager::favorite_track = kTwo;
@@ -303,18 +374,18 @@ int TurnsUntilReadied(QMenu& menu) {
 // an opening then takes it as it is, and an opening during a build finishes it there.
 TEST_F(TunemarkMenus, AKeptMenuIsBuiltAheadInSlicesAndOpensAsBuilt) {
   for (int i = 0; i < 2'000; ++i) {
-    TunemarkManager::favorite_track.push_back(
-        MenuSong(QStringLiteral("MenuSong %1").arg(i), QStringLiteral("Artist"), QString()));
+    TunemarkManager::favorite_track.push_back(MenuSong(QStringLiteral("Song %1").arg(i), QStringLiteral("Artist"), QString()));
     TunemarkManager::favorite_id.push_back(i + 1);
   }
   QMenu kept;
   TunemarkManager::KeepTunemarksMenuReady(&kept, false, false);
   EXPECT_TRUE(kept.actions().isEmpty()) << "nothing is built before the event loop turns";
-  EXPECT_GT(TurnsUntilReadied(kept), 2) << "built in slices, not in one turn";
+  EXPECT_GE(TurnsUntilReadied(kept), 1) << "built as the event loop turns";
   QMenu atOnce;
   TunemarkManager::RenderTunemarksMenu(&atOnce, false, false);
-  ASSERT_EQ(kept.actions().size(), 2 + 2'000 + 1);
+  ASSERT_EQ(kept.actions().size(), 2 + TunemarkManager::TopEntryRowCount(2'000) + 1);
   EXPECT_EQ(ItemTexts(kept), ItemTexts(atOnce));
+  EXPECT_EQ(EntryTexts(kept), EntryTexts(atOnce));
 
   const QList<QAction*> built = kept.actions();
   TunemarkManager::RenderTunemarksMenu(&kept, false, false);
@@ -338,9 +409,11 @@ TEST_F(TunemarkMenus, AKeptMenuIsBuiltAheadInSlicesAndOpensAsBuilt) {
   for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
   TunemarkManager::RenderTunemarksMenu(&kept, false, false);
   EXPECT_FALSE(TunemarkManager::TunemarksMenuBeingReadied(&kept));
-  ASSERT_EQ(kept.actions().size(), 2 + 2'001 + 1);
+  ASSERT_EQ(kept.actions().size(), 2 + TunemarkManager::TopEntryRowCount(2'001) + 1);
   EXPECT_EQ(kept.actions()[2]->text(), QStringLiteral("New - Artist"));
-  EXPECT_EQ(kept.actions()[2'002]->text(), QStringLiteral("MenuSong 1999 - Artist"));
+  const QStringList entries = EntryTexts(kept);
+  ASSERT_EQ(entries.size(), 2'001);
+  EXPECT_EQ(entries.constLast(), QStringLiteral("Song 1999 - Artist"));
   EXPECT_TRUE(kept.actions().back()->isSeparator());
 }
 

@@ -2,6 +2,9 @@
 // makes of values it did not write (imports, damaged values).
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "core/KeyList.h"
 #include "support/TestEnvironment.h"
 #include "tunemarks/TunemarkGarbageCleanupTimer.h"
@@ -148,6 +151,48 @@ TEST_F(TunemarkStore, LoadingIsNotTrimmedAndTheFirstCallAloneStartsTheCleanupTim
   TunemarkManager::LoadList(QByteArray("not a key list"));
   EXPECT_EQ(TunemarkManager::recent_track.size(), 15u);
   EXPECT_TRUE(TunemarkManager::favorite_track.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A large import reads and merges its entries on a copy of the lists, away from the window, and
+// puts the copy in place: the lists end as a load here leaves them (ids repaired, repeats dropped,
+// recent songs apart), and lists changed since the copy was taken are left alone.
+TEST_F(TunemarkStore, AMergeOnACopyPutInPlaceEndsAsALoadAndNeverOverAChange) {
+  const QByteArray held = Stored({Song("T1", 1), Song("T2", 2), Song("R1", 1, "true")});
+  const QByteArray imported =
+      Stored({Song("t1", 5), Song("New", 2), Song("New", 9), Song("R2", 1, "true"), Song("Other", -3)});
+  TunemarkManager::LoadList(held);
+  TunemarkManager::LoadList(imported);
+  const QByteArray loaded = TunemarkManager::StoreList(true);
+
+  TunemarkManager::ResetForTest();
+  TunemarkManager::LoadList(held);
+  const TunemarkManager::ListsCopy from = TunemarkManager::CopyOfLists();
+  TunemarkManager::ListsCopy merged = TunemarkManager::MergedWithStored(from, imported);
+  EXPECT_EQ(TunemarkManager::favorite_track.size(), 2u) << "the merge leaves the lists alone";
+  ASSERT_TRUE(TunemarkManager::PutInPlace(from, std::move(merged)));
+  EXPECT_EQ(TunemarkManager::StoreList(true), loaded);
+  EXPECT_NE(TunemarkManager::tmrAutoClear, nullptr);
+
+  // A tunemark added, or a recent song, while the merge ran: the merged copy is refused whole.
+  const std::vector<std::function<void()>> changes = {
+      [] {
+        const TrackInfo added = Song("Added", 0);
+        TunemarkManager::AddTunemark(&added);
+      },
+      [] { TunemarkManager::RemoveRecent(TunemarkManager::recent_id.front()); },
+  };
+  for (const auto& change : changes) {
+    const TunemarkManager::ListsCopy before = TunemarkManager::CopyOfLists();
+    TunemarkManager::ListsCopy late = TunemarkManager::MergedWithStored(before, Stored({Song("Late", 1)}));
+    change();
+    const QByteArray changed = TunemarkManager::StoreList(true);
+    EXPECT_FALSE(TunemarkManager::PutInPlace(before, std::move(late)));
+    EXPECT_EQ(TunemarkManager::StoreList(true), changed);
+  }
 }
 
 }  // namespace

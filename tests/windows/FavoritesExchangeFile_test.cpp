@@ -70,9 +70,26 @@ TEST(FavoritesExchangeFile, EachListIsTakenUpToTheLimitAndTheRestCounted) {
       KeyList back = KeyList::BinaryWriter();
       back.AddData(part);
       EXPECT_EQ(back.ItemCount(), std::min(count, limit));
-      if (count > 0) EXPECT_EQ(KeyList::CompleteRecordsLength(part), part.size());
+      if (count > 0) {
+        EXPECT_EQ(KeyList::CompleteRecordsLength(part), part.size());
+      }
     }
   }
+  // Records of other keys stay where they were, also past the limit: the part is what a list
+  // writer gives for the records kept.
+  KeyList marks = KeyList::BinaryWriter(), kept = KeyList::BinaryWriter();
+  for (qsizetype i = 0; i < limit + 2; ++i) {
+    const QByteArray song = List({{"id", QByteArray::number(i)}});
+    marks.AddItem("item", song);
+    if (i < limit) kept.AddItem("item", song);
+    if (i == 1 || i == limit + 1) {
+      marks.AddItem("note", "after " + QByteArray::number(i));
+      kept.AddItem("note", "after " + QByteArray::number(i));
+    }
+  }
+  const Parts parts = Read(FavoritesExchangeFile::Build(std::nullopt, marks.GetData()), false);
+  EXPECT_EQ(parts.refused, 2);
+  EXPECT_EQ(parts.tunemark, kept.GetData());
   EXPECT_EQ(FavoritesExchangeFile::ResultMessage({"Tunemarks"}, 1),
             "Tunemarks were imported. 1 entry beyond the first 10,000 of a list was not imported.");
 }

@@ -1,6 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -8,11 +17,12 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
 #include <QProcess>
 #include <QProgressBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
@@ -402,6 +412,65 @@ TEST_F(winImportExportTest, AHundredThousandEntryImportFinishesAndSaysWhatItLeft
   ASSERT_EQ(TunemarkManager::favorite_track.size(), 1u);
   EXPECT_EQ(TunemarkManager::favorite_track.front().Title, QStringLiteral("Again"));
   TunemarkManager::ResetForTest();
+}
+
+// The file of a large import is read and merged while the window's event loop goes on. The file
+// here is a pipe whose bytes come only from a timer of the event loop: an import that held the loop
+// would read nothing (a watchdog closes the pipe after ten seconds) and import nothing. What the
+// import takes and says is what it takes from a plain file; the lists change only at its end.
+TEST_F(winImportExportTest, ALargeImportIsReadWhileTheEventLoopGoesOn) {
+  KeyList marks = KeyList::BinaryWriter();
+  for (int i = 0; i < 20'000; ++i) marks.AddItem("item", Song("Song " + QByteArray::number(i)));
+  const QByteArray file = FavoritesExchangeFile::Build(std::nullopt, marks.GetData());
+  const QString pipePath = Path("Piped Favorites.dbz");
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipePath).constData(), 0600), 0);
+  // Open for reading and writing, so that the import's own opening finds a writer at once.
+  std::atomic<int> pipe = open(QFile::encodeName(pipePath).constData(), O_RDWR);
+  ASSERT_GE(pipe.load(), 0);
+  std::mutex closing;
+  std::condition_variable closed;
+  const auto closePipe = [&] {
+    std::lock_guard lock(closing);
+    if (pipe.load() >= 0) ::close(pipe.exchange(-1));
+    closed.notify_all();
+  };
+  std::thread watchdog([&] {
+    std::unique_lock lock(closing);
+    closed.wait_for(lock, std::chrono::seconds(10), [&] { return pipe.load() < 0; });
+    lock.unlock();
+    closePipe();
+  });
+  size_t heldWhenFed = 99;
+  // The pipe ends (and the import reads its end) once the import has taken every byte: closed any
+  // sooner, before the import opened it, the bytes would go with it.
+  QTimer drained;
+  drained.setInterval(1);
+  QObject::connect(&drained, &QTimer::timeout, [&] {
+    int unread = 0;
+    if (pipe.load() >= 0 && ioctl(pipe.load(), FIONREAD, &unread) == 0 && unread > 0) return;
+    drained.stop();
+    closePipe();
+  });
+  QTimer::singleShot(0, [&] {
+    heldWhenFed = TunemarkManager::favorite_track.size();
+    for (qsizetype at = 0; at < file.size();) {
+      const ssize_t written = ::write(pipe.load(), file.constData() + at, size_t(file.size() - at));
+      if (written <= 0) break;
+      at += written;
+    }
+    drained.start();
+  });
+  env.chosenFile = pipePath;
+  Messages().clear();
+  Opened(false)->btnOK_Action();
+  closePipe();
+  watchdog.join();
+  EXPECT_EQ(heldWhenFed, 0u) << "the loop turned before the import was over";
+  EXPECT_EQ(Messages(), QStringList{"Tunemarks were imported. 10,000 entries beyond the first 10,000 of a list "
+                                    "were not imported."});
+  ASSERT_EQ(TunemarkManager::favorite_track.size(), 10'000u);
+  EXPECT_EQ(TunemarkManager::favorite_track.front().Title, QStringLiteral("Song 0"));
+  EXPECT_EQ(TunemarkManager::favorite_track.back().Title, QStringLiteral("Song 9999"));
 }
 
 // What one installation exports, another merges behind its own entries; importing the same file
