@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include "app/MenuBar1.h"
 #include "app/QuitOnSignal.h"
@@ -45,6 +46,15 @@ App::App() : seams_(AppSeams::Live()) {
   KioskMode = false;
   LayerHooks::Install();
   winMain::SetShell(this);
+  if (qGuiApp) {
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
+      QWidget* front = QApplication::activeWindow();
+      if (!front) return;
+      keyboardHistory_.removeAll(front);
+      keyboardHistory_.removeAll(nullptr);
+      keyboardHistory_.append(front);
+    });
+  }
 }
 
 App::~App() {
