@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 #include "app/App.h"
 #include "app/AppSeams.h"
@@ -23,6 +24,7 @@
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StatusReply.h"
+#include "mainwindow/playerbar/PlayerBar.h"
 #include "platform/UrlOpener.h"
 #include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
@@ -207,7 +209,7 @@ TEST_F(TunemarkMenusWithPlayer, ALinksMenuTallerThanTheRoomBelowTheBarOpensAbove
   app = std::make_unique<App>();
   app->SetSeams(AppSeams::Live());
   ASSERT_TRUE(app->ListenForPlayerEvents());
-  window->resize(900, 500);
+  window->resize(1200, 500);
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
@@ -218,10 +220,17 @@ TEST_F(TunemarkMenusWithPlayer, ALinksMenuTallerThanTheRoomBelowTheBarOpensAbove
         return !Display().que.title.isEmpty() && Display().que.title == PlayerField("nam");
       },
       10000));
+  // The links button on the bar, as the other two are.
+  struct KeepLinks {
+    bool saved = std::exchange(Preferences::ViewLinks, true);
+    ~KeepLinks() { Preferences::ViewLinks = saved; }
+  } keepLinks;
+  window->playerBar().UpdatePlayer(false);
   cImageButton* links = window->cLinkMenu();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return links->isVisible(); }, 5000)) << "no links button on the bar";
   const QRect screen = window->screen()->geometry();
   const auto foot = [&] { return links->mapToGlobal(QPoint(0, links->height())).y(); };
-  window->move(window->pos() + QPoint(0, screen.bottom() + 1 - 170 - foot()));
+  window->move(screen.left() + 40, window->pos().y() + screen.bottom() + 1 - 170 - foot());
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return foot() == screen.bottom() + 1 - 170; }, 5000))
       << "the button's foot is " << screen.bottom() + 1 - foot() << " px above the screen's";
   const QRect button(links->mapToGlobal(QPoint(0, 0)), links->size());
