@@ -5,24 +5,26 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
-#include "platform/KeyboardHandBack.h"
-#include "platform/KioskLockDown.h"
-#include "platform/DockTile.h"
 #include "app/MenuBar1.h"
 #include "app/QuitOnSignal.h"
 #include "app/WindowIcon.h"
 #include "app/winBack.h"
 #include "artwork/CleanTimer.h"
-#include "core/GlobalModule_System.h"
 #include "bridge/GlobalModule_iTunes.h"
-#include "platform/AppleEventListener.h"
-#include "platform/Dialogs.h"
-#include "platform/SingleInstance.h"
 #include "core/AppVersion.h"
 #include "core/BrowserPreferences.h"
+#include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "mainwindow/winMain.h"
+#include "platform/AppleEventListener.h"
+#include "platform/DesktopHints.h"
+#include "platform/Dialogs.h"
+#include "platform/DockTile.h"
+#include "platform/KeyboardHandBack.h"
+#include "platform/KioskLockDown.h"
+#include "platform/SingleInstance.h"
 #include "platform/Timer.h"
 
 Q_LOGGING_CATEGORY(lcApp, "varnolite.app")
@@ -44,6 +46,15 @@ App::App() : seams_(AppSeams::Live()) {
   KioskMode = false;
   LayerHooks::Install();
   winMain::SetShell(this);
+  if (qGuiApp) {
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
+      QWidget* front = QApplication::activeWindow();
+      if (!front) return;
+      keyboardHistory_.removeAll(front);
+      keyboardHistory_.removeAll(nullptr);
+      keyboardHistory_.append(front);
+    });
+  }
 }
 
 App::~App() {
@@ -163,6 +174,9 @@ void App::ConnectFramework() {
   connect(qApp, &QCoreApplication::aboutToQuit, this, &App::RunQuitSequence);
   // Kiosk mode's system UI mode takes the desktop's locks and the keyboard, and leaving it frees them.
   KioskLockDown::Instance().Follow();
+  // Without a window manager, nobody takes the states off a hidden window: a window once full screen
+  // would come back full screen.
+  DesktopHints::Follow();
   // Without a window manager, a closed dialog would leave the keyboard with nobody.
   KeyboardHandBack::Instance().Follow([app = QPointer<App>(this)]() -> QWidget* {
     if (!app || !app->seams_.mainWindow || !app->seams_.mainWindow->IsOpen()) return nullptr;

@@ -203,8 +203,13 @@ class App : public QObject, public AppShell {
   bool SetOrientation(int orientation);
   void BrowserHistoryStep(const std::function<void()>& step);
   void RunQuitSequence();
+  // The window File's Close closes: the one in front, but never the main window (which would quit
+  // the program) while another of the program's windows is open; then that one, the latest to have
+  // had the keyboard first.
+  QWidget* WindowToClose() const;
 
   AppSeams seams_;
+  QList<QPointer<QWidget>> keyboardHistory_;  // the windows that had the keyboard, the latest last
   QHash<QString, std::function<bool(int)>> menuHandlers_;
   std::unique_ptr<DockTile> dockItem_;
   AppleEventListener* listener_ = nullptr;

@@ -167,8 +167,25 @@ bool App::FileBuildLyricsPlaylist_Action() {
 
 bool App::FileClose_Action() {
   if (KioskMode) return true;
-  if (QWidget* front = QApplication::activeWindow()) front->close();
+  if (QWidget* window = WindowToClose()) window->close();
   return true;
+}
+
+QWidget* App::WindowToClose() const {
+  QWidget* front = QApplication::activeWindow();
+  QWidget* main = seams_.mainWindow ? seams_.mainWindow->Window() : nullptr;
+  if (!front || front != main) return front;
+  const auto open = [main](QWidget* window) {
+    return window && window != main && window->isVisible() && window->isWindow() && window->windowType() != Qt::Popup &&
+           window->windowType() != Qt::ToolTip && WindowHasCloseButton(window->windowFlags());
+  };
+  for (auto it = keyboardHistory_.crbegin(); it != keyboardHistory_.crend(); ++it) {
+    if (open(*it)) return *it;
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (open(window)) return window;
+  }
+  return front;
 }
 
 bool App::FileShowCurrentSong_Action() {

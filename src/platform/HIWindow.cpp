@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/CarbonWindowAttributes.h"
+#include "platform/DesktopHints.h"
 
 namespace HIWindow {
 
@@ -55,12 +56,16 @@ int HIWindowChangeAttributes(QWidget* window, const QList<int>& setAttributes, c
   if (set.contains(kBitNoTitleBar)) CarbonWindowAttributes::Attribute(window, CarbonWindowAttributes::kNoTitleBar, true);
   if (clear.contains(kBitNoTitleBar))
     CarbonWindowAttributes::Attribute(window, CarbonWindowAttributes::kNoTitleBar, false);
+  if (set.contains(kBitInWindowMenu)) DesktopHints::SetListed(window, DesktopHints::Taskbar, true);
+  if (clear.contains(kBitInWindowMenu)) DesktopHints::SetListed(window, DesktopHints::Taskbar, false);
   return 0;
 }
 
 int HIWindowChangeAvailability(QWidget* window, int setAvailability, int clearAvailability) {
   if (!window) return 0;
   window->setProperty(kAvailabilityProperty, (Availability(window) | setAvailability) & ~clearAvailability);
+  if (setAvailability & kAvailabilityHiddenFromOverview) DesktopHints::SetListed(window, DesktopHints::Pager, false);
+  if (clearAvailability & kAvailabilityHiddenFromOverview) DesktopHints::SetListed(window, DesktopHints::Pager, true);
   return 0;
 }
 

@@ -5,9 +5,10 @@
 class QWidget;
 
 // Window attributes and availability given as attribute bit numbers (bit n stands for the mask
-// 1 << (n - 1)), as the program's windows are written with. Bits with a Qt counterpart are applied
-// (10: no title bar); the rest (28: listed in the Window menu; availability 1: hidden from the
-// window overview) have none here and are only recorded on the window. Both answer 0, success.
+// 1 << (n - 1)), as the program's windows are written with. Bits with a counterpart here are
+// applied (10: no title bar; 28: listed in the Window menu, here the desktop's taskbar;
+// availability 1: hidden from the window overview, here the desktop's pager); every change is also
+// recorded on the window. Both answer 0, success.
 namespace HIWindow {
 
 constexpr int kBitNoTitleBar = 10;

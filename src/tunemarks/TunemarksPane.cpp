@@ -2,11 +2,9 @@
 #include "tunemarks/TunemarksPane.h"
 
 #include <QCursor>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
-#include <QScreen>
 #include <utility>
 
 #include "controls/cImageButton.h"
@@ -21,22 +19,6 @@
 #include "tunemarks/TunemarkManager_Menus.h"
 
 namespace {
-
-// The whole frame of the window's screen (not only its free area), in the order the screen index
-// of GetScreenForWindow counts: the primary screen first.
-QRect ScreenFrame(int index) {
-  if (GlobalModule::ScreensOverride) {
-    const QList<QRect> screens = GlobalModule::ScreensOverride();
-    return index >= 0 && index < screens.size() ? screens[index] : QRect();
-  }
-  QList<QScreen*> screens = QGuiApplication::screens();
-  QScreen* primary = QGuiApplication::primaryScreen();
-  if (primary) {
-    screens.removeAll(primary);
-    screens.prepend(primary);
-  }
-  return index >= 0 && index < screens.size() ? screens[index]->geometry() : QRect();
-}
 
 // The pane of the window there is, or null.
 TunemarksPane* gCurrent = nullptr;
@@ -81,8 +63,8 @@ PicturePtr TunemarksPane::MenuIcon(const PicturePtr& source) {
 
 MenuPlacement TunemarksPane::Place(cImageButton* control, int roomNeeded) const {
   const QRect button(control->mapToGlobal(QPoint(0, 0)), control->size());
-  const QRect screen = ScreenFrame(GlobalModule::GetScreenForWindow(&w.widget));
-  return MenuPlacement::Place(button, screen, roomNeeded, GlobalModule::DisplayFullscreen(), QCursor::pos().y());
+  return MenuPlacement::Place(button, MenuPlacement::ScreenFrameOf(&w.widget), roomNeeded,
+                              GlobalModule::DisplayFullscreen(), QCursor::pos().y());
 }
 
 void TunemarksPane::PopUp(QMenu* menu, const MenuPlacement& placement) {

@@ -9,6 +9,7 @@
 
 #include "controls/cLogoCanvas.h"
 #include "core/ServiceAddresses.h"
+#include "platform/DesktopHints.h"
 
 namespace {
 
@@ -49,8 +50,11 @@ winAbout::winAbout(const QString& shortVersion, QWidget* owner) : VarnoliteWindo
   setAttribute(Qt::WA_DeleteOnClose);
   // A fixed window with its close button only. A window manager gives an ordinary top-level window
   // its minimize and maximize buttons whatever buttons the window asks for; a fixed-size dialog
-  // gets no maximize, and one that belongs to the main window is minimized only together with it.
+  // gets no maximize. Some give a dialog its minimize button all the same, and minimizing a dialog
+  // there takes the main window it belongs to away with it, leaving an empty screen: the desktop is
+  // asked for a window it never minimizes.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  DesktopHints::SetMinimizable(this, false);
   setWindowTitle(QString());
   setFixedSize(284, 209);
 
@@ -68,6 +72,9 @@ winAbout::winAbout(const QString& shortVersion, QWidget* owner) : VarnoliteWindo
     move(screen->availableGeometry().center() - rect().center());
   }
   show();
+  // Opened by the user's command, it takes the keyboard, so that File's Close (Ctrl+W) reaches it;
+  // without a window manager nobody else gives it.
+  activateWindow();
 }
 
 void winAbout::stVersion_Open(QLabel* label) { label->setText(QStringLiteral("Version ") + shortVersion_); }

@@ -87,7 +87,8 @@ struct MainWindow : Seams::MainWindow {
   Log* log;
   bool open = true, browserOpen = false, noTrack = false, canRate = true;
   PicturePtr image;
-  QWidget* Window() override { return nullptr; }
+  QWidget* window = nullptr;  // the window a test stands for the main one
+  QWidget* Window() override { return window; }
   bool IsOpen() override { return open; }
   bool BrowserOpen() override { return browserOpen; }
   bool DisplayingNoTrack() override { return noTrack; }

@@ -426,6 +426,47 @@ TEST_F(AppMenusTest, CloseFollowsTheFrontWindow) {
   EXPECT_TRUE(frameless.isVisible());
 }
 
+// Close never closes the main window, which quits, while another window of the program is open:
+// it closes that one, the latest to have had the keyboard first; with none open it closes the
+// main window.
+TEST_F(AppMenusTest, CloseWithTheMainWindowInFrontClosesTheOtherWindowsFirst) {
+  QWidget main;
+  fakes.main.window = &main;
+  VarnoliteWindow first, second;
+  QWidget menuLike(nullptr, Qt::Window | Qt::FramelessWindowHint);  // no close button: never closed
+  const auto activate = [](QWidget& window) {
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+  };
+  // Each shown in turn, once the one before has taken the keyboard.
+  for (QWidget* window : QList<QWidget*>{&main, &first, &second, &menuLike}) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  }
+  ASSERT_TRUE(activate(second));
+  ASSERT_TRUE(activate(first));
+  struct Step {
+    const char* name;
+    QWidget* front;
+    QWidget* closed;
+  };
+  const Step steps[] = {
+      {"the other window in front", &first, &first},
+      {"the main window in front, one other window open", &main, &second},
+      {"the main window in front, no other window open", &main, &main},
+  };
+  for (const Step& step : steps) {
+    ASSERT_TRUE(activate(*step.front)) << step.name;
+    EXPECT_TRUE(bar().Choose(FileClose())) << step.name;
+    EXPECT_FALSE(step.closed->isVisible()) << step.name;
+    if (step.closed != &main) {
+      EXPECT_TRUE(main.isVisible()) << step.name << ": the main window closed";
+    }
+    EXPECT_TRUE(menuLike.isVisible()) << step.name;
+  }
+  fakes.main.window = nullptr;
+}
+
 TEST_F(AppMenusTest, PlayerBarTogglesFlipTheirSettingAndCheckMark) {
   EXPECT_FALSE(app->ViewMenuTunemarks_Action());
   EXPECT_FALSE(Preferences::ViewTunemarks);

@@ -349,6 +349,88 @@ TEST_P(KioskJourney, LeavingAFullScreenStartGivesBackTheStoredFrame) {
   ClearWindowBoundsTable();
 }
 
+// The kiosk dialog Ctrl+K opens outside kiosk mode: the program's window of the password window's
+// width that is not the password window.
+QString KioskDialog(const JourneyHarness& journey) {
+  for (const QString& window : journey.Windows()) {
+    const QSize size = journey.Geometry(window).size();
+    if (size.width() == 474 && size.height() != 133) return window;
+  }
+  return {};
+}
+
+// Ctrl+K and the password enter kiosk mode from the stored frame, and Ctrl+K and the password leave
+// it, again and again: every entry covers the screen (the display on its backdrop, which no panel
+// lists), every leave gives back the stored frame, without a window manager as under one.
+TEST_P(KioskJourney, EveryKioskEntryCoversTheScreenAndEveryLeaveGivesBackTheStoredFrame) {
+  StartProgram(StoreTheFrame);
+  ClearWindowBoundsTable();
+  const QString main = journey.MainWindow();
+  ASSERT_FALSE(main.isEmpty());
+  ASSERT_TRUE(JourneyHarness::WaitUntil([&] { return journey.Geometry(main) == kStoredFrame; }, 15000));
+  const auto frameText = [&] {
+    const QRect r = journey.Geometry(journey.MainWindow());
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+  };
+  // Ctrl+K with the window settling from its last change does nothing; a user presses it again.
+  const auto pressCtrlKUntil = [&](const std::function<QString()>& shown) {
+    QString window;
+    for (int attempt = 0; attempt < 4 && window.isEmpty(); ++attempt) {
+      journey.Focus(journey.MainWindow());
+      journey.Key(QStringLiteral("ctrl+k"));
+      JourneyHarness::WaitUntil([&] { return !(window = shown()).isEmpty(); }, 4000);
+    }
+    return window;
+  };
+  const auto typePassword = [&] {
+    journey.Type(kPassword);
+    journey.Key(QStringLiteral("Return"));
+    return PasswordWindowGone();
+  };
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    const QString n = QString::number(round);
+    // Entering: the kiosk dialog's Authorize (its default button), then the password.
+    const QString dialog = pressCtrlKUntil([&] { return KioskDialog(journey); });
+    ASSERT_FALSE(dialog.isEmpty()) << "no kiosk dialog";
+    journey.Key(QStringLiteral("Return"));
+    ASSERT_FALSE(WaitForPasswordWindow().isEmpty()) << "no password window on entering";
+    ASSERT_TRUE(typePassword());
+    // The display and its backdrop (both titled after the program) cover the screen.
+    const bool covered =
+        JourneyHarness::WaitUntil([&] { return CoveringWindows(journey).size() == kKioskWindows; }, 15000);
+    journey.Screenshot(QStringLiteral("kiosk-entry-") + n);
+    ASSERT_TRUE(covered) << "entry " << round << " left the window at " << frameText();
+    // The backdrop, and only it, is listed in no panel.
+    QStringList unlisted;
+    for (const QString& window : CoveringWindows(journey)) {
+      const QString states = Property(window, "_NET_WM_STATE");
+      if (states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")) &&
+          states.contains(QStringLiteral("_NET_WM_STATE_SKIP_PAGER"))) {
+        unlisted << window;
+      }
+    }
+    EXPECT_EQ(unlisted.size(), kKioskWindows - 1) << "the backdrop is listed";
+
+    // Leaving: Ctrl+K, then the password.
+    ASSERT_FALSE(pressCtrlKUntil([&] { return PasswordWindow(); }).isEmpty()) << "no password window on leaving";
+    ASSERT_TRUE(typePassword());
+    EXPECT_TRUE(
+        JourneyHarness::WaitUntil([&] { return journey.Geometry(journey.MainWindow()) == kStoredFrame; }, 15000))
+        << "leave " << round << " left the window at " << frameText();
+    EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return CoveringWindows(journey).isEmpty(); }, 15000))
+        << "a window still covers the screen";
+    if (Openbox()) {
+      EXPECT_FALSE(
+          Property(journey.MainWindow(), "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")));
+    }
+    journey.Screenshot(QStringLiteral("kiosk-left-") + n);
+  }
+  EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
+  ReadSettings([] { EXPECT_EQ(StoredFrame(), kStoredFrame); });
+  ClearWindowBoundsTable();
+}
+
 // ---- Full screen.
 
 // Ctrl+Super+F puts the same window into the window manager's full-screen state (no title bar, the

@@ -14,39 +14,41 @@
 #include <QTimer>
 
 #include "app/App.h"
-#include "controls/LargeList.h"
-#include "prefs/winPreferences.h"
-#include "platform/Listbox.h"
-#include "browser/BrowserPane.h"
-#include "kiosk/KioskBlackList.h"
-#include "core/KeyList.h"
-#include "browser/Browser.h"
 #include "app/AppSeams.h"
 #include "app/winBack.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "bridge/iTunesAccessManager.h"
+#include "browser/Browser.h"
+#include "browser/BrowserPane.h"
 #include "browser/PlaylistManager.h"
+#include "controls/LargeList.h"
 #include "core/BrowserPreferences.h"
+#include "core/KeyList.h"
 #include "core/PXMLmodule.h"
 #include "core/Preferences.h"
+#include "kiosk/KioskBlackList.h"
 #include "kiosk/KioskPasswordRules.h"
 #include "kiosk/PasswordDialog.h"
 #include "kiosk/winPassword.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "platform/DesktopHints.h"
 #include "platform/KioskLockDown.h"
 #include "platform/Label.h"
+#include "platform/Listbox.h"
 #include "platform/PushButton.h"
 #include "platform/SystemAuthorization.h"
 #include "platform/SystemUiMode.h"
 #include "platform/TextField.h"
-#include "remote/RemotePane.h"
 #include "platform/Timer.h"
+#include "prefs/winPreferences.h"
+#include "remote/RemotePane.h"
 #include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
+#include "support/XProperties.h"
 
 namespace {
 
@@ -92,6 +94,7 @@ class KioskModeEndToEnd : public MainWindowTest {
     recorder->log = &lockLog;
     previousBackend = KioskLockDown::Instance().SetBackend(std::move(recorder));
     KioskLockDown::Instance().Follow();
+    DesktopHints::Follow();  // as the application follows its windows
 
     ASSERT_TRUE(player.Start());
     GlobalModule::iTunesResponsive = true;
@@ -260,6 +263,47 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
   KioskScreenshot(window, "kiosk-left.png");
 }
 
+// Entering and leaving again and again, without a window manager as under one: every entry covers
+// the screen, every leave gives back the frame the window had; the backdrops behind the display are
+// listed in no panel's list of windows nor in the pager.
+TEST_F(KioskModeEndToEnd, EveryEntryCoversTheScreenAndEveryLeaveGivesBackTheFrame) {
+  Preferences::KioskSwitchPlaylistOnStart = false;
+  window->show();
+  const QRect frame(120, 90, 700, 480);
+  window->setGeometry(frame);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->geometry() == frame; }, 5000));
+  const auto text = [](const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4 ").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+  };
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    // Left as it was: the window's state read back from the screen does not make it full screen again.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->isFullScreen()) << "back in full screen at " << text(window->geometry());
+    AnswerWith(kPassword);
+    app->SetKioskMode(true, false);
+    ASSERT_TRUE(app->KioskMode);
+    EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return CoversTheScreen(); }, 5000))
+        << "entered at " << text(window->geometry()) << (window->isFullScreen() ? "full screen" : "");
+    EXPECT_EQ(ShownBackdrops(), int(QGuiApplication::screens().size()));
+    if (XProperties::Connection()) {
+      for (const auto& backdrop : app->winKioskBack) {
+        const QStringList states = XProperties::AtomNames(*backdrop, "_NET_WM_STATE");
+        EXPECT_TRUE(states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"))) << states.join(u' ').toStdString();
+        EXPECT_TRUE(states.contains(QStringLiteral("_NET_WM_STATE_SKIP_PAGER"))) << states.join(u' ').toStdString();
+      }
+    }
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !window->frame().state().bIsResizing; }, 5000));
+
+    AnswerWith(kPassword);
+    app->ToggleKiosk();
+    ASSERT_FALSE(app->KioskMode);
+    EXPECT_TRUE(TestEnvironment::WaitUntil(
+        [&] { return window->isVisible() && !window->isFullScreen() && window->geometry() == frame; }, 5000))
+        << "left at " << text(window->geometry()) << (window->isFullScreen() ? "full screen" : "");
+    EXPECT_EQ(ShownBackdrops(), 0);
+  }
+}
 
 // A playlist unticked in the Kiosk pane is written to the settings file, left out of the browser in
 // kiosk mode, and still unticked when the pane opens after a restart.

@@ -2,10 +2,11 @@
 // the links menu carries, its icons made once, and a menu released after it closes.
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -50,12 +51,45 @@ TEST(MenuPlacement, UnderTheButtonWhenThereIsRoomElseUpwardsFromItsTop) {
     EXPECT_EQ(placement.upwards, c.upwards) << c.name;
     EXPECT_EQ(placement.addAtEnd, c.addAtEnd) << c.name;
     // A menu opening upwards stands on the button's top edge; one opening downwards hangs from the
-    // button's foot.
-    EXPECT_EQ(placement.TopLeftFor(QSize(200, 120)), c.upwards ? c.at - QPoint(0, 120) : c.at) << c.name;
+    // button's foot (this one fits in the least room below of the table; a taller one is below).
+    EXPECT_EQ(placement.TopLeftFor(QSize(200, 30)), c.upwards ? c.at - QPoint(0, 30) : c.at) << c.name;
   }
   // A second screen below the first counts from its own top.
   const MenuPlacement lower = MenuPlacement::Place(QRect(10, 900, 15, 42), QRect(0, 800, 1280, 200), kLinkMenuRoom, false, 0);
   EXPECT_EQ(lower.at, QPoint(10, 942));
+}
+
+// A menu taller than the room below its button opens above it wherever the bar stands, not only
+// where the room is under the button's figure: the links menu of some 310 px from a bar 170 px
+// above the screen's foot stands on its button.
+TEST(MenuPlacement, AMenuTallerThanTheRoomBelowOpensAboveItsButton) {
+  const QRect screen(0, 0, 1920, 1080);
+  struct Case {
+    const char* name;
+    int roomBelow;  // between the button's foot and the screen's
+    int room;       // the button's figure
+    int menuHeight;
+    bool upwards;
+  };
+  const Case cases[] = {
+      {"links menu, bar 170 px up", 170, kLinkMenuRoom, 310, true},
+      {"links menu that fits", 400, kLinkMenuRoom, 310, false},
+      {"exactly fits", 310, kLinkMenuRoom, 310, false},
+      {"one pixel short", 309, kLinkMenuRoom, 310, true},
+      {"tunemarks menu, bar mid-screen", 500, kTunemarkMenuRoom, 700, true},
+      {"recent menu within its figure", 279, kRecentMenuRoom, 50, true},
+      {"recent menu below its figure", 300, kRecentMenuRoom, 50, false},
+      // Fits neither way: it opens where more of it shows, here below a button near the top.
+      {"taller than the screen's room above too", 1000, kLinkMenuRoom, 1010, false},
+  };
+  for (const Case& c : cases) {
+    const QRect button(300, 1080 - c.roomBelow - 42, 15, 42);
+    const MenuPlacement placement = MenuPlacement::Place(button, screen, c.room, false, 100);
+    const QSize menu(200, c.menuHeight);
+    EXPECT_EQ(placement.OpensUpwards(menu), c.upwards) << c.name;
+    const QPoint expected = c.upwards ? QPoint(300, button.top() - c.menuHeight) : QPoint(300, button.top() + 42);
+    EXPECT_EQ(placement.TopLeftFor(menu), expected) << c.name;
+  }
 }
 
 class TunemarkButtons : public MainWindowTest {
@@ -109,10 +143,11 @@ TEST_F(TunemarkButtons, TheLinksMenuCarriesTheListsWhoseButtonsAreNotOffered) {
   EXPECT_EQ(pane.state().pMenuIconLast10, clock);
 }
 
-// At the foot of the screen each button's menu opens upwards, standing on the button and leaving it
-// in sight; given only the corner where it opens, the toolkit pushes a menu that does not fit below
-// up over its own button.
-TEST_F(TunemarkButtons, AtTheFootOfTheScreenTheMenusOpenAboveTheirButtons) {
+// Each button's menu opens upwards, standing on the button and leaving it in sight, at the foot of
+// the screen and wherever less room than the menu's height is left below the button; given only
+// the corner where it opens, the toolkit pushes a menu that does not fit below up over its own
+// button. With room for it (and the button's figure) it hangs from the button's foot.
+TEST_F(TunemarkButtons, AMenuThatDoesNotFitBelowItsButtonOpensAboveIt) {
   Preferences::ViewTunemarks = true;
   window->show();
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -121,28 +156,49 @@ TEST_F(TunemarkButtons, AtTheFootOfTheScreenTheMenusOpenAboveTheirButtons) {
     const char* name;
     cImageButton* button;
     Action open;
-  } buttons[] = {{"links", window->cLinkMenu(), &TunemarksPane::cLinkMenu_Action},
-                 {"tunemarks", window->cTunemarkMenu(), &TunemarksPane::cTunemarkMenu_Action}};
+    int figure;
+  } buttons[] = {{"links", window->cLinkMenu(), &TunemarksPane::cLinkMenu_Action, kLinkMenuRoom},
+                 {"tunemarks", window->cTunemarkMenu(), &TunemarksPane::cTunemarkMenu_Action, kTunemarkMenuRoom},
+                 {"recent", window->cRecentMenu(), &TunemarksPane::cRecentMenu_Action, kRecentMenuRoom}};
   for (const auto& b : buttons) {
     b.button->setVisible(true);
-    // The button's foot 10 px above the screen's.
-    const int foot = b.button->mapToGlobal(QPoint(0, b.button->height())).y();
-    window->move(window->pos() + QPoint(0, screen.bottom() + 1 - 10 - foot));
-    ASSERT_TRUE(TestEnvironment::WaitUntil(
-        [&] { return b.button->mapToGlobal(QPoint(0, b.button->height())).y() == screen.bottom() + 1 - 10; }, 5000))
-        << b.name;
-    const QRect button(b.button->mapToGlobal(QPoint(0, 0)), b.button->size());
-    QRect menu;
-    QTimer::singleShot(0, [&] {
-      QWidget* shown = QApplication::activePopupWidget();
-      if (!shown) return;
-      menu = shown->geometry();
-      shown->close();
-    });
-    (window->tunemarksPane().*b.open)(b.button);
-    ASSERT_TRUE(menu.isValid()) << b.name;
+    // Opens the menu with `roomBelow` pixels between the button's foot and the screen's; the
+    // menu's and the button's frames on the screen.
+    const auto open = [&](int roomBelow, QRect* menu, QRect* button) {
+      const int foot = b.button->mapToGlobal(QPoint(0, b.button->height())).y();
+      window->move(window->pos() + QPoint(0, screen.bottom() + 1 - roomBelow - foot));
+      if (!TestEnvironment::WaitUntil(
+              [&] {
+                return b.button->mapToGlobal(QPoint(0, b.button->height())).y() == screen.bottom() + 1 - roomBelow;
+              },
+              5000)) {
+        return false;
+      }
+      *button = QRect(b.button->mapToGlobal(QPoint(0, 0)), b.button->size());
+      QTimer::singleShot(0, [menu] {
+        QWidget* shown = QApplication::activePopupWidget();
+        if (!shown) return;
+        *menu = shown->geometry();
+        shown->close();
+      });
+      (window->tunemarksPane().*b.open)(b.button);
+      return menu->isValid();
+    };
+    QRect menu, button;
+    ASSERT_TRUE(open(10, &menu, &button)) << b.name;
     EXPECT_FALSE(menu.intersects(button)) << b.name << ": the menu covers its button";
     EXPECT_EQ(menu.bottom() + 1, button.top()) << b.name;
+    const int height = menu.height();
+
+    for (const int roomBelow : {std::max(height - 5, b.figure), std::max(height, b.figure) + 20}) {
+      const bool upwards = roomBelow < height || roomBelow < b.figure;
+      QRect menuAt, buttonAt;
+      ASSERT_TRUE(open(roomBelow, &menuAt, &buttonAt)) << b.name << ", " << roomBelow << " px below";
+      EXPECT_FALSE(menuAt.intersects(buttonAt))
+          << b.name << ", " << roomBelow << " px below: the menu covers its button";
+      EXPECT_EQ(upwards ? menuAt.bottom() + 1 : menuAt.top(), upwards ? buttonAt.top() : buttonAt.bottom() + 1)
+          << b.name << ", " << roomBelow << " px below, " << (upwards ? "above" : "below") << " its button";
+    }
   }
 }
 

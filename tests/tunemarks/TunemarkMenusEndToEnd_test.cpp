@@ -5,22 +5,26 @@
 // links menu and of the share window go to VARNOLITE_SCREENSHOT_DIR when it is set.
 #include <QApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QMenu>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 #include "app/App.h"
 #include "app/AppSeams.h"
 #include "app/MenuBar1.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
+#include "controls/cImageButton.h"
 #include "core/AlbumArt_Cleanup.h"
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StatusReply.h"
+#include "mainwindow/playerbar/PlayerBar.h"
 #include "platform/UrlOpener.h"
 #include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
@@ -194,6 +198,56 @@ TEST_F(TunemarkMenusWithPlayer, LinksTunemarksAndShareFromTheControlBar) {
   Screenshot(share, "share_window.png");
   share->btnCancel()->click();
   EXPECT_FALSE(winShare::HasInstance());
+}
+
+// The playing song's links menu is taller than the room left under a bar some 170 px above the
+// screen's foot: it opens above its button, which stays in sight, on a real screen as in the
+// placement's own test. A picture of the whole screen with the menu open goes to
+// VARNOLITE_SCREENSHOT_DIR when it is set.
+TEST_F(TunemarkMenusWithPlayer, ALinksMenuTallerThanTheRoomBelowTheBarOpensAboveItsButton) {
+  ASSERT_TRUE(player.Start());
+  app = std::make_unique<App>();
+  app->SetSeams(AppSeams::Live());
+  ASSERT_TRUE(app->ListenForPlayerEvents());
+  window->resize(1200, 500);
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
+  _x_iTunesAction(ScriptArguments::Action(1));
+  ASSERT_TRUE(TestEnvironment::WaitUntil(
+      [&] {
+        window->nowPlaying().CheckID(false);
+        return !Display().que.title.isEmpty() && Display().que.title == PlayerField("nam");
+      },
+      10000));
+  // The links button on the bar, as the other two are.
+  struct KeepLinks {
+    bool saved = std::exchange(Preferences::ViewLinks, true);
+    ~KeepLinks() { Preferences::ViewLinks = saved; }
+  } keepLinks;
+  window->playerBar().UpdatePlayer(false);
+  cImageButton* links = window->cLinkMenu();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return links->isVisible(); }, 5000)) << "no links button on the bar";
+  const QRect screen = window->screen()->geometry();
+  const auto foot = [&] { return links->mapToGlobal(QPoint(0, links->height())).y(); };
+  window->move(screen.left() + 40, window->pos().y() + screen.bottom() + 1 - 170 - foot());
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return foot() == screen.bottom() + 1 - 170; }, 5000))
+      << "the button's foot is " << screen.bottom() + 1 - foot() << " px above the screen's";
+  const QRect button(links->mapToGlobal(QPoint(0, 0)), links->size());
+  QRect menuAt;
+  WithPopup(
+      [&] { window->tunemarksPane().cLinkMenu_Action(links); },
+      [&](QMenu* menu) {
+        ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return menu->isVisible(); }, 3000));
+        menuAt = menu->geometry();
+        if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
+          window->screen()->grabWindow(0).save(QString::fromLocal8Bit(out) + QStringLiteral("/links_menu_above.png"));
+        }
+      });
+  ASSERT_TRUE(menuAt.isValid());
+  EXPECT_GT(menuAt.height(), 170) << "the menu fits below: the test proves nothing";
+  EXPECT_FALSE(menuAt.intersects(button)) << "the menu covers its button";
+  EXPECT_EQ(menuAt.bottom() + 1, button.top());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/AppSeams.h"
 #include "controls/cLogoCanvas.h"
 #include "core/ServiceAddresses.h"
+#include "platform/DesktopHints.h"
 #include "platform/Graphics.h"
 #include "platform/VarnoliteWindow.h"
 #include "windows/winAbout.h"
@@ -35,6 +36,9 @@ TEST(winAbout, OneWindowWithTheVersionItWasMadeFor) {
   EXPECT_EQ(w->windowType(), Qt::Dialog);
   EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                                    Qt::WindowFullscreenButtonHint));
+  // Some window managers give a dialog its minimize button all the same: the desktop is asked for a
+  // window it never minimizes.
+  EXPECT_FALSE(DesktopHints::Minimizable(w));
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_LE((w->geometry().center() - screen.center()).manhattanLength(), 4);  // odd sizes round
   struct Control {

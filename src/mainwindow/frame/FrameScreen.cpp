@@ -69,12 +69,15 @@ void Frame::UpdateForFullscreen(bool recordScreen) {
     w.shell().UpdateUIMode();
     ShowInFront(w);
   } else {
-    w.shell().UpdateUIMode();
-    w.shell().UpdateKioskBacks(false);
     // The menu bar takes its place above the content again before the window takes its frame back,
-    // which counts the bar in.
+    // which counts the bar in. The window leaves full screen before the system UI mode lets it take
+    // its windowed flags, so it is shown again in its windowed state: without a window manager the
+    // state a window is shown with is read back as its own, and a window shown full screen would
+    // come back full screen, screen-sized.
     ApplyMenuBarMode();
     if (w.isFullScreen()) LeaveFullScreen();
+    w.shell().UpdateUIMode();
+    w.shell().UpdateKioskBacks(false);
     ApplyScreenCover();
   }
   DoResizeEvent(false);
@@ -132,7 +135,7 @@ void Frame::ApplyScreenCover() {
   // manager does it, in its own time (on a busy machine well after the grace), and a size asked for
   // meanwhile crosses its change: it could end the full-screen state and leave a window of the
   // screen's size that neither counts as full screen.
-  if (w.isFullScreen() && !CoversItsScreen() && !WindowManagerCheck::Running()) {
+  if (GlobalModule::DisplayFullscreen() && !(w.isFullScreen() && CoversItsScreen()) && !WindowManagerCheck::Running()) {
     QTimer::singleShot(kWindowManagerGraceMs, &w, [this] { CoverScreenWithoutWindowManager(); });
   }
 }
@@ -153,9 +156,13 @@ bool Frame::CoversItsScreen() const {
 }
 
 // The native window is sized, not the widget: a widget's new geometry would end its full-screen state.
+// Without a window manager the toolkit also reads the window's state back from the screen, where
+// nobody keeps it: a window shown again as it began to cover the screen can read as not full screen
+// after it was asked to be; it is put back in the state it is to have.
 void Frame::CoverScreenWithoutWindowManager() {
-  if (!w.isFullScreen() || CoversItsScreen() || !w.windowHandle()) return;
-  w.windowHandle()->setGeometry(w.screen()->geometry());
+  if (!GlobalModule::DisplayFullscreen() || !w.windowHandle() || WindowManagerCheck::Running()) return;
+  if (!w.isFullScreen()) w.setWindowState(w.windowState() | Qt::WindowFullScreen);
+  if (!CoversItsScreen()) w.windowHandle()->setGeometry(w.screen()->geometry());
 }
 
 void Frame::NoteWindowedGeometry() {

@@ -171,6 +171,9 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
   void PaintShadedBack(QWidget* button, Graphics& g, bool shaded, int x, int y, int width, int height);
   void ShowAirPlayPanel();
   QAction* PopUp(QMenu& menu, const QPoint& at);
+  // Builds the contextual menu and pops it up with its top-left corner where `topLeftFor` puts a
+  // menu of its size; runs the chosen command.
+  void PopUpCMM(const std::function<QPoint(const QSize& menuSize)>& topLeftFor);
   void RunMenuCommand(int command);
   void Quit();
   void OpenArtMenu();

@@ -22,6 +22,7 @@
 #include "mainwindow/playerbar/PlayerBarLogic.h"
 #include "mainwindow/winMain.h"
 #include "tunemarks/LinkManager_Menus.h"
+#include "tunemarks/MenuPlacement.h"
 
 namespace Logic = PlayerBarLogic;
 
@@ -55,6 +56,10 @@ QAction* PlayerBar::PopUp(QMenu& menu, const QPoint& at) { return ExecMenu ? Exe
 void PlayerBar::OpenCMM(int x, int y) {
   const QPoint pointer = FramePointer::Position();
   const QPoint at(x == -1 ? pointer.x() : x, y == -1 ? pointer.y() : y);
+  PopUpCMM([at](const QSize&) { return at; });
+}
+
+void PlayerBar::PopUpCMM(const std::function<QPoint(const QSize& menuSize)>& topLeftFor) {
   Logic::MenuState state;
   state.kioskMode = ShellState::KioskMode;
   state.shuffleEnabled = OwnEnabled(w.cShuffleButton());
@@ -70,7 +75,7 @@ void PlayerBar::OpenCMM(int x, int y) {
   auto* menu = new QMenu();
   QHash<QAction*, Logic::MenuItem::Command> commands;
   AddItems(menu, Logic::ContextualMenuItems(state), commands);
-  QAction* chosen = PopUp(*menu, at);
+  QAction* chosen = PopUp(*menu, topLeftFor(menu->sizeHint()));
   const Logic::MenuItem::Command command = chosen ? commands.value(chosen, Logic::MenuItem::None) : Logic::MenuItem::None;
   GlobalModule::DemolishMenu(menu, true);
   RunMenuCommand(command);
@@ -108,14 +113,16 @@ void PlayerBar::Quit() {
 
 // ---- The bar's buttons.
 
-// Beside the button in full screen, below it otherwise.
+// Beside the button in full screen, below it otherwise; a menu that does not fit below the button
+// stands on it instead, as the bar's other menus do, rather than being pushed up over it.
 void PlayerBar::cContextualMenu_Action(cImageButton* control) {
   const QRect button = ControlDesign::WindowRect(control, w.Content()).translated(w.Content()->mapToGlobal(QPoint()));
   if (GlobalModule::DisplayFullscreen()) {
     OpenCMM(button.left() + button.width(), button.top());
-  } else {
-    OpenCMM(button.left(), button.top() + button.height());
+    return;
   }
+  const MenuPlacement placement = MenuPlacement::Place(button, MenuPlacement::ScreenFrameOf(&w), 0, false, 0);
+  PopUpCMM([&placement](const QSize& menuSize) { return placement.TopLeftFor(menuSize); });
 }
 
 void PlayerBar::cBrowserButton_Action(cImageButton* control) { w.frame().ToggleBrowser(true); }

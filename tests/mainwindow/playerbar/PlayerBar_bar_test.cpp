@@ -522,6 +522,49 @@ TEST_F(ContextualMenu, PopsUpAtThePointWithMinusOneForThePointer) {
   EXPECT_FALSE(GlobalModule::BrowserOpen);
 }
 
+// From the bar's button the menu hangs below the button, or, when it does not fit below, stands on
+// it, as the bar's other menus do, rather than being pushed up over it; in full screen it opens
+// beside the button.
+TEST_F(ContextualMenu, TheBarsButtonOpensItBelowOrAboveWhenItDoesNotFitBelow) {
+  window->show();
+  cImageButton* control = window->cContextualMenu();
+  const QRect button =
+      ControlDesign::WindowRect(control, window->Content()).translated(window->Content()->mapToGlobal(QPoint()));
+  int menuHeight = 0;
+  bar().ExecMenu = [&](QMenu& menu, const QPoint& at) -> QAction* {
+    shownAt = at;
+    menuHeight = menu.sizeHint().height();
+    return nullptr;
+  };
+  const auto openWithRoomBelow = [&](int room) {
+    const int screenBottom = button.top() + button.height() + room;
+    GlobalModule::ScreensOverride = [screenBottom] {
+      return QList<QRect>{QRect(-4000, -4000, 8000, screenBottom + 4000)};
+    };
+    bar().cContextualMenu_Action(control);
+    GlobalModule::ScreensOverride = nullptr;
+  };
+  openWithRoomBelow(4000);
+  ASSERT_GT(menuHeight, 100);
+  EXPECT_EQ(shownAt, QPoint(button.left(), button.top() + button.height())) << "room for it";
+  struct Case {
+    const char* name;
+    int room;
+    bool upwards;
+  };
+  for (const Case& c : {Case{"just enough room", menuHeight, false}, Case{"a pixel short", menuHeight - 1, true},
+                        Case{"at the screen's foot", 10, true}}) {
+    openWithRoomBelow(c.room);
+    EXPECT_EQ(shownAt, c.upwards ? QPoint(button.left(), button.top() - menuHeight)
+                                 : QPoint(button.left(), button.top() + button.height()))
+        << c.name;
+  }
+  Preferences::Fullscreen = true;
+  openWithRoomBelow(10);
+  Preferences::Fullscreen = false;
+  EXPECT_EQ(shownAt, QPoint(button.left() + button.width(), button.top())) << "full screen";
+}
+
 TEST_F(ContextualMenu, ShowBrowserOpensTheBrowserPane) {
   choose = QStringLiteral("Show Browser");
   bar().OpenCMM(0, 0);
