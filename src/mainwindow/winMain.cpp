@@ -375,7 +375,7 @@ void winMain::closeEvent(QCloseEvent* e) {
   }
   e->accept();
   Event_Close();
-  // The next use of the accessor makes a fresh window.
+  // A closed window is no longer the one Instance() answers; only the application makes another.
   if (gInstance == this) gInstance = nullptr;
   deleteLater();
   if (!gApplicationQuitting) {

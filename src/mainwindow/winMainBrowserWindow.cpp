@@ -1,12 +1,12 @@
 #include "mainwindow/winMainBrowserWindow.h"
 
-#include "mainwindow/ControlDesign.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/iTunesControls.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
+#include "platform/ControlDesign.h"
 
 namespace {
 // The bezel kind that shows a picture handed by the browser's list.

@@ -7,7 +7,7 @@
 #include "core/BundlePictures.h"
 #include "core/GlobalModule_Pictures.h"
 #include "core/Preferences.h"
-#include "mainwindow/ControlDesign.h"
+#include "platform/ControlDesign.h"
 #include "platform/Graphics.h"
 #include "prefs/PrefsFrameRules.h"
 #include "prefs/PrefsHost.h"

@@ -14,23 +14,21 @@
 #include <QTimer>
 
 #include "app/App.h"
-#include "controls/LargeList.h"
-#include "prefs/winPreferences.h"
-#include "platform/Listbox.h"
-#include "browser/BrowserPane.h"
-#include "kiosk/KioskBlackList.h"
-#include "core/KeyList.h"
-#include "browser/Browser.h"
 #include "app/AppSeams.h"
 #include "app/winBack.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "bridge/iTunesAccessManager.h"
+#include "browser/Browser.h"
+#include "browser/BrowserPane.h"
 #include "browser/PlaylistManager.h"
+#include "controls/LargeList.h"
 #include "core/BrowserPreferences.h"
+#include "core/KeyList.h"
 #include "core/PXMLmodule.h"
 #include "core/Preferences.h"
+#include "kiosk/KioskBlackList.h"
 #include "kiosk/KioskPasswordRules.h"
 #include "kiosk/PasswordDialog.h"
 #include "kiosk/winPassword.h"
@@ -39,12 +37,15 @@
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "platform/KioskLockDown.h"
 #include "platform/Label.h"
+#include "platform/Listbox.h"
 #include "platform/PushButton.h"
 #include "platform/SystemAuthorization.h"
 #include "platform/SystemUiMode.h"
 #include "platform/TextField.h"
-#include "remote/RemotePane.h"
 #include "platform/Timer.h"
+#include "prefs/winPreferences.h"
+#include "remote/RemoteKeyRouter.h"
+#include "remote/RemotePane.h"
 #include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
 
@@ -223,7 +224,7 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
   if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();  // the hidden list keeps none
   QTest::keyClick(window, Qt::Key_Space);
   EXPECT_EQ(prompts, 1);
-  window->remotePane().handleWebRemoteAction(QStringLiteral("play_start"));
+  RemoteKeyRouter::HandleAction(QStringLiteral("play_start"), window->remotePane());
   EXPECT_EQ(prompts, 1);
   QCoreApplication::processEvents();
   EXPECT_EQ(Status("state"), QStringLiteral("play"));
@@ -241,7 +242,8 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") != QLatin1String("play"); }, 15000))
       << "window active: " << window->Active();
   QTest::keyClick(window, Qt::Key_Z);
-  window->remotePane().handleWebRemoteAction(QStringLiteral("play_start"));  // the remote's play key is the same Space
+  RemoteKeyRouter::HandleAction(QStringLiteral("play_start"),
+                                window->remotePane());  // the remote's play key is the same Space
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") == QLatin1String("play"); }, 15000));
   EXPECT_EQ(prompts, 1);
 

@@ -5,7 +5,7 @@
 
 #include "controls/ToolButton.h"
 #include "core/BundlePictures.h"
-#include "mainwindow/ControlDesign.h"
+#include "platform/ControlDesign.h"
 #include "prefs/PrefsFrameFixture.h"
 #include "prefs/PrefsFrameRules.h"
 #include "support/QtPrinters.h"
