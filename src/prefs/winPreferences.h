@@ -302,8 +302,6 @@ class winPreferences : public VarnoliteWindow {
   // Acts on the marks the save steps set, each once, in a fixed order.
   // listLook: the list's look before the steps ran, where the list fades from.
   static void ApplySaveMarks(PrefsSaveMarks marks, const QImage& listLook);
-  // The Browser item's icon: the search glyph's shape in black.
-  static PicturePtr BrowserIcon();
   // The toolbar item that shows `pane`, or null.
   ToolButton* ToolbarItemFor(int pane) const;
   void StopTimers();
