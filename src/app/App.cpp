@@ -6,23 +6,23 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/KeyboardHandBack.h"
-#include "platform/KioskLockDown.h"
-#include "platform/DockTile.h"
 #include "app/MenuBar1.h"
 #include "app/QuitOnSignal.h"
 #include "app/WindowIcon.h"
 #include "app/winBack.h"
 #include "artwork/CleanTimer.h"
-#include "core/GlobalModule_System.h"
 #include "bridge/GlobalModule_iTunes.h"
-#include "platform/AppleEventListener.h"
-#include "platform/Dialogs.h"
-#include "platform/SingleInstance.h"
 #include "core/AppVersion.h"
 #include "core/BrowserPreferences.h"
+#include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "mainwindow/winMain.h"
+#include "platform/AppleEventListener.h"
+#include "platform/Dialogs.h"
+#include "platform/DockTile.h"
+#include "platform/KeyboardHandBack.h"
+#include "platform/KioskLockDown.h"
+#include "platform/SingleInstance.h"
 #include "platform/Timer.h"
 
 Q_LOGGING_CATEGORY(lcApp, "varnolite.app")

@@ -12,7 +12,8 @@ namespace ITunesArtModule {
 // first, one request after the other, until one answers with a picture. An error (a broken
 // transfer, a body past the size limit) or the end of the ladder gives up. The address comes from a
 // store reply: a size whose address points where a redirect from the store could not lead (a
-// service of this machine) is not asked for, and the lookup gives up. Each hand-on or give-up is the last thing the socket does with itself.
+// service of this machine) is not asked for, and the lookup gives up. Each hand-on or give-up is the last thing the
+// socket does with itself.
 class iTunesTrackArtSocket : public HttpClient {
   Q_OBJECT
  public:

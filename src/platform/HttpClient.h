@@ -37,8 +37,8 @@ struct HttpReply {
 // Only http and https addresses are fetched; anything else fails (asynchronously, like any other
 // failure). A transfer that receives nothing for `TimeoutMs`, or is not whole within `DeadlineMs`
 // of its start (a server sending a byte now and then never lets the first happen), fails as a
-// time-out; a body (announced or received) beyond `MaxBodyBytes` fails as too large as it passes. A GET into a file creates the file
-// readable by its owner only and deletes it again when the transfer fails.
+// time-out; a body (announced or received) beyond `MaxBodyBytes` fails as too large as it passes. A GET into a file
+// creates the file readable by its owner only and deletes it again when the transfer fails.
 //
 // Close() may be called at any time, also from inside the client's own signals: it drops the
 // transfer and nothing more arrives from it. A new Get closes the previous transfer first.

@@ -2,9 +2,9 @@
 // the links menu carries, its icons made once, and a menu released after it closes.
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -14,10 +14,10 @@
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
+#include "support/TestEnvironment.h"
 #include "tunemarks/MenuPlacement.h"
 #include "tunemarks/TunemarkManager.h"
 #include "tunemarks/TunemarksPane.h"
-#include "support/TestEnvironment.h"
 
 namespace {
 

@@ -301,7 +301,8 @@ int TurnsUntilReadied(QMenu& menu) {
 // an opening then takes it as it is, and an opening during a build finishes it there.
 TEST_F(TunemarkMenus, AKeptMenuIsBuiltAheadInSlicesAndOpensAsBuilt) {
   for (int i = 0; i < 2'000; ++i) {
-    TunemarkManager::favorite_track.push_back(Song(QStringLiteral("Song %1").arg(i), QStringLiteral("Artist"), QString()));
+    TunemarkManager::favorite_track.push_back(
+        Song(QStringLiteral("Song %1").arg(i), QStringLiteral("Artist"), QString()));
     TunemarkManager::favorite_id.push_back(i + 1);
   }
   QMenu kept;
