@@ -73,7 +73,9 @@ TEST_F(PaneOnFakeWindow, TheIdleTimeOutCountsOnlyForAnOpenPanelInFullScreenAndCl
     Preferences::Fullscreen = c.fullscreen;
     pane->ResetBrowserIdleTimer();
     EXPECT_EQ(timer->Mode(), c.counting ? Timer::ModeSingle : Timer::ModeOff) << c.timeout << c.open << c.fullscreen;
-    if (c.counting) EXPECT_EQ(timer->Period(), c.timeout * 1000);
+    if (c.counting) {
+      EXPECT_EQ(timer->Period(), c.timeout * 1000);
+    }
   }
   // Run out, it closes an open panel through the window's frame, animated; a shut one stays.
   GlobalModule::BrowserOpen = true;

@@ -242,8 +242,8 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") != QLatin1String("play"); }, 15000))
       << "window active: " << window->Active();
   QTest::keyClick(window, Qt::Key_Z);
-  RemoteKeyRouter::HandleAction(QStringLiteral("play_start"),
-                                window->remotePane());  // the remote's play key is the same Space
+  // The remote's play key is the same Space.
+  RemoteKeyRouter::HandleAction(QStringLiteral("play_start"), window->remotePane());
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") == QLatin1String("play"); }, 15000));
   EXPECT_EQ(prompts, 1);
 

@@ -220,7 +220,9 @@ TEST_F(Frame, EveryPaneOfTheTableHasItsPageIconAndSteps) {
   EXPECT_EQ(window->view()->PanelCount(), int(items.size()) + 1);
   for (int page = 0; page < int(items.size()); ++page) EXPECT_TRUE(pages.contains(page)) << page;
   for (int code = -1; code < 100; ++code) {
-    if (PrefsPaneTable::Find(code)) EXPECT_TRUE(codes.contains(code)) << "steps for no pane: " << code;
+    if (PrefsPaneTable::Find(code)) {
+      EXPECT_TRUE(codes.contains(code)) << "steps for no pane: " << code;
+    }
   }
 }
 

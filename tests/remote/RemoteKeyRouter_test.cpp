@@ -91,7 +91,7 @@ TEST(RemoteKeyRouter, EachActionReachesWhatTheWindowShows) {
 TEST(RemoteKeyRouter, ThePageAndTheRouterKnowTheSameKeys) {
   QFile page(QStringLiteral(VARNOLITE_SOURCE_DIR "/resources/files/remote_index.html"));
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-  static const QRegularExpression dataKey(QStringLiteral(R"(<button[^>]*\bdata-key="([^"]*)")"));
+  static const QRegularExpression dataKey(QStringLiteral(R"re(<button[^>]*\bdata-key="([^"]*)")re"));
   QSet<QString> onThePage;
   for (const QRegularExpressionMatch& m : dataKey.globalMatch(QString::fromUtf8(page.readAll())))
     onThePage.insert(m.captured(1));
