@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "core/ColorScheme.h"
+#include "core/TransitionKinds.h"
 #include "core/TransitionManager.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/transitions/TransitionDrawing.h"
-#include "mainwindow/transitions/TransitionKinds.h"
 #include "mainwindow/transitions/TransitionPainter.h"
 #include "mainwindow/transitions/TransitionRandom.h"
 #include "mainwindow/transitions/TransitionSetup.h"

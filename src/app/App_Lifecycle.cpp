@@ -7,13 +7,13 @@
 
 #include "app/App.h"
 #include "app/AppLinks.h"
-#include "platform/Dialogs.h"
-#include "platform/DockTile.h"
 #include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
+#include "artwork/CleanTimer.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
-#include "artwork/CleanTimer.h"
+#include "platform/Dialogs.h"
+#include "platform/DockTile.h"
 #include "platform/Timer.h"
 #include "platform/UrlOpener.h"
 

@@ -59,7 +59,8 @@ void iTunesTrackArtSocket::OnFinished(const HttpReply& reply) {
   lookupBytes_ += reply.received;
   // A body past the limit for a picture of a few hundred pixels is no picture but a server sending
   // without end, as it would for every other size: the lookup gives up like any failed transfer.
-  if (!reply.Transferred()) Event_Error(int(reply.error));
+  if (!reply.Transferred())
+    Event_Error(int(reply.error));
   else Event_PageReceived(reply.url.toString(), reply.status, reply.body);
 }
 

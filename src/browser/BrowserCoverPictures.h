@@ -10,10 +10,10 @@
 namespace BrowserCoverPictures {
 
 struct Key {
-  QString path;        // the cover's file in the artwork cache
+  QString path;         // the cover's file in the artwork cache
   qint64 fileSize = 0;  // a file written again with another picture is another cover
-  bool round = false;  // rounded, or as it is
-  int iconWH = 0;      // the edge it was scaled to, in device pixels; 0 for not scaled
+  bool round = false;   // rounded, or as it is
+  int iconWH = 0;       // the edge it was scaled to, in device pixels; 0 for not scaled
 };
 
 // The picture made for the key and still held somewhere; none otherwise.

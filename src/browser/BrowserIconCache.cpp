@@ -1,8 +1,8 @@
 #include "browser/BrowserIconCache.h"
 
 #include <QByteArrayMatcher>
-#include <algorithm>
 #include <QHash>
+#include <algorithm>
 #include <numeric>
 #include <vector>
 

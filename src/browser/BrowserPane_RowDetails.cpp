@@ -2,13 +2,13 @@
 // category counts, album covers and song covers. Covers come from the artwork cache, exported
 // there by the player when missing; every wait on the player may outlive the row, so the row is
 // looked at again after each one before anything is written to it.
+#include <QCoro/QCoroFuture>
 #include <QDateTime>
-#include <algorithm>
 #include <QFile>
 #include <QImageReader>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QCoro/QCoroFuture>
+#include <algorithm>
 
 #include "artwork/AlbumArt.h"
 #include "bridge/ScriptArguments.h"
@@ -85,7 +85,8 @@ QCoro::Task<CoverFileAnswer> CoverFile(QString name, QString trackID) {
   const QString path = file.filePath();
   if (path.isEmpty()) co_return CoverFileAnswer{};
   if (file.exists() || !SafeTrackID(trackID)) co_return CoverFileAnswer{path, true};
-  const ScriptReply exported = co_await _x_BrowserExportArtForSong.CallAsync(ScriptArguments::BrowserExportArt(trackID, path));
+  const ScriptReply exported =
+      co_await _x_BrowserExportArtForSong.CallAsync(ScriptArguments::BrowserExportArt(trackID, path));
   co_return CoverFileAnswer{path, exported.answered};
 }
 

@@ -11,8 +11,25 @@ using LargeListRecords::ToInt;
 namespace {
 
 // The fields of a saved row.
-enum Field { kKind, kTag, kTag2, kTitle, kDivider, kPlay, kAdd, kIndent, kNote, kSubTitle, kVisible, kHighlighted,
-             kUnplayed, kDirectory, kIconID, kChecked, kFieldCount };
+enum Field {
+  kKind,
+  kTag,
+  kTag2,
+  kTitle,
+  kDivider,
+  kPlay,
+  kAdd,
+  kIndent,
+  kNote,
+  kSubTitle,
+  kVisible,
+  kHighlighted,
+  kUnplayed,
+  kDirectory,
+  kIconID,
+  kChecked,
+  kFieldCount
+};
 using SavedRow = std::array<QByteArrayView, kFieldCount>;
 
 // The field a saved row's key names (letter case ignored, as key lists do); -1 for none.
@@ -34,7 +51,8 @@ int FieldOf(QByteArrayView key) {
     case 'h': return kHighlighted;
     case 'u': return kUnplayed;
     case 'f': return kDirectory;
-    case 'c': return kChecked;
+    case 'c':
+      return kChecked;
     default: return -1;
   }
 }

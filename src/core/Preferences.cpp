@@ -180,7 +180,8 @@ bool IsDamagedFormOf(QByteArrayView stored, QByteArrayView key) {
   if (stored.size() != key.size()) return false;
   int differing = 0;
   for (qsizetype i = 0; i < key.size(); ++i) {
-    if (QChar::toLower(uchar(stored[i])) != QChar::toLower(uchar(key[i])) && ++differing > kMaxDamagedKeyBytes) return false;
+    if (QChar::toLower(uchar(stored[i])) != QChar::toLower(uchar(key[i])) && ++differing > kMaxDamagedKeyBytes)
+      return false;
   }
   return differing > 0;
 }

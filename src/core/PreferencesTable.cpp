@@ -101,7 +101,8 @@ Setting List(const char* key, void (*load)(const QByteArray&), QByteArray (*save
 Setting Owned(const char* key, const char* entryKey) {
   const QByteArray k(key);
   OwnedLists()[k];
-  Setting row{key, ListHandOver{[k](const QByteArray& text) { LoadOwnedList(k, text); }, [k] { return SaveOwnedList(k); }},
+  Setting row{key,
+              ListHandOver{[k](const QByteArray& text) { LoadOwnedList(k, text); }, [k] { return SaveOwnedList(k); }},
               QVariant()};
   row.entryKey = entryKey;
   return row;

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/KeyList.h"
+#include "core/TransitionKinds.h"
 
 namespace TransitionManager {
 
@@ -13,8 +14,10 @@ struct DefaultEntry {
   qint64 rating;
 };
 
-// Cover (-20) comes twice, Reveal and Slide as 3 and 4.
-constexpr DefaultEntry kDefaults[] = {{-20, 2}, {3, 2}, {4, 2}, {-21, 2}, {-9, 0}, {-20, 1}, {-24, 0}, {-29, 5}};
+using namespace TransitionKinds;
+// Cover comes twice; Reveal and Slide are kept by their rated numbers.
+constexpr DefaultEntry kDefaults[] = {{kCover, 2}, {kRevealRated, 2}, {kSlideRated, 2}, {kFadeOutIn, 2},
+                                      {kFlip, 0},  {kCover, 1},       {kZoomPush, 0},   {kZoomFade, 5}};
 
 // The index of the n-th entry (0 the first) of that kind, or -1.
 qsizetype NthEntryOf(qint64 kind, int n) {

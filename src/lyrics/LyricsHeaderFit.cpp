@@ -18,8 +18,7 @@ bool EverythingFits(const Input& in) {
   if (out.strip.width() < in.stripWidth) return false;
   const bool googleWithheld = Withheld(in, "ggl");
   for (const LyricsHeaderLayout::Record& button : out.buttons) {
-    const bool wanted = button.tag == QLatin1String("clr") ||
-                        (button.tag == QLatin1String("ggl") && !googleWithheld) ||
+    const bool wanted = button.tag == QLatin1String("clr") || (button.tag == QLatin1String("ggl") && !googleWithheld) ||
                         (button.tag == QLatin1String("wiki") && googleWithheld && !Withheld(in, "wiki"));
     if (wanted && !button.shown) return false;
   }

@@ -154,8 +154,7 @@ void cLyricsView::PaintHeader(Graphics& g, int w, int header, int fitted) {
     if (it == answers.end()) it = answers.insert(tag, PreventButton && PreventButton(tag));
     return *it;
   };
-  const int textSize =
-      HeaderTextSize(g, w, header, m, std::max(kSmallestHeaderText, fitted - 3), kiosk, preventButton);
+  const int textSize = HeaderTextSize(g, w, header, m, std::max(kSmallestHeaderText, fitted - 3), kiosk, preventButton);
   g.SetTextSize(textSize);
   const int u = int(g.TextHeight()) + 4 * m;
   // Pictures are kept by height; made at another text size of the same height they would be

@@ -168,6 +168,7 @@ winMain::winMain()
 
   Layout();
   CreateControls();
+  browserPane().TakeControls(winMainBrowserWindow::ControlsOf(*this));
   HandDelegates(*this, true);
   nowPlaying().ListenTo(gPlayerEvents);
   // Not an event of the design tables: the track view tells the now-playing part, which owns the
@@ -375,7 +376,7 @@ void winMain::closeEvent(QCloseEvent* e) {
   }
   e->accept();
   Event_Close();
-  // The next use of the accessor makes a fresh window.
+  // A closed window is no longer the one Instance() answers; only the application makes another.
   if (gInstance == this) gInstance = nullptr;
   deleteLater();
   if (!gApplicationQuitting) {

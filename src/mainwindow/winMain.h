@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "airplay/airplayMenuContainer.h"
-#include "platform/VarnoliteWindow.h"
 #include "controls/LargeList.h"
 #include "controls/MessageOverlay.h"
 #include "controls/PathNavigator.h"
@@ -23,15 +22,16 @@
 #include "controls/cScalingSlider.h"
 #include "kiosk/SuicideDialog.h"
 #include "lyrics/cLyricsView.h"
-#include "mainwindow/ControlDesign.h"
-#include "mainwindow/OwnedByWindow.h"
-#include "mainwindow/winMainMenuItems.h"
 #include "mainwindow/winMainControls.h"
+#include "mainwindow/winMainMenuItems.h"
 #include "platform/Canvas.h"
+#include "platform/ControlDesign.h"
 #include "platform/CooperativeThread.h"
+#include "platform/OwnedByWindow.h"
 #include "platform/Picture.h"
 #include "platform/TextField.h"
 #include "platform/Timer.h"
+#include "platform/VarnoliteWindow.h"
 
 class AppShell;
 class AppleEventListener;

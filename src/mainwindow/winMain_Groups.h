@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/ControlDesign.h"
+#include "platform/ControlDesign.h"
 
 // The design tables of the main window's controls, in the order the window builds them.
 namespace winMainGroups {

@@ -24,11 +24,11 @@ class SingleInstance : public QObject {
   Q_OBJECT
  public:
   enum class Claim {
-    First,         // this copy holds the settings file
-    OtherRunning,  // another copy holds it and was asked to come to the front
+    First,             // this copy holds the settings file
+    OtherRunning,      // another copy holds it and was asked to come to the front
     OtherUnreachable,  // another copy holds it, and cannot be reached from here (another session or
                        // machine, or it did not answer)
-    Unknown,       // no private folder to hold a lock in: nothing can be told, so this copy runs
+    Unknown,           // no private folder to hold a lock in: nothing can be told, so this copy runs
   };
 
   explicit SingleInstance(QObject* parent = nullptr);

@@ -3,14 +3,14 @@
 #include <QString>
 #include <span>
 
+#include "platform/Picture.h"
+
 // The rules of the preferences window's frame as plain values: which pane a stored number opens,
 // which pane code a page is filled under, and how high the window is for the controls on view.
 namespace PrefsFrameRules {
 
-// Pages of `view`: 0 General, 1 Presentation, 2 Virtual DJ, 3 Kiosk, 4 Browser, 5 Advanced,
-// 6 Network; page 7 exists but holds nothing.
+// Pages of `view`: one per pane of ToolbarItems(); the page after the last exists but holds nothing.
 constexpr int kPresentationPage = 1;
-constexpr int kLastPanePage = 6;
 // The Presentation pane's codes with its sections collapsed and expanded.
 constexpr int kPresentationCollapsed = 21;
 constexpr int kPresentationExpanded = 31;
@@ -22,15 +22,19 @@ constexpr int kSeparatorAboveBottom = 60;
 constexpr int kButtonsAboveBottom = 40;
 constexpr int kWheelBelowButtonTop = 2;
 
-// The toolbar's items in their order: caption and the page each shows.
+// The panes, one row each, in the toolbar's order: caption, the page each shows and its icon. A
+// new pane is a row here, its page of controls and its steps (PrefsPaneSteps.cpp).
 struct ToolbarItem {
   const char* caption;
   int pane;
+  PicturePtr (*icon)();
 };
 std::span<const ToolbarItem> ToolbarItems();
+// The Browser pane's icon: the search glyph in black.
+PicturePtr BrowserIcon();
 
-// The pane to open for a stored pane number. Only the seven panes open: anything else (an edited
-// settings file, the empty eighth page) opens General.
+// The pane to open for a stored pane number. Only the panes open: anything else (an edited
+// settings file, the empty page after the last) opens General.
 int PaneToOpen(qint64 stored);
 
 // The pane code `page` is filled under; only the Presentation page has two.

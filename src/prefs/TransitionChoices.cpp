@@ -7,12 +7,6 @@ namespace TransitionChoices {
 
 namespace {
 
-constexpr Kind kKinds[] = {
-    {"Zoom Push", -24}, {"Zoom", -23},   {"Cover", -20},  {"Flip", -9},    {"Dissolve", -31},
-    {"Fade Out/In", -21}, {"Stripes", -22}, {"Spin", -30}, {"Grid", -25},   {"Blocky", -26},
-    {"Blur", -27},      {"Wall", -28},   {"Zoom Fade", -29}, {"Reveal", 3}, {"Slide", 4},
-};
-
 constexpr double kDurations[] = {0.25, 0.33, 0.5, 1, 2};
 
 constexpr FlipInterval kFlipIntervals[] = {{"15 seconds", 15}, {"30 seconds", 30}, {"1 minute", 60},
@@ -22,9 +16,9 @@ constexpr int kBandHeight = 11;
 
 }  // namespace
 
-std::span<const Kind> Kinds() { return kKinds; }
+std::span<const Kind> Kinds() { return TransitionKinds::kNamed; }
 
-int PreviewKind(int id) { return id > 0 ? -id : id; }
+int PreviewKind(qint64 rated) { return int(TransitionKinds::Played(rated)); }
 
 std::span<const double> Durations() { return kDurations; }
 

@@ -3,19 +3,19 @@
 #include <QStringList>
 #include <span>
 
+#include "core/TransitionKinds.h"
+
 // What the preferences window offers for track-change transitions, as plain values: the kinds the
 // user rates, the lengths and flip intervals of its popups, where a click on a star strip lands,
 // and the type-to-select of the kinds' list.
 namespace TransitionChoices {
 
-struct Kind {
-  const char* name;
-  int id;  // the kind's key in the transition ratings
-};
-// The fifteen kinds in the order the list is filled (it shows them sorted by name).
+// A kind's name and its key in the transition ratings.
+using Kind = TransitionKinds::Named;
+// Every kind, in the order the list is filled (it shows them sorted by name).
 std::span<const Kind> Kinds();
-// The kind the painter plays for a kind's id: Reveal and Slide, kept as 3 and 4, play as -3 and -4.
-int PreviewKind(int id);
+// The kind the painter plays for a kind's key: Reveal and Slide, kept as 3 and 4, play as -3 and -4.
+int PreviewKind(qint64 rated);
 
 // The seconds of each row of the length popup ("1/3 second" is 0.33 exactly).
 std::span<const double> Durations();

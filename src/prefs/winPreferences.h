@@ -7,14 +7,14 @@
 
 #include "controls/ColorsPicker.h"
 #include "controls/ToolbarPrefs.h"
-#include "mainwindow/ControlDesign.h"
-#include "mainwindow/OwnedByWindow.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"
+#include "platform/ControlDesign.h"
 #include "platform/HoverCanvas.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
+#include "platform/OwnedByWindow.h"
 #include "platform/PagePanel.h"
 #include "platform/Picture.h"
 #include "platform/PopupMenu.h"
@@ -302,8 +302,6 @@ class winPreferences : public VarnoliteWindow {
   // Acts on the marks the save steps set, each once, in a fixed order.
   // listLook: the list's look before the steps ran, where the list fades from.
   static void ApplySaveMarks(PrefsSaveMarks marks, const QImage& listLook);
-  // The Browser item's icon: the search glyph's shape in black.
-  static PicturePtr BrowserIcon();
   // The toolbar item that shows `pane`, or null.
   ToolButton* ToolbarItemFor(int pane) const;
   void StopTimers();

@@ -4,49 +4,17 @@
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "controls/ToolButton.h"
-#include "core/BundlePictures.h"
-#include "core/GlobalModule_Pictures.h"
 #include "core/Preferences.h"
-#include "mainwindow/ControlDesign.h"
-#include "platform/Graphics.h"
+#include "platform/ControlDesign.h"
 #include "prefs/PrefsFrameRules.h"
 #include "prefs/PrefsHost.h"
 #include "prefs/winPreferences.h"
-
-namespace {
-
-PicturePtr ToolbarIcon(int pane) {
-  switch (pane) {
-    case 0: return _x_ToolbarGeneral::ToolbarGeneral();
-    case 1: return _x_ToolbarTransition::ToolbarTransition();
-    case 2: return _x_ToolbarDJ::ToolbarDJ();
-    case 3: return _x_ToolbarKiosk::ToolbarKiosk();
-    case 5: return _x_ToolbarAdvanced::ToolbarAdvanced();
-    case 6: return _x_ToolbarNetwork::ToolbarNetwork();
-    default: return nullptr;
-  }
-}
-
-}  // namespace
-
-PicturePtr winPreferences::BrowserIcon() {
-  PicturePtr icon = GlobalModule::NewPictureSafe(64, 64, 32);
-  if (!icon) return nullptr;
-  icon->Surface().SetForeColor(Color::Rgb(0, 0, 0));
-  icon->Surface().FillRect(0, 0, 64, 64);
-  // The glyph is black on white, and white in a mask is clear: the icon is the glyph in black.
-  if (PicturePtr glyph = _x_LargeSearch::LargeSearch()) {
-    icon->Mask()->Surface().DrawPicture(glyph, 0, 0, 64, 64, 0, 0, glyph->Width(), glyph->Height());
-  }
-  return icon;
-}
 
 void winPreferences::Event_Open() {
   // The menu bar of this program is part of the main window, so this window has none to take.
   Preferences::PrefPane = PrefsFrameRules::PaneToOpen(Preferences::PrefPane);
   for (const PrefsFrameRules::ToolbarItem& item : PrefsFrameRules::ToolbarItems()) {
-    AddToolbarItem(QString::fromLatin1(item.caption), item.pane == 4 ? BrowserIcon() : ToolbarIcon(item.pane),
-                   item.pane);
+    AddToolbarItem(QString::fromLatin1(item.caption), item.icon(), item.pane);
   }
   // What Cancel puts back of the previews on the main window.
   iThemeBackup = int(Preferences::Theme);

@@ -1,7 +1,7 @@
 #pragma once
 #include <span>
 
-#include "mainwindow/ControlDesign.h"
+#include "platform/ControlDesign.h"
 
 // The design tables of the preferences window's five creation steps, in the order it builds them.
 namespace winPreferencesGroups {

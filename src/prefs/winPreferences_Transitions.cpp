@@ -74,7 +74,7 @@ double winPreferences::GetTransitionDurationFromPopup() const {
 void winPreferences::LoadTransitionList() {
   Listbox* list = listTransition();
   list->setRowCount(0);
-  for (const auto& kind : TransitionChoices::Kinds()) AddEntry(QString::fromLatin1(kind.name), kind.id);
+  for (const auto& kind : TransitionChoices::Kinds()) AddEntry(QString::fromLatin1(kind.name), int(kind.rated));
   list->sortItems(kNameColumn, Qt::AscendingOrder);
   list->setCurrentCell(0, kNameColumn);
 }
@@ -170,7 +170,7 @@ void winPreferences::btnPreview_Action(PushButton*) {
   }
   const int row = SelectedTransitionRow();
   if (row < 0) return;
-  const int kind = TransitionChoices::PreviewKind(int(Tag(listTransition(), row, kNameColumn)));
+  const int kind = TransitionChoices::PreviewKind(Tag(listTransition(), row, kNameColumn));
   if (!host.ViewHasRoom()) {
     Dialogs::MsgBox(QStringLiteral(
         "Error occured trying to render transition. Please report this with as much detail as possible."));

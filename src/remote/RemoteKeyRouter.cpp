@@ -57,7 +57,22 @@ void PressOnce(const QString& code, RemoteKeyTarget& target) {
   }
 }
 
+// The page's keys: the four arrows, held or pressed once, and the two that act on a press.
+constexpr PageKey kPageKeys[] = {
+    {"up", kUp, nullptr},       {"left", kLeft, nullptr}, {"play", 0, Play},
+    {"right", kRight, nullptr}, {"down", kDown, nullptr}, {"menu", 0, Menu},
+};
+
+const PageKey* KeyOfWord(const QString& word) {
+  for (const PageKey& key : kPageKeys) {
+    if (word == QLatin1String(key.word)) return &key;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+std::span<const PageKey> PageKeys() { return kPageKeys; }
 
 Action Split(const QString& text) {
   const QStringList fields = text.split(u'_');
@@ -65,19 +80,15 @@ Action Split(const QString& text) {
 }
 
 QString ArrowCode(const QString& keyWord) {
-  if (keyWord == u"left") return Key(kLeft);
-  if (keyWord == u"right") return Key(kRight);
-  if (keyWord == u"up") return Key(kUp);
-  if (keyWord == u"down") return Key(kDown);
-  return {};
+  const PageKey* key = KeyOfWord(keyWord);
+  return key && key->arrow ? Key(key->arrow) : QString();
 }
 
 QString Direction(const QString& keyCode) {
   const char16_t code = Code(keyCode);
-  if (code == kLeft) return QStringLiteral("left");
-  if (code == kRight) return QStringLiteral("right");
-  if (code == kUp) return QStringLiteral("up");
-  if (code == kDown) return QStringLiteral("down");
+  for (const PageKey& key : kPageKeys) {
+    if (key.arrow && key.arrow == code) return QString::fromLatin1(key.word);
+  }
   return {};
 }
 
@@ -89,16 +100,13 @@ void HandleAction(const QString& text, RemoteKeyTarget& target) {
   }
   const bool start = action.phase == u"start";
   Guarded("key", [&] {
-    if (const QString code = ArrowCode(action.key); !code.isEmpty()) {
-      if (start) {
-        RemoteSupport::StartKeyRepeat(code, true);
-      } else {
-        PressOnce(code, target);
-      }
-    } else if (action.key == u"play") {
-      Play(target);
-    } else if (action.key == u"menu") {
-      Menu(target);
+    const PageKey* key = KeyOfWord(action.key);
+    if (!key) return;
+    if (!key->arrow) return key->act(target);
+    if (start) {
+      RemoteSupport::StartKeyRepeat(Key(key->arrow), true);
+    } else {
+      PressOnce(Key(key->arrow), target);
     }
   });
   Guarded("activity", [&] { target.UserActivity(); });

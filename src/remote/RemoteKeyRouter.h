@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <span>
 
 class RemoteKeyTarget;
 
@@ -12,6 +13,16 @@ struct Action {
   QString key;    // the key word, lower-cased
   QString phase;  // the phase word, lower-cased
 };
+// One key of the remote page, by the word its button sends (its data-key): an arrow moves, held
+// (repeating) or pressed once; any other key acts once per press.
+struct PageKey {
+  const char* word;
+  char16_t arrow;                        // the arrow's key code; 0 for a key that is no arrow
+  void (*act)(RemoteKeyTarget& target);  // what a key that is no arrow does
+};
+// Every key the router knows; the page's buttons send exactly these words.
+std::span<const PageKey> PageKeys();
+
 // Splits "key_phase" at "_": missing fields are empty, text after a second "_" is ignored.
 Action Split(const QString& text);
 

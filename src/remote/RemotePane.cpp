@@ -4,7 +4,6 @@
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "platform/PowerManager.h"
-#include "remote/RemoteKeyRouter.h"
 #include "remote/RemoteSupport.h"
 
 RemotePane::RemotePane(std::unique_ptr<RemoteWindow> window) : w(std::move(window)) { RemoteSupport::Target = this; }
@@ -13,11 +12,6 @@ RemotePane::~RemotePane() {
   if (RemoteSupport::Target != this) return;
   RemoteSupport::StopKeyRepeat();
   RemoteSupport::Target = nullptr;
-}
-
-void RemotePane::handleWebRemoteAction(const QString& action) {
-  // Tests may stand a recording target in for this window's; the action goes where the repeat goes.
-  RemoteKeyRouter::HandleAction(action, RemoteSupport::Target ? *RemoteSupport::Target : *this);
 }
 
 bool RemotePane::BrowserVisible() { return w->BrowserPanelVisible(); }

@@ -13,9 +13,6 @@ class RemotePane : public RemoteKeyTarget {
   explicit RemotePane(std::unique_ptr<RemoteWindow> window);
   ~RemotePane() override;
 
-  // One action of the remote page ("left_start", "play_end" ...).
-  void handleWebRemoteAction(const QString& action);
-
   bool BrowserVisible() override;
   bool FocusOnKeyboard() override;
   bool BrowserKey(const QString& key, bool feedback) override;

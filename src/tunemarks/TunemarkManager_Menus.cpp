@@ -29,7 +29,7 @@ struct MenuBuild {
   QPointer<QMenu> menu;
   std::shared_ptr<const TunemarkLists> lists;
   MenuOptions options;
-  qsizetype items = -1;  // the items it was left with (one may be swapped for the bar's own)
+  qsizetype items = -1;                          // the items it was left with (one may be swapped for the bar's own)
   std::shared_ptr<TunemarksMenuBuild> underway;  // null once the menu is whole
 };
 
@@ -144,8 +144,10 @@ void StepLater(QMenu* menu, const std::weak_ptr<TunemarksMenuBuild>& build) {
     if (!underway) return;  // finished by an opening, or given up for a newer one
     MenuBuild& last = LastBuildOf(menu);
     if (last.underway != underway) return;
-    if (underway->Step(kSliceBudgetMs)) Settle(last);
-    else StepLater(menu, build);
+    if (underway->Step(kSliceBudgetMs))
+      Settle(last);
+    else
+      StepLater(menu, build);
   });
 }
 

@@ -42,9 +42,10 @@ class StoreLookup : public ArtworkTest {
   }
   // A reply finding `title`, its picture under `artAt` (the store's own server unless given).
   QByteArray Match(const char* title, const QString& artAt = {}) const {
-    return QStringLiteral(R"({"results":[{"trackName":"%1","artistName":"Blue Sky Trio","collectionName":"Coast Roads",)"
-                          R"("trackTimeMillis":215000,"trackViewUrl":"http://store.test/t/1",)"
-                          R"("artworkUrl60":"%2/img/cover.60x60-50.jpg"}]})")
+    return QStringLiteral(
+               R"({"results":[{"trackName":"%1","artistName":"Blue Sky Trio","collectionName":"Coast Roads",)"
+               R"("trackTimeMillis":215000,"trackViewUrl":"http://store.test/t/1",)"
+               R"("artworkUrl60":"%2/img/cover.60x60-50.jpg"}]})")
         .arg(QString::fromUtf8(title), artAt.isEmpty() ? server.BaseUrl() : artAt)
         .toUtf8();
   }

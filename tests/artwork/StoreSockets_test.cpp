@@ -199,7 +199,8 @@ TEST_F(StoreArtSocket, ABrokenTransferGivesUpWithoutTryingSmallerSizes) {
 // not asked for.
 TEST_F(StoreArtSocket, AnEndlessPictureEndsAtTheLimitAndTheLadderGivesUp) {
   for (const int size : iTunesTrackArtSocket::kSizes) {
-    server.SetRoute(PathOf(size), {.contentType = "image/jpeg", .noContentLength = true, .floodBytes = qint64(1) << 32});
+    server.SetRoute(PathOf(size),
+                    {.contentType = "image/jpeg", .noContentLength = true, .floodBytes = qint64(1) << 32});
   }
   RunLadder();
   EXPECT_EQ(Asked(), QList<int>{600});

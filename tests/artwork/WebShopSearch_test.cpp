@@ -352,7 +352,8 @@ TEST_F(WebShopSearch, APictureOnAnotherServiceOfThisMachineIsNeverDownloaded) {
   ASSERT_TRUE(remote.Start());
   Item item = Found(QStringLiteral("Blue Sky Trio"), QStringLiteral("Night Drive"), "/l.jpg");
   item.large = remote.BaseUrl() + QStringLiteral("/input?action=right_start&cover.jpg");
-  shop->Answer(QStringLiteral("MP3Downloads"), QStringLiteral("Night Drive Blue Sky Trio"), WebShopFixture::Reply({item}));
+  shop->Answer(QStringLiteral("MP3Downloads"), QStringLiteral("Night Drive Blue Sky Trio"),
+               WebShopFixture::Reply({item}));
   Track(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QString());
   AlbumArt::LookupAmazon(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QString());
   const QStringList trace = Run();

@@ -50,8 +50,8 @@ TEST(PlaylistMenuRows, EachSetListsItsKindsWithNamesAndIndents) {
   // Names as written: a pop-up shows its rows' texts as they stand.
   EXPECT_EQ(Texts(target.rows), (QStringList{"Current Playlist", "-", "Party", "Rock & Roll", "Party 2"}));
   const PlaylistMenuRows::Popup full = PlaylistMenuRows::BuildPopup(Sample(), false, "");
-  EXPECT_EQ(Texts(full.rows), (QStringList{"Library", "Party", "Genius", "Folder", "Rock & Roll", "Party 2", "Smart",
-                                           "Purchased"}));
+  EXPECT_EQ(Texts(full.rows),
+            (QStringList{"Library", "Party", "Genius", "Folder", "Rock & Roll", "Party 2", "Smart", "Purchased"}));
   // Indented by folder level in the full set only; ids as tags.
   const Row& inFull = full.rows[4];
   EXPECT_EQ(inFull.tag, "F1");

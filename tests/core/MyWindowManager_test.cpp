@@ -202,8 +202,10 @@ TEST_F(MyWindowManagerTest, AShownWindowIsKeptOnTheUsableAreaWithItsWholeFrame) 
   for (const Case& c : cases) {
     ClearWindowBoundsTable();
     MyWindowManager::WindowBoundsFromString(QStringLiteral("k %1 %2 %3 %4")
-                                                .arg(c.stored.x()).arg(c.stored.y())
-                                                .arg(c.stored.width()).arg(c.stored.height()));
+                                                .arg(c.stored.x())
+                                                .arg(c.stored.y())
+                                                .arg(c.stored.width())
+                                                .arg(c.stored.height()));
     MyWindowManager::GetBounds(w.get(), "k", false);
     const QRect f = w->frameGeometry();
     EXPECT_TRUE(area.contains(f)) << c.name << ": the frame at " << f.x() << "," << f.y() << " " << f.width() << "x"

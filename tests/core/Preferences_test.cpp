@@ -421,8 +421,10 @@ TEST_F(PreferencesTest, NestedListsAreWrittenBackUnchanged) {
   EXPECT_EQ(Preferences::ListsWithoutOwner(), kOwnedLists);
   Items items;
   // Each list with the key its own entries go under.
-  const std::pair<const char*, const char*> lists[] = {{"RadioFavorites", "item"}, {"RadioRecent", "item"},
-                                                       {"Tunemarks", "item"},      {"BrowserPathSettings", "i"},
+  const std::pair<const char*, const char*> lists[] = {{"RadioFavorites", "item"},
+                                                       {"RadioRecent", "item"},
+                                                       {"Tunemarks", "item"},
+                                                       {"BrowserPathSettings", "i"},
                                                        {"KioskBlackList", "i"}};
   for (const auto& [key, entry] : lists) {
     const QByteArray child = Binary({{entry, Binary({{"id", key}, {"data", QByteArray("\x00\x01\xfe<x>", 6)}})},

@@ -259,9 +259,8 @@ TEST_F(BrowserJourney, AfterTheBrowserClosesSpacePlaysAndPauses) {
   // closed width.
   ASSERT_FALSE(DisplayReachesTheRightEdge(home)) << "the open pane looks like the display: the wait proves nothing";
   QImage closed;
-  ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("closed"), [&](const QImage& shot) {
-    return DisplayReachesTheRightEdge(shot);
-  }, 10000, &closed));
+  ASSERT_TRUE(journey.WaitForScreen(
+      QStringLiteral("closed"), [&](const QImage& shot) { return DisplayReachesTheRightEdge(shot); }, 10000, &closed));
   ASSERT_TRUE(journey.Key(QStringLiteral("space")));
   EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return journey.PlayerField(QStringLiteral("state")) == "play"; }))
       << journey.PlayerField(QStringLiteral("state")).toStdString();

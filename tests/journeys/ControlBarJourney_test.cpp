@@ -135,7 +135,8 @@ TEST_F(ControlBarJourney, ThePlayButtonComesBackWithThePictureOfThePlayingState)
     // On a loaded machine the status poll can take a moment to follow the player: the bar must
     // settle on the picture of the state, not merely show some picture.
     const QImage& expected = step.playing ? pause : play;
-    const QImage shown = SettledButton(QStringLiteral("back-after-") + name, [&](const QImage& b) { return b == expected; });
+    const QImage shown =
+        SettledButton(QStringLiteral("back-after-") + name, [&](const QImage& b) { return b == expected; });
     EXPECT_TRUE(shown == expected) << "the bar came back with the wrong picture";
   }
 }

@@ -70,10 +70,10 @@ TEST_F(KioskBlackListTest, DamagedTextKeepsTheIdsItCanRead) {
     QStringList kept;
   } cases[] = {
       {whole.left(whole.size() - 2), {"A1", "B2"}},  // cut inside the last record
-      {entryHit, {"A1", "C3"}},                        // one entry damaged inside
-      {QByteArray("\x07garbage", 8), {}},             // no valid width byte
-      {noItems.GetData(), {}},                         // whole, but no "i" item
-      {QByteArray("<i>text</i>"), {}},                 // the text form
+      {entryHit, {"A1", "C3"}},                      // one entry damaged inside
+      {QByteArray("\x07garbage", 8), {}},            // no valid width byte
+      {noItems.GetData(), {}},                       // whole, but no "i" item
+      {QByteArray("<i>text</i>"), {}},               // the text form
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.data.toHex().toStdString());

@@ -45,6 +45,7 @@
 #include "platform/TextField.h"
 #include "platform/Timer.h"
 #include "prefs/winPreferences.h"
+#include "remote/RemoteKeyRouter.h"
 #include "remote/RemotePane.h"
 #include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
@@ -226,7 +227,7 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
   if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();  // the hidden list keeps none
   QTest::keyClick(window, Qt::Key_Space);
   EXPECT_EQ(prompts, 1);
-  window->remotePane().handleWebRemoteAction(QStringLiteral("play_start"));
+  RemoteKeyRouter::HandleAction(QStringLiteral("play_start"), window->remotePane());
   EXPECT_EQ(prompts, 1);
   QCoreApplication::processEvents();
   EXPECT_EQ(Status("state"), QStringLiteral("play"));
@@ -244,7 +245,8 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") != QLatin1String("play"); }, 15000))
       << "window active: " << window->Active();
   QTest::keyClick(window, Qt::Key_Z);
-  window->remotePane().handleWebRemoteAction(QStringLiteral("play_start"));  // the remote's play key is the same Space
+  // The remote's play key is the same Space.
+  RemoteKeyRouter::HandleAction(QStringLiteral("play_start"), window->remotePane());
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") == QLatin1String("play"); }, 15000));
   EXPECT_EQ(prompts, 1);
 

@@ -17,14 +17,26 @@ namespace {
 
 // A path as the pages write it: folders with a slash ("remote/http/", "app/AppSeams.h"), or a file
 // name with its extension ("BrowserPlay.cpp"); "*" stands for any part of a name ("winMain.*").
+// A bare file name that follows a path on the same line lies in that path's folder, as a reader
+// takes it ("`browser/BrowserLoadList.cpp`, `BrowserLoadPlaylist.cpp`"): it is named with that
+// folder, so that a file moved to another folder is seen to be gone from the one the line names
+// (a page, "HOOKS.md", is always one of docs/).
 QSet<QString> PathsNamedIn(const QString& text) {
   static const QRegularExpression path(
       QStringLiteral(R"((?<![\w/.*-])((?:[\w*-]+/)+[\w.*-]*|[\w*-]+\.(?:h|cpp|md|txt|json|py|html|js|css))(?![\w/]))"));
   QSet<QString> paths;
-  for (const QRegularExpressionMatch& m : path.globalMatch(text)) {
-    QString named = m.captured(1);
-    while (named.endsWith(u'.')) named.chop(1);  // the end of a sentence
-    paths.insert(named);
+  for (const QString& line : text.split(u'\n')) {
+    QString folder;  // the folder of the last path on the line that has one
+    for (const QRegularExpressionMatch& m : path.globalMatch(line)) {
+      QString named = m.captured(1);
+      while (named.endsWith(u'.')) named.chop(1);  // the end of a sentence
+      if (named.contains(u'/')) {
+        folder = named.left(named.lastIndexOf(u'/'));
+      } else if (!folder.isEmpty() && !named.endsWith(QLatin1String(".md"))) {  // the pages lie together
+        named = folder + u'/' + named;
+      }
+      paths.insert(named);
+    }
   }
   return paths;
 }
@@ -83,6 +95,8 @@ TEST(DocsPaths, TheCheckSeesAPathThatIsGone) {
   ASSERT_TRUE(dir.isValid());
   QDir(dir.path()).mkpath(QStringLiteral("docs"));
   QDir(dir.path()).mkpath(QStringLiteral("src/mainwindow/nowplaying/artwork"));
+  QDir(dir.path()).mkpath(QStringLiteral("src/mainwindow/frame"));
+  QDir(dir.path()).mkpath(QStringLiteral("src/core"));
   const auto write = [&](const char* path, const char* text) {
     QFile f(dir.filePath(QLatin1String(path)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -92,10 +106,13 @@ TEST(DocsPaths, TheCheckSeesAPathThatIsGone) {
   write("src/mainwindow/winMain.cpp", "");
   write("docs/MAP.md",
         "The window is `mainwindow/winMain.*` (its header `winMain.h`), its art in `nowplaying/artwork/`.\n"
-        "Gone: `mainwindow/Old.cpp`, the folder src/gone/ and `Frame*.cpp`. Not paths: \"updt\"/\"TRAK\", 1.5.\n");
+        "Gone: `Frame*.cpp`, `mainwindow/Old.cpp` and the folder src/gone/. Not paths: \"updt\"/\"TRAK\", 1.5.\n"
+        "Moved: `src/mainwindow/frame/` holds `Frame.h`; `core/Frame.h` is where it went, as MAP.md says.\n");
+  write("src/core/Frame.h", "");
   EXPECT_EQ(MissingPaths(dir.path()),
             (QStringList{QStringLiteral("docs/MAP.md: Frame*.cpp"), QStringLiteral("docs/MAP.md: mainwindow/Old.cpp"),
-                         QStringLiteral("docs/MAP.md: src/gone/")}));
+                         QStringLiteral("docs/MAP.md: src/gone/"),
+                         QStringLiteral("docs/MAP.md: src/mainwindow/frame/Frame.h")}));
 }
 
 }  // namespace

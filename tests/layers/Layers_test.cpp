@@ -99,11 +99,11 @@ const char* const kFeatureFolders[] = {"src/browser/",   "src/radio/", "src/artw
                                        "src/tunemarks/", "src/kiosk/", "src/airplay/", "src/remote/",
                                        "src/update/",    "src/prefs/", "src/windows/"};
 
-// The includes of the main window itself (winMain.h and the headers of its construction) made by
+// The includes of anything under mainwindow/ (the window, its construction, its own parts) made by
 // the features: the window stands above them, and they reach its other parts only through what it
-// hands them as it builds them.
+// hands them as it builds them. What both sides use lives below them, in platform/ or core/.
 QStringList FeaturesIncludingTheWindow(const QString& root) {
-  static const QRegularExpression window(QStringLiteral(R"(^\s*#\s*include\s+"mainwindow/winMain[^"/]*")"));
+  static const QRegularExpression window(QStringLiteral(R"(^\s*#\s*include\s+"mainwindow/)"));
   QStringList found;
   for (const QString& file : SourceFiles(root)) {
     const bool pane = std::any_of(std::begin(kFeatureFolders), std::end(kFeatureFolders),
@@ -154,7 +154,7 @@ TEST(Layers, FeaturesDoNotIncludeTheWindow) {
 TEST(Layers, TheFeatureCheckSeesTheWindowIncluded) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  for (const char* folder : {"src/browser", "src/lyrics", "src/artwork", "src/mainwindow/frame"})
+  for (const char* folder : {"src/browser", "src/lyrics", "src/artwork", "src/prefs", "src/mainwindow/frame"})
     QDir(dir.path()).mkpath(QLatin1String(folder));
   const auto write = [&](const char* path, const char* text) {
     QFile f(dir.filePath(QLatin1String(path)));
@@ -166,13 +166,17 @@ TEST(Layers, TheFeatureCheckSeesTheWindowIncluded) {
   write("src/browser/BrowserListDelegate.h", " # include \"mainwindow/winMainControls.h\"\n");
   write("src/lyrics/LyricsPane.cpp", "#include \"mainwindow/nowplaying/NowPlayingState.h\"\n");
   write("src/artwork/AlbumArt_Lookup.cpp", "#include \"mainwindow/winMain.h\"\n");
+  write("src/prefs/winPreferences.h",
+        "#include \"platform/ControlDesign.h\"\n#include \"mainwindow/ControlDesign.h\"\n");
   // The window's own parts may.
   write("src/mainwindow/frame/Frame.cpp", "#include \"mainwindow/winMain.h\"\n");
   QStringList found = FeaturesIncludingTheWindow(dir.path());
   found.sort();
   EXPECT_EQ(found, (QStringList{QStringLiteral("src/artwork/AlbumArt_Lookup.cpp:1 includes the main window"),
                                 QStringLiteral("src/browser/BrowserListDelegate.h:1 includes the main window"),
-                                QStringLiteral("src/browser/BrowserPane_Search.cpp:2 includes the main window")}));
+                                QStringLiteral("src/browser/BrowserPane_Search.cpp:2 includes the main window"),
+                                QStringLiteral("src/lyrics/LyricsPane.cpp:1 includes the main window"),
+                                QStringLiteral("src/prefs/winPreferences.h:2 includes the main window")}));
 }
 
 TEST(Layers, ThePlayerLinksNoWidgets) {

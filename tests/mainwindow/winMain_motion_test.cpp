@@ -10,18 +10,18 @@
 #include <functional>
 #include <optional>
 
-#include "core/BrowserPreferences.h"
 #include "bridge/GlobalModule_iTunes.h"
+#include "core/BrowserPreferences.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/FakeAppShell.h"
+#include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameLoop.h"
-#include "mainwindow/frame/OverlaySlide.h"
 #include "mainwindow/frame/FramePointer.h"
+#include "mainwindow/frame/OverlaySlide.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "support/TestEnvironment.h"
 
@@ -253,7 +253,9 @@ TEST_F(FrameMotionWindow, ScaleMovesThroughItsMiddleToExactlyTheNewScale) {
 TEST_F(FrameMotionWindow, MessageOverlaySlidesInFromAboveAndOutAgain) {
   std::vector<int> tops;
   onFrame = [&](int) { tops.push_back(window->cMessage()->y()); };
-  const auto slideOver = [&] { return TestEnvironment::WaitUntil([&] { return !OverlaySlide::Sliding(window->cMessage()); }); };
+  const auto slideOver = [&] {
+    return TestEnvironment::WaitUntil([&] { return !OverlaySlide::Sliding(window->cMessage()); });
+  };
   frame().ToggleMessageOverlay();
   ASSERT_TRUE(slideOver());
   const int height = window->cMessage()->height();

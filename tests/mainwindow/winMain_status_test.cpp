@@ -5,14 +5,14 @@
 
 #include "MainWindowFixture.h"
 #include "app/App.h"
+#include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
-#include "bridge/GlobalModule_iTunes.h"
-#include "support/PlayerProcess.h"
-#include "support/TestEnvironment.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "platform/AppleEventListener.h"
+#include "support/PlayerProcess.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 

@@ -24,7 +24,9 @@ struct Offered {
 };
 
 Offered Popup(const char* key, int pane, PopupMenu* (winPreferences::*menu)() const) {
-  return {key, pane, [menu](winPreferences& w) { return (w.*menu)()->count(); },
+  return {key,
+          pane,
+          [menu](winPreferences& w) { return (w.*menu)()->count(); },
           [menu](winPreferences& w, int row) { (w.*menu)()->SetListIndex(row); },
           [menu](winPreferences& w) {
             PopupMenu* m = (w.*menu)();

@@ -3,7 +3,7 @@
 // kind of control that the table cannot show.
 #include <QSet>
 
-#include "mainwindow/ControlDesign.h"
+#include "platform/ControlDesign.h"
 #include "prefs/PrefsWindowFixture.h"
 #include "support/QtPrinters.h"
 

@@ -1,13 +1,15 @@
 // Opening the preferences window, its toolbar, moving between panes, filling each pane once, the
 // height that follows the pane, activation and closing, against a recording host.
 #include <QLayout>
+#include <QSet>
 #include <QTest>
 
 #include "controls/ToolButton.h"
 #include "core/BundlePictures.h"
-#include "mainwindow/ControlDesign.h"
+#include "platform/ControlDesign.h"
 #include "prefs/PrefsFrameFixture.h"
 #include "prefs/PrefsFrameRules.h"
+#include "prefs/PrefsPaneSteps.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -191,6 +193,36 @@ TEST_F(Frame, HeightRulesAsPlainValues) {
   EXPECT_EQ(places.wheelTop, 337);
   for (auto [page, expanded, code] : {std::tuple{0, false, 0}, {1, false, 21}, {1, true, 31}, {3, true, 3}}) {
     EXPECT_EQ(PrefsFrameRules::LoadCode(page, expanded), code) << page << expanded;
+  }
+}
+
+// The panes are one table (the toolbar's items); the pages of `view` and the panes' load and save
+// steps follow it: every pane has its own page, an icon and steps for each code it is filled under,
+// and no steps wait for a pane that is not in the table.
+TEST_F(Frame, EveryPaneOfTheTableHasItsPageIconAndSteps) {
+  Open(0);
+  panes.reset();  // the panes' own steps
+  const auto items = PrefsFrameRules::ToolbarItems();
+  QSet<int> pages, codes;
+  for (const PrefsFrameRules::ToolbarItem& item : items) {
+    SCOPED_TRACE(item.caption);
+    EXPECT_FALSE(pages.contains(item.pane));
+    pages.insert(item.pane);
+    EXPECT_NE(item.icon(), nullptr);
+    EXPECT_EQ(PrefsFrameRules::PaneToOpen(item.pane), item.pane);
+    for (bool expanded : {false, true}) {
+      const int code = PrefsFrameRules::LoadCode(item.pane, expanded);
+      EXPECT_NE(PrefsPaneTable::Find(code), nullptr) << code;
+      codes.insert(code);
+    }
+  }
+  // Pages 0 to the last pane, and the empty one after it.
+  EXPECT_EQ(window->view()->PanelCount(), int(items.size()) + 1);
+  for (int page = 0; page < int(items.size()); ++page) EXPECT_TRUE(pages.contains(page)) << page;
+  for (int code = -1; code < 100; ++code) {
+    if (PrefsPaneTable::Find(code)) {
+      EXPECT_TRUE(codes.contains(code)) << "steps for no pane: " << code;
+    }
   }
 }
 

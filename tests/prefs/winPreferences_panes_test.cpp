@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "mainwindow/ControlDesign.h"
+#include "platform/ControlDesign.h"
 #include "prefs/PrefsWindowFixture.h"
 
 namespace {

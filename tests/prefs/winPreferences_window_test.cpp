@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "controls/ToolButton.h"
-#include "mainwindow/ControlDesign.h"
+#include "platform/ControlDesign.h"
 #include "prefs/PrefsWindowFixture.h"
 #include "prefs/RecordingPrefsHost.h"
 #include "support/QtPrinters.h"

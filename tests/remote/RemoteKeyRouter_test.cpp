@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
 #include "RemoteKeyFakes.h"
 #include "RemoteTestSupport.h"
 
@@ -79,6 +83,30 @@ TEST(RemoteKeyRouter, EachActionReachesWhatTheWindowShows) {
     EXPECT_EQ(f.target.calls, c.calls);
     EXPECT_EQ(f.Repeating(), c.repeating);
   }
+}
+
+// The phone page and the router each name the keys: the page's buttons send their data-key words,
+// and a word the router does not know does nothing. Every button has its key, every key its button,
+// and each key does something of its own.
+TEST(RemoteKeyRouter, ThePageAndTheRouterKnowTheSameKeys) {
+  QFile page(QStringLiteral(VARNOLITE_SOURCE_DIR "/resources/files/remote_index.html"));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  static const QRegularExpression dataKey(QStringLiteral(R"re(<button[^>]*\bdata-key="([^"]*)")re"));
+  QSet<QString> onThePage;
+  for (const QRegularExpressionMatch& m : dataKey.globalMatch(QString::fromUtf8(page.readAll())))
+    onThePage.insert(m.captured(1));
+  QSet<QString> routed;
+  for (const RemoteKeyRouter::PageKey& key : RemoteKeyRouter::PageKeys()) routed.insert(QString::fromLatin1(key.word));
+  EXPECT_EQ(onThePage, routed);
+
+  QSet<QString> firstCalls;
+  for (const QString& word : routed) {
+    RepeatFixture f;
+    f.Action(word + QStringLiteral("_start"));
+    ASSERT_EQ(f.target.calls.size(), 2) << word.toStdString();
+    firstCalls.insert(f.target.calls.first());
+  }
+  EXPECT_EQ(firstCalls.size(), routed.size()) << "two keys do the same";
 }
 
 TEST(RemoteKeyRouter, AnEndBeforeAnyStartMakesNoTimer) {

@@ -9,6 +9,7 @@
 #include "core/ShellState.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
+#include "remote/RemoteKeyRouter.h"
 #include "remote/RemotePane.h"
 
 namespace {
@@ -17,7 +18,7 @@ class RemotePaneTest : public MainWindowTest {};
 
 TEST_F(RemotePaneTest, TheWindowIsTheRepeatsTargetWhileItLives) {
   EXPECT_EQ(RemoteSupport::Target, &window->remotePane());
-  window->remotePane().handleWebRemoteAction(QStringLiteral("menu_start"));  // the browser opens
+  RemoteKeyRouter::HandleAction(QStringLiteral("menu_start"), window->remotePane());  // the browser opens
   EXPECT_TRUE(GlobalModule::BrowserOpen);
   EXPECT_TRUE(window->remotePane().BrowserVisible());
   winMain::DestroyInstance();
@@ -29,7 +30,7 @@ TEST_F(RemotePaneTest, TheWindowIsTheRepeatsTargetWhileItLives) {
 
 TEST_F(RemotePaneTest, TheKeyboardTakingTheFocusStopsAHeldKey) {
   RemoteTest::RepeatFixture keys;
-  window->remotePane().handleWebRemoteAction(QStringLiteral("right_start"));
+  RemoteKeyRouter::HandleAction(QStringLiteral("right_start"), window->remotePane());
   ASSERT_TRUE(keys.Repeating());
   Q_EMIT window->vKeyboard()->GotFocus();
   EXPECT_FALSE(keys.Repeating());
@@ -65,8 +66,8 @@ TEST_F(RemotePlayerKeysTest, ThePlayAndArrowKeysReachThePlayerWhileTheWindowIsIn
                         Case{QStringLiteral("right_start"), QStringLiteral("3")},
                         Case{QStringLiteral("left_start"), QStringLiteral("4")}}) {
     calls.clear();
-    window->remotePane().handleWebRemoteAction(c.action);
-    window->remotePane().handleWebRemoteAction(c.action.section(u'_', 0, 0) + QStringLiteral("_end"));
+    RemoteKeyRouter::HandleAction(c.action, window->remotePane());
+    RemoteKeyRouter::HandleAction(c.action.section(u'_', 0, 0) + QStringLiteral("_end"), window->remotePane());
     EXPECT_EQ(CallsOf(QStringLiteral("iTunesAction")), QStringList{c.sent}) << c.action.toStdString();
     Clock::AdvanceTicks(60);
   }

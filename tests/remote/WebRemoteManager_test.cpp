@@ -96,9 +96,9 @@ TEST(WebRemoteManager, WithoutAPublishedNameTheAddressIsTheMachinesLanAddress) {
     remote.hostName->address = QString::fromLatin1(c.address);
     EXPECT_EQ(WebRemoteManager::GetRemoteURL(), c.url.arg(remote.Port())) << c.name << " " << c.address;
   }
-  const QByteArray byAddress = remote.Exchange(
-      QByteArray("GET /input HTTP/1.1\r\nHost: 192.168.1.20:") + QByteArray::number(remote.Port()) +
-      "\r\nSec-Fetch-Site: same-origin\r\n\r\n");
+  const QByteArray byAddress =
+      remote.Exchange(QByteArray("GET /input HTTP/1.1\r\nHost: 192.168.1.20:") + QByteArray::number(remote.Port()) +
+                      "\r\nSec-Fetch-Site: same-origin\r\n\r\n");
   EXPECT_EQ(StatusOf(byAddress), 200);
 }
 
@@ -119,7 +119,8 @@ TEST(LanAddress, PicksTheAddressAPhoneOnTheSameNetworkReaches) {
   for (const auto& c : cases) {
     QList<QHostAddress> addresses;
     for (const QString& a : c.addresses) addresses << QHostAddress(a);
-    EXPECT_EQ(LanAddress::Pick(addresses).toString(), QString::fromLatin1(c.picked)) << c.addresses.join(", ").toStdString();
+    EXPECT_EQ(LanAddress::Pick(addresses).toString(), QString::fromLatin1(c.picked))
+        << c.addresses.join(", ").toStdString();
   }
 }
 

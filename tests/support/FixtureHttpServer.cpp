@@ -101,7 +101,8 @@ class Worker : public QObject {
   }
 
   // Filler in pieces as the client takes them, up to `total` bytes or until the client leaves.
-  static void Flood(QPointer<QTcpSocket> socket, qint64 total, const std::shared_ptr<FixtureHttpServer::Shared>& shared) {
+  static void Flood(QPointer<QTcpSocket> socket, qint64 total,
+                    const std::shared_ptr<FixtureHttpServer::Shared>& shared) {
     static constexpr qint64 kPiece = 64 * 1024;
     // A small send buffer keeps what is counted as sent close to what the client has read.
     socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, int(kPiece));

@@ -15,10 +15,10 @@
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
+#include "support/TestEnvironment.h"
 #include "tunemarks/MenuPlacement.h"
 #include "tunemarks/TunemarkManager.h"
 #include "tunemarks/TunemarksPane.h"
-#include "support/TestEnvironment.h"
 
 namespace {
 

@@ -67,7 +67,8 @@ TEST(HTMLFieldRender, TextAndRunsOfTheNotesCases) {
       {"<a name=top></a>", "", {.anchors = {"0/top"}}},
       {"x<a href=#top name=Top>y</a>", "xy", {.links = {"1/2/#top"}, .anchors = {"1/Top"}}},
       {"<font face=\"Times New Roman\">ab</font>", "ab", {.fonts = {"0/2/Times"}}},
-      {"<font face=Mono size=+2 color=#00FF00>x</font>", "x",
+      {"<font face=Mono size=+2 color=#00FF00>x</font>",
+       "x",
        {.fonts = {"0/1/Mono"}, .colors = {"0/1/#00FF00"}, .sizes = {"0/1/14"}}},
       {"<small>s</small><font size=30 size=7>t</font>", "st", {.sizes = {"0/1/10", "1/2/7"}}},  // the later name wins
       {"a  <b>b</b>   c", "a b c", {.bolds = {"2/3"}}},

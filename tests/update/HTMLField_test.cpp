@@ -217,6 +217,7 @@ TEST(HTMLField, RelativeSizesCountFromTheFieldsShownSize) {
     field.Render(QStringLiteral("<font size=%1>big</font> plain").arg(QLatin1String(c.size)));
     QTextCursor at(field.document());
     at.setPosition(1);
-    EXPECT_EQ(at.charFormat().fontPointSize(), std::trunc(own + c.change)) << c.size << " in a field of " << c.fieldSize;
+    EXPECT_EQ(at.charFormat().fontPointSize(), std::trunc(own + c.change))
+        << c.size << " in a field of " << c.fieldSize;
   }
 }

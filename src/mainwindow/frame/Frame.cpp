@@ -2,8 +2,8 @@
 // follow the mouse and the screen.
 #include "mainwindow/frame/Frame.h"
 
-#include <QGuiApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QThread>
 #include <QTimer>

@@ -1,12 +1,12 @@
 // The main window's part in following the player: the status poll and the pushed status, and what
 // changed since the previous status. The track parse, the handover and the position live in the
 // NowPlaying_*.cpp files beside this one.
+#include "mainwindow/nowplaying/NowPlaying.h"
 #include "artwork/AlbumArt.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
 #include "browser/BrowserPane.h"
 #include "browser/PlaylistManager.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
 
 #include <QDateTime>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #pragma once
-#include <optional>
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QMetaObject>
 #include <QString>
+#include <optional>
 
 #include "artwork/ArtworkTarget.h"
 #include "mainwindow/nowplaying/NowPlayingState.h"

@@ -83,7 +83,8 @@ QCoro::Task<> PlayerBar::RunAction(int code) {
   turn.Release();
   const QString reply = QString::fromUtf8(answer.text);
   if (PXMLmodule::GetPXML(reply, QStringLiteral("result")).compare(QLatin1String("true"), Qt::CaseInsensitive) != 0) {
-    if (slide && w.transitions().state().iTransitionOverride == slide) w.transitions().SetTransitionOverride(overrideBefore);
+    if (slide && w.transitions().state().iTransitionOverride == slide)
+      w.transitions().SetTransitionOverride(overrideBefore);
     Dialogs::Beep();
     co_return;
   }

@@ -4,14 +4,14 @@
 #include <QApplication>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/BrowserPane.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
+#include "lyrics/LyricsPane.h"
 #include "mainwindow/AppShell.h"
-#include "browser/BrowserPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/HeldKeys.h"
-#include "lyrics/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/WindowKeys.h"
@@ -19,8 +19,8 @@
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMain.h"
 #include "platform/Clock.h"
-#include "platform/KeyCodes.h"
 #include "platform/Dialogs.h"
+#include "platform/KeyCodes.h"
 #include "windows/winShortcuts.h"
 
 namespace {

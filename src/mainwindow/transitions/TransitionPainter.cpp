@@ -4,8 +4,8 @@
 
 #include <optional>
 
+#include "core/TransitionKinds.h"
 #include "mainwindow/transitions/TransitionDrawing.h"
-#include "mainwindow/transitions/TransitionKinds.h"
 #include "platform/BandPainter.h"
 #include "platform/Graphics.h"
 

@@ -5,9 +5,9 @@
 
 #include "core/GlobalModule_Pictures.h"
 #include "core/ImagePlayEffectsLibrary.h"
+#include "core/TransitionKinds.h"
 #include "core/TransitionManager.h"
 #include "mainwindow/transitions/TransitionDrawing.h"
-#include "mainwindow/transitions/TransitionKinds.h"
 #include "mainwindow/transitions/TransitionRandom.h"
 #include "platform/Graphics.h"
 #include "platform/PixelReserve.h"

@@ -7,19 +7,19 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "browser/BrowserPane.h"
 #include "core/ColorScheme.h"
 #include "core/Preferences.h"
+#include "core/TransitionKinds.h"
 #include "core/TransitionManager.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameLoop.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/transitions/FaceGeometry.h"
 #include "mainwindow/transitions/TransitionDrawing.h"
-#include "mainwindow/transitions/TransitionKinds.h"
 #include "mainwindow/transitions/TransitionPainter.h"
 #include "mainwindow/transitions/TransitionRandom.h"
 #include "mainwindow/transitions/TransitionSetup.h"
-#include "browser/BrowserPane.h"
 #include "mainwindow/winMain.h"
 #include "platform/Graphics.h"
 #include "platform/MemoryRelease.h"

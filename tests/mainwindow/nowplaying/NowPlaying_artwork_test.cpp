@@ -343,25 +343,33 @@ TEST_F(Artwork, AStreamsPictureGoesWithTheStream) {
     std::function<void()> next;
     bool pictureKept;
   } cases[] = {
-      {"the playlist ended", [&] {
+      {"the playlist ended",
+       [&] {
          State().sCurrentTrackID = QStringLiteral("0");
          np().initStartupSettings();
-       }, false},
-      {"the player closed", [&] {
+       },
+       false},
+      {"the player closed",
+       [&] {
          State().sCurrentTrackID = QStringLiteral("closed");
          np().initStartupSettings();
-       }, false},
-      {"a library track whose picture is not cached yet", [&] {
+       },
+       false},
+      {"a library track whose picture is not cached yet",
+       [&] {
          State().sCurrentTrackID = QStringLiteral("8");
          Track("Song", "Band", "Uncached LP");
          QFile::remove(np().GetArtFile().absoluteFilePath());
          np().CheckID_getArtwork();
-       }, false},
-      {"the stream's next title", [&] {
+       },
+       false},
+      {"the stream's next title",
+       [&] {
          State().sCurrentTrackID = QStringLiteral("8");
          Track("Beats 1", "", "", 1);
          np().CheckID_getArtwork();
-       }, true},
+       },
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

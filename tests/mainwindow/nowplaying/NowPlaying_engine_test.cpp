@@ -141,7 +141,8 @@ TEST_F(Engine, OnlyANewComparisonKeyStartsAChange) {
 // the next poll's answer counts again.
 TEST_F(Engine, AnAnswerReadAfterAPushedStatusDoesNotTakeItBack) {
   const QString playing = Library("11", "Song");
-  const QString paused = QString(playing).replace(QStringLiteral("<state>play</state>"), QStringLiteral("<state>pause</state>"));
+  const QString paused =
+      QString(playing).replace(QStringLiteral("<state>play</state>"), QStringLiteral("<state>pause</state>"));
   Status(playing);
   bool pushMeanwhile = true;
   int polls = 0;
@@ -149,7 +150,8 @@ TEST_F(Engine, AnAnswerReadAfterAPushedStatusDoesNotTakeItBack) {
     if (op != QLatin1String("DoGetStatus")) return ScriptReply{QByteArray(), true};
     ++polls;
     if (pushMeanwhile) {
-      EXPECT_TRUE(window->nowPlaying().Event_HandleAppleEvent(QStringLiteral("updt"), QStringLiteral("TRAK"), paused.toUtf8()));
+      EXPECT_TRUE(
+          window->nowPlaying().Event_HandleAppleEvent(QStringLiteral("updt"), QStringLiteral("TRAK"), paused.toUtf8()));
     }
     return ScriptReply{(pushMeanwhile ? playing : paused).toUtf8(), true};
   });

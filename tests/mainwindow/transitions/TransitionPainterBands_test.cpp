@@ -7,8 +7,8 @@
 #include <QImage>
 #include <functional>
 
+#include "core/TransitionKinds.h"
 #include "core/TransitionManager.h"
-#include "mainwindow/transitions/TransitionKinds.h"
 #include "mainwindow/transitions/TransitionPainter.h"
 #include "mainwindow/transitions/TransitionRandom.h"
 #include "mainwindow/transitions/TransitionSetup.h"

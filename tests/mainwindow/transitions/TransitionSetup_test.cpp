@@ -6,9 +6,9 @@
 #include <cmath>
 #include <algorithm>
 
+#include "core/TransitionKinds.h"
 #include "core/TransitionManager.h"
 #include "mainwindow/transitions/FaceGeometry.h"
-#include "mainwindow/transitions/TransitionKinds.h"
 #include "mainwindow/transitions/TransitionRandom.h"
 #include "mainwindow/transitions/TransitionSetup.h"
 

@@ -37,7 +37,7 @@ struct ObjectRow {
   const char* name;
   Kind kind;
   const char* className;  // the class the object must be (or derive from)
-  const char* parent;  // null: the window's content area
+  const char* parent;     // null: the window's content area
   Factory create;
   Store store = nullptr;  // none: the object is found through the registry only
   // With a page panel (a QStackedWidget) as parent, the page the control sits on; -1 otherwise.

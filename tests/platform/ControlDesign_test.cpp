@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "mainwindow/ControlDesign.h"
 #include "platform/Canvas.h"
+#include "platform/ControlDesign.h"
 #include "platform/Timer.h"
 
 namespace {

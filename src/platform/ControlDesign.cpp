@@ -1,4 +1,4 @@
-#include "mainwindow/ControlDesign.h"
+#include "platform/ControlDesign.h"
 
 #include <QMetaProperty>
 #include <QStackedWidget>
@@ -6,8 +6,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "mainwindow/OwnedByWindow.h"
 #include "platform/CooperativeThread.h"
+#include "platform/OwnedByWindow.h"
 #include "platform/Timer.h"
 
 namespace ControlDesign {
@@ -59,7 +59,8 @@ void ApplyGeometry(QWidget* window, QWidget* control, const GeometryRow& row) {
   control->setVisible(row.visible);
   control->setEnabled(row.enabled);
   control->setFocusPolicy(row.takesFocus ? Qt::StrongFocus : Qt::NoFocus);
-  if (row.acceptTabs && !control->setProperty("AcceptTabs", true)) Fail(row.name, QStringLiteral("cannot take Tab keys"));
+  if (row.acceptTabs && !control->setProperty("AcceptTabs", true))
+    Fail(row.name, QStringLiteral("cannot take Tab keys"));
 }
 
 void ApplyProperty(QObject* object, const char* name, const char* property, const QVariant& value) {
@@ -136,8 +137,8 @@ void BuildGroup(QWidget* window, Registry& registry, const Group& group) {
 
     QObject* found = registry.Find(row.name);
     if (!found->inherits(row.className)) {
-      Fail(row.name, QStringLiteral("is a %1, not a %2").arg(QLatin1String(found->metaObject()->className()),
-                                                              QLatin1String(row.className)));
+      Fail(row.name, QStringLiteral("is a %1, not a %2")
+                         .arg(QLatin1String(found->metaObject()->className()), QLatin1String(row.className)));
     }
     if (row.store) row.store(window->window(), found);
     ApplyDesign(window, found, row, group);
