@@ -59,7 +59,7 @@ namespace {
 
 // The most the framework reads ahead of us. Unbounded, it takes in a fast server's body far past
 // the limit before the first piece reaches us, and an endless body costs that much per request.
-constexpr qint64 kReadAheadBytes = 256 * 1024;
+constexpr qint64 kHttpReadAheadBytes = 256 * 1024;
 
 int DefaultPort(const QUrl& url) { return url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80; }
 int PortOf(const QUrl& url) { return url.port(DefaultPort(url)); }
@@ -259,7 +259,7 @@ void HttpClient::SendNow(const QUrl& url) {
   // Redirects come back as replies of their own (FollowRedirect).
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   reply_ = manager_->get(request);
-  reply_->setReadBufferSize(maxBodyBytes_ < kReadAheadBytes ? std::max<qint64>(maxBodyBytes_, 0) + 1 : kReadAheadBytes);
+  reply_->setReadBufferSize(maxBodyBytes_ < kHttpReadAheadBytes ? std::max<qint64>(maxBodyBytes_, 0) + 1 : kHttpReadAheadBytes);
   connect(reply_, &QNetworkReply::readyRead, this, &HttpClient::OnReadyRead);
   connect(reply_, &QNetworkReply::downloadProgress, this, &HttpClient::OnProgress);
   connect(reply_, &QNetworkReply::finished, this, &HttpClient::OnFinished);

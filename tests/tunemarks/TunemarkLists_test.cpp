@@ -12,7 +12,7 @@ TrackInfo ListSong(const QString& title, const QString& artist = QStringLiteral(
   return song;
 }
 
-using TunemarkLists = TunemarkTest;
+using TunemarkListsTest = TunemarkTest;
 
 TEST(TunemarkIds, TheSmallestFreeIdIsTaken) {
   struct Case {
@@ -24,7 +24,7 @@ TEST(TunemarkIds, TheSmallestFreeIdIsTaken) {
   }
 }
 
-TEST_F(TunemarkLists, IdsFreedByARemovalAreReusedAndEachListCountsAlone) {
+TEST_F(TunemarkListsTest, IdsFreedByARemovalAreReusedAndEachListCountsAlone) {
   for (const char* title : {"A", "B", "C", "D"}) {
     const TrackInfo song = ListSong(QString::fromLatin1(title));
     TunemarkManager::AddTunemark(&song);
@@ -44,7 +44,7 @@ TEST_F(TunemarkLists, IdsFreedByARemovalAreReusedAndEachListCountsAlone) {
   EXPECT_EQ(TunemarkManager::recent_id, (std::vector<qint64>{1}));
 }
 
-TEST_F(TunemarkLists, AnEqualSongInAnyCaseReplacesTheTunemarkAndLeavesTheRecentListAlone) {
+TEST_F(TunemarkListsTest, AnEqualSongInAnyCaseReplacesTheTunemarkAndLeavesTheRecentListAlone) {
   Show(QStringLiteral("Song"), QStringLiteral("Band"), QStringLiteral("Record"));
   TunemarkManager::AddRecent();
   const TrackInfo first = ListSong(QStringLiteral("Song"), QStringLiteral("Band"), QStringLiteral("Record"));
@@ -58,7 +58,7 @@ TEST_F(TunemarkLists, AnEqualSongInAnyCaseReplacesTheTunemarkAndLeavesTheRecentL
   EXPECT_EQ(TunemarkManager::recent_track.size(), 1u);
 }
 
-TEST_F(TunemarkLists, ATunemarkIsACopyOfTheCallersRecord) {
+TEST_F(TunemarkListsTest, ATunemarkIsACopyOfTheCallersRecord) {
   TrackInfo song = ListSong(QStringLiteral("Kept"));
   song.StreamURL = QStringLiteral("http://radio.example.net/");
   TunemarkManager::AddTunemark(&song);
@@ -69,7 +69,7 @@ TEST_F(TunemarkLists, ATunemarkIsACopyOfTheCallersRecord) {
   EXPECT_EQ(TunemarkManager::favorite_track.size(), 1u);
 }
 
-TEST_F(TunemarkLists, TheEleventhRecentSongDropsTheOldestAndARepeatMovesToTheFront) {
+TEST_F(TunemarkListsTest, TheEleventhRecentSongDropsTheOldestAndARepeatMovesToTheFront) {
   for (int i = 1; i <= 11; ++i) {
     Show(QStringLiteral("Song %1").arg(i), QStringLiteral("Artist"), QStringLiteral("Album"));
     TunemarkManager::AddRecent();
@@ -88,7 +88,7 @@ TEST_F(TunemarkLists, TheEleventhRecentSongDropsTheOldestAndARepeatMovesToTheFro
 }
 
 // What the display must be for a song to count as heard: playing, and no station break.
-TEST_F(TunemarkLists, PausedOrAnAdvertChangesNothingNotEvenTheNewestEntry) {
+TEST_F(TunemarkListsTest, PausedOrAnAdvertChangesNothingNotEvenTheNewestEntry) {
   Show(QStringLiteral("Heard"), QStringLiteral("Artist"), QStringLiteral("Album"));
   TunemarkManager::AddRecent();
   struct Case {
@@ -107,7 +107,7 @@ TEST_F(TunemarkLists, PausedOrAnAdvertChangesNothingNotEvenTheNewestEntry) {
   }
 }
 
-TEST_F(TunemarkLists, UpdatingTheNewestEntryTakesTheDisplayAfresh) {
+TEST_F(TunemarkListsTest, UpdatingTheNewestEntryTakesTheDisplayAfresh) {
   TunemarkManager::UpdateMostRecentEntry();  // empty: nothing
   EXPECT_TRUE(TunemarkManager::recent_track.empty());
   Show(QStringLiteral("Older"), QStringLiteral("A"), QStringLiteral("B"));
@@ -120,7 +120,7 @@ TEST_F(TunemarkLists, UpdatingTheNewestEntryTakesTheDisplayAfresh) {
   EXPECT_EQ(TunemarkManager::recent_track.front().iTunesURL, QStringLiteral("https://store.example.com/song"));
 }
 
-TEST_F(TunemarkLists, ARecentSongBecomesATunemarkByIdAndAnUnknownIdBeeps) {
+TEST_F(TunemarkListsTest, ARecentSongBecomesATunemarkByIdAndAnUnknownIdBeeps) {
   Show(QStringLiteral("Recent"), QStringLiteral("A"), QStringLiteral("B"));
   TunemarkManager::AddRecent();
   TunemarkManager::AddTunemarkFromRecent(7);
@@ -131,7 +131,7 @@ TEST_F(TunemarkLists, ARecentSongBecomesATunemarkByIdAndAnUnknownIdBeeps) {
   EXPECT_EQ(Titles(TunemarkManager::recent_track), QStringList{"Recent"});
 }
 
-TEST_F(TunemarkLists, RemovingByIdAndClearingTouchOnlyTheirOwnList) {
+TEST_F(TunemarkListsTest, RemovingByIdAndClearingTouchOnlyTheirOwnList) {
   const TrackInfo a = ListSong(QStringLiteral("A"));
   const TrackInfo b = ListSong(QStringLiteral("B"));
   TunemarkManager::AddTunemark(&a);
@@ -150,7 +150,7 @@ TEST_F(TunemarkLists, RemovingByIdAndClearingTouchOnlyTheirOwnList) {
   EXPECT_TRUE(TunemarkManager::recent_track.empty());
 }
 
-TEST_F(TunemarkLists, AddingTheDisplayedSongDoesNothingInKioskMode) {
+TEST_F(TunemarkListsTest, AddingTheDisplayedSongDoesNothingInKioskMode) {
   Show(QStringLiteral("Shown"), QStringLiteral("A"), QStringLiteral("B"));
   kiosk = true;
   TunemarkManager::AddTunemark();
@@ -161,7 +161,7 @@ TEST_F(TunemarkLists, AddingTheDisplayedSongDoesNothingInKioskMode) {
 }
 
 // The record of the song on display: every field as the window holds it, a snapshot.
-TEST_F(TunemarkLists, TheCurrentSongRecordCopiesTheDisplayAsItIs) {
+TEST_F(TunemarkListsTest, TheCurrentSongRecordCopiesTheDisplayAsItIs) {
   Show(QStringLiteral("  Mixed CASE & co "), QStringLiteral("Stream Artist"), QStringLiteral(""));
   Display().que.iTunesURL.clear();
   Display().sCurrentTrackID = QStringLiteral("42");
