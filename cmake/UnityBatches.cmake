@@ -94,5 +94,9 @@ function(_varnolite_unity_write target batch_dir batch_name content)
   # Written only when its text changes, so a reconfigure rebuilds nothing it need not.
   file(CONFIGURE OUTPUT "${batch_file}" CONTENT "// Generated: a unity batch of ${target}.\n${content}" @ONLY)
   target_sources(${target} PRIVATE "${batch_file}")
-  set_source_files_properties("${batch_file}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOGEN ON)
+  # GCC warns of a type with linkage (a coroutine's frame) holding one of an anonymous namespace when
+  # that namespace lies in an included file, as it would in a header; in a batch every source is an
+  # included file, and each anonymous namespace still belongs to one translation unit.
+  set_source_files_properties("${batch_file}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOGEN ON
+    COMPILE_OPTIONS -Wno-subobject-linkage)
 endfunction()

@@ -54,7 +54,9 @@ TEST(StandardEdit, EachCommandOnALineEdit) {
     EXPECT_TRUE(StandardEdit::Run(&field, c.command));
     EXPECT_EQ(field.text(), QLatin1String(c.text));
     EXPECT_EQ(Clipboard(), QLatin1String(c.clipboard));
-    if (c.command == Command::SelectAll) EXPECT_EQ(field.selectedText(), QStringLiteral("hello world"));
+    if (c.command == Command::SelectAll) {
+      EXPECT_EQ(field.selectedText(), QStringLiteral("hello world"));
+    }
   }
   // Undo takes back the last change; Delete with nothing selected erases nothing.
   QLineEdit field(QStringLiteral("hello"));

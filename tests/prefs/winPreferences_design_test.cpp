@@ -229,9 +229,15 @@ TEST_F(Design, EveryInstanceHasItsClassPlaceAndText) {
     EXPECT_EQ(!w->isHidden(), c.visible);
     EXPECT_EQ(w->isEnabledTo(window->Content()), c.enabled);
     const QString text = QString::fromUtf16(c.text);
-    if (auto* label = qobject_cast<Label*>(o)) EXPECT_EQ(label->Text(), text);
-    if (auto* box = qobject_cast<CheckBox*>(o)) EXPECT_EQ(box->Caption(), text);
-    if (auto* button = qobject_cast<PushButton*>(o)) EXPECT_EQ(button->Caption(), text);
+    if (auto* label = qobject_cast<Label*>(o)) {
+      EXPECT_EQ(label->Text(), text);
+    }
+    if (auto* box = qobject_cast<CheckBox*>(o)) {
+      EXPECT_EQ(box->Caption(), text);
+    }
+    if (auto* button = qobject_cast<PushButton*>(o)) {
+      EXPECT_EQ(button->Caption(), text);
+    }
   }
 }
 

@@ -109,7 +109,9 @@ TEST_F(Presentation, FontRowsPreferredFirstWithoutRegionalCutsOrFoundries) {
     EXPECT_EQ(fonts.selected, c.selected);
     ASSERT_EQ(fonts.families.size(), fonts.rows.size());
     // What choosing the selected row stores: the stored font itself when it has its own row.
-    if (*c.ownRow) EXPECT_EQ(fonts.families[1], stored);
+    if (*c.ownRow) {
+      EXPECT_EQ(fonts.families[1], stored);
+    }
     for (qsizetype row = int(rows.size()); row < fonts.rows.size(); ++row) {
       EXPECT_EQ(fonts.families[row], fonts.rows[row] == "-" ? QString() : fonts.rows[row]);
     }
