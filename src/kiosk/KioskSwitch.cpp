@@ -70,9 +70,7 @@ void LeaveForStop(Host& host) {
 void ToggleKiosk(Host& host) {
   if (host.IsResizing()) return;
   if (host.KioskMode()) return SetKioskMode(host, false, false);
-  SuicideDialog* shown = host.KioskDialog();
-  if (!shown) return;
-  SuicideDialog& dialog = *shown;
+  SuicideDialog& dialog = host.KioskDialog();
   dialog.Message = kDialogMessage;
   dialog.Explanation = kDialogExplanation;
   dialog.CancelButton.Visible = true;
