@@ -26,7 +26,7 @@ BrowserPane::~BrowserPane() {
 // ---- The panel.
 
 bool BrowserPane::cBrowser_MouseDown(Canvas* control, int x, int y) {
-  w.list()->setFocus(Qt::MouseFocusReason);
+  list()->setFocus(Qt::MouseFocusReason);
   return true;
 }
 
@@ -39,8 +39,8 @@ void BrowserPane::nav_ActionClose(PathNavigator* control) { w.ToggleBrowser(true
 void BrowserPane::nav_UpdateSearchBoxPosition(PathNavigator* control) {
   // The search field sits in the bar's search box (window coordinates, truncated to whole pixels).
   const double h = control->height();
-  const QRect browser = w.cBrowser()->geometry();
-  TextField* field = w.editSearch();
+  const QRect browser = cBrowser()->geometry();
+  TextField* field = editSearch();
   const int left = int(browser.left() + control->GetSearchBoxX() + 0.45 * h);
   const int width = int(control->width() + browser.left() - left - 0.45 * h);
   const int top = int(browser.top() + 0.28 * h);
@@ -61,10 +61,10 @@ void BrowserPane::list_Action(LargeList* control) { Browser::FireListAction(); }
 void BrowserPane::list_DidDraw(LargeList* control) {
   if (control->ListUbound() < 0) return;
   // A loader about to start begins over with the rows drawn now.
-  if (w.tmrDelayLoadThread()->Mode() == Timer::ModeSingle) {
+  if (tmrDelayLoadThread()->Mode() == Timer::ModeSingle) {
     bThreadLoadRowsNeedsRestart = true;
   } else {
-    w.tmrDelayLoadThread()->SetMode(Timer::ModeSingle);
+    tmrDelayLoadThread()->SetMode(Timer::ModeSingle);
   }
 }
 
@@ -91,7 +91,7 @@ PicturePtr BrowserPane::list_GenericIcon(LargeList* control, int row, int size) 
 // ---- The row loader.
 
 void BrowserPane::tmrDelayLoadThread_Action(Timer* timer) {
-  CooperativeThread* loader = w.thdLoadRows();
+  CooperativeThread* loader = thdLoadRows();
   if (loader->State() == CooperativeThread::NotRunning) {
     loader->SetPriority(10);
     loader->Run();
@@ -120,19 +120,19 @@ void BrowserPane::cBrowserResize_Paint(Canvas* control, Graphics& g, const QList
 bool BrowserPane::BrowserDidOpen() const { return Browser::DidOpen(); }
 
 void BrowserPane::HandControlsToBrowser() {
-  Browser::list = w.list();
-  Browser::nav = w.nav();
-  Browser::editSearch = w.editSearch();
+  Browser::list = list();
+  Browser::nav = nav();
+  Browser::editSearch = editSearch();
   // The row loader waits on the player for covers; the list marks a row loaded once it is done.
-  w.list()->LoadRowAwaitable = [this](int row) { return list_LoadRowAsync(w.list(), row); };
+  list()->LoadRowAwaitable = [this](int row) { return list_LoadRowAsync(list(), row); };
 }
 
-bool BrowserPane::SearchDelayPending() const { return w.tmrSearchDelay()->Mode() != Timer::ModeOff; }
+bool BrowserPane::SearchDelayPending() const { return tmrSearchDelay()->Mode() != Timer::ModeOff; }
 
-void BrowserPane::StopSearchDelay() { w.tmrSearchDelay()->SetMode(Timer::ModeOff); }
+void BrowserPane::StopSearchDelay() { tmrSearchDelay()->SetMode(Timer::ModeOff); }
 
-void BrowserPane::StartSearchDelay() { w.tmrSearchDelay()->SetMode(Timer::ModeSingle); }
+void BrowserPane::StartSearchDelay() { tmrSearchDelay()->SetMode(Timer::ModeSingle); }
 
-bool BrowserPane::PanelVisible() const { return w.cBrowser()->isVisible(); }
+bool BrowserPane::PanelVisible() const { return cBrowser()->isVisible(); }
 
 void BrowserPane::CloseBrowser() { w.ToggleBrowser(true); }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+#include "browser/BrowserControls.h"
 #include "browser/BrowserListDelegate.h"
 #include "browser/BrowserNavDelegate.h"
 #include "browser/BrowserPaneState.h"
@@ -37,6 +38,8 @@ class BrowserPane : private BrowserPaneState {
   const State& state() const { return *this; }
   // The window's answers, for the list's and the bar's delegates.
   BrowserWindow& Window() const { return w; }
+  // The window hands the pane its own controls, timers and thread once it has built them.
+  void TakeControls(const BrowserControls& controls) { controls_ = controls; }
 
   // ---- Control events.
   bool cBrowser_MouseDown(Canvas* control, int x, int y);
@@ -148,6 +151,18 @@ class BrowserPane : private BrowserPaneState {
   QCoro::Task<bool> LoadSongRow(LargeList* list, int row);
   std::unique_ptr<BrowserWindow> window_;
   BrowserWindow& w;
+  BrowserControls controls_;
+  Canvas* cBrowser() const { return controls_.cBrowser; }
+  LargeList* list() const { return controls_.list; }
+  PathNavigator* nav() const { return controls_.nav; }
+  TextField* editSearch() const { return controls_.editSearch; }
+  VirtualKeyboard* vKeyboard() const { return controls_.vKeyboard; }
+  CooperativeThread* thdLoadRows() const { return controls_.thdLoadRows; }
+  Timer* tmrDelayLoadThread() const { return controls_.tmrDelayLoadThread; }
+  Timer* tmrSearchDelay() const { return controls_.tmrSearchDelay; }
+  Timer* tmrSearchlostFocus() const { return controls_.tmrSearchlostFocus; }
+  Timer* tmrBrowserTimeout() const { return controls_.tmrBrowserTimeout; }
+  Timer* tmrDelayBrowserReload() const { return controls_.tmrDelayBrowserReload; }
   BrowserListDelegate listDelegate_;
   BrowserNavDelegate navDelegate_;
   // Counts the row loader's runs and stops: a run whose number is no longer the last has been stopped.

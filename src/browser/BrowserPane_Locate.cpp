@@ -86,7 +86,7 @@ QCoro::Task<> BrowserPane::LocateCurrentSongWalk() {
   const auto ended = qScopeGuard([this, window] {
     if (window) locatingSong_ = false;
   });
-  LargeList* list = w.list();
+  LargeList* list = this->list();
   bool walk = true;
   if (GlobalModule::BrowserOpen) {
     Browser::UpdateHighlights(true, 0);
@@ -107,7 +107,7 @@ QCoro::Task<> BrowserPane::LocateCurrentSongWalk() {
       // Nothing on the home list leading to the track: the user's level comes back as it was.
       std::optional<BrowserHistorySnapshot> before;
       if (Browser::DidOpen()) before = BrowserHistorySnapshot::Take();
-      suspension.emplace(list, w.nav());
+      suspension.emplace(list, nav());
       std::function<void()> openHome = GlobalModule::BrowserOpen ? &Browser::LoadBaseList : &Browser::Open;
       QCoro::Task<bool> opening = OpenLevel(std::move(openHome));  // named: see OpenSelectedLevel
       const bool home = co_await std::move(opening);
@@ -131,7 +131,7 @@ QCoro::Task<> BrowserPane::LocateCurrentSongWalk() {
         // The user went elsewhere while a level was on its way: the list shows what they chose.
         suspension.reset();
         list->AnimationCleanup();
-        w.nav()->Redraw();
+        nav()->Redraw();
         co_return;
       }
       leftAlone = !led && before;
@@ -145,19 +145,19 @@ QCoro::Task<> BrowserPane::LocateCurrentSongWalk() {
   }
   if (leftAlone) {
     list->AnimationCleanup();
-    w.nav()->Redraw();
+    nav()->Redraw();
     co_return;
   }
   if (walk) {
     list->AnimationDoAnimation(true);
     if (gone()) co_return;  // the slide's frames run the event loop
-    w.nav()->Redraw();
+    nav()->Redraw();
   }
   list->SetListIndex(index, true, false);
 }
 
 bool BrowserPane::LocateSongInBrowser_SelectTrack(const TrackInfo& track) {
-  LargeList* list = w.list();
+  LargeList* list = this->list();
   const int row = BrowserLocate::TrackRow(list->rows, track.TrackID, track.TrackIndex);
   if (row < 0) return false;
   list->SetListIndex(row, true, false);
@@ -180,7 +180,7 @@ QCoro::Task<> BrowserPane::LocateSongInBrowserWalk(TrackInfo track, bool beep) {
   const auto ended = qScopeGuard([this, window] {
     if (window) locatingSong_ = false;
   });
-  LargeList* list = w.list();
+  LargeList* list = this->list();
   if (!GlobalModule::BrowserOpen) w.ToggleBrowser(true);
   bool found = false;
   {
@@ -188,7 +188,7 @@ QCoro::Task<> BrowserPane::LocateSongInBrowserWalk(TrackInfo track, bool beep) {
     // A track that cannot be found leaves the user on the level they were on.
     std::optional<BrowserHistorySnapshot> before;
     if (Browser::DidOpen()) before = BrowserHistorySnapshot::Take();
-    WalkSuspension suspension(list, w.nav());
+    WalkSuspension suspension(list, nav());
     std::function<void()> openHome = Browser::DidOpen() ? &Browser::LoadBaseList : &Browser::Open;
     QCoro::Task<bool> opening = OpenLevel(std::move(openHome));  // named: see OpenSelectedLevel
     bool arrived = co_await std::move(opening);
@@ -202,7 +202,7 @@ QCoro::Task<> BrowserPane::LocateSongInBrowserWalk(TrackInfo track, bool beep) {
       // The user went elsewhere while a level was on its way: the list shows what they chose.
       suspension.Release();
       list->AnimationCleanup();
-      w.nav()->Redraw();
+      nav()->Redraw();
       co_return;
     }
     found = LocateSongInBrowser_SelectTrack(track);
@@ -215,19 +215,19 @@ QCoro::Task<> BrowserPane::LocateSongInBrowserWalk(TrackInfo track, bool beep) {
   if (!found) {
     if (beep) Dialogs::Beep();
     list->AnimationCleanup();
-    w.nav()->Redraw();
+    nav()->Redraw();
     co_return;
   }
   list->AnimationDoAnimation(true);
   if (gone()) co_return;  // the slide's frames run the event loop
-  w.nav()->Redraw();
+  nav()->Redraw();
   list->SetListIndex(list->ListIndex(), true, false);
 }
 
 // Opens, level after level, the folder or playlist row on the track's playlist path (and, in a
 // podcast, the album row of its episode). False when a level's rows never came.
 QCoro::Task<bool> BrowserPane::WalkToPlaylist(TrackInfo track, QPointer<QWidget> window) {
-  LargeList* list = w.list();
+  LargeList* list = this->list();
   QStringList path = PlaylistManager::PlaylistHeirarchy(track.PlaylistID);
   if (const QString standIn = Browser::LibraryStandIn(track.PlaylistID); !standIn.isEmpty()) path << standIn;
   bool podcast = false;

@@ -35,7 +35,7 @@ bool ShowsCover(const LargeList& list, int row) {
 }  // namespace
 
 QCoro::Task<> BrowserPane::thdLoadRows_Run(CooperativeThread* thread) {
-  LargeList* list = w.list();
+  LargeList* list = this->list();
   BrowserRowLoader::Hooks hooks;
   hooks.ListUbound = [list] { return list->ListUbound(); };
   hooks.RowOnScreen = [list](int row) { return list->rows.Contains(row) && list->rows.RowOnScreen[size_t(row)]; };
@@ -60,8 +60,8 @@ QCoro::Task<> BrowserPane::thdLoadRows_Run(CooperativeThread* thread) {
 void BrowserPane::CancelListLoad() {
   bThreadLoadRowsNeedsRestart = false;
   ++loadRowsRun_;  // a run waiting on the player stops when it wakes
-  w.thdLoadRows()->Kill();
-  w.tmrDelayLoadThread()->SetMode(Timer::ModeOff);
+  thdLoadRows()->Kill();
+  tmrDelayLoadThread()->SetMode(Timer::ModeOff);
 }
 
 void BrowserPane::list_LoadRow(LargeList* control, int row) { RunDetached(list_LoadRowAsync(control, row)); }

@@ -38,21 +38,21 @@ bool BrowserPane::cBrowser_KeyDown(Canvas* control, const QString& key) {
 
 bool BrowserPane::list_KeyDown(LargeList* control, const QString& key) {
   if (KeyCodes::Code(key) == KeyCodes::kTab) {
-    w.editSearch()->setFocus(Qt::TabFocusReason);
+    editSearch()->setFocus(Qt::TabFocusReason);
   } else {
     Browser::HandleKey(key, false);
   }
   return true;
 }
 
-void BrowserPane::list_SelectionExitTop(LargeList* control) { FocusKeepingSelection(w.editSearch()); }
+void BrowserPane::list_SelectionExitTop(LargeList* control) { FocusKeepingSelection(editSearch()); }
 
 // ---- Search field.
 
 void BrowserPane::editSearch_TextChange(TextField* control) {
   ResetBrowserIdleTimer();
   // Grey text is the cue, not a search.
-  if (control->isEnabled() && Browser::SearchHasUserText()) w.tmrSearchDelay()->SetMode(Timer::ModeSingle);
+  if (control->isEnabled() && Browser::SearchHasUserText()) tmrSearchDelay()->SetMode(Timer::ModeSingle);
 }
 
 void BrowserPane::editSearch_GotFocus(TextField* control) {
@@ -61,24 +61,24 @@ void BrowserPane::editSearch_GotFocus(TextField* control) {
     control->SetText(QString());
     control->SetTextColor(Color::Rgb(0, 0, 0));
   }
-  w.nav()->SearchField = 2;
-  w.nav()->Redraw();
+  nav()->SearchField = 2;
+  nav()->Redraw();
   w.AlignBrowserControls();
   control->selectAll();
 }
 
 void BrowserPane::editSearch_LostFocus(TextField* control) {
-  if (w.nav()->SearchField != 0) {
-    w.nav()->SearchField = 1;
-    w.nav()->Redraw();
+  if (nav()->SearchField != 0) {
+    nav()->SearchField = 1;
+    nav()->Redraw();
   }
-  w.tmrSearchlostFocus()->SetMode(Timer::ModeSingle);
+  tmrSearchlostFocus()->SetMode(Timer::ModeSingle);
 }
 
 bool BrowserPane::editSearch_KeyDown(TextField* control, const QString& key) {
   using BrowserKeys::FieldAction;
-  const FieldAction action = BrowserKeys::DecideField(key, control->Text().isEmpty(), w.vKeyboard()->isVisible(),
-                                                      PointerKeys::CommandKeyDown());
+  const FieldAction action =
+      BrowserKeys::DecideField(key, control->Text().isEmpty(), vKeyboard()->isVisible(), PointerKeys::CommandKeyDown());
   switch (action) {
     case FieldAction::Edit:
       return false;
@@ -86,13 +86,13 @@ bool BrowserPane::editSearch_KeyDown(TextField* control, const QString& key) {
       control->clearFocus();
       break;
     case FieldAction::FocusList:
-      w.list()->setFocus(Qt::OtherFocusReason);
+      list()->setFocus(Qt::OtherFocusReason);
       break;
     case FieldAction::EmptyField:
       control->SetText(QString());
       break;
     case FieldAction::ToKeyboard:
-      w.vKeyboard()->HandleKeyDown(key);
+      vKeyboard()->HandleKeyDown(key);
       break;
     case FieldAction::ToBrowser:
       Browser::HandleKey(key, false);
@@ -102,7 +102,7 @@ bool BrowserPane::editSearch_KeyDown(TextField* control, const QString& key) {
 }
 
 void BrowserPane::tmrSearchDelay_Action(Timer* timer) {
-  TextField* field = w.editSearch();
+  TextField* field = editSearch();
   const QString text = field->isEnabled() && Browser::SearchHasUserText() ? field->Text() : QString();
   if (Browser::SearchShouldFilter()) {
     Browser::FilterList(text);
@@ -119,8 +119,8 @@ void BrowserPane::tmrSearchlostFocus_Action(Timer* timer) {
   // A press on the on-screen keyboard takes the focus for a moment and hands it straight back:
   // the field was never left, so an empty field stays empty with the keyboard up, as after the
   // same key typed.
-  const bool back = w.editSearch()->hasFocus() || w.vKeyboard()->hasFocus();
-  if (!back && w.editSearch()->Text().isEmpty()) Browser::ClearSearch();
+  const bool back = editSearch()->hasFocus() || vKeyboard()->hasFocus();
+  if (!back && editSearch()->Text().isEmpty()) Browser::ClearSearch();
   w.AlignBrowserControls();
 }
 
@@ -128,8 +128,8 @@ void BrowserPane::tmrSearchlostFocus_Action(Timer* timer) {
 // it: hiding the keyboard grows the list upwards and moves its rows under the pointer, so the
 // keyboard stays while the button is held and while the click may still become a double click.
 bool BrowserPane::ListClickGoesOn() const {
-  const LargeList* list = w.list();
-  if (!w.vKeyboard()->isVisible() || !list->hasFocus()) return false;
+  const LargeList* list = this->list();
+  if (!vKeyboard()->isVisible() || !list->hasFocus()) return false;
   if (QGuiApplication::mouseButtons() != Qt::NoButton) return true;
   const qint64 lastClick = list->input.iLastClickTick;
   return lastClick != 0 && Ticks() - lastClick < CarbonDeclares::GetDoubleClickTime();
@@ -141,13 +141,13 @@ bool BrowserPane::KeepsVirtualKeyboard() const { return FocusIsOnVirtualKeyboard
 
 bool BrowserPane::FocusIsOnVirtualKeyboard() const {
   const QWidget* focus = w.Widget().focusWidget();
-  return focus && (focus == w.editSearch() || focus == w.vKeyboard());
+  return focus && (focus == editSearch() || focus == vKeyboard());
 }
 
 // ---- On-screen keyboard.
 
 void BrowserPane::vKeyboard_KeyDown(VirtualKeyboard* control, const QString& key) {
-  TextField* field = w.editSearch();
+  TextField* field = editSearch();
   if (w.Widget().focusWidget() != field) FocusKeepingSelection(field);
   if (KeyCodes::Code(key) == KeyCodes::kBackspace) {
     if (field->SelLength() == 0 && field->SelStart() > 0) field->SetSelection(field->SelStart() - 1, 1);
@@ -160,13 +160,13 @@ void BrowserPane::vKeyboard_KeyDown(VirtualKeyboard* control, const QString& key
 }
 
 void BrowserPane::vKeyboard_SelectionExitBottom(VirtualKeyboard* control) {
-  w.list()->setFocus(Qt::OtherFocusReason);
-  if (w.list()->ListIndexAsDisplayed() == -1) w.list()->SelectNextItem(false);
+  list()->setFocus(Qt::OtherFocusReason);
+  if (list()->ListIndexAsDisplayed() == -1) list()->SelectNextItem(false);
 }
 
 // The keyboard never keeps the focus: the field takes it back with its insertion point, and a key
 // held on the web remote stops repeating.
 void BrowserPane::vKeyboard_GotFocus(VirtualKeyboard* control) {
   RemoteSupport::StopKeyRepeat();
-  FocusKeepingSelection(w.editSearch());
+  FocusKeepingSelection(editSearch());
 }

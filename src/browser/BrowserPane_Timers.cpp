@@ -43,7 +43,7 @@ bool BrowserPane::IdleTimeoutApplies() {
 }
 
 void BrowserPane::ResetBrowserIdleTimer() {
-  Timer* timer = w.tmrBrowserTimeout();
+  Timer* timer = tmrBrowserTimeout();
   if (!IdleTimeoutApplies()) {
     timer->SetMode(Timer::ModeOff);
     return;
@@ -64,6 +64,6 @@ void BrowserPane::tmrDelayBrowserReload_Action(Timer* timer) {
 }
 
 void BrowserPane::ArmDelayedReload() {
-  w.tmrDelayBrowserReload()->SetPeriod(350);
-  w.tmrDelayBrowserReload()->SetMode(Timer::ModeMultiple);
+  tmrDelayBrowserReload()->SetPeriod(350);
+  tmrDelayBrowserReload()->SetMode(Timer::ModeMultiple);
 }

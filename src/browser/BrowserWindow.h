@@ -5,19 +5,12 @@
 #include "platform/Picture.h"
 
 class Canvas;
-class CooperativeThread;
-class LargeList;
-class PathNavigator;
 class QWidget;
-class TextField;
-class Timer;
-class VirtualKeyboard;
 
 // What the browser pane, and the browser through it, ask of the window that builds the pane: the
-// window itself, the panel's controls, timers and row-loading thread, and what the window's other
-// parts answer (the frame's layout, the transitions, the track playing, the player bar). The
-// window hands its answer at construction; the browser never reaches the window otherwise. The
-// controls are built after the pane: asked each time.
+// window itself and what the window's other parts answer (the frame's layout, the transitions, the
+// track playing, the player bar). The window hands its answer at construction; the browser never
+// reaches the window otherwise. The pane's own controls are its own (BrowserControls).
 class BrowserWindow {
  public:
   virtual ~BrowserWindow() = default;
@@ -34,18 +27,6 @@ class BrowserWindow {
   virtual QWidget& Widget() = 0;
   // Places the control at that rectangle of the window's content area (the layout's coordinates).
   virtual void PlaceInWindow(QWidget* control, const QRect& windowRect) = 0;
-
-  virtual Canvas* cBrowser() = 0;
-  virtual LargeList* list() = 0;
-  virtual PathNavigator* nav() = 0;
-  virtual TextField* editSearch() = 0;
-  virtual VirtualKeyboard* vKeyboard() = 0;
-  virtual CooperativeThread* thdLoadRows() = 0;
-  virtual Timer* tmrDelayLoadThread() = 0;
-  virtual Timer* tmrSearchDelay() = 0;
-  virtual Timer* tmrSearchlostFocus() = 0;
-  virtual Timer* tmrBrowserTimeout() = 0;
-  virtual Timer* tmrDelayBrowserReload() = 0;
 
   // The frame: the panel slides open or shut; its controls are laid out again; a press on the
   // control starts a drag that follows the mouse until it is released (the splitter).

@@ -168,6 +168,7 @@ winMain::winMain()
 
   Layout();
   CreateControls();
+  browserPane().TakeControls(winMainBrowserWindow::ControlsOf(*this));
   HandDelegates(*this, true);
   nowPlaying().ListenTo(gPlayerEvents);
   // Not an event of the design tables: the track view tells the now-playing part, which owns the

@@ -13,33 +13,25 @@ namespace {
 constexpr qint64 kListPictureBezel = 12;
 }  // namespace
 
+BrowserControls winMainBrowserWindow::ControlsOf(winMain& w) {
+  return {w.cBrowser(),
+          w.list(),
+          w.nav(),
+          w.editSearch(),
+          w.vKeyboard(),
+          w.thdLoadRows(),
+          w.tmrDelayLoadThread(),
+          w.tmrSearchDelay(),
+          w.tmrSearchlostFocus(),
+          w.tmrBrowserTimeout(),
+          w.tmrDelayBrowserReload()};
+}
+
 QWidget& winMainBrowserWindow::Widget() { return w; }
 
 void winMainBrowserWindow::PlaceInWindow(QWidget* control, const QRect& windowRect) {
   ControlDesign::PlaceInWindowCoordinates(control, w.Content(), windowRect);
 }
-
-Canvas* winMainBrowserWindow::cBrowser() { return w.cBrowser(); }
-
-LargeList* winMainBrowserWindow::list() { return w.list(); }
-
-PathNavigator* winMainBrowserWindow::nav() { return w.nav(); }
-
-TextField* winMainBrowserWindow::editSearch() { return w.editSearch(); }
-
-VirtualKeyboard* winMainBrowserWindow::vKeyboard() { return w.vKeyboard(); }
-
-CooperativeThread* winMainBrowserWindow::thdLoadRows() { return w.thdLoadRows(); }
-
-Timer* winMainBrowserWindow::tmrDelayLoadThread() { return w.tmrDelayLoadThread(); }
-
-Timer* winMainBrowserWindow::tmrSearchDelay() { return w.tmrSearchDelay(); }
-
-Timer* winMainBrowserWindow::tmrSearchlostFocus() { return w.tmrSearchlostFocus(); }
-
-Timer* winMainBrowserWindow::tmrBrowserTimeout() { return w.tmrBrowserTimeout(); }
-
-Timer* winMainBrowserWindow::tmrDelayBrowserReload() { return w.tmrDelayBrowserReload(); }
 
 void winMainBrowserWindow::ToggleBrowser(bool animated) { w.frame().ToggleBrowser(animated); }
 

@@ -1,27 +1,20 @@
 #pragma once
+#include "browser/BrowserControls.h"
 #include "browser/BrowserWindow.h"
 
 class winMain;
 
-// The main window's answer to its browser pane: its controls, timers and thread, its frame,
-// transitions, now-playing part and player bar.
+// The main window's answer to its browser pane: its frame, transitions, now-playing part and
+// player bar.
 class winMainBrowserWindow : public BrowserWindow {
  public:
   explicit winMainBrowserWindow(winMain& window) : w(window) {}
 
+  // The pane's own controls, timers and thread, of the window's construction.
+  static BrowserControls ControlsOf(winMain& window);
+
   QWidget& Widget() override;
   void PlaceInWindow(QWidget* control, const QRect& windowRect) override;
-  Canvas* cBrowser() override;
-  LargeList* list() override;
-  PathNavigator* nav() override;
-  TextField* editSearch() override;
-  VirtualKeyboard* vKeyboard() override;
-  CooperativeThread* thdLoadRows() override;
-  Timer* tmrDelayLoadThread() override;
-  Timer* tmrSearchDelay() override;
-  Timer* tmrSearchlostFocus() override;
-  Timer* tmrBrowserTimeout() override;
-  Timer* tmrDelayBrowserReload() override;
   void ToggleBrowser(bool animated) override;
   void AlignBrowserControls() override;
   void BeginMouseDrag(Canvas* control) override;
