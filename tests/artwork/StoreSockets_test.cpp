@@ -206,9 +206,12 @@ TEST_F(StoreArtSocket, AnEndlessPictureEndsAtTheLimitAndTheLadderGivesUp) {
   EXPECT_EQ(Asked(), QList<int>{600});
   EXPECT_EQ(giveUps, 1);
   EXPECT_TRUE(delivered.isEmpty());
-  // The limit, what the client reads ahead of its own checks, and the sockets' buffers between.
-  constexpr qint64 kMargin = 8 << 20;
-  EXPECT_LE(server.FloodSent(), iTunesTrackArtSocket::kMaxPictureBytes + kMargin)
+  // Past the limit the client takes at most what the system held for it at once, and the server may
+  // have handed the system that much again: how much that is differs from machine to machine, but
+  // stays far below the flood.
+  const qint64 held = FixtureHttpServer::MostHeldBetweenTheEnds();
+  EXPECT_LE(socket.LookupBytes(), iTunesTrackArtSocket::kMaxPictureBytes + held);
+  EXPECT_LE(server.FloodSent(), iTunesTrackArtSocket::kMaxPictureBytes + 2 * held)
       << server.FloodSent() / (1 << 20) << " MiB sent";
 }
 
@@ -234,10 +237,11 @@ TEST_F(StoreArtSocket, ALookupTakesInNoMoreThanOnePictureWhateverEachSizeSends) 
   RunLadder();
   EXPECT_EQ(giveUps, 1);
   EXPECT_TRUE(delivered.isEmpty());
-  // The bound, and what the client reads ahead of its own checks and the sockets' buffers hold.
-  constexpr qint64 kMargin = 8 << 20;
-  EXPECT_LE(socket.LookupBytes(), iTunesTrackArtSocket::kMaxLookupBytes + kMargin);
-  EXPECT_LE(server.FloodSent(), iTunesTrackArtSocket::kMaxLookupBytes + kMargin)
+  // The first body spends nearly all of it: the next size may bring no more than what is left.
+  EXPECT_EQ(Asked(), (QList<int>{600, 489}));
+  const qint64 held = FixtureHttpServer::MostHeldBetweenTheEnds();
+  EXPECT_LE(socket.LookupBytes(), iTunesTrackArtSocket::kMaxLookupBytes + held);
+  EXPECT_LE(server.FloodSent(), iTunesTrackArtSocket::kMaxLookupBytes + 2 * held)
       << server.FloodSent() / (1 << 20) << " MiB sent for " << Asked().size() << " sizes";
 }
 

@@ -1,5 +1,7 @@
 #include "support/FixtureHttpServer.h"
 
+#include <zlib.h>
+#include <QFile>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
@@ -9,9 +11,11 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <memory>
-#include <zlib.h>
 
 namespace {
+
+// A flood writes this much at a time, and asks for a send buffer of this size.
+constexpr qint64 kFloodPiece = 64 * 1024;
 
 QByteArray ReasonPhrase(int status) {
   switch (status) {
@@ -103,7 +107,7 @@ class Worker : public QObject {
   // Filler in pieces as the client takes them, up to `total` bytes or until the client leaves.
   static void Flood(QPointer<QTcpSocket> socket, qint64 total,
                     const std::shared_ptr<FixtureHttpServer::Shared>& shared) {
-    static constexpr qint64 kPiece = 64 * 1024;
+    static constexpr qint64 kPiece = kFloodPiece;
     // A small send buffer keeps what is counted as sent close to what the client has read.
     socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, int(kPiece));
     QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [shared](qint64 written) {
@@ -211,6 +215,20 @@ int FixtureHttpServer::Hits(const QString& path) const {
 qint64 FixtureHttpServer::FloodSent() const {
   QMutexLocker lock(&shared_->mutex);
   return shared_->floodSent;
+}
+
+qint64 FixtureHttpServer::MostHeldBetweenTheEnds() {
+  // "min default max" of the receive buffer; without the file, the common default maximum.
+  qint64 receiveMax = 6 << 20;
+  QFile limits(QStringLiteral("/proc/sys/net/ipv4/tcp_rmem"));
+  if (limits.open(QIODevice::ReadOnly)) {
+    const QList<QByteArray> fields = limits.readAll().simplified().split(' ');
+    bool ok = false;
+    const qint64 max = fields.size() == 3 ? fields[2].toLongLong(&ok) : 0;
+    if (ok && max > 0) receiveMax = max;
+  }
+  // The kernel doubles a socket buffer it is asked for, for its own bookkeeping.
+  return receiveMax + 2 * kFloodPiece;
 }
 
 QList<QByteArray> FixtureHttpServer::Requests() const {

@@ -77,6 +77,10 @@ class FixtureHttpServer {
   // The bytes of flood replies the system has taken to send so far (their heads included): what
   // clients read, give or take what the two ends' socket buffers hold.
   qint64 FloodSent() const;
+  // The most a flood can have handed the system beyond what the client read: the receiving socket's
+  // largest buffer (the kernel grows it to this on its own) and the flood's small send buffer. A
+  // bound on FloodSent() that leaves this out holds on one machine and fails on the next.
+  static qint64 MostHeldBetweenTheEnds();
   QList<QByteArray> Requests() const;
 
   // For the server's thread.
