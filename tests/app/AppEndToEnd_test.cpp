@@ -25,7 +25,9 @@ namespace {
 // what a machine under load takes.
 constexpr int kGenerousMs = 90000;
 
-QString Bin(const char* name) { return QDir(QStringLiteral(VARNOLITE_BIN_DIR)).filePath(QString::fromLatin1(name)); }
+QString Bin(const char* name) {
+  return QDir(TestEnvironment::BundleProgramsFolder()).filePath(QString::fromLatin1(name));
+}
 
 // Restores an environment variable when the test ends.
 class EnvGuard {

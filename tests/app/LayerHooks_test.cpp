@@ -22,7 +22,7 @@ namespace {
 QSet<QString> DeclaredHookNames() {
   static const QRegularExpression declaration(QStringLiteral(R"re(\bHook<.*>\s+\w+\s*\{[^}"]*"([^"]+)")re"));
   QSet<QString> names;
-  QDirIterator it(QStringLiteral(VARNOLITE_SOURCE_DIR "/src"), {QStringLiteral("*.h")}, QDir::Files,
+  QDirIterator it(TestEnvironment::SourcePath(QStringLiteral("src")), {QStringLiteral("*.h")}, QDir::Files,
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
     QFile file(it.next());
@@ -36,7 +36,7 @@ QSet<QString> DeclaredHookNames() {
 // "Group.Hook" for each hook in the table under "The hooks left" in docs/HOOKS.md: a row names its
 // group in the first column and its hooks in the second, each in backticks.
 QStringList HooksMdTable() {
-  QFile page(QStringLiteral(VARNOLITE_SOURCE_DIR "/docs/HOOKS.md"));
+  QFile page(TestEnvironment::SourcePath(QStringLiteral("docs/HOOKS.md")));
   if (!page.open(QIODevice::ReadOnly)) return {};
   static const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
   QStringList hooks;

@@ -7,6 +7,7 @@
 #include "core/BundlePictures.h"
 #include "core/WindowIconFiles.h"
 #include "platform/Bundle.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(WindowIcon, TheBuildsSizesAreTheLogoScaledDownAndAFolderWithoutThemFallsBac
   ASSERT_TRUE(QFile::copy(Bundle::ResourcePath(logoFile), older.filePath(logoFile)));
   Bundle::SetResourcesFolderOverride(older.path());
   const QIcon fromTheLogo = MakeWindowIcon();
-  Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
+  Bundle::SetResourcesFolderOverride(TestEnvironment::BundleResourcesFolder());
   ExpectTheLogoAtEveryDesktopSize(fromTheLogo);
 }
 

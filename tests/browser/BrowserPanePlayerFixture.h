@@ -28,7 +28,7 @@ class BrowserPanePlayerTest : public MainWindowTest {
     window->tmrFinishInit()->SetMode(Timer::ModeOff);
     window->tmrCheckID()->SetMode(Timer::ModeOff);
     TestEnvironment::ResetSettingsToDefaults();
-    Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
+    Bundle::SetResourcesFolderOverride(TestEnvironment::BundleResourcesFolder());
     Browser::ResetForTest();
     BrowserCache::ClearCache();
     PlaylistManager::ResetForTest();
@@ -49,7 +49,7 @@ class BrowserPanePlayerTest : public MainWindowTest {
     Browser::ResetForTest();
     PlaylistManager::ResetForTest();
     BrowserCache::ClearCache();
-    Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));  // as the test program set it
+    Bundle::SetResourcesFolderOverride(TestEnvironment::BundleResourcesFolder());  // as the test program set it
     MainWindowTest::TearDown();
   }
   void Open(const QString& title) {

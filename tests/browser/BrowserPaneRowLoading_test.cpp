@@ -49,7 +49,7 @@ class BrowserPaneRowLoading : public MainWindowTest {
     Browser::AddHistory("Home", QString(), QString());
     previousProbe = ProcessServices::SetPlayerProbeForTest([] { return true; });
     // The operations are named by their script files, which the bundle's Resources hold.
-    Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
+    Bundle::SetResourcesFolderOverride(TestEnvironment::BundleResourcesFolder());
     previousFake = ScriptRunner::SetFake([this](const QString& op, const QVariantList& args) {
       const QString arg = args.value(0).toString();
       if (!op.startsWith("Browser")) return ScriptReply{};
@@ -78,7 +78,7 @@ class BrowserPaneRowLoading : public MainWindowTest {
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
     ScriptRunner::SetFake(previousFake);
     ProcessServices::SetPlayerProbeForTest(previousProbe);
-    Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));  // as the test program set it
+    Bundle::SetResourcesFolderOverride(TestEnvironment::BundleResourcesFolder());  // as the test program set it
     Browser::ResetForTest();
     BrowserCache::ResetForTest();
     MainWindowTest::TearDown();

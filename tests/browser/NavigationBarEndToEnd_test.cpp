@@ -33,7 +33,7 @@ class NavigationBar : public MainWindowTest {
     window->tmrFinishInit()->SetMode(Timer::ModeOff);
     window->tmrCheckID()->SetMode(Timer::ModeOff);
     TestEnvironment::ResetSettingsToDefaults();
-    Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
+    Bundle::SetResourcesFolderOverride(TestEnvironment::BundleResourcesFolder());
     Browser::ResetForTest();
     BrowserCache::ClearCache();
     PlaylistManager::ResetForTest();
@@ -54,7 +54,7 @@ class NavigationBar : public MainWindowTest {
     Browser::ResetForTest();
     PlaylistManager::ResetForTest();
     BrowserCache::ClearCache();
-    Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));  // as the test program set it
+    Bundle::SetResourcesFolderOverride(TestEnvironment::BundleResourcesFolder());  // as the test program set it
     MainWindowTest::TearDown();
   }
   QStringList Titles() const { return QStringList(list->rows.Title.begin(), list->rows.Title.end()); }

@@ -39,7 +39,7 @@ class OnScreenKeyboard : public MainWindowTest {
     window->tmrFinishInit()->SetMode(Timer::ModeOff);
     window->tmrCheckID()->SetMode(Timer::ModeOff);
     TestEnvironment::ResetSettingsToDefaults();
-    Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
+    Bundle::SetResourcesFolderOverride(TestEnvironment::BundleResourcesFolder());
     Browser::ResetForTest();
     BrowserCache::ClearCache();
     PlaylistManager::ResetForTest();

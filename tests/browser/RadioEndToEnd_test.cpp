@@ -48,7 +48,7 @@ class RadioEndToEnd : public MainWindowTest {
     MainWindowTest::SetUp();
     window->tmrFinishInit()->SetMode(Timer::ModeOff);
     window->tmrCheckID()->SetMode(Timer::ModeOff);
-    Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
+    Bundle::SetResourcesFolderOverride(TestEnvironment::BundleResourcesFolder());
     Browser::ResetForTest();
     BrowserCache::ClearCache();
     PlaylistManager::ResetForTest();

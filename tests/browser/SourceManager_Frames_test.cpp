@@ -7,6 +7,7 @@
 #include "browser/SourceManagerFixture.h"
 #include "platform/Bundle.h"
 #include "platform/ProcessServices.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(FrameTest, WithoutAPlayerThereIsNoResourcesFolder) {
   const bool playerBesideTests =
       QFileInfo(Bundle::ExecutablesFolder() + "/" + ProcessServices::kPlayerExecutableName).exists();
   const QString resources = SM::LocateiTunesAppResources();
-  Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
+  Bundle::SetResourcesFolderOverride(TestEnvironment::BundleResourcesFolder());
   qputenv("PATH", path);
   // The build lays the player out in the bundle, never beside the test programs; were it there, the
   // test could not take it away.

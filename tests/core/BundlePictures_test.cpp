@@ -8,6 +8,7 @@
 
 #include "core/BundlePictures.h"
 #include "platform/Bundle.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST(BundlePictures, AFileThatCannotBeReadGivesAPlaceholderOfTheAskedSize) {
   Bundle::SetResourcesFolderOverride(dir.path());
   const PicturePtr missing = BundlePictures::LoadOrPlaceholder(QStringLiteral("Absent.png"), 40, 24);
   const PicturePtr broken = BundlePictures::LoadOrPlaceholder(QStringLiteral("Broken"), 12, 30);
-  Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
+  Bundle::SetResourcesFolderOverride(TestEnvironment::BundleResourcesFolder());
   ASSERT_TRUE(missing);
   ASSERT_TRUE(broken);
   EXPECT_EQ(missing->Width(), 40);

@@ -24,7 +24,7 @@ namespace {
 // same journey).
 QString Bin(const char* name) {
   const QString other = qEnvironmentVariable("VARNOLITE_JOURNEY_BIN_DIR");
-  return QDir(other.isEmpty() ? QStringLiteral(VARNOLITE_BIN_DIR) : other).filePath(QString::fromLatin1(name));
+  return QDir(other.isEmpty() ? TestEnvironment::BundleProgramsFolder() : other).filePath(QString::fromLatin1(name));
 }
 
 // "Suite/Test" of the running test, safe as a folder name (parameterised names hold slashes).

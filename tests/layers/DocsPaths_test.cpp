@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "support/TestEnvironment.h"
+
 namespace {
 
 // A path as the pages write it: folders with a slash ("remote/http/", "app/AppSeams.h"), or a file
@@ -81,7 +83,7 @@ QStringList MissingPaths(const QString& root) {
 }
 
 TEST(DocsPaths, EveryPathTheMapNamesExists) {
-  const QString root = QStringLiteral(VARNOLITE_SOURCE_DIR);
+  const QString root = TestEnvironment::SourceFolder();
   QFile map(root + QStringLiteral("/docs/ARCHITECTURE.md"));
   ASSERT_TRUE(map.open(QIODevice::ReadOnly));
   ASSERT_GT(PathsNamedIn(QString::fromUtf8(map.readAll())).size(), 50);  // the pages are read as the map writes paths

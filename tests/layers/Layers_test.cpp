@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "support/TestEnvironment.h"
+
 namespace {
 
 // Every folder of src/ and player/ with the folders its code may include besides its own.
@@ -120,7 +122,7 @@ QStringList FeaturesIncludingTheWindow(const QString& root) {
 }
 
 TEST(Layers, NoIncludePointsUp) {
-  const QString root = QStringLiteral(VARNOLITE_SOURCE_DIR);
+  const QString root = TestEnvironment::SourceFolder();
   ASSERT_GT(SourceFiles(root).size(), 100);  // the sources are where the build says they are
   const QStringList upward = UpwardIncludes(root);
   EXPECT_TRUE(upward.isEmpty()) << upward.join(QLatin1Char('\n')).toStdString();
@@ -146,7 +148,7 @@ TEST(Layers, TheCheckSeesAnUpwardInclude) {
 }
 
 TEST(Layers, FeaturesDoNotIncludeTheWindow) {
-  const QString root = QStringLiteral(VARNOLITE_SOURCE_DIR);
+  const QString root = TestEnvironment::SourceFolder();
   const QStringList found = FeaturesIncludingTheWindow(root);
   EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
@@ -181,7 +183,7 @@ TEST(Layers, TheFeatureCheckSeesTheWindowIncluded) {
 
 TEST(Layers, ThePlayerLinksNoWidgets) {
   QProcess ldd;
-  ldd.start(QStringLiteral("ldd"), {QStringLiteral(VARNOLITE_BIN_DIR "/varnolite-player")});
+  ldd.start(QStringLiteral("ldd"), {TestEnvironment::BundleProgram(QStringLiteral("varnolite-player"))});
   ASSERT_TRUE(ldd.waitForFinished(30000));
   const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
   ASSERT_TRUE(libraries.contains(QLatin1String("libQt6Core"))) << libraries.toStdString();

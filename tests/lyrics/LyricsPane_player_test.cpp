@@ -47,8 +47,8 @@ class LyricsWithPlayer : public MainWindowTest {
 };
 
 TEST_F(LyricsWithPlayer, PaneFollowsThePlayer) {
-  ASSERT_TRUE(player.Start({QStringLiteral("--library"),
-                            QStringLiteral(VARNOLITE_FIXTURES_DIR "/library_lyrics_and_podcast.xml")}));
+  ASSERT_TRUE(player.Start(
+      {QStringLiteral("--library"), TestEnvironment::FixturePath(QStringLiteral("library_lyrics_and_podcast.xml"))}));
   App app;
   ASSERT_TRUE(app.ListenForPlayerEvents());
   view()->retinaMultiple = 1;

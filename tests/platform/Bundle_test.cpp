@@ -3,12 +3,13 @@
 #include <QDir>
 
 #include "platform/Bundle.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
 TEST(Bundle, TestsReadTheBundleTheBuildLaidOut) {
-  EXPECT_EQ(QDir(Bundle::ResourcesFolder()), QDir(QStringLiteral(VARNOLITE_RESOURCES_DIR)));
-  EXPECT_EQ(QDir(Bundle::ExecutablesFolder()), QDir(QStringLiteral(VARNOLITE_BIN_DIR)));
+  EXPECT_EQ(QDir(Bundle::ResourcesFolder()), QDir(TestEnvironment::BundleResourcesFolder()));
+  EXPECT_EQ(QDir(Bundle::ExecutablesFolder()), QDir(TestEnvironment::BundleProgramsFolder()));
   EXPECT_TRUE(QFile::exists(Bundle::ResourcePath(QStringLiteral("README.txt"))));
 }
 

@@ -36,7 +36,7 @@ class RadioTest : public ::testing::Test {
     RadioManager::NowSeconds = nullptr;
     RadioManager::LongVersion = nullptr;
     GlobalModule::CanConnectToOverride = nullptr;
-    Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
+    Bundle::SetResourcesFolderOverride(TestEnvironment::BundleResourcesFolder());
   }
 
   static QByteArray Fixture(const QString& name) {

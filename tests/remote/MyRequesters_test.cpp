@@ -11,6 +11,7 @@
 #include "platform/Bundle.h"
 #include "remote/MyRequesterInput.h"
 #include "remote/RemoteIndexPage.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct PageFolder {
     _x_remote_index::permaText.clear();
   }
   ~PageFolder() {
-    Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
+    Bundle::SetResourcesFolderOverride(TestEnvironment::BundleResourcesFolder());
     _x_remote_index::loaded = false;
     _x_remote_index::permaText.clear();
   }

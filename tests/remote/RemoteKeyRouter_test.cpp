@@ -10,6 +10,7 @@
 
 #include "RemoteKeyFakes.h"
 #include "RemoteTestSupport.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST(RemoteKeyRouter, EachActionReachesWhatTheWindowShows) {
 // and a word the router does not know does nothing. Every button has its key, every key its button,
 // and each key does something of its own.
 TEST(RemoteKeyRouter, ThePageAndTheRouterKnowTheSameKeys) {
-  QFile page(QStringLiteral(VARNOLITE_SOURCE_DIR "/resources/files/remote_index.html"));
+  QFile page(TestEnvironment::SourcePath(QStringLiteral("resources/files/remote_index.html")));
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
   static const QRegularExpression dataKey(QStringLiteral(R"re(<button[^>]*\bdata-key="([^"]*)")re"));
   QSet<QString> onThePage;

@@ -7,7 +7,7 @@
 #include "platform/ScriptRunner.h"
 #include "support/TestEnvironment.h"
 
-QString PlayerProcess::Executable() { return QStringLiteral(VARNOLITE_BIN_DIR "/varnolite-player"); }
+QString PlayerProcess::Executable() { return TestEnvironment::BundleProgram(QStringLiteral("varnolite-player")); }
 
 bool PlayerProcess::Start(const QStringList& arguments, bool captureErrors) {
   if (!Launch(arguments, captureErrors)) return false;

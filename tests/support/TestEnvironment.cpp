@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -73,9 +74,31 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
   return true;
 }
 
-QString FixturePath(const QString& name) {
-  return QDir(QStringLiteral(VARNOLITE_FIXTURES_DIR)).filePath(name);
+namespace {
+
+// `relative` is given from the folder the test programs are built into.
+QString FromTestPrograms(const char* relative) {
+  // The executable's own path: known before the application object exists, and whatever folder
+  // the test was started from.
+  const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+  return QDir::cleanPath(QFileInfo(program).absolutePath() + u'/' + QString::fromUtf8(relative));
 }
+
+}  // namespace
+
+QString FixturePath(const QString& name) {
+  return QDir(FromTestPrograms(VARNOLITE_FIXTURES_FROM_TESTS)).filePath(name);
+}
+
+QString SourceFolder() { return FromTestPrograms(VARNOLITE_SOURCE_FROM_TESTS); }
+
+QString SourcePath(const QString& relative) { return QDir(SourceFolder()).filePath(relative); }
+
+QString BundleProgramsFolder() { return FromTestPrograms(VARNOLITE_BIN_FROM_TESTS); }
+
+QString BundleProgram(const QString& name) { return QDir(BundleProgramsFolder()).filePath(name); }
+
+QString BundleResourcesFolder() { return FromTestPrograms(VARNOLITE_RESOURCES_FROM_TESTS); }
 
 QString MissingTools(const QStringList& names) {
   QStringList missing;

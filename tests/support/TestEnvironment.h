@@ -26,8 +26,18 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // test programs of the core layer and above have it.
 void ResetSettingsToDefaults();
 
-// Path of a file under tests/fixtures.
+// Where the tests find the clone and its build. The folders are found from the test program's own
+// folder when it runs, so no compile line names the clone's folder and a clone in another folder
+// finds its compiles in a compiler cache another clone filled.
+// A file under tests/fixtures.
 QString FixturePath(const QString& name);
+// The clone's top folder, and a file of it by its path from there: "docs/HOOKS.md".
+QString SourceFolder();
+QString SourcePath(const QString& relative);
+// The built bundle's programs ("varnolite-player") and its resources.
+QString BundleProgram(const QString& name);
+QString BundleProgramsFolder();
+QString BundleResourcesFolder();
 
 // Those of the programs `names` that are not found on PATH, as "a, b"; "" when every one is.
 QString MissingTools(const QStringList& names);

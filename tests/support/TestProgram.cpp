@@ -39,7 +39,7 @@ int Run(int argc, char** argv, const Wiring& wiring) {
   TestEnvironment::InstallDialogRecorder();
   if (wiring.install) wiring.install();
   // Test programs live outside the bundle: read the resources and executables the build laid out.
-  Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
+  Bundle::SetResourcesFolderOverride(TestEnvironment::BundleResourcesFolder());
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBetweenTests(wiring.beforeEachTest));
   return RUN_ALL_TESTS();

@@ -45,7 +45,8 @@ class EngineWithPlayer : public MainWindowTest {
     MainWindowTest::TearDown();
   }
   bool StartPlayer() {
-    return player.Start({QStringLiteral("--library"), QStringLiteral(VARNOLITE_FIXTURES_DIR "/library_tricky_names.xml")});
+    return player.Start(
+        {QStringLiteral("--library"), TestEnvironment::FixturePath(QStringLiteral("library_tricky_names.xml"))});
   }
   const NowPlaying::State& np() const { return window->nowPlaying().state(); }
   bool Shows(const QString& title) {

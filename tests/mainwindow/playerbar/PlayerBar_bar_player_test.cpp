@@ -71,7 +71,8 @@ class ControlBarWithPlayer : public MainWindowTest {
 };
 
 TEST_F(ControlBarWithPlayer, SeekVolumeDropDownAndContextualMenu) {
-  ASSERT_TRUE(player.Start({QStringLiteral("--library"), QStringLiteral(VARNOLITE_FIXTURES_DIR "/library_small.xml")}));
+  ASSERT_TRUE(
+      player.Start({QStringLiteral("--library"), TestEnvironment::FixturePath(QStringLiteral("library_small.xml"))}));
   App app;
   ASSERT_TRUE(app.ListenForPlayerEvents());
   window->resize(900, 600);
