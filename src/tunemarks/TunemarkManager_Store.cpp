@@ -49,6 +49,23 @@ void Append(std::vector<TrackInfo>& tracks, std::vector<qint64>& ids, IdSpace& s
   tracks.push_back(std::move(song));
 }
 
+// Calls `take` with the value of each "item" record of a stored list in order, where it lies: an
+// import's entries are not copied out all at once. Damaged stored text keeps the entries before
+// the damage.
+template <typename Take>
+void ForEachStoredEntry(QByteArrayView stored, Take&& take) {
+  const qsizetype whole = KeyList::CompleteRecordsLength(stored);
+  if (whole == 0) return;
+  const int width = static_cast<unsigned char>(stored[0]);
+  for (qsizetype pos = 1; pos < whole;) {
+    const qsizetype end = KeyList::RecordEnd(stored, pos, width);
+    const qsizetype keyLength = static_cast<unsigned char>(stored[pos]);
+    const qsizetype valueAt = pos + 1 + keyLength + width;
+    if (KeyList::KeysEqual(stored.sliced(pos + 1, keyLength), "item")) take(stored.sliced(valueAt, end - valueAt));
+    pos = end;
+  }
+}
+
 bool CarriesRecentMark(const QByteArray& item) {
   KeyList fields;
   fields.BinaryFormat = true;
@@ -114,21 +131,20 @@ QByteArray StoreList(bool withRecent) {
 
 ListsCopy MergedWithStored(ListsCopy lists, QByteArrayView stored) {
   if (stored.isEmpty()) return lists;
-  KeyList list;
-  list.BinaryFormat = true;
-  list.RemoveItemsAsFound = true;
-  // Damaged stored text keeps the entries before the damage, and of a damaged entry what it holds
-  // before its own damage.
-  list.AddData(stored.first(KeyList::CompleteRecordsLength(stored)));
   std::vector<TrackInfo>& favorites = lists.tunemarks.songs;
   std::vector<TrackInfo>& recents = lists.recent.songs;
+  // Room for every entry at once: a list grown entry by entry held its old and new storage
+  // together, for an import of thousands twice what the songs take.
+  qsizetype entries = 0;
+  ForEachStoredEntry(stored, [&](QByteArrayView) { ++entries; });
+  favorites.reserve(favorites.size() + size_t(entries));
+  lists.tunemarks.ids.reserve(lists.tunemarks.ids.size() + size_t(entries));
   IdSpace favoriteIds(lists.tunemarks.ids);
   IdSpace recentIds(lists.recent.ids);
-  QByteArray item;
-  while (list.NextItem("item", item)) {
-    list.ReduceBuffer();
-    item = item.first(KeyList::CompleteRecordsLength(item));
-    if (item.size() <= 1) continue;  // nothing of it can be read
+  ForEachStoredEntry(stored, [&](QByteArrayView value) {
+    // Of a damaged entry what it holds before its own damage.
+    const QByteArray item = value.first(KeyList::CompleteRecordsLength(value)).toByteArray();
+    if (item.size() <= 1) return;  // nothing of it can be read
     TrackInfo song;
     song.FromString(item);
     // Any "r" marks a recent song, whatever its value.
@@ -139,7 +155,7 @@ ListsCopy MergedWithStored(ListsCopy lists, QByteArrayView stored) {
       song.Favorite.clear();
       Append(favorites, lists.tunemarks.ids, favoriteIds, song);
     }
-  }
+  });
   RemoveDuplicates(favorites, lists.tunemarks.ids);
   RemoveDuplicates(recents, lists.recent.ids);
   return lists;
