@@ -1,6 +1,8 @@
 // The stored form of the tunemark and recent-song lists: one binary key list of "item" records,
 // the tunemarks first, then (in the settings) the recent songs marked with "r".
-#include <QSet>
+#include <QStringList>
+#include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -73,21 +75,29 @@ bool CarriesRecentMark(const QByteArray& item) {
   return fields.HasItem("r");
 }
 
-// Of entries with equal title, artist, album, shop and stream addresses (in any letter case), the
-// earliest stays. One pass with a set of the keys met: a list of thousands of equal entries (a
-// damaged or hostile import) costs no more than one of different songs.
+// What entries that are the same song share: title, artist, album, shop and stream addresses, in
+// any letter case. The fields are joined with a separator no text holds, so "ab"+"c" never equals
+// "a"+"bc".
+QString DuplicateKey(const TrackInfo& song) {
+  return QStringList{song.Title, song.Artist, song.Album, song.AmazonURL, song.StreamURL}.join(QChar(0)).toCaseFolded();
+}
+
+// Of entries that are the same song, the earliest stays. One pass with a set of the keys met: a
+// list of thousands of equal entries (a damaged or hostile import) costs no more than one of
+// different songs. The set holds each kept entry's place under its key's hash, not the key: for
+// an import of thousands the keys' texts took as much memory as the songs. Entries whose hashes
+// are equal are told apart by their keys.
 void RemoveDuplicates(std::vector<TrackInfo>& tracks, std::vector<qint64>& ids) {
-  QSet<QString> seen;
-  seen.reserve(qsizetype(tracks.size()));
+  std::unordered_multimap<size_t, size_t> keptByHash;
+  keptByHash.reserve(tracks.size());
   size_t kept = 0;
   for (size_t n = 0; n < tracks.size(); ++n) {
-    const TrackInfo& song = tracks[n];
-    // The fields are joined with a separator no text holds, so "ab"+"c" never equals "a"+"bc".
-    const QString key = QStringList{song.Title, song.Artist, song.Album, song.AmazonURL, song.StreamURL}
-                            .join(QChar(0))
-                            .toCaseFolded();
-    if (seen.contains(key)) continue;
-    seen.insert(key);
+    const QString key = DuplicateKey(tracks[n]);
+    const size_t hash = qHash(key);
+    const auto [first, last] = keptByHash.equal_range(hash);
+    if (std::any_of(first, last, [&](const auto& entry) { return DuplicateKey(tracks[entry.second]) == key; }))
+      continue;
+    keptByHash.emplace(hash, kept);
     if (kept != n) {
       tracks[kept] = std::move(tracks[n]);
       ids[kept] = ids[n];
