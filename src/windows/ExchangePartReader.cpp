@@ -22,7 +22,9 @@ void WriteBigEndian(char* at, qsizetype value, int width) {
 
 }  // namespace
 
-ExchangePartReader::ExchangePartReader(qsizetype maxEntries) : maxEntries_(maxEntries) {}
+ExchangePartReader::ExchangePartReader(qsizetype maxEntries, qint64 length) : maxEntries_(maxEntries) {
+  kept_.reserve(qsizetype(std::clamp<qint64>(length, 0, kMostRoomAtOnce)));
+}
 
 void ExchangePartReader::Add(QByteArrayView bytes) {
   if (damaged_ || bytes.isEmpty()) return;

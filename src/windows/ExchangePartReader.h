@@ -13,7 +13,12 @@
 // limit, makes the whole list damaged.
 class ExchangePartReader {
  public:
-  explicit ExchangePartReader(qsizetype maxEntries);
+  // `length` is the list's length as the file gives it: room for the kept records is made for it
+  // at once (up to kMostRoomAtOnce, for the length is not believed), since a list within the
+  // limit is kept whole. Growing the kept bytes as they come held the old and the new storage
+  // together, three times what was kept; room that a list past the limit leaves unwritten costs
+  // no memory and is given back when the list ends.
+  ExchangePartReader(qsizetype maxEntries, qint64 length);
 
   // The list's next bytes; nothing is done with them once it is found damaged.
   void Add(QByteArrayView bytes);
@@ -33,6 +38,8 @@ class ExchangePartReader {
   // Writes the kept records again with value lengths `width` bytes wide, in place: never wider
   // than the list's own, whose lengths all fit in it.
   void NarrowKept(int width);
+
+  static constexpr qint64 kMostRoomAtOnce = qint64(16) * 1024 * 1024;
 
   const qsizetype maxEntries_;
   int width_ = 0;  // the list's length width; 0 before its first byte

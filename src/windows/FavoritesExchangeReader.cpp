@@ -107,7 +107,7 @@ void FavoritesExchangeReader::StartValue() {
     if (slot->seen || !KeyList::KeysEqual(key, slot->key)) continue;
     slot->seen = true;
     // An empty value is no part: the file lacks it.
-    if (valueLeft_ > 0) into_ = &slot->reader.emplace(FavoritesExchangeFile::kMaxImportEntries);
+    if (valueLeft_ > 0) into_ = &slot->reader.emplace(FavoritesExchangeFile::kMaxImportEntries, valueLeft_);
   }
   head_.clear();
   if (valueLeft_ == 0) EndValue();

@@ -221,6 +221,7 @@ TEST(FavoritesExchangeFile, DamagedAndForeignFilesHoldNothing) {
       {"a value length past the end", badInnerLength, true},
       {"item that is not a whole list", badItem, true},
       {"unknown width byte", QByteArray::fromHex("0305") + "radio" + QByteArray::fromHex("00000001") + "x", true},
+      {"a part claiming 4 GiB", QByteArray::fromHex("0405") + "radio" + QByteArray::fromHex("ffffffff") + "\x01", true},
       {"tagged text", "<radio>x</radio>", true},
   };
   for (const Case& c : cases) {
