@@ -103,7 +103,7 @@ qsizetype KeyList::RecordEnd(QByteArrayView data, qsizetype pos, int width) {
 qsizetype KeyList::CompleteRecordsLength(QByteArrayView data) {
   if (data.isEmpty()) return 0;
   const int width = static_cast<unsigned char>(data[0]);
-  if (width != 1 && width != 2 && width != 4) return 0;
+  if (!IsBinaryWidth(width)) return 0;
   qsizetype pos = 1;
   for (qsizetype end = RecordEnd(data, pos, width); end >= 0; end = RecordEnd(data, pos, width)) pos = end;
   return pos;
@@ -114,7 +114,7 @@ void KeyList::ParseBinaryData() {
   const qsizetype n = data.size();
   qsizetype pos = iFarthestBufferPosition;
   if (iFormatType == kBinaryNoWidth && pos < n) iFormatType = static_cast<unsigned char>(data[pos++]);
-  if (iFormatType != 1 && iFormatType != 2 && iFormatType != 4) {
+  if (!IsBinaryWidth(static_cast<int>(iFormatType))) {
     if (iFormatType == kBinaryNoWidth) return;
     ReportCritical(QStringLiteral("Critical err: Input Format unknown: ") + QString::number(iFormatType));
     // Nothing of this input can ever be read; keeping it would only grow the buffer.

@@ -109,6 +109,12 @@ class KeyList {
   // How much of a binary form a reader takes: the width byte and every complete record after it.
   // 0 when the width byte is not 1, 2 or 4. Data that is read whole has this as its length.
   static qsizetype CompleteRecordsLength(QByteArrayView data);
+  // A width byte of the binary form: 1, 2 or 4.
+  static bool IsBinaryWidth(int width) { return width == 1 || width == 2 || width == 4; }
+  // The end (one past the last byte) of the binary record at `pos` whose value lengths are `width`
+  // bytes wide; -1 when the data ends before the record does. For readers that take a list in
+  // pieces and look at each record as soon as its last byte is in.
+  static qsizetype RecordEnd(QByteArrayView data, qsizetype pos, int width);
 
  private:
   struct Item {
@@ -122,7 +128,6 @@ class KeyList {
 
   void DetermineInputFormat();
   void ParseBinaryData();
-  static qsizetype RecordEnd(QByteArrayView data, qsizetype pos, int width);
   QByteArray ToString(bool binary);
   qsizetype FindLive(QByteArrayView key);
   void RemoveAt(qsizetype i);

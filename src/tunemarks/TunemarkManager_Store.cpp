@@ -1,6 +1,8 @@
 // The stored form of the tunemark and recent-song lists: one binary key list of "item" records,
 // the tunemarks first, then (in the settings) the recent songs marked with "r".
-#include <QSet>
+#include <QStringList>
+#include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -49,6 +51,23 @@ void Append(std::vector<TrackInfo>& tracks, std::vector<qint64>& ids, IdSpace& s
   tracks.push_back(std::move(song));
 }
 
+// Calls `take` with the value of each "item" record of a stored list in order, where it lies: an
+// import's entries are not copied out all at once. Damaged stored text keeps the entries before
+// the damage.
+template <typename Take>
+void ForEachStoredEntry(QByteArrayView stored, Take&& take) {
+  const qsizetype whole = KeyList::CompleteRecordsLength(stored);
+  if (whole == 0) return;
+  const int width = static_cast<unsigned char>(stored[0]);
+  for (qsizetype pos = 1; pos < whole;) {
+    const qsizetype end = KeyList::RecordEnd(stored, pos, width);
+    const qsizetype keyLength = static_cast<unsigned char>(stored[pos]);
+    const qsizetype valueAt = pos + 1 + keyLength + width;
+    if (KeyList::KeysEqual(stored.sliced(pos + 1, keyLength), "item")) take(stored.sliced(valueAt, end - valueAt));
+    pos = end;
+  }
+}
+
 bool CarriesRecentMark(const QByteArray& item) {
   KeyList fields;
   fields.BinaryFormat = true;
@@ -56,21 +75,29 @@ bool CarriesRecentMark(const QByteArray& item) {
   return fields.HasItem("r");
 }
 
-// Of entries with equal title, artist, album, shop and stream addresses (in any letter case), the
-// earliest stays. One pass with a set of the keys met: a list of thousands of equal entries (a
-// damaged or hostile import) costs no more than one of different songs.
+// What entries that are the same song share: title, artist, album, shop and stream addresses, in
+// any letter case. The fields are joined with a separator no text holds, so "ab"+"c" never equals
+// "a"+"bc".
+QString DuplicateKey(const TrackInfo& song) {
+  return QStringList{song.Title, song.Artist, song.Album, song.AmazonURL, song.StreamURL}.join(QChar(0)).toCaseFolded();
+}
+
+// Of entries that are the same song, the earliest stays. One pass with a set of the keys met: a
+// list of thousands of equal entries (a damaged or hostile import) costs no more than one of
+// different songs. The set holds each kept entry's place under its key's hash, not the key: for
+// an import of thousands the keys' texts took as much memory as the songs. Entries whose hashes
+// are equal are told apart by their keys.
 void RemoveDuplicates(std::vector<TrackInfo>& tracks, std::vector<qint64>& ids) {
-  QSet<QString> seen;
-  seen.reserve(qsizetype(tracks.size()));
+  std::unordered_multimap<size_t, size_t> keptByHash;
+  keptByHash.reserve(tracks.size());
   size_t kept = 0;
   for (size_t n = 0; n < tracks.size(); ++n) {
-    const TrackInfo& song = tracks[n];
-    // The fields are joined with a separator no text holds, so "ab"+"c" never equals "a"+"bc".
-    const QString key = QStringList{song.Title, song.Artist, song.Album, song.AmazonURL, song.StreamURL}
-                            .join(QChar(0))
-                            .toCaseFolded();
-    if (seen.contains(key)) continue;
-    seen.insert(key);
+    const QString key = DuplicateKey(tracks[n]);
+    const size_t hash = qHash(key);
+    const auto [first, last] = keptByHash.equal_range(hash);
+    if (std::any_of(first, last, [&](const auto& entry) { return DuplicateKey(tracks[entry.second]) == key; }))
+      continue;
+    keptByHash.emplace(hash, kept);
     if (kept != n) {
       tracks[kept] = std::move(tracks[n]);
       ids[kept] = ids[n];
@@ -114,21 +141,20 @@ QByteArray StoreList(bool withRecent) {
 
 ListsCopy MergedWithStored(ListsCopy lists, QByteArrayView stored) {
   if (stored.isEmpty()) return lists;
-  KeyList list;
-  list.BinaryFormat = true;
-  list.RemoveItemsAsFound = true;
-  // Damaged stored text keeps the entries before the damage, and of a damaged entry what it holds
-  // before its own damage.
-  list.AddData(stored.first(KeyList::CompleteRecordsLength(stored)));
   std::vector<TrackInfo>& favorites = lists.tunemarks.songs;
   std::vector<TrackInfo>& recents = lists.recent.songs;
+  // Room for every entry at once: a list grown entry by entry held its old and new storage
+  // together, for an import of thousands twice what the songs take.
+  qsizetype entries = 0;
+  ForEachStoredEntry(stored, [&](QByteArrayView) { ++entries; });
+  favorites.reserve(favorites.size() + size_t(entries));
+  lists.tunemarks.ids.reserve(lists.tunemarks.ids.size() + size_t(entries));
   IdSpace favoriteIds(lists.tunemarks.ids);
   IdSpace recentIds(lists.recent.ids);
-  QByteArray item;
-  while (list.NextItem("item", item)) {
-    list.ReduceBuffer();
-    item = item.first(KeyList::CompleteRecordsLength(item));
-    if (item.size() <= 1) continue;  // nothing of it can be read
+  ForEachStoredEntry(stored, [&](QByteArrayView value) {
+    // Of a damaged entry what it holds before its own damage.
+    const QByteArray item = value.first(KeyList::CompleteRecordsLength(value)).toByteArray();
+    if (item.size() <= 1) return;  // nothing of it can be read
     TrackInfo song;
     song.FromString(item);
     // Any "r" marks a recent song, whatever its value.
@@ -139,7 +165,7 @@ ListsCopy MergedWithStored(ListsCopy lists, QByteArrayView stored) {
       song.Favorite.clear();
       Append(favorites, lists.tunemarks.ids, favoriteIds, song);
     }
-  }
+  });
   RemoveDuplicates(favorites, lists.tunemarks.ids);
   RemoveDuplicates(recents, lists.recent.ids);
   return lists;

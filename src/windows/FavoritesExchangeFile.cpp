@@ -1,13 +1,12 @@
 #include "windows/FavoritesExchangeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
+#include "windows/FavoritesExchangeReader.h"
 
 namespace FavoritesExchangeFile {
 
@@ -15,115 +14,10 @@ namespace {
 
 constexpr qint64 kReadPieceBytes = 64 * 1024;
 
-KeyList BinaryList() {
-  KeyList list;
-  list.BinaryFormat = true;
-  list.OptimizeBinaryLengthData = true;
-  return list;
-}
-
-// A binary list whose every record ends inside it: nothing cut short, nothing after the last one.
-bool IsWholeList(QByteArrayView data) {
-  return !data.isEmpty() && KeyList::CompleteRecordsLength(data) == data.size();
-}
-
-// One record of a binary list, as views into the list's bytes.
-struct Record {
-  QByteArrayView key;
-  QByteArrayView value;
-};
-
-// Calls `visit` with each record of a whole list in order, until it answers false. A file's content
-// holds up to a hundred thousand records: they are looked at where they lie, never copied out one
-// by one, so reading the file costs little more memory than its bytes and what is kept of them.
-template <typename Visit>
-void ForEachRecord(QByteArrayView list, Visit&& visit) {
-  const int width = static_cast<unsigned char>(list[0]);
-  for (qsizetype pos = 1; pos < list.size();) {
-    const qsizetype keyLength = static_cast<unsigned char>(list[pos]);
-    const qsizetype lengthAt = pos + 1 + keyLength;
-    qsizetype valueLength = 0;
-    for (int i = 0; i < width; ++i) valueLength = (valueLength << 8) | static_cast<unsigned char>(list[lengthAt + i]);
-    const Record record{list.sliced(pos + 1, keyLength), list.sliced(lengthAt + width, valueLength)};
-    if (!visit(record)) return;
-    pos = lengthAt + width + valueLength;
-  }
-}
-
-bool IsEntry(const Record& record) { return KeyList::KeysEqual(record.key, "item"); }
-
-// The value of the first record with `key` in a whole list; empty when there is none.
-QByteArrayView FirstValue(QByteArrayView list, QByteArrayView key) {
-  QByteArrayView found;
-  ForEachRecord(list, [&](const Record& record) {
-    if (!KeyList::KeysEqual(record.key, key)) return true;
-    found = record.value;
-    return false;
-  });
-  return found;
-}
-
-// A part of the file: a whole list whose "item" records are whole lists too (a station or a song).
-bool IsWholePart(QByteArrayView part) {
-  if (!IsWholeList(part)) return false;
-  bool whole = true;
-  ForEachRecord(part, [&](const Record& record) {
-    whole = !IsEntry(record) || IsWholeList(record.value);
-    return whole;
-  });
-  return whole;
-}
-
-// A whole part with only its first kMaxImportEntries "item" records (its other records all kept);
-// `refused` counts the entries left out.
-QByteArray KeepFirstEntries(QByteArrayView part, qsizetype& refused) {
-  qsizetype records = 0;
-  ForEachRecord(part, [&](const Record&) { return ++records <= kMaxImportEntries; });
-  refused = 0;
-  if (records <= kMaxImportEntries) return part.toByteArray();
-  // The kept records written in the form a list gives them: the narrowest width for the longest.
-  qsizetype entries = 0, longest = 0;
-  std::vector<Record> kept;
-  ForEachRecord(part, [&](const Record& record) {
-    if (IsEntry(record) && entries++ >= kMaxImportEntries) {
-      ++refused;
-    } else {
-      kept.push_back(record);
-      longest = std::max(longest, record.value.size());
-    }
-    return true;
-  });
-  const int width = KeyList::OptimalWidth(longest);
-  QByteArray out(1, char(width));
-  for (const Record& record : kept) {
-    KeyList::AppendRecordHead(out, record.key, record.value.size(), width);
-    out.append(record.value);
-  }
-  return out;
-}
-
-quint64 EnvelopeLength(QByteArrayView bytes) {
-  quint64 length = 0;
-  for (int i = kEnvelopeHeaderBytes - 1; i >= 0; --i) length = (length << 8) | static_cast<unsigned char>(bytes[i]);
-  return length;
-}
-
-// The content inside the envelope, or "" when the envelope is not to be believed.
-QByteArray Unwrap(QByteArrayView bytes) {
-  if (bytes.size() < kEnvelopeHeaderBytes || bytes.size() > kMaxFileBytes) return {};
-  const quint64 announced = EnvelopeLength(bytes);
-  if (announced > quint64(kMaxContentBytes)) return {};
-  // A length of 0 ("unknown") or a false one must not let the stream grow past the cap either.
-  QByteArray content = zlib::zlibUncompressWithHeader(bytes, kMaxContentBytes);
-  // A length of 0 means "unknown" to the reader; any other must be what the stream holds.
-  if (announced != 0 && quint64(content.size()) != announced) return {};
-  return content;
-}
-
 }  // namespace
 
 QByteArray Build(const std::optional<QByteArray>& radio, const std::optional<QByteArray>& tunemark) {
-  KeyList list = BinaryList();
+  KeyList list = KeyList::BinaryWriter();
   if (radio) list.AddItem("radio", *radio);
   if (tunemark) list.AddItem("tunemark", *tunemark);
   return zlib::zlibCompressWithHeader(list.GetData());
@@ -132,50 +26,28 @@ QByteArray Build(const std::optional<QByteArray>& radio, const std::optional<QBy
 bool IsWithoutEnvelope(const QString& fileName) { return fileName.endsWith(QLatin1String(".db"), Qt::CaseInsensitive); }
 
 Parts Read(QByteArrayView fileBytes, bool withoutEnvelope) {
-  Parts damaged;
-  damaged.damaged = true;
-  if (fileBytes.size() > kMaxFileBytes) return damaged;
-  // An empty ".db" file is an empty list, as an older version could leave it.
-  if (withoutEnvelope && fileBytes.isEmpty()) return {};
-  const QByteArray unwrapped = withoutEnvelope ? QByteArray() : Unwrap(fileBytes);
-  const QByteArrayView content = withoutEnvelope ? fileBytes : QByteArrayView(unwrapped);
-  if (!IsWholeList(content)) return damaged;
-  const QByteArrayView radio = FirstValue(content, "radio"), tunemark = FirstValue(content, "tunemark");
-  for (const QByteArrayView part : {radio, tunemark}) {
-    if (!part.isEmpty() && !IsWholePart(part)) return damaged;
-  }
-  Parts parts;
-  const std::pair<QByteArrayView, QByteArray*> kept[] = {{radio, &parts.radio}, {tunemark, &parts.tunemark}};
-  for (const auto& [part, out] : kept) {
-    if (part.isEmpty()) continue;
-    qsizetype refused = 0;
-    *out = KeepFirstEntries(part, refused);
-    parts.refused += refused;
-  }
-  return parts;
+  FavoritesExchangeReader reader(withoutEnvelope);
+  reader.Add(fileBytes);
+  return reader.Finish();
 }
 
-bool ReadWhole(const QString& path, QByteArray& bytes, bool* tooLarge) {
-  bytes.clear();
-  if (tooLarge) *tooLarge = false;
+bool ReadFile(const QString& path, Parts& parts) {
+  parts = {};
   QFile in(path);
   if (!in.open(QIODevice::ReadOnly)) return false;
-  // In pieces up to the limit: a device or a file that grows must not fill the memory.
-  while (bytes.size() <= kMaxFileBytes) {
-    const QByteArray piece = in.read(kReadPieceBytes);
-    if (piece.isEmpty()) {
-      if (in.error() != QFileDevice::NoError) {
-        bytes.clear();
-        return false;
-      }
-      break;
-    }
-    bytes += piece;
+  FavoritesExchangeReader reader(IsWithoutEnvelope(QFileInfo(path).fileName()));
+  // A piece at a time, up to the limit: a device or a file that grows must not fill the memory,
+  // and the bytes after a damage are only counted, so that the limit and a failing read are
+  // found as they were when the file was read whole first.
+  QByteArray piece(kReadPieceBytes, Qt::Uninitialized);
+  for (qint64 total = 0; total <= kMaxFileBytes;) {
+    const qint64 got = in.read(piece.data(), kReadPieceBytes);
+    if (got < 0) return false;
+    if (got == 0) break;
+    total += got;
+    reader.Add(QByteArrayView(piece.constData(), got));
   }
-  if (bytes.size() > kMaxFileBytes) {
-    bytes.clear();
-    if (tooLarge) *tooLarge = true;
-  }
+  parts = reader.Finish();
   return true;
 }
 

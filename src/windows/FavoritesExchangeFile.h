@@ -48,9 +48,9 @@ bool IsWithoutEnvelope(const QString& fileName);
 // Each part holds its first kMaxImportEntries entries; the rest are counted in `refused`.
 Parts Read(QByteArrayView fileBytes, bool withoutEnvelope);
 
-// Reads a file whole into `bytes`: false when it cannot be opened or read. A file over
-// kMaxFileBytes opens but gives no bytes, so it imports nothing; `tooLarge`, when given, tells so.
-bool ReadWhole(const QString& path, QByteArray& bytes, bool* tooLarge = nullptr);
+// Reads the file at `path` a piece at a time into `parts` (see Read): false when it cannot be
+// opened or read. A file over kMaxFileBytes opens but holds nothing: it is damaged.
+bool ReadFile(const QString& path, Parts& parts);
 
 // The result of one import, from the names of the parts merged in order, and the entries refused
 // for lying beyond kMaxImportEntries; a damaged file is said to be one.

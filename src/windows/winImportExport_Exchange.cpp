@@ -50,12 +50,8 @@ struct FileRead {
 
 FileRead ReadAndMerge(const QString& file, bool withTunemarks, TunemarkManager::ListsCopy lists) {
   FileRead read;
-  QByteArray bytes;
-  bool tooLarge = false;
-  read.opened = FavoritesExchangeFile::ReadWhole(file, bytes, &tooLarge);
+  read.opened = FavoritesExchangeFile::ReadFile(file, read.parts);
   if (!read.opened) return read;
-  read.parts = FavoritesExchangeFile::Read(bytes, FavoritesExchangeFile::IsWithoutEnvelope(QFileInfo(file).fileName()));
-  read.parts.damaged = read.parts.damaged || tooLarge;
   if (withTunemarks && !read.parts.tunemark.isEmpty())
     read.tunemarks = TunemarkManager::MergedWithStored(std::move(lists), read.parts.tunemark);
   return read;

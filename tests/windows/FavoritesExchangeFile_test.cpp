@@ -2,10 +2,14 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <tuple>
 
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
+#include "support/QtPrinters.h"
 #include "windows/FavoritesExchangeFile.h"
+#include "windows/FavoritesExchangeReader.h"
 
 namespace {
 
@@ -27,6 +31,15 @@ QByteArray EnvelopeWithLength(quint64 length, const QByteArray& stream) {
   for (int i = 0; i < 8; ++i) out.append(char((length >> (8 * i)) & 0xFF));
   return out + stream;
 }
+
+Parts ReadInPieces(QByteArrayView bytes, bool withoutEnvelope, qsizetype pieceSize) {
+  FavoritesExchangeReader reader(withoutEnvelope);
+  for (qsizetype at = 0; at < bytes.size(); at += pieceSize)
+    reader.Add(bytes.sliced(at, std::min(pieceSize, bytes.size() - at)));
+  return reader.Finish();
+}
+
+auto Fields(const Parts& parts) { return std::tuple(parts.radio, parts.tunemark, parts.refused, parts.damaged); }
 
 TEST(FavoritesExchangeFile, WritesOnlyTheTickedPartsAndReadsThemBack) {
   const QByteArray radio = List({{"item", Station("7")}, {"item", Station("9")}});
@@ -94,6 +107,76 @@ TEST(FavoritesExchangeFile, EachListIsTakenUpToTheLimitAndTheRestCounted) {
             "Tunemarks were imported. 1 entry beyond the first 10,000 of a list was not imported.");
 }
 
+// A file reads the same in pieces of any size as whole: a piece may end inside the envelope's header,
+// a record's head, an entry or its length, and the bytes of the file read from the disk come in
+// pieces as well.
+TEST(FavoritesExchangeFile, ReadInPiecesGivesWhatTheWholeFileGives) {
+  const qsizetype limit = FavoritesExchangeFile::kMaxImportEntries;
+  // Past the limit, and with the one long entry among those refused: the kept entries are written
+  // with one-byte lengths, as a list writer writes them.
+  KeyList many = KeyList::BinaryWriter(), kept = KeyList::BinaryWriter();
+  for (qsizetype i = 0; i < limit + 3; ++i) {
+    const QByteArray song = List({{"id", QByteArray::number(i)}});
+    many.AddItem("item", song);
+    if (i < limit) kept.AddItem("item", song);
+  }
+  many.AddItem("Item", List({{"t", QByteArray(300, 's')}}));
+  many.AddItem("note", "kept past the limit");
+  kept.AddItem("note", "kept past the limit");
+  const QByteArray manyData = many.GetData(), keptData = kept.GetData();
+  ASSERT_EQ(manyData[0], '\x02');
+  ASSERT_EQ(keptData[0], '\x01');
+  // A list within the limit is kept as it came, also with lengths wider than they need.
+  KeyList wide;
+  wide.BinaryFormat = true;
+  wide.AddItem("item", Station("1"));
+  const QByteArray wideData = wide.GetData();
+  ASSERT_EQ(wideData[0], '\x04');
+  const QByteArray radio = List({{"item", Station("7")}, {"item", Station("9")}});
+  const QByteArray content = List({{"radio", radio}, {"tunemark", manyData}});
+  QByteArray damagedPastTheLimit = manyData;  // its last entry, refused, is no whole list
+  KeyList::AppendRecordHead(damagedPastTheLimit, "item", 4, 2);
+  damagedPastTheLimit.append("\x01\x05id");
+
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    bool raw;
+    Parts expected;
+  } cases[] = {
+      {"an export", FavoritesExchangeFile::Build(radio, manyData), false, {radio, keptData, 4}},
+      {"the same without the envelope", content, true, {radio, keptData, 4}},
+      {"wide lengths", FavoritesExchangeFile::Build(wideData, std::nullopt), false, {wideData, {}, 0}},
+      {"the first of each key, in any letter case",
+       List({{"RADIO", radio}, {"radio", Station("2")}, {"other", "x"}, {"tunemark", {}}, {"tunemark", radio}}),
+       true,
+       {radio, {}, 0}},
+      {"a damaged entry past the limit", List({{"tunemark", damagedPastTheLimit}}), true, {{}, {}, 0, true}},
+      {"cut short", content.chopped(1), true, {{}, {}, 0, true}},
+      {"a byte after the list", content + "x", true, {{}, {}, 0, true}},
+      {"a length one short",
+       EnvelopeWithLength(content.size() - 1, zlib::zlibCompress(content)),
+       false,
+       {{}, {}, 0, true}},
+      {"a length of 0", EnvelopeWithLength(0, zlib::zlibCompress(content)), false, {radio, keptData, 4}},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Fields(Read(c.bytes, c.raw)), Fields(c.expected)) << c.what;
+    for (const qsizetype pieceSize : {1, 2, 3, 5, 64, 1000, 65537}) {
+      EXPECT_EQ(Fields(ReadInPieces(c.bytes, c.raw, pieceSize)), Fields(c.expected)) << c.what << ", " << pieceSize;
+    }
+    const QString path = dir.filePath(QStringLiteral("case") + (c.raw ? ".db" : ".dbz"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.bytes);
+    file.close();
+    Parts fromDisk;
+    ASSERT_TRUE(FavoritesExchangeFile::ReadFile(path, fromDisk));
+    EXPECT_EQ(Fields(fromDisk), Fields(c.expected)) << c.what << " from the disk";
+  }
+}
+
 TEST(FavoritesExchangeFile, ANameEndingInDbIsReadWithoutTheEnvelope) {
   for (const char* name : {"x.db", "x.DB", "Favorites.Db", "/a/b.dbz.db"}) {
     EXPECT_TRUE(FavoritesExchangeFile::IsWithoutEnvelope(QString::fromLatin1(name))) << name;
@@ -138,6 +221,7 @@ TEST(FavoritesExchangeFile, DamagedAndForeignFilesHoldNothing) {
       {"a value length past the end", badInnerLength, true},
       {"item that is not a whole list", badItem, true},
       {"unknown width byte", QByteArray::fromHex("0305") + "radio" + QByteArray::fromHex("00000001") + "x", true},
+      {"a part claiming 4 GiB", QByteArray::fromHex("0405") + "radio" + QByteArray::fromHex("ffffffff") + "\x01", true},
       {"tagged text", "<radio>x</radio>", true},
   };
   for (const Case& c : cases) {
@@ -177,13 +261,13 @@ TEST(FavoritesExchangeFile, AFileOverTheLimitOpensButGivesNothing) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_TRUE(f.resize(FavoritesExchangeFile::kMaxFileBytes + 1));  // sparse: no disk used
   }
-  QByteArray bytes = "left over";
-  bool tooLarge = false;
-  EXPECT_TRUE(FavoritesExchangeFile::ReadWhole(big, bytes, &tooLarge));
-  EXPECT_TRUE(bytes.isEmpty());
-  EXPECT_TRUE(tooLarge);
-  EXPECT_FALSE(FavoritesExchangeFile::ReadWhole(dir.filePath(QStringLiteral("missing.dbz")), bytes));
-  EXPECT_FALSE(FavoritesExchangeFile::ReadWhole(dir.path(), bytes));  // a folder is no file
+  Parts parts;
+  parts.radio = "left over";
+  EXPECT_TRUE(FavoritesExchangeFile::ReadFile(big, parts));
+  EXPECT_TRUE(parts.radio.isEmpty() && parts.tunemark.isEmpty());
+  EXPECT_TRUE(parts.damaged);
+  EXPECT_FALSE(FavoritesExchangeFile::ReadFile(dir.filePath(QStringLiteral("missing.dbz")), parts));
+  EXPECT_FALSE(FavoritesExchangeFile::ReadFile(dir.path(), parts));  // a folder is no file
 }
 
 TEST(FavoritesExchangeFile, Messages) {

@@ -370,7 +370,11 @@ TEST_F(winImportExportTest, DamagedFilesImportNothing) {
   hugeHeader.replace(0, 8, QByteArray::fromHex("ffffffffffffff7f"));
   QByteArray corrupt = zlib::zlibCompressWithHeader(List({{"radio", env.favorites}}));
   corrupt.truncate(corrupt.size() - 6);
-  for (const QByteArray& bytes : {hugeHeader, corrupt, QByteArray(7, '\x01')}) {
+  // Kilobytes whose stream inflates past the cap, under a header of unknown length.
+  QByteArray pastTheCap = zlib::zlibCompressWithHeader(
+      List({{"radio", List({{"item", List({{"t", QByteArray(FavoritesExchangeFile::kMaxContentBytes, 'a')}})}})}}));
+  pastTheCap.replace(0, 8, QByteArray(8, '\0'));
+  for (const QByteArray& bytes : {hugeHeader, corrupt, QByteArray(7, '\x01'), pastTheCap}) {
     Messages().clear();
     WriteFile(Path("bad.dbz"), bytes);
     env.chosenFile = Path("bad.dbz");
