@@ -97,6 +97,7 @@ function(_varnolite_unity_write target batch_dir batch_name content)
   # GCC warns of a type with linkage (a coroutine's frame) holding one of an anonymous namespace when
   # that namespace lies in an included file, as it would in a header; in a batch every source is an
   # included file, and each anonymous namespace still belongs to one translation unit.
+  # (Clang, which builds the fuzzers, has no such warning and would warn of the unknown option.)
   set_source_files_properties("${batch_file}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOGEN ON
-    COMPILE_OPTIONS -Wno-subobject-linkage)
+    COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
