@@ -219,6 +219,8 @@ void Radio::SaveCache() { RadioManager::SaveCache(); }
 void Artwork::StoreAmazonList() { AlbumArt::StoreAmazonList(); }
 
 void Kiosk::SetKioskMode(App& app, bool on, bool atStart) {
+  // Kiosk mode at start is what brings the main window up: it is made here, then shown full screen.
+  if (on && atStart) winMain::Make();
   KioskHostLive host(app);
   KioskSwitch::SetKioskMode(host, on, atStart);
 }

@@ -18,9 +18,9 @@
 #include "platform/SystemUiMode.h"
 
 namespace {
-// Kiosk mode shows on the main window: at start it is what brings the window up, so entering or
-// leaving it builds the window when there is none yet.
-winMain& Window() { return *winMain::Make(); }
+// The window there is, or null. The application makes it (entering kiosk mode at start makes it
+// first); before the start and once the quit has closed it the switch acts on no window.
+winMain* Window() { return winMain::Instance(); }
 }  // namespace
 
 bool KioskHostLive::KioskMode() { return app_.KioskMode; }
@@ -39,31 +39,53 @@ void KioskHostLive::SetMenuCheck(bool on) {
 
 void KioskHostLive::ShowMainWindow() { app_.Seams().mainWindow->Show(); }
 bool KioskHostLive::IsResizing() {
-  const winMain* window = winMain::Instance();
+  const winMain* window = Window();
   return window && window->frame().state().bIsResizing;
 }
 void KioskHostLive::ToggleInfo(const QString& type, bool force, bool animated) {
-  Window().lyricsPane().ToggleInfo(type, force, animated);
+  if (winMain* window = Window()) window->lyricsPane().ToggleInfo(type, force, animated);
 }
-QString KioskHostLive::LyricsText() { return Window().cLyrics()->sRawText; }
+QString KioskHostLive::LyricsText() {
+  winMain* window = Window();
+  return window ? window->cLyrics()->sRawText : QString();
+}
 void KioskHostLive::LoadExtendedInfoFromQue() {
-  if (winMain* window = winMain::Instance()) window->lyricsPane().LoadExtendedInfoFromQue();
+  if (winMain* window = Window()) window->lyricsPane().LoadExtendedInfoFromQue();
 }
-void KioskHostLive::UpdatePlayerPositionNow() { Window().nowPlaying().UpdatePlayerPosition(true); }
-void KioskHostLive::UpdatePlayer() { Window().playerBar().UpdatePlayer(false); }
+void KioskHostLive::UpdatePlayerPositionNow() {
+  if (winMain* window = Window()) window->nowPlaying().UpdatePlayerPosition(true);
+}
+void KioskHostLive::UpdatePlayer() {
+  if (winMain* window = Window()) window->playerBar().UpdatePlayer(false);
+}
 void KioskHostLive::UpdateForFullscreen() {
+  winMain* window = Window();
+  if (!window) return;
   // The window takes the keyboard when the kiosk lock-down starts with the mode set below.
-  KioskLockDown::Instance().SetKeyboardWindow(&Window());
-  Window().frame().UpdateForFullscreen(true);
+  KioskLockDown::Instance().SetKeyboardWindow(window);
+  window->frame().UpdateForFullscreen(true);
 }
-void KioskHostLive::AlignControls() { Window().frame().AlignControls(); }
-QString KioskHostLive::CurrentPlaylistID() { return Window().nowPlaying().state().sCurrentPlaylistID; }
-bool KioskHostLive::IsPlaying() { return Window().nowPlaying().state().isPlaying; }
-SuicideDialog& KioskHostLive::KioskDialog() { return *Window().dKioskDialog(); }
+void KioskHostLive::AlignControls() {
+  if (winMain* window = Window()) window->frame().AlignControls();
+}
+QString KioskHostLive::CurrentPlaylistID() {
+  const winMain* window = Window();
+  return window ? window->nowPlaying().state().sCurrentPlaylistID : QString();
+}
+bool KioskHostLive::IsPlaying() {
+  const winMain* window = Window();
+  return window && window->nowPlaying().state().isPlaying;
+}
+SuicideDialog* KioskHostLive::KioskDialog() {
+  winMain* window = Window();
+  return window ? window->dKioskDialog() : nullptr;
+}
 bool KioskHostLive::BrowserDidOpen() { return Browser::DidOpen(); }
 void KioskHostLive::BrowserReloadList() { Browser::ReloadList(); }
 // In turn with the other actions (the play that may follow comes after it), without holding the window.
 void KioskHostLive::PlayPlaylist(const QString& trackAndPlaylist) {
   PlayerActionQueue::Call(_x_BrowserPlayTrack, QVariantList{trackAndPlaylist});
 }
-void KioskHostLive::StartPlayback() { Window().playerBar().SendActionUngated(1); }
+void KioskHostLive::StartPlayback() {
+  if (winMain* window = Window()) window->playerBar().SendActionUngated(1);
+}

@@ -25,7 +25,7 @@ class KioskHostLive : public KioskSwitch::Host {
   void AlignControls() override;
   QString CurrentPlaylistID() override;
   bool IsPlaying() override;
-  SuicideDialog& KioskDialog() override;
+  SuicideDialog* KioskDialog() override;
   bool BrowserDidOpen() override;
   void BrowserReloadList() override;
   void PlayPlaylist(const QString& trackAndPlaylist) override;

@@ -11,7 +11,7 @@
 void KioskPane::dKioskDialog_Action(SuicideDialog* control, SuicideDialogButton* button) {
   if (!control || !button) return;
   if (button == &control->ActionButton) {
-    if (enterKioskMode_) enterKioskMode_();
+    window_->EnterKioskMode();
     return;
   }
   if (button == &control->AlternateAction) {

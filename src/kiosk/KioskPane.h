@@ -1,6 +1,8 @@
 #pragma once
-#include <functional>
+#include <memory>
 #include <utility>
+
+#include "kiosk/KioskWindow.h"
 
 class SuicideDialog;
 class SuicideDialogButton;
@@ -8,12 +10,11 @@ class SuicideDialogButton;
 // The main window's part in kiosk mode: the answer of the confirmation before kiosk mode starts.
 class KioskPane {
  public:
-  // `enterKioskMode`: what "Authorize" asks of the application above the window (entering kiosk
-  // mode, with the password), handed by the window that builds the pane.
-  explicit KioskPane(std::function<void()> enterKioskMode) : enterKioskMode_(std::move(enterKioskMode)) {}
+  // The window hands what the pane asks of it as it builds the pane.
+  explicit KioskPane(std::unique_ptr<KioskWindow> window) : window_(std::move(window)) {}
 
   void dKioskDialog_Action(SuicideDialog* control, SuicideDialogButton* button);
 
  private:
-  std::function<void()> enterKioskMode_;
+  std::unique_ptr<KioskWindow> window_;
 };

@@ -70,7 +70,9 @@ void LeaveForStop(Host& host) {
 void ToggleKiosk(Host& host) {
   if (host.IsResizing()) return;
   if (host.KioskMode()) return SetKioskMode(host, false, false);
-  SuicideDialog& dialog = host.KioskDialog();
+  SuicideDialog* shown = host.KioskDialog();
+  if (!shown) return;
+  SuicideDialog& dialog = *shown;
   dialog.Message = kDialogMessage;
   dialog.Explanation = kDialogExplanation;
   dialog.CancelButton.Visible = true;

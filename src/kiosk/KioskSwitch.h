@@ -29,7 +29,8 @@ class Host {
   virtual void AlignControls() = 0;
   virtual QString CurrentPlaylistID() = 0;
   virtual bool IsPlaying() = 0;
-  virtual SuicideDialog& KioskDialog() = 0;
+  // The main window's confirmation dialog; null without a main window.
+  virtual SuicideDialog* KioskDialog() = 0;
   // The browser.
   virtual bool BrowserDidOpen() = 0;
   virtual void BrowserReloadList() = 0;
@@ -56,7 +57,7 @@ void SetKioskMode(Host& host, bool enter, bool atStart);
 // clears, and the window is left as it is for the quit that follows.
 void LeaveForStop(Host& host);
 // The kiosk command: leaves kiosk mode, or outside it shows the confirmation dialog. Ignored while
-// the main window is being resized.
+// the main window is being resized, and outside kiosk mode without a main window to confirm on.
 void ToggleKiosk(Host& host);
 
 inline const QString kDialogMessage = QStringLiteral(

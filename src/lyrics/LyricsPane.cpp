@@ -3,8 +3,6 @@
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
-#include "controls/PlayerPosition.h"
-#include "controls/cImageButton.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "lyrics/LyricsPaneLogic.h"
@@ -38,12 +36,12 @@ void LyricsPane::ToggleInfo(const QString& type, bool reload, bool animated) {
   if (!t.isEmpty() && show && !w.DisplayingNoTrack() && GlobalModule::iTunesIsOpen() &&
       iTunesAccessManager::CanAccess(QString())) {
     if ((t == kLyrics && track.lyrics.isNull()) || (t == kDescription && track.description.isNull()))
-      w.cLyrics()->EmptyMessage = QStringLiteral("Loading...");
+      lyricsView()->EmptyMessage = QStringLiteral("Loading...");
   }
   // The opening pane shows "Loading..." while it slides in.
   if (animated && !reload && !w.AnimateInfoToggle(show)) return;
   Preferences::ShowInfo = show;
-  w.cInfoButton()->ReDraw();
+  w.InfoButtonChanged();
   w.AlignControls();
   if (t.isEmpty()) return;
   Preferences::TrackInfoType = t;
@@ -51,7 +49,7 @@ void LyricsPane::ToggleInfo(const QString& type, bool reload, bool animated) {
     FetchIfMissing(t);
     LoadExtendedInfoFromQue();
   }
-  w.cLyrics()->ReDraw();
+  lyricsView()->ReDraw();
 }
 
 void LyricsPane::FetchIfMissing(const QString& type) {
@@ -72,7 +70,7 @@ void LyricsPane::LoadExtendedInfoFromQue() {
   const LyricsPaneLogic::ViewContent content = LyricsPaneLogic::Content(
       {Preferences::TrackInfoType, w.DisplayingNoTrack(), int(track.iTrackKind), ShellState::KioskMode,
        Preferences::KaraokeMode, track.lyrics, track.description, track.other});
-  cLyricsView* view = w.cLyrics();
+  cLyricsView* view = lyricsView();
   if (content.apply) {
     view->KaraokeMode = content.karaoke;
     view->EmptyMessage = content.emptyMessage;
@@ -84,16 +82,17 @@ void LyricsPane::LoadExtendedInfoFromQue() {
 void LyricsPane::ToggleKaraokeMode() {
   Preferences::KaraokeMode = !Preferences::KaraokeMode;
   w.UpdatePlayerPositionTimer();
-  w.cLyrics()->KaraokeMode = Preferences::KaraokeMode;
-  w.cLyrics()->ReDraw();
+  lyricsView()->KaraokeMode = Preferences::KaraokeMode;
+  lyricsView()->ReDraw();
 }
 
 void LyricsPane::UpdateLyricsScrollIfNeeded() {
   if (!Preferences::KaraokeMode) return;
-  cLyricsView* view = w.cLyrics();
+  cLyricsView* view = lyricsView();
   if (LyricsPaneLogic::HeldByHand(view->LastManualScrollTime(), view->TimeSinceManualScroll())) return;
   // A stream or a track of unknown length has no share played: the view stays as it is.
-  const std::optional<double> p = LyricsPaneLogic::KaraokeProgress(w.cPlayer()->Position, w.cPlayer()->Duration);
+  const LyricsWindow::PlayedSoFar played = w.Position();
+  const std::optional<double> p = LyricsPaneLogic::KaraokeProgress(played.position, played.duration);
   if (!p) return;
   const bool moved = view->playbackProgress != *p;
   view->playbackProgress = *p;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+#include "lyrics/LyricsControls.h"
 #include "lyrics/LyricsWindow.h"
 
 class Canvas;
@@ -16,6 +17,10 @@ class LyricsPane {
  public:
   // The window hands what the pane asks of it as it builds the pane.
   explicit LyricsPane(std::unique_ptr<LyricsWindow> window) : window_(std::move(window)), w(*window_) {}
+  LyricsPane(const LyricsPane&) = delete;
+  LyricsPane& operator=(const LyricsPane&) = delete;
+  // The window hands the pane its own controls once it has built them.
+  void TakeControls(const LyricsControls& controls) { controls_ = controls; }
 
   void cLyrics_ButtonClicked(cLyricsView* control, const QString& tag, int x, int y);
   void cLyrics_TextDropped(cLyricsView* control, const QString& text);
@@ -47,6 +52,9 @@ class LyricsPane {
   // Reads the field of the type from the player when it is not known yet.
   void FetchIfMissing(const QString& type);
 
+  cLyricsView* lyricsView() const { return controls_.cLyrics; }
+
   std::unique_ptr<LyricsWindow> window_;
   LyricsWindow& w;
+  LyricsControls controls_;
 };

@@ -3,15 +3,13 @@
 #include <QVariant>
 
 class Canvas;
-class PlayerPosition;
 class QWidget;
-class cImageButton;
-class cLyricsView;
 
 // What the lyrics pane asks of the window that builds it: the window itself (the parent of the
-// pane's questions), the controls the pane drives, the track on display and its long fields, and
-// the frame's layout and animation. The window hands its answer at construction; the pane never
-// reaches the window otherwise. The controls are built after the pane: asked each time.
+// pane's questions), what the window's other parts answer (the track on display and its long
+// fields, the position bar, the player bar's info button) and the frame's layout and animation. The
+// window hands its answer at construction; the pane never reaches the window otherwise. The pane's
+// own controls are its own (LyricsControls).
 class LyricsWindow {
  public:
   // What the pane reads of the track on display, or of the one about to be: its kind (0 a library
@@ -25,12 +23,19 @@ class LyricsWindow {
     QString other;
   };
 
+  // Where the position bar stands in the track, in seconds; a duration of 0 for a stream or a
+  // track of unknown length.
+  struct PlayedSoFar {
+    double position = 0;
+    double duration = 0;
+  };
+
   virtual ~LyricsWindow() = default;
 
   virtual QWidget& Widget() = 0;
-  virtual cLyricsView* cLyrics() = 0;
-  virtual cImageButton* cInfoButton() = 0;
-  virtual PlayerPosition* cPlayer() = 0;
+  // The player bar's info button, which shows whether the pane is open, draws itself again.
+  virtual void InfoButtonChanged() = 0;
+  virtual PlayedSoFar Position() = 0;
 
   // The track on display, or the one about to be.
   virtual ShownTrack Track() = 0;

@@ -28,6 +28,7 @@
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMainBrowserWindow.h"
+#include "mainwindow/winMainKioskWindow.h"
 #include "mainwindow/winMainLyricsWindow.h"
 #include "mainwindow/winMainRemoteWindow.h"
 #include "mainwindow/winMainTunemarksWindow.h"
@@ -148,8 +149,8 @@ winMain::winMain()
       playerBar_(std::make_unique<PlayerBar>(*this)),
       browserPane_(std::make_unique<BrowserPane>(std::make_unique<winMainBrowserWindow>(*this))),
       lyricsPane_(std::make_unique<LyricsPane>(std::make_unique<winMainLyricsWindow>(*this))),
-      tunemarksPane_(std::make_unique<TunemarksPane>(TunemarksWindowFor(*this))),
-      kioskPane_(std::make_unique<KioskPane>([] { shell().SetKioskMode(true, false); })),
+      tunemarksPane_(std::make_unique<TunemarksPane>(std::make_unique<winMainTunemarksWindow>(*this))),
+      kioskPane_(std::make_unique<KioskPane>(std::make_unique<winMainKioskWindow>())),
       remotePane_(std::make_unique<RemotePane>(std::make_unique<winMainRemoteWindow>(*this))) {
   // Code run while the window is being built (its Open handlers) reaches this same window.
   gInstance = this;
@@ -169,6 +170,8 @@ winMain::winMain()
   Layout();
   CreateControls();
   browserPane().TakeControls(winMainBrowserWindow::ControlsOf(*this));
+  lyricsPane().TakeControls(winMainLyricsWindow::ControlsOf(*this));
+  tunemarksPane().TakeControls(winMainTunemarksWindow::ControlsOf(*this));
   HandDelegates(*this, true);
   nowPlaying().ListenTo(gPlayerEvents);
   // Not an event of the design tables: the track view tells the now-playing part, which owns the

@@ -1,17 +1,19 @@
 #include "mainwindow/winMainLyricsWindow.h"
 
+#include "controls/PlayerPosition.h"
+#include "controls/cImageButton.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/LongFieldFetch.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
 
+LyricsControls winMainLyricsWindow::ControlsOf(winMain& w) { return {w.cLyrics()}; }
+
 QWidget& winMainLyricsWindow::Widget() { return w; }
 
-cLyricsView* winMainLyricsWindow::cLyrics() { return w.cLyrics(); }
+void winMainLyricsWindow::InfoButtonChanged() { w.cInfoButton()->ReDraw(); }
 
-cImageButton* winMainLyricsWindow::cInfoButton() { return w.cInfoButton(); }
-
-PlayerPosition* winMainLyricsWindow::cPlayer() { return w.cPlayer(); }
+LyricsWindow::PlayedSoFar winMainLyricsWindow::Position() { return {w.cPlayer()->Position, w.cPlayer()->Duration}; }
 
 LyricsWindow::ShownTrack winMainLyricsWindow::Track() {
   const NowPlayingState& track = w.nowPlaying().state();

@@ -1,17 +1,20 @@
 #pragma once
+#include "lyrics/LyricsControls.h"
 #include "lyrics/LyricsWindow.h"
 
 class winMain;
 
-// The main window's answer to its lyrics pane: its controls, its now-playing part and its frame.
+// The main window's answer to its lyrics pane: its now-playing part, its player bar and its frame.
 class winMainLyricsWindow : public LyricsWindow {
  public:
   explicit winMainLyricsWindow(winMain& window) : w(window) {}
 
+  // The pane's own controls, of the window's construction.
+  static LyricsControls ControlsOf(winMain& window);
+
   QWidget& Widget() override;
-  cLyricsView* cLyrics() override;
-  cImageButton* cInfoButton() override;
-  PlayerPosition* cPlayer() override;
+  void InfoButtonChanged() override;
+  PlayedSoFar Position() override;
   ShownTrack Track() override;
   bool DisplayingNoTrack() override;
   void FetchLongField(const QString& trackId, const QString& type) override;

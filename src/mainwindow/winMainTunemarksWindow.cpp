@@ -6,7 +6,7 @@
 namespace {
 
 // The record of the song on display, taken in one pass.
-TrackInfo SongOnDisplay(const NowPlaying& nowPlaying) {
+TrackInfo SongShownBy(const NowPlaying& nowPlaying) {
   const NowPlaying::State& state = nowPlaying.state();
   TrackInfo song;
   song.Title = state.que.title;
@@ -24,12 +24,16 @@ TrackInfo SongOnDisplay(const NowPlaying& nowPlaying) {
 
 }  // namespace
 
-TunemarksPane::Window TunemarksWindowFor(winMain& w) {
-  return {w,
-          [&w] { return w.cTunemarkMenu()->isVisibleTo(&w); },
-          [&w] { return w.cRecentMenu()->isVisibleTo(&w); },
-          [&w] { return SongOnDisplay(w.nowPlaying()); },
-          [&w] { return w.nowPlaying().state().isPlaying && !w.nowPlaying().CurrentTrackIsAd(); },
-          [&w] { return w.nowPlaying().DisplayingNoTrack(); },
-          [&w] { return w.Active(); }};
+TunemarksControls winMainTunemarksWindow::ControlsOf(winMain& w) { return {w.cTunemarkMenu(), w.cRecentMenu()}; }
+
+QWidget& winMainTunemarksWindow::Widget() { return w; }
+
+TrackInfo winMainTunemarksWindow::SongOnDisplay() { return SongShownBy(w.nowPlaying()); }
+
+bool winMainTunemarksWindow::PlayingASong() {
+  return w.nowPlaying().state().isPlaying && !w.nowPlaying().CurrentTrackIsAd();
 }
+
+bool winMainTunemarksWindow::DisplayingNoTrack() { return w.nowPlaying().DisplayingNoTrack(); }
+
+bool winMainTunemarksWindow::Active() { return w.Active(); }

@@ -29,11 +29,11 @@ QIcon ToIcon(const PicturePtr& picture) {
 
 }  // namespace
 
-TunemarksPane::TunemarksPane(Window window) : w(std::move(window)) {
+TunemarksPane::TunemarksPane(std::unique_ptr<TunemarksWindow> window) : window_(std::move(window)), w(*window_) {
   gCurrent = this;
   // Built ahead, so an opening finds it made. One menu serves both placements, with "Add Tunemark"
   // moved to the end it needs.
-  keptTunemarksMenu = new QMenu(QStringLiteral("Tunemarks"), &w.widget);
+  keptTunemarksMenu = new QMenu(QStringLiteral("Tunemarks"), &w.Widget());
   TunemarkManager::KeepTunemarksMenuReady(keptTunemarksMenu, false, false);
 }
 
@@ -41,15 +41,15 @@ TunemarksPane::~TunemarksPane() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
-TrackInfo TunemarksPane::SongOnDisplay() { return gCurrent ? gCurrent->w.songOnDisplay() : TrackInfo(); }
+TrackInfo TunemarksPane::SongOnDisplay() { return gCurrent ? gCurrent->w.SongOnDisplay() : TrackInfo(); }
 
-bool TunemarksPane::PlayingASong() { return gCurrent && gCurrent->w.playingASong(); }
+bool TunemarksPane::PlayingASong() { return gCurrent && gCurrent->w.PlayingASong(); }
 
-bool TunemarksPane::DisplayingNoTrack() { return !gCurrent || gCurrent->w.displayingNoTrack(); }
+bool TunemarksPane::DisplayingNoTrack() { return !gCurrent || gCurrent->w.DisplayingNoTrack(); }
 
-bool TunemarksPane::WindowActive() { return gCurrent && gCurrent->w.active(); }
+bool TunemarksPane::WindowActive() { return gCurrent && gCurrent->w.Active(); }
 
-QWidget* TunemarksPane::DialogParent() { return gCurrent ? &gCurrent->w.widget : nullptr; }
+QWidget* TunemarksPane::DialogParent() { return gCurrent ? &gCurrent->w.Widget() : nullptr; }
 
 PicturePtr TunemarksPane::MenuIcon(const PicturePtr& source) {
   if (!source) return nullptr;
@@ -61,9 +61,11 @@ PicturePtr TunemarksPane::MenuIcon(const PicturePtr& source) {
   return icon;
 }
 
+bool TunemarksPane::ButtonShown(const cImageButton* button) const { return button && button->isVisibleTo(&w.Widget()); }
+
 MenuPlacement TunemarksPane::Place(cImageButton* control, int roomNeeded) const {
   const QRect button(control->mapToGlobal(QPoint(0, 0)), control->size());
-  return MenuPlacement::Place(button, MenuPlacement::ScreenFrameOf(&w.widget), roomNeeded,
+  return MenuPlacement::Place(button, MenuPlacement::ScreenFrameOf(&w.Widget()), roomNeeded,
                               GlobalModule::DisplayFullscreen(), QCursor::pos().y());
 }
 
@@ -82,14 +84,14 @@ void TunemarksPane::cTunemarkMenu_Action(cImageButton* control) {
 }
 
 QMenu* TunemarksPane::TunemarksMenu(bool addAtEnd) {
-  if (!keptTunemarksMenu) keptTunemarksMenu = new QMenu(QStringLiteral("Tunemarks"), &w.widget);
+  if (!keptTunemarksMenu) keptTunemarksMenu = new QMenu(QStringLiteral("Tunemarks"), &w.Widget());
   TunemarkManager::RenderTunemarksMenu(keptTunemarksMenu, addAtEnd, false);
   return keptTunemarksMenu;
 }
 
 void TunemarksPane::cRecentMenu_Action(cImageButton* control) {
   const MenuPlacement placement = Place(control, kRecentMenuRoom);
-  auto* menu = new QMenu(&w.widget);
+  auto* menu = new QMenu(&w.Widget());
   TunemarkManager::RenderRecentMenu(menu, false);
   PopUp(menu, placement);
 }
@@ -100,10 +102,10 @@ void TunemarksPane::cLinkMenu_Action(cImageButton* control) {
 }
 
 QMenu* TunemarksPane::BuildLinkMenu(bool addAtEnd) {
-  auto* menu = new QMenu(&w.widget);
+  auto* menu = new QMenu(&w.Widget());
   LinkManager::AddLinkMenus(menu, true, true, true);
-  const bool showTunemarks = !Preferences::ViewTunemarks || !w.tunemarkButtonShown();
-  const bool showRecent = !Preferences::ViewRecent || !w.recentButtonShown();
+  const bool showTunemarks = !Preferences::ViewTunemarks || !ButtonShown(controls_.cTunemarkMenu);
+  const bool showRecent = !Preferences::ViewRecent || !ButtonShown(controls_.cRecentMenu);
   if (showTunemarks || showRecent) menu->addSeparator();
   if (showRecent) {
     auto* recent = new QMenu(QStringLiteral("Last 10"), menu);

@@ -1,10 +1,11 @@
 #pragma once
 #include <QRect>
-#include <functional>
-#include <utility>
+#include <memory>
 
 #include "core/TrackInfo.h"
+#include "tunemarks/TunemarksControls.h"
 #include "tunemarks/TunemarksPaneState.h"
+#include "tunemarks/TunemarksWindow.h"
 
 class cImageButton;
 class QMenu;
@@ -19,25 +20,15 @@ struct PartTestAccess;
 class TunemarksPane : private TunemarksPaneState {
  public:
   using State = TunemarksPaneState;
-  // What the window that builds the pane hands it: itself (the menus' parent, whose screen they
-  // open on) and whether its own Tunemarks and recent-tracks buttons show, asked as each menu is
-  // built since the buttons come after the pane; and for the tunemarks and links, the song on
-  // display, whether a song (not a station's break) plays, whether no track is on display, and
-  // whether the window is the active one.
-  struct Window {
-    QWidget& widget;
-    std::function<bool()> tunemarkButtonShown;
-    std::function<bool()> recentButtonShown;
-    std::function<TrackInfo()> songOnDisplay;
-    std::function<bool()> playingASong;
-    std::function<bool()> displayingNoTrack;
-    std::function<bool()> active;
-  };
-  // The pane hands itself to the tunemarks and links as it is built, and takes itself back as it
-  // goes.
-  explicit TunemarksPane(Window window);
+  // The window hands what the pane asks of it as it builds the pane. The pane hands itself to the
+  // tunemarks and links as it is built, and takes itself back as it goes.
+  explicit TunemarksPane(std::unique_ptr<TunemarksWindow> window);
   ~TunemarksPane();
+  TunemarksPane(const TunemarksPane&) = delete;
+  TunemarksPane& operator=(const TunemarksPane&) = delete;
   const State& state() const { return *this; }
+  // The window hands the pane its own buttons once it has built them.
+  void TakeControls(const TunemarksControls& controls) { controls_ = controls; }
 
   // What the tunemarks and links ask of the window there is. Without one no song is on display,
   // none plays, and a question is a box of its own (no parent).
@@ -67,6 +58,11 @@ class TunemarksPane : private TunemarksPaneState {
   // Shows the menu until it closes, then takes it apart.
   void PopUp(QMenu* menu, const MenuPlacement& placement);
 
-  Window w;
+  // Whether the pane's own button shows on the control bar; none handed counts as hidden.
+  bool ButtonShown(const cImageButton* button) const;
+
+  std::unique_ptr<TunemarksWindow> window_;
+  TunemarksWindow& w;
+  TunemarksControls controls_;
   friend struct PartTestAccess;
 };

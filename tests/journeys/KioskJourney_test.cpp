@@ -110,6 +110,23 @@ class KioskJourney : public ::testing::TestWithParam<Manager> {
   bool PasswordWindowGone() {
     return JourneyHarness::WaitUntil([&] { return PasswordWindow().isEmpty(); }, 15000);
   }
+  // Ctrl+K with the window settling from its last change does nothing; a user presses it again
+  // until `shown` answers the window it brings.
+  QString PressCtrlKUntil(const std::function<QString()>& shown) {
+    QString window;
+    for (int attempt = 0; attempt < 4 && window.isEmpty(); ++attempt) {
+      journey.Focus(journey.MainWindow());
+      journey.Key(QStringLiteral("ctrl+k"));
+      JourneyHarness::WaitUntil([&] { return !(window = shown()).isEmpty(); }, 4000);
+    }
+    return window;
+  }
+  // The right password typed into the open password window closes it.
+  bool TypePassword() {
+    journey.Type(kPassword);
+    journey.Key(QStringLiteral("Return"));
+    return PasswordWindowGone();
+  }
   // The password window is seen on the screen: most of its area shows a dialog's light background,
   // not the kiosk display (black around the artwork) that would cover it from above.
   bool SeenOnScreen(const QString& window, const QString& step) {
@@ -372,30 +389,15 @@ TEST_P(KioskJourney, EveryKioskEntryCoversTheScreenAndEveryLeaveGivesBackTheStor
     const QRect r = journey.Geometry(journey.MainWindow());
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
   };
-  // Ctrl+K with the window settling from its last change does nothing; a user presses it again.
-  const auto pressCtrlKUntil = [&](const std::function<QString()>& shown) {
-    QString window;
-    for (int attempt = 0; attempt < 4 && window.isEmpty(); ++attempt) {
-      journey.Focus(journey.MainWindow());
-      journey.Key(QStringLiteral("ctrl+k"));
-      JourneyHarness::WaitUntil([&] { return !(window = shown()).isEmpty(); }, 4000);
-    }
-    return window;
-  };
-  const auto typePassword = [&] {
-    journey.Type(kPassword);
-    journey.Key(QStringLiteral("Return"));
-    return PasswordWindowGone();
-  };
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
     const QString n = QString::number(round);
     // Entering: the kiosk dialog's Authorize (its default button), then the password.
-    const QString dialog = pressCtrlKUntil([&] { return KioskDialog(journey); });
+    const QString dialog = PressCtrlKUntil([&] { return KioskDialog(journey); });
     ASSERT_FALSE(dialog.isEmpty()) << "no kiosk dialog";
     journey.Key(QStringLiteral("Return"));
     ASSERT_FALSE(WaitForPasswordWindow().isEmpty()) << "no password window on entering";
-    ASSERT_TRUE(typePassword());
+    ASSERT_TRUE(TypePassword());
     // The display and its backdrop (both titled after the program) cover the screen.
     const bool covered =
         JourneyHarness::WaitUntil([&] { return CoveringWindows(journey).size() == kKioskWindows; }, 15000);
@@ -413,8 +415,8 @@ TEST_P(KioskJourney, EveryKioskEntryCoversTheScreenAndEveryLeaveGivesBackTheStor
     EXPECT_EQ(unlisted.size(), kKioskWindows - 1) << "the backdrop is listed";
 
     // Leaving: Ctrl+K, then the password.
-    ASSERT_FALSE(pressCtrlKUntil([&] { return PasswordWindow(); }).isEmpty()) << "no password window on leaving";
-    ASSERT_TRUE(typePassword());
+    ASSERT_FALSE(PressCtrlKUntil([&] { return PasswordWindow(); }).isEmpty()) << "no password window on leaving";
+    ASSERT_TRUE(TypePassword());
     EXPECT_TRUE(
         JourneyHarness::WaitUntil([&] { return journey.Geometry(journey.MainWindow()) == kStoredFrame; }, 15000))
         << "leave " << round << " left the window at " << frameText();
@@ -429,6 +431,32 @@ TEST_P(KioskJourney, EveryKioskEntryCoversTheScreenAndEveryLeaveGivesBackTheStor
   EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
   ReadSettings([] { EXPECT_EQ(StoredFrame(), kStoredFrame); });
   ClearWindowBoundsTable();
+}
+
+// Kiosk mode entered from the window with the browser pane open, as a fresh start has it: the pane
+// closes behind the password window, and the keys are the window's again, so Space (playback
+// control not allowed) asks for the password instead of going to the hidden list.
+TEST_P(KioskJourney, EnteredFromTheWindowSpaceAsksForThePasswordNotTheClosedBrowser) {
+  StartProgram([] {
+    BrowserPreferences::OpenOnStartup = true;
+    Preferences::KioskAllowControl = false;
+  });
+  ASSERT_FALSE(PressCtrlKUntil([&] { return KioskDialog(journey); }).isEmpty()) << "no kiosk dialog";
+  journey.Key(QStringLiteral("Return"));
+  ASSERT_FALSE(WaitForPasswordWindow().isEmpty()) << "no password window on entering";
+  ASSERT_TRUE(TypePassword());
+  ASSERT_TRUE(MainWindowCoversTheScreen());
+  ASSERT_TRUE(KioskHasTheKeyboard());
+  journey.Screenshot(QStringLiteral("kiosk-entered"));
+  const QString stateBefore = PlayerState();
+
+  journey.Key(QStringLiteral("space"));
+  const QString prompt = WaitForPasswordWindow();
+  ASSERT_FALSE(prompt.isEmpty()) << "Space asked for no password";
+  journey.Key(QStringLiteral("Escape"));
+  ASSERT_TRUE(PasswordWindowGone());
+  EXPECT_EQ(PlayerState(), stateBefore);
+  EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
 }
 
 // ---- Full screen.

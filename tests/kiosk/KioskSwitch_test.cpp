@@ -46,7 +46,8 @@ class RecordingHost : public KioskSwitch::Host {
   void AlignControls() override { calls << "align"; }
   QString CurrentPlaylistID() override { return playlist; }
   bool IsPlaying() override { return playing; }
-  SuicideDialog& KioskDialog() override { return dialog; }
+  bool hasWindow = true;
+  SuicideDialog* KioskDialog() override { return hasWindow ? &dialog : nullptr; }
   bool BrowserDidOpen() override { return browserOpened; }
   void BrowserReloadList() override { calls << "reload browser"; }
   void PlayPlaylist(const QString& arg) override { calls << "play " + arg; }
@@ -190,6 +191,13 @@ TEST_F(KioskSwitchTest, TheCommandShowsTheDialogOrLeaves) {
   host.resizing = true;
   KioskSwitch::ToggleKiosk(host);
   EXPECT_TRUE(host.calls.isEmpty()) << "ignored during a resize";
+}
+
+TEST_F(KioskSwitchTest, TheCommandWithoutAWindowShowsNothing) {
+  host.hasWindow = false;
+  KioskSwitch::ToggleKiosk(host);
+  EXPECT_TRUE(host.calls.isEmpty());
+  EXPECT_FALSE(host.dialog.IsShown());
 }
 
 }  // namespace

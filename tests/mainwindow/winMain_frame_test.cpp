@@ -204,6 +204,29 @@ TEST_F(FrameWithBrowserAtStart, TheBrowserPaneOpensAtStartAndArmsTheBrowsersFirs
   EXPECT_EQ(window->cLyrics()->y(), -1);
 }
 
+// The pane closed while the window is not active (kiosk mode without the browser entered as the
+// window is built, before it first shows, or behind the kiosk password window) takes the keyboard
+// off its hidden controls: kept there, every key of the window (Space, which in kiosk mode asks
+// for the password) would go to the hidden list once the window became active. The browser's
+// first opening, armed as the pane showed, waits for its next showing.
+TEST_F(FrameWithBrowserAtStart, ThePaneClosedWhileTheWindowIsInactiveLeavesItsKeysToTheWindow) {
+  ASSERT_FALSE(window->isActiveWindow());
+  ASSERT_EQ(window->focusWidget(), window->list());
+  kiosk = true;
+  Preferences::KioskHasBrowser = false;
+  GlobalModule::BrowserOpen = false;
+  frame().AlignControls();
+  EXPECT_TRUE(window->list()->isHidden());
+  EXPECT_EQ(window->focusWidget(), nullptr) << "the window itself takes the keys when it becomes active";
+  // Nor does the browser open into the hidden pane: its first opening waits for the pane to show.
+  EXPECT_EQ(window->tmrBrowserOpenDelay()->Mode(), Timer::ModeOff);
+  kiosk = false;
+  GlobalModule::BrowserOpen = true;
+  frame().AlignControls();
+  EXPECT_EQ(window->tmrBrowserOpenDelay()->Mode(), Timer::ModeMultiple);
+  EXPECT_EQ(window->focusWidget(), window->list());
+}
+
 TEST_F(FrameWindow, TheBrowserPanesStateAtCloseIsItsStateAtTheNextStart) {
   GlobalModule::BrowserOpen = true;
   window->close();

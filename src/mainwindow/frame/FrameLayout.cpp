@@ -1,6 +1,5 @@
 // The main window's layout: the geometry queries every painter reads and the placing of every
 // visual control. The numbers come from FrameGeometry; this file only gathers and applies.
-#include <QApplication>
 #include <QCursor>
 #include <algorithm>
 
@@ -153,15 +152,23 @@ void Frame::AlignBrowserPane() {
     }
   } else if (!w.cBrowser()->isHidden()) {
     // The keys go back to the window's own handler at once: a hidden control keeping the focus
-    // would take them (or pass it to another child that does not know the player's keys).
-    QWidget* focus = QApplication::focusWidget();
+    // would take them (or pass it to another child that does not know the player's keys). The
+    // window's own focus counts, not only the application's: a window that is not active (built
+    // for kiosk mode and closed by it before it first shows, or behind the kiosk password window)
+    // keeps its focused control for its next activation, hidden or not.
+    QWidget* focus = w.focusWidget();
     const bool browserHadFocus = focus && (focus == w.editSearch() || focus == w.list() || focus == w.nav() ||
                                            w.cBrowser()->isAncestorOf(focus));
     for (QWidget* control : {static_cast<QWidget*>(w.editSearch()), static_cast<QWidget*>(w.list()),
                              static_cast<QWidget*>(w.nav()), static_cast<QWidget*>(w.cBrowser())}) {
       control->setVisible(false);
     }
-    if (QWidget* now = QApplication::focusWidget(); browserHadFocus && now && w.isAncestorOf(now)) now->clearFocus();
+    // An active window has passed the focus on to another child by now; an inactive one still
+    // holds the hidden control.
+    if (QWidget* now = w.focusWidget(); browserHadFocus && now) now->clearFocus();
+    // The browser's first opening waits for the pane to show again (it is armed then): a pane
+    // closed at once (kiosk mode without the browser, at start) loads nothing nobody sees.
+    w.tmrBrowserOpenDelay()->SetMode(Timer::ModeOff);
   }
 }
 

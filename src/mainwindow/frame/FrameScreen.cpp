@@ -1,5 +1,7 @@
 // The frame and the screen: full screen and the system UI mode, the items that hide while the
 // mouse rests, and the interface scale.
+#include <QApplication>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -129,7 +131,14 @@ void Frame::ApplyScreenCover() {
     w.setWindowState(state);
     if (!cover && !w.isFullScreen() && windowedGeometry.isValid()) w.setGeometry(windowedGeometry);
     if (shown) w.show();
-    if (shown && active) w.activateWindow();
+    if (shown && active) {
+      w.activateWindow();
+      // Qt took the window's activation away as it hid for its new native window, yet still counts
+      // that window as the one with the keyboard: the keyboard handed back changes nothing it sees,
+      // and the window, never told it is active again, would drop every key of its own (Space that
+      // asks for the kiosk password among them).
+      if (QGuiApplication::focusWindow() == w.windowHandle() && !w.isActiveWindow()) QApplication::setActiveWindow(&w);
+    }
   }
   // Without a window manager nobody else gives a full-screen window its screen's whole area. A window
   // manager does it, in its own time (on a busy machine well after the grace), and a size asked for

@@ -1,0 +1,5 @@
+#include "mainwindow/winMainKioskWindow.h"
+
+#include "mainwindow/winMain.h"
+
+void winMainKioskWindow::EnterKioskMode() { winMain::shell().SetKioskMode(true, false); }
