@@ -12,11 +12,12 @@
 // reference_median_ping_ms (1,000 tracks), ratio (median against the reference's median: near 1
 // when the rows cost nothing), x_goal (longest_ping_ms / 30: the window answers within 30 ms on a
 // quiet machine), settled_ms and reference_settled_ms (median time from the key until the
-// screenshots show the level's rows at rest; coarse, a screenshot takes a while).
+// level's rows came to rest).
 //
-// The screenshots that tell when the level has come are taken while the pings go on: the X
-// server serves one screenshot at a time, which can hold a ping back by a few milliseconds, alike
-// for both libraries.
+// While the pings go on, the list is read straight from the X server to tell when the level has
+// come to rest: a screenshot tool would hold the server, and the pings with it, for up to a hundred
+// milliseconds a shot. Screenshots of each level are taken once the pings are over (kept under
+// build/bench/journeys/).
 //
 // Needs Xvfb, openbox, xdotool, xprop, xwininfo and import (tools/install-deps). Takes a few minutes,
 // most of it the player reading the large library.
@@ -40,6 +41,7 @@
 #include "player/LargeLibrary.h"
 #include "player/LibraryXml.h"
 #include "support/BenchTiming.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -58,6 +60,10 @@ constexpr qint64 kTailMs = 3000;
 // The player reads 100,000 tracks in several seconds alone on a two-core machine.
 constexpr int kPlayerAnswersWithinMs = 240000;
 constexpr int kLevelShowsWithinMs = 120000;
+// How long the list must look the same to count as at rest, and how many bands of drawing (rows of
+// cells and their titles) it shows then; a page of "Loading..." is one.
+constexpr qint64 kListStillMs = 500;
+constexpr int kRowBands = 4;
 
 // Pings `window` from a thread of its own until stopped, keeping the longest round trip.
 class PingThroughout {
@@ -111,13 +117,18 @@ class LibraryJourney {
     main_ = journey_.MainWindow();
     window_ = journey_.Geometry(main_);
     ping_ = std::make_unique<WindowPing>(journey_.Display());
-    if (!journey_.Focus(main_) || !ping_->Ready()) return Fail(QStringLiteral("the main window cannot be reached"));
-    if (!Settled(QStringLiteral("home"), {}, &home_)) return Fail(QStringLiteral("no home list"));
+    screen_ = std::make_unique<VirtualDisplay>(journey_.Display());
+    if (!journey_.Focus(main_) || !ping_->Ready() || !screen_->Ready())
+      return Fail(QStringLiteral("the main window cannot be reached"));
+    home_ = Settled({});
+    if (home_.isNull()) return Fail(QStringLiteral("no home list"));
+    journey_.Screenshot(QStringLiteral("home"));
     return true;
   }
 
-  // Opens the Library (the home's first cell) and waits until its rows show; the longest ping
-  // meanwhile and until the tail is over, and how long the rows took, through `reopens`.
+  // Opens the Library (the home's first cell) and waits until its rows show. With `reopens`, the
+  // window is pinged from the key until kTailMs after the rows came to rest; the longest ping and
+  // when they came go there.
   bool OpenLibrary(Reopens* reopens) {
     if (!journey_.Click(main_, BrowserScreen::GridCell(window_, 0, 0))) return Fail(QStringLiteral("no click"));
     std::unique_ptr<PingThroughout> pings;
@@ -125,19 +136,24 @@ class LibraryJourney {
     QElapsedTimer clock;
     clock.start();
     if (!journey_.Key(QStringLiteral("Return"))) return Fail(QStringLiteral("no key"));
-    if (!Settled(QStringLiteral("library"), home_)) return Fail(QStringLiteral("the Library level never showed"));
-    const qint64 settled = clock.elapsed();
-    if (!reopens) return true;
-    JourneyHarness::WaitUntil([&] { return clock.elapsed() >= settled + kTailMs; }, int(kTailMs) + 1000);
-    reopens->longestPingMs.push_back(double(pings->Stop()));
-    reopens->settledMs.push_back(double(settled));
+    qint64 settled = 0;
+    library_ = Settled(home_, &settled);
+    if (library_.isNull()) return Fail(QStringLiteral("the Library level never showed"));
+    if (reopens) {
+      JourneyHarness::WaitUntil([&] { return clock.elapsed() >= settled + kTailMs; }, int(kTailMs) + 1000);
+      reopens->longestPingMs.push_back(double(pings->Stop()));
+      reopens->settledMs.push_back(double(settled));
+    }
+    // A picture of the level to look at afterwards; the screenshot holds the X server a while, so
+    // it is taken once the pings are over.
+    journey_.Screenshot(QStringLiteral("library"));
     return true;
   }
 
   bool GoHome() {
     if (!journey_.Key(QStringLiteral("ctrl+shift+h"))) return Fail(QStringLiteral("no key"));
-    QImage shot;
-    if (!Settled(QStringLiteral("home-again"), {}, &shot) || !BrowserScreen::MostlyAlike(List(shot), List(home_)))
+    const QImage home = Settled(library_);
+    if (home.isNull() || !BrowserScreen::MostlyAlike(home, home_))
       return Fail(QStringLiteral("the home list did not come back"));
     return true;
   }
@@ -146,21 +162,32 @@ class LibraryJourney {
   QString Error() const { return error_; }
 
  private:
-  QImage List(const QImage& shot) { return journey_.Crop(shot, main_, BrowserScreen::ListArea(window_)); }
+  // The list's rows as the display shows them now, read straight from the X server: a little of
+  // its time. The journeys' screenshot tool holds the server for as much as a hundred
+  // milliseconds a shot (measured here on a loaded machine), which the pings would count against
+  // the window.
+  QImage List() { return screen_->Grab(BrowserScreen::ListArea(window_).translated(window_.topLeft())); }
 
-  // Screenshots until the list shows rows (other than `before`'s, when given) and two in a row
-  // are alike: a slide or a fade in progress moves most of the list.
-  bool Settled(const QString& step, const QImage& before, QImage* shot = nullptr) {
+  // Looks at the list until it shows rows other than `before`'s (when given) and has not changed
+  // for kListStillMs: a slide or a fade in progress moves most of it, a program kept waiting draws
+  // nothing for a while. The list then (null when it did not come), and through `settledMs` when
+  // it came to rest, from the call.
+  QImage Settled(const QImage& before, qint64* settledMs = nullptr) {
+    QElapsedTimer clock;
+    clock.start();
     QImage last;
-    return journey_.WaitForScreen(
-        step,
-        [&](const QImage& now) {
-          const bool still = !last.isNull() && BrowserScreen::MostlyAlike(List(now), List(last));
+    qint64 stillSince = 0;
+    const bool settled = JourneyHarness::WaitUntil(
+        [&] {
+          const QImage now = List();
+          if (last.isNull() || !BrowserScreen::MostlyAlike(now, last)) stillSince = clock.elapsed();
           last = now;
-          return still && (before.isNull() || !BrowserScreen::MostlyAlike(List(now), List(before))) &&
-                 BrowserScreen::ListShowsRows(journey_, now);
+          return clock.elapsed() - stillSince >= kListStillMs && JourneyHarness::DrawnBands(now) >= kRowBands &&
+                 (before.isNull() || !BrowserScreen::MostlyAlike(now, before));
         },
-        kLevelShowsWithinMs, shot);
+        kLevelShowsWithinMs);
+    if (settledMs) *settledMs = stillSince;
+    return settled ? last : QImage();
   }
 
   bool Fail(const QString& why) {
@@ -171,9 +198,10 @@ class LibraryJourney {
   QTemporaryDir folder_;
   JourneyHarness journey_;
   std::unique_ptr<WindowPing> ping_;
+  std::unique_ptr<VirtualDisplay> screen_;
   QString main_;
   QRect window_;
-  QImage home_;
+  QImage home_, library_;
   QString error_;
 };
 
