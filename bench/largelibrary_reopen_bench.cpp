@@ -65,14 +65,24 @@ constexpr int kLevelShowsWithinMs = 120000;
 constexpr qint64 kListStillMs = 500;
 constexpr int kRowBands = 4;
 
+// The longest a window left a ping unanswered, and when that ping was sent.
+struct LongestPing {
+  qint64 ms = 0;
+  qint64 sentAtMs = 0;  // from the start of the pinging
+};
+
 // Pings `window` from a thread of its own until stopped, keeping the longest round trip.
 class PingThroughout {
  public:
   PingThroughout(WindowPing& ping, const QString& window)
       : thread_([this, &ping, window] {
+          QElapsedTimer clock;
+          clock.start();
           while (!stop_) {
+            const qint64 sent = clock.elapsed();
             const qint64 ms = ping.RoundTripMs(window, kPingGivesUpMs);
-            longest_ = std::max(longest_.load(), ms < 0 ? qint64(kPingGivesUpMs) : ms);
+            if (const qint64 counted = ms < 0 ? qint64(kPingGivesUpMs) : ms; counted > longest_.ms)
+              longest_ = {counted, sent};
             std::this_thread::sleep_for(kPingEvery);
           }
         }) {}
@@ -80,8 +90,8 @@ class PingThroughout {
   PingThroughout(const PingThroughout&) = delete;
   PingThroughout& operator=(const PingThroughout&) = delete;
 
-  // Stops pinging; the longest round trip seen.
-  qint64 Stop() {
+  // Stops pinging; the longest round trip seen (read once the thread has ended).
+  LongestPing Stop() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
     return longest_;
@@ -89,14 +99,15 @@ class PingThroughout {
 
  private:
   std::atomic<bool> stop_{false};
-  std::atomic<qint64> longest_{0};
+  LongestPing longest_;
   std::thread thread_;
 };
 
 struct Reopens {
-  std::vector<double> longestPingMs;  // one per reopen
-  std::vector<double> settledMs;      // one per reopen
-  QString error;                      // why the journey stopped early (empty: all went through)
+  std::vector<double> longestPingMs;   // one per reopen
+  std::vector<double> longestSentMs;   // when it was sent, from just before the key
+  std::vector<double> settledMs;       // when the rows came to rest, from the key
+  QString error;                       // why the journey stopped early (empty: all went through)
 };
 
 // The program on a library of `tracks`, its browser in the grid view.
@@ -141,7 +152,9 @@ class LibraryJourney {
     if (library_.isNull()) return Fail(QStringLiteral("the Library level never showed"));
     if (reopens) {
       JourneyHarness::WaitUntil([&] { return clock.elapsed() >= settled + kTailMs; }, int(kTailMs) + 1000);
-      reopens->longestPingMs.push_back(double(pings->Stop()));
+      const LongestPing longest = pings->Stop();
+      reopens->longestPingMs.push_back(double(longest.ms));
+      reopens->longestSentMs.push_back(double(longest.sentAtMs));
       reopens->settledMs.push_back(double(settled));
     }
     // A picture of the level to look at afterwards; the screenshot holds the X server a while, so
@@ -219,8 +232,8 @@ Reopens MeasureReopens(int tracks) {
                         .arg(journey.Alive() ? journey.Error() : QStringLiteral("the program ended"));
   // Each reopen's figures, for a look at how they spread.
   for (size_t i = 0; i < reopens.longestPingMs.size(); ++i)
-    std::fprintf(stderr, "%d tracks, reopen %zu: longest ping %.0f ms, rows at rest after %.0f ms\n", tracks, i + 1,
-                 reopens.longestPingMs[i], reopens.settledMs[i]);
+    std::fprintf(stderr, "%d tracks, reopen %zu: longest ping %.0f ms (sent at %.0f ms), rows at rest after %.0f ms\n",
+                 tracks, i + 1, reopens.longestPingMs[i], reopens.longestSentMs[i], reopens.settledMs[i]);
   return reopens;
 }
 
