@@ -55,6 +55,12 @@ VirtualDisplay::VirtualDisplay() {
     number += server_.readAllStandardOutput();
   if (!number.contains('\n')) return;
   name_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+  Open();
+}
+
+VirtualDisplay::VirtualDisplay(const QString& display) : name_(display) { Open(); }
+
+void VirtualDisplay::Open() {
   x_ = XOpenDisplay(name_.toLatin1().constData());
   // A window that goes between two requests is not an error worth ending the benchmark for.
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
@@ -62,6 +68,7 @@ VirtualDisplay::VirtualDisplay() {
 
 VirtualDisplay::~VirtualDisplay() {
   if (x_) XCloseDisplay(x_);
+  if (server_.state() == QProcess::NotRunning) return;
   server_.terminate();
   if (!server_.waitForFinished(3000)) server_.kill();
 }

@@ -12,6 +12,8 @@ struct _XDisplay;
 class VirtualDisplay {
  public:
   VirtualDisplay();
+  // Reads a display started elsewhere (a journey's, `display` as ":N"); starts no server.
+  explicit VirtualDisplay(const QString& display);
   ~VirtualDisplay();
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -34,6 +36,8 @@ class VirtualDisplay {
   static int NearWhitePixels(const QImage& picture);
 
  private:
+  void Open();
+
   QProcess server_;
   QString name_;
   _XDisplay* x_ = nullptr;
