@@ -104,10 +104,10 @@ class PingThroughout {
 };
 
 struct Reopens {
-  std::vector<double> longestPingMs;   // one per reopen
-  std::vector<double> longestSentMs;   // when it was sent, from just before the key
-  std::vector<double> settledMs;       // when the rows came to rest, from the key
-  QString error;                       // why the journey stopped early (empty: all went through)
+  std::vector<double> longestPingMs;  // one per reopen
+  std::vector<double> longestSentMs;  // when it was sent, from just before the key
+  std::vector<double> settledMs;      // when the rows came to rest, from the key
+  QString error;                      // why the journey stopped early (empty: all went through)
 };
 
 // The program on a library of `tracks`, its browser in the grid view.
