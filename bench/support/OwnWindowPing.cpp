@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <atomic>
+#include <thread>
 
 OwnWindowPing::OwnWindowPing() {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
@@ -27,7 +29,15 @@ void OwnWindowPing::Start() {
 
 LongestPing OwnWindowPing::Stop() {
   if (!pings_) return {};
-  const LongestPing longest = pings_->Stop();
+  // The ping under way is answered by this thread's event loop: it turns until the pinging ends.
+  LongestPing longest;
+  std::atomic<bool> stopped{false};
+  std::thread stopping([&] {
+    longest = pings_->Stop();
+    stopped = true;
+  });
+  while (!stopped) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  stopping.join();
   pings_.reset();
   return longest;
 }
