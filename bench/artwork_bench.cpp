@@ -6,6 +6,10 @@
 // shop answers each of its three searches with 300 KB of 20,000 items (a hostile or broken shop):
 // the longest gap between two turns of the window's event loop from the lookup's start to its end,
 // as a ratio to the same loop idle (goal: no gap over 100 ms).
+//
+// The store lookup against a hostile loopback store: the most bytes one lookup takes in, and the
+// longest hold of the window's thread while a 15 MB search reply is read (pinging a window on an X
+// server: `QT_QPA_PLATFORM=xcb xvfb-run -a build/bench/artwork_bench --benchmark_filter=Store`).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -22,6 +26,8 @@
 #include "artwork/ITunesArtModule.h"
 #include "artwork/ITunesArtModule_Cache.h"
 #include "artwork/WebShopReply.h"
+#include "artwork/iTunesTrackArtSocket.h"
+#include "artwork/iTunesTrackSearchSocket.h"
 #include "core/GlobalModule_Text.h"
 #include "core/HashURLModule.h"
 #include "core/KeyList.h"
@@ -31,6 +37,7 @@
 #include "mainwindow/winMain.h"
 #include "support/BenchTiming.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/OwnWindowPing.h"
 
 namespace {
 
@@ -294,5 +301,134 @@ void BM_WholeLookupWithHugeShopReplies(benchmark::State& state) {
       *std::max_element(busy.begin(), busy.end()) / std::max(0.1, *std::max_element(idle.begin(), idle.end()));
 }
 BENCHMARK(BM_WholeLookupWithHugeShopReplies)->Iterations(2)->Unit(benchmark::kSecond);
+
+// The store lookups below run against a loopback store, with the web shop out of reach (so the
+// lookup ends where the store gives up) and a main window to hand pictures to.
+struct LoopbackStore {
+  LoopbackStore() {
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    ServiceAddresses::MusicStoreSearchService = server.BaseUrl();
+    GlobalModule::CanConnectToOverride = [](const QString&) { return false; };
+    window = winMain::Make();
+    window->tmrFinishInit()->SetMode(Timer::ModeOff);
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
+  }
+  ~LoopbackStore() {
+    AlbumArt::CancelLookup();
+    ITunesArtModule::CancelLookups();
+    GlobalModule::CanConnectToOverride = nullptr;
+  }
+  // Turns the event loop until the lookup is over: nothing under way, no request for a while.
+  void RunLookup(const QString& title, const QString& artist, const QString& album) {
+    ITunesArtModule::DoLookup(title, artist, album);
+    QElapsedTimer clock, quiet;
+    clock.start();
+    quiet.start();
+    int requests = -1;
+    while (clock.elapsed() < 60000) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+      const bool busy = (ITunesArtModule::searchSocket && ITunesArtModule::searchSocket->Busy()) ||
+                        (ITunesArtModule::artSocket && ITunesArtModule::artSocket->Busy());
+      const int now = server.Hits(kSearchPath) + server.Hits(kArtPath);
+      if (busy || now != requests) {
+        requests = now;
+        quiet.restart();
+      } else if (quiet.elapsed() >= 500) {
+        return;
+      }
+    }
+  }
+  static constexpr const char* kSearchPath = "/WebObjects/MZStoreServices.woa/wa/wsSearch";
+  static constexpr const char* kArtPath = "/art/cover.600x600-75.jpg";
+
+  LoopbackHttpServer server;
+  QTemporaryDir cache;
+  winMain* window = nullptr;
+};
+
+// One store result, its picture on the loopback store.
+QByteArray StoreResult(const QString& base, int i) {
+  return QStringLiteral(R"({"trackName":"Store Song %1","artistName":"Store Band","collectionName":"Store LP %1",)"
+                        R"("trackTimeMillis":215000,"trackViewUrl":"http://store.test/t/%1",)"
+                        R"("artworkUrl60":"%2/art/cover.60x60-50.jpg"})")
+      .arg(i)
+      .arg(base)
+      .toUtf8();
+}
+
+// A store reply of about `bytes`: many results, none of them the wanted song.
+QByteArray LargeStoreReply(const QString& base, qint64 bytes) {
+  QByteArray reply = "{\"resultCount\":0,\"results\":[";
+  for (int i = 0; reply.size() < bytes; ++i) reply += (i ? "," : "") + StoreResult(base, i);
+  return reply + "]}";
+}
+
+// The most one store lookup can take in from a hostile store: every search answered with a reply of
+// nearly 16 MiB whose first result names other songs than the track's (so that the lookup would
+// search again with those names), and every size of the picture answered with a refusal whose body
+// does not end. The track's names clean to other names, so the lookup may search twice. Counter:
+// MB, the body bytes the store handed to the system for the lookup (what the lookup took in, and
+// what the system held for it when it stopped reading); searches, the store searches made.
+void BM_LookupBytesAgainstHostileStore(benchmark::State& state) {
+  LoopbackStore store;
+  if (!store.server.Ready()) return state.SkipWithError("no loopback server");
+  const QString base = store.server.BaseUrl();
+  store.server.SetReply(LoopbackStore::kSearchPath,
+                        {.body = LargeStoreReply(base, (16 << 20) - (64 << 10)), .contentType = "text/javascript"});
+  for (const int size : ITunesArtModule::iTunesTrackArtSocket::kSizes) {
+    store.server.SetReply(
+        QStringLiteral("/art/cover.%1x%1-75.jpg").arg(size).toUtf8(),
+        {.contentType = "image/jpeg", .status = 404, .noContentLength = true, .floodBytes = 64 << 20});
+  }
+  std::vector<double> megabytes, searches;
+  int lookup = 0;
+  for (auto _ : state) {
+    const qint64 sentBefore = store.server.BodyBytesSent();
+    const int searchesBefore = store.server.Hits(LoopbackStore::kSearchPath);
+    ++lookup;
+    store.RunLookup(QStringLiteral("Bench Song (Live)"), QStringLiteral("Bench Band feat. Guest"),
+                    QStringLiteral("Bench LP %1 [Deluxe]").arg(lookup));
+    megabytes.push_back(double(store.server.BodyBytesSent() - sentBefore) / 1e6);
+    searches.push_back(store.server.Hits(LoopbackStore::kSearchPath) - searchesBefore);
+  }
+  state.counters["MB"] = *std::max_element(megabytes.begin(), megabytes.end());
+  state.counters["searches"] = *std::max_element(searches.begin(), searches.end());
+}
+BENCHMARK(BM_LookupBytesAgainstHostileStore)->Iterations(3)->Unit(benchmark::kSecond);
+
+// The longest the window's thread is held while a store lookup reads a 15 MB search reply (a hostile
+// or broken store: a real one answers in kilobytes) of 60,000 results, none of them the wanted song:
+// a thread pings a window of this program as a window manager does, from the lookup's start until it
+// is over. Reference in the same run: the idle program over as long (idle_hold_ms). The goal: no hold
+// over 100 ms. Needs an X server (support/OwnWindowPing.h).
+void BM_LongestHoldReadingLargeStoreReply(benchmark::State& state) {
+  OwnWindowPing probe;
+  if (!probe.Ready()) return state.SkipWithError("needs an X server: xvfb-run -a, QT_QPA_PLATFORM=xcb");
+  LoopbackStore store;
+  if (!store.server.Ready()) return state.SkipWithError("no loopback server");
+  const QByteArray reply = LargeStoreReply(store.server.BaseUrl(), 15'000'000);
+  store.server.SetReply(LoopbackStore::kSearchPath, {.body = reply, .contentType = "text/javascript"});
+  std::vector<double> hold, idle;
+  int lookup = 0;
+  for (auto _ : state) {
+    ++lookup;
+    QElapsedTimer clock;
+    clock.start();
+    probe.Start();
+    store.RunLookup(QStringLiteral("Bench Song"), QStringLiteral("Bench Band"),
+                    QStringLiteral("Bench LP %1").arg(lookup));
+    hold.push_back(double(probe.Stop().ms));
+    const qint64 took = clock.elapsed();
+    QElapsedTimer quiet;
+    quiet.start();
+    probe.Start();
+    while (quiet.elapsed() < took) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    idle.push_back(double(probe.Stop().ms));
+  }
+  state.counters["reply_MB"] = double(reply.size()) / 1e6;
+  state.counters["longest_hold_ms"] = *std::max_element(hold.begin(), hold.end());
+  state.counters["idle_hold_ms"] = *std::max_element(idle.begin(), idle.end());
+}
+BENCHMARK(BM_LongestHoldReadingLargeStoreReply)->Iterations(3)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "player/LargeLibrary.h"
 #include "player/LibraryXml.h"
 #include "support/BenchTiming.h"
+#include "support/PingThroughout.h"
 #include "support/VirtualDisplay.h"
 
 namespace {
@@ -49,11 +50,6 @@ constexpr int kLargeTracks = 200000;
 constexpr int kReferenceTracks = 1000;
 constexpr int kReopens = 5;
 constexpr double kGoalMs = 30;
-// A ping left unanswered this long counts as this long.
-constexpr int kPingGivesUpMs = 6000;
-// Between two pings: short against the stalls looked for, long enough that the pings themselves
-// are no load on the window.
-constexpr auto kPingEvery = std::chrono::milliseconds(3);
 // Pinging goes on this long after the level has shown: its pictures and the status poll that
 // follows an opening come then.
 constexpr qint64 kTailMs = 3000;
@@ -64,44 +60,6 @@ constexpr int kLevelShowsWithinMs = 120000;
 // cells and their titles) it shows then; a page of "Loading..." is one.
 constexpr qint64 kListStillMs = 500;
 constexpr int kRowBands = 4;
-
-// The longest a window left a ping unanswered, and when that ping was sent.
-struct LongestPing {
-  qint64 ms = 0;
-  qint64 sentAtMs = 0;  // from the start of the pinging
-};
-
-// Pings `window` from a thread of its own until stopped, keeping the longest round trip.
-class PingThroughout {
- public:
-  PingThroughout(WindowPing& ping, const QString& window)
-      : thread_([this, &ping, window] {
-          QElapsedTimer clock;
-          clock.start();
-          while (!stop_) {
-            const qint64 sent = clock.elapsed();
-            const qint64 ms = ping.RoundTripMs(window, kPingGivesUpMs);
-            if (const qint64 counted = ms < 0 ? qint64(kPingGivesUpMs) : ms; counted > longest_.ms)
-              longest_ = {counted, sent};
-            std::this_thread::sleep_for(kPingEvery);
-          }
-        }) {}
-  ~PingThroughout() { Stop(); }
-  PingThroughout(const PingThroughout&) = delete;
-  PingThroughout& operator=(const PingThroughout&) = delete;
-
-  // Stops pinging; the longest round trip seen (read once the thread has ended).
-  LongestPing Stop() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    return longest_;
-  }
-
- private:
-  std::atomic<bool> stop_{false};
-  LongestPing longest_;
-  std::thread thread_;
-};
 
 struct Reopens {
   std::vector<double> longestPingMs;  // one per reopen

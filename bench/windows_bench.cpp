@@ -1,5 +1,6 @@
 // The import and export window and the keyboard-shortcuts overlay, each against a reference
-// measured in the same run.
+// measured in the same run. BM_ImportLongestHold pings a window on an X server: run it as
+// `QT_QPA_PLATFORM=xcb xvfb-run -a build/bench/windows_bench --benchmark_filter=Hold`.
 //
 // Export and import of 10,000 radio favourites and 10,000 tunemarks through the import and export
 // window (read the lists, build, compress and write the file; read, check and unpack it and merge
@@ -25,6 +26,7 @@
 #include "platform/MemoryRelease.h"
 #include "radio/RadioManager.h"
 #include "support/BenchTiming.h"
+#include "support/OwnWindowPing.h"
 #include "tunemarks/TunemarkManager.h"
 #include "windows/FavoritesExchangeFile.h"
 #include "windows/winImportExport.h"
@@ -199,6 +201,103 @@ void BM_ImportHundredThousandTunemarks(benchmark::State& state) {
   state.counters["kept_MB"] = Median(kept);
 }
 BENCHMARK(BM_ImportHundredThousandTunemarks)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Lists of the user's own before an import: 1,000 tunemarks and the ten recent songs.
+QByteArray HeldLists() {
+  KeyList list = BinaryList();
+  for (int i = 0; i < 1000; ++i) {
+    TrackInfo song;
+    song.Title = QStringLiteral("Kept %1").arg(i);
+    song.Artist = QStringLiteral("Own Band");
+    list.AddItem("item", song.AsString());
+  }
+  for (int i = 0; i < TunemarkManager::kRecentLimit; ++i) {
+    TrackInfo song;
+    song.Title = QStringLiteral("Heard %1").arg(i);
+    song.Artist = QStringLiteral("Own Band");
+    song.Favorite = QStringLiteral("true");
+    list.AddItem("item", song.AsString());
+  }
+  return list.GetData();
+}
+
+// What the recent list's own addition does with the song a playing window shows (it needs such a
+// window): the song goes first, and the list keeps its newest ten.
+void PlaySong(TrackInfo song) {
+  song.RefID = TunemarkManager::NewId(TunemarkManager::recent_id);
+  TunemarkManager::recent_id.insert(TunemarkManager::recent_id.begin(), song.RefID);
+  TunemarkManager::recent_track.insert(TunemarkManager::recent_track.begin(), song);
+  while (TunemarkManager::recent_id.size() > size_t(TunemarkManager::kRecentLimit))
+    TunemarkManager::RemoveRecent(TunemarkManager::recent_id.back());
+}
+
+// The longest the window's thread is held while a file of tunemarks is imported (the import keeps
+// the first 10,000 of them) into lists holding 1,000 tunemarks and ten recent songs of the user's: a
+// thread pings a window of this program as a window manager does, from the press of the import
+// window's button until it has closed. Arguments: the file's entries, and 1 when a song goes into
+// the recent list while the import runs (the lists change under the merge; song_kept says whether
+// it stayed). Reference in the same run: the longest unanswered ping of the idle program over as
+// long (idle_hold_ms). The goal: no hold over 100 ms. Needs an X server (support/OwnWindowPing.h).
+void BM_ImportLongestHold(benchmark::State& state) {
+  OwnWindowPing probe;
+  if (!probe.Ready()) return state.SkipWithError("needs an X server: xvfb-run -a, QT_QPA_PLATFORM=xcb");
+  MemoryRelease::ShareHeapsBetweenThreads();  // as the program sets its heap at start
+  const bool songChanges = state.range(1) != 0;
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("Varnolite Favorites.dbz"));
+  {
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(FavoritesExchangeFile::Build(std::nullopt, Tunemarks(int(state.range(0)))));
+  }
+  Dialogs::SetFileHook([&](const Dialogs::FileChoice&) { return file; });
+  Dialogs::SetQuestionHook([](const Dialogs::Question&) { return 0; });
+  const QByteArray held = HeldLists();
+  std::vector<double> hold, idle, whole;
+  bool songKept = true;
+  int round = 0;
+  for (auto _ : state) {
+    TunemarkManager::ResetForTest();
+    TunemarkManager::LoadList(held);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    winImportExport::Show(false);
+    TrackInfo played;
+    played.Title = QStringLiteral("Played during import %1").arg(++round);
+    played.Artist = QStringLiteral("Radio Band");
+    QElapsedTimer clock;
+    clock.start();
+    probe.Start();
+    QTimer::singleShot(0, [] { winImportExport::Instance()->btnOK_Action(); });
+    // Early in the import, while the worker reads and merges.
+    if (songChanges) QTimer::singleShot(10, [&] { PlaySong(played); });
+    while (winImportExport::HasInstance()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    hold.push_back(double(probe.Stop().ms));
+    whole.push_back(double(clock.elapsed()));
+    if (songChanges) {
+      songKept = songKept && !TunemarkManager::recent_track.empty() &&
+                 TunemarkManager::recent_track.front().Title == played.Title;
+    }
+    QElapsedTimer quiet;
+    quiet.start();
+    probe.Start();
+    while (quiet.elapsed() < qint64(whole.back())) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    idle.push_back(double(probe.Stop().ms));
+  }
+  state.counters["tunemarks"] = double(TunemarkManager::favorite_track.size());
+  TunemarkManager::ResetForTest();
+  state.counters["longest_hold_ms"] = *std::max_element(hold.begin(), hold.end());
+  state.counters["median_hold_ms"] = Median(hold);
+  state.counters["idle_hold_ms"] = *std::max_element(idle.begin(), idle.end());
+  state.counters["import_ms"] = Median(whole);
+  state.counters["song_kept"] = songKept ? 1 : 0;
+}
+BENCHMARK(BM_ImportLongestHold)
+    ->Args({10'000, 0})
+    ->Args({10'000, 1})
+    ->Args({100'000, 0})
+    ->Args({100'000, 1})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // The overlay over a full-HD main window: the first frame of the window with the overlay at 0.85
 // opacity, against the same frame with the overlay drawn opaque. The goal is under 16 ms.

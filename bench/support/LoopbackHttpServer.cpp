@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -41,13 +42,30 @@ QByteArray ReadHead(int connection) {
   return head;
 }
 
-void SendAll(int connection, const QByteArray& bytes) {
-  qsizetype sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t n = ::send(connection, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
-    if (n <= 0) return;
+// The bytes sent; fewer than asked when the client went.
+qint64 SendAll(int connection, const char* bytes, qint64 size) {
+  qint64 sent = 0;
+  while (sent < size) {
+    const ssize_t n = ::send(connection, bytes + sent, size_t(size - sent), MSG_NOSIGNAL);
+    if (n <= 0) break;
     sent += n;
   }
+  return sent;
+}
+
+qint64 SendAll(int connection, const QByteArray& bytes) { return SendAll(connection, bytes.constData(), bytes.size()); }
+
+// `count` filler bytes, or until the client goes; the bytes sent.
+qint64 SendFiller(int connection, qint64 count) {
+  static const QByteArray chunk(64 << 10, 'x');
+  qint64 sent = 0;
+  while (sent < count) {
+    const qint64 part = std::min<qint64>(chunk.size(), count - sent);
+    const qint64 n = SendAll(connection, chunk.constData(), part);
+    sent += n;
+    if (n < part) break;
+  }
+  return sent;
 }
 
 }  // namespace
@@ -117,10 +135,16 @@ void LoopbackHttpServer::Answer(int connection) {
     if (reply.delayMs > 0) stop_.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return bool(stopping_); });
   }
   if (!stopping_) {
-    const QByteArray status = found ? "200 OK" : "404 Not Found";
-    SendAll(connection, "HTTP/1.1 " + status + "\r\nContent-Type: " + reply.contentType +
-                            "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
-                            "\r\nConnection: close\r\n\r\n" + reply.body);
+    const QByteArray status = !found ? "404 Not Found" : QByteArray::number(reply.status) + " Answer";
+    const QByteArray length =
+        reply.noContentLength ? QByteArray() : "\r\nContent-Length: " + QByteArray::number(reply.body.size());
+    const QByteArray head =
+        "HTTP/1.1 " + status + "\r\nContent-Type: " + reply.contentType + length + "\r\nConnection: close\r\n\r\n";
+    if (SendAll(connection, head) == head.size()) {
+      const qint64 body = SendAll(connection, reply.body);
+      bodyBytesSent_ += body;
+      if (body == reply.body.size() && reply.floodBytes > 0) bodyBytesSent_ += SendFiller(connection, reply.floodBytes);
+    }
   }
   ::shutdown(connection, SHUT_RDWR);
   ::close(connection);

@@ -17,6 +17,9 @@ class LoopbackHttpServer {
     QByteArray body;
     QByteArray contentType = "text/xml; charset=utf-8";
     int delayMs = 0;  // waits this long before answering
+    int status = 200;
+    bool noContentLength = false;  // announce no length: the body ends when the connection closes
+    qint64 floodBytes = 0;         // > 0: this many filler bytes follow the body (announce no length with it)
   };
 
   LoopbackHttpServer();  // listens at a free port
@@ -31,6 +34,9 @@ class LoopbackHttpServer {
   // The reply to requests whose path (without the query) is `path`.
   void SetReply(const QByteArray& path, const Reply& reply);
   int Hits(const QByteArray& path) const;
+  // The body bytes handed to the system for sending, every reply together (what a client that
+  // stopped reading left unread included).
+  qint64 BodyBytesSent() const { return bodyBytesSent_; }
 
   // A loopback port where nothing listens: a connection there is refused at once.
   static quint16 ClosedPort();
@@ -42,6 +48,7 @@ class LoopbackHttpServer {
   int listener_ = -1;
   quint16 port_ = 0;
   std::atomic<bool> stopping_{false};
+  std::atomic<qint64> bodyBytesSent_{0};
   mutable std::mutex mutex_;
   std::condition_variable stop_;
   QMap<QByteArray, Reply> replies_;

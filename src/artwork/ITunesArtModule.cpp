@@ -2,11 +2,14 @@
 
 #include <QDir>
 #include <QLoggingCategory>
+#include <QUrl>
 #include <cmath>
+#include <memory>
 
 #include "artwork/AlbumArt.h"
 #include "artwork/AlbumArt_WebShop.h"
 #include "artwork/ArtworkTarget.h"
+#include "artwork/LookupByteBudget.h"
 #include "artwork/iTMSsearch.h"
 #include "artwork/iTunesTrackArtSocket.h"
 #include "artwork/iTunesTrackSearchSocket.h"
@@ -48,12 +51,19 @@ bool HandOverCachedPicture() {
   return true;
 }
 
+// What the running lookup may still take in, its searches and pictures together.
+std::shared_ptr<LookupByteBudget>& Budget() {
+  static std::shared_ptr<LookupByteBudget> budget = std::make_shared<LookupByteBudget>();
+  return budget;
+}
+
 void StartStoreStep(const QString& title, const QString& artist, const QString& album) {
   iStartedGeneration = AlbumArt::iLookupGeneration;
   CancelLookups();
   SetProgress(-1);
   auto* socket = new iTunesTrackSearchSocket();
   searchSocket = socket;
+  socket->budget = Budget();
   socket->DownloadArtwork = &downloadArtwork;
   socket->GiveUpLookup = &giveUpLookup;
   sSearchTitle = AlbumArt::CleanupField(title, false);
@@ -68,13 +78,30 @@ void StartStoreStep(const QString& title, const QString& artist, const QString& 
   resultCacheEntryHash = resultCacheIndex >= 0 ? dCacheItem[resultCacheIndex].hash : QString();
   if (HandOverCachedPicture()) return;
   ++iStoreSearches;
-  iTMSsearch::Search(term, socket);
+  socket->Search(term);
 }
 
 }  // namespace
 
+bool IsAddress(const QString& name) {
+  const QString text = name.trimmed();
+  const qsizetype schemeEnd = text.indexOf(QStringLiteral("://"));
+  if (schemeEnd <= 0) return false;
+  const QUrl url(text, QUrl::StrictMode);
+  return url.isValid() && !url.scheme().isEmpty() && !url.host().isEmpty();
+}
+
 void DoLookup(const QString& title, const QString& artist, const QString& album) {
   iStoreSearches = 0;
+  // A station whose record carries its stream address as its name: an address is no name to
+  // search the store by (its first-result fallback would put any cover on the station), and the
+  // user's stream addresses are nothing to send there, nor to the web shop after it.
+  if (IsAddress(title) || IsAddress(artist) || IsAddress(album)) {
+    iStartedGeneration = AlbumArt::iLookupGeneration;
+    CancelLookups();
+    return;
+  }
+  Budget() = std::make_shared<LookupByteBudget>();
   StartStoreStep(title, artist, album);
 }
 
@@ -87,10 +114,16 @@ void CancelLookups() {
 void giveUpLookup() {
   SetProgress(-1);
   const iTunesTrackSearchSocket* socket = searchSocket.data();
-  // A second search only when cleaning changed every name; never a third, whatever cleaning does.
-  const bool searchAgain = socket && iStoreSearches < kMaxStoreSearches && Differs(socket->trackTitle, sSearchTitle) &&
-                           Differs(socket->trackArtist, sSearchArtist) && Differs(socket->trackAlbum, sSearchAlbum);
-  if (searchAgain) StartStoreStep(sSearchTitle, sSearchArtist, sSearchAlbum);
+  // A second search only when cleaning changed every name of the track; never a third, whatever
+  // cleaning does. The track's own names decide, not the store's (a match holds those): a store
+  // must not be able to buy itself a second search by answering with other names.
+  const QString title = socket ? AlbumArt::CleanupField(socket->trackTitle, false) : QString();
+  const QString artist = socket ? AlbumArt::CleanupField(socket->trackArtist, false) : QString();
+  const QString album = socket ? AlbumArt::CleanupField(socket->trackAlbum, false) : QString();
+  const bool searchAgain = socket && iStoreSearches < kMaxStoreSearches && Differs(socket->trackTitle, title) &&
+                           Differs(socket->trackArtist, artist) && Differs(socket->trackAlbum, album);
+  if (searchAgain)
+    StartStoreStep(title, artist, album);
   else AlbumArt::LookupAmazon(sSearchTitle, sSearchArtist, sSearchAlbum);
 }
 
@@ -116,6 +149,7 @@ void downloadArtwork(const QString& imageURL, const QString& trackURL, const QSt
   Drop(artSocket);
   auto* socket = new iTunesTrackArtSocket();
   artSocket = socket;
+  socket->budget = Budget();
   socket->ArtDownloaded = &artDownloaded;
   socket->GiveUpLookup = &giveUpLookup;
   socket->SetProgress = &SetProgress;

@@ -35,12 +35,15 @@ inline QString resultCacheEntryHash;
 inline int iStoreSearches = 0;
 inline constexpr int kMaxStoreSearches = 2;
 
-// Starts the store lookup for the pending track's uncleaned names.
+// Starts the store lookup for the pending track's uncleaned names; a track with an address among
+// them (a station whose record names it by its stream) is not looked up.
 void DoLookup(const QString& title, const QString& artist, const QString& album);
+// Whether a name is an address ("scheme://host…"), which no store knows a song by.
+bool IsAddress(const QString& name);
 // Stops the running store lookup: progress 0, both sockets closed and dropped.
 void CancelLookups();
-// The store gave nothing: a second search with the cleaned names when all three differ from the
-// searched ones (and this was the first search), else the web-shop search.
+// The store gave nothing: a second search with the track's cleaned names when all three differ
+// from the searched ones (and this was the first search), else the web-shop search.
 void giveUpLookup();
 // The store matched the song: remembers the match and downloads its picture, largest size first.
 void downloadArtwork(const QString& imageURL, const QString& trackURL, const QString& duration, const QString& title,

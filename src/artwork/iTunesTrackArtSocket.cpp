@@ -34,7 +34,7 @@ void iTunesTrackArtSocket::doDownload() {
     return;
   }
   // What is left of the lookup's bytes bounds this size's reply.
-  const qint64 left = kMaxLookupBytes - lookupBytes_;
+  const qint64 left = budget->Left();
   if (left <= 0) {
     logDebug(QStringLiteral("art: the lookup has taken in all it may"));
     giveUp();
@@ -56,7 +56,7 @@ void iTunesTrackArtSocket::giveUp() {
 }
 
 void iTunesTrackArtSocket::OnFinished(const HttpReply& reply) {
-  lookupBytes_ += reply.received;
+  budget->Spend(reply.received, reply.error == HttpReply::Error::TooLarge);
   // A body past the limit for a picture of a few hundred pixels is no picture but a server sending
   // without end, as it would for every other size: the lookup gives up like any failed transfer.
   if (!reply.Transferred())

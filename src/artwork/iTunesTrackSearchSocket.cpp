@@ -1,5 +1,9 @@
 #include "artwork/iTunesTrackSearchSocket.h"
 
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+
 #include "artwork/ITunesArtModule.h"
 #include "artwork/iTMSsearch.h"
 #include "core/GlobalModule_Text.h"
@@ -10,16 +14,50 @@ iTunesTrackSearchSocket::iTunesTrackSearchSocket(QObject* parent) : HttpClient(p
   connect(this, &HttpClient::Finished, this, &iTunesTrackSearchSocket::OnFinished);
 }
 
-void iTunesTrackSearchSocket::OnFinished(const HttpReply& reply) {
-  if (!reply.Transferred()) Event_Error(int(reply.error));
-  else Event_PageReceived(reply.url.toString(), reply.status, reply.body);
+void iTunesTrackSearchSocket::Search(const QString& term) {
+  Close();
+  const qint64 left = budget->Left();
+  if (left <= 0) {
+    logDebug(QStringLiteral("search: the lookup has taken in all it may"));
+    if (GiveUpLookup) GiveUpLookup();
+    return;
+  }
+  SetMaxBodyBytes(std::min(kMaxReplyBytes, left));
+  iTMSsearch::Search(term, this);
 }
 
-std::optional<QJsonObject> iTunesTrackSearchSocket::Match(const QByteArray& body) const {
+void iTunesTrackSearchSocket::Close() {
+  ++generation_;
+  reading_ = false;
+  HttpClient::Close();
+}
+
+void iTunesTrackSearchSocket::OnFinished(const HttpReply& reply) {
+  budget->Spend(reply.received, reply.error == HttpReply::Error::TooLarge);
+  if (!reply.Transferred()) {
+    Event_Error(int(reply.error));
+    return;
+  }
+  // A reply of megabytes takes a good part of a second to parse: that is done on a worker while
+  // the window goes on. A close or a new search meanwhile lets the result go.
+  const quint64 generation = ++generation_;
+  reading_ = true;
+  auto* watcher = new QFutureWatcher<std::optional<QJsonObject>>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, address = reply.url.toString()] {
+    watcher->deleteLater();
+    if (generation != generation_) return;
+    reading_ = false;
+    Deliver(address, watcher->result());
+  });
+  watcher->setFuture(
+      QtConcurrent::run(&iTunesTrackSearchSocket::Match, reply.body, trackTitle, trackArtist, trackAlbum));
+}
+
+std::optional<QJsonObject> iTunesTrackSearchSocket::Match(const QByteArray& body, const QString& title,
+                                                          const QString& artist, const QString& album) {
   // A body that is no JSON, or JSON without a results list of objects, found nothing.
   try {
-    return iTMSsearch::FindTrack(GlobalModule::JSON_parse(QString::fromUtf8(body)), trackTitle, trackArtist,
-                                 trackAlbum);
+    return iTMSsearch::FindTrack(GlobalModule::JSON_parse(QString::fromUtf8(body)), title, artist, album);
   } catch (const GlobalModule::JSONException&) {
     return std::nullopt;
   } catch (const iTMSsearch::ReplyError&) {
@@ -28,7 +66,10 @@ std::optional<QJsonObject> iTunesTrackSearchSocket::Match(const QByteArray& body
 }
 
 void iTunesTrackSearchSocket::Event_PageReceived(const QString& address, int, const QByteArray& body) {
-  const std::optional<QJsonObject> result = Match(body);
+  Deliver(address, Match(body, trackTitle, trackArtist, trackAlbum));
+}
+
+void iTunesTrackSearchSocket::Deliver(const QString& address, const std::optional<QJsonObject>& result) {
   if (!result) {
     if (GiveUpLookup) GiveUpLookup();
     return;

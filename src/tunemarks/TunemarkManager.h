@@ -67,8 +67,14 @@ ListsCopy CopyOfLists();
 // The lists with the stored entries added as LoadList adds them; touches nothing shared.
 ListsCopy MergedWithStored(ListsCopy lists, QByteArrayView stored);
 // On the main thread: the merged copy takes the place of the lists it was made from, as LoadList
-// leaves them. False, with nothing changed, when the lists are no longer what `from` holds.
+// leaves them. False, with nothing changed, when the lists are no longer what `from` holds. Costs a
+// comparison of the lists' entries (their texts are shared with `from`, so no characters) and a move.
 bool PutInPlace(const ListsCopy& from, ListsCopy&& merged);
+// On the main thread, for lists that changed since `from` was copied (a song played into the recent
+// ones): the entries the merge added to `from` are appended to the lists as they are now, repeats
+// dropped and ids repaired as LoadList does, and every change made meanwhile stays. A pass over the
+// lists, none over the stored text.
+void PutInPlaceOverChanges(const ListsCopy& from, ListsCopy&& merged);
 
 // ---- Menu icons and captions.
 inline QStringList sIconKey;

@@ -108,6 +108,29 @@ void RemoveDuplicates(std::vector<TrackInfo>& tracks, std::vector<qint64>& ids) 
   ids.resize(kept);
 }
 
+// The entries a merge added to the list it was made from. The merge keeps that list's entries with
+// their ids and gives each added entry an id the list did not hold, so the ids tell them apart.
+std::vector<TrackInfo> AddedByMerge(const TunemarkLists& from, TunemarkLists&& merged) {
+  const std::unordered_set<qint64> held(from.ids.begin(), from.ids.end());
+  std::vector<TrackInfo> added;
+  for (size_t i = 0; i < merged.songs.size(); ++i) {
+    if (held.count(merged.ids[i]) != 0) continue;
+    merged.songs[i].RefID = merged.ids[i];
+    added.push_back(std::move(merged.songs[i]));
+  }
+  return added;
+}
+
+// `added` behind the list's entries, as a load appends them.
+void AppendAndRepair(std::vector<TrackInfo>& tracks, std::vector<qint64>& ids, std::vector<TrackInfo>&& added) {
+  if (added.empty()) return;
+  tracks.reserve(tracks.size() + added.size());
+  ids.reserve(ids.size() + added.size());
+  IdSpace space(ids);
+  for (TrackInfo& song : added) Append(tracks, ids, space, song);
+  RemoveDuplicates(tracks, ids);
+}
+
 // The icons' clean-up timer, made by the first load and kept for the run.
 void StartIconCleanup() {
   if (tmrAutoClear) return;
@@ -179,6 +202,13 @@ bool PutInPlace(const ListsCopy& from, ListsCopy&& merged) {
   SetLists(std::move(merged));
   TunemarksChanged();
   return true;
+}
+
+void PutInPlaceOverChanges(const ListsCopy& from, ListsCopy&& merged) {
+  StartIconCleanup();
+  AppendAndRepair(favorite_track, favorite_id, AddedByMerge(from.tunemarks, std::move(merged.tunemarks)));
+  AppendAndRepair(recent_track, recent_id, AddedByMerge(from.recent, std::move(merged.recent)));
+  TunemarksChanged();
 }
 
 void LoadList(const QByteArray& stored) {

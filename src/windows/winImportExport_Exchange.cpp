@@ -9,7 +9,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
+#include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "browser/Browser.h"
@@ -40,6 +42,11 @@ void ReloadOpenedBrowser() {
   if (Browser::DidOpen()) Browser::ReloadList();
 }
 
+// Rounds of merging on a worker for lists that changed while the worker merged: a song ends every
+// few minutes and the dialog holds the user's input meanwhile, so a second round nearly always finds
+// them unchanged. Lists that change under every round take the merge's entries over their changes.
+constexpr int kMergeRounds = 3;
+
 // What a worker thread makes of one file: its parts, and the tunemarks merged into a copy of the
 // lists when they are to be imported.
 struct FileRead {
@@ -48,27 +55,52 @@ struct FileRead {
   std::optional<TunemarkManager::ListsCopy> tunemarks;
 };
 
-FileRead ReadAndMerge(const QString& file, bool withTunemarks, TunemarkManager::ListsCopy lists) {
+// `lists` is copied here, on the worker: the window's thread only keeps it unchanged meanwhile.
+FileRead ReadAndMerge(const QString& file, bool withTunemarks, const TunemarkManager::ListsCopy& lists) {
   FileRead read;
   read.opened = FavoritesExchangeFile::ReadFile(file, read.parts);
   if (!read.opened) return read;
   if (withTunemarks && !read.parts.tunemark.isEmpty())
-    read.tunemarks = TunemarkManager::MergedWithStored(std::move(lists), read.parts.tunemark);
+    read.tunemarks = TunemarkManager::MergedWithStored(lists, read.parts.tunemark);
   return read;
+}
+
+// The lists merged once more, for lists that changed under the previous round. The previous
+// round's result is let go here too: freeing thousands of entries is work of its own.
+TunemarkManager::ListsCopy MergeAgain(const TunemarkManager::ListsCopy& lists, const QByteArray& stored,
+                                      TunemarkManager::ListsCopy previous) {
+  previous = {};
+  return TunemarkManager::MergedWithStored(lists, stored);
 }
 
 // A file of a hundred thousand entries takes a good part of a second to inflate, check and merge:
 // that is done on a worker thread while the event loop goes on, so the windows keep painting and
 // the player's news keeps coming. The user's input waits for the end as it did while the import ran
 // here (the dialog is modal, and nothing of it may change under the import).
-FileRead ReadBesideTheWindow(const QString& file, bool withTunemarks, const TunemarkManager::ListsCopy& lists) {
-  QFuture<FileRead> reading = QtConcurrent::run(&ReadAndMerge, file, withTunemarks, lists);
-  QFutureWatcher<FileRead> watcher;
+template <typename Work, typename... Args>
+auto BesideTheWindow(Work work, Args&&... args) {
+  using Result = std::invoke_result_t<Work, Args...>;
+  QFuture<Result> running = QtConcurrent::run(work, std::forward<Args>(args)...);
+  QFutureWatcher<Result> watcher;
   QEventLoop loop;
   QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-  watcher.setFuture(reading);
-  if (!reading.isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-  return reading.takeResult();  // waits when a quit ended the loop first
+  watcher.setFuture(running);
+  if (!running.isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  return running.takeResult();  // waits when a quit ended the loop first
+}
+
+// The merged lists take the place of the lists they were made from, by a move. Lists that changed
+// meanwhile (a song played into the recent ones, a tunemark added from the web remote) are copied
+// as they are now and merged again on the worker; nothing the user added is lost.
+void PutTunemarksInPlace(TunemarkManager::ListsCopy from, TunemarkManager::ListsCopy merged, const QByteArray& stored) {
+  for (int round = 1; !TunemarkManager::PutInPlace(from, std::move(merged)); ++round) {
+    if (round == kMergeRounds) {
+      TunemarkManager::PutInPlaceOverChanges(from, std::move(merged));
+      return;
+    }
+    from = TunemarkManager::CopyOfLists();
+    merged = BesideTheWindow(&MergeAgain, std::cref(from), stored, std::move(merged));
+  }
 }
 
 }  // namespace
@@ -96,9 +128,9 @@ void winImportExport::DoImport(const QString& file, bool bBatch) {
   const bool wheel = prog_->isHidden();
   if (wheel) ShowAtOnce(chase_);
   const bool withTunemarks = chkTunemarks_->isChecked();
-  const TunemarkManager::ListsCopy before = TunemarkManager::CopyOfLists();
+  TunemarkManager::ListsCopy before = TunemarkManager::CopyOfLists();
   importing_ = true;
-  FileRead read = ReadBesideTheWindow(file, withTunemarks, before);
+  FileRead read = BesideTheWindow(&ReadAndMerge, file, withTunemarks, std::cref(before));
   importing_ = false;
   if (!read.opened) {
     if (wheel) chase_->hide();
@@ -116,10 +148,11 @@ void winImportExport::DoImport(const QString& file, bool bBatch) {
   }
   if (withTunemarks && !parts.tunemark.isEmpty()) {
     imported << QStringLiteral("Tunemarks");
-    // Lists that changed while the worker merged (a song played into the recent ones) take the
-    // file's entries afresh.
-    if (!read.tunemarks || !TunemarkManager::PutInPlace(before, std::move(*read.tunemarks)))
-      TunemarkManager::LoadList(parts.tunemark);
+    if (read.tunemarks) {
+      importing_ = true;
+      PutTunemarksInPlace(std::move(before), std::move(*read.tunemarks), parts.tunemark);
+      importing_ = false;
+    }
   }
   // What was merged reaches the settings file soon, not only at quit.
   if (!imported.isEmpty()) Preferences::SaveSoon();

@@ -192,6 +192,84 @@ TEST_F(StoreLookup, APictureAddressOnAnotherServiceOfThisMachineIsNeverAskedFor)
   EXPECT_TRUE(State().que.file.isEmpty());
 }
 
+TEST(StoreLookupNames, AnAddressIsNoName) {
+  const struct {
+    const char* name;
+    bool address;
+  } cases[] = {
+      {"http://stream.example.net:8000/live", true},
+      {"https://radio.example/aac", true},
+      {" mms://media.example/jazz ", true},
+      {"icy://198.51.100.7:8010/", true},
+      {"Night Drive", false},
+      {"Re:Union", false},
+      {"AC/DC", false},
+      {"Live at http", false},
+      {"://no.scheme", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(M::IsAddress(QString::fromUtf8(c.name)), c.address) << c.name;
+}
+
+// A station whose record carries its stream address as its name and album: nothing is asked of the
+// store (whose first-result fallback would put any cover on it), nor of the web shop after it.
+TEST_F(StoreLookup, AStationNamedByItsStreamAddressIsNotLookedUp) {
+  StoreKnowsTheSong();
+  const QString stream = QStringLiteral("http://stream.example.net:8000/live");
+  np().SetProgress(-1);
+  M::DoLookup(stream, QString(), stream);
+  ASSERT_TRUE(Settled());
+  EXPECT_TRUE(server.Requests().isEmpty()) << server.Requests().size() << " requests";
+  EXPECT_TRUE(AlbumArt::sLastLookup.isEmpty()) << AlbumArt::sLastLookup.toStdString();
+  EXPECT_EQ(State().newPlayerProgress, 0);
+  EXPECT_TRUE(State().que.file.isEmpty());
+}
+
+// Whether the store is searched again is decided by the track's own names: a store that answers with
+// other names, and then fails the picture, buys itself no second search.
+TEST_F(StoreLookup, TheTracksOwnNamesDecideTheSecondSearch) {
+  const QByteArray otherNames =
+      QStringLiteral(R"({"results":[{"trackName":"Store Title","artistName":"Store Band","collectionName":"Store LP",)"
+                     R"("trackViewUrl":"http://store.test/t/2","artworkUrl60":"%1/img/cover.60x60-50.jpg"}]})")
+          .arg(server.BaseUrl())
+          .toUtf8();
+  server.SetRoute(kLookupSearch, {.body = otherNames, .contentType = "application/json"});
+  M::DoLookup(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Coast Roads"));
+  ASSERT_TRUE(
+      TestEnvironment::WaitUntil([&] { return server.Hits(QStringLiteral("/img/cover.100x100-75.jpg")) == 1; }, 10000));
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(Terms(), QStringList{QStringLiteral("Night Drive Blue Sky Trio Coast Roads")});
+  // The web shop follows with the store's names.
+  EXPECT_EQ(AlbumArt::sLastLookup, QStringLiteral("Store Band Store LP"));
+}
+
+// One byte budget for the whole lookup: a store whose search reply is large and whose picture never
+// ends gets no more out of the lookup than the budget, though the track's names would allow a
+// second search; that search is not even sent once the budget is spent.
+TEST_F(StoreLookup, ALookupTakesInOneBudgetItsSearchesIncluded) {
+  constexpr qint64 kReply = 8 << 20;
+  QByteArray reply = Match("Store Title");
+  reply.insert(reply.size() - 3, ",\"pad\":\"" + QByteArray(kReply, 'p') + "\"");
+  server.SetRoute(kLookupSearch, {.body = reply, .contentType = "application/json"});
+  for (const int size : M::iTunesTrackArtSocket::kSizes) {
+    server.SetRoute(
+        QStringLiteral("/img/cover.%1x%1-75.jpg").arg(size),
+        {.status = 404, .contentType = "text/html", .noContentLength = true, .floodBytes = qint64(1) << 32});
+  }
+  M::DoLookup(QStringLiteral("Song (Live)"), QStringLiteral("Band feat. Guest"), QStringLiteral("LP [Deluxe]"));
+  ASSERT_TRUE(
+      TestEnvironment::WaitUntil([&] { return server.Hits(QStringLiteral("/img/cover.600x600-75.jpg")) == 1; }, 10000));
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(Terms().size(), 1);
+  ASSERT_TRUE(M::searchSocket);
+  const qint64 held = FixtureHttpServer::MostHeldBetweenTheEnds();
+  EXPECT_GE(M::searchSocket->budget->Spent(), LookupByteBudget::kMaxLookupBytes);
+  EXPECT_LE(M::searchSocket->budget->Spent(), LookupByteBudget::kMaxLookupBytes + held);
+  EXPECT_LE(reply.size() + server.FloodSent(), LookupByteBudget::kMaxLookupBytes + 2 * held)
+      << server.FloodSent() / (1 << 20) << " MiB of picture";
+  EXPECT_FALSE(AlbumArt::sLastLookup.isEmpty()) << "the web shop follows";
+}
+
 TEST_F(StoreLookup, CancellingEndsTheProgressAndDropsBothSockets) {
   np().SetProgress(-1);
   M::CancelLookups();

@@ -11,6 +11,7 @@
 #include "artwork/StationLibrary.h"
 #include "artwork/iTunesTrackArtSocket.h"
 #include "artwork/iTunesTrackSearchSocket.h"
+#include "core/ServiceAddresses.h"
 #include "support/FixtureHttpServer.h"
 #include "support/TestEnvironment.h"
 
@@ -118,6 +119,64 @@ TEST(StoreSearchSocket, GetItemReadsStringsAndWholeNumbersAsText) {
   EXPECT_EQ(iTunesTrackSearchSocket::GetItem(item, QStringLiteral("o")), QString());
   EXPECT_EQ(iTunesTrackSearchSocket::GetItem(item, QStringLiteral("missing")), QString());
   EXPECT_EQ(iTunesTrackSearchSocket::GetItem(std::nullopt, QStringLiteral("s")), QString());
+}
+
+// The search against a local store: the reply is read away from the window and handed on later, a
+// close while it is read lets it go, and the search draws on the lookup's budget.
+class StoreSearchOnAServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    saved = ServiceAddresses::MusicStoreSearchService;
+    ServiceAddresses::MusicStoreSearchService = server.BaseUrl();
+    server.SetRoute(QStringLiteral("/WebObjects/MZStoreServices.woa/wa/wsSearch"),
+                    {.body = R"({"results":[{"trackName":"Night Drive","trackViewUrl":"http://store.test/t/1"}]})",
+                     .contentType = "application/json"});
+    Wire(socket, calls);
+  }
+  void TearDown() override { ServiceAddresses::MusicStoreSearchService = saved; }
+  bool Ended() const { return !calls.downloads.isEmpty() || calls.giveUps > 0; }
+
+  FixtureHttpServer server;
+  QString saved;
+  iTunesTrackSearchSocket socket;
+  Calls calls;
+};
+
+TEST_F(StoreSearchOnAServer, TheReplyIsReadLaterAndACloseMeanwhileLetsItGo) {
+  bool endedWithTheTransfer = true;
+  QObject::connect(&socket, &HttpClient::Finished, [&] { endedWithTheTransfer = Ended(); });
+  socket.Search(QStringLiteral("night drive"));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Ended(); }, 10000));
+  EXPECT_FALSE(endedWithTheTransfer) << "the reply was read while the transfer's signal ran";
+  EXPECT_EQ(calls.downloads.size(), 1);
+  EXPECT_FALSE(socket.Busy());
+  EXPECT_GT(socket.budget->Spent(), 0);
+
+  // Closed as the transfer ends: nothing comes of the reply being read.
+  calls = {};
+  QObject::connect(&socket, &HttpClient::Finished, &socket, [&] { socket.Close(); });
+  socket.Search(QStringLiteral("night drive"));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !socket.Busy(); }, 10000));
+  TestEnvironment::WaitUntil([] { return false; }, 200);
+  EXPECT_FALSE(Ended());
+}
+
+TEST_F(StoreSearchOnAServer, ASpentBudgetGivesUpWithoutAskingAndWhatIsLeftBoundsTheReply) {
+  socket.budget->Spend(LookupByteBudget::kMaxLookupBytes);
+  socket.Search(QStringLiteral("night drive"));
+  EXPECT_EQ(calls.giveUps, 1);
+  EXPECT_FALSE(socket.Busy());
+  EXPECT_TRUE(server.Requests().isEmpty());
+
+  calls = {};
+  socket.budget = std::make_shared<LookupByteBudget>();
+  socket.budget->Spend(LookupByteBudget::kMaxLookupBytes - 10);
+  socket.Search(QStringLiteral("night drive"));
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Ended(); }, 10000));
+  EXPECT_EQ(calls.giveUps, 1) << "a reply past what was left fails";
+  EXPECT_EQ(socket.budget->Left(), 0);
+  EXPECT_EQ(server.Requests().size(), 1);
 }
 
 QByteArray Png() { return StationLibrary::PngOf(StationLibrary::Filled(Qt::darkBlue)); }

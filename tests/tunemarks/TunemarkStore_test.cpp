@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "core/KeyList.h"
@@ -193,6 +194,46 @@ TEST_F(TunemarkStore, AMergeOnACopyPutInPlaceEndsAsALoadAndNeverOverAChange) {
     EXPECT_FALSE(TunemarkManager::PutInPlace(before, std::move(late)));
     EXPECT_EQ(TunemarkManager::StoreList(true), changed);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Lists that changed under the merge on every round take the merge's entries over their changes:
+// what was added, removed or played meanwhile stays, the file's new entries follow the lists' own
+// as a load appends them, and no id is taken twice.
+TEST_F(TunemarkStore, AMergePutOverChangedListsKeepsTheChangesAndAddsTheMergesEntries) {
+  const QByteArray held = Stored({Song("T1", 1), Song("T2", 2), Song("R1", 1, "true")});
+  const QByteArray imported = Stored({Song("t1", 5), Song("New", 3), Song("Other", 4), Song("R2", 1, "true")});
+  const std::vector<std::function<void()>> changes = {
+      [] {
+        const TrackInfo added = Song("Added", 0);  // takes id 3, which the merge gave "New"
+        TunemarkManager::AddTunemark(&added);
+      },
+      [] { TunemarkManager::RemoveTunemark(2); },
+      [] {
+        const TrackInfo played = Song("Other", 0);  // the user kept a song the file brings too
+        TunemarkManager::AddTunemark(&played);
+      },
+      [] { TunemarkManager::RemoveRecent(TunemarkManager::recent_id.front()); },
+  };
+  TunemarkManager::LoadList(held);
+  const TunemarkManager::ListsCopy from = TunemarkManager::CopyOfLists();
+  TunemarkManager::ListsCopy merged = TunemarkManager::MergedWithStored(from, imported);
+  for (const auto& change : changes) change();
+  ASSERT_FALSE(TunemarkManager::PutInPlace(from, TunemarkManager::ListsCopy(merged)));
+  TunemarkManager::PutInPlaceOverChanges(from, std::move(merged));
+  // As a load of the file on the changed lists: "t1" and "Other" are there already.
+  EXPECT_EQ(Titles(TunemarkManager::favorite_track), (QStringList{"Other/", "Added/", "T1/", "New/"}));
+  EXPECT_EQ(Titles(TunemarkManager::recent_track), (QStringList{"R2/true"}));
+  for (const auto* ids : {&TunemarkManager::favorite_id, &TunemarkManager::recent_id}) {
+    const std::set<qint64> unique(ids->begin(), ids->end());
+    EXPECT_EQ(unique.size(), ids->size());
+    EXPECT_GT(*unique.begin(), 0);
+  }
+  EXPECT_EQ(TunemarkManager::favorite_id[0], 2) << "the lists' own entries keep their ids";
+  EXPECT_NE(TunemarkManager::tmrAutoClear, nullptr);
 }
 
 }  // namespace

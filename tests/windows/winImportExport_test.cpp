@@ -8,7 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include <QCheckBox>
@@ -418,63 +420,149 @@ TEST_F(winImportExportTest, AHundredThousandEntryImportFinishesAndSaysWhatItLeft
   TunemarkManager::ResetForTest();
 }
 
-// The file of a large import is read and merged while the window's event loop goes on. The file
-// here is a pipe whose bytes come only from a timer of the event loop: an import that held the loop
-// would read nothing (a watchdog closes the pipe after ten seconds) and import nothing. What the
+// A file whose bytes come through a pipe, written from a timer of the event loop once the import
+// has begun: an import that held the loop would read nothing (a watchdog closes the pipe after ten
+// seconds) and import nothing. `beforeFeeding` runs on that timer just before the bytes go in, so
+// it comes while the import's worker waits for them.
+class PipedFile {
+ public:
+  PipedFile(const QString& path, const QByteArray& bytes, std::function<void()> beforeFeeding)
+      : beforeFeeding_(std::move(beforeFeeding)) {
+    if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0) return;
+    // Open for reading and writing, so that the import's own opening finds a writer at once.
+    pipe_ = open(QFile::encodeName(path).constData(), O_RDWR);
+    if (pipe_.load() < 0) return;
+    watchdog_ = std::thread([this] {
+      std::unique_lock lock(closing_);
+      closed_.wait_for(lock, std::chrono::seconds(10), [this] { return pipe_.load() < 0; });
+      lock.unlock();
+      Close();
+    });
+    // The pipe ends (and the import reads its end) once the import has taken every byte: closed any
+    // sooner, before the import opened it, the bytes would go with it.
+    drained_.setInterval(1);
+    QObject::connect(&drained_, &QTimer::timeout, [this] {
+      int unread = 0;
+      if (pipe_.load() >= 0 && ioctl(pipe_.load(), FIONREAD, &unread) == 0 && unread > 0) return;
+      drained_.stop();
+      Close();
+    });
+    QTimer::singleShot(0, [this, bytes] {
+      beforeFeeding_();
+      for (qsizetype at = 0; at < bytes.size();) {
+        const ssize_t written = ::write(pipe_.load(), bytes.constData() + at, size_t(bytes.size() - at));
+        if (written <= 0) break;
+        at += written;
+      }
+      drained_.start();
+    });
+  }
+  ~PipedFile() {
+    Close();
+    if (watchdog_.joinable()) watchdog_.join();
+  }
+  bool Ready() const { return watchdog_.joinable(); }
+
+ private:
+  void Close() {
+    std::lock_guard lock(closing_);
+    if (pipe_.load() >= 0) ::close(pipe_.exchange(-1));
+    closed_.notify_all();
+  }
+
+  std::function<void()> beforeFeeding_;
+  std::atomic<int> pipe_ = -1;
+  std::mutex closing_;
+  std::condition_variable closed_;
+  std::thread watchdog_;
+  QTimer drained_;
+};
+
+// The file of a large import is read and merged while the window's event loop goes on. What the
 // import takes and says is what it takes from a plain file; the lists change only at its end.
 TEST_F(winImportExportTest, ALargeImportIsReadWhileTheEventLoopGoesOn) {
   KeyList marks = KeyList::BinaryWriter();
   for (int i = 0; i < 20'000; ++i) marks.AddItem("item", Song("Song " + QByteArray::number(i)));
-  const QByteArray file = FavoritesExchangeFile::Build(std::nullopt, marks.GetData());
-  const QString pipePath = Path("Piped Favorites.dbz");
-  ASSERT_EQ(mkfifo(QFile::encodeName(pipePath).constData(), 0600), 0);
-  // Open for reading and writing, so that the import's own opening finds a writer at once.
-  std::atomic<int> pipe = open(QFile::encodeName(pipePath).constData(), O_RDWR);
-  ASSERT_GE(pipe.load(), 0);
-  std::mutex closing;
-  std::condition_variable closed;
-  const auto closePipe = [&] {
-    std::lock_guard lock(closing);
-    if (pipe.load() >= 0) ::close(pipe.exchange(-1));
-    closed.notify_all();
-  };
-  std::thread watchdog([&] {
-    std::unique_lock lock(closing);
-    closed.wait_for(lock, std::chrono::seconds(10), [&] { return pipe.load() < 0; });
-    lock.unlock();
-    closePipe();
-  });
   size_t heldWhenFed = 99;
-  // The pipe ends (and the import reads its end) once the import has taken every byte: closed any
-  // sooner, before the import opened it, the bytes would go with it.
-  QTimer drained;
-  drained.setInterval(1);
-  QObject::connect(&drained, &QTimer::timeout, [&] {
-    int unread = 0;
-    if (pipe.load() >= 0 && ioctl(pipe.load(), FIONREAD, &unread) == 0 && unread > 0) return;
-    drained.stop();
-    closePipe();
-  });
-  QTimer::singleShot(0, [&] {
-    heldWhenFed = TunemarkManager::favorite_track.size();
-    for (qsizetype at = 0; at < file.size();) {
-      const ssize_t written = ::write(pipe.load(), file.constData() + at, size_t(file.size() - at));
-      if (written <= 0) break;
-      at += written;
-    }
-    drained.start();
-  });
+  const QString pipePath = Path("Piped Favorites.dbz");
+  PipedFile piped(pipePath, FavoritesExchangeFile::Build(std::nullopt, marks.GetData()),
+                  [&] { heldWhenFed = TunemarkManager::favorite_track.size(); });
+  ASSERT_TRUE(piped.Ready());
   env.chosenFile = pipePath;
   Messages().clear();
   Opened(false)->btnOK_Action();
-  closePipe();
-  watchdog.join();
   EXPECT_EQ(heldWhenFed, 0u) << "the loop turned before the import was over";
   EXPECT_EQ(Messages(), QStringList{"Tunemarks were imported. 10,000 entries beyond the first 10,000 of a list "
                                     "were not imported."});
   ASSERT_EQ(TunemarkManager::favorite_track.size(), 10'000u);
   EXPECT_EQ(TunemarkManager::favorite_track.front().Title, QStringLiteral("Song 0"));
   EXPECT_EQ(TunemarkManager::favorite_track.back().Title, QStringLiteral("Song 9999"));
+}
+
+// Lists that change while the worker merges (a song played into the recent ones, a tunemark added
+// from the web remote) keep the change, and take every entry of the file behind their own: once
+// when they changed before the merge's end, and when they change on every turn of the event loop
+// while the import lasts.
+TEST_F(winImportExportTest, ChangesToTheListsDuringAnImportAreKeptBesideTheFilesEntries) {
+  KeyList marks = KeyList::BinaryWriter();
+  for (int i = 0; i < 5'000; ++i) marks.AddItem("item", Song("Song " + QByteArray::number(i)));
+  marks.AddItem("item", Song("Imported Recent", true));
+  const QByteArray file = FavoritesExchangeFile::Build(std::nullopt, marks.GetData());
+  const auto addTunemark = [](const QString& title) {
+    TrackInfo song;
+    song.Title = title;
+    TunemarkManager::AddTunemark(&song);
+  };
+  const auto playSong = [](const QString& title) {
+    TunemarkManager::LoadList(List({{"item", List({{"r", "true"}, {"t", title.toUtf8()}})}}));
+  };
+
+  // Once, before the worker has the file's bytes.
+  env.HoldTheLists();
+  const QString pipePath = Path("Piped Favorites.dbz");
+  {
+    PipedFile piped(pipePath, file, [&] {
+      addTunemark(QStringLiteral("Added Meanwhile"));
+      playSong(QStringLiteral("Played Meanwhile"));
+    });
+    ASSERT_TRUE(piped.Ready());
+    env.chosenFile = pipePath;
+    Opened(false)->btnOK_Action();
+  }
+  QStringList titles = TunemarkTitles();
+  ASSERT_EQ(titles.size(), 5'002);
+  EXPECT_EQ(titles.mid(0, 3), (QStringList{"Added Meanwhile", "Tune", "Song 0"}));
+  EXPECT_EQ(titles.last(), QStringLiteral("Song 4999"));
+  QStringList recent;
+  for (const TrackInfo& song : TunemarkManager::recent_track) recent << song.Title;
+  EXPECT_EQ(recent, (QStringList{"Heard", "Played Meanwhile", "Imported Recent"}));
+
+  // On every turn of the loop.
+  Environment::EmptyLists();
+  env.HoldTheLists();
+  QStringList added;
+  QTimer storm;
+  storm.setInterval(1);
+  QObject::connect(&storm, &QTimer::timeout, [&] {
+    added << QStringLiteral("Storm %1").arg(added.size());
+    addTunemark(added.last());
+  });
+  {
+    const QString stormPath = Path("Storm Favorites.dbz");
+    PipedFile piped(stormPath, file, [&] { storm.start(); });
+    ASSERT_TRUE(piped.Ready());
+    env.chosenFile = stormPath;
+    Opened(false)->btnOK_Action();
+    storm.stop();
+  }
+  titles = TunemarkTitles();
+  ASSERT_FALSE(added.isEmpty());
+  EXPECT_EQ(titles.size(), 5'001 + added.size());
+  for (const QString& title : added) EXPECT_TRUE(titles.contains(title)) << title.toStdString();
+  EXPECT_TRUE(titles.contains(QStringLiteral("Tune")));
+  EXPECT_EQ(titles.last(), QStringLiteral("Song 4999"));
+  const std::set<qint64> ids(TunemarkManager::favorite_id.begin(), TunemarkManager::favorite_id.end());
+  EXPECT_EQ(ids.size(), TunemarkManager::favorite_id.size());
 }
 
 // What one installation exports, another merges behind its own entries; importing the same file
