@@ -10,6 +10,7 @@
 
 #include "app/MenuBarDesign.h"
 #include "app/MenuShortcut.h"
+#include "core/ShellState.h"
 #include "platform/StandardEdit.h"
 
 namespace {
@@ -252,9 +253,23 @@ bool MenuBar1::eventFilter(QObject* watched, QEvent* event) {
     // so keyboard users see the same rules as mouse users.
     const auto* key = static_cast<QKeyEvent*>(event);
     if (byShortcut_.contains(MenuShortcut::FromKeyPress(key->key(), key->modifiers()).toCombined())) Refresh();
+  } else if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    if (ChooseMissedShortcut(static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event))) return true;
   } else if (event->type() == QEvent::Show && watched->isWidgetType()) {
     auto* w = static_cast<QWidget*>(watched);
     if (IsPlainWindow(w)) AttachShortcutsTo(w);
   }
   return QObject::eventFilter(watched, event);
+}
+
+// Qt matches the bar's keys in its active window only, and lets them through to the widgets of
+// any other. Kiosk mode holds the keyboard, so its window gets keys also while Qt counts it not
+// active (the focus still on its way at start, or taken elsewhere by another program): Ctrl+Q
+// would reach the window as a plain key and do nothing. In kiosk mode such a key, once no control
+// in the window has taken it (a text field keeps its own editing keys), runs its command here.
+bool MenuBar1::ChooseMissedShortcut(QWidget* receiver, const QKeyEvent& key) {
+  if (!ShellState::KioskMode || !receiver->isWindow() || receiver == QApplication::activeWindow()) return false;
+  if (!receiver->property(kShortcutsAttached).toBool()) return false;
+  const QPointer<QAction> item = byShortcut_.value(MenuShortcut::FromKeyPress(key.key(), key.modifiers()).toCombined());
+  return item && Choose(item);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -78,6 +79,8 @@ class MenuBar1 : public QObject {
   void Wire(QAction* item);
   void Dispatch(QAction* item);
   void AttachShortcutsTo(QWidget* window);
+  // Runs the command of a bar key that reached `receiver` past Qt's matching; true when one ran.
+  bool ChooseMissedShortcut(QWidget* receiver, const QKeyEvent& key);
   static void RunStandardEdit(const QString& name);
 
   std::vector<QMenu*> menus_;

@@ -17,6 +17,7 @@
 #include "core/KeyList.h"
 #include "core/PreferencesTable.h"
 #include "core/Preferences_SaveClock.h"
+#include "core/SettingsKeyDamage.h"
 #include "core/StoredText.h"
 #include "platform/Dialogs.h"
 #include "platform/HeldFolder.h"
@@ -174,18 +175,6 @@ bool ListReadsWhole(const QByteArray& text, QByteArrayView entryKey) {
   return true;
 }
 
-// A key that a damaged byte or two have changed: as long as the key, differing in few places.
-constexpr int kMaxDamagedKeyBytes = 2;
-bool IsDamagedFormOf(QByteArrayView stored, QByteArrayView key) {
-  if (stored.size() != key.size()) return false;
-  int differing = 0;
-  for (qsizetype i = 0; i < key.size(); ++i) {
-    if (QChar::toLower(uchar(stored[i])) != QChar::toLower(uchar(key[i])) && ++differing > kMaxDamagedKeyBytes)
-      return false;
-  }
-  return differing > 0;
-}
-
 // Whether `text` is a number as the settings file stores one: a sign, digits with a point among or
 // before them, an exponent; the empty text is the stored zero.
 bool IsNumberText(QByteArrayView text) {
@@ -241,15 +230,26 @@ bool IsOtherVersionsKey(QByteArrayView key) {
 // (and which they were is not known here), so there an unknown key is no sign of damage.
 bool IsDamagedKey(QByteArrayView stored, bool olderFile) { return !olderFile && !IsOtherVersionsKey(stored); }
 
-// Looks at the file read into `list`: true when one of its keys is none the program writes, a
-// value does not read as its setting's type, or a list is damaged inside (each of these leaves a
-// setting at its default without a word otherwise). A list missing under its own key but found
-// under a damaged form of it is put back under its key, so that its entries are not lost.
+// The keys in the order every save writes them.
+QList<QByteArray> WriteOrder() {
+  QList<QByteArray> keys;
+  for (const Setting& row : SettingsTable()) {
+    if (row.written) keys << StoredKey(row);
+  }
+  return keys;
+}
+
+// Looks at the file read into `list`: true when one of its keys is none the program writes or
+// occurs twice, a value does not read as its setting's type, or a list is damaged inside (each of
+// these leaves a setting at its default, or gives it another's value, without a word otherwise).
+// Of a key that occurs twice only the record in its place is used (SettleRepeatedKeys). A list
+// missing under its own key but found under a damaged form of it is put back under its key, so that
+// its entries are not lost.
 bool FindDamage(KeyList& list, bool olderFile) {
+  bool damaged = SettingsKeyDamage::SettleRepeatedKeys(list, WriteOrder());
   QHash<QByteArray, const Setting*> known;
   for (const Setting& row : SettingsTable()) known.insert(StoredKey(row).toLower(), &row);
   std::vector<std::pair<QByteArray, QByteArray>> unknown;
-  bool damaged = false;
   QByteArray key, value;
   for (int i = 0; i < list.ItemCount(); ++i) {
     list.BinGetItem(i, key, value);
@@ -265,8 +265,9 @@ bool FindDamage(KeyList& list, bool olderFile) {
     if (!row.read || !std::holds_alternative<ListHandOver>(row.property)) continue;
     const QByteArray stored = StoredKey(row);
     if (!list.HasItem(stored)) {
-      const auto found = std::find_if(unknown.begin(), unknown.end(),
-                                      [&](const auto& item) { return IsDamagedFormOf(item.first, stored); });
+      const auto found = std::find_if(unknown.begin(), unknown.end(), [&](const auto& item) {
+        return SettingsKeyDamage::IsDamagedFormOf(item.first, stored);
+      });
       if (found == unknown.end()) continue;
       list.AddItem(stored, found->second);
       damaged = true;

@@ -10,6 +10,7 @@
 #include <QSysInfo>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 QByteArray HttpReply::Header(const QByteArray& name) const {
   QByteArray joined;
@@ -64,15 +65,36 @@ constexpr qint64 kHttpReadAheadBytes = 256 * 1024;
 int DefaultPort(const QUrl& url) { return url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80; }
 int PortOf(const QUrl& url) { return url.port(DefaultPort(url)); }
 
+// The IPv4 address an IPv6 address carries and leads to, or null: an IPv4-mapped address
+// (::ffff:a.b.c.d) and an IPv4-translated one (::ffff:0:a.b.c.d) are that address, the system's
+// automatic tunnel carries an IPv4-compatible one (::a.b.c.d) to it, and a NAT64 gateway
+// (64:ff9b::a.b.c.d) or a 6to4 relay (2002:AABB:CCDD::, bits 16 to 48) hands the connection on.
+QHostAddress EmbeddedIPv4(const QHostAddress& address) {
+  if (address.protocol() != QAbstractSocket::IPv6Protocol) return {};
+  const Q_IPV6ADDR bytes = address.toIPv6Address();
+  const auto zeros = [&](int from, int to) {
+    return std::all_of(bytes.c + from, bytes.c + to, [](quint8 byte) { return byte == 0; });
+  };
+  const auto ipv4At = [&](int at) {
+    return QHostAddress(quint32(bytes[at]) << 24 | quint32(bytes[at + 1]) << 16 | quint32(bytes[at + 2]) << 8 |
+                        quint32(bytes[at + 3]));
+  };
+  const bool compatible = zeros(0, 12);
+  const bool mapped = zeros(0, 10) && bytes[10] == 0xff && bytes[11] == 0xff;
+  const bool translated = zeros(0, 8) && bytes[8] == 0xff && bytes[9] == 0xff && zeros(10, 12);
+  const bool nat64 = bytes[0] == 0x00 && bytes[1] == 0x64 && bytes[2] == 0xff && bytes[3] == 0x9b && zeros(4, 12);
+  if (compatible || mapped || translated || nat64) return ipv4At(12);
+  if (bytes[0] == 0x20 && bytes[1] == 0x02) return ipv4At(2);
+  return {};
+}
+
 // An address of this machine or of its link, written as a number or as a name that always means it.
 bool IsLocalHost(const QString& host) {
   const QString name = host.toLower();
   if (name == u"localhost" || name.endsWith(u".localhost") || name == u"localhost.") return true;
   QHostAddress address;
   if (!address.setAddress(name)) return false;
-  bool mapped = false;
-  const quint32 v4 = address.toIPv4Address(&mapped);
-  if (mapped) address = QHostAddress(v4);
+  if (const QHostAddress ipv4 = EmbeddedIPv4(address); !ipv4.isNull()) address = ipv4;
   return address.isLoopback() || address.isLinkLocal() || address == QHostAddress::AnyIPv4 ||
          address == QHostAddress::AnyIPv6;
 }
@@ -84,12 +106,14 @@ bool SameServer(const QUrl& a, const QUrl& b) {
 
 // The ranges of addresses that lead to this machine, its link or a private network, or to nobody
 // in particular (multicast, reserved): no server out there has a reason to send the program there.
-const QList<QPair<QHostAddress, int>>& NotOutThere() {
-  static const QList<QPair<QHostAddress, int>> ranges = [] {
-    QList<QPair<QHostAddress, int>> list;
+// The local NAT64 prefix translates to IPv4 addresses of the site's own choosing, placed where the
+// site chooses: an address in it is the site's, whatever it carries.
+const QList<HttpClient::Network>& NotOutThere() {
+  static const QList<HttpClient::Network> ranges = [] {
+    QList<HttpClient::Network> list;
     for (const char* range : {"0.0.0.0/8", "10.0.0.0/8", "100.64.0.0/10", "127.0.0.0/8", "169.254.0.0/16",
                               "172.16.0.0/12", "192.168.0.0/16", "224.0.0.0/4", "240.0.0.0/4", "::/128", "::1/128",
-                              "fc00::/7", "fe80::/10", "fec0::/10", "ff00::/8"}) {
+                              "64:ff9b:1::/48", "fc00::/7", "fe80::/10", "fec0::/10", "ff00::/8"}) {
       list << QHostAddress::parseSubnet(QString::fromLatin1(range));
     }
     return list;
@@ -97,24 +121,50 @@ const QList<QPair<QHostAddress, int>>& NotOutThere() {
   return ranges;
 }
 
-QHostAddress Unmapped(const QHostAddress& address) {
-  bool mapped = false;
-  const quint32 v4 = address.toIPv4Address(&mapped);
-  return mapped ? QHostAddress(v4) : address;
+bool InAnyOf(const QHostAddress& address, const QList<HttpClient::Network>& networks) {
+  return std::any_of(networks.begin(), networks.end(), [&](const HttpClient::Network& network) {
+    return address.isInSubnet(network.first, network.second);
+  });
+}
+
+// Whether the address leads to this machine or one of the networks it is on. A prefix length that
+// is not known stands for the address alone.
+bool OnOwnNetworks(const QHostAddress& address, const QList<HttpClient::Network>& ownNetworks) {
+  return std::any_of(ownNetworks.begin(), ownNetworks.end(), [&](const HttpClient::Network& own) {
+    const int whole = own.first.protocol() == QAbstractSocket::IPv4Protocol ? 32 : 128;
+    return address.isInSubnet(own.first, own.second > 0 ? own.second : whole);
+  });
+}
+
+HttpClient::NetworkLister& TestNetworkLister() {
+  static HttpClient::NetworkLister lister;
+  return lister;
 }
 
 }  // namespace
 
-bool HttpClient::ReachableFromReply(const QHostAddress& address, const QList<QHostAddress>& ownAddresses) {
-  const QHostAddress judged = Unmapped(address);
-  if (judged.isNull()) return false;
-  for (const auto& [network, length] : NotOutThere()) {
-    if (judged.isInSubnet(network, length)) return false;
+bool HttpClient::ReachableFromReply(const QHostAddress& address, const QList<Network>& ownNetworks) {
+  if (address.isNull()) return false;
+  QList<QHostAddress> judged{address};
+  if (const QHostAddress ipv4 = EmbeddedIPv4(address); !ipv4.isNull()) judged << ipv4;
+  return std::none_of(judged.begin(), judged.end(), [&](const QHostAddress& one) {
+    return InAnyOf(one, NotOutThere()) || OnOwnNetworks(one, ownNetworks);
+  });
+}
+
+QList<HttpClient::Network> HttpClient::ThisMachinesNetworks() {
+  if (TestNetworkLister()) return TestNetworkLister()();
+  QList<Network> networks;
+  // Every interface, also one that is down now: it may be up by the time the request goes out.
+  for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+    for (const QNetworkAddressEntry& entry : interface.addressEntries())
+      networks << Network{entry.ip(), entry.prefixLength()};
   }
-  for (const QHostAddress& own : ownAddresses) {
-    if (Unmapped(own).isEqual(judged)) return false;
-  }
-  return true;
+  return networks;
+}
+
+HttpClient::NetworkLister HttpClient::SetNetworksForTest(NetworkLister lister) {
+  return std::exchange(TestNetworkLister(), std::move(lister));
 }
 
 bool HttpClient::IsThisMachinesName(const QString& host) {
@@ -242,7 +292,7 @@ void HttpClient::OnResolved(const QUrl& url, const QHostInfo& info) {
     Fail(HttpReply::Error::Network, QStringLiteral("%1 cannot be found: %2").arg(url.host(), info.errorString()));
     return;
   }
-  const QList<QHostAddress> own = QNetworkInterface::allAddresses();
+  const QList<Network> own = ThisMachinesNetworks();
   for (const QHostAddress& address : info.addresses()) {
     if (!ReachableFromReply(address, own)) {
       Fail(HttpReply::Error::BadAddress, QStringLiteral("%1 refused: it leads to %2, on this machine or its network")

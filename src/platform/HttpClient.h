@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 class QFile;
@@ -94,11 +95,23 @@ class HttpClient : public QObject {
   // or the scheme's own, and never from https down to http. A server out there must not be able to
   // point the program at a service there, by a redirect or by an address named in its reply's body.
   static bool RedirectAllowed(const QUrl& from, const QUrl& to);
+  // A network this machine is on: an address of one of its interfaces and the length of that
+  // interface's prefix (-1 when not known: the address alone).
+  using Network = QPair<QHostAddress, int>;
   // Whether an address that a host named in a reply resolves to may be asked: none of this machine
-  // (loopback, the unspecified address, any of `ownAddresses`), of its link (link-local) or of a
-  // private network (10/8, 172.16/12, 192.168/16, 100.64/10, unique-local and site-local IPv6), and
-  // no multicast or reserved one. An IPv4 address written as IPv6 is judged as IPv4.
-  static bool ReachableFromReply(const QHostAddress& address, const QList<QHostAddress>& ownAddresses);
+  // (loopback, the unspecified address) or of the networks it is on (any address in one of
+  // `ownNetworks`, whether private or not), of its link (link-local) or of a private network (10/8,
+  // 172.16/12, 192.168/16, 100.64/10, unique-local and site-local IPv6, the local NAT64 prefix), and
+  // no multicast or reserved one. An IPv6 address that carries an IPv4 address and leads to it
+  // (IPv4-mapped, IPv4-translated, IPv4-compatible, NAT64 64:ff9b::/96, 6to4 2002::/16) is judged
+  // as that IPv4 address too.
+  static bool ReachableFromReply(const QHostAddress& address, const QList<Network>& ownNetworks);
+  // The networks of this machine's interfaces, IPv4 and IPv6, as the system lists them now.
+  static QList<Network> ThisMachinesNetworks();
+  // Tests hand the interfaces' networks instead of the system's; an empty function restores the
+  // system's. Answers the function it replaces.
+  using NetworkLister = std::function<QList<Network>()>;
+  static NetworkLister SetNetworksForTest(NetworkLister lister);
   // Whether `host` is this machine's own name (with or without ".local" or a final dot).
   static bool IsThisMachinesName(const QString& host);
 

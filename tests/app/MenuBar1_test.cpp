@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 #include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
 #include "app/MenuShortcut.h"
+#include "core/ShellState.h"
 #include "platform/VarnoliteWindow.h"
 
 namespace {
@@ -316,6 +318,41 @@ TEST_F(MenuBar1Test, ShortcutsRefreshFirstAndWorkInAnyWindow) {
   calls.clear();
   QTest::keyClick(&other, Qt::Key_J, Qt::ControlModifier);  // not ours: no refresh
   EXPECT_TRUE(calls.isEmpty());
+}
+
+// Kiosk mode holds the keyboard, so a key can reach a window of the program while Qt counts none
+// active, and Qt matches no shortcut then: a bar key that reaches the window itself still runs its
+// command, once; a key a text field takes stays the field's; a key that is no bar key runs nothing.
+TEST_F(MenuBar1Test, InKioskModeABarKeyReachingAWindowThatIsNotActiveStillRunsItsCommandOnce) {
+  ShellState::KioskMode = true;
+  const auto restore = qScopeGuard([] { ShellState::KioskMode = false; });
+  QStringList calls;
+  bar().SetCommandHandler([&](const QString& name, int index) {
+    calls << name;
+    return true;
+  });
+  VarnoliteWindow window;
+  auto* field = new QLineEdit(QStringLiteral("hello"), &window);
+  bar().AttachTo(&window);
+  window.show();
+  QApplication::setActiveWindow(nullptr);
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+  QTest::keyClick(&window, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(calls, QStringList{QStringLiteral("FileShowBrowser")});
+  calls.clear();
+  QTest::keyClick(&window, Qt::Key_J, Qt::ControlModifier);  // not a bar key
+  EXPECT_TRUE(calls.isEmpty());
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);  // the field cuts its own text
+  EXPECT_TRUE(calls.isEmpty());
+  EXPECT_EQ(field->text(), QString());
+
+  // Active, the window has its keys matched by Qt as before: one command per key.
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(calls, QStringList{QStringLiteral("FileShowBrowser")});
 }
 
 // The bar's keys reach the windows that stay open beside the main window, the About window's kind of

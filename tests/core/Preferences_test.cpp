@@ -609,6 +609,86 @@ TEST_F(PreferencesTest, AChangedKeyOrAnUnreadableValueIsSaidAndTheFileKept) {
   }
 }
 
+// A changed bit can turn a key into another the file holds already ("TrackDisplayLine1" into
+// "TrackDisplayLine3"): that key then occurs twice, which no save writes. It is said and the file
+// kept, as any damage; the record in its place keeps the key, and the other goes back to the key
+// the file lacks in its place, so neither line shows another's tag.
+TEST_F(PreferencesTest, AKeyDamagedIntoAnotherKnownKeyIsSaidAndEachValueKeepsItsOwnKey) {
+  Preferences::Load();
+  TrackDisplayModule::sTrackLine1 = QStringLiteral("al_ar");
+  TrackDisplayModule::sTrackLine2 = QStringLiteral("cmp");
+  TrackDisplayModule::sTrackLine3 = QStringLiteral("yer");
+  Preferences::DisplayFont = QStringLiteral("Helvetica");
+  ASSERT_TRUE(Preferences::Save());
+  const QString file = Preferences::GetPrefFile(false);
+  const QByteArray saved = ReadBytes(file);
+  const auto flipped = [&](const char* key, int bit) {
+    QByteArray bytes = saved;
+    const qsizetype at = bytes.indexOf(key);
+    EXPECT_GE(at, 0) << key;
+    bytes[at + qstrlen(key) - 1] = char(bytes[at + qstrlen(key) - 1] ^ bit);
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"line 1 into line 3", flipped("TrackDisplayLine1", 0x02)},
+      {"line 2 into line 3", flipped("TrackDisplayLine2", 0x01)},
+      {"line 3 into line 1", flipped("TrackDisplayLine3", 0x02)},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    for (const QString& old : Backups()) QFile::remove(old);
+    WriteFile(file, c.bytes);
+    Preferences::Load();
+    ASSERT_EQ(TestEnvironment::RecordedMessages().size(), 1) << c.name;
+    const QStringList backups = Backups();
+    ASSERT_EQ(backups.size(), 1) << c.name;
+    EXPECT_TRUE(TestEnvironment::RecordedMessages()[0].contains(backups[0])) << c.name;
+    EXPECT_EQ(ReadBytes(backups[0]), c.bytes) << c.name;
+    EXPECT_EQ(TrackDisplayModule::sTrackLine1, "al_ar") << c.name;
+    EXPECT_EQ(TrackDisplayModule::sTrackLine2, "cmp") << c.name;
+    EXPECT_EQ(TrackDisplayModule::sTrackLine3, "yer") << c.name;
+    EXPECT_EQ(Preferences::DisplayFont, "Helvetica") << c.name;
+  }
+}
+
+// A key that occurs twice is damage however it came about: said, the file kept byte for byte, and
+// only a record standing where the save puts the key is used; when none can be told, the default.
+TEST_F(PreferencesTest, AKeyThatOccursTwiceIsSaidAndOnlyTheRecordInItsPlaceIsUsed) {
+  Preferences::Load();
+  Preferences::DisplayFont = QStringLiteral("Helvetica");
+  ASSERT_TRUE(Preferences::Save());
+  const QString file = Preferences::GetPrefFile(false);
+  const QByteArray saved = ReadBytes(file);
+  // A record in the file's own width of value lengths.
+  const auto record = [&](const QByteArray& key, const QByteArray& value) {
+    QByteArray bytes;
+    KeyList::AppendRecordHead(bytes, key, value.size(), saved[0]);
+    return bytes + value;
+  };
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* font;
+  } cases[] = {
+      {"a second one after the last key", saved + record("DisplayFont", "Courier"), "Helvetica"},
+      {"a second one first", QByteArray(saved).insert(1, record("displayfont", "Courier")), "Helvetica"},
+      {"neither in its place", Binary({{"DisplayFont", "Courier"}, {"DisplayFont", "Helvetica"}}), "Times"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    for (const QString& old : Backups()) QFile::remove(old);
+    WriteFile(file, c.bytes);
+    Preferences::Load();
+    ASSERT_EQ(TestEnvironment::RecordedMessages().size(), 1) << c.name;
+    ASSERT_EQ(Backups().size(), 1) << c.name;
+    EXPECT_EQ(ReadBytes(Backups()[0]), c.bytes) << c.name;
+    EXPECT_EQ(Preferences::DisplayFont, c.font) << c.name;
+  }
+}
+
 // A settings file is some kilobytes; one far larger is not read into memory but kept and replaced.
 TEST_F(PreferencesTest, OversizedFileIsKeptNotRead) {
   for (const QString& old : Backups()) QFile::remove(old);

@@ -221,6 +221,37 @@ QStringList CoveringWindows(const JourneyHarness& journey) {
   return covering;
 }
 
+// Another program takes the keyboard's focus away from the kiosk's windows (to the whole screen):
+// the kiosk still holds the keyboard, so the keys still come to the display, which is then not the
+// active window, as at start before the focus reaches it. Space (playback control not allowed) and
+// Ctrl+Q pressed then ask for the password as on an active display; refused, nothing changes.
+// (A window manager gives the focus straight back to the kiosk.)
+TEST_P(KioskJourney, KeysPressedWhileTheFocusIsOffTheKioskAskForThePassword) {
+  if (Openbox()) GTEST_SKIP() << "the window manager keeps the focus on the kiosk";
+  StartProgram(KioskSettings);
+  ASSERT_TRUE(KioskHasTheKeyboard()) << "the kiosk never took the keyboard";
+  const QString root = journey
+                           .XDoTool({QStringLiteral("search"), QStringLiteral("--maxdepth"), QStringLiteral("0"),
+                                     QStringLiteral("--name"), QStringLiteral("")})
+                           .trimmed();
+  ASSERT_FALSE(root.isEmpty());
+  const QString stateBefore = PlayerState();
+  for (const QString& key : {QStringLiteral("space"), QStringLiteral("ctrl+q")}) {
+    journey.XDoTool({QStringLiteral("windowfocus"), root});
+    ASSERT_TRUE(JourneyHarness::WaitUntil(
+        [&] { return !journey.Windows().contains(journey.XDoTool({QStringLiteral("getwindowfocus")}).trimmed()); },
+        5000));
+    journey.Key(key);
+    ASSERT_FALSE(WaitForPasswordWindow().isEmpty()) << key.toStdString() << " asked for no password\n"
+                                                    << journey.ProgramLog().toStdString();
+    journey.Key(QStringLiteral("Escape"));
+    ASSERT_TRUE(PasswordWindowGone());
+    EXPECT_TRUE(journey.Alive()) << key.toStdString();
+    EXPECT_EQ(PlayerState(), stateBefore) << key.toStdString();
+  }
+  EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
+}
+
 // Another program unmaps the kiosk windows, then destroys them: each time they come back covering
 // the screen and the keyboard is the kiosk's again, so Ctrl+Q still reaches the program (not the
 // pointer's window, nor nobody) and the password still ends kiosk mode. The password window taken

@@ -216,22 +216,34 @@ TEST_F(HttpClientTest, ARedirectToAnotherServiceOnThisMachineIsNotFollowed) {
   EXPECT_TRUE(remote.Requests().isEmpty());
 }
 
-// An address named in a reply is judged by what it resolves to: nothing of this machine, its link or
-// a private network, whatever form it is written in; servers out there pass.
+// An address named in a reply is judged by what it resolves to: nothing of this machine, the
+// networks it is on (public ones too), its link or a private network, whatever form it is written
+// in, an IPv4 address carried in IPv6 judged as itself; servers out there pass.
 TEST(HttpClientRedirects, AnAddressFromAReplyMustLeadOutOfThisMachineAndItsNetworks) {
-  const QList<QHostAddress> own{QHostAddress("192.0.2.2"), QHostAddress("2001:db8::2")};
+  const QList<HttpClient::Network> own{
+      {QHostAddress("192.0.2.2"), 24}, {QHostAddress("2001:db8:5:6::2"), 64}, {QHostAddress("203.0.113.9"), -1}};
   const struct {
     const char* address;
     bool reachable;
   } cases[] = {
       {"93.184.216.34", true},
       {"172.32.0.1", true},
-      {"192.0.2.3", true},
+      {"198.51.100.7", true},
+      {"203.0.113.10", true},  // beside an address whose prefix is not known
       {"2606:2800:220:1::1", true},
+      {"2001:db8:5:7::1", true},
       {"::ffff:93.184.216.34", true},
-      {"192.0.2.2", false},  // this machine's own, on its network card
-      {"2001:db8::2", false},
+      {"::ffff:0:5db8:d822", true},  // 93.184.216.34, IPv4-translated
+      {"64:ff9b::5db8:d822", true},  // 93.184.216.34 through NAT64
+      {"2002:5db8:d822::1", true},   // 93.184.216.34 through 6to4
+      {"192.0.2.2", false},          // this machine's own, on its network card
+      {"192.0.2.1", false},          // its gateway, on the same public /24
+      {"192.0.2.200", false},
+      {"2001:db8:5:6::2", false},
+      {"2001:db8:5:6:aaaa:bbbb:cccc:dddd", false},  // another device on its /64
+      {"203.0.113.9", false},
       {"::ffff:192.0.2.2", false},
+      {"::ffff:192.0.2.77", false},
       {"127.0.0.1", false},
       {"127.0.1.1", false},
       {"::1", false},
@@ -248,6 +260,17 @@ TEST(HttpClientRedirects, AnAddressFromAReplyMustLeadOutOfThisMachineAndItsNetwo
       {"fc00::1", false},
       {"fec0::1", false},
       {"::ffff:10.0.0.1", false},
+      {"::ffff:0:a00:1", false},      // 10.0.0.1, IPv4-translated
+      {"::ffff:0:7f00:1", false},     // 127.0.0.1, IPv4-translated
+      {"::a00:1", false},             // 10.0.0.1, IPv4-compatible
+      {"64:ff9b::a00:1", false},      // 10.0.0.1 through NAT64
+      {"64:ff9b::7f00:1", false},     // 127.0.0.1 through NAT64
+      {"64:ff9b::a9fe:a9fe", false},  // 169.254.169.254 through NAT64
+      {"64:ff9b::c000:201", false},   // the gateway through NAT64
+      {"64:ff9b:1::a00:1", false},    // the site's own NAT64 prefix
+      {"2002:a00:1::1", false},       // 10.0.0.1 through 6to4
+      {"2002:7f00:1::", false},       // 127.0.0.1 through 6to4
+      {"2002:c000:201:1::5", false},  // the gateway through 6to4
       {"224.0.0.251", false},
       {"255.255.255.255", false},
       {"ff02::1", false},
@@ -311,6 +334,52 @@ TEST_F(HttpClientTest, ARepliesAddressOfThisMachineOrItsNetworkIsRefusedBeforeAn
   const HttpReply own = Finish(client);
   EXPECT_TRUE(own.Ok()) << own.errorText.toStdString();
   EXPECT_EQ(own.body, QByteArray("arrived"));
+}
+
+// The networks a reply's address is judged against are the interfaces' own, public ones too: a
+// host on this machine's own subnets, written plainly or carried in IPv6, is refused before
+// anything is sent, and a host elsewhere is asked. The interfaces are handed by the test; the
+// fixture server is the application's proxy, so whatever is asked reaches 127.0.0.1 and is counted.
+TEST_F(HttpClientTest, AHostOnTheSubnetsOfThisMachinesInterfacesIsRefused) {
+  struct ProxyAndNetworksForThisTest {
+    explicit ProxyAndNetworksForThisTest(quint16 port) {
+      QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port));
+    }
+    ~ProxyAndNetworksForThisTest() {
+      QNetworkProxy::setApplicationProxy(saved);
+      HttpClient::SetNetworksForTest(savedNetworks);
+    }
+    const QNetworkProxy saved = QNetworkProxy::applicationProxy();
+    const HttpClient::NetworkLister savedNetworks = HttpClient::SetNetworksForTest([] {
+      return QList<HttpClient::Network>{{QHostAddress("192.0.2.2"), 24}, {QHostAddress("2001:db8:1::5"), 64}};
+    });
+  } context(server.Port());
+  const QString port = QString::number(server.Port());
+  server.SetRoute(QStringLiteral("/secret"), {.body = "a service on this machine's network"});
+  const struct {
+    const char* host;
+    bool asked;
+  } cases[] = {
+      {"192.0.2.1", false},           {"[2001:db8:1::99]", false},    {"[::ffff:192.0.2.1]", false},
+      {"[::ffff:0:c000:201]", false}, {"[64:ff9b::c000:201]", false}, {"[2002:c000:201::1]", false},
+      {"198.51.100.7", true},         {"[2001:db8:2::1]", true},
+  };
+  int asked = 0;
+  for (const auto& c : cases) {
+    const QUrl target(QStringLiteral("http://%1:%2/secret").arg(QString::fromLatin1(c.host), port));
+    ASSERT_EQ(QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(target)).value(0).type(), QNetworkProxy::HttpProxy)
+        << c.host;
+    HttpClient client;
+    client.Get(target, QUrl(server.BaseUrl()));
+    const HttpReply reply = Finish(client);
+    if (c.asked) {
+      ++asked;
+      EXPECT_TRUE(reply.Ok()) << c.host << ": " << reply.errorText.toStdString();
+    } else {
+      EXPECT_EQ(reply.error, HttpReply::Error::BadAddress) << c.host << ": " << reply.errorText.toStdString();
+    }
+    EXPECT_EQ(server.Hits(QStringLiteral("/secret")), asked) << c.host;
+  }
 }
 
 // Every client has a deadline, its own or the default.

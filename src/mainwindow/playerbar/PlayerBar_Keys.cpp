@@ -40,7 +40,12 @@ bool PlayerBar::Event_KeyDown(const QString& key) { return HandleKeyDown(key); }
 void PlayerBar::ToggleMenu() { winShortcuts::ShowOver(&w); }
 
 bool PlayerBar::HandleKeyDown(const QString& key) {
-  if (!w.Active()) return false;
+  // Outside kiosk mode a key while the window is not active is left to the system. In kiosk mode
+  // the program holds the keyboard, and a key comes here from the display or its backdrop only,
+  // also while the display is not (yet) the active window: its focus still on the way at start,
+  // or taken elsewhere by another program. That key is the visitor's press on the display all the
+  // same, and acts or asks for the password as any other; dropped, it would do neither.
+  if (!w.Active() && !ShellState::KioskMode) return false;
   // While the browser pane slides shut: acted on once it is closed.
   if (HeldKeys::Hold(key)) return true;
   w.browserPane().ResetBrowserIdleTimer();

@@ -9,6 +9,7 @@
 
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "core/ShellState.h"
 #include "core/TrackDisplayModule.h"
 #include "mainwindow/FakeAppShell.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
@@ -91,6 +92,30 @@ TEST_F(WindowKeysTest, NothingIsTakenWhileTheWindowIsNotActive) {
   QCoreApplication::sendEvent(window, &deactivate);
   EXPECT_FALSE(bar().HandleKeyDown(QStringLiteral(" ")));
   EXPECT_TRUE(calls.isEmpty());
+}
+
+// In kiosk mode the program holds the keyboard, so a key reaches the window while it is not (yet)
+// the active one: the focus still on its way at start, or taken away by another program. The key
+// is the visitor's all the same: it asks for the password, and acts once that is given.
+TEST_F(WindowKeysTest, InKioskModeAKeyWhileTheWindowIsNotActiveStillAsksOrActs) {
+  const auto restore = qScopeGuard([saved = Preferences::KioskAllowControl] {
+    ShellState::KioskMode = false;
+    Preferences::KioskAllowControl = saved;
+  });
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QCoreApplication::sendEvent(window, &deactivate);
+  ASSERT_FALSE(window->Active());
+  ShellState::KioskMode = true;
+  Preferences::KioskAllowControl = false;
+  shell.authorized = false;
+  EXPECT_TRUE(bar().HandleKeyDown(QStringLiteral(" ")));
+  EXPECT_EQ(shell.Count(QStringLiteral("ActionAuthorized")), 1);
+  EXPECT_TRUE(Actions().isEmpty());
+  Clock::AdvanceTicks(20);
+  shell.authorized = true;
+  EXPECT_TRUE(bar().HandleKeyDown(QStringLiteral(" ")));
+  EXPECT_EQ(shell.Count(QStringLiteral("ActionAuthorized")), 2);
+  EXPECT_EQ(Actions(), QStringList{QStringLiteral("0")});
 }
 
 TEST_F(WindowKeysTest, DigitsChooseTheScreenAndTabLeavesTheGuardAlone) {
