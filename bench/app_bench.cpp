@@ -23,8 +23,16 @@
 // process, ended threads included; the old clock-tick figure is printed beside it (ticks_ratio),
 // with a check that the two agree over each process's life. Also each one's wakeups (context
 // switches of all its threads) per second. Goal: ratio ≤ 2.
+// BM_WakeupsWhilePlaying: how often the window's thread wakes while a track plays and nothing on
+// screen moves faster than the time display, against the minimal window changing its label each
+// second, both over the same 10 s: the main thread's voluntary context switches (each one a sleep
+// in the event loop, or on the X server, that something ended). Counted from 45 s after the start,
+// past the start-up work and the marquee of the browser's selected row (three turns of its cut
+// texts, over some 30 s with the sample library's first track), which moves faster than the time
+// display and may wake the program for each of its steps. Goal: about 4 a second (x_goal =
+// app_main_wakeups_s / 4).
 //
-// Needs Xvfb and xdotool (tools/install-deps). Bounded: about a minute and a half in all (under load).
+// Needs Xvfb and xdotool (tools/install-deps). Bounded: about two and a half minutes in all (under load).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -65,6 +73,10 @@ constexpr double kMemoryGoalRatio = 2.5;
 // for some ten seconds after its window shows (measured by hand: context switches and CPU ticks
 // in two-second steps fall to their steady level by then); the CPU figure is of the steady state.
 constexpr int kStartUpTailMs = 12000;
+// From the start, when the window shows only the playing track's moving time (see the header);
+// and how long the wakeups are counted from then.
+constexpr int kQuietFromMs = 45000;
+constexpr int kWakeupSeconds = 10;
 
 QString BenchFolder() { return QCoreApplication::applicationDirPath(); }
 QString AppProgram() { return BenchFolder() + QStringLiteral("/../Varnolite/bin/varnolite"); }
@@ -299,6 +311,17 @@ double ContextSwitches(qint64 pid) {
   return total;
 }
 
+// A thread's voluntary context switches: each time it slept (in the event loop's poll, waiting on
+// the X server or a lock) and was woken. -1 when it cannot be read.
+double VoluntarySwitches(qint64 pid, qint64 thread) {
+  QFile file(QStringLiteral("/proc/%1/task/%2/status").arg(pid).arg(thread));
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray field = "voluntary_ctxt_switches:";
+  for (const QByteArray& line : file.readAll().split('\n'))
+    if (line.startsWith(field)) return line.mid(field.size()).trimmed().toDouble();
+  return -1;
+}
+
 // Waits until the process's resident memory has grown by `growthKb` over `fromKb` and then held
 // within 1 MB for two seconds; returns it (or the last reading at the deadline).
 double SettledRssKb(qint64 pid, double fromKb, double growthKb, int deadlineMs) {
@@ -528,5 +551,41 @@ void BM_CpuWhilePlaying(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CpuWhilePlaying)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WakeupsWhilePlaying(benchmark::State& state) {
+  Stage stage;
+  if (!stage.Ready(state, {QStringLiteral("--sample")})) return;
+  for (auto _ : state) {
+    ProgramOnDisplay app(stage.app, AppProgram());
+    ProgramOnDisplay minimal(stage.minimal, MinimalProgram(), {QStringLiteral("--tick")});
+    if (app.SecondsUntilText(TitleArea) < 0 || minimal.SecondsUntilText(LabelArea) < 0) {
+      state.SkipWithError("a window did not show its text within 30 s");
+      return;
+    }
+    QThread::msleep(std::max<qint64>(0, kQuietFromMs - app.MsSinceStart()));
+    // The main thread's id is the process's.
+    const double app0 = VoluntarySwitches(app.Pid(), app.Pid());
+    const double minimal0 = VoluntarySwitches(minimal.Pid(), minimal.Pid());
+    const double appAll0 = ContextSwitches(app.Pid()), appCpu0 = CpuSeconds(app.Pid());
+    const double minimalCpu0 = CpuSeconds(minimal.Pid());
+    QThread::sleep(kWakeupSeconds);
+    const double app1 = VoluntarySwitches(app.Pid(), app.Pid());
+    const double minimal1 = VoluntarySwitches(minimal.Pid(), minimal.Pid());
+    if (std::min({app0, minimal0, app1, minimal1}) < 0) {
+      state.SkipWithError("a program's main thread could not be read (it ended?)");
+      return;
+    }
+    const double appWakeups = (app1 - app0) / kWakeupSeconds, minimalWakeups = (minimal1 - minimal0) / kWakeupSeconds;
+    state.counters["app_main_wakeups_s"] = appWakeups;
+    state.counters["minimal_main_wakeups_s"] = minimalWakeups;
+    state.counters["ratio"] = minimalWakeups > 0 ? appWakeups / minimalWakeups : -1;
+    state.counters["x_goal"] = appWakeups / 4;
+    // Beside it: every thread's switches (preemptions included) and the CPU time, over the same span.
+    state.counters["app_all_threads_switches_s"] = (ContextSwitches(app.Pid()) - appAll0) / kWakeupSeconds;
+    state.counters["app_cpu_pct"] = 100 * (CpuSeconds(app.Pid()) - appCpu0) / kWakeupSeconds;
+    state.counters["minimal_cpu_pct"] = 100 * (CpuSeconds(minimal.Pid()) - minimalCpu0) / kWakeupSeconds;
+  }
+}
+BENCHMARK(BM_WakeupsWhilePlaying)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -45,6 +45,7 @@ bool Prepare(LargeListTextScrollState& s, bool isNew, int row, bool scrollTitle,
   const bool restart = isNew || s.ItemIndex != row;
   if (restart) {
     s.ItemIndex = row;
+    s.MovesUnseen = 0;
     ResetLine(TitleLine(s), now);
     ResetLine(SubTitleLine(s), now);
   }
@@ -62,7 +63,7 @@ bool Prepare(LargeListTextScrollState& s, bool isNew, int row, bool scrollTitle,
 
 StepResult Step(LargeListTextScrollState& s, qint64 now, bool listShown, bool animating) {
   StepResult result;
-  if (!listShown) {
+  if (!listShown || s.MovesUnseen >= kMostUnseenMoves) {
     result.release = true;
     return result;
   }
@@ -72,8 +73,11 @@ StepResult Step(LargeListTextScrollState& s, qint64 now, bool listShown, bool an
   const bool titleChanged = StepLine(TitleLine(s), now, result.done);
   const bool subTitleChanged = StepLine(SubTitleLine(s), now, result.done);
   result.changed = titleChanged || subTitleChanged;
+  if (result.changed) ++s.MovesUnseen;
   return result;
 }
+
+void Drawn(LargeListTextScrollState& s) { s.MovesUnseen = 0; }
 
 Rotation Rotate(const QString& text, int offset) {
   Rotation result;

@@ -22,6 +22,7 @@ struct LargeListTextScrollState {
   int ParentWidth = 0;          // the list's width when the lines were last reset for it
   int TitleLoopCount = 0;       // full turns of the title since it was (re)started
   int SubTitleLoopCount = 0;
+  int MovesUnseen = 0;  // steps that moved a line since a paint last drew a row in this slot
 };
 
 namespace LargeListTextScroll {
@@ -33,6 +34,11 @@ inline constexpr qint64 kPauseTicks = 120;
 inline constexpr int kTurns = 3;
 // What separates the end of a line from its start as it wraps round.
 inline constexpr int kGapLength = 5;
+// A move is drawn within the list's refresh delay (10 ms) when the row shows in this slot. After
+// this many moves without a paint of the slot nothing on screen follows the timer (the row is
+// drawn in another slot, scrolled out of sight, or its window is not on screen), and it stops
+// waking the program; a stall of the event loop shorter than that changes nothing.
+inline constexpr int kMostUnseenMoves = 3;
 
 bool IsSlot(int slot);
 
@@ -54,12 +60,12 @@ bool Prepare(LargeListTextScrollState& s, bool isNew, int row, bool scrollTitle,
              int listWidth, qint64 now);
 
 struct StepResult {
-  bool release = false;  // the list is gone or not shown: the timer gives up its slot
+  bool release = false;  // the list is gone or not shown, or no paint follows the moves: the timer gives up its slot
   bool changed = false;  // an offset moved: the row is to be repainted
   bool done = false;     // every line has made its turns: the timer stops
 };
 // One timer period. Nothing moves while the list changes with an animation (the pauses still run
-// out by the clock).
+// out by the clock). Each move counts as unseen until a paint draws the slot (Drawn).
 StepResult Step(LargeListTextScrollState& s, qint64 now, bool listShown, bool animating);
 
 struct Rotation {
@@ -70,6 +76,9 @@ struct Rotation {
 // character closes it again; offset 1 is the line unmoved (offsets below 1 leave the text as it is). Characters are code points, so a
 // character outside the basic plane is never split. Offsets past the end complete the turn.
 Rotation Rotate(const QString& text, int offset);
+
+// A paint has drawn a row in the timer's slot with its offsets.
+void Drawn(LargeListTextScrollState& s);
 
 // The text to draw for a line: turned by its offset while it moves, and a completed turn counted
 // and followed by a new pause.

@@ -18,6 +18,9 @@ void LargeListTextScrollTimer::Restart() {
 void LargeListTextScrollTimer::HandleAction() {
   // Shown means placed in a window and visible there; a list that is its own window is not placed.
   const bool shown = parent && parent->parentWidget() && parent->isVisible();
+  // While the window holds the list's drawing (its own transition runs) the moves are owed a
+  // paint, which the list makes when the hold ends: they are not unseen.
+  if (shown && parent->SurpressDrawEvents) LargeListTextScroll::Drawn(*this);
   const LargeListTextScroll::StepResult step =
       LargeListTextScroll::Step(*this, Ticks(), shown, shown && parent->isAnimating());
   if (step.release) {

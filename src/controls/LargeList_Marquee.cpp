@@ -37,10 +37,12 @@ void LargeList::CreateTextScrollerTimer(int slot, int row, bool scrollTitle, boo
 
 void LargeList::Draw_ScrollTitle(QString& text, int /*width*/, int slot) {
   if (!LargeListTextScroll::IsSlot(slot) || !tmrTextScroller[size_t(slot)]) return;
+  LargeListTextScroll::Drawn(*tmrTextScroller[size_t(slot)]);
   LargeListTextScroll::Apply(LargeListTextScroll::TitleLine(*tmrTextScroller[size_t(slot)]), text, Ticks());
 }
 
 void LargeList::Draw_ScrollSubTitle(QString& text, int /*width*/, int slot) {
   if (!LargeListTextScroll::IsSlot(slot) || !tmrTextScroller[size_t(slot)]) return;
+  LargeListTextScroll::Drawn(*tmrTextScroller[size_t(slot)]);
   LargeListTextScroll::Apply(LargeListTextScroll::SubTitleLine(*tmrTextScroller[size_t(slot)]), text, Ticks());
 }

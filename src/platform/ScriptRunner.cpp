@@ -171,7 +171,12 @@ class SocketNews {
     QObject::connect(socket_, &QLocalSocket::connected, context, wake, Qt::QueuedConnection);
     QObject::connect(socket_, &QLocalSocket::disconnected, context, wake, Qt::QueuedConnection);
     QObject::connect(socket_, &QLocalSocket::errorOccurred, context, wake, Qt::QueuedConnection);
-    QTimer::singleShot(ms_, context, wake);
+    // The time limit goes with the wait: a single shot with a context outlives the context and
+    // would still wake the window's thread when the limit comes, long after the answer did.
+    auto* limit = new QTimer(context);
+    limit->setSingleShot(true);
+    QObject::connect(limit, &QTimer::timeout, context, wake);
+    limit->start(ms_);
   }
   void await_resume() const noexcept {}
 

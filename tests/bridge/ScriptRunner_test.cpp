@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,6 +119,44 @@ TEST(ScriptRunner, AReplyStillArrivingIsWaitedForPastTheTimeLimit) {
   }
   ScriptRunner::DropConnections();
   ScriptRunner::SetTimeoutMs(3000);
+}
+
+// The status poll runs every few seconds while a track plays. A run's time limit that stayed
+// armed past its answer woke the window's thread once more per poll, seconds later, for nothing.
+TEST(ScriptRunner, AnAnsweredRunLeavesNoTimeLimitRunning) {
+  const QByteArray frame =
+      BridgeProtocol::Frame(BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, "<vol>70</vol>"}));
+  ScriptRunner::DropConnections();
+  QFile::remove(PlayerChannel::PlayerSocketPath());
+  QLocalServer player;
+  ASSERT_TRUE(player.listen(PlayerChannel::PlayerSocketPath()));
+  QObject::connect(&player, &QLocalServer::newConnection, &player, [&] {
+    QLocalSocket* socket = player.nextPendingConnection();
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, &frame] {
+      socket->readAll();
+      socket->write(frame);
+    });
+  });
+  // Timers armed on the thread's dispatcher itself: where a single shot with a context lives.
+  const auto dispatcherTimers = [] {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    qsizetype timers = 0;
+    for (QObject* child : dispatcher->findChildren<QObject*>(Qt::FindDirectChildrenOnly))
+      timers += dispatcher->registeredTimers(child).size();
+    return timers;
+  };
+  const qsizetype before = dispatcherTimers();
+  for (const char* run : {"on a fresh connection", "on the kept one"}) {
+    SCOPED_TRACE(run);
+    std::optional<ScriptReply> reply;
+    auto call = [&]() -> QCoro::Task<> { reply = co_await _x_DoGetVolume.CallAsync(); };
+    auto task = call();
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return reply.has_value(); }, 20000));
+    EXPECT_TRUE(reply->answered);
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(dispatcherTimers(), before);
+  ScriptRunner::DropConnections();
 }
 
 // A run made right after the program started the player finds no player yet: it waits for the

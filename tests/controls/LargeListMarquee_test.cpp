@@ -141,7 +141,10 @@ TEST_F(LargeListMarquee, OffsetsHoldWhileTheListAnimatesButThePauseRunsOut) {
 TEST_F(LargeListMarquee, ResizingResetsTheLinesWithoutRestartingAStoppedTimer) {
   Paint(0, 1);
   LargeListTextScrollTimer* timer = Timer(0);
-  for (int i = 0; i < 14; ++i) Step(0);
+  for (int i = 0; i < 14; ++i) {
+    Step(0);
+    Paint(0, 1);
+  }
   ASSERT_EQ(timer->TextScrollOffset, 5);
   list->resize(250, 200);
   Paint(0, 1);
@@ -183,6 +186,50 @@ TEST_F(LargeListMarquee, ATimerWhoseListIsNoLongerShownClearsItsOwnSlot) {
     ReleaseDeletedObjects();
     EXPECT_TRUE(timer.isNull());
     list->ClearTextScrollerTimerAll();
+  }
+}
+
+// A marquee whose moves no paint shows wakes the program five times a second for nothing, and
+// never finishes its turns (a turn completes only as a paint draws it): a row that is highlighted
+// and then selected is drawn in the selected row's slot, and the highlighted slot's timer kept
+// moving for as long as the program ran. It gives up its slot instead; the painter starts a fresh
+// one when it draws a row in that slot again.
+TEST_F(LargeListMarquee, ATimerWhoseMovesNoPaintShowsGivesUpItsSlot) {
+  constexpr int kUnseen = LargeListTextScroll::kMostUnseenMoves;
+  struct Case {
+    const char* name;
+    int paintedSlot;  // the slot the painter draws row 2 in, -1 for none (the row is not drawn)
+    int paintEvery;   // moves between two paints
+    bool drawingHeld;
+    bool givesUp;
+  } cases[] = {
+      {"its row drawn in its slot", 1, 1, false, false},
+      {"a paint after every few moves (a busy event loop)", 1, kUnseen, false, false},
+      {"its row drawn in the selected row's slot", 0, 1, false, true},
+      {"its row not drawn (scrolled out of sight, the window not on screen)", -1, 1, false, true},
+      {"the window holding the list's drawing through its transition", -1, 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list->ClearTextScrollerTimerAll();
+    ReleaseDeletedObjects();
+    Paint(1, 2);
+    QPointer<LargeListTextScrollTimer> timer = Timer(1);
+    timer->TextScrollPauseStep = Ticks() - LargeListTextScroll::kPauseTicks;  // each step moves
+    list->SurpressDrawEvents = c.drawingHeld;
+    for (int move = 1; move <= 3 * kUnseen && Timer(1); ++move) {
+      Clock::AdvanceMilliseconds(LargeListTextScroll::kPeriodMs);
+      Timer(1)->HandleAction();
+      if (c.paintedSlot >= 0 && move % c.paintEvery == 0) Paint(c.paintedSlot, 2);
+    }
+    list->SurpressDrawEvents = false;
+    EXPECT_EQ(Timer(1) == nullptr, c.givesUp);
+    EXPECT_EQ(timer->Mode(), c.givesUp ? Timer::ModeOff : Timer::ModeMultiple);
+    ReleaseDeletedObjects();
+    EXPECT_EQ(timer.isNull(), c.givesUp);
+    if (c.paintedSlot == 0) {
+      EXPECT_EQ(Timer(0)->Mode(), Timer::ModeMultiple);  // the selected row's own marquee runs on
+    }
   }
 }
 
