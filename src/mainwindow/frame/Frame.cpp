@@ -123,8 +123,6 @@ void Frame::tmrSleep_Action(Timer* timer) {
   if (QGuiApplication::applicationState() != Qt::ApplicationActive) QThread::msleep(350);
 }
 
-void Frame::tmrMouseIn_Action(Timer* timer) { UpdateMouseIn(); }
-
 void Frame::tmrToolbarHideRefreshGrowHandle_Action(Timer* timer) {
   w.Content()->update(w.Content()->width() - 16, w.Content()->height() - 16, 16, 16);
 }
@@ -174,8 +172,6 @@ void Frame::UpdateToColorScheme() {
 // ---- Methods.
 
 void Frame::SetScreen(qint64 screen) {}
-
-void Frame::UpdateMouseIn() {}
 
 void Frame::RenderRect(int x, int y, int width, int height) { w.Content()->update(x, y, width, height); }
 

@@ -53,7 +53,6 @@ class Frame : private FrameState {
   void tmrHideCursor_Action(Timer* timer);
   void tmrSleep_Action(Timer* timer);
   void tmrResizeUpdate_Action(Timer* timer);
-  void tmrMouseIn_Action(Timer* timer);
   void tmrToolbarHideRefreshGrowHandle_Action(Timer* timer);
   void tmrFinishInit_Action(Timer* timer);
 
@@ -109,7 +108,6 @@ class Frame : private FrameState {
   // Remembers the window's place while it is an ordinary window, to bring it back there.
   void NoteWindowedGeometry();
   void SetScreen(qint64 screen);
-  void UpdateMouseIn();
   void ToggleBrowser(bool animated);
   // Animates the sidebar towards the panes' states asked for (none: as they are). It leaves the
   // state of each pane that changes open; the caller stores the final states. Answers false when
