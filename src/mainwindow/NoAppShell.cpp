@@ -1,6 +1,6 @@
 #include "mainwindow/NoAppShell.h"
 
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 
 NoAppShell& NoAppShell::Instance() {
   static NoAppShell shell;
@@ -8,5 +8,5 @@ NoAppShell& NoAppShell::Instance() {
 }
 
 void NoAppShell::Quit() {
-  if (winMain* window = winMain::Instance()) window->close();
+  if (winMainBase* window = winMainBase::OpenWindow()) window->close();
 }

@@ -291,7 +291,7 @@ TEST_F(Construction, ConnectionsInOrderEachToTheMethodNamedAfterControlAndEvent)
   }
   EXPECT_EQ(actual, expected);
   // tmrMouseIn is built with its design values but never started: nothing handles it.
-  EXPECT_EQ(std::size(kFirstWiring), 54u);  // 35 events, 17 of the 18 timers, 2 threads
+  EXPECT_EQ(std::size(kFirstWiring), 54u);   // 35 events, 17 of the 18 timers, 2 threads
   EXPECT_EQ(std::size(kSecondWiring), 63u);  // 55 events, 8 timers
 }
 

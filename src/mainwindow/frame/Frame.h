@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "mainwindow/frame/FrameGeometry.h"
+#include "mainwindow/frame/FramePeers.h"
 #include "mainwindow/frame/FrameState.h"
 #include "mainwindow/frame/FullScreenMenuBar.h"
 
@@ -13,15 +14,16 @@ class Graphics;
 class QWidget;
 class Timer;
 class TrackInfoDisplay;
-class winMain;
+class winMainBase;
 struct PartTestAccess;
 
 // The main window's frame: its geometry and layout, the panes' toggles and splitters, the scale,
-// full screen, and the timers that follow the mouse and the screen.
+// full screen, and the timers that follow the mouse and the screen. The window hands it its
+// controls (winMainBase) and what it reads of the other parts (FramePeers).
 class Frame : private FrameState {
  public:
   using State = FrameState;
-  explicit Frame(winMain& window) : w(window), menuBar(window) {}
+  Frame(winMainBase& window, FramePeers& peers) : w(window), peers(peers), menuBar(window) {}
   const State& state() const { return *this; }
 
   // How long a window manager may take to frame a window, or to put it full screen, before the
@@ -151,7 +153,8 @@ class Frame : private FrameState {
   void AlignBrowserPane();
   void PlaceOverlays();
 
-  winMain& w;
+  winMainBase& w;
+  FramePeers& peers;
   FullScreenMenuBar menuBar;
   friend struct PartTestAccess;
 };
