@@ -1,6 +1,8 @@
 #include "mainwindow/NoAppShell.h"
 
-#include "mainwindow/winMainBase.h"
+#include <QWidget>
+
+#include "mainwindow/OpenMainWindow.h"
 
 NoAppShell& NoAppShell::Instance() {
   static NoAppShell shell;
@@ -8,5 +10,5 @@ NoAppShell& NoAppShell::Instance() {
 }
 
 void NoAppShell::Quit() {
-  if (winMainBase* window = winMainBase::OpenWindow()) window->close();
+  if (QWidget* window = OpenMainWindow::Get()) window->close();
 }

@@ -23,6 +23,7 @@
 #include "kiosk/KioskPane.h"
 #include "lyrics/LyricsPane.h"
 #include "mainwindow/AppShell.h"
+#include "mainwindow/OpenMainWindow.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
@@ -125,7 +126,7 @@ winMain* winMain::Make() {
 }
 
 // The open main window is always a winMain: only this class builds one.
-winMain* winMain::Instance() { return static_cast<winMain*>(OpenWindow()); }
+winMain* winMain::Instance() { return static_cast<winMain*>(OpenMainWindow::Get()); }
 
 void winMain::DestroyInstance() { delete Instance(); }
 
@@ -153,7 +154,7 @@ winMain::winMain()
   parts_ = {frame_.get(),     nowPlaying_.get(),  transitions_.get(),
             playerBar_.get(), browserPane_.get(), lyricsPane_.get()};
   // Code run while the window is being built (its Open handlers) reaches this same window.
-  SetOpenWindow(this);
+  OpenMainWindow::Set(this);
   ShellState::MainWindowFullScreen = false;
   resizeSettle_ = new QTimer(this);
   resizeSettle_->setSingleShot(true);
@@ -199,7 +200,7 @@ winMain::~winMain() {
   // cut off here, while every part still exists.
   for (QObject* control : registry_.Objects()) QObject::disconnect(control, nullptr, this, nullptr);
   HandDelegates(*this, false);
-  if (OpenWindow() == this) ShellState::MainWindowFullScreen = false;
+  if (OpenMainWindow::Get() == this) ShellState::MainWindowFullScreen = false;
 }
 
 void winMain::Layout() {
@@ -367,7 +368,7 @@ void winMain::closeEvent(QCloseEvent* e) {
   e->accept();
   Event_Close();
   // A closed window is no longer the one Instance() answers; only the application makes another.
-  if (OpenWindow() == this) SetOpenWindow(nullptr);
+  if (OpenMainWindow::Get() == this) OpenMainWindow::Set(nullptr);
   deleteLater();
   if (!ApplicationQuitting()) {
     SetApplicationQuitting(true);
@@ -380,7 +381,8 @@ void winMain::closeEvent(QCloseEvent* e) {
 // in the middle of it would undo it).
 void winMain::changeEvent(QEvent* e) {
   // Code below the window (the theme) reads the full-screen state without asking the window.
-  if (e->type() == QEvent::WindowStateChange && OpenWindow() == this) ShellState::MainWindowFullScreen = isFullScreen();
+  if (e->type() == QEvent::WindowStateChange && OpenMainWindow::Get() == this)
+    ShellState::MainWindowFullScreen = isFullScreen();
   VarnoliteWindow::changeEvent(e);
   if (e->type() == QEvent::WindowStateChange) {
     QMetaObject::invokeMethod(this, [this] { frame().ApplyScreenCover(); }, Qt::QueuedConnection);

@@ -1,22 +1,16 @@
 #include "mainwindow/winMainBase.h"
 
 #include <QLayout>
-#include <QPointer>
 #include <utility>
 
 #include "mainwindow/NoAppShell.h"
 
 namespace {
 
-QPointer<winMainBase> gOpenWindow;
 bool gApplicationQuitting = false;
 AppShell* gShell = nullptr;
 
 }  // namespace
-
-winMainBase* winMainBase::OpenWindow() { return gOpenWindow; }
-
-void winMainBase::SetOpenWindow(winMainBase* window) { gOpenWindow = window; }
 
 void winMainBase::SetApplicationQuitting(bool quitting) { gApplicationQuitting = quitting; }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <QList>
-#include <QPointer>
 #include <string_view>
 
 #include "airplay/airplayMenuContainer.h"
@@ -39,10 +38,6 @@ using WindowThread = OwnedByWindow<CooperativeThread>;
 // interface the window hands it (<Part>Peers), so the window's folder stays free of include loops.
 class winMainBase : public VarnoliteWindow {
  public:
-  // The main window while it is open (null before it is built and once it has closed), for code
-  // that closes it without reaching its parts.
-  static winMainBase* OpenWindow();
-
   // The application tells the window that it is quitting, so the window's close does not ask
   // for a quit a second time.
   static void SetApplicationQuitting(bool quitting);
@@ -94,8 +89,6 @@ class winMainBase : public VarnoliteWindow {
 
  protected:
   winMainBase() = default;
-  // The window that OpenWindow() answers: set as it is built, cleared as it closes.
-  static void SetOpenWindow(winMainBase* window);
   int MenuBarHeight() const;
 
   QWidget* content_ = nullptr;
