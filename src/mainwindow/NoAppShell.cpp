@@ -1,6 +1,8 @@
 #include "mainwindow/NoAppShell.h"
 
-#include "mainwindow/winMain.h"
+#include <QWidget>
+
+#include "mainwindow/OpenMainWindow.h"
 
 NoAppShell& NoAppShell::Instance() {
   static NoAppShell shell;
@@ -8,5 +10,5 @@ NoAppShell& NoAppShell::Instance() {
 }
 
 void NoAppShell::Quit() {
-  if (winMain* window = winMain::Instance()) window->close();
+  if (QWidget* window = OpenMainWindow::Get()) window->close();
 }

@@ -22,15 +22,20 @@
 #include "core/ShellState.h"
 #include "kiosk/KioskPane.h"
 #include "lyrics/LyricsPane.h"
-#include "mainwindow/NoAppShell.h"
+#include "mainwindow/AppShell.h"
+#include "mainwindow/OpenMainWindow.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMainBrowserWindow.h"
+#include "mainwindow/winMainFramePeers.h"
 #include "mainwindow/winMainKioskWindow.h"
 #include "mainwindow/winMainLyricsWindow.h"
+#include "mainwindow/winMainNowPlayingPeers.h"
+#include "mainwindow/winMainPlayerBarPeers.h"
 #include "mainwindow/winMainRemoteWindow.h"
+#include "mainwindow/winMainTransitionsPeers.h"
 #include "mainwindow/winMainTunemarksWindow.h"
 #include "mainwindow/winMain_Groups.h"
 #include "platform/AppleEventListener.h"
@@ -41,10 +46,7 @@
 
 namespace {
 
-QPointer<winMain> gInstance;
 QPointer<AppleEventListener> gPlayerEvents;
-bool gApplicationQuitting = false;
-AppShell* gShell = nullptr;
 
 std::function<void()>& QuitHandler() {
   static std::function<void()> quit = [] {
@@ -119,41 +121,40 @@ class winMain::ContentArea : public QWidget {
 };
 
 winMain* winMain::Make() {
-  if (!gInstance) new winMain();
-  return gInstance;
+  if (!Instance()) new winMain();
+  return Instance();
 }
 
-winMain* winMain::Instance() { return gInstance; }
+// The open main window is always a winMain: only this class builds one.
+winMain* winMain::Instance() { return static_cast<winMain*>(OpenMainWindow::Get()); }
 
-void winMain::DestroyInstance() { delete gInstance.data(); }
+void winMain::DestroyInstance() { delete Instance(); }
 
 void winMain::SetQuitHandler(std::function<void()> quit) { QuitHandler() = std::move(quit); }
 
-void winMain::SetApplicationQuitting(bool quitting) { gApplicationQuitting = quitting; }
-
-bool winMain::ApplicationQuitting() { return gApplicationQuitting; }
-
 void winMain::ListenToPlayer(AppleEventListener* events) {
   gPlayerEvents = events;
-  if (gInstance) gInstance->nowPlaying().ListenTo(events);
+  if (winMain* window = Instance()) window->nowPlaying().ListenTo(events);
 }
 
-AppShell* winMain::SetShell(AppShell* shell) { return std::exchange(gShell, shell); }
-
-AppShell& winMain::shell() { return gShell ? *gShell : NoAppShell::Instance(); }
-
 winMain::winMain()
-    : frame_(std::make_unique<Frame>(*this)),
-      nowPlaying_(std::make_unique<NowPlaying>(*this)),
-      transitions_(std::make_unique<Transitions>(*this)),
-      playerBar_(std::make_unique<PlayerBar>(*this)),
-      browserPane_(std::make_unique<BrowserPane>(std::make_unique<winMainBrowserWindow>(*this))),
-      lyricsPane_(std::make_unique<LyricsPane>(std::make_unique<winMainLyricsWindow>(*this))),
-      tunemarksPane_(std::make_unique<TunemarksPane>(std::make_unique<winMainTunemarksWindow>(*this))),
+    : framePeers_(std::make_unique<winMainFramePeers>(parts_)),
+      nowPlayingPeers_(std::make_unique<winMainNowPlayingPeers>(parts_)),
+      transitionsPeers_(std::make_unique<winMainTransitionsPeers>(parts_)),
+      playerBarPeers_(std::make_unique<winMainPlayerBarPeers>(parts_)),
+      frame_(std::make_unique<Frame>(*this, *framePeers_)),
+      nowPlaying_(std::make_unique<NowPlaying>(*this, *nowPlayingPeers_)),
+      transitions_(std::make_unique<Transitions>(*this, *transitionsPeers_)),
+      playerBar_(std::make_unique<PlayerBar>(*this, *playerBarPeers_)),
+      browserPane_(std::make_unique<BrowserPane>(std::make_unique<winMainBrowserWindow>(*this, parts_))),
+      lyricsPane_(std::make_unique<LyricsPane>(std::make_unique<winMainLyricsWindow>(*this, parts_))),
+      tunemarksPane_(std::make_unique<TunemarksPane>(std::make_unique<winMainTunemarksWindow>(*this, parts_))),
       kioskPane_(std::make_unique<KioskPane>(std::make_unique<winMainKioskWindow>())),
-      remotePane_(std::make_unique<RemotePane>(std::make_unique<winMainRemoteWindow>(*this))) {
+      remotePane_(std::make_unique<RemotePane>(std::make_unique<winMainRemoteWindow>(*this, parts_))) {
+  parts_ = {frame_.get(),     nowPlaying_.get(),  transitions_.get(),
+            playerBar_.get(), browserPane_.get(), lyricsPane_.get()};
   // Code run while the window is being built (its Open handlers) reaches this same window.
-  gInstance = this;
+  OpenMainWindow::Set(this);
   ShellState::MainWindowFullScreen = false;
   resizeSettle_ = new QTimer(this);
   resizeSettle_->setSingleShot(true);
@@ -199,7 +200,7 @@ winMain::~winMain() {
   // cut off here, while every part still exists.
   for (QObject* control : registry_.Objects()) QObject::disconnect(control, nullptr, this, nullptr);
   HandDelegates(*this, false);
-  if (gInstance == this) ShellState::MainWindowFullScreen = false;
+  if (OpenMainWindow::Get() == this) ShellState::MainWindowFullScreen = false;
 }
 
 void winMain::Layout() {
@@ -227,19 +228,6 @@ void winMain::Layout() {
   // A hidden window lays out only when asked: the content area takes its design size now.
   layout()->invalidate();
   layout()->activate();
-}
-
-QWidget* winMain::Content() const { return content_; }
-
-void winMain::SetMenuBarShown(bool shown) {
-  if (QWidget* bar = layout()->menuBar(); bar && bar->isHidden() == shown) bar->setVisible(shown);
-}
-
-bool winMain::MenuBarShown() const { return MenuBarHeight() > 0; }
-
-int winMain::MenuBarHeight() const {
-  QWidget* bar = layout()->menuBar();
-  return bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
 }
 
 void winMain::CreateControls() {
@@ -373,17 +361,17 @@ void winMain::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  if (Event_CancelClose(gApplicationQuitting)) {
+  if (Event_CancelClose(ApplicationQuitting())) {
     e->ignore();
     return;
   }
   e->accept();
   Event_Close();
   // A closed window is no longer the one Instance() answers; only the application makes another.
-  if (gInstance == this) gInstance = nullptr;
+  if (OpenMainWindow::Get() == this) OpenMainWindow::Set(nullptr);
   deleteLater();
-  if (!gApplicationQuitting) {
-    gApplicationQuitting = true;
+  if (!ApplicationQuitting()) {
+    SetApplicationQuitting(true);
     if (QuitHandler()) QuitHandler()();
   }
 }
@@ -393,7 +381,8 @@ void winMain::closeEvent(QCloseEvent* e) {
 // in the middle of it would undo it).
 void winMain::changeEvent(QEvent* e) {
   // Code below the window (the theme) reads the full-screen state without asking the window.
-  if (e->type() == QEvent::WindowStateChange && gInstance == this) ShellState::MainWindowFullScreen = isFullScreen();
+  if (e->type() == QEvent::WindowStateChange && OpenMainWindow::Get() == this)
+    ShellState::MainWindowFullScreen = isFullScreen();
   VarnoliteWindow::changeEvent(e);
   if (e->type() == QEvent::WindowStateChange) {
     QMetaObject::invokeMethod(this, [this] { frame().ApplyScreenCover(); }, Qt::QueuedConnection);

@@ -7,33 +7,10 @@
 #include <memory>
 #include <string_view>
 
-#include "airplay/airplayMenuContainer.h"
-#include "controls/LargeList.h"
-#include "controls/MessageOverlay.h"
-#include "controls/PathNavigator.h"
-#include "controls/PlayerPosition.h"
-#include "controls/RateControl.h"
-#include "controls/StartupOverlay.h"
-#include "controls/TrackInfoDisplay.h"
-#include "controls/VirtualKeyboard.h"
-#include "controls/cButtonBlack.h"
-#include "controls/cDisplayCanvas.h"
-#include "controls/cImageButton.h"
-#include "controls/cScalingSlider.h"
-#include "kiosk/SuicideDialog.h"
-#include "lyrics/cLyricsView.h"
-#include "mainwindow/winMainControls.h"
-#include "mainwindow/winMainMenuItems.h"
-#include "platform/Canvas.h"
-#include "platform/ControlDesign.h"
-#include "platform/CooperativeThread.h"
-#include "platform/OwnedByWindow.h"
+#include "mainwindow/winMainBase.h"
+#include "mainwindow/winMainParts.h"
 #include "platform/Picture.h"
-#include "platform/TextField.h"
-#include "platform/Timer.h"
-#include "platform/VarnoliteWindow.h"
 
-class AppShell;
 class AppleEventListener;
 class BrowserPane;
 class Frame;
@@ -45,9 +22,10 @@ class PlayerBar;
 class RemotePane;
 class Transitions;
 class TunemarksPane;
-
-using WindowTimer = OwnedByWindow<Timer>;
-using WindowThread = OwnedByWindow<CooperativeThread>;
+class winMainFramePeers;
+class winMainNowPlayingPeers;
+class winMainPlayerBarPeers;
+class winMainTransitionsPeers;
 
 // The main window: the now-playing display with its artwork, track lines, lyrics pane, player bar,
 // overlays and the library browser pane. There is one, made by the application through Make(); it
@@ -60,9 +38,10 @@ using WindowThread = OwnedByWindow<CooperativeThread>;
 // after the control and the event, on the part that owns it. The window itself holds its
 // controls, timers, lifecycle and parts; each part (frame/, nowplaying/, transitions/ and
 // playerbar/ here; browser/BrowserPane, lyrics/LyricsPane, tunemarks/TunemarksPane, kiosk/KioskPane
-// and remote/RemotePane beside their features) holds its own state and handlers and reaches the
-// others through their accessors.
-class winMain : public VarnoliteWindow {
+// and remote/RemotePane beside their features) holds its own state and handlers. The window's own
+// parts use the window through winMainBase and reach each other through the narrow interface the
+// window hands each as it builds it (winMain<Part>Peers); the panes through their <Pane>Window.
+class winMain : public winMainBase {
   Q_OBJECT
   // The window-bounds store sets these when it restores the window's size.
   Q_PROPERTY(qint64 myWidth READ StoredWidth WRITE SetStoredWidth)
@@ -79,39 +58,11 @@ class winMain : public VarnoliteWindow {
 
   // What closing the window does to end the application; by default the application quits.
   static void SetQuitHandler(std::function<void()> quit);
-  // The application tells the window that it is quitting, so the window's close does not ask
-  // for a quit a second time.
-  static void SetApplicationQuitting(bool quitting);
-  static bool ApplicationQuitting();
   // The application hands the player's track events once it listens for them (null: no longer);
   // the window there is, and every window built after, hands them straight to its now-playing part.
   static void ListenToPlayer(AppleEventListener* events);
-  // The application hands itself as the shell once, when it is made, and takes itself back when it
-  // goes (null). The window and its parts ask the shell through shell(): the one handed, or
-  // NoAppShell while there is none. Answers the shell handed before.
-  static AppShell* SetShell(AppShell* shell);
-  static AppShell& shell();
 
   ~winMain() override;
-
-  // The content area below the menu bar. The controls lie in it and every position of the
-  // window's layout is in its coordinates, (0, 0) at its top left; its size is myWidth x myHeight.
-  // The window's own paint and mouse events are those of this area.
-  QWidget* Content() const;
-  // The menu bar above the content area shows unless the system UI mode hides the desktop's
-  // menus (kiosk mode); in full screen the frame takes it out of the layout and shows it over the
-  // display only while the pointer is at the top edge (FullScreenMenuBar). Its shortcuts stay,
-  // under the rules that gate them.
-  void SetMenuBarShown(bool shown);
-  bool MenuBarShown() const;
-
-  // ---- Menu items, one accessor per item name, each looked up afresh in the shared menu bar:
-  // nullptr once the item has been removed. The indexed groups take the item's index.
-#define WINMAIN_MENU_ACCESSOR(name) QAction* name() const;
-#define WINMAIN_MENU_ACCESSOR_INDEXED(name) QAction* name(int index) const;
-  WINMAIN_MENU_ITEMS(WINMAIN_MENU_ACCESSOR, WINMAIN_MENU_ACCESSOR_INDEXED)
-#undef WINMAIN_MENU_ACCESSOR
-#undef WINMAIN_MENU_ACCESSOR_INDEXED
 
   // ---- Construction steps.
   void Layout();
@@ -122,22 +73,6 @@ class winMain : public VarnoliteWindow {
 
   // The design tables of the control groups, in the order CreateControls builds them.
   static std::span<const ControlDesign::Group> DesignGroups();
-
-  // Every control, timer and thread by its design name (null for an unknown name), for checks of
-  // the construction tables; the program itself uses the typed accessors below.
-  QObject* Control(std::string_view name) const { return registry_.Find(name); }
-  // All of them in creation order, and every connection made to a handler.
-  const QList<QObject*>& Controls() const { return registry_.Objects(); }
-  const QList<ControlDesign::Connection>& Connections() const { return registry_.Connections(); }
-  void NoteHandlerCall(int connection) { registry_.NoteCall(connection); }
-
-  // ---- Controls, timers and threads: one typed accessor each, made from the construction list.
-#define WINMAIN_CONTROL_ACCESSOR(kind, Type, name, designClass, parent) \
-  Type* name() const { return name##_; }
-  WINMAIN_CONTROLS_FIRST(WINMAIN_CONTROL_ACCESSOR)
-  WINMAIN_CONTROLS_SECOND_A(WINMAIN_CONTROL_ACCESSOR)
-  WINMAIN_CONTROLS_SECOND_B(WINMAIN_CONTROL_ACCESSOR)
-#undef WINMAIN_CONTROL_ACCESSOR
 
   // ---- The parts, one per subsystem that lives in the window. Each owns its state and the
   // handlers of its controls and timers; include the part's header to use it.
@@ -150,10 +85,6 @@ class winMain : public VarnoliteWindow {
   TunemarksPane& tunemarksPane() const { return *tunemarksPane_; }
   KioskPane& kioskPane() const { return *kioskPane_; }
   RemotePane& remotePane() const { return *remotePane_; }
-
-  // The user is there (a press on a bar button, a browser action): the pointer hides again only
-  // after a full idle period, and the browser's idle return starts over.
-  void ResetIdleTimer();
 
   // ---- The window's own events, passed on to the parts that own them.
   void Event_Activate();
@@ -171,6 +102,8 @@ class winMain : public VarnoliteWindow {
   void Event_Moved();
   bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
   void Event_Paint(Graphics& g, const QList<QRect>& areas);
+
+  void ResetIdleTimer() override;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -194,12 +127,16 @@ class winMain : public VarnoliteWindow {
   void AttachMenuBar();
 
   class ContentArea;
-  int MenuBarHeight() const;
 
-  ContentArea* content_ = nullptr;
-  ControlDesign::Registry registry_;
   QTimer* resizeSettle_ = nullptr;
 
+  // What each of the window's own parts reads of the others, made before the parts that use it;
+  // the answers reach the parts through parts_, filled in once the parts are built.
+  winMainParts parts_;
+  std::unique_ptr<winMainFramePeers> framePeers_;
+  std::unique_ptr<winMainNowPlayingPeers> nowPlayingPeers_;
+  std::unique_ptr<winMainTransitionsPeers> transitionsPeers_;
+  std::unique_ptr<winMainPlayerBarPeers> playerBarPeers_;
   std::unique_ptr<Frame> frame_;
   std::unique_ptr<NowPlaying> nowPlaying_;
   std::unique_ptr<Transitions> transitions_;
@@ -209,12 +146,4 @@ class winMain : public VarnoliteWindow {
   std::unique_ptr<TunemarksPane> tunemarksPane_;
   std::unique_ptr<KioskPane> kioskPane_;
   std::unique_ptr<RemotePane> remotePane_;
-
-  // The typed members the accessors above return, set as the construction tables build them.
-#define WINMAIN_CONTROL_MEMBER(kind, Type, name, designClass, parent) Type* name##_ = nullptr;
-  WINMAIN_CONTROLS_FIRST(WINMAIN_CONTROL_MEMBER)
-  WINMAIN_CONTROLS_SECOND_A(WINMAIN_CONTROL_MEMBER)
-  WINMAIN_CONTROLS_SECOND_B(WINMAIN_CONTROL_MEMBER)
-#undef WINMAIN_CONTROL_MEMBER
-  friend struct winMainObjects;
 };

@@ -5,7 +5,8 @@
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/iTunesControls.h"
 #include "mainwindow/transitions/Transitions.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
+#include "mainwindow/winMainParts.h"
 #include "platform/ControlDesign.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr qint64 kListPictureBezel = 12;
 }  // namespace
 
-BrowserControls winMainBrowserWindow::ControlsOf(winMain& w) {
+BrowserControls winMainBrowserWindow::ControlsOf(winMainBase& w) {
   return {w.cBrowser(),
           w.list(),
           w.nav(),
@@ -33,42 +34,42 @@ void winMainBrowserWindow::PlaceInWindow(QWidget* control, const QRect& windowRe
   ControlDesign::PlaceInWindowCoordinates(control, w.Content(), windowRect);
 }
 
-void winMainBrowserWindow::ToggleBrowser(bool animated) { w.frame().ToggleBrowser(animated); }
+void winMainBrowserWindow::ToggleBrowser(bool animated) { parts.frame->ToggleBrowser(animated); }
 
-void winMainBrowserWindow::AlignBrowserControls() { w.frame().AlignBrowserControls(); }
+void winMainBrowserWindow::AlignBrowserControls() { parts.frame->AlignBrowserControls(); }
 
-void winMainBrowserWindow::BeginMouseDrag(Canvas* control) { w.frame().BeginMouseDrag(control); }
+void winMainBrowserWindow::BeginMouseDrag(Canvas* control) { parts.frame->BeginMouseDrag(control); }
 
-bool winMainBrowserWindow::IsDoingAnimation() { return w.transitions().isDoingAnimation(); }
+bool winMainBrowserWindow::IsDoingAnimation() { return parts.transitions->isDoingAnimation(); }
 
-bool winMainBrowserWindow::IsFlipAnimationInProgress() { return w.transitions().state().IsFlipAnimationInProgress; }
+bool winMainBrowserWindow::IsFlipAnimationInProgress() { return parts.transitions->state().IsFlipAnimationInProgress; }
 
-bool winMainBrowserWindow::IsPlaying() { return w.nowPlaying().state().isPlaying; }
+bool winMainBrowserWindow::IsPlaying() { return parts.nowPlaying->state().isPlaying; }
 
-bool winMainBrowserWindow::PlayerStarting() { return w.nowPlaying().LaunchedPlayerStarting(); }
+bool winMainBrowserWindow::PlayerStarting() { return parts.nowPlaying->LaunchedPlayerStarting(); }
 
 bool winMainBrowserWindow::ArtworkWaiting() { return w.tmrPullArtworkFromQue()->Mode() != Timer::ModeOff; }
 
 BrowserWindow::ShownTrack winMainBrowserWindow::Track() {
-  const NowPlayingState& track = w.nowPlaying().state();
+  const NowPlayingState& track = parts.nowPlaying->state();
   return {track.sCurrentPlaylistID, track.sCurrentTrackID, track.sCurrentTrackIndex, track.que.album};
 }
 
-bool winMainBrowserWindow::DisplayingNoTrack() { return w.nowPlaying().DisplayingNoTrack(); }
+bool winMainBrowserWindow::DisplayingNoTrack() { return parts.nowPlaying->DisplayingNoTrack(); }
 
-void winMainBrowserWindow::SetProgress(double progress) { w.nowPlaying().SetProgress(progress); }
+void winMainBrowserWindow::SetProgress(double progress) { parts.nowPlaying->SetProgress(progress); }
 
-void winMainBrowserWindow::SetCurrentRadioIcon(const PicturePtr& icon) { w.nowPlaying().SetCurrentRadioIcon(icon); }
+void winMainBrowserWindow::SetCurrentRadioIcon(const PicturePtr& icon) { parts.nowPlaying->SetCurrentRadioIcon(icon); }
 
-void winMainBrowserWindow::PollStatusSoon() { w.nowPlaying().PollStatusSoon(); }
+void winMainBrowserWindow::PollStatusSoon() { parts.nowPlaying->PollStatusSoon(); }
 
-void winMainBrowserWindow::ShowBezel(qint64 kind) { w.playerBar().ShowBezel(kind, -1); }
+void winMainBrowserWindow::ShowBezel(qint64 kind) { parts.playerBar->ShowBezel(kind, -1); }
 
 void winMainBrowserWindow::HideListPictureBezel() {
-  if (w.playerBar().state().iBezelKind == kListPictureBezel) w.playerBar().ShowBezel(0, -1);
+  if (parts.playerBar->state().iBezelKind == kListPictureBezel) parts.playerBar->ShowBezel(0, -1);
 }
 
 // Command with a player key in the list reaches the same keys as the window's.
-bool winMainBrowserWindow::PlayerKey(const QString& key) { return iTunesControls::HandleKey(key, w.playerBar()); }
+bool winMainBrowserWindow::PlayerKey(const QString& key) { return iTunesControls::HandleKey(key, *parts.playerBar); }
 
-bool winMainBrowserWindow::ApplicationQuitting() { return winMain::ApplicationQuitting(); }
+bool winMainBrowserWindow::ApplicationQuitting() { return winMainBase::ApplicationQuitting(); }

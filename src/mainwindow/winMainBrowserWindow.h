@@ -2,16 +2,17 @@
 #include "browser/BrowserControls.h"
 #include "browser/BrowserWindow.h"
 
-class winMain;
+class winMainBase;
+struct winMainParts;
 
 // The main window's answer to its browser pane: its frame, transitions, now-playing part and
 // player bar.
 class winMainBrowserWindow : public BrowserWindow {
  public:
-  explicit winMainBrowserWindow(winMain& window) : w(window) {}
+  winMainBrowserWindow(winMainBase& window, const winMainParts& parts) : w(window), parts(parts) {}
 
   // The pane's own controls, timers and thread, of the window's construction.
-  static BrowserControls ControlsOf(winMain& window);
+  static BrowserControls ControlsOf(winMainBase& window);
 
   QWidget& Widget() override;
   void PlaceInWindow(QWidget* control, const QRect& windowRect) override;
@@ -34,5 +35,6 @@ class winMainBrowserWindow : public BrowserWindow {
   bool ApplicationQuitting() override;
 
  private:
-  winMain& w;
+  winMainBase& w;
+  const winMainParts& parts;
 };

@@ -1,5 +1,5 @@
 #include "mainwindow/winMainKioskWindow.h"
 
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 
-void winMainKioskWindow::EnterKioskMode() { winMain::shell().SetKioskMode(true, false); }
+void winMainKioskWindow::EnterKioskMode() { winMainBase::shell().SetKioskMode(true, false); }

@@ -2,15 +2,16 @@
 #include "lyrics/LyricsControls.h"
 #include "lyrics/LyricsWindow.h"
 
-class winMain;
+class winMainBase;
+struct winMainParts;
 
 // The main window's answer to its lyrics pane: its now-playing part, its player bar and its frame.
 class winMainLyricsWindow : public LyricsWindow {
  public:
-  explicit winMainLyricsWindow(winMain& window) : w(window) {}
+  winMainLyricsWindow(winMainBase& window, const winMainParts& parts) : w(window), parts(parts) {}
 
   // The pane's own controls, of the window's construction.
-  static LyricsControls ControlsOf(winMain& window);
+  static LyricsControls ControlsOf(winMainBase& window);
 
   QWidget& Widget() override;
   void InfoButtonChanged() override;
@@ -25,5 +26,6 @@ class winMainLyricsWindow : public LyricsWindow {
   void AlignControls() override;
 
  private:
-  winMain& w;
+  winMainBase& w;
+  const winMainParts& parts;
 };

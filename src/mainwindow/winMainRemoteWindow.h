@@ -1,13 +1,14 @@
 #pragma once
 #include "remote/RemoteWindow.h"
 
-class winMain;
+class winMainBase;
+struct winMainParts;
 
 // The main window's answer to its web remote part: its browser panel, on-screen keyboard, frame
 // and player bar.
 class winMainRemoteWindow : public RemoteWindow {
  public:
-  explicit winMainRemoteWindow(winMain& window) : w(window) {}
+  winMainRemoteWindow(winMainBase& window, const winMainParts& parts) : w(window), parts(parts) {}
 
   bool BrowserPanelVisible() override;
   bool FocusOnKeyboard() override;
@@ -17,5 +18,6 @@ class winMainRemoteWindow : public RemoteWindow {
   bool PlayerKey(const QString& key) override;
 
  private:
-  winMain& w;
+  winMainBase& w;
+  const winMainParts& parts;
 };

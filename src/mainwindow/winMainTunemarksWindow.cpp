@@ -1,7 +1,8 @@
 #include "mainwindow/winMainTunemarksWindow.h"
 
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
+#include "mainwindow/winMainParts.h"
 
 namespace {
 
@@ -24,16 +25,16 @@ TrackInfo SongShownBy(const NowPlaying& nowPlaying) {
 
 }  // namespace
 
-TunemarksControls winMainTunemarksWindow::ControlsOf(winMain& w) { return {w.cTunemarkMenu(), w.cRecentMenu()}; }
+TunemarksControls winMainTunemarksWindow::ControlsOf(winMainBase& w) { return {w.cTunemarkMenu(), w.cRecentMenu()}; }
 
 QWidget& winMainTunemarksWindow::Widget() { return w; }
 
-TrackInfo winMainTunemarksWindow::SongOnDisplay() { return SongShownBy(w.nowPlaying()); }
+TrackInfo winMainTunemarksWindow::SongOnDisplay() { return SongShownBy(*parts.nowPlaying); }
 
 bool winMainTunemarksWindow::PlayingASong() {
-  return w.nowPlaying().state().isPlaying && !w.nowPlaying().CurrentTrackIsAd();
+  return parts.nowPlaying->state().isPlaying && !parts.nowPlaying->CurrentTrackIsAd();
 }
 
-bool winMainTunemarksWindow::DisplayingNoTrack() { return w.nowPlaying().DisplayingNoTrack(); }
+bool winMainTunemarksWindow::DisplayingNoTrack() { return parts.nowPlaying->DisplayingNoTrack(); }
 
 bool winMainTunemarksWindow::Active() { return w.Active(); }

@@ -2,16 +2,17 @@
 #include "tunemarks/TunemarksControls.h"
 #include "tunemarks/TunemarksWindow.h"
 
-class winMain;
+class winMainBase;
+struct winMainParts;
 
 // The main window's answer to its tunemarks pane, and through it to the tunemarks and links: the
 // window itself and the song its now-playing part shows.
 class winMainTunemarksWindow : public TunemarksWindow {
  public:
-  explicit winMainTunemarksWindow(winMain& window) : w(window) {}
+  winMainTunemarksWindow(winMainBase& window, const winMainParts& parts) : w(window), parts(parts) {}
 
   // The pane's own buttons, of the window's construction.
-  static TunemarksControls ControlsOf(winMain& window);
+  static TunemarksControls ControlsOf(winMainBase& window);
 
   QWidget& Widget() override;
   TrackInfo SongOnDisplay() override;
@@ -20,5 +21,6 @@ class winMainTunemarksWindow : public TunemarksWindow {
   bool Active() override;
 
  private:
-  winMain& w;
+  winMainBase& w;
+  const winMainParts& parts;
 };

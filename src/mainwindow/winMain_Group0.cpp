@@ -119,7 +119,7 @@ const TimerRow kTimers[] = {
     WINMAIN_TIMER(tmrBrowserOpenDelay, browserPane, 500, ModeOff),
     WINMAIN_TIMER(tmrResizeUpdate, frame, 100, ModeOff),
     WINMAIN_TIMER(tmrDelayLoadThread, browserPane, 100, ModeOff),
-    WINMAIN_TIMER(tmrMouseIn, frame, 500, ModeOff),
+    WINMAIN_TIMER_UNHANDLED(tmrMouseIn, 500, ModeOff),
     WINMAIN_TIMER(tmrDownloadProgress, playerBar, 250, ModeOff),
     WINMAIN_TIMER(tmrBrowserTimeout, browserPane, 10, ModeOff),
 };

@@ -1,11 +1,15 @@
 // The main window's object rows, one per entry of the list in winMainControls.h.
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "mainwindow/winMain_Groups.h"
 
 #define WINMAIN_OBJECT_ROW(kind, Type, name, designClass, parent)                                    \
-  ControlDesign::ObjectRow{#name, ControlDesign::Kind::kind, designClass, parent,                   \
-                           ControlDesign::Create<Type>, [](QObject* owner, QObject* object) {        \
-                             static_cast<winMain*>(owner)->name##_ = static_cast<Type*>(object); \
+  ControlDesign::ObjectRow{#name,                                                                    \
+                           ControlDesign::Kind::kind,                                                \
+                           designClass,                                                              \
+                           parent,                                                                   \
+                           ControlDesign::Create<Type>,                                              \
+                           [](QObject* owner, QObject* object) {                                     \
+                             static_cast<winMainBase*>(owner)->name##_ = static_cast<Type*>(object); \
                            }},
 
 std::span<const ControlDesign::ObjectRow> winMainObjects::First() {

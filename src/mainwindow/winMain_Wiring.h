@@ -89,6 +89,10 @@ using PartType = std::remove_reference_t<std::invoke_result_t<Accessor, const wi
     }                                                                                              \
   }
 
+// A timer that the window builds with its design values but never starts: nothing handles it.
+#define WINMAIN_TIMER_UNHANDLED(control, period, mode) \
+  ControlDesign::TimerRow { #control, period, Timer::mode, nullptr, nullptr }
+
 // A thread: its part, priority, stack size and the handler of its Run, control_Run.
 #define WINMAIN_THREAD(control, part, priority, stackSize)                                \
   ControlDesign::ThreadRow {                                                              \

@@ -105,7 +105,8 @@ void Connect(QWidget* window, Registry& registry, QObject* object, const ObjectR
   QWidget* owner = window->window();
   if (row.kind == Kind::Timer) {
     const TimerRow* timer = FindRow(group.timers, row.name);
-    timer->connect(owner, object, registry.AddConnection(row.name, "Action", timer->handler));
+    // A timer the window never starts has no handler to connect.
+    if (timer->connect) timer->connect(owner, object, registry.AddConnection(row.name, "Action", timer->handler));
   } else if (row.kind == Kind::Thread) {
     const ThreadRow* thread = FindRow(group.threads, row.name);
     thread->connect(owner, object, registry.AddConnection(row.name, "Run", thread->handler));

@@ -75,6 +75,7 @@ struct TimerRow {
   const char* name;
   int periodMs;
   int mode;  // Timer::ModeOff, ModeSingle or ModeMultiple
+  // Both null for a timer that nothing handles.
   const char* handler;
   Connector connect;
 };

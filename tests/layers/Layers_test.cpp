@@ -121,6 +121,44 @@ QStringList FeaturesIncludingTheWindow(const QString& root) {
   return found;
 }
 
+// The window's own parts: each a folder under mainwindow/ and the class of that folder.
+const char* const kWindowParts[] = {"frame/Frame.h", "nowplaying/NowPlaying.h", "transitions/Transitions.h",
+                                    "playerbar/PlayerBar.h"};
+
+// The includes by which one of the window's own parts reaches the window or another part. A part
+// sees the window as winMainBase and the other parts through the <Part>Peers the window hands it:
+// winMain.h, or another part's class, would tie every part to every other again and make the
+// window's folder one include loop. What lies below the parts (another part's state struct, which
+// a Peers interface hands out as a read-only view, or a helper such as frame/FramePointer.h) may be
+// named.
+QStringList PartsReachingAcross(const QString& root) {
+  static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s+"mainwindow/([^"]+)")re"));
+  QStringList found;
+  for (const QString& file : SourceFiles(root)) {
+    const QStringList path = file.split(QLatin1Char('/'));
+    if (path.size() < 4 || path.at(1) != QLatin1String("mainwindow")) continue;
+    const QString part = path.at(2) + QLatin1Char('/');
+    if (std::none_of(std::begin(kWindowParts), std::end(kWindowParts),
+                     [&](const char* p) { return QLatin1String(p).startsWith(part); }))
+      continue;
+    QFile text(root + QLatin1Char('/') + file);
+    if (!text.open(QIODevice::ReadOnly)) continue;
+    for (int line = 1; !text.atEnd(); ++line) {
+      const QRegularExpressionMatch m = include.match(QString::fromUtf8(text.readLine()));
+      if (!m.hasMatch()) continue;
+      const QString target = m.captured(1);
+      const bool otherPart =
+          !target.startsWith(part) && std::any_of(std::begin(kWindowParts), std::end(kWindowParts),
+                                                  [&](const char* p) { return target == QLatin1String(p); });
+      if (target == QLatin1String("winMain.h"))
+        found.append(QStringLiteral("%1:%2 includes the window").arg(file).arg(line));
+      else if (otherPart)
+        found.append(QStringLiteral("%1:%2 includes %3").arg(file).arg(line).arg(target));
+    }
+  }
+  return found;
+}
+
 TEST(Layers, NoIncludePointsUp) {
   const QString root = TestEnvironment::SourceFolder();
   ASSERT_GT(SourceFiles(root).size(), 100);  // the sources are where the build says they are
@@ -179,6 +217,41 @@ TEST(Layers, TheFeatureCheckSeesTheWindowIncluded) {
                                 QStringLiteral("src/browser/BrowserPane_Search.cpp:2 includes the main window"),
                                 QStringLiteral("src/lyrics/LyricsPane.cpp:1 includes the main window"),
                                 QStringLiteral("src/prefs/winPreferences.h:2 includes the main window")}));
+}
+
+TEST(Layers, TheWindowsPartsReachNeitherTheWindowNorEachOther) {
+  const QString root = TestEnvironment::SourceFolder();
+  const QStringList found = PartsReachingAcross(root);
+  EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Layers, ThePartsCheckSeesAPartReachingAcross) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* folder : {"src/mainwindow/frame", "src/mainwindow/playerbar", "src/browser"})
+    QDir(dir.path()).mkpath(QLatin1String(folder));
+  const auto write = [&](const char* path, const char* text) {
+    QFile f(dir.filePath(QLatin1String(path)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  write("src/mainwindow/playerbar/PlayerBar_Seek.cpp",
+        "#include \"mainwindow/playerbar/PlayerBar.h\"\n#include \"mainwindow/frame/Frame.h\"\n"
+        "#include \"mainwindow/winMainBase.h\"\n#include \"mainwindow/frame/FramePointer.h\"\n");
+  write("src/mainwindow/playerbar/PlayerBarPeers.h",
+        "#include \"mainwindow/frame/FrameState.h\"\n #  include \"mainwindow/nowplaying/NowPlaying.h\"\n");
+  write("src/mainwindow/frame/FrameDrag.cpp",
+        "#include \"mainwindow/frame/Frame.h\"\n#include \"mainwindow/winMain.h\"\n");
+  // The window itself, its answers and the features are not parts.
+  write("src/mainwindow/winMainFramePeers.cpp", "#include \"mainwindow/playerbar/PlayerBar.h\"\n");
+  write("src/browser/BrowserPane.cpp", "#include \"mainwindow/frame/Frame.h\"\n");
+  QStringList found = PartsReachingAcross(dir.path());
+  found.sort();
+  EXPECT_EQ(found, (QStringList{QStringLiteral("src/mainwindow/frame/FrameDrag.cpp:2 includes the window"),
+                                QStringLiteral("src/mainwindow/playerbar/PlayerBarPeers.h:2 includes "
+                                               "nowplaying/NowPlaying.h"),
+                                QStringLiteral("src/mainwindow/playerbar/PlayerBar_Seek.cpp:2 includes "
+                                               "frame/Frame.h")}));
 }
 
 TEST(Layers, ThePlayerLinksNoWidgets) {

@@ -84,6 +84,7 @@ const TimerCase kTimers[] = {
 
 // The events each control's handlers are wired to, in the order the connections are made; a
 // timer's Action comes right after the timer is created.
+// clang-format off
 const char* const kFirstWiring[] = {
     "trackView.PaintPostBuffer", "trackView.OpenLink", "dKioskDialog.Action", "tmrUpdatePlayerPosition.Action",
     "tmrMouseDrag.Action", "tmrPullArtworkFromQue.Action", "tmrAutoFlip.Action", "tmrScreenUpdater.Action",
@@ -95,10 +96,11 @@ const char* const kFirstWiring[] = {
     "editSearch.KeyDown", "vKeyboard.KeyDown", "vKeyboard.SelectionExitBottom", "vKeyboard.GotFocus",
     "tmrSleep.Action", "tmrBezelHide.Action", "thdAmazonLookup.Run", "tmrSearchDelay.Action",
     "tmrSearchlostFocus.Action", "tmrBrowserOpenDelay.Action", "tmrResizeUpdate.Action", "thdLoadRows.Run",
-    "tmrDelayLoadThread.Action", "tmrMouseIn.Action", "cBezel.Paint", "tmrDownloadProgress.Action",
-    "tmrBrowserTimeout.Action", "cRating.MouseDown", "cRating.Changed", "cRating.AllowChange",
-    "cRating.MouseEnter", "cRating.NeedsRedraw", "cRating.PaintBackground",
+    "tmrDelayLoadThread.Action", "cBezel.Paint", "tmrDownloadProgress.Action", "tmrBrowserTimeout.Action",
+    "cRating.MouseDown", "cRating.Changed", "cRating.AllowChange", "cRating.MouseEnter", "cRating.NeedsRedraw",
+    "cRating.PaintBackground",
 };
+// clang-format on
 
 const char* const kSecondWiring[] = {
     "cPlaybackControls.MouseDown", "cPlaybackControls.Paint", "btnBack.Action", "btnBack.PaintBackground",
@@ -288,7 +290,8 @@ TEST_F(Construction, ConnectionsInOrderEachToTheMethodNamedAfterControlAndEvent)
     EXPECT_EQ(c.handler, c.control + "_" + c.event);
   }
   EXPECT_EQ(actual, expected);
-  EXPECT_EQ(std::size(kFirstWiring), 55u);  // 35 events, 18 timers, 2 threads
+  // tmrMouseIn is built with its design values but never started: nothing handles it.
+  EXPECT_EQ(std::size(kFirstWiring), 54u);   // 35 events, 17 of the 18 timers, 2 threads
   EXPECT_EQ(std::size(kSecondWiring), 63u);  // 55 events, 8 timers
 }
 

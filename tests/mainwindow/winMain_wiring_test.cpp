@@ -30,7 +30,7 @@ TEST_F(Wiring, EveryEventReachesItsHandler) {
   });
   closer.start(10);
   const int count = window->Connections().size();
-  ASSERT_EQ(count, 118);
+  ASSERT_EQ(count, 117);
   for (int i = 0; i < count; ++i) {
     const ControlDesign::Connection c = window->Connections()[i];
     QObject* control = window->Control(c.control.toStdString());

@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "bridge/GlobalModule_iTunes.h"
-#include "browser/BrowserPane.h"
 #include "core/BrowserPreferences.h"
 #include "core/ColorScheme.h"
 #include "core/MyWindowManager.h"
@@ -18,9 +17,7 @@
 #include "core/RetinaSupport.h"
 #include "core/ShellState.h"
 #include "mainwindow/frame/FrameMouseFilter.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/Graphics.h"
 #include "platform/SystemUiMode.h"
 
@@ -47,13 +44,13 @@ void Frame::Open() {
   bShowAutoHideItems = true;
   myWidth = w.Content()->width();
   myHeight = w.Content()->height();
-  w.browserPane().HandControlsToBrowser();
+  peers.HandControlsToBrowser();
   w.trackView()->SetTextFont(Preferences::DisplayFont);
   iOnScreen = -1;
   windowedFlags = w.windowFlags();
   // Resting the mouse anywhere on the window hides the auto-hiding items, moving it anywhere
   // wakes them: the controls pass their moves on.
-  (new FrameMouseFilter(w))->Watch();
+  (new FrameMouseFilter(w, [this](int x, int y) { Event_MouseMove(x, y); }))->Watch();
   // A system UI mode that hides the desktop keeps the window above it.
   QObject::connect(&SystemUiMode::Instance(), &SystemUiMode::Changed, &w, [this] { ApplyScreenCover(); });
 }
@@ -62,7 +59,7 @@ void Frame::FinishOpen() {
   // Set after the engine's start-up values, whose clearing of the pending track empties the pane.
   w.cLyrics()->EmptyMessage = QStringLiteral("Loading...");
   w.tmrAutoFlip()->SetPeriod(AutoFlipPeriodMs(Preferences::AutoFlipDelay));
-  w.browserPane().ResetBrowserIdleTimer();
+  peers.ResetBrowserIdleTimer();
   ColorScheme::LoadCurrentScheme();
   UpdateToColorScheme();
   // The browser pane opens as it was at the last close, unless kiosk mode keeps it shut.
@@ -86,7 +83,7 @@ int Frame::AutoFlipPeriodMs(qint64 seconds) { return int(std::clamp<qint64>(seco
 void Frame::Event_Activate() {}
 
 // The volume drop-down belongs to the active window only.
-void Frame::Event_Deactivate() { w.playerBar().HideVolumeMenu(); }
+void Frame::Event_Deactivate() { peers.HideVolumeMenu(); }
 
 void Frame::Event_MouseExit() {}
 
@@ -107,9 +104,9 @@ bool Frame::trackView_OpenLink(TrackInfoDisplay* control, int line, const QStrin
   if (ShellState::KioskMode) return false;
   if (IsContextualClick()) {
     const bool copy = ChooseCopyLink ? ChooseCopyLink() : PopUpCopyLink();
-    if (copy) w.nowPlaying().SearchStream(true);
+    if (copy) peers.SearchStream(true);
   } else {
-    w.nowPlaying().SearchStream(false);
+    peers.SearchStream(false);
   }
   return false;
 }
@@ -122,8 +119,6 @@ void Frame::tmrSleep_Action(Timer* timer) {
   // Gives the processor back while the program is in the background.
   if (QGuiApplication::applicationState() != Qt::ApplicationActive) QThread::msleep(350);
 }
-
-void Frame::tmrMouseIn_Action(Timer* timer) { UpdateMouseIn(); }
 
 void Frame::tmrToolbarHideRefreshGrowHandle_Action(Timer* timer) {
   w.Content()->update(w.Content()->width() - 16, w.Content()->height() - 16, 16, 16);
@@ -155,7 +150,7 @@ void Frame::UpdateToColorScheme() {
   w.list()->ClearCache();
   w.cLyrics()->ClearCache();
   w.cPlayer()->ClearCaches();
-  w.playerBar().ClearBackdrop();
+  peers.ClearBackdrop();
   for (cButtonBlack* button : {w.btnBack(), w.btnNext(), w.btnPausePlay()}) button->SetIcon(nullptr);
   for (cImageButton* button : {w.cContextualMenu(), w.cVolumeButton(), w.cShuffleButton(), w.cLoopButton(),
                                w.cRecentMenu(), w.cTunemarkMenu(), w.cLinkMenu(), w.cInfoButton(),
@@ -167,15 +162,13 @@ void Frame::UpdateToColorScheme() {
   w.Content()->setPalette(palette);
   w.Content()->update();
   // The buttons' pictures are made again in the new colours.
-  w.playerBar().UpdatePlayer_CheckImages(true);
+  peers.UpdatePlayer_CheckImages(true);
   w.Content()->repaint();
 }
 
 // ---- Methods.
 
 void Frame::SetScreen(qint64 screen) {}
-
-void Frame::UpdateMouseIn() {}
 
 void Frame::RenderRect(int x, int y, int width, int height) { w.Content()->update(x, y, width, height); }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "mainwindow/frame/FrameGeometry.h"
+#include "mainwindow/frame/FramePeers.h"
 #include "mainwindow/frame/FrameState.h"
 #include "mainwindow/frame/FullScreenMenuBar.h"
 
@@ -13,15 +14,16 @@ class Graphics;
 class QWidget;
 class Timer;
 class TrackInfoDisplay;
-class winMain;
+class winMainBase;
 struct PartTestAccess;
 
 // The main window's frame: its geometry and layout, the panes' toggles and splitters, the scale,
-// full screen, and the timers that follow the mouse and the screen.
+// full screen, and the timers that follow the mouse and the screen. The window hands it its
+// controls (winMainBase) and what it reads of the other parts (FramePeers).
 class Frame : private FrameState {
  public:
   using State = FrameState;
-  explicit Frame(winMain& window) : w(window), menuBar(window) {}
+  Frame(winMainBase& window, FramePeers& peers) : w(window), peers(peers), menuBar(window) {}
   const State& state() const { return *this; }
 
   // How long a window manager may take to frame a window, or to put it full screen, before the
@@ -53,7 +55,6 @@ class Frame : private FrameState {
   void tmrHideCursor_Action(Timer* timer);
   void tmrSleep_Action(Timer* timer);
   void tmrResizeUpdate_Action(Timer* timer);
-  void tmrMouseIn_Action(Timer* timer);
   void tmrToolbarHideRefreshGrowHandle_Action(Timer* timer);
   void tmrFinishInit_Action(Timer* timer);
 
@@ -109,7 +110,6 @@ class Frame : private FrameState {
   // Remembers the window's place while it is an ordinary window, to bring it back there.
   void NoteWindowedGeometry();
   void SetScreen(qint64 screen);
-  void UpdateMouseIn();
   void ToggleBrowser(bool animated);
   // Animates the sidebar towards the panes' states asked for (none: as they are). It leaves the
   // state of each pane that changes open; the caller stores the final states. Answers false when
@@ -153,7 +153,8 @@ class Frame : private FrameState {
   void AlignBrowserPane();
   void PlaceOverlays();
 
-  winMain& w;
+  winMainBase& w;
+  FramePeers& peers;
   FullScreenMenuBar menuBar;
   friend struct PartTestAccess;
 };

@@ -1,14 +1,11 @@
 // The frame's drags and resizes: the splitters that follow the mouse, the user's resizing of the
 // window, and the fast drawing that runs while any of them goes on.
-#include "browser/BrowserPane.h"
 #include "core/ColorScheme.h"
 #include "core/Preferences.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameMotion.h"
 #include "mainwindow/frame/FramePointer.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 
 // ---- Drags followed by the drag timer.
 
@@ -16,25 +13,25 @@ void Frame::tmrMouseDrag_Action(Timer* timer) {
   if (FramePointer::ButtonDown()) {
     QWidget* control = cMouseDragControl;
     if (control == w.cPlayer()) {
-      w.playerBar().MouseDrag_PlayerPosition();
+      peers.MouseDrag_PlayerPosition();
     } else if (control == w.cBrowserResize()) {
       MouseDrag_BrowserResize();
     } else if (control == w.cLyricsResize()) {
       MouseDrag_ResizeLyrics();
     } else if (control == w.cRating()) {
-      w.playerBar().MouseDrag_Rating();
+      peers.MouseDrag_Rating();
     }
     return;
   }
   cMouseDragControl = nullptr;
-  w.nowPlaying().CheckArtQuality();
+  peers.CheckArtQuality();
   timer->SetMode(Timer::ModeOff);
 }
 
 QPoint Frame::PointerInWindow() const { return FramePointer::Position() - w.Content()->mapToGlobal(QPoint(0, 0)); }
 
 void Frame::BeginSplitterStep() {
-  w.browserPane().ResetBrowserIdleTimer();
+  peers.ResetBrowserIdleTimer();
   ResetIdleTimer();
   InitFastResize(QString());
 }
@@ -84,12 +81,12 @@ void Frame::InitFastResize(const QString& name) {
   if (name.isEmpty() || name == QLatin1String("list")) w.list()->FastResize = true;
   if (name.isEmpty() || name == QLatin1String("trackView")) w.trackView()->SetFastResize(true);
   if (name.isEmpty()) w.cLyrics()->FastResize = true;
-  w.nowPlaying().CheckArtQuality();
+  peers.CheckArtQuality();
 }
 
 void Frame::ResetIdleTimer() {
   w.tmrHideCursor()->SetMode(Timer::ModeSingle);
-  w.browserPane().ResetBrowserIdleTimer();
+  peers.ResetBrowserIdleTimer();
 }
 
 // ---- Resizing.
@@ -101,7 +98,7 @@ void Frame::Event_Resizing() {
   myWidth = w.Content()->width();
   myHeight = w.Content()->height();
   DoResizeEvent(true);
-  w.playerBar().HideVolumeMenu();
+  peers.HideVolumeMenu();
 }
 
 void Frame::Event_Resized() {
@@ -134,4 +131,4 @@ void Frame::DoResizeEvent(bool live) {
   w.tmrResizeUpdate()->SetMode(Timer::ModeSingle);
 }
 
-void Frame::tmrResizeUpdate_Action(Timer* timer) { w.nowPlaying().CheckArtQualityNow(); }
+void Frame::tmrResizeUpdate_Action(Timer* timer) { peers.CheckArtQualityNow(); }

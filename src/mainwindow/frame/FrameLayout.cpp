@@ -5,13 +5,11 @@
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/BrowserGlobal.h"
-#include "browser/BrowserPane.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "mainwindow/frame/Frame.h"
-#include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 
 namespace {
 
@@ -107,7 +105,7 @@ void Frame::AlignControls() {
     w.cMessage()->UpdateHeight();
 
     // The control bar and the view's height; what follows reads both.
-    w.playerBar().UpdatePlayer(false);
+    peers.UpdatePlayer(false);
 
     const FrameGeometry::Input in = GeometryInput();
     const bool sidebar = FrameGeometry::SidebarPresent(in);
@@ -131,7 +129,7 @@ void Frame::AlignControls() {
     iBorder = FrameGeometry::kBorder;
     PlaceOverlays();
   }
-  w.cRating()->setVisible(w.playerBar().RatingVisible());
+  w.cRating()->setVisible(peers.RatingVisible());
 }
 
 // The browser pane's controls show when the pane opens and hide when it closes; only that change
@@ -144,7 +142,7 @@ void Frame::AlignBrowserPane() {
                                static_cast<QWidget*>(w.list()), static_cast<QWidget*>(w.nav())}) {
         control->setVisible(true);
       }
-      if (!w.browserPane().BrowserDidOpen()) {
+      if (!peers.BrowserDidOpen()) {
         w.tmrBrowserOpenDelay()->SetPeriod(100);
         w.tmrBrowserOpenDelay()->SetMode(Timer::ModeMultiple);
       }
@@ -205,7 +203,7 @@ void Frame::AlignBrowserControls() {
   TakeOutOfContainer(w.cBrowser(), w.Content());
   // A layout pass in the middle of a click on the list (a resize settling) must not take the
   // keyboard away either: the rows would move under the pointer between the two clicks.
-  const bool keyboard = BrowserPreferences::VirtualKeyboardAlwaysOn && w.browserPane().KeepsVirtualKeyboard();
+  const bool keyboard = BrowserPreferences::VirtualKeyboardAlwaysOn && peers.KeepsVirtualKeyboard();
   const FrameGeometry::BrowserLayout layout = FrameGeometry::AlignBrowser(
       GeometryInput(), BrowserGlobal::GetNavBarHeight(int(myWidth), int(myHeight)), keyboard);
   SetWindowRect(w.cBrowser(), layout.pane);

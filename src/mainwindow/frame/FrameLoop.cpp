@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/Clock.h"
 
 namespace FrameLoop {
@@ -23,7 +23,7 @@ bool Run(const QPointer<QWidget>& window, bool processEvents, qint64 t0,
     // window or quit.
     if (processEvents) QCoreApplication::processEvents();
     if (AfterFrame) AfterFrame();
-    if (!window || winMain::ApplicationQuitting()) return false;
+    if (!window || winMainBase::ApplicationQuitting()) return false;
     if (last) return true;
   }
 }

@@ -1,10 +1,12 @@
 #include "mainwindow/frame/FrameMouseFilter.h"
 
 #include <QMouseEvent>
+#include <utility>
 
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 
-FrameMouseFilter::FrameMouseFilter(winMain& window) : QObject(&window), w(window) {}
+FrameMouseFilter::FrameMouseFilter(winMainBase& window, std::function<void(int x, int y)> moved)
+    : QObject(&window), w(window), moved_(std::move(moved)) {}
 
 void FrameMouseFilter::Watch() {
   for (QWidget* control : w.Content()->findChildren<QWidget*>()) {
@@ -21,6 +23,6 @@ bool FrameMouseFilter::eventFilter(QObject* watched, QEvent* event) {
   // A move with a button held belongs to the control's own drag.
   if (!control || move->buttons() != Qt::NoButton || !w.Content()->isAncestorOf(control)) return false;
   const QPoint at = control->mapTo(w.Content(), move->position().toPoint());
-  w.Event_MouseMove(at.x(), at.y());
+  moved_(at.x(), at.y());
   return false;
 }

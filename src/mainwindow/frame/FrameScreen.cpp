@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "airplay/winVolume.h"
-#include "core/BrowserPreferences.h"
 #include "bridge/GlobalModule_iTunes.h"
+#include "core/BrowserPreferences.h"
 #include "core/GlobalModule_System.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
@@ -20,9 +20,7 @@
 #include "mainwindow/frame/FrameMotion.h"
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/frame/HelpTagManager.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/SystemUiMode.h"
 #include "platform/WindowManagerCheck.h"
 
@@ -40,7 +38,7 @@ void ShowInFront(QWidget& window) {
 
 void Frame::UpdateForFullscreen(bool recordScreen) {
   if (w.cVolumeButton()->Pressed) {
-    w.playerBar().HideVolumeMenu();
+    peers.HideVolumeMenu();
     winVolume::HideIfOpen();
   }
   NoteWindowedGeometry();
@@ -184,9 +182,9 @@ void Frame::DoMouseMoveUpdate() {
   if (!bShowAutoHideItems) {
     w.trackView()->unsetCursor();
     bShowAutoHideItems = true;
-    if (w.nowPlaying().state().iTrackKind == 1) w.trackView()->SetHideWebsite(false);
-    w.cRating()->setVisible(w.playerBar().RatingVisible());
-    w.playerBar().UpdatePlayer(true);
+    if (peers.TrackKind() == 1) w.trackView()->SetHideWebsite(false);
+    w.cRating()->setVisible(peers.RatingVisible());
+    peers.UpdatePlayer(true);
     if (GlobalModule::BrowserOpen || Preferences::ShowInfo) AlignControls();
     RenderRect(w.view()->x(), w.view()->y(), w.view()->width(), w.view()->height());
     w.unsetCursor();
@@ -203,12 +201,12 @@ void Frame::tmrHideCursor_Action(Timer* timer) {
   bShowAutoHideItems = false;
   if (w.Active()) HelpTagManager::HideTag();
   w.trackView()->unsetCursor();
-  const bool hideLink = Preferences::AutoHideLinks && w.nowPlaying().state().iTrackKind == 1;
+  const bool hideLink = Preferences::AutoHideLinks && peers.TrackKind() == 1;
   if (hideLink) w.trackView()->SetHideWebsite(true);
-  w.cRating()->setVisible(w.playerBar().RatingVisible());
+  w.cRating()->setVisible(peers.RatingVisible());
   if (hideLink) RenderRect(w.view()->x(), w.view()->y(), w.view()->width(), w.view()->height());
   w.cLyrics()->HeaderShown = false;
-  w.playerBar().UpdatePlayer(true);
+  peers.UpdatePlayer(true);
   if (GlobalModule::BrowserOpen || Preferences::ShowInfo) AlignControls();
 }
 
@@ -227,10 +225,10 @@ void Frame::SetUIScale(double scale) {
   // The control bar comes back before the window changes under it.
   if (!w.cPlaybackControls()->isEnabled()) {
     bShowAutoHideItems = true;
-    w.playerBar().UpdatePlayer(true);
+    peers.UpdatePlayer(true);
   }
   if (w.cVolumeButton()->Pressed) {
-    w.playerBar().HideVolumeMenu();
+    peers.HideVolumeMenu();
     winVolume::HideIfOpen();
   }
   const qint64 t0 = FrameLoop::Start();
@@ -256,5 +254,5 @@ void Frame::SetUIScale(double scale) {
   ResetIdleTimer();
   // The Display menu's check marks follow the scale.
   w.shell().UpdateViewMenu();
-  w.nowPlaying().CheckArtQuality();
+  peers.CheckArtQuality();
 }

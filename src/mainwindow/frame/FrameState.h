@@ -18,7 +18,6 @@ struct FrameState {
   bool bLastResizedWasFullscreen = false;
   qint64 iClickX = 0;
   qint64 iClickY = 0;
-  qint64 iWindowMouseIn = 0;  // 2 or 4 once applied
   qint64 lastRetinaMultiple = 0;
   // The area the view's paint handler draws: from (ClipX, ClipY), ClipW narrower and ClipH lower
   // than the canvas.

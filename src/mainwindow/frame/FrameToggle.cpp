@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include "bridge/GlobalModule_iTunes.h"
-#include "browser/BrowserPane.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "mainwindow/frame/Frame.h"
@@ -13,9 +12,7 @@
 #include "mainwindow/frame/FrameMotion.h"
 #include "mainwindow/frame/HeldKeys.h"
 #include "mainwindow/frame/OverlaySlide.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 
 namespace {
 
@@ -30,7 +27,7 @@ double& StoredShare(int orientation) {
 // as its own (Space types ahead there), though the user meant it for the window the pane leaves,
 // so it lets the keyboard go and the window keeps its keys until the pane is closed. The search
 // field keeps the keyboard: what is typed there is text, and the close decides what becomes of it.
-bool StartHoldingKeys(winMain& w) {
+bool StartHoldingKeys(winMainBase& w) {
   if (!HeldKeys::Start()) return false;
   QWidget* focus = w.focusWidget();
   if (focus && focus != w.editSearch() &&
@@ -42,11 +39,11 @@ bool StartHoldingKeys(winMain& w) {
 
 // In the order pressed; a key may open the pane again or close the window, so each looks for the
 // window first.
-void ActOnHeldKeys(winMain& w) {
-  const QPointer<winMain> window(&w);
+void ActOnHeldKeys(winMainBase& w, FramePeers& peers) {
+  const QPointer<winMainBase> window(&w);
   for (const QString& key : HeldKeys::Release()) {
     if (!window) return;
-    w.playerBar().HandleKeyDown(key);
+    peers.HandleKeyDown(key);
   }
 }
 
@@ -83,7 +80,7 @@ void Frame::ToggleBrowser(bool animated) {
   if (!wasOpen && ShellState::KioskMode && !Preferences::KioskHasBrowser) return;
   w.tmrAutoFlip()->SetMode(Timer::ModeMultiple);
   const bool visible = w.isVisible();
-  w.browserPane().ResetBrowserIdleTimer();
+  peers.ResetBrowserIdleTimer();
   w.cBrowserButton()->ReDraw();
   const bool holding = visible && animated && wasOpen && StartHoldingKeys(w);
   if (visible && animated && !DoToggleAnim(!wasOpen, std::nullopt)) {
@@ -99,11 +96,11 @@ void Frame::ToggleBrowser(bool animated) {
   } else if (w.nav()->SearchField == 2) {
     // Leaving an empty search field being edited gives the unfiltered list back; a search
     // with text in it stays.
-    if (w.editSearch()->Text().isEmpty()) w.browserPane().ClearSearch();
+    if (w.editSearch()->Text().isEmpty()) peers.ClearSearch();
     w.nav()->SearchField = 1;
   }
-  w.nowPlaying().CheckArtQuality();
-  if (holding) ActOnHeldKeys(w);
+  peers.CheckArtQuality();
+  if (holding) ActOnHeldKeys(w, peers);
 }
 
 bool Frame::DoToggleAnim(std::optional<bool> browserOpen, std::optional<bool> infoShown) {
@@ -150,7 +147,7 @@ bool Frame::DoToggleAnim(std::optional<bool> browserOpen, std::optional<bool> in
     }
     if (!alive) return false;
   }
-  w.nowPlaying().CheckArtQuality();
+  peers.CheckArtQuality();
   return true;
 }
 
@@ -173,7 +170,7 @@ void Frame::SetSidebarSize(double fraction) {
     RepaintNow();
     return step.last;
   });
-  if (alive) w.nowPlaying().CheckArtQuality();
+  if (alive) peers.CheckArtQuality();
 }
 
 // ---- The message overlay.

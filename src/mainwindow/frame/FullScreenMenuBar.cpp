@@ -4,7 +4,7 @@
 #include <QLayout>
 #include <QWidget>
 
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 
 QWidget* FullScreenMenuBar::Bar() {
   if (QWidget* docked = w.layout()->menuBar()) bar_ = docked;

@@ -5,7 +5,6 @@
 #include "artwork/AlbumArt.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
-#include "browser/BrowserPane.h"
 #include "browser/PlaylistManager.h"
 
 #include <QDateTime>
@@ -27,9 +26,7 @@
 #include "mainwindow/frame/OverlaySlide.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/VirtualDJ.h"
-#include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/transitions/Transitions.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/AppleEventListener.h"
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"
@@ -93,7 +90,9 @@ void NowPlaying::WatchLaunchedPlayer() {
   if (poll->Mode() != Timer::ModeOff && poll->Period() > kLaunchWatchPeriodMs) poll->SetPeriod(kLaunchWatchPeriodMs);
 }
 
-void NowPlaying::tmrSpeakTracks_Action(Timer* timer) { VirtualDJ::Announce(); }
+void NowPlaying::tmrSpeakTracks_Action(Timer* timer) {
+  VirtualDJ::Announce(state(), [this] { return CurrentTrackIsAd(); });
+}
 
 // Nothing starts this thread (the lookup runs on the main thread); the window only stops it.
 QCoro::Task<> NowPlaying::thdAmazonLookup_Run(CooperativeThread* thread) {
@@ -103,7 +102,7 @@ QCoro::Task<> NowPlaying::thdAmazonLookup_Run(CooperativeThread* thread) {
 
 void NowPlaying::tmrCheckArt_Action(Timer* timer) {
   // Full-quality artwork waits until nothing else is being drawn.
-  if (w.transitions().isDoingAnimation() || w.list()->IsDrawing()) {
+  if (peers.IsDoingAnimation() || w.list()->IsDrawing()) {
     timer->SetMode(Timer::ModeSingle);
     return;
   }
@@ -117,7 +116,7 @@ namespace {
 // number of ticks, so the next poll falls on a tick and one wakeup serves both (they came some
 // hundreds of milliseconds apart). The tick's work is done with the poll, the tick it replaces
 // having been due about now, so the bar never waits longer than a tick to move on.
-void PhasePositionTicksWithPoll(winMain& w, NowPlaying& nowPlaying) {
+void PhasePositionTicksWithPoll(winMainBase& w, NowPlaying& nowPlaying) {
   Timer* ticks = w.tmrUpdatePlayerPosition();
   if (ticks->Mode() != Timer::ModeMultiple) return;
   ticks->Reset();
@@ -127,7 +126,7 @@ void PhasePositionTicksWithPoll(winMain& w, NowPlaying& nowPlaying) {
 
 void NowPlaying::CheckID(bool forget) {
   // Polling ends with the application: the timer is not armed again.
-  if (winMain::ApplicationQuitting()) return;
+  if (winMainBase::ApplicationQuitting()) return;
   DebugStep(QStringLiteral("checkID"));
   if (forget) {
     sLastStatus.clear();
@@ -156,7 +155,7 @@ void NowPlaying::CheckID(bool forget) {
 // limit at every poll, also from inside the nested event loops of the animations.
 QCoro::Task<> NowPlaying::PollStatus() {
   statusPollInFlight_ = true;
-  const QPointer<winMain> window(&w);
+  const QPointer<winMainBase> window(&w);
   // In line with the user's actions, so the status asked after an action tells its outcome. The
   // poll is never refused: its answer is what shows that a stalled player is back.
   PlayerActionQueue::Turn turn = co_await PlayerActionQueue::WaitTurn();
@@ -168,7 +167,7 @@ QCoro::Task<> NowPlaying::PollStatus() {
   // The window may have gone while the player was asked; then nothing is left to tell.
   if (!window) co_return;
   statusPollInFlight_ = false;
-  if (winMain::ApplicationQuitting()) co_return;
+  if (winMainBase::ApplicationQuitting()) co_return;
   // The answer and the player's pushed statuses come over separate connections, so an answer can
   // be read after a status the player pushed later (a pause just made, say): that answer would show
   // the older state until the next poll. A status pushed meanwhile stands; the next poll asks again.
@@ -229,7 +228,7 @@ bool NowPlaying::Event_HandleAppleEvent(const QString& eventClass, const QString
 // The identifiers, the playlist and the play state of a status, and what changed. Pushed statuses
 // come here as they are, so the poll keeps its own schedule.
 void NowPlaying::CheckID_Step2(const QString& status) {
-  if (winMain::ApplicationQuitting()) return;
+  if (winMainBase::ApplicationQuitting()) return;
   DebugStep(QStringLiteral("checkID_step2"));
   StatusPass pass;
   QString trackID, index;
@@ -245,7 +244,7 @@ void NowPlaying::CheckID_Step2(const QString& status) {
     NoteUnresponsive();
     if (!sCurrentTrackID.isEmpty()) {
       // The face keeps the last track; a pending next/previous slide is dropped.
-      w.transitions().SetTransitionOverride(0);
+      peers.SetTransitionOverride(0);
       return;
     }
     trackID = QStringLiteral("0");
@@ -285,8 +284,7 @@ void NowPlaying::CheckID_Step2(const QString& status) {
   const qint64 bezel = StatusReply::BezelKind(pass.fields.state);
   if (bezel == 5) isPlaying = true;
   else if (bezel == 1 || bezel == 2) isPlaying = false;
-  const PlayerBar::State& bar = w.playerBar().state();
-  if (bezel != bar.iBezelKind && bezel != bar.iBezelKindPrevious) w.playerBar().ShowBezel(bezel, -1);
+  if (bezel != peers.BezelKind() && bezel != peers.BezelKindPrevious()) peers.ShowBezel(bezel);
   // A playing stream reaches the track parse at every poll; the parse sees whether its title moved.
   if (iTrackKind == 1) {
     if (isPlaying) pass.trackChanged = true;
@@ -302,11 +300,11 @@ void NowPlaying::CheckID_Step2(const QString& status) {
     // The old picture goes in every case: while the bar is hidden the picture check that brings
     // the bar back makes the new one.
     w.btnPausePlay()->SetIcon(nullptr);
-    if (w.cPlaybackControls()->isEnabled()) w.playerBar().UpdatePlayPauseIcon(true);
+    if (w.cPlaybackControls()->isEnabled()) peers.UpdatePlayPauseIcon(true);
   }
   if (isPlaying != pass.wasPlaying) UpdatePlayerPositionTimer();
   if (pass.playlistChanged) {
-    w.playerBar().UpdatePlaylistInfo();
+    peers.UpdatePlaylistInfo();
   } else if (pass.fields.pls != sCurrentPlaylistHash) {
     sCurrentPlaylistHash = pass.fields.pls;
     Browser::HistorySetPlaylistForReload(sCurrentPlaylistID);
@@ -324,7 +322,7 @@ void NowPlaying::ApplyVolume(qint64 volume) {
   if (slider->Value() == target) return;
   slider->setEnabled(false);
   slider->SetValue(target);
-  w.playerBar().UpdatePlayer_CheckImages(true);
+  peers.UpdatePlayer_CheckImages(true);
 }
 
 // A status that did not come: after a first failure, one more than two seconds later slides the
@@ -336,7 +334,7 @@ void NowPlaying::NoteUnresponsive() {
   if (!mayAlert || OverlaySlide::Shown(w.cMessage())) {
     last = 0;
   } else if (last != 0 && Ticks() - last > kUnresponsiveOverlayTicks) {
-    w.playerBar().ToggleMessageOverlay();
+    peers.ToggleMessageOverlay();
   } else {
     last = Ticks();
   }
@@ -358,9 +356,9 @@ void NowPlaying::AnsweredStatus(const QString& playlistNames) {
       PlaylistManager::LoadList();
     }
   }
-  if (OverlaySlide::Shown(w.cMessage())) w.playerBar().ToggleMessageOverlay();
+  if (OverlaySlide::Shown(w.cMessage())) peers.ToggleMessageOverlay();
   // Rows loaded while the player was silent got no cover: they are loaded again now.
-  w.browserPane().RetryRowsThePlayerLeft();
+  peers.RetryRowsThePlayerLeft();
 }
 
 // A changed track: the faces without a track go straight to the transition, a real track to the
@@ -377,7 +375,7 @@ void NowPlaying::DispatchTrackChange(const QString& status, const StatusPass& pa
       iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
       que.other = QStringLiteral("(itunes paused)");
     }
-    w.transitions().StartAnimation_WithPreload();
+    peers.StartAnimation_WithPreload();
   } else if (id == QLatin1String("iTMS")) {
     sLastStatus.clear();
     isPlaying = false;
@@ -386,7 +384,7 @@ void NowPlaying::DispatchTrackChange(const QString& status, const StatusPass& pa
     ClearQue();
     que.file.clear();
     que.other = QStringLiteral("iTunes Store Preview");
-    w.transitions().StartAnimation_WithPreload();
+    peers.StartAnimation_WithPreload();
   } else if (id == QLatin1String("closed")) {
     sLastStatus.clear();
     isPlaying = false;
@@ -394,7 +392,7 @@ void NowPlaying::DispatchTrackChange(const QString& status, const StatusPass& pa
     initStartupSettings();
     iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
     que.other = QStringLiteral("(itunes closed)");
-    w.transitions().StartAnimation_WithPreload();
+    peers.StartAnimation_WithPreload();
   } else if (GlobalModule::iTunesIsOpen()) {
     CheckID_Step3(status);
   }
@@ -403,7 +401,7 @@ void NowPlaying::DispatchTrackChange(const QString& status, const StatusPass& pa
 // ---- Keep-awake, the no-track face and the step record.
 
 void NowPlaying::CheckID_Step4() {
-  if (winMain::ApplicationQuitting()) return;
+  if (winMainBase::ApplicationQuitting()) return;
   DebugStep(QStringLiteral("CheckID_Step4"));
   // In the order of cost: the running test asks the system.
   if (!isPlaying || !Preferences::PreventSleep || !w.isVisible() || !GlobalModule::DisplayFullscreen() ||

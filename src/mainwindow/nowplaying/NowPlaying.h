@@ -6,22 +6,24 @@
 #include <optional>
 
 #include "artwork/ArtworkTarget.h"
+#include "mainwindow/nowplaying/NowPlayingPeers.h"
 #include "mainwindow/nowplaying/NowPlayingState.h"
 #include "platform/Picture.h"
 
 class AppleEventListener;
 class CooperativeThread;
 class Timer;
-class winMain;
+class winMainBase;
 struct PartTestAccess;
 
 // The main window's part in following the player: the status poll and the pushed status, the
-// track and playlist changes, the pending track, the position and the artwork.
+// track and playlist changes, the pending track, the position and the artwork. The window hands it
+// its controls (winMainBase) and what it reads of the other parts (NowPlayingPeers).
 class NowPlaying : private NowPlayingState, public ArtworkTarget {
  public:
   using State = NowPlayingState;
   // The artwork lookups work for this part's pending track from now on.
-  explicit NowPlaying(winMain& window) : w(window) { AlbumArt::SetTarget(this); }
+  NowPlaying(winMainBase& window, NowPlayingPeers& peers) : w(window), peers(peers) { AlbumArt::SetTarget(this); }
   // What the poll learnt of the player goes with the window that polled it.
   ~NowPlaying();
   const State& state() const { return *this; }
@@ -152,6 +154,12 @@ class NowPlaying : private NowPlayingState, public ArtworkTarget {
     else if (type == QLatin1String("des"))
       que.description = value;
   }
+  // Reads the long field `type` ("lyr" or "des") of the track on display from the player. The
+  // answer is kept when the track is still the one asked about and the field has not been read
+  // meanwhile; one that comes after this returned is shown in the lyrics pane at once (a stand-in
+  // player answers before it returns, and its caller shows the field itself, as with a blocking
+  // read). Runs on by itself.
+  QCoro::Task<> FetchLongField(QString trackId, QString type);
   // The reload key: the track on display goes onto it again as if just parsed, its artwork read
   // afresh.
   void ShowTrackAgain() {
@@ -205,7 +213,8 @@ class NowPlaying : private NowPlayingState, public ArtworkTarget {
   PicturePtr StreamArtwork(QString& key);
   PicturePtr StreamPlaceholder(QString& key);
   QCoro::Task<> ExportThenPullArtwork(QString path);
-  winMain& w;
+  winMainBase& w;
+  NowPlayingPeers& peers;
   QMetaObject::Connection playerEvents_;
   qint64 launchWatchSince_ = 0;  // tick of the player's launch while it is looked for; 0: none
   bool statusPollInFlight_ = false;

@@ -3,12 +3,10 @@
 #include "core/AlbumArt_Cleanup.h"
 #include "core/Preferences.h"
 #include "core/TrackDisplayModule.h"
-#include "lyrics/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/WebsiteLine.h"
-#include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "tunemarks/TunemarkManager.h"
 
 
@@ -27,13 +25,13 @@ constexpr int kWebsiteLine = 3;
 }  // namespace
 
 void NowPlaying::LoadFromQue(bool updateOnly) {
-  w.lyricsPane().LoadExtendedInfoFromQue();
+  peers.LoadExtendedInfoFromQue();
   RateControl* rating = w.cRating();
   rating->SetRatingIsCalculated((iTrackKind == 1 && isRadioParadise()) || que.ratingCalculated);
   // A rating read from a stream's text may be anything: the control takes 0 to 100.
   rating->Rating = int(std::clamp(StatusReply::LeadingNumber(que.rating), 0.0, 100.0));
   rating->update();
-  w.playerBar().UpdateRatingMenuToControl();
+  peers.UpdateRatingMenuToControl();
 
   TrackInfoDisplay* view = w.trackView();
   ShowWebsiteLine();

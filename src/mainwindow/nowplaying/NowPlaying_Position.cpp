@@ -6,13 +6,10 @@
 #include "core/GlobalModule_Text.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "lyrics/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StationFeed.h"
 #include "mainwindow/nowplaying/StatusReply.h"
-#include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/transitions/Transitions.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -24,7 +21,7 @@ const QString kUsed = QStringLiteral("[used]");
 }  // namespace
 
 void NowPlaying::tmrUpdatePlayerPosition_Action(Timer* timer) {
-  if (!w.transitions().isDoingAnimation()) UpdatePlayerPosition(false, false, true);
+  if (!peers.IsDoingAnimation()) UpdatePlayerPosition(false, false, true);
 }
 
 void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag, bool paintNow) {
@@ -45,8 +42,8 @@ void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag, bool paintNow) 
     if (iTicksFromLastPositionUpdate == 0) iTicksFromLastPositionUpdate = Ticks();
     bar->Position = double(Ticks() - iTicksFromLastPositionUpdate) / kTicksPerSecond;
   }
-  w.lyricsPane().UpdateLyricsScrollIfNeeded();
-  if (bar->AllowPositionChange() != couldSeek) w.playerBar().UpdatePlayPauseIcon(true);
+  peers.UpdateLyricsScrollIfNeeded();
+  if (bar->AllowPositionChange() != couldSeek) peers.UpdatePlayPauseIcon(true);
   bar->RedrawWhenChanged(paintNow);
 }
 

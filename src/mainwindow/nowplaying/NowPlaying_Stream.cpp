@@ -13,7 +13,7 @@
 #include "mainwindow/nowplaying/StationFeed.h"
 #include "mainwindow/nowplaying/StationFeedReader.h"
 #include "mainwindow/nowplaying/Stations.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/Dialogs.h"
 #include "tunemarks/LinkManager.h"
 

@@ -10,13 +10,11 @@
 #include "core/Preferences.h"
 #include "core/TextHelpers.h"
 #include "lyrics/cLyricsView.h"
-#include "mainwindow/nowplaying/LongFieldFetch.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StationFeedReader.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/StreamTitle.h"
-#include "mainwindow/transitions/Transitions.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/Clock.h"
 #include "platform/Speech.h"
 
@@ -32,7 +30,7 @@ QString NameField(const QString& status, const QString& tag) {
 }  // namespace
 
 void NowPlaying::CheckID_Step3(const QString& reply) {
-  if (winMain::ApplicationQuitting()) return;
+  if (winMainBase::ApplicationQuitting()) return;
   DebugStep(QStringLiteral("checkid_step3"));
   if (reply.isEmpty()) return;
   const QString status = StatusReply::NormalizeAccents(reply);
@@ -91,9 +89,9 @@ bool NowPlaying::ParseNewTrack(const QString& status, bool& seekArtwork) {
   // player that does not answer gives "[err]" when its time is up).
   if (Preferences::ShowInfo && GlobalModule::iTunesIsOpen() && GlobalModule::iTunesResponsive) {
     if (Text::Equals(Preferences::TrackInfoType, u"lyr"))
-      LongFieldFetch::Fetch(w, sCurrentTrackID, QStringLiteral("lyr"));
+      FetchLongField(sCurrentTrackID, QStringLiteral("lyr"));
     else if (Text::Equals(Preferences::TrackInfoType, u"des"))
-      LongFieldFetch::Fetch(w, sCurrentTrackID, QStringLiteral("des"));
+      FetchLongField(sCurrentTrackID, QStringLiteral("des"));
   }
   if (!isRadioParadise()) {
     iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
@@ -149,9 +147,9 @@ void NowPlaying::StartTrackChange(bool seekArtwork) {
   if (Preferences::VirtualDJmedia || Preferences::VirtualDJstream) Speech::Instance().Speak(QString());
   // A change that a next or previous command asked for is never announced.
   const bool stream = iTrackKind == 1;
-  w.transitions().SetSpeakOnFlip(w.transitions().state().iTransitionOverride == 0 &&
-                                 ((Preferences::VirtualDJmedia && !stream) || (Preferences::VirtualDJstream && stream)));
-  w.transitions().StartAnimation_WithPreload();
+  peers.SetSpeakOnFlip(peers.TransitionOverride() == 0 &&
+                       ((Preferences::VirtualDJmedia && !stream) || (Preferences::VirtualDJstream && stream)));
+  peers.StartAnimation_WithPreload();
 }
 
 // ---- The pending track as a whole.

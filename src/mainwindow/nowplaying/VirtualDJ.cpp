@@ -12,10 +12,9 @@
 #include "core/AlbumArt_Cleanup.h"
 #include "core/Preferences.h"
 #include "core/TextHelpers.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/nowplaying/NowPlayingState.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/VirtualDJTimer.h"
-#include "mainwindow/winMain.h"
 #include "platform/Clock.h"
 #include "platform/ScriptRunner.h"
 #include "platform/Speech.h"
@@ -117,12 +116,8 @@ void Clear() {
   lastArtist.clear();
 }
 
-void Announce() {
+void Announce(const NowPlayingState& track, const std::function<bool()>& isAd) {
   Speech::Instance().Speak(QStringLiteral("."));
-  winMain* window = winMain::Instance();
-  if (!window) return;  // no window, no track on display to announce
-  NowPlaying& nowPlaying = window->nowPlaying();
-  const NowPlaying::State& track = nowPlaying.state();
   QString title = track.que.title, artist = track.que.artist;
   if (Preferences::CleanTags) {
     title = AlbumArt::CleanupField(title, false);
@@ -130,7 +125,7 @@ void Announce() {
   }
   if (track.iTrackKind == 1) {
     if (title.isEmpty() || artist.isEmpty()) return;
-    if (Preferences::VirtualDJnoads && nowPlaying.CurrentTrackIsAd()) return;
+    if (Preferences::VirtualDJnoads && isAd()) return;
   }
   const qsizetype count = lastTitle.size();
   const qint64 now = Ticks();

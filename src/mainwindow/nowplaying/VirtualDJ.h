@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+struct NowPlayingState;
 class VirtualDJTimer;
 
 // The virtual DJ: speaks, like a radio presenter, what was just played and what plays now, with
@@ -28,8 +29,9 @@ inline bool bVolumeListLoaded = false;
 // Picks the opening's number 0 to 4; unset, a fresh random choice each time (tests fix it).
 inline std::function<int()> OpeningPicker;
 
-// Remembers the pending track and speaks the announcement when one is due.
-void Announce();
+// Remembers the pending track and speaks the announcement when one is due; `isAd` tells whether
+// the track is an advert, asked only of a stream.
+void Announce(const NowPlayingState& track, const std::function<bool()>& isAd);
 // Speaks `text` at once with a loudness command in front, fading the player down and arranging
 // the fade back. `volumeMode` 1 to 100 is a fixed level; -2 follows the player's volume; any
 // other value uses the settings. Dropped while a previous fade back is still pending.

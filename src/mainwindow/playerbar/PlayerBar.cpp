@@ -3,12 +3,8 @@
 
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
-#include "lyrics/LyricsPane.h"
-#include "mainwindow/frame/Frame.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/RatingRelease.h"
-#include "mainwindow/transitions/Transitions.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/Graphics.h"
 
 void PlayerBar::Open() {
@@ -20,7 +16,7 @@ void PlayerBar::Open() {
 
 void PlayerBar::ResetIdleTimer() { w.ResetIdleTimer(); }
 
-bool PlayerBar::IsDoingAnimation() const { return w.transitions().isDoingAnimation(); }
+bool PlayerBar::IsDoingAnimation() const { return peers.IsDoingAnimation(); }
 
 // ---- Rating.
 
@@ -36,4 +32,4 @@ void PlayerBar::cMessage_Open(MessageOverlay* control) {
 
 void PlayerBar::cMessage_PaintBackground(MessageOverlay* control, Graphics& g) {}
 
-void PlayerBar::ToggleMessageOverlay() { w.frame().ToggleMessageOverlay(); }
+void PlayerBar::ToggleMessageOverlay() { peers.ToggleMessageOverlay(); }

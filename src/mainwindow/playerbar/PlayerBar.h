@@ -7,6 +7,7 @@
 
 #include "controls/BarControlDelegate.h"
 #include "mainwindow/playerbar/BarLayout.h"
+#include "mainwindow/playerbar/PlayerBarPeers.h"
 #include "mainwindow/playerbar/PlayerBarState.h"
 
 class Canvas;
@@ -24,15 +25,16 @@ class cButtonBlack;
 class cDisplayCanvas;
 class cImageButton;
 class cScalingSlider;
-class winMain;
+class winMainBase;
 struct PartTestAccess;
 
 // The main window's player bar, bezel, rating, volume and keys: the handlers of their events. It
-// answers what the bar's buttons ask of the window.
+// answers what the bar's buttons ask of the window. The window hands it its controls (winMainBase)
+// and what it reads of the other parts (PlayerBarPeers).
 class PlayerBar : private PlayerBarState, public BarControlDelegate {
  public:
   using State = PlayerBarState;
-  explicit PlayerBar(winMain& window) : w(window) {}
+  PlayerBar(winMainBase& window, PlayerBarPeers& peers) : w(window), peers(peers) {}
   const State& state() const { return *this; }
 
   // ---- What the bar's buttons ask.
@@ -191,6 +193,7 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
   void OpenStationPage();
   void cRating_Released(int x, int y);
   void RedrawModeButtons();
-  winMain& w;
+  winMainBase& w;
+  PlayerBarPeers& peers;
   friend struct PartTestAccess;
 };

@@ -11,11 +11,9 @@
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "mainwindow/AppShell.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
-#include "mainwindow/transitions/Transitions.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
@@ -53,10 +51,10 @@ void PlayerBar::SendActionUngated(qint64 action) {
 // up to the runner's time limit at every key. The volume read and the action go in one turn of
 // the queue, so a second press comes after both.
 QCoro::Task<> PlayerBar::RunAction(int code) {
-  const QPointer<winMain> window(&w);
+  const QPointer<winMainBase> window(&w);
   // The bezel is on screen at the press; a volume step's shows the volume read first.
   const bool volumeStep = Logic::IsVolumeAction(code);
-  if (const int kind = volumeStep ? 0 : Logic::BezelBeforeAction(code, w.nowPlaying().state().isPlaying); kind != 0) {
+  if (const int kind = volumeStep ? 0 : Logic::BezelBeforeAction(code, peers.Track().isPlaying); kind != 0) {
     ShowBezel(kind, -1);
   }
   PlayerActionQueue::Turn turn;
@@ -75,16 +73,15 @@ QCoro::Task<> PlayerBar::RunAction(int code) {
 
   // The player may report the new track before it answers the command: the slide is asked for
   // as the command goes, so a change seen first slides too, and a failed command takes it back.
-  const qint64 overrideBefore = w.transitions().state().iTransitionOverride;
+  const qint64 overrideBefore = peers.TransitionOverride();
   const int slide = Logic::TransitionOverrideFor(code);
-  if (slide) w.transitions().SetTransitionOverride(slide);
+  if (slide) peers.SetTransitionOverride(slide);
   const ScriptReply answer = co_await PlayerActionQueue::Send(_x_iTunesAction, ScriptArguments::Action(code));
   if (!window) co_return;
   turn.Release();
   const QString reply = QString::fromUtf8(answer.text);
   if (PXMLmodule::GetPXML(reply, QStringLiteral("result")).compare(QLatin1String("true"), Qt::CaseInsensitive) != 0) {
-    if (slide && w.transitions().state().iTransitionOverride == slide)
-      w.transitions().SetTransitionOverride(overrideBefore);
+    if (slide && peers.TransitionOverride() == slide) peers.SetTransitionOverride(overrideBefore);
     Dialogs::Beep();
     co_return;
   }
@@ -106,11 +103,11 @@ void PlayerBar::ApplyActionReply(int code, const QString& message, bool volumeKn
     if (const std::optional<double> seconds = Logic::ReplyNumber(message)) {
       PlayerPosition* bar = w.cPlayer();
       bar->Position = *seconds;
-      w.nowPlaying().SetPositionBase(qint64(double(Ticks()) - bar->Position * kTicksPerSecond));
+      peers.SetPositionBase(qint64(double(Ticks()) - bar->Position * kTicksPerSecond));
       bar->Redraw();
     }
   }
-  w.nowPlaying().PollStatusSoon();
+  peers.PollStatusSoon();
 }
 
 void PlayerBar::ShowBezel(qint64 kind, double value) {

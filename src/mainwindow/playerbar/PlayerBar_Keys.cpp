@@ -4,20 +4,15 @@
 #include <QApplication>
 
 #include "bridge/GlobalModule_iTunes.h"
-#include "browser/BrowserPane.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "lyrics/LyricsPane.h"
 #include "mainwindow/AppShell.h"
-#include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/HeldKeys.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/WindowKeys.h"
 #include "mainwindow/playerbar/iTunesControls.h"
-#include "mainwindow/transitions/Transitions.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/KeyCodes.h"
@@ -28,7 +23,7 @@ namespace {
 // The kiosk password, asked only in kiosk mode.
 bool Authorized() {
   if (!ShellState::KioskMode) return true;
-  return winMain::shell().ActionAuthorized();
+  return winMainBase::shell().ActionAuthorized();
 }
 
 }  // namespace
@@ -48,7 +43,7 @@ bool PlayerBar::HandleKeyDown(const QString& key) {
   if (!w.Active() && !ShellState::KioskMode) return false;
   // While the browser pane slides shut: acted on once it is closed.
   if (HeldKeys::Hold(key)) return true;
-  w.browserPane().ResetBrowserIdleTimer();
+  peers.ResetBrowserIdleTimer();
   // The browser list handles its own keys first.
   if (QApplication::focusWidget() == w.list() && w.list()->isVisible()) return true;
   if (KeyCodes::Code(key) == KeyCodes::kTab) {
@@ -68,9 +63,9 @@ void PlayerBar::ActOnKey(const QString& key) {
   if (k == QLatin1String("h") || k == QLatin1String("/") || k == QLatin1String("?")) {
     ToggleMenu();
   } else if (k == QLatin1String("i")) {
-    w.lyricsPane().ToggleInfo(QString(), false, true);
+    peers.ToggleInfo();
   } else if (k == QLatin1String("s") || k == QLatin1String("b")) {
-    w.frame().ToggleBrowser(true);
+    peers.ToggleBrowser(true);
   } else if (k == QLatin1String(",")) {
     // The modifiers that came with the key, not the keyboard's state now.
     if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier)) w.shell().OpenPreferences();
@@ -81,11 +76,11 @@ void PlayerBar::ActOnKey(const QString& key) {
   } else if (const std::optional<int> screen = WindowKeys::ScreenForDigit(k)) {
     if (!Authorized()) return;
     Preferences::MainScreen = *screen;
-    w.frame().SetScreen(*screen);
+    peers.SetScreen(*screen);
   } else if (k == QLatin1String("r")) {
-    w.nowPlaying().ShowTrackAgain();
+    peers.ShowTrackAgain();
   } else if (k == QLatin1String("f")) {
-    w.transitions().StartAnimation_WithPreload();
+    peers.StartAnimation_WithPreload();
   } else if (KeyCodes::Code(k) != KeyCodes::kEscape) {
     iTunesControls::HandleKey(key, *this);
   }
@@ -94,7 +89,7 @@ void PlayerBar::ActOnKey(const QString& key) {
 // Shows the artwork file of the track on display in the file manager; the file manager is asked
 // over its own interface with the file's address, so the name is never read by a shell.
 void PlayerBar::RevealArtworkFile() {
-  const QString file = w.nowPlaying().state().que.file;
+  const QString file = peers.Track().que.file;
   if (file.isEmpty() || !QFileInfo(file).isFile()) return Dialogs::Beep();
   if (Authorized()) GlobalModule::RevealFile(file, true);
 }

@@ -4,11 +4,9 @@
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/frame/Frame.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/BarLayout.h"
 #include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 
 namespace {
 
@@ -33,7 +31,7 @@ bool PlayerBar::OwnEnabled(const QWidget* control) { return !control->testAttrib
 
 BarLayout::Input PlayerBar::BarInput() const {
   BarLayout::Input in;
-  const auto& frame = w.frame().state();
+  const auto& frame = peers.Layout();
   in.myWidth = int(frame.myWidth);
   in.myHeight = int(frame.myHeight);
   in.uiScale = Preferences::UIScale;
@@ -51,7 +49,7 @@ BarLayout::Input PlayerBar::BarInput() const {
   in.viewTunemarks = Preferences::ViewTunemarks;
   in.viewRecent = Preferences::ViewRecent;
   in.displayFullscreen = GlobalModule::DisplayFullscreen();
-  in.viewWidth = w.frame().ViewWidth();
+  in.viewWidth = peers.ViewWidth();
   const QRect container = ControlDesign::WindowRect(w.cVolumeContainer(), w.Content());
   in.volumeContainerLeft = container.left();
   in.volumeContainerWidth = container.width();
@@ -63,13 +61,13 @@ void PlayerBar::UpdatePlayer(bool redraw) {
   const BarLayout::Input in = BarInput();
   const BarLayout::Result out = BarLayout::Compute(in);
   // A hidden bar about to come back shows the present position at once.
-  if (out.show && !OwnEnabled(bar)) w.nowPlaying().UpdatePlayerPosition(false, true);
+  if (out.show && !OwnEnabled(bar)) peers.UpdatePlayerPosition(false, true);
   const bool open = GlobalModule::iTunesIsOpen();
-  w.frame().SetWindowRect(bar, out.bar);
+  peers.SetWindowRect(bar, out.bar);
 
   cImageButton* menu = w.cContextualMenu();
   if (out.menuButtonOutOfBar) MoveInto(menu, w.Content(), w.Content());
-  w.frame().SetWindowRect(menu, out.menuButton.rect);
+  peers.SetWindowRect(menu, out.menuButton.rect);
   SetShown(menu, out.menuButton.visible);
 
   if (out.volumePlaced) ApplyVolumeButton(out, open);
@@ -77,7 +75,7 @@ void PlayerBar::UpdatePlayer(bool redraw) {
   if (out.transportPlaced) ApplyTransport(out);
   ApplyPlayer(out);
 
-  w.nowPlaying().UpdatePlayerPositionTimer();
+  peers.UpdatePlayerPositionTimer();
   if (out.show != OwnEnabled(bar)) {
     bar->setVisible(out.show);
     bar->setEnabled(out.show);
@@ -96,7 +94,7 @@ void PlayerBar::ApplyVolumeButton(const BarLayout::Result& out, bool open) {
     HideVolumeMenu();
     return;
   }
-  w.frame().SetWindowRect(button, out.volume.rect);
+  peers.SetWindowRect(button, out.volume.rect);
   if (OwnEnabled(button) != open) {
     button->setEnabled(open);
     // Drawn anew in the colour of its state by the next picture check.
@@ -105,7 +103,7 @@ void PlayerBar::ApplyVolumeButton(const BarLayout::Result& out, bool open) {
   SetShown(button, true);
   cScalingSlider* slider = w.cVolumeSlider();
   const QRect now = ControlDesign::WindowRect(slider, w.Content());
-  w.frame().SetWindowRect(slider, out.sliderLeft, now.top(), out.sliderWidth, now.height());
+  peers.SetWindowRect(slider, QRect(out.sliderLeft, now.top(), out.sliderWidth, now.height()));
 }
 
 void PlayerBar::ApplyOptionalButtons(const BarLayout::Result& out) {
@@ -118,11 +116,11 @@ void PlayerBar::ApplyOptionalButtons(const BarLayout::Result& out) {
       SetShown(buttons[i], false);
       continue;
     }
-    w.frame().SetWindowRect(buttons[i], place.rect);
+    peers.SetWindowRect(buttons[i], place.rect);
     SetShown(buttons[i], true);
     if (i == BarLayout::kShuffle || i == BarLayout::kLoop) {
       // Shuffle and repeat mean nothing without a player and a track.
-      const bool enabled = GlobalModule::iTunesIsOpen() && !w.nowPlaying().DisplayingNoTrack();
+      const bool enabled = GlobalModule::iTunesIsOpen() && !peers.DisplayingNoTrack();
       if (OwnEnabled(buttons[i]) != enabled) {
         buttons[i]->setEnabled(enabled);
         buttons[i]->SetImageNeedsUpdate();
@@ -136,7 +134,7 @@ void PlayerBar::ApplyTransport(const BarLayout::Result& out) {
   const std::pair<cButtonBlack*, const BarLayout::Place*> transport[] = {
       {w.btnBack(), &out.back}, {w.btnPausePlay(), &out.pausePlay}, {w.btnNext(), &out.next}};
   for (const auto& [button, place] : transport) {
-    if (out.controlsAllowed) w.frame().SetWindowRect(button, place->rect);
+    if (out.controlsAllowed) peers.SetWindowRect(button, place->rect);
     SetShown(button, out.controlsAllowed);
   }
 }
@@ -149,7 +147,7 @@ void PlayerBar::ApplyPlayer(const BarLayout::Result& out) {
   // its own painting that it floats.
   player->setEnabled(docked);
   MoveInto(player, docked ? static_cast<QWidget*>(w.cPlaybackControls()) : w.Content(), w.Content());
-  w.frame().SetWindowRect(player, out.playerPlace.rect);
+  peers.SetWindowRect(player, out.playerPlace.rect);
   SetShown(player, out.playerPlace.visible);
   if (!docked) player->raise();
 }
@@ -161,14 +159,14 @@ void PlayerBar::FitViewToBar() {
   const bool playerAlone = w.cPlayer()->parentWidget() == w.Content();
   const QRect viewRect = ControlDesign::WindowRect(view, w.Content());
   const bool fit = BarLayout::FitsViewToBar(OwnEnabled(w.cPlaybackControls()), playerAlone, GlobalModule::BrowserOpen,
-                                            Preferences::ShowInfo, w.frame().BrowserOrientation());
+                                            Preferences::ShowInfo, peers.BrowserOrientation());
   int height;
   if (fit) {
     const int foot = playerAlone ? ControlDesign::WindowRect(w.cPlayer(), w.Content()).top()
                                  : ControlDesign::WindowRect(w.cPlaybackControls(), w.Content()).top();
     height = foot - viewRect.top();
   } else {
-    height = w.frame().ViewHeight();
+    height = peers.ViewHeight();
   }
-  w.frame().SetWindowRect(view, viewRect.left(), viewRect.top(), viewRect.width(), height);
+  peers.SetWindowRect(view, QRect(viewRect.left(), viewRect.top(), viewRect.width(), height));
 }

@@ -7,20 +7,16 @@
 #include <QPixmap>
 
 #include "bridge/GlobalModule_iTunes.h"
-#include "browser/BrowserPane.h"
 #include "core/BundlePictures.h"
 #include "core/GlobalModule_Menus.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "lyrics/LyricsPane.h"
 #include "mainwindow/AppShell.h"
-#include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "tunemarks/LinkManager_Menus.h"
 #include "tunemarks/MenuPlacement.h"
 
@@ -98,8 +94,12 @@ void PlayerBar::RunMenuCommand(int command) {
     case Item::Fullscreen:
       w.shell().ToggleFullScreen();
       break;
-    case Item::Info: w.lyricsPane().ToggleInfo(QString(), false, true); break;
-    case Item::Browser: w.frame().ToggleBrowser(true); break;
+    case Item::Info:
+      peers.ToggleInfo();
+      break;
+    case Item::Browser:
+      peers.ToggleBrowser(true);
+      break;
     case Item::Quit: Quit(); break;
     default: break;
   }
@@ -108,7 +108,8 @@ void PlayerBar::RunMenuCommand(int command) {
 // Quitting saves the settings and caches like any other quit. It is posted, so the menu's own
 // handling has finished before the window goes away.
 void PlayerBar::Quit() {
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [] { winMain::shell().Quit(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [] { winMainBase::shell().Quit(); }, Qt::QueuedConnection);
 }
 
 // ---- The bar's buttons.
@@ -125,9 +126,9 @@ void PlayerBar::cContextualMenu_Action(cImageButton* control) {
   PopUpCMM([&placement](const QSize& menuSize) { return placement.TopLeftFor(menuSize); });
 }
 
-void PlayerBar::cBrowserButton_Action(cImageButton* control) { w.frame().ToggleBrowser(true); }
+void PlayerBar::cBrowserButton_Action(cImageButton* control) { peers.ToggleBrowser(true); }
 
-void PlayerBar::cInfoButton_Action(cImageButton* control) { w.lyricsPane().ToggleInfo(QString(), false, true); }
+void PlayerBar::cInfoButton_Action(cImageButton* control) { peers.ToggleInfo(); }
 
 void PlayerBar::cGeniusButton_Action(cImageButton* control) {}
 
@@ -170,7 +171,7 @@ bool PlayerBar::Event_MouseDown(int x, int y) {
   PlayerPosition* player = w.cPlayer();
   if (player->isVisible() && !w.cPlaybackControls()->isEnabled() &&
       ControlDesign::WindowRect(player, w.Content()).top() <= y) {
-    w.frame().DoMouseMoveUpdate();
+    peers.DoMouseMoveUpdate();
     return false;
   }
   if (onArt) {
@@ -183,12 +184,12 @@ bool PlayerBar::Event_MouseDown(int x, int y) {
 
 void PlayerBar::OpenArtMenu() {
   auto* menu = new QMenu();
-  const bool noTrack = w.nowPlaying().DisplayingNoTrack();
+  const bool noTrack = peers.DisplayingNoTrack();
   if (noTrack) {
     menu->addAction(QStringLiteral("Play a Song to See Links"))->setEnabled(false);
   } else {
     // A stream has no place in the library to reveal.
-    if (w.nowPlaying().state().iTrackKind != 1) {
+    if (peers.Track().iTrackKind != 1) {
       QAction* locate = menu->addAction(QStringLiteral("Locate Track"));
       if (const PicturePtr icon = _x_BrowserLinkSearch::BrowserLinkSearch()) {
         locate->setIcon(QIcon(QPixmap::fromImage(icon->Composite())));
@@ -200,15 +201,15 @@ void PlayerBar::OpenArtMenu() {
     GlobalModule::AddDivider(menu);
     QAction* exportItem = menu->addAction(QStringLiteral("Export Artwork..."));
     exportItem->setData(kExport);
-    exportItem->setEnabled(w.nowPlaying().state().bCanExportArtwork);
+    exportItem->setEnabled(peers.Track().bCanExportArtwork);
   }
   QAction* chosen = PopUp(*menu, FramePointer::Position());
   const QString tag = chosen ? chosen->data().toString() : QString();
   GlobalModule::DemolishMenu(menu, true);
   // A link command runs through its own item; only these two are the window's.
   if (tag == kLocate) {
-    w.browserPane().LocateCurrentSong(true);
+    peers.LocateCurrentSong(true);
   } else if (tag == kExport) {
-    w.nowPlaying().ExportArtwork();
+    peers.ExportArtwork();
   }
 }

@@ -9,11 +9,9 @@
 #include "core/ImagePlayEffectsLibrary.h"
 #include "core/Preferences.h"
 #include "core/RetinaSupport.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
-#include "mainwindow/transitions/Transitions.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/Graphics.h"
 
 namespace {
@@ -79,7 +77,7 @@ void PlayerBar::UpdatePlayPauseIcon(bool redraw) {
     return;
   }
   PicturePtr icon;
-  if (w.nowPlaying().state().isPlaying) {
+  if (peers.Track().isPlaying) {
     icon = w.cPlayer()->AllowPositionChange() ? Tinted(_x_ControlPause::ControlPause(), 6)
                                               : Tinted(_x_ControlStop::ControlStop(), 0);
   } else {
@@ -154,7 +152,7 @@ void PlayerBar::CheckVolumePicture(QList<QWidget*>& built) {
 
 void PlayerBar::tmrUpdatePlayer_CheckImages_Action(Timer* timer) {
   // Picture building waits while scrolling, resizing, dragging or the scale animation run.
-  if (w.transitions().isDoingAnimation()) {
+  if (peers.IsDoingAnimation()) {
     timer->SetMode(Timer::ModeSingle);
     return;
   }

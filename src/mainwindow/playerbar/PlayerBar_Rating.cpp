@@ -9,35 +9,33 @@
 #include "bridge/ScriptOperations.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/UrlOpener.h"
 
 bool PlayerBar::RatingVisible() {
-  if (Preferences::AutoHideRating && !w.frame().state().bShowAutoHideItems) return false;
-  const auto& track = w.nowPlaying().state();
+  if (Preferences::AutoHideRating && !peers.Layout().bShowAutoHideItems) return false;
+  const auto& track = peers.Track();
   if (track.que.rating.isEmpty()) return false;
   // An ordinary stream has no rating of its own to show.
-  if (!(w.nowPlaying().isRadioParadise() || track.iTrackKind != 1 || track.que.ratingCalculated)) return false;
-  const int vw = w.frame().ViewWidth();
-  if (w.frame().ViewHeight() <= 2 || vw <= 2) return false;
+  if (!(peers.IsRadioParadise() || track.iTrackKind != 1 || track.que.ratingCalculated)) return false;
+  const int vw = peers.ViewWidth();
+  if (peers.ViewHeight() <= 2 || vw <= 2) return false;
   const QRect stars = w.cRating()->geometry();
   return stars.left() + stars.width() < vw * 0.65 || stars.left() > vw * 0.35;
 }
 
 // Only a file of the user's own library, and never in kiosk mode.
-bool PlayerBar::CanRate() { return !ShellState::KioskMode && w.nowPlaying().state().iTrackKind == 0; }
+bool PlayerBar::CanRate() { return !ShellState::KioskMode && peers.Track().iTrackKind == 0; }
 
 bool PlayerBar::cRating_MouseDown(RateControl* control, int x, int y) {
-  const auto& track = w.nowPlaying().state();
+  const auto& track = peers.Track();
   if (ShellState::KioskMode) {
     ShowBezel(16, -1);
   } else if (track.iTrackKind == 1) {
-    if (w.nowPlaying().isRadioParadise() || track.que.ratingCalculated) {
+    if (peers.IsRadioParadise() || track.que.ratingCalculated) {
       OpenStationPage();
     } else {
       ShowBezel(17, -1);
@@ -46,7 +44,7 @@ bool PlayerBar::cRating_MouseDown(RateControl* control, int x, int y) {
     // The stars follow the pointer while the button is held; the release sends the rating.
     control->ClickAt(x, y, false);
     bRatingPressed = true;
-    w.frame().BeginMouseDrag(control);
+    peers.BeginMouseDrag(control);
   }
   // A CD or shared track cannot be rated: its press changes nothing. No press is ever taken.
   return false;
@@ -55,7 +53,7 @@ bool PlayerBar::cRating_MouseDown(RateControl* control, int x, int y) {
 // The page where a station's listeners rate its songs. Only a web address is handed to the
 // desktop: a stream's page comes from the station, and anything else could start a program.
 void PlayerBar::OpenStationPage() {
-  const QString address = w.nowPlaying().GetStreamURL();
+  const QString address = peers.StreamURL();
   const QUrl url(address, QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
@@ -82,12 +80,12 @@ void PlayerBar::cRating_Changed(RateControl* control) {
 }
 
 bool PlayerBar::cRating_AllowChange(RateControl* control) {
-  const auto& track = w.nowPlaying().state();
-  return CanRate() || w.nowPlaying().isRadioParadise() || (track.iTrackKind == 1 && track.que.ratingCalculated);
+  const auto& track = peers.Track();
+  return CanRate() || peers.IsRadioParadise() || (track.iTrackKind == 1 && track.que.ratingCalculated);
 }
 
 void PlayerBar::cRating_MouseEnter(RateControl* control) {
-  if (w.nowPlaying().isRadioParadise()) {
+  if (peers.IsRadioParadise()) {
     control->setCursor(Qt::PointingHandCursor);
   } else {
     control->unsetCursor();
@@ -96,7 +94,7 @@ void PlayerBar::cRating_MouseEnter(RateControl* control) {
 
 // The control never raises it.
 void PlayerBar::cRating_NeedsRedraw(RateControl* control) {
-  w.frame().RenderRect(control->x(), control->y(), control->width(), control->height());
+  peers.RenderRect(control->x(), control->y(), control->width(), control->height());
 }
 
 void PlayerBar::SetRating(qint64 rating) {
@@ -106,21 +104,21 @@ void PlayerBar::SetRating(qint64 rating) {
 // The stars already show the new rating; the player's answer may take it back. The window runs
 // on meanwhile.
 QCoro::Task<> PlayerBar::WriteRating(qint64 rating) {
-  const QPointer<winMain> window(&w);
-  const ScriptReply reply =
-      co_await PlayerActionQueue::Call(_x_DoSetRating, ScriptArguments::Rating(int(rating), w.nowPlaying().state().sCurrentTrackID));
+  const QPointer<winMainBase> window(&w);
+  const ScriptReply reply = co_await PlayerActionQueue::Call(
+      _x_DoSetRating, ScriptArguments::Rating(int(rating), peers.Track().sCurrentTrackID));
   if (!window) co_return;
   qint64 target = rating;
   if (QString::fromUtf8(reply.text) == QLatin1String("false")) {
     // Refused: the stars go back to the player's own rating.
     ShowBezel(15, -1);
     w.tmrMouseDrag()->SetMode(Timer::ModeOff);
-    target = PlayerBarLogic::ReplyInteger(w.nowPlaying().state().que.rating).value_or(0);
+    target = PlayerBarLogic::ReplyInteger(peers.Track().que.rating).value_or(0);
   }
   RateControl* stars = w.cRating();
   if (stars->Rating != target) {
     stars->Rating = int(target);
-    w.frame().RenderRect(stars->x(), stars->y(), stars->width(), stars->height());
+    peers.RenderRect(stars->x(), stars->y(), stars->width(), stars->height());
   }
   UpdateRatingMenuToControl();
 }

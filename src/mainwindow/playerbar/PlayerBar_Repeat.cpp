@@ -7,10 +7,9 @@
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "core/PXMLmodule.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -25,9 +24,9 @@ void PlayerBar::UpdatePlaylistInfo() {
 }
 
 QCoro::Task<> PlayerBar::ReadPlaylistInfo() {
-  const QPointer<winMain> window(&w);
+  const QPointer<winMainBase> window(&w);
   const ScriptReply answer = co_await PlayerActionQueue::Call(
-      _x_VarnoliteGetPlaylistInfo, ScriptArguments::PlaylistInfo(w.nowPlaying().state().sCurrentPlaylistID));
+      _x_VarnoliteGetPlaylistInfo, ScriptArguments::PlaylistInfo(peers.Track().sCurrentPlaylistID));
   if (!window) co_return;
   const QString reply = QString::fromUtf8(answer.text);
   bool changed = false;
@@ -54,10 +53,10 @@ void PlayerBar::SetLoopMode(qint64 mode) {
 }
 
 QCoro::Task<> PlayerBar::WriteLoopMode(qint64 mode) {
-  const QPointer<winMain> window(&w);
+  const QPointer<winMainBase> window(&w);
   const qint64 previous = iLoopMode;
   iLoopMode = mode;
-  const QVariantList argument = PlayerBarLogic::RepeatArgument(int(mode), w.nowPlaying().state().sCurrentPlaylistID);
+  const QVariantList argument = PlayerBarLogic::RepeatArgument(int(mode), peers.Track().sCurrentPlaylistID);
   const ScriptReply reply = co_await PlayerActionQueue::Call(_x_VarnoliteSetPlaylistInfo, argument);
   if (!window) co_return;
   if (!ReplyIsTrue(reply.text)) {
@@ -77,9 +76,9 @@ void PlayerBar::cShuffleButton_Action(cImageButton* control) {
 }
 
 QCoro::Task<> PlayerBar::WriteShuffle(bool on) {
-  const QPointer<winMain> window(&w);
+  const QPointer<winMainBase> window(&w);
   bShuffleMode = on;
-  const QVariantList argument = ScriptArguments::SetShuffle(on, w.nowPlaying().state().sCurrentPlaylistID);
+  const QVariantList argument = ScriptArguments::SetShuffle(on, peers.Track().sCurrentPlaylistID);
   const ScriptReply reply = co_await PlayerActionQueue::Call(_x_VarnoliteSetPlaylistInfo, argument);
   if (!window) co_return;
   if (!ReplyIsTrue(reply.text)) {

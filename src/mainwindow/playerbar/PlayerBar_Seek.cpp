@@ -5,13 +5,10 @@
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "core/Preferences.h"
-#include "lyrics/LyricsPane.h"
-#include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
@@ -36,12 +33,12 @@ bool PlayerBar::cPlayer_MouseDown(PlayerPosition* control, int x, int y) {
   if (control->AllowPositionChange()) {
     iLastDragPosition = -1;
     MouseDrag_PlayerPosition();
-    w.frame().BeginMouseDrag(control);
+    peers.BeginMouseDrag(control);
     return false;
   }
   // Nothing loaded refuses silently; a stream or a locked kiosk says why.
   if (control->Duration > 0 || control->Position > 0) {
-    ShowBezel(w.nowPlaying().state().iTrackKind == 1 ? 18 : 11, -1);
+    ShowBezel(peers.Track().iTrackKind == 1 ? 18 : 11, -1);
   }
   return false;
 }
@@ -62,15 +59,16 @@ void PlayerBar::MouseDrag_PlayerPosition() {
   bar->ThumbPressed = true;
   bar->Position = double(p);
   bar->Redraw();
-  w.lyricsPane().UpdateLyricsScrollIfNeeded();
+  peers.UpdateLyricsScrollIfNeeded();
   // The next position update counts on from here instead of re-applying the last status.
-  w.nowPlaying().NoteSeek(Ticks() - p * kTicksPerSecond);
+  peers.NoteSeek(Ticks() - p * kTicksPerSecond);
   // Sent in turn with the other actions; nothing waits for its answer.
-  PlayerActionQueue::Call(_x_SetPlaybackPosition, ScriptArguments::PlaybackPosition(p + w.nowPlaying().state().iCurrentSongStartOffset));
+  PlayerActionQueue::Call(_x_SetPlaybackPosition,
+                          ScriptArguments::PlaybackPosition(p + peers.Track().iCurrentSongStartOffset));
 }
 
 void PlayerBar::tmrUpdatePlayerProgress_Action(Timer* timer) {
-  const double progress = w.nowPlaying().state().newPlayerProgress;
+  const double progress = peers.Track().newPlayerProgress;
   PlayerPosition* bar = w.cPlayer();
   bar->Progress = progress;
   if (!bar->parentWidget() || bar->parentWidget() == w.Content() || w.cPlaybackControls()->isVisible()) bar->repaint();
@@ -94,7 +92,7 @@ void PlayerBar::tmrDownloadProgress_Action(Timer* timer) {
 }
 
 void PlayerBar::GetTrackCountInfo() {
-  w.nowPlaying().SetTrackCount(QString());
+  peers.SetTrackCount(QString());
   if (!GlobalModule::iTunesIsOpen()) return;
   const qint64 type = Preferences::TrackCountType;
   if (type != 1 && type != 2) return;
@@ -102,5 +100,5 @@ void PlayerBar::GetTrackCountInfo() {
   if (GlobalModule::iTunesResponsive) {
     reply = QString::fromUtf8(type == 1 ? _x_iTunesCountAlbum() : _x_iTunesCountPlaylist());
   }
-  w.nowPlaying().SetTrackCount(PlayerBarLogic::TrackCountText(reply, type, w.nowPlaying().state().iTrackKind == 1));
+  peers.SetTrackCount(PlayerBarLogic::TrackCountText(reply, type, peers.Track().iTrackKind == 1));
 }

@@ -7,7 +7,7 @@
 #include "core/ColorScheme.h"
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/PointerKeys.h"
 
 bool PlayerBar::ContextualClickNow() {

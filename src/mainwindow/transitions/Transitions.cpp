@@ -7,20 +7,17 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "browser/BrowserPane.h"
 #include "core/ColorScheme.h"
 #include "core/Preferences.h"
 #include "core/TransitionKinds.h"
 #include "core/TransitionManager.h"
-#include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameLoop.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/transitions/FaceGeometry.h"
 #include "mainwindow/transitions/TransitionDrawing.h"
 #include "mainwindow/transitions/TransitionPainter.h"
 #include "mainwindow/transitions/TransitionRandom.h"
 #include "mainwindow/transitions/TransitionSetup.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/Graphics.h"
 #include "platform/MemoryRelease.h"
 #include "platform/PixelReserve.h"
@@ -37,12 +34,12 @@ void Transitions::tmrAutoFlip_Action(Timer* timer) {
 
 void Transitions::view_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas) {
   if (!IsFlipAnimationInProgress || !FlipRB_Frame) return;
-  const Frame::State& frame = w.frame().state();
+  const FrameState& frame = peers.Layout();
   TransitionDrawing::Present(g, FlipRB_Frame, int(frame.ClipX), int(frame.ClipY));
 }
 
 bool Transitions::isDoingAnimation() {
-  const Frame::State& frame = w.frame().state();
+  const FrameState& frame = peers.Layout();
   return w.list()->IsScrolling() || frame.bIsResizing || w.tmrMouseDrag()->Mode() != Timer::ModeOff ||
          frame.bDoingScaleAnimation;
 }
@@ -59,8 +56,8 @@ void Transitions::StartAnimation() {
     return;
   }
   // The browser waits for the first transition before it opens at start.
-  w.browserPane().NoteFirstAnimation();
-  const QPointer<winMain> window(&w);
+  peers.NoteFirstAnimation();
+  const QPointer<winMainBase> window(&w);
   StartAnimationNow();
   if (window) RunWaitingRequests();
 }
@@ -70,15 +67,15 @@ void Transitions::FlipRBTransition(qint64 kind, qint64 seconds) {
     waitingFlip = Request{kind, seconds};
     return;
   }
-  const QPointer<winMain> window(&w);
+  const QPointer<winMainBase> window(&w);
   RunTransition(kind, seconds);
   if (window) RunWaitingRequests();
 }
 
 bool Transitions::RunWaitingRequests() {
-  const QPointer<winMain> window(&w);
+  const QPointer<winMainBase> window(&w);
   // The window is checked before each step: once it has gone, so has this part.
-  while (window && !winMain::ApplicationQuitting()) {
+  while (window && !winMainBase::ApplicationQuitting()) {
     if (waitingFlip) {
       const Request request = *waitingFlip;
       waitingFlip.reset();
@@ -95,21 +92,21 @@ bool Transitions::RunWaitingRequests() {
 
 void Transitions::StartAnimationNow() {
   // Dropped while a drag runs or the application quits; the pending track stays pending.
-  if (w.tmrMouseDrag()->Mode() != Timer::ModeOff || winMain::ApplicationQuitting()) return;
+  if (w.tmrMouseDrag()->Mode() != Timer::ModeOff || winMainBase::ApplicationQuitting()) return;
   if (w.isVisible()) {
     qint64 kind = kFadeOutIn;
     if (iTransitionOverride > 0) {
       kind = iTransitionOverride;
       iTransitionOverride = 0;
     }
-    const QPointer<winMain> window(&w);
+    const QPointer<winMainBase> window(&w);
     RunTransition(kind, 0);
     if (!window) return;
     w.update();
   } else {
-    w.nowPlaying().HandOverPendingTrack();
+    peers.HandOverPendingTrack();
     InitSwapSides();
-    w.frame().AlignControls();
+    peers.AlignControls();
   }
   // After a track change this starts the flip timer again, a full period after the change.
   w.tmrAutoFlip()->SetMode(Timer::ModeMultiple);
@@ -119,17 +116,17 @@ void Transitions::StartAnimationNow() {
 
 bool Transitions::ShouldAnimate() {
   const bool applicationShown = w.shell().ApplicationVisible();
-  return w.isVisible() && (applicationShown || Preferences::NoHide) && w.frame().ViewHeight() != 0 &&
-         w.frame().ViewWidth() != 0;
+  return w.isVisible() && (applicationShown || Preferences::NoHide) && peers.ViewHeight() != 0 &&
+         peers.ViewWidth() != 0;
 }
 
 void Transitions::RunTransition(qint64 kind, qint64 seconds) {
   TransitionRandom random;
   IsFlipAnimationInProgress = true;
-  w.frame().InitFastResize(QStringLiteral("trackView"));
+  peers.InitFastResize(QStringLiteral("trackView"));
   if (!ShouldAnimate()) {
     // Nothing to see: the display is brought up to date for when it shows again.
-    w.nowPlaying().HandOverPendingTrack();
+    peers.HandOverPendingTrack();
     InitSwapSides();
     IsFlipAnimationInProgress = false;
     return;
@@ -141,7 +138,7 @@ void Transitions::RunTransition(qint64 kind, qint64 seconds) {
   const PixelReserve::Run pictures;
   {
     const PixelReserve::Drawing drawing;
-    TransitionSetup::ApplyKind(*this, kind, w.frame().ViewWidth(), w.view()->height(), random);
+    TransitionSetup::ApplyKind(*this, kind, peers.ViewWidth(), w.view()->height(), random);
   }
   PrepareFaces();
   if (FlipRB_P && (FlipRB_O || !FlipRB_bRenderOld)) {
@@ -150,7 +147,7 @@ void Transitions::RunTransition(qint64 kind, qint64 seconds) {
       TransitionSetup::PrepareKindPictures(*this, ColorScheme::Background);
     }
     w.list()->SurpressDrawEvents = true;
-    const QPointer<winMain> window(&w);
+    const QPointer<winMainBase> window(&w);
     qCDebug(lcTransitions) << "frames start, kind" << kind;
     RunFrames(seconds);
     // The window closed inside the loop: nothing of it may be touched, and nothing is kept for it.
@@ -178,7 +175,7 @@ void Transitions::ReleasePictures() {
 }
 
 QSize Transitions::FacePixels() {
-  const Frame::State& frame = w.frame().state();
+  const FrameState& frame = peers.Layout();
   return FaceGeometry::FacePixels(w.view()->width(), w.view()->height(), int(frame.ClipW), int(frame.ClipH),
                                   FaceGeometry::FaceMultiple(frame.lastRetinaMultiple));
 }
@@ -218,7 +215,7 @@ void Transitions::PrepareFaces() {
   }
   w.view()->setVisible(true);
 
-  w.nowPlaying().HandOverPendingTrack();
+  peers.HandOverPendingTrack();
   InitSwapSides();
 
   IsFlipAnimationInProgress = false;
@@ -229,7 +226,7 @@ void Transitions::PrepareFaces() {
 void Transitions::DrawFrame() {
   if (!FlipRB_Frame) return;
   TransitionPainter::FrameArea area;
-  area.W = w.frame().ViewWidth();
+  area.W = peers.ViewWidth();
   area.H = w.view()->height();
   area.Wc = TransitionDrawing::ViewW(FlipRB_Frame);
   area.Hc = TransitionDrawing::ViewH(FlipRB_Frame);
@@ -266,7 +263,7 @@ void Transitions::EndFrames() {
   // and fills its home list during the first transition) would otherwise show only at the list's
   // next repaint, which may be seconds away.
   w.list()->EndDrawSuppression();
-  w.nowPlaying().CheckArtQuality();
+  peers.CheckArtQuality();
 }
 
 // ---- Between the faces.
@@ -275,7 +272,7 @@ void Transitions::InitSwapSides() {
   StartupOverlay* startup = w.stStartupInfo();
   if (!startup->isHidden()) {
     // The first transition replaces the start-up text by the track view.
-    startup->resize(startup->width(), int((w.Content()->height() + w.frame().ViewWidth()) * 0.015));
+    startup->resize(startup->width(), int((w.Content()->height() + peers.ViewWidth()) * 0.015));
     startup->setVisible(false);
     w.trackView()->setVisible(true);
   }
@@ -286,5 +283,5 @@ void Transitions::InitSwapSides() {
   }
   // Every change, the automatic flips too, moves the artwork and the text to the other sides.
   w.trackView()->SetTextAlign(1 - w.trackView()->TextAlign());
-  w.frame().AlignControls();
+  peers.AlignControls();
 }

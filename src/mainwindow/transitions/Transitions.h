@@ -4,6 +4,7 @@
 #include <QSize>
 #include <optional>
 
+#include "mainwindow/transitions/TransitionsPeers.h"
 #include "mainwindow/transitions/TransitionsState.h"
 #include "platform/Picture.h"
 
@@ -12,11 +13,13 @@ class Graphics;
 class QTimer;
 class QWidget;
 class Timer;
-class winMain;
+class winMainBase;
 struct PartTestAccess;
 
 // The main window's part in the animated change from one face of the display to the next: the
-// driver, the frames on the `view` canvas, and the faces rendered from the display's controls.
+// driver, the frames on the `view` canvas, and the faces rendered from the display's controls. The
+// window hands it its controls (winMainBase) and what it reads of the other parts
+// (TransitionsPeers).
 class Transitions : private TransitionsState {
  public:
   using State = TransitionsState;
@@ -24,7 +27,7 @@ class Transitions : private TransitionsState {
   // longest period of the automatic flips, so a window that flips keeps them.
   static constexpr int kKeepPicturesMs = 11 * 60 * 1000;
 
-  explicit Transitions(winMain& window) : w(window) {}
+  Transitions(winMainBase& window, TransitionsPeers& peers) : w(window), peers(peers) {}
   const State& state() const { return *this; }
 
   void tmrAutoFlip_Action(Timer* timer);
@@ -82,8 +85,8 @@ class Transitions : private TransitionsState {
   // transition has run for a while.
   void KeepPicturesFor(QSize faces);
 
-
-  winMain& w;
+  winMainBase& w;
+  TransitionsPeers& peers;
   bool bRunning = false;
   bool bAutoRequestWaiting = false;
   std::optional<Request> waitingFlip;

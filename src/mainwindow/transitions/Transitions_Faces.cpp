@@ -3,10 +3,9 @@
 #include "core/ColorScheme.h"
 #include "core/GlobalModule_Menus.h"
 #include "core/GlobalModule_Pictures.h"
-#include "mainwindow/frame/Frame.h"
 #include "mainwindow/transitions/FaceGeometry.h"
 #include "mainwindow/transitions/Transitions.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/Graphics.h"
 #include "platform/PixelReserve.h"
 
@@ -27,7 +26,7 @@ void DrawControlAt(cDisplayCanvas* control, Graphics& face, int x, int y, int m)
 
 PicturePtr Transitions::RenderToPicture() {
   const int W = w.view()->width(), H = w.view()->height();
-  const Frame::State& frame = w.frame().state();
+  const FrameState& frame = peers.Layout();
   const int m = FaceGeometry::FaceMultiple(frame.lastRetinaMultiple);
   const QSize pixels = FaceGeometry::FacePixels(W, H, int(frame.ClipW), int(frame.ClipH), m);
   if (pixels.isEmpty() && (W <= 0 || H < 1)) {

@@ -104,7 +104,11 @@ class Announcements : public MainWindowTest {
     s.que.artist = QString::fromUtf8(artist);
     s.iTrackKind = kind;
     Clock::AdvanceTicks(3600);
-    VirtualDJ::Announce();
+    Announce();
+  }
+  void Announce() {
+    const NowPlaying& nowPlaying = window->nowPlaying();
+    VirtualDJ::Announce(nowPlaying.state(), [&] { return nowPlaying.CurrentTrackIsAd(); });
   }
   RecordingSpeech voice;
 };
@@ -137,7 +141,7 @@ TEST_F(Announcements, QuickSkipsRepeatsAndBareStreamsAreLeftOut) {
   // The next track comes 5 s after the last announcement call: skipped for good.
   PartTestAccess::State(window->nowPlaying()).que.title = QStringLiteral("Skipped");
   Clock::AdvanceTicks(300);
-  VirtualDJ::Announce();
+  Announce();
   EXPECT_EQ(VirtualDJ::lastTitle, QStringList{"First"});
   Play("first", "Band");  // already remembered
   EXPECT_EQ(VirtualDJ::lastTitle, QStringList{"First"});

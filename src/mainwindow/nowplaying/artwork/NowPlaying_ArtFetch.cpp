@@ -12,8 +12,7 @@
 #include "core/Preferences.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/artwork/ArtChoice.h"
-#include "mainwindow/winMain.h"
-
+#include "mainwindow/winMainBase.h"
 
 namespace {
 
@@ -84,9 +83,9 @@ void NowPlaying::tmrLocalArtLookup_Action(Timer* timer) {
 QCoro::Task<> NowPlaying::ExportThenPullArtwork(QString path) {
   const quint64 exportNumber = ++artExport_;
   if (GlobalModule::iTunesResponsive) {
-    const QPointer<winMain> window(&w);
+    const QPointer<winMainBase> window(&w);
     co_await _x_DoExportArtwork.CallAsync(ScriptArguments::ExportArtwork(path));
-    if (!window || winMain::ApplicationQuitting() || exportNumber != artExport_) co_return;
+    if (!window || winMainBase::ApplicationQuitting() || exportNumber != artExport_) co_return;
   }
   if (HasBytes(path)) que.file = path;
   if (que.file.isEmpty() && Preferences::DownloadArt && iTrackKind == 3) {

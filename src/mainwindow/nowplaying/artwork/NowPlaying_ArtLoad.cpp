@@ -11,10 +11,9 @@
 #include "core/ImagePlayUtilityLibrary.h"
 #include "core/Preferences.h"
 #include "mainwindow/AppShell.h"
-#include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/artwork/ArtChoice.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/HeldFolder.h"
@@ -144,7 +143,7 @@ void NowPlaying::SetCurrentRadioIcon(const PicturePtr& icon) {
 
 void NowPlaying::LoadArtworkWithFade(const PicturePtr&, bool skipLoad) {
   // No animation: the new picture is drawn fast at once and at full quality once the check runs.
-  w.frame().InitFastResize(QStringLiteral("trackView"));
+  peers.InitFastResize(QStringLiteral("trackView"));
   if (!skipLoad) LoadArtwork();
   SetProgress(0);
   CheckArtQuality();

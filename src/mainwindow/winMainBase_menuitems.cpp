@@ -4,20 +4,18 @@
 #include <QAction>
 
 #include "mainwindow/AppShell.h"
-#include "mainwindow/winMain.h"
+#include "mainwindow/winMainBase.h"
 
 namespace {
 
-QAction* MenuItem(const char* name, int index) {
-  return winMain::shell().MenuItem(QLatin1String(name), index);
-}
+QAction* MenuItem(const char* name, int index) { return winMainBase::shell().MenuItem(QLatin1String(name), index); }
 
 }  // namespace
 
 #define WINMAIN_MENU_ACCESSOR(name) \
-  QAction* winMain::name() const { return MenuItem(#name, -1); }
+  QAction* winMainBase::name() const { return MenuItem(#name, -1); }
 #define WINMAIN_MENU_ACCESSOR_INDEXED(name) \
-  QAction* winMain::name(int index) const { return MenuItem(#name, index); }
+  QAction* winMainBase::name(int index) const { return MenuItem(#name, index); }
 WINMAIN_MENU_ITEMS(WINMAIN_MENU_ACCESSOR, WINMAIN_MENU_ACCESSOR_INDEXED)
 #undef WINMAIN_MENU_ACCESSOR
 #undef WINMAIN_MENU_ACCESSOR_INDEXED

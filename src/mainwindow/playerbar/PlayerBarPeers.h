@@ -1,0 +1,65 @@
+#pragma once
+#include <QRect>
+#include <QString>
+
+#include "mainwindow/frame/FrameState.h"
+#include "mainwindow/nowplaying/NowPlayingState.h"
+
+class QWidget;
+
+// What the player bar reads of, and asks of, the window's other parts: the track on display and
+// its position (the now-playing part), the frame's layout, the transitions, and the browser and
+// lyrics panes. The window hands its answer as it builds the bar; the bar never reaches the other
+// parts otherwise, and reads their state only, never writes it.
+class PlayerBarPeers {
+ public:
+  virtual ~PlayerBarPeers() = default;
+
+  // ---- The track on display (the now-playing part).
+  virtual const NowPlayingState& Track() const = 0;
+  virtual bool IsRadioParadise() const = 0;
+  virtual bool DisplayingNoTrack() const = 0;
+  // The playing stream's web address; empty when there is none.
+  virtual QString StreamURL() const = 0;
+  // The position bar follows the player: now (`force`), or from the position timer.
+  virtual void UpdatePlayerPosition(bool force, bool fromDrag) = 0;
+  virtual void UpdatePlayerPositionTimer() = 0;
+  // The user moved the position: the next update counts on from these ticks.
+  virtual void NoteSeek(qint64 ticks) = 0;
+  virtual void SetPositionBase(qint64 ticks) = 0;
+  // The pending track's count text ("3 of 12", "Single" ...).
+  virtual void SetTrackCount(const QString& text) = 0;
+  // The display shows the track again from the start of its transition.
+  virtual void ShowTrackAgain() = 0;
+  virtual void PollStatusSoon() = 0;
+  virtual void ExportArtwork() = 0;
+
+  // ---- The frame's layout.
+  virtual const FrameState& Layout() const = 0;
+  virtual int ViewWidth() const = 0;
+  virtual int ViewHeight() const = 0;
+  virtual int BrowserOrientation() const = 0;
+  virtual void SetWindowRect(QWidget* control, const QRect& rect) = 0;
+  virtual void RenderRect(int x, int y, int width, int height) = 0;
+  // A press on the control starts a drag that follows the mouse until it is released.
+  virtual void BeginMouseDrag(QWidget* control) = 0;
+  virtual void ToggleBrowser(bool animated) = 0;
+  virtual void ToggleMessageOverlay() = 0;
+  virtual void SetScreen(qint64 screen) = 0;
+  // The window behaves as after a mouse movement: the auto-hidden items come into view.
+  virtual void DoMouseMoveUpdate() = 0;
+
+  // ---- The transitions.
+  virtual bool IsDoingAnimation() const = 0;
+  // The transition the next track change uses in place of the chosen one (0: none).
+  virtual qint64 TransitionOverride() const = 0;
+  virtual void SetTransitionOverride(qint64 transition) = 0;
+  virtual void StartAnimation_WithPreload() = 0;
+
+  // ---- The panes.
+  virtual void ResetBrowserIdleTimer() = 0;
+  virtual void LocateCurrentSong(bool openBrowser) = 0;
+  // The info pane slides open or shut.
+  virtual void ToggleInfo() = 0;
+  virtual void UpdateLyricsScrollIfNeeded() = 0;
+};
