@@ -66,7 +66,7 @@ class Writer {
     std::visit(
         [&](auto m) {
           using M = decltype(m);
-          if constexpr (std::is_same_v<M, QString Track::*>) {
+          if constexpr (std::is_same_v<M, QString Track::*> || std::is_same_v<M, PooledText Track::*>) {
             String(field.key, t.*m);
           } else if constexpr (std::is_same_v<M, int Track::*> || std::is_same_v<M, qint64 Track::*>) {
             if (t.*m != 0) Integer(field.key, t.*m);
@@ -94,7 +94,7 @@ class Writer {
     xml_.writeStartElement(QStringLiteral("dict"));
     Integer("Track ID", t.id);
     for (const Field& field : kTrackFields) WriteField(t, field);
-    String("Persistent ID", t.persistentId);
+    String("Persistent ID", t.persistentId.Text());
     for (const TypeName& type : kTrackTypes) {
       if (type.kind == t.kind) String("Track Type", QString::fromLatin1(type.name));
     }

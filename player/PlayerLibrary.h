@@ -7,20 +7,27 @@
 #include <memory>
 #include <vector>
 
+#include "player/PersistentId.h"
+#include "player/PooledText.h"
+
 // The stand-in player's library: tracks with every field the operations read, playlists (with
 // their folder parents, special kinds, smart rules and per-playlist repeat and shuffle) and sources.
 namespace player {
 
-enum class TrackKind { File, Stream, Shared, AudioCD };
-enum class VideoKind { None, Movie, TVShow, MusicVideo };
+enum class TrackKind : quint8 { File, Stream, Shared, AudioCD };
+enum class VideoKind : quint8 { None, Movie, TVShow, MusicVideo };
 
+// A library holds up to millions of tracks, so a track is kept small: the texts that repeat over
+// many tracks are numbers in the text pool, and only the title and the location have strings of
+// their own.
 struct Track {
-  int id = 0;                // the track id the operations address ("trackid"); decimal text on the wire
-  QString persistentId;      // the second identifier ("id"): 16 upper-case hex digits
+  int id = 0;  // the track id the operations address ("trackid"); decimal text on the wire
   TrackKind kind = TrackKind::File;
   VideoKind video = VideoKind::None;
+  PersistentId persistentId;  // the second identifier ("id"): 16 upper-case hex digits
 
-  QString name, artist, albumArtist, album, composer, genre, grouping;
+  QString name;
+  PooledText artist, albumArtist, album, composer, genre, grouping;
   int year = 0;
   int trackNumber = 0, trackCount = 0, discNumber = 0, discCount = 0;
   bool compilation = false;
@@ -42,7 +49,7 @@ struct Track {
 
   QString location;          // a file's path, or a stream's address
   QString comment, lyrics, description;
-  QString category;          // a stream's category, a podcast's feed name
+  PooledText category;       // a stream's category, a podcast's feed name
   QStringList streamTitles;  // what a stream announces in turn, "Artist - Title"
   bool podcast = false;
 
@@ -104,6 +111,7 @@ class Library {
   Track* FindTrack(int id);
   const Track* FindTrack(int id) const;
   Track* FindTrack(const QString& id);  // by decimal track id or persistent id
+  bool HasPersistentId(const PersistentId& id) const { return persistentIndex_.contains(id); }
   Playlist* FindPlaylist(const QString& id);
   const Playlist* FindPlaylist(const QString& id) const;
   const Source* FindSource(const QString& id) const;
@@ -141,7 +149,7 @@ class Library {
   std::vector<Playlist> playlists_;
   std::vector<Source> sources_;
   QHash<int, size_t> trackIndex_;
-  QHash<QString, size_t> persistentIndex_;
+  QHash<PersistentId, size_t> persistentIndex_;
   QHash<QString, size_t> playlistIndex_;
   int nextTrackId_ = 1001;
   int nextEntryId_ = 1;
