@@ -238,6 +238,8 @@ void Reader::ApplyField(FileTrack& file, const Field& field, const Value& v) {
           if (v.type == ValueType::String) t.*m = Utf8(v.text);
         } else if constexpr (std::is_same_v<M, PooledText Track::*>) {
           if (v.type == ValueType::String) t.*m = pooled_.Of(v.text);
+        } else if constexpr (std::is_same_v<M, RareValue<QString> Track::*>) {
+          if (v.type == ValueType::String) t.*m = Utf8(v.text);
         } else if constexpr (std::is_same_v<M, int Track::*>) {
           if (const auto n = v.Integer(); n && *n >= INT_MIN && *n <= INT_MAX) t.*m = int(*n);
         } else if constexpr (std::is_same_v<M, qint64 Track::*>) {
@@ -247,7 +249,7 @@ void Reader::ApplyField(FileTrack& file, const Field& field, const Value& v) {
         } else if constexpr (std::is_same_v<M, QDateTime Track::*>) {
           if (v.type != ValueType::Date) return;
           if (const QDateTime when = Date(v.text); when.isValid()) t.*m = when;
-        } else if constexpr (std::is_same_v<M, QStringList Track::*>) {
+        } else if constexpr (std::is_same_v<M, RareValue<QStringList> Track::*>) {
           t.*m = v.items;
         } else {
           const std::optional<double> ms = Number(v.text);
@@ -314,7 +316,8 @@ void Reader::AddTrack(FileTrack&& file, const std::string& dictKey) {
     warnings_ << QStringLiteral("a track without a usable id (\"%1\") was left out").arg(Utf8(dictKey));
     return;
   }
-  const bool web = t.location.startsWith(QLatin1String("http:")) || t.location.startsWith(QLatin1String("https:"));
+  const QString location = t.location;
+  const bool web = location.startsWith(QLatin1String("http:")) || location.startsWith(QLatin1String("https:"));
   t.kind = file.typeOf.value_or(!file.typeGiven && web ? TrackKind::Stream : TrackKind::File);
   if (t.hasArtwork && !file.hasSeed) t.artworkSeed = AlbumSeed(t);
 

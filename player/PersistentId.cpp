@@ -29,22 +29,25 @@ bool ParsePersistentIdDigits(const Char* text, qsizetype size, quint64& value) {
 }  // namespace
 
 std::optional<PersistentId> PersistentId::FromText(QStringView text) {
+  quint64 value = 0;
+  if (!ParsePersistentIdDigits(text.utf16(), text.size(), value)) return std::nullopt;
   PersistentId id;
-  if (!ParsePersistentIdDigits(text.utf16(), text.size(), id.value_)) return std::nullopt;
-  id.digits_ = quint8(text.size());
+  id.Set(value, text.size());
   return id;
 }
 
 std::optional<PersistentId> PersistentId::FromLatin1(const char* text, qsizetype size) {
+  quint64 value = 0;
+  if (!ParsePersistentIdDigits(text, size, value)) return std::nullopt;
   PersistentId id;
-  if (!ParsePersistentIdDigits(text, size, id.value_)) return std::nullopt;
-  id.digits_ = quint8(size);
+  id.Set(value, size);
   return id;
 }
 
 QString PersistentId::Text() const {
   if (isEmpty()) return QString();
-  return QStringLiteral("%1").arg(value_, digits_, 16, QLatin1Char('0')).toUpper();
+  const quint64 value = quint64(high_) << 32 | low_;
+  return QStringLiteral("%1").arg(value, digits_, 16, QLatin1Char('0')).toUpper();
 }
 
 }  // namespace player

@@ -81,8 +81,8 @@ int Library::AddTrack(Track track) {
     track.id = nextTrackId_++;
   }
   if (track.persistentId.isEmpty()) track.persistentId = *PersistentId::FromText(NewPersistentId());
-  trackIndex_.insert(track.id, tracks_.size());
-  persistentIndex_.insert(track.persistentId, tracks_.size());
+  trackIndex_.insert(track.id, quint32(tracks_.size()));
+  persistentIndex_.insert(track.persistentId, quint32(tracks_.size()));
   tracks_.push_back(std::move(track));
   return tracks_.back().id;
 }

@@ -108,10 +108,10 @@ QByteArray BuildStatusText(Library& library, PlaybackEngine& engine, PlaylistSig
     out.Put(u"alm", stream ? track->name : track->album.Text());
     out.Put(u"al_ar", track->albumArtist.Text());
     out.Put(u"cmp", track->composer.Text());
-    out.Put(u"cmt", track->comment);
+    out.Put(u"cmt", track->comment.Value());
     out.Put(u"title", now.streamTitle);
-    out.Put(u"url", track->location);
-    out.Put(u"address", stream ? track->location : QString());
+    out.Put(u"url", track->location.Text());
+    out.Put(u"address", stream ? track->location.Text() : QString());
     out.Put(u"note", stream ? track->category.Text() : QString());
   }
   return out.Utf8();

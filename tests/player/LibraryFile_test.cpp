@@ -59,7 +59,7 @@ TEST(LibraryFile, ReadsTheFixtureWithEveryKindOfField) {
   EXPECT_EQ(harbour->playedDate, QDateTime(QDate(2021, 6, 1), QTime(20, 15), Qt::UTC));
   EXPECT_EQ(harbour->location, QStringLiteral("/home/listener/Music/Juniper Hale/Northern Rooms/02 Harbour Lights.m4a"));
   EXPECT_EQ(harbour->persistentId.Text(), QStringLiteral("A1B2C3D4E5F60101"));
-  EXPECT_TRUE(harbour->lyrics.startsWith(QStringLiteral("The harbour lights")));
+  EXPECT_TRUE(harbour->lyrics->startsWith(QStringLiteral("The harbour lights")));
   EXPECT_TRUE(harbour->hasArtwork);
   EXPECT_EQ(harbour->artworkSeed, library.FindTrack(102)->artworkSeed);  // one cover per album
 
@@ -75,7 +75,7 @@ TEST(LibraryFile, ReadsTheFixtureWithEveryKindOfField) {
   const Track* station = library.FindTrack(109);
   EXPECT_TRUE(station->IsStream());
   EXPECT_EQ(station->location, QStringLiteral("http://radio.example.net/lantern/stream"));
-  EXPECT_EQ(station->streamTitles.size(), 2);
+  EXPECT_EQ(station->streamTitles->size(), 2);
 
   struct Expect {
     const char* name;
@@ -295,7 +295,7 @@ TEST(LibraryFile, TheSampleLibraryComesBackAsItWasWritten) {
     EXPECT_EQ(x.location, y.location) << name;
     EXPECT_EQ(x.lyrics + x.comment + x.description + x.category, y.lyrics + y.comment + y.description + y.category)
         << name;
-    EXPECT_EQ(x.streamTitles, y.streamTitles) << name;
+    EXPECT_EQ(x.streamTitles.Value(), y.streamTitles.Value()) << name;
     EXPECT_EQ(x.unplayed, y.unplayed) << name;
     EXPECT_EQ(x.podcast, y.podcast) << name;
     EXPECT_EQ(x.hasArtwork, y.hasArtwork) << name;

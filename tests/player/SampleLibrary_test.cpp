@@ -25,7 +25,7 @@ TEST(SampleLibrary, HasEverythingAFreshStartShows) {
     if (t.IsStream()) {
       ++streams;
       EXPECT_FALSE(t.location.isEmpty()) << t.name;
-      EXPECT_GE(t.streamTitles.size(), 2) << t.name;
+      EXPECT_GE(t.streamTitles->size(), 2) << t.name;
       continue;
     }
     if (t.podcast) ++podcast;
