@@ -109,18 +109,31 @@ int AlbumSeed(const Track& t) {
 }
 
 // The track keys with rules of their own (see ApplyKey).
-constexpr std::string_view kOwnRuleKeys[] = {"Track ID",      "Persistent ID", "Track Type", "Location",   "Disabled",
-                                             "Artwork Count", "Movie",         "TV Show",    "Music Video"};
+enum class OwnRule { TrackId, PersistentId, TrackType, Location, Disabled, ArtworkCount, Video };
 
-// The fields of a track by their key, found without making a string of the key.
-const Field* TrackField(std::string_view key) {
-  static const std::unordered_map<std::string_view, const Field*> kFields = [] {
-    std::unordered_map<std::string_view, const Field*> fields;
-    for (const Field& f : kTrackFields) fields.emplace(f.key, &f);
-    return fields;
+// What the player reads of a track key: a field of the table, or a rule of its own.
+struct TrackKey {
+  const Field* field = nullptr;
+  std::optional<OwnRule> rule;
+};
+
+// Track keys by their text, found without making a string of the key; null for one the player
+// does not know.
+const TrackKey* FindTrackKey(std::string_view key) {
+  static const std::unordered_map<std::string_view, TrackKey> kKeys = [] {
+    std::unordered_map<std::string_view, TrackKey> keys;
+    for (const Field& f : kTrackFields) keys.emplace(f.key, TrackKey{&f, std::nullopt});
+    const std::pair<const char*, OwnRule> rules[] = {
+        {"Track ID", OwnRule::TrackId},     {"Persistent ID", OwnRule::PersistentId},
+        {"Track Type", OwnRule::TrackType}, {"Location", OwnRule::Location},
+        {"Disabled", OwnRule::Disabled},    {"Artwork Count", OwnRule::ArtworkCount},
+    };
+    for (const auto& [key, rule] : rules) keys.emplace(key, TrackKey{nullptr, rule});
+    for (const VideoKey& video : kVideoKeys) keys.emplace(video.key, TrackKey{nullptr, OwnRule::Video});
+    return keys;
   }();
-  const auto it = kFields.find(key);
-  return it == kFields.end() ? nullptr : it->second;
+  const auto it = kKeys.find(key);
+  return it == kKeys.end() ? nullptr : &it->second;
 }
 
 // Texts that repeat over many tracks, by their bytes in the file: each is decoded and pooled once.
@@ -157,7 +170,7 @@ class Reader {
   void ReadTracks();
   void ReadTrack(const std::string& dictKey);
   void ApplyField(FileTrack& file, const Field& field, const Value& v);
-  void ApplyKey(FileTrack& file, std::string_view key, const Value& v);
+  void ApplyKey(FileTrack& file, OwnRule rule, std::string_view key, const Value& v);
   void AddTrack(FileTrack&& file, const std::string& dictKey);
   void ReadPlaylists();
   void ReadPlaylist();
@@ -260,28 +273,36 @@ void Reader::ApplyField(FileTrack& file, const Field& field, const Value& v) {
 }
 
 // The keys with rules of their own.
-void Reader::ApplyKey(FileTrack& file, std::string_view key, const Value& v) {
+void Reader::ApplyKey(FileTrack& file, OwnRule rule, std::string_view key, const Value& v) {
   Track& t = file.track;
-  if (key == "Track ID") {
-    file.fileId = v.Integer().value_or(0);
-  } else if (key == "Persistent ID") {
-    if (const auto id = PersistentId::FromLatin1(v.text.data(), qsizetype(v.text.size()))) t.persistentId = *id;
-  } else if (key == "Track Type") {
-    file.typeGiven = !v.text.empty();
-    file.typeOf.reset();
-    for (const TypeName& name : kTrackTypes) {
-      if (v.text == name.name) file.typeOf = name.kind;
-    }
-  } else if (key == "Location") {
-    t.location = LibraryXmlLocation::FromFile(QByteArrayView(v.text.data(), qsizetype(v.text.size())));
-  } else if (key == "Disabled") {
-    t.enabled = !v.IsTrue();
-  } else if (key == "Artwork Count") {
-    t.hasArtwork = v.Integer().value_or(0) > 0;
-  } else {
-    for (const VideoKey& video : kVideoKeys) {
-      if (key == video.key && v.IsTrue()) t.video = video.kind;
-    }
+  switch (rule) {
+    case OwnRule::TrackId:
+      file.fileId = v.Integer().value_or(0);
+      break;
+    case OwnRule::PersistentId:
+      if (const auto id = PersistentId::FromLatin1(v.text.data(), qsizetype(v.text.size()))) t.persistentId = *id;
+      break;
+    case OwnRule::TrackType:
+      file.typeGiven = !v.text.empty();
+      file.typeOf.reset();
+      for (const TypeName& name : kTrackTypes) {
+        if (v.text == name.name) file.typeOf = name.kind;
+      }
+      break;
+    case OwnRule::Location:
+      t.location = LibraryXmlLocation::FromFile(QByteArrayView(v.text.data(), qsizetype(v.text.size())));
+      break;
+    case OwnRule::Disabled:
+      t.enabled = !v.IsTrue();
+      break;
+    case OwnRule::ArtworkCount:
+      t.hasArtwork = v.Integer().value_or(0) > 0;
+      break;
+    case OwnRule::Video:
+      for (const VideoKey& video : kVideoKeys) {
+        if (key == video.key && v.IsTrue()) t.video = video.kind;
+      }
+      break;
   }
 }
 
@@ -289,17 +310,17 @@ void Reader::ReadTrack(const std::string& dictKey) {
   FileTrack file;
   std::string key;
   while (!Failed() && NextPair(key)) {
-    const Field* field = TrackField(key);
-    if (!field && std::find(std::begin(kOwnRuleKeys), std::end(kOwnRuleKeys), key) == std::end(kOwnRuleKeys)) {
+    const TrackKey* known = FindTrackKey(key);
+    if (!known) {
       xml_.SkipElement();  // a key the player does not know: passed over unread
       continue;
     }
     const Value v = ReadValue();
-    if (field) {
-      ApplyField(file, *field, v);
+    if (known->field) {
+      ApplyField(file, *known->field, v);
       file.hasSeed = file.hasSeed || key == "Artwork Seed";
     } else {
-      ApplyKey(file, key, v);
+      ApplyKey(file, *known->rule, key, v);
     }
   }
   if (!Failed()) AddTrack(std::move(file), dictKey);

@@ -168,8 +168,10 @@ bool PlistPullParser::CheckEncoding(std::string_view declaration) {
 qsizetype PlistPullParser::NameLength() {
   qsizetype n = 0;
   for (;;) {
-    while (pos_ + n < end_ && !EndsName(buffer_[size_t(pos_ + n)])) ++n;
-    if (pos_ + n < end_ || !Fill(n + 1)) return n;
+    const char* const from = buffer_.data() + pos_;
+    const qsizetype held = end_ - pos_;
+    while (n < held && !EndsName(from[n])) ++n;
+    if (n < held || !Fill(n + 1)) return n;
   }
 }
 
@@ -222,6 +224,17 @@ bool PlistPullParser::ReadStartTag() {
 
 bool PlistPullParser::ReadEndTag() {
   pos_ += 2;  // "</"
+  // Nearly always the tag ends the element open, written as "</name>": seen at once.
+  if (!open_.empty()) {
+    const std::string& open = open_.back();
+    const auto length = qsizetype(open.size());
+    if (Ensure(length + 1) && buffer_[size_t(pos_ + length)] == '>' &&
+        std::memcmp(buffer_.data() + pos_, open.data(), open.size()) == 0) {
+      pos_ += length + 1;
+      open_.pop_back();
+      return true;
+    }
+  }
   const qsizetype n = NameLength();
   const std::string_view name(buffer_.data() + pos_, size_t(n));
   if (open_.empty() || open_.back() != name) {
