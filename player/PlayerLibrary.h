@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "player/BlockStore.h"
 #include "player/PersistentId.h"
 #include "player/PooledText.h"
 #include "player/RareValue.h"
@@ -106,7 +107,7 @@ struct Source {
 class Library {
  public:
   // Tracks, playlists and sources in their order of creation (the order the player lists them in).
-  const std::vector<Track>& Tracks() const { return tracks_; }
+  const BlockStore<Track>& Tracks() const { return tracks_; }
   const std::vector<Playlist>& Playlists() const { return playlists_; }
   const std::vector<Source>& Sources() const { return sources_; }
 
@@ -147,7 +148,7 @@ class Library {
  private:
   void RefreshFolder(const QString& folderId, int depth);
 
-  std::vector<Track> tracks_;
+  BlockStore<Track> tracks_;
   std::vector<Playlist> playlists_;
   std::vector<Source> sources_;
   // Positions in tracks_, kept in 32 bits: the indexes hold an entry per track.
