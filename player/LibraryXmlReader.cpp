@@ -1,10 +1,10 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
-#include <QUrl>
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,7 +53,7 @@ std::optional<qint64> Value::Integer() const {
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // Milliseconds as the file gives them, as a number of any form.
-std::optional<double> Number(std::string_view text) {
+std::optional<double> DecimalNumber(std::string_view text) {
   text = Trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double n = 0;
@@ -265,7 +265,7 @@ void Reader::ApplyField(FileTrack& file, const Field& field, const Value& v) {
         } else if constexpr (std::is_same_v<M, RareValue<QStringList> Track::*>) {
           t.*m = v.items;
         } else {
-          const std::optional<double> ms = Number(v.text);
+          const std::optional<double> ms = DecimalNumber(v.text);
           if (ms && *ms >= 0 && *ms < 1e12) t.*(m.member) = *ms / 1000.0;
         }
       },
