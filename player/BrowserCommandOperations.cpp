@@ -184,7 +184,7 @@ OperationResult RevealFile(Player& player, const QVariantList& args) {
     player.RecordReveal({QStringLiteral("file"), QString(), Library::TrackIdText(track->id), track->location});
     // This player has no window of its own: the file's path goes back, and the application shows
     // it in the desktop's file manager.
-    return track->location.toUtf8();
+    return track->location.Text().toUtf8();
   }
   return QByteArray();
 }

@@ -111,8 +111,8 @@ OperationResult DoSearch(Player& player, const QVariantList& args) {
     unplayed.AddFlag(t->unplayed);
     title.Add(t->name);
     note.Add(SongNote(*t));
-    album.Add(t->album);
-    artist.Add(t->artist);
+    album.Add(t->album.Text());
+    artist.Add(t->artist.Text());
   }
   return ColumnsReply({{u"id", id}, {u"pcount", unplayed}, {u"sng", title}, {u"sub", note}, {u"alm", album},
                        {u"art", artist}});
@@ -135,7 +135,7 @@ OperationResult FirstSongFromAlbum(Player& player, const QVariantList& args) {
   ReplyColumn id, artist;
   for (const Track* t : AlbumSongs(library, scope, album)) {
     id.Add(Library::TrackIdText(t->id));
-    artist.Add(t->artist);
+    artist.Add(t->artist.Text());
   }
   return ColumnsReply({{u"id", id}, {u"sub", artist}});
 }

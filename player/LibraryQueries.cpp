@@ -145,7 +145,7 @@ class SearchWord {
   explicit SearchWord(const QString& word) : matcher_(word, Qt::CaseInsensitive) {}
   bool HeldBy(const Track& t) {
     if (In(t.name)) return true;
-    for (const QString* field : {&t.artist, &t.albumArtist, &t.album, &t.composer}) {
+    for (const QString* field : {&t.artist.Text(), &t.albumArtist.Text(), &t.album.Text(), &t.composer.Text()}) {
       if (field->size() < matcher_.pattern().size()) continue;
       const auto [it, fresh] = known_.try_emplace(field->constData(), false);
       if (fresh) it->second = In(*field);
@@ -201,7 +201,7 @@ std::vector<const Track*> AlbumSongs(const Library& library, const Playlist* sco
   std::vector<const Track*> found;
   if (album.isEmpty()) return found;
   auto take = [&](const Track& t) {
-    if (!t.IsStream() && t.album.compare(album, Qt::CaseInsensitive) == 0) found.push_back(&t);
+    if (!t.IsStream() && t.album->compare(album, Qt::CaseInsensitive) == 0) found.push_back(&t);
   };
   if (scope) {
     for (const Track* t : PlaylistTracks(library, *scope)) take(*t);

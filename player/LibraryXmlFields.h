@@ -16,8 +16,9 @@ struct Milliseconds {
   double Track::*member;
 };
 
-using Member = std::variant<QString Track::*, int Track::*, qint64 Track::*, bool Track::*, QDateTime Track::*,
-                            QStringList Track::*, Milliseconds>;
+using Member =
+    std::variant<QString Track::*, PooledText Track::*, RareValue<QString> Track::*, int Track::*, qint64 Track::*,
+                 bool Track::*, QDateTime Track::*, RareValue<QStringList> Track::*, Milliseconds>;
 
 struct Field {
   const char* key;

@@ -1,15 +1,19 @@
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
-#include <QUrl>
-#include <QXmlStreamReader>
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "player/LibraryXml.h"
 #include "player/LibraryXmlFields.h"
-#include "player/StringPool.h"
+#include "player/LibraryXmlLocation.h"
+#include "player/PlistPullParser.h"
 
 namespace player {
 
@@ -17,82 +21,186 @@ namespace {
 
 using namespace LibraryXmlFields;
 
-// One value of the property list: its element name ("string", "integer", "true", "array" ...), its
-// text, and for an array the strings it holds.
+enum class ValueType { String, Integer, Date, True, Array, Other };
+
+// One value of the property list as it is read: its kind, its text (valid until the next read) and,
+// for an array, the strings it holds.
 struct Value {
-  QString type;
-  QString text;
+  ValueType type = ValueType::Other;
+  std::string_view text;
   QStringList items;
-  bool IsTrue() const { return type == QLatin1String("true"); }
-  std::optional<qint64> Integer() const {
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    return type == QLatin1String("integer") && ok ? std::optional<qint64>(n) : std::nullopt;
-  }
+  bool IsTrue() const { return type == ValueType::True; }
+  std::optional<qint64> Integer() const;
 };
+
+std::string_view Trimmed(std::string_view text) {
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::optional<qint64> Value::Integer() const {
+  if (type != ValueType::Integer) return std::nullopt;
+  std::string_view digits = Trimmed(text);
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  qint64 n = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) return std::nullopt;
+  return n;
+}
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Milliseconds as the file gives them, as a number of any form.
+std::optional<double> DecimalNumber(std::string_view text) {
+  text = Trimmed(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double n = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return n;
+}
+
+// A date as the file writes it, "2021-06-01T20:15:00Z", read without building a parser for each;
+// any other form goes through Qt's reading of ISO dates.
+QDateTime Date(std::string_view text) {
+  text = Trimmed(text);
+  const auto digits = [&](size_t at, size_t count) {
+    int n = 0;
+    for (size_t i = at; i < at + count; ++i) {
+      if (text[i] < '0' || text[i] > '9') return -1;
+      n = n * 10 + (text[i] - '0');
+    }
+    return n;
+  };
+  if (text.size() == 20 && text[4] == '-' && text[7] == '-' && text[10] == 'T' && text[13] == ':' && text[16] == ':' &&
+      text[19] == 'Z') {
+    const QDate day(digits(0, 4), digits(5, 2), digits(8, 2));
+    const QTime time(digits(11, 2), digits(14, 2), digits(17, 2));
+    if (day.isValid() && time.isValid()) return QDateTime(day, time, Qt::UTC);
+  }
+  return QDateTime::fromString(Utf8(text), Qt::ISODate);
+}
 
 struct FileTrack {
   Track track;
   qint64 fileId = 0;
   bool hasSeed = false;
+  bool typeGiven = false;           // the file names the track's type
+  std::optional<TrackKind> typeOf;  // the type it names, when the player knows it
 };
 
 struct FilePlaylist {
   Playlist playlist;
   QString fileId, fileParent;
-  std::vector<qint64> items;
+  std::vector<int> items;  // the file's track ids; 0 for one no track can have
 };
 
 // Persistent ids travel inside packed arguments, so only plain hex digits are kept.
-bool IsPersistentId(const QString& id) {
-  static const QRegularExpression kHex(QStringLiteral("^[0-9A-Fa-f]{1,16}$"));
-  return kHex.match(id).hasMatch();
-}
+bool IsPersistentId(const QString& id) { return PersistentId::FromText(id).has_value(); }
 
 // The same look for every track of an album when the file says nothing of it.
 int AlbumSeed(const Track& t) {
   quint32 hash = 2166136261u;
-  for (const QChar c : t.albumArtist + QLatin1Char('/') + t.album) hash = (hash ^ c.unicode()) * 16777619u;
+  for (const QChar c : t.albumArtist.Text() + QLatin1Char('/') + t.album.Text())
+    hash = (hash ^ c.unicode()) * 16777619u;
   return int(hash & 0x7FFFFFFF);
 }
 
+// The track keys with rules of their own (see ApplyKey).
+enum class OwnRule { TrackId, PersistentId, TrackType, Location, Disabled, ArtworkCount, Video };
+
+// What the player reads of a track key: a field of the table, or a rule of its own.
+struct TrackKey {
+  const Field* field = nullptr;
+  std::optional<OwnRule> rule;
+};
+
+// Track keys by their text, found without making a string of the key; null for one the player
+// does not know.
+const TrackKey* FindTrackKey(std::string_view key) {
+  static const std::unordered_map<std::string_view, TrackKey> kKeys = [] {
+    std::unordered_map<std::string_view, TrackKey> keys;
+    for (const Field& f : kTrackFields) keys.emplace(f.key, TrackKey{&f, std::nullopt});
+    const std::pair<const char*, OwnRule> rules[] = {
+        {"Track ID", OwnRule::TrackId},     {"Persistent ID", OwnRule::PersistentId},
+        {"Track Type", OwnRule::TrackType}, {"Location", OwnRule::Location},
+        {"Disabled", OwnRule::Disabled},    {"Artwork Count", OwnRule::ArtworkCount},
+    };
+    for (const auto& [key, rule] : rules) keys.emplace(key, TrackKey{nullptr, rule});
+    for (const VideoKey& video : kVideoKeys) keys.emplace(video.key, TrackKey{nullptr, OwnRule::Video});
+    return keys;
+  }();
+  const auto it = kKeys.find(key);
+  return it == kKeys.end() ? nullptr : &it->second;
+}
+
+// Texts that repeat over many tracks, by their bytes in the file: each is decoded and pooled once.
+class PooledTexts {
+ public:
+  PooledText Of(std::string_view text) {
+    const auto it = known_.find(text);
+    if (it != known_.end()) return it->second;
+    const PooledText pooled(Utf8(text));
+    known_.emplace(std::string(text), pooled);
+    return pooled;
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  std::unordered_map<std::string, PooledText, Hash, std::equal_to<>> known_;
+};
+
 class Reader {
  public:
-  explicit Reader(QIODevice& device) : xml_(&device) {}
+  explicit Reader(QIODevice& device) : xml_(device) {}
   LibraryFileResult Run();
 
  private:
-  bool Failed() const { return xml_.hasError() || !structure_.isEmpty(); }
+  bool Failed() const { return xml_.HasError() || !structure_.isEmpty(); }
   void Structure(const QString& why) {
     if (structure_.isEmpty()) structure_ = why;
   }
-  bool NextPair(QString& key);  // in a dict: reads a key and moves to its value's start
+  bool NextPair(std::string& key);  // in a dict: reads a key and moves to its value's start
   Value ReadValue();
   void ReadTracks();
-  void ReadTrack(const QString& dictKey);
+  void ReadTrack(const std::string& dictKey);
+  void ApplyField(FileTrack& file, const Field& field, const Value& v);
+  void ApplyKey(FileTrack& file, OwnRule rule, std::string_view key, const Value& v);
+  void AddTrack(FileTrack&& file, const std::string& dictKey);
   void ReadPlaylists();
   void ReadPlaylist();
-  std::vector<qint64> ReadItems();
+  std::vector<int> ReadItems();
+  std::optional<int> LibraryTrackId(int fileId) const;
+  int ResolveItems();
   Library Build();
 
-  QXmlStreamReader xml_;
+  PlistPullParser xml_;
   QString structure_;
-  std::vector<FileTrack> tracks_;
+  Library library_;
+  // The file's track ids the library could not keep (taken by an earlier track), to the ids given
+  // instead; and the ids given so, which name no track of the file.
+  QHash<int, int> movedIds_;
+  QSet<int> givenIds_;
   std::vector<FilePlaylist> playlists_;
   QStringList warnings_;
-  StringPool pool_;
+  PooledTexts pooled_;
 };
 
-bool Reader::NextPair(QString& key) {
-  if (!xml_.readNextStartElement()) return false;
-  if (xml_.name() != QLatin1String("key")) {
-    Structure(QStringLiteral("a dictionary holds <%1> where a key belongs").arg(xml_.name()));
+bool Reader::NextPair(std::string& key) {
+  if (!xml_.NextStartElement()) return false;
+  if (xml_.Name() != "key") {
+    Structure(QStringLiteral("a dictionary holds <%1> where a key belongs").arg(Utf8(xml_.Name())));
     return false;
   }
-  key = xml_.readElementText();
+  key = xml_.ReadText();
   if (Failed()) return false;
-  if (!xml_.readNextStartElement()) {
-    Structure(QStringLiteral("the key \"%1\" has no value").arg(key));
+  if (!xml_.NextStartElement()) {
+    Structure(QStringLiteral("the key \"%1\" has no value").arg(Utf8(key)));
     return false;
   }
   return true;
@@ -100,46 +208,51 @@ bool Reader::NextPair(QString& key) {
 
 Value Reader::ReadValue() {
   Value v;
-  v.type = xml_.name().toString();
-  if (v.type == QLatin1String("array")) {
-    while (xml_.readNextStartElement()) {
-      if (xml_.name() == QLatin1String("string")) {
-        v.items << xml_.readElementText();
+  const std::string_view type = xml_.Name();
+  if (type == "array") {
+    v.type = ValueType::Array;
+    while (xml_.NextStartElement()) {
+      if (xml_.Name() == "string") {
+        v.items << Utf8(xml_.ReadText());
       } else {
-        xml_.skipCurrentElement();
+        xml_.SkipElement();
       }
     }
-  } else if (v.type == QLatin1String("dict")) {
-    xml_.skipCurrentElement();
+  } else if (type == "dict") {
+    xml_.SkipElement();
   } else {
-    v.text = xml_.readElementText();
+    v.type = type == "string"    ? ValueType::String
+             : type == "integer" ? ValueType::Integer
+             : type == "date"    ? ValueType::Date
+             : type == "true"    ? ValueType::True
+                                 : ValueType::Other;
+    v.text = xml_.ReadText();
   }
   return v;
 }
 
 void Reader::ReadTracks() {
-  QString key;
+  std::string key;
   while (!Failed() && NextPair(key)) {
-    if (xml_.name() == QLatin1String("dict")) {
+    if (xml_.Name() == "dict") {
       ReadTrack(key);
     } else {
-      xml_.skipCurrentElement();
+      xml_.SkipElement();
     }
   }
 }
 
-// The fields whose texts repeat over many tracks.
-bool Repeats(QString Track::*m) {
-  return m == &Track::artist || m == &Track::albumArtist || m == &Track::album || m == &Track::composer ||
-         m == &Track::genre || m == &Track::grouping || m == &Track::category;
-}
-
-void ApplyField(Track& t, const Member& member, const Value& v, StringPool& pool) {
+void Reader::ApplyField(FileTrack& file, const Field& field, const Value& v) {
+  Track& t = file.track;
   std::visit(
       [&](auto m) {
         using M = decltype(m);
         if constexpr (std::is_same_v<M, QString Track::*>) {
-          if (v.type == QLatin1String("string")) t.*m = Repeats(m) ? pool.Share(v.text) : v.text;
+          if (v.type == ValueType::String) t.*m = Utf8(v.text);
+        } else if constexpr (std::is_same_v<M, PooledText Track::*>) {
+          if (v.type == ValueType::String) t.*m = pooled_.Of(v.text);
+        } else if constexpr (std::is_same_v<M, RareValue<QString> Track::*>) {
+          if (v.type == ValueType::String) t.*m = Utf8(v.text);
         } else if constexpr (std::is_same_v<M, int Track::*>) {
           if (const auto n = v.Integer(); n && *n >= INT_MIN && *n <= INT_MAX) t.*m = int(*n);
         } else if constexpr (std::is_same_v<M, qint64 Track::*>) {
@@ -147,89 +260,130 @@ void ApplyField(Track& t, const Member& member, const Value& v, StringPool& pool
         } else if constexpr (std::is_same_v<M, bool Track::*>) {
           t.*m = v.IsTrue();
         } else if constexpr (std::is_same_v<M, QDateTime Track::*>) {
-          const QDateTime when = QDateTime::fromString(v.text.trimmed(), Qt::ISODate);
-          if (v.type == QLatin1String("date") && when.isValid()) t.*m = when;
-        } else if constexpr (std::is_same_v<M, QStringList Track::*>) {
+          if (v.type != ValueType::Date) return;
+          if (const QDateTime when = Date(v.text); when.isValid()) t.*m = when;
+        } else if constexpr (std::is_same_v<M, RareValue<QStringList> Track::*>) {
           t.*m = v.items;
         } else {
-          bool ok = false;
-          const double ms = v.text.trimmed().toDouble(&ok);
-          if (ok && ms >= 0 && ms < 1e12) t.*(m.member) = ms / 1000.0;
+          const std::optional<double> ms = DecimalNumber(v.text);
+          if (ms && *ms >= 0 && *ms < 1e12) t.*(m.member) = *ms / 1000.0;
         }
       },
-      member);
+      field.member);
 }
 
-void Reader::ReadTrack(const QString& dictKey) {
-  static const QHash<QString, const Field*> kFields = [] {
-    QHash<QString, const Field*> fields;
-    for (const Field& f : kTrackFields) fields.insert(QString::fromLatin1(f.key), &f);
-    return fields;
-  }();
-  FileTrack file;
+// The keys with rules of their own.
+void Reader::ApplyKey(FileTrack& file, OwnRule rule, std::string_view key, const Value& v) {
   Track& t = file.track;
-  QString type;
-  QString key;
-  while (!Failed() && NextPair(key)) {
-    const Value v = ReadValue();
-    if (const Field* field = kFields.value(key)) {
-      ApplyField(t, field->member, v, pool_);
-      file.hasSeed = file.hasSeed || key == QLatin1String("Artwork Seed");
-    } else if (key == QLatin1String("Track ID")) {
+  switch (rule) {
+    case OwnRule::TrackId:
       file.fileId = v.Integer().value_or(0);
-    } else if (key == QLatin1String("Persistent ID")) {
-      if (IsPersistentId(v.text)) t.persistentId = v.text.toUpper();
-    } else if (key == QLatin1String("Track Type")) {
-      type = v.text;
-    } else if (key == QLatin1String("Location")) {
-      t.location = v.text.startsWith(QLatin1String("file:")) ? QUrl(v.text).toLocalFile() : v.text;
-    } else if (key == QLatin1String("Disabled")) {
-      t.enabled = !v.IsTrue();
-    } else if (key == QLatin1String("Artwork Count")) {
-      t.hasArtwork = v.Integer().value_or(0) > 0;
-    } else {
-      for (const VideoKey& video : kVideoKeys) {
-        if (key == QLatin1String(video.key) && v.IsTrue()) t.video = video.kind;
+      break;
+    case OwnRule::PersistentId:
+      if (const auto id = PersistentId::FromLatin1(v.text.data(), qsizetype(v.text.size()))) t.persistentId = *id;
+      break;
+    case OwnRule::TrackType:
+      file.typeGiven = !v.text.empty();
+      file.typeOf.reset();
+      for (const TypeName& name : kTrackTypes) {
+        if (v.text == name.name) file.typeOf = name.kind;
       }
-    }
+      break;
+    case OwnRule::Location:
+      t.location = LibraryXmlLocation::FromFile(QByteArrayView(v.text.data(), qsizetype(v.text.size())));
+      break;
+    case OwnRule::Disabled:
+      t.enabled = !v.IsTrue();
+      break;
+    case OwnRule::ArtworkCount:
+      t.hasArtwork = v.Integer().value_or(0) > 0;
+      break;
+    case OwnRule::Video:
+      for (const VideoKey& video : kVideoKeys) {
+        if (key == video.key && v.IsTrue()) t.video = video.kind;
+      }
+      break;
   }
-  if (Failed()) return;
-  if (file.fileId <= 0) file.fileId = dictKey.toLongLong();
-  if (file.fileId <= 0 || file.fileId > INT_MAX) {
-    warnings_ << QStringLiteral("a track without a usable id (\"%1\") was left out").arg(dictKey);
-    return;
-  }
-  const bool web = t.location.startsWith(QLatin1String("http:")) || t.location.startsWith(QLatin1String("https:"));
-  t.kind = type.isEmpty() && web ? TrackKind::Stream : TrackKind::File;
-  for (const TypeName& name : kTrackTypes) {
-    if (type == QLatin1String(name.name)) t.kind = name.kind;
-  }
-  if (t.hasArtwork && !file.hasSeed) t.artworkSeed = AlbumSeed(t);
-  tracks_.push_back(std::move(file));
 }
 
-std::vector<qint64> Reader::ReadItems() {
-  std::vector<qint64> items;
-  while (!Failed() && xml_.readNextStartElement()) {
-    if (xml_.name() != QLatin1String("dict")) {
-      xml_.skipCurrentElement();
+void Reader::ReadTrack(const std::string& dictKey) {
+  FileTrack file;
+  std::string key;
+  while (!Failed() && NextPair(key)) {
+    const TrackKey* known = FindTrackKey(key);
+    if (!known) {
+      xml_.SkipElement();  // a key the player does not know: passed over unread
       continue;
     }
-    QString key;
+    const Value v = ReadValue();
+    if (known->field) {
+      ApplyField(file, *known->field, v);
+      file.hasSeed = file.hasSeed || key == "Artwork Seed";
+    } else {
+      ApplyKey(file, *known->rule, key, v);
+    }
+  }
+  if (!Failed()) AddTrack(std::move(file), dictKey);
+}
+
+// Tracks go into the library as they are read, so that a large file is never held twice.
+void Reader::AddTrack(FileTrack&& file, const std::string& dictKey) {
+  Track& t = file.track;
+  if (file.fileId <= 0) {
+    const auto [end, error] = std::from_chars(dictKey.data(), dictKey.data() + dictKey.size(), file.fileId);
+    if (error != std::errc() || end != dictKey.data() + dictKey.size()) file.fileId = 0;
+  }
+  if (file.fileId <= 0 || file.fileId > INT_MAX) {
+    warnings_ << QStringLiteral("a track without a usable id (\"%1\") was left out").arg(Utf8(dictKey));
+    return;
+  }
+  const QString location = t.location;
+  const bool web = location.startsWith(QLatin1String("http:")) || location.startsWith(QLatin1String("https:"));
+  t.kind = file.typeOf.value_or(!file.typeGiven && web ? TrackKind::Stream : TrackKind::File);
+  if (t.hasArtwork && !file.hasSeed) t.artworkSeed = AlbumSeed(t);
+
+  const int fileId = int(file.fileId);
+  const bool seen = LibraryTrackId(fileId).has_value();
+  if (seen) warnings_ << QStringLiteral("the track id %1 appears twice; playlists name the first of them").arg(fileId);
+  if (!t.persistentId.isEmpty() && library_.HasPersistentId(t.persistentId)) t.persistentId = PersistentId();
+  t.id = fileId;
+  const int id = library_.AddTrack(std::move(t));
+  if (id == fileId) return;
+  givenIds_.insert(id);
+  if (!seen) movedIds_.insert(fileId, id);
+}
+
+// The library's track for a track id of the file, the first track that had it.
+std::optional<int> Reader::LibraryTrackId(int fileId) const {
+  if (const auto it = movedIds_.constFind(fileId); it != movedIds_.cend()) return *it;
+  if (givenIds_.contains(fileId) || !library_.FindTrack(fileId)) return std::nullopt;
+  return fileId;
+}
+
+std::vector<int> Reader::ReadItems() {
+  std::vector<int> items;
+  while (!Failed() && xml_.NextStartElement()) {
+    if (xml_.Name() != "dict") {
+      xml_.SkipElement();
+      continue;
+    }
+    std::string key;
     while (!Failed() && NextPair(key)) {
       const Value v = ReadValue();
-      if (key == QLatin1String("Track ID")) items.push_back(v.Integer().value_or(0));
+      if (key != "Track ID") continue;
+      const qint64 id = v.Integer().value_or(0);
+      items.push_back(id > 0 && id <= INT_MAX ? int(id) : 0);
     }
   }
   return items;
 }
 
 void Reader::ReadPlaylists() {
-  while (!Failed() && xml_.readNextStartElement()) {
-    if (xml_.name() == QLatin1String("dict")) {
+  while (!Failed() && xml_.NextStartElement()) {
+    if (xml_.Name() == "dict") {
       ReadPlaylist();
     } else {
-      xml_.skipCurrentElement();
+      xml_.SkipElement();
     }
   }
 }
@@ -240,31 +394,30 @@ void Reader::ReadPlaylist() {
   p.name = QStringLiteral("Untitled Playlist");
   bool master = false;
   std::optional<PlaylistKind> marked, numbered;
-  QString key;
+  std::string key;
   while (!Failed() && NextPair(key)) {
-    if (key == QLatin1String("Playlist Items") && xml_.name() == QLatin1String("array")) {
+    if (key == "Playlist Items" && xml_.Name() == "array") {
       file.items = ReadItems();
       continue;
     }
     const Value v = ReadValue();
-    if (key == QLatin1String("Name")) {
-      p.name = v.text;
-    } else if (key == QLatin1String("Playlist Persistent ID")) {
-      file.fileId = v.text.trimmed().toUpper();
-    } else if (key == QLatin1String("Parent Persistent ID")) {
-      file.fileParent = v.text.trimmed().toUpper();
-    } else if (key == QLatin1String("Visible")) {
+    if (key == "Name") {
+      p.name = Utf8(v.text);
+    } else if (key == "Playlist Persistent ID") {
+      file.fileId = Utf8(Trimmed(v.text)).toUpper();
+    } else if (key == "Parent Persistent ID") {
+      file.fileParent = Utf8(Trimmed(v.text)).toUpper();
+    } else if (key == "Visible") {
       p.visible = v.IsTrue();
-    } else if (key == QLatin1String("Smart Info") || key == QLatin1String("Smart Criteria") ||
-               (key == QLatin1String("Smart") && v.IsTrue())) {
+    } else if (key == "Smart Info" || key == "Smart Criteria" || (key == "Smart" && v.IsTrue())) {
       p.smart = true;
-    } else if (key == QLatin1String("Distinguished Kind")) {
+    } else if (key == "Distinguished Kind") {
       for (const KindNumber& k : kDistinguishedKinds) {
         if (v.Integer() == k.number) numbered = k.kind;
       }
     } else if (v.IsTrue()) {
       for (const KindKey& k : kPlaylistKindKeys) {
-        if (key != QLatin1String(k.key)) continue;
+        if (key != k.key) continue;
         if (k.kind == PlaylistKind::Library) master = true;
         if (!marked) marked = k.kind;
       }
@@ -275,21 +428,27 @@ void Reader::ReadPlaylist() {
   playlists_.push_back(std::move(file));
 }
 
-Library Reader::Build() {
-  Library library;
-  QHash<qint64, int> trackIds;  // the file's track ids to the library's
-  QSet<QString> persistent;
-  for (FileTrack& f : tracks_) {
-    if (trackIds.contains(f.fileId)) {
-      warnings_ << QStringLiteral("the track id %1 appears twice; playlists name the first of them").arg(f.fileId);
+// Playlist items name the file's track ids: each becomes an entry of the library's track, and
+// those that name no track are counted.
+int Reader::ResolveItems() {
+  int missing = 0;
+  for (FilePlaylist& f : playlists_) {
+    if (f.playlist.special == PlaylistKind::Folder) continue;  // a folder holds what its playlists hold
+    f.playlist.entries.reserve(f.items.size());
+    for (const int item : f.items) {
+      if (const std::optional<int> id = LibraryTrackId(item)) {
+        f.playlist.entries.push_back(PlaylistEntry{0, *id});
+      } else {
+        ++missing;
+      }
     }
-    if (persistent.contains(f.track.persistentId)) f.track.persistentId.clear();
-    if (!f.track.persistentId.isEmpty()) persistent.insert(f.track.persistentId);
-    f.track.id = int(f.fileId);
-    const int id = library.AddTrack(std::move(f.track));
-    if (!trackIds.contains(f.fileId)) trackIds.insert(f.fileId, id);
+    f.items = std::vector<int>();
   }
+  return missing;
+}
 
+Library Reader::Build() {
+  Library& library = library_;
   // Playlist ids: the file's, unless unusable or taken twice.
   QHash<QString, qsizetype> byId;
   QHash<QString, QString> idOf;
@@ -325,20 +484,9 @@ Library Reader::Build() {
   }
 
   const QString source = library.AddSource(QStringLiteral("Library"), SourceKind::Library);
-  int missing = 0;
+  const int missing = ResolveItems();
   bool master = false;
-  for (FilePlaylist& f : playlists_) {
-    master = master || f.playlist.special == PlaylistKind::Library;
-    if (f.playlist.special == PlaylistKind::Folder) continue;  // a folder holds what its playlists hold
-    for (const qint64 item : f.items) {
-      const auto it = trackIds.constFind(item);
-      if (it == trackIds.cend()) {
-        ++missing;
-      } else {
-        f.playlist.entries.push_back(PlaylistEntry{0, *it});
-      }
-    }
-  }
+  for (const FilePlaylist& f : playlists_) master = master || f.playlist.special == PlaylistKind::Library;
   if (missing) warnings_ << QStringLiteral("%1 playlist items name no track and were left out").arg(missing);
   // Every library has its library playlist, listed first.
   if (!master) {
@@ -356,35 +504,35 @@ Library Reader::Build() {
     f.playlist.sourceId = source;
     library.AddPlaylist(std::move(f.playlist));
   }
-  return library;
+  return std::move(library_);
 }
 
 LibraryFileResult Reader::Run() {
   LibraryFileResult result;
   bool tracks = false, playlists = false;
-  if (!xml_.readNextStartElement() || xml_.name() != QLatin1String("plist")) {
+  if (!xml_.NextStartElement() || xml_.Name() != "plist") {
     Structure(QStringLiteral("the file is not a property list"));
-  } else if (!xml_.readNextStartElement() || xml_.name() != QLatin1String("dict")) {
+  } else if (!xml_.NextStartElement() || xml_.Name() != "dict") {
     Structure(QStringLiteral("the property list does not start with a dictionary"));
   } else {
-    QString key;
+    std::string key;
     while (!Failed() && NextPair(key)) {
-      const bool isDict = xml_.name() == QLatin1String("dict"), isArray = xml_.name() == QLatin1String("array");
-      if (key == QLatin1String("Tracks") && isDict) {
+      const bool isDict = xml_.Name() == "dict", isArray = xml_.Name() == "array";
+      if (key == "Tracks" && isDict) {
         tracks = true;
         ReadTracks();
-      } else if (key == QLatin1String("Playlists") && isArray) {
+      } else if (key == "Playlists" && isArray) {
         playlists = true;
         ReadPlaylists();
       } else {
-        xml_.skipCurrentElement();
+        xml_.SkipElement();
       }
     }
     if (!Failed() && !tracks && !playlists) Structure(QStringLiteral("the file holds no \"Tracks\" and no \"Playlists\""));
   }
   if (Failed()) {
-    const QString why = xml_.hasError() ? xml_.errorString() : structure_;
-    result.error = QStringLiteral("line %1, column %2: %3").arg(xml_.lineNumber()).arg(xml_.columnNumber()).arg(why);
+    const QString why = xml_.HasError() ? xml_.ErrorString() : structure_;
+    result.error = QStringLiteral("line %1, column %2: %3").arg(xml_.LineNumber()).arg(xml_.ColumnNumber()).arg(why);
     return result;
   }
   result.library = Build();

@@ -66,7 +66,8 @@ class Writer {
     std::visit(
         [&](auto m) {
           using M = decltype(m);
-          if constexpr (std::is_same_v<M, QString Track::*>) {
+          if constexpr (std::is_same_v<M, QString Track::*> || std::is_same_v<M, PooledText Track::*> ||
+                        std::is_same_v<M, RareValue<QString> Track::*>) {
             String(field.key, t.*m);
           } else if constexpr (std::is_same_v<M, int Track::*> || std::is_same_v<M, qint64 Track::*>) {
             if (t.*m != 0) Integer(field.key, t.*m);
@@ -76,11 +77,11 @@ class Writer {
             if (!(t.*m).isValid()) return;
             Key(field.key);
             xml_.writeTextElement(QStringLiteral("date"), (t.*m).toUTC().toString(Qt::ISODate));
-          } else if constexpr (std::is_same_v<M, QStringList Track::*>) {
+          } else if constexpr (std::is_same_v<M, RareValue<QStringList> Track::*>) {
             if ((t.*m).isEmpty()) return;
             Key(field.key);
             xml_.writeStartElement(QStringLiteral("array"));
-            for (const QString& item : t.*m) xml_.writeTextElement(QStringLiteral("string"), item);
+            for (const QString& item : (t.*m).Value()) xml_.writeTextElement(QStringLiteral("string"), item);
             xml_.writeEndElement();
           } else {
             if (t.*(m.member) > 0) Integer(field.key, std::llround(t.*(m.member) * 1000.0));
@@ -94,12 +95,13 @@ class Writer {
     xml_.writeStartElement(QStringLiteral("dict"));
     Integer("Track ID", t.id);
     for (const Field& field : kTrackFields) WriteField(t, field);
-    String("Persistent ID", t.persistentId);
+    String("Persistent ID", t.persistentId.Text());
     for (const TypeName& type : kTrackTypes) {
       if (type.kind == t.kind) String("Track Type", QString::fromLatin1(type.name));
     }
     if (!t.location.isEmpty()) {
-      String("Location", t.kind == TrackKind::Stream ? t.location : QUrl::fromLocalFile(t.location).toString(QUrl::FullyEncoded));
+      String("Location", t.kind == TrackKind::Stream ? t.location.Text()
+                                                     : QUrl::fromLocalFile(t.location).toString(QUrl::FullyEncoded));
     }
     if (!t.enabled) True("Disabled");
     for (const VideoKey& video : kVideoKeys) {

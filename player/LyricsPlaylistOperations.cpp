@@ -35,8 +35,9 @@ OperationResult HasLyrics(Player& player, const QVariantList& args) {
   QStringList answers;
   for (const QString& id : text->split(QLatin1Char(' '))) {
     const Track* t = id.isEmpty() ? nullptr : player.GetLibrary().FindTrack(id);
-    answers << (!t ? QStringLiteral("err") : t->lyrics.trimmed().isEmpty() ? QStringLiteral("false")
-                                                                           : QStringLiteral("true"));
+    answers << (!t                               ? QStringLiteral("err")
+                : t->lyrics->trimmed().isEmpty() ? QStringLiteral("false")
+                                                 : QStringLiteral("true"));
   }
   return answers.join(QStringLiteral("</>")).toUtf8();
 }

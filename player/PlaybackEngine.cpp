@@ -211,7 +211,8 @@ namespace {
 QString StreamTitleAt(const Track* t, PlaybackEngine::State state, double position) {
   if (!t || !t->IsStream() || t->streamTitles.isEmpty() || state == PlaybackEngine::State::Stopped) return QString();
   const double played = std::max(0.0, position);
-  return t->streamTitles[qsizetype(played / PlaybackEngine::kStreamTitleSeconds) % t->streamTitles.size()];
+  const QStringList& titles = t->streamTitles;
+  return titles[qsizetype(played / PlaybackEngine::kStreamTitleSeconds) % titles.size()];
 }
 }  // namespace
 
@@ -400,7 +401,7 @@ void PlaybackEngine::Reschedule() {
   const double position = positionAtBase_ + double(NowMs() - baseMs_) / 1000.0;
   double due;
   if (t->IsStream()) {
-    if (t->streamTitles.size() < 2) return;
+    if (t->streamTitles->size() < 2) return;
     due = (std::floor(position / kStreamTitleSeconds) + 1) * kStreamTitleSeconds - position;
   } else {
     due = t->PlayedFinish() - position;
@@ -413,7 +414,7 @@ PlaybackEngine::NotifyState PlaybackEngine::NotifyKey() const {
   const Track* t = trackId_ ? library_.FindTrack(trackId_) : nullptr;
   if (t && t->IsStream() && !t->streamTitles.isEmpty() && state_ != State::Stopped) {
     const double played = std::max(0.0, positionAtBase_ + (state_ == State::Playing ? double(NowMs() - baseMs_) / 1000.0 : 0));
-    key.titleTurn = qint64(played / kStreamTitleSeconds) % t->streamTitles.size();
+    key.titleTurn = qint64(played / kStreamTitleSeconds) % t->streamTitles->size();
   }
   return key;
 }

@@ -36,7 +36,8 @@ Track* Library::FindTrack(const QString& id) {
   bool numeric = false;
   const int n = id.trimmed().size() <= 9 ? id.trimmed().toInt(&numeric) : 0;
   if (numeric) return FindTrack(n);
-  const auto it = persistentIndex_.constFind(id.trimmed().toUpper());
+  const std::optional<PersistentId> persistent = PersistentId::FromText(id.trimmed());
+  const auto it = persistent ? persistentIndex_.constFind(*persistent) : persistentIndex_.cend();
   return it == persistentIndex_.cend() ? nullptr : &tracks_[*it];
 }
 
@@ -79,9 +80,9 @@ int Library::AddTrack(Track track) {
     while (trackIndex_.contains(nextTrackId_)) ++nextTrackId_;
     track.id = nextTrackId_++;
   }
-  if (track.persistentId.isEmpty()) track.persistentId = NewPersistentId();
-  trackIndex_.insert(track.id, tracks_.size());
-  persistentIndex_.insert(track.persistentId, tracks_.size());
+  if (track.persistentId.isEmpty()) track.persistentId = *PersistentId::FromText(NewPersistentId());
+  trackIndex_.insert(track.id, quint32(tracks_.size()));
+  persistentIndex_.insert(track.persistentId, quint32(tracks_.size()));
   tracks_.push_back(std::move(track));
   return tracks_.back().id;
 }

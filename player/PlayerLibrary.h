@@ -7,23 +7,37 @@
 #include <memory>
 #include <vector>
 
+#include "player/BlockStore.h"
+#include "player/PersistentId.h"
+#include "player/PooledText.h"
+#include "player/RareValue.h"
+#include "player/TrackLocation.h"
+
 // The stand-in player's library: tracks with every field the operations read, playlists (with
 // their folder parents, special kinds, smart rules and per-playlist repeat and shuffle) and sources.
 namespace player {
 
-enum class TrackKind { File, Stream, Shared, AudioCD };
-enum class VideoKind { None, Movie, TVShow, MusicVideo };
+enum class TrackKind : quint8 { File, Stream, Shared, AudioCD };
+enum class VideoKind : quint8 { None, Movie, TVShow, MusicVideo };
 
+// A library holds up to millions of tracks, so a track is kept small: the texts that repeat over
+// many tracks are numbers in the text pool, those that most tracks leave empty cost a pointer, and
+// only the title and the last part of the location have strings of their own.
 struct Track {
-  int id = 0;                // the track id the operations address ("trackid"); decimal text on the wire
-  QString persistentId;      // the second identifier ("id"): 16 upper-case hex digits
+  // The fields stand in an order that leaves no gaps between them.
+  int id = 0;  // the track id the operations address ("trackid"); decimal text on the wire
   TrackKind kind = TrackKind::File;
   VideoKind video = VideoKind::None;
+  bool compilation = false;
+  bool podcast = false;
+  PersistentId persistentId;  // the second identifier ("id"): 16 upper-case hex digits
+  PooledText category;        // a stream's category, a podcast's feed name
 
-  QString name, artist, albumArtist, album, composer, genre, grouping;
+  QString name;
+  PooledText artist, albumArtist, album, composer, genre, grouping;
   int year = 0;
   int trackNumber = 0, trackCount = 0, discNumber = 0, discCount = 0;
-  bool compilation = false;
+  int artworkSeed = 0;  // the generated artwork's look
 
   double duration = 0;       // seconds; 0 for a stream (it never ends)
   double start = 0;          // the played part of the track, in seconds
@@ -31,23 +45,19 @@ struct Track {
   int bitRate = 0, sampleRate = 0;
   qint64 size = 0;
 
-  int rating = 0;            // 0..100, 20 per star
-  bool ratingComputed = false;  // derived from the album rating, not set by the user
+  int rating = 0;  // 0..100, 20 per star
   int albumRating = 0;
-  bool albumRatingComputed = false;
   int playedCount = 0, skippedCount = 0;
-  QDateTime playedDate, dateAdded;
+  bool ratingComputed = false;  // derived from the album rating, not set by the user
+  bool albumRatingComputed = false;
   bool unplayed = false;     // a new (never played) podcast episode or track
   bool enabled = true;       // the track's check box
-
-  QString location;          // a file's path, or a stream's address
-  QString comment, lyrics, description;
-  QString category;          // a stream's category, a podcast's feed name
-  QStringList streamTitles;  // what a stream announces in turn, "Artist - Title"
-  bool podcast = false;
-
-  int artworkSeed = 0;       // the generated artwork's look
   bool hasArtwork = false;
+  QDateTime playedDate, dateAdded;
+
+  TrackLocation location;  // a file's path, or a stream's address
+  RareValue<QString> comment, lyrics, description;
+  RareValue<QStringList> streamTitles;  // what a stream announces in turn, "Artist - Title"
 
   double PlayedFinish() const { return finish > 0 ? finish : duration; }
   bool IsStream() const { return kind == TrackKind::Stream; }
@@ -97,13 +107,14 @@ struct Source {
 class Library {
  public:
   // Tracks, playlists and sources in their order of creation (the order the player lists them in).
-  const std::vector<Track>& Tracks() const { return tracks_; }
+  const BlockStore<Track>& Tracks() const { return tracks_; }
   const std::vector<Playlist>& Playlists() const { return playlists_; }
   const std::vector<Source>& Sources() const { return sources_; }
 
   Track* FindTrack(int id);
   const Track* FindTrack(int id) const;
   Track* FindTrack(const QString& id);  // by decimal track id or persistent id
+  bool HasPersistentId(const PersistentId& id) const { return persistentIndex_.contains(id); }
   Playlist* FindPlaylist(const QString& id);
   const Playlist* FindPlaylist(const QString& id) const;
   const Source* FindSource(const QString& id) const;
@@ -137,11 +148,12 @@ class Library {
  private:
   void RefreshFolder(const QString& folderId, int depth);
 
-  std::vector<Track> tracks_;
+  BlockStore<Track> tracks_;
   std::vector<Playlist> playlists_;
   std::vector<Source> sources_;
-  QHash<int, size_t> trackIndex_;
-  QHash<QString, size_t> persistentIndex_;
+  // Positions in tracks_, kept in 32 bits: the indexes hold an entry per track.
+  QHash<int, quint32> trackIndex_;
+  QHash<PersistentId, quint32> persistentIndex_;
   QHash<QString, size_t> playlistIndex_;
   int nextTrackId_ = 1001;
   int nextEntryId_ = 1;

@@ -162,7 +162,9 @@ std::vector<int> AddStations(Library& library) {
     t.category = t.genre;
     t.location = QStringLiteral("http://radio.example.net/%1/stream").arg(QString::fromLatin1(s.slug));
     t.bitRate = 128;
-    for (const char* title : s.titles) t.streamTitles << QString::fromUtf8(title);
+    QStringList titles;
+    for (const char* title : s.titles) titles << QString::fromUtf8(title);
+    t.streamTitles = titles;
     t.comment = QStringLiteral("Internet radio, %1").arg(t.category);
     t.hasArtwork = n % 2 == 0;
     t.artworkSeed = 9000 + n++;

@@ -65,7 +65,7 @@ OperationResult SetEQ(Player& player, const QVariantList& args) {
   return QByteArray();
 }
 
-QString* LongField(Track& track, const QString& kind) {
+RareValue<QString>* LongField(Track& track, const QString& kind) {
   if (Text::Equals(kind, u"lyr")) return &track.lyrics;
   if (Text::Equals(kind, u"des")) return &track.description;
   if (Text::Equals(kind, u"cmt")) return &track.comment;
@@ -82,7 +82,7 @@ OperationResult GetLongField(Player& player, const QVariantList& args) {
   if (!track) return QByteArray();
   QString out;
   for (const QString& field : fields.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-    if (const QString* value = LongField(*track, field)) out += PXML(PXMLmodule::Escape(*value), field);
+    if (const RareValue<QString>* value = LongField(*track, field)) out += PXML(PXMLmodule::Escape(*value), field);
   }
   return out.toUtf8();
 }
@@ -94,7 +94,7 @@ OperationResult SetLongField(Player& player, const QVariantList& args) {
   const std::optional<QString> value = Args::Text(args, 2);
   if (!trackId || !kind || !value) return std::nullopt;
   Track* track = player.GetLibrary().FindTrack(*trackId);
-  QString* field = track ? LongField(*track, *kind) : nullptr;
+  RareValue<QString>* field = track ? LongField(*track, *kind) : nullptr;
   if (!field) return QByteArrayLiteral("error");
   *field = *value;
   player.GetLibrary().RefreshSmartPlaylists();

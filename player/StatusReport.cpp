@@ -104,15 +104,15 @@ QByteArray BuildStatusText(Library& library, PlaybackEngine& engine, PlaylistSig
   if (track) {
     const bool stream = track->IsStream();
     out.Put(u"nam", stream && !now.streamTitle.isEmpty() ? now.streamTitle : track->name);
-    out.Put(u"art", stream ? QString() : track->artist);
-    out.Put(u"alm", stream ? track->name : track->album);
-    out.Put(u"al_ar", track->albumArtist);
-    out.Put(u"cmp", track->composer);
-    out.Put(u"cmt", track->comment);
+    out.Put(u"art", stream ? QString() : track->artist.Text());
+    out.Put(u"alm", stream ? track->name : track->album.Text());
+    out.Put(u"al_ar", track->albumArtist.Text());
+    out.Put(u"cmp", track->composer.Text());
+    out.Put(u"cmt", track->comment.Value());
     out.Put(u"title", now.streamTitle);
-    out.Put(u"url", track->location);
-    out.Put(u"address", stream ? track->location : QString());
-    out.Put(u"note", stream ? track->category : QString());
+    out.Put(u"url", track->location.Text());
+    out.Put(u"address", stream ? track->location.Text() : QString());
+    out.Put(u"note", stream ? track->category.Text() : QString());
   }
   return out.Utf8();
 }

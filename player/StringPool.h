@@ -1,21 +1,27 @@
 #pragma once
-#include <QSet>
+#include <QHash>
 #include <QString>
+#include <deque>
 
 namespace player {
 
-// One copy of each distinct text: a library read from a file names the same artist, album, genre
-// and composer on thousands of tracks, and each read gives a copy of its own. Sharing them keeps
-// the library as small as one built in memory, and the lists that walk those fields touch a few
-// thousand texts instead of a few hundred thousand.
+// One copy of each distinct text, each known by a small number: a library names the same artist,
+// album, genre and composer on thousands of tracks, and a track keeps only the numbers (see
+// PooledText). The player holds one library for its whole life, so its pool is one for the process
+// and never forgets a text; it is used from the player's one thread only.
 class StringPool {
  public:
-  // The pool's copy of `text` (which becomes the pool's copy when it is new).
-  QString Share(const QString& text);
-  qsizetype Size() const { return texts_.size(); }
+  static StringPool& Texts();
+
+  // The number of `text`, which joins the pool when it is new; 0 for the empty text.
+  quint32 Id(const QString& text);
+  // The text of a number that Id gave. Its address stays the same for the life of the process.
+  const QString& Text(quint32 id) const { return texts_[id]; }
+  qsizetype Size() const { return qsizetype(texts_.size()) - 1; }
 
  private:
-  QSet<QString> texts_;
+  std::deque<QString> texts_{QString()};  // a deque keeps every text where it is as the pool grows
+  QHash<QString, quint32> ids_;
 };
 
 }  // namespace player

@@ -3,10 +3,12 @@
 #include <QBuffer>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "player/LargeLibrary.h"
 #include "player/LibraryQueries.h"
 #include "player/LibraryXml.h"
+#include "player/LibraryXmlLocation.h"
 #include "player/SampleLibrary.h"
 #include "support/TestEnvironment.h"
 
@@ -56,8 +58,8 @@ TEST(LibraryFile, ReadsTheFixtureWithEveryKindOfField) {
   EXPECT_EQ(harbour->playedCount, 12);
   EXPECT_EQ(harbour->playedDate, QDateTime(QDate(2021, 6, 1), QTime(20, 15), Qt::UTC));
   EXPECT_EQ(harbour->location, QStringLiteral("/home/listener/Music/Juniper Hale/Northern Rooms/02 Harbour Lights.m4a"));
-  EXPECT_EQ(harbour->persistentId, QStringLiteral("A1B2C3D4E5F60101"));
-  EXPECT_TRUE(harbour->lyrics.startsWith(QStringLiteral("The harbour lights")));
+  EXPECT_EQ(harbour->persistentId.Text(), QStringLiteral("A1B2C3D4E5F60101"));
+  EXPECT_TRUE(harbour->lyrics->startsWith(QStringLiteral("The harbour lights")));
   EXPECT_TRUE(harbour->hasArtwork);
   EXPECT_EQ(harbour->artworkSeed, library.FindTrack(102)->artworkSeed);  // one cover per album
 
@@ -73,7 +75,7 @@ TEST(LibraryFile, ReadsTheFixtureWithEveryKindOfField) {
   const Track* station = library.FindTrack(109);
   EXPECT_TRUE(station->IsStream());
   EXPECT_EQ(station->location, QStringLiteral("http://radio.example.net/lantern/stream"));
-  EXPECT_EQ(station->streamTitles.size(), 2);
+  EXPECT_EQ(station->streamTitles->size(), 2);
 
   struct Expect {
     const char* name;
@@ -117,9 +119,19 @@ TEST(LibraryFile, DamagedFilesAreRefusedWithTheReason) {
       {"neither tracks nor playlists", Plist("<key>Settings</key><dict/>"), "no \"Tracks\""},
       {"a value without its key", Plist("<key>Tracks</key><dict><dict/></dict>"), "where a key belongs"},
       {"a key without a value", Plist("<key>Tracks</key><dict><key>1</key></dict>"), "has no value"},
-      {"text where a value belongs", Plist("<key>Tracks</key><dict><key>1</key><dict><key>Name</key>"
-                                           "<string><b>x</b></string></dict></dict>"),
+      {"text where a value belongs",
+       Plist("<key>Tracks</key><dict><key>1</key><dict><key>Name</key>"
+             "<string><b>x</b></string></dict></dict>"),
        "line"},
+      {"a tag closed by another", Plist("<key>Tracks</key><dict><key>1</key><dict></array></dict>"), "mismatch"},
+      {"an unknown entity",
+       Plist("<key>Tracks</key><dict><key>1</key><dict><key>Name</key><string>&nbsp;</string>"
+             "</dict></dict>"),
+       "Entity 'nbsp'"},
+      {"an error's line", QByteArrayLiteral("<plist>\n<dict>\n<key>Tracks</key>\n<dict>\n</array>"), "line 5,"},
+      {"another encoding", QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><plist><dict/></plist>"),
+       "ISO-8859-1"},
+      {"UTF-16", QByteArrayLiteral("\xFF\xFE<\0p\0l\0i\0s\0t\0>\0"), "UTF-16"},
   };
   for (const Case& c : cases) {
     const LibraryFileResult file = ReadText(c.text);
@@ -130,6 +142,79 @@ TEST(LibraryFile, DamagedFilesAreRefusedWithTheReason) {
   const LibraryFileResult missing = ReadLibraryFile(QStringLiteral("/nonexistent/library.xml"));
   EXPECT_FALSE(missing.ok);
   EXPECT_TRUE(missing.error.startsWith(QStringLiteral("cannot open it"))) << missing.error.toStdString();
+}
+
+// A file cut off anywhere (a copy that stopped, a full disk) is refused with the place it ends at,
+// and gives an empty library: never a crash, never half a library.
+TEST(LibraryFile, AFileCutShortAnywhereIsRefused) {
+  QBuffer whole;
+  whole.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(WriteLibraryXml(MakeSampleLibrary(), whole));
+  const QByteArray text = whole.data();
+  // The root dictionary's end is where reading stops: past it, the file holds the library whole.
+  const qsizetype rootEnds = text.lastIndexOf("</dict>");
+  // Every place in the head of the file (inside the declaration, the first tags), then a few
+  // hundred places over the rest.
+  const qsizetype step = std::max<qsizetype>(97, rootEnds / 300);
+  for (qsizetype cut = 0; cut < rootEnds; cut += cut < 400 ? 1 : step) {
+    const LibraryFileResult file = ReadText(text.left(cut));
+    ASSERT_FALSE(file.ok) << "cut at " << cut;
+    EXPECT_TRUE(file.error.startsWith(QStringLiteral("line "))) << "cut at " << cut << ": " << file.error.toStdString();
+    EXPECT_TRUE(file.library.Tracks().empty()) << "cut at " << cut;
+  }
+  EXPECT_TRUE(ReadText(text).ok);
+}
+
+// Everything a property list may hold besides elements and plain text: the declaration and the
+// document type, comments, CDATA, entities and character references, attributes, empty elements,
+// other line ends. None of it is what the player writes, but other writers do.
+TEST(LibraryFile, ReadsTheWholeXmlThatOtherWritersUse) {
+  const QByteArray text =
+      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"x.dtd\" [ <!ENTITY unused \"x\"> ]>\r\n"
+      "<!-- a comment with <tags> -->\r\n"
+      "<plist version=\"1.0\" note='a > b / c'><dict>\r\n"
+      "<key>Tracks</key><dict><?pi inside?>"
+      "<key>12</key><dict>\r\n"
+      "  <key>Track ID</key><integer> 12 </integer>"
+      "  <key>Name</key><string>Rock &amp; Roll &lt;Live&gt; &#233;t&#xE9; &#x1F3B8;</string>"
+      "  <key>Artist</key><string><![CDATA[AC/DC <&>]]></string>"
+      "  <key>Album</key><string>Two<!-- between -->Parts</string>"
+      "  <key>Comments</key><string>one\r\ntwo\rthree</string>"
+      "  <key>Composer</key><string/>"
+      "  <key>Compilation</key><true/>"
+      "  <key>Disabled</key><true />"
+      "  <key>Unknown Dict</key><dict><key>a</key><array><string>x</string><dict/></array></dict>"
+      "  <key>Persistent ID</key><string>00ab</string>"
+      "</dict></dict></dict></plist>";
+  LibraryFileResult file = ReadText(text);
+  ASSERT_TRUE(file.ok) << file.error.toStdString();
+  const Track* t = file.library.FindTrack(12);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->name, QString::fromUtf8("Rock & Roll <Live> \u00E9t\u00E9 \U0001F3B8"));
+  EXPECT_EQ(t->artist, QStringLiteral("AC/DC <&>"));
+  EXPECT_EQ(t->album, QStringLiteral("TwoParts"));
+  EXPECT_EQ(t->comment, QStringLiteral("one\ntwo\nthree"));
+  EXPECT_TRUE(t->composer.isEmpty());
+  EXPECT_TRUE(t->compilation);
+  EXPECT_FALSE(t->enabled);
+  // A persistent id keeps its digits, told in capitals, and is found in either case.
+  EXPECT_EQ(t->persistentId.Text(), QStringLiteral("00AB"));
+  EXPECT_EQ(file.library.FindTrack(QStringLiteral("00ab")), t);
+}
+
+// Locations read as a full address reading would read them, with or without escapes.
+TEST(LibraryFile, FileLocationsReadAsTheirAddressSays) {
+  for (const char* location :
+       {"file:///home/a%20b/c.m4a", "file:///Users/x/Caf%C3%A9%20%231.m4a", "file:///home/raw \xC3\xBC.m4a",
+        "file:///a/b%2Fc.mp3", "file://localhost/home/x.m4a", "file:///music/50%.m4a", "file:///music/a#b.m4a",
+        "file:///music/a?b.m4a", "file:///music/%E2%82%AC%", "file:relative.m4a"}) {
+    const QString text = QString::fromUtf8(location);
+    EXPECT_EQ(LibraryXmlLocation::FromFile(QByteArrayView(location)), QUrl(text).toLocalFile()) << location;
+  }
+  for (const char* address : {"http://radio.example.net/x?y=1#z", "/home/plain/path.m4a", ""}) {
+    EXPECT_EQ(LibraryXmlLocation::FromFile(QByteArrayView(address)), QString::fromUtf8(address)) << address;
+  }
 }
 
 TEST(LibraryFile, PartsThatMakeNoSenseAreLeftOutAndTold) {
@@ -158,7 +243,7 @@ TEST(LibraryFile, PartsThatMakeNoSenseAreLeftOutAndTold) {
   EXPECT_EQ(library.FindTrack(7)->name, QStringLiteral("Keyed only"));
   const Track& twin = library.Tracks()[1];
   EXPECT_NE(twin.id, 7);  // a taken id is not shared
-  EXPECT_EQ(twin.persistentId.size(), 16);  // an id that could break a packed argument is replaced
+  EXPECT_EQ(twin.persistentId.Text().size(), 16);  // an id that could break a packed argument is replaced
 
   // No library playlist in the file: one is made, first, with every track.
   EXPECT_EQ(library.Playlists().front().special, PlaylistKind::Library);
@@ -210,7 +295,7 @@ TEST(LibraryFile, TheSampleLibraryComesBackAsItWasWritten) {
     EXPECT_EQ(x.location, y.location) << name;
     EXPECT_EQ(x.lyrics + x.comment + x.description + x.category, y.lyrics + y.comment + y.description + y.category)
         << name;
-    EXPECT_EQ(x.streamTitles, y.streamTitles) << name;
+    EXPECT_EQ(x.streamTitles.Value(), y.streamTitles.Value()) << name;
     EXPECT_EQ(x.unplayed, y.unplayed) << name;
     EXPECT_EQ(x.podcast, y.podcast) << name;
     EXPECT_EQ(x.hasArtwork, y.hasArtwork) << name;
@@ -241,11 +326,12 @@ TEST(LibraryFile, RepeatedFieldsAreReadAsOneSharedText) {
   const LibraryFileResult file = ReadLibraryFile(path);
   ASSERT_TRUE(file.ok) << file.error.toStdString();
   ASSERT_EQ(file.library.Tracks().size(), built.Tracks().size());
-  for (QString Track::*field : {&Track::artist, &Track::albumArtist, &Track::album, &Track::genre, &Track::composer}) {
+  for (PooledText Track::*field :
+       {&Track::artist, &Track::albumArtist, &Track::album, &Track::genre, &Track::composer}) {
     QSet<QString> texts;
     QSet<const QChar*> copies;
     for (size_t i = 0; i < built.Tracks().size(); ++i) {
-      const QString& text = file.library.Tracks()[i].*field;
+      const QString& text = (file.library.Tracks()[i].*field).Text();
       EXPECT_EQ(text, built.Tracks()[i].*field);
       if (text.isEmpty()) continue;
       texts << text;
@@ -277,7 +363,7 @@ TEST(LibraryFile, RepeatedFieldsAreReadAsOneSharedText) {
   ASSERT_EQ(cased.library.Tracks().size(), 3u);
   EXPECT_EQ(cased.library.Tracks()[0].genre, QStringLiteral("Rock"));
   EXPECT_EQ(cased.library.Tracks()[1].genre, QStringLiteral("rock"));
-  EXPECT_EQ(cased.library.Tracks()[2].genre.constData(), cased.library.Tracks()[0].genre.constData());
+  EXPECT_EQ(cased.library.Tracks()[2].genre->constData(), cased.library.Tracks()[0].genre->constData());
 }
 
 TEST(LargeLibrary, IsLargeVariedAndTheSameEveryTime) {

@@ -25,9 +25,10 @@ namespace {
 
 using TestEnvironment::WaitUntil;
 
-// Enough tracks that reading them takes the player a while, well within its normal start time of
-// 10 s on a busy machine.
-constexpr int kTracks = 5000;
+// Enough tracks that reading them takes the player a while (a few tenths of a second on a quiet
+// machine, past the probe's wait for a connection), well within its normal start time of 10 s on a
+// busy machine.
+constexpr int kTracks = 40000;
 
 bool PlayerListens() {
   QLocalSocket probe;

@@ -137,8 +137,8 @@ TEST_F(PlayerOperations, StatusOfAStream) {
   Clock::AdvanceMilliseconds(qint64(PlaybackEngine::kStreamTitleSeconds * 1000) + 5000);
   const QString status = Run("DoGetStatus", ScriptArguments::Status());
   EXPECT_EQ(GetPXML(status, QStringLiteral("class")), QStringLiteral("URL track"));
-  EXPECT_EQ(GetPXML(status, QStringLiteral("title")), station->streamTitles[1]);
-  EXPECT_EQ(GetPXML(status, QStringLiteral("nam")), station->streamTitles[1]);
+  EXPECT_EQ(GetPXML(status, QStringLiteral("title")), station->streamTitles->at(1));
+  EXPECT_EQ(GetPXML(status, QStringLiteral("nam")), station->streamTitles->at(1));
   EXPECT_EQ(GetPXML(status, QStringLiteral("alm")), station->name);
   EXPECT_EQ(GetPXML(status, QStringLiteral("url")), station->location);
   EXPECT_EQ(GetPXML(status, QStringLiteral("address")), station->location);

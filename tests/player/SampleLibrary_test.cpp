@@ -25,7 +25,7 @@ TEST(SampleLibrary, HasEverythingAFreshStartShows) {
     if (t.IsStream()) {
       ++streams;
       EXPECT_FALSE(t.location.isEmpty()) << t.name;
-      EXPECT_GE(t.streamTitles.size(), 2) << t.name;
+      EXPECT_GE(t.streamTitles->size(), 2) << t.name;
       continue;
     }
     if (t.podcast) ++podcast;
@@ -132,9 +132,9 @@ TEST(SampleLibrary, IdsAreUniqueAndFoundEitherWay) {
   Library library = MakeSampleLibrary();
   QSet<QString> ids;
   for (const Track& t : library.Tracks()) {
-    ids << t.persistentId;
+    ids << t.persistentId.Text();
     EXPECT_EQ(library.FindTrack(Library::TrackIdText(t.id)), library.FindTrack(t.id));
-    EXPECT_EQ(library.FindTrack(t.persistentId.toLower()), library.FindTrack(t.id));
+    EXPECT_EQ(library.FindTrack(t.persistentId.Text().toLower()), library.FindTrack(t.id));
   }
   for (const Playlist& p : library.Playlists()) ids << p.id;
   EXPECT_EQ(ids.size(), qsizetype(library.Tracks().size() + library.Playlists().size()));

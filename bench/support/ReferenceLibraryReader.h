@@ -1,0 +1,174 @@
+#pragma once
+// The library reader as it stood before it read the file as a stream of its own: a copy kept only
+// as the reference that player_library_bench measures the player's reader against in the same run.
+// It keeps its own track and library types (a track then held a text per field), so that its
+// figures stay what they were whatever becomes of the player's types.
+#include <QDateTime>
+#include <QHash>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace reference_reader {
+
+enum class TrackKind { File, Stream, Shared, AudioCD };
+enum class VideoKind { None, Movie, TVShow, MusicVideo };
+
+struct Track {
+  int id = 0;            // the track id the operations address ("trackid"); decimal text on the wire
+  QString persistentId;  // the second identifier ("id"): 16 upper-case hex digits
+  TrackKind kind = TrackKind::File;
+  VideoKind video = VideoKind::None;
+
+  QString name, artist, albumArtist, album, composer, genre, grouping;
+  int year = 0;
+  int trackNumber = 0, trackCount = 0, discNumber = 0, discCount = 0;
+  bool compilation = false;
+
+  double duration = 0;  // seconds; 0 for a stream (it never ends)
+  double start = 0;     // the played part of the track, in seconds
+  double finish = 0;    // 0 = the end of the track
+  int bitRate = 0, sampleRate = 0;
+  qint64 size = 0;
+
+  int rating = 0;               // 0..100, 20 per star
+  bool ratingComputed = false;  // derived from the album rating, not set by the user
+  int albumRating = 0;
+  bool albumRatingComputed = false;
+  int playedCount = 0, skippedCount = 0;
+  QDateTime playedDate, dateAdded;
+  bool unplayed = false;  // a new (never played) podcast episode or track
+  bool enabled = true;    // the track's check box
+
+  QString location;  // a file's path, or a stream's address
+  QString comment, lyrics, description;
+  QString category;          // a stream's category, a podcast's feed name
+  QStringList streamTitles;  // what a stream announces in turn, "Artist - Title"
+  bool podcast = false;
+
+  int artworkSeed = 0;  // the generated artwork's look
+  bool hasArtwork = false;
+
+  double PlayedFinish() const { return finish > 0 ? finish : duration; }
+  bool IsStream() const { return kind == TrackKind::Stream; }
+};
+
+// The special kinds a playlist can have; None is a plain (user) playlist.
+enum class PlaylistKind {
+  None,
+  Library,
+  Music,
+  Movies,
+  TVShows,
+  Podcasts,
+  Audiobooks,
+  Books,
+  Purchased,
+  PartyShuffle,
+  Genius,
+  ITunesU,
+  Folder,
+  Radio,
+};
+// The word the player uses for a kind ("Music", "Podcasts", "folder" ...); empty for None.
+QString SpecialKindWord(PlaylistKind kind);
+
+enum class SourceKind { Library, RadioTuner, SharedLibrary, AudioCD };
+
+struct PlaylistEntry {
+  int entryId = 0;  // the entry's own id within its playlist (a track can stand in a playlist twice)
+  int trackId = 0;
+};
+
+struct Playlist {
+  QString id;  // 16 upper-case hex digits; what the operations address a playlist by
+  QString name;
+  QString parentId;  // the enclosing folder's id; empty at the top
+  QString sourceId;  // the source the playlist belongs to
+  PlaylistKind special = PlaylistKind::None;
+  bool smart = false;
+  bool visible = true;
+  std::vector<PlaylistEntry> entries;
+  // A smart playlist's rule: its entries are every track the rule accepts, in library order.
+  std::function<bool(const Track&)> rule;
+
+  // Per-playlist playback settings.
+  bool shuffle = false;
+  int repeat = 0;  // 0 off, 1 all, 2 one
+
+  // Rises with every change of `entries`; players of the playlist use it to notice edits.
+  quint64 revision = 0;
+};
+
+struct Source {
+  QString id;
+  QString name;
+  SourceKind kind = SourceKind::Library;
+};
+
+class Library {
+ public:
+  // Tracks, playlists and sources in their order of creation (the order the player lists them in).
+  const std::vector<Track>& Tracks() const { return tracks_; }
+  const std::vector<Playlist>& Playlists() const { return playlists_; }
+  const std::vector<Source>& Sources() const { return sources_; }
+
+  Track* FindTrack(int id);
+  const Track* FindTrack(int id) const;
+  Track* FindTrack(const QString& id);  // by decimal track id or persistent id
+  Playlist* FindPlaylist(const QString& id);
+  const Playlist* FindPlaylist(const QString& id) const;
+  const Source* FindSource(const QString& id) const;
+  // The main library playlist (every track), or null in an empty library.
+  const Playlist* LibraryPlaylist() const;
+  const Playlist* MusicPlaylist() const;
+
+  // Building: each returns the new item's id. New ids are deterministic (a counter through a fixed
+  // scramble), so the same library always has the same ids. A track that brings a positive id no
+  // other track has keeps it (a library read from a file keeps the file's ids).
+  int AddTrack(Track track);
+  QString AddSource(const QString& name, SourceKind kind);
+  QString AddPlaylist(Playlist playlist);
+  // Appends a track to a plain playlist; returns the new entry id, 0 when there is no such playlist.
+  int AppendEntry(const QString& playlistId, int trackId);
+  // Makes a plain playlist hold exactly these tracks, in this order, each entry new; unknown track
+  // ids are left out. False when there is no such plain playlist.
+  bool ReplaceEntries(const QString& playlistId, const std::vector<int>& trackIds);
+  // Re-evaluates every smart playlist (after a field a rule may read has changed).
+  void RefreshSmartPlaylists();
+  // Marks a playlist's entries as changed. The folders that hold it follow: a folder's entries are
+  // the tracks of the playlists inside it, each once, in their order.
+  void Touch(Playlist& playlist);
+  // The first plain (not smart, not special) playlist with this name, ignoring letter case.
+  Playlist* FindPlainPlaylistByName(const QString& name);
+
+  // Ids in the player's text form.
+  static QString TrackIdText(int id) { return QString::number(id); }
+  QString NewPersistentId();
+
+ private:
+  void RefreshFolder(const QString& folderId, int depth);
+
+  std::vector<Track> tracks_;
+  std::vector<Playlist> playlists_;
+  std::vector<Source> sources_;
+  QHash<int, size_t> trackIndex_;
+  QHash<QString, size_t> persistentIndex_;
+  QHash<QString, size_t> playlistIndex_;
+  int nextTrackId_ = 1001;
+  int nextEntryId_ = 1;
+  quint64 nextPersistent_ = 1;
+};
+
+struct LibraryFileResult {
+  Library library;
+  bool ok = false;
+  QString error;
+  QStringList warnings;
+};
+
+LibraryFileResult ReadLibraryFile(const QString& path);
+
+}  // namespace reference_reader
