@@ -1,10 +1,11 @@
 #include "platform/FrameConnection.h"
 
+#include <sys/socket.h>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QtDebug>
+#include <algorithm>
 #include <cerrno>
-#include <sys/socket.h>
 
 namespace {
 // How far the socket reads ahead of the requests being handled.
@@ -43,7 +44,7 @@ FrameConnection::FrameConnection(QLocalSocket* socket, const FrameLimits& limits
 }
 
 qint64 FrameConnection::BufferedBytes() const {
-  return reader_.Buffered() + socket_->bytesAvailable() + socket_->bytesToWrite();
+  return reader_.Buffered() + socket_->bytesAvailable() + socket_->bytesToWrite() + (outgoing_.size() - outgoingSent_);
 }
 
 void FrameConnection::Close(const char* why) {
@@ -64,7 +65,7 @@ void FrameConnection::Pump() {
   const QPointer<FrameConnection> alive(this);
   for (;;) {
     // One reply at a time waits for the peer: nothing more is read until it has been taken.
-    if (socket_->bytesToWrite() > 0) break;
+    if (!SendOutgoing() || socket_->bytesToWrite() > 0) break;
     QByteArray payload;
     const auto result = reader_.Next(&payload);
     if (result == BridgeProtocol::FrameReader::Result::Broken) {
@@ -95,9 +96,24 @@ bool FrameConnection::HandleOne(const QByteArray& payload) {
     return false;
   }
   if (reply.isEmpty()) return true;
-  SendFrame(*socket_, BridgeProtocol::Frame(reply));
+  outgoing_ = std::move(reply);
+  outgoingSent_ = 0;
   Q_EMIT BuffersGrew(this);
   return alive && open_;
+}
+
+bool FrameConnection::SendOutgoing() {
+  while (!outgoing_.isEmpty() && socket_->bytesToWrite() == 0 && socket_->state() == QLocalSocket::ConnectedState) {
+    const qsizetype length = std::min<qsizetype>(BridgeProtocol::kFramePieceBytes, outgoing_.size() - outgoingSent_);
+    const bool more = outgoingSent_ + length < outgoing_.size();
+    SendFrame(*socket_, BridgeProtocol::FramePiece(QByteArrayView(outgoing_).sliced(outgoingSent_, length), more));
+    outgoingSent_ += length;
+    if (!more) {
+      outgoing_ = QByteArray();
+      outgoingSent_ = 0;
+    }
+  }
+  return outgoing_.isEmpty();
 }
 
 void FrameConnection::SendFrame(QLocalSocket& socket, const QByteArray& frame) {

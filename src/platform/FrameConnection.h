@@ -15,7 +15,9 @@ class QLocalSocket;
 //
 // Its memory stays small whatever the peer does: the socket reads ahead only a little, a message
 // may be no larger than the limit, and while a reply still waits for the peer to take it no
-// further request is read, so a peer that sends without reading fills its own socket, not us.
+// further request is read, so a peer that sends without reading fills its own socket, not us. A
+// long reply goes out a frame at a time, each once the peer has taken the one before: the socket
+// never holds more than a frame of it, and other peers are answered between its frames.
 // A connection left idle, or whose peer takes none of its replies, is closed after the limits'
 // times; the peer may simply connect again.
 class FrameConnection : public QObject {
@@ -29,7 +31,8 @@ class FrameConnection : public QObject {
   FrameConnection(QLocalSocket* socket, const FrameLimits& limits, PayloadHandler handler, const char* peerKind,
                   QObject* parent);
 
-  // What this connection holds: input not yet handled and output the peer has not taken.
+  // What this connection holds: input not yet handled and output the peer has not taken, the
+  // frames of a long reply not yet sent included.
   qint64 BufferedBytes() const;
   // Milliseconds since the peer last sent or took anything.
   qint64 QuietMs() const { return lastActivity_.elapsed(); }
@@ -51,6 +54,9 @@ class FrameConnection : public QObject {
  private:
   void Pump();
   bool HandleOne(const QByteArray& payload);
+  // Sends frames of the reply going out while the socket takes them at once; true when all of it
+  // has gone.
+  bool SendOutgoing();
   void NoteActivity();
   void ArmTimer();
   void OnTimeout();
@@ -60,6 +66,8 @@ class FrameConnection : public QObject {
   PayloadHandler handler_;
   const char* peerKind_;
   BridgeProtocol::FrameReader reader_;
+  QByteArray outgoing_;  // the reply going out, and how much of it has gone
+  qsizetype outgoingSent_ = 0;
   QTimer timer_;
   QElapsedTimer lastActivity_;
   bool open_ = true;

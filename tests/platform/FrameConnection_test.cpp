@@ -3,9 +3,11 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "platform/BridgeProtocol.h"
 #include "platform/FrameConnection.h"
+#include "platform/LocalFrameServer.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -40,6 +42,47 @@ TEST(FrameConnection, SentFramesArriveWholeAndInOrder) {
       20000));
   EXPECT_TRUE(received == sent);
   EXPECT_EQ(reader.Buffered(), 0);
+}
+
+// A reply longer than one frame goes out in bounded frames, one after another as the peer takes
+// them, and the next request's reply follows the last of them.
+TEST(FrameConnection, ALongReplyGoesOutInBoundedFramesBeforeTheNextReply) {
+  QTemporaryDir folder;
+  QByteArray longReply(BridgeProtocol::kFramePieceBytes * 3 + 5, Qt::Uninitialized);
+  for (qsizetype i = 0; i < longReply.size(); ++i) longReply[i] = char(i % 251);
+  LocalFrameServer server("test peer", [&](const QByteArray& payload, QByteArray* reply) {
+    *reply = payload == "long" ? longReply : QByteArray("short reply");
+    return true;
+  });
+  ASSERT_TRUE(server.Listen(folder.filePath(QStringLiteral("s.sock"))));
+  QLocalSocket client;
+  client.connectToServer(server.Path());
+  ASSERT_TRUE(client.waitForConnected(5000));
+  client.write(BridgeProtocol::Frame("long") + BridgeProtocol::Frame("short"));
+
+  QByteArray stream;
+  std::vector<BridgeProtocol::FrameHeader> headers;
+  std::vector<QByteArray> messages;
+  QByteArray message;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        stream.append(client.readAll());
+        while (stream.size() >= 4) {
+          const BridgeProtocol::FrameHeader header = BridgeProtocol::ReadFrameHeader(stream.constData());
+          if (stream.size() < 4 + header.length) break;
+          headers.push_back(header);
+          message.append(stream.mid(4, header.length));
+          stream.remove(0, 4 + header.length);
+          if (!header.moreFollows) messages.push_back(std::exchange(message, QByteArray()));
+        }
+        return messages.size() == 2;
+      },
+      20000));
+  ASSERT_EQ(headers.size(), 5u);
+  for (const BridgeProtocol::FrameHeader& header : headers) EXPECT_LE(header.length, BridgeProtocol::kFramePieceBytes);
+  EXPECT_TRUE(messages[0] == longReply);
+  EXPECT_EQ(messages[1], QByteArray("short reply"));
+  EXPECT_EQ(server.BufferedBytes(), 0);
 }
 
 }  // namespace
