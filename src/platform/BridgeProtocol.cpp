@@ -9,6 +9,7 @@ namespace {
 
 constexpr char kRequestKind = 'Q';
 constexpr char kReplyKind = 'R';
+constexpr char kOpenReplyKind = 'S';
 constexpr char kEventKind = 'E';
 constexpr char kTextArg = 'T';
 constexpr char kBoolArg = 'B';
@@ -160,9 +161,26 @@ QByteArray EncodeReply(const Reply& reply) {
   return out;
 }
 
+QByteArray EncodeOpenReplyHead(ReplyStatus status) {
+  QByteArray out;
+  out.append(kOpenReplyKind);
+  out.append(char(quint8(status)));
+  return out;
+}
+
 std::optional<Reply> DecodeReply(QByteArray payload) {
   Cursor in(payload);
-  if (char(in.U8()) != kReplyKind) return std::nullopt;
+  const char kind = char(in.U8());
+  if (kind == kOpenReplyKind) {
+    const quint8 status = in.U8();
+    if (!in.Ok() || status > quint8(ReplyStatus::BadArguments)) return std::nullopt;
+    Reply reply;
+    reply.status = ReplyStatus(status);
+    reply.text = std::move(payload);
+    reply.text.remove(0, 2);  // as below: the front moves, nothing is copied
+    return reply;
+  }
+  if (kind != kReplyKind) return std::nullopt;
   const quint8 status = in.U8();
   const qint64 length = qint64(in.U32());
   const qint64 header = payload.size() - length;

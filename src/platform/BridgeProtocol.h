@@ -67,6 +67,11 @@ std::optional<Request> DecodeRequest(const QByteArray& payload);
 // A reply's text shares the payload's bytes: a payload handed over (moved) is never copied, which
 // matters for list replies of megabytes.
 std::optional<Reply> DecodeReply(QByteArray payload);
+// The start of a reply whose text is made while it is sent, its length not known until the end: a
+// reply payload of its own kind, its text running to the end of the message. A sender appends the
+// text to this head and sends the whole in frames; DecodeReply reads it as any reply. A reply
+// whose text is known whole is sent as EncodeReply makes it.
+QByteArray EncodeOpenReplyHead(ReplyStatus status);
 std::optional<Event> DecodeEvent(const QByteArray& payload);
 
 // The payload in its frames: one frame for a payload of up to kFramePieceBytes, otherwise one per

@@ -23,9 +23,18 @@ class QLocalSocket;
 class FrameConnection : public QObject {
   Q_OBJECT
  public:
-  // Answers false when the payload cannot be read (the connection is then closed); puts the payload
-  // of the reply to send, if any, into `reply`.
-  using PayloadHandler = std::function<bool(const QByteArray& payload, QByteArray* reply)>;
+  // What a handler answers: the payload of the reply to send, if any. A reply too long to make at
+  // once (the track list of a library of a million songs) also gives `rest`, called each time the
+  // payload made so far has nearly all gone: it appends the next piece to `more` and answers false
+  // once the payload is complete. The reply then goes out in frames as it is made, the event loop
+  // turning between them.
+  struct Answer {
+    QByteArray payload;
+    std::function<bool(QByteArray& more)> rest;
+  };
+  // Answers false when the payload cannot be read (the connection is then closed); puts the reply to
+  // send, if any, into `answer`.
+  using PayloadHandler = std::function<bool(const QByteArray& payload, Answer* answer)>;
 
   // Takes the socket. `limits` belongs to the server, which outlives its connections.
   FrameConnection(QLocalSocket* socket, const FrameLimits& limits, PayloadHandler handler, const char* peerKind,
@@ -57,6 +66,8 @@ class FrameConnection : public QObject {
   // Sends frames of the reply going out while the socket takes them at once; true when all of it
   // has gone.
   bool SendOutgoing();
+  // Makes more of the reply going out, until a whole frame of it waits or it is complete.
+  void TopUpOutgoing();
   void NoteActivity();
   void ArmTimer();
   void OnTimeout();
@@ -68,6 +79,8 @@ class FrameConnection : public QObject {
   BridgeProtocol::FrameReader reader_;
   QByteArray outgoing_;  // the reply going out, and how much of it has gone
   qsizetype outgoingSent_ = 0;
+  std::function<bool(QByteArray& more)> outgoingRest_;  // makes the rest of it, while set
+  bool outgoingOpen_ = false;                           // its last frame has not gone yet
   QTimer timer_;
   QElapsedTimer lastActivity_;
   bool open_ = true;
