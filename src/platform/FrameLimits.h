@@ -11,9 +11,9 @@ struct FrameLimits {
   // The largest message a peer may send; a larger one closes its connection.
   qint64 maxMessageBytes = 4 * 1024 * 1024;
   // All connections' unread input and unsent output together; above this, the connection holding
-  // the most is closed. Room for several of the longest replies on their way out at once: the track
-  // list of a library of a million songs is some 70 MB, and a browser that opens it again while
-  // the last one is still coming asks for it twice.
+  // the most is closed. Room for several of the longest replies made whole on their way out at once:
+  // a search that finds most of a library of a million songs is a reply of a hundred megabytes or
+  // more (a playlist's track list, the longest, is made as it goes and holds a frame or two).
   qint64 maxTotalBufferedBytes = 8 * BridgeProtocol::kMaxFrameBytes;
   // A connection with nothing to do for this long is closed (0: never). Clients reconnect.
   int idleTimeoutMs = 120000;
