@@ -287,6 +287,9 @@ FrameReader::Result FrameReader::Next(QByteArray* payload) {
     }
     inMessage_ = header.moreFollows;
     if (!inMessage_) {
+      // Grown frame by frame, it gives back the room its growth rounded up to: the reply is held
+      // as long as it is read.
+      message_.squeeze();
       *payload = std::move(message_);
       message_ = QByteArray();
       return Result::Payload;

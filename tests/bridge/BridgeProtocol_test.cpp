@@ -142,6 +142,7 @@ TEST(BridgeProtocol, ALongMessageCrossesInBoundedFramesAndIsJoined) {
     }
     ASSERT_EQ(got.size(), 2);
     EXPECT_TRUE(got[0] == long_);
+    EXPECT_LE(got[0].capacity(), long_.size() + 64 * 1024);
     EXPECT_EQ(got[1], QByteArrayLiteral("after"));
     EXPECT_EQ(reader.Buffered(), 0);
     EXPECT_FALSE(reader.InMessage());
