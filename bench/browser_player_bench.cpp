@@ -1,5 +1,7 @@
 // The browser against a player process serving a 100,000-track library, in the main window as the
-// program runs it.
+// program runs it; the benchmarks that open the Library also against one of a million tracks
+// (argument 1000000), whose list crosses from the player in many frames. Writing that library and
+// the player's reading of it take minutes: run them alone with --benchmark_filter=.../1000000.
 //
 // Loaders: the Albums category, the library's own playlist and a search for a word many titles
 // hold, each from the player (the reply cache emptied first). Reported: the wall time of the load
@@ -37,6 +39,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
@@ -59,6 +63,8 @@
 namespace {
 
 constexpr int kTracks = 100000;
+// The largest library the benchmarks that open the Library try: its track list is some 90 MB.
+constexpr int kMillionTracks = 1000000;
 constexpr int kListWidth = 400, kListHeight = 600;
 
 // Bytes the allocator holds for the program right now.
@@ -100,7 +106,33 @@ class LoopWatch {
   double longest_ = 0;
 };
 
-// The main window with its browser open, against the player on the large library.
+// The main window with its browser open, made once for the whole run.
+struct BrowserWindow {
+  winMain* window = nullptr;
+  LargeList* list = nullptr;
+
+  static BrowserWindow& Instance() {
+    static BrowserWindow made;
+    return made;
+  }
+
+ private:
+  BrowserWindow() {
+    // The players are started by the benchmarks; the browser must never start one of its own.
+    iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
+    winMain::SetQuitHandler([] {});
+    window = winMain::Make();
+    window->tmrFinishInit()->SetMode(Timer::ModeOff);
+    window->tmrCheckID()->SetMode(Timer::ModeOff);
+    list = window->list();
+    list->resize(kListWidth, kListHeight);
+    window->browserPane().HandControlsToBrowser();
+  }
+};
+
+// The browser against a player on a large library of `tracks` tracks. Each size has its player,
+// started the first time it is asked for and kept for the run; asking for a size moves the
+// browser over to its player, its playlists read afresh and its home list shown.
 struct BrowserOnLargeLibrary {
   // The window is not shown here: the home list is drawn once by hand, as the window paints it when
   // the browser opens, so the list's own first paint (its button pictures, its fonts) is not
@@ -117,14 +149,21 @@ struct BrowserOnLargeLibrary {
   QImage frame{kListWidth, kListHeight, QImage::Format_ARGB32_Premultiplied};
 
   QTemporaryDir folder;
+  std::unique_ptr<BenchPlayer> player;
   winMain* window = nullptr;
   LargeList* list = nullptr;
   QString libraryID;
+  int tracks = 0;
   bool ok = false;
 
-  static BrowserOnLargeLibrary& Instance() {
-    static BrowserOnLargeLibrary setup;
-    return setup;
+  static BrowserOnLargeLibrary& Instance(int tracks = kTracks) {
+    static std::map<int, std::unique_ptr<BrowserOnLargeLibrary>> sizes;
+    static BrowserOnLargeLibrary* active = nullptr;
+    std::unique_ptr<BrowserOnLargeLibrary>& setup = sizes[tracks];
+    if (!setup) setup.reset(new BrowserOnLargeLibrary(tracks));
+    if (active != setup.get() && setup->player) setup->Activate();
+    active = setup.get();
+    return *setup;
   }
 
   // Back to the home level, with nothing cached, so the next load asks the player.
@@ -135,22 +174,35 @@ struct BrowserOnLargeLibrary {
   }
 
  private:
-  BrowserOnLargeLibrary() {
+  explicit BrowserOnLargeLibrary(int trackCount) : tracks(trackCount) {
     const QString path = folder.filePath(QStringLiteral("large-library.xml"));
-    if (!player::WriteLibraryFile(player::MakeLargeLibrary(kTracks), path)) return;
-    if (!BenchPlayer::Instance({QStringLiteral("--library"), path}).Ready()) return;
-    // The player is started above; the browser must never start one of its own.
-    iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
-    winMain::SetQuitHandler([] {});
-    window = winMain::Make();
-    window->tmrFinishInit()->SetMode(Timer::ModeOff);
-    window->tmrCheckID()->SetMode(Timer::ModeOff);
-    list = window->list();
-    list->resize(kListWidth, kListHeight);
-    window->browserPane().HandControlsToBrowser();
+    if (!player::WriteLibraryFile(player::MakeLargeLibrary(tracks), path)) return;
+    // A library of a million tracks takes the player a while to read.
+    player = std::make_unique<BenchPlayer>(QStringList{QStringLiteral("--library"), path}, 600000);
+    if (!player->Ready()) player.reset();
+  }
+
+  void Activate() {
+    player->Use();
+    BrowserWindow& shared = BrowserWindow::Instance();
+    window = shared.window;
+    list = shared.list;
     GlobalModule::iTunesResponsive = true;
-    QCoro::waitFor(PlaylistManager::LoadListAsync());  // read in the background: waited for here
-    Browser::Open();
+    BrowserCache::ClearCache();
+    // The playlists of this size's player, read afresh (another size's may be in place), in the
+    // background: waited for here.
+    PlaylistManager::ResetLastUpdate();
+    QCoro::waitFor(PlaylistManager::LoadListAsync());
+    QElapsedTimer reading;
+    reading.start();
+    while (PlaylistManager::Reading() && reading.elapsed() < 60000)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    if (Browser::DidOpen()) {
+      Browser::HistoryJumpTo(0);
+      Browser::LoadBaseList();
+    } else {
+      Browser::Open();
+    }
     DrawList();
     const int library = PlaylistManager::LookupPlaylistByKind(1);
     if (library < 0) return;
@@ -180,8 +232,8 @@ void WaitForFirstRows(const LargeList* list) {
 }
 
 template <typename Load>
-void MeasureLoad(benchmark::State& state, Load&& load) {
-  BrowserOnLargeLibrary& setup = BrowserOnLargeLibrary::Instance();
+void MeasureLoad(benchmark::State& state, int tracks, Load&& load) {
+  BrowserOnLargeLibrary& setup = BrowserOnLargeLibrary::Instance(tracks);
   if (!setup.ok) {
     state.SkipWithError("the large library, the player or the browser is not ready");
     return;
@@ -222,22 +274,29 @@ void MeasureLoad(benchmark::State& state, Load&& load) {
   state.counters["first_ms"] = 1000 * Median(first);
   state.counters["first_x_goal"] = 1000 * Median(first) / 100;
   state.counters["rows"] = rows;
+  // The first screen of each size, so that a larger library's is told against the usual one's.
+  static std::map<int, double> firstBySize;
+  firstBySize[tracks] = Median(first);
+  if (tracks != kTracks && firstBySize.count(kTracks))
+    state.counters["first_vs_100k"] = firstBySize[tracks] / std::max(1e-6, firstBySize[kTracks]);
 }
 
 void BM_LoadAlbumsCategory(benchmark::State& state) {
-  MeasureLoad(state, [] { Browser::LoadList(QStringLiteral("list_alm")); });
+  MeasureLoad(state, kTracks, [] { Browser::LoadList(QStringLiteral("list_alm")); });
 }
 BENCHMARK(BM_LoadAlbumsCategory)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// At the usual large size and at a million tracks, whose first screen should come as soon.
 void BM_LoadLibraryPlaylist(benchmark::State& state) {
-  MeasureLoad(state, [] {
-    Browser::LoadPlaylist(BrowserOnLargeLibrary::Instance().libraryID, QStringLiteral("Library"), 0);
+  const int tracks = int(state.range(0));
+  MeasureLoad(state, tracks, [tracks] {
+    Browser::LoadPlaylist(BrowserOnLargeLibrary::Instance(tracks).libraryID, QStringLiteral("Library"), 0);
   });
 }
-BENCHMARK(BM_LoadLibraryPlaylist)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadLibraryPlaylist)->Arg(kTracks)->Arg(kMillionTracks)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LoadSearchOfTheCommonWord(benchmark::State& state) {
-  MeasureLoad(state, [] {
+  MeasureLoad(state, kTracks, [] {
     Browser::LoadSearch(QString::fromUtf16(player::kLargeLibraryCommonWord), QString(), QString(), false);
   });
 }
@@ -269,7 +328,7 @@ int DrawPageAndLoad(BrowserOnLargeLibrary& setup, int top) {
 }
 
 void BM_ScrollLibrarySongsPageByPage(benchmark::State& state) {
-  BrowserOnLargeLibrary& setup = BrowserOnLargeLibrary::Instance();
+  BrowserOnLargeLibrary& setup = BrowserOnLargeLibrary::Instance(int(state.range(0)));
   if (!setup.ok) {
     state.SkipWithError("the large library, the player or the browser is not ready");
     return;
@@ -282,7 +341,7 @@ void BM_ScrollLibrarySongsPageByPage(benchmark::State& state) {
   const double firstPaint = SecondsOf([&] { setup.DrawList(); });
   WaitForFill();
   LargeList* list = setup.list;
-  if (list->ListCount() < kTracks / 2) {
+  if (list->ListCount() < setup.tracks / 2) {
     state.SkipWithError("the library's song list did not open");
     return;
   }
@@ -316,7 +375,11 @@ void BM_ScrollLibrarySongsPageByPage(benchmark::State& state) {
   state.counters["first_paint_ms"] = 1000 * firstPaint;
   state.counters["first_paint_x_goal"] = 1000 * firstPaint / 16;
 }
-BENCHMARK(BM_ScrollLibrarySongsPageByPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScrollLibrarySongsPageByPage)
+    ->Arg(kTracks)
+    ->Arg(kMillionTracks)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Runs the event loop until `done` holds or `limitMs` passes.
 void RunUntil(const std::function<bool()>& done, int limitMs) {
@@ -343,7 +406,7 @@ double OpenLibraryFromHome(BrowserOnLargeLibrary& setup, LoopWatch& watch) {
 }
 
 void BM_OpenLibraryWithPollRunningAndWindowShown(benchmark::State& state) {
-  BrowserOnLargeLibrary& setup = BrowserOnLargeLibrary::Instance();
+  BrowserOnLargeLibrary& setup = BrowserOnLargeLibrary::Instance(int(state.range(0)));
   if (!setup.ok) return state.SkipWithError("the large library, the player or the browser is not ready");
   winMain* window = setup.window;
   _x_iTunesAction(ScriptArguments::Action(1));  // playing: the poll runs every second
@@ -403,6 +466,10 @@ void BM_OpenLibraryWithPollRunningAndWindowShown(benchmark::State& state) {
   state.counters["stored_record_mb"] = recordBytes / 1e6;
   state.counters["x_goal"] = 1000 * longest / 100;
 }
-BENCHMARK(BM_OpenLibraryWithPollRunningAndWindowShown)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenLibraryWithPollRunningAndWindowShown)
+    ->Arg(kTracks)
+    ->Arg(kMillionTracks)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

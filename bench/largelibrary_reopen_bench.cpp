@@ -1,6 +1,7 @@
 // How long the window goes unanswered when the browser's Library level of a large collection is
 // opened again in the grid view, the way a user goes back and forth: the built program under
-// openbox on a virtual display, the stand-in player on a library of 200,000 tracks, the Library
+// openbox on a virtual display, the stand-in player on a library of 200,000 tracks (and, as a second
+// run, of a million, whose list crosses from the player in many frames), the Library
 // opened once from the browser's home, then Home (ctrl+shift+h) and the Library again, a few times.
 // Throughout each reopen a thread of this program asks the main window the window manager's ping
 // every few milliseconds; the longest time it left a ping unanswered is that reopen's figure. The
@@ -46,7 +47,9 @@
 
 namespace {
 
+// The large libraries, one run each: the argument of BM_ReopenLibraryInGrid.
 constexpr int kLargeTracks = 200000;
+constexpr int kMillionTracks = 1000000;
 constexpr int kReferenceTracks = 1000;
 constexpr int kReopens = 5;
 constexpr double kGoalMs = 30;
@@ -54,7 +57,8 @@ constexpr double kGoalMs = 30;
 // follows an opening come then.
 constexpr qint64 kTailMs = 3000;
 // The player reads 100,000 tracks in several seconds alone on a two-core machine.
-constexpr int kPlayerAnswersWithinMs = 240000;
+// A million take it minutes.
+constexpr int kPlayerAnswersWithinMs = 900000;
 constexpr int kLevelShowsWithinMs = 120000;
 // How long the list must look the same to count as at rest, and how many bands of drawing (rows of
 // cells and their titles) it shows then; a page of "Loading..." is one.
@@ -203,7 +207,7 @@ void BM_ReopenLibraryInGrid(benchmark::State& state) {
   }
   for (auto _ : state) {
     const Reopens reference = MeasureReopens(kReferenceTracks);
-    const Reopens large = MeasureReopens(kLargeTracks);
+    const Reopens large = MeasureReopens(int(state.range(0)));
     for (const Reopens* run : {&reference, &large}) {
       if (!run->error.isEmpty()) {
         state.SkipWithError(qPrintable(run->error));
@@ -222,6 +226,6 @@ void BM_ReopenLibraryInGrid(benchmark::State& state) {
     state.counters["reference_settled_ms"] = Median(reference.settledMs);
   }
 }
-BENCHMARK(BM_ReopenLibraryInGrid)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReopenLibraryInGrid)->Arg(kLargeTracks)->Arg(kMillionTracks)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

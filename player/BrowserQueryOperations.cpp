@@ -1,12 +1,14 @@
 // The lists the browser reads. Every list reply is sent column by column, identifiers, flags and
 // numbers first and library text after them, each item defused (ReplyColumns.h).
 #include <limits>
+#include <memory>
 
 #include "core/PXMLmodule.h"
 #include "core/TextHelpers.h"
 #include "player/LibraryOperations.h"
 #include "player/LibraryQueries.h"
 #include "player/Player.h"
+#include "player/PlaylistTracksReply.h"
 #include "player/ReplyColumns.h"
 
 namespace player {
@@ -68,28 +70,17 @@ std::optional<qsizetype> RowLimit(const QVariantList& args) {
 
 // Playlist id, and optionally the most rows to send. A browser asks for a first page this way so
 // that a list of 100,000 tracks shows its top at once, then asks for the whole list; the page is
-// exactly the first rows of the whole reply, so the two fit together.
-OperationResult GetListPlaylist(Player& player, const QVariantList& args) {
+// exactly the first rows of the whole reply, so the two fit together. The list is made a piece at
+// a time: a library of a million songs makes one of some 90 MB.
+std::optional<ReplyPieces> GetListPlaylist(Player& player, const QVariantList& args) {
   const std::optional<QString> id = Args::Text(args, 0);
   const std::optional<qsizetype> limit = RowLimit(args);
   if (!id || !limit) return std::nullopt;
   const Library& library = player.GetLibrary();
   const Playlist* playlist = library.FindPlaylist(*id);
-  if (!playlist) return QByteArray();
-  ReplyColumn trackId, entryId, isNew, enabled, title, note;
-  for (const PlaylistEntry& e : playlist->entries) {
-    if (title.Count() >= *limit) break;
-    const Track* t = library.FindTrack(e.trackId);
-    if (!t) continue;
-    trackId.Add(Library::TrackIdText(t->id));
-    entryId.AddNumber(e.entryId);
-    isNew.AddFlag(t->unplayed);
-    enabled.AddFlag(t->enabled);
-    title.Add(t->name);
-    note.Add(SongNote(*t));
-  }
-  return ColumnsReply({{u"trackid", trackId}, {u"id", entryId}, {u"new", isNew}, {u"enabled", enabled},
-                       {u"sng", title}, {u"sub", note}});
+  if (!playlist) return ReplyPieces([](QByteArray&) { return false; });
+  auto reply = std::make_shared<PlaylistTracksReply>(library, *playlist, *limit);
+  return ReplyPieces([reply](QByteArray& out) { return reply->Next(out); });
 }
 
 // Six-letter kind + scope playlist id + ":" + text. The text is everything after the first ":",
@@ -170,7 +161,7 @@ OperationResult TrackTags(Player& player, const QVariantList& args) {
 void AddBrowserQueryOperations(OperationTable& table) {
   table.Add(QStringLiteral("BrowserGetPlaylists"), &GetPlaylists);
   table.Add(QStringLiteral("BrowserGetList"), &GetList);
-  table.Add(QStringLiteral("BrowserGetListPlaylist"), &GetListPlaylist);
+  table.AddPiecewise(QStringLiteral("BrowserGetListPlaylist"), &GetListPlaylist);
   table.Add(QStringLiteral("BrowserDoSearch"), &DoSearch);
   table.Add(QStringLiteral("BrowserFirstSongFromAlbum"), &FirstSongFromAlbum);
   table.Add(QStringLiteral("BrowserGetTrackAlbumAndArtist"), &TrackAlbumAndArtist);

@@ -1,5 +1,21 @@
 #include "player/OperationTable.h"
 
+namespace player {
+
+void OperationTable::AddPiecewise(const QString& name, const PiecewiseOperation& operation) {
+  piecewise_.insert(name, operation);
+  Add(name, [operation](Player& player, const QVariantList& arguments) -> OperationResult {
+    std::optional<ReplyPieces> pieces = operation(player, arguments);
+    if (!pieces) return std::nullopt;
+    QByteArray reply;
+    while ((*pieces)(reply)) {
+    }
+    return reply;
+  });
+}
+
+}  // namespace player
+
 namespace player::Args {
 
 std::optional<QString> Text(const QVariantList& arguments, int index) {

@@ -15,19 +15,33 @@ class Player;
 using OperationResult = std::optional<QByteArray>;
 using Operation = std::function<OperationResult(Player& player, const QVariantList& arguments)>;
 
+// A reply made a piece at a time: each call appends the next piece to `out` and answers false once
+// the reply is complete. A list of a million tracks is tens of megabytes that take seconds to make:
+// made this way it goes out as it is made, and other requests are answered between its pieces.
+using ReplyPieces = std::function<bool(QByteArray& out)>;
+// An operation whose reply is made that way; no value when its arguments could not be read.
+using PiecewiseOperation = std::function<std::optional<ReplyPieces>(Player& player, const QVariantList& arguments)>;
+
 // The operations the player answers, by name. Each group of operations adds itself with one of the
 // Add... functions below; a new group is a new file with its own Add function, called from Player.
 class OperationTable {
  public:
   void Add(const QString& name, Operation operation) { operations_.insert(name, std::move(operation)); }
+  // An operation answered a piece at a time; Find gives it too, its pieces joined.
+  void AddPiecewise(const QString& name, const PiecewiseOperation& operation);
   const Operation* Find(const QString& name) const {
     const auto it = operations_.constFind(name);
     return it == operations_.cend() ? nullptr : &*it;
+  }
+  const PiecewiseOperation* FindPiecewise(const QString& name) const {
+    const auto it = piecewise_.constFind(name);
+    return it == piecewise_.cend() ? nullptr : &*it;
   }
   QStringList Names() const { return operations_.keys(); }
 
  private:
   QHash<QString, Operation> operations_;
+  QHash<QString, PiecewiseOperation> piecewise_;
 };
 
 // Status, playback, repeat and shuffle, counts, fades, version (PlaybackOperations.cpp).

@@ -23,6 +23,12 @@ BridgeProtocol::Reply Player::Handle(const BridgeProtocol::Request& request) {
   return {BridgeProtocol::ReplyStatus::Answered, *result};
 }
 
+std::optional<ReplyPieces> Player::HandlePiecewise(const BridgeProtocol::Request& request) {
+  const PiecewiseOperation* operation = operations_.FindPiecewise(request.operation);
+  if (!operation) return std::nullopt;
+  return (*operation)(*this, request.arguments);
+}
+
 QByteArray Player::StatusText() { return BuildStatusText(library_, engine_, signatures_); }
 
 QString Player::AllowedExportFolder() { return GlobalModule::GetCacheFolder(); }

@@ -27,6 +27,9 @@ class Player : public QObject {
 
   // Runs one request and answers it.
   BridgeProtocol::Reply Handle(const BridgeProtocol::Request& request);
+  // Runs one request of an operation answered a piece at a time (OperationTable::AddPiecewise): its
+  // pieces, or no value when the operation is not such a one or its arguments could not be read.
+  std::optional<ReplyPieces> HandlePiecewise(const BridgeProtocol::Request& request);
 
   // The status text, as the status operation answers it and the track event carries it.
   QByteArray StatusText();

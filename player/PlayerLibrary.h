@@ -113,6 +113,11 @@ class Library {
 
   Track* FindTrack(int id);
   const Track* FindTrack(int id) const;
+  // Where the track with this id sits in Tracks(), or -1.
+  qsizetype TrackIndex(int id) const {
+    const auto at = trackIndex_.constFind(id);
+    return at == trackIndex_.cend() ? -1 : qsizetype(*at);
+  }
   Track* FindTrack(const QString& id);  // by decimal track id or persistent id
   bool HasPersistentId(const PersistentId& id) const { return persistentIndex_.contains(id); }
   Playlist* FindPlaylist(const QString& id);

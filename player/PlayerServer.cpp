@@ -9,7 +9,8 @@ namespace player {
 PlayerServer::PlayerServer(Player& player, QObject* parent)
     : QObject(parent),
       player_(player),
-      server_("client", [this](const QByteArray& payload, QByteArray* reply) { return Answer(payload, reply); }) {}
+      server_("client",
+              [this](const QByteArray& payload, FrameConnection::Answer* answer) { return Answer(payload, answer); }) {}
 
 PlayerServer::~PlayerServer() { Stop(); }
 
@@ -35,10 +36,25 @@ void PlayerServer::Stop() {
   lock_.Release();
 }
 
-bool PlayerServer::Answer(const QByteArray& payload, QByteArray* reply) {
+bool PlayerServer::Answer(const QByteArray& payload, FrameConnection::Answer* answer) {
   const std::optional<BridgeProtocol::Request> request = BridgeProtocol::DecodeRequest(payload);
   if (!request) return false;
-  *reply = BridgeProtocol::EncodeReply(player_.Handle(*request));
+  std::optional<ReplyPieces> pieces = player_.HandlePiecewise(*request);
+  if (!pieces) {
+    answer->payload = BridgeProtocol::EncodeReply(player_.Handle(*request));
+    return true;
+  }
+  // A reply that ends within its first frame goes as any reply does; a longer one goes as it is
+  // made, its length told by its last frame.
+  QByteArray text;
+  bool more = true;
+  while (more && text.size() < BridgeProtocol::kFramePieceBytes) more = (*pieces)(text);
+  if (!more) {
+    answer->payload = BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, std::move(text)});
+    return true;
+  }
+  answer->payload = BridgeProtocol::EncodeOpenReplyHead(BridgeProtocol::ReplyStatus::Answered) + text;
+  answer->rest = std::move(*pieces);
   return true;
 }
 

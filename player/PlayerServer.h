@@ -32,7 +32,7 @@ class PlayerServer : public QObject {
   LocalFrameServer& Connections() { return server_; }
 
  private:
-  bool Answer(const QByteArray& payload, QByteArray* reply);
+  bool Answer(const QByteArray& payload, FrameConnection::Answer* answer);
 
   Player& player_;
   LocalFrameServer server_;

@@ -21,7 +21,7 @@ bool PeerIsThePlayer(qintptr socketDescriptor) {
 
 AppleEventListener::AppleEventListener(QObject* parent)
     : QObject(parent),
-      server_("event sender", [this](const QByteArray& payload, QByteArray*) { return Hand(payload); }) {
+      server_("event sender", [this](const QByteArray& payload, FrameConnection::Answer*) { return Hand(payload); }) {
   server_.SetPeerCheck(&PeerIsThePlayer);
   // The player keeps its one connection for as long as it runs and pushes on it whenever the track
   // changes, so a quiet connection is not closed; only the player is let in, so few are ever open.

@@ -1,6 +1,7 @@
 #include "platform/BridgeProtocol.h"
 
 #include <QtEndian>
+#include <algorithm>
 
 namespace BridgeProtocol {
 
@@ -8,6 +9,7 @@ namespace {
 
 constexpr char kRequestKind = 'Q';
 constexpr char kReplyKind = 'R';
+constexpr char kOpenReplyKind = 'S';
 constexpr char kEventKind = 'E';
 constexpr char kTextArg = 'T';
 constexpr char kBoolArg = 'B';
@@ -159,9 +161,26 @@ QByteArray EncodeReply(const Reply& reply) {
   return out;
 }
 
+QByteArray EncodeOpenReplyHead(ReplyStatus status) {
+  QByteArray out;
+  out.append(kOpenReplyKind);
+  out.append(char(quint8(status)));
+  return out;
+}
+
 std::optional<Reply> DecodeReply(QByteArray payload) {
   Cursor in(payload);
-  if (char(in.U8()) != kReplyKind) return std::nullopt;
+  const char kind = char(in.U8());
+  if (kind == kOpenReplyKind) {
+    const quint8 status = in.U8();
+    if (!in.Ok() || status > quint8(ReplyStatus::BadArguments)) return std::nullopt;
+    Reply reply;
+    reply.status = ReplyStatus(status);
+    reply.text = std::move(payload);
+    reply.text.remove(0, 2);  // as below: the front moves, nothing is copied
+    return reply;
+  }
+  if (kind != kReplyKind) return std::nullopt;
   const quint8 status = in.U8();
   const qint64 length = qint64(in.U32());
   const qint64 header = payload.size() - length;
@@ -195,12 +214,30 @@ std::optional<Event> DecodeEvent(const QByteArray& payload) {
   return event;
 }
 
-QByteArray Frame(const QByteArray& payload) {
+QByteArray FramePiece(QByteArrayView piece, bool moreFollows) {
   QByteArray out;
-  out.reserve(payload.size() + 4);
-  PutU32(out, quint32(payload.size()));
-  out.append(payload);
+  out.reserve(piece.size() + 4);
+  PutU32(out, quint32(piece.size()) | (moreFollows ? kMoreFollows : 0u));
+  out.append(piece);
   return out;
+}
+
+QByteArray Frame(const QByteArray& payload) {
+  if (payload.size() <= kFramePieceBytes) return FramePiece(payload, false);
+  QByteArray out;
+  const qsizetype frames = (payload.size() + kFramePieceBytes - 1) / kFramePieceBytes;
+  out.reserve(payload.size() + 4 * frames);
+  for (qsizetype at = 0; at < payload.size(); at += kFramePieceBytes) {
+    const qsizetype length = std::min<qsizetype>(kFramePieceBytes, payload.size() - at);
+    PutU32(out, quint32(length) | (at + length < payload.size() ? kMoreFollows : 0u));
+    out.append(payload.constData() + at, length);
+  }
+  return out;
+}
+
+FrameHeader ReadFrameHeader(const char* header) {
+  const quint32 word = qFromBigEndian<quint32>(header);
+  return {qint64(word & ~kMoreFollows), (word & kMoreFollows) != 0};
 }
 
 void FrameReader::Append(const QByteArray& bytes) {
@@ -209,31 +246,55 @@ void FrameReader::Append(const QByteArray& bytes) {
   } else {
     buffer_.append(bytes);
   }
-  // Once the length is known the whole frame gets its room at once: a reply of megabytes would
+  // Once the length is known the whole frame gets its room at once: a frame of megabytes would
   // otherwise be moved every time its buffer grows.
   if (buffer_.size() < 4) return;
-  const qint64 length = qFromBigEndian<quint32>(buffer_.constData());
-  if (length <= maxFrameBytes_ && buffer_.size() < 4 + length && buffer_.capacity() < 4 + length) {
+  const qint64 length = ReadFrameHeader(buffer_.constData()).length;
+  if (length <= kMaxFrameBytes && buffer_.size() < 4 + length && buffer_.capacity() < 4 + length) {
     buffer_.reserve(4 + length);
   }
 }
 
-FrameReader::Result FrameReader::Next(QByteArray* payload) {
-  if (buffer_.size() < 4) return Result::NeedMore;
-  const qint64 length = qFromBigEndian<quint32>(buffer_.constData());
-  if (length > maxFrameBytes_) return Result::Broken;
-  if (buffer_.size() - 4 < length) return Result::NeedMore;
+QByteArray FrameReader::TakeFrame(qint64 length) {
   if (buffer_.size() - 4 == length) {
-    // The usual case, one frame and nothing after it: handed over whole, its length dropped from
+    // The usual case, one frame and nothing after it: handed over whole, its header dropped from
     // the front.
-    *payload = std::move(buffer_);
+    QByteArray frame = std::move(buffer_);
     buffer_ = QByteArray();
-    payload->remove(0, 4);
-    return Result::Payload;
+    frame.remove(0, 4);
+    return frame;
   }
-  *payload = buffer_.mid(4, length);
+  QByteArray frame = buffer_.mid(4, length);
   buffer_.remove(0, 4 + length);
-  return Result::Payload;
+  return frame;
+}
+
+FrameReader::Result FrameReader::Next(QByteArray* payload) {
+  for (;;) {
+    if (buffer_.size() < 4) return Result::NeedMore;
+    const FrameHeader header = ReadFrameHeader(buffer_.constData());
+    if (header.length > kMaxFrameBytes || message_.size() + header.length > maxMessageBytes_) return Result::Broken;
+    if (buffer_.size() - 4 < header.length) return Result::NeedMore;
+    QByteArray frame = TakeFrame(header.length);
+    if (!inMessage_ && !header.moreFollows) {
+      *payload = std::move(frame);
+      return Result::Payload;
+    }
+    if (message_.isEmpty()) {
+      message_ = std::move(frame);
+    } else {
+      message_.append(frame);
+    }
+    inMessage_ = header.moreFollows;
+    if (!inMessage_) {
+      // Grown frame by frame, it gives back the room its growth rounded up to: the reply is held
+      // as long as it is read.
+      message_.squeeze();
+      *payload = std::move(message_);
+      message_ = QByteArray();
+      return Result::Payload;
+    }
+  }
 }
 
 }  // namespace BridgeProtocol

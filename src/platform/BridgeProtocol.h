@@ -1,20 +1,35 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariantList>
 #include <optional>
 
 // The messages the application and the stand-in player exchange over their local sockets.
 //
-// Every message travels in a frame: a 4-byte big-endian payload length, then the payload. Payloads
-// are binary and typed (operation name, then each argument with its kind and length), so no text
-// inside an argument can change where a message or an argument ends. A receiver that meets a frame
-// it cannot read, or one larger than kMaxFrameBytes, closes that one connection.
+// Every message travels in frames: a 4-byte big-endian header, then the frame's bytes. The header's
+// low 31 bits are the frame's length; its top bit says that the message goes on in the next frame.
+// A message of up to kFramePieceBytes is one frame, as it always was; a longer one (the track list
+// of a library of a million songs runs to tens of megabytes) is sent as frames of kFramePieceBytes
+// each, the last without the top bit, and the receiver joins them. So no frame grows with the
+// message, and a sender can hand out a long reply a frame at a time as its peer takes it.
+//
+// Payloads are binary and typed (operation name, then each argument with its kind and length), so
+// no text inside an argument can change where a message or an argument ends. A receiver that meets
+// a frame it cannot read, one larger than kMaxFrameBytes, or a message larger than it takes, closes
+// that one connection.
 namespace BridgeProtocol {
 
-// Generous for the largest library reply (tens of thousands of rows), small enough that a peer
-// cannot make us reserve memory without bound.
+// The most one frame may carry: what older senders sent a whole reply in, so still taken.
 constexpr qint64 kMaxFrameBytes = 64 * 1024 * 1024;
+// What each frame of a long message carries: small enough that a reply on its way never holds
+// much in the socket's buffers, large enough that the header costs nothing.
+constexpr qint64 kFramePieceBytes = 1024 * 1024;
+// The most a message joined from frames may be: a reply of a library of many millions of songs,
+// well short of what a peer could make us reserve to no end.
+constexpr qint64 kMaxMessageBytes = qint64(1) << 30;
+// The header's bit that says more of the message follows.
+constexpr quint32 kMoreFollows = 0x80000000u;
 constexpr int kMaxArguments = 16;
 constexpr int kMaxOperationNameBytes = 255;
 
@@ -52,28 +67,52 @@ std::optional<Request> DecodeRequest(const QByteArray& payload);
 // A reply's text shares the payload's bytes: a payload handed over (moved) is never copied, which
 // matters for list replies of megabytes.
 std::optional<Reply> DecodeReply(QByteArray payload);
+// The start of a reply whose text is made while it is sent, its length not known until the end: a
+// reply payload of its own kind, its text running to the end of the message. A sender appends the
+// text to this head and sends the whole in frames; DecodeReply reads it as any reply. A reply
+// whose text is known whole is sent as EncodeReply makes it.
+QByteArray EncodeOpenReplyHead(ReplyStatus status);
 std::optional<Event> DecodeEvent(const QByteArray& payload);
 
-// The payload with its length prefix.
+// The payload in its frames: one frame for a payload of up to kFramePieceBytes, otherwise one per
+// piece of that size, all but the last marked as followed by more.
 QByteArray Frame(const QByteArray& payload);
+// One frame of a message: `piece`, marked as followed by more or as the message's last.
+QByteArray FramePiece(QByteArrayView piece, bool moreFollows);
 
-// Collects bytes from a stream and hands out whole payloads.
+// A frame's header read: the length of the frame and whether the message goes on after it.
+struct FrameHeader {
+  qint64 length = 0;
+  bool moreFollows = false;
+};
+FrameHeader ReadFrameHeader(const char* header);
+
+// Collects bytes from a stream and hands out whole payloads, joining a message sent in several
+// frames.
 class FrameReader {
  public:
   enum class Result { NeedMore, Payload, Broken };
-  // A frame announcing more than `maxFrameBytes` is Broken: a server takes smaller messages than
-  // the largest reply a client must accept.
-  explicit FrameReader(qint64 maxFrameBytes = kMaxFrameBytes) : maxFrameBytes_(maxFrameBytes) {}
+  // A message of more than `maxMessageBytes`, or a frame of more than kMaxFrameBytes, is Broken: a
+  // server takes smaller messages than the largest reply a client must accept.
+  explicit FrameReader(qint64 maxMessageBytes = kMaxMessageBytes) : maxMessageBytes_(maxMessageBytes) {}
   void Append(const QByteArray& bytes);
-  // Takes the next whole payload out of the buffer, without copying it when it is all the buffer
-  // holds. Broken means the stream cannot be trusted any more (oversized length); the caller
-  // closes the connection.
+  // Takes the next whole payload out of the buffer, without copying it when it came in one frame
+  // that is all the buffer holds. Broken means the stream cannot be trusted any more (oversized
+  // length); the caller closes the connection.
   Result Next(QByteArray* payload);
-  qint64 Buffered() const { return buffer_.size(); }
+  // What the reader holds: bytes not yet taken, and the frames of a message not yet complete.
+  qint64 Buffered() const { return buffer_.size() + message_.size(); }
+  // Frames of a message have come and more are still to come.
+  bool InMessage() const { return inMessage_; }
 
  private:
+  // Takes the first frame's bytes (`length` of them, after its header) out of the buffer.
+  QByteArray TakeFrame(qint64 length);
+
   QByteArray buffer_;
-  qint64 maxFrameBytes_;
+  QByteArray message_;  // the frames so far of a message sent in several
+  bool inMessage_ = false;
+  qint64 maxMessageBytes_;
 };
 
 }  // namespace BridgeProtocol

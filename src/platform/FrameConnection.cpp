@@ -1,10 +1,11 @@
 #include "platform/FrameConnection.h"
 
+#include <sys/socket.h>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QtDebug>
+#include <algorithm>
 #include <cerrno>
-#include <sys/socket.h>
 
 namespace {
 // How far the socket reads ahead of the requests being handled.
@@ -43,12 +44,13 @@ FrameConnection::FrameConnection(QLocalSocket* socket, const FrameLimits& limits
 }
 
 qint64 FrameConnection::BufferedBytes() const {
-  return reader_.Buffered() + socket_->bytesAvailable() + socket_->bytesToWrite();
+  return reader_.Buffered() + socket_->bytesAvailable() + socket_->bytesToWrite() + (outgoing_.size() - outgoingSent_);
 }
 
 void FrameConnection::Close(const char* why) {
   if (!open_) return;
   open_ = false;
+  outgoingRest_ = nullptr;  // what it would make may refer to what goes with the server
   timer_.stop();
   if (why) qWarning() << "Closing a" << peerKind_ << "that" << why;
   socket_->disconnect(this);
@@ -64,7 +66,7 @@ void FrameConnection::Pump() {
   const QPointer<FrameConnection> alive(this);
   for (;;) {
     // One reply at a time waits for the peer: nothing more is read until it has been taken.
-    if (socket_->bytesToWrite() > 0) break;
+    if (!SendOutgoing() || socket_->bytesToWrite() > 0) break;
     QByteArray payload;
     const auto result = reader_.Next(&payload);
     if (result == BridgeProtocol::FrameReader::Result::Broken) {
@@ -87,17 +89,46 @@ void FrameConnection::Pump() {
 
 bool FrameConnection::HandleOne(const QByteArray& payload) {
   const QPointer<FrameConnection> alive(this);
-  QByteArray reply;
-  const bool readable = handler_(payload, &reply);
+  Answer answer;
+  const bool readable = handler_(payload, &answer);
   if (!alive || !open_) return false;
   if (!readable) {
     Close("sent an unreadable message");
     return false;
   }
-  if (reply.isEmpty()) return true;
-  SendFrame(*socket_, BridgeProtocol::Frame(reply));
+  if (answer.payload.isEmpty() && !answer.rest) return true;
+  outgoing_ = std::move(answer.payload);
+  outgoingSent_ = 0;
+  outgoingRest_ = std::move(answer.rest);
+  outgoingOpen_ = true;
   Q_EMIT BuffersGrew(this);
   return alive && open_;
+}
+
+void FrameConnection::TopUpOutgoing() {
+  if (!outgoingRest_ || outgoing_.size() - outgoingSent_ >= BridgeProtocol::kFramePieceBytes) return;
+  outgoing_.remove(0, outgoingSent_);
+  outgoingSent_ = 0;
+  while (outgoingRest_ && outgoing_.size() < BridgeProtocol::kFramePieceBytes) {
+    if (!outgoingRest_(outgoing_)) outgoingRest_ = nullptr;
+  }
+}
+
+bool FrameConnection::SendOutgoing() {
+  while (outgoingOpen_ && socket_->bytesToWrite() == 0 && socket_->state() == QLocalSocket::ConnectedState) {
+    TopUpOutgoing();
+    const qsizetype left = outgoing_.size() - outgoingSent_;
+    const qsizetype length = std::min<qsizetype>(BridgeProtocol::kFramePieceBytes, left);
+    const bool more = length < left || outgoingRest_;
+    SendFrame(*socket_, BridgeProtocol::FramePiece(QByteArrayView(outgoing_).sliced(outgoingSent_, length), more));
+    outgoingSent_ += length;
+    if (!more) {
+      outgoing_ = QByteArray();
+      outgoingSent_ = 0;
+      outgoingOpen_ = false;
+    }
+  }
+  return !outgoingOpen_;
 }
 
 void FrameConnection::SendFrame(QLocalSocket& socket, const QByteArray& frame) {

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 
 #include <cerrno>
 #include <poll.h>
@@ -44,45 +45,121 @@ Outcome SendAll(int fd, const QByteArray& frame, const QDeadlineTimer& deadline)
 
 }  // namespace
 
-Result Run(int fd, const QByteArray& frame, const QDeadlineTimer& deadline, QByteArray* payload) {
+// The reply's frames as they are read: their headers, and their bytes joined into the payload.
+class ReplyAssembly {
+ public:
+  enum class Step { Reading, Done, Broken };
+
+  // Where the next read may go straight into the payload: the rest of a frame whose bytes are all
+  // still to come and at least `atLeast` long; null otherwise.
+  char* DirectTarget(qsizetype atLeast, qsizetype* want) {
+    if (left_ < atLeast) return nullptr;
+    *want = left_;
+    return payload_.data() + payload_.size() - left_;
+  }
+  // `n` bytes were read straight into the payload.
+  Step TookDirect(qsizetype n) {
+    left_ -= n;
+    return left_ == 0 ? FrameEnded() : Step::Reading;
+  }
+  // Reads headers and frame bytes from `bytes`; `*extra` tells whether bytes came after the last.
+  Step Feed(const char* bytes, qsizetype n, bool* extra) {
+    for (qsizetype at = 0; at < n;) {
+      if (left_ < 0) {
+        const qsizetype k = std::min<qsizetype>(4 - headerGot_, n - at);
+        std::memcpy(header_ + headerGot_, bytes + at, size_t(k));
+        headerGot_ += int(k);
+        at += k;
+        if (headerGot_ < 4) continue;
+        if (const Step step = StartFrame(); step != Step::Reading) {
+          *extra = at < n;
+          return step;
+        }
+        continue;
+      }
+      const qsizetype k = std::min<qsizetype>(left_, n - at);
+      std::memcpy(payload_.data() + payload_.size() - left_, bytes + at, size_t(k));
+      at += k;
+      left_ -= k;
+      if (left_ == 0) {
+        if (const Step step = FrameEnded(); step != Step::Reading) {
+          *extra = at < n;
+          return step;
+        }
+      }
+    }
+    return Step::Reading;
+  }
+  // A frame of a longer reply ended, and more is to come.
+  bool FrameOfMany() const { return framesEnded_ > 0; }
+  // The joined payload. One that grew frame by frame gives back the room its growth rounded up to.
+  QByteArray Take() {
+    if (framesEnded_ > 1) payload_.squeeze();
+    return std::move(payload_);
+  }
+
+ private:
+  Step StartFrame() {
+    const BridgeProtocol::FrameHeader header = BridgeProtocol::ReadFrameHeader(header_);
+    if (header.length > BridgeProtocol::kMaxFrameBytes ||
+        payload_.size() + header.length > BridgeProtocol::kMaxMessageBytes)
+      return Step::Broken;
+    last_ = !header.moreFollows;
+    // Room for exactly the frame: growing by resize alone would round a reply of megabytes up to
+    // the next power of two, and the reply keeps that block as long as it is read. The frames of
+    // a longer reply grow it as they come.
+    if (framesEnded_ == 0) payload_.reserve(header.length);
+    payload_.resize(payload_.size() + header.length);
+    left_ = header.length;
+    return left_ == 0 ? FrameEnded() : Step::Reading;
+  }
+  Step FrameEnded() {
+    left_ = -1;
+    headerGot_ = 0;
+    ++framesEnded_;
+    return last_ ? Step::Done : Step::Reading;
+  }
+
+  QByteArray payload_;
+  char header_[4] = {};
+  int headerGot_ = 0;
+  qsizetype left_ = -1;  // bytes of the current frame still to come; -1 while its header is
+  bool last_ = false;
+  int framesEnded_ = 0;
+};
+
+Result Run(int fd, const QByteArray& frame, const QDeadlineTimer& deadline, QByteArray* payload, int quietMs) {
   if (fd < 0) return {Outcome::FailedBeforeAnswer, false};
   if (const Outcome sent = SendAll(fd, frame, deadline); sent != Outcome::Done) return {sent, false};
 
   // The reply cannot be there the moment the request has left, so wait before the first read.
-  // The first read takes what has come (usually the whole of a short reply); once the length is
-  // known the rest is read straight into the payload.
-  QByteArray buffer(64 * 1024, Qt::Uninitialized);
-  qsizetype got = 0, total = -1;
+  // The first read takes what has come (usually the whole of a short reply); once a long frame's
+  // length is known the rest of it is read straight into the payload.
+  constexpr qsizetype kReadBytes = 64 * 1024;
+  QByteArray buffer(kReadBytes, Qt::Uninitialized);
+  ReplyAssembly reply;
+  QDeadlineTimer until = deadline;
+  bool got = false;
   for (;;) {
-    if (!Wait(fd, POLLIN, deadline)) return {Outcome::Failed, false};
+    if (!Wait(fd, POLLIN, until)) return {Outcome::Failed, false};
     for (;;) {
-      const qsizetype want = total < 0 ? buffer.size() - got : total - got;
-      const ssize_t n = ::recv(fd, buffer.data() + got, size_t(want), MSG_DONTWAIT);
+      qsizetype want = kReadBytes;
+      char* direct = reply.DirectTarget(kReadBytes, &want);
+      const ssize_t n = ::recv(fd, direct ? direct : buffer.data(), size_t(want), MSG_DONTWAIT);
       if (n == 0 || (n < 0 && !Retry(errno))) return {got ? Outcome::Failed : Outcome::FailedBeforeAnswer, false};
       if (n < 0) break;  // nothing more yet: wait again (or read again after EINTR)
-      got += n;
-      if (total < 0 && got >= 4) {
-        const qint64 length = qFromBigEndian<quint32>(buffer.constData());
-        if (length > BridgeProtocol::kMaxFrameBytes) return {Outcome::Failed, false};
-        total = 4 + length;
+      got = true;
+      bool extra = false;
+      const ReplyAssembly::Step step = direct ? reply.TookDirect(n) : reply.Feed(buffer.constData(), n, &extra);
+      if (step == ReplyAssembly::Step::Broken) return {Outcome::Failed, false};
+      if (step == ReplyAssembly::Step::Done) {
+        *payload = reply.Take();
         // Bytes past the reply would belong to nothing: the connection is then out of step.
-        if (got > total) {
-          *payload = buffer.mid(4, length);
-          return {Outcome::Done, false};
-        }
-        // Room for exactly the frame: growing by resize alone would round a reply of megabytes up
-        // to the next power of two, and the reply keeps that block as long as it is read.
-        if (buffer.size() < total) {
-          buffer.reserve(total);
-          buffer.resize(total);
-        }
+        return {Outcome::Done, !extra};
       }
-      if (total >= 0 && got == total) {
-        buffer.truncate(total);
-        buffer.remove(0, 4);
-        *payload = std::move(buffer);
-        return {Outcome::Done, true};
-      }
+      // A reply coming in several frames is not a peer that does not answer: once its first frame
+      // is in, the wait counts again from its latest bytes.
+      if (reply.FrameOfMany() && quietMs > 0 && until.remainingTime() < quietMs) until.setRemainingTime(quietMs);
     }
   }
 }

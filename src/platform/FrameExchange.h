@@ -20,6 +20,8 @@ struct Result {
   bool reusable = false;  // the connection is in step for the next request
 };
 
-Result Run(int fd, const QByteArray& frame, const QDeadlineTimer& deadline, QByteArray* payload);
+// A reply that comes in several frames is joined. Its wait for each further frame counts from the
+// frame before: with `quietMs` above 0 the deadline moves out to at least that much after each.
+Result Run(int fd, const QByteArray& frame, const QDeadlineTimer& deadline, QByteArray* payload, int quietMs = 0);
 
 }  // namespace FrameExchange

@@ -11,8 +11,10 @@ struct FrameLimits {
   // The largest message a peer may send; a larger one closes its connection.
   qint64 maxMessageBytes = 4 * 1024 * 1024;
   // All connections' unread input and unsent output together; above this, the connection holding
-  // the most is closed. Room for two of the largest replies on their way out.
-  qint64 maxTotalBufferedBytes = 2 * BridgeProtocol::kMaxFrameBytes;
+  // the most is closed. Room for several of the longest replies made whole on their way out at once:
+  // a search that finds most of a library of a million songs is a reply of a hundred megabytes or
+  // more (a playlist's track list, the longest, is made as it goes and holds a frame or two).
+  qint64 maxTotalBufferedBytes = 8 * BridgeProtocol::kMaxFrameBytes;
   // A connection with nothing to do for this long is closed (0: never). Clients reconnect.
   int idleTimeoutMs = 120000;
   // A peer that takes none of its pending replies for this long is closed (0: never).

@@ -191,7 +191,8 @@ class SocketNews {
 using FrameExchange::Outcome;
 Outcome Exchange(SocketPtr& socket, const QByteArray& frame, const QDeadlineTimer& deadline, ScriptReply* out) {
   QByteArray payload;
-  const FrameExchange::Result result = FrameExchange::Run(int(socket->socketDescriptor()), frame, deadline, &payload);
+  const FrameExchange::Result result =
+      FrameExchange::Run(int(socket->socketDescriptor()), frame, deadline, &payload, Timeout());
   if (result.outcome == Outcome::Done) *out = FromPayload(std::move(payload));
   if (!result.reusable) socket.reset();  // closes it: nothing of this exchange is left to read on it
   return result.outcome;

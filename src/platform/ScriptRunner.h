@@ -12,9 +12,10 @@ struct ScriptReply {
 };
 
 // Runs a player operation: sends the operation named by its script file, with its arguments, to the
-// player process and waits for the answer. It never throws and never waits longer than TimeoutMs():
-// a missing script file, no player, a player that dies or stalls all give the empty reply with
-// `answered` false, which callers read as "no answer".
+// player process and waits for the answer. It never throws and never waits longer than TimeoutMs()
+// for the answer, nor that long between two frames of a long answer coming in several: a missing
+// script file, no player, a player that dies or stalls all give the empty reply with `answered`
+// false, which callers read as "no answer".
 namespace ScriptRunner {
 
 // Runs the operation whose script file is `scriptFile` (its base name is the operation's name).

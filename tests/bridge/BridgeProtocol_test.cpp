@@ -109,4 +109,54 @@ TEST(BridgeProtocol, FramesArriveWholeWhateverTheChunks) {
   EXPECT_EQ(oversized.Next(&payload), FrameReader::Result::Broken);
 }
 
+// A message longer than one frame piece crosses as several bounded frames, every one but the last
+// marked as followed by more; a short one keeps the single frame older peers read. The reader joins
+// the frames whatever the chunks they come in, and takes a short message after a long one.
+TEST(BridgeProtocol, ALongMessageCrossesInBoundedFramesAndIsJoined) {
+  QByteArray long_(kFramePieceBytes * 3 + 12345, Qt::Uninitialized);
+  for (qsizetype i = 0; i < long_.size(); ++i) long_[i] = char('a' + i % 26);
+  const QByteArray framed = Frame(long_);
+
+  QList<FrameHeader> headers;
+  for (qsizetype at = 0; at < framed.size();) {
+    headers << ReadFrameHeader(framed.constData() + at);
+    at += 4 + headers.last().length;
+  }
+  ASSERT_EQ(headers.size(), 4);
+  for (int i = 0; i < headers.size(); ++i) {
+    EXPECT_LE(headers[i].length, kFramePieceBytes);
+    EXPECT_EQ(headers[i].moreFollows, i < headers.size() - 1);
+  }
+  EXPECT_EQ(Frame("short"), QByteArray("\0\0\0\5short", 9));
+
+  const QByteArray stream = framed + Frame("after");
+  for (const qsizetype chunk : {qsizetype(4093), qsizetype(1 << 20), stream.size()}) {
+    SCOPED_TRACE(chunk);
+    FrameReader reader;
+    QList<QByteArray> got;
+    for (qsizetype at = 0; at < stream.size(); at += chunk) {
+      reader.Append(stream.mid(at, chunk));
+      QByteArray payload;
+      while (reader.Next(&payload) == FrameReader::Result::Payload) got << payload;
+      EXPECT_LE(reader.Buffered(), long_.size() + chunk);
+    }
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_TRUE(got[0] == long_);
+    EXPECT_LE(got[0].capacity(), long_.size() + 64 * 1024);
+    EXPECT_EQ(got[1], QByteArrayLiteral("after"));
+    EXPECT_EQ(reader.Buffered(), 0);
+    EXPECT_FALSE(reader.InMessage());
+  }
+
+  // A message longer than the reader takes is refused once its frames pass the limit, joined or
+  // not; so is one frame over the most a frame may carry, even when marked as followed by more.
+  FrameReader small(2 * kFramePieceBytes);
+  small.Append(framed);
+  QByteArray payload;
+  EXPECT_EQ(small.Next(&payload), FrameReader::Result::Broken);
+  FrameReader oversized;
+  oversized.Append(QByteArray::fromHex("84000001"));
+  EXPECT_EQ(oversized.Next(&payload), FrameReader::Result::Broken);
+}
+
 }  // namespace

@@ -86,19 +86,24 @@ TEST(ScriptRunner, AMissingScriptFileIsNoAnswer) {
 }
 
 // A player on a busy machine may take longer than the time limit to send a long reply (a list of
-// 100,000 tracks). While its bytes keep coming the reply is waited for; a player that stops
-// sending halfway gives no answer once the limit has passed since its latest bytes.
+// 100,000 tracks), or one in several frames (a list of a million). While its bytes keep coming the
+// reply is waited for; a player that stops sending halfway gives no answer once the limit has
+// passed since its latest bytes.
 TEST(ScriptRunner, AReplyStillArrivingIsWaitedForPastTheTimeLimit) {
   constexpr int kLimitMs = 1000, kGapMs = 300, kPieces = 6;  // the whole reply takes 1.8 s
-  const QByteArray text(60000, 't');
-  const QByteArray frame = BridgeProtocol::Frame(BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, text}));
+  const QByteArray shortText(60000, 't');
+  const QByteArray longText(BridgeProtocol::kFramePieceBytes * 3 + 1, 'l');  // four frames
   struct Case {
+    const QByteArray& text;
     int piecesSent;
     bool answered;
-  } cases[] = {{kPieces, true}, {2, false}};
+  } cases[] = {{shortText, kPieces, true}, {shortText, 2, false}, {longText, kPieces, true}, {longText, 3, false}};
   ScriptRunner::SetTimeoutMs(kLimitMs);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.piecesSent);
+    SCOPED_TRACE(testing::Message() << c.text.size() << " " << c.piecesSent);
+    const QByteArray& text = c.text;
+    const QByteArray frame =
+        BridgeProtocol::Frame(BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, text}));
     ScriptRunner::DropConnections();
     QFile::remove(PlayerChannel::PlayerSocketPath());
     QLocalServer player;
@@ -115,7 +120,7 @@ TEST(ScriptRunner, AReplyStillArrivingIsWaitedForPastTheTimeLimit) {
     auto task = call();
     ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return reply.has_value(); }, 20000));
     EXPECT_EQ(reply->answered, c.answered);
-    EXPECT_EQ(reply->text, c.answered ? text : QByteArray());
+    EXPECT_TRUE(reply->text == (c.answered ? text : QByteArray()));
   }
   ScriptRunner::DropConnections();
   ScriptRunner::SetTimeoutMs(3000);

@@ -3,9 +3,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <utility>
 
 #include "platform/BridgeProtocol.h"
 #include "platform/FrameConnection.h"
+#include "platform/LocalFrameServer.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -40,6 +43,65 @@ TEST(FrameConnection, SentFramesArriveWholeAndInOrder) {
       20000));
   EXPECT_TRUE(received == sent);
   EXPECT_EQ(reader.Buffered(), 0);
+}
+
+// A reply longer than one frame goes out in bounded frames, one after another as the peer takes
+// them, whether it was made whole or is made as it goes out; the next request's reply follows the
+// last of them.
+TEST(FrameConnection, ALongReplyGoesOutInBoundedFramesBeforeTheNextReply) {
+  QTemporaryDir folder;
+  QByteArray longReply(BridgeProtocol::kFramePieceBytes * 3 + 5, Qt::Uninitialized);
+  for (qsizetype i = 0; i < longReply.size(); ++i) longReply[i] = char(i % 251);
+  constexpr qsizetype kMadePiece = 300 * 1024;
+  qsizetype made = 0, mostHeld = 0;
+  LocalFrameServer server("test peer", [&](const QByteArray& payload, FrameConnection::Answer* answer) {
+    if (payload == "made") {
+      // The same reply made a piece at a time, as the frames before it go.
+      answer->payload = longReply.left(kMadePiece);
+      made = kMadePiece;
+      answer->rest = [&](QByteArray& more) {
+        mostHeld = std::max(mostHeld, server.BufferedBytes());
+        more.append(longReply.mid(made, kMadePiece));
+        made += kMadePiece;
+        return made < longReply.size();
+      };
+    } else {
+      answer->payload = payload == "long" ? longReply : QByteArray("short reply");
+    }
+    return true;
+  });
+  ASSERT_TRUE(server.Listen(folder.filePath(QStringLiteral("s.sock"))));
+  QLocalSocket client;
+  client.connectToServer(server.Path());
+  ASSERT_TRUE(client.waitForConnected(5000));
+  client.write(BridgeProtocol::Frame("long") + BridgeProtocol::Frame("made") + BridgeProtocol::Frame("short"));
+
+  QByteArray stream;
+  std::vector<BridgeProtocol::FrameHeader> headers;
+  std::vector<QByteArray> messages;
+  QByteArray message;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        stream.append(client.readAll());
+        while (stream.size() >= 4) {
+          const BridgeProtocol::FrameHeader header = BridgeProtocol::ReadFrameHeader(stream.constData());
+          if (stream.size() < 4 + header.length) break;
+          headers.push_back(header);
+          message.append(stream.mid(4, header.length));
+          stream.remove(0, 4 + header.length);
+          if (!header.moreFollows) messages.push_back(std::exchange(message, QByteArray()));
+        }
+        return messages.size() == 3;
+      },
+      20000));
+  ASSERT_EQ(headers.size(), 9u);
+  for (const BridgeProtocol::FrameHeader& header : headers) EXPECT_LE(header.length, BridgeProtocol::kFramePieceBytes);
+  EXPECT_TRUE(messages[0] == longReply);
+  EXPECT_TRUE(messages[1] == longReply);
+  EXPECT_EQ(messages[2], QByteArray("short reply"));
+  // A reply made as it goes is never held much beyond a frame.
+  EXPECT_LT(mostHeld, 2 * BridgeProtocol::kFramePieceBytes + kMadePiece);
+  EXPECT_EQ(server.BufferedBytes(), 0);
 }
 
 }  // namespace

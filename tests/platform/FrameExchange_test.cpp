@@ -94,6 +94,38 @@ TEST(FrameExchange, ReadsWholeRepliesAndTellsHowARunFailed) {
   }
 }
 
+// A reply longer than a frame carries comes in several, joined here; its frames are bounded as
+// any frame is.
+TEST(FrameExchange, JoinsAReplyThatComesInSeveralFrames) {
+  const QByteArray longReply(BridgeProtocol::kFramePieceBytes * 2 + 777, 'm');
+  const QByteArray many = BridgeProtocol::Frame(longReply);
+  const quint32 oversizedOfMany = BridgeProtocol::kMoreFollows | quint32(BridgeProtocol::kMaxFrameBytes + 1);
+  const std::vector<QByteArray> acrossFrames = {many.left(5000), many.mid(5000, (1 << 21) - 5000), many.mid(1 << 21)};
+  struct Case {
+    const char* what;
+    std::vector<QByteArray> pieces;
+    Outcome outcome;
+    bool reusable;
+  } cases[] = {
+      {"in pieces across its frames", acrossFrames, Outcome::Done, true},
+      {"with more after it", {many + BridgeProtocol::Frame("x")}, Outcome::Done, false},
+      {"an oversized frame of several", {Length(oversizedOfMany)}, Outcome::Failed, false},
+  };
+  const QByteArray request = BridgeProtocol::Frame(BridgeProtocol::EncodeRequest({QStringLiteral("DoGetStatus"), {}}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Peer peer(c.pieces, false);
+    QByteArray payload;
+    const FrameExchange::Result result = FrameExchange::Run(peer.Fd(), request, QDeadlineTimer(2000), &payload, 2000);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.reusable, c.reusable);
+    if (c.outcome != Outcome::Done) continue;
+    EXPECT_TRUE(payload == longReply);
+    // The room its growth rounded up to is given back: the reply is held as long as it is read.
+    EXPECT_LE(payload.capacity(), payload.size() + 64 * 1024);
+  }
+}
+
 TEST(FrameExchange, ARequestToAClosedPeerFailsBeforeAnyAnswer) {
   int fds[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
