@@ -27,6 +27,7 @@
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
+#include "mainwindow/winMainArtworkWindow.h"
 #include "mainwindow/winMainBrowserWindow.h"
 #include "mainwindow/winMainKioskWindow.h"
 #include "mainwindow/winMainLyricsWindow.h"
@@ -145,6 +146,7 @@ AppShell& winMain::shell() { return gShell ? *gShell : NoAppShell::Instance(); }
 winMain::winMain()
     : frame_(std::make_unique<Frame>(*this)),
       nowPlaying_(std::make_unique<NowPlaying>(*this)),
+      artworkWindow_(std::make_unique<winMainArtworkWindow>(*this)),
       transitions_(std::make_unique<Transitions>(*this)),
       playerBar_(std::make_unique<PlayerBar>(*this)),
       browserPane_(std::make_unique<BrowserPane>(std::make_unique<winMainBrowserWindow>(*this))),
