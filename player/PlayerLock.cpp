@@ -34,9 +34,12 @@ bool PlayerLock::Take(QString* error) {
     ::close(fd);
     return fail(QStringLiteral("another player is already running"));
   }
-  // The lock file tells our process id to whoever asks.
+  // The lock file tells our process id to whoever asks. A program probing now already finds the lock
+  // held, and the file still holds the id an earlier player wrote: the new id is written over it
+  // before the file is cut to its length, so that the first line always names a player, never
+  // nothing (emptied first, the file would read as a holder without an id while it was being written).
   const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
-  if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.constData(), size_t(pid.size()), 0) != pid.size()) {
+  if (::pwrite(fd, pid.constData(), size_t(pid.size()), 0) != pid.size() || ::ftruncate(fd, pid.size()) != 0) {
     qWarning() << "Could not write the player's process id into" << lockPath;
   }
   fd_ = fd;

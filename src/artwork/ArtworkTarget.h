@@ -7,9 +7,10 @@
 class QObject;
 
 // What the artwork lookups work for: the window's pending track, which station it plays, and where
-// the picture, the shop's and the store's fields and the busy indicator go. The window's now-playing
-// part answers; it hands itself as it is built and takes itself back as it goes, so a lookup that
-// ends without a window (a download finished during the quit) finds none and shows nothing.
+// the picture, the shop's and the store's fields and the busy indicator go. The main window answers
+// for its now-playing part (winMainArtworkWindow); the answer hands itself as the window is built and
+// takes itself back as it goes, so a lookup that ends without a window (a download finished during
+// the quit) finds none and shows nothing.
 class ArtworkTarget {
  public:
   virtual ~ArtworkTarget() = default;

@@ -153,6 +153,14 @@ QString WindowBoundsString() {
   return entries.join(QLatin1Char(','));
 }
 
+void ClearWindowBounds() {
+  sKey.clear();
+  iLeft.clear();
+  iTop.clear();
+  iWidth.clear();
+  iHeight.clear();
+}
+
 void WindowBoundsFromString(const QString& s) {
   if (s.isEmpty()) return;
   for (const QString& field : s.split(QLatin1Char(','))) {

@@ -32,6 +32,8 @@ void StoreBounds(const QWidget* w, const QString& key);
 void GetBounds(QWidget* w, const QString& key, bool smooth);
 // The table as one line: "key left top width height" per entry, joined by ",".
 QString WindowBoundsString();
+// Empties the table.
+void ClearWindowBounds();
 // Appends the entries of a text made by WindowBoundsString; missing or non-numeric numbers read as 0.
 // A damaged text cannot place a window out of reach: positions are kept within ±16,777,216 and sizes
 // within 0 to the largest size a window may have (QWIDGETSIZE_MAX).

@@ -61,7 +61,12 @@ QByteArray SaveOwnedList(const QByteArray& key) {
 void LoadTransitionSettings(const QByteArray& text) { TransitionManager::Load(text); }
 QByteArray SaveTransitionSettings() { return TransitionManager::Save(); }
 
-void LoadWindowBounds(const QByteArray& text) { MyWindowManager::WindowBoundsFromString(StoredText::FromBytes(text)); }
+// The table becomes what the settings hold, as every other setting does: appended to what it held,
+// each load after the first would list every window again, and each save write the longer table.
+void LoadWindowBounds(const QByteArray& text) {
+  MyWindowManager::ClearWindowBounds();
+  MyWindowManager::WindowBoundsFromString(StoredText::FromBytes(text));
+}
 QByteArray SaveWindowBounds() { return StoredText::ToBytes(MyWindowManager::WindowBoundsString()); }
 
 // ---- load rules and fix-ups ----

@@ -28,6 +28,7 @@
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
+#include "mainwindow/winMainArtworkWindow.h"
 #include "mainwindow/winMainBrowserWindow.h"
 #include "mainwindow/winMainFramePeers.h"
 #include "mainwindow/winMainKioskWindow.h"
@@ -144,6 +145,7 @@ winMain::winMain()
       playerBarPeers_(std::make_unique<winMainPlayerBarPeers>(parts_)),
       frame_(std::make_unique<Frame>(*this, *framePeers_)),
       nowPlaying_(std::make_unique<NowPlaying>(*this, *nowPlayingPeers_)),
+      artworkWindow_(std::make_unique<winMainArtworkWindow>(*this, *nowPlaying_)),
       transitions_(std::make_unique<Transitions>(*this, *transitionsPeers_)),
       playerBar_(std::make_unique<PlayerBar>(*this, *playerBarPeers_)),
       browserPane_(std::make_unique<BrowserPane>(std::make_unique<winMainBrowserWindow>(*this, parts_))),

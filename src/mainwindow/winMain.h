@@ -18,6 +18,7 @@ class Graphics;
 class KioskPane;
 class LyricsPane;
 class NowPlaying;
+class winMainArtworkWindow;
 class PlayerBar;
 class RemotePane;
 class Transitions;
@@ -139,6 +140,8 @@ class winMain : public winMainBase {
   std::unique_ptr<winMainPlayerBarPeers> playerBarPeers_;
   std::unique_ptr<Frame> frame_;
   std::unique_ptr<NowPlaying> nowPlaying_;
+  // Answers the artwork lookups for the now-playing part: made after it, gone before it.
+  std::unique_ptr<winMainArtworkWindow> artworkWindow_;
   std::unique_ptr<Transitions> transitions_;
   std::unique_ptr<PlayerBar> playerBar_;
   std::unique_ptr<BrowserPane> browserPane_;

@@ -30,7 +30,10 @@ bool HeldBySomeone(int fd, qint64* pid) {
   if (held && pid) {
     char buffer[32] = {};
     const ssize_t n = ::pread(fd, buffer, sizeof(buffer) - 1, 0);
-    *pid = n > 0 ? QByteArray(buffer, int(n)).trimmed().toLongLong() : 0;
+    // The first line: while a new player writes its id over an earlier, longer one, the rest of
+    // that one still follows it until the file is cut.
+    const QByteArray text(buffer, n > 0 ? int(n) : 0);
+    *pid = text.left(text.indexOf('\n')).trimmed().toLongLong();
   }
   return held;
 }

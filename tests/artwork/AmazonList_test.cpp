@@ -2,13 +2,13 @@
 // place by an upsert, damaged files, a failed write, and the shop's country setting.
 #include <gtest/gtest.h>
 
-#include "artwork/ArtworkFixture.h"
+#include "artwork/ArtworkModuleFixture.h"
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
 
 namespace {
 
-class AmazonList : public ArtworkTest {
+class AmazonList : public ArtworkModuleTest {
  protected:
   QString Dbz() const { return AlbumArt::GetAmazonCacheGZIP().absoluteFilePath(); }
   QString Db() const { return AlbumArt::GetAmazonCache().absoluteFilePath(); }

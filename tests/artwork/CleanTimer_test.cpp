@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "artwork/ArtworkFixture.h"
+#include "artwork/ArtworkModuleFixture.h"
 #include "artwork/CleanTimer.h"
 #include "core/GlobalModule_System.h"
 #include "core/HashURLModule.h"
@@ -248,7 +248,7 @@ TEST_F(CleanTimerTest, CleansTheCacheFolderByDefault) {
 // Left to its own services, a cleaning keeps the program's web-shop list in step with the files it
 // deletes from the cache folder: a row goes with its picture, whether named by the row or, for a
 // row made from a picture address, by that address.
-class LiveCleaning : public ArtworkTest {};
+class LiveCleaning : public ArtworkModuleTest {};
 
 TEST_F(LiveCleaning, TheWebShopListLosesTheRowsWhosePicturesWent) {
   const QString folder = GlobalModule::GetCacheFolder();

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "artwork/ArtworkFixture.h"
 #include "artwork/AlbumArt.h"
+#include "artwork/ArtworkModuleFixture.h"
 #include "artwork/ITunesArtModule.h"
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
@@ -44,7 +44,7 @@ TEST(StoreArtNames, OnlyAPlainExtensionOfTheAddressNamesTheFile) {
     EXPECT_EQ(M::PictureExtension(QString::fromUtf8(c.address)), QString::fromUtf8(c.extension)) << c.address;
 }
 
-class StoreArtCache : public ArtworkTest {
+class StoreArtCache : public ArtworkModuleTest {
  protected:
   // The lookup state of a finished download of a song of "Coast Roads".
   void Downloaded(const QString& title, qsizetype cacheIndex = -1, const QString& entryHash = QString()) {

@@ -12,6 +12,7 @@
 #include "browser/BrowserCache.h"
 #include "browser/BrowserListFill.h"
 #include "browser/BrowserPane.h"
+#include "browser/FreshCoverState.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
 #include "controls/ScreenSurface.h"
@@ -82,6 +83,7 @@ class BrowserPanePlayerTest : public MainWindowTest {
     return shown;
   }
 
+  FreshCoverState covers_;  // before the window: it reads its covers from this folder
   PlayerProcess player;
   LargeList* list = nullptr;
 };

@@ -15,16 +15,17 @@
 #include "bridge/ScriptArguments.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserPane.h"
 #include "browser/BrowserRowLoader.h"
+#include "browser/FreshCoverState.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
 #include "core/BrowserPreferences.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
-#include "browser/BrowserPane.h"
 #include "platform/Bundle.h"
-#include "platform/Graphics.h"
 #include "platform/CooperativeThread.h"
+#include "platform/Graphics.h"
 #include "platform/ProcessServices.h"
 #include "platform/ScriptRunner.h"
 #include "radio/RadioManager.h"
@@ -99,6 +100,7 @@ class BrowserPaneRowLoading : public MainWindowTest {
         [this] { return window->thdLoadRows()->State() == CooperativeThread::NotRunning; }, 5000);
   }
 
+  FreshCoverState covers_;  // before the window: it reads its covers from this folder
   LargeList* list = nullptr;
   QStringList ops, exported;
   std::function<void(const QString& op)> during;

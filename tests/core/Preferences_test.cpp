@@ -277,6 +277,20 @@ TEST_F(PreferencesTest, SavedFileHoldsTheKeysInOrderAndReadsBackEveryValue) {
   EXPECT_EQ(MyWindowManager::WindowBoundsString(), "winMain 120 80 1180 760");
 }
 
+// Each load gives the window bounds the file holds, in place of what the table held: read again in
+// the same run, the settings list each window once, and the next save writes no longer a table.
+TEST_F(PreferencesTest, ALoadReplacesTheWindowBoundsItFindsInPlaceOfAddingToThem) {
+  Preferences::Load();
+  MyWindowManager::WindowBoundsFromString("winMain 120 80 1180 760");
+  ASSERT_TRUE(Preferences::Save());
+  for (int load = 0; load < 2; ++load) {
+    MyWindowManager::WindowBoundsFromString("winAbout 5 5 300 200");  // moved since, not saved
+    Preferences::Load();
+    EXPECT_EQ(MyWindowManager::WindowBoundsString(), "winMain 120 80 1180 760") << load;
+    ASSERT_TRUE(Preferences::Save());
+  }
+}
+
 // The transition ratings are read from and written to the file with the other settings: the
 // second Cover keeps its own rating, a kind outside the defaults keeps its entry, and the window
 // bounds beside them are untouched.

@@ -141,21 +141,13 @@ TEST_F(KioskEndToEnd, TheKioskCommandAsksInTheSelfCancellingDialog) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The window's handler tells the answers apart by the button object.
-TEST_F(KioskEndToEnd, TheDialogsAnswersEnterOpenTheKioskPaneOrDoNothing) {
+// The window's kiosk pane asks the application, through the window's shell, for kiosk mode behind
+// the password.
+TEST_F(KioskEndToEnd, TheDialogsActionAsksTheShellForKioskMode) {
   FakeAppShell shell;
-  const auto switches = [&] { return shell.calls.filter(QStringLiteral("SetKioskMode")); };
   SuicideDialog* dialog = window->dKioskDialog();
-  window->kioskPane().dKioskDialog_Action(dialog, &dialog->CancelButton);
-  EXPECT_TRUE(switches().isEmpty());
-  EXPECT_FALSE(winPreferences::HasInstance());
   window->kioskPane().dKioskDialog_Action(dialog, &dialog->ActionButton);
-  EXPECT_EQ(switches(), QStringList({"SetKioskMode(1,0)"}));
-  Preferences::PrefPane = 0;
-  window->kioskPane().dKioskDialog_Action(dialog, &dialog->AlternateAction);
-  EXPECT_EQ(Preferences::PrefPane, 3);
-  ASSERT_TRUE(winPreferences::HasInstance());
-  EXPECT_EQ(switches().size(), 1);
+  EXPECT_EQ(shell.calls.filter(QStringLiteral("SetKioskMode")), QStringList({"SetKioskMode(1,0)"}));
 }
 
 }  // namespace

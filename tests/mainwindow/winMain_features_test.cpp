@@ -1,5 +1,5 @@
 // The features below the window reach it through what it hands them as it is built: the artwork
-// lookups through the now-playing part's target, the tunemarks and links through the tunemarks
+// lookups through the window's artwork target, the tunemarks and links through the tunemarks
 // pane. While the window lives they see its track and hand it their results; once it is gone they
 // see no track, and a result that comes late (a download ending during the quit) goes nowhere.
 #include <gtest/gtest.h>
@@ -82,6 +82,56 @@ TEST_F(WindowForFeatures, OnceTheWindowIsGoneTheySeeNoTrackAndALateResultGoesNow
   AlbumArt::LookupFile(QStringLiteral("Shown Band Record"), false);
   AlbumArt::LookupAmazon(QStringLiteral("Shown"), QStringLiteral("Band"), QStringLiteral("Record"));
   EXPECT_EQ(winMain::Instance(), nullptr);
+}
+
+// The record of the song on display: every field as the window holds it, a snapshot.
+TEST_F(WindowForFeatures, TheCurrentSongRecordCopiesTheDisplayAsItIs) {
+  Display().que.title = QStringLiteral("  Mixed CASE & co ");
+  Display().que.artist = QStringLiteral("Stream Artist");
+  Display().que.album.clear();
+  Display().que.iTunesURL.clear();
+  Display().sCurrentTrackID = QStringLiteral("42");
+  Display().sCurrentPlaylistID = QStringLiteral("7");
+  Display().sCurrentTrackIndex = QStringLiteral("3");
+  Display().iTrackKind = 0;
+  TrackInfo first = LinkManager::GetTrackInfoForCurrentTrack();
+  const TrackInfo second = LinkManager::GetTrackInfoForCurrentTrack();
+  EXPECT_EQ(first.Title, QStringLiteral("  Mixed CASE & co "));
+  EXPECT_EQ(first.TrackID, QStringLiteral("42"));
+  EXPECT_EQ(first.PlaylistID, QStringLiteral("7"));
+  EXPECT_EQ(first.TrackIndex, QStringLiteral("3"));
+  EXPECT_TRUE(first.iTunesURL.isEmpty());
+  EXPECT_FALSE(first.AmazonURL.isEmpty());  // the shop path is built even without a store page
+  EXPECT_FALSE(first.FromStream());
+  EXPECT_EQ(first.RefID, 0);
+  EXPECT_TRUE(first.Favorite.isEmpty());
+  first.Title = QStringLiteral("changed");
+  EXPECT_EQ(second.Title, QStringLiteral("  Mixed CASE & co "));
+  EXPECT_EQ(Display().que.title, QStringLiteral("  Mixed CASE & co "));
+
+  Display().iTrackKind = 1;
+  EXPECT_TRUE(LinkManager::GetTrackInfoForCurrentTrack().FromStream());
+}
+
+// A song counts as heard only while it plays, and a station's break playing is no song.
+TEST_F(WindowForFeatures, APausedSongOrAStationsBreakIsNoSongPlaying) {
+  struct Case {
+    const char* what;
+    qint64 kind;
+    bool playing;
+    const char* title;
+    bool song;
+  };
+  for (const Case& c : {Case{"playing", 0, true, "Heard", true}, Case{"paused", 0, false, "Paused Song", false},
+                        Case{"advert", 1, true, "Advertisement", false}}) {
+    SCOPED_TRACE(c.what);
+    Display().iTrackKind = c.kind;
+    Display().que.title = QString::fromLatin1(c.title);
+    Display().que.artist.clear();
+    Display().que.album.clear();
+    Display().isPlaying = c.playing;
+    EXPECT_EQ(TunemarksPane::PlayingASong(), c.song);
+  }
 }
 
 }  // namespace

@@ -88,6 +88,15 @@ TEST_F(PlayerProbe, ANewLockFileInPlaceOfTheOneSeenHeldIsProbed) {
   EXPECT_EQ(ProcessServices::PlayerProcessId(), 78);
 }
 
+// A player writes its id over the one an earlier, longer-numbered player left before it cuts the
+// file: meanwhile the first line names it.
+TEST_F(PlayerProbe, TheFirstLineNamesTheHolderWhileTheRestOfAnEarlierIdFollows) {
+  EXPECT_FALSE(ProcessServices::IsPlayerRunning());  // makes the folder
+  HeldLock player(LockIn(first), "621\n5\n");
+  ASSERT_TRUE(player.Held());
+  EXPECT_EQ(ProcessServices::PlayerProcessId(), 621);
+}
+
 TEST_F(PlayerProbe, AnotherRuntimeFolderIsCheckedAndProbedAfresh) {
   EXPECT_FALSE(ProcessServices::IsPlayerRunning());
   HeldLock inFirst(LockIn(first));

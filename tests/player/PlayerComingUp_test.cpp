@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoro/QCoroTask>
+#include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -43,6 +44,10 @@ class PlayerComingUp : public ::testing::Test {
     library = folder.filePath(QStringLiteral("Library.xml"));
     QString error;
     ASSERT_TRUE(player::WriteLibraryFile(player::MakeLargeLibrary(kTracks), library, &error)) << error.toStdString();
+    // As on any machine where a player ran before: its lock file is left, naming it.
+    QFile earlier(PlayerChannel::PlayerLockPath());
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(earlier.write("99999999\n"), 9);
     iTunesAccessManager::LaunchOverride = [this](const QString& executable) {
       launched << executable;
       return true;

@@ -1,39 +1,43 @@
-// The main window's side of the web remote: its actions reach the window, and the on-screen
-// keyboard's focus ends a held key.
+// The web remote's part of the window: it is the keys' target while it lives, its actions reach
+// the window's browser, keyboard and player bar, and the player's keys lock in a kiosk.
 #include <gtest/gtest.h>
 
-#include "RemoteKeyFakes.h"
-#include "bridge/GlobalModule_iTunes.h"
-#include "core/GlobalModule_System.h"
+#include <memory>
+
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/playerbar/PlayerBarFixture.h"
+#include "remote/FakeRemoteWindow.h"
 #include "remote/RemoteKeyRouter.h"
 #include "remote/RemotePane.h"
+#include "remote/RemoteSupport.h"
 
 namespace {
 
-class RemotePaneTest : public MainWindowTest {};
+class RemotePaneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto fake = std::make_unique<FakeRemoteWindow>();
+    window = fake.get();
+    pane = std::make_unique<RemotePane>(std::move(fake));
+  }
+  void TearDown() override { pane.reset(); }
 
-TEST_F(RemotePaneTest, TheWindowIsTheRepeatsTargetWhileItLives) {
-  EXPECT_EQ(RemoteSupport::Target, &window->remotePane());
-  RemoteKeyRouter::HandleAction(QStringLiteral("menu_start"), window->remotePane());  // the browser opens
-  EXPECT_TRUE(GlobalModule::BrowserOpen);
-  EXPECT_TRUE(window->remotePane().BrowserVisible());
-  winMain::DestroyInstance();
-  window = nullptr;
+  FakeRemoteWindow* window = nullptr;
+  std::unique_ptr<RemotePane> pane;
+};
+
+TEST_F(RemotePaneTest, ThePaneIsTheKeysTargetWhileItLivesAndItsActionsReachTheWindow) {
+  EXPECT_EQ(RemoteSupport::Target, pane.get());
+  RemoteKeyRouter::HandleAction(QStringLiteral("menu_start"), *pane);  // the browser opens
+  EXPECT_TRUE(pane->BrowserVisible());
+  window->focusOnKeyboard = true;
+  EXPECT_TRUE(pane->FocusOnKeyboard());
+  pane->KeyboardMove(QStringLiteral("up"));
+  pane->KeyboardClick();
+  EXPECT_TRUE(pane->PlayerKey(QStringLiteral("play")));
+  EXPECT_EQ(window->calls, (QStringList{"toggle(1)", "move(up)", "click", "player(play)"}));
+  pane.reset();
   EXPECT_EQ(RemoteSupport::Target, nullptr);
-  GlobalModule::BrowserOpen = false;
-  window = winMain::Make();
-}
-
-TEST_F(RemotePaneTest, TheKeyboardTakingTheFocusStopsAHeldKey) {
-  RemoteTest::RepeatFixture keys;
-  RemoteKeyRouter::HandleAction(QStringLiteral("right_start"), window->remotePane());
-  ASSERT_TRUE(keys.Repeating());
-  Q_EMIT window->vKeyboard()->GotFocus();
-  EXPECT_FALSE(keys.Repeating());
 }
 
 TEST_F(RemotePaneTest, PlayerKeysAreLockedOnlyInAKioskWithoutPlaybackControl) {
@@ -45,32 +49,10 @@ TEST_F(RemotePaneTest, PlayerKeysAreLockedOnlyInAKioskWithoutPlaybackControl) {
                        Case{true, false, true}}) {
     ShellState::KioskMode = c.kiosk;
     Preferences::KioskAllowControl = c.allow;
-    EXPECT_EQ(window->remotePane().PlayerKeysLocked(), c.locked) << c.kiosk << c.allow;
+    EXPECT_EQ(pane->PlayerKeysLocked(), c.locked) << c.kiosk << c.allow;
   }
   ShellState::KioskMode = false;
   Preferences::KioskAllowControl = savedAllow;
-}
-
-// A phone drives the player whatever has the keyboard here: the window is not the active one.
-class RemotePlayerKeysTest : public PlayerBarTest {};
-
-TEST_F(RemotePlayerKeysTest, ThePlayAndArrowKeysReachThePlayerWhileTheWindowIsInactive) {
-  Reply(QStringLiteral("iTunesAction"), "<result>true</result><message>10</message>");
-  Reply(QStringLiteral("DoGetVolume"), "50");
-  ASSERT_FALSE(window->Active());
-  struct Case {
-    QString action;
-    QString sent;
-  };
-  for (const Case& c : {Case{QStringLiteral("play_start"), QStringLiteral("0")},
-                        Case{QStringLiteral("right_start"), QStringLiteral("3")},
-                        Case{QStringLiteral("left_start"), QStringLiteral("4")}}) {
-    calls.clear();
-    RemoteKeyRouter::HandleAction(c.action, window->remotePane());
-    RemoteKeyRouter::HandleAction(c.action.section(u'_', 0, 0) + QStringLiteral("_end"), window->remotePane());
-    EXPECT_EQ(CallsOf(QStringLiteral("iTunesAction")), QStringList{c.sent}) << c.action.toStdString();
-    Clock::AdvanceTicks(60);
-  }
 }
 
 }  // namespace

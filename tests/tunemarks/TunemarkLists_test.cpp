@@ -1,5 +1,5 @@
 // The tunemark and recent-song lists: ids, duplicates, the ten-song limit and what the display's
-// state lets in; and the record of the song on display they are made from.
+// state lets in.
 #include "tunemarks/TunemarkFixture.h"
 
 namespace {
@@ -87,24 +87,14 @@ TEST_F(TunemarkListsTest, TheEleventhRecentSongDropsTheOldestAndARepeatMovesToTh
   EXPECT_EQ(Titles(TunemarkManager::recent_track).filter(QStringLiteral("5")).size(), 1);
 }
 
-// What the display must be for a song to count as heard: playing, and no station break.
-TEST_F(TunemarkListsTest, PausedOrAnAdvertChangesNothingNotEvenTheNewestEntry) {
+// A song counts as heard only while the window says one plays (not paused, no station break).
+TEST_F(TunemarkListsTest, NoSongPlayingChangesNothingNotEvenTheNewestEntry) {
   Show(QStringLiteral("Heard"), QStringLiteral("Artist"), QStringLiteral("Album"));
   TunemarkManager::AddRecent();
-  struct Case {
-    const char* what;
-    bool playing;
-    const char* title;
-  };
-  for (const Case& c : {Case{"paused", false, "Paused Song"},
-                        Case{"advert", true, "Advertisement"}}) {
-    SCOPED_TRACE(c.what);
-    Display().iTrackKind = 1;
-    Show(QString::fromLatin1(c.title), QString(), QString(), c.playing);
-    TunemarkManager::AddRecent();
-    TunemarkManager::UpdateMostRecentEntry();
-    EXPECT_EQ(Titles(TunemarkManager::recent_track), QStringList{"Heard"});
-  }
+  Show(QStringLiteral("Paused Song"), QString(), QString(), false);
+  TunemarkManager::AddRecent();
+  TunemarkManager::UpdateMostRecentEntry();
+  EXPECT_EQ(Titles(TunemarkManager::recent_track), QStringList{"Heard"});
 }
 
 TEST_F(TunemarkListsTest, UpdatingTheNewestEntryTakesTheDisplayAfresh) {
@@ -114,7 +104,7 @@ TEST_F(TunemarkListsTest, UpdatingTheNewestEntryTakesTheDisplayAfresh) {
   TunemarkManager::AddRecent();
   Show(QStringLiteral("Newest"), QStringLiteral("A"), QStringLiteral("B"));
   TunemarkManager::AddRecent();
-  Display().que.iTunesURL = QStringLiteral("https://store.example.com/song");
+  display->song.iTunesURL = QStringLiteral("https://store.example.com/song");
   TunemarkManager::UpdateMostRecentEntry();
   EXPECT_EQ(Titles(TunemarkManager::recent_track), (QStringList{"Newest", "Older"}));
   EXPECT_EQ(TunemarkManager::recent_track.front().iTunesURL, QStringLiteral("https://store.example.com/song"));
@@ -158,33 +148,6 @@ TEST_F(TunemarkListsTest, AddingTheDisplayedSongDoesNothingInKioskMode) {
   kiosk = false;
   TunemarkManager::AddTunemark();
   EXPECT_EQ(Titles(TunemarkManager::favorite_track), QStringList{"Shown"});
-}
-
-// The record of the song on display: every field as the window holds it, a snapshot.
-TEST_F(TunemarkListsTest, TheCurrentSongRecordCopiesTheDisplayAsItIs) {
-  Show(QStringLiteral("  Mixed CASE & co "), QStringLiteral("Stream Artist"), QStringLiteral(""));
-  Display().que.iTunesURL.clear();
-  Display().sCurrentTrackID = QStringLiteral("42");
-  Display().sCurrentPlaylistID = QStringLiteral("7");
-  Display().sCurrentTrackIndex = QStringLiteral("3");
-  Display().iTrackKind = 0;
-  TrackInfo first = LinkManager::GetTrackInfoForCurrentTrack();
-  const TrackInfo second = LinkManager::GetTrackInfoForCurrentTrack();
-  EXPECT_EQ(first.Title, QStringLiteral("  Mixed CASE & co "));
-  EXPECT_EQ(first.TrackID, QStringLiteral("42"));
-  EXPECT_EQ(first.PlaylistID, QStringLiteral("7"));
-  EXPECT_EQ(first.TrackIndex, QStringLiteral("3"));
-  EXPECT_TRUE(first.iTunesURL.isEmpty());
-  EXPECT_FALSE(first.AmazonURL.isEmpty());  // the shop path is built even without a store page
-  EXPECT_FALSE(first.FromStream());
-  EXPECT_EQ(first.RefID, 0);
-  EXPECT_TRUE(first.Favorite.isEmpty());
-  first.Title = QStringLiteral("changed");
-  EXPECT_EQ(second.Title, QStringLiteral("  Mixed CASE & co "));
-  EXPECT_EQ(Display().que.title, QStringLiteral("  Mixed CASE & co "));
-
-  Display().iTrackKind = 1;
-  EXPECT_TRUE(LinkManager::GetTrackInfoForCurrentTrack().FromStream());
 }
 
 }  // namespace

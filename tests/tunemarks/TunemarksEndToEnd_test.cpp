@@ -21,21 +21,21 @@
 #include "support/FixtureHttpServer.h"
 #include "support/PlayerProcess.h"
 #include "tunemarks/BitlySupport.h"
-#include "tunemarks/TunemarkFixture.h"
+#include "tunemarks/TunemarkWindowFixture.h"
 
 namespace {
 
-class TunemarksWithPlayer : public TunemarkTest {
+class TunemarksWithPlayer : public TunemarkWindowTest {
  protected:
   void SetUp() override {
-    TunemarkTest::SetUp();
+    TunemarkWindowTest::SetUp();
     for (QString* setting : Settings()) saved << *setting;
   }
   void TearDown() override {
     app.reset();
     PointerKeys::SetHeldModifiersForTest(std::nullopt);
     for (QString* setting : Settings()) *setting = saved.takeFirst();
-    TunemarkTest::TearDown();
+    TunemarkWindowTest::TearDown();
   }
   static std::vector<QString*> Settings() {
     using namespace ServiceAddresses;

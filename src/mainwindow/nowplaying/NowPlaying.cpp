@@ -50,14 +50,7 @@ struct NowPlaying::StatusPass {
   bool highlights = false;
 };
 
-NowPlaying::~NowPlaying() {
-  AlbumArt::DropTarget(this);
-  ScriptRunner::SetPlayerStalled(false);
-}
-
-QObject* NowPlaying::LookupOwner() { return &w; }
-
-void NowPlaying::PullArtworkSoon() { w.tmrPullArtworkFromQue()->SetMode(Timer::ModeSingle); }
+NowPlaying::~NowPlaying() { ScriptRunner::SetPlayerStalled(false); }
 
 // The window opens: no track is known yet, and the face shows the product until the first status.
 void NowPlaying::Open() {

@@ -1,11 +1,11 @@
 #pragma once
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QString>
 #include <optional>
 
-#include "artwork/ArtworkTarget.h"
 #include "mainwindow/nowplaying/NowPlayingPeers.h"
 #include "mainwindow/nowplaying/NowPlayingState.h"
 #include "platform/Picture.h"
@@ -19,11 +19,10 @@ struct PartTestAccess;
 // The main window's part in following the player: the status poll and the pushed status, the
 // track and playlist changes, the pending track, the position and the artwork. The window hands it
 // its controls (winMainBase) and what it reads of the other parts (NowPlayingPeers).
-class NowPlaying : private NowPlayingState, public ArtworkTarget {
+class NowPlaying : private NowPlayingState {
  public:
   using State = NowPlayingState;
-  // The artwork lookups work for this part's pending track from now on.
-  NowPlaying(winMainBase& window, NowPlayingPeers& peers) : w(window), peers(peers) { AlbumArt::SetTarget(this); }
+  NowPlaying(winMainBase& window, NowPlayingPeers& peers) : w(window), peers(peers) {}
   // What the poll learnt of the player goes with the window that polled it.
   ~NowPlaying();
   const State& state() const { return *this; }
@@ -83,7 +82,7 @@ class NowPlaying : private NowPlayingState, public ArtworkTarget {
   // ticks: a queued update would take a second pass of the event loop on each tick that paints).
   void UpdatePlayerPosition(bool force, bool fromDrag = false, bool paintNow = false);
   void UpdatePlayerPositionTimer();
-  void SetupForStoreTrackTime() override;
+  void SetupForStoreTrackTime();
   // Reloads the display's artwork from que.file, drawn fast at once and at full quality 50 ms later;
   // `skipLoad` only refreshes. The picture argument is not used.
   void LoadArtworkWithFade(const PicturePtr& picture, bool skipLoad);
@@ -96,7 +95,7 @@ class NowPlaying : private NowPlayingState, public ArtworkTarget {
   // Saves the art file where the user chooses.
   void ExportArtwork();
   // -1 busy without measure, 0 idle, or a fraction 0 to 1; shown by the position bar.
-  void SetProgress(double progress) override;
+  void SetProgress(double progress);
   // The next status poll comes within a second, to show what the user has just changed.
   void PollStatusSoon();
   // The player was just launched: the status poll looks for it at a quick pace until it answers,
@@ -118,11 +117,11 @@ class NowPlaying : private NowPlayingState, public ArtworkTarget {
   void SearchAmazon();
   void SearchCollectorsChoice();
   // Which station the pending track's address belongs to (Stations.h).
-  bool isRadioParadise() const override;
+  bool isRadioParadise() const;
   bool isRadioParadiseLRC() const;
-  bool isSmoothJazz() const override;
-  bool isSmoothLounge() const override;
-  bool isGoGirl() const override;
+  bool isSmoothJazz() const;
+  bool isSmoothLounge() const;
+  bool isGoGirl() const;
   bool isYourMacLife() const;
   bool isTrackStream_UnknownSource() const;
   // The pending track is a station's break or advert rather than a song (with the clean-up setting).
@@ -170,33 +169,28 @@ class NowPlaying : private NowPlayingState, public ArtworkTarget {
 
   // ---- What the internet artwork lookup hands over for the pending track.
   // The art file only (an empty path for none).
-  void SetArtTemp(const QFileInfo& file) override { que.artTemp = file; }
+  void SetArtTemp(const QFileInfo& file) { que.artTemp = file; }
   // The art file and the path the display opens it from (empty when there is no file).
-  void SetArtFile(const QFileInfo& file) override {
+  void SetArtFile(const QFileInfo& file) {
     que.artTemp = file;
     que.file = file.filePath().isEmpty() ? QString() : file.absoluteFilePath();
   }
   // The web shop's product page and the song's length in seconds, as text.
-  void SetShopFields(const QString& amazonURL, const QString& duration) override {
+  void SetShopFields(const QString& amazonURL, const QString& duration) {
     que.amazonURL = amazonURL;
     que.storeTrackDuration = duration;
   }
   // The music store's page for the song and its length in seconds, as text.
-  void SetStoreFields(const QString& iTunesURL, const QString& duration) override {
+  void SetStoreFields(const QString& iTunesURL, const QString& duration) {
     que.iTunesURL = iTunesURL;
     que.storeTrackDuration = duration;
   }
   // The store's names for the song, in place of the pending ones.
-  void SetNames(const QString& title, const QString& artist, const QString& album) override {
+  void SetNames(const QString& title, const QString& artist, const QString& album) {
     que.title = title;
     que.artist = artist;
     que.album = album;
   }
-  const PendingTrack& Track() const override { return que; }
-  qint64 TrackKind() const override { return iTrackKind; }
-  QObject* LookupOwner() override;
-  void PullArtworkSoon() override;
-  void RefreshShownTrack() override { LoadFromQue(true); }
 
  private:
   struct StatusPass;
