@@ -15,7 +15,7 @@ namespace player {
 
 namespace {
 
-using namespace LibraryXmlFields;
+using LibraryXmlFields::Member;
 
 // One value of the property list: its element name ("string", "integer", "true", "array" ...), its
 // text, and for an array the strings it holds.
@@ -161,6 +161,7 @@ void ApplyField(Track& t, const Member& member, const Value& v, StringPool& pool
 }
 
 void Reader::ReadTrack(const QString& dictKey) {
+  using namespace LibraryXmlFields;
   static const QHash<QString, const Field*> kFields = [] {
     QHash<QString, const Field*> fields;
     for (const Field& f : kTrackFields) fields.insert(QString::fromLatin1(f.key), &f);
@@ -235,6 +236,7 @@ void Reader::ReadPlaylists() {
 }
 
 void Reader::ReadPlaylist() {
+  using namespace LibraryXmlFields;
   FilePlaylist file;
   Playlist& p = file.playlist;
   p.name = QStringLiteral("Untitled Playlist");

@@ -10,7 +10,9 @@
 #include "player/SampleLibrary.h"
 #include "support/TestEnvironment.h"
 
-using namespace player;
+using player::Library;
+using player::LibraryFileResult;
+using player::Playlist;
 
 namespace {
 
@@ -22,12 +24,14 @@ const Playlist* ByName(const Library& library, const QString& name) {
 }
 
 std::vector<int> TrackIds(const Playlist& p) {
+  using namespace player;
   std::vector<int> ids;
   for (const PlaylistEntry& e : p.entries) ids.push_back(e.trackId);
   return ids;
 }
 
 LibraryFileResult ReadText(const QByteArray& text) {
+  using namespace player;
   QBuffer buffer;
   buffer.setData(text);
   buffer.open(QIODevice::ReadOnly);
@@ -40,6 +44,7 @@ QByteArray Plist(const char* body) {
 }
 
 TEST(LibraryFile, ReadsTheFixtureWithEveryKindOfField) {
+  using namespace player;
   const LibraryFileResult file = ReadLibraryFile(TestEnvironment::FixturePath(QStringLiteral("library_small.xml")));
   ASSERT_TRUE(file.ok) << file.error.toStdString();
   EXPECT_TRUE(file.warnings.isEmpty()) << file.warnings.join(QLatin1Char('\n')).toStdString();
@@ -104,6 +109,7 @@ TEST(LibraryFile, ReadsTheFixtureWithEveryKindOfField) {
 }
 
 TEST(LibraryFile, DamagedFilesAreRefusedWithTheReason) {
+  using namespace player;
   struct Case {
     const char* what;
     QByteArray text;
@@ -133,6 +139,7 @@ TEST(LibraryFile, DamagedFilesAreRefusedWithTheReason) {
 }
 
 TEST(LibraryFile, PartsThatMakeNoSenseAreLeftOutAndTold) {
+  using namespace player;
   const LibraryFileResult file = ReadText(Plist(
       "<key>Tracks</key><dict>"
       "<key>7</key><dict><key>Name</key><string>Keyed only</string></dict>"  // the key stands in for the id
@@ -180,6 +187,7 @@ TEST(LibraryFile, PartsThatMakeNoSenseAreLeftOutAndTold) {
 }
 
 TEST(LibraryFile, TheSampleLibraryComesBackAsItWasWritten) {
+  using namespace player;
   const Library sample = MakeSampleLibrary();
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("sample.xml"));
@@ -234,6 +242,7 @@ TEST(LibraryFile, TheSampleLibraryComesBackAsItWasWritten) {
 // A library read from a file holds each repeated artist, album, genre and composer text once, as one
 // built in memory does, and sharing never merges texts that differ (in letter case, for one).
 TEST(LibraryFile, RepeatedFieldsAreReadAsOneSharedText) {
+  using namespace player;
   const Library built = MakeLargeLibrary(2000);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("large.xml"));
@@ -281,6 +290,7 @@ TEST(LibraryFile, RepeatedFieldsAreReadAsOneSharedText) {
 }
 
 TEST(LargeLibrary, IsLargeVariedAndTheSameEveryTime) {
+  using namespace player;
   const Library library = MakeLargeLibrary(3000);
   ASSERT_EQ(library.Tracks().size(), 3000u);
   QSet<QString> artists, albums, genres;
