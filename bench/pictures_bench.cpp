@@ -25,8 +25,6 @@
 
 namespace {
 
-using namespace ImagePlayEffectsLibrary;
-
 // Pictures of a few megabytes come and go in every iteration. Left to itself the allocator hands
 // such blocks back to the system and maps them afresh, and the page faults that follow (costly on
 // a virtual machine) would be timed as work, more for one step than another as the order of the
@@ -111,6 +109,7 @@ void BM_QtSmoothScaleHalf_1000(benchmark::State& state) {
 // smooth scaling, and then make one full-size pass at distance 1; only the blur at half size
 // between them is its own. Those three steps are its floor ("x_floor": how close it comes).
 void BM_BlurFastRadius8_1000(benchmark::State& state) {
+  using namespace ImagePlayEffectsLibrary;
   const std::vector<FloorStep> floor = {
       {"reduce", [](const PicturePtr& p) { return Resize(p, 50.0, kResizeMethodDraw); }},
       {"enlarge", [](const PicturePtr& q) { return Resize(q, 1000, 1000, kResizeModeExact); }},
@@ -120,14 +119,17 @@ void BM_BlurFastRadius8_1000(benchmark::State& state) {
 }
 
 void BM_ResizeAverage50_1000(benchmark::State& state) {
+  using namespace ImagePlayEffectsLibrary;
   Measure(state, PhotoPicture(1000), [](const PicturePtr& p) { return Resize(p, 50.0, kResizeMethodAverage); });
 }
 
 void BM_RotateMethod2At30_1000(benchmark::State& state) {
+  using namespace ImagePlayEffectsLibrary;
   Measure(state, PhotoPicture(1000), [](const PicturePtr& p) { return Rotate(p, 30, Color::Rgb(0, 0, 0), 2); });
 }
 
 void BM_ShadowDeepKnob_300(benchmark::State& state) {
+  using namespace ImagePlayEffectsLibrary;
   // The slider's arguments for a knob this size: radius 4, straight down by 2 per cent.
   Measure(state, Knob(300), [](const PicturePtr& p) { return ShadowDeep(p, 4, 0, 2, 0, 0, Color::Rgb(0, 0, 0)); });
 }

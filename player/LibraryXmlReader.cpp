@@ -19,7 +19,17 @@ namespace player {
 
 namespace {
 
-using namespace LibraryXmlFields;
+using LibraryXmlFields::Field;
+using LibraryXmlFields::KindKey;
+using LibraryXmlFields::KindNumber;
+using LibraryXmlFields::Milliseconds;
+using LibraryXmlFields::TypeName;
+using LibraryXmlFields::VideoKey;
+using LibraryXmlFields::kDistinguishedKinds;
+using LibraryXmlFields::kPlaylistKindKeys;
+using LibraryXmlFields::kTrackFields;
+using LibraryXmlFields::kTrackTypes;
+using LibraryXmlFields::kVideoKeys;
 
 enum class ValueType { String, Integer, Date, True, Array, Other };
 

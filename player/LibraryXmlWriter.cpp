@@ -11,7 +11,7 @@ namespace player {
 
 namespace {
 
-using namespace LibraryXmlFields;
+using LibraryXmlFields::Field;
 
 class Writer {
  public:
@@ -91,6 +91,7 @@ class Writer {
   }
 
   void WriteTrack(const Track& t) {
+    using namespace LibraryXmlFields;
     Key(QByteArray::number(t.id).constData());
     xml_.writeStartElement(QStringLiteral("dict"));
     Integer("Track ID", t.id);
@@ -112,6 +113,7 @@ class Writer {
   }
 
   void WritePlaylist(const Playlist& p) {
+    using namespace LibraryXmlFields;
     xml_.writeStartElement(QStringLiteral("dict"));
     Key("Name");
     xml_.writeTextElement(QStringLiteral("string"), p.name);

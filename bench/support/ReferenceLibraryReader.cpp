@@ -350,7 +350,17 @@ namespace reference_reader {
 
 namespace {
 
-using namespace LibraryXmlFields;
+using LibraryXmlFields::Field;
+using LibraryXmlFields::KindKey;
+using LibraryXmlFields::KindNumber;
+using LibraryXmlFields::TypeName;
+using LibraryXmlFields::VideoKey;
+using LibraryXmlFields::kDistinguishedKinds;
+using LibraryXmlFields::kPlaylistKindKeys;
+using LibraryXmlFields::kTrackFields;
+using LibraryXmlFields::kTrackTypes;
+using LibraryXmlFields::kVideoKeys;
+using LibraryXmlFields::Member;
 
 // One value of the property list: its element name ("string", "integer", "true", "array" ...), its
 // text, and for an array the strings it holds.

@@ -176,8 +176,6 @@ class App : public QObject, public AppShell {
   // Puts the design's "Add Tunemark" (the holder of Cmd+D) where the rebuilt menu has its own.
   void PutKeyItemInPlace(QAction* key);
   void UpdateDockIcon() override;
-  void InstalHelper() {}
-  void UpdateDockIcon_OLD() {}
   void Constructor() {}
 
   // ---- The rest of the main window's application shell.

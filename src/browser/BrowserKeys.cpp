@@ -4,8 +4,6 @@
 
 namespace BrowserKeys {
 
-using namespace KeyCodes;
-
 namespace {
 
 Action GoBack(const State& s) {
@@ -18,6 +16,7 @@ Action GoBack(const State& s) {
 }  // namespace
 
 Action Decide(const QString& key, const State& s) {
+  using namespace KeyCodes;
   const char16_t code = Code(key);
   if (code == kLeft && s.grid) return Action::TileLeft;
   if (code == kEscape || code == kLeft) return GoBack(s);
@@ -29,6 +28,7 @@ Action Decide(const QString& key, const State& s) {
 }
 
 FieldAction DecideField(const QString& key, bool fieldEmpty, bool keyboardVisible, bool commandHeld) {
+  using namespace KeyCodes;
   const char16_t code = Code(key);
   if (code == kTab) return FieldAction::Unfocus;
   if (code == kEscape) return fieldEmpty ? FieldAction::FocusList : FieldAction::EmptyField;

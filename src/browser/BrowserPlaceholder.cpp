@@ -12,10 +12,9 @@ namespace BrowserPlaceholder {
 
 namespace {
 
-using namespace BrowserKinds;
-
 // The home list's categories use the category codes, not the codes of the rows they list.
 int CategoryCode(const QString& rest) {
+  using namespace BrowserKinds;
   if (Is(rest, kGenre)) return 17;
   if (Is(rest, kAlbum)) return 15;
   if (Is(rest, kArtist)) return 101;
@@ -49,6 +48,7 @@ qint64 KindOfPlaylist(const QString& id) {
 }  // namespace
 
 int CodeFor(const QString& rowKind, qint64 rowPlaylistKind, qint64 levelPlaylistKind) {
+  using namespace BrowserKinds;
   if (BeginsWith(rowKind, kCategoryPrefix)) return CategoryCode(rowKind.mid(kCategoryPrefix.size()));
   if (Is(rowKind, kPlaylist)) return int(rowPlaylistKind);
   if (Is(rowKind, kRadio)) return 5;
@@ -65,6 +65,7 @@ int CodeFor(const QString& rowKind, qint64 rowPlaylistKind, qint64 levelPlaylist
 bool PlainFor(bool rowLoaded, int historyPosition) { return !rowLoaded && historyPosition == 0; }
 
 int CodeForRow(const LargeList& list, int row) {
+  using namespace BrowserKinds;
   if (!list.rows.Contains(row)) return 0;
   const QString kind = QString::fromUtf8(LargeListRows::KindText(list.rows.Kind[size_t(row)]));
   const qint64 rowPlaylistKind = Is(kind, kPlaylist) ? KindOfPlaylist(list.rows.Tag[size_t(row)]) : 0;

@@ -28,8 +28,6 @@ namespace Browser {
 
 namespace {
 
-using namespace BrowserKinds;
-
 void SetProgress(double progress) {
   if (BrowserPane* pane = Pane()) pane->Window().SetProgress(progress);
 }
@@ -37,6 +35,7 @@ void SetProgress(double progress) {
 // A movie or TV episode plays in the player's own window, so the player comes forward for it.
 // The player is asked in turn with the play that follows, without holding the window.
 QCoro::Task<> FrontPlayerForVideo(QString trackID) {
+  using namespace BrowserKinds;
   if (!BrowserPreferences::FrontiTunesForVideo) co_return;
   const ScriptReply reply = co_await PlayerActionQueue::Call(_x_BrowserGetTrackTags, ScriptArguments::BrowserTrack(trackID));
   const QString tags = QString::fromUtf8(reply.text);
@@ -82,6 +81,7 @@ bool PullTargetIsPodcast() {
 }
 
 void PlayByKind(int row, const QString& kind) {
+  using namespace BrowserKinds;
   if (Is(kind, kPlaylist)) {
     if (BrowserSupport::CanAccess()) PlayerActionQueue::Call(_x_BrowserPlayTrack, ScriptArguments::BrowserPlayPlaylist(list->rows.Tag[size_t(row)]));
   } else if (Is(kind, kRadio)) {
@@ -119,6 +119,7 @@ double DrawUnit() {
 }  // namespace
 
 void PlayFromList(int row) {
+  using namespace BrowserKinds;
   if (!list) return;
   if (row == -1) row = BrowserSupport::SelectedRow();
   // Nothing chosen: nothing to play.

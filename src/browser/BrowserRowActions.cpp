@@ -17,7 +17,6 @@ namespace Browser {
 namespace {
 
 using BrowserSupport::SameText;
-using namespace BrowserKinds;
 
 // The chosen row is the next level already (left with Back): it shows again from its saved state.
 bool ForwardToSameLevel(const QString& kind, const QString& title, const QString& tag) {
@@ -31,6 +30,7 @@ bool ForwardToSameLevel(const QString& kind, const QString& title, const QString
 }
 
 void OpenPlaylistRow(const QString& tag) {
+  using namespace BrowserKinds;
   const int index = PlaylistManager::LookupPlaylistByID(tag);
   if (index < 0) return;
   // A podcast playlist lists its shows.
@@ -45,6 +45,7 @@ void ShowBezel(int kind) {
 // Re-rendering the favourites belongs to the favourites level only; elsewhere the pressed heart
 // turns back into its add form.
 void RemoveFavorite(int row) {
+  using namespace BrowserKinds;
   const bool onFavorites = SameText(BrowserSupport::CurrentTarget(), QStringLiteral("radio_favs"));
   RadioManager::RemoveFavorite(list, row);
   Preferences::SaveSoon();
@@ -63,6 +64,7 @@ void RemoveFavorite(int row) {
 }  // namespace
 
 void FireListAction() {
+  using namespace BrowserKinds;
   if (!list) return;
   StoreListSelection();
   const int row = BrowserSupport::SelectedRow();
@@ -93,6 +95,7 @@ void FireListAction() {
 }
 
 void ListButtonAction(int row, const QString& type) {
+  using namespace BrowserKinds;
   if (Is(type, kButtonOpeniTunes)) {
     iTunesAccessManager::OpeniTunes();
     return;

@@ -6,9 +6,8 @@
 
 namespace BrowserRowDetails {
 
-using namespace BrowserKinds;
-
 Road RoadFor(const QString& kind) {
+  using namespace BrowserKinds;
   if (BeginsWith(kind, kCategoryPrefix)) return Road::None;
   if (Is(kind, kGenre) || Is(kind, kRadio)) return Road::Genre;
   if (Is(kind, kStream)) return Road::Station;
@@ -18,11 +17,13 @@ Road RoadFor(const QString& kind) {
 }
 
 QString AlbumSongKey(const QString& levelKind, const QString& levelTarget, const QString& albumTitle) {
+  using namespace BrowserKinds;
   const QString prefix = Is(levelKind, kPlaylist) ? levelTarget + QLatin1Char(':') : QString();
   return QStringLiteral("almsng") + prefix + albumTitle;
 }
 
 std::optional<QString> StationCountText(const QString& tag, const RadioCounts& counts) {
+  using namespace BrowserKinds;
   const auto stations = [](qint64 n) { return Text::CountOf(n, u"station", u"stations"); };
   if (Is(tag, QLatin1StringView("radio_favs"))) {
     if (counts.favorites > 0) return stations(counts.favorites);

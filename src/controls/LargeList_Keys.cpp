@@ -12,11 +12,12 @@
 #include "platform/KeyText.h"
 #include "platform/PointerKeys.h"
 
-using namespace KeyCodes;
-
 namespace {
 
-bool IsOwnersKey(char16_t code) { return code == kTab || code == kEscape || code == kLeft || code == kRight; }
+bool IsOwnersKey(char16_t code) {
+  using namespace KeyCodes;
+  return code == kTab || code == kEscape || code == kLeft || code == kRight;
+}
 
 }  // namespace
 
@@ -28,6 +29,7 @@ void LargeList::keyPressEvent(QKeyEvent* e) {
 }
 
 bool LargeList::HandleKeyDown(const QString& key) {
+  using namespace KeyCodes;
   if (delegate_) delegate_->ResetIdleTimer();
   const bool command = PointerKeys::CommandKeyDown();
   if (command && delegate_ && delegate_->HandlePlayerKey(key)) return true;

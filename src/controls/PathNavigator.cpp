@@ -7,8 +7,6 @@
 
 #include "platform/Graphics.h"
 
-using namespace PathNavigatorGeometry;
-
 PathNavigator::PathNavigator(QWidget* parent) : Canvas(parent) {
   setFocusPolicy(Qt::NoFocus);
   // The bar paints every pixel from its own buffer.
@@ -16,6 +14,7 @@ PathNavigator::PathNavigator(QWidget* parent) : Canvas(parent) {
 }
 
 void PathNavigator::OpenControl() {
+  using namespace PathNavigatorGeometry;
   retinaMultiple = 1;
   HasBackground = true;
   iPressedButton = kNoButton;
@@ -50,7 +49,10 @@ void PathNavigator::ClearCaches() {
   pBuffer.reset();
 }
 
-int PathNavigator::GetSearchBoxX() const { return SearchBoxX(SearchX, retinaMultiple); }
+int PathNavigator::GetSearchBoxX() const {
+  using namespace PathNavigatorGeometry;
+  return SearchBoxX(SearchX, retinaMultiple);
+}
 
 int PathNavigator::SearchBoxHeight() const { return PathNavigatorGeometry::SearchBoxHeight(height()); }
 
@@ -81,6 +83,7 @@ int PathNavigator::MouseInButton(int x, int y) const {
 }
 
 void PathNavigator::DrawButton(int code) {
+  using namespace PathNavigatorGeometry;
   for (const ButtonRect& row : buttons) {
     if (row.code != code) continue;
     const int r = std::max(1, retinaMultiple);
@@ -102,6 +105,7 @@ void PathNavigator::ResetIdle() {
 }
 
 bool PathNavigator::HandleMouseDown(int x, int y) {
+  using namespace PathNavigatorGeometry;
   ResetIdle();
   if (contextClick_) {
     OpenMenu(-1, -1);
@@ -129,6 +133,7 @@ bool PathNavigator::HandleMouseDown(int x, int y) {
 }
 
 void PathNavigator::HandleMouseDrag(int x, int y) {
+  using namespace PathNavigatorGeometry;
   const int code = MouseInButton(x, y);
   const bool over = code == iPressedButton;
   const int down = over ? code : kNoButton;
@@ -139,6 +144,7 @@ void PathNavigator::HandleMouseDrag(int x, int y) {
 }
 
 void PathNavigator::HandleMouseUp(int x, int y) {
+  using namespace PathNavigatorGeometry;
   const int code = MouseInButton(x, y);
   ResetIdle();
   if (code == iPressedButton) Q_EMIT ActionPath(code);

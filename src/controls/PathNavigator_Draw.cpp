@@ -15,7 +15,7 @@
 #include "core/RetinaSupport.h"
 #include "platform/Graphics.h"
 
-using namespace PathNavigatorGeometry;
+using PathNavigatorGeometry::Bar;
 
 namespace {
 
@@ -34,6 +34,7 @@ int PathNavigator::FitTextSize(Graphics& g, int height) const {
 }
 
 void PathNavigator::PaintBar(Graphics& g) {
+  using namespace PathNavigatorGeometry;
   retinaMultiple = RetinaSupport::GetRetinaMultiple(g);
   DoDraw(&g, 0, g.Width());
   iSearchBoxTextSize = FitTextSize(g, SearchBoxHeight());
@@ -41,6 +42,7 @@ void PathNavigator::PaintBar(Graphics& g) {
 }
 
 void PathNavigator::UpdateSearchX(Graphics& buffer) {
+  using namespace PathNavigatorGeometry;
   SearchX = PathNavigatorGeometry::SearchX(buffer.Width(), buffer.Height(), SearchField);
 }
 
@@ -61,6 +63,7 @@ void PathNavigator::StretchBack(Graphics& g, int x, int width, int height) {
 }
 
 void PathNavigator::DoDraw(Graphics* g, int left, int width) {
+  using namespace PathNavigatorGeometry;
   if (IgnoreRedrawRequest || !g) return;
   const qint64 r = retinaMultiple;
   const Bar bar = LayOut(g->Width(), g->Height(), int(r), SearchField);
@@ -94,6 +97,7 @@ void PathNavigator::DoDraw(Graphics* g, int left, int width) {
 }
 
 void PathNavigator::DrawStrip(Graphics& B, const Bar& bar, qint64 x, qint64 w) {
+  using namespace PathNavigatorGeometry;
   std::vector<qint64> widths(sPathList.size(), 0);
   for (size_t i = 0; i < widths.size() && i < pPath.size(); ++i) widths[i] = pPath[i] ? pPath[i]->Width() : 0;
   const Strip strip = LayOutStrip(widths, bar.h, retinaMultiple, bar.L, bar.y, bar.avail);
@@ -119,6 +123,7 @@ void PathNavigator::DrawStrip(Graphics& B, const Bar& bar, qint64 x, qint64 w) {
 }
 
 void PathNavigator::DrawSearchFrame(Graphics& B, const Bar& bar, qint64 x, qint64 w, qint64 stripEnd) {
+  using namespace PathNavigatorGeometry;
   if (SearchField == 0 || x + w < bar.L || stripEnd < x) return;
   if (!pSearch) {
     pSearch = ImagePlayUtilityLibrary::CopyPicture(_x_BrowserSearchField::BrowserSearchField());
@@ -198,6 +203,7 @@ void PathNavigator::RenderButton(const PicturePtr& picture, bool pressed, int ar
 }
 
 void PathNavigator::RenderPathButtons(qint64 maxWidth) {
+  using namespace PathNavigatorGeometry;
   const qint64 h = iButtonHeight;
   if (h <= 0 || maxWidth <= 0 || sPathList.isEmpty()) return;
   // Labels are measured on a scratch picture, dropped after the call.
@@ -222,6 +228,7 @@ void PathNavigator::RenderPathButtons(qint64 maxWidth) {
 }
 
 PicturePtr PathNavigator::LevelPictureBuilt(int level, qint64 w, qint64 h, bool pressed, double textSize) {
+  using namespace PathNavigatorGeometry;
   PicturePtr picture = GlobalModule::NewPictureSafe(int(w), int(h), 32);
   if (!picture) return picture;
   RenderButton(picture, pressed, -1);

@@ -7,7 +7,7 @@
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 
-using namespace PathNavigatorGeometry;
+using PathNavigatorGeometry::MenuItem;
 
 namespace {
 
@@ -34,6 +34,7 @@ int ShowMenu(const std::vector<MenuItem>& items, QPoint at) {
 }  // namespace
 
 void PathNavigator::OpenMenu(int x, int y) {
+  using namespace PathNavigatorGeometry;
   const QPoint pointer = QCursor::pos();
   const QPoint at(x == -1 ? pointer.x() : x, y == -1 ? pointer.y() : y);
   MenuState state;

@@ -10,15 +10,15 @@
 #include "platform/KeyCodes.h"
 #include "platform/KeyText.h"
 
-using namespace VirtualKeyboardKeys;
-
 VirtualKeyboard::VirtualKeyboard(QWidget* parent) : Canvas(parent) {
+  using namespace VirtualKeyboardKeys;
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   InitLayout();
 }
 
 void VirtualKeyboard::OpenControl() {
+  using namespace VirtualKeyboardKeys;
   InitLayout();
   Canvas::OpenControl();
 }
@@ -43,6 +43,7 @@ void VirtualKeyboard::Draw(Graphics* g) {
 }
 
 void VirtualKeyboard::PaintKeys(Graphics& g) {
+  using namespace VirtualKeyboardKeys;
   const int W = g.Width(), H = g.Height();
   g.SetForeColor(ColorScheme::SidebarBackground);
   g.FillRect(0, 0, W, H);
@@ -82,6 +83,7 @@ void VirtualKeyboard::PaintKeys(Graphics& g) {
 }
 
 void VirtualKeyboard::SelectionMove(const QString& direction) {
+  using namespace VirtualKeyboardKeys;
   switch (VirtualKeyboardKeys::SelectionMove(keys, direction, width())) {
     case Move::Moved:
       Draw(nullptr);
@@ -103,6 +105,7 @@ void VirtualKeyboard::ClickSelected() {
 }
 
 void VirtualKeyboard::HandleKeyDown(const QString& key) {
+  using namespace VirtualKeyboardKeys;
   static const struct {
     char16_t code;
     const char* direction;  // null: press the selected key
@@ -133,6 +136,7 @@ void VirtualKeyboard::keyPressEvent(QKeyEvent* e) {
 }
 
 bool VirtualKeyboard::HandleMouseDown(int x, int y) {
+  using namespace VirtualKeyboardKeys;
   const qint64 hit = KeyAt(keys, x, y);
   if (hit < 0) return true;
   // The press blinks: the keyboard reaches the screen with no key highlighted, then shows the

@@ -14,7 +14,13 @@ struct DefaultEntry {
   qint64 rating;
 };
 
-using namespace TransitionKinds;
+using TransitionKinds::kCover;
+using TransitionKinds::kFadeOutIn;
+using TransitionKinds::kFlip;
+using TransitionKinds::kRevealRated;
+using TransitionKinds::kSlideRated;
+using TransitionKinds::kZoomFade;
+using TransitionKinds::kZoomPush;
 // Cover comes twice; Reveal and Slide are kept by their rated numbers.
 constexpr DefaultEntry kDefaults[] = {{kCover, 2}, {kRevealRated, 2}, {kSlideRated, 2}, {kFadeOutIn, 2},
                                       {kFlip, 0},  {kCover, 1},       {kZoomPush, 0},   {kZoomFade, 5}};

@@ -7,7 +7,15 @@
 
 namespace {
 
-using namespace ControlDesign;
+using ControlDesign::ClassPropertyRow;
+using ControlDesign::GeometryRow;
+using ControlDesign::LockLeft;
+using ControlDesign::LockNone;
+using ControlDesign::LockTop;
+using ControlDesign::PropertyRow;
+using ControlDesign::ThreadRow;
+using ControlDesign::TimerRow;
+using ControlDesign::WiringRow;
 
 const auto kObjects = winMainObjects::First();
 
@@ -175,6 +183,7 @@ const WiringRow kWiring[] = {
 namespace winMainGroups {
 
 const ControlDesign::Group& First() {
+  using namespace ControlDesign;
   static const Group group{kObjects, kGeometry, kClassProperties, kProperties, kTimers, kThreads, kWiring};
   return group;
 }

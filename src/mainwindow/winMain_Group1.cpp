@@ -8,7 +8,16 @@
 
 namespace {
 
-using namespace ControlDesign;
+using ControlDesign::ClassPropertyRow;
+using ControlDesign::GeometryRow;
+using ControlDesign::LockBottom;
+using ControlDesign::LockLeft;
+using ControlDesign::LockNone;
+using ControlDesign::LockRight;
+using ControlDesign::LockTop;
+using ControlDesign::PropertyRow;
+using ControlDesign::TimerRow;
+using ControlDesign::WiringRow;
 
 const auto kObjects = winMainObjects::SecondA();
 
@@ -184,11 +193,13 @@ const WiringRow kWiring[] = {
 namespace winMainGroups {
 
 const ControlDesign::Group& SecondA() {
+  using namespace ControlDesign;
   static const Group group{kObjects, kGeometry, kClassProperties, kProperties, kTimers, {}, kWiring};
   return group;
 }
 
 const ControlDesign::Group& SecondB() {
+  using namespace ControlDesign;
   static const Group group{kLastObjects, kGeometry, kClassProperties, kProperties, kTimers, {}, kWiring};
   return group;
 }

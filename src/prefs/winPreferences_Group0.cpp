@@ -4,8 +4,20 @@
 
 namespace {
 
-using namespace ControlDesign;
-using namespace winPreferencesDesign;
+using ControlDesign::GeometryRow;
+using ControlDesign::PropertyRow;
+using ControlDesign::WiringRow;
+using winPreferencesDesign::Colour;
+using winPreferencesDesign::Focus;
+using winPreferencesDesign::kCentre;
+using winPreferencesDesign::kDarkGrey;
+using winPreferencesDesign::kGrey;
+using winPreferencesDesign::kLeft;
+using winPreferencesDesign::kRight;
+using winPreferencesDesign::kSmall;
+using winPreferencesDesign::Plain;
+using winPreferencesDesign::Rows;
+using winPreferencesDesign::Text;
 
 const GeometryRow kGeometry[] = {
     Focus("view", 28, 0, 357, 488, 0),
@@ -137,6 +149,7 @@ const WiringRow kWiring[] = {
 namespace winPreferencesGroups {
 
 const ControlDesign::Group& Step0() {
+  using namespace ControlDesign;
   static const Group group{winPreferencesObjects::Step0(), kGeometry, {}, kProperties, {}, {}, kWiring};
   return group;
 }

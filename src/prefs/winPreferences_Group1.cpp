@@ -4,8 +4,19 @@
 
 namespace {
 
-using namespace ControlDesign;
-using namespace winPreferencesDesign;
+using ControlDesign::GeometryRow;
+using ControlDesign::PropertyRow;
+using ControlDesign::WiringRow;
+using winPreferencesDesign::Colour;
+using winPreferencesDesign::Focus;
+using winPreferencesDesign::kCentre;
+using winPreferencesDesign::kDarkGrey;
+using winPreferencesDesign::kGrey;
+using winPreferencesDesign::kRight;
+using winPreferencesDesign::kSmall;
+using winPreferencesDesign::Plain;
+using winPreferencesDesign::Rows;
+using winPreferencesDesign::Text;
 
 const GeometryRow kGeometry[] = {
     Plain("StaticText38", 93, 8, 72, 20, 15),
@@ -133,6 +144,7 @@ const WiringRow kWiring[] = {
 namespace winPreferencesGroups {
 
 const ControlDesign::Group& Step1() {
+  using namespace ControlDesign;
   static const Group group{winPreferencesObjects::Step1(), kGeometry, {}, kProperties, {}, {}, kWiring};
   return group;
 }

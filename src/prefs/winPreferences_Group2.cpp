@@ -5,8 +5,15 @@
 
 namespace {
 
-using namespace ControlDesign;
-using namespace winPreferencesDesign;
+using ControlDesign::GeometryRow;
+using ControlDesign::PropertyRow;
+using ControlDesign::WiringRow;
+using winPreferencesDesign::Focus;
+using winPreferencesDesign::kRight;
+using winPreferencesDesign::kSmall;
+using winPreferencesDesign::Plain;
+using winPreferencesDesign::Rows;
+using winPreferencesDesign::Text;
 
 const GeometryRow kGeometry[] = {
     Focus("chkKioskMode", 169, 61, 203, 20, 1),
@@ -128,6 +135,7 @@ const WiringRow kWiring[] = {
 namespace winPreferencesGroups {
 
 const ControlDesign::Group& Step2() {
+  using namespace ControlDesign;
   static const Group group{winPreferencesObjects::Step2(), kGeometry, {}, kProperties, {}, {}, kWiring};
   return group;
 }

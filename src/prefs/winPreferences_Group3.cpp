@@ -6,8 +6,23 @@
 
 namespace {
 
-using namespace ControlDesign;
-using namespace winPreferencesDesign;
+using ControlDesign::GeometryRow;
+using ControlDesign::LockLeft;
+using ControlDesign::LockRight;
+using ControlDesign::PropertyRow;
+using ControlDesign::TimerRow;
+using ControlDesign::WiringRow;
+using winPreferencesDesign::Colour;
+using winPreferencesDesign::Focus;
+using winPreferencesDesign::kCentre;
+using winPreferencesDesign::kGrey;
+using winPreferencesDesign::kLeft;
+using winPreferencesDesign::kLinkBlue;
+using winPreferencesDesign::kRight;
+using winPreferencesDesign::kSmall;
+using winPreferencesDesign::Plain;
+using winPreferencesDesign::Rows;
+using winPreferencesDesign::Text;
 
 const GeometryRow kGeometry[] = {
     Focus("popTrackInfo(1)", 227, 168, 140, 18, 7),
@@ -156,6 +171,7 @@ const WiringRow kWiring[] = {
 namespace winPreferencesGroups {
 
 const ControlDesign::Group& Step3() {
+  using namespace ControlDesign;
   static const Group group{winPreferencesObjects::Step3(), kGeometry, {}, kProperties, kTimers, {}, kWiring};
   return group;
 }

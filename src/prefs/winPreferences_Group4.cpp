@@ -6,8 +6,20 @@
 
 namespace {
 
-using namespace ControlDesign;
-using namespace winPreferencesDesign;
+using ControlDesign::GeometryRow;
+using ControlDesign::PropertyRow;
+using ControlDesign::TimerRow;
+using ControlDesign::WiringRow;
+using winPreferencesDesign::Colour;
+using winPreferencesDesign::Focus;
+using winPreferencesDesign::kCentre;
+using winPreferencesDesign::kGrey;
+using winPreferencesDesign::kLeft;
+using winPreferencesDesign::kLinkBlue;
+using winPreferencesDesign::kRight;
+using winPreferencesDesign::kSmall;
+using winPreferencesDesign::Plain;
+using winPreferencesDesign::Text;
 
 const GeometryRow kGeometry[] = {
     Plain("chase", 383, 513, 16, 16, 4, false),
@@ -136,6 +148,7 @@ const WiringRow kWiring[] = {
 namespace winPreferencesGroups {
 
 const ControlDesign::Group& Step4() {
+  using namespace ControlDesign;
   static const Group group{winPreferencesObjects::Step4(), kGeometry, {}, kProperties, kTimers, {}, kWiring};
   return group;
 }

@@ -9,7 +9,10 @@
 
 namespace RemoteKeyRouter {
 
-using namespace KeyCodes;
+using KeyCodes::kDown;
+using KeyCodes::kLeft;
+using KeyCodes::kRight;
+using KeyCodes::kUp;
 
 namespace {
 
@@ -31,6 +34,7 @@ void PlayerKey(const QString& key, RemoteKeyTarget& target) {
 }
 
 void Play(RemoteKeyTarget& target) {
+  using namespace KeyCodes;
   if (!target.BrowserVisible()) {
     PlayerKey(QStringLiteral(" "), target);
   } else if (target.FocusOnKeyboard()) {
@@ -41,6 +45,7 @@ void Play(RemoteKeyTarget& target) {
 }
 
 void Menu(RemoteKeyTarget& target) {
+  using namespace KeyCodes;
   if (target.BrowserVisible()) {
     target.BrowserKey(Key(kEscape), true);
   } else {
@@ -80,11 +85,13 @@ Action Split(const QString& text) {
 }
 
 QString ArrowCode(const QString& keyWord) {
+  using namespace KeyCodes;
   const PageKey* key = KeyOfWord(keyWord);
   return key && key->arrow ? Key(key->arrow) : QString();
 }
 
 QString Direction(const QString& keyCode) {
+  using namespace KeyCodes;
   const char16_t code = Code(keyCode);
   for (const PageKey& key : kPageKeys) {
     if (key.arrow && key.arrow == code) return QString::fromLatin1(key.word);
@@ -93,6 +100,7 @@ QString Direction(const QString& keyCode) {
 }
 
 void HandleAction(const QString& text, RemoteKeyTarget& target) {
+  using namespace KeyCodes;
   const Action action = Split(text);
   if (action.phase == u"end") {
     RemoteSupport::StopKeyRepeat();

@@ -39,6 +39,9 @@ QString LyricsSearchURL(const TrackInfo& song, const QString& engine);
 QString TitleCase(const QString& text);
 // RFC 3986 percent-encoding of the text's UTF-8 bytes.
 QString URLEncode(const QString& text);
+// A song's title, artist or album reduced to its plain core for a search, a menu or a share: the
+// player's tags are kept as their owner wrote them, so no case repair.
+QString PlainField(const QString& text);
 
 // ---- Delivery.
 // With Command held, copies the address to the clipboard and answers true; else answers false.

@@ -9,8 +9,6 @@ namespace LinkManager {
 
 namespace {
 
-QString Cleaned(const QString& text) { return AlbumArt::CleanupField(text, false); }
-
 QString Quoted(const QString& text) { return QStringLiteral("\"") + text + QStringLiteral("\""); }
 
 bool HasParameter(const QString& address, const QString& keyAndValue) {
@@ -70,16 +68,16 @@ QString PrepareiTunesLinks(const QString& address, bool appleMusic) {
 }
 
 QString BuildiTunesSearchURL(const QString& title, const QString& artist, bool, bool) {
-  const QString term = URLEncode(Cleaned(Cleaned(title) + QLatin1Char(' ') + Cleaned(artist)));
+  const QString term = URLEncode(PlainField(PlainField(title) + QLatin1Char(' ') + PlainField(artist)));
   const QString address = ServiceAddresses::MusicStoreSite + QStringLiteral("/search?term=") + term +
                           QStringLiteral("&country=US&media=music&app=music") + AffiliateParameter();
   return PrepareiTunesLinks(address, false);
 }
 
 QString GetSummary(const TrackInfo& song) {
-  const QString title = Cleaned(song.Title);
-  const QString artist = Cleaned(song.Artist);
-  const QString album = Cleaned(song.Album);
+  const QString title = PlainField(song.Title);
+  const QString artist = PlainField(song.Artist);
+  const QString album = PlainField(song.Album);
   if (!title.isEmpty()) return artist.isEmpty() ? title : Quoted(title) + QStringLiteral(" by ") + artist;
   if (artist.isEmpty()) return album;
   return album.isEmpty() ? artist : Quoted(album) + QStringLiteral(" by ") + artist;
@@ -101,11 +99,13 @@ QString TumblrShareURL(const TrackInfo& song, const QString& link) {
 }
 
 QString FacebookSearchURL(const QString& text) {
-  return ServiceAddresses::SocialSearchSite + QStringLiteral("/search/pages/?q=") + GlobalModule::EncodeForURL(Cleaned(text));
+  return ServiceAddresses::SocialSearchSite + QStringLiteral("/search/pages/?q=") +
+         GlobalModule::EncodeForURL(PlainField(text));
 }
 
 QString BandcampSearchURL(const QString& text) {
-  return ServiceAddresses::MusicSiteSearch + QStringLiteral("/search?q=") + GlobalModule::EncodeForURL(Cleaned(text));
+  return ServiceAddresses::MusicSiteSearch + QStringLiteral("/search?q=") +
+         GlobalModule::EncodeForURL(PlainField(text));
 }
 
 QString TitleCase(const QString& text) {
@@ -130,8 +130,11 @@ QString WikipediaURL(const QString& text) {
 QString LyricsSearchURL(const TrackInfo& song, const QString& engine) {
   const QString site = engine.compare(QLatin1String("bing"), Qt::CaseInsensitive) == 0 ? ServiceAddresses::OtherWebSearchSite
                                                                                        : ServiceAddresses::WebSearchSite;
-  const QString query = QStringLiteral("lyrics ") + Quoted(Cleaned(song.Artist)) + QLatin1Char(' ') + Quoted(Cleaned(song.Title));
+  const QString query =
+      QStringLiteral("lyrics ") + Quoted(PlainField(song.Artist)) + QLatin1Char(' ') + Quoted(PlainField(song.Title));
   return site + QStringLiteral("/search?q=") + URLEncode(query);
 }
+
+QString PlainField(const QString& text) { return AlbumArt::CleanupField(text, false); }
 
 }  // namespace LinkManager

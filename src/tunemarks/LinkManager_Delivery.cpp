@@ -4,7 +4,6 @@
 #include <QDebug>
 #include <QGuiApplication>
 
-#include "core/AlbumArt_Cleanup.h"
 #include "core/GlobalModule_Kiosk.h"
 #include "platform/Dialogs.h"
 #include "platform/PointerKeys.h"
@@ -14,8 +13,6 @@
 namespace LinkManager {
 
 namespace {
-
-QString CleanedForDelivery(const QString& text) { return AlbumArt::CleanupField(text, false); }
 
 void Deliver(const QString& address) {
   if (!SendToClipboard(address)) OpenAddress(address);
@@ -86,9 +83,9 @@ void SearchiTunes(const TrackInfo& song, bool appleMusic) {
     OpenAddress(PrepareiTunesLinks(song.iTunesURL, appleMusic));
     return;
   }
-  const QString title = CleanedForDelivery(song.Title);
-  const QString artist = CleanedForDelivery(song.Artist);
-  const QString album = CleanedForDelivery(song.Album);
+  const QString title = PlainField(song.Title);
+  const QString artist = PlainField(song.Artist);
+  const QString album = PlainField(song.Album);
   const QString storedTitle = song.Title, storedArtist = song.Artist;
   const bool copy = PointerKeys::CommandKeyDown();
   // The store answers in the background: the window goes on meanwhile.

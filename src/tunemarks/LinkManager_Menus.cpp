@@ -7,7 +7,6 @@
 #include "browser/Browser.h"
 #include "browser/BrowserMainWindow.h"
 #include "browser/BrowserPane.h"
-#include "core/AlbumArt_Cleanup.h"
 #include "core/GlobalModule_Kiosk.h"
 #include "core/GlobalModule_Menus.h"
 #include "core/ServiceAddresses.h"
@@ -57,8 +56,6 @@ void Share(const TrackInfo& song) {
   window->raise();
   window->activateWindow();
 }
-
-QString CleanedForMenu(const QString& text) { return AlbumArt::CleanupField(text, false); }
 
 }  // namespace
 
@@ -153,11 +150,11 @@ bool HandleLinkMenus(LinkMenuItem* item) {
   } else if (is("apple_music")) {
     SearchiTunes(song, true);
   } else if (is("wiki_song")) {
-    SearchWikipedia(CleanedForMenu(song.Title));
+    SearchWikipedia(PlainField(song.Title));
   } else if (is("wiki_art")) {
-    SearchWikipedia(CleanedForMenu(song.Artist));
+    SearchWikipedia(PlainField(song.Artist));
   } else if (is("wiki_alb")) {
-    SearchWikipedia(CleanedForMenu(song.Album));
+    SearchWikipedia(PlainField(song.Album));
   } else if (is("facebook")) {
     SearchFacebook(song.Artist);
   } else if (is("bandcamp")) {

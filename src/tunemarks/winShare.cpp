@@ -10,7 +10,6 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "controls/PopupMenuExtension.h"
 #include "controls/cLogoCanvas.h"
-#include "core/AlbumArt_Cleanup.h"
 #include "core/BundlePictures.h"
 #include "core/Preferences.h"
 #include "platform/DesignText.h"
@@ -60,8 +59,6 @@ void SelectRow(QComboBox* popup, const QString& code) {
   }
   if (popup->count() > 0) popup->setCurrentIndex(0);
 }
-
-QString Cleaned(const QString& text) { return AlbumArt::CleanupField(text, false); }
 
 }  // namespace
 
@@ -156,9 +153,10 @@ QString winShare::ConvertedStore(const QString& value) {
 }
 
 QString winShare::StoreSearchTerm(const TrackInfo& song) {
-  const QString title = Cleaned(song.Title);
-  if (title.isEmpty()) return Cleaned(song.Artist) + QLatin1Char(' ') + Cleaned(song.Album);
-  return title + QLatin1Char(' ') + Cleaned(song.Artist);
+  const QString title = LinkManager::PlainField(song.Title);
+  if (title.isEmpty())
+    return LinkManager::PlainField(song.Artist) + QLatin1Char(' ') + LinkManager::PlainField(song.Album);
+  return title + QLatin1Char(' ') + LinkManager::PlainField(song.Artist);
 }
 
 void winShare::ConvertPrefs() {

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "core/AlbumArt_Cleanup.h"
 #include "core/Preferences.h"
 #include "platform/HttpClient.h"
 #include "platform/ProgressWheel.h"
@@ -17,8 +16,6 @@
 #include "tunemarks/winShare.h"
 
 namespace {
-
-QString CleanedForShare(const QString& text) { return AlbumArt::CleanupField(text, false); }
 
 bool Is(const QString& code, const char* name) { return code.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
 
@@ -114,8 +111,9 @@ void winShare::sckiTMS_PageReceived(const HttpReply& reply) {
   if (closed_ || !tInfo) return;
   // A failed search or a reply that is no JSON finds nothing: the link becomes the store's search.
   const QString body = reply.Transferred() ? QString::fromUtf8(reply.body) : QString();
-  const QJsonObject entry = LinkManager::StoreTrackEntry(body, CleanedForShare(tInfo->Title),
-                                                         CleanedForShare(tInfo->Artist), CleanedForShare(tInfo->Album));
+  const QJsonObject entry =
+      LinkManager::StoreTrackEntry(body, LinkManager::PlainField(tInfo->Title), LinkManager::PlainField(tInfo->Artist),
+                                   LinkManager::PlainField(tInfo->Album));
   if (!entry.isEmpty()) {
     const QString page = entry.value(QStringLiteral("trackViewUrl")).toString();
     if (!page.isEmpty()) {

@@ -22,11 +22,10 @@
 
 namespace {
 
-using namespace StationLibrary;
-
 class StationCoversEndToEnd : public ArtworkTest {
  protected:
   void SetUp() override {
+    using namespace StationLibrary;
     ArtworkTest::SetUp();
     ASSERT_TRUE(server.Start());
     saved_ = {ServiceAddresses::SmoothJazzDomain, ServiceAddresses::SmoothLoungeDomain,
@@ -104,6 +103,7 @@ class StationCoversEndToEnd : public ArtworkTest {
 };
 
 TEST_F(StationCoversEndToEnd, ACachedCoverShowsAtOnceAndAMissingOneIsFetchedByTheFallback) {
+  using namespace StationLibrary;
   const QColor red(200, 30, 40), green(30, 170, 60);
   // The stream's title gives artist and title; these stations' songs come without an album.
   const QString cached = CoverOf(QStringLiteral("Blue Sky Trio"), QString());
@@ -134,6 +134,7 @@ TEST_F(StationCoversEndToEnd, ACachedCoverShowsAtOnceAndAMissingOneIsFetchedByTh
 }
 
 TEST_F(StationCoversEndToEnd, ASongOnlyTheWebShopKnowsShowsTheShopsPicture) {
+  using namespace StationLibrary;
   const QColor blue(40, 60, 210);
   server.SetRoute(QStringLiteral("/shop/coral.jpg"), {.body = PngOf(Filled(blue)), .contentType = "image/png"});
   WebShopFixture::Item item;

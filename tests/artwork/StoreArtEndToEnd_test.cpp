@@ -21,13 +21,15 @@ namespace {
 
 const QString kSearch = QStringLiteral("/WebObjects/MZStoreServices.woa/wa/wsSearch");
 
-using namespace StationLibrary;
-
-QByteArray Cover() { return PngOf(Filled(QColor(200, 30, 40))); }
+QByteArray Cover() {
+  using namespace StationLibrary;
+  return PngOf(Filled(QColor(200, 30, 40)));
+}
 
 class StoreArtEndToEnd : public ArtworkTest {
  protected:
   void SetUp() override {
+    using namespace StationLibrary;
     ArtworkTest::SetUp();
     ASSERT_TRUE(server.Start());
     ServiceAddresses::MusicStoreSearchService = server.BaseUrl();

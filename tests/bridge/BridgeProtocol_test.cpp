@@ -2,11 +2,10 @@
 
 #include "platform/BridgeProtocol.h"
 
-using namespace BridgeProtocol;
-
 namespace {
 
 TEST(BridgeProtocol, RequestsKeepEveryArgumentWithItsKind) {
+  using namespace BridgeProtocol;
   const Request request{QStringLiteral("DoSetEQ"),
                         {true, QStringLiteral("12"), qint64(-5), QString(), QStringLiteral("ü\n</>\x01"), false,
                          QByteArray("\0raw", 4)}};
@@ -30,6 +29,7 @@ TEST(BridgeProtocol, RequestsKeepEveryArgumentWithItsKind) {
 }
 
 TEST(BridgeProtocol, RepliesAndEventsRoundTrip) {
+  using namespace BridgeProtocol;
   const Reply reply{ReplyStatus::Answered, QByteArray("<a>1</a>\0tail", 13)};
   ASSERT_TRUE(DecodeReply(EncodeReply(reply)));
   EXPECT_EQ(DecodeReply(EncodeReply(reply))->text, reply.text);
@@ -44,6 +44,7 @@ TEST(BridgeProtocol, RepliesAndEventsRoundTrip) {
 }
 
 TEST(BridgeProtocol, UnreadablePayloadsAreRefused) {
+  using namespace BridgeProtocol;
   const QByteArray good = EncodeRequest({QStringLiteral("DoGetStatus"), {QString()}});
   const QByteArray cases[] = {
       QByteArray(),
@@ -73,6 +74,7 @@ TEST(BridgeProtocol, UnreadablePayloadsAreRefused) {
 
 // Small pieces, one frame at a time (handed over whole) and all at once (taken out one by one).
 TEST(BridgeProtocol, FramesArriveWholeWhateverTheChunks) {
+  using namespace BridgeProtocol;
   const QByteArray a = Frame("first");
   const QByteArray b = Frame(QByteArray(70000, 'z'));
   const QByteArray c = Frame(QByteArray());
@@ -113,6 +115,7 @@ TEST(BridgeProtocol, FramesArriveWholeWhateverTheChunks) {
 // marked as followed by more; a short one keeps the single frame older peers read. The reader joins
 // the frames whatever the chunks they come in, and takes a short message after a long one.
 TEST(BridgeProtocol, ALongMessageCrossesInBoundedFramesAndIsJoined) {
+  using namespace BridgeProtocol;
   QByteArray long_(kFramePieceBytes * 3 + 12345, Qt::Uninitialized);
   for (qsizetype i = 0; i < long_.size(); ++i) long_[i] = char('a' + i % 26);
   const QByteArray framed = Frame(long_);

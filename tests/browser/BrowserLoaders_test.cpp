@@ -105,7 +105,7 @@ TEST_F(BrowserLoaders, AFolderListsItsPlaylistsThenADividerThenItsTracks) {
 }
 
 // The first `count` tracks of a playlist as the player sends them: track ids 1000 on, entry ids 0 on.
-QString TracksReply(int count) {
+QString PlaylistTracksReply(int count) {
   QStringList titles, trackIDs, entryIDs;
   for (int i = 0; i < count; ++i) {
     titles << QStringLiteral("song %1").arg(i);
@@ -132,7 +132,7 @@ TEST_F(BrowserLoaders, ALongPlaylistShowsItsFirstPageAndEndsAsTheOnePieceLoadDoe
     asked << limit;
     if (limit == 0 && meanwhile) meanwhile();
     if (limit == 0 && !answerWhole) return ScriptReply{};
-    return ScriptReply{TracksReply(limit > 0 ? std::min(limit, kTracks) : kTracks).toUtf8(), true};
+    return ScriptReply{PlaylistTracksReply(limit > 0 ? std::min(limit, kTracks) : kTracks).toUtf8(), true};
   });
   Playing().sCurrentPlaylistID = "R";
   Playing().sCurrentTrackID = "1650";
@@ -181,7 +181,7 @@ TEST_F(BrowserLoaders, ALongPlaylistShowsItsFirstPageAndEndsAsTheOnePieceLoadDoe
   EXPECT_EQ(paged.scroll, onePiece.scroll);
   EXPECT_EQ(paged.highlighted, onePiece.highlighted);
   EXPECT_EQ(paged.message, onePiece.message);
-  EXPECT_EQ(BrowserCache::GetCache("plsR"), TracksReply(kTracks).toUtf8());
+  EXPECT_EQ(BrowserCache::GetCache("plsR"), PlaylistTracksReply(kTracks).toUtf8());
 
   // Back before the rest came: home shows, and the level left half-built is rebuilt when next shown.
   const int level = 1;

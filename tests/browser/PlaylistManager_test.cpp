@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace PlaylistManager;
+using PlaylistManager::PlaylistList;
 
 struct Entry {
   QString name;
@@ -47,6 +47,7 @@ std::vector<qint64> Kinds(const PlaylistList& list) { return list.iPlaylistKind;
 
 // The kind rules in their order: the first that matches wins, and letter case never matters.
 TEST(PlaylistParse, KindRulesApplyInOrder) {
+  using namespace PlaylistManager;
   const struct {
     Entry entry;
     qint64 kind;
@@ -79,6 +80,7 @@ TEST(PlaylistParse, KindRulesApplyInOrder) {
 }
 
 TEST(PlaylistParse, MusicIsListedAsSongsAndFollowersTakeTheKindBeforeThem) {
+  using namespace PlaylistManager;
   const PlaylistList list = ParsePlaylists(Reply({{"Library", "Library"},
                                                   {"Music", "Music"},
                                                   {"Genius", "Genius"},
@@ -96,6 +98,7 @@ TEST(PlaylistParse, MusicIsListedAsSongsAndFollowersTakeTheKindBeforeThem) {
 }
 
 TEST(PlaylistParse, GeniusByNameOnlyAfterASourceAndWithoutAGeniusSpecial) {
+  using namespace PlaylistManager;
   EXPECT_EQ(ParsePlaylists(Reply({{"Music", "Music"}, {"Genius"}})).iPlaylistKind[1], kGenius);
   EXPECT_EQ(ParsePlaylists(Reply({{"Music", "Music"}, {"Mix"}, {"Genius"}})).iPlaylistKind[2], kPlaylist);
   EXPECT_EQ(ParsePlaylists(Reply({{"Genius"}})).iPlaylistKind[0], kPlaylist);  // index 0
@@ -103,6 +106,7 @@ TEST(PlaylistParse, GeniusByNameOnlyAfterASourceAndWithoutAGeniusSpecial) {
 }
 
 TEST(PlaylistParse, HiddenEntriesAreRemoved) {
+  using namespace PlaylistManager;
   const struct {
     const char* what;
     std::vector<Entry> entries;
@@ -126,6 +130,7 @@ TEST(PlaylistParse, HiddenEntriesAreRemoved) {
 }
 
 TEST(PlaylistParse, LevelsFollowFoldersListedBeforeTheirContents) {
+  using namespace PlaylistManager;
   const PlaylistList list = ParsePlaylists(Reply({{"Top", "folder", "false", "true", "", "F1"},
                                                   {"Inner", "folder", "false", "true", "f1", "F2"},
                                                   {"Deep", "none", "false", "true", "F2", "D"},
@@ -136,6 +141,7 @@ TEST(PlaylistParse, LevelsFollowFoldersListedBeforeTheirContents) {
 }
 
 TEST(PlaylistParse, TheInternetRadioEntryGoesBeforeTheFirstPlaylist) {
+  using namespace PlaylistManager;
   const std::vector<Entry> sources = {{"Library"}, {"Music", "Music"}, {"Movies", "Movies"}, {"Podcasts", "Podcasts"}};
   std::vector<Entry> withPlaylists = sources;
   withPlaylists.push_back({"Mine"});
@@ -170,6 +176,7 @@ TEST(PlaylistParse, TheInternetRadioEntryGoesBeforeTheFirstPlaylist) {
 
 // Fields shorter than the ids read as empty values; longer ones are cut to the ids.
 TEST(PlaylistParse, ShortOrLongFieldsNeverReadPastTheIds) {
+  using namespace PlaylistManager;
   const QString reply = "<id>A<//>B<//>C</id><name>One</name><special>Music<//>x<//>y<//>z<//>w</special>";
   const PlaylistList list = ParsePlaylists(reply);
   ASSERT_EQ(list.Count(), 3);
@@ -221,6 +228,7 @@ class PlaylistManagerTest : public ::testing::Test {
 };
 
 TEST_F(PlaylistManagerTest, LookupsIgnoreCaseAndIndexesOutsideTheListReadEmpty) {
+  using namespace PlaylistManager;
   SetList(ParsePlaylists(Reply({{"Library", "none", "false", "true", "", "AbC"}, {"Pods", "Podcasts"}, {"U", "kSpU"}},
                                "1")));
   EXPECT_EQ(LookupPlaylistByID("abc"), 0);
@@ -244,6 +252,7 @@ TEST_F(PlaylistManagerTest, LookupsIgnoreCaseAndIndexesOutsideTheListReadEmpty) 
 }
 
 TEST_F(PlaylistManagerTest, TheFolderChainEndsAtTheTopAnUnknownIdOrALoop) {
+  using namespace PlaylistManager;
   SetList(ParsePlaylists(Reply({{"Outer", "folder", "false", "true", "0", "F1"},
                                 {"Inner", "folder", "false", "true", "F1", "F2"},
                                 {"Song list", "none", "false", "true", "F2", "S"},
@@ -257,6 +266,7 @@ TEST_F(PlaylistManagerTest, TheFolderChainEndsAtTheTopAnUnknownIdOrALoop) {
 }
 
 TEST_F(PlaylistManagerTest, LoadsWithinThreeHundredTicksRunTheOperationOnce) {
+  using namespace PlaylistManager;
   LoadList();
   EXPECT_EQ(scriptRuns, 1);
   EXPECT_EQ(lastArgs, QVariantList{5});
@@ -275,6 +285,7 @@ TEST_F(PlaylistManagerTest, LoadsWithinThreeHundredTicksRunTheOperationOnce) {
 
 // What a changed list does to the browser is in BrowserReload_test.cpp, on a real browser.
 TEST_F(PlaylistManagerTest, AnUnchangedReplyIsNotParsedAgainAndAChangedOneIsPutInPlace) {
+  using namespace PlaylistManager;
   LoadList();
   const QString first = sLastCheckHash;
   Clock::AdvanceTicks(302);  // whole ticks: 301 may round down to 300
@@ -295,6 +306,7 @@ TEST_F(PlaylistManagerTest, AnUnchangedReplyIsNotParsedAgainAndAChangedOneIsPutI
 }
 
 TEST_F(PlaylistManagerTest, WithThePlayerClosedTheCachedReplyIsUsedWithoutAsking) {
+  using namespace PlaylistManager;
   BrowserCache::AddCache("playlist_main", reply.toUtf8());
   playerRunning = false;
   LoadList();
@@ -311,6 +323,7 @@ TEST_F(PlaylistManagerTest, WithThePlayerClosedTheCachedReplyIsUsedWithoutAsking
 
 // A read that gets no answer keeps the list it had, and the cached reply too.
 TEST_F(PlaylistManagerTest, NoAnswerKeepsTheOldList) {
+  using namespace PlaylistManager;
   LoadList();
   answers = false;
   Clock::AdvanceTicks(302);  // whole ticks: 301 may round down to 300
@@ -321,6 +334,7 @@ TEST_F(PlaylistManagerTest, NoAnswerKeepsTheOldList) {
 }
 
 TEST_F(PlaylistManagerTest, TheStatusNamesReloadOnlyWhenTheyDifferAfterARead) {
+  using namespace PlaylistManager;
   CheckListForReload("anything");
   EXPECT_EQ(scriptRuns, 0);  // no read has run yet
   LoadList();

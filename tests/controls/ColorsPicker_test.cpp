@@ -12,8 +12,6 @@ const Color kGreen = Color::FromHex(0x00FF00);
 const Color kBlue = Color::FromHex(0x0000FF);
 const Color kBlack = Color::FromHex(0x000000);
 
-using namespace MouseEvents;
-
 // A picker of the given size, opened, shown and painted once, with its events logged and the
 // colour dialog answering `answer` (or cancelling when it is null).
 struct Fixture {
@@ -104,6 +102,7 @@ TEST(ColorsPicker, PaintsEachColourInItsSwatch) {
 }
 
 TEST(ColorsPicker, TheAddMarkAppendsAChosenColour) {
+  using namespace MouseEvents;
   Fixture f(41, 20, {kRed});
   f.answer = kGreen;
   Press(f.picker, 4, 4);  // above the mark: nothing
@@ -122,6 +121,7 @@ TEST(ColorsPicker, TheAddMarkAppendsAChosenColour) {
 }
 
 TEST(ColorsPicker, RemoveMarksShowWithTwoColoursAndRemove) {
+  using namespace MouseEvents;
   Fixture f(41, 17, {kRed, kBlue});
   ASSERT_TRUE(f.picker.HasRemoveButtons());
   const int left = f.picker.ItemList()[1];
@@ -133,6 +133,7 @@ TEST(ColorsPicker, RemoveMarksShowWithTwoColoursAndRemove) {
 }
 
 TEST(ColorsPicker, AClickChangesASwatchAndASmallMoveDoesNot) {
+  using namespace MouseEvents;
   Fixture f(80, 20, {kRed, kBlue});
   // Below the remove marks' zone (y < 14).
   const int x = f.picker.ItemList()[1] + 10, y = 16;
@@ -154,6 +155,7 @@ TEST(ColorsPicker, AClickChangesASwatchAndASmallMoveDoesNot) {
 }
 
 TEST(ColorsPicker, DraggingMovesASwatchAndOptionCopiesIt) {
+  using namespace MouseEvents;
   Fixture f(100, 20, {kRed, kGreen, kBlue});
   const auto lefts = f.picker.ItemList();
   const int y = 16;  // below the remove marks
@@ -177,6 +179,7 @@ TEST(ColorsPicker, DraggingMovesASwatchAndOptionCopiesIt) {
 }
 
 TEST(ColorsPicker, APressLeftOfTheFirstSwatchNamesNoSwatch) {
+  using namespace MouseEvents;
   Fixture f(100, 20, {kRed, kGreen, kBlue});
   const int first = f.picker.ItemList()[0];
   Press(f.picker, first, 10);  // exactly on the first left x: no swatch
@@ -185,6 +188,7 @@ TEST(ColorsPicker, APressLeftOfTheFirstSwatchNamesNoSwatch) {
 }
 
 TEST(ColorsPicker, SingleModeActsAsAPushButton) {
+  using namespace MouseEvents;
   Fixture f(50, 20, {kRed});
   f.picker.SetAllowMultipleColors(false);
   f.Paint();
@@ -205,6 +209,7 @@ TEST(ColorsPicker, SingleModeActsAsAPushButton) {
 }
 
 TEST(ColorsPicker, KeysOpenTheDialogOnlyInSingleMode) {
+  using namespace MouseEvents;
   Fixture f(50, 20, {kRed});
   EXPECT_FALSE(Key(f.picker, Qt::Key_Space));  // multiple mode: not consumed
   f.picker.SetAllowMultipleColors(false);
@@ -233,6 +238,7 @@ TEST(ColorsPicker, SetColorsComparesByTheVisibleBytes) {
 }
 
 TEST(ColorsPicker, TheMenuZoneReportsAndTakesNoGesture) {
+  using namespace MouseEvents;
   Fixture f(60, 20, {kRed});
   f.picker.SetHasMenu(true);
   Press(f.picker, 55, 10);

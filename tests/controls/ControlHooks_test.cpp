@@ -12,10 +12,9 @@
 
 namespace {
 
-using namespace MouseEvents;
-
 // A press that the owner does not take ends there: no drag or release follows.
 TEST(ControlHooks, ACanvasPressIsCapturedOnlyWhenTheOwnerTakesIt) {
+  using namespace MouseEvents;
   for (const bool taken : {false, true}) {
     Canvas canvas;
     canvas.resize(50, 50);
@@ -56,6 +55,7 @@ TEST(ControlHooks, AKeyTravelsOnUnlessTheOwnerConsumesIt) {
 // The picture button takes every press itself; the owner's answer only decides whether the
 // release is reported.
 TEST(ControlHooks, TheImageButtonRemembersTheOwnersAnswer) {
+  using namespace MouseEvents;
   cImageButton button;
   button.resize(20, 20);
   Press(button, 2, 2);

@@ -5,15 +5,15 @@
 
 namespace {
 
-using namespace LargeListPictureGeometry;
-
 TEST(LargeListPictureGeometry, ButtonEdgeIsHalfTheIconButNeverBelowTwenty) {
+  using namespace LargeListPictureGeometry;
   for (int size = -3; size <= 41; ++size) EXPECT_EQ(ButtonEdge(size), 20) << size;
   const std::pair<int, int> cases[] = {{42, 21}, {43, 21}, {48, 24}, {96, 48}, {192, 96}};
   for (const auto& [size, edge] : cases) EXPECT_EQ(ButtonEdge(size), edge) << size;
 }
 
 TEST(LargeListPictureGeometry, ThePlaceholderShapeFollowsTheSize) {
+  using namespace LargeListPictureGeometry;
   const std::pair<int, MissingIconArt> cases[] = {
       {1, MissingIconArt::Small16},   {16, MissingIconArt::Small16}, {17, MissingIconArt::Medium32},
       {32, MissingIconArt::Medium32}, {33, MissingIconArt::Large},   {512, MissingIconArt::Large},
@@ -22,6 +22,7 @@ TEST(LargeListPictureGeometry, ThePlaceholderShapeFollowsTheSize) {
 }
 
 TEST(LargeListPictureGeometry, HeartsFitTheButtonWithTheirProportions) {
+  using namespace LargeListPictureGeometry;
   struct Case {
     int b;
     QSize face, heart;
@@ -37,6 +38,7 @@ TEST(LargeListPictureGeometry, HeartsFitTheButtonWithTheirProportions) {
 }
 
 TEST(LargeListPictureGeometry, SymbolCanvasesAndTheirFit) {
+  using namespace LargeListPictureGeometry;
   const SymbolCanvas play = PlayCanvas({20, 20});
   EXPECT_EQ(play.canvas, QSize(40, 40));
   EXPECT_EQ(play.at, QPoint(12, 10));
@@ -61,17 +63,20 @@ TEST(LargeListPictureGeometry, SymbolCanvasesAndTheirFit) {
 }
 
 TEST(LargeListPictureGeometry, PlusAndMinusBarsOnTheSymbolSquare) {
+  using namespace LargeListPictureGeometry;
   EXPECT_EQ(BarAcross(kSymbolEdge), QRect(64, 107, 128, 40));
   EXPECT_EQ(BarDown(kSymbolEdge), QRect(107, 64, 40, 128));
 }
 
 TEST(LargeListPictureGeometry, TheRingPenGrowsWithTheButton) {
+  using namespace LargeListPictureGeometry;
   const std::pair<int, int> cases[] = {{20, 2}, {48, 2}, {49, 2}, {50, 3}, {100, 6}, {0, 2}};
   for (const auto& [width, pen] : cases) EXPECT_EQ(RingPen(width), pen) << width;
   EXPECT_EQ(RingOval({20, 20}), QRect(-1, -1, 22, 22));
 }
 
 TEST(LargeListPictureGeometry, PicturesAreMadeAgainOnlyWhenSomethingTheyShowChanged) {
+  using namespace LargeListPictureGeometry;
   struct Case {
     const char* name;
     CacheCheck check;

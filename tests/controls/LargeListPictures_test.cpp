@@ -8,8 +8,6 @@
 
 namespace {
 
-using namespace LargeListPictures;
-
 PicturePtr Solid(int w, int h, quint32 rgb) {
   PicturePtr p = GlobalModule::NewPictureSafe(w, h, 32);
   Graphics& g = p->Surface();
@@ -35,6 +33,7 @@ int MaskAt(const PicturePtr& p, int x, int y) {
 int GreenAt(const PicturePtr& p, int x, int y) { return p->Pixel(x, y).green; }
 
 TEST(LargeListPictures, ThePlaceholderIsTheMissingShapeInTheGivenColour) {
+  using namespace LargeListPictures;
   const Color colour = Color::Rgb(0x10, 0x20, 0x30);
   const PicturePtr shape = Shape(16, 16, QRect(0, 0, 8, 16));
   const PicturePtr same = NoIcon(16, colour, shape);
@@ -51,6 +50,7 @@ TEST(LargeListPictures, ThePlaceholderIsTheMissingShapeInTheGivenColour) {
 }
 
 TEST(LargeListPictures, TheSheenLightensTheTopAndDarkensTheBottomHalfAtTheEdges) {
+  using namespace LargeListPictures;
   const PicturePtr even = Sheen(30);  // two segments of 15: the ramp fills the height exactly
   ASSERT_NE(even, nullptr);
   EXPECT_EQ(even->Width(), 1);
@@ -70,6 +70,7 @@ TEST(LargeListPictures, TheSheenLightensTheTopAndDarkensTheBottomHalfAtTheEdges)
 }
 
 TEST(LargeListPictures, HeartButtonsAreWashedFacesInTheHeartShapeWithAWhiteOutline) {
+  using namespace LargeListPictures;
   const PicturePtr face = Solid(30, 26, 0xFF0000);
   const PicturePtr heart = Shape(30, 26, QRect(0, 0, 30, 26));
   // An outline only over the bottom right of the heart.
@@ -98,6 +99,7 @@ TEST(LargeListPictures, HeartButtonsAreWashedFacesInTheHeartShapeWithAWhiteOutli
 }
 
 TEST(LargeListPictures, PlusAndMinusAreWhiteBarsOnMidGrey) {
+  using namespace LargeListPictures;
   const PicturePtr plus = PlusSymbol();
   const PicturePtr minus = MinusSymbol();
   ASSERT_NE(plus, nullptr);
@@ -119,6 +121,7 @@ TEST(LargeListPictures, PlusAndMinusAreWhiteBarsOnMidGrey) {
 }
 
 TEST(LargeListPictures, TheGearAndPlaySymbolsAreTheirArtworkTurnedLightOnGrey) {
+  using namespace LargeListPictures;
   const PicturePtr gear = GearSymbol(Solid(40, 40, 0x000000));
   ASSERT_NE(gear, nullptr);
   EXPECT_TRUE(gear->HasAlphaChannel());
@@ -145,6 +148,7 @@ TEST(LargeListPictures, TheGearAndPlaySymbolsAreTheirArtworkTurnedLightOnGrey) {
 }
 
 TEST(LargeListPictures, CircularButtonsAreRoundWithAWhiteRing) {
+  using namespace LargeListPictures;
   const PicturePtr symbol = Solid(256, 256, 0x203040);
   const PicturePtr plain = CircularButton(20, symbol, kButtonMaskGrey, nullptr);
   const PicturePtr dark = CircularButton(20, symbol, kButtonDarkMaskGrey, Sheen(20));
@@ -165,6 +169,7 @@ TEST(LargeListPictures, CircularButtonsAreRoundWithAWhiteRing) {
 }
 
 TEST(LargeListPictures, PlayButtonsFitTheSymbolAndDifferOnlyInMaskAndSheen) {
+  using namespace LargeListPictures;
   const PicturePtr symbol = PlaySymbol(Solid(20, 20, 0x000000));  // 40 x 40, drawn into 20 x 20
   const PlayButtons buttons = MakePlayButtons(20, symbol, Sheen(20));
   ASSERT_NE(buttons.plain, nullptr);
@@ -182,6 +187,7 @@ TEST(LargeListPictures, PlayButtonsFitTheSymbolAndDifferOnlyInMaskAndSheen) {
 }
 
 TEST(LargeListPictures, TheRingPenFollowsTheSurfaceWidth) {
+  using namespace LargeListPictures;
   struct Case {
     int edge, pen;
     int ringY, insideY;  // a pixel row in the ring and one inside it, in the top middle
@@ -199,6 +205,7 @@ TEST(LargeListPictures, TheRingPenFollowsTheSurfaceWidth) {
 }
 
 TEST(LargeListPictures, TheUnplayedDotIsARoundBlueRampWithADarkRim) {
+  using namespace LargeListPictures;
   const PicturePtr dot = UnplayedDot();
   ASSERT_NE(dot, nullptr);
   EXPECT_TRUE(dot->HasAlphaChannel());
@@ -216,6 +223,7 @@ TEST(LargeListPictures, TheUnplayedDotIsARoundBlueRampWithADarkRim) {
 }
 
 TEST(LargeListPictures, TheHighlightRampIsStrongestAtTheTopInTheDarkTheme) {
+  using namespace LargeListPictures;
   const PicturePtr dark = HighlightGradient(1, 30, true);
   const PicturePtr light = HighlightGradient(1, 30, false);
   ASSERT_NE(dark, nullptr);

@@ -5,9 +5,8 @@
 
 namespace {
 
-using namespace LargeListTextScroll;
-
 TEST(LargeListTextScrollRotate, TurnsTheLineWithItsGapByCodePoints) {
+  using namespace LargeListTextScroll;
   const QString emoji = QString::fromUtf8("a\xF0\x9F\x98\x80"  // U+1F600, two UTF-16 units
                                           "b");
   const QString rare = QString::fromUtf8("\xF0\xA0\x80\x80"  // U+20000, a CJK character outside the basic plane
@@ -41,6 +40,7 @@ TEST(LargeListTextScrollRotate, TurnsTheLineWithItsGapByCodePoints) {
 }
 
 TEST(LargeListTextScrollRotate, NoOffsetOfALineWithWideCharactersBreaksACharacter) {
+  using namespace LargeListTextScroll;
   const QString title = QString::fromUtf8("\xF0\x9F\x8E\xB5 Song \xF0\x9F\x98\x80\xF0\xA0\x80\x80");
   const int characters = int(title.toStdU32String().size()) + kGapLength;
   for (int offset = 1; offset <= characters + 1; ++offset) {
@@ -67,6 +67,7 @@ LargeListTextScrollState Running() {
 }
 
 TEST(LargeListTextScrollPrepare, RestartsForANewTimerOrAnotherRowAndResetsChangedLines) {
+  using namespace LargeListTextScroll;
   struct Case {
     const char* name;
     bool isNew;
@@ -104,6 +105,7 @@ TEST(LargeListTextScrollPrepare, RestartsForANewTimerOrAnotherRowAndResetsChange
 }
 
 TEST(LargeListTextScrollStep, MovesLinesPastTheirPauseUntilEveryScrollingLineHasMadeItsTurns) {
+  using namespace LargeListTextScroll;
   struct Case {
     const char* name;
     bool shown, animating;
@@ -137,6 +139,7 @@ TEST(LargeListTextScrollStep, MovesLinesPastTheirPauseUntilEveryScrollingLineHas
 }
 
 TEST(LargeListTextScrollStep, APauseWithTheLinesAtTheirStartRepaintsNothing) {
+  using namespace LargeListTextScroll;
   LargeListTextScrollState s = Running();
   s.TextScrollOffset = 0;
   s.TextScrollOffset_Line2 = 0;
@@ -146,6 +149,7 @@ TEST(LargeListTextScrollStep, APauseWithTheLinesAtTheirStartRepaintsNothing) {
 }
 
 TEST(LargeListTextScrollApply, ACompletedTurnIsCountedAndStartsANewPause) {
+  using namespace LargeListTextScroll;
   LargeListTextScrollState s = Running();
   QString text = "0123456789";
   s.TextScrollOffset = 6;

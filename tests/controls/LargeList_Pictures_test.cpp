@@ -13,8 +13,6 @@
 
 namespace {
 
-using namespace LargeListPictures;
-
 bool SameImage(const PicturePtr& a, const PicturePtr& b) {
   if (!a || !b) return a == b;
   if (a->Image() != b->Image() || a->HasMask() != b->HasMask()) return false;
@@ -73,6 +71,7 @@ TEST_F(LargeListCachedPictures, TheFirstPaintMakesEveryPictureAtTheIconSize) {
 }
 
 TEST_F(LargeListCachedPictures, ThePlaceholderUsesTheMissingShapeDrawnForItsSize) {
+  using namespace LargeListPictures;
   const Art art = Art::Bundle();
   const std::pair<int, PicturePtr> cases[] = {
       {16, _x_IconMissing16::IconMissing16()},
@@ -110,6 +109,7 @@ TEST_F(LargeListCachedPictures, OnlyANewSizeOutsideALiveResizeMakesThemAgain) {
 }
 
 TEST_F(LargeListCachedPictures, TheAddButtonsShowAPlusInKioskModeAndFollowASwitchAtTheSameSize) {
+  using namespace LargeListPictures;
   const PicturePtr gear = GearSymbol(_x_LargeGearSimple::LargeGearSimple());
   const PicturePtr plus = PlusSymbol();
   kiosk = true;

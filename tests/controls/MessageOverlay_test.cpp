@@ -10,8 +10,6 @@
 
 namespace {
 
-using namespace MouseEvents;
-
 TEST(MessageOverlay, TextSizeIsFivePercentOfTheWidthAndAtLeastNine) {
   const struct {
     int width, size;
@@ -72,6 +70,7 @@ class Overlay : public ::testing::Test {
 };
 
 TEST_F(Overlay, BeforeItsFirstPaintTheStripHasNoButtons) {
+  using namespace MouseEvents;
   for (const QPoint p : {QPoint(5, 55), QPoint(290, 55), QPoint(150, 30)}) EXPECT_EQ(overlay.MouseIn(p.x(), p.y()), 0);
   Press(overlay, 290, 55);
   Release(overlay, 290, 55);
@@ -108,6 +107,7 @@ TEST_F(Overlay, ANarrowStripKeepsTheShortLabelOffTheCloseButton) {
 }
 
 TEST_F(Overlay, ButtonsActOnTheReleaseOverTheButtonThatWasPressed) {
+  using namespace MouseEvents;
   Paint();
   const int ax = overlay.iActionX + 5;
   Press(overlay, 5, 55);

@@ -24,6 +24,11 @@ inline void Hover(QWidget& w, int x, int y) {
                 Qt::NoModifier);
   QApplication::sendEvent(&w, &e);
 }
+// The pointer leaves the control.
+inline void Leave(QWidget& w) {
+  QEvent e(QEvent::Leave);
+  QApplication::sendEvent(&w, &e);
+}
 inline void Click(QWidget& w, int x, int y) {
   Press(w, x, y);
   Send(w, QEvent::MouseButtonRelease, x, y);

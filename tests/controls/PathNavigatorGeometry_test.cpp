@@ -9,9 +9,11 @@
 
 namespace {
 
-using namespace PathNavigatorGeometry;
+using PathNavigatorGeometry::LabelWidth;
+using PathNavigatorGeometry::MenuItem;
 
 TEST(PathNavigatorGeometry, LaysOutTheBarAtDevicePixels) {
+  using namespace PathNavigatorGeometry;
   struct Case {
     int widthPoints, heightPoints, r, searchField;
     qint64 W, H, h, y, A, L, searchX, avail;
@@ -53,6 +55,7 @@ LabelWidth Measured(const QHash<QString, double>& widths) {
 }
 
 TEST(PathNavigatorGeometry, LevelWidthsGiveTheSelectedLevelRoomFirst) {
+  using namespace PathNavigatorGeometry;
   const QStringList labels{"a", "b", "c", "d"};
   const LabelWidth width = Measured({{"a", 60}, {"b", 300}, {"c", 500}, {"d", 400}});
   struct Case {
@@ -75,6 +78,7 @@ TEST(PathNavigatorGeometry, LevelWidthsGiveTheSelectedLevelRoomFirst) {
 }
 
 TEST(PathNavigatorGeometry, LevelWidthsNeedRoomAHeightAndLevels) {
+  using namespace PathNavigatorGeometry;
   const LabelWidth width = Measured({{"home", 1000}});
   // A single level shares nothing with others: no division by the number of other levels.
   EXPECT_EQ(LevelWidths({"home"}, 0, 45, 300, width), std::vector<qint64>{322});
@@ -85,6 +89,7 @@ TEST(PathNavigatorGeometry, LevelWidthsNeedRoomAHeightAndLevels) {
 }
 
 TEST(PathNavigatorGeometry, TheStripOverlapsLevelsAndSqueezesThemAlike) {
+  using namespace PathNavigatorGeometry;
   // h 45 at r 2: each level overlaps the one before by 24 pixels.
   const Strip fits = LayOutStrip({93, 309, 309, 445}, 45, 2, 59, 7, 1177);
   EXPECT_EQ(fits.S, 24 + 69 + 285 + 285 + 421);
@@ -119,6 +124,7 @@ TEST(PathNavigatorGeometry, TheStripOverlapsLevelsAndSqueezesThemAlike) {
 }
 
 TEST(PathNavigatorGeometry, TheHitTestFallsThroughTransparentPartsToEarlierLevels) {
+  using namespace PathNavigatorGeometry;
   ButtonTable table;
   UpdateButton(table, kActionButton, 8, 7, 45, 45);
   UpdateButton(table, 0, 59, 7, 93, 45);
@@ -157,6 +163,7 @@ QString Render(const std::vector<MenuItem>& items) {
 }
 
 TEST(PathNavigatorGeometry, TheActionMenuFollowsThePathTheViewAndKioskMode) {
+  using namespace PathNavigatorGeometry;
   const QStringList path{"Home", "Albums", "Salt & Pepper"};
   struct Case {
     const char* name;
@@ -183,6 +190,5 @@ TEST(PathNavigatorGeometry, TheActionMenuFollowsThePathTheViewAndKioskMode) {
   EXPECT_EQ(items[1].kind, MenuItem::Level);
   EXPECT_EQ(items[1].index, 1);
 }
-
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace PathNavigatorGeometry;
+using PathNavigatorGeometry::ButtonRect;
 
 const QStringList kPath{"Home", "Albums", "Rain Songs"};
 
@@ -59,6 +59,7 @@ struct Bar : testing::Test {
 };
 
 TEST_F(Bar, APaintRegistersTheActionButtonThenEveryLevelAtDevicePixels) {
+  using namespace PathNavigatorGeometry;
   EXPECT_EQ(bar.RetinaMultiple(), 2);
   EXPECT_EQ(Codes(), (std::vector<int>{kActionButton, 0, 1, 2}));
   EXPECT_EQ(bar.ButtonHeightPixels(), 45);
@@ -94,6 +95,7 @@ TEST_F(Bar, WithoutASearchBoxThePathMayRunToTheRightEdgeAndNoFrameIsDrawn) {
 }
 
 TEST_F(Bar, PressAndReleaseOnOneLevelRaisesActionPathOnlyThere) {
+  using namespace PathNavigatorGeometry;
   QSignalSpy path(&bar, &PathNavigator::ActionPath);
   const QPoint level1 = Centre(1);
   MouseEvents::Press(bar, level1.x(), level1.y());
@@ -118,6 +120,7 @@ TEST_F(Bar, PressAndReleaseOnOneLevelRaisesActionPathOnlyThere) {
 }
 
 TEST_F(Bar, APointInTheCutAwayEndOfALevelBelongsToTheLevelBefore) {
+  using namespace PathNavigatorGeometry;
   const ButtonRect& level1 = Row(1);
   const int x = int((level1.x + 3) / 2), y = int((level1.y + level1.h / 2) / 2);
   EXPECT_EQ(bar.ButtonCode(x, y), 0);
@@ -180,6 +183,7 @@ TEST_F(Bar, ALevelRenamedAtTheSameWidthIsDrawnWithItsNewName) {
 }
 
 TEST_F(Bar, TheHitTestNeverReadsPicturesOrLevelsThatAreNotThere) {
+  using namespace PathNavigatorGeometry;
   const QPoint level2 = Centre(2);
   // The table still names level 2 after the path lost it: not on the level.
   bar.SetPathList({"Home"}, 0);
@@ -197,6 +201,7 @@ TEST_F(Bar, TheHitTestNeverReadsPicturesOrLevelsThatAreNotThere) {
 }
 
 TEST_F(Bar, ABarWithNoRoomForThePathDrawsOnlyTheActionButton) {
+  using namespace PathNavigatorGeometry;
   for (const int width : {40, 30, 1}) {
     bar.resize(width, 30);
     Paint(width, 1);
@@ -224,6 +229,7 @@ TEST_F(Bar, ClearCachesRebuildsTheThemePicturesAtTheNextPaintButKeepsTheSearchFr
 }
 
 TEST_F(Bar, WhileRedrawsAreIgnoredAPaintDrawsNothingButStillPlacesTheSearchField) {
+  using namespace PathNavigatorGeometry;
   QSignalSpy placed(&bar, &PathNavigator::UpdateSearchBoxPosition);
   bar.IgnoreRedrawRequest = true;
   bar.SetPathList({"Home"}, 0);
@@ -233,6 +239,7 @@ TEST_F(Bar, WhileRedrawsAreIgnoredAPaintDrawsNothingButStillPlacesTheSearchField
 }
 
 TEST_F(Bar, TheActionMenuOpensOnThePressAndCarriesOutTheChoice) {
+  using namespace PathNavigatorGeometry;
   QSignalSpy path(&bar, &PathNavigator::ActionPath);
   std::vector<MenuItem> shown;
   QPoint shownAt;

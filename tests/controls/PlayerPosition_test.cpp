@@ -17,9 +17,10 @@
 
 namespace {
 
-using namespace PlayerPositionLayout;
+using PlayerPositionLayout::TimeTexts;
 
 TEST(PlayerPosition, TimeTexts) {
+  using namespace PlayerPositionLayout;
   struct Case {
     qint64 seconds;
     const char* text;
@@ -32,6 +33,7 @@ TEST(PlayerPosition, TimeTexts) {
 }
 
 TEST(PlayerPosition, LeftAndRightTextsFollowPositionLengthAndRemainingMode) {
+  using namespace PlayerPositionLayout;
   struct Case {
     double position, duration;
     bool remaining;
@@ -56,6 +58,7 @@ TEST(PlayerPosition, LeftAndRightTextsFollowPositionLengthAndRemainingMode) {
 }
 
 TEST(PlayerPosition, GeometryOfStripKnobAndSeekRange) {
+  using namespace PlayerPositionLayout;
   // 200 x 40: strip and knob width 6, knob measure 13, seek range 3 .. 194.
   const Geometry g = Compute(200, 40, 100, 200);
   EXPECT_EQ(g.strip, 6);
@@ -86,6 +89,7 @@ TEST(PlayerPosition, GeometryOfStripKnobAndSeekRange) {
 }
 
 TEST(PlayerPosition, WithoutALengthThereIsNoKnob) {
+  using namespace PlayerPositionLayout;
   for (const double position : {0.0, 75.9, -1.0}) {
     const Geometry g = Compute(200, 40, position, 0);
     EXPECT_FALSE(g.hasKnob) << position;
@@ -96,6 +100,7 @@ TEST(PlayerPosition, WithoutALengthThereIsNoKnob) {
 }
 
 TEST(PlayerPosition, StripColourPulsesOnlyWhileTheDownloadSizeIsUnknown) {
+  using namespace PlayerPositionLayout;
   const Color sub = Color::Rgb(200, 100, 0);
   EXPECT_EQ(StripColor(0, 0, true, sub), Color::FromHex(0x777777));
   EXPECT_EQ(StripColor(0.5, 0, false, sub), Color::FromHex(0xADADAD));
@@ -107,6 +112,7 @@ TEST(PlayerPosition, StripColourPulsesOnlyWhileTheDownloadSizeIsUnknown) {
 }
 
 TEST(PlayerPosition, ProgressFillsItsShareOfTheStrip) {
+  using namespace PlayerPositionLayout;
   EXPECT_EQ(ProgressWidth(200, 0.5), 100);
   EXPECT_EQ(ProgressWidth(200, 1), 200);
   EXPECT_EQ(ProgressWidth(200, 0), 0);
@@ -117,6 +123,7 @@ TEST(PlayerPosition, ProgressFillsItsShareOfTheStrip) {
 double Line(double size) { return size * 1.2; }
 
 TEST(PlayerPosition, TextSizesFitAboveTheKnobAndAboveTheStrip) {
+  using namespace PlayerPositionLayout;
   struct Case {
     int h, sliderHeight, strip;
     double small, large;
@@ -141,6 +148,7 @@ TEST(PlayerPosition, TextSizesFitAboveTheKnobAndAboveTheStrip) {
 }
 
 TEST(PlayerPosition, TheTextSizeSearchRunsOncePerHeight) {
+  using namespace PlayerPositionLayout;
   TextSizeCache cache;
   int measured = 0;
   const auto counting = [&](double size) {
@@ -157,6 +165,7 @@ TEST(PlayerPosition, TheTextSizeSearchRunsOncePerHeight) {
 }
 
 TEST(PlayerPosition, TextsShrinkDownToTheSmallSizeAndNoFurther) {
+  using namespace PlayerPositionLayout;
   EXPECT_EQ(ShrinkToFit(12, 9, [](double) { return false; }), 12);
   EXPECT_EQ(ShrinkToFit(12, 9, [](double size) { return size > 10; }), 10);
   EXPECT_EQ(ShrinkToFit(12, 9, [](double) { return true; }), 9);
@@ -166,6 +175,7 @@ TEST(PlayerPosition, TextsShrinkDownToTheSmallSizeAndNoFurther) {
 // Each paint measures the time texts; the sizes between are measured only when the text fits at
 // the small size (the answer is the same as stepping down size by size).
 TEST(PlayerPosition, TheShrinkMeasuresOnlyTheSizesItNeeds) {
+  using namespace PlayerPositionLayout;
   struct Case {
     const char* what;
     double fitsFrom;  // the text fits at this size and below
@@ -189,6 +199,7 @@ TEST(PlayerPosition, TheShrinkMeasuresOnlyTheSizesItNeeds) {
 }
 
 TEST(PlayerPosition, ATextIsMeasuredOncePerFontAndText) {
+  using namespace PlayerPositionLayout;
   TextWidthMemo memo;
   int measures = 0;
   auto width = [&](const QFont& font, const QString& text) {
@@ -223,6 +234,7 @@ TEST(PlayerPosition, ATextIsMeasuredOncePerFontAndText) {
 // Wherever the range of a text's size lets the knob go, the shrink gives the text the size it had;
 // and where a text fits at the large size, the range reaches the first place where it would not.
 TEST(PlayerPosition, TheTextsKeepTheirSizesWhereverTheirRangeLetsTheKnobGo) {
+  using namespace PlayerPositionLayout;
   constexpr double kLarge = 12, kSmall = 9;
   constexpr int kMargin = 4, kKnobW = 6, kBar = 200;
   for (const double perSize : {2.0, 3.3, 5.0, 7.1}) {  // text widths per unit of size

@@ -17,9 +17,9 @@ struct RateControlTestAccess {
 namespace {
 
 using Access = RateControlTestAccess;
-using namespace RatingStars;
 
 QString Kinds(int rating, bool calculated = false) {
+  using namespace RatingStars;
   QString s;
   for (const Part& p : Row(rating, false, calculated))
     s += QLatin1Char(p.kind == kEmptyMark ? '.' : p.kind == kHalfStar ? '/' : p.kind == kStar ? '*' : 'c');
@@ -38,6 +38,7 @@ TEST(RatingStars, TheRowShowsStarsHalfStarsAndEmptyMarks) {
 }
 
 TEST(RatingStars, TheEditableLookIsBrighter) {
+  using namespace RatingStars;
   struct Case {
     int halfSteps;
     bool canEdit;
@@ -47,6 +48,7 @@ TEST(RatingStars, TheEditableLookIsBrighter) {
 }
 
 TEST(RatingStars, APressGivesWholeStarsFromTheMiddleOfEachFifthLessAQuarterOfTheHeight) {
+  using namespace RatingStars;
   struct Range {
     int from, to, rating;
   } ranges[] = {{-50, 5, 0}, {6, 29, 20}, {30, 52, 40}, {53, 76, 60}, {77, 100, 80}, {101, 500, 100}};
@@ -57,6 +59,7 @@ TEST(RatingStars, APressGivesWholeStarsFromTheMiddleOfEachFifthLessAQuarterOfThe
 }
 
 TEST(RatingStars, PartsAreFittedAndCentredInTheirFifth) {
+  using namespace RatingStars;
   // 118 x 24 at multiple 1: cells of 23.6; a 32 x 32 part is drawn 23 x 23.
   EXPECT_EQ(PartRect(1, 118, 24, 32, 32), QRect(11 - 11, 12 - 11, 23, 23));
   EXPECT_EQ(PartRect(5, 118, 24, 32, 32), QRect(106 - 11, 1, 23, 23));

@@ -12,6 +12,8 @@
 #include "core/Preferences.h"
 #include "platform/Graphics.h"
 
+#include "MouseEvents.h"
+
 struct TrackInfoDisplayPaintAccess {
   static int Highlight(const TrackInfoDisplay& v) { return v.iHighlightLine; }
   static QRect LineRect(const TrackInfoDisplay& v, int i) {
@@ -34,21 +36,6 @@ using Access = TrackInfoDisplayPaintAccess;
 
 const Color kBackground = Color::Rgb(0, 0, 0), kTitle = Color::Rgb(255, 255, 255), kOutline = Color::Rgb(255, 0, 0),
             kSub = Color::Rgb(0, 255, 0), kSub2 = Color::Rgb(0, 0, 255);
-
-void Hover(QWidget& w, int x, int y) {
-  QMouseEvent e(QEvent::MouseMove, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton,
-                Qt::NoModifier);
-  QApplication::sendEvent(&w, &e);
-}
-void Leave(QWidget& w) {
-  QEvent e(QEvent::Leave);
-  QApplication::sendEvent(&w, &e);
-}
-void Press(QWidget& w, int x, int y) {
-  QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), Qt::LeftButton,
-                Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&w, &e);
-}
 
 QPoint Centre(const QRect& r) { return QPoint(r.x() + r.width() / 2, r.y() + r.height() / 2); }
 
@@ -171,35 +158,35 @@ TEST_F(TrackView, HoveringALinkUnderlinesItOnceWithAPointingHand) {
               art = Access::ArtRect(*view);
   ASSERT_GT(link.width(), 0);
   ASSERT_GT(art.width(), 0);
-  Hover(*view, link.x(), Centre(link).y());  // on the left edge: not inside
+  MouseEvents::Hover(*view, link.x(), Centre(link).y());  // on the left edge: not inside
   EXPECT_EQ(Access::Highlight(*view), -1);
-  Hover(*view, Centre(link).x(), Centre(link).y());
+  MouseEvents::Hover(*view, Centre(link).x(), Centre(link).y());
   EXPECT_EQ(Access::Highlight(*view), 3);
   EXPECT_EQ(Access::Redraws(*view), 1);
   EXPECT_EQ(view->cursor().shape(), Qt::PointingHandCursor);
-  Hover(*view, Centre(link).x() + 1, Centre(link).y());  // inside the same line: nothing
+  MouseEvents::Hover(*view, Centre(link).x() + 1, Centre(link).y());  // inside the same line: nothing
   EXPECT_EQ(Access::Redraws(*view), 1);
   Paint();
   EXPECT_EQ(Access::Renders(*view, 3), 2);  // drawn again, underlined
-  Hover(*view, Centre(artist).x(), Centre(artist).y());  // plain text does not react
+  MouseEvents::Hover(*view, Centre(artist).x(), Centre(artist).y());  // plain text does not react
   EXPECT_EQ(Access::Highlight(*view), -1);
   EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
-  Hover(*view, Centre(art).x(), Centre(art).y());
+  MouseEvents::Hover(*view, Centre(art).x(), Centre(art).y());
   EXPECT_EQ(Access::Highlight(*view), -2);
   EXPECT_EQ(view->cursor().shape(), Qt::PointingHandCursor);
   const int redraws = Access::Redraws(*view);
-  Leave(*view);  // over the artwork the state stays, without a redraw
+  MouseEvents::Leave(*view);  // over the artwork the state stays, without a redraw
   EXPECT_EQ(Access::Highlight(*view), -2);
   EXPECT_EQ(Access::Redraws(*view), redraws);
-  Hover(*view, Centre(link).x(), Centre(link).y());
-  Leave(*view);
+  MouseEvents::Hover(*view, Centre(link).x(), Centre(link).y());
+  MouseEvents::Leave(*view);
   EXPECT_EQ(Access::Highlight(*view), -1);
   EXPECT_EQ(Access::Redraws(*view), redraws + 2);
   // Hidden, the link line has no rectangle: hovering its old place finds nothing.
   view->SetHideWebsite(true);
   Paint();
   EXPECT_EQ(Access::LineRect(*view, 3), QRect(0, 0, 0, 0));
-  Hover(*view, Centre(link).x(), Centre(link).y());
+  MouseEvents::Hover(*view, Centre(link).x(), Centre(link).y());
   EXPECT_EQ(Access::Highlight(*view), -1);
 }
 
@@ -222,12 +209,12 @@ TEST_F(TrackView, OnlyAPressOnAHoveredLinkIsConsumed) {
     return false;
   };
   const QRect art = Access::ArtRect(*view), link = Access::LineRect(*view, 3);
-  Hover(*view, Centre(art).x(), Centre(art).y());
-  Press(*view, Centre(art).x(), Centre(art).y());  // the artwork is the window's business
+  MouseEvents::Hover(*view, Centre(art).x(), Centre(art).y());
+  MouseEvents::Press(*view, Centre(art).x(), Centre(art).y());  // the artwork is the window's business
   EXPECT_EQ(windowPresses, 1);
   EXPECT_TRUE(downs.isEmpty());
-  Hover(*view, Centre(link).x(), Centre(link).y());
-  Press(*view, 11, 12);  // no OpenLink: MouseDown with the position itself; not taken, so on it goes
+  MouseEvents::Hover(*view, Centre(link).x(), Centre(link).y());
+  MouseEvents::Press(*view, 11, 12);  // no OpenLink: MouseDown with the position itself; not taken, so on it goes
   EXPECT_EQ(downs, QList<QPoint>{QPoint(11, 12)});
   EXPECT_EQ(windowPresses, 2);
   QString opened;
@@ -235,7 +222,7 @@ TEST_F(TrackView, OnlyAPressOnAHoveredLinkIsConsumed) {
     opened = QString::number(line) + text + url;
     return true;
   };
-  Press(*view, 11, 12);
+  MouseEvents::Press(*view, 11, 12);
   EXPECT_EQ(opened, QStringLiteral("3radio.example.comstream:"));
   EXPECT_EQ(downs.size(), 1);
   EXPECT_EQ(windowPresses, 2);

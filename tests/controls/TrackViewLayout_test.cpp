@@ -6,9 +6,9 @@
 
 namespace {
 
-using namespace TrackViewLayout;
+using TrackViewLayout::LinesInput;
 
-class FakeMeasure : public TextMeasure {
+class FakeMeasure : public TrackViewLayout::TextMeasure {
  public:
   double Width(const QString& text, double size) const override { return text.size() * size * 0.5; }
   double LineHeight(double size) const override { return size * 1.25; }
@@ -34,6 +34,7 @@ class FakeMeasure : public TextMeasure {
 const FakeMeasure kMeasure;
 
 TEST(TrackViewLayout, OutlineMarginAndStartSizeFollowTheViewSize) {
+  using namespace TrackViewLayout;
   struct Case {
     int w, h, outline, margin;
     double start;
@@ -53,6 +54,7 @@ TEST(TrackViewLayout, OutlineMarginAndStartSizeFollowTheViewSize) {
 }
 
 TEST(TrackViewLayout, TheSizeFitsTheHeightAndStopsAtTheSmallest) {
+  using namespace TrackViewLayout;
   const std::array<QString, 4> shortTexts = {QStringLiteral("Song"), QStringLiteral("Artist"),
                                               QStringLiteral("Album"), QStringLiteral("2001")};
   // Lines of 1.25 s, margins of 3, the fourth line three quarters: trunc(4.6875 s + 9) + 3 <= h.
@@ -69,6 +71,7 @@ TEST(TrackViewLayout, TheSizeFitsTheHeightAndStopsAtTheSmallest) {
 }
 
 TEST(TrackViewLayout, WideViewsPutTheArtAtTheSideMarginAway) {
+  using namespace TrackViewLayout;
   // 600 x 300, margin 3: the art 100 x 128 (band included) is fitted to the height less margins.
   const ArtPlacement right = PlaceArt(600, 300, 3, 0, 100, 128);
   EXPECT_EQ(right.drawn.width(), 229);  // s = min(3, 294 / 128)
@@ -85,6 +88,7 @@ TEST(TrackViewLayout, WideViewsPutTheArtAtTheSideMarginAway) {
 }
 
 TEST(TrackViewLayout, TallViewsCentreTheArtAcrossWithItsTopAtTheMargin) {
+  using namespace TrackViewLayout;
   for (const int ph : {100, 111, 125, 127, 133, 150}) {
     const ArtPlacement p = PlaceArt(300, 300, 3, 0, 100, ph);
     const QRect& r = p.drawn;
@@ -106,6 +110,7 @@ LinesInput Input(int w, int h, int align, const QString& title) {
 
 // Size 20: characters 10 wide, lines 25 high, ascent 20; the fourth line at 15: 18.75 and 15.
 TEST(TrackViewLayout, LinesStandBottomUpFromTheBottomEdge) {
+  using namespace TrackViewLayout;
   const auto lines = LayOutLines(Input(600, 300, 0, QStringLiteral("Song")), kMeasure);
   EXPECT_EQ(lines[3].size, 15);
   EXPECT_DOUBLE_EQ(lines[3].baseline, 300 - 18.75 + 15 - 1);  // descent and outline above the edge
@@ -121,6 +126,7 @@ TEST(TrackViewLayout, LinesStandBottomUpFromTheBottomEdge) {
 }
 
 TEST(TrackViewLayout, AWideTitleWrapsAtHalfTheWidthAndEndsWhereOneLineWould) {
+  using namespace TrackViewLayout;
   const QString title = QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg");  // 340 wide
   const auto single = LayOutLines(Input(600, 300, 0, QStringLiteral("Song")), kMeasure);
   const auto lines = LayOutLines(Input(600, 300, 0, title), kMeasure);
@@ -137,6 +143,7 @@ TEST(TrackViewLayout, AWideTitleWrapsAtHalfTheWidthAndEndsWhereOneLineWould) {
 }
 
 TEST(TrackViewLayout, RightAlignedLinesEndAtTheRightMargin) {
+  using namespace TrackViewLayout;
   const QString title = QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg");
   const auto lines = LayOutLines(Input(600, 300, 1, title), kMeasure);
   for (int i = 1; i < 4; ++i) EXPECT_EQ(lines[i].rect.right() + 1, 597) << i;
@@ -156,6 +163,7 @@ TEST(TrackViewLayout, RightAlignedLinesEndAtTheRightMargin) {
 }
 
 TEST(TrackViewLayout, LongLinesShrinkUntilTheyFitButNotBelowTheSmallestSize) {
+  using namespace TrackViewLayout;
   LinesInput in = Input(300, 600, 0, QStringLiteral("Song"));
   in.texts[1] = QString(40, QLatin1Char('x'));  // 400 at size 20; room 297: fits at 14 (280)
   const auto lines = LayOutLines(in, kMeasure);
@@ -171,6 +179,7 @@ TEST(TrackViewLayout, LongLinesShrinkUntilTheyFitButNotBelowTheSmallestSize) {
 }
 
 TEST(TrackViewLayout, AHiddenLinkLineKeepsItsPlaceButHasNoRectangle) {
+  using namespace TrackViewLayout;
   LinesInput in = Input(600, 300, 0, QStringLiteral("Song"));
   in.urls[3] = QStringLiteral("stream:");
   const auto shown = LayOutLines(in, kMeasure);
@@ -185,6 +194,7 @@ TEST(TrackViewLayout, AHiddenLinkLineKeepsItsPlaceButHasNoRectangle) {
 
 // Size 2: every character is exactly 1 wide.
 TEST(TrackViewLayout, RightWrapBreaksAfterBreakCharactersOrInsideWordsWithAHyphen) {
+  using namespace TrackViewLayout;
   struct Case {
     QString text;
     double width;

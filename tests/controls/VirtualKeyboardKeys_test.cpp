@@ -7,26 +7,27 @@
 
 namespace {
 
-using namespace VirtualKeyboardKeys;
-
 // Each character 0.6 of the size wide, a line 1.2 of it high.
 const VirtualKeyboardKeys::TextMeasure kKeyMeasure{
     [](const QString& text, double size) { return text.size() * size * 0.6; }, [](double size) { return size * 1.2; }};
 
-Keyboard Built(const QString& setting) {
-  Keyboard k;
+VirtualKeyboardKeys::Keyboard Built(const QString& setting) {
+  using namespace VirtualKeyboardKeys;
+  VirtualKeyboardKeys::Keyboard k;
   InitLayout(k, setting);
   return k;
 }
 
-Keyboard LaidOut(int W = 600, int H = 200) {
-  Keyboard k = Built(QStringLiteral("ABC"));
+VirtualKeyboardKeys::Keyboard LaidOut(int W = 600, int H = 200) {
+  using namespace VirtualKeyboardKeys;
+  VirtualKeyboardKeys::Keyboard k = Built(QStringLiteral("ABC"));
   SizeCache cache;
   LayOut(k, cache, W, H, kKeyMeasure);
   return k;
 }
 
-QString Values(const Keyboard& k) {
+QString Values(const VirtualKeyboardKeys::Keyboard& k) {
+  using namespace VirtualKeyboardKeys;
   QString out;
   for (const Key& key : k.keyDict) out += key.key.isEmpty() ? QStringLiteral("|") : key.d_name.left(1);
   return out;
@@ -44,7 +45,7 @@ TEST(VirtualKeyboardKeys, BuildsEitherLayoutWithTheBottomRowAndSelectsClear) {
       {"qwerty", "1234567890|QWERTYUIOP|ASDFGHJKL|ZXCVBNM|SDC"},
   };
   for (const Case& c : cases) {
-    const Keyboard k = Built(QString::fromLatin1(c.setting));
+    const VirtualKeyboardKeys::Keyboard k = Built(QString::fromLatin1(c.setting));
     EXPECT_EQ(Values(k), QString::fromLatin1(c.keys)) << c.setting;
     EXPECT_EQ(k.keyDict.size(), 43u);
     EXPECT_EQ(k.rowCount, 5);
@@ -60,7 +61,8 @@ TEST(VirtualKeyboardKeys, BuildsEitherLayoutWithTheBottomRowAndSelectsClear) {
 }
 
 TEST(VirtualKeyboardKeys, AnUnchangedSettingKeepsKeysAndSelection) {
-  Keyboard k = Built(QStringLiteral("ABC"));
+  using namespace VirtualKeyboardKeys;
+  VirtualKeyboardKeys::Keyboard k = Built(QStringLiteral("ABC"));
   k.iSelected = 11;
   InitLayout(k, QStringLiteral("abc"));
   EXPECT_EQ(k.iSelected, 11);
@@ -70,14 +72,15 @@ TEST(VirtualKeyboardKeys, AnUnchangedSettingKeepsKeysAndSelection) {
   k.iSelected = 3;
   SelectBottomRow(k);
   EXPECT_EQ(k.iSelected, 42);
-  Keyboard empty;
+  VirtualKeyboardKeys::Keyboard empty;
   empty.iSelected = 7;
   SelectBottomRow(empty);
   EXPECT_EQ(empty.iSelected, 7);
 }
 
 TEST(VirtualKeyboardKeys, RowsAreCentredBandsOfKeysAGapApart) {
-  const Keyboard k = LaidOut(600, 200);
+  using namespace VirtualKeyboardKeys;
+  const VirtualKeyboardKeys::Keyboard k = LaidOut(600, 200);
   const qint64 kh = k.keyHeight;
   ASSERT_GT(kh, 0);
   double size = 0;
@@ -111,7 +114,8 @@ TEST(VirtualKeyboardKeys, RowsAreCentredBandsOfKeysAGapApart) {
 }
 
 TEST(VirtualKeyboardKeys, TheTextSizeIsKeptWithinSixteenPixelsAndNeverBelowNine) {
-  Keyboard k = Built(QStringLiteral("ABC"));
+  using namespace VirtualKeyboardKeys;
+  VirtualKeyboardKeys::Keyboard k = Built(QStringLiteral("ABC"));
   SizeCache cache;
   const double first = LayOut(k, cache, 600, 200, kKeyMeasure);
   EXPECT_EQ(cache.lastSize, qint64(first));
@@ -126,12 +130,13 @@ TEST(VirtualKeyboardKeys, TheTextSizeIsKeptWithinSixteenPixelsAndNeverBelowNine)
   EXPECT_EQ(LayOut(k, cache, 600, 20, kKeyMeasure), 9);
   EXPECT_EQ(k.keyHeight, qint64(9 * 1.2 * 1.1));
   // No rows yet: laid out without dividing by zero.
-  Keyboard none;
+  VirtualKeyboardKeys::Keyboard none;
   SizeCache fresh;
   EXPECT_GE(LayOut(none, fresh, 100, 100, kKeyMeasure), 9);
 }
 
 TEST(VirtualKeyboardKeys, TheSelectionMovesOverTheKeysAndLeavesAtTopAndBottom) {
+  using namespace VirtualKeyboardKeys;
   struct Case {
     qint64 from;
     const char* direction;
@@ -147,23 +152,24 @@ TEST(VirtualKeyboardKeys, TheSelectionMovesOverTheKeysAndLeavesAtTopAndBottom) {
       {12, "left", 11, Move::Moved},     {12, "right", 13, Move::Moved},
   };
   for (const Case& c : cases) {
-    Keyboard k = LaidOut();
+    VirtualKeyboardKeys::Keyboard k = LaidOut();
     k.iSelected = c.from;
     EXPECT_EQ(SelectionMove(k, QString::fromLatin1(c.direction), 600), c.result) << c.from << c.direction;
     EXPECT_EQ(k.iSelected, c.to) << c.from << c.direction;
   }
-  Keyboard empty;
+  VirtualKeyboardKeys::Keyboard empty;
   EXPECT_EQ(SelectionMove(empty, QStringLiteral("up"), 600), Move::None);
 }
 
 TEST(VirtualKeyboardKeys, BeforeTheFirstLayoutMovesStepThroughTheRecords) {
+  using namespace VirtualKeyboardKeys;
   struct Case {
     qint64 from;
     const char* direction;
     qint64 to;
   } cases[] = {{15, "up", 16}, {15, "down", 16}, {19, "right", 21}, {21, "left", 19}, {42, "right", 42}};
   for (const Case& c : cases) {
-    Keyboard k = Built(QStringLiteral("ABC"));
+    VirtualKeyboardKeys::Keyboard k = Built(QStringLiteral("ABC"));
     k.iSelected = c.from;
     SelectionMove(k, QString::fromLatin1(c.direction), 600);
     EXPECT_EQ(k.iSelected, c.to) << c.from << c.direction;
@@ -171,7 +177,8 @@ TEST(VirtualKeyboardKeys, BeforeTheFirstLayoutMovesStepThroughTheRecords) {
 }
 
 TEST(VirtualKeyboardKeys, PressesAndTypedKeysFindTheirKeys) {
-  const Keyboard k = LaidOut();
+  using namespace VirtualKeyboardKeys;
+  const VirtualKeyboardKeys::Keyboard k = LaidOut();
   const Key& a = k.keyDict[11];
   EXPECT_EQ(KeyAt(k, int(a.x + a.w / 2), int(a.y + a.h / 2)), 11);
   EXPECT_EQ(KeyAt(k, int(a.x), int(a.y + 1)), -1);  // on the edge

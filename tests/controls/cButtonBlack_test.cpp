@@ -17,8 +17,6 @@
 
 namespace {
 
-using namespace MouseEvents;
-
 TEST(cButtonBlack, TheIconFillsAtMostHalfTheButtonCentred) {
   struct Case {
     QRect area;
@@ -55,6 +53,7 @@ class Button : public ::testing::Test {
 };
 
 TEST_F(Button, APressDraggedOutAndBackInActsOnceOnRelease) {
+  using namespace MouseEvents;
   Press(button, 5, 5);
   EXPECT_EQ(owner.resets, 1);
   EXPECT_TRUE(button.bDown);
@@ -74,6 +73,7 @@ TEST_F(Button, APressDraggedOutAndBackInActsOnceOnRelease) {
 }
 
 TEST_F(Button, TheRightAndBottomEdgesCountAsInside) {
+  using namespace MouseEvents;
   for (const QPoint release : {QPoint(18, 18), QPoint(18, 0), QPoint(0, 18), QPoint(19, 5), QPoint(5, 19), QPoint(-1, 5)}) {
     actions = 0;
     Press(button, 5, 5);
@@ -85,6 +85,7 @@ TEST_F(Button, TheRightAndBottomEdgesCountAsInside) {
 }
 
 TEST_F(Button, PressesTakenByTheOwnerOrAskingForAMenuAreNotTracked) {
+  using namespace MouseEvents;
   button.MouseDown = [](int, int) { return true; };
   Press(button, 5, 5);
   EXPECT_FALSE(button.bDown);

@@ -15,8 +15,6 @@
 
 namespace {
 
-using namespace MouseEvents;
-
 TEST(cImageButton, ThePictureFitsHalfTheButtonButNoLessThanTenPoints) {
   struct Case {
     QRect area;
@@ -63,6 +61,7 @@ class ImageButton : public ::testing::Test {
 };
 
 TEST_F(ImageButton, AnOrdinaryButtonActsOnTheReleaseInside) {
+  using namespace MouseEvents;
   Press(button, 5, 5);
   EXPECT_EQ(owner.resets, 1);
   EXPECT_TRUE(button.Pressed);
@@ -78,6 +77,7 @@ TEST_F(ImageButton, AnOrdinaryButtonActsOnTheReleaseInside) {
 }
 
 TEST_F(ImageButton, AMenuButtonActsOnThePressBeforeItsOwnerSeesIt) {
+  using namespace MouseEvents;
   button.HasMenu = true;
   bool pressedDuringAction = false;
   QObject::connect(&button, &cImageButton::Action, [&] { pressedDuringAction = button.Pressed; });
@@ -89,6 +89,7 @@ TEST_F(ImageButton, AMenuButtonActsOnThePressBeforeItsOwnerSeesIt) {
 }
 
 TEST_F(ImageButton, TheReleaseReachesTheOwnerOnlyWhenItTookThePress) {
+  using namespace MouseEvents;
   takeRelease = true;
   Press(button, 5, 5);
   EXPECT_TRUE(button.bMouseDownHandled);
@@ -97,6 +98,7 @@ TEST_F(ImageButton, TheReleaseReachesTheOwnerOnlyWhenItTookThePress) {
 }
 
 TEST_F(ImageButton, AManuallySwitchedButtonLeavesPressedToItsOwner) {
+  using namespace MouseEvents;
   button.ManualSwitchPressed = true;
   for (const bool menu : {false, true}) {
     button.HasMenu = menu;

@@ -6,8 +6,6 @@
 
 namespace {
 
-using namespace MouseEvents;
-
 TEST(cScalingSlider, PartsScaleWithTheControl) {
   struct Case {
     int w, h;
@@ -81,6 +79,7 @@ TEST(cScalingSlider, ValuesAreClampedAndOnlyChangesAreReported) {
 }
 
 TEST(cScalingSlider, PressingBesideTheKnobJumpsAndDraggingFollows) {
+  using namespace MouseEvents;
   cScalingSlider slider;
   slider.resize(38, 143);
   slider.show();

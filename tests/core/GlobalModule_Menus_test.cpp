@@ -15,8 +15,6 @@
 
 namespace {
 
-using namespace GlobalModule;
-
 void RunDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 QIcon SomeIcon() {
@@ -41,6 +39,7 @@ class SongItem : public QAction {
 };
 
 TEST(GlobalModuleMenus, DemolishEmptyMenu) {
+  using namespace GlobalModule;
   QPointer<QMenu> kept = new QMenu;
   DemolishMenu(kept, false);
   RunDeferredDeletes();
@@ -56,6 +55,7 @@ TEST(GlobalModuleMenus, DemolishEmptyMenu) {
 }
 
 TEST(GlobalModuleMenus, DemolishTakesNestedMenusApartAndReleasesWhatItemsHold) {
+  using namespace GlobalModule;
   auto* menu = new QMenu;
   int released = 0, releasedHoldingData = 0, releasedWithIcon = 0;
   auto onRelease = [&](bool hadData, bool hadIcon) {
@@ -99,6 +99,7 @@ TEST(GlobalModuleMenus, DemolishTakesNestedMenusApartAndReleasesWhatItemsHold) {
 
 // An action that other menus share belongs to its owner: it leaves the menu, nothing more.
 TEST(GlobalModuleMenus, DemolishLeavesSharedActionsToTheirOwner) {
+  using namespace GlobalModule;
   QObject owner;
   auto* shared = new QAction(QStringLiteral("Play"), &owner);
   shared->setData(7);
@@ -118,6 +119,7 @@ TEST(GlobalModuleMenus, DemolishLeavesSharedActionsToTheirOwner) {
 }
 
 TEST(GlobalModuleMenus, AddDividerNeverLeadsOrDoubles) {
+  using namespace GlobalModule;
   AddDivider(nullptr);
   QMenu menu;
   AddDivider(&menu);
@@ -133,6 +135,7 @@ TEST(GlobalModuleMenus, AddDividerNeverLeadsOrDoubles) {
 }
 
 TEST(GlobalModuleMenus, WithinRectCountsTouchingAsOverlapping) {
+  using namespace GlobalModule;
   const QRect control(10, 10, 20, 20);
   struct Case {
     int x, y, w, h;

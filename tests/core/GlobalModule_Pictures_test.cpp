@@ -8,10 +8,14 @@
 
 namespace {
 
-using namespace ImagePlayTest;
-using namespace GlobalModule;
+using GlobalModule::MaskOut;
+using GlobalModule::MixColors;
+using GlobalModule::NewPictureSafe;
+using GlobalModule::RenderImageSet;
+using GlobalModule::Subrect;
 
 TEST(NewPictureSafe, RaisesSidesToOnePixelAndAlwaysMakesOpaqueWhite) {
+  using namespace ImagePlayTest;
   struct Case {
     int w, h, depth, ew, eh;
   } cases[] = {{0, 0, 32, 1, 1}, {-5, 10, 24, 1, 10}, {3, 2, 32, 3, 2}, {7, -1, 8, 7, 1}};
@@ -29,6 +33,7 @@ TEST(NewPictureSafe, RaisesSidesToOnePixelAndAlwaysMakesOpaqueWhite) {
 }
 
 TEST(Subrect, CutsARectangleWhiteWhereTheSourceDoesNotReach) {
+  using namespace ImagePlayTest;
   PicturePtr p = Noise(10, 10, 1);
   PicturePtr cut = Subrect(p, 8, 3, 4, 2);
   ASSERT_EQ(cut->Width(), 4);
@@ -44,6 +49,7 @@ TEST(Subrect, CutsARectangleWhiteWhereTheSourceDoesNotReach) {
 }
 
 TEST(Subrect, HonoursTheSourceMask) {
+  using namespace ImagePlayTest;
   PicturePtr cut = Subrect(MaskedThirds(9, 1, kRed), 0, 0, 9, 1);
   EXPECT_EQ(cut->Pixel(0, 0), kRed);
   EXPECT_EQ(cut->Pixel(4, 0), Color::Rgb(255, 127, 127));
@@ -52,6 +58,7 @@ TEST(Subrect, HonoursTheSourceMask) {
 }
 
 TEST(MaskOut, ClearsExactlyMatchingPixels) {
+  using namespace ImagePlayTest;
   const Color background = Color::Rgb(10, 20, 30);
   PicturePtr p = FromRows({{background, Color::Rgb(11, 20, 30), Color::Rgb(10, 20, 31), background}});
   p->Mask()->SetPixel(3, 0, Grey(0x40));
@@ -80,6 +87,7 @@ TEST(MaskOut, ClearsExactlyMatchingPixels) {
 }
 
 TEST(MaskOut, AlphaPicturesLoseTheColourThroughTheirAlpha) {
+  using namespace ImagePlayTest;
   PicturePtr p = Picture::CreateAlpha(2, 1);
   p->SetPixel(0, 0, kRed);
   p->SetPixel(1, 0, kBlue);
@@ -90,10 +98,15 @@ TEST(MaskOut, AlphaPicturesLoseTheColourThroughTheirAlpha) {
 
 class LogoSeam : public ::testing::Test {
  protected:
-  void TearDown() override { SetLogoSource({}); }
+  void TearDown() override {
+    using namespace GlobalModule;
+    SetLogoSource({});
+  }
 };
 
 TEST_F(LogoSeam, LogoAtASizeOrAtItsSmallerSide) {
+  using namespace ImagePlayTest;
+  using namespace GlobalModule;
   PicturePtr logo = Solid(40, 30, kRed);
   SetLogoSource([logo] { return logo; });
   PicturePtr natural = GetLogo(-1);
@@ -112,6 +125,7 @@ TEST_F(LogoSeam, LogoAtASizeOrAtItsSmallerSide) {
 }
 
 TEST_F(LogoSeam, TheBundleLogoIsTheOneDrawn) {
+  using namespace GlobalModule;
   SetLogoSource({});
   const PicturePtr bundle = _x_Logo_VarnoliteLarge::Logo_VarnoliteLarge();
   ASSERT_TRUE(bundle);
@@ -132,6 +146,8 @@ TEST_F(LogoSeam, TheBundleLogoIsTheOneDrawn) {
 class DropDownIndicator : public ::testing::Test {
  protected:
   void SetUp() override {
+    using namespace ImagePlayTest;
+    using namespace GlobalModule;
     pDropDownIndicator.reset();
     bDropDownIndicatorTheme = false;
     savedTitle = ColorScheme::Title;
@@ -140,6 +156,7 @@ class DropDownIndicator : public ::testing::Test {
     ColorScheme::ThemeIsDark = true;
   }
   void TearDown() override {
+    using namespace GlobalModule;
     ColorScheme::Title = savedTitle;
     ColorScheme::ThemeIsDark = savedDark;
     pDropDownIndicator.reset();
@@ -149,6 +166,8 @@ class DropDownIndicator : public ::testing::Test {
 };
 
 TEST_F(DropDownIndicator, DrawsADownwardArrowInTheTitleColour) {
+  using namespace ImagePlayTest;
+  using namespace GlobalModule;
   RenderDropDownIndicator();
   PicturePtr arrow = pDropDownIndicator;
   ASSERT_TRUE(arrow);
@@ -163,6 +182,8 @@ TEST_F(DropDownIndicator, DrawsADownwardArrowInTheTitleColour) {
 }
 
 TEST_F(DropDownIndicator, DrawsOncePerThemeAndAgainAfterASchemeLoads) {
+  using namespace ImagePlayTest;
+  using namespace GlobalModule;
   RenderDropDownIndicator();
   PicturePtr first = pDropDownIndicator;
   RenderDropDownIndicator();
@@ -182,6 +203,8 @@ TEST_F(DropDownIndicator, DrawsOncePerThemeAndAgainAfterASchemeLoads) {
 }
 
 TEST_F(DropDownIndicator, TakesTheLoadedColourScheme) {
+  using namespace ImagePlayTest;
+  using namespace GlobalModule;
   ColorScheme::Title = kBlue;
   ColorScheme::ThemeIsDark = false;
   bDropDownIndicatorTheme = true;
@@ -192,6 +215,7 @@ TEST_F(DropDownIndicator, TakesTheLoadedColourScheme) {
 }
 
 TEST(MixColors, ChannelsMixedByShareAndTruncated) {
+  using namespace ImagePlayTest;
   struct Case {
     Color a, b;
     double share;
@@ -210,6 +234,7 @@ TEST(MixColors, ChannelsMixedByShareAndTruncated) {
 }
 
 TEST(RenderImageSet, FitsAndCentresBothRepresentations) {
+  using namespace ImagePlayTest;
   PicturePtr set = RenderImageSet(Solid(100, 50, kRed), 32, 32);
   ASSERT_TRUE(set);
   EXPECT_TRUE(set->IsImageSet());

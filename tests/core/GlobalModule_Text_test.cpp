@@ -11,9 +11,11 @@
 
 namespace {
 
-using namespace GlobalModule;
+using GlobalModule::ExtractQuotedText;
+using GlobalModule::FileSizeToString;
 
 TEST(GlobalModuleText, UserAgentReplacesEveryEarlierHeader) {
+  using namespace GlobalModule;
   const QString savedPage = ServiceAddresses::ProductWebPage;
   ServiceAddresses::ProductWebPage = QStringLiteral("https://page.example/");
   QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1/feed.xml")));
@@ -31,6 +33,7 @@ TEST(GlobalModuleText, UserAgentReplacesEveryEarlierHeader) {
 }
 
 TEST(GlobalModuleText, UnixTimeIsNowInWholeSeconds) {
+  using namespace GlobalModule;
   const double before = double(QDateTime::currentSecsSinceEpoch());
   const double now = GetUnixTime();
   EXPECT_GE(now, before);
@@ -39,6 +42,7 @@ TEST(GlobalModuleText, UnixTimeIsNowInWholeSeconds) {
 }
 
 TEST(GlobalModuleText, EncodeForURLKeepsOnlyLettersAndDigits) {
+  using namespace GlobalModule;
   struct Case {
     QString text, encoded;
   } cases[] = {
@@ -76,6 +80,7 @@ TEST(GlobalModuleText, ExtractQuotedText) {
 }
 
 TEST(GlobalModuleText, CanConnectToTakesTheOverride) {
+  using namespace GlobalModule;
   QStringList asked;
   CanConnectToOverride = [&](const QString& host) {
     asked << host;
@@ -91,6 +96,7 @@ TEST(GlobalModuleText, CanConnectToTakesTheOverride) {
 // With networking off only loopback is left, and then no host, a loopback one included, is
 // reachable; the machine's real answer is the same whatever the host.
 TEST(GlobalModuleText, CanConnectWantsAUsableInterfaceAndIgnoresTheHost) {
+  using namespace GlobalModule;
   using I = NetworkInterfaceState;
   const I lo{true, true, true, {QStringLiteral("127.0.0.1"), QStringLiteral("::1")}};
   const I eth{true, true, false, {QStringLiteral("192.168.1.20")}};
@@ -130,12 +136,14 @@ TEST(GlobalModuleText, FileSizeToString) {
 }
 
 TEST(GlobalModuleText, MD5HEXIsLowerCaseHexOfTheUtf8Bytes) {
+  using namespace GlobalModule;
   EXPECT_EQ(MD5HEX(QString()), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
   EXPECT_EQ(MD5HEX(QStringLiteral("abc")), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
   EXPECT_EQ(MD5HEX(QStringLiteral("é")), QStringLiteral("66ddcd97cfdeabb2f6fb8a999b4bc76f"));
 }
 
 TEST(GlobalModuleText, LetterCaseTests) {
+  using namespace GlobalModule;
   struct Case {
     const char* text;
     bool upper, lower, titlecase;
@@ -156,6 +164,7 @@ TEST(GlobalModuleText, LetterCaseTests) {
 }
 
 TEST(GlobalModuleText, SortKeys) {
+  using namespace GlobalModule;
   const QString ff(QChar(0x00FF));
   const QStringList names = {
       QStringLiteral("The Beatles"),  QStringLiteral("'The Band'"),  QStringLiteral("The 4 Seasons"),
@@ -176,6 +185,7 @@ TEST(GlobalModuleText, SortKeys) {
 }
 
 TEST(GlobalModuleText, JSONParseTakesLineFeedsForBlanks) {
+  using namespace GlobalModule;
   const QJsonValue reply = JSON_parse(QStringLiteral("{\n \"resultCount\": 1,\n \"results\": [{\"trackName\": \"Two\nLines\","
                                                      " \"note\": \"kept\\nescape\"}]\n}\n"));
   ASSERT_TRUE(reply.isObject());

@@ -7,8 +7,8 @@
 
 namespace {
 
-using namespace ImagePlayTest;
-using namespace ImagePlayEffectsLibrary;
+using ImagePlayEffectsLibrary::Flip;
+using ImagePlayEffectsLibrary::Rotate;
 
 struct FlipCase {
   std::string before;
@@ -17,6 +17,7 @@ struct FlipCase {
 };
 
 TEST(Flip, ColumnsAsStrings) {
+  using namespace ImagePlayTest;
   const FlipCase cases[] = {
       {"abcde", 1, 0, "edcba"}, {"abcd", 1, 0, "dcba"}, {"abcde", 2, 0, "abcba"}, {"abcd", 2, 0, "abba"},
       {"a", 1, 0, "a"},         {"a", 2, 0, "a"},       {"abcde", 4, 0, "abcde"}, {"abcde", -1, 0, "abcde"},
@@ -30,6 +31,7 @@ TEST(Flip, ColumnsAsStrings) {
 }
 
 TEST(Flip, RowsAsStrings) {
+  using namespace ImagePlayTest;
   const FlipCase cases[] = {
       {"abcd", 0, 2, "abba"},   {"abcde", 0, 2, "abcba"}, {"abcd", 0, 1, "dcba"},
       {"abcde", 0, 1, "edcba"}, {"a", 0, 1, "a"},         {"abc", 0, 9, "abc"},
@@ -42,6 +44,7 @@ TEST(Flip, RowsAsStrings) {
 }
 
 TEST(Flip, BothMirrorsTurnThePictureHalfWayRound) {
+  using namespace ImagePlayTest;
   PicturePtr original = Noise(7, 5, 1);
   PicturePtr p = Noise(7, 5, 1);
   Flip(p, 1, 1);
@@ -50,6 +53,7 @@ TEST(Flip, BothMirrorsTurnThePictureHalfWayRound) {
 }
 
 TEST(Flip, MirrorThenReflectOnTenRows) {
+  using namespace ImagePlayTest;
   PicturePtr original = Noise(6, 10, 2);
   PicturePtr p = Noise(6, 10, 2);
   Flip(p, 1, 2);
@@ -60,6 +64,7 @@ TEST(Flip, MirrorThenReflectOnTenRows) {
 }
 
 TEST(Flip, BlendWithTheMirrorImage) {
+  using namespace ImagePlayTest;
   // Black left half, white right half: each side takes 128/255 of the other.
   for (auto [h, v] : {std::pair{3, 0}, std::pair{0, 3}}) {
     PicturePtr p =
@@ -72,6 +77,7 @@ TEST(Flip, BlendWithTheMirrorImage) {
 }
 
 TEST(Flip, NoPictureOrNoModeChangesNothing) {
+  using namespace ImagePlayTest;
   Flip(nullptr, 1, 1);
   PicturePtr p = Noise(4, 4, 3);
   const quint64 version = p->Version();
@@ -81,6 +87,7 @@ TEST(Flip, NoPictureOrNoModeChangesNothing) {
 }
 
 TEST(Flip, MovesThePictureButNotItsMask) {
+  using namespace ImagePlayTest;
   PicturePtr p = MaskedThirds(9, 2, kRed);
   for (int x = 0; x < 3; ++x) p->SetPixel(x, 0, kBlue);
   Flip(p, 1, 0);
@@ -103,6 +110,7 @@ struct RotateSize {
 };
 
 TEST(Rotate, CanvasSizes) {
+  using namespace ImagePlayTest;
   const RotateSize cases[] = {
       {100, 100, 45, 2, 143, 143}, {100, 100, 45, 1, 142, 142}, {100, 100, 45, 0, 143, 143},
       {100, 100, 45, 3, 143, 143}, {100, 100, 45, 4, 143, 143}, {100, 100, 45, 5, 143, 143},
@@ -119,12 +127,14 @@ TEST(Rotate, CanvasSizes) {
 }
 
 TEST(Rotate, NoTurnGivesTheSamePicture) {
+  using namespace ImagePlayTest;
   PicturePtr p = Noise(5, 4, 5);
   for (double angle : {0.0, 360.0, -360.0, -0.0}) EXPECT_EQ(Rotate(p, angle, kBlack, 2), p) << angle;
   EXPECT_EQ(Rotate(nullptr, 30, kBlack, 2), nullptr);
 }
 
 TEST(Rotate, QuarterTurnsMovePixelsExactly) {
+  using namespace ImagePlayTest;
   PicturePtr p =
       FromRows({{OfLetter('a'), OfLetter('b'), OfLetter('c')}, {OfLetter('d'), OfLetter('e'), OfLetter('f')}});
   PicturePtr right = Rotate(p, 90, kBlack, 7);  // the method plays no part
@@ -140,6 +150,7 @@ TEST(Rotate, QuarterTurnsMovePixelsExactly) {
 }
 
 TEST(Rotate, HalfTurnFlattensTransparencyOntoWhite) {
+  using namespace ImagePlayTest;
   PicturePtr p = MaskedThirds(3, 1, kRed);
   PicturePtr half = Rotate(p, 180, kBlack, 2);
   EXPECT_EQ(half->Pixel(2, 0), kRed);
@@ -148,6 +159,7 @@ TEST(Rotate, HalfTurnFlattensTransparencyOntoWhite) {
 }
 
 TEST(Rotate, AnAngleAboveAFullTurnIsSampledNotSnapped) {
+  using namespace ImagePlayTest;
   PicturePtr p = Noise(100, 50, 6);
   PicturePtr turned = Rotate(p, 450, kBlack, 2);
   EXPECT_EQ(turned->Width(), 52) << "not the exact quarter turn's 50 x 100";
@@ -155,6 +167,7 @@ TEST(Rotate, AnAngleAboveAFullTurnIsSampledNotSnapped) {
 }
 
 TEST(Rotate, BackgroundFillsTheCornersUnlessOpaqueWhite) {
+  using namespace ImagePlayTest;
   PicturePtr p = Solid(100, 100, kRed);
   for (int method : {1, 2, 4}) {
     PicturePtr white = Rotate(p, 45, kWhite, method);
@@ -173,6 +186,7 @@ TEST(Rotate, BackgroundFillsTheCornersUnlessOpaqueWhite) {
 // Method 2 sends every source pixel to (x', y') and the pixel below it, in row order, later
 // writes winning; a plain model of that mapping must agree pixel for pixel.
 TEST(Rotate, ForwardMappingMatchesTheModel) {
+  using namespace ImagePlayTest;
   for (double angle : {30.0, 200.0, 333.3}) {
     PicturePtr p = Noise(9, 7, 11);
     PicturePtr turned = Rotate(p, angle, kBlue, 2);
@@ -194,6 +208,7 @@ TEST(Rotate, ForwardMappingMatchesTheModel) {
 
 // The inverse mapping reads only inside the source; what falls outside takes the background.
 TEST(Rotate, InverseMappingUsesTheBackgroundOutsideTheSource) {
+  using namespace ImagePlayTest;
   PicturePtr p = Solid(60, 40, kRed);
   PicturePtr turned = Rotate(p, 30, kBlue, 3);
   EXPECT_EQ(turned->Pixel(0, 0), kBlue);
@@ -202,6 +217,7 @@ TEST(Rotate, InverseMappingUsesTheBackgroundOutsideTheSource) {
 }
 
 TEST(Rotate, TurnsClockwiseOnTheScreen) {
+  using namespace ImagePlayTest;
   // A marker at the top-left of the source lands up and to the right of its start after 30 degrees
   // clockwise about the centre: its x grows relative to the centre's, measured from the result's centre.
   PicturePtr p = Solid(101, 101, kWhite);
@@ -219,6 +235,7 @@ TEST(Rotate, TurnsClockwiseOnTheScreen) {
 }
 
 TEST(Rotate, NonFiniteAnglesGiveNoPicture) {
+  using namespace ImagePlayTest;
   EXPECT_EQ(Rotate(Noise(4, 4, 7), std::nan(""), kBlack, 2), nullptr);
   EXPECT_EQ(Rotate(Noise(4, 4, 7), INFINITY, kBlack, 2), nullptr);
 }

@@ -5,17 +5,21 @@
 
 namespace {
 
-using namespace ImagePlayTest;
-using namespace ImagePlayEffectsLibrary;
+using ImagePlayEffectsLibrary::Frame;
+using ImagePlayEffectsLibrary::GradientWipe;
+using ImagePlayEffectsLibrary::ShadowDeep;
 
 // One pixel per channel value 0..255, in red, green and blue alike.
 PicturePtr AllLevels() {
+  using namespace ImagePlayTest;
   PicturePtr p = Picture::Create(256, 1);
   for (int c = 0; c < 256; ++c) p->SetPixel(c, 0, Grey(c));
   return p;
 }
 
 TEST(Adjustments, InvertTwiceRestores) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   PicturePtr p = Noise(9, 9, 1);
   PicturePtr original = Noise(9, 9, 1);
   Invert(p);
@@ -31,6 +35,8 @@ struct TableCase {
 };
 
 TEST(Adjustments, TransformTables) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   const TableCase cases[] = {
       {"brightness +300", [](const PicturePtr& p) { Brightness(p, 300); }, {{0, 255}, {128, 255}, {255, 255}}},
       {"brightness -300", [](const PicturePtr& p) { Brightness(p, -300); }, {{0, 0}, {128, 0}, {255, 0}}},
@@ -52,6 +58,8 @@ TEST(Adjustments, TransformTables) {
 }
 
 TEST(Adjustments, NeutralAmountsDoNotTouchThePicture) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   PicturePtr p = Noise(5, 5, 2);
   const quint64 version = p->Version();
   Brightness(p, 0);
@@ -63,6 +71,8 @@ TEST(Adjustments, NeutralAmountsDoNotTouchThePicture) {
 }
 
 TEST(Adjustments, ChangeOnlyTheColourPlane) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   PicturePtr masked = MaskedThirds(9, 1, kRed);
   Invert(masked);
   EXPECT_EQ(masked->Pixel(0, 0), Color::Rgb(0, 255, 255));
@@ -76,6 +86,7 @@ TEST(Adjustments, ChangeOnlyTheColourPlane) {
 }
 
 TEST(Frame, BandsAroundTheSource) {
+  using namespace ImagePlayTest;
   PicturePtr p = Solid(10, 10, kRed);
   PicturePtr framed = Frame(p, 2, kBlue);
   ASSERT_EQ(framed->Width(), 14);
@@ -91,6 +102,7 @@ TEST(Frame, BandsAroundTheSource) {
 }
 
 TEST(Frame, TransparentPartsOfTheSourceStayWhite) {
+  using namespace ImagePlayTest;
   PicturePtr framed = Frame(MaskedThirds(9, 3, kRed), 1, kBlue);
   EXPECT_EQ(framed->Pixel(1, 1), kRed);
   EXPECT_EQ(framed->Pixel(9, 1), kWhite);
@@ -98,6 +110,7 @@ TEST(Frame, TransparentPartsOfTheSourceStayWhite) {
 }
 
 TEST(GradientWipe, StripValues) {
+  using namespace ImagePlayTest;
   struct Case {
     int height;
     std::vector<Color> colours;
@@ -120,12 +133,14 @@ TEST(GradientWipe, StripValues) {
 }
 
 TEST(GradientWipe, HorizontalRampRunsAcrossColumns) {
+  using namespace ImagePlayTest;
   PicturePtr g = GradientWipe(4, 3, false, {kBlack, kWhite});
   for (int y = 0; y < 3; ++y) EXPECT_EQ(g->Pixel(2, y), Grey(127));
   EXPECT_EQ(g->Pixel(3, 2), Grey(191));
 }
 
 TEST(GradientWipe, ShortStripIsSpreadOverTheWholeAxis) {
+  using namespace ImagePlayTest;
   PicturePtr g = GradientWipe(2, 11, true, {kBlack, kWhite, kBlack});
   ASSERT_EQ(g->Height(), 11);
   EXPECT_LT(g->Pixel(0, 0).red, 30);
@@ -134,6 +149,7 @@ TEST(GradientWipe, ShortStripIsSpreadOverTheWholeAxis) {
 }
 
 TEST(GradientWipe, RefusedAndOddSizes) {
+  using namespace ImagePlayTest;
   EXPECT_EQ(GradientWipe(4, 4, true, {kBlack}), nullptr);
   EXPECT_EQ(GradientWipe(4, 4, true, {}), nullptr);
   EXPECT_EQ(GradientWipe(0, 4, true, {kBlack, kWhite}), nullptr);
@@ -151,6 +167,7 @@ struct ShadowSize {
 };
 
 TEST(ShadowDeep, CanvasSizesAndPlacement) {
+  using namespace ImagePlayTest;
   const ShadowSize cases[] = {
       {20, 20, 1, 0, 2, 26, 26, 3, 3},   {100, 100, 3, 0, 2, 118, 120, 9, 9}, {50, 30, 0, 0, 0, 50, 30, 0, 0},
       {50, 30, 0, -10, 0, 55, 30, 5, 0}, {50, 30, 0, 10, 10, 55, 33, 0, 0},   {50, 30, 2, -10, -10, 67, 45, 11, 9},
@@ -169,6 +186,7 @@ TEST(ShadowDeep, CanvasSizesAndPlacement) {
 }
 
 TEST(ShadowDeep, ShadowLiesAtTheOffset) {
+  using namespace ImagePlayTest;
   // Radius 0, +10% of 50 pixels: the picture at x 0..49, its sharp shadow at x 5..54.
   PicturePtr s = ShadowDeep(Solid(50, 20, kRed), 0, 10, 0, 0, 0, kBlue);
   ASSERT_EQ(s->Width(), 55);
@@ -187,6 +205,7 @@ TEST(ShadowDeep, ShadowLiesAtTheOffset) {
 // Without blur or offset the shadow coincides with the picture: opaque stays opaque, clear stays
 // clear, and partly transparent pixels grow more opaque and show the shadow colour through.
 TEST(ShadowDeep, MaskLevelsWithoutBlur) {
+  using namespace ImagePlayTest;
   PicturePtr p = MaskedThirds(9, 3, kRed);
   PicturePtr s = ShadowDeep(p, 0, 0, 0, 0, 0, kBlue);
   ASSERT_EQ(s->Width(), 9);
@@ -201,6 +220,7 @@ TEST(ShadowDeep, MaskLevelsWithoutBlur) {
 }
 
 TEST(ShadowDeep, BlurredShadowFadesIntoTheMargin) {
+  using namespace ImagePlayTest;
   PicturePtr knob = MaskedThirds(30, 30, kRed);
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 30; ++x) knob->Mask()->SetPixel(x, y, kBlack);
@@ -215,6 +235,7 @@ TEST(ShadowDeep, BlurredShadowFadesIntoTheMargin) {
 }
 
 TEST(ShadowDeep, PictureWithoutMaskCastsARectangleAndGetsABlackMask) {
+  using namespace ImagePlayTest;
   PicturePtr p = Solid(10, 10, kRed);
   ASSERT_FALSE(p->HasMask());
   PicturePtr s = ShadowDeep(p, 0, 20, 20, 0, 0, kBlack);
@@ -225,6 +246,7 @@ TEST(ShadowDeep, PictureWithoutMaskCastsARectangleAndGetsABlackMask) {
 }
 
 TEST(ShadowDeep, FullBrightnessRemovesTheShadow) {
+  using namespace ImagePlayTest;
   PicturePtr s = ShadowDeep(Solid(20, 20, kRed), 1, 0, 10, 255, 0, kBlack);
   for (int y = 0; y < s->Height(); ++y)
     for (int x = 0; x < s->Width(); ++x) {
@@ -234,6 +256,7 @@ TEST(ShadowDeep, FullBrightnessRemovesTheShadow) {
 }
 
 TEST(ShadowDeep, AlphaPicturesCastTheShadowOfTheirAlpha) {
+  using namespace ImagePlayTest;
   PicturePtr p = Picture::CreateAlpha(10, 10);
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 5; ++x) p->SetPixel(x, y, kRed);
@@ -247,6 +270,8 @@ TEST(ShadowDeep, AlphaPicturesCastTheShadowOfTheirAlpha) {
 // A picture that cannot be made (here, larger than any picture may be) gives no picture, never a
 // crash or a partial result.
 TEST(Effects, GiveNoPictureWhenOneCannotBeMade) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   PicturePtr p = Solid(100, 100, kRed);
   EXPECT_EQ(Frame(p, Picture::kMaxSide, kBlue), nullptr);
   EXPECT_EQ(GradientWipe(Picture::kMaxSide + 1, 2, true, {kBlack, kWhite}), nullptr);

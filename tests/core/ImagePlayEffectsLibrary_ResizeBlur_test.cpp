@@ -12,11 +12,12 @@
 
 namespace {
 
-using namespace ImagePlayTest;
-using namespace ImagePlayEffectsLibrary;
+using ImagePlayEffectsLibrary::Blur;
+using ImagePlayEffectsLibrary::ScalePicture;
 
 // Quadrants: red top-left, green top-right, blue bottom-left, black bottom-right.
 PicturePtr Quadrants(int side) {
+  using namespace ImagePlayTest;
   PicturePtr p = Solid(side, side, kRed);
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x)
@@ -26,6 +27,7 @@ PicturePtr Quadrants(int side) {
 
 // Rows alternately black and white.
 PicturePtr Stripes(int w, int h) {
+  using namespace ImagePlayTest;
   PicturePtr p = Solid(w, h, kWhite);
   for (int y = 0; y < h; y += 2)
     for (int x = 0; x < w; ++x) p->SetPixel(x, y, kBlack);
@@ -33,6 +35,8 @@ PicturePtr Stripes(int w, int h) {
 }
 
 TEST(ResizeByPercent, CasesThatGiveTheSamePictureBack) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   PicturePtr p = Noise(40, 30, 1);
   EXPECT_EQ(Resize(p, 100), p);
   EXPECT_EQ(Resize(p, 100.0, kResizeMethodAverage, true), p);
@@ -41,6 +45,8 @@ TEST(ResizeByPercent, CasesThatGiveTheSamePictureBack) {
 }
 
 TEST(ResizeByPercent, SizesPerMethod) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   struct Case {
     double percent;
     int method;
@@ -59,6 +65,8 @@ TEST(ResizeByPercent, SizesPerMethod) {
 }
 
 TEST(ResizeByPercent, AutomaticMethodFollowsTheFactor) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   PicturePtr p = Noise(200, 200, 3);
   struct Case {
     double percent;
@@ -70,6 +78,8 @@ TEST(ResizeByPercent, AutomaticMethodFollowsTheFactor) {
 }
 
 TEST(ResizeByPercent, NearestPixelsAndNearestRows) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   // Nearest pixels at 10%: columns and rows 0, 10, 20 ... of the source.
   PicturePtr p = Noise(100, 50, 4);
   PicturePtr pixels = Resize(p, 10.0, kResizeMethodPixels);
@@ -93,6 +103,8 @@ TEST(ResizeByPercent, NearestPixelsAndNearestRows) {
 // that take every third row, rows unevenly spaced and every tenth; the rows taken are more than
 // the stretch takes at once, and fewer.
 TEST(ResizeByPercent, NearestRowsOfAReductionAreTheRowsOfTheWholeStretch) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   constexpr int kW = 301, kH = 703;
   PicturePtr opaque = Noise(kW, kH, 7);
   PicturePtr masked = Noise(kW, kH, 8);
@@ -118,6 +130,8 @@ TEST(ResizeByPercent, NearestRowsOfAReductionAreTheRowsOfTheWholeStretch) {
 }
 
 TEST(ResizeByPercent, KeepSizeOnlyWhenEnlarging) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   PicturePtr p = Quadrants(100);
   PicturePtr half = Resize(p, 50.0, kResizeMethodDraw, true);
   EXPECT_EQ(half->Width(), 50) << "keepSize is ignored when shrinking";
@@ -141,6 +155,8 @@ TEST(ResizeByPercent, KeepSizeOnlyWhenEnlarging) {
 }
 
 TEST(ResizeToSize, TargetSizesPerMode) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   struct Case {
     int w, h, tw, th, mode, ew, eh;
   } cases[] = {
@@ -164,6 +180,8 @@ TEST(ResizeToSize, TargetSizesPerMode) {
 }
 
 TEST(ResizeToSize, UnknownModesGiveThePictureAndModeFourSaysItIsMissing) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   PicturePtr p = Solid(10, 10, kRed);
   EXPECT_EQ(Resize(p, 0, 0, kResizeModeExact), p);
   for (int mode : {3, 5, -1}) EXPECT_EQ(Resize(p, 5, 5, mode), p) << mode;
@@ -177,6 +195,8 @@ TEST(ResizeToSize, UnknownModesGiveThePictureAndModeFourSaysItIsMissing) {
 }
 
 TEST(ScalePicture, HalfSizeAveragesTwoByTwoBlocks) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   PicturePtr p = Noise(10, 8, 5);
   PicturePtr half = ScalePicture(p, 5, 4);
   for (int y = 0; y < 4; ++y)
@@ -202,6 +222,7 @@ TEST(ScalePicture, ResultIsOpaqueEvenWhereTheSourceIsClear) {
 // Large enlargements and near-empty targets put the second sample past the last column or row;
 // samples are held at the edge instead of reading outside the picture.
 TEST(ScalePicture, SamplesStayInsideThePicture) {
+  using namespace ImagePlayTest;
   struct Case {
     int w, h, tw, th;
   } cases[] = {{2, 2, 100, 100}, {1, 1, 0, 0}, {3, 1, 90, 1}, {1, 3, 1, 90}};
@@ -242,6 +263,8 @@ QImage ModelExactBlur(QImage a, int steps, int pattern, bool skipLastPass = fals
 }
 
 TEST(Blur, ExactPathMatchesThePassByPassModel) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   for (int pattern : {kBlurPatternDiagonal, kBlurPatternCross})
     for (int radius : {1, 2, 3}) {
       PicturePtr p = Noise(13, 9, 6);
@@ -254,6 +277,8 @@ TEST(Blur, ExactPathMatchesThePassByPassModel) {
 
 // Nothing wraps around the edges and nothing darkens them: a uniform picture stays uniform.
 TEST(Blur, UniformPictureStaysUniform) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   const Color colour = Color::Rgb(90, 140, 200);
   PicturePtr uniform = Solid(31, 17, colour);
   for (int pattern : {0, 1}) {
@@ -271,6 +296,8 @@ TEST(Blur, UniformPictureStaysUniform) {
 }
 
 TEST(Blur, SameObjectEmptyAndUnblurredCases) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   PicturePtr p = Noise(10, 10, 7);
   EXPECT_EQ(Blur(p, 0, kBlurMethodFast), p);
   EXPECT_EQ(Blur(nullptr, 3, kBlurMethodFast), nullptr);
@@ -281,6 +308,8 @@ TEST(Blur, SameObjectEmptyAndUnblurredCases) {
 }
 
 TEST(Blur, MarginSizesAndPlacement) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   struct Case {
     double radius;
     int margin;
@@ -300,6 +329,8 @@ TEST(Blur, MarginSizesAndPlacement) {
 }
 
 TEST(Blur, MethodOneAtRadiusOneAndUnknownValuesTakeTheExactPath) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   PicturePtr p = Noise(20, 16, 9);
   EXPECT_TRUE(SamePixels(Blur(p, 1, kBlurMethodFast), Blur(p, 1, kBlurMethodExact)));
   EXPECT_TRUE(SamePixels(Blur(p, 3, 3), Blur(p, 3, kBlurMethodExact)));
@@ -310,6 +341,8 @@ TEST(Blur, MethodOneAtRadiusOneAndUnknownValuesTakeTheExactPath) {
 // The fast paths' stages for whole radii: the reduced radius at half size (and, above 5 with the
 // fastest method, at quarter size then half size).
 TEST(Blur, FastPathStages) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   PicturePtr p = Noise(64, 48, 10);
   const int w = p->Width(), h = p->Height();
   struct Half {
@@ -331,6 +364,8 @@ TEST(Blur, FastPathStages) {
 }
 
 TEST(Blur, OverlayLaysThePictureOverTheResultAtHalfOpacity) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   PicturePtr p = Solid(20, 20, kBlack);
   PicturePtr plain = Blur(p, 2, kBlurMethodExact, 0, false, true);
   PicturePtr overlaid = Blur(p, 2, kBlurMethodExact, 0, true, true);
@@ -347,6 +382,8 @@ TEST(Blur, OverlayLaysThePictureOverTheResultAtHalfOpacity) {
 // Without a margin the overlay is the picture laid over the canvas as it was before the last
 // pass: where the picture is transparent, that earlier canvas shows through at half opacity.
 TEST(Blur, OverlayWithoutMarginShowsTheCanvasBeforeTheLastPass) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   PicturePtr p = Noise(12, 8, 12);
   for (int y = 0; y < 8; ++y)
     for (int x = 6; x < 12; ++x) p->Mask()->SetPixel(x, y, kWhite);
@@ -368,6 +405,8 @@ TEST(Blur, OverlayWithoutMarginShowsTheCanvasBeforeTheLastPass) {
 }
 
 TEST(Blur, SoftensEdgesIntoTheMargin) {
+  using namespace ImagePlayTest;
+  using namespace ImagePlayEffectsLibrary;
   PicturePtr p = Solid(20, 20, kBlack);
   for (int method : {0, 1, 2}) {
     PicturePtr b = Blur(p, 4, method, kBlurPatternCross, false, true);  // margin 13

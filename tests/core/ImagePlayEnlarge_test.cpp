@@ -9,9 +9,9 @@
 namespace {
 
 using ImagePlayRaster::Enlarged;
-using namespace ImagePlayTest;
 
 TEST(Enlarged, KeepsFlatAreasAndEdgesAndBlendsBetween) {
+  using namespace ImagePlayTest;
   const Color colour = Color::Rgb(90, 140, 200);
   EXPECT_TRUE(SamePixels(Enlarged(Solid(7, 5, colour), 23, 11), Solid(23, 11, colour)));
   EXPECT_TRUE(SamePixels(Enlarged(Solid(7, 5, colour), 7, 5), Solid(7, 5, colour)));
@@ -31,6 +31,7 @@ TEST(Enlarged, KeepsFlatAreasAndEdgesAndBlendsBetween) {
 // What the fast blur used the framework's smooth scaling for: the two agree to within rounding,
 // even on noise, where sampling a little off centre would show at once.
 TEST(Enlarged, MatchesTheFrameworksSmoothScaling) {
+  using namespace ImagePlayTest;
   PicturePtr p = Noise(50, 40, 7);
   for (const QSize size : {QSize(100, 80), QSize(101, 81), QSize(173, 40)}) {
     PicturePtr ours = Enlarged(p, size.width(), size.height());
@@ -47,6 +48,7 @@ TEST(Enlarged, MatchesTheFrameworksSmoothScaling) {
 }
 
 TEST(Enlarged, LeavesWhatItCannotDoToTheFramework) {
+  using namespace ImagePlayTest;
   EXPECT_EQ(Enlarged(nullptr, 10, 10), nullptr);
   EXPECT_EQ(Enlarged(Solid(10, 10, kRed), 5, 20), nullptr);  // a side made smaller
   EXPECT_EQ(Enlarged(MaskedThirds(9, 3, kRed), 18, 6), nullptr);

@@ -6,8 +6,11 @@
 
 namespace {
 
-using namespace ImagePlayTest;
-using namespace ImagePlayUtilityLibrary;
+using ImagePlayUtilityLibrary::CopyPicture;
+using ImagePlayUtilityLibrary::CopyPictureDeep;
+using ImagePlayUtilityLibrary::ModernizePicture;
+using ImagePlayUtilityLibrary::Scale;
+using ImagePlayUtilityLibrary::ScaleDeep;
 
 struct SizeCase {
   int w, h;
@@ -16,6 +19,7 @@ struct SizeCase {
 };
 
 TEST(ScaleDeep, SizesTruncateAndNeverFallBelowOnePixel) {
+  using namespace ImagePlayTest;
   const SizeCase cases[] = {{100, 40, 0.5, 50, 20},  {100, 40, 0.001, 1, 1}, {100, 40, -2, 1, 1},
                             {100, 40, 1.0, 100, 40}, {3, 3, 0.5, 1, 1},      {10, 7, 1.49, 14, 10},
                             {100, 40, 0.0, 1, 1}};
@@ -31,6 +35,7 @@ TEST(ScaleDeep, SizesTruncateAndNeverFallBelowOnePixel) {
 }
 
 TEST(Scale, FactorOneGivesTheSamePictureOthersANewOpaqueOne) {
+  using namespace ImagePlayTest;
   PicturePtr source = Solid(100, 40, kRed);
   EXPECT_EQ(Scale(source, 1.0), source);
   const SizeCase cases[] = {
@@ -55,6 +60,7 @@ TEST(UtilityLibrary, NoPictureInGivesNoPictureOut) {
 }
 
 TEST(UtilityLibrary, SizesBeyondWhatAPictureMayHoldGiveNoPicture) {
+  using namespace ImagePlayTest;
   PicturePtr source = Solid(100, 100, kRed);
   EXPECT_EQ(ScaleDeep(source, 1e9), nullptr);
   EXPECT_EQ(Scale(source, 1e12), nullptr);
@@ -63,6 +69,7 @@ TEST(UtilityLibrary, SizesBeyondWhatAPictureMayHoldGiveNoPicture) {
 // The opaque copies flatten transparency onto white: opaque pixels keep their colour, partly
 // transparent ones blend about half-way to white, transparent ones are white; no mask.
 TEST(CopyPicture, FlattensTransparencyOntoWhite) {
+  using namespace ImagePlayTest;
   PicturePtr source = MaskedThirds(9, 2, kRed);
   for (PicturePtr copy : {CopyPicture(source), Scale(source, 1.0 + 1e-12)}) {
     ASSERT_TRUE(copy);
@@ -80,6 +87,7 @@ TEST(CopyPicture, FlattensTransparencyOntoWhite) {
 }
 
 TEST(CopyPicture, CopiesAnAlphaPictureOntoWhite) {
+  using namespace ImagePlayTest;
   PicturePtr source = Picture::CreateAlpha(2, 1);
   source->SetPixel(0, 0, Color::Rgb(0, 0, 255, 0));
   PicturePtr copy = CopyPicture(source);
@@ -89,6 +97,7 @@ TEST(CopyPicture, CopiesAnAlphaPictureOntoWhite) {
 
 // The alpha copies keep transparency: a mask level m becomes alpha 255 - m.
 TEST(CopyPictureDeep, KeepsEachLevelOfTransparency) {
+  using namespace ImagePlayTest;
   PicturePtr source = MaskedThirds(9, 2, kRed);
   PicturePtr copy = CopyPictureDeep(source);
   ASSERT_TRUE(copy);
@@ -114,6 +123,7 @@ TEST(CopyPictureDeep, CopiesAlphaPicturesExactly) {
 }
 
 TEST(ScaleDeep, ScalesTransparencyWithThePicture) {
+  using namespace ImagePlayTest;
   // Left half opaque, right half transparent; halved, each half lands in one column.
   PicturePtr source = Solid(4, 4, kRed);
   for (int y = 0; y < 4; ++y)
@@ -126,6 +136,7 @@ TEST(ScaleDeep, ScalesTransparencyWithThePicture) {
 }
 
 TEST(ModernizePicture, TurnsTheMaskIntoTheAlphaChannel) {
+  using namespace ImagePlayTest;
   PicturePtr source = Solid(4, 2, kBlue);
   for (int y = 0; y < 2; ++y)
     for (int x = 2; x < 4; ++x) source->Mask()->SetPixel(x, y, kWhite);
@@ -143,6 +154,7 @@ TEST(ModernizePicture, TurnsTheMaskIntoTheAlphaChannel) {
 }
 
 TEST(ModernizePicture, GivesAnAlphaPictureBackItself) {
+  using namespace ImagePlayTest;
   PicturePtr alpha = Picture::CreateAlpha(3, 3);
   EXPECT_EQ(ModernizePicture(alpha), alpha);
   PicturePtr plain = Solid(3, 3, kRed);

@@ -12,15 +12,17 @@
 
 namespace {
 
-using namespace TransitionKinds;
+using TransitionKinds::Named;
 
 const Named* Find(qint64 rated) {
+  using namespace TransitionKinds;
   const auto* row =
       std::find_if(std::begin(kNamed), std::end(kNamed), [&](const Named& n) { return n.rated == rated; });
   return row == std::end(kNamed) ? nullptr : row;
 }
 
 TEST(TransitionKinds, EachNameKeepsTheNumberTheSettingsFileHolds) {
+  using namespace TransitionKinds;
   // A stored rating is found again by this number: renumbering a kind loses the user's rating.
   struct Case {
     const char* name;
@@ -40,6 +42,7 @@ TEST(TransitionKinds, EachNameKeepsTheNumberTheSettingsFileHolds) {
 }
 
 TEST(TransitionKinds, NamesNumbersAndPlayedKindsAreEachOnce) {
+  using namespace TransitionKinds;
   QSet<QString> names;
   QSet<qint64> rated, played;
   for (const Named& n : kNamed) {

@@ -14,13 +14,13 @@
 #include "app/AppSeams.h"
 #include "core/KeyList.h"
 #include "core/Preferences.h"
+#include "kiosk/KioskPane.h"
 #include "kiosk/KioskPasswordRules.h"
 #include "kiosk/PasswordDialog.h"
 #include "kiosk/winPassword.h"
 #include "kiosk/winSuicideDialog.h"
-#include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/FakeAppShell.h"
-#include "kiosk/KioskPane.h"
+#include "mainwindow/MainWindowFixture.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 #include "platform/SystemAuthorization.h"
@@ -28,15 +28,10 @@
 #include "platform/Timer.h"
 #include "prefs/winPreferences.h"
 #include "support/PlayerProcess.h"
+#include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 
 namespace {
-
-void Screenshot(QWidget* w, const char* name) {
-  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
-    w->grab().save(QString::fromLocal8Bit(out) + u'/' + QString::fromLatin1(name));
-  }
-}
 
 QByteArray StoredInSettingsFile(const char* key) {
   QFile file(Preferences::GetPrefFile(false));

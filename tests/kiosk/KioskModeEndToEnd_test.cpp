@@ -48,16 +48,11 @@
 #include "remote/RemoteKeyRouter.h"
 #include "remote/RemotePane.h"
 #include "support/PlayerProcess.h"
+#include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 #include "support/XProperties.h"
 
 namespace {
-
-void KioskScreenshot(QWidget* w, const char* name) {
-  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
-    w->grab().save(QString::fromLocal8Bit(out) + u'/' + QString::fromLatin1(name));
-  }
-}
 
 // The desktop's side of the lock-down, recorded.
 struct LockRecorder : KioskLockDown::Backend {
@@ -145,7 +140,7 @@ class KioskModeEndToEnd : public MainWindowTest {
     PasswordDialog::RunWindow = [this, password, shot](winPassword& w) {
       ++prompts;
       QTimer::singleShot(0, &w, [&w, password, shot] {
-        if (shot) KioskScreenshot(&w, shot);
+        if (shot) Screenshot(&w, shot);
         if (password.isEmpty()) {
           w.btnCancel()->click();
           return;
@@ -187,7 +182,7 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
   EXPECT_EQ(KioskLockDown::Instance().KeyboardHolder(), window);
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("pid") == target; }, 10000)) << Status("pid").toStdString();
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") == QLatin1String("play"); }, 5000));
-  KioskScreenshot(window, "kiosk-mode.png");
+  Screenshot(window, "kiosk-mode.png");
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->nowPlaying().state().isPlaying; }, 5000));
   // The kiosk command is ignored while the window is still settling from its resize to the screen
   // (as a click in that moment would be); the player may already be playing by then.
@@ -262,7 +257,7 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
   EXPECT_EQ(KioskLockDown::Instance().KeyboardHolder(), nullptr);
   EXPECT_TRUE(lockLog.contains("ungrab") && lockLog.contains("release inhibit") && lockLog.contains("release session"))
       << lockLog.join(u',').toStdString();
-  KioskScreenshot(window, "kiosk-left.png");
+  Screenshot(window, "kiosk-left.png");
 }
 
 // Entering and leaving again and again, without a window manager as under one: every entry covers
@@ -328,7 +323,7 @@ TEST_F(KioskModeEndToEnd, APlaylistUntickedInTheKioskPaneIsHiddenInKioskMode) {
   EXPECT_EQ(playlists->item(row, 0)->checkState(), Qt::Checked);
   playlists->item(row, 0)->setCheckState(Qt::Unchecked);
   prefs->listKioskPlaylists_CellAction(playlists, row, 0);
-  KioskScreenshot(prefs, "kiosk-pane.png");
+  Screenshot(prefs, "kiosk-pane.png");
   prefs->btnOK()->click();
   QFile file(Preferences::GetPrefFile(false));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -351,7 +346,7 @@ TEST_F(KioskModeEndToEnd, APlaylistUntickedInTheKioskPaneIsHiddenInKioskMode) {
   const QStringList kioskRows = homeTitles();
   EXPECT_FALSE(kioskRows.contains(banned)) << kioskRows.join(u'|').toStdString();
   EXPECT_TRUE(kioskRows.contains(QStringLiteral("Road Trip"))) << kioskRows.join(u'|').toStdString();
-  KioskScreenshot(window, "kiosk-browser.png");
+  Screenshot(window, "kiosk-browser.png");
   SystemUiMode::Set(0, 0);
   app->KioskMode = false;
   app->UpdateKioskBacks(true);

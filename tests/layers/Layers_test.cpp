@@ -1,6 +1,8 @@
 // The code's layers depend one way: platform, core, bridge and controls, the features, the
 // application. These tests read every include of src/ and player/ and fail on one that points up,
-// and check that the stand-in player, which has no windows, links no widget library.
+// and check that the stand-in player, which has no windows, links no widget library. They also
+// keep every `using namespace` of the C++ files inside a function, where a unity batch cannot
+// carry it into the files that follow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,6 +161,111 @@ QStringList PartsReachingAcross(const QString& root) {
   return found;
 }
 
+// The text of C++ source with its comments, string and character literals and preprocessor lines
+// blanked out (line breaks kept, so that positions keep their line), for the checks below to
+// read only code.
+QString CodeOnly(const QString& text) {
+  QString code = text;
+  const qsizetype n = text.size();
+  const auto blank = [&](qsizetype from, qsizetype to) {
+    for (qsizetype k = from; k < to && k < n; ++k)
+      if (code[k] != QLatin1Char('\n')) code[k] = QLatin1Char(' ');
+  };
+  static const QRegularExpression rawString(QStringLiteral(R"(\G(?:u8|u|U|L)?R"([^(\s]{0,16})\()"));
+  bool lineStart = true;
+  for (qsizetype i = 0; i < n;) {
+    const QChar c = text[i];
+    const QChar next = i + 1 < n ? text[i + 1] : QChar();
+    const bool wordBefore = i > 0 && (text[i - 1].isLetterOrNumber() || text[i - 1] == QLatin1Char('_'));
+    if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
+      const qsizetype end = text.indexOf(QLatin1Char('\n'), i);
+      blank(i, end < 0 ? n : end);
+      i = end < 0 ? n : end;
+      continue;
+    }
+    if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+      const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+      blank(i, end < 0 ? n : end + 2);
+      i = end < 0 ? n : end + 2;
+      continue;
+    }
+    if (lineStart && c == QLatin1Char('#')) {
+      qsizetype end = i;
+      do {
+        end = text.indexOf(QLatin1Char('\n'), end + 1);
+      } while (end > 0 && text[end - 1] == QLatin1Char('\\'));
+      blank(i, end < 0 ? n : end);
+      i = end < 0 ? n : end;
+      continue;
+    }
+    const bool mayOpenRaw = !wordBefore && (c == QLatin1Char('R') || next == QLatin1Char('R') || c == QLatin1Char('u'));
+    if (const QRegularExpressionMatch raw = mayOpenRaw ? rawString.match(text, i) : QRegularExpressionMatch();
+        raw.hasMatch()) {
+      const QString close = QLatin1Char(')') + raw.captured(1) + QLatin1Char('"');
+      const qsizetype end = text.indexOf(close, raw.capturedEnd());
+      blank(i, end < 0 ? n : end + close.size());
+      i = end < 0 ? n : end + close.size();
+      continue;
+    }
+    if (c == QLatin1Char('"') || (c == QLatin1Char('\'') && !wordBefore)) {  // 1'000 is a number
+      qsizetype end = i + 1;
+      while (end < n && text[end] != c && text[end] != QLatin1Char('\n')) end += text[end] == QLatin1Char('\\') ? 2 : 1;
+      blank(i, end + 1);
+      i = end + 1;
+      continue;
+    }
+    if (c == QLatin1Char('\n'))
+      lineStart = true;
+    else if (!c.isSpace())
+      lineStart = false;
+    ++i;
+  }
+  return code;
+}
+
+// The lines of `using namespace` directives that stand at namespace scope: at the top of the file
+// or in a namespace (anonymous or named) rather than in a function. In a unity batch every source
+// shares one translation unit, so such a directive reaches every later file of the batch (one in
+// an anonymous namespace reaches the later files' anonymous namespace), and a call there can bind
+// to another file's helper without a word from the compiler.
+QList<int> NamespaceScopeDirectives(const QString& text) {
+  static const QRegularExpression token(QStringLiteral(R"([{};]|\busing\s+namespace\b)"));
+  static const QRegularExpression opensNamespace(QStringLiteral(R"((\bnamespace\b[\w:\s]*|\bextern\s*"\s*"\s*)$)"));
+  const QString code = CodeOnly(text);
+  QList<bool> enclosingIsNamespace;  // one entry an open brace, innermost last
+  QList<int> lines;
+  qsizetype headStart = 0;  // where the text before the next brace began
+  for (QRegularExpressionMatchIterator it = token.globalMatch(code); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QString t = m.captured();
+    if (t == QLatin1String("{")) {
+      enclosingIsNamespace.append(opensNamespace.match(code.mid(headStart, m.capturedStart() - headStart)).hasMatch());
+    } else if (t == QLatin1String("}")) {
+      if (!enclosingIsNamespace.isEmpty()) enclosingIsNamespace.removeLast();
+    } else if (t != QLatin1String(";") && !enclosingIsNamespace.contains(false)) {
+      lines.append(int(code.left(m.capturedStart()).count(QLatin1Char('\n'))) + 1);
+    }
+    headStart = m.capturedEnd();
+  }
+  return lines;
+}
+
+// Every file-scope `using namespace` in the project's C++ files, as "path:line".
+QStringList FileScopeDirectives(const QString& root) {
+  QStringList found;
+  for (const char* top : {"src", "player", "tests", "bench", "tools"}) {
+    QDirIterator it(root + QLatin1Char('/') + QLatin1String(top), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      QFile file(it.next());
+      if (!file.open(QIODevice::ReadOnly)) continue;
+      for (int line : NamespaceScopeDirectives(QString::fromUtf8(file.readAll())))
+        found.append(QStringLiteral("%1:%2").arg(file.fileName().mid(root.size() + 1)).arg(line));
+    }
+  }
+  return found;
+}
+
 TEST(Layers, NoIncludePointsUp) {
   const QString root = TestEnvironment::SourceFolder();
   ASSERT_GT(SourceFiles(root).size(), 100);  // the sources are where the build says they are
@@ -183,6 +290,37 @@ TEST(Layers, TheCheckSeesAnUpwardInclude) {
   upward.sort();
   EXPECT_EQ(upward, (QStringList{QStringLiteral("player/Up.cpp:1 includes controls/"),
                                  QStringLiteral("src/core/Up.cpp:3 includes mainwindow/")}));
+}
+
+TEST(Layers, NoUsingNamespaceAtFileScope) {
+  const QStringList found = FileScopeDirectives(TestEnvironment::SourceFolder());
+  EXPECT_TRUE(found.isEmpty()) << "a `using namespace` belongs inside the function that uses it:\n"
+                               << found.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Layers, TheDirectiveCheckTellsFileScopeFromAFunction) {
+  const struct {
+    const char* what;
+    const char* text;
+    QList<int> lines;
+  } cases[] = {
+      {"at the top", "#include <QString>\nusing namespace A;\n", {2}},
+      {"in an anonymous namespace", "namespace {\n\nusing namespace A;\n}  // namespace\n", {3}},
+      {"in a named and a nested namespace",
+       "namespace N {\nusing namespace A;\nnamespace M::K { using namespace B; }\n}\n",
+       {2, 3}},
+      {"in functions, members and lambdas",
+       "struct S {\n  void f() { using namespace A; }\n};\nvoid g() {\n  if (true) { using namespace B; }\n"
+       "  auto l = [] { using namespace C; };\n}\nconst auto h = [] { using namespace D; };\n",
+       {}},
+      {"after a class and a function", "class S {\n  int x{1};\n};\nvoid g() {}\nusing namespace A;\n", {5}},
+      {"in comments, strings and raw strings",
+       "// using namespace A; {\n/* using namespace B; { */\nconst char* s = \"using namespace C; {\";\n"
+       "const char* r = R\"x(using namespace D; {)x\";\nconst char c = '{';\nint n = 1'000;\nusing namespace E;\n",
+       {7}},
+      {"after a brace in a macro", "#define OPEN_SCOPE {\nusing namespace A;\n", {2}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NamespaceScopeDirectives(QString::fromLatin1(c.text)), c.lines) << c.what;
 }
 
 TEST(Layers, FeaturesDoNotIncludeTheWindow) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace FrameGeometry;
+using FrameGeometry::Input;
 
 constexpr int kBar = 54;
 constexpr int kNav = 40;
@@ -19,6 +19,7 @@ constexpr int kNav = 40;
 // bottom and a navigation bar 40 high. The view canvas is as high as the track view, as the
 // control bar's layout leaves it while a sidebar lies below.
 Input Window(int width, int height, qint64 orientation = 0) {
+  using namespace FrameGeometry;
   Input in;
   in.myWidth = in.windowWidth = width;
   in.myHeight = in.windowHeight = height;
@@ -32,6 +33,7 @@ Input Window(int width, int height, qint64 orientation = 0) {
 }
 
 TEST(FrameGeometry, AutomaticOrientationIsSideBySideOnlyWhileWiderThanHigh) {
+  using namespace FrameGeometry;
   struct Case {
     int width, height;
     qint64 stored;
@@ -43,6 +45,7 @@ TEST(FrameGeometry, AutomaticOrientationIsSideBySideOnlyWhileWiderThanHigh) {
 }
 
 TEST(FrameGeometry, TrackViewWidthKeepsItsMinimumAndTheSidebars) {
+  using namespace FrameGeometry;
   struct Case {
     int width;
     double share;
@@ -59,6 +62,7 @@ TEST(FrameGeometry, TrackViewWidthKeepsItsMinimumAndTheSidebars) {
 }
 
 TEST(FrameGeometry, TrackViewWidthFollowsTheAnimationWithoutMinimumsAndIsWholeWithoutASidebar) {
+  using namespace FrameGeometry;
   Input in = Window(1000, 800, 1);
   in.animSidebarAll = true;
   in.animSidebarAllStage = 0.05;
@@ -74,6 +78,7 @@ TEST(FrameGeometry, TrackViewWidthFollowsTheAnimationWithoutMinimumsAndIsWholeWi
 }
 
 TEST(FrameGeometry, TrackViewHeightLeavesTheSidebarItsMinimumAndTheNavigationBar) {
+  using namespace FrameGeometry;
   struct Case {
     int height;
     double share;
@@ -96,6 +101,7 @@ TEST(FrameGeometry, TrackViewHeightLeavesTheSidebarItsMinimumAndTheNavigationBar
 }
 
 TEST(FrameGeometry, FooterHeightFreesAHiddenBarsRoomForThePanes) {
+  using namespace FrameGeometry;
   Input in = Window(800, 1000);  // top and bottom
   EXPECT_EQ(FooterHeight(in, true), kBar);
   in.barVisible = false;
@@ -111,6 +117,7 @@ TEST(FrameGeometry, FooterHeightFreesAHiddenBarsRoomForThePanes) {
 }
 
 TEST(FrameGeometry, SideBySideWindowOfTheWorkedFigures) {
+  using namespace FrameGeometry;
   const Input in = Window(1200, 800);
   const int vw = ViewWidth(in), vh = ViewHeight(in);
   EXPECT_EQ(vw, 600);
@@ -130,6 +137,7 @@ TEST(FrameGeometry, SideBySideWindowOfTheWorkedFigures) {
 }
 
 TEST(FrameGeometry, TopAndBottomWindowOfTheWorkedFigures) {
+  using namespace FrameGeometry;
   const Input in = Window(800, 1000);
   const int vw = ViewWidth(in), vh = ViewHeight(in);
   EXPECT_EQ(vw, 800);
@@ -146,6 +154,7 @@ TEST(FrameGeometry, TopAndBottomWindowOfTheWorkedFigures) {
 }
 
 TEST(FrameGeometry, SidebarSplitterFollowsTheBarAndTheEmptyTrackView) {
+  using namespace FrameGeometry;
   Input in = Window(1000, 800, 1);
   in.barVisible = false;
   EXPECT_EQ(BrowserSplitter(in).rect, QRect(499, 0, 3, 800));
@@ -154,6 +163,7 @@ TEST(FrameGeometry, SidebarSplitterFollowsTheBarAndTheEmptyTrackView) {
 }
 
 TEST(FrameGeometry, BezelIsParkedWhileTheViewIsTooSmall) {
+  using namespace FrameGeometry;
   EXPECT_EQ(BezelRect(1, 500).topLeft(), QPoint(kParkedBezel, kParkedBezel));
   EXPECT_EQ(BezelRect(500, 1).topLeft(), QPoint(kParkedBezel, kParkedBezel));
   EXPECT_EQ(BezelRect(20, 500), QRect(5, 245, 10, 10));
@@ -162,6 +172,7 @@ TEST(FrameGeometry, BezelIsParkedWhileTheViewIsTooSmall) {
 
 // An empty track view gives empty controls over it, never negative ones.
 TEST(FrameGeometry, AnEmptyTrackViewGivesEmptyOverlays) {
+  using namespace FrameGeometry;
   EXPECT_EQ(TrackViewRect(0, 746), QRect(0, 0, 0, 743));
   EXPECT_EQ(TrackViewRect(2, 1), QRect(0, 0, 0, 0));
   const QRect rating = RatingRect(0, 30, 0);
@@ -171,6 +182,7 @@ TEST(FrameGeometry, AnEmptyTrackViewGivesEmptyOverlays) {
 }
 
 TEST(FrameGeometry, SplitBetweenBrowserAndInfoFollowsTheAnimation) {
+  using namespace FrameGeometry;
   Input in = Window(1200, 800);
   EXPECT_DOUBLE_EQ(PullInfoHeight(in), 0.45);
   EXPECT_DOUBLE_EQ(PullInfoWidth(in), 0.55);
@@ -183,12 +195,14 @@ TEST(FrameGeometry, SplitBetweenBrowserAndInfoFollowsTheAnimation) {
 // ---- The info pane.
 
 Input WithInfo(Input in) {
+  using namespace FrameGeometry;
   in.showInfo = true;
   in.viewHeight = ViewHeight(in);
   return in;
 }
 
 TEST(FrameGeometry, LyricsPaneSideBySide) {
+  using namespace FrameGeometry;
   const LyricsLayout open = AlignLyrics(WithInfo(Window(1200, 800)), kNav);
   EXPECT_EQ(open.pane, QRect(600, 360, 600, 386));
   ASSERT_TRUE(open.placeSplitter);
@@ -207,6 +221,7 @@ TEST(FrameGeometry, LyricsPaneSideBySide) {
 }
 
 TEST(FrameGeometry, LyricsPaneSideBySideKeepsBelowTheNavigationBar) {
+  using namespace FrameGeometry;
   Input in = WithInfo(Window(1200, 800));
   in.viewInfoHeight = 0;
   EXPECT_EQ(AlignLyrics(in, kNav).pane.top(), kNav);
@@ -217,6 +232,7 @@ TEST(FrameGeometry, LyricsPaneSideBySideKeepsBelowTheNavigationBar) {
 }
 
 TEST(FrameGeometry, LyricsPaneTopAndBottomRoundsUpBesideABrowserRoundedDown) {
+  using namespace FrameGeometry;
   struct Case {
     int width;
     double share;
@@ -241,6 +257,7 @@ TEST(FrameGeometry, LyricsPaneTopAndBottomRoundsUpBesideABrowserRoundedDown) {
 }
 
 TEST(FrameGeometry, LyricsPaneReachesTheBottomWhenTheBarHides) {
+  using namespace FrameGeometry;
   Input in = WithInfo(Window(800, 1000));
   in.barVisible = false;
   const LyricsLayout hidden = AlignLyrics(in, kNav);
@@ -259,6 +276,7 @@ TEST(FrameGeometry, LyricsPaneReachesTheBottomWhenTheBarHides) {
 }
 
 TEST(FrameGeometry, LyricsPaneWithTheBrowserClosedTopAndBottomIsAsWideAsTheWindow) {
+  using namespace FrameGeometry;
   Input in = WithInfo(Window(800, 1000));
   in.browserOpen = false;
   in.viewHeight = ViewHeight(in);
@@ -270,6 +288,7 @@ TEST(FrameGeometry, LyricsPaneWithTheBrowserClosedTopAndBottomIsAsWideAsTheWindo
 // ---- The browser pane.
 
 TEST(FrameGeometry, KeyboardTakesHalfTheWidthOrAThirdOfTheHeight) {
+  using namespace FrameGeometry;
   struct Case {
     int paneWidth, paneHeight, keyboard;
   } cases[] = {{300, 600, 150}, {900, 300, 100}, {301, 5, 1}};
@@ -285,6 +304,7 @@ TEST(FrameGeometry, KeyboardTakesHalfTheWidthOrAThirdOfTheHeight) {
 }
 
 TEST(FrameGeometry, BrowserPaneSideBySideWithTheInfoPane) {
+  using namespace FrameGeometry;
   struct Case {
     double share;
     int height;
@@ -300,6 +320,7 @@ TEST(FrameGeometry, BrowserPaneSideBySideWithTheInfoPane) {
 }
 
 TEST(FrameGeometry, BrowserPaneLeftBorderAndFullShare) {
+  using namespace FrameGeometry;
   Input top = Window(800, 1000);
   EXPECT_FALSE(AlignBrowser(top, kNav, false).borderLeft);
   top.showInfo = true;
@@ -314,6 +335,7 @@ TEST(FrameGeometry, BrowserPaneLeftBorderAndFullShare) {
 
 // A pane share of 0, a window smaller than the bar, or a huge one: every size stays at 0 or above.
 TEST(FrameGeometry, NoSizeEverComesOutNegative) {
+  using namespace FrameGeometry;
   const QSize sizes[] = {{1, 1}, {20, 20}, {90, 50}, {300, 200}, {20000, 300}, {300, 20000}, {1000, 999}};
   const double shares[] = {0.0, 0.001, 0.5, 1.0};
   auto nonNegative = [](const QRect& r) { return r.width() >= 0 && r.height() >= 0; };

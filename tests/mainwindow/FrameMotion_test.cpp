@@ -6,9 +6,8 @@
 
 namespace {
 
-using namespace FrameMotion;
-
 TEST(FrameMotion, ToggleModeFollowsWhichPaneChangesAndWhatStaysOpen) {
+  using namespace FrameMotion;
   struct Case {
     bool browserOpen, showInfo, wantBrowser, wantInfo;
     ToggleMode mode;
@@ -32,6 +31,7 @@ TEST(FrameMotion, ToggleModeFollowsWhichPaneChangesAndWhatStaysOpen) {
 }
 
 TEST(FrameMotion, ToggleLastsHalfTheTransitionTruncatedAndTwiceWithShift) {
+  using namespace FrameMotion;
   struct Case {
     double seconds;
     int ticks;
@@ -43,6 +43,7 @@ TEST(FrameMotion, ToggleLastsHalfTheTransitionTruncatedAndTwiceWithShift) {
 }
 
 TEST(FrameMotion, ToggleRunsFromItsStartValueToExactlyItsEndValue) {
+  using namespace FrameMotion;
   const int d = 22;
   const qint64 end = 1000 + d;
   const double stored = 0.6;
@@ -62,6 +63,7 @@ TEST(FrameMotion, ToggleRunsFromItsStartValueToExactlyItsEndValue) {
 }
 
 TEST(FrameMotion, SplitAnimationEndsWhereTheChangingPaneHasNoRoom) {
+  using namespace FrameMotion;
   struct Case {
     int orientation;
     bool browserChanges;
@@ -77,6 +79,7 @@ TEST(FrameMotion, SplitAnimationEndsWhereTheChangingPaneHasNoRoom) {
 }
 
 TEST(FrameMotion, CountdownsEndOnTheirOwnTickAndShowTheirTarget) {
+  using namespace FrameMotion;
   // The sidebar size stops on the tick its 30 ticks are over; the scale and the overlay one after.
   EXPECT_TRUE(Countdown(100, 130, 30, true).last);
   EXPECT_FALSE(Countdown(100, 130, 30, false).last);
@@ -95,6 +98,7 @@ TEST(FrameMotion, CountdownsEndOnTheirOwnTickAndShowTheirTarget) {
 }
 
 TEST(FrameMotion, BrowserSplitterSnapsToNothingToFifteenPercentOrAtMostThreeQuarters) {
+  using namespace FrameMotion;
   struct Case {
     double share, stored;
   } cases[] = {{0.05, 0.0}, {0.10, 0.15}, {0.90, 0.75}, {-0.3, 0.0}, {0.0699, 0.0},
@@ -103,6 +107,7 @@ TEST(FrameMotion, BrowserSplitterSnapsToNothingToFifteenPercentOrAtMostThreeQuar
 }
 
 TEST(FrameMotion, InfoSplitterStaysBetweenAQuarterAndThreeQuarters) {
+  using namespace FrameMotion;
   struct Case {
     double share, stored;
   } cases[] = {{-1, 0.25}, {0.1, 0.25}, {0.25, 0.25}, {0.4, 0.4}, {0.75, 0.75}, {0.99, 0.75}, {3, 0.75}};
@@ -110,6 +115,7 @@ TEST(FrameMotion, InfoSplitterStaysBetweenAQuarterAndThreeQuarters) {
 }
 
 TEST(FrameMotion, OverlaySlidesBetweenAboveTheWindowAndItsTop) {
+  using namespace FrameMotion;
   EXPECT_EQ(OverlayTop(44, 1.0), -44);
   EXPECT_EQ(OverlayTop(44, 0.0), 0);
   EXPECT_EQ(OverlayTop(45, 0.5), -22);  // truncated toward zero

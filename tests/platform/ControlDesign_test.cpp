@@ -12,15 +12,21 @@
 
 namespace {
 
-using namespace ControlDesign;
+using ControlDesign::GeometryRow;
+using ControlDesign::Kind;
+using ControlDesign::LockLeft;
+using ControlDesign::LockNone;
+using ControlDesign::ObjectRow;
+using ControlDesign::PropertyRow;
+using ControlDesign::TimerRow;
 
 const ObjectRow kObjects[] = {
-    {"panel", Kind::Visual, "Canvas", nullptr, Create<Canvas>},
-    {"tick", Kind::Timer, "Timer", nullptr, Create<Timer>},
-    {"inner", Kind::Visual, "Canvas", "panel", Create<Canvas>},
+    {"panel", Kind::Visual, "Canvas", nullptr, ControlDesign::Create<Canvas>},
+    {"tick", Kind::Timer, "Timer", nullptr, ControlDesign::Create<Timer>},
+    {"inner", Kind::Visual, "Canvas", "panel", ControlDesign::Create<Canvas>},
     // A plain widget where a canvas is expected: the build stops here.
-    {"wrong", Kind::Visual, "Canvas", nullptr, Create<QWidget>},
-    {"after", Kind::Visual, "Canvas", nullptr, Create<Canvas>},
+    {"wrong", Kind::Visual, "Canvas", nullptr, ControlDesign::Create<QWidget>},
+    {"after", Kind::Visual, "Canvas", nullptr, ControlDesign::Create<Canvas>},
 };
 
 const GeometryRow kGeometry[] = {
@@ -35,6 +41,7 @@ const PropertyRow kProperties[] = {{"inner", "AcceptTabs", true}};
 const TimerRow kTimers[] = {{"tick", 70, Timer::ModeOff, "tick_Action", [](QWidget*, QObject*, int) {}}};
 
 TEST(ControlDesign, BuildStopsAtTheFirstFailingObject) {
+  using namespace ControlDesign;
   QWidget window;
   Registry registry;
   const Group group{kObjects, kGeometry, {}, kProperties, kTimers, {}, {}};
@@ -56,7 +63,8 @@ TEST(ControlDesign, BuildStopsAtTheFirstFailingObject) {
 }
 
 TEST(ControlDesign, UnknownDesignPropertyIsAnError) {
-  const ObjectRow objects[] = {{"panel", Kind::Visual, "Canvas", nullptr, Create<Canvas>}};
+  using namespace ControlDesign;
+  const ObjectRow objects[] = {{"panel", Kind::Visual, "Canvas", nullptr, ControlDesign::Create<Canvas>}};
   const PropertyRow properties[] = {{"panel", "NoSuchProperty", 1}};
   QWidget window;
   Registry registry;
@@ -65,11 +73,12 @@ TEST(ControlDesign, UnknownDesignPropertyIsAnError) {
 }
 
 TEST(ControlDesign, ControlsSitOnThePageTheirRowGives) {
-  const ObjectRow panel[] = {{"pages", Kind::Visual, "QStackedWidget", nullptr, Create<QStackedWidget>}};
+  using namespace ControlDesign;
+  const ObjectRow panel[] = {{"pages", Kind::Visual, "QStackedWidget", nullptr, ControlDesign::Create<QStackedWidget>}};
   const ObjectRow controls[] = {
-      {"onTwo", Kind::Visual, "Canvas", "pages", Create<Canvas>, nullptr, 2},
+      {"onTwo", Kind::Visual, "Canvas", "pages", ControlDesign::Create<Canvas>, nullptr, 2},
       // The panel has no page 9: the build stops at this control.
-      {"onNine", Kind::Visual, "Canvas", "pages", Create<Canvas>, nullptr, 9},
+      {"onNine", Kind::Visual, "Canvas", "pages", ControlDesign::Create<Canvas>, nullptr, 9},
   };
   const GeometryRow geometry[] = {
       {"pages", 28, 4, 300, 200, true, true, LockNone, 0, false, false, false, false},

@@ -12,7 +12,9 @@
 #include "player/SampleLibrary.h"
 #include "support/TestEnvironment.h"
 
-using namespace player;
+using player::Library;
+using player::LibraryFileResult;
+using player::Playlist;
 
 namespace {
 
@@ -24,12 +26,14 @@ const Playlist* ByName(const Library& library, const QString& name) {
 }
 
 std::vector<int> TrackIds(const Playlist& p) {
+  using namespace player;
   std::vector<int> ids;
   for (const PlaylistEntry& e : p.entries) ids.push_back(e.trackId);
   return ids;
 }
 
 LibraryFileResult ReadText(const QByteArray& text) {
+  using namespace player;
   QBuffer buffer;
   buffer.setData(text);
   buffer.open(QIODevice::ReadOnly);
@@ -42,6 +46,7 @@ QByteArray Plist(const char* body) {
 }
 
 TEST(LibraryFile, ReadsTheFixtureWithEveryKindOfField) {
+  using namespace player;
   const LibraryFileResult file = ReadLibraryFile(TestEnvironment::FixturePath(QStringLiteral("library_small.xml")));
   ASSERT_TRUE(file.ok) << file.error.toStdString();
   EXPECT_TRUE(file.warnings.isEmpty()) << file.warnings.join(QLatin1Char('\n')).toStdString();
@@ -106,6 +111,7 @@ TEST(LibraryFile, ReadsTheFixtureWithEveryKindOfField) {
 }
 
 TEST(LibraryFile, DamagedFilesAreRefusedWithTheReason) {
+  using namespace player;
   struct Case {
     const char* what;
     QByteArray text;
@@ -147,6 +153,7 @@ TEST(LibraryFile, DamagedFilesAreRefusedWithTheReason) {
 // A file cut off anywhere (a copy that stopped, a full disk) is refused with the place it ends at,
 // and gives an empty library: never a crash, never half a library.
 TEST(LibraryFile, AFileCutShortAnywhereIsRefused) {
+  using namespace player;
   QBuffer whole;
   whole.open(QIODevice::WriteOnly);
   ASSERT_TRUE(WriteLibraryXml(MakeSampleLibrary(), whole));
@@ -169,6 +176,7 @@ TEST(LibraryFile, AFileCutShortAnywhereIsRefused) {
 // document type, comments, CDATA, entities and character references, attributes, empty elements,
 // other line ends. None of it is what the player writes, but other writers do.
 TEST(LibraryFile, ReadsTheWholeXmlThatOtherWritersUse) {
+  using namespace player;
   const QByteArray text =
       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
       "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"x.dtd\" [ <!ENTITY unused \"x\"> ]>\r\n"
@@ -205,6 +213,7 @@ TEST(LibraryFile, ReadsTheWholeXmlThatOtherWritersUse) {
 
 // Locations read as a full address reading would read them, with or without escapes.
 TEST(LibraryFile, FileLocationsReadAsTheirAddressSays) {
+  using namespace player;
   for (const char* location :
        {"file:///home/a%20b/c.m4a", "file:///Users/x/Caf%C3%A9%20%231.m4a", "file:///home/raw \xC3\xBC.m4a",
         "file:///a/b%2Fc.mp3", "file://localhost/home/x.m4a", "file:///music/50%.m4a", "file:///music/a#b.m4a",
@@ -218,6 +227,7 @@ TEST(LibraryFile, FileLocationsReadAsTheirAddressSays) {
 }
 
 TEST(LibraryFile, PartsThatMakeNoSenseAreLeftOutAndTold) {
+  using namespace player;
   const LibraryFileResult file = ReadText(Plist(
       "<key>Tracks</key><dict>"
       "<key>7</key><dict><key>Name</key><string>Keyed only</string></dict>"  // the key stands in for the id
@@ -265,6 +275,7 @@ TEST(LibraryFile, PartsThatMakeNoSenseAreLeftOutAndTold) {
 }
 
 TEST(LibraryFile, TheSampleLibraryComesBackAsItWasWritten) {
+  using namespace player;
   const Library sample = MakeSampleLibrary();
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("sample.xml"));
@@ -319,6 +330,7 @@ TEST(LibraryFile, TheSampleLibraryComesBackAsItWasWritten) {
 // A library read from a file holds each repeated artist, album, genre and composer text once, as one
 // built in memory does, and sharing never merges texts that differ (in letter case, for one).
 TEST(LibraryFile, RepeatedFieldsAreReadAsOneSharedText) {
+  using namespace player;
   const Library built = MakeLargeLibrary(2000);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("large.xml"));
@@ -367,6 +379,7 @@ TEST(LibraryFile, RepeatedFieldsAreReadAsOneSharedText) {
 }
 
 TEST(LargeLibrary, IsLargeVariedAndTheSameEveryTime) {
+  using namespace player;
   const Library library = MakeLargeLibrary(3000);
   ASSERT_EQ(library.Tracks().size(), 3000u);
   QSet<QString> artists, albums, genres;

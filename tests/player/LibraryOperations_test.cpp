@@ -14,7 +14,8 @@
 #include "player/SampleLibrary.h"
 #include "support/TestEnvironment.h"
 
-using namespace player;
+using player::Library;
+using player::Player;
 using PXMLmodule::GetPXML;
 namespace Arg = ScriptArguments;
 
@@ -26,6 +27,7 @@ QStringList Column(const QString& reply, const char* tag, const char* separator 
 }
 
 Library FixtureLibrary() {
+  using namespace player;
   LibraryFileResult file = ReadLibraryFile(TestEnvironment::FixturePath(QStringLiteral("library_small.xml")));
   EXPECT_TRUE(file.ok);
   return std::move(file.library);
@@ -43,6 +45,7 @@ class LibraryOperations : public ::testing::Test {
   }
   QString Run(const char* operation, const QVariantList& args) { return Run(fixture, operation, args); }
   QString PlaylistId(Player& p, const char* name) {
+    using namespace player;
     for (const Playlist& pl : p.GetLibrary().Playlists()) {
       if (pl.name == QLatin1String(name)) return pl.id;
     }
@@ -96,6 +99,7 @@ TEST_F(LibraryOperations, PlaylistListHasEveryPlaylistFoldersFirstAndTheRadioCou
 }
 
 TEST_F(LibraryOperations, CategoryListsGiveOneRowPerValueWithATrackAndANote) {
+  using namespace player;
   const QString library = PlaylistId("Library");
   struct Case {
     const char* code;
@@ -364,6 +368,7 @@ TEST_F(LibraryOperations, TogglingRevealingAndExportingArtwork) {
 }
 
 TEST_F(LibraryOperations, LyricsPlaylistFromIdsAnswersAndTheCreateWord) {
+  using namespace player;
   const QStringList ids = Column(Run("LyrScptGetTrackIDList", Arg::LyricsTrackIds(PlaylistId("Music"))), "id");
   EXPECT_EQ(ids, (QStringList{"101", "102", "103", "104", "105", "106", "110"}));
   EXPECT_EQ(Column(Run("LyrScptGetTrackIDList", Arg::LyricsTrackIds(QString())), "id").size(), 9);  // the library
@@ -385,6 +390,7 @@ TEST_F(LibraryOperations, LyricsPlaylistFromIdsAnswersAndTheCreateWord) {
 
 // The sample library answers the same operations with its own kinds of playlists.
 TEST_F(LibraryOperations, TheSampleLibraryListsItsSourcesAndCategories) {
+  using namespace player;
   Player sample(MakeSampleLibrary());
   const QString reply = Run(sample, "BrowserGetPlaylists", Arg::BrowserPlaylists(false));
   const QStringList names = Column(reply, "name", "<//>"), special = Column(reply, "special", "<//>");

@@ -5,7 +5,9 @@
 #include "platform/Clock.h"
 #include "player/PlaybackEngine.h"
 
-using namespace player;
+using player::Library;
+using player::PlaybackEngine;
+using player::Playlist;
 
 namespace {
 
@@ -13,6 +15,7 @@ namespace {
 class PlaybackEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    using namespace player;
     Clock::UseManualClock(true);
     for (int i = 0; i < 5; ++i) {
       Track t;
@@ -39,6 +42,7 @@ class PlaybackEngineTest : public ::testing::Test {
 
   static void Seconds(double s) { Clock::AdvanceMilliseconds(qint64(s * 1000)); }
   QString Name() {
+    using namespace player;
     const Track* t = engine->CurrentTrack();
     return t ? t->name : QString();
   }
@@ -178,6 +182,7 @@ TEST_F(PlaybackEngineTest, AnEditedPlaylistKeepsPlayingItsCurrentTrack) {
 
 // The place of the playing entry is remembered between questions; every kind of edit must move it.
 TEST_F(PlaybackEngineTest, ThePlaceFollowsEditsAroundThePlayingEntry) {
+  using namespace player;
   ASSERT_TRUE(engine->PlayPlaylist(playlistId, Five().entries[2].entryId));
   const int playing = engine->CurrentEntryId();
   auto place = [&] { return engine->Now().place; };

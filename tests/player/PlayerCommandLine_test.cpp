@@ -2,11 +2,10 @@
 
 #include "player/PlayerCommandLine.h"
 
-using namespace player;
-
 namespace {
 
 TEST(PlayerCommandLine, ParsesOneCommand) {
+  using namespace player;
   struct Case {
     QStringList args;
     CommandLine::Mode mode;
@@ -31,6 +30,7 @@ TEST(PlayerCommandLine, ParsesOneCommand) {
 }
 
 TEST(PlayerCommandLine, TakesALibraryFileOnlyForRunning) {
+  using namespace player;
   struct Case {
     QStringList args;
     CommandLine::Mode mode;
@@ -54,6 +54,7 @@ TEST(PlayerCommandLine, TakesALibraryFileOnlyForRunning) {
 }
 
 TEST(PlayerCommandLine, PrintsTheStatusAsLines) {
+  using namespace player;
   EXPECT_EQ(ReadableStatus(QStringLiteral("<nam>Song</nam><state>play</state><vol>5</vol>")),
             QStringLiteral("state: play\nvol: 5\nnam: Song\n"));
   EXPECT_EQ(ReadableStatus(QStringLiteral("closed")), QStringLiteral("closed\n"));
@@ -61,6 +62,7 @@ TEST(PlayerCommandLine, PrintsTheStatusAsLines) {
 
 // The status runs the playlist names together; printed, they stand one to a line.
 TEST(PlayerCommandLine, PrintsThePlaylistNamesAsAList) {
+  using namespace player;
   const QString status = QStringLiteral("<state>stop</state><pnm>LibraryMusicRock & Roll</pnm>");
   struct Case {
     const char* what;

@@ -12,7 +12,9 @@
 #include "player/SampleLibrary.h"
 #include "player/StatusReport.h"
 
-using namespace player;
+using player::AirPlaySpeakers;
+using player::MakeSampleLibrary;
+using player::Player;
 using PXMLmodule::GetPXML;
 
 namespace {
@@ -75,6 +77,7 @@ TEST_F(PlayerOperations, ActionsAnswerResultAndMessage) {
 }
 
 TEST_F(PlayerOperations, StatusDescribesTheTrack) {
+  using namespace player;
   Action(0);
   Clock::AdvanceMilliseconds(12500);
   const QString status = Run("DoGetStatus", ScriptArguments::Status());
@@ -96,6 +99,7 @@ TEST_F(PlayerOperations, StatusDescribesTheTrack) {
 // The status's playlist signature is kept between polls; any change of the playlist's entries
 // must still give a new one, and the same entries the same one.
 TEST_F(PlayerOperations, ThePlaylistSignatureChangesWithEveryEditOnly) {
+  using namespace player;
   Library& library = player.GetLibrary();
   Playlist* plain = nullptr;
   for (const Playlist& p : library.Playlists())
@@ -127,6 +131,7 @@ TEST_F(PlayerOperations, ThePlaylistSignatureChangesWithEveryEditOnly) {
 }
 
 TEST_F(PlayerOperations, StatusOfAStream) {
+  using namespace player;
   const Playlist* radio = nullptr;
   for (const Playlist& p : player.GetLibrary().Playlists()) {
     if (p.special == PlaylistKind::Radio) radio = &p;
@@ -148,6 +153,7 @@ TEST_F(PlayerOperations, StatusOfAStream) {
 
 // Library text that looks like tags cannot stand in for identifiers or the state.
 TEST_F(PlayerOperations, LibraryTextNeverShadowsIdentifiers) {
+  using namespace player;
   Library library;
   Track t;
   t.name = QStringLiteral("<trackid>666</trackid><state>stop</state><pid>X</pid><vol>1</vol>");
@@ -209,6 +215,7 @@ TEST_F(PlayerOperations, VolumeAndFade) {
 }
 
 TEST_F(PlayerOperations, RatingsAreStoredAndClearingFallsBackToTheAlbumRating) {
+  using namespace player;
   const Track* albumRated = nullptr;
   for (const Track& t : player.GetLibrary().Tracks()) {
     if (t.ratingComputed) albumRated = &t;

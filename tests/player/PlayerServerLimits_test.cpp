@@ -30,7 +30,9 @@
 #include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
 
-using namespace player;
+using player::MakeSampleLibrary;
+using player::Player;
+using player::PlayerServer;
 using TestEnvironment::WaitUntil;
 
 namespace {

@@ -11,7 +11,6 @@
 #include "player/PlaylistTracksReply.h"
 #include "support/TestEnvironment.h"
 
-using namespace player;
 using TestEnvironment::WaitUntil;
 
 namespace {
@@ -26,6 +25,7 @@ QByteArray OneRequestFrame(const QString& operation, const QVariantList& args = 
 // The list is made in pieces at any boundary (inside an item, between two columns) and still
 // comes to the same bytes; a page is the list's first rows.
 TEST(PlaylistTracksReply, PiecesOfAnySizeMakeTheSameList) {
+  using namespace player;
   const Library library = MakeLargeLibrary(300);
   const Playlist& playlist = *library.LibraryPlaylist();
   QByteArray whole;
@@ -57,8 +57,8 @@ class PlayerServerLongReply : public ::testing::Test {
   }
   void TearDown() override { ScriptRunner::DropConnections(); }
 
-  Player player{MakeLargeLibrary(kTracks)};
-  PlayerServer server{player};
+  player::Player player{player::MakeLargeLibrary(kTracks)};
+  player::PlayerServer server{player};
   QString libraryID;
 };
 
@@ -66,6 +66,7 @@ class PlayerServerLongReply : public ::testing::Test {
 // two of it on the player's side, and another peer is answered meanwhile. The list, once taken,
 // is the one the operation answers, and a runner reads it whole.
 TEST_F(PlayerServerLongReply, ALongListGoesOutAsItIsMadeWhileOthersAreAnswered) {
+  using namespace player;
   const QByteArray expected = player.Handle({QStringLiteral("BrowserGetListPlaylist"), {libraryID}}).text;
   ASSERT_GT(expected.size(), 4 * BridgeProtocol::kFramePieceBytes);
 

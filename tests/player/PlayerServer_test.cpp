@@ -15,7 +15,9 @@
 #include "player/SampleLibrary.h"
 #include "support/TestEnvironment.h"
 
-using namespace player;
+using player::MakeSampleLibrary;
+using player::Player;
+using player::PlayerServer;
 using TestEnvironment::WaitUntil;
 
 namespace {
@@ -133,6 +135,7 @@ TEST_F(PlayerServerTest, ArgumentsTravelTypedAndBinarySafe) {
 }
 
 TEST_F(PlayerServerTest, PeersOfAnotherUserAreTurnedAway) {
+  using namespace player;
   PlayerChannel::SetExpectedPeerUserIdForTest(qint64(::getuid()) + 1);
   RawClient client;
   client.socket.connectToServer(PlayerChannel::PlayerSocketPath());

@@ -6,13 +6,12 @@
 
 #include "player/ReplyColumns.h"
 
-using namespace player;
-
 namespace {
 
 // The reply as text, converted at the end: "<tag>" items joined by the separator "</tag>".
 QByteArray ConvertedWhole(const QString& head, const QList<std::pair<QString, QStringList>>& columns,
                           const QString& separator) {
+  using namespace player;
   QString reply = head;
   for (const auto& [tag, items] : columns) {
     QStringList defused;
@@ -24,6 +23,7 @@ QByteArray ConvertedWhole(const QString& head, const QList<std::pair<QString, QS
 }
 
 TEST(ReplyColumns, BuiltAsUtf8ItIsByteForByteTheTextConvertedWhole) {
+  using namespace player;
   const QChar lone[] = {QChar(0xD83C)};  // half of a pair: the converter's replacement, as for the whole text
   const QStringList items = {
       QStringLiteral("Plain"),
@@ -60,6 +60,7 @@ TEST(ReplyColumns, BuiltAsUtf8ItIsByteForByteTheTextConvertedWhole) {
 }
 
 TEST(ReplyColumns, EmptyColumnsAndSingleFieldsMatchTheOldForm) {
+  using namespace player;
   const ReplyColumn none;
   EXPECT_EQ(ColumnsReply({{u"id", none}}), QByteArray("<id></id>"));
   EXPECT_EQ(ColumnsReply({}), QByteArray());
@@ -73,6 +74,7 @@ TEST(ReplyColumns, EmptyColumnsAndSingleFieldsMatchTheOldForm) {
 // A list of 100,000 rows is built from each item once: the reply is as long as its items, and
 // growing it keeps every item (a builder that loses or repeats a piece shows here).
 TEST(ReplyColumns, ALongListKeepsEveryItemInOrder) {
+  using namespace player;
   ReplyColumn ids, titles;
   QStringList expectedIds, expectedTitles;
   for (int i = 0; i < 100000; ++i) {

@@ -4,7 +4,8 @@
 
 #include "player/SampleLibrary.h"
 
-using namespace player;
+using player::Library;
+using player::Playlist;
 
 namespace {
 
@@ -16,6 +17,7 @@ const Playlist* ByName(const Library& library, const QString& name) {
 }
 
 TEST(SampleLibrary, HasEverythingAFreshStartShows) {
+  using namespace player;
   const Library library = MakeSampleLibrary();
   QSet<QString> artists, albums, genres, composers;
   QSet<int> years;
@@ -76,6 +78,7 @@ TEST(SampleLibrary, HasEverythingAFreshStartShows) {
 }
 
 TEST(SampleLibrary, PlaylistsCoverTheKinds) {
+  using namespace player;
   const Library library = MakeSampleLibrary();
   ASSERT_NE(library.LibraryPlaylist(), nullptr);
   ASSERT_NE(library.MusicPlaylist(), nullptr);
@@ -112,6 +115,7 @@ TEST(SampleLibrary, PlaylistsCoverTheKinds) {
 }
 
 TEST(SampleLibrary, IsTheSameOnEveryRun) {
+  using namespace player;
   const Library a = MakeSampleLibrary();
   const Library b = MakeSampleLibrary();
   ASSERT_EQ(a.Tracks().size(), b.Tracks().size());
@@ -129,6 +133,7 @@ TEST(SampleLibrary, IsTheSameOnEveryRun) {
 }
 
 TEST(SampleLibrary, IdsAreUniqueAndFoundEitherWay) {
+  using namespace player;
   Library library = MakeSampleLibrary();
   QSet<QString> ids;
   for (const Track& t : library.Tracks()) {

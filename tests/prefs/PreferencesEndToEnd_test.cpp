@@ -14,33 +14,28 @@
 
 #include "app/App.h"
 #include "app/AppSeams.h"
+#include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
-#include "core/TrackDisplayModule.h"
-#include "mainwindow/frame/Frame.h"
-#include "mainwindow/nowplaying/NowPlaying.h"
-#include "platform/Dialogs.h"
-#include "platform/PointerKeys.h"
-#include "prefs/BlankArtReference.h"
-#include "bridge/GlobalModule_iTunes.h"
 #include "controls/LargeList.h"
 #include "controls/ToolButton.h"
 #include "core/BrowserPreferences.h"
 #include "core/ColorScheme.h"
 #include "core/Preferences.h"
+#include "core/TrackDisplayModule.h"
 #include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/frame/Frame.h"
+#include "mainwindow/nowplaying/NowPlaying.h"
+#include "platform/Dialogs.h"
+#include "platform/PointerKeys.h"
 #include "platform/Timer.h"
+#include "prefs/BlankArtReference.h"
 #include "prefs/winPreferences.h"
 #include "support/PlayerProcess.h"
+#include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 
 namespace {
-
-void Screenshot(QWidget* w, const char* name) {
-  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
-    w->grab().save(QString::fromLocal8Bit(out) + u'/' + QString::fromLatin1(name));
-  }
-}
 
 class PreferencesEndToEnd : public MainWindowTest {
  protected:

@@ -24,15 +24,10 @@
 #include "remote/WebRemoteManager.h"
 #include "remote/http/MyHTTPServerSocket.h"
 #include "support/PlayerProcess.h"
+#include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 
 namespace {
-
-void PanesScreenshot(QWidget* w, const char* name) {
-  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
-    w->grab().save(QString::fromLocal8Bit(out) + u'/' + QString::fromLatin1(name));
-  }
-}
 
 // Everything the server sends for one request on the loopback, until it closes or the time runs out.
 QByteArray Fetch(quint16 port, const QByteArray& path) {
@@ -103,7 +98,7 @@ TEST_F(PreferencesPanesEndToEnd, AllowWebRemoteServesThePageAtOnceAndRunsByItsel
   EXPECT_TRUE(address->Underline());
   EXPECT_EQ(address->TextColor(), Color::FromHex(0x0000FE));
   QCoreApplication::processEvents();
-  PanesScreenshot(prefs, "winPreferences_network_web_remote.png");
+  Screenshot(prefs, "winPreferences_network_web_remote.png");
   const QByteArray page = Fetch(quint16(WebRemoteManager::Server()->Port()), "/");
   EXPECT_TRUE(page.startsWith("HTTP/1.1 200")) << page.left(200).toStdString();
   EXPECT_TRUE(page.contains("<html")) << page.left(200).toStdString();
@@ -156,7 +151,7 @@ TEST_F(PreferencesPanesEndToEnd, CleanupTrackTagsShowsTheTitleWithoutItsParenthe
   EXPECT_TRUE(TestEnvironment::WaitUntil(
       [&] { return window->trackView()->Text(0) == QStringLiteral("Harbour Lights"); }, 5000));
   QCoreApplication::processEvents();
-  PanesScreenshot(window, "winMain_cleaned_title.png");
+  Screenshot(window, "winMain_cleaned_title.png");
 
   // The next start reads the file alone.
   TestEnvironment::ResetSettingsToDefaults();

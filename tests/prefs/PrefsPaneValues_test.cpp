@@ -7,12 +7,11 @@
 
 namespace {
 
-using namespace PrefsPaneValues;
-
 const QStringList kBitrates = {"No Minimum", "-",        "32 kbps",  "64 kbps", "96 kbps",
                                "128\tkbps",  "192 kbps", "256 kbps", "320 kbps"};
 
 TEST(PrefsPaneValues, BitrateRowsReadTheirLeadingDigits) {
+  using namespace PrefsPaneValues;
   const struct {
     qint64 stored;
     int row;
@@ -26,6 +25,7 @@ TEST(PrefsPaneValues, BitrateRowsReadTheirLeadingDigits) {
 }
 
 TEST(PrefsPaneValues, StatusDelayRowsAndSeconds) {
+  using namespace PrefsPaneValues;
   const struct {
     qint64 stored;
     int row;
@@ -39,6 +39,7 @@ TEST(PrefsPaneValues, StatusDelayRowsAndSeconds) {
 }
 
 TEST(PrefsPaneValues, AddressLabelLooks) {
+  using namespace PrefsPaneValues;
   const struct {
     bool running;
     QString url;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace RadioListingRows;
+using RadioListingRows::Row;
 
 RadioListing::Level Fixture(const char* name) {
   QFile file(TestEnvironment::FixturePath(QStringLiteral("radio/") + QLatin1String(name)));
@@ -30,6 +30,7 @@ const Row* ByTag(const std::vector<Row>& rows, const QString& tag) {
 }
 
 TEST(RadioListingRowsTest, TheRootListsOwnRowsThenSpecialCategoriesThenTheOthersByKey) {
+  using namespace RadioListingRows;
   const Level level = BuildLevel(Fixture("level_1.xml"), {.topLevel = true, .infoUnderTitle = true});
   EXPECT_EQ(Titles(level.rows), QStringList({"My Favorites", "Last 10 Stations", "Staff Picks", "Listener Favorites",
                                              "Ambient", "The Blues", "Jazz", "Pictures", "Staffing"}));
@@ -48,6 +49,7 @@ TEST(RadioListingRowsTest, TheRootListsOwnRowsThenSpecialCategoriesThenTheOthers
 }
 
 TEST(RadioListingRowsTest, SpecialCategoryNames) {
+  using namespace RadioListingRows;
   const struct {
     const char* name;
     bool special;
@@ -57,6 +59,7 @@ TEST(RadioListingRowsTest, SpecialCategoryNames) {
 }
 
 TEST(RadioListingRowsTest, ARootWhoseOnlyCategoryIsHiddenCountsItsTwoOwnRows) {
+  using namespace RadioListingRows;
   const Level level = BuildLevel(
       RadioListing::ParseLevel("<kb:menu_record><kb:name>Gone</kb:name><kb:menu_id>9999999</kb:menu_id></kb:menu_record>"),
       {.topLevel = true});
@@ -68,6 +71,7 @@ TEST(RadioListingRowsTest, ARootWhoseOnlyCategoryIsHiddenCountsItsTwoOwnRows) {
 }
 
 TEST(RadioListingRowsTest, StationsTakeTheirFirstQualifyingWebStream) {
+  using namespace RadioListingRows;
   const struct {
     qint64 minBitrate;
     const char* deltaStream;
@@ -95,6 +99,7 @@ TEST(RadioListingRowsTest, StationsTakeTheirFirstQualifyingWebStream) {
 }
 
 TEST(RadioListingRowsTest, InfoUnderTitleMovesTheDescriptionAndShowsTheBitRate) {
+  using namespace RadioListingRows;
   const Level level = BuildLevel(Fixture("level_107.xml"), {.infoUnderTitle = true});
   ASSERT_EQ(level.rows.size(), 1u);
   EXPECT_EQ(level.rows[0].note, QStringLiteral("128k"));
@@ -104,6 +109,7 @@ TEST(RadioListingRowsTest, InfoUnderTitleMovesTheDescriptionAndShowsTheBitRate) 
 }
 
 TEST(RadioListingRowsTest, MessageRows) {
+  using namespace RadioListingRows;
   const Level lowRates = BuildLevel(Fixture("level_103.xml"), {.minBitrate = 32});
   ASSERT_EQ(lowRates.rows.size(), 1u);
   EXPECT_EQ(lowRates.rows[0].title, QStringLiteral("0 Stations Found"));
@@ -118,6 +124,7 @@ TEST(RadioListingRowsTest, MessageRows) {
 }
 
 TEST(RadioListingRowsTest, ACategoryLevelWithStationsJoinsBothCounts) {
+  using namespace RadioListingRows;
   const QByteArray text =
       "<kb:menu_record><kb:name>A</kb:name><kb:menu_id>1</kb:menu_id></kb:menu_record>"
       "<kb:station_record><kb:esid>1</kb:esid><kb:station>S</kb:station><kb:station_url_record>"
@@ -128,6 +135,7 @@ TEST(RadioListingRowsTest, ACategoryLevelWithStationsJoinsBothCounts) {
 }
 
 TEST(RadioListingRowsTest, StationListsSortByNameAndSkipStationsWithoutAPlayableStream) {
+  using namespace RadioListingRows;
   const QStringList records = {
       "<kb:esid>2</kb:esid><kb:station>zebra FM</kb:station><kb:station_url_record><kb:bandwidth_kbps>64</kb:bandwidth_kbps>"
       "<kb:url>http://z.example.net/a&b</kb:url></kb:station_url_record>",

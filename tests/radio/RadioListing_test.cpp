@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace RadioListing;
+using RadioListing::CleanStationTitle;
 
 TEST(RadioListingTest, CleanStationTitle) {
   const struct {
@@ -28,10 +28,12 @@ TEST(RadioListingTest, CleanStationTitle) {
 }
 
 TEST(RadioListingTest, WindowsLatin1HasItsOwnCharactersFrom0x80To0x9F) {
+  using namespace RadioListing;
   EXPECT_EQ(DecodeCp1252("\x80\x93q\x94\x99\xe9\x81"), QString::fromUtf16(u"\u20AC\u201Cq\u201D\u2122\u00E9\u0081"));
 }
 
 TEST(RadioListingTest, RecordsAreCutAtTheirTagsInOrder) {
+  using namespace RadioListing;
   const QString text = QStringLiteral(
       "head<kb:station_record><kb:station>A</kb:station></kb:station_record>between"
       "<KB:STATION_RECORD><kb:station>B</kb:station>no closing tag"
@@ -49,6 +51,7 @@ TEST(RadioListingTest, RecordsAreCutAtTheirTagsInOrder) {
 }
 
 TEST(RadioListingTest, AStationRecordIsDecodedBeforeItsFieldsAreRead) {
+  using namespace RadioListing;
   const RadioListing::Level level = ParseLevel(
       "<kb:station_record><kb:esid>9</kb:esid><kb:station>Caf\xe9 &amp; Bar</kb:station>"
       "<kb:station_url_record><kb:bandwidth_kbps>64.9</kb:bandwidth_kbps><kb:url>http://s.example.net/a?x=1&amp;y=2</"
@@ -69,6 +72,7 @@ TEST(RadioListingTest, AStationRecordIsDecodedBeforeItsFieldsAreRead) {
 }
 
 TEST(RadioListingTest, CountTexts) {
+  using namespace RadioListing;
   const struct {
     qint64 categories, stations;
     const char* text;

@@ -2,8 +2,6 @@
 
 #include "remote/http/HTTPAccessPolicy.h"
 
-using namespace HTTPAccessPolicy;
-
 namespace {
 
 QNetworkAddressEntry Entry(const char* ip, int prefix) {
@@ -14,6 +12,7 @@ QNetworkAddressEntry Entry(const char* ip, int prefix) {
 }
 
 TEST(HTTPAccessPolicy, PeersFromThisMachinesNetworksOnly) {
+  using namespace HTTPAccessPolicy;
   const QList<QNetworkAddressEntry> interfaces = {Entry("127.0.0.1", 8), Entry("192.168.1.20", 24),
                                                   Entry("2001:db8:1::5", 64)};
   const std::pair<const char*, bool> cases[] = {
@@ -34,6 +33,7 @@ TEST(HTTPAccessPolicy, PeersFromThisMachinesNetworksOnly) {
 // The Host header must be one host and an optional port, nothing more, nothing less; then it must
 // name the server by address, as localhost or by a registered name.
 TEST(HTTPAccessPolicy, HostMustNameTheServerByAddressOrAKnownName) {
+  using namespace HTTPAccessPolicy;
   const QStringList registered = {QStringLiteral("studio.local")};
   constexpr HostVerdict ok = HostVerdict::kAllowed, bad = HostVerdict::kMalformed, foreign = HostVerdict::kForeign;
   const std::pair<const char*, HostVerdict> cases[] = {

@@ -6,7 +6,8 @@
 #include "FolderTestSupport.h"
 #include "remote/http/MyHTTPServerModule.h"
 
-using namespace MyHTTPServerModule;
+using MyHTTPServerModule::HTTPDirectoryHTML;
+using MyHTTPServerModule::HTTPIconString;
 
 namespace {
 
@@ -142,6 +143,7 @@ TEST(HTTPIconString, TwelveGifPicturesOfTwentyByTwentyTwoByKindInAnyCase) {
 }
 
 TEST(HTTPDirectoryHTML, PaddingAndRepeating) {
+  using namespace MyHTTPServerModule;
   EXPECT_EQ(PadLeft(QStringLiteral("1K!"), 6, QStringLiteral(" ")), QStringLiteral("   1K!"));
   EXPECT_EQ(PadRight(QStringLiteral("abc</a>"), 24, QStringLiteral(" ")), QStringLiteral("abc</a>") + QString(17, u' '));
   EXPECT_EQ(PadLeft(QStringLiteral("toolong"), 3, QStringLiteral(" ")), QStringLiteral("toolong"));
@@ -155,6 +157,7 @@ TEST(HTTPDirectoryHTML, PaddingAndRepeating) {
 }
 
 TEST(HTTPDirectoryHTML, URLEncodeKeepsOnlyLettersAndThePlusToQuestionMarkRange) {
+  using namespace MyHTTPServerModule;
   const std::pair<QString, QByteArray> cases[] = {
       {QStringLiteral(" "), "%20"},
       {QStringLiteral("&"), "%26"},

@@ -4,19 +4,22 @@
 #include "FolderTestSupport.h"
 #include "RemoteTestSupport.h"
 
-using namespace RemoteTest;
+using RemoteTest::FolderTree;
+using RemoteTest::LogCapture;
 
 namespace {
 
 class FolderLoopback : public ::testing::Test {
  protected:
   void SetUp() override {
+    using namespace RemoteTest;
     ASSERT_TRUE(tree.base.isValid());
     server = LocalServer();
     server->AddURL("/files/", QFileInfo(tree.Root()));
     ASSERT_TRUE(server->Listen());
   }
   QByteArray Send(const QByteArray& path) {
+    using namespace RemoteTest;
     Client client(quint16(server->Port()));
     return client.Exchange("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
   }
@@ -27,6 +30,7 @@ class FolderLoopback : public ::testing::Test {
 };
 
 TEST_F(FolderLoopback, NoPathReachesWhatLiesOutsideTheRoot) {
+  using namespace RemoteTest;
   const QByteArray climbs = "/files/" + QByteArray("../").repeated(1366) + "secret.txt";
   ASSERT_GE(climbs.size(), 4096);
   const QByteArray hostile[] = {
@@ -58,6 +62,7 @@ TEST_F(FolderLoopback, NoPathReachesWhatLiesOutsideTheRoot) {
 }
 
 TEST_F(FolderLoopback, WhatLiesInsideIsServed) {
+  using namespace RemoteTest;
   const QByteArray file = Send("/files/a.txt");
   EXPECT_EQ(StatusOf(file), 200);
   EXPECT_EQ(BodyOf(file), "alpha bytes\n");

@@ -8,7 +8,8 @@
 #include "remote/http/HTTPFolderServer.h"
 #include "remote/http/MyHTTPServerModule.h"
 
-using namespace RemoteTest;
+using RemoteTest::FolderTree;
+using RemoteTest::LogCapture;
 
 namespace {
 

@@ -8,8 +8,6 @@
 #include "remote/http/HTTPMimeTable.h"
 #include "remote/http/MyHTTPServerModule.h"
 
-using namespace MyHTTPServerModule;
-
 namespace {
 
 TEST(HTTPMimeTable, HoldsEachOfItsExtensionsOnceInLowerCase) {
@@ -38,6 +36,7 @@ TEST(HTTPMimeTable, HoldsEachOfItsExtensionsOnceInLowerCase) {
 }
 
 TEST(HTTPMimeTable, TypesByExtension) {
+  using namespace MyHTTPServerModule;
   const std::pair<const char*, const char*> cases[] = {
       {"html", "text/html"},
       {"jpg", "image/jpeg"},
@@ -76,6 +75,7 @@ TEST(HTTPMimeTable, TypesByExtension) {
 }
 
 TEST(HTTPMimeTable, FileExtensionTakesTheTextBehindTheLastDotAsTheNameSpellsIt) {
+  using namespace MyHTTPServerModule;
   QTemporaryDir dir;
   const std::pair<const char*, const char*> files[] = {
       {"index.html", "html"}, {"PHOTO.JPG", "JPG"}, {"archive.tar.gz", "gz"},

@@ -8,7 +8,8 @@
 #include "RemoteTestSupport.h"
 #include "remote/http/MyHTTPServerModule.h"
 
-using namespace RemoteTest;
+using RemoteTest::FunctionHandler;
+using RemoteTest::LogCapture;
 using TestEnvironment::WaitUntil;
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 class LoopbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    using namespace RemoteTest;
     server = LocalServer();
     server->AddURL("/hello", &hello);
     server->AddURL("/fail", &failing);
@@ -24,6 +26,7 @@ class LoopbackTest : public ::testing::Test {
   }
   void TearDown() override { server.reset(); }
   QByteArray Send(const QByteArray& request) {
+    using namespace RemoteTest;
     Client client(port);
     return client.Exchange(request);
   }
@@ -45,6 +48,7 @@ class LoopbackTest : public ::testing::Test {
 };
 
 TEST_F(LoopbackTest, AnswersOnceWithLengthAndCloses) {
+  using namespace RemoteTest;
   const QByteArray response = Send("GET /hello?name=you HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
   EXPECT_EQ(StatusOf(response), 200);
   EXPECT_EQ(BodyOf(response), "hello you");
@@ -56,6 +60,7 @@ TEST_F(LoopbackTest, AnswersOnceWithLengthAndCloses) {
 }
 
 TEST_F(LoopbackTest, HeadGetsTheHeadersOnly) {
+  using namespace RemoteTest;
   const QByteArray response = Send("HEAD /hello?name=you HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
   EXPECT_EQ(StatusOf(response), 200);
   EXPECT_TRUE(response.contains("\r\nContent-Length: 9\r\n"));
@@ -63,6 +68,7 @@ TEST_F(LoopbackTest, HeadGetsTheHeadersOnly) {
 }
 
 TEST_F(LoopbackTest, PostBodyJoinsTheQueryAndPipelinedRequestsAreAnsweredInTurn) {
+  using namespace RemoteTest;
   const QByteArray post = "post /hello?name=a HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 6\r\n\r\nname=b";
   const QByteArray response = Send(post + Get("/hello"));
   EXPECT_EQ(response.count("HTTP/1.1 200 OK"), 2);
@@ -71,6 +77,7 @@ TEST_F(LoopbackTest, PostBodyJoinsTheQueryAndPipelinedRequestsAreAnsweredInTurn)
 }
 
 TEST_F(LoopbackTest, ErrorsAreAnsweredAndTheConnectionEnds) {
+  using namespace RemoteTest;
   struct Case {
     const char* name;
     QByteArray request;
@@ -107,6 +114,7 @@ TEST_F(LoopbackTest, ErrorsAreAnsweredAndTheConnectionEnds) {
 }
 
 TEST_F(LoopbackTest, AResetMidHeadOrMidBodyLeavesNoConnection) {
+  using namespace RemoteTest;
   for (const QByteArray& partial : {QByteArray("GET /hel"), QByteArray("POST /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                                                          "Content-Length: 10\r\n\r\nabc")}) {
     Client client(port);
@@ -122,6 +130,7 @@ TEST_F(LoopbackTest, AResetMidHeadOrMidBodyLeavesNoConnection) {
 }
 
 TEST_F(LoopbackTest, ASlowPeerMeetsTheTimeOut) {
+  using namespace RemoteTest;
   server->ClientTimeOut = 1;
   Client client(port);
   ASSERT_TRUE(client.Connected());
@@ -141,6 +150,7 @@ TEST_F(LoopbackTest, ASlowPeerMeetsTheTimeOut) {
 
 // Every place taken, by hosts that each hold their most: one more connection of theirs is closed.
 TEST_F(LoopbackTest, ConnectionsBeyondTheLimitAreClosedWhileTheOthersAreAnswered) {
+  using namespace RemoteTest;
   constexpr int kPerHost = MyHTTPServerSocket::kMaxConnectionsPerPeer;
   std::vector<std::unique_ptr<Client>> clients;
   for (int i = 0; i < MyHTTPServerSocket::kMaxConnections; ++i) {
@@ -163,6 +173,7 @@ TEST_F(LoopbackTest, ConnectionsBeyondTheLimitAreClosedWhileTheOthersAreAnswered
 // head's deadline is closed, long before the time a whole request may take; one whose head is whole
 // may take longer over its body.
 TEST_F(LoopbackTest, AHeadMustArriveWithinItsDeadline) {
+  using namespace RemoteTest;
   server->ClientTimeOut = 600;
   server->HeadTimeOutMs = 200;
   Client slow(port);
@@ -185,6 +196,7 @@ TEST_F(LoopbackTest, AHeadMustArriveWithinItsDeadline) {
 // on another host is still answered every time, each of its connections taking the place of the
 // slow one that has waited longest. (The deadlines are long here: only the choice is tested.)
 TEST_F(LoopbackTest, SlowConnectionsFromManyHostsNeverLockOutAPhone) {
+  using namespace RemoteTest;
   server->ClientTimeOut = 600;
   server->HeadTimeOutMs = 600'000;
   constexpr int kSlowHosts = 2 * MyHTTPServerSocket::kMaxConnections;
@@ -215,6 +227,7 @@ TEST_F(LoopbackTest, SlowConnectionsFromManyHostsNeverLockOutAPhone) {
 }
 
 TEST_F(LoopbackTest, CloseEndsIdleConnectionsAndCountsWhatIsLeft) {
+  using namespace RemoteTest;
   std::vector<std::unique_ptr<Client>> clients;
   for (int i = 0; i < 10; ++i) clients.push_back(std::make_unique<Client>(port, 1 + i % 2));
   ASSERT_TRUE(WaitUntil([&] { return server->SocketCount() == 10; }));
@@ -234,6 +247,7 @@ TEST_F(LoopbackTest, ATakenPortIsLoggedAsAnError) {
 }
 
 TEST(LoopbackLogFile, ALineEndInAPathAddsNoLogLine) {
+  using namespace RemoteTest;
   const int savedStage = MyHTTPServerLogModule::BuildStage;
   MyHTTPServerLogModule::CloseDebugLog();
   MyHTTPServerLogModule::BuildStage = 0;

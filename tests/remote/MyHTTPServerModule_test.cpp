@@ -4,13 +4,12 @@
 
 #include "remote/http/MyHTTPServerModule.h"
 
-using namespace MyHTTPServerModule;
-
 namespace {
 
 // Positions count UTF-16 units, as the callers cut their texts: a character outside the basic plane
 // counts two.
 TEST(MyHTTPServerModule, InStrReverseFindsTheLastOccurrenceEndingAtStart) {
+  using namespace MyHTTPServerModule;
   struct Case {
     qsizetype start;
     const char* source;
@@ -34,6 +33,7 @@ TEST(MyHTTPServerModule, InStrReverseFindsTheLastOccurrenceEndingAtStart) {
 }
 
 TEST(MyHTTPServerModule, ReverseTurnsCharactersNotBytes) {
+  using namespace MyHTTPServerModule;
   const std::pair<const char*, const char*> cases[] = {
       {"", ""},
       {"x", "x"},
@@ -53,6 +53,7 @@ TEST(MyHTTPServerModule, ReverseTurnsCharactersNotBytes) {
 }
 
 TEST(MyHTTPServerModule, URLDecodeUndoesEscapesThenPlusSigns) {
+  using namespace MyHTTPServerModule;
   const std::pair<QByteArray, QByteArray> cases[] = {
       {"%41", "A"},
       {"a+b", "a b"},
@@ -71,6 +72,7 @@ TEST(MyHTTPServerModule, URLDecodeUndoesEscapesThenPlusSigns) {
 }
 
 TEST(MyHTTPServerModule, ZeroPadPadsButNeverCuts) {
+  using namespace MyHTTPServerModule;
   EXPECT_EQ(ZeroPad(7, 2), "07");
   EXPECT_EQ(ZeroPad(12, 2), "12");
   EXPECT_EQ(ZeroPad(2010, 2), "2010");
@@ -78,6 +80,7 @@ TEST(MyHTTPServerModule, ZeroPadPadsButNeverCuts) {
 }
 
 TEST(MyHTTPServerModule, DatesInHeaderAndCookieForms) {
+  using namespace MyHTTPServerModule;
   const QDateTime plusOne(QDate(2010, 1, 1), QTime(0, 30, 0), QTimeZone(3600));
   const QDateTime before = plusOne;
   EXPECT_EQ(HTTPDate(plusOne), "Thu, 31 Dec 2009 23:30:00 GMT");
@@ -94,6 +97,7 @@ TEST(MyHTTPServerModule, DatesInHeaderAndCookieForms) {
 }
 
 TEST(MyHTTPServerModule, StatusStringsAndTheirGaps) {
+  using namespace MyHTTPServerModule;
   const std::pair<int, QByteArray> cases[] = {
       {200, "200 OK"},         {418, "418 I'm a teapot"}, {306, "306 N/A"},
       {0, "0 N/A"},            {299, "299 N/A"},          {413, "413 Request Entity Too Large"},
@@ -104,6 +108,7 @@ TEST(MyHTTPServerModule, StatusStringsAndTheirGaps) {
 }
 
 TEST(MyHTTPServerModule, ErrorPagesAreOneLineWithTheServerFoot) {
+  using namespace MyHTTPServerModule;
   const QByteArray foot = "<p><em>Powered by: Varnolite HTTP Server</em></p></body></html>";
   const QByteArray page400 = HTTPErrorHTML(400);
   EXPECT_EQ(page400, "<html><head><title>Error 400</title></head><body><h2>Error 400</h2><p>The server returned "

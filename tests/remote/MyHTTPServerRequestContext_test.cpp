@@ -7,23 +7,24 @@
 #include "remote/http/MyHTTPServerRequestContext.h"
 #include "remote/http/MyHTTPServerSession.h"
 
-using namespace MyHTTPServerModule;
-
 namespace {
 
 class RequestContextTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    using namespace MyHTTPServerModule;
     ClearSessions();
     CurrentDate = [] { return QDateTime(QDate(2010, 1, 1), QTime(0, 30, 0), QTimeZone::utc()); };
   }
   void TearDown() override {
+    using namespace MyHTTPServerModule;
     CurrentDate = nullptr;
     ClearSessions();
   }
 };
 
 TEST_F(RequestContextTest, StartsAsACompleteNotFoundAnswer) {
+  using namespace MyHTTPServerModule;
   MyHTTPServerRequestContext context;
   EXPECT_EQ(context.StatusCode, 404);
   EXPECT_EQ(context.Buffer, HTTPErrorHTML(404));
@@ -104,6 +105,7 @@ TEST_F(RequestContextTest, SetCookieWritesAttributesInOrderAndKeepsOnlyTheLast) 
 }
 
 TEST_F(RequestContextTest, SessionIsMadeOnceAndFoundByItsCookie) {
+  using namespace MyHTTPServerModule;
   MyHTTPServerRequestContext first;
   first.LoadRequestParameters("GET / HTTP/1.1\r\nHost: x");
   const SessionPtr made = first.Session();
@@ -123,6 +125,7 @@ TEST_F(RequestContextTest, SessionIsMadeOnceAndFoundByItsCookie) {
 }
 
 TEST_F(RequestContextTest, SessionsAreRandomNumberedAndBounded) {
+  using namespace MyHTTPServerModule;
   EXPECT_EQ(FindSession(0), nullptr);
   EXPECT_EQ(FindSession(101), nullptr);
   const SessionPtr first = CreateSession();

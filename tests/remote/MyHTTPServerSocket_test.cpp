@@ -5,7 +5,7 @@
 #include "RemoteTestSupport.h"
 #include "remote/http/MyHTTPServerModule.h"
 
-using namespace RemoteTest;
+using RemoteTest::FunctionHandler;
 
 namespace {
 
@@ -25,6 +25,7 @@ std::unique_ptr<FunctionHandler> Answering(const QByteArray& name) {
 }
 
 TEST(MyHTTPServerSocket, ForwardContextMatchesExactThenIndexThenAncestors) {
+  using namespace RemoteTest;
   LogCapture log;
   MyHTTPServerSocket server;
   auto index = Answering("index");
@@ -59,6 +60,7 @@ TEST(MyHTTPServerSocket, ForwardContextMatchesExactThenIndexThenAncestors) {
 }
 
 TEST(MyHTTPServerSocket, AHandlerErrorBecomesTheWhole500Page) {
+  using namespace RemoteTest;
   LogCapture log;
   MyHTTPServerSocket server;
   FunctionHandler failing([](MyHTTPServerRequestContext& c) {
@@ -76,6 +78,7 @@ TEST(MyHTTPServerSocket, AHandlerErrorBecomesTheWhole500Page) {
 }
 
 TEST(MyHTTPServerSocket, LogsItsLifeAndClosesQuietlyWithoutConnections) {
+  using namespace RemoteTest;
   LogCapture log;
   {
     auto server = LocalServer();

@@ -15,8 +15,6 @@
 
 namespace {
 
-using namespace RemoteTest;
-
 QByteArray HeaderOf(const QByteArray& response, const QByteArray& name) {
   for (const QByteArray& line : response.left(response.indexOf("\r\n\r\n")).split('\n')) {
     if (line.toLower().startsWith(name.toLower() + ':')) return line.mid(name.size() + 1).trimmed();
@@ -45,6 +43,7 @@ struct PageFolder {
 };
 
 TEST(MyRequesters, ThePageIsReadOnceAndServedAtTheRootToo) {
+  using namespace RemoteTest;
   PageFolder folder;
   const QByteArray page = "<!DOCTYPE html>\n<p>caf\xC3\xA9 \xFF raw bytes</p>\r\n";
   folder.Write(page);
@@ -64,6 +63,7 @@ TEST(MyRequesters, ThePageIsReadOnceAndServedAtTheRootToo) {
 }
 
 TEST(MyRequesters, AMissingPageIsAnEmptyPageForTheWholeRun) {
+  using namespace RemoteTest;
   PageFolder folder;
   RemoteOnLoopback remote;
   WebRemoteManager::Start();
@@ -75,6 +75,7 @@ TEST(MyRequesters, AMissingPageIsAnEmptyPageForTheWholeRun) {
 }
 
 TEST(MyRequesters, TheIconIsAJpegOfTheLogosSize) {
+  using namespace RemoteTest;
   RemoteOnLoopback remote;
   WebRemoteManager::Start();
   const QByteArray response = remote.Exchange(Get("/apple-touch-iphone.jpg"));
@@ -86,6 +87,7 @@ TEST(MyRequesters, TheIconIsAJpegOfTheLogosSize) {
 }
 
 TEST(MyRequesters, AKeyIsAnsweredAndPerformedOnlyAfterTheRequest) {
+  using namespace RemoteTest;
   RemoteOnLoopback remote;
   WebRemoteManager::Start();
   const QByteArray response = remote.Exchange(FromThePage("/input?action=left_start"));
@@ -123,6 +125,7 @@ TEST(MyRequesters, TheInputHandlerQueuesTheAction) {
 }
 
 TEST(MyRequesters, AKeyFromAnotherSitesPageIsRefusedAndDoesNothing) {
+  using namespace RemoteTest;
   RemoteOnLoopback remote;
   WebRemoteManager::Start();
   const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(remote.Port()) + "\r\n";

@@ -30,7 +30,7 @@
 
 namespace {
 
-using namespace RemoteTest;
+using RemoteTest::RemoteOnLoopback;
 
 const QSize kPhone(390, 844);
 const char* const kKeys[] = {"left", "right", "up", "down", "play", "menu"};
@@ -42,10 +42,12 @@ struct WatchingTarget : RemoteKeyTarget {
   bool BrowserVisible() override { return live.BrowserVisible(); }
   bool FocusOnKeyboard() override { return live.FocusOnKeyboard(); }
   bool BrowserKey(const QString& key, bool feedback) override {
+    using namespace RemoteTest;
     calls << QStringLiteral("browser(%1)").arg(KeyName(key));
     return live.BrowserKey(key, feedback);
   }
   bool PlayerKey(const QString& key) override {
+    using namespace RemoteTest;
     calls << QStringLiteral("player(%1)").arg(KeyName(key));
     const bool used = live.PlayerKey(key);
     playerKeysUsed = playerKeysUsed || used;
@@ -169,6 +171,7 @@ TEST_F(WebRemoteInBrowser, ThePageAtPhoneSizeShowsItsSixKeysAndMenuOpensTheBrows
 }
 
 TEST_F(WebRemoteInBrowser, APageFromAnotherPortChangesNothing) {
+  using namespace RemoteTest;
   LogCapture log;
   auto other = LocalServer();
   const QByteArray input = "http://127.0.0.1:" + QByteArray::number(remote->Port()) + "/input?action=";

@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace RemoteTest;
+using RemoteTest::LogCapture;
 
 // The server's own lines of the log, without their level and time.
 QList<QByteArray> ServerLines(const LogCapture& log) {
@@ -25,6 +25,7 @@ QList<QByteArray> ServerLines(const LogCapture& log) {
 }
 
 TEST(WebRemoteManager, CheckRunStateFollowsTheSettingAndIsSilentWhenInLine) {
+  using namespace RemoteTest;
   RemoteOnLoopback remote;
   LogCapture log;
   Preferences::WebRemote = false;
@@ -52,6 +53,7 @@ TEST(WebRemoteManager, CheckRunStateFollowsTheSettingAndIsSilentWhenInLine) {
 }
 
 TEST(WebRemoteManager, ARestartTearsTheOldServerDownBeforeBuildingTheNew) {
+  using namespace RemoteTest;
   RemoteOnLoopback remote;
   WebRemoteManager::Start();
   LogCapture log;
@@ -66,6 +68,7 @@ TEST(WebRemoteManager, ARestartTearsTheOldServerDownBeforeBuildingTheNew) {
 }
 
 TEST(WebRemoteManager, TheAddressNamesTheLocalHostAndTheListeningPort) {
+  using namespace RemoteTest;
   RemoteOnLoopback remote;
   WebRemoteManager::Start();
   const QString url = WebRemoteManager::GetRemoteURL();
@@ -79,6 +82,7 @@ TEST(WebRemoteManager, TheAddressNamesTheLocalHostAndTheListeningPort) {
 // A phone resolves NAME.local only where the name is published; elsewhere it is given the
 // machine's LAN address, which it can open (the server takes an IP address as host).
 TEST(WebRemoteManager, WithoutAPublishedNameTheAddressIsTheMachinesLanAddress) {
+  using namespace RemoteTest;
   const struct {
     const char* name;
     const char* address;
@@ -125,6 +129,7 @@ TEST(LanAddress, PicksTheAddressAPhoneOnTheSameNetworkReaches) {
 }
 
 TEST(WebRemoteManager, ATakenPortLeavesItRunningWithoutAnAddress) {
+  using namespace RemoteTest;
   RemoteOnLoopback remote;
   QTcpServer squatter;
   ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, 0));
@@ -153,6 +158,7 @@ TEST(WebRemoteManager, ThePortNamedAtStartIsTakenWhenItIsAPort) {
 }
 
 TEST(WebRemoteManager, StoppingTheRemoteStopsAHeldKey) {
+  using namespace RemoteTest;
   RemoteOnLoopback remote;
   RepeatFixture keys;
   WebRemoteManager::Start();
@@ -164,6 +170,7 @@ TEST(WebRemoteManager, StoppingTheRemoteStopsAHeldKey) {
 
 // Phones name the server by its local-network name; the server refuses names it does not know.
 TEST(WebRemoteManager, TheLocalNamesAreAcceptedAsHost) {
+  using namespace RemoteTest;
   RemoteOnLoopback remote;
   WebRemoteManager::Start();
   for (const char* host : {"varnobox.local:1", "VARNOBOX", "127.0.0.1"}) {
@@ -176,6 +183,7 @@ TEST(WebRemoteManager, TheLocalNamesAreAcceptedAsHost) {
 
 // The application's start-up and the preferences reach the remote through the application's seam.
 TEST(WebRemoteManager, TheApplicationsSeamBringsTheRemoteInLineWithTheSetting) {
+  using namespace RemoteTest;
   RemoteOnLoopback remote;
   Seams::WebRemote* seam = AppSeams::Live().webRemote;
   Preferences::WebRemote = true;

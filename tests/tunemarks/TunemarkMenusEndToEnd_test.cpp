@@ -27,6 +27,7 @@
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "platform/UrlOpener.h"
 #include "support/PlayerProcess.h"
+#include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 #include "tunemarks/LinkManager.h"
 #include "tunemarks/TunemarkManager.h"
@@ -34,12 +35,6 @@
 #include "tunemarks/winShare.h"
 
 namespace {
-
-void Screenshot(QWidget* w, const char* name) {
-  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
-    w->grab().save(QString::fromLocal8Bit(out) + u'/' + QString::fromLatin1(name));
-  }
-}
 
 // Records the addresses the program would open, for its lifetime.
 struct RecordingDesktop {

@@ -3,9 +3,8 @@
 #include "support/QtPrinters.h"
 #include "update/HTMLFieldCleanup.h"
 
-using namespace HTMLFieldText;
-
 TEST(HTMLFieldCleanup, ReplaceEntitiesFollowsTheTableOrderAndLetterCase) {
+  using namespace HTMLFieldText;
   struct Case {
     QString in, out;
   } cases[] = {
@@ -25,6 +24,7 @@ TEST(HTMLFieldCleanup, ReplaceEntitiesFollowsTheTableOrderAndLetterCase) {
 }
 
 TEST(HTMLFieldCleanup, StripHTMLRemovesEachTagThroughItsFirstClosingBracket) {
+  using namespace HTMLFieldText;
   struct Case {
     QString in, out;
   } cases[] = {
@@ -45,6 +45,7 @@ TEST(HTMLFieldCleanup, StripHTMLRemovesEachTagThroughItsFirstClosingBracket) {
 }
 
 TEST(HTMLFieldCleanup, RemoveExcessSpaceCollapsesOnlyBlanks) {
+  using namespace HTMLFieldText;
   struct Case {
     QString in, out;
   } cases[] = {

@@ -4,8 +4,6 @@
 #include "update/HTMLFieldRender.h"
 #include "update/HTMLTagLoop.h"
 
-using namespace HTMLFieldText;
-
 namespace {
 
 // Elements with "/" between their fields, easier to read in a table than tabs.
@@ -34,6 +32,7 @@ const QString kBullet = QStringLiteral("   \u2022 ");
 }  // namespace
 
 TEST(HTMLFieldRender, TextAndRunsOfTheNotesCases) {
+  using namespace HTMLFieldText;
   struct Case {
     QString html;
     QString text;
@@ -85,6 +84,7 @@ TEST(HTMLFieldRender, TextAndRunsOfTheNotesCases) {
 }
 
 TEST(HTMLFieldRender, TitleIsReportedAndRemoved) {
+  using namespace HTMLFieldText;
   struct Case {
     QString html, title, text;
   } cases[] = {
@@ -104,6 +104,7 @@ TEST(HTMLFieldRender, TitleIsReportedAndRemoved) {
 }
 
 TEST(HTMLFieldRender, BodyColoursAndTheirDefaults) {
+  using namespace HTMLFieldText;
   struct Case {
     QString html;
     bool bodySeen;
@@ -129,6 +130,7 @@ TEST(HTMLFieldRender, BodyColoursAndTheirDefaults) {
 
 // A "<" with no ">" after it would make the tag loop go round for ever; the rest stays as text.
 TEST(HTMLFieldRender, LoneOpeningBracketEndsTheLoop) {
+  using namespace HTMLFieldText;
   struct Case {
     QString html;
     QString text;
@@ -148,12 +150,14 @@ TEST(HTMLFieldRender, LoneOpeningBracketEndsTheLoop) {
 
 // An alt text holding "<" goes back into the text still to parse, as if typed there.
 TEST(HTMLFieldRender, ImageTextIsParsedOnWhenItHoldsATag) {
+  using namespace HTMLFieldText;
   const HTMLRendering r = RenderHTML("<img src=s alt=<i>y</i>z", 12);
   EXPECT_EQ(r.text, "[IMAGE: z");
   EXPECT_EQ(Slashed(r.runs.links), QStringList{"0/9/s"});  // 0/11 reached past the text
 }
 
 TEST(HTMLFieldRender, LongNotesAreCappedAndStayWhole) {
+  using namespace HTMLFieldText;
   QString html;
   while (html.size() < 3 * kMaxRenderLength) html += "<b>note</b> &eacute; ";
   const HTMLRendering r = RenderHTML(html, 12);
@@ -168,6 +172,7 @@ TEST(HTMLFieldRender, LongNotesAreCappedAndStayWhole) {
 // (seconds at the cap); the loop stops pairing tags beyond bounds no real note comes near. Its text
 // is always whole, and the elements within the bounds are styled as ever.
 TEST(HTMLFieldRender, NestingAndUnclosedTagsAreBoundedAndTheTextStaysWhole) {
+  using namespace HTMLFieldText;
   const int deep = kMaxOpenElements + 8;
   QString nested = QString("<b>x").repeated(deep) + QString("</b>").repeated(deep) + "<i>y</i>";
   HTMLRendering r = RenderHTML(nested, 12);

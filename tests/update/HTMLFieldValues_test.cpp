@@ -3,9 +3,8 @@
 #include "support/QtPrinters.h"
 #include "update/HTMLFieldValues.h"
 
-using namespace HTMLFieldText;
-
 TEST(HTMLFieldValues, ColorFromHexReadsByPosition) {
+  using namespace HTMLFieldText;
   struct Case {
     const char* value;
     int red, green, blue;
@@ -25,6 +24,7 @@ TEST(HTMLFieldValues, ColorFromHexReadsByPosition) {
 }
 
 TEST(HTMLFieldValues, HexFromColorRoundTrips) {
+  using namespace HTMLFieldText;
   EXPECT_EQ(HexFromColor(QColor(255, 128, 0)), "#FF8000");
   EXPECT_EQ(HexFromColor(QColor(0, 0, 0)), "#000000");
   EXPECT_EQ(HexFromColor(QColor(1, 2, 3, 10)), "#010203");  // alpha ignored
@@ -33,6 +33,7 @@ TEST(HTMLFieldValues, HexFromColorRoundTrips) {
 }
 
 TEST(HTMLFieldValues, GetSizeFromParamIsRelativeToTheFieldSize) {
+  using namespace HTMLFieldText;
   struct Case {
     const char* value;
     double textSize;
@@ -48,6 +49,7 @@ TEST(HTMLFieldValues, GetSizeFromParamIsRelativeToTheFieldSize) {
 }
 
 TEST(HTMLFieldValues, LenientNumberTakesTheLeadingNumber) {
+  using namespace HTMLFieldText;
   struct Case {
     const char* text;
     double expected;

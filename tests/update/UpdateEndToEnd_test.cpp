@@ -24,6 +24,7 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "platform/UrlOpener.h"
 #include "support/FixtureHttpServer.h"
+#include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 #include "update/HTMLField.h"
 #include "update/SoftwareUpdateManager.h"
@@ -34,12 +35,6 @@ namespace {
 namespace SUM = SoftwareUpdateManager;
 
 const QString kUpdatePath = QStringLiteral("/varnolite/varnolite_update.txt");
-
-void Screenshot(QWidget* w, const char* name) {
-  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
-    w->grab().save(QString::fromLocal8Bit(out) + u'/' + QString::fromLatin1(name));
-  }
-}
 
 QByteArray StoredInSettingsFile(const char* key) {
   QFile file(Preferences::GetPrefFile(false));

@@ -38,7 +38,7 @@ QByteArray OneItem(const QByteArray& item) {
   return list.GetData();
 }
 
-QByteArray Station() {
+QByteArray HarbourRadio() {
   KeyList station = BinaryList();
   station.AddItem("id", "4711");
   station.AddItem("data", "Harbour Radio");
@@ -98,7 +98,7 @@ TEST(FavoritesExchangeEndToEnd, ExportedByOneInstallationDroppedOnAnother) {
   TestEnvironment::PointUserFoldersAt(first.path());
   {
     KeyList settings = BinaryList();
-    settings.AddItem("RadioFavorites", OneItem(Station()));
+    settings.AddItem("RadioFavorites", OneItem(HarbourRadio()));
     settings.AddItem("Tunemarks", Songs());
     QDir().mkpath(QFileInfo(Preferences::GetPrefFile(true)).absolutePath());
     QFile f(Preferences::GetPrefFile(true));

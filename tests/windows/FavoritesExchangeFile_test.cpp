@@ -11,20 +11,12 @@
 #include "windows/FavoritesExchangeFile.h"
 #include "windows/FavoritesExchangeReader.h"
 
+#include "FavoritesLists.h"
+
 namespace {
 
 using FavoritesExchangeFile::Parts;
 using FavoritesExchangeFile::Read;
-
-QByteArray List(std::initializer_list<std::pair<const char*, QByteArray>> items) {
-  KeyList list;
-  list.BinaryFormat = true;
-  list.OptimizeBinaryLengthData = true;
-  for (const auto& [key, value] : items) list.AddItem(key, value);
-  return list.GetData();
-}
-
-QByteArray Station(const char* id) { return List({{"id", id}, {"data", List({{"t", "A station"}})}}); }
 
 QByteArray EnvelopeWithLength(quint64 length, const QByteArray& stream) {
   QByteArray out;

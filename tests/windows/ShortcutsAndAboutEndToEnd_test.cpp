@@ -15,17 +15,12 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "platform/Timer.h"
 #include "support/PlayerProcess.h"
+#include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 #include "windows/winAbout.h"
 #include "windows/winShortcuts.h"
 
 namespace {
-
-void Screenshot(QWidget* w, const char* name) {
-  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
-    w->grab().save(QString::fromLocal8Bit(out) + u'/' + QString::fromLatin1(name));
-  }
-}
 
 class ShortcutsAndAbout : public MainWindowTest {
  protected:

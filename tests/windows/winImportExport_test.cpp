@@ -49,19 +49,10 @@
 #include "windows/FavoritesExchangeFile.h"
 #include "windows/winImportExport.h"
 
+#include "FavoritesLists.h"
+
 namespace {
 
-QByteArray List(const std::vector<std::pair<QByteArray, QByteArray>>& items) {
-  KeyList list;
-  list.BinaryFormat = true;
-  list.OptimizeBinaryLengthData = true;
-  for (const auto& [key, value] : items) list.AddItem(key, value);
-  return list.GetData();
-}
-
-QByteArray Station(const QByteArray& id, const QByteArray& stream) {
-  return List({{"id", id}, {"data", List({{"t", "Station " + id}, {"u", stream}})}});
-}
 QByteArray Song(const QByteArray& title, bool recent = false) {
   std::vector<std::pair<QByteArray, QByteArray>> fields{{"id", "1"}};
   if (recent) fields.push_back({"r", "true"});

@@ -11,8 +11,21 @@
 
 namespace TransitionPainter {
 
-using namespace TransitionDrawing;
-using namespace TransitionKinds;
+using TransitionKinds::kBlocky;
+using TransitionKinds::kBlur;
+using TransitionKinds::kCover;
+using TransitionKinds::kDissolve;
+using TransitionKinds::kFadeOutIn;
+using TransitionKinds::kFlip;
+using TransitionKinds::kGrid;
+using TransitionKinds::kReveal;
+using TransitionKinds::kSlide;
+using TransitionKinds::kSpin;
+using TransitionKinds::kStripes;
+using TransitionKinds::kWall;
+using TransitionKinds::kZoom;
+using TransitionKinds::kZoomFade;
+using TransitionKinds::kZoomPush;
 
 namespace {
 
@@ -72,6 +85,7 @@ constexpr Direction kCoverFrom[8] = {{0, 1}, {1, 0}, {-1, 0}, {0, -1}, {1, 1}, {
 
 // Cover: the new face's offset on the side of `step` (-1, 0 or 1), still (1 - D) of `size` away.
 int EnteringOffset(int step, int size, double D) {
+  using namespace TransitionDrawing;
   if (step > 0) return Int(size - size * D);
   if (step < 0) return Int(-(size * (1 - D)));
   return 0;
@@ -79,6 +93,7 @@ int EnteringOffset(int step, int size, double D) {
 
 // Reveal: the old face's offset toward the side of `step`, D of `size` away.
 int LeavingOffset(int step, int size, double D) {
+  using namespace TransitionDrawing;
   if (step > 0) return Int(size - size * (1 - D));
   if (step < 0) return Int(-(size * D));
   return 0;
@@ -95,6 +110,7 @@ void PaintFrame(TransitionsState& s, Graphics& g, const FrameArea& a) {
 }
 
 void PaintFrameInBands(TransitionsState& s, const PicturePtr& frame, const FrameArea& a, bool helped) {
+  using namespace TransitionDrawing;
   if (!frame) return;
   const KindRow* row = Prepared(s, a);
   if (!row) return;
@@ -113,6 +129,7 @@ void PaintFrameInBands(TransitionsState& s, const PicturePtr& frame, const Frame
 }
 
 void Cover(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  using namespace TransitionDrawing;
   const double D = s.FlipRB_D;
   DrawInto(g, s.FlipRB_O, 0, 0, a.Wc, a.Hc);
   if (s.FlipRB_aSub < 0 || s.FlipRB_aSub > 7) return;
@@ -121,6 +138,7 @@ void Cover(TransitionsState& s, Graphics& g, const FrameArea& a) {
 }
 
 void Reveal(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  using namespace TransitionDrawing;
   const double D = s.FlipRB_D;
   DrawInto(g, s.FlipRB_P, 0, 0, a.Wc, a.Hc);
   if (s.FlipRB_aSub < 0 || s.FlipRB_aSub > 7) return;
@@ -130,6 +148,7 @@ void Reveal(TransitionsState& s, Graphics& g, const FrameArea& a) {
 }
 
 void Slide(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  using namespace TransitionDrawing;
   const double D = s.FlipRB_D;
   const qint64 v = s.FlipRB_aSub;
   // The diagonal variants leave corners that neither face covers.
@@ -151,6 +170,7 @@ void Slide(TransitionsState& s, Graphics& g, const FrameArea& a) {
 }
 
 void Stripes(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  using namespace TransitionDrawing;
   const double D = s.FlipRB_D;
   const bool horizontal = s.FlipRB_aSub == 0;
   const qint64 n = horizontal ? s.FlipRB_iScatHSections : s.FlipRB_iScatVSections;
@@ -173,6 +193,7 @@ void Stripes(TransitionsState& s, Graphics& g, const FrameArea& a) {
 }
 
 void Grid(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  using namespace TransitionDrawing;
   const qint64 t = qint64(s.FlipRB_iBlockCount * s.FlipRB_D);
   if (t == s.FlipRB_iTargetBlock) return;
   s.FlipRB_iTargetBlock = t;

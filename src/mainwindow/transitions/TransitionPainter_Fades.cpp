@@ -7,8 +7,6 @@
 
 namespace TransitionPainter {
 
-using namespace TransitionDrawing;
-
 namespace {
 
 // The overlay colour with a transparency byte (0 solid, 255 invisible).
@@ -27,6 +25,7 @@ void FillTranslucent(Graphics& g, Color c, int w, int h) {
 }  // namespace
 
 void FadeOutIn(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  using namespace TransitionDrawing;
   const double D = s.FlipRB_D;
   double shown;  // how far the overlay has come: 0 clear, 1 solid
   if (D < 0.5) {
@@ -40,12 +39,14 @@ void FadeOutIn(TransitionsState& s, Graphics& g, const FrameArea& a) {
 }
 
 void Dissolve(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  using namespace TransitionDrawing;
   DrawAt(g, s.FlipRB_O, 0, 0);
   // The new face covers the old one by the share D.
   DrawIntoFaded(g, s.FlipRB_P, 0, 0, ViewW(s.FlipRB_P), ViewH(s.FlipRB_P), OpacityOfGreyValue(1 - s.FlipRB_D));
 }
 
 void ZoomFade(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  using namespace TransitionDrawing;
   const double D = s.FlipRB_D;
   double f;  // the face's scale; the overlay is solid at 0
   if (D < 0.5) {
@@ -63,6 +64,7 @@ void ZoomFade(TransitionsState& s, Graphics& g, const FrameArea& a) {
 }
 
 void Flip(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  using namespace TransitionDrawing;
   const double D = s.FlipRB_D;
   if (D < 0.5) {
     const int Ho = ViewH(s.FlipRB_O);

@@ -16,8 +16,6 @@
 
 namespace TransitionPainter {
 
-using namespace TransitionDrawing;
-
 namespace {
 
 // Blocky's frame: the face, and the size it is reduced to in the work picture (none: the face
@@ -45,6 +43,7 @@ BlockyStep BlockyStepOf(const TransitionsState& s) {
 }  // namespace
 
 void PrepareBlocky(TransitionsState& s, const FrameArea&) {
+  using namespace TransitionDrawing;
   const BlockyStep step = BlockyStepOf(s);
   if (step.bw <= 0) return;
   Graphics& t = s.FlipRB_tPic->Surface();
@@ -54,6 +53,7 @@ void PrepareBlocky(TransitionsState& s, const FrameArea&) {
 }
 
 void Blocky(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  using namespace TransitionDrawing;
   const BlockyStep step = BlockyStepOf(s);
   if (step.bw <= 0) return DrawInto(g, *step.face, 0, 0, a.Wc, a.Hc);
   // Straight from the work picture's pixels: no reference to them outlives the frame, so the
@@ -62,6 +62,7 @@ void Blocky(TransitionsState& s, Graphics& g, const FrameArea& a) {
 }
 
 void PrepareBlur(TransitionsState& s, const FrameArea&) {
+  using namespace TransitionDrawing;
   const double D = s.FlipRB_D;
   const qint64 v = s.FlipRB_aSub;
   s.FlipRB_bFlipped = v == 0 ? false : v == 1 ? true : D > 0.5;
@@ -85,6 +86,7 @@ void PrepareBlur(TransitionsState& s, const FrameArea&) {
 }
 
 void Blur(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  using namespace TransitionDrawing;
   const double D = s.FlipRB_D;
   const qint64 v = s.FlipRB_aSub;
   if (s.FlipRB_i > 0) DrawInto(g, s.FlipRB_tPic, 0, 0, a.Wc, a.Hc);
@@ -111,6 +113,7 @@ const PicturePtr& HalfOf(TransitionsState::HalfFace& h, const PicturePtr& face) 
 // The half under `amount` of the veil, in the state's picture for it (pixels valid until the next
 // frame's).
 const QImage& VeiledHalf(TransitionsState& s, const PicturePtr& half, Color veil, double amount) {
+  using namespace TransitionDrawing;
   const QImage& pixels = half->Image();
   QImage& out = s.spinVeiledHalf;
   if (out.size() != pixels.size() || out.format() != pixels.format())
@@ -174,6 +177,7 @@ bool DrawSpinSource(TransitionsState& s, QPainter& p, const QRectF& target, cons
 // whole and then drawn over again.
 void FillAroundTurnedFace(Graphics& g, Color background, const QRect& canvas, const QTransform& turn,
                           const QRectF& face, bool opaque) {
+  using namespace TransitionDrawing;
   constexpr double kMargin = 2;
   if (!opaque || face.width() <= 2 * kMargin || face.height() <= 2 * kMargin) {
     return Fill(g, background, canvas.x(), canvas.y(), canvas.width(), canvas.height());
@@ -197,6 +201,7 @@ void PrepareSpin(TransitionsState& s, const FrameArea& a) {
 }
 
 void Spin(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  using namespace TransitionDrawing;
   const SpinStep step = SpinStepOf(s);
   const PicturePtr& face = *step.face;
   const double t = step.t, degrees = step.degrees;
@@ -249,6 +254,7 @@ struct WallAxis {
 };
 
 WallAxis WallAlong(int size, int tile) {
+  using namespace TransitionDrawing;
   WallAxis axis;
   axis.count = Int(double(size) / tile + 2);
   axis.total = tile * (axis.count % 2 == 1 ? axis.count : axis.count + 1);
@@ -284,6 +290,7 @@ const std::vector<PicturePtr>& HalvingsOf(TransitionsState::Halvings& h, const P
 // and one, so the painter's smoothing samples every pixel. The tile is the top left tw x th of the
 // tile picture.
 void WallTile(TransitionsState& s, const PicturePtr& face, int tw, int th, Color veil, double amount) {
+  using namespace TransitionDrawing;
   const std::vector<PicturePtr>& levels = HalvingsOf(s.wallHalvings[face == s.FlipRB_O ? 0 : 1], face);
   const PicturePtr* from = &levels.front();
   for (const PicturePtr& level : levels) {
@@ -325,6 +332,7 @@ struct WallStep {
 };
 
 WallStep WallStepOf(TransitionsState& s, const FrameArea& a) {
+  using namespace TransitionDrawing;
   const double D = s.FlipRB_D;
   s.FlipRB_bFlipped = D >= 0.5;
   s.FlipRB_tPic = nullptr;
@@ -358,6 +366,7 @@ void PrepareWall(TransitionsState& s, const FrameArea& a) {
 }
 
 void Wall(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  using namespace TransitionDrawing;
   const WallStep step = WallStepOf(s, a);
   const PicturePtr& face = *step.face;
   if (!face) return;
@@ -375,6 +384,7 @@ void Wall(TransitionsState& s, Graphics& g, const FrameArea& a) {
 }
 
 void PrepareZoom(TransitionsState& s, const FrameArea&) {
+  using namespace TransitionDrawing;
   const PicturePtr& O = s.FlipRB_O;
   if (s.FlipRB_aSub != 1 || !O || s.FlipRB_D < 0.5) return;
   // The key the driver computed on a quarter of the pixels goes into the old face once.
@@ -391,6 +401,7 @@ void PrepareZoom(TransitionsState& s, const FrameArea&) {
 }
 
 void Zoom(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  using namespace TransitionDrawing;
   const double D = s.FlipRB_D;
   const PicturePtr& P = s.FlipRB_P;
   if (s.FlipRB_aSub == 0) {
@@ -414,6 +425,7 @@ void Zoom(TransitionsState& s, Graphics& g, const FrameArea& a) {
 }
 
 void ZoomPush(TransitionsState& s, Graphics& g, const FrameArea& a) {
+  using namespace TransitionDrawing;
   const double D = s.FlipRB_D;
   const qint64 v = s.FlipRB_aSub;
   if (v != 0 && v != 1) return;

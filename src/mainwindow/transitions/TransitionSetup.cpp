@@ -14,8 +14,6 @@
 
 namespace TransitionSetup {
 
-using namespace TransitionKinds;
-
 qint64 LengthInTicks(qint64 seconds) { return seconds == 0 ? 19 : seconds * 60; }
 
 Progress FrameProgress(qint64 start, qint64 length, qint64 now) {
@@ -100,6 +98,7 @@ void SetupGrid(TransitionsState& s, int viewWidth, int viewHeight, TransitionRan
 }
 
 void ApplyKind(TransitionsState& s, qint64 kind, int viewWidth, int viewHeight, TransitionRandom& random) {
+  using namespace TransitionKinds;
   s.FlipTransitionAType = kind;
   switch (kind) {
     case kBlocky:
@@ -150,6 +149,7 @@ void ApplyKind(TransitionsState& s, qint64 kind, int viewWidth, int viewHeight, 
 }
 
 void PrepareKindPictures(TransitionsState& s, Color background) {
+  using namespace TransitionKinds;
   if (s.FlipTransitionAType == kSpin) {
     const double percent = 100.0 / double(std::max<qint64>(1, TransitionManager::iSpinResize));
     s.FlipRB_O = TransitionDrawing::LikeFace(ImagePlayEffectsLibrary::Resize(s.FlipRB_O, percent), s.FlipRB_O);

@@ -22,8 +22,6 @@
 #include "platform/MemoryRelease.h"
 #include "platform/PixelReserve.h"
 
-using namespace TransitionKinds;
-
 // Off unless asked for (QT_LOGGING_RULES): when each transition's frames begin, which the start-up
 // measurements set beside what the screen shows.
 Q_LOGGING_CATEGORY(lcTransitions, "varnolite.transitions", QtInfoMsg)
@@ -91,6 +89,7 @@ bool Transitions::RunWaitingRequests() {
 }
 
 void Transitions::StartAnimationNow() {
+  using namespace TransitionKinds;
   // Dropped while a drag runs or the application quits; the pending track stays pending.
   if (w.tmrMouseDrag()->Mode() != Timer::ModeOff || winMainBase::ApplicationQuitting()) return;
   if (w.isVisible()) {
@@ -255,6 +254,7 @@ bool Transitions::RunFrames(qint64 seconds) {
 }
 
 void Transitions::EndFrames() {
+  using namespace TransitionKinds;
   if (FlipTransitionAType == kSpin) {
     TransitionManager::iSpinResize = TransitionSetup::AdaptSpinResize(TransitionManager::iSpinResize, FlipRB_iTotalTicks);
   }

@@ -11,8 +11,6 @@
 #include "remote/http/MyHTTPServerRequestContext.h"
 #include "remote/http/MyHTTPServerSocket.h"
 
-using namespace MyHTTPServerLogModule;
-
 std::atomic<qint64> MyHTTPServerClientHandler::Lastuid{0};
 
 namespace {
@@ -42,6 +40,7 @@ int MethodRefusal(const QByteArray& method) {
 }  // namespace
 
 MyHTTPServerClientHandler::MyHTTPServerClientHandler(QObject* parent) : QTcpSocket(parent), uid(++Lastuid) {
+  using namespace MyHTTPServerLogModule;
   Log(kDebug, "Constuct");
   timeout_.setSingleShot(true);
   connect(&timeout_, &QTimer::timeout, this, &MyHTTPServerClientHandler::Close);
@@ -64,11 +63,13 @@ MyHTTPServerClientHandler::MyHTTPServerClientHandler(QObject* parent) : QTcpSock
 }
 
 MyHTTPServerClientHandler::~MyHTTPServerClientHandler() {
+  using namespace MyHTTPServerLogModule;
   Parent = nullptr;
   Log(kDebug, "Destruct");
 }
 
 void MyHTTPServerClientHandler::Log(int level, const QByteArray& text) const {
+  using namespace MyHTTPServerLogModule;
   LogMsg(level, "HTTPServClientHandle(" + QByteArray::number(uid) + "): " + text);
 }
 
@@ -118,6 +119,7 @@ bool MyHTTPServerClientHandler::Gather() {
 }
 
 void MyHTTPServerClientHandler::Event_DataAvailable() {
+  using namespace MyHTTPServerLogModule;
   if (ended_) return;
   if (finishing_) {
     read(bytesAvailable());  // after the last answer, what the peer still sends is dropped
@@ -158,6 +160,7 @@ void MyHTTPServerClientHandler::Event_DataAvailable() {
 }
 
 void MyHTTPServerClientHandler::Answer(const HTTPFrame& frame) {
+  using namespace MyHTTPServerLogModule;
   Context = std::make_unique<MyHTTPServerRequestContext>();
   MyHTTPServerRequestContext& context = *Context;
   context.LoadRequestParameters(frame.head);

@@ -5,9 +5,10 @@
 #include "remote/http/MyHTTPServerLogModule.h"
 #include "remote/http/MyHTTPServerSession.h"
 
-using namespace MyHTTPServerModule;
+using MyHTTPServerModule::SessionPtr;
 
 MyHTTPServerRequestContext::MyHTTPServerRequestContext() {
+  using namespace MyHTTPServerModule;
   const QByteArray now = HTTPDate(Now());
   Headers.Set("Date", now);
   Headers.Set("Expires", now);
@@ -31,6 +32,7 @@ void MyHTTPServerRequestContext::Print(const QByteArray& text) {
 }
 
 SessionPtr MyHTTPServerRequestContext::Session() {
+  using namespace MyHTTPServerModule;
   if (pSession) return pSession;
   pSession = CreateSession();
   SetCookie("session-id", QByteArray::number(pSession->Identifier()), std::nullopt, "/", ".", false);
@@ -40,6 +42,7 @@ SessionPtr MyHTTPServerRequestContext::Session() {
 void MyHTTPServerRequestContext::SetCookie(const QByteArray& name, const QByteArray& value,
                                            const std::optional<QDateTime>& expires, const QByteArray& path,
                                            const QByteArray& domain, bool secure) {
+  using namespace MyHTTPServerModule;
   QByteArray cookie = name + '=' + value;
   if (domain != ".") cookie += "; domain=" + domain;
   if (path != "/") cookie += "; path=" + path;

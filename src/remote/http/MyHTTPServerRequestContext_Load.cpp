@@ -1,8 +1,6 @@
 // Turning a request's head and query into the context's tables.
 #include "remote/http/MyHTTPServerRequestContext.h"
 
-using namespace MyHTTPServerModule;
-
 namespace {
 
 // "name<sep>value": the name is what comes before the first separator (empty when there is none or
@@ -23,6 +21,7 @@ NameValue SplitAt(const QByteArray& part, char separator, qsizetype skip) {
 }  // namespace
 
 void MyHTTPServerRequestContext::LoadRequestParameters(const QByteArray& head) {
+  using namespace MyHTTPServerModule;
   RequestHeaders = HTTPTable();
   SentHeaders = HTTPTable();
   // Every line after the request line is a header line.
@@ -56,6 +55,7 @@ void MyHTTPServerRequestContext::LoadRequestParameters(const QByteArray& head) {
 }
 
 void MyHTTPServerRequestContext::LoadVariables(const QByteArray& query) {
+  using namespace MyHTTPServerModule;
   Variables = HTTPTable();
   for (const QByteArray& part : query.split('&')) {
     NameValue variable = SplitAt(part, '=', 1);

@@ -7,7 +7,9 @@
 
 namespace {
 
-using namespace BarLayout;
+using BarLayout::Input;
+using BarLayout::kOptionalCount;
+using BarLayout::Result;
 
 Input Window(int width, int height, double scale = 100) {
   Input in;
@@ -30,6 +32,7 @@ std::array<int, kOptionalCount> OptionalLefts(const Result& r) {
 }
 
 TEST(BarLayout, WorkedWindowSizes) {
+  using namespace BarLayout;
   struct Case {
     const char* name;
     Input in;
@@ -82,6 +85,7 @@ TEST(BarLayout, WorkedWindowSizes) {
 }
 
 TEST(BarLayout, TheSixHundredWindowInFullDetail) {
+  using namespace BarLayout;
   const Result r = Compute(Window(600, 400));
   EXPECT_EQ(r.volume.rect, QRect(0, 370, 30, 30));
   EXPECT_EQ(r.optional[kShuffle].rect, QRect(30, 370, 30, 30));
@@ -99,6 +103,7 @@ TEST(BarLayout, TheSixHundredWindowInFullDetail) {
 }
 
 TEST(BarLayout, KioskModeTakesTheMenuButtonOutAndKeepsRecent) {
+  using namespace BarLayout;
   Input in = Window(1024, 768);
   in.kioskMode = true;
   const Result r = Compute(in);
@@ -114,6 +119,7 @@ TEST(BarLayout, KioskModeTakesTheMenuButtonOutAndKeepsRecent) {
 }
 
 TEST(BarLayout, HiddenBarFloatsThePositionBarWhenTheTimeStays) {
+  using namespace BarLayout;
   Input in = Window(600, 400);
   in.showAutoHideItems = false;
   in.alwaysShowTime = true;
@@ -145,6 +151,7 @@ TEST(BarLayout, HiddenBarFloatsThePositionBarWhenTheTimeStays) {
 }
 
 TEST(BarLayout, PositionBarNeverGetsANegativeWidth) {
+  using namespace BarLayout;
   // A tall, narrow window at a large scale: the position bar would start right of the cursor.
   const Result tall = Compute(Window(300, 2000, 300));
   EXPECT_EQ(tall.H, 138);
@@ -164,6 +171,7 @@ TEST(BarLayout, PositionBarNeverGetsANegativeWidth) {
 }
 
 TEST(BarLayout, ViewFitsTheBarUnlessAPaneLiesBelowIt) {
+  using namespace BarLayout;
   struct Case {
     bool barEnabled, playerAlone, browserOpen, showInfo;
     int orientation;

@@ -10,9 +10,11 @@
 
 namespace {
 
-using namespace PlayerBarLogic;
+using PlayerBarLogic::MenuItem;
 
 TEST(PlayerBarLogic, ReplyNumbersAreReadWithACheck) {
+  using namespace PlayerBarLogic;
+  using namespace PlayerBarLogic;
   struct Case {
     const char* text;
     std::optional<qint64> integer;
@@ -28,12 +30,16 @@ TEST(PlayerBarLogic, ReplyNumbersAreReadWithACheck) {
 }
 
 TEST(PlayerBarLogic, RatingMenuMarksWholeStarsNeverRoundingUp) {
+  using namespace PlayerBarLogic;
+  using namespace PlayerBarLogic;
   const std::pair<int, int> cases[] = {{100, 5}, {99, 4}, {80, 4}, {60, 3}, {59, 2}, {50, 2},
                                        {40, 2},  {39, 1}, {20, 1}, {19, 0}, {0, 0},  {-10, 0}};
   for (const auto& [rating, item] : cases) EXPECT_EQ(RatingMenuIndex(rating), item) << rating;
 }
 
 TEST(PlayerBarLogic, RepeatCyclesAndUnknownModesSendNoCommand) {
+  using namespace PlayerBarLogic;
+  using namespace PlayerBarLogic;
   EXPECT_EQ(NextLoopMode(0), 1);
   EXPECT_EQ(NextLoopMode(1), 2);
   EXPECT_EQ(NextLoopMode(2), 0);
@@ -104,9 +110,11 @@ TEST(PlayerBarLogic, DigitsChooseScreensWithZeroTheTenth) {
 
 namespace {
 
-using namespace PlayerBarLogic;
+using PlayerBarLogic::MenuItem;
 
 TEST(PlayerBarLogic, VolumeBandsOfTheUpsideDownSlider) {
+  using namespace PlayerBarLogic;
+  using namespace PlayerBarLogic;
   // Volume 90 and 60 keep the full picture, 40 the half one, 0 the muted one.
   struct Case {
     int volume, band;
@@ -115,6 +123,8 @@ TEST(PlayerBarLogic, VolumeBandsOfTheUpsideDownSlider) {
 }
 
 TEST(PlayerBarLogic, SeekSecondClampsToTheSliderAndRefusesAZeroWidthSlider) {
+  using namespace PlayerBarLogic;
+  using namespace PlayerBarLogic;
   struct Case {
     int x, minX, maxX;
     double duration;
@@ -131,6 +141,8 @@ TEST(PlayerBarLogic, SeekSecondClampsToTheSliderAndRefusesAZeroWidthSlider) {
 }
 
 TEST(PlayerBarLogic, TrackCountTexts) {
+  using namespace PlayerBarLogic;
+  using namespace PlayerBarLogic;
   struct Case {
     const char* reply;
     int type;
@@ -153,6 +165,8 @@ QStringList Texts(const QList<MenuItem>& items) {
 }
 
 TEST(PlayerBarLogic, ContextualMenuItemsPerMode) {
+  using namespace PlayerBarLogic;
+  using namespace PlayerBarLogic;
   MenuState kiosk;
   kiosk.kioskMode = kiosk.shuffleEnabled = kiosk.loopEnabled = true;
   EXPECT_EQ(Texts(ContextualMenuItems(kiosk)), (QStringList{"Exit Kiosk...", "Preferences..."}));

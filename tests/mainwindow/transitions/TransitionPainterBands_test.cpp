@@ -16,7 +16,21 @@
 
 namespace {
 
-using namespace TransitionKinds;
+using TransitionKinds::kBlocky;
+using TransitionKinds::kBlur;
+using TransitionKinds::kCover;
+using TransitionKinds::kDissolve;
+using TransitionKinds::kFadeOutIn;
+using TransitionKinds::kFlip;
+using TransitionKinds::kGrid;
+using TransitionKinds::kReveal;
+using TransitionKinds::kSlide;
+using TransitionKinds::kSpin;
+using TransitionKinds::kStripes;
+using TransitionKinds::kWall;
+using TransitionKinds::kZoom;
+using TransitionKinds::kZoomFade;
+using TransitionKinds::kZoomPush;
 
 constexpr int kW = 320, kH = 260;
 constexpr Color kBackground = Color::Rgb(10, 20, 30);

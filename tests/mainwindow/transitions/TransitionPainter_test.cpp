@@ -17,8 +17,6 @@
 
 namespace {
 
-using namespace TransitionKinds;
-
 constexpr Color kOld = Color::Rgb(200, 0, 0);
 constexpr Color kNew = Color::Rgb(0, 200, 0);
 constexpr Color kBefore = Color::Rgb(0, 0, 200);
@@ -138,6 +136,7 @@ class TransitionPainterTest : public ::testing::Test {
 };
 
 TEST_F(TransitionPainterTest, NumbersThatNameNoKindDrawNothing) {
+  using namespace TransitionKinds;
   for (qint64 kind : {qint64(3), qint64(4), qint64(0), kNextTrack, kPreviousTrack}) {
     Paint(kind, 0.5);
     ExpectEverywhere(kBefore);
@@ -146,6 +145,7 @@ TEST_F(TransitionPainterTest, NumbersThatNameNoKindDrawNothing) {
 
 // In the frame at D = 1 every kind shows the new face, whatever its variant.
 TEST_F(TransitionPainterTest, EveryKindEndsOnTheNewFace) {
+  using namespace TransitionKinds;
   for (qint64 kind : kAll) {
     for (qint64 variant = 0; variant < 8; ++variant) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " variant " << variant);
@@ -174,6 +174,7 @@ TEST_F(TransitionPainterTest, EveryKindEndsOnTheNewFace) {
 }
 
 TEST_F(TransitionPainterTest, FadeOutInIsSolidOverlayAtTheMiddleAndClearAtBothEnds) {
+  using namespace TransitionKinds;
   Paint(kFadeOutIn, 0);
   ExpectEverywhere(kOld);
   Paint(kFadeOutIn, 0.5);
@@ -188,6 +189,7 @@ TEST_F(TransitionPainterTest, FadeOutInIsSolidOverlayAtTheMiddleAndClearAtBothEn
 // The frame area is the view less its margins: with a view 600 wide the new face enters at
 // int(-(597 x D)) + 597.
 TEST_F(TransitionPainterTest, SlideMovesBothFacesByTheFrameAreasWidth) {
+  using namespace TransitionKinds;
   Paint(kSlide, 0.5, 0);
   EXPECT_TRUE(Near(At(298, 100), kOld));
   EXPECT_TRUE(Near(At(299, 100), kNew));
@@ -205,6 +207,7 @@ TEST_F(TransitionPainterTest, SlideMovesBothFacesByTheFrameAreasWidth) {
 }
 
 TEST_F(TransitionPainterTest, CoverAndRevealComeAndGoOnTheirSides) {
+  using namespace TransitionKinds;
   // Cover from below: the new face's top edge at int(400 - 400 x D).
   Paint(kCover, 0.25, 0);
   EXPECT_TRUE(Near(At(100, 299), kOld));
@@ -217,6 +220,7 @@ TEST_F(TransitionPainterTest, CoverAndRevealComeAndGoOnTheirSides) {
 
 // The same frame on a display of multiple 2 covers the same share of the view.
 TEST_F(TransitionPainterTest, FacesAtMultipleTwoAreMeasuredInViewUnits) {
+  using namespace TransitionKinds;
   Faces(2);
   Paint(kSlide, 0.5, 0);
   EXPECT_TRUE(Near(At(298, 100), kOld));
@@ -229,6 +233,7 @@ TEST_F(TransitionPainterTest, FacesAtMultipleTwoAreMeasuredInViewUnits) {
 }
 
 TEST_F(TransitionPainterTest, FlipClearsOnceAtTheMiddleAndNarrowsBefore) {
+  using namespace TransitionKinds;
   Paint(kFlip, 0.25);
   // Half as wide, about the centre: 149 units each side are background.
   EXPECT_TRUE(Near(At(100, 200), kPainterBackground));
@@ -246,6 +251,7 @@ TEST_F(TransitionPainterTest, FlipClearsOnceAtTheMiddleAndNarrowsBefore) {
 }
 
 TEST_F(TransitionPainterTest, ZoomFadeIsTheOverlayAloneAtTheMiddle) {
+  using namespace TransitionKinds;
   Paint(kZoomFade, 0.5);
   ExpectEverywhere(Color::Rgb(0, 0, 0));
   Paint(kZoomFade, 0.75);
@@ -253,6 +259,7 @@ TEST_F(TransitionPainterTest, ZoomFadeIsTheOverlayAloneAtTheMiddle) {
 }
 
 TEST_F(TransitionPainterTest, DissolveLaysTheNewFaceOverTheOldByTheShareD) {
+  using namespace TransitionKinds;
   Paint(kDissolve, 0.5);
   ExpectEverywhere(Color::Rgb(100, 100, 0), 2);
   Paint(kDissolve, 0);
@@ -261,6 +268,7 @@ TEST_F(TransitionPainterTest, DissolveLaysTheNewFaceOverTheOldByTheShareD) {
 
 // Blocks come down once each; a frame with no new block draws nothing; a jump draws all blocks due.
 TEST_F(TransitionPainterTest, GridUncoversEveryBlockOnceAndTheLastFrameCompletesIt) {
+  using namespace TransitionKinds;
   TransitionRandom random(5);
   TransitionSetup::SetupGrid(s, 600, 400, random);
   Paint(kGrid, 0);
@@ -287,6 +295,7 @@ TEST_F(TransitionPainterTest, GridUncoversEveryBlockOnceAndTheLastFrameCompletes
 
 // A damaged grid order neither reads outside the arrays nor stops the frame.
 TEST_F(TransitionPainterTest, GridSkipsBlockNumbersOutsideItsArrays) {
+  using namespace TransitionKinds;
   TransitionRandom random(5);
   TransitionSetup::SetupGrid(s, 600, 400, random);
   s.FlipRB_iBlockIndex[0] = 1 << 20;
@@ -296,6 +305,7 @@ TEST_F(TransitionPainterTest, GridSkipsBlockNumbersOutsideItsArrays) {
 }
 
 TEST_F(TransitionPainterTest, StripesWithoutTheOldFaceMoveOnlyTheNewStripes) {
+  using namespace TransitionKinds;
   s.FlipRB_bRenderOld = false;
   s.FlipRB_iScatHSections = 10, s.FlipRB_iScatHWidth = 600, s.FlipRB_iScatHHeight = 40;
   Paint(kStripes, 0.5, 0);
@@ -311,6 +321,7 @@ TEST_F(TransitionPainterTest, StripesWithoutTheOldFaceMoveOnlyTheNewStripes) {
 
 // A missing face skips the frame instead of failing halfway.
 TEST_F(TransitionPainterTest, MissingFaceSkipsTheFrame) {
+  using namespace TransitionKinds;
   s.FlipRB_P.reset();
   Paint(kCover, 0.5, 0);
   ExpectEverywhere(kBefore);
@@ -322,6 +333,7 @@ TEST_F(TransitionPainterTest, MissingFaceSkipsTheFrame) {
 
 // The transforming kinds at the points where their look is defined.
 TEST_F(TransitionPainterTest, SpinTurnsUnderAVeilThatIsSolidAtTheMiddle) {
+  using namespace TransitionKinds;
   TransitionManager::iSpinResize = 1;
   Paint(kSpin, 0);
   ExpectEverywhere(kOld);
@@ -341,6 +353,7 @@ TEST_F(TransitionPainterTest, SpinTurnsUnderAVeilThatIsSolidAtTheMiddle) {
 // The frame is also the face turned and veiled as a painter draws it directly, within a small
 // tolerance for the sampling.
 TEST_F(TransitionPainterTest, SpinTurnsEachFaceItsOwnWayTheRightWayUp) {
+  using namespace TransitionKinds;
   constexpr Color kTopLeft = Color::Rgb(220, 40, 40), kTopRight = Color::Rgb(40, 220, 40);
   constexpr Color kBottomLeft = Color::Rgb(40, 40, 220), kBottomRight = Color::Rgb(220, 220, 40);
   auto quadrants = [&](int m) {
@@ -382,6 +395,7 @@ TEST_F(TransitionPainterTest, SpinTurnsEachFaceItsOwnWayTheRightWayUp) {
 // further it is drawn from a half-size copy, which must look like the whole face drawn the same
 // way: same size, place and brightness, so nothing jumps where the source changes.
 TEST_F(TransitionPainterTest, SpinDrawsSmallTurnsFromTheWholeFaceAndFurtherTurnsAlike) {
+  using namespace TransitionKinds;
   // Blocks of eight units in many colours, each pixel with some noise: a half drawn at the wrong
   // size or place shifts the blocks' edges, and every pixel of the half differs a little.
   auto blocks = [](int m, int seed) {
@@ -455,6 +469,7 @@ TEST_F(TransitionPainterTest, SpinDrawsSmallTurnsFromTheWholeFaceAndFurtherTurns
 }
 
 TEST_F(TransitionPainterTest, WallIsTheWholeFaceAtBothEndsAndSolidVeilAtTheMiddle) {
+  using namespace TransitionKinds;
   Paint(kWall, 0);
   ExpectEverywhere(kOld);
   Paint(kWall, 0.5);
@@ -466,6 +481,7 @@ TEST_F(TransitionPainterTest, WallIsTheWholeFaceAtBothEndsAndSolidVeilAtTheMiddl
 // both multiples; a face swapped for another between frames is tiled anew, not from what was
 // kept of the one before.
 TEST_F(TransitionPainterTest, WallTilesAreTheCurrentFaceHalfVeiled) {
+  using namespace TransitionKinds;
   auto halfway = [](Color c) {
     return Color::Rgb((c.red + kPainterBackground.red) / 2, (c.green + kPainterBackground.green) / 2,
                       (c.blue + kPainterBackground.blue) / 2);
@@ -488,6 +504,7 @@ TEST_F(TransitionPainterTest, WallTilesAreTheCurrentFaceHalfVeiled) {
 // Before D = 0.1 Blur draws no blurred picture: the first variant lays only the new face, nearly
 // clear, over the frame as it was.
 TEST_F(TransitionPainterTest, BlurDrawsNoBlurredPictureBelowATenth) {
+  using namespace TransitionKinds;
   Paint(kBlur, 0.05, 0);
   ExpectEverywhere(Color::Rgb(0, 10, 190), 3);
   Paint(kBlur, 0.5, 1);
@@ -498,6 +515,7 @@ TEST_F(TransitionPainterTest, BlurDrawsNoBlurredPictureBelowATenth) {
 // first blurred frame of the old face, a late one of the new face) draws them on buffers the
 // reserve keeps rather than on fresh pages.
 TEST_F(TransitionPainterTest, BlurSetUpLeavesTheLargestStepItsWorkingMemory) {
+  using namespace TransitionKinds;
   for (const auto& [variant, d] : {std::pair<qint64, double>{0, 0.1}, {1, 0.95}}) {
     SCOPED_TRACE(testing::Message() << "variant " << variant);
     PixelReserve::Release();
@@ -517,6 +535,7 @@ TEST_F(TransitionPainterTest, BlurSetUpLeavesTheLargestStepItsWorkingMemory) {
 }
 
 TEST_F(TransitionPainterTest, ZoomGrowsTheKeyedNewFaceOrShrinksTheOldIntoTheNew) {
+  using namespace TransitionKinds;
   // The new face keyed: its background is see-through, its art (a square in the middle) is not.
   s.FlipRB_P = Solid(597, 397, kPainterBackground);
   s.FlipRB_P->Surface().SetForeColor(kNew);
@@ -545,6 +564,7 @@ TEST_F(TransitionPainterTest, ZoomGrowsTheKeyedNewFaceOrShrinksTheOldIntoTheNew)
 
 // Zoom Push's veil is never more than solid; its last frame is the new face.
 TEST_F(TransitionPainterTest, ZoomPushVeilsSolidAndEndsOnTheNewFace) {
+  using namespace TransitionKinds;
   s.FlipTransitionAType = kZoomPush;
   s.FlipRB_aSub = 0;
   TransitionSetup::PrepareKindPictures(s, kPainterBackground);
@@ -557,6 +577,7 @@ TEST_F(TransitionPainterTest, ZoomPushVeilsSolidAndEndsOnTheNewFace) {
 
 // At the very start and end, and with no room for blocks, Blocky shows the face itself.
 TEST_F(TransitionPainterTest, BlockyWithoutBlocksDrawsTheFaceUnpixelated) {
+  using namespace TransitionKinds;
   TransitionRandom random(1);
   TransitionSetup::ApplyKind(s, kBlocky, 600, 400, random);
   Paint(kBlocky, 0);

@@ -14,8 +14,6 @@
 
 namespace {
 
-using namespace TransitionKinds;
-
 TEST(TransitionSetup, LengthIsNineteenTicksForZeroSecondsElseSixtyPerSecond) {
   EXPECT_EQ(TransitionSetup::LengthInTicks(0), 19);
   EXPECT_EQ(TransitionSetup::LengthInTicks(1), 60);
@@ -40,6 +38,7 @@ TEST(TransitionSetup, ProgressFollowsTheClockAndOnlyAFramePastTheEndIsTheLast) {
 
 // Which kinds need the old face, the range of each variant, and what the commands turn into.
 TEST(TransitionSetup, EachKindPreparesItsVariantAndTheFacesItNeeds) {
+  using namespace TransitionKinds;
   struct Case {
     qint64 kind;
     qint64 typeAfter;
@@ -86,6 +85,7 @@ TEST(TransitionSetup, EachKindPreparesItsVariantAndTheFacesItNeeds) {
 }
 
 TEST(TransitionSetup, NextAndPreviousSlideLeftAndRightWithTheOldFace) {
+  using namespace TransitionKinds;
   for (auto [command, variant] : {std::pair{kNextTrack, 0}, std::pair{kPreviousTrack, 1}}) {
     TransitionsState s;
     TransitionRandom random(1);
@@ -97,6 +97,7 @@ TEST(TransitionSetup, NextAndPreviousSlideLeftAndRightWithTheOldFace) {
 }
 
 TEST(TransitionSetup, StripesAndBlockyMeasureTheView) {
+  using namespace TransitionKinds;
   for (quint32 seed = 0; seed < 8; ++seed) {
     TransitionsState s;
     TransitionRandom random(seed);
@@ -167,6 +168,7 @@ TEST(TransitionSetup, SpinFactorMovesByOneOutsideFourToEightTicksWithinOneToFour
 }
 
 TEST(TransitionSetup, SpinStartsItsFactorAtTwoOnce) {
+  using namespace TransitionKinds;
   TransitionManager::iSpinResize = 0;
   TransitionsState s;
   TransitionRandom random(1);

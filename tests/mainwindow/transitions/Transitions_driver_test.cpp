@@ -26,8 +26,6 @@
 
 namespace {
 
-using namespace TransitionKinds;
-
 class TransitionsWindow : public MainWindowTest {
  protected:
   void SetUp() override {
@@ -101,6 +99,7 @@ class TransitionsWindow : public MainWindowTest {
 
 // 19 ticks: a frame per tick from D = 0, the frame at exactly 1, and the one past the end.
 TEST_F(TransitionsWindow, AutomaticTransitionFadesForNineteenTicksAndRearmsTheFlipTimer) {
+  using namespace TransitionKinds;
   que().bReadyToLoadFromQue = true;
   const int align = window->trackView()->TextAlign();
   transitions().StartAnimation_WithPreload();
@@ -114,6 +113,7 @@ TEST_F(TransitionsWindow, AutomaticTransitionFadesForNineteenTicksAndRearmsTheFl
 }
 
 TEST_F(TransitionsWindow, NextAndPreviousSlideOnceThenTheFadeComesBack) {
+  using namespace TransitionKinds;
   transitions().SetTransitionOverride(kNextTrack);
   transitions().StartAnimation_WithPreload();
   EXPECT_EQ(transitions().state().FlipTransitionAType, kSlide);
@@ -129,6 +129,7 @@ TEST_F(TransitionsWindow, NextAndPreviousSlideOnceThenTheFadeComesBack) {
 }
 
 TEST_F(TransitionsWindow, PreviewLengthIsWholeSecondsOrTheAutomaticNineteenTicks) {
+  using namespace TransitionKinds;
   transitions().FlipRBTransition(kCover, 2);
   EXPECT_EQ(ds.size(), 122u);
   ds.clear();
@@ -139,13 +140,13 @@ TEST_F(TransitionsWindow, PreviewLengthIsWholeSecondsOrTheAutomaticNineteenTicks
 
 // Every kind runs start to end through the window, Spin tuning its reduction afterwards.
 TEST_F(TransitionsWindow, EveryKindRunsThroughTheWindowAndSpinTunesItself) {
-  for (qint64 kind : kAll) {
+  for (qint64 kind : TransitionKinds::kAll) {
     transitions().FlipRBTransition(kind, 0);
     EXPECT_EQ(ds.back(), 1.0) << kind;
     ExpectIdle();
     ExpectNoPicturesHeld(kind);
   }
-  EXPECT_EQ(runs, int(std::size(kAll)));
+  EXPECT_EQ(runs, int(std::size(TransitionKinds::kAll)));
   // Frames under the test's clock take no ticks: the factor set to 2 by the first Spin comes down.
   EXPECT_EQ(TransitionManager::iSpinResize, 1);
 }
@@ -154,6 +155,7 @@ TEST_F(TransitionsWindow, EveryKindRunsThroughTheWindowAndSpinTunesItself) {
 // pages are in memory; what is kept stays one transition's worth, whatever the number of
 // transitions, follows the view's size, and goes once no transition has run for a while.
 TEST_F(TransitionsWindow, TransitionsKeepOneTransitionsPixelsForTheNext) {
+  using namespace TransitionKinds;
   PixelReserve::Release();
   TransitionManager::iSpinResize = 1;
   // The pixels of the full-size pictures: the faces with their masks and shown forms, the frame,
@@ -207,6 +209,7 @@ TEST_F(TransitionsWindow, TransitionsKeepOneTransitionsPixelsForTheNext) {
 
 // Requests while a transition runs (the frame loop handles events) wait: exactly one follows.
 TEST_F(TransitionsWindow, RequestsDuringARunGiveOneFollowingRun) {
+  using namespace TransitionKinds;
   onFrame = [this](int frame) {
     if (frame == 3 || frame == 5) transitions().StartAnimation_WithPreload();
   };
