@@ -46,8 +46,8 @@ QString SixteenDevices() {
 }
 
 double GetPXMLSeconds(const QString& reply) {
-  static const char* const kTags[] = {"masterVolume", "nameList",      "idList",        "activeList",
-                                      "availableList", "kindList",     "protectedList", "selectedList",
+  static const char* const kTags[] = {"masterVolume",      "nameList",       "idList",        "activeList",
+                                      "availableList",     "kindList",       "protectedList", "selectedList",
                                       "supportsAudioList", "soundVolumeList"};
   std::vector<double> runs;
   qsizetype sink = 0;

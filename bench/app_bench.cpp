@@ -35,6 +35,9 @@
 // Needs Xvfb and xdotool (tools/install-deps). Bounded: about two and a half minutes in all (under load).
 #include <benchmark/benchmark.h>
 
+#include <sys/prctl.h>
+#include <time.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -51,9 +54,6 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
-#include <sys/prctl.h>
-#include <time.h>
-#include <unistd.h>
 
 #include "bridge/ScriptArguments.h"
 #include "platform/ScriptRunner.h"
@@ -96,10 +96,10 @@ void UsePrivateFolders() {
 
 // What one start of the app showed, in seconds from its launch (negative: not seen).
 struct StartTimeline {
-  double transition = -1;  // the first track transition's frames start (the app's own log)
-  double titleAny = -1;    // the title's band first differs from the view's background
-  double title = -1;       // the title reads as text (the counted figure)
-  double cpuAtTitle = -1;  // CPU seconds the app's threads had run by then (steadier under load)
+  double transition = -1;            // the first track transition's frames start (the app's own log)
+  double titleAny = -1;              // the title's band first differs from the view's background
+  double title = -1;                 // the title reads as text (the counted figure)
+  double cpuAtTitle = -1;            // CPU seconds the app's threads had run by then (steadier under load)
   double mainThreadCpuAtTitle = -1;  // of which its main thread's (steadier still: no workers)
 };
 
@@ -122,7 +122,8 @@ int PixelsUnlikeTheBackground(const QImage& picture) {
   }
   constexpr int kLevels = 8;
   const auto unlike = [&](QRgb pixel) {
-    return std::abs(qRed(pixel) - qRed(background)) > kLevels || std::abs(qGreen(pixel) - qGreen(background)) > kLevels ||
+    return std::abs(qRed(pixel) - qRed(background)) > kLevels ||
+           std::abs(qGreen(pixel) - qGreen(background)) > kLevels ||
            std::abs(qBlue(pixel) - qBlue(background)) > kLevels;
   };
   int differing = 0;
@@ -301,7 +302,8 @@ double CpuTicks(qint64 pid) {
 // Context switches of all the process's threads: each is a wakeup or a preemption.
 double ContextSwitches(qint64 pid) {
   double total = 0;
-  for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+  for (const QString& task :
+       QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
     for (const char* field : {"voluntary_ctxt_switches", "nonvoluntary_ctxt_switches"}) {
       QFile file(QStringLiteral("/proc/%1/task/%2/status").arg(pid).arg(task));
       if (!file.open(QIODevice::ReadOnly)) continue;
@@ -353,8 +355,7 @@ struct Stage {
   bool Ready(benchmark::State& state, const QStringList& playerArguments) {
     UsePrivateFolders();
     player = std::make_unique<BenchPlayer>(playerArguments);
-    if (!player->Ready() ||
-        !ScriptRunner::Send(QStringLiteral("iTunesAction"), ScriptArguments::Action(1)).answered) {
+    if (!player->Ready() || !ScriptRunner::Send(QStringLiteral("iTunesAction"), ScriptArguments::Action(1)).answered) {
       state.SkipWithError("the player did not start or play");
       return false;
     }
@@ -377,8 +378,8 @@ void SendKeys(VirtualDisplay& display, qint64 pid, const QStringList& keys) {
   focus.waitForFinished(5000);
   QProcess press;
   press.setProcessEnvironment(environment);
-  press.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
-                                                     QStringLiteral("150")} + keys);
+  press.start(QStringLiteral("xdotool"),
+              QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")} + keys);
   press.waitForFinished(10000);
 }
 
@@ -448,7 +449,8 @@ BENCHMARK(BM_StartToTitle)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_HomeListAfterFirstWindow(benchmark::State& state) {
   Stage stage;
   if (!stage.Ready(state, {QStringLiteral("--sample")})) return;
-  ProgramOnDisplay(stage.app, AppProgram()).SecondsUntilText(HomeListArea, kHomeListPixels, kHomeListPollMs);  // first start, uncounted
+  ProgramOnDisplay(stage.app, AppProgram())
+      .SecondsUntilText(HomeListArea, kHomeListPixels, kHomeListPollMs);  // first start, uncounted
   std::vector<double> window, home;
   for (auto _ : state) {
     for (int run = 0; run < kStartRuns; ++run) {
@@ -541,7 +543,8 @@ void BM_CpuWhilePlaying(benchmark::State& state) {
     // The old figure, in clock ticks, for comparison with earlier runs.
     state.counters["app_ticks"] = appTicks1 - appTicks0;
     state.counters["minimal_ticks"] = minimalTicks1 - minimalTicks0;
-    state.counters["ticks_ratio"] = minimalTicks1 > minimalTicks0 ? (appTicks1 - appTicks0) / (minimalTicks1 - minimalTicks0) : -1;
+    state.counters["ticks_ratio"] =
+        minimalTicks1 > minimalTicks0 ? (appTicks1 - appTicks0) / (minimalTicks1 - minimalTicks0) : -1;
     // A check of the precise clock: the kernel derives the ticks from the same total, so over the
     // process's whole life the two must agree within a tick or two (not so over the short interval,
     // where each end is rounded).

@@ -106,7 +106,8 @@ QByteArray StoreArtFile() {
   KeyList list = KeyList::BinaryWriter();
   for (int i = 0; i < kStoreEntries; ++i) {
     const QString primary = ITunesArtModule::ArtistAlbumName(StoreArtist(i), StoreAlbum(i));
-    const QString hash = ITunesArtModule::AddToMetaHash(primary, ITunesArtModule::TitleArtistName(StoreTitle(i), StoreArtist(i)));
+    const QString hash =
+        ITunesArtModule::AddToMetaHash(primary, ITunesArtModule::TitleArtistName(StoreTitle(i), StoreArtist(i)));
     KeyList item = KeyList::BinaryWriter();
     item.AddItem("album", StoreAlbum(i));
     item.AddItem("artist", StoreArtist(i));
@@ -192,10 +193,11 @@ QString ShopReply(int items) {
   QString xml = QStringLiteral("<ItemSearchResponse><Items>");
   for (int i = 0; i < items; ++i) {
     const bool last = i == items - 1;
-    xml += QStringLiteral("<Item><DetailPageURL>http://shop.test/dp/%1</DetailPageURL>"
-                          "<LargeImage><URL>http://img.test/%1.jpg</URL></LargeImage><ItemAttributes>"
-                          "<Creator>%2</Creator><ProductGroup>Music</ProductGroup><Title>%3</Title>"
-                          "</ItemAttributes></Item>")
+    xml += QStringLiteral(
+               "<Item><DetailPageURL>http://shop.test/dp/%1</DetailPageURL>"
+               "<LargeImage><URL>http://img.test/%1.jpg</URL></LargeImage><ItemAttributes>"
+               "<Creator>%2</Creator><ProductGroup>Music</ProductGroup><Title>%3</Title>"
+               "</ItemAttributes></Item>")
                .arg(i)
                .arg(last ? QStringLiteral("Wanted Artist") : QStringLiteral("Someone Else"),
                     last ? QStringLiteral("Wanted Song") : QStringLiteral("Other Song"));
@@ -209,7 +211,8 @@ void BM_WebShopReplyRatio(benchmark::State& state) {
   std::vector<double> read, decode, scan;
   for (auto _ : state) {
     read.push_back(SecondsOf([&] {
-      benchmark::DoNotOptimize(WebShopReply::Read(reply, QStringLiteral("Wanted Artist"), QStringLiteral("Wanted Song")));
+      benchmark::DoNotOptimize(
+          WebShopReply::Read(reply, QStringLiteral("Wanted Artist"), QStringLiteral("Wanted Song")));
     }));
     decode.push_back(SecondsOf([&] { benchmark::DoNotOptimize(WebShopReply::DecodeXmlText(ampersands)); }));
     scan.push_back(SecondsOf([&] { benchmark::DoNotOptimize(reply.indexOf(QStringLiteral("</nothing>"))); }));

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -120,16 +120,19 @@ void BM_StatusVsBareRoundTrip(benchmark::State& state) {
   }
   const QVariantList args = ScriptArguments::Status();
   // The frames as they travel: the request, and a reply carrying a status as the player sends it.
-  const QByteArray requestFrame = BridgeProtocol::Frame(BridgeProtocol::EncodeRequest({QStringLiteral("DoGetStatus"), args}));
-  const QByteArray replyFrame = BridgeProtocol::Frame(
-      BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, _x_DoGetStatus(args)}));
+  const QByteArray requestFrame =
+      BridgeProtocol::Frame(BridgeProtocol::EncodeRequest({QStringLiteral("DoGetStatus"), args}));
+  const QByteArray replyFrame =
+      BridgeProtocol::Frame(BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, _x_DoGetStatus(args)}));
   Echo echo(requestFrame, replyFrame, Echo::Peer::Process), threadEcho(requestFrame, replyFrame, Echo::Peer::Thread);
   // The player's own work for the same request, on the same library in this process.
   player::Player local(player::MakeSampleLibrary());
   local.Handle({QStringLiteral("iTunesAction"), ScriptArguments::Action(0)});
   const BridgeProtocol::Request request{QStringLiteral("DoGetStatus"), args};
   std::vector<double> status, bare, thread, own;
-  auto seconds = [](Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); };
+  auto seconds = [](Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+  };
   for (auto _ : state) {
     const auto t0 = Clock::now();
     echo.RoundTrip();

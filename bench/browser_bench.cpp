@@ -38,11 +38,11 @@ constexpr int kStationTitles = 10000;
 
 // Titles as station lists show them: a name, a number, a word or two that may name a genre.
 QStringList StationTitles() {
-  static const char* const names[] = {"KXRT", "Radio Nova", "The Wave", "Sunrise FM", "Metro", "Harbour Radio",
-                                      "Studio 7", "Pulse", "Big City", "Valley Sound"};
-  static const char* const words[] = {"Rock", "Jazz & Blues", "News/Talk", "Classic Hits", "Top 40",
-                                      "Live", "Country Roads", "Electronica", "Ambient Dreams", "Community",
-                                      "Variety", "Hip-Hop", "Greatest", "Folk Café", "Weekend"};
+  static const char* const names[] = {"KXRT",          "Radio Nova", "The Wave", "Sunrise FM", "Metro",
+                                      "Harbour Radio", "Studio 7",   "Pulse",    "Big City",   "Valley Sound"};
+  static const char* const words[] = {"Rock",    "Jazz & Blues",  "News/Talk",   "Classic Hits",   "Top 40",
+                                      "Live",    "Country Roads", "Electronica", "Ambient Dreams", "Community",
+                                      "Variety", "Hip-Hop",       "Greatest",    "Folk Café",      "Weekend"};
   QStringList titles;
   titles.reserve(kStationTitles);
   for (int i = 0; i < kStationTitles; ++i)
@@ -246,8 +246,8 @@ QString PlaylistReply() {
     const QString folder = QStringLiteral("F%1").arg(f);
     add(folder, QStringLiteral("Folder %1").arg(f), "", "folder", false);
     for (int p = 0; p < 99; ++p) {
-      add(QStringLiteral("%1-%2").arg(folder).arg(p), QStringLiteral("Playlist %1 of %2").arg(p).arg(f), folder,
-          "none", p % 7 == 0);
+      add(QStringLiteral("%1-%2").arg(folder).arg(p), QStringLiteral("Playlist %1 of %2").arg(p).arg(f), folder, "none",
+          p % 7 == 0);
     }
   }
   const QString sep = QStringLiteral("<//>");
@@ -310,11 +310,13 @@ void BM_IconCacheOf100k(benchmark::State& state) {
     }
     const QList<QByteArray> sample = keys.mid(0, 1000) + keys.mid(99000);
     lookups.push_back(SecondsOf([&] {
-      for (const QByteArray& key : sample) benchmark::DoNotOptimize(BrowserIconCache::GetIcon(key));
-    }) / sample.size());
+                        for (const QByteArray& key : sample) benchmark::DoNotOptimize(BrowserIconCache::GetIcon(key));
+                      }) /
+                      sample.size());
     walks.push_back(SecondsOf([&] {
-      for (const QByteArray& key : sample) benchmark::DoNotOptimize(keys.indexOf(key));
-    }) / sample.size());
+                      for (const QByteArray& key : sample) benchmark::DoNotOptimize(keys.indexOf(key));
+                    }) /
+                    sample.size());
     clears.push_back(SecondsOf([&] { BrowserIconCache::ClearUnused(levels); }));
   }
   state.counters["get_us"] = Median(lookups) * 1e6;

@@ -2,10 +2,10 @@
 // library (a typed search that finds every track: about 9.8 MB of text each), held compressed as
 // usual, or all still as they are (a quit right after they were stored or loaded, before their
 // compression ended), each time beside one reply's compression at the default level, the work that
-// writing the file used to repeat for every reply after uncompressing it. Counters: "ms" (the median save, file written),
-// "x_one_deflate" (its ratio to the reference), "file_mb" and "held_mb". The quit must end within
-// the desktop's 2 s, whatever the cache holds: the save should stay well under one reply's
-// compression and grow with the compressed bytes only.
+// writing the file used to repeat for every reply after uncompressing it. Counters: "ms" (the median save, file
+// written), "x_one_deflate" (its ratio to the reference), "file_mb" and "held_mb". The quit must end within the
+// desktop's 2 s, whatever the cache holds: the save should stay well under one reply's compression and grow with the
+// compressed bytes only.
 //
 // Reading that file back at the next run: the first GetCache of a run on the window's thread (the
 // playlist list's cached reply), from a cache that has not read its file yet, or whose file was
@@ -16,6 +16,7 @@
 // GetCache should stay a small fraction of one reply's compression.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <limits>
-#include <malloc.h>
 #include <vector>
 
 #include "browser/BrowserCache.h"

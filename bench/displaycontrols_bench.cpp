@@ -57,8 +57,8 @@ void UseTheBuildsBundle() {
 
 void BM_GetBezelVolumeWithLevel(benchmark::State& state) {
   UseTheBuildsBundle();
-  const double reference = QtSmoothSeconds(_x_ControlVolume::ControlVolume()->Image(), BezelManager::kSize,
-                                           BezelManager::kSize);
+  const double reference =
+      QtSmoothSeconds(_x_ControlVolume::ControlVolume()->Image(), BezelManager::kSize, BezelManager::kSize);
   Measure(state, reference, [] { return BezelManager::GetBezel(6, 0.5); });
 }
 

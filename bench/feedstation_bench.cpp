@@ -1,9 +1,9 @@
 // The window's event loop while the feed station's stream plays and its now-playing feed is slow
 // (answers after 2.5 s, beyond the reader's 2 s limit) or unreachable (a loopback port where
 // nothing listens): the status poll runs every second against the stand-in player, and each poll
-// may start a read of the feed (the record's refresh time is always past). Reported is the longest gap between two turns of the loop (a 10 ms
-// timer notes them), as a ratio to the same program with the feed answering at once (goal: no gap
-// over 100 ms; the feed is read in the background).
+// may start a read of the feed (the record's refresh time is always past). Reported is the longest gap between two
+// turns of the loop (a 10 ms timer notes them), as a ratio to the same program with the feed answering at once (goal:
+// no gap over 100 ms; the feed is read in the background).
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -49,9 +49,10 @@ qint64 LongestGapMs(int ms) {
 // feed gives nothing usable.
 QByteArray OverdueRecord() {
   const qint64 now = qint64(GlobalModule::GetUnixTime());
-  return QStringLiteral("<playlist><song><title>Bench Song</title><artist>Bench Band</artist><album>Bench LP</album>"
-                        "<timestamp>%1</timestamp><rating>7.5</rating></song><refresh_time>%2</refresh_time>"
-                        "<songid>42</songid></playlist>")
+  return QStringLiteral(
+             "<playlist><song><title>Bench Song</title><artist>Bench Band</artist><album>Bench LP</album>"
+             "<timestamp>%1</timestamp><rating>7.5</rating></song><refresh_time>%2</refresh_time>"
+             "<songid>42</songid></playlist>")
       .arg(now - 300)
       .arg(now - 10)
       .toUtf8();
@@ -87,8 +88,7 @@ void BM_LongestLoopGapWithSlowOrUnreachableFeed(benchmark::State& state) {
   for (auto _ : state) {
     idleMs = double(GapWithFeedAt(window, prompt.HostAndPort()));
     slowMs = double(GapWithFeedAt(window, slow.HostAndPort()));
-    unreachableMs =
-        double(GapWithFeedAt(window, QStringLiteral("127.0.0.1:%1").arg(LoopbackHttpServer::ClosedPort())));
+    unreachableMs = double(GapWithFeedAt(window, QStringLiteral("127.0.0.1:%1").arg(LoopbackHttpServer::ClosedPort())));
   }
   window->tmrCheckID()->SetMode(Timer::ModeOff);
   state.counters["feed_station"] = window->nowPlaying().isRadioParadise() ? 1 : 0;

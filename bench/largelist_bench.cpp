@@ -4,9 +4,9 @@
 // with a key list alone, so the ratios show what the list adds on top of the stored form.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <chrono>
 #include <ctime>
-#include <sys/resource.h>
 
 #include "controls/LargeList.h"
 #include "core/KeyList.h"

@@ -80,7 +80,9 @@ class BenchList : public LargeList {
     const int d = dy * m;
     const qsizetype line = image.bytesPerLine();
     uchar* bits = image.bits();
-    auto move = [&](int y) { std::memmove(bits + y * line + left * 4, bits + (y - d) * line + left * 4, size_t(width) * 4); };
+    auto move = [&](int y) {
+      std::memmove(bits + y * line + left * 4, bits + (y - d) * line + left * 4, size_t(width) * 4);
+    };
     if (d < 0) {
       for (int y = top; y < bottom + d; ++y) move(y);
     } else {
@@ -129,7 +131,8 @@ void Measure(benchmark::State& state, Work work, double goalSeconds = 0) {
 }
 
 void BM_FullPaint(benchmark::State& state) {
-  Measure(state, [](BenchList& list) { list.PaintArea(-1, -1, -1, -1); }, 16e-3);
+  Measure(
+      state, [](BenchList& list) { list.PaintArea(-1, -1, -1, -1); }, 16e-3);
 }
 
 // The first whole paint of a new list after its own first one (which scales the icons), against
@@ -163,9 +166,12 @@ void BM_DrawItem(benchmark::State& state) {
 }
 
 void BM_HoverMoves(benchmark::State& state) {
-  Measure(state, [](BenchList& list) {
-    for (int i = 0; i < 50; ++i) list.HandleMouseMove(i % 2 == 0 ? 10 : 400, 5 + i * (kHeight - 10) / 50);
-  }, 50 * 2e-3);  // 2 ms a move
+  Measure(
+      state,
+      [](BenchList& list) {
+        for (int i = 0; i < 50; ++i) list.HandleMouseMove(i % 2 == 0 ? 10 : 400, 5 + i * (kHeight - 10) / 50);
+      },
+      50 * 2e-3);  // 2 ms a move
 }
 
 // A turn is a whole paint at each of its steps: "paints" counts them, "paint_ms" is the turn's
@@ -174,12 +180,15 @@ void BM_ScrollWithAnimation(benchmark::State& state) {
   Clock::UseManualClock(true);
   bool down = true;
   int paints = 0;
-  Measure(state, [&](BenchList& list) {
-    const int before = list.paints;
-    list.ScrollWithAnimation(down ? 0.01 : 0);
-    paints = list.paints - before;
-    down = !down;
-  }, 2e-3);
+  Measure(
+      state,
+      [&](BenchList& list) {
+        const int before = list.paints;
+        list.ScrollWithAnimation(down ? 0.01 : 0);
+        paints = list.paints - before;
+        down = !down;
+      },
+      2e-3);
   Clock::UseManualClock(false);
   state.counters["paints"] = paints;
   state.counters["paint_ms"] = state.counters["x_goal"] * 2.0 / std::max(1, paints);
@@ -191,13 +200,16 @@ void BM_ScrollWithAnimation(benchmark::State& state) {
 void BM_PageDownTurn(benchmark::State& state) {
   Clock::UseManualClock(true);
   int paints = 0, moves = 0;
-  Measure(state, [&](BenchList& list) {
-    const int paintsBefore = list.paints, movesBefore = list.moves;
-    const std::optional<double> next = LargeListScrolling::AfterPage(list.ScrollPosition(), 1, kHeight,
-                                                                     list.metrics.itemHeight, list.metrics.iScrollMax);
-    list.ScrollWithAnimation(next && *next < 1 ? *next : 0);
-    paints = list.paints - paintsBefore, moves = list.moves - movesBefore;
-  }, 2e-3);
+  Measure(
+      state,
+      [&](BenchList& list) {
+        const int paintsBefore = list.paints, movesBefore = list.moves;
+        const std::optional<double> next = LargeListScrolling::AfterPage(
+            list.ScrollPosition(), 1, kHeight, list.metrics.itemHeight, list.metrics.iScrollMax);
+        list.ScrollWithAnimation(next && *next < 1 ? *next : 0);
+        paints = list.paints - paintsBefore, moves = list.moves - movesBefore;
+      },
+      2e-3);
   Clock::UseManualClock(false);
   BenchList& list = ListAt(int(state.range(0)));
   list.SetScrollPosition(0);
@@ -210,12 +222,15 @@ void BM_PageDownTurn(benchmark::State& state) {
 // paints the band uncovered and the rows the hover left and found. Goal 2 ms a notch.
 void BM_WheelNotches(benchmark::State& state) {
   int paints = 0, moves = 0;
-  Measure(state, [&](BenchList& list) {
-    const int paintsBefore = list.paints, movesBefore = list.moves;
-    constexpr double kNotch = LargeListScrolling::kWheelUnitsPerNotch;
-    for (int i = 0; i < 10; ++i) list.HandleMouseWheel(60, 300, 0, i < 5 ? kNotch : -kNotch);
-    paints = list.paints - paintsBefore, moves = list.moves - movesBefore;
-  }, 10 * 2e-3);
+  Measure(
+      state,
+      [&](BenchList& list) {
+        const int paintsBefore = list.paints, movesBefore = list.moves;
+        constexpr double kNotch = LargeListScrolling::kWheelUnitsPerNotch;
+        for (int i = 0; i < 10; ++i) list.HandleMouseWheel(60, 300, 0, i < 5 ? kNotch : -kNotch);
+        paints = list.paints - paintsBefore, moves = list.moves - movesBefore;
+      },
+      10 * 2e-3);
   state.counters["paints"] = paints;
   state.counters["moves"] = moves;
 }
@@ -223,7 +238,8 @@ void BM_WheelNotches(benchmark::State& state) {
 void BM_GridFullPaint(benchmark::State& state) {
   BenchList& list = ListAt(int(state.range(0)));
   list.SetGridView(true);
-  Measure(state, [](BenchList& l) { l.PaintArea(-1, -1, -1, -1); }, 16e-3);
+  Measure(
+      state, [](BenchList& l) { l.PaintArea(-1, -1, -1, -1); }, 16e-3);
   list.SetGridView(false);
 }
 
@@ -309,10 +325,17 @@ void BM_TransitionFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TransitionFrame)->ArgName("fade")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-#define LIST_BENCH(name) BENCHMARK(name)->ArgName("multiple")->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)
+#define LIST_BENCH(name) \
+  BENCHMARK(name)->ArgName("multiple")->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)
 LIST_BENCH(BM_FullPaint);
 LIST_BENCH(BM_DrawItem);
-BENCHMARK(BM_FirstPaintOfANewList)->ArgName("multiple")->Arg(1)->Arg(2)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPaintOfANewList)
+    ->ArgName("multiple")
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 LIST_BENCH(BM_HoverMoves);
 LIST_BENCH(BM_ScrollWithAnimation);
 LIST_BENCH(BM_PageDownTurn);

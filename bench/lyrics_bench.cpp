@@ -78,7 +78,8 @@ void BM_KaraokeTickPaint(benchmark::State& state) {
 QString HtmlPage() {
   QString page;
   for (int i = 0; page.size() < 256 * 1024; ++i)
-    page += QStringLiteral("<p class=\"v\">Verse %1 &amp; chorus &#x41;&#66; <b>bold</b> <i>it</i>&nbsp;end</p>\n").arg(i);
+    page +=
+        QStringLiteral("<p class=\"v\">Verse %1 &amp; chorus &#x41;&#66; <b>bold</b> <i>it</i>&nbsp;end</p>\n").arg(i);
   return page;
 }
 
@@ -134,7 +135,8 @@ void BM_LyricsPlaylistBuild(benchmark::State& state) {
   }
   ProcessServices::SetPlayerProbeForTest([] { return true; });
   GlobalModule::iTunesResponsive = true;
-  const std::optional<QStringList> ids = LyricsPlaylistLogic::TrackIds(_x_LyrScptGetTrackIDList(ScriptArguments::LyricsTrackIds(QString())));
+  const std::optional<QStringList> ids =
+      LyricsPlaylistLogic::TrackIds(_x_LyrScptGetTrackIDList(ScriptArguments::LyricsTrackIds(QString())));
   if (!ids || ids->isEmpty()) {
     state.SkipWithError("the player gave no track ids");
     return;
@@ -146,12 +148,14 @@ void BM_LyricsPlaylistBuild(benchmark::State& state) {
     LoopWatch watch;
     work.push_back(SecondsOf([&] {
       window->btnOK()->click();
-      while (window && (window->bBuilding || window->BuilderActive())) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      while (window && (window->bBuilding || window->BuilderActive()))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }));
     gaps.push_back(watch.LongestSeconds());
     if (window) window->close();
     reference.push_back(SecondsOf([&] {
-      for (const QStringList& batch : batches) benchmark::DoNotOptimize(_x_LyrScptGetHasLyrics(ScriptArguments::LyricsAsk(batch)));
+      for (const QStringList& batch : batches)
+        benchmark::DoNotOptimize(_x_LyrScptGetHasLyrics(ScriptArguments::LyricsAsk(batch)));
     }));
   }
   state.counters["tracks_per_s"] = double(ids->size()) / std::max(1e-9, Median(work));

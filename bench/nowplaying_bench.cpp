@@ -14,26 +14,29 @@
 
 namespace {
 
-const char* const kTags[] = {"trackid", "id",  "pid", "state", "vol", "posi",  "pls",  "pnm", "class", "cd",
-                             "video",   "url", "address", "note", "nam", "art", "alm", "rate", "yer", "title"};
+const char* const kTags[] = {"trackid", "id",  "pid",     "state", "vol", "posi", "pls", "pnm",  "class", "cd",
+                             "video",   "url", "address", "note",  "nam", "art",  "alm", "rate", "yer",   "title"};
 
 QString LibraryStatus(int n) {
-  return QStringLiteral("<trackid>%1</trackid><id>%1</id><pid>P1</pid><state>play</state><vol>-1</vol>"
-                        "<posi>12.5,0,200.9</posi><pls>abc</pls><pnm>LibraryMusicPodcasts</pnm>"
-                        "<class>file track</class><cd>false</cd><video>false</video>"
-                        "<url>file:///music/a%1.m4a</url><nam>Harbour Lights %1</nam><art>Juniper Hale</art>"
-                        "<alm>Northern Rooms</alm><rate>80</rate><yer>2014</yer>")
+  return QStringLiteral(
+             "<trackid>%1</trackid><id>%1</id><pid>P1</pid><state>play</state><vol>-1</vol>"
+             "<posi>12.5,0,200.9</posi><pls>abc</pls><pnm>LibraryMusicPodcasts</pnm>"
+             "<class>file track</class><cd>false</cd><video>false</video>"
+             "<url>file:///music/a%1.m4a</url><nam>Harbour Lights %1</nam><art>Juniper Hale</art>"
+             "<alm>Northern Rooms</alm><rate>80</rate><yer>2014</yer>")
       .arg(n);
 }
 
 QString StreamStatus(int n) {
-  const QString title = QStringLiteral("@ Now Playing: The Very Long Named Artist Collective Featuring Guests - "
-                                       "An Extremely Long Song Title Number %1 (Extended Radio Edit) HE-AAC @")
+  const QString title = QStringLiteral(
+                            "@ Now Playing: The Very Long Named Artist Collective Featuring Guests - "
+                            "An Extremely Long Song Title Number %1 (Extended Radio Edit) HE-AAC @")
                             .arg(n);
-  return QStringLiteral("<trackid>900</trackid><id>1</id><pid>P9</pid><state>play</state><vol>-1</vol>"
-                        "<posi>0,0,0</posi><pls>r</pls><pnm>Radio</pnm><class>URL track</class><cd>false</cd>"
-                        "<url>http://www.stream.example.com/live?x=1&amp;artist=Band&amp;n=%1</url>"
-                        "<note>Stream Example Radio</note><title>%2</title><nam>%2</nam><alm>Stream</alm>")
+  return QStringLiteral(
+             "<trackid>900</trackid><id>1</id><pid>P9</pid><state>play</state><vol>-1</vol>"
+             "<posi>0,0,0</posi><pls>r</pls><pnm>Radio</pnm><class>URL track</class><cd>false</cd>"
+             "<url>http://www.stream.example.com/live?x=1&amp;artist=Band&amp;n=%1</url>"
+             "<note>Stream Example Radio</note><title>%2</title><nam>%2</nam><alm>Stream</alm>")
       .arg(n)
       .arg(title);
 }

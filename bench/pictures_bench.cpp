@@ -68,7 +68,8 @@ struct FloorStep {
 // smooth half-scaling, on all cores and on one) and the effect's floor steps, so load on the
 // machine falls on all of them alike. The reported time is the effect's; the ratios are of medians.
 template <typename Effect>
-void Measure(benchmark::State& state, const PicturePtr& picture, Effect effect, const std::vector<FloorStep>& floor = {}) {
+void Measure(benchmark::State& state, const PicturePtr& picture, Effect effect,
+             const std::vector<FloorStep>& floor = {}) {
   const QImage image = picture->Image();
   std::vector<double> own, qt, qtOne;
   std::vector<std::vector<double>> steps(floor.size());
@@ -115,7 +116,8 @@ void BM_BlurFastRadius8_1000(benchmark::State& state) {
       {"enlarge", [](const PicturePtr& q) { return Resize(q, 1000, 1000, kResizeModeExact); }},
       {"last_pass", [](const PicturePtr& e) { return Blur(e, 1, kBlurMethodExact); }},
   };
-  Measure(state, PhotoPicture(1000), [](const PicturePtr& p) { return Blur(p, 8, kBlurMethodFast); }, floor);
+  Measure(
+      state, PhotoPicture(1000), [](const PicturePtr& p) { return Blur(p, 8, kBlurMethodFast); }, floor);
 }
 
 void BM_ResizeAverage50_1000(benchmark::State& state) {

@@ -16,14 +16,14 @@
 #include <chrono>
 #include <vector>
 
-#include "core/Preferences.h"
-#include "prefs/RecordingPrefsHost.h"
-#include "prefs/winPreferences.h"
 #include "bridge/iTunesAccessManager.h"
 #include "browser/PlaylistManager.h"
+#include "core/Preferences.h"
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
 #include "platform/ScriptRunner.h"
+#include "prefs/RecordingPrefsHost.h"
+#include "prefs/winPreferences.h"
 
 namespace {
 
@@ -228,14 +228,14 @@ void BM_BrowserPaneFirstFill(benchmark::State& state) {
 }
 BENCHMARK(BM_BrowserPaneFirstFill)->Unit(benchmark::kMillisecond);
 
-
 // The Kiosk pane's playlist list with 1,000 playlists over five levels, icons included (each
 // playlist's source picture at double size and its half), beside a QTableWidget filled with the same
 // names alone; "kiosk_list_ms" is the list's own time (the goal is under 100 ms).
 void BM_KioskPlaylistListOf1000(benchmark::State& state) {
   Bundle::SetResourcesFolderOverride(QStringLiteral(VARNOLITE_RESOURCES_DIR));
   iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
-  const ScriptRunner::Fake previous = ScriptRunner::SetFake([](const QString&, const QVariantList&) { return ScriptReply{}; });
+  const ScriptRunner::Fake previous =
+      ScriptRunner::SetFake([](const QString&, const QVariantList&) { return ScriptReply{}; });
   PlaylistManager::PlaylistList playlists;
   QStringList names;
   for (int i = 0; i < 1000; ++i) {

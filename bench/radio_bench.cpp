@@ -10,6 +10,7 @@
 //   (a gap stretches on a loaded machine, the processor time does not).
 #include <benchmark/benchmark.h>
 
+#include <zlib.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
-#include <zlib.h>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/Browser.h"
@@ -64,7 +64,8 @@ QByteArray Level(int stations) {
   QByteArray text = "<?xml version=\"1.0\"?>\n<kb:menu>\n";
   for (int i = 0; i < stations; ++i) {
     const QByteArray n = QByteArray::number(i);
-    text += "<kb:station_record><kb:esid>" + n + "</kb:esid><kb:station>Station " + QByteArray::number(i * 7919 % 100003) +
+    text += "<kb:station_record><kb:esid>" + n + "</kb:esid><kb:station>Station " +
+            QByteArray::number(i * 7919 % 100003) +
             " &amp; Friends</kb:station><kb:description>A station that plays number " + n + "</kb:description>";
     for (const char* rate : {"24", "64", "128"}) {
       text += "<kb:station_url_record><kb:bandwidth_kbps>" + QByteArray(rate) +
@@ -150,7 +151,8 @@ void BM_CompleteGzipLevel(benchmark::State& state) {
     download.open(QIODevice::WriteOnly);
     download.write(gzipBytes);
     download.close();
-    socket.Event_DownloadComplete({.status = 200, .headers = {{"Content-Encoding", "gzip"}}, .file = download.fileName()});
+    socket.Event_DownloadComplete(
+        {.status = 200, .headers = {{"Content-Encoding", "gzip"}}, .file = download.fileName()});
   };
   for (auto _ : state) {
     QElapsedTimer wall;
@@ -170,8 +172,8 @@ void BM_CompleteGzipLevel(benchmark::State& state) {
   state.counters["complete_ms"] = Median(whole) * 1000;
   state.counters["longest_gap_ms"] = *std::max_element(busyGap.begin(), busyGap.end()) * 1000;
   state.counters["idle_gap_ms"] = *std::max_element(idleGap.begin(), idleGap.end()) * 1000;
-  state.counters["gap_vs_idle"] = *std::max_element(busyGap.begin(), busyGap.end()) /
-                                  *std::max_element(idleGap.begin(), idleGap.end());
+  state.counters["gap_vs_idle"] =
+      *std::max_element(busyGap.begin(), busyGap.end()) / *std::max_element(idleGap.begin(), idleGap.end());
   state.counters["window_thread_cpu_ms"] = Median(windowCpu) * 1000;
   state.counters["window_cpu_vs_complete"] = Median(windowCpu) / Median(whole);
   state.counters["MB"] = double(text.size()) / 1e6;

@@ -12,27 +12,27 @@
 // against QDir::entryInfoList of that folder alone ("ratio": the page's time over the reference's).
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
-#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
-#include <netinet/in.h>
-#include <pthread.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
 #include <thread>
-#include <time.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/Bundle.h"
@@ -363,8 +363,9 @@ void BM_FolderListing(benchmark::State& state) {
     const QByteArray page = MyHTTPServerModule::HTTPDirectoryHTML(QStringLiteral("/files/"), info);
     const double pageTime = std::chrono::duration<double>(Clock::now() - start).count();
     start = Clock::now();
-    const QFileInfoList entries = QDir(folder.path()).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QFileInfoList entries =
+        QDir(folder.path())
+            .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     const double referenceTime = std::chrono::duration<double>(Clock::now() - start).count();
     benchmark::DoNotOptimize(entries.size());
     bytes = page.size();

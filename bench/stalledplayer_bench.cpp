@@ -59,7 +59,11 @@ void BM_LongestLoopGapWithStoppedPlayer(benchmark::State& state) {
     ::kill(pid_t(player.ProcessId()), SIGSTOP);
     stalledMs = double(LongestGapMs(windowMs));
     // A key while stalled, as the user would press one.
-    const QElapsedTimer key = [] { QElapsedTimer t; t.start(); return t; }();
+    const QElapsedTimer key = [] {
+      QElapsedTimer t;
+      t.start();
+      return t;
+    }();
     window->playerBar().SendAction(3);
     stalledMs = std::max(stalledMs, double(key.elapsed()));
     ::kill(pid_t(player.ProcessId()), SIGCONT);

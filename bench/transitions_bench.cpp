@@ -149,7 +149,8 @@ PicturePtr CopyOf(const PicturePtr& face) {
   PicturePtr copy = Picture::Create(face->Width(), face->Height());
   const QImage& from = face->Image();
   QImage& to = copy->MutableImage();
-  for (int y = 0; y < from.height(); ++y) std::memcpy(to.scanLine(y), from.constScanLine(y), size_t(from.bytesPerLine()));
+  for (int y = 0; y < from.height(); ++y)
+    std::memcpy(to.scanLine(y), from.constScanLine(y), size_t(from.bytesPerLine()));
   copy->SetPixelRatio(face->PixelRatio());
   return copy;
 }
@@ -270,5 +271,9 @@ void BM_RenderFaces(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TransitionFrame)->Apply(KindArguments)->ArgNames({"kind", "d", "m"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TransitionRun)->Apply(RunArguments)->ArgNames({"kind", "m", "trimmed"})->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransitionRun)
+    ->Apply(RunArguments)
+    ->ArgNames({"kind", "m", "trimmed"})
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFaces)->Unit(benchmark::kMillisecond);

@@ -19,21 +19,22 @@
 #include "core/KeyList.h"
 #include "core/Preferences.h"
 #include "mainwindow/PartTestAccess.h"
-#include "tunemarks/TunemarksPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
 #include "platform/MemoryRelease.h"
 #include "support/BenchTiming.h"
 #include "tunemarks/TunemarkManager.h"
 #include "tunemarks/TunemarkManager_Menus.h"
+#include "tunemarks/TunemarksPane.h"
 
 namespace {
 
 TrackInfo Song(int i) {
   TrackInfo song;
   // Every third title is long enough to be clipped, with its detail lines in the submenu.
-  song.Title = i % 3 == 0 ? QStringLiteral("A Rather Long Song Title Number %1 (Extended Live Version & Remastered)").arg(i)
-                          : QStringLiteral("Song %1").arg(i);
+  song.Title = i % 3 == 0
+                   ? QStringLiteral("A Rather Long Song Title Number %1 (Extended Live Version & Remastered)").arg(i)
+                   : QStringLiteral("Song %1").arg(i);
   song.Artist = QStringLiteral("Artist %1").arg(i % 7);
   song.Album = QStringLiteral("Album %1").arg(i % 11);
   song.TrackID = QString::number(1000 + i);

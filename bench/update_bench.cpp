@@ -10,11 +10,11 @@
 #include <QTextEdit>
 #include <vector>
 
+#include "support/BenchTiming.h"
 #include "update/HTMLField.h"
 #include "update/HTMLFieldRender.h"
 #include "update/SoftwareUpdateManager.h"
 #include "update/winUpdate.h"
-#include "support/BenchTiming.h"
 
 namespace {
 
@@ -67,7 +67,6 @@ void BM_RenderRatio(benchmark::State& state) {
                            field.colors.size() + field.links.size();
 }
 BENCHMARK(BM_RenderRatio)->Unit(benchmark::kMillisecond);
-
 
 // From a received reply announcing a newer build with a full 64 KiB of notes to the update window
 // shown and laid out with those notes rendered, against rendering the same notes alone into a field

@@ -7,8 +7,8 @@
 namespace player {
 
 AirPlaySpeakers::AirPlaySpeakers() {
-  auto add = [this](const char* id, const char* name, const char* kind, bool available, bool selected,
-                    bool audio, bool isProtected, int volume) {
+  auto add = [this](const char* id, const char* name, const char* kind, bool available, bool selected, bool audio,
+                    bool isProtected, int volume) {
     Device d;
     d.id = QString::fromLatin1(id);
     d.name = QString::fromUtf8(name);

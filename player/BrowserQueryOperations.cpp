@@ -37,8 +37,12 @@ OperationResult GetPlaylists(Player& player, const QVariantList& args) {
   }
   int streams = 0;
   for (const Track& t : library.Tracks()) streams += t.IsStream() ? 1 : 0;
-  return ColumnsReply({{u"id", id}, {u"parent", parent}, {u"special", special}, {u"visible", visible},
-                       {u"smart", smart}, {u"name", name}},
+  return ColumnsReply({{u"id", id},
+                       {u"parent", parent},
+                       {u"special", special},
+                       {u"visible", visible},
+                       {u"smart", smart},
+                       {u"name", name}},
                       PXMLmodule::PXML(QString::number(streams), QStringLiteral("radio")).toUtf8());
 }
 
@@ -105,8 +109,8 @@ OperationResult DoSearch(Player& player, const QVariantList& args) {
     album.Add(t->album.Text());
     artist.Add(t->artist.Text());
   }
-  return ColumnsReply({{u"id", id}, {u"pcount", unplayed}, {u"sng", title}, {u"sub", note}, {u"alm", album},
-                       {u"art", artist}});
+  return ColumnsReply(
+      {{u"id", id}, {u"pcount", unplayed}, {u"sng", title}, {u"sub", note}, {u"alm", album}, {u"art", artist}});
 }
 
 // "almsng" + (playlist id + ":", when the album is looked for in a playlist) + album title. An
@@ -148,10 +152,18 @@ OperationResult TrackTags(Player& player, const QVariantList& args) {
   if (!t) return QByteArray();
   QString video;
   switch (t->video) {
-    case VideoKind::Movie: video = QStringLiteral("movie"); break;
-    case VideoKind::TVShow: video = QStringLiteral("tv"); break;
-    case VideoKind::MusicVideo: video = QStringLiteral("music video"); break;
-    case VideoKind::None: video = QStringLiteral("none"); break;
+    case VideoKind::Movie:
+      video = QStringLiteral("movie");
+      break;
+    case VideoKind::TVShow:
+      video = QStringLiteral("tv");
+      break;
+    case VideoKind::MusicVideo:
+      video = QStringLiteral("music video");
+      break;
+    case VideoKind::None:
+      video = QStringLiteral("none");
+      break;
   }
   return PXMLmodule::PXML(video, QStringLiteral("vid")).toUtf8();
 }

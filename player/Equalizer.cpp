@@ -4,9 +4,12 @@ namespace player {
 
 Equalizer::Equalizer() {
   static const char* const kNames[] = {
-      "Acoustic", "Bass Booster", "Bass Reducer", "Classical", "Dance", "Deep", "Electronic", "Flat",
-      "Hip-Hop", "Jazz", "Latin", "Loudness", "Lounge", "Piano", "Pop", "R&B", "Rock", "Small Speakers",
-      "Spoken Word", "Treble Booster", "Treble Reducer", "Vocal Booster",
+      "Acoustic",       "Bass Booster",   "Bass Reducer", "Classical",
+      "Dance",          "Deep",           "Electronic",   "Flat",
+      "Hip-Hop",        "Jazz",           "Latin",        "Loudness",
+      "Lounge",         "Piano",          "Pop",          "R&B",
+      "Rock",           "Small Speakers", "Spoken Word",  "Treble Booster",
+      "Treble Reducer", "Vocal Booster",
   };
   int id = 101;
   for (const char* name : kNames) presets_.push_back(Preset{QString::number(id++), QString::fromLatin1(name)});

@@ -7,31 +7,40 @@ namespace player {
 namespace {
 
 const std::array<const char*, 50> kAdjectives = {{
-    "Crimson", "Silent", "Golden", "Electric", "Hollow", "Velvet", "Paper", "Iron", "Neon", "Wild",
-    "Northern", "Broken", "Bright", "Distant", "Quiet", "Amber", "Silver", "Lunar", "Restless", "Frozen",
-    "Gentle", "Burning", "Secret", "Midnight", "Copper", "Glass", "Stone", "Lucky", "Scarlet", "Hidden",
-    "Wandering", "Sleeping", "Rolling", "Falling", "Rising", "Sunday", "Static", "Marble", "Ivory", "Cobalt",
-    "Dusty", "Rusty", "Empty", "Open", "Lonely", "Heavy", "Little", "Royal", "Savage", "Tender",
+    "Crimson",   "Silent",   "Golden",  "Electric", "Hollow", "Velvet", "Paper",  "Iron",   "Neon",     "Wild",
+    "Northern",  "Broken",   "Bright",  "Distant",  "Quiet",  "Amber",  "Silver", "Lunar",  "Restless", "Frozen",
+    "Gentle",    "Burning",  "Secret",  "Midnight", "Copper", "Glass",  "Stone",  "Lucky",  "Scarlet",  "Hidden",
+    "Wandering", "Sleeping", "Rolling", "Falling",  "Rising", "Sunday", "Static", "Marble", "Ivory",    "Cobalt",
+    "Dusty",     "Rusty",    "Empty",   "Open",     "Lonely", "Heavy",  "Little", "Royal",  "Savage",   "Tender",
 }};
 const std::array<const char*, 50> kNouns = {{
-    "Harbor", "Lanterns", "Engines", "Rivers", "Pines", "Atlas", "Meridian", "Coast", "Fields", "Ferry",
-    "Signals", "Choir", "Static", "District", "Bloom", "Verse", "Crowns", "Wolves", "Sparrows", "Mirrors",
-    "Tides", "Horizon", "Circuit", "Orchard", "Canyon", "Lights", "Season", "Echoes", "Bridges", "Roads",
-    "Shadows", "Windows", "Gardens", "Letters", "Streets", "Islands", "Machines", "Thieves", "Saints", "Giants",
-    "Comets", "Towers", "Valleys", "Storms", "Feathers", "Ghosts", "Rooms", "Waves", "Wires", "Stars",
+    "Harbor",  "Lanterns", "Engines", "Rivers",   "Pines",    "Atlas",   "Meridian", "Coast",   "Fields",   "Ferry",
+    "Signals", "Choir",    "Static",  "District", "Bloom",    "Verse",   "Crowns",   "Wolves",  "Sparrows", "Mirrors",
+    "Tides",   "Horizon",  "Circuit", "Orchard",  "Canyon",   "Lights",  "Season",   "Echoes",  "Bridges",  "Roads",
+    "Shadows", "Windows",  "Gardens", "Letters",  "Streets",  "Islands", "Machines", "Thieves", "Saints",   "Giants",
+    "Comets",  "Towers",   "Valleys", "Storms",   "Feathers", "Ghosts",  "Rooms",    "Waves",   "Wires",    "Stars",
 }};
 const std::array<const char*, 24> kGenres = {{
-    "Rock", "Pop", "Jazz", "Blues", "Soul", "Folk", "Electronic", "Ambient", "Classical", "Hip-Hop",
-    "Country", "Reggae", "Metal", "Punk", "Funk", "Latin", "World", "R&B", "Indie", "Dance",
-    "Soundtrack", "Gospel", "Disco", "House",
+    "Rock",      "Pop",     "Jazz",    "Blues",  "Soul",       "Folk",   "Electronic", "Ambient",
+    "Classical", "Hip-Hop", "Country", "Reggae", "Metal",      "Punk",   "Funk",       "Latin",
+    "World",     "R&B",     "Indie",   "Dance",  "Soundtrack", "Gospel", "Disco",      "House",
 }};
 const std::array<const char*, 30> kFirstNames = {{
-    "Anna", "Ben", "Clara", "David", "Elif", "Farid", "Greta", "Hugo", "Ines", "Jonas",
-    "Kaito", "Lena", "Marek", "Nadia", "Oskar", "Priya", "Quinn", "Rosa", "Stefan", "Tariq",
-    "Ulla", "Victor", "Wen", "Ximena", "Yusuf", "Zoe", "Aron", "Bea", "Cyril", "Dana",
+    "Anna",  "Ben",    "Clara", "David",  "Elif",  "Farid", "Greta", "Hugo", "Ines",   "Jonas",
+    "Kaito", "Lena",   "Marek", "Nadia",  "Oskar", "Priya", "Quinn", "Rosa", "Stefan", "Tariq",
+    "Ulla",  "Victor", "Wen",   "Ximena", "Yusuf", "Zoe",   "Aron",  "Bea",  "Cyril",  "Dana",
 }};
 const std::array<const char*, 10> kSurnames = {{
-    "Lindqvist", "Okafor", "Vasquez", "Wren", "Mensah", "Hale", "Castellano", "Moreau", "Novak", "Tanaka",
+    "Lindqvist",
+    "Okafor",
+    "Vasquez",
+    "Wren",
+    "Mensah",
+    "Hale",
+    "Castellano",
+    "Moreau",
+    "Novak",
+    "Tanaka",
 }};
 
 QString Word(const char* text) { return QString::fromLatin1(text); }

@@ -30,7 +30,7 @@ struct CategoryName {
   const char16_t* code;
 };
 constexpr CategoryName kCategories[] = {
-    {Category::Artist, u"art"}, {Category::Album, u"alm"},  {Category::Genre, u"gnr"},
+    {Category::Artist, u"art"},   {Category::Album, u"alm"}, {Category::Genre, u"gnr"},
     {Category::Composer, u"cmp"}, {Category::Year, u"yer"},
 };
 
@@ -70,11 +70,16 @@ QString CategoryCode(Category category) {
 
 QString CategoryValue(const Track& track, Category category) {
   switch (category) {
-    case Category::Artist: return track.artist;
-    case Category::Album: return track.album;
-    case Category::Genre: return track.genre;
-    case Category::Composer: return track.composer;
-    case Category::Year: return track.year > 0 ? QString::number(track.year) : QString();
+    case Category::Artist:
+      return track.artist;
+    case Category::Album:
+      return track.album;
+    case Category::Genre:
+      return track.genre;
+    case Category::Composer:
+      return track.composer;
+    case Category::Year:
+      return track.year > 0 ? QString::number(track.year) : QString();
   }
   return QString();
 }
@@ -125,8 +130,8 @@ std::optional<SearchKind> SearchKindFromCode(QStringView code) {
     const char16_t* code;
     SearchKind kind;
   } kKinds[] = {
-      {u"allall", SearchKind::Text},   {u"almall", SearchKind::Album},    {u"artall", SearchKind::Artist},
-      {u"gnrall", SearchKind::Genre},  {u"cmpall", SearchKind::Composer}, {u"yerall", SearchKind::Year},
+      {u"allall", SearchKind::Text},         {u"almall", SearchKind::Album},    {u"artall", SearchKind::Artist},
+      {u"gnrall", SearchKind::Genre},        {u"cmpall", SearchKind::Composer}, {u"yerall", SearchKind::Year},
       {u"plsalm", SearchKind::PodcastShows},
   };
   for (const auto& k : kKinds) {
@@ -155,7 +160,9 @@ class SearchWord {
   }
 
  private:
-  bool In(const QString& field) const { return field.size() >= matcher_.pattern().size() && matcher_.indexIn(field) >= 0; }
+  bool In(const QString& field) const {
+    return field.size() >= matcher_.pattern().size() && matcher_.indexIn(field) >= 0;
+  }
 
   QStringMatcher matcher_;
   std::unordered_map<const QChar*, bool> known_;
@@ -183,7 +190,7 @@ std::vector<const Track*> Search(const Library& library, const Playlist& scope, 
     }
     return found;
   }
-  const Category category = kind == SearchKind::Album    ? Category::Album
+  const Category category = kind == SearchKind::Album      ? Category::Album
                             : kind == SearchKind::Artist   ? Category::Artist
                             : kind == SearchKind::Genre    ? Category::Genre
                             : kind == SearchKind::Composer ? Category::Composer
@@ -227,8 +234,8 @@ std::vector<const Playlist*> PlaylistsParentsFirst(const Library& library) {
     for (size_t i = 0; i < all.size(); ++i) {
       if (done[i]) continue;
       const Playlist& p = all[i];
-      const bool ready = p.parentId.isEmpty() || placed.contains(p.parentId.toUpper()) ||
-                         !library.FindPlaylist(p.parentId);
+      const bool ready =
+          p.parentId.isEmpty() || placed.contains(p.parentId.toUpper()) || !library.FindPlaylist(p.parentId);
       if (!ready && !last) continue;
       ordered.push_back(&p);
       placed.insert(p.id.toUpper());

@@ -69,12 +69,18 @@ struct KindKey {
   PlaylistKind kind;
 };
 inline const KindKey kPlaylistKindKeys[] = {
-    {"Master", PlaylistKind::Library},        {"Music", PlaylistKind::Music},
-    {"Movies", PlaylistKind::Movies},         {"TV Shows", PlaylistKind::TVShows},
-    {"Podcasts", PlaylistKind::Podcasts},     {"Audiobooks", PlaylistKind::Audiobooks},
-    {"Books", PlaylistKind::Books},           {"Purchased Music", PlaylistKind::Purchased},
-    {"Party Shuffle", PlaylistKind::PartyShuffle}, {"Genius", PlaylistKind::Genius},
-    {"iTunesU", PlaylistKind::ITunesU},       {"Folder", PlaylistKind::Folder},
+    {"Master", PlaylistKind::Library},
+    {"Music", PlaylistKind::Music},
+    {"Movies", PlaylistKind::Movies},
+    {"TV Shows", PlaylistKind::TVShows},
+    {"Podcasts", PlaylistKind::Podcasts},
+    {"Audiobooks", PlaylistKind::Audiobooks},
+    {"Books", PlaylistKind::Books},
+    {"Purchased Music", PlaylistKind::Purchased},
+    {"Party Shuffle", PlaylistKind::PartyShuffle},
+    {"Genius", PlaylistKind::Genius},
+    {"iTunesU", PlaylistKind::ITunesU},
+    {"Folder", PlaylistKind::Folder},
     {"Internet Radio", PlaylistKind::Radio},
 };
 struct KindNumber {
@@ -82,9 +88,9 @@ struct KindNumber {
   PlaylistKind kind;
 };
 inline const KindNumber kDistinguishedKinds[] = {
-    {2, PlaylistKind::Movies},    {3, PlaylistKind::TVShows},      {4, PlaylistKind::Music},
-    {5, PlaylistKind::Audiobooks}, {10, PlaylistKind::Podcasts},   {19, PlaylistKind::Purchased},
-    {22, PlaylistKind::PartyShuffle}, {26, PlaylistKind::Genius},  {31, PlaylistKind::ITunesU},
+    {2, PlaylistKind::Movies},        {3, PlaylistKind::TVShows},   {4, PlaylistKind::Music},
+    {5, PlaylistKind::Audiobooks},    {10, PlaylistKind::Podcasts}, {19, PlaylistKind::Purchased},
+    {22, PlaylistKind::PartyShuffle}, {26, PlaylistKind::Genius},   {31, PlaylistKind::ITunesU},
 };
 
 // Track types as the file names them.
@@ -93,7 +99,10 @@ struct TypeName {
   TrackKind kind;
 };
 inline const TypeName kTrackTypes[] = {
-    {"File", TrackKind::File}, {"URL", TrackKind::Stream}, {"Remote", TrackKind::Shared}, {"Audio CD", TrackKind::AudioCD},
+    {"File", TrackKind::File},
+    {"URL", TrackKind::Stream},
+    {"Remote", TrackKind::Shared},
+    {"Audio CD", TrackKind::AudioCD},
 };
 
 struct VideoKey {
@@ -101,7 +110,9 @@ struct VideoKey {
   VideoKind kind;
 };
 inline const VideoKey kVideoKeys[] = {
-    {"Movie", VideoKind::Movie}, {"TV Show", VideoKind::TVShow}, {"Music Video", VideoKind::MusicVideo},
+    {"Movie", VideoKind::Movie},
+    {"TV Show", VideoKind::TVShow},
+    {"Music Video", VideoKind::MusicVideo},
 };
 
 }  // namespace player::LibraryXmlFields

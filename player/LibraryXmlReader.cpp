@@ -20,16 +20,16 @@ namespace player {
 namespace {
 
 using LibraryXmlFields::Field;
+using LibraryXmlFields::kDistinguishedKinds;
 using LibraryXmlFields::KindKey;
 using LibraryXmlFields::KindNumber;
-using LibraryXmlFields::Milliseconds;
-using LibraryXmlFields::TypeName;
-using LibraryXmlFields::VideoKey;
-using LibraryXmlFields::kDistinguishedKinds;
 using LibraryXmlFields::kPlaylistKindKeys;
 using LibraryXmlFields::kTrackFields;
 using LibraryXmlFields::kTrackTypes;
 using LibraryXmlFields::kVideoKeys;
+using LibraryXmlFields::Milliseconds;
+using LibraryXmlFields::TypeName;
+using LibraryXmlFields::VideoKey;
 
 enum class ValueType { String, Integer, Date, True, Array, Other };
 
@@ -485,7 +485,8 @@ Library Reader::Build() {
     QString at = f.playlist.parentId;
     for (size_t steps = 0; !at.isEmpty() && steps <= playlists_.size(); ++steps) {
       if (at == f.playlist.id) {
-        warnings_ << QStringLiteral("the folder \"%1\" lies inside itself; it is shown at the top").arg(f.playlist.name);
+        warnings_
+            << QStringLiteral("the folder \"%1\" lies inside itself; it is shown at the top").arg(f.playlist.name);
         f.playlist.parentId.clear();
         break;
       }
@@ -538,7 +539,8 @@ LibraryFileResult Reader::Run() {
         xml_.SkipElement();
       }
     }
-    if (!Failed() && !tracks && !playlists) Structure(QStringLiteral("the file holds no \"Tracks\" and no \"Playlists\""));
+    if (!Failed() && !tracks && !playlists)
+      Structure(QStringLiteral("the file holds no \"Tracks\" and no \"Playlists\""));
   }
   if (Failed()) {
     const QString why = xml_.HasError() ? xml_.ErrorString() : structure_;

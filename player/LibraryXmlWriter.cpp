@@ -3,9 +3,9 @@
 #include <QXmlStreamWriter>
 #include <cmath>
 
+#include "platform/WholeFileWrite.h"
 #include "player/LibraryXml.h"
 #include "player/LibraryXmlFields.h"
-#include "platform/WholeFileWrite.h"
 
 namespace player {
 

@@ -413,7 +413,8 @@ PlaybackEngine::NotifyState PlaybackEngine::NotifyKey() const {
   NotifyState key{trackId_, entryId_, playlistId_, state_, -1};
   const Track* t = trackId_ ? library_.FindTrack(trackId_) : nullptr;
   if (t && t->IsStream() && !t->streamTitles.isEmpty() && state_ != State::Stopped) {
-    const double played = std::max(0.0, positionAtBase_ + (state_ == State::Playing ? double(NowMs() - baseMs_) / 1000.0 : 0));
+    const double played =
+        std::max(0.0, positionAtBase_ + (state_ == State::Playing ? double(NowMs() - baseMs_) / 1000.0 : 0));
     key.titleTurn = qint64(played / kStreamTitleSeconds) % t->streamTitles->size();
   }
   return key;

@@ -17,7 +17,7 @@ class PlaybackEngine : public QObject {
   enum class State { Stopped, Playing, Paused };
   static constexpr double kStreamTitleSeconds = 180;  // a stream announces a new title this often
   static constexpr double kSkipSeconds = 10;          // one move within a track
-  static constexpr int kVolumeStep = 10;               // one step of the volume keys
+  static constexpr int kVolumeStep = 10;              // one step of the volume keys
   static constexpr int kFadeMs = 800;
 
   explicit PlaybackEngine(Library& library, QObject* parent = nullptr);

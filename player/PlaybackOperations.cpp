@@ -28,10 +28,14 @@ OperationResult Action(Player& player, const QVariantList& args) {
   PlaybackEngine& engine = player.Engine();
   const std::optional<int> code = Args::Number(*text);
   switch (code.value_or(-1)) {
-    case 0: return ActionReply(engine.PlayPause(), QString());
-    case 1: return ActionReply(engine.Play(), QString());
-    case 3: return ActionReply(engine.NextTrack(), QString());
-    case 4: return ActionReply(engine.PreviousTrack(), QString());
+    case 0:
+      return ActionReply(engine.PlayPause(), QString());
+    case 1:
+      return ActionReply(engine.Play(), QString());
+    case 3:
+      return ActionReply(engine.NextTrack(), QString());
+    case 4:
+      return ActionReply(engine.PreviousTrack(), QString());
     case 5:
     case 6: {
       if (!engine.CurrentTrack()) return ActionReply(false, QStringLiteral("no track"));
@@ -44,7 +48,8 @@ OperationResult Action(Player& player, const QVariantList& args) {
       engine.SetVolume(engine.Volume() + step);
       return ActionReply(true, QString::number(engine.Volume()));
     }
-    default: return ActionReply(false, QStringLiteral("unknown action"));
+    default:
+      return ActionReply(false, QStringLiteral("unknown action"));
   }
 }
 
@@ -78,11 +83,16 @@ OperationResult SetPlaylistInfo(Player& player, const QVariantList& args) {
   const auto [command, playlistId] = Args::SplitFirst(*text, QLatin1Char(' '));
   PlaybackEngine& engine = player.Engine();
   bool ok = false;
-  if (Text::Equals(command, u"shuffle_on")) ok = engine.SetShuffle(playlistId, true);
-  else if (Text::Equals(command, u"shuffle_off")) ok = engine.SetShuffle(playlistId, false);
-  else if (Text::Equals(command, u"loop_off")) ok = engine.SetRepeat(playlistId, 0);
-  else if (Text::Equals(command, u"loop_all")) ok = engine.SetRepeat(playlistId, 1);
-  else if (Text::Equals(command, u"loop_one")) ok = engine.SetRepeat(playlistId, 2);
+  if (Text::Equals(command, u"shuffle_on"))
+    ok = engine.SetShuffle(playlistId, true);
+  else if (Text::Equals(command, u"shuffle_off"))
+    ok = engine.SetShuffle(playlistId, false);
+  else if (Text::Equals(command, u"loop_off"))
+    ok = engine.SetRepeat(playlistId, 0);
+  else if (Text::Equals(command, u"loop_all"))
+    ok = engine.SetRepeat(playlistId, 1);
+  else if (Text::Equals(command, u"loop_one"))
+    ok = engine.SetRepeat(playlistId, 2);
   return ok ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
 }
 
@@ -116,9 +126,8 @@ OperationResult Nothing(Player&, const QVariantList&) { return QByteArray(); }
 }  // namespace
 
 void AddPlaybackOperations(OperationTable& table) {
-  table.Add(QStringLiteral("DoGetStatus"), [](Player& player, const QVariantList&) -> OperationResult {
-    return player.StatusText();
-  });
+  table.Add(QStringLiteral("DoGetStatus"),
+            [](Player& player, const QVariantList&) -> OperationResult { return player.StatusText(); });
   table.Add(QStringLiteral("iTunesAction"), &Action);
   table.Add(QStringLiteral("SetPlaybackPosition"), &SetPosition);
   table.Add(QStringLiteral("VarnoliteGetPlaylistInfo"), &GetPlaylistInfo);
@@ -129,12 +138,10 @@ void AddPlaybackOperations(OperationTable& table) {
   table.Add(QStringLiteral("iTunesCountAlbum"), &CountAlbum);
   table.Add(QStringLiteral("iTunesCountPlaylist"), &CountPlaylist);
   table.Add(QStringLiteral("DoVolumeFade"), &VolumeFade);
-  table.Add(QStringLiteral("IsBrowserOpen"), [](Player&, const QVariantList&) -> OperationResult {
-    return QByteArrayLiteral("false");
-  });
-  table.Add(QStringLiteral("GetRunningiTunesVersion"), [](Player&, const QVariantList&) -> OperationResult {
-    return PlayerInfo::Version().toUtf8();
-  });
+  table.Add(QStringLiteral("IsBrowserOpen"),
+            [](Player&, const QVariantList&) -> OperationResult { return QByteArrayLiteral("false"); });
+  table.Add(QStringLiteral("GetRunningiTunesVersion"),
+            [](Player&, const QVariantList&) -> OperationResult { return PlayerInfo::Version().toUtf8(); });
 }
 
 }  // namespace player

@@ -15,9 +15,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine::Mode mode;
   } kWords[] = {
       {"status", CommandLine::Mode::Status}, {"speakers", CommandLine::Mode::Speakers},
-      {"play", CommandLine::Mode::Play},  {"pause", CommandLine::Mode::Pause},
-      {"next", CommandLine::Mode::Next},     {"quit", CommandLine::Mode::Quit},  {"--sample", CommandLine::Mode::Run},
-      {"--help", CommandLine::Mode::Help},   {"-h", CommandLine::Mode::Help},    {"help", CommandLine::Mode::Help},
+      {"play", CommandLine::Mode::Play},     {"pause", CommandLine::Mode::Pause},
+      {"next", CommandLine::Mode::Next},     {"quit", CommandLine::Mode::Quit},
+      {"--sample", CommandLine::Mode::Run},  {"--help", CommandLine::Mode::Help},
+      {"-h", CommandLine::Mode::Help},       {"help", CommandLine::Mode::Help},
   };
   CommandLine result;
   auto invalid = [&result](const QString& error) {
@@ -53,7 +54,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (library && w.mode != CommandLine::Mode::Run) {
       return invalid(QStringLiteral("--library goes only with running the player"));
     }
-    if (library && words[0] == QLatin1String("--sample")) return invalid(QStringLiteral("--sample or --library, not both"));
+    if (library && words[0] == QLatin1String("--sample"))
+      return invalid(QStringLiteral("--sample or --library, not both"));
     result.mode = w.mode;
     return result;
   }
@@ -86,8 +88,8 @@ QString PlaylistNamesLines(const QString& field, const QStringList& names) {
 }  // namespace
 
 QString ReadableStatus(const QString& status, const QStringList& playlistNames) {
-  static const char* const kTags[] = {"state", "trackid", "id",  "pid", "vol",   "posi", "rate", "class",
-                                      "nam",   "art",     "alm", "title", "url", "pnm"};
+  static const char* const kTags[] = {"state", "trackid", "id",  "pid", "vol",   "posi", "rate",
+                                      "class", "nam",     "art", "alm", "title", "url",  "pnm"};
   if (!status.contains(QLatin1Char('<'))) return status + QLatin1Char('\n');
   QString out;
   for (const char* tag : kTags) {
@@ -108,13 +110,26 @@ int RunClientCommand(CommandLine::Mode mode) {
   };
   ScriptReply reply;
   switch (mode) {
-    case CommandLine::Mode::Status: reply = send("DoGetStatus", ScriptArguments::Status()); break;
-    case CommandLine::Mode::Speakers: reply = send("PlayerSpeakers", {}); break;
-    case CommandLine::Mode::Play: reply = send("iTunesAction", ScriptArguments::Action(1)); break;
-    case CommandLine::Mode::Next: reply = send("iTunesAction", ScriptArguments::Action(3)); break;
-    case CommandLine::Mode::Pause: reply = send("PlayerPause", {}); break;
-    case CommandLine::Mode::Quit: reply = send("PlayerQuit", {}); break;
-    default: return 2;
+    case CommandLine::Mode::Status:
+      reply = send("DoGetStatus", ScriptArguments::Status());
+      break;
+    case CommandLine::Mode::Speakers:
+      reply = send("PlayerSpeakers", {});
+      break;
+    case CommandLine::Mode::Play:
+      reply = send("iTunesAction", ScriptArguments::Action(1));
+      break;
+    case CommandLine::Mode::Next:
+      reply = send("iTunesAction", ScriptArguments::Action(3));
+      break;
+    case CommandLine::Mode::Pause:
+      reply = send("PlayerPause", {});
+      break;
+    case CommandLine::Mode::Quit:
+      reply = send("PlayerQuit", {});
+      break;
+    default:
+      return 2;
   }
   if (!reply.answered) {
     std::fprintf(stderr, "varnolite-player: no player is running\n");

@@ -6,20 +6,34 @@ namespace player {
 
 QString SpecialKindWord(PlaylistKind kind) {
   switch (kind) {
-    case PlaylistKind::None: return QString();
-    case PlaylistKind::Library: return QStringLiteral("Library");
-    case PlaylistKind::Music: return QStringLiteral("Music");
-    case PlaylistKind::Movies: return QStringLiteral("Movies");
-    case PlaylistKind::TVShows: return QStringLiteral("TV Shows");
-    case PlaylistKind::Podcasts: return QStringLiteral("Podcasts");
-    case PlaylistKind::Audiobooks: return QStringLiteral("Audiobooks");
-    case PlaylistKind::Books: return QStringLiteral("Books");
-    case PlaylistKind::Purchased: return QStringLiteral("Purchased Music");
-    case PlaylistKind::PartyShuffle: return QStringLiteral("Party Shuffle");
-    case PlaylistKind::Genius: return QStringLiteral("Genius");
-    case PlaylistKind::ITunesU: return QStringLiteral("iTunes U");
-    case PlaylistKind::Folder: return QStringLiteral("folder");
-    case PlaylistKind::Radio: return QStringLiteral("Radio");
+    case PlaylistKind::None:
+      return QString();
+    case PlaylistKind::Library:
+      return QStringLiteral("Library");
+    case PlaylistKind::Music:
+      return QStringLiteral("Music");
+    case PlaylistKind::Movies:
+      return QStringLiteral("Movies");
+    case PlaylistKind::TVShows:
+      return QStringLiteral("TV Shows");
+    case PlaylistKind::Podcasts:
+      return QStringLiteral("Podcasts");
+    case PlaylistKind::Audiobooks:
+      return QStringLiteral("Audiobooks");
+    case PlaylistKind::Books:
+      return QStringLiteral("Books");
+    case PlaylistKind::Purchased:
+      return QStringLiteral("Purchased Music");
+    case PlaylistKind::PartyShuffle:
+      return QStringLiteral("Party Shuffle");
+    case PlaylistKind::Genius:
+      return QStringLiteral("Genius");
+    case PlaylistKind::ITunesU:
+      return QStringLiteral("iTunes U");
+    case PlaylistKind::Folder:
+      return QStringLiteral("folder");
+    case PlaylistKind::Radio:
+      return QStringLiteral("Radio");
   }
   return QString();
 }
@@ -128,11 +142,11 @@ void Library::RefreshSmartPlaylists() {
       const int entryId = oldEntry.value(t.id, 0);
       fresh.push_back(PlaylistEntry{entryId ? entryId : nextEntryId_++, t.id});
     }
-    const bool changed = fresh.size() != p.entries.size() ||
-                         !std::equal(fresh.begin(), fresh.end(), p.entries.begin(),
-                                     [](const PlaylistEntry& a, const PlaylistEntry& b) {
-                                       return a.entryId == b.entryId && a.trackId == b.trackId;
-                                     });
+    const bool changed =
+        fresh.size() != p.entries.size() ||
+        !std::equal(fresh.begin(), fresh.end(), p.entries.begin(), [](const PlaylistEntry& a, const PlaylistEntry& b) {
+          return a.entryId == b.entryId && a.trackId == b.trackId;
+        });
     if (changed) {
       p.entries = std::move(fresh);
       Touch(p);
@@ -180,11 +194,11 @@ void Library::RefreshFolder(const QString& folderId, int depth) {
       fresh.push_back(PlaylistEntry{entryId ? entryId : nextEntryId_++, e.trackId});
     }
   }
-  const bool same = fresh.size() == folder->entries.size() &&
-                    std::equal(fresh.begin(), fresh.end(), folder->entries.begin(),
-                               [](const PlaylistEntry& a, const PlaylistEntry& b) {
-                                 return a.entryId == b.entryId && a.trackId == b.trackId;
-                               });
+  const bool same =
+      fresh.size() == folder->entries.size() && std::equal(fresh.begin(), fresh.end(), folder->entries.begin(),
+                                                           [](const PlaylistEntry& a, const PlaylistEntry& b) {
+                                                             return a.entryId == b.entryId && a.trackId == b.trackId;
+                                                           });
   if (same) return;
   folder->entries = std::move(fresh);
   ++folder->revision;

@@ -39,9 +39,9 @@ struct Track {
   int trackNumber = 0, trackCount = 0, discNumber = 0, discCount = 0;
   int artworkSeed = 0;  // the generated artwork's look
 
-  double duration = 0;       // seconds; 0 for a stream (it never ends)
-  double start = 0;          // the played part of the track, in seconds
-  double finish = 0;         // 0 = the end of the track
+  double duration = 0;  // seconds; 0 for a stream (it never ends)
+  double start = 0;     // the played part of the track, in seconds
+  double finish = 0;    // 0 = the end of the track
   int bitRate = 0, sampleRate = 0;
   qint64 size = 0;
 
@@ -50,8 +50,8 @@ struct Track {
   int playedCount = 0, skippedCount = 0;
   bool ratingComputed = false;  // derived from the album rating, not set by the user
   bool albumRatingComputed = false;
-  bool unplayed = false;     // a new (never played) podcast episode or track
-  bool enabled = true;       // the track's check box
+  bool unplayed = false;  // a new (never played) podcast episode or track
+  bool enabled = true;    // the track's check box
   bool hasArtwork = false;
   QDateTime playedDate, dateAdded;
 
@@ -65,8 +65,20 @@ struct Track {
 
 // The special kinds a playlist can have; None is a plain (user) playlist.
 enum class PlaylistKind {
-  None, Library, Music, Movies, TVShows, Podcasts, Audiobooks, Books, Purchased, PartyShuffle, Genius, ITunesU,
-  Folder, Radio,
+  None,
+  Library,
+  Music,
+  Movies,
+  TVShows,
+  Podcasts,
+  Audiobooks,
+  Books,
+  Purchased,
+  PartyShuffle,
+  Genius,
+  ITunesU,
+  Folder,
+  Radio,
 };
 // The word the player uses for a kind ("Music", "Podcasts", "folder" ...); empty for None.
 QString SpecialKindWord(PlaylistKind kind);
@@ -79,10 +91,10 @@ struct PlaylistEntry {
 };
 
 struct Playlist {
-  QString id;                // 16 upper-case hex digits; what the operations address a playlist by
+  QString id;  // 16 upper-case hex digits; what the operations address a playlist by
   QString name;
-  QString parentId;          // the enclosing folder's id; empty at the top
-  QString sourceId;          // the source the playlist belongs to
+  QString parentId;  // the enclosing folder's id; empty at the top
+  QString sourceId;  // the source the playlist belongs to
   PlaylistKind special = PlaylistKind::None;
   bool smart = false;
   bool visible = true;
@@ -92,7 +104,7 @@ struct Playlist {
 
   // Per-playlist playback settings.
   bool shuffle = false;
-  int repeat = 0;            // 0 off, 1 all, 2 one
+  int repeat = 0;  // 0 off, 1 all, 2 one
 
   // Rises with every change of `entries`; players of the playlist use it to notice edits.
   quint64 revision = 0;

@@ -32,28 +32,39 @@ const std::array<ArtistInfo, 24> kArtists = {{
 }};
 
 const std::array<const char*, 20> kAlbumWords1 = {{
-    "Silver", "Northern", "Hidden", "Electric", "Quiet", "Golden", "Broken", "Distant", "Paper", "Midnight",
-    "Winter", "Open", "Velvet", "Second", "Lost", "Bright", "Slow", "Wild", "Hollow", "Endless",
+    "Silver", "Northern", "Hidden", "Electric", "Quiet", "Golden", "Broken", "Distant", "Paper",  "Midnight",
+    "Winter", "Open",     "Velvet", "Second",   "Lost",  "Bright", "Slow",   "Wild",    "Hollow", "Endless",
 }};
 const std::array<const char*, 20> kAlbumWords2 = {{
-    "Rooms", "Rivers", "Signals", "Hours", "Tides", "Horizons", "Letters", "Gardens", "Streets", "Echoes",
-    "Maps", "Windows", "Seasons", "Bridges", "Lights", "Stories", "Shores", "Engines", "Skies", "Roads",
+    "Rooms", "Rivers",  "Signals", "Hours",   "Tides",  "Horizons", "Letters", "Gardens", "Streets", "Echoes",
+    "Maps",  "Windows", "Seasons", "Bridges", "Lights", "Stories",  "Shores",  "Engines", "Skies",   "Roads",
 }};
 const std::array<const char*, 24> kTitleWords1 = {{
-    "Falling", "Running", "Summer", "Blue", "Last", "Morning", "Little", "Golden", "Secret", "Neon",
-    "Sleeping", "Burning", "Careless", "Electric", "Gentle", "Heavy", "Late", "Lonely", "Simple", "Static",
-    "Wandering", "Under the", "Over the", "Into the",
+    "Falling", "Running", "Summer",   "Blue",    "Last",      "Morning",   "Little",   "Golden",
+    "Secret",  "Neon",    "Sleeping", "Burning", "Careless",  "Electric",  "Gentle",   "Heavy",
+    "Late",    "Lonely",  "Simple",   "Static",  "Wandering", "Under the", "Over the", "Into the",
 }};
 const std::array<const char*, 24> kTitleWords2 = {{
-    "Rain", "Heart", "Light", "Train", "Song", "Dream", "River", "Fire", "City", "Night",
-    "Water", "Road", "Stars", "Window", "Wire", "Garden", "Harbor", "Mirror", "Shadow", "Thunder",
-    "Waves", "Sky", "Line", "Door",
+    "Rain",  "Heart",  "Light", "Train",  "Song",   "Dream",  "River",  "Fire",    "City",  "Night", "Water", "Road",
+    "Stars", "Window", "Wire",  "Garden", "Harbor", "Mirror", "Shadow", "Thunder", "Waves", "Sky",   "Line",  "Door",
 }};
 const std::array<const char*, 8> kComposers = {{
-    "A. Lindqvist", "M. Okafor", "H. Vasquez", "T. Wren", "K. Mensah", "J. Hale", "R. Castellano", "E. Moreau",
+    "A. Lindqvist",
+    "M. Okafor",
+    "H. Vasquez",
+    "T. Wren",
+    "K. Mensah",
+    "J. Hale",
+    "R. Castellano",
+    "E. Moreau",
 }};
 const std::array<const char*, 6> kComments = {{
-    "Recorded live", "Remastered", "Favourite of the year", "Bonus track", "Demo version", "From the vinyl",
+    "Recorded live",
+    "Remastered",
+    "Favourite of the year",
+    "Bonus track",
+    "Demo version",
+    "From the vinyl",
 }};
 
 QString Title(Dice& dice) {
@@ -61,9 +72,10 @@ QString Title(Dice& dice) {
 }
 
 QString LyricsFor(const QString& title, const QString& artist) {
-  return QStringLiteral("%1\n\nVerse one, where the %2 begins\nand the night keeps time for us\n\n"
-                        "Chorus:\n%1, %1\nsing it once again\n\nVerse two, the %3 fades away\n"
-                        "and morning finds us here\n\n(words and music: %4)")
+  return QStringLiteral(
+             "%1\n\nVerse one, where the %2 begins\nand the night keeps time for us\n\n"
+             "Chorus:\n%1, %1\nsing it once again\n\nVerse two, the %3 fades away\n"
+             "and morning finds us here\n\n(words and music: %4)")
       .arg(title, title.section(QLatin1Char(' '), -1).toLower(), title.section(QLatin1Char(' '), 0, 0).toLower(),
            artist);
 }
@@ -134,19 +146,29 @@ struct Station {
   std::array<const char*, 4> titles;
 };
 const std::array<Station, 5> kStations = {{
-    {"Lantern FM", "lantern", "Adult Contemporary",
+    {"Lantern FM",
+     "lantern",
+     "Adult Contemporary",
      {{"Glass Harbor - Neon Harbor", "Orla Brennan - Gentle Light", "Sunday Static - Late Train",
        "Mira Okafor - Summer Rain"}}},
-    {"Deep Current Radio", "deepcurrent", "Electronica",
+    {"Deep Current Radio",
+     "deepcurrent",
+     "Electronica",
      {{"Copper Atlas - Static Wire", "Signal Bloom - Into the Waves", "Night Ferry - Electric Sky",
        "Quiet Engine - Slow Harbor"}}},
-    {"Blue Note Hour", "bluenote", "Jazz",
+    {"Blue Note Hour",
+     "bluenote",
+     "Jazz",
      {{"Kofi Mensah Quartet - Lonely Door", "Helene Vasquez Trio - Blue Mirror", "Café Lumière - Secret Garden",
        "Kofi Mensah Quartet - Morning Line"}}},
-    {"Harbor Classics", "harborclassics", "Classical",
+    {"Harbor Classics",
+     "harborclassics",
+     "Classical",
      {{"Tomasz Wren - Nocturne in Blue", "Ivory Fields - Winter Song", "Tomasz Wren - Little River",
        "Ivory Fields - Golden Hours"}}},
-    {"Roadhouse Blues 24/7", "roadhouse", "Blues",
+    {"Roadhouse Blues 24/7",
+     "roadhouse",
+     "Blues",
      {{"Delta Crowe - Heavy Thunder", "Rose & Thorn - Careless Heart", "Delta Crowe - Last Train",
        "Rose & Thorn - Burning Road"}}},
 }};
@@ -178,10 +200,11 @@ std::vector<int> AddPodcast(Library& library, const QDateTime& added) {
   for (int e = 1; e <= 6; ++e) {
     Track t;
     t.podcast = true;
-    t.name = QStringLiteral("Episode %1: %2").arg(e).arg(
-        QStringList{QStringLiteral("Why We Listen"), QStringLiteral("The Loudness War"),
-                    QStringLiteral("Vinyl Again"), QStringLiteral("Rooms That Sound"),
-                    QStringLiteral("Songs Without Words"), QStringLiteral("The Long Fade")}[e - 1]);
+    t.name = QStringLiteral("Episode %1: %2")
+                 .arg(e)
+                 .arg(QStringList{QStringLiteral("Why We Listen"), QStringLiteral("The Loudness War"),
+                                  QStringLiteral("Vinyl Again"), QStringLiteral("Rooms That Sound"),
+                                  QStringLiteral("Songs Without Words"), QStringLiteral("The Long Fade")}[e - 1]);
     t.artist = QStringLiteral("The Listening Room");
     t.album = QStringLiteral("The Listening Room");
     t.category = t.album;

@@ -13,9 +13,12 @@ QString Seconds(double s) { return QString::number(s, 'f', 1); }
 
 QString StateWord(PlaybackEngine::State state) {
   switch (state) {
-    case PlaybackEngine::State::Playing: return QStringLiteral("play");
-    case PlaybackEngine::State::Paused: return QStringLiteral("pause");
-    case PlaybackEngine::State::Stopped: break;
+    case PlaybackEngine::State::Playing:
+      return QStringLiteral("play");
+    case PlaybackEngine::State::Paused:
+      return QStringLiteral("pause");
+    case PlaybackEngine::State::Stopped:
+      break;
   }
   return QStringLiteral("stop");
 }
@@ -28,10 +31,14 @@ QString CountText(int n, int of) { return QStringLiteral("%1 of %2").arg(n).arg(
 
 QString TrackClassName(const Track& track) {
   switch (track.kind) {
-    case TrackKind::Stream: return QStringLiteral("URL track");
-    case TrackKind::Shared: return QStringLiteral("shared track");
-    case TrackKind::AudioCD: return QStringLiteral("audio CD track");
-    case TrackKind::File: break;
+    case TrackKind::Stream:
+      return QStringLiteral("URL track");
+    case TrackKind::Shared:
+      return QStringLiteral("shared track");
+    case TrackKind::AudioCD:
+      return QStringLiteral("audio CD track");
+    case TrackKind::File:
+      break;
   }
   return QStringLiteral("file track");
 }
@@ -83,8 +90,8 @@ QByteArray BuildStatusText(Library& library, PlaybackEngine& engine, PlaylistSig
   out.PutNumber(u"vol", now.volume);
   if (track) {
     const double finish = track->IsStream() ? 0 : track->PlayedFinish();
-    out.Put(u"posi", Seconds(now.position) + QLatin1Char(',') + Seconds(track->start) + QLatin1Char(',') +
-                           Seconds(finish));
+    out.Put(u"posi",
+            Seconds(now.position) + QLatin1Char(',') + Seconds(track->start) + QLatin1Char(',') + Seconds(finish));
   } else {
     out.Put(u"posi", QStringView());
   }

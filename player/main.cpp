@@ -21,7 +21,8 @@ player::Library LoadLibrary(const QString& path) {
   player::LibraryFileResult file = player::ReadLibraryFile(path);
   const QByteArray name = path.toLocal8Bit();
   if (!file.ok) {
-    std::fprintf(stderr, "varnolite-player: cannot read the library %s: %s\nvarnolite-player: running on an empty library\n",
+    std::fprintf(stderr,
+                 "varnolite-player: cannot read the library %s: %s\nvarnolite-player: running on an empty library\n",
                  name.constData(), file.error.toUtf8().constData());
     return player::Library();
   }

@@ -1,6 +1,6 @@
 // Entry point of every benchmark program: a headless application for code that needs one.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 #include "platform/MemoryRelease.h"
 

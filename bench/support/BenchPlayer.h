@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include <csignal>
 #include <sys/prctl.h>
+#include <csignal>
 
 #include "platform/Bundle.h"
 #include "platform/ScriptRunner.h"

@@ -132,7 +132,8 @@ void LoopbackHttpServer::Answer(int connection) {
     found = replies_.contains(path);
     if (found) reply = replies_.value(path);
     // A slow server: the wait ends early only when the benchmark ends.
-    if (reply.delayMs > 0) stop_.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return bool(stopping_); });
+    if (reply.delayMs > 0)
+      stop_.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return bool(stopping_); });
   }
   if (!stopping_) {
     const QByteArray status = !found ? "404 Not Found" : QByteArray::number(reply.status) + " Answer";

@@ -351,16 +351,16 @@ namespace reference_reader {
 namespace {
 
 using LibraryXmlFields::Field;
+using LibraryXmlFields::kDistinguishedKinds;
 using LibraryXmlFields::KindKey;
 using LibraryXmlFields::KindNumber;
-using LibraryXmlFields::TypeName;
-using LibraryXmlFields::VideoKey;
-using LibraryXmlFields::kDistinguishedKinds;
 using LibraryXmlFields::kPlaylistKindKeys;
 using LibraryXmlFields::kTrackFields;
 using LibraryXmlFields::kTrackTypes;
 using LibraryXmlFields::kVideoKeys;
 using LibraryXmlFields::Member;
+using LibraryXmlFields::TypeName;
+using LibraryXmlFields::VideoKey;
 
 // One value of the property list: its element name ("string", "integer", "true", "array" ...), its
 // text, and for an array the strings it holds.

@@ -1,8 +1,8 @@
 #include "support/VirtualDisplay.h"
 
+#include <sys/prctl.h>
 #include <QElapsedTimer>
 #include <csignal>
-#include <sys/prctl.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

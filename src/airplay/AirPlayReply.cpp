@@ -10,10 +10,11 @@
 namespace AirPlayReply {
 
 const std::vector<QString>& FieldNames() {
-  static const std::vector<QString> names = {
-      QStringLiteral("name"),     QStringLiteral("id"),       QStringLiteral("active"),
-      QStringLiteral("available"), QStringLiteral("kind"),    QStringLiteral("protected"),
-      QStringLiteral("selected"), QStringLiteral("supportsAudio"), QStringLiteral("soundVolume")};
+  static const std::vector<QString> names = {QStringLiteral("name"),       QStringLiteral("id"),
+                                             QStringLiteral("active"),     QStringLiteral("available"),
+                                             QStringLiteral("kind"),       QStringLiteral("protected"),
+                                             QStringLiteral("selected"),   QStringLiteral("supportsAudio"),
+                                             QStringLiteral("soundVolume")};
   return names;
 }
 

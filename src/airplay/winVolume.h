@@ -1,7 +1,7 @@
 #pragma once
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
-#include <QCoro/QCoroTask>
 
 class cImageButton;
 class cScalingSlider;

@@ -152,7 +152,8 @@ bool App::ClaimSettings() {
 void App::ComeToFrontForSecondCopy() {
   if (closed_) return;
   QWidget* main = seams_.mainWindow->IsOpen() ? seams_.mainWindow->Window() : nullptr;
-  if (main && main->isVisible() && main->isMinimized()) main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+  if (main && main->isVisible() && main->isMinimized())
+    main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
   seams_.player->BringCurrentProcessForward();
 }
 
@@ -167,8 +168,10 @@ bool App::ListenForPlayerEvents() {
 
 void App::ConnectFramework() {
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-    if (state == Qt::ApplicationActive) Event_Activate();
-    else if (state == Qt::ApplicationInactive) Event_Deactivate();
+    if (state == Qt::ApplicationActive)
+      Event_Activate();
+    else if (state == Qt::ApplicationInactive)
+      Event_Deactivate();
   });
   // However the event loop ends (the last window closed, the session ending), the quit sequence runs.
   connect(qApp, &QCoreApplication::aboutToQuit, this, &App::RunQuitSequence);

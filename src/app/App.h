@@ -42,19 +42,19 @@ class App : public QObject, public AppShell {
   ~App() override;
 
   // ---- Properties (all start false, empty or none).
-  CleanTimer* tmrClean = nullptr;      // the cache-cleaning timer, made by Event_Open
-  bool Active = false;                 // the application is the active one
+  CleanTimer* tmrClean = nullptr;  // the cache-cleaning timer, made by Event_Open
+  bool Active = false;             // the application is the active one
   // Kiosk mode is on (written by SetKioskMode). The flag itself is kept in core, where every layer
   // reads it; this names it for the application's own code. A new application object starts with
   // it off.
   bool& KioskMode = ShellState::KioskMode;
   std::vector<QPointer<winBack>> winKioskBack;  // the backdrop windows, index = screen number
-  bool UIModeShowAll = false;          // the full-screen windows ask for the full desktop for now
-  bool isQuiting = false;              // set once quitting has begun; never cleared
-  bool WasLaunchedFromScript = false;  // the script-menu marker was found during this run
-  Timer* tmrReviewDelay = nullptr;     // the one-time share invitation's timer, made by Event_Open
-  bool DockDidClear = false;           // the dock tile's background is drawn since the last reset
-  bool quickClose = false;             // quit without saving the caches (the settings are still saved)
+  bool UIModeShowAll = false;                   // the full-screen windows ask for the full desktop for now
+  bool isQuiting = false;                       // set once quitting has begun; never cleared
+  bool WasLaunchedFromScript = false;           // the script-menu marker was found during this run
+  Timer* tmrReviewDelay = nullptr;              // the one-time share invitation's timer, made by Event_Open
+  bool DockDidClear = false;                    // the dock tile's background is drawn since the last reset
+  bool quickClose = false;                      // quit without saving the caches (the settings are still saved)
 
   // ---- The framework's side.
   // What main() runs: builds the menu bar, binds the menu commands, listens for the player's

@@ -11,8 +11,12 @@ using ServiceAddresses::FromEnvironment;
 QString ContactPage() {
   return FromEnvironment("VARNOLITE_CONTACT_PAGE", QStringLiteral("https://varnolite.example.org/contact/"));
 }
-QString SupportMail() { return FromEnvironment("VARNOLITE_SUPPORT_MAIL", QStringLiteral("support@varnolite.example.org")); }
-QString SharePage() { return FromEnvironment("VARNOLITE_SHARE_PAGE", QStringLiteral("https://social.example.com/sharer.php")); }
+QString SupportMail() {
+  return FromEnvironment("VARNOLITE_SUPPORT_MAIL", QStringLiteral("support@varnolite.example.org"));
+}
+QString SharePage() {
+  return FromEnvironment("VARNOLITE_SHARE_PAGE", QStringLiteral("https://social.example.com/sharer.php"));
+}
 QString StoreHost() { return FromEnvironment("VARNOLITE_STORE_HOST", QStringLiteral("store.example.com")); }
 QString StorePath() { return FromEnvironment("VARNOLITE_STORE_PATH", QStringLiteral("varnolite")); }
 QString StoreId() { return FromEnvironment("VARNOLITE_STORE_ID", QStringLiteral("000000000")); }

@@ -37,19 +37,19 @@ struct Player {
   virtual ~Player() = default;
   virtual void SetResponsive(bool responsive);  // GlobalModule.iTunesResponsive
   virtual bool Responsive();
-  virtual bool IsOpen();                        // GlobalModule.iTunesIsOpen
-  virtual void HideiTunes();                    // DoHideAppByBundleID with the player's identifier
-  virtual void ShowCurrentSong();               // ShowCurrentSong
-  virtual void BringCurrentProcessForward();    // GlobalModule.BringCurrentProcessForward
-  virtual void BringAllWindowsToFront();        // CarbonDeclares.BringAllWindowsToFront
-  virtual bool ProcessVisible();                // whether our process shows (not hidden)
+  virtual bool IsOpen();                      // GlobalModule.iTunesIsOpen
+  virtual void HideiTunes();                  // DoHideAppByBundleID with the player's identifier
+  virtual void ShowCurrentSong();             // ShowCurrentSong
+  virtual void BringCurrentProcessForward();  // GlobalModule.BringCurrentProcessForward
+  virtual void BringAllWindowsToFront();      // CarbonDeclares.BringAllWindowsToFront
+  virtual bool ProcessVisible();              // whether our process shows (not hidden)
 };
 
 // The main window winMain.
 struct MainWindow {
   virtual ~MainWindow() = default;
-  virtual QWidget* Window();  // the window, null while there is none
-  virtual bool IsOpen();      // GlobalModule.bWinMainOpen
+  virtual QWidget* Window();   // the window, null while there is none
+  virtual bool IsOpen();       // GlobalModule.bWinMainOpen
   virtual bool BrowserOpen();  // GlobalModule.BrowserOpen
   virtual bool DisplayingNoTrack();
   virtual void Show();  // makes the window when there is none
@@ -84,7 +84,7 @@ struct MainWindow {
 // The spoken announcements.
 struct NowPlaying {
   virtual ~NowPlaying() = default;
-  virtual void SetFirstAnnounce();  // VirtualDJ.FirstAnnounce = true
+  virtual void SetFirstAnnounce();     // VirtualDJ.FirstAnnounce = true
   virtual void RestoreVolumeAtQuit();  // a fade back still pending after an announcement
 };
 
@@ -99,13 +99,13 @@ struct Browser {
   virtual void SetGridView(bool grid);
   virtual void ReloadList();
   virtual void ClearBrowserGridView();
-  virtual QByteArray HistoryGetKey(int level);  // path keys are bytes
-  virtual int HistoryPosition();   // Browser.iHistoryPosition
-  virtual int HistoryLastIndex();  // last index of Browser.sHistory
+  virtual QByteArray HistoryGetKey(int level);         // path keys are bytes
+  virtual int HistoryPosition();                       // Browser.iHistoryPosition
+  virtual int HistoryLastIndex();                      // last index of Browser.sHistory
   virtual QString GetView(const QByteArray& pathKey);  // BrowserPathSetting.GetView
-  virtual void StartLoadingCache();  // BrowserCache.StartLoading
-  virtual void SaveCache();        // BrowserCache.SaveCache
-  virtual void LoadPlaylists();    // PlaylistManager.LoadList
+  virtual void StartLoadingCache();                    // BrowserCache.StartLoading
+  virtual void SaveCache();                            // BrowserCache.SaveCache
+  virtual void LoadPlaylists();                        // PlaylistManager.LoadList
 };
 
 struct Radio {

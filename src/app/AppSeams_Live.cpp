@@ -9,47 +9,47 @@
 #include "app/MenuBar1.h"
 #include "app/winBack.h"
 #include "artwork/AlbumArt.h"
-#include "core/BrowserPreferences.h"
-#include "core/ColorScheme.h"
-#include "core/Preferences.h"
-#include "core/BundlePictures.h"
+#include "bridge/GlobalModule_iTunes.h"
 #include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptOperations.h"
-#include "core/DrawStringTruncated.h"
-#include "core/GlobalModule_System.h"
-#include "bridge/GlobalModule_iTunes.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserPane.h"
 #include "browser/BrowserPathSetting.h"
 #include "browser/PlaylistManager.h"
-#include "kiosk/PasswordDialog.h"
-#include "lyrics/winBuildPlaylist.h"
+#include "core/BrowserPreferences.h"
+#include "core/BundlePictures.h"
+#include "core/ColorScheme.h"
+#include "core/DrawStringTruncated.h"
+#include "core/GlobalModule_System.h"
 #include "core/MyWindowManager.h"
-#include "browser/BrowserPane.h"
-#include "mainwindow/frame/Frame.h"
+#include "core/Preferences.h"
+#include "kiosk/PasswordDialog.h"
 #include "lyrics/LyricsPane.h"
+#include "lyrics/winBuildPlaylist.h"
+#include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/VirtualDJ.h"
 #include "mainwindow/nowplaying/artwork/GenericArtAhead.h"
 #include "mainwindow/playerbar/EQmanager.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMain.h"
-#include "radio/RadioManager.h"
-#include "update/SoftwareUpdateManager.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
 #include "platform/UrlOpener.h"
-#include "remote/http/MyHTTPServerLogModule.h"
 #include "prefs/winPreferences.h"
-#include "windows/winAbout.h"
-#include "windows/winClearCaches.h"
-#include "windows/winImportExport.h"
+#include "radio/RadioManager.h"
 #include "remote/RemoteSupport.h"
 #include "remote/WebRemoteManager.h"
+#include "remote/http/MyHTTPServerLogModule.h"
 #include "tunemarks/LinkManager_Menus.h"
 #include "tunemarks/ReviewDialogTimer.h"
 #include "tunemarks/TunemarkManager_Menus.h"
 #include "tunemarks/TunemarkMenuItem.h"
+#include "update/SoftwareUpdateManager.h"
+#include "windows/winAbout.h"
+#include "windows/winClearCaches.h"
+#include "windows/winImportExport.h"
 
 namespace {
 
@@ -81,7 +81,9 @@ void Player::SetResponsive(bool responsive) { GlobalModule::iTunesResponsive = r
 bool Player::Responsive() { return GlobalModule::iTunesResponsive; }
 bool Player::IsOpen() { return GlobalModule::iTunesIsOpen(); }
 // In turn with the other actions, without holding the window: nothing waits for the answer.
-void Player::HideiTunes() { PlayerActionQueue::Call(_x_DoHideAppByBundleID, QVariantList{QStringLiteral("com.apple.iTunes")}); }
+void Player::HideiTunes() {
+  PlayerActionQueue::Call(_x_DoHideAppByBundleID, QVariantList{QStringLiteral("com.apple.iTunes")});
+}
 void Player::ShowCurrentSong() { PlayerActionQueue::Call(_x_ShowCurrentSong); }
 void Player::BringCurrentProcessForward() { GlobalModule::BringCurrentProcessForward(); }
 // Raises without activating: the window the user clicked keeps the focus.
@@ -296,6 +298,6 @@ AppSeams AppSeams::Live() {
   static Seams::PlayerBar playerBar;
   static Seams::Windows windows;
   static Seams::Desktop desktop;
-  return {&settings, &look,  &player,    &mainWindow, &nowPlaying, &browser,   &radio,  &artwork,
+  return {&settings, &look,      &player, &mainWindow, &nowPlaying, &browser, &radio,  &artwork,
           &kiosk,    &webRemote, &update, &tunemarks,  &playerBar,  &windows, &desktop};
 }

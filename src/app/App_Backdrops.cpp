@@ -3,10 +3,10 @@
 #include <QScreen>
 
 #include "app/App.h"
-#include "core/BrowserPreferences.h"
-#include "core/Preferences.h"
 #include "app/SystemUiModeChoice.h"
 #include "app/winBack.h"
+#include "core/BrowserPreferences.h"
+#include "core/Preferences.h"
 #include "platform/SystemUiMode.h"
 
 namespace {

@@ -314,8 +314,10 @@ bool App::StepScale(bool up) {
   for (int i = 0; i <= last; ++i) {
     if (kScaleLadder[i] != current) continue;
     const int next = up ? i + 1 : i - 1;
-    if (next < 0 || next > last) Dialogs::Beep();  // already at the end of the ladder
-    else seams_.mainWindow->SetUIScale(kScaleLadder[next]);
+    if (next < 0 || next > last)
+      Dialogs::Beep();  // already at the end of the ladder
+    else
+      seams_.mainWindow->SetUIScale(kScaleLadder[next]);
     break;
   }
   UpdateViewMenu();
@@ -338,7 +340,8 @@ bool App::OrientationTopBottom_Action() { return SetOrientation(2); }
 
 bool App::SidebarSize_Action(int index) {
   static constexpr double kFractions[] = {1.0 / 3.0, 1.0 / 2.0, 2.0 / 3.0, 0.15};
-  if (index >= 0 && index < static_cast<int>(std::size(kFractions))) seams_.mainWindow->SetSidebarSize(kFractions[index]);
+  if (index >= 0 && index < static_cast<int>(std::size(kFractions)))
+    seams_.mainWindow->SetSidebarSize(kFractions[index]);
   return true;
 }
 

@@ -1,10 +1,10 @@
 // The dock tile (the application's window icon) and the two store and share links.
 #include "app/App.h"
 #include "app/AppLinks.h"
-#include "platform/DockTile.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
+#include "platform/DockTile.h"
 #include "platform/Graphics.h"
 
 namespace {

@@ -65,8 +65,10 @@ void App::Event_Open() {
     // time every size converted and sent to the display, which the first paint waited for.
     QApplication::setWindowIcon(QIcon());
     // Kiosk mode brings up the main window itself, full screen, and asks for no password at start.
-    if (Preferences::KioskMode) SetKioskMode(true, true);
-    else s.mainWindow->Show();
+    if (Preferences::KioskMode)
+      SetKioskMode(true, true);
+    else
+      s.mainWindow->Show();
     DockItem().ResetIcon();
   });
   OpenStep("UpdateCheck", [&] {
@@ -90,8 +92,8 @@ void App::Event_Open() {
 // A launcher outside the program (a script from a script menu) leaves a marker file before it
 // starts the application; finding it means the player is to be hidden again on each activation.
 void App::CheckLaunchFromScript() {
-  const QString marker = QDir(QDir::homePath())
-                             .filePath(QStringLiteral("Library/Preferences/com.zavri.varnolite.script_menu"));
+  const QString marker =
+      QDir(QDir::homePath()).filePath(QStringLiteral("Library/Preferences/com.zavri.varnolite.script_menu"));
   const QFileInfo info(marker);
   if (info.exists() || info.isSymLink()) {
     WasLaunchedFromScript = true;

@@ -11,12 +11,12 @@
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
 #include "browser/BrowserPathSetting.h"
-#include "platform/PopupMenu.h"
 #include "core/GlobalModule_Kiosk.h"
 #include "core/GlobalModule_System.h"
 #include "kiosk/KioskBlackList.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
+#include "platform/PopupMenu.h"
 #include "radio/RadioManager.h"
 #include "tunemarks/TunemarkManager.h"
 #include "tunemarks/TunemarkManager_Menus.h"
@@ -45,8 +45,10 @@ void Install() {
   // Quitting together with the player goes through the application's quit; without one, the event
   // loop ends.
   GlobalModule::QuitRequest = [] {
-    if (App::Exists()) App::Instance().Quit();
-    else QCoreApplication::exit(0);
+    if (App::Exists())
+      App::Instance().Quit();
+    else
+      QCoreApplication::exit(0);
   };
   // The tunemarks fill the menu bar's Tunemarks menu, once there is a menu bar.
   TunemarkManager::MenuBarTunemarksMenu = [] { return MenuBar1::Exists() ? TunemarksMenu() : nullptr; };

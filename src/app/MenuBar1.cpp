@@ -25,10 +25,14 @@ const char* const kShortcutsAttached = "MenuBar1Shortcuts";
 
 QAction::MenuRole RoleOf(MenuBarDesign::Kind kind) {
   switch (kind) {
-    case MenuBarDesign::Kind::AppMenu: return QAction::ApplicationSpecificRole;
-    case MenuBarDesign::Kind::Preferences: return QAction::PreferencesRole;
-    case MenuBarDesign::Kind::Quit: return QAction::QuitRole;
-    case MenuBarDesign::Kind::Plain: break;
+    case MenuBarDesign::Kind::AppMenu:
+      return QAction::ApplicationSpecificRole;
+    case MenuBarDesign::Kind::Preferences:
+      return QAction::PreferencesRole;
+    case MenuBarDesign::Kind::Quit:
+      return QAction::QuitRole;
+    case MenuBarDesign::Kind::Plain:
+      break;
   }
   return QAction::NoRole;
 }
@@ -169,8 +173,8 @@ void MenuBar1::Dispatch(QAction* item) {
 void MenuBar1::RunStandardEdit(const QString& name) {
   using StandardEdit::Command;
   static const QHash<QString, Command> commands = {
-      {QStringLiteral("EditUndo"), Command::Undo},   {QStringLiteral("EditCut"), Command::Cut},
-      {QStringLiteral("EditCopy"), Command::Copy},   {QStringLiteral("EditPaste"), Command::Paste},
+      {QStringLiteral("EditUndo"), Command::Undo},    {QStringLiteral("EditCut"), Command::Cut},
+      {QStringLiteral("EditCopy"), Command::Copy},    {QStringLiteral("EditPaste"), Command::Paste},
       {QStringLiteral("EditClear"), Command::Delete}, {QStringLiteral("EditSelectAll"), Command::SelectAll},
   };
   const auto it = commands.find(name);
@@ -180,8 +184,10 @@ void MenuBar1::RunStandardEdit(const QString& name) {
 QMenuBar* MenuBar1::AttachTo(QWidget* window) {
   auto* bar = new QMenuBar(window);
   for (QMenu* m : menus_) bar->addMenu(m);
-  if (auto* mw = qobject_cast<QMainWindow*>(window)) mw->setMenuBar(bar);
-  else if (window && window->layout()) window->layout()->setMenuBar(bar);
+  if (auto* mw = qobject_cast<QMainWindow*>(window))
+    mw->setMenuBar(bar);
+  else if (window && window->layout())
+    window->layout()->setMenuBar(bar);
   AttachShortcutsTo(window);
   return bar;
 }
@@ -213,8 +219,10 @@ void MenuBar1::Close(QAction* item) {
     if (auto* w = qobject_cast<QWidget*>(o)) w->removeAction(item);
   }
   byShortcut_.remove(item->shortcut().isEmpty() ? 0 : item->shortcut()[0].toCombined());
-  if (QMenu* sub = item->menu()) sub->deleteLater();
-  else item->deleteLater();
+  if (QMenu* sub = item->menu())
+    sub->deleteLater();
+  else
+    item->deleteLater();
 }
 
 bool MenuBar1::AutoEnable(const QAction* item) {

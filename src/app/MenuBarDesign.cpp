@@ -153,8 +153,10 @@ bool IsMenu(const QString& name) {
   static const QSet<QString> heads = [] {
     QSet<QString> set;
     for (const Entry& e : kEntries) {
-      if (e.parent == nullptr) set.insert(QString::fromLatin1(e.name));
-      else set.insert(QString::fromLatin1(e.parent));
+      if (e.parent == nullptr)
+        set.insert(QString::fromLatin1(e.name));
+      else
+        set.insert(QString::fromLatin1(e.parent));
     }
     return set;
   }();

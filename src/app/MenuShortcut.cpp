@@ -14,15 +14,24 @@ int KeyFromWord(const QString& word) {
   if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) return Qt::Key_A + (c.unicode() - 'A');
   if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return Qt::Key_0 + (c.unicode() - '0');
   switch (c.unicode()) {
-    case '=': return Qt::Key_Equal;
-    case '-': return Qt::Key_Minus;
-    case ',': return Qt::Key_Comma;
-    case '.': return Qt::Key_Period;
-    case '[': return Qt::Key_BracketLeft;
-    case ']': return Qt::Key_BracketRight;
-    case '/': return Qt::Key_Slash;
-    case ';': return Qt::Key_Semicolon;
-    default: return 0;
+    case '=':
+      return Qt::Key_Equal;
+    case '-':
+      return Qt::Key_Minus;
+    case ',':
+      return Qt::Key_Comma;
+    case '.':
+      return Qt::Key_Period;
+    case '[':
+      return Qt::Key_BracketLeft;
+    case ']':
+      return Qt::Key_BracketRight;
+    case '/':
+      return Qt::Key_Slash;
+    case ';':
+      return Qt::Key_Semicolon;
+    default:
+      return 0;
   }
 }
 

@@ -1,11 +1,11 @@
 #include "app/QuitOnSignal.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcSignal, "varnolite.signal")
 

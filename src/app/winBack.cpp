@@ -57,8 +57,8 @@ bool winBack::event(QEvent* e) {
 }
 
 void winBack::mousePressEvent(QMouseEvent* e) {
-  const bool contextual = e->button() == Qt::RightButton ||
-                          (e->button() == Qt::LeftButton && e->modifiers().testFlag(Qt::MetaModifier));
+  const bool contextual =
+      e->button() == Qt::RightButton || (e->button() == Qt::LeftButton && e->modifiers().testFlag(Qt::MetaModifier));
   PassClick(contextual);
   e->accept();
 }
@@ -66,8 +66,10 @@ void winBack::mousePressEvent(QMouseEvent* e) {
 void winBack::PassClick(bool contextual) {
   // A backdrop that has been closed already passes nothing on.
   if (!isVisible() || !App::Exists()) return;
-  if (contextual) App::Instance().Seams().mainWindow->OpenCMM(-1, -1);
-  else App::Instance().Seams().mainWindow->Show();
+  if (contextual)
+    App::Instance().Seams().mainWindow->OpenCMM(-1, -1);
+  else
+    App::Instance().Seams().mainWindow->Show();
 }
 
 void winBack::keyPressEvent(QKeyEvent* e) {

@@ -12,8 +12,8 @@
 #include <QUrl>
 #include <functional>
 
-#include "core/AlbumArt_Cleanup.h"
 #include "artwork/CleanTimer.h"
+#include "core/AlbumArt_Cleanup.h"
 
 class sckArt;
 
@@ -104,6 +104,5 @@ bool LookupSJSLGG(bool downloadAllowed);
 QString SanitizeSJSLGG(const QString& word);
 // The text without ".", "'" and ",".
 QString StripPunctuation(const QString& text);
-
 
 }  // namespace AlbumArt

@@ -43,9 +43,7 @@ void OnDownloadComplete(quint64 generation, const QFileInfo& file) {
   SetImage(file);
 }
 
-void OnProgress(qint64 received, qint64 total) {
-  SetProgress(total < 1 ? -1.0 : double(received) / double(total));
-}
+void OnProgress(qint64 received, qint64 total) { SetProgress(total < 1 ? -1.0 : double(received) / double(total)); }
 
 void OnError() {
   DropSocket();
@@ -115,8 +113,10 @@ QFileInfo LookupFile(const QString& key, bool quiet) {
   const qsizetype i = IndexOfAmazonItem(name);
   if (!quiet) {
     ArtworkTarget& pending = Pending();
-    if (i >= 0) pending.SetShopFields(sProductURL[i], sTime[i]);
-    else pending.SetShopFields(QString(), QString());
+    if (i >= 0)
+      pending.SetShopFields(sProductURL[i], sTime[i]);
+    else
+      pending.SetShopFields(QString(), QString());
     pending.SetupForStoreTrackTime();
   }
   const QString folder = GlobalModule::GetCacheFolder();

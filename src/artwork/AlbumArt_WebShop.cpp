@@ -80,9 +80,12 @@ Then AfterAllSearch() {
 // The stations whose cover folders are known get a last chance, now with downloading allowed.
 void StationFallback() {
   const ArtworkTarget& pending = WebShopTarget();
-  if (pending.isRadioParadise()) LookupRP(true);
-  else if (pending.isGoGirl() || pending.isSmoothJazz()) LookupSJSLGG(true);
-  else if (pending.isSmoothLounge()) LookupSJSLGG(true);
+  if (pending.isRadioParadise())
+    LookupRP(true);
+  else if (pending.isGoGirl() || pending.isSmoothJazz())
+    LookupSJSLGG(true);
+  else if (pending.isSmoothLounge())
+    LookupSJSLGG(true);
 }
 
 Then AfterSearches() {
@@ -205,8 +208,8 @@ bool DoAmazonLookup(const QString& keywords, const QString& index) {
   // The keywords travel only as a percent-encoded query value.
   const WebShopRequest::Parameters parameters =
       WebShopRequest::ItemSearch(index, group, CleanupField(keywords, false), accessKey, tag);
-  const QUrl address = WebShopRequest::Signed(QUrl(ServiceAddresses::WebShopSearchService), parameters,
-                                              secret.toUtf8(), QDateTime::currentDateTimeUtc());
+  const QUrl address = WebShopRequest::Signed(QUrl(ServiceAddresses::WebShopSearchService), parameters, secret.toUtf8(),
+                                              QDateTime::currentDateTimeUtc());
   if (sh) {
     sh->Close();
   } else {

@@ -20,17 +20,17 @@ namespace AlbumArt {
 
 // ---- State of the search (kept after it ends, until the next start).
 
-inline int iAmazonStep = 0;  // the step last run, 1 to 13
+inline int iAmazonStep = 0;     // the step last run, 1 to 13
 inline QString AmazonCategory;  // search index of the current search
-inline QString AmazonSearch;  // keywords of the next search
-inline QString AmazonResult;  // body of the last reply; empty when no search was made
+inline QString AmazonSearch;    // keywords of the next search
+inline QString AmazonResult;    // body of the last reply; empty when no search was made
 inline QString AmazonMatchArtist;
 inline QString AmazonMatchTitle;  // the album for an audio CD track
-inline QString AmazonURL;  // from the last reply read
+inline QString AmazonURL;         // from the last reply read
 inline QString AmazonProductURL;
-inline QString AmazonTime;  // seconds, as text
-inline QFileInfo AmazonFile;  // where the found picture goes
-inline QPointer<AmazonShell> sh;  // the search request under way
+inline QString AmazonTime;              // seconds, as text
+inline QFileInfo AmazonFile;            // where the found picture goes
+inline QPointer<AmazonShell> sh;        // the search request under way
 inline QPointer<AmazonDelayTimer> tmr;  // the pause under way
 
 // Starts the search for the main window's pending track with the names the store searched.

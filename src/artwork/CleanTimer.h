@@ -17,9 +17,9 @@ struct WebShopArtEntry {
 // timer starts with the live ones (Live()); tests hand it lists of their own. A service left empty
 // is skipped.
 struct CacheCleaningServices {
-  std::function<void()> TrimCache;  // drops icons unused for an hour
-  std::function<void(const QString& name)> RemoveAmazonItem;  // web-shop entry whose sHash is name
-  std::function<QList<WebShopArtEntry>()> WebShopEntries;  // the web-shop list, first to last
+  std::function<void()> TrimCache;                                // drops icons unused for an hour
+  std::function<void(const QString& name)> RemoveAmazonItem;      // web-shop entry whose sHash is name
+  std::function<QList<WebShopArtEntry>()> WebShopEntries;         // the web-shop list, first to last
   std::function<void(const QString& name)> removeItemByFileName;  // store-artwork item whose file is name
 
   // The browser's icon caches and the artwork lists of the running program.

@@ -124,7 +124,8 @@ void giveUpLookup() {
                            Differs(socket->trackArtist, artist) && Differs(socket->trackAlbum, album);
   if (searchAgain)
     StartStoreStep(title, artist, album);
-  else AlbumArt::LookupAmazon(sSearchTitle, sSearchArtist, sSearchAlbum);
+  else
+    AlbumArt::LookupAmazon(sSearchTitle, sSearchArtist, sSearchAlbum);
 }
 
 QString SizeTemplate(const QString& imageURL) {

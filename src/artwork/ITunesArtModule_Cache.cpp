@@ -141,8 +141,10 @@ void cacheAdd() {
   entry.imageurl = resultImageURL;
   entry.duration = resultTrackDuration;
   entry.url = resultTrackURL;
-  if (update) dCacheItem[resultCacheIndex] = entry;
-  else dCacheItem.append(entry);
+  if (update)
+    dCacheItem[resultCacheIndex] = entry;
+  else
+    dCacheItem.append(entry);
   InvalidateIndex();
   cacheStoreDB();
 }
@@ -215,9 +217,8 @@ QString PictureExtension(const QString& imageURL) {
   const QString path = imageURL.section(QLatin1Char('?'), 0, 0);
   const QString extension = path.section(QLatin1Char('.'), -1);
   const bool plain = path.contains(QLatin1Char('.')) && !extension.isEmpty() && extension.size() <= 5 &&
-                     std::all_of(extension.begin(), extension.end(), [](QChar c) {
-                       return c.unicode() < 128 && c.isLetterOrNumber();
-                     });
+                     std::all_of(extension.begin(), extension.end(),
+                                 [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
   return plain ? extension : QStringLiteral("jpg");
 }
 

@@ -54,9 +54,8 @@ class ElementCursor {
   QStringView Content(qsizetype open) {
     const qsizetype tagEnd = Ahead(tagEnd_, open, [&](qsizetype from) { return text_.indexOf(u'>', from); });
     if (tagEnd < 0 || text_.at(tagEnd - 1) == u'/') return {};
-    const qsizetype close = Ahead(close_, tagEnd + 1, [&](qsizetype from) {
-      return text_.indexOf(closing_, from, Qt::CaseInsensitive);
-    });
+    const qsizetype close =
+        Ahead(close_, tagEnd + 1, [&](qsizetype from) { return text_.indexOf(closing_, from, Qt::CaseInsensitive); });
     if (close < 0) return {};
     return text_.sliced(tagEnd + 1, close - tagEnd - 1);
   }

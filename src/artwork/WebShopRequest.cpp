@@ -16,9 +16,7 @@ Parameters ItemSearch(const QString& index, const QString& responseGroup, const 
           {QStringLiteral("AssociateTag"), associateTag}};
 }
 
-QString Timestamp(const QDateTime& when) {
-  return when.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
-}
+QString Timestamp(const QDateTime& when) { return when.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")); }
 
 QByteArray Encode(const QString& text) {
   // QByteArray::toPercentEncoding keeps exactly the unreserved characters when given no extras.
@@ -41,7 +39,8 @@ QByteArray StringToSign(const QUrl& service, const QByteArray& canonicalQuery) {
   // The host as sent in the Host header: with its port when the address names one.
   QByteArray host = service.host().toLower().toUtf8();
   if (service.port() != -1) host += ':' + QByteArray::number(service.port());
-  const QByteArray path = service.path(QUrl::FullyEncoded).isEmpty() ? QByteArray("/") : service.path(QUrl::FullyEncoded).toUtf8();
+  const QByteArray path =
+      service.path(QUrl::FullyEncoded).isEmpty() ? QByteArray("/") : service.path(QUrl::FullyEncoded).toUtf8();
   return "GET\n" + host + '\n' + path + '\n' + canonicalQuery;
 }
 
@@ -55,8 +54,7 @@ QUrl Signed(const QUrl& service, Parameters parameters, const QByteArray& secret
   const QByteArray signature = Signature(secret, StringToSign(service, query));
   QUrl url(service);
   // Already encoded: the query must travel exactly as it was signed.
-  url.setQuery(QString::fromLatin1(query + "&Signature=" + Encode(QString::fromLatin1(signature))),
-               QUrl::StrictMode);
+  url.setQuery(QString::fromLatin1(query + "&Signature=" + Encode(QString::fromLatin1(signature))), QUrl::StrictMode);
   return url;
 }
 

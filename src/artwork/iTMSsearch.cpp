@@ -70,7 +70,8 @@ std::optional<QJsonObject> FindTrackInternal(const QJsonValue& reply, const QStr
   for (qsizetype i = 0; i < results.size(); ++i) {
     const QJsonObject result = ResultAt(results, i);
     int matches = 0;
-    for (const QString& key : kKeys) matches += MatchKeyValue(key, MemberText(result, key), title, artist, album, exact);
+    for (const QString& key : kKeys)
+      matches += MatchKeyValue(key, MemberText(result, key), title, artist, album, exact);
     if (matches == 3) return result;
   }
   return std::nullopt;
@@ -79,9 +80,12 @@ std::optional<QJsonObject> FindTrackInternal(const QJsonValue& reply, const QStr
 bool MatchKeyValue(const QString& key, const QString& value, const QString& title, const QString& artist,
                    const QString& album, bool exact) {
   QString wanted;
-  if (key == QLatin1String("trackName")) wanted = title;
-  else if (key == QLatin1String("artistName")) wanted = artist;
-  else if (key == QLatin1String("collectionName")) wanted = album;
+  if (key == QLatin1String("trackName"))
+    wanted = title;
+  else if (key == QLatin1String("artistName"))
+    wanted = artist;
+  else if (key == QLatin1String("collectionName"))
+    wanted = album;
   if (wanted.isEmpty()) return false;
   return DoStringsMatch(value, wanted, exact);
 }

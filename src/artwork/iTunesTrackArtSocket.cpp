@@ -61,7 +61,8 @@ void iTunesTrackArtSocket::OnFinished(const HttpReply& reply) {
   // without end, as it would for every other size: the lookup gives up like any failed transfer.
   if (!reply.Transferred())
     Event_Error(int(reply.error));
-  else Event_PageReceived(reply.url.toString(), reply.status, reply.body);
+  else
+    Event_PageReceived(reply.url.toString(), reply.status, reply.body);
 }
 
 void iTunesTrackArtSocket::Event_PageReceived(const QString& address, int status, const QByteArray& body) {

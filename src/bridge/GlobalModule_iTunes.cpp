@@ -162,7 +162,8 @@ QString GetLongFieldFromiTunes(const QString& trackId, const QString& field) {
 }
 
 QCoro::Task<QString> GetLongFieldFromiTunesAsync(QString trackId, QString field) {
-  const ScriptReply answer = co_await PlayerActionQueue::Call(_x_DoGetLongField, ScriptArguments::GetLongField(trackId, field));
+  const ScriptReply answer =
+      co_await PlayerActionQueue::Call(_x_DoGetLongField, ScriptArguments::GetLongField(trackId, field));
   co_return LongFieldOf(answer, field);
 }
 

@@ -15,14 +15,14 @@ inline HookGroup& iTunesHooks() {
   return group;
 }
 
-inline bool bWinMainOpen = false;    // the main window is open
-inline bool bWinPrefsOpen = false;   // the preferences window is open
-inline bool BrowserOpen = false;     // the browser pane of the main window is open
-inline bool iTunesResponsive = false;  // the player answered the last status poll
+inline bool bWinMainOpen = false;           // the main window is open
+inline bool bWinPrefsOpen = false;          // the preferences window is open
+inline bool BrowserOpen = false;            // the browser pane of the main window is open
+inline bool iTunesResponsive = false;       // the player answered the last status poll
 inline qint64 iLastiTunesUnresponsive = 0;  // tick of the last "not answering" record; 0 none
-inline bool biTunesWasOpen = false;  // the player was seen running since the start
-inline qint64 iTunesNotOpenCount = 0;  // consecutive probes that found it not running
-inline QString sRunningiTunesVersion;  // "12.9.0"; empty = not read yet; "0" = could not be read
+inline bool biTunesWasOpen = false;         // the player was seen running since the start
+inline qint64 iTunesNotOpenCount = 0;       // consecutive probes that found it not running
+inline QString sRunningiTunesVersion;       // "12.9.0"; empty = not read yet; "0" = could not be read
 inline bool bRunningiTunes9 = false;
 inline bool bRunningiTunes10 = false;
 inline bool bRunningiTunes12 = false;

@@ -43,7 +43,8 @@ void Turn::Release() {
   const std::coroutine_handle<> next = Waiting().front();
   Waiting().pop_front();
   if (QCoreApplication* app = QCoreApplication::instance()) {
-    QMetaObject::invokeMethod(app, [next] { next.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [next] { next.resume(); }, Qt::QueuedConnection);
   } else {
     next.resume();
   }

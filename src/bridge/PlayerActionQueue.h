@@ -1,6 +1,6 @@
 #pragma once
-#include <QVariantList>
 #include <QCoro/QCoroTask>
+#include <QVariantList>
 #include <coroutine>
 
 #include "bridge/ScriptOperations.h"

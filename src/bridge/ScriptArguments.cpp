@@ -64,7 +64,9 @@ QVariantList AirPlaySelected(const QString& deviceId, bool selected) {
 }
 
 QVariantList BrowserPlaylists(bool playerRunning) { return QVariantList{QVariant(playerRunning ? 5 : 35)}; }
-QVariantList BrowserCategory(const QString& code, const QString& sourcePlaylistId) { return One(code + sourcePlaylistId); }
+QVariantList BrowserCategory(const QString& code, const QString& sourcePlaylistId) {
+  return One(code + sourcePlaylistId);
+}
 QVariantList BrowserPlaylist(const QString& playlistId) { return One(playlistId); }
 QVariantList BrowserPlaylistPage(const QString& playlistId, int rows) {
   return QVariantList{QVariant(playlistId), QVariant(rows)};

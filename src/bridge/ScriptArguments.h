@@ -17,7 +17,7 @@ QVariantList PlaybackPosition(qint64 seconds);
 QVariantList PlaylistInfo(const QString& playlistId);
 // VarnoliteSetPlaylistInfo: command, one blank, playlist id.
 QVariantList SetShuffle(bool on, const QString& playlistId);  // "shuffle_on" / "shuffle_off"
-QVariantList SetRepeat(int mode, const QString& playlistId);   // 0 "loop_off", 1 "loop_all", 2 "loop_one"
+QVariantList SetRepeat(int mode, const QString& playlistId);  // 0 "loop_off", 1 "loop_all", 2 "loop_one"
 // ForwardKeyboardiTunes: the key in lower case, then "command", "option", "control", "shift" for
 // each modifier held, joined by single blanks ("command" is always there).
 QVariantList ForwardKey(const QString& key, bool option, bool control, bool shift);

@@ -19,9 +19,7 @@ QCoro::Task<QByteArray> TextScriptOperation::Async(QVariantList arguments) const
   co_return reply.text;
 }
 
-QCoro::Task<> SilentScriptOperation::Async(QVariantList arguments) const {
-  co_await CallAsync(std::move(arguments));
-}
+QCoro::Task<> SilentScriptOperation::Async(QVariantList arguments) const { co_await CallAsync(std::move(arguments)); }
 
 ScriptReply AuthorizationScriptOperation::Call(const QVariantList& arguments) const {
   if (ScriptRunner::FakeActive()) return ScriptOperation::Call(arguments);

@@ -1,8 +1,8 @@
 #pragma once
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QVariantList>
-#include <QCoro/QCoroTask>
 
 #include "platform/ScriptRunner.h"
 
@@ -66,50 +66,50 @@ class AuthorizationScriptOperation : public TextScriptOperation {
 };
 
 // Every operation, once: X(class, name). The name is the script file's and the operation's.
-#define SCRIPT_OPERATIONS(X) \
-  X(TextScriptOperation, VarnoliteGetPlaylistInfo) \
-  X(TextScriptOperation, VarnoliteSetPlaylistInfo) \
-  X(TextScriptOperation, DoGetStatus) \
-  X(TextScriptOperation, iTunesAction) \
-  X(SilentScriptOperation, SetPlaybackPosition) \
-  X(SilentScriptOperation, ShowCurrentSong) \
-  X(SilentScriptOperation, ForwardKeyboardiTunes) \
-  X(TextScriptOperation, iTunesCountAlbum) \
-  X(TextScriptOperation, iTunesCountPlaylist) \
-  X(VolumeFadeScriptOperation, DoVolumeFade) \
-  X(TextScriptOperation, IsBrowserOpen) \
-  X(TextScriptOperation, GetRunningiTunesVersion) \
-  X(TextScriptOperation, DoGetVolume) \
-  X(TextScriptOperation, DoSetVolume) \
-  X(TextScriptOperation, DoSetRating) \
-  X(TextScriptOperation, DoGetEQ) \
-  X(SilentScriptOperation, DoSetEQ) \
-  X(TextScriptOperation, DoGetLongField) \
-  X(TextScriptOperation, DoSetLongField) \
-  X(TextScriptOperation, DoExportArtwork) \
-  X(SilentScriptOperation, DoHideAppByBundleID) \
-  X(TextScriptOperation, RevealTTSprefpane) \
-  X(TextScriptOperation, GetAirPlayProperties) \
-  X(TextScriptOperation, SetAirPlayProperties) \
-  X(AuthorizationScriptOperation, CheckAuthorization) \
-  X(TextScriptOperation, BrowserGetList) \
-  X(TextScriptOperation, BrowserGetListPlaylist) \
-  X(TextScriptOperation, BrowserGetPlaylists) \
-  X(TextScriptOperation, BrowserDoSearch) \
-  X(TextScriptOperation, BrowserGetTrackTags) \
+#define SCRIPT_OPERATIONS(X)                            \
+  X(TextScriptOperation, VarnoliteGetPlaylistInfo)      \
+  X(TextScriptOperation, VarnoliteSetPlaylistInfo)      \
+  X(TextScriptOperation, DoGetStatus)                   \
+  X(TextScriptOperation, iTunesAction)                  \
+  X(SilentScriptOperation, SetPlaybackPosition)         \
+  X(SilentScriptOperation, ShowCurrentSong)             \
+  X(SilentScriptOperation, ForwardKeyboardiTunes)       \
+  X(TextScriptOperation, iTunesCountAlbum)              \
+  X(TextScriptOperation, iTunesCountPlaylist)           \
+  X(VolumeFadeScriptOperation, DoVolumeFade)            \
+  X(TextScriptOperation, IsBrowserOpen)                 \
+  X(TextScriptOperation, GetRunningiTunesVersion)       \
+  X(TextScriptOperation, DoGetVolume)                   \
+  X(TextScriptOperation, DoSetVolume)                   \
+  X(TextScriptOperation, DoSetRating)                   \
+  X(TextScriptOperation, DoGetEQ)                       \
+  X(SilentScriptOperation, DoSetEQ)                     \
+  X(TextScriptOperation, DoGetLongField)                \
+  X(TextScriptOperation, DoSetLongField)                \
+  X(TextScriptOperation, DoExportArtwork)               \
+  X(SilentScriptOperation, DoHideAppByBundleID)         \
+  X(TextScriptOperation, RevealTTSprefpane)             \
+  X(TextScriptOperation, GetAirPlayProperties)          \
+  X(TextScriptOperation, SetAirPlayProperties)          \
+  X(AuthorizationScriptOperation, CheckAuthorization)   \
+  X(TextScriptOperation, BrowserGetList)                \
+  X(TextScriptOperation, BrowserGetListPlaylist)        \
+  X(TextScriptOperation, BrowserGetPlaylists)           \
+  X(TextScriptOperation, BrowserDoSearch)               \
+  X(TextScriptOperation, BrowserGetTrackTags)           \
   X(TextScriptOperation, BrowserGetTrackAlbumAndArtist) \
-  X(TextScriptOperation, BrowserFirstSongFromAlbum) \
-  X(TextScriptOperation, BrowserAddTrack) \
-  X(SilentScriptOperation, BrowserCreatePlaylist) \
-  X(SilentScriptOperation, BrowserPlayTrack) \
-  X(SilentScriptOperation, BrowserPlayStream) \
-  X(SilentScriptOperation, BrowserRevealFile) \
-  X(SilentScriptOperation, BrowserRevealPlaylist) \
-  X(SilentScriptOperation, BrowserRevealSong) \
-  X(SilentScriptOperation, BrowserToggleTrack) \
-  X(SilentScriptOperation, BrowserExportArtForSong) \
-  X(TextScriptOperation, LyrScptGetTrackIDList) \
-  X(TextScriptOperation, LyrScptGetHasLyrics) \
+  X(TextScriptOperation, BrowserFirstSongFromAlbum)     \
+  X(TextScriptOperation, BrowserAddTrack)               \
+  X(SilentScriptOperation, BrowserCreatePlaylist)       \
+  X(SilentScriptOperation, BrowserPlayTrack)            \
+  X(SilentScriptOperation, BrowserPlayStream)           \
+  X(SilentScriptOperation, BrowserRevealFile)           \
+  X(SilentScriptOperation, BrowserRevealPlaylist)       \
+  X(SilentScriptOperation, BrowserRevealSong)           \
+  X(SilentScriptOperation, BrowserToggleTrack)          \
+  X(SilentScriptOperation, BrowserExportArtForSong)     \
+  X(TextScriptOperation, LyrScptGetTrackIDList)         \
+  X(TextScriptOperation, LyrScptGetHasLyrics)           \
   X(TextScriptOperation, LyrScptCreatePlaylist)
 
 #define SCRIPT_OPERATION_DEFINE(Class, name) inline constexpr Class _x_##name{#name};

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "core/GlobalModule_System.h"
 #include "bridge/GlobalModule_iTunes.h"
+#include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "platform/Bundle.h"
 #include "platform/CarbonDeclares.h"
@@ -23,18 +23,20 @@ constexpr int kReturnToFrontPeriodMs = 100;
 
 bool AskUser(const QString& reason) {
   Dialogs::Question question;
-  question.message = reason.isEmpty() ? QStringLiteral("Varnolite needs to open iTunes.")
-                                      : QStringLiteral("Varnolite needs to open iTunes to ") + reason +
-                                            QStringLiteral(".");
+  question.message = reason.isEmpty()
+                         ? QStringLiteral("Varnolite needs to open iTunes.")
+                         : QStringLiteral("Varnolite needs to open iTunes to ") + reason + QStringLiteral(".");
   question.explanation = QStringLiteral("Choose Cancel to continue with limited functionality.");
   question.buttons = {kOpenButton, QStringLiteral("Cancel"), kAlwaysOpenButton};
   question.cancelIndex = 1;
   switch (Dialogs::Ask(question)) {
-    case 0: return true;
+    case 0:
+      return true;
     case 2:
       Preferences::AskToOpeniTunes = false;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 }  // namespace

@@ -27,8 +27,8 @@ class DelayProcessToFront : public Timer {
   Q_OBJECT
  public:
   explicit DelayProcessToFront(QObject* parent = nullptr);
-  QByteArray procRef;       // the process in front just before the launch (8-byte record)
-  qint64 timerCutoff = 0;   // tick after which the timer gives up
+  QByteArray procRef;      // the process in front just before the launch (8-byte record)
+  qint64 timerCutoff = 0;  // tick after which the timer gives up
   void Event_Action();
 };
 

@@ -38,7 +38,8 @@ bool IsVisible() {
 }
 
 QString GetSourceID() {
-  const QString chosen = ShellState::KioskMode ? BrowserPreferences::KioskSourcePlaylistID : BrowserPreferences::SourcePlaylistID;
+  const QString chosen =
+      ShellState::KioskMode ? BrowserPreferences::KioskSourcePlaylistID : BrowserPreferences::SourcePlaylistID;
   if (!chosen.isEmpty()) return chosen;
   int index = PlaylistManager::LookupPlaylistByKind(PlaylistManager::kLibrary);
   if (index < 0) index = 0;  // the first playlist; "" when there is none
@@ -51,14 +52,16 @@ QString LibraryStandIn(const QString& playlistID) {
   };
   const QString source = GetSourceID();
   if (playlistID.compare(source, Qt::CaseInsensitive) == 0) return QString();
-  if (!isLibrary(PlaylistManager::LookupPlaylistByID(playlistID)) || !isLibrary(PlaylistManager::LookupPlaylistByID(source))) {
+  if (!isLibrary(PlaylistManager::LookupPlaylistByID(playlistID)) ||
+      !isLibrary(PlaylistManager::LookupPlaylistByID(source))) {
     return QString();
   }
   return source;
 }
 
 QString GetTargetID() {
-  const QString chosen = ShellState::KioskMode ? BrowserPreferences::KioskTargetPlaylistID : BrowserPreferences::TargetPlaylistID;
+  const QString chosen =
+      ShellState::KioskMode ? BrowserPreferences::KioskTargetPlaylistID : BrowserPreferences::TargetPlaylistID;
   if (chosen != kDefaultTarget) return chosen;
   return PlaylistManager::PlaylistID(PlaylistManager::LookupPlaylistByKind(PlaylistManager::kDJ));
 }

@@ -22,7 +22,7 @@ class TextField;
 namespace Browser {
 
 // ---- History: parallel lists indexed by level (0 = home), always of one length.
-inline QStringList sHistoryTitle;         // shown in the navigation bar; "Home" for level 0
+inline QStringList sHistoryTitle;  // shown in the navigation bar; "Home" for level 0
 // The list's state of each level, its rows held as they were. The level shown keeps its rows in
 // the list: its entry is brought up to date when it is left, or by UpdateHistory.
 inline QList<LargeListState> sHistory;

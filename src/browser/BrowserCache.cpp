@@ -150,9 +150,9 @@ QString CacheFile(const char* name) {
 // One entry as the file holds it: the record KeyList writes for {key, data, date} at the narrowest
 // width, with the reply apart, so that a reply held compressed is copied into the file as it is.
 struct FileEntry {
-  QByteArray head;  // the entry's width byte, its key record and the head of its data record
+  QByteArray head;      // the entry's width byte, its key record and the head of its data record
   QByteArray joinable;  // the reply's compressed form, when the file can take it as it is
-  QByteArray plain;  // else the reply itself
+  QByteArray plain;     // else the reply itself
   qsizetype replyLength = 0;
   QByteArray tail;  // the date record
   qsizetype Length() const { return head.size() + replyLength + tail.size(); }
@@ -202,8 +202,10 @@ QByteArray FileContent() {
     KeyList::AppendRecordHead(between, "item", entry.Length(), width);
     between.append(entry.head);
     file.AddPlain(between);
-    if (entry.joinable.isEmpty()) file.AddPlain(entry.plain);
-    else file.AddJoinable(entry.joinable, entry.replyLength);
+    if (entry.joinable.isEmpty())
+      file.AddPlain(entry.plain);
+    else
+      file.AddJoinable(entry.joinable, entry.replyLength);
     between = entry.tail;
   }
   file.AddPlain(between);

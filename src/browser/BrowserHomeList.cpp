@@ -36,7 +36,8 @@ struct HomeShows {
 };
 
 HomeShows WhatTheHomeShows() {
-  if (!ShellState::KioskMode) return {{PlaylistManager::kInternetRadio, PlaylistManager::kGenius, PlaylistManager::kDJ}, true};
+  if (!ShellState::KioskMode)
+    return {{PlaylistManager::kInternetRadio, PlaylistManager::kGenius, PlaylistManager::kDJ}, true};
   if (Preferences::KioskBrowserShowPlaylists) return {{PlaylistManager::kGenius, PlaylistManager::kDJ}, true};
   return {{}, false};
 }

@@ -7,12 +7,12 @@
 namespace BrowserKeys {
 
 enum class Action {
-  None,         // not a browser key
-  TileLeft,     // the previous shown tile
-  TileRight,    // the next shown tile
-  Open,         // open the selected row (Right in the rows view: no blink)
-  BlinkOpen,    // Return: the row blinks, then opens
-  BlinkPlay,    // Shift+Return on a row with a play button: the row blinks, then plays
+  None,       // not a browser key
+  TileLeft,   // the previous shown tile
+  TileRight,  // the next shown tile
+  Open,       // open the selected row (Right in the rows view: no blink)
+  BlinkOpen,  // Return: the row blinks, then opens
+  BlinkPlay,  // Shift+Return on a row with a play button: the row blinks, then plays
   MoveUp,
   MoveDown,
   CloseBrowser,  // going back from the home list closes the panel
@@ -21,24 +21,24 @@ enum class Action {
 };
 
 struct State {
-  bool grid = false;           // the list shows tiles
-  bool shift = false;          // Shift is held
+  bool grid = false;              // the list shows tiles
+  bool shift = false;             // Shift is held
   bool selectedPlayable = false;  // a row is selected and it has a play button
-  int position = 0;            // the history level shown; 0 is home
-  bool typingFilters = false;  // typing filters this level rather than searching
-  bool fieldHasText = false;   // the search field holds the user's text (not the cue)
+  int position = 0;               // the history level shown; 0 is home
+  bool typingFilters = false;     // typing filters this level rather than searching
+  bool fieldHasText = false;      // the search field holds the user's text (not the cue)
 };
 
 // The browser's action for a key that the player did not take.
 Action Decide(const QString& key, const State& state);
 
 enum class FieldAction {
-  Edit,          // not taken: the field edits as usual
-  Unfocus,       // Tab: no control keeps the focus
-  FocusList,     // Escape in an empty field, Down with the keyboard hidden
-  EmptyField,    // Escape with text
-  ToKeyboard,    // the on-screen keyboard shows: it takes every other key
-  ToBrowser,     // Up, Return, Enter, and Command with Left or Right
+  Edit,        // not taken: the field edits as usual
+  Unfocus,     // Tab: no control keeps the focus
+  FocusList,   // Escape in an empty field, Down with the keyboard hidden
+  EmptyField,  // Escape with text
+  ToKeyboard,  // the on-screen keyboard shows: it takes every other key
+  ToBrowser,   // Up, Return, Enter, and Command with Left or Right
 };
 
 // What the search field does with a key typed into it.

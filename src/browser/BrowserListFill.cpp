@@ -1,9 +1,9 @@
 #include "browser/BrowserListFill.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroFuture>
 #include <QDebug>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QCoro/QCoroFuture>
 #include <algorithm>
 #include <coroutine>
 #include <exception>
@@ -41,7 +41,8 @@ struct FillNews {
 
 void WakeSettleWaiters() {
   for (const std::coroutine_handle<> waiter : std::exchange(settleWaiters, {})) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
   }
 }
 
@@ -286,7 +287,8 @@ void Start(Steps steps) {
   if (!whole) NoteAwaitedTransition(Browser::list);
   running = true;
   // Detached: the fill ends by itself, or drops out when a newer one starts or the list empties.
-  Run(std::move(steps), FillWatch{fill, Browser::list, Browser::list->RowsGeneration(), Browser::iHistoryPosition}, whole);
+  Run(std::move(steps), FillWatch{fill, Browser::list, Browser::list->RowsGeneration(), Browser::iHistoryPosition},
+      whole);
 }
 
 bool Pending() { return running; }

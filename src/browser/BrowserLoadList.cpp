@@ -50,7 +50,8 @@ void LeaveLevelForLoading() {
 // the playlist loader opens none for a list that shows no rows, which it is by now.
 void OpenSongsCategory(const QString& title) {
   PlaylistManager::LoadList();
-  const QString libraryID = PlaylistManager::PlaylistID(PlaylistManager::LookupPlaylistByKind(PlaylistManager::kLibrary));
+  const QString libraryID =
+      PlaylistManager::PlaylistID(PlaylistManager::LookupPlaylistByKind(PlaylistManager::kLibrary));
   AddHistory(title, QString(), QString());
   LoadPlaylist(libraryID, title, 1);
 }

@@ -80,8 +80,7 @@ QCoro::Task<BrowserListFill::Page> PlaylistFirstPage(QString playlistID) {
 // The whole list after its first page; no value when the player did not answer (it went away or
 // stalled), so that the loader can tell that apart from an emptied playlist.
 QCoro::Task<std::optional<QByteArray>> PlaylistWholeReply(QString playlistID) {
-  const ScriptReply reply =
-      co_await _x_BrowserGetListPlaylist.CallAsync(ScriptArguments::BrowserPlaylist(playlistID));
+  const ScriptReply reply = co_await _x_BrowserGetListPlaylist.CallAsync(ScriptArguments::BrowserPlaylist(playlistID));
   if (!reply.answered) co_return std::nullopt;
   BrowserCache::AddCache(CacheKey(playlistID), reply.text);
   co_return reply.text;
@@ -89,8 +88,8 @@ QCoro::Task<std::optional<QByteArray>> PlaylistWholeReply(QString playlistID) {
 
 bool TrackPlayButtons(const QString& playlistID) {
   if (CanChangePlaylist() || !ShellState::KioskMode) return true;
-  return Preferences::KioskAllowControl && (SameText(playlistID, CurrentPlaylistID()) ||
-                                            SameText(playlistID, BrowserPreferences::TargetPlaylistID));
+  return Preferences::KioskAllowControl &&
+         (SameText(playlistID, CurrentPlaylistID()) || SameText(playlistID, BrowserPreferences::TargetPlaylistID));
 }
 
 // Tracks of the add target itself, and of playlists whose kind cannot hold added songs, offer no add.

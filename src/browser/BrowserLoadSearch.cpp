@@ -74,7 +74,8 @@ void PlayFound(const QByteArray& reply) {
   ids.reserve(found.Count());
   for (qsizetype left = found.Count(); left > 0; --left) ids.append(found.NextText());
   if (ids.isEmpty()) Dialogs::Beep();
-  if (BrowserSupport::CanAccess()) PlayerActionQueue::Call(_x_BrowserCreatePlaylist, ScriptArguments::BrowserPlayFound(ids));
+  if (BrowserSupport::CanAccess())
+    PlayerActionQueue::Call(_x_BrowserCreatePlaylist, ScriptArguments::BrowserPlayFound(ids));
 }
 
 // A typed search shows its text in the field (all of it selected when the cue was showing) and

@@ -116,7 +116,6 @@ void BrowserPane::cBrowserResize_Paint(Canvas* control, Graphics& g, const QList
 
 // ---- Methods.
 
-
 bool BrowserPane::BrowserDidOpen() const { return Browser::DidOpen(); }
 
 void BrowserPane::HandControlsToBrowser() {

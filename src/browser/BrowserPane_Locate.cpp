@@ -240,7 +240,8 @@ QCoro::Task<bool> BrowserPane::WalkToPlaylist(TrackInfo track, QPointer<QWidget>
       if (kind == QLatin1String("pls") && path.contains(list->rows.Tag[size_t(row)], Qt::CaseInsensitive)) {
         podcast = PlaylistManager::PlaylistKindIsPodcast(PlaylistManager::LookupPlaylistByID(track.PlaylistID));
         fitting = row;
-      } else if (kind == QLatin1String("alm") && podcast && Text::Equals(list->rows.Title.View(size_t(row)), track.Album)) {
+      } else if (kind == QLatin1String("alm") && podcast &&
+                 Text::Equals(list->rows.Title.View(size_t(row)), track.Album)) {
         fitting = row;
       }
     }

@@ -132,7 +132,8 @@ void BrowserPane::LoadStationRow(LargeList* list, int row) {
   const size_t i = size_t(row);
   QString info = list->rows.SubTitle[i];
   if (info.trimmed().isEmpty()) info = list->rows.Note[i];
-  PicturePtr picture = SourceManager::GetGenreImage(list->rows.Title[i] + QLatin1Char(' ') + info, list->IconSize(), true);
+  PicturePtr picture =
+      SourceManager::GetGenreImage(list->rows.Title[i] + QLatin1Char(' ') + info, list->IconSize(), true);
   // A station without a picture of its own shows its category's.
   const int level = Browser::iHistoryPosition;
   if (!picture && BrowserKinds::Is(BrowserSupport::CurrentKind(), BrowserKinds::kRadio) && level >= 0) {
@@ -154,7 +155,8 @@ QCoro::Task<bool> BrowserPane::LoadAlbumRow(LargeList* list, int row) {
   if (!BrowserPreferences::GetCoverArt || (list->Icon(row) && !CoverSmallerThanDrawn(*list, row))) co_return true;
   const RowWatch watch{list, row, list->RowsGeneration()};
   const QString title = list->rows.Title[size_t(row)];
-  const QString key = BrowserRowDetails::AlbumSongKey(BrowserSupport::CurrentKind(), BrowserSupport::CurrentTarget(), title);
+  const QString key =
+      BrowserRowDetails::AlbumSongKey(BrowserSupport::CurrentKind(), BrowserSupport::CurrentTarget(), title);
   QByteArray reply = BrowserCache::GetCache(key);
   if (reply.isEmpty()) {
     QVariantList argument;  // the key is the question (GCC 12 cannot await a braced list)

@@ -61,7 +61,8 @@ int MatchByText(const LargeListRows& rows, const RowInfo& info) {
   for (int row = 0; row < rows.Count(); ++row) {
     const size_t i = size_t(row);
     const int score = int(Text::Equals(rows.Title.View(i), info.title)) +
-                      int(Text::Equals(rows.SubTitle.View(i), info.subTitle)) + int(Text::Equals(rows.Note.View(i), info.note));
+                      int(Text::Equals(rows.SubTitle.View(i), info.subTitle)) +
+                      int(Text::Equals(rows.Note.View(i), info.note));
     if (score == 3) return row;
     if (firstOfScore[score] < 0) firstOfScore[score] = row;
   }

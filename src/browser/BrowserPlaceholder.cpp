@@ -25,18 +25,25 @@ int CategoryCode(const QString& rest) {
 
 int AlbumCode(qint64 levelPlaylistKind) {
   switch (levelPlaylistKind) {
-    case PlaylistManager::kiTunesU: return 42;
-    case PlaylistManager::kBooks: return 46;
-    case PlaylistManager::kPodcasts: return 44;
-    default: return 15;
+    case PlaylistManager::kiTunesU:
+      return 42;
+    case PlaylistManager::kBooks:
+      return 46;
+    case PlaylistManager::kPodcasts:
+      return 44;
+    default:
+      return 15;
   }
 }
 
 int SongCode(qint64 levelPlaylistKind) {
   switch (levelPlaylistKind) {
-    case PlaylistManager::kMovies: return 41;
-    case PlaylistManager::kTVShows: return 40;
-    default: return 14;
+    case PlaylistManager::kMovies:
+      return 41;
+    case PlaylistManager::kTVShows:
+      return 40;
+    default:
+      return 14;
   }
 }
 

@@ -37,7 +37,8 @@ void SetProgress(double progress) {
 QCoro::Task<> FrontPlayerForVideo(QString trackID) {
   using namespace BrowserKinds;
   if (!BrowserPreferences::FrontiTunesForVideo) co_return;
-  const ScriptReply reply = co_await PlayerActionQueue::Call(_x_BrowserGetTrackTags, ScriptArguments::BrowserTrack(trackID));
+  const ScriptReply reply =
+      co_await PlayerActionQueue::Call(_x_BrowserGetTrackTags, ScriptArguments::BrowserTrack(trackID));
   const QString tags = QString::fromUtf8(reply.text);
   const QString video = PXMLmodule::GetPXML(tags, QStringLiteral("vid"));
   if (Is(video, QLatin1StringView("movie")) || Is(video, QLatin1StringView("tv"))) GlobalModule::BringToFrontiTunes();
@@ -50,7 +51,8 @@ void PlayShownSongs(int row) {
   ids.reserve(list->ListCount());
   for (const QString& tag : list->rows.Tag) ids.append(tag);
   if (BrowserSupport::CanAccess()) {
-    PlayerActionQueue::Call(_x_BrowserCreatePlaylist, ScriptArguments::BrowserCreatePlaylist(list->rows.Tag[size_t(row)], ids));
+    PlayerActionQueue::Call(_x_BrowserCreatePlaylist,
+                            ScriptArguments::BrowserCreatePlaylist(list->rows.Tag[size_t(row)], ids));
   }
 }
 
@@ -63,7 +65,8 @@ void PlaySong(int row) {
   const QString trackID = list->rows.Tag[size_t(row)];
   if (!BrowserSupport::CanAccess()) return;
   FrontPlayerForVideo(trackID);
-  PlayerActionQueue::Call(_x_BrowserPlayTrack, ScriptArguments::BrowserPlayTrack(trackID, target, list->rows.Tag2[size_t(row)]));
+  PlayerActionQueue::Call(_x_BrowserPlayTrack,
+                          ScriptArguments::BrowserPlayTrack(trackID, target, list->rows.Tag2[size_t(row)]));
 }
 
 void PlayStation(int row) {
@@ -83,7 +86,8 @@ bool PullTargetIsPodcast() {
 void PlayByKind(int row, const QString& kind) {
   using namespace BrowserKinds;
   if (Is(kind, kPlaylist)) {
-    if (BrowserSupport::CanAccess()) PlayerActionQueue::Call(_x_BrowserPlayTrack, ScriptArguments::BrowserPlayPlaylist(list->rows.Tag[size_t(row)]));
+    if (BrowserSupport::CanAccess())
+      PlayerActionQueue::Call(_x_BrowserPlayTrack, ScriptArguments::BrowserPlayPlaylist(list->rows.Tag[size_t(row)]));
   } else if (Is(kind, kRadio)) {
     // The level opened is played from at once: its rows must be there when it returns.
     const BrowserListFill::SynchronousScope synchronous;
@@ -112,9 +116,7 @@ void ChooseRow(int row) {
   SetProgress(0);
 }
 
-double DrawUnit() {
-  return RandomUnit ? RandomUnit() : QRandomGenerator::global()->generateDouble();
-}
+double DrawUnit() { return RandomUnit ? RandomUnit() : QRandomGenerator::global()->generateDouble(); }
 
 }  // namespace
 

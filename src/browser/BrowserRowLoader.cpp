@@ -28,9 +28,7 @@ std::vector<int> RedrawBatch::Add(int row) {
 
 namespace {
 
-void ShuffleRandomly(std::vector<int>& rows) {
-  std::shuffle(rows.begin(), rows.end(), *QRandomGenerator::global());
-}
+void ShuffleRandomly(std::vector<int>& rows) { std::shuffle(rows.begin(), rows.end(), *QRandomGenerator::global()); }
 
 // Loads one row; false when it failed (logged), which ends the pass. A killed thread unwinds on.
 QCoro::Task<bool> LoadOne(const Hooks& hooks, int row) {

@@ -55,7 +55,8 @@ void SearchSelection(bool play) {
   if (!list || !list->rows.Contains(list->ListIndex())) return;
   const int row = list->ListIndex();
   const QString kind = StoredText::FromBytes(LargeListRows::KindText(list->rows.Kind[size_t(row)]));
-  const QString target = iHistoryPosition >= 0 && iHistoryPosition < sHistoryTarget.size() ? sHistoryTarget[iHistoryPosition] : QString();
+  const QString target =
+      iHistoryPosition >= 0 && iHistoryPosition < sHistoryTarget.size() ? sHistoryTarget[iHistoryPosition] : QString();
   // A copy: the search empties the list, and with it the row's title, before it asks the player.
   const QString title = list->rows.Title[size_t(row)];
   LoadSearch(title, kind + QStringLiteral("all"), target, play);

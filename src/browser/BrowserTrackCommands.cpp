@@ -80,8 +80,8 @@ QCoro::Task<> ToggleChecked(QPointer<LargeList> rows, int row) {
   const QString entry = rows->rows.Tag2.At(size_t(row));
   const QString playlist = BrowserSupport::CurrentTarget();
   const bool checked = !rows->rows.RowChecked[size_t(row)].value_or(false);
-  const ScriptReply answer =
-      co_await PlayerActionQueue::Call(_x_BrowserToggleTrack, ScriptArguments::BrowserToggleTrack(track, playlist, entry));
+  const ScriptReply answer = co_await PlayerActionQueue::Call(
+      _x_BrowserToggleTrack, ScriptArguments::BrowserToggleTrack(track, playlist, entry));
   if (!answer.answered || !rows || !rows->rows.Contains(row)) co_return;
   if (rows->rows.Tag.At(size_t(row)) != track || rows->rows.Tag2.At(size_t(row)) != entry ||
       BrowserSupport::CurrentTarget() != playlist) {
@@ -135,7 +135,8 @@ void RevealTrack(const QString& playlist, const QString& track, bool inFinder) {
     }
     where = PlaylistManager::PlaylistID(library);
   }
-  if (BrowserSupport::CanAccess()) PlayerActionQueue::Call(_x_BrowserRevealSong, ScriptArguments::BrowserRevealSong(where, track));
+  if (BrowserSupport::CanAccess())
+    PlayerActionQueue::Call(_x_BrowserRevealSong, ScriptArguments::BrowserRevealSong(where, track));
 }
 
 void ToggleCheckedFromList(int row) {

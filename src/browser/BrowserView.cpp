@@ -43,7 +43,9 @@ void LoadListViewSetting() {
   BrowserPathSetting::SetSelectionFromInfo(list, BrowserPathSetting::GetSelection(key));
 }
 
-void ClearBrowserGridView() { BrowserPathSetting::AddSettings(HistoryGetKey(-1), QByteArrayLiteral(" "), QByteArray()); }
+void ClearBrowserGridView() {
+  BrowserPathSetting::AddSettings(HistoryGetKey(-1), QByteArrayLiteral(" "), QByteArray());
+}
 
 void StoreListSelection() {
   BrowserPathSetting::AddSettings(HistoryGetKey(-1), QByteArray(), BrowserPathSetting::GetSelectionInfo(list));

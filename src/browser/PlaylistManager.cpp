@@ -75,7 +75,8 @@ struct ReadingEnd {
 void WakeWaiting() {
   for (const std::coroutine_handle<> waiting : std::exchange(waitingForRead, {})) {
     if (QCoreApplication* app = QCoreApplication::instance()) {
-      QMetaObject::invokeMethod(app, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          app, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
     } else {
       waiting.resume();
     }
@@ -135,7 +136,7 @@ void LoadList() {
       Read();  // runs on by itself; its task is not kept
       return;
     case Step::FirstRead:
-      Read();  // runs on by itself; its task is not kept
+      Read();                // runs on by itself; its task is not kept
       if (!reading) return;  // a stand-in player has answered already
       // Until the answer comes the callers build from the last reply kept (of this run or the
       // last), or from none; the answer then brings an opened browser's list up to date.

@@ -1,7 +1,7 @@
 #pragma once
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
-#include <QCoro/QCoroTask>
 #include <vector>
 
 // The program's one copy of the player's playlist list: per playlist its id, name, parent folder id,

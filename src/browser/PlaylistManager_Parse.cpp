@@ -19,7 +19,7 @@ const QString kSeparator = QStringLiteral("<//>");
 struct SpecialRule {
   const char* words[2];
   qint64 kind;
-  bool genius;     // a Genius special was seen
+  bool genius;       // a Genius special was seen
   bool listAsSongs;  // the music library is listed as "Songs"
 };
 constexpr SpecialRule kSpecialRules[] = {
@@ -107,7 +107,8 @@ void RemoveHidden(PlaylistList& list, const QStringList& visible) {
 // moment, so only folders listed before their contents give full depths.
 void ComputeLevels(PlaylistList& list) {
   QHash<QString, int> firstIndex;
-  for (int i = list.Count() - 1; i >= 0; --i) firstIndex.insert(list.sPlaylistID[i].toCaseFolded(), i);  // the first wins
+  for (int i = list.Count() - 1; i >= 0; --i)
+    firstIndex.insert(list.sPlaylistID[i].toCaseFolded(), i);  // the first wins
   for (int i = 0; i < list.Count(); ++i) {
     const int k = firstIndex.value(list.sPlaylistParentID[i].toCaseFolded(), -1);
     list.iPlaylistLevel[i] = k >= 0 ? list.iPlaylistLevel[k] + 1 : 0;

@@ -22,7 +22,9 @@ Row PlaylistRow(const PlaylistList& list, int i, bool targetOnly) {
   return row;
 }
 
-qint64 KindAt(const PlaylistList& list, int i) { return size_t(i) < list.iPlaylistKind.size() ? list.iPlaylistKind[size_t(i)] : 0; }
+qint64 KindAt(const PlaylistList& list, int i) {
+  return size_t(i) < list.iPlaylistKind.size() ? list.iPlaylistKind[size_t(i)] : 0;
+}
 
 }  // namespace
 

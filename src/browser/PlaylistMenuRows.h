@@ -20,7 +20,7 @@ struct Row {
   qint64 kind = 0;   // the icon's kind code; 0 for no icon
   qint64 level = 0;  // the icon's indent
   bool checked = false;
-  int mark = 0;      // menu items only
+  int mark = 0;  // menu items only
   bool IsSeparator() const { return text == QLatin1String("-"); }
   bool operator==(const Row&) const = default;
 };

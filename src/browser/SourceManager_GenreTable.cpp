@@ -98,8 +98,8 @@ void AddGenreAliases(const QString& pictureKey, QStringList aliases, bool addKey
 
 void LoadGenreList() {
   for (const AliasGroup& group : kAliasGroups)
-    AddGenreAliases(QString::fromUtf8(group.pictureKey),
-                    QString::fromUtf8(group.aliases).split(QLatin1Char('|')), group.addKey);
+    AddGenreAliases(QString::fromUtf8(group.pictureKey), QString::fromUtf8(group.aliases).split(QLatin1Char('|')),
+                    group.addKey);
 }
 
 }  // namespace SourceManager

@@ -151,7 +151,8 @@ PicturePtr GetGenreImage(const QString& genreName, int size, bool rounded) {
   if (!matched) RememberUnmatched(genreName);
   if (key.isEmpty()) return nullptr;
 
-  const QString cacheKey = key + (rounded ? QStringLiteral("_rounded_") : QStringLiteral("_plain_")) + QString::number(size);
+  const QString cacheKey =
+      key + (rounded ? QStringLiteral("_rounded_") : QStringLiteral("_plain_")) + QString::number(size);
   for (GenreCacheEntry& e : GenreCache) {
     if (e.key == cacheKey) {
       e.accessed = Ticks();

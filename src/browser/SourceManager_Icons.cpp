@@ -137,12 +137,18 @@ PicturePtr BuildIcon(const KindIcon& k, Color tint) {
   const PicturePtr source = BundlePicture(QString::fromLatin1(k.picture));
   if (!source) return nullptr;
   switch (k.build) {
-    case Build::Glyph: return GlyphIcon(source, tint, false);
-    case Build::SongGlyph: return GlyphIcon(source, tint, true);
-    case Build::Genius: return GlyphIcon(source, tint, false);
-    case Build::SheetTile: return SheetTileIcon(source, k.tile, tint);
-    case Build::NoArt: return RenderNoArtImage(source);
-    case Build::Album: return BevelFlatImage(RenderNoArtImage(source));
+    case Build::Glyph:
+      return GlyphIcon(source, tint, false);
+    case Build::SongGlyph:
+      return GlyphIcon(source, tint, true);
+    case Build::Genius:
+      return GlyphIcon(source, tint, false);
+    case Build::SheetTile:
+      return SheetTileIcon(source, k.tile, tint);
+    case Build::NoArt:
+      return RenderNoArtImage(source);
+    case Build::Album:
+      return BevelFlatImage(RenderNoArtImage(source));
   }
   return nullptr;
 }

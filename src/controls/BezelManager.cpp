@@ -25,30 +25,45 @@ const Color kBoxGrey = Color::FromHex(0x7F7F7F);
 PicturePtr GlyphFor(int kind) {
   using namespace ImagePlayUtilityLibrary;
   switch (kind) {
-    case 1: return CopyPicture(_x_ControlPause::ControlPause());
-    case 2: return CopyPicture(_x_ControlStop::ControlStop());
-    case 3: return CopyPicture(_x_ControlFF::ControlFF());
+    case 1:
+      return CopyPicture(_x_ControlPause::ControlPause());
+    case 2:
+      return CopyPicture(_x_ControlStop::ControlStop());
+    case 3:
+      return CopyPicture(_x_ControlFF::ControlFF());
     case 4: {
       PicturePtr glyph = CopyPicture(_x_ControlFF::ControlFF());
       ImagePlayEffectsLibrary::Flip(glyph, 1, 0);
       return glyph;
     }
-    case 5: return CopyPicture(_x_ControlPlay::ControlPlay());
+    case 5:
+      return CopyPicture(_x_ControlPlay::ControlPlay());
     case 6:
       return CopyPicture(ImagePlayEffectsLibrary::Resize(_x_ControlVolume::ControlVolume(), kVolumeGlyphSide,
                                                          kVolumeGlyphSide,
                                                          ImagePlayEffectsLibrary::kResizeModeRestrictToSize));
-    case 10: return CopyPicture(_x_ControlAdded::ControlAdded());
-    case 11: return CopyPicture(_x_ControlNoPositionMove::ControlNoPositionMove());
-    case 13: return CopyPicture(_x_ControlAddSongErr::ControlAddSongErr());
-    case 14: return CopyPicture(_x_ControlFavoriteAdd::ControlFavoriteAdd());
-    case 15: return CopyPicture(_x_ControlRatingErr::ControlRatingErr());
-    case 16: return CopyPicture(_x_ControlRatingKiosk::ControlRatingKiosk());
-    case 17: return CopyPicture(_x_ControlRatingStream::ControlRatingStream());
-    case 18: return CopyPicture(_x_ControlNoPositionMoveStream::ControlNoPositionMoveStream());
-    case 19: return CopyPicture(_x_ControlAddSongDuplicate::ControlAddSongDuplicate());
-    case 20: return CopyPicture(_x_ControlStreamErr::ControlStreamErr());
-    default: return GlobalModule::NewPictureSafe(1, 1, 32);
+    case 10:
+      return CopyPicture(_x_ControlAdded::ControlAdded());
+    case 11:
+      return CopyPicture(_x_ControlNoPositionMove::ControlNoPositionMove());
+    case 13:
+      return CopyPicture(_x_ControlAddSongErr::ControlAddSongErr());
+    case 14:
+      return CopyPicture(_x_ControlFavoriteAdd::ControlFavoriteAdd());
+    case 15:
+      return CopyPicture(_x_ControlRatingErr::ControlRatingErr());
+    case 16:
+      return CopyPicture(_x_ControlRatingKiosk::ControlRatingKiosk());
+    case 17:
+      return CopyPicture(_x_ControlRatingStream::ControlRatingStream());
+    case 18:
+      return CopyPicture(_x_ControlNoPositionMoveStream::ControlNoPositionMoveStream());
+    case 19:
+      return CopyPicture(_x_ControlAddSongDuplicate::ControlAddSongDuplicate());
+    case 20:
+      return CopyPicture(_x_ControlStreamErr::ControlStreamErr());
+    default:
+      return GlobalModule::NewPictureSafe(1, 1, 32);
   }
 }
 

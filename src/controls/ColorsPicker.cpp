@@ -402,10 +402,17 @@ void ColorsPicker::mouseReleaseEvent(QMouseEvent* e) {
 void ColorsPicker::keyPressEvent(QKeyEvent* e) {
   QString key;
   switch (e->key()) {
-    case Qt::Key_Space: key = QStringLiteral(" "); break;
-    case Qt::Key_Return: key = KeyCodes::Key(KeyCodes::kReturn); break;
-    case Qt::Key_Enter: key = KeyCodes::Key(KeyCodes::kEnter); break;
-    default: break;
+    case Qt::Key_Space:
+      key = QStringLiteral(" ");
+      break;
+    case Qt::Key_Return:
+      key = KeyCodes::Key(KeyCodes::kReturn);
+      break;
+    case Qt::Key_Enter:
+      key = KeyCodes::Key(KeyCodes::kEnter);
+      break;
+    default:
+      break;
   }
   if (!key.isEmpty() && KeyDown(key))
     e->accept();

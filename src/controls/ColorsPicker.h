@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
 #include <QList>
 #include <concepts>
+#include <functional>
 
 #include "platform/Canvas.h"
 #include "platform/Color.h"
@@ -51,8 +51,7 @@ class ColorsPicker : public Canvas {
   // one black colour. Changed is raised only when asked for.
   void SetColors(const QList<Color>& colors, bool raiseChanged);
   template <typename... More>
-    requires(std::same_as<More, Color> && ...)
-  void SetColors(Color first, More... more) {
+  requires(std::same_as<More, Color>&&...) void SetColors(Color first, More... more) {
     SetColors(QList<Color>{first, more...}, false);
   }
 

@@ -477,7 +477,7 @@ class LargeList : public Canvas {
   bool pressIsContextual_ = false;
   quint64 rowsGeneration_ = 0;
   LargeListRedrawQueue redrawItemQueue;
-  LargeListPlacement placement_;  // the list view's row places, kept between paints
+  LargeListPlacement placement_;    // the list view's row places, kept between paints
   LargeListGridLayout gridLayout_;  // the grid view's tile places, kept between paints
   // What the list view's pixels on screen were painted for: its last whole paint, moved along by
   // the scroll steps since. A step moves these pixels only while they match the rows and size.

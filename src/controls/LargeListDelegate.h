@@ -15,10 +15,10 @@ class LargeListDelegate {
   virtual ~LargeListDelegate() = default;
 
   // ---- The row pictures' cache.
-  virtual QByteArray NewIconKey() = 0;  // a key never handed out before in this run
+  virtual QByteArray NewIconKey() = 0;                    // a key never handed out before in this run
   virtual PicturePtr GetIcon(const QByteArray& key) = 0;  // the cached row picture, or null
   virtual void AddIcon(const QByteArray& key, const PicturePtr& icon) = 0;
-  virtual QByteArray PathKey() = 0;  // key of the browser's current level
+  virtual QByteArray PathKey() = 0;                       // key of the browser's current level
   virtual bool IsKindDirectory(const QString& kind) = 0;  // a row of that kind opens a list
 
   // ---- The player.

@@ -114,8 +114,8 @@ TileArt ArtFor(QSize picture, int iconPoints, int tileLeft, int tileTop, int ite
   const int boxArtHeight = artWidth < 4 || artHeight < 4 ? iconPoints : artHeight;
   const int boxWidth = boxArtWidth + 8;
   const int boxHeight = boxArtHeight + 8;
-  a.box = QRect(int(tileLeft + itemWidth / 2.0 - boxWidth / 2.0), int(tileTop + 1 + (iconPoints + 8) / 2.0 - boxHeight / 2.0),
-                boxWidth, boxHeight);
+  a.box = QRect(int(tileLeft + itemWidth / 2.0 - boxWidth / 2.0),
+                int(tileTop + 1 + (iconPoints + 8) / 2.0 - boxHeight / 2.0), boxWidth, boxHeight);
   a.textTop = tileTop + iconPoints + 9;
   a.art = hasPicture ? QRect(int(tileLeft + itemWidth / 2.0 - (artWidth / 2)),
                              int(tileTop + 5 + iconPoints / 2.0 - artHeight / 2.0), artWidth, artHeight)

@@ -20,8 +20,8 @@ struct LargeListInput {
   // when a release came without one.
   qint64 lastClickEventMs = 0;
   qint64 releaseEventMs = 0;
-  bool bDidDrag = false;      // rows were selected by dragging since the press
-  qint64 iLastDragTick = 0;   // the last drag step that selected a row
+  bool bDidDrag = false;     // rows were selected by dragging since the press
+  qint64 iLastDragTick = 0;  // the last drag step that selected a row
   // The scroll bar's thumb: where it is held, and whether its next move animates (a jump).
   int iMouseOffsetY = 0;
   bool bJumpToScroll = false;

@@ -149,7 +149,7 @@ class LargeListIntColumn {
 // reads them (hit tests, moves between grid tiles).
 class LargeListIntView {
  public:
-  LargeListIntView(const std::vector<int>& values) : vector_(&values) {}  // NOLINT: a plain view
+  LargeListIntView(const std::vector<int>& values) : vector_(&values) {}    // NOLINT: a plain view
   LargeListIntView(const LargeListIntColumn& column) : column_(&column) {}  // NOLINT: a plain view
 
   size_t size() const { return vector_ ? vector_->size() : column_->size(); }

@@ -124,8 +124,8 @@ CheckBox CheckBoxFor(int itemHeight, int rowHeight, int indentWidth, int rowTop)
   CheckBox box;
   box.size = int(std::max(itemHeight / 2.0, 6.0));
   box.indentWidth = int(indentWidth + box.size * 1.4);
-  box.rect = QRect(int(box.indentWidth + box.size * 0.85), int(rowTop + rowHeight / 2.0 - box.size / 2.0), box.size,
-                   box.size);
+  box.rect =
+      QRect(int(box.indentWidth + box.size * 0.85), int(rowTop + rowHeight / 2.0 - box.size / 2.0), box.size, box.size);
   return box;
 }
 
@@ -172,9 +172,7 @@ Color StripeColor(bool themeIsDark, Color listBackColor) {
                                  0.07);
 }
 
-bool InPlayZone(int x, int indent, int itemHeight) {
-  return x >= 1 && x < itemHeight + (indent / 3.0) * itemHeight;
-}
+bool InPlayZone(int x, int indent, int itemHeight) { return x >= 1 && x < itemHeight + (indent / 3.0) * itemHeight; }
 
 bool InAddZone(int x, int scrollbarX, int addPixelWidth, int multiple) {
   const double w = double(addPixelWidth) / std::max(1, multiple);

@@ -42,7 +42,7 @@ int ScrollBarWidth(int rowHeight);
 struct Thumb {
   int length = 0;  // never shorter than its width
   int travel = 0;
-  int top = 0;     // relative to the track's top
+  int top = 0;  // relative to the track's top
 };
 // The thumb on a track of height - 4. With no rows to share the track (a footer taller than the
 // control) the thumb takes its shortest length instead of dividing by nothing.
@@ -71,7 +71,7 @@ int DotSize(int rowHeight);
 struct Arrow {
   int width = 0, height = 0;  // points
   int x = 0, y = 0;
-  int rightLimit = 0;         // what is left to the row's texts
+  int rightLimit = 0;  // what is left to the row's texts
 };
 // The directory arrow at the right end of the row, from the artwork's proportions.
 Arrow ArrowFor(int rowHeight, QSize art, int rightLimit, int rowTop);

@@ -47,7 +47,9 @@ inline void DrawWholePicture(Graphics& g, const PicturePtr& picture, const QRect
 }
 
 // A picture with nothing in it counts as none: it has no proportions to fit.
-inline bool UsablePicture(const PicturePtr& picture) { return picture && picture->Width() > 0 && picture->Height() > 0; }
+inline bool UsablePicture(const PicturePtr& picture) {
+  return picture && picture->Width() > 0 && picture->Height() > 0;
+}
 
 // A row's picture for a paint: its scaled copy, else its own icon, else the owner's generic picture
 // asked at `requestSize` pixels, else the placeholder; none when all are missing. An own icon is

@@ -24,8 +24,8 @@ QRect HeartOutlineRect(QSize heart) { return {-2, -2, heart.width() + 4, heart.h
 
 SymbolCanvas GearCanvas(QSize gear) {
   const QSize canvas(int(gear.width() * 1.5), int(gear.height() * 1.5));
-  return {canvas, QPoint(int(canvas.width() / 2.0 - gear.width() / 2.0),
-                         int(canvas.height() / 2.0 - gear.height() / 2.0))};
+  return {canvas,
+          QPoint(int(canvas.width() / 2.0 - gear.width() / 2.0), int(canvas.height() / 2.0 - gear.height() / 2.0))};
 }
 
 SymbolCanvas PlayCanvas(QSize play) {

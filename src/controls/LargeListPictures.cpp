@@ -73,17 +73,25 @@ PicturePtr InvertedCanvas(const PicturePtr& art, const geometry::SymbolCanvas& l
 }  // namespace
 
 Art Art::Bundle() {
-  return {_x_IconMissing::IconMissing(), _x_IconMissing16::IconMissing16(), _x_IconMissing32::IconMissing32(),
-          _x_BrowserHeart::BrowserHeart(),   _x_BrowserHeartAdd::BrowserHeartAdd(),
-          _x_BrowserHeartRemove::BrowserHeartRemove(), _x_BrowserHeartOutline::BrowserHeartOutline(),
-          _x_LargeGearSimple::LargeGearSimple(),       _x_ControlPlay::ControlPlay()};
+  return {_x_IconMissing::IconMissing(),
+          _x_IconMissing16::IconMissing16(),
+          _x_IconMissing32::IconMissing32(),
+          _x_BrowserHeart::BrowserHeart(),
+          _x_BrowserHeartAdd::BrowserHeartAdd(),
+          _x_BrowserHeartRemove::BrowserHeartRemove(),
+          _x_BrowserHeartOutline::BrowserHeartOutline(),
+          _x_LargeGearSimple::LargeGearSimple(),
+          _x_ControlPlay::ControlPlay()};
 }
 
 PicturePtr Art::MissingIconFor(int size) const {
   switch (geometry::MissingIconFor(size)) {
-    case geometry::MissingIconArt::Small16: return iconMissing16;
-    case geometry::MissingIconArt::Medium32: return iconMissing32;
-    case geometry::MissingIconArt::Large: return iconMissing;
+    case geometry::MissingIconArt::Small16:
+      return iconMissing16;
+    case geometry::MissingIconArt::Medium32:
+      return iconMissing32;
+    case geometry::MissingIconArt::Large:
+      return iconMissing;
   }
   return iconMissing;
 }
@@ -227,9 +235,8 @@ PicturePtr UnplayedDot() {
 
 PicturePtr HighlightGradient(int width, int height, bool themeIsDark) {
   const Color strong = Color::FromHex(0x9D9D9D), faint = Color::FromHex(0xDFDFDF);
-  return ImagePlayEffectsLibrary::GradientWipe(width, height, true,
-                                               themeIsDark ? std::vector<Color>{strong, faint}
-                                                           : std::vector<Color>{faint, strong});
+  return ImagePlayEffectsLibrary::GradientWipe(
+      width, height, true, themeIsDark ? std::vector<Color>{strong, faint} : std::vector<Color>{faint, strong});
 }
 
 }  // namespace LargeListPictures

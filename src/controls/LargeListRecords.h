@@ -31,8 +31,7 @@ void ForEachItem(QByteArrayView data, Take take) {
   if (data.isEmpty()) return;
   const int width = static_cast<unsigned char>(data[0]);
   if (width != 1 && width != 2 && width != 4) return;
-  for (qsizetype pos = 1, end = RecordEnd(data, pos, width); end >= 0;
-       pos = end, end = RecordEnd(data, pos, width)) {
+  for (qsizetype pos = 1, end = RecordEnd(data, pos, width); end >= 0; pos = end, end = RecordEnd(data, pos, width)) {
     const qsizetype keyLength = static_cast<unsigned char>(data[pos]);
     const qsizetype valueAt = pos + 1 + keyLength + width;
     take(data.sliced(pos + 1, keyLength), data.sliced(valueAt, end - valueAt));

@@ -39,7 +39,9 @@ namespace {
 
 // The columns that keep their rows in a form of their own join through their own methods.
 template <class Column>
-concept JoinsItself = requires(Column& a, Column&& b) { a.AppendAll(std::move(b)); };
+concept JoinsItself = requires(Column& a, Column&& b) {
+  a.AppendAll(std::move(b));
+};
 
 template <JoinsItself Column>
 void Move(Column& to, Column& from) {

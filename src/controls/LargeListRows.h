@@ -40,7 +40,7 @@ class LargeListRows {
   LargeListNumberColumn<QString> Tag2;  // a second key
   // normally a short text code ("sng", "pls" ...); invalid when none. Kept once per distinct kind.
   LargeListSharedColumn<QVariant> Kind;
-  std::vector<bool> Loaded;   // the row's costly fields have been filled in
+  std::vector<bool> Loaded;  // the row's costly fields have been filled in
   // The icon as the owner gave it and its copy scaled for drawing; owners go through the list's Icon.
   // Only the rows shown so far have them, so only those rows cost anything.
   LargeListSparseColumn<PicturePtr> pIcon;
@@ -52,7 +52,7 @@ class LargeListRows {
   std::vector<bool> HasDivider;
   std::vector<bool> ButtonPlay;
   LargeListSharedColumn<QString> ButtonAdd;  // "", "add", "rem", "fav_add" or "fav_rem"
-  std::vector<bool> Directory;     // the row opens a deeper list
+  std::vector<bool> Directory;               // the row opens a deeper list
   std::vector<bool> Highlighted;
   std::vector<bool> Unplayed;
   std::vector<std::optional<bool>> RowChecked;  // empty: the row has no check box

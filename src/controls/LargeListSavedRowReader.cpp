@@ -37,23 +37,38 @@ int FieldOf(QByteArrayView key) {
   if (key.size() == 3) return KeyList::KeysEqual(key, "ico") ? kIconID : -1;
   if (key.size() != 1) return -1;
   switch (key[0] | 0x20) {  // lower case for letters; '2', '>' and '+' already have that bit
-    case 'k': return kKind;
-    case 't': return kTag;
-    case '2': return kTag2;
-    case 'n': return kTitle;
-    case 'd': return kDivider;
-    case '>': return kPlay;
-    case '+': return kAdd;
-    case 'i': return kIndent;
-    case 'e': return kNote;
-    case 's': return kSubTitle;
-    case 'v': return kVisible;
-    case 'h': return kHighlighted;
-    case 'u': return kUnplayed;
-    case 'f': return kDirectory;
+    case 'k':
+      return kKind;
+    case 't':
+      return kTag;
+    case '2':
+      return kTag2;
+    case 'n':
+      return kTitle;
+    case 'd':
+      return kDivider;
+    case '>':
+      return kPlay;
+    case '+':
+      return kAdd;
+    case 'i':
+      return kIndent;
+    case 'e':
+      return kNote;
+    case 's':
+      return kSubTitle;
+    case 'v':
+      return kVisible;
+    case 'h':
+      return kHighlighted;
+    case 'u':
+      return kUnplayed;
+    case 'f':
+      return kDirectory;
     case 'c':
       return kChecked;
-    default: return -1;
+    default:
+      return -1;
   }
 }
 

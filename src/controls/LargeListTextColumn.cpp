@@ -40,9 +40,7 @@ QStringView LargeListTextColumn::View(size_t row) const {
   return ViewOf(start);
 }
 
-QStringView LargeListTextColumn::ViewOf(uint32_t start) const {
-  return TextAt(chars_.data() + start);
-}
+QStringView LargeListTextColumn::ViewOf(uint32_t start) const { return TextAt(chars_.data() + start); }
 
 void LargeListTextColumn::Set(size_t row, const QString& text) {
   if (nullRows_ > 0) {

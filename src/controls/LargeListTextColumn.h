@@ -175,8 +175,8 @@ class LargeListTextColumn {
   // While every row is null (a list whose rows have no subtitle) only their count is held and
   // starts_ is empty: 100,000 rows cost nothing.
   size_t nullRows_ = 0;
-  size_t dead_ = 0;            // code units no row holds any more (an upper bound)
-  size_t appendedSince_ = 0;   // code units appended since the last compaction
+  size_t dead_ = 0;           // code units no row holds any more (an upper bound)
+  size_t appendedSince_ = 0;  // code units appended since the last compaction
   size_t liveAtCompaction_ = 0;
   std::vector<uint32_t> table_;  // kNone in empty slots
   size_t tableCount_ = 0;

@@ -39,8 +39,8 @@ Line SubTitleLine(LargeListTextScrollState& s) {
   return {s.ScrollSubTitle, s.TextScrollOffset_Line2, s.TextScrollPauseStep_Line2, s.SubTitleLoopCount};
 }
 
-bool Prepare(LargeListTextScrollState& s, bool isNew, int row, bool scrollTitle, bool scrollSubTitle,
-             int listWidth, qint64 now) {
+bool Prepare(LargeListTextScrollState& s, bool isNew, int row, bool scrollTitle, bool scrollSubTitle, int listWidth,
+             qint64 now) {
   const bool widthChanged = s.ParentWidth != listWidth;
   const bool restart = isNew || s.ItemIndex != row;
   if (restart) {

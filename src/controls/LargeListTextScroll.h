@@ -56,8 +56,8 @@ Line SubTitleLine(LargeListTextScrollState& s);
 // or one that served another row, starts over (true: the caller starts it running); a line whose
 // cut changed, or every line when the list's width changed, goes back to its start with a fresh
 // pause. A timer that stopped after its turns is not started again for the same row.
-bool Prepare(LargeListTextScrollState& s, bool isNew, int row, bool scrollTitle, bool scrollSubTitle,
-             int listWidth, qint64 now);
+bool Prepare(LargeListTextScrollState& s, bool isNew, int row, bool scrollTitle, bool scrollSubTitle, int listWidth,
+             qint64 now);
 
 struct StepResult {
   bool release = false;  // the list is gone or not shown, or no paint follows the moves: the timer gives up its slot
@@ -73,8 +73,8 @@ struct Rotation {
   bool turnComplete = false;  // the offset has passed the end: the line shows unmoved
 };
 // The line with its gap, turned left so that its 1-based character `offset` leads and that
-// character closes it again; offset 1 is the line unmoved (offsets below 1 leave the text as it is). Characters are code points, so a
-// character outside the basic plane is never split. Offsets past the end complete the turn.
+// character closes it again; offset 1 is the line unmoved (offsets below 1 leave the text as it is). Characters are
+// code points, so a character outside the basic plane is never split. Offsets past the end complete the turn.
 Rotation Rotate(const QString& text, int offset);
 
 // A paint has drawn a row in the timer's slot with its offsets.

@@ -51,9 +51,7 @@ void LargeList::AnimationSetStartLook(QImage look) {
   bAnimationActive = true;
 }
 
-bool LargeList::AnimationPrepared() const {
-  return bAnimationActive && !pAnimFrame1.isNull() && pAnimFrame2.isNull();
-}
+bool LargeList::AnimationPrepared() const { return bAnimationActive && !pAnimFrame1.isNull() && pAnimFrame2.isNull(); }
 
 void LargeList::AnimationDoAnimation(bool slideLeft) {
   if (IgnoreRedrawRequest) return;

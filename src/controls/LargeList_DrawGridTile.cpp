@@ -137,7 +137,8 @@ void LargeList::DrawGridTileTexts(LargeListGridPaint& p) {
   if (rows.Unplayed[r]) CheckUnplayedGraphic();
   const int compression = DrawStringTruncated::DrawStringTruncCompression();
   QString title = rows.Title[r];
-  const int titleX = grid::TitleX(p.tileLeft, itemWidth, dot, int(g.StringWidth(title)), int(title.size()), compression);
+  const int titleX =
+      grid::TitleX(p.tileLeft, itemWidth, dot, int(g.StringWidth(title)), int(title.size()), compression);
   const int textWidth = grid::TextWidth(itemWidth, dot);
   int textTop = p.art.textTop;
   if (rows.Unplayed[r] && Usable(pUnplayed)) {
@@ -155,7 +156,8 @@ void LargeList::DrawGridTileTexts(LargeListGridPaint& p) {
   g.SetForeColor(subColor);
   g.SetTextSize(grid::SubTextSize(p.titleTextSize));
   QString sub = rows.SubTitle.View(r).isEmpty() ? rows.Note.At(r) : rows.SubTitle.At(r);
-  const int subX = grid::SubTitleX(p.tileLeft, itemWidth, textWidth, int(g.StringWidth(sub)), int(sub.size()), compression);
+  const int subX =
+      grid::SubTitleX(p.tileLeft, itemWidth, textWidth, int(g.StringWidth(sub)), int(sub.size()), compression);
   Draw_ScrollSubTitle(sub, textWidth, slot);
   DrawStringTrunc(g, sub, subX, textTop + 1 + int(g.TextAscent()), textWidth);
   const bool subTitleTruncated = DrawStringDidTruncate();

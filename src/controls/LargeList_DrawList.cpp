@@ -29,7 +29,8 @@ void LargeList::DrawList(Graphics& g, int x, int y, int width, int height) {
 
   if (p.lastRow >= 0) DrawListRowMetrics(p);
   const int visibleRows = placement_.ShownCount(rows, rowsGeneration_);
-  const geometry::Scroll scroll = geometry::ScrollFor(p.rowHeight, visibleRows, g.Height(), FooterSpace, ScrollPosition());
+  const geometry::Scroll scroll =
+      geometry::ScrollFor(p.rowHeight, visibleRows, g.Height(), FooterSpace, ScrollPosition());
   metrics.iTotalRowsHeight = scroll.totalRowsHeight;
   metrics.iScrollMax = scroll.scrollMax;
   metrics.iScrollOffset = scroll.scrollOffset;
@@ -51,8 +52,14 @@ void LargeList::DrawList(Graphics& g, int x, int y, int width, int height) {
   if (fullRedraw) {
     g.SetForeColor(ColorScheme::GetBorderColor());
     g.FillRect(0, 0, 1, g.Height());
-    shownFrame_ = ShownFrame{true, metrics.iScrollOffset, g.Width(), g.Height(), p.rowHeight, visibleRows,
-                             std::min(metrics.iScrollbarX, g.Width()), rowsGeneration_};
+    shownFrame_ = ShownFrame{true,
+                             metrics.iScrollOffset,
+                             g.Width(),
+                             g.Height(),
+                             p.rowHeight,
+                             visibleRows,
+                             std::min(metrics.iScrollbarX, g.Width()),
+                             rowsGeneration_};
   }
   DrawLaunchButton(g, p.areaX, p.areaY, p.areaWidth, p.areaHeight);
   // After a scroll step the rows on screen are new all the same: the row loader hears of them.
@@ -201,7 +208,8 @@ void LargeList::DrawListScrollBar(LargeListListPaint& p) {
     metrics.iScrollbarX = g.Width() + 1;
     return;
   }
-  const geometry::Thumb thumb = geometry::ThumbFor(g.Height(), metrics.iTotalRowsHeight, p.scrollBarWidth, ScrollPosition());
+  const geometry::Thumb thumb =
+      geometry::ThumbFor(g.Height(), metrics.iTotalRowsHeight, p.scrollBarWidth, ScrollPosition());
   metrics.iScrollBarHeight = thumb.length;
   metrics.iScrollMaxY = thumb.travel;
   metrics.iScrollPositionY = thumb.top;

@@ -198,7 +198,8 @@ void LargeList::DrawListRowMarkers(LargeListListPaint& p) {
   if (kindText.isEmpty() || !IsKindDirectory(kind)) return;
   const PicturePtr art = _x_BrowserResultArrow::BrowserResultArrow();
   if (!UsablePicture(art)) return;
-  const geometry::Arrow arrow = geometry::ArrowFor(p.rowHeight, QSize(art->Width(), art->Height()), p.rightLimit, p.rowTop);
+  const geometry::Arrow arrow =
+      geometry::ArrowFor(p.rowHeight, QSize(art->Width(), art->Height()), p.rightLimit, p.rowTop);
   const int widthPx = arrow.width * retinaMultiple;
   const int heightPx = arrow.height * retinaMultiple;
   if ((!pDirectoryArrow || pDirectoryArrow->Height() != heightPx) && heightPx > 0 && widthPx > 0) {

@@ -159,8 +159,8 @@ void LargeList::DrawListRowTexts(LargeListListPaint& p) {
 
 void LargeList::DrawListRowDivider(LargeListListPaint& p) {
   const int row = p.row;
-  const geometry::Divider divider = geometry::DividerFor(row, p.lastRow, rows.HasDivider[size_t(row)],
-                                                         row > 0 && rows.HasDivider[size_t(row - 1)]);
+  const geometry::Divider divider =
+      geometry::DividerFor(row, p.lastRow, rows.HasDivider[size_t(row)], row > 0 && rows.HasDivider[size_t(row - 1)]);
   if (divider == geometry::Divider::None) return;
   FillRectPlusModule::FillRectPlusSetup(ColorScheme::SidebarSubTitle, 0.5);
   const int y = divider == geometry::Divider::Bottom ? p.rowTop + metrics.itemHeight - 1 : p.rowTop;

@@ -21,8 +21,9 @@ void LargeList::contextMenuEvent(QContextMenuEvent* e) {
 void LargeList::ShowRowMenu(int row, const QPoint& at) {
   if (!rows.Contains(row)) return;
   const QVariant& kindValue = rows.Kind[row];
-  const QString kind = kindValue.typeId() == QMetaType::QString ? kindValue.toString()
-                                                                 : StoredText::FromBytes(LargeListRows::KindText(kindValue));
+  const QString kind = kindValue.typeId() == QMetaType::QString
+                           ? kindValue.toString()
+                           : StoredText::FromBytes(LargeListRows::KindText(kindValue));
   LargeListRowMenu::Row menuRow;
   menuRow.kind = kind;
   menuRow.tag = rows.Tag[row];

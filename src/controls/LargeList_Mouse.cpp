@@ -111,7 +111,8 @@ bool LargeList::HandleMouseDown(int x, int y) {
     SetListIndex(-1, true, true);
     return true;
   }
-  const bool menuButton = row >= 0 && rows.ButtonAdd[row] == QLatin1String("add") && in.bMouseInButtonAdd && !ShellState::KioskMode;
+  const bool menuButton =
+      row >= 0 && rows.ButtonAdd[row] == QLatin1String("add") && in.bMouseInButtonAdd && !ShellState::KioskMode;
   if (inRows && (pressIsContextual_ || menuButton)) {
     SetListIndex(row, true, true);
     ShowRowMenu(row, mapToGlobal(QPoint(x, y)) + QPoint(0, 2));
@@ -165,9 +166,8 @@ void LargeList::HandleMouseUp(int x, int y) {
   }
   DrawItem(row);
   const qint64 now = Ticks();
-  const bool activates = BrowserPreferences::TouchMode
-                             ? now - metrics.iAnimationEndAtTick > kTouchSettleTicks
-                             : CompletesPair(row, now);
+  const bool activates =
+      BrowserPreferences::TouchMode ? now - metrics.iAnimationEndAtTick > kTouchSettleTicks : CompletesPair(row, now);
   // A third click starts a new pair; in touch mode every tap stands alone.
   const bool startsPair = !activates || BrowserPreferences::TouchMode;
   in.iLastClickTick = startsPair ? now : 0;

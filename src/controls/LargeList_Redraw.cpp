@@ -1,10 +1,10 @@
 // The list control's painting entry and its repaint requests: single rows, the whole control, and
 // the queue through which the row loader asks for both without painting itself.
-#include <algorithm>
 #include <QDebug>
 #include <QLayout>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "controls/EventBoundary.h"
 #include "controls/LargeList.h"
@@ -92,8 +92,8 @@ int LargeList::NextIconSize() const {
         textScaled, ScaleMultiplierForDisplay(), width(), height(), BorderLeft ? 1 : 0, Preferences::UIScale);
     return tiles.Fits() ? LargeListGridGeometry::IconWH(tiles, retinaMultiple) : 0;
   }
-  const int rowHeight = LargeListListGeometry::RowHeight(textScaled, ScaleMultiplierForDisplay(), AutofitRows,
-                                                         height(), FooterSpace, ListCount());
+  const int rowHeight = LargeListListGeometry::RowHeight(textScaled, ScaleMultiplierForDisplay(), AutofitRows, height(),
+                                                         FooterSpace, ListCount());
   return (rowHeight - 4) * retinaMultiple;
 }
 

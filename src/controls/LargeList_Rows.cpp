@@ -184,8 +184,8 @@ QByteArray LargeList::NewIconKey() { return delegate_ ? delegate_->NewIconKey() 
 
 bool LargeList::IsKindDirectory(const QVariant& kind) {
   if (!delegate_) return true;
-  const QString text = kind.typeId() == QMetaType::QString ? kind.toString()
-                                                            : StoredText::FromBytes(LargeListRows::KindText(kind));
+  const QString text =
+      kind.typeId() == QMetaType::QString ? kind.toString() : StoredText::FromBytes(LargeListRows::KindText(kind));
   return delegate_->IsKindDirectory(text);
 }
 

@@ -17,7 +17,8 @@ LargeListLayout LargeList::Layout() const {
 int LargeList::RowAtXY(int x, int y, bool closest) { return LargeListHitTest::RowAtXY(Layout(), x, y, closest); }
 
 void LargeList::ScrollToRow(int row, bool centre) {
-  const std::optional<double> target = LargeListScrolling::ScrollToRow(Layout(), ScrollPosition(), row, centre, FooterSpace);
+  const std::optional<double> target =
+      LargeListScrolling::ScrollToRow(Layout(), ScrollPosition(), row, centre, FooterSpace);
   // Set directly: the next paint shows it.
   if (target) SetScrollPosition(*target);
 }
@@ -58,7 +59,8 @@ bool LargeList::MoveShownRows() {
   metrics.iScrollOffset = frame.offset;
   // The border column at the left edge stays where it is.
   if (*pixels != 0) MoveRows(QRect(1, 0, frame.rowsRight - 1, frame.height), -*pixels);
-  if (frame.rowsRight < frame.width) RefreshRect(QRect(frame.rowsRight, 0, frame.width - frame.rowsRight, frame.height));
+  if (frame.rowsRight < frame.width)
+    RefreshRect(QRect(frame.rowsRight, 0, frame.width - frame.rowsRight, frame.height));
   return true;
 }
 
@@ -70,8 +72,9 @@ std::optional<int> LargeList::ScrollStepPixels() {
   if (!frame.valid || bGridView || bAnimationActive || SurpressDrawEvents) return std::nullopt;
   if (frame.generation != rowsGeneration_ || frame.rowHeight <= 0) return std::nullopt;
   if (frame.shownRows != placement_.ShownCount(rows, rowsGeneration_)) return std::nullopt;
-  const int offset = LargeListListGeometry::ScrollFor(frame.rowHeight, frame.shownRows, frame.height, FooterSpace,
-                                                      ScrollPosition()).scrollOffset;
+  const int offset =
+      LargeListListGeometry::ScrollFor(frame.rowHeight, frame.shownRows, frame.height, FooterSpace, ScrollPosition())
+          .scrollOffset;
   return offset - frame.offset;
 }
 

@@ -77,9 +77,8 @@ bool PathNavigator::LevelOpaqueAt(int level, qint64 x, qint64 y) const {
 
 int PathNavigator::MouseInButton(int x, int y) const {
   const qint64 r = retinaMultiple;
-  return PathNavigatorGeometry::MouseInButton(buttons, x * r, y * r, [this](int level, qint64 px, qint64 py) {
-    return LevelOpaqueAt(level, px, py);
-  });
+  return PathNavigatorGeometry::MouseInButton(
+      buttons, x * r, y * r, [this](int level, qint64 px, qint64 py) { return LevelOpaqueAt(level, px, py); });
 }
 
 void PathNavigator::DrawButton(int code) {
@@ -95,8 +94,8 @@ void PathNavigator::DrawButton(int code) {
 // ---- Mouse.
 
 void PathNavigator::mousePressEvent(QMouseEvent* e) {
-  contextClick_ = e->button() == Qt::RightButton ||
-                  (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier));
+  contextClick_ =
+      e->button() == Qt::RightButton || (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier));
   Canvas::mousePressEvent(e);
 }
 

@@ -57,10 +57,10 @@ qint64 LevelMargin(int level, qint64 h);
 // The path strip: levels drawn left to right, each overlapping the one before by h \ 2 + r, and
 // the whole strip squeezed by `f` when it is wider than the room offered.
 struct Strip {
-  qint64 S = 0;                 // unsqueezed width
-  double f = 0;                 // squeeze factor, 0..1; 0 leaves the strip out
-  std::vector<qint64> lefts;    // each level's left in the unsqueezed strip; -1 for a level without picture
-  qint64 end = 0;               // the running left after the last level
+  qint64 S = 0;                   // unsqueezed width
+  double f = 0;                   // squeeze factor, 0..1; 0 leaves the strip out
+  std::vector<qint64> lefts;      // each level's left in the unsqueezed strip; -1 for a level without picture
+  qint64 end = 0;                 // the running left after the last level
   std::vector<ButtonRect> rects;  // the registered rectangles, in level order
 };
 // `widths` holds each level's picture width, 0 for a level without a picture (it takes no room).
@@ -81,7 +81,7 @@ int SearchBoxX(qint64 searchX, int r);
 struct MenuItem {
   enum Kind { Level, Separator, Locate, ViewList, ViewGrid };
   Kind kind = Separator;
-  QString text;  // "&" doubled in titles
+  QString text;    // "&" doubled in titles
   int index = -1;  // the level of a Level item
   bool checked = false;
 };

@@ -29,9 +29,7 @@ void PathNavigator::paintEvent(QPaintEvent*) {
   PaintBar(g);
 }
 
-int PathNavigator::FitTextSize(Graphics& g, int height) const {
-  return TextFit::FitTextSizeToHeight(&g, height);
-}
+int PathNavigator::FitTextSize(Graphics& g, int height) const { return TextFit::FitTextSizeToHeight(&g, height); }
 
 void PathNavigator::PaintBar(Graphics& g) {
   using namespace PathNavigatorGeometry;
@@ -112,8 +110,9 @@ void PathNavigator::DrawStrip(Graphics& B, const Bar& bar, qint64 x, qint64 w) {
         if (strip.lefts[i] < 0) continue;
         const bool down = int(i) == iSelected || int(i) == iButtonDown;
         const PicturePtr& picture = down ? pPathDown[i] : pPath[i];
-        if (picture) N.DrawPicture(picture, int(strip.lefts[i]), int(bar.y), int(widths[i]), int(bar.h), 0, 0,
-                                   picture->Width(), picture->Height());
+        if (picture)
+          N.DrawPicture(picture, int(strip.lefts[i]), int(bar.y), int(widths[i]), int(bar.h), 0, 0, picture->Width(),
+                        picture->Height());
       }
       N.End();
       B.DrawPicture(pNav, int(bar.L), 0, int(strip.S * strip.f), int(bar.H), 0, 0, pNav->Width(), pNav->Height());
@@ -142,7 +141,8 @@ void PathNavigator::DrawSearchFrame(Graphics& B, const Bar& bar, qint64 x, qint6
   B.DrawPicture(pSearch, int(SearchX), 0, int(cw), int(ch), 0, int(row), int(d), int(c));
   B.DrawPicture(pSearch, int(bar.W - cw), 0, int(cw), int(ch), int(pw - d), int(row), int(d), int(c));
   const qint64 middle = bar.W - 2 * cw - SearchX;
-  if (middle > 0) B.DrawPicture(pSearch, int(SearchX + cw), 0, int(middle), int(ch), int(d), int(row), int(pw - 2 * d), int(c));
+  if (middle > 0)
+    B.DrawPicture(pSearch, int(SearchX + cw), 0, int(middle), int(ch), int(d), int(row), int(pw - 2 * d), int(c));
 }
 
 // ---- Pictures.

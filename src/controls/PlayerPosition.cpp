@@ -8,9 +8,7 @@
 namespace {
 
 // White over a dark theme, black over a light one, at a quarter to a half opacity.
-Color ElapsedColor(bool themeIsDark) {
-  return themeIsDark ? Color::Rgb(255, 255, 255, 127) : Color::Rgb(0, 0, 0, 191);
-}
+Color ElapsedColor(bool themeIsDark) { return themeIsDark ? Color::Rgb(255, 255, 255, 127) : Color::Rgb(0, 0, 0, 191); }
 
 }  // namespace
 
@@ -165,10 +163,9 @@ void PlayerPosition::PaintTexts(Graphics& g, const PlayerPositionLayout::Geometr
 
   textsKeepSizes_ = {};
   if (geo.hasKnob) {
-    textsKeepSizes_ =
-        PlayerPositionLayout::LeftTextKeepsSize(positionSize, sizes.large, sizes.small, positionWidth, margin,
-                                                geo.sliderX) &
-        PlayerPositionLayout::RightTextKeepsSize(durationSize, sizes.large, sizes.small, durationWidth, margin,
-                                                 geo.sliderX, geo.sliderW, w);
+    textsKeepSizes_ = PlayerPositionLayout::LeftTextKeepsSize(positionSize, sizes.large, sizes.small, positionWidth,
+                                                              margin, geo.sliderX) &
+                      PlayerPositionLayout::RightTextKeepsSize(durationSize, sizes.large, sizes.small, durationWidth,
+                                                               margin, geo.sliderX, geo.sliderW, w);
   }
 }

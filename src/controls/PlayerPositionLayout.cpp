@@ -47,7 +47,8 @@ Texts TimeTexts(const TextSeconds& seconds) {
   t.iPos = seconds.iPos;
   if (seconds.position >= 0) t.position = SecondsToTime(seconds.position);
   if (seconds.duration >= 0)
-    t.duration = seconds.remaining ? QStringLiteral("-") + SecondsToTime(seconds.duration) : SecondsToTime(seconds.duration);
+    t.duration =
+        seconds.remaining ? QStringLiteral("-") + SecondsToTime(seconds.duration) : SecondsToTime(seconds.duration);
   return t;
 }
 
@@ -135,8 +136,7 @@ KnobRange TextKeepsSize(double size, double large, double small, double edge, bo
   const bool fits = tooWideLeftOfEdge ? knobX >= edge : knobX <= edge;
   // The knob stands on whole pixels: the first one at or right of `edge`, the last at or left of it.
   const int atOrRight = int(std::ceil(edge)), atOrLeft = int(std::floor(edge));
-  if (size == large && fits)
-    return tooWideLeftOfEdge ? KnobRange{atOrRight, kHighest} : KnobRange{kLowest, atOrLeft};
+  if (size == large && fits) return tooWideLeftOfEdge ? KnobRange{atOrRight, kHighest} : KnobRange{kLowest, atOrLeft};
   if (size == small && !fits)
     return tooWideLeftOfEdge ? KnobRange{kLowest, atOrRight - 1} : KnobRange{atOrLeft + 1, kHighest};
   return {knobX, knobX};

@@ -51,16 +51,16 @@ inline Texts TimeTexts(double position, double duration, bool asRemaining) {
 }
 
 struct Geometry {
-  int strip = 0;         // height of the strip along the bottom, also the knob's width
+  int strip = 0;  // height of the strip along the bottom, also the knob's width
   int sliderW = 0;
   int sliderHeight = 0;
-  int sliderMinX = 0;    // a seek drag at this x means position 0 ...
-  int sliderMaxX = 0;    // ... and at this x the full length
+  int sliderMinX = 0;  // a seek drag at this x means position 0 ...
+  int sliderMaxX = 0;  // ... and at this x the full length
   // Without a length there is no knob: no elapsed part, the left text never fits beside it and
   // the right one always does.
   bool hasKnob = false;
-  int sliderX = 0;       // the knob's left edge, from the unlimited position
-  QRect knob;            // runs past the bottom edge, so it shows as a bar standing on the strip
+  int sliderX = 0;  // the knob's left edge, from the unlimited position
+  QRect knob;       // runs past the bottom edge, so it shows as a bar standing on the strip
 };
 Geometry Compute(int width, int height, double position, double duration);
 

@@ -32,8 +32,8 @@ void SetIcon(QComboBox* menu, int row, bool isTemplate, const PicturePtr& image)
   }
   const QSizeF points = RowImageSize(QSizeF(image->Width(), image->Height()));
   const QSize pixels(qMax(1, int(std::ceil(points.width() * kDensity))), int(kRowImageHeight * kDensity));
-  QPixmap pixmap = QPixmap::fromImage(
-      image->Composite().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  QPixmap pixmap =
+      QPixmap::fromImage(image->Composite().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   pixmap.setDevicePixelRatio(kDensity);
   QIcon icon(pixmap);
   icon.setIsMask(isTemplate);

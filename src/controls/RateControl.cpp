@@ -13,16 +13,21 @@ namespace {
 
 PicturePtr BundlePart(int kind) {
   switch (kind) {
-    case RatingStars::kEmptyMark: return _x_RatingBullet::RatingBullet();
-    case RatingStars::kHalfStar: return _x_RatingFraction::RatingFraction();
-    case RatingStars::kStar: return _x_RatingStar::RatingStar();
-    case RatingStars::kCalculatedStar: return _x_RatingStarCalculated::RatingStarCalculated();
-    default: return nullptr;
+    case RatingStars::kEmptyMark:
+      return _x_RatingBullet::RatingBullet();
+    case RatingStars::kHalfStar:
+      return _x_RatingFraction::RatingFraction();
+    case RatingStars::kStar:
+      return _x_RatingStar::RatingStar();
+    case RatingStars::kCalculatedStar:
+      return _x_RatingStarCalculated::RatingStarCalculated();
+    default:
+      return nullptr;
   }
 }
 
 QByteArray PartKey(int kind, Color grey, Color title) {
-  const char bytes[7] = {char(kind), char(grey.red), char(grey.green), char(grey.blue),
+  const char bytes[7] = {char(kind),      char(grey.red),    char(grey.green), char(grey.blue),
                          char(title.red), char(title.green), char(title.blue)};
   return QByteArray(bytes, 7);
 }

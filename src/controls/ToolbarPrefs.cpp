@@ -33,6 +33,4 @@ void ToolbarPrefs::Remove(int index) {
   removeAction(item);
 }
 
-ToolButton* ToolbarPrefs::Item(int index) const {
-  return index >= 0 && index < Count() ? items_[index] : nullptr;
-}
+ToolButton* ToolbarPrefs::Item(int index) const { return index >= 0 && index < Count() ? items_[index] : nullptr; }

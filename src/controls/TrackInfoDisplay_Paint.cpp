@@ -46,8 +46,8 @@ void TrackInfoDisplay::DrawArt(Graphics& g, int margin) {
   const int renderWidth = horizontal ? int(W * 0.75 * m) : W * m;
   if (AlbumArt && (!AlbumArtRendered || AlbumArtRendered->Width() < fitWidth)) {
     // A live resize keeps what it has; so does a rendering already as wide as the artwork allows.
-    const bool keep = AlbumArtRendered && (mFastResize || (renderWidth <= AlbumArtRendered->Width() &&
-                                                           AlbumArt->Width() < fitWidth));
+    const bool keep =
+        AlbumArtRendered && (mFastResize || (renderWidth <= AlbumArtRendered->Width() && AlbumArt->Width() < fitWidth));
     if (!keep) AlbumArtRendered = RenderArt(AlbumArt, renderWidth * m);
   }
   PicturePtr shown = AlbumArtRendered;
@@ -107,7 +107,8 @@ void TrackInfoDisplay::DrawLines(Graphics& g, const TL::Metrics& metrics) {
     TrackLinePicture::Style style;
     style.font = measure_->Font(layout.size, i == iHighlightLine);
     const bool titleColour = i == 0 || i == iHighlightLine || Preferences::SolidTags;
-    style.text = titleColour ? ColorScheme::Title : (i == TL::kLinkLine ? ColorScheme::SubTitle2 : ColorScheme::SubTitle);
+    style.text =
+        titleColour ? ColorScheme::Title : (i == TL::kLinkLine ? ColorScheme::SubTitle2 : ColorScheme::SubTitle);
     style.outline = ColorScheme::TextOutline;
     style.outlineWidth = i == TL::kLinkLine ? 0 : metrics.outline;
     linePictures_[size_t(i)].Draw(g, layout, style, m, *measure_);

@@ -128,8 +128,8 @@ std::array<LineLayout, kLineCount> LayOutLines(const LinesInput& in, const TextM
       line.mode = mode;
       line.x = W - M;
       line.baseline = y - k + measure.LineHeight(size);
-      line.rect = QRect(Whole((W - M) - w), Whole(y + measure.LineHeight(size) - measure.Ascent(size) - k), Whole(w),
-                        Whole(k));
+      line.rect =
+          QRect(Whole((W - M) - w), Whole(y + measure.LineHeight(size) - measure.Ascent(size) - k), Whole(w), Whole(k));
     } else {
       line.mode = mode;
       line.lines = mode == LineMode::Wrapped ? measure.Wrap(text, size, room) : QStringList{text};

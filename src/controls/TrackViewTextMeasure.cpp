@@ -28,9 +28,7 @@ TrackViewTextMeasure::TrackViewTextMeasure(const QString& family)
       reference_(MakeFont(surface_->Surface(), family, kReferenceSize, false)),
       referenceMetrics_(reference_) {}
 
-double TrackViewTextMeasure::Factor(double size) {
-  return std::max(1.0, std::round(size)) / kReferenceSize;
-}
+double TrackViewTextMeasure::Factor(double size) { return std::max(1.0, std::round(size)) / kReferenceSize; }
 
 QFont TrackViewTextMeasure::Font(double size, bool underline) const {
   const qint64 key = MeasureKey(size, underline);

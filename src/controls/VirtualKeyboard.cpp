@@ -109,8 +109,8 @@ void VirtualKeyboard::HandleKeyDown(const QString& key) {
   static const struct {
     char16_t code;
     const char* direction;  // null: press the selected key
-  } commands[] = {{KeyCodes::kLeft, "left"},  {KeyCodes::kRight, "right"}, {KeyCodes::kUp, "up"},
-                  {KeyCodes::kDown, "down"},  {KeyCodes::kReturn, nullptr}, {KeyCodes::kEnter, nullptr}};
+  } commands[] = {{KeyCodes::kLeft, "left"}, {KeyCodes::kRight, "right"},  {KeyCodes::kUp, "up"},
+                  {KeyCodes::kDown, "down"}, {KeyCodes::kReturn, nullptr}, {KeyCodes::kEnter, nullptr}};
   for (const auto& command : commands) {
     if (KeyCodes::Code(key) != command.code) continue;
     if (command.direction) {

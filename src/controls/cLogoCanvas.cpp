@@ -22,6 +22,5 @@ void cLogoCanvas::PaintLogo(Graphics& g) {
   if (d <= 0) return;
   if (!pLogo || pLogo->Width() != m * d) pLogo = GlobalModule::GetLogo(m * d);
   if (!pLogo) return;
-  g.DrawPicture(pLogo, int(gW / 2.0 - d / 2.0), int(gH / 2.0 - d / 2.0), d, d, 0, 0, pLogo->Width(),
-                pLogo->Height());
+  g.DrawPicture(pLogo, int(gW / 2.0 - d / 2.0), int(gH / 2.0 - d / 2.0), d, d, 0, 0, pLogo->Width(), pLogo->Height());
 }

@@ -35,12 +35,12 @@ PicturePtr LoadOrPlaceholder(const QString& fileName, int width, int height) {
 
 // Each slot is a function-local static: filled by the first call, never emptied, and the same
 // object for every caller after. The initialisation runs once even if two threads race for it.
-#define VARNOLITE_DEFINE_BUNDLE_PICTURE(name, file, width, height)                                      \
-  namespace _x_##name {                                                                                \
-  PicturePtr name() {                                                                                  \
-    static const PicturePtr slot = BundlePictures::LoadOrPlaceholder(QStringLiteral(file), width, height); \
-    return slot;                                                                                       \
-  }                                                                                                    \
+#define VARNOLITE_DEFINE_BUNDLE_PICTURE(name, file, width, height)                                           \
+  namespace _x_##name {                                                                                      \
+    PicturePtr name() {                                                                                      \
+      static const PicturePtr slot = BundlePictures::LoadOrPlaceholder(QStringLiteral(file), width, height); \
+      return slot;                                                                                           \
+    }                                                                                                        \
   }
 VARNOLITE_BUNDLE_PICTURES(VARNOLITE_DEFINE_BUNDLE_PICTURE)
 #undef VARNOLITE_DEFINE_BUNDLE_PICTURE

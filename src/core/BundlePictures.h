@@ -182,8 +182,8 @@
 // clang-format on
 
 #define VARNOLITE_DECLARE_BUNDLE_PICTURE(name, file, width, height) \
-  namespace _x_##name {                                              \
-  PicturePtr name();                                                 \
+  namespace _x_##name {                                             \
+    PicturePtr name();                                              \
   }
 VARNOLITE_BUNDLE_PICTURES(VARNOLITE_DECLARE_BUNDLE_PICTURE)
 #undef VARNOLITE_DECLARE_BUNDLE_PICTURE

@@ -75,8 +75,7 @@ Color GetBorderColor() { return SidebarSubTitle; }
 PicturePtr GetBarBack(int height) {
   const bool dark = ThemeIsDark;
   return ImagePlayEffectsLibrary::GradientWipe(
-      1, height, true,
-      {Color::FromHex(dark ? 0x757575 : 0xF4F4F4), Color::FromHex(dark ? 0x2E2E2E : 0xE7E7E7)});
+      1, height, true, {Color::FromHex(dark ? 0x757575 : 0xF4F4F4), Color::FromHex(dark ? 0x2E2E2E : 0xE7E7E7)});
 }
 
 void DrawBevel(Graphics& g, int radius) {

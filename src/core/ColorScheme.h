@@ -2,7 +2,6 @@
 #include "platform/Color.h"
 #include "platform/Picture.h"
 
-
 class Graphics;
 
 // The program's theme: a light or dark pair of base colours chosen from the settings and the

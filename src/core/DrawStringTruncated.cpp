@@ -55,8 +55,7 @@ Fitted Fit(const QString& text, int x, int width, int compression, const std::fu
 }
 
 int DrawStringTrunc(Graphics& g, const QString& text, int x, int y, int width) {
-  const Fitted fitted =
-      Fit(text, x, width, iCompressLevel, [&g](const QString& t) { return int(g.StringWidth(t)); });
+  const Fitted fitted = Fit(text, x, width, iCompressLevel, [&g](const QString& t) { return int(g.StringWidth(t)); });
   for (const Piece& piece : fitted.pieces) g.DrawString(piece.text, piece.x, y);
   bDidLastStringTruncate = fitted.truncated;
   iLastStringFinalWidth = fitted.finalWidth;

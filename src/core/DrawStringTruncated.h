@@ -11,8 +11,8 @@ class Graphics;
 // fit. The compression level is a global drawing mode: a painter that changes it puts it back.
 namespace DrawStringTruncated {
 
-inline qint32 iCompressLevel = 0;         // pixels taken off each character's advance when fitting
-inline qint32 iPreviousCompression = 0;   // the level before the last DrawStringTruncCompression(level)
+inline qint32 iCompressLevel = 0;        // pixels taken off each character's advance when fitting
+inline qint32 iPreviousCompression = 0;  // the level before the last DrawStringTruncCompression(level)
 inline bool bDidLastStringTruncate = false;
 inline qint32 iLastStringFinalWidth = 0;  // width the last DrawStringTrunc drew
 

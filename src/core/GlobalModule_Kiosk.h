@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/Hook.h"
 
-
 // The kiosk password gate that every guarded action asks before it acts. Its window lives above
 // this layer, so the application installs the gate at start-up.
 namespace GlobalModule {

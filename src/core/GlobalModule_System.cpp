@@ -1,13 +1,13 @@
 #include "core/GlobalModule_System.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>

@@ -103,8 +103,10 @@ bool CanConnectTo(const QString& host) {
   QList<NetworkInterfaceState> interfaces;
   for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
     const auto flags = interface.flags();
-    NetworkInterfaceState state{flags.testFlag(QNetworkInterface::IsUp), flags.testFlag(QNetworkInterface::IsRunning),
-                                flags.testFlag(QNetworkInterface::IsLoopBack), {}};
+    NetworkInterfaceState state{flags.testFlag(QNetworkInterface::IsUp),
+                                flags.testFlag(QNetworkInterface::IsRunning),
+                                flags.testFlag(QNetworkInterface::IsLoopBack),
+                                {}};
     for (const QNetworkAddressEntry& entry : interface.addressEntries()) state.addresses << entry.ip().toString();
     interfaces << state;
   }
@@ -132,9 +134,7 @@ bool IsLowercase(const QString& text) {
   return AllAsciiLettersIn(text, [](QChar c) { return c >= u'a' && c <= u'z'; });
 }
 
-bool NeedsTitlecase(const QString& text) {
-  return text.trimmed().isEmpty() || IsUppercase(text) || IsLowercase(text);
-}
+bool NeedsTitlecase(const QString& text) { return text.trimmed().isEmpty() || IsUppercase(text) || IsLowercase(text); }
 
 QStringList GetSortArray(const QStringList& names) {
   QStringList keys;
@@ -156,7 +156,8 @@ QJsonValue JSON_parse(const QString& text) {
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
   if (error.error != QJsonParseError::NoError)
-    throw JSONException(QStringLiteral("JSON error at offset %1: %2").arg(error.offset).arg(error.errorString()).toStdString());
+    throw JSONException(
+        QStringLiteral("JSON error at offset %1: %2").arg(error.offset).arg(error.errorString()).toStdString());
   if (document.isArray()) return document.array();
   if (document.isObject()) return document.object();
   throw JSONException("JSON text holds neither an object nor an array");

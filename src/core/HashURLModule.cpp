@@ -5,8 +5,7 @@
 namespace HashURLModule {
 
 QString HashURL(const QString& text) {
-  const QByteArray base64 =
-      QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toBase64().toUpper();
+  const QByteArray base64 = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toBase64().toUpper();
   QString name;
   name.reserve(base64.size());
   // Upper-casing first merges letters that differ in case; then "+", "/" and the "=" padding go,

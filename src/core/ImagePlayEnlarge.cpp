@@ -46,12 +46,14 @@ inline QRgb Mix(QRgb a, QRgb b, int f) {
 inline __m128i Mix4(__m128i pa, __m128i pb, __m128i wbLo, __m128i wbHi) {
   const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256);
   // Each channel as 16 bits: 255 * 256 at most, so the weighted sum never overflows.
-  const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), _mm_sub_epi16(whole, wbLo)),
-                                                  _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), wbLo)),
-                                    8);
-  const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), _mm_sub_epi16(whole, wbHi)),
-                                                  _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), wbHi)),
-                                    8);
+  const __m128i lo =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), _mm_sub_epi16(whole, wbLo)),
+                                   _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), wbLo)),
+                     8);
+  const __m128i hi =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), _mm_sub_epi16(whole, wbHi)),
+                                   _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), wbHi)),
+                     8);
   return _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(int(0xFF000000u)));
 }
 inline __m128i Load(const QRgb* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
@@ -62,7 +64,8 @@ void MixRows(QRgb* out, const QRgb* a, const QRgb* b, int f, int count) {
   int i = 0;
 #ifdef __SSE2__
   const __m128i wb = _mm_set1_epi16(short(f));
-  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Mix4(Load(a + i), Load(b + i), wb, wb));
+  for (; i + 4 <= count; i += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Mix4(Load(a + i), Load(b + i), wb, wb));
 #endif
   for (; i < count; ++i) out[i] = Mix(a[i], b[i], f);
 }

@@ -187,12 +187,14 @@ QImage StretchedRows(const PicturePtr& src, const std::vector<int>& rows, int wi
   const size_t bytes = size_t(image.width()) * sizeof(QRgb);
   for (int first = 0; first < int(rows.size()); first += kRowsAtOnce) {
     const int count = std::min(kRowsAtOnce, int(rows.size()) - first);
-    for (int j = 0; j < count; ++j) std::memcpy(picked.scanLine(j), image.constScanLine(rows[size_t(first + j)]), bytes);
+    for (int j = 0; j < count; ++j)
+      std::memcpy(picked.scanLine(j), image.constScanLine(rows[size_t(first + j)]), bytes);
     // The block's rows as a picture of its own size, read where they lie (the last block is short).
     const QImage block(picked.constBits(), picked.width(), count, picked.bytesPerLine(), picked.format());
     // Kept at their number of rows, the framework's interpolation takes each row from itself alone.
     const QImage stretched = ScaledPart(block, block.rect(), QSize(width, count), smooth);
-    for (int j = 0; j < count; ++j) std::memcpy(out.scanLine(first + j), stretched.constScanLine(j), size_t(width) * sizeof(QRgb));
+    for (int j = 0; j < count; ++j)
+      std::memcpy(out.scanLine(first + j), stretched.constScanLine(j), size_t(width) * sizeof(QRgb));
   }
   return out;
 }

@@ -130,8 +130,8 @@ void KeyList::ParseBinaryData() {
   for (qsizetype end = RecordEnd(data, pos, width); end >= 0; end = RecordEnd(data, pos, width)) {
     const qsizetype keyLength = static_cast<unsigned char>(data[pos]);
     const qsizetype valueAt = pos + 1 + keyLength + width;
-    items_.push_back({data.sliced(pos + 1, keyLength).toByteArray(), data.sliced(valueAt, end - valueAt).toByteArray(),
-                      false});
+    items_.push_back(
+        {data.sliced(pos + 1, keyLength).toByteArray(), data.sliced(valueAt, end - valueAt).toByteArray(), false});
     pos = end;
   }
   // Bytes before the read position are never looked at again in the binary form.

@@ -64,16 +64,16 @@ class KeyList {
   QByteArray GetData();
 
   // Appends an item. Numbers are stored through StrLong, Booleans as "True"/"False", QString as
-  // the bytes it was read from (StoredText). Refuses (and returns false) a key longer than 255 bytes, which the binary form cannot
-  // hold, and a value longer than 2,147,483,647 bytes.
+  // the bytes it was read from (StoredText). Refuses (and returns false) a key longer than 255 bytes, which the binary
+  // form cannot hold, and a value longer than 2,147,483,647 bytes.
   bool AddItem(QByteArrayView key, QByteArrayView value);
   bool AddItem(QByteArrayView key, const QByteArray& value) { return AddItem(key, QByteArrayView(value)); }
   bool AddItem(QByteArrayView key, const char* value) { return AddItem(key, QByteArrayView(value)); }
   bool AddItem(QByteArrayView key, const QString& value);
   bool AddItem(QByteArrayView key, bool value) { return AddItem(key, QByteArrayView(value ? "True" : "False")); }
   template <typename T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-  bool AddItem(QByteArrayView key, T value) {
+  requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> &&
+           !std::is_same_v<T, char>) bool AddItem(QByteArrayView key, T value) {
     return AddItem(key, QByteArrayView(StrLong(static_cast<double>(value))));
   }
 

@@ -36,7 +36,8 @@ Bounds Sane(const Bounds& b) {
 
 QRect RectOf(const Bounds& bounds) {
   const Bounds b = Sane(bounds);
-  return QRect(static_cast<int>(b.left), static_cast<int>(b.top), static_cast<int>(b.width), static_cast<int>(b.height));
+  return QRect(static_cast<int>(b.left), static_cast<int>(b.top), static_cast<int>(b.width),
+               static_cast<int>(b.height));
 }
 
 QString StoredForm(const QString& key) {

@@ -56,17 +56,16 @@ void LoadSetting(KeyList& list, const Setting& row) {
     const double v = NumberOf(LoadItem(list, key, row.defaultValue));
     return row.rule ? row.rule(v) : v;
   };
-  std::visit(Overloaded{
-                 [&](bool* p) { *p = BooleanOf(LoadItem(list, key, row.defaultValue)); },
-                 [&](qint64* p) { *p = WholeNumber(number()); },
-                 [&](quint32* p) {
-                   *p = static_cast<quint32>(std::clamp<qint64>(WholeNumber(number()), 0, 0xFFFFFFFF));
-                 },
-                 [&](double* p) { *p = number(); },
-                 [&](QString* p) { *p = TextOf(LoadItem(list, key, row.defaultValue)); },
-                 [&](const ListHandOver& h) { h.Load(LoadItem(list, key, QByteArray()).toByteArray()); },
-             },
-             row.property);
+  std::visit(
+      Overloaded{
+          [&](bool* p) { *p = BooleanOf(LoadItem(list, key, row.defaultValue)); },
+          [&](qint64* p) { *p = WholeNumber(number()); },
+          [&](quint32* p) { *p = static_cast<quint32>(std::clamp<qint64>(WholeNumber(number()), 0, 0xFFFFFFFF)); },
+          [&](double* p) { *p = number(); },
+          [&](QString* p) { *p = TextOf(LoadItem(list, key, row.defaultValue)); },
+          [&](const ListHandOver& h) { h.Load(LoadItem(list, key, QByteArray()).toByteArray()); },
+      },
+      row.property);
   if (row.afterLoad) row.afterLoad();
 }
 
@@ -109,8 +108,9 @@ QString UnusablePathReason(const QString& path) {
 }
 
 void ReportUnusablePath(const QString& file, const QString& reason) {
-  const QString message = QStringLiteral("The settings file \"%1\" cannot be used: %2. The settings are back to "
-                                         "their defaults, and changes cannot be kept until it is put right.")
+  const QString message = QStringLiteral(
+                              "The settings file \"%1\" cannot be used: %2. The settings are back to "
+                              "their defaults, and changes cannot be kept until it is put right.")
                               .arg(file, reason);
   qWarning().noquote() << message;
   Dialogs::MsgBox(message);
@@ -291,8 +291,10 @@ bool& PreviousSavePending() {
 // Removed at load, before this run writes any: a second copy of the program on the same settings
 // ends before it loads them, so no copy of ours is writing one then.
 void RemoveLeftCopies(const QString& file) {
-  const int removed = HeldFolder(QFileInfo(file).absolutePath()).RemoveLeftovers(QFileInfo(PreviousSaveFile(file)).fileName());
-  if (removed > 0) qInfo().noquote() << "Removed" << removed << "unfinished copies of the previous settings beside" << file;
+  const int removed =
+      HeldFolder(QFileInfo(file).absolutePath()).RemoveLeftovers(QFileInfo(PreviousSaveFile(file)).fileName());
+  if (removed > 0)
+    qInfo().noquote() << "Removed" << removed << "unfinished copies of the previous settings beside" << file;
 }
 
 // A kill between the link and the rename of a save leaves the whole new settings beside the file
@@ -340,8 +342,9 @@ bool DamagedFileIsKept() {
 }
 
 void ReportDamagedFile(const QString& file, const QString& backup) {
-  QString message = QStringLiteral("The settings file \"%1\" could not be read whole. The settings that could be read "
-                                   "are in use and the others are back to their defaults.")
+  QString message = QStringLiteral(
+                        "The settings file \"%1\" could not be read whole. The settings that could be read "
+                        "are in use and the others are back to their defaults.")
                         .arg(file);
   message += backup.isEmpty()
                  ? QStringLiteral(" The file could not be kept as a copy, so the settings will not be saved over it.")
@@ -442,7 +445,8 @@ bool Save() {
   const QString file = GetPrefFile(true);
   if (file.isEmpty()) return SaveFailed(file, QStringLiteral("the system names no folder for settings"));
   if (!DamagedFileIsKept()) {
-    return SaveFailed(file, QStringLiteral("the damaged settings file could not be kept as a copy, so it is not written over"));
+    return SaveFailed(
+        file, QStringLiteral("the damaged settings file could not be kept as a copy, so it is not written over"));
   }
   KeepPreviousSave(file);
   // A new file takes the old one's place only once it is on the disk whole (a full disk leaves the

@@ -67,7 +67,7 @@ inline QString BrowserDefaultView;  // "hybrid" or "list"
 
 // ---- kiosk mode ----
 inline bool KioskMode{};
-inline QString KioskPassword;  // key "KioskPassword2", in the password window's stored form
+inline QString KioskPassword;      // key "KioskPassword2", in the password window's stored form
 inline QString KioskPasswordSalt;  // appended to the kiosk password before it is hashed
 inline bool KioskHasBrowser{};
 inline bool KioskBrowserShowPlaylists{};
@@ -163,7 +163,7 @@ bool Save();
 // station) reaches the file a few seconds after the last of a run of such changes, so that a
 // crash, a kill or a power cut loses at most those seconds, while a burst of changes is written
 // once. The save at quit stays as it is.
-inline constexpr qint64 kSaveSoonQuietMs = 2000;    // after the last change
+inline constexpr qint64 kSaveSoonQuietMs = 2000;     // after the last change
 inline constexpr qint64 kSaveSoonLongestMs = 10000;  // after the first unsaved change, however busy
 inline constexpr qint64 kSaveMinGapMs = 1000;        // between two saves of any kind
 

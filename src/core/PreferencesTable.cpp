@@ -9,19 +9,43 @@
 #include "core/BrowserPreferences.h"
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
+#include "core/SoftwareUpdateManager_Settings.h"
 #include "core/StoredText.h"
 #include "core/TrackDisplayModule.h"
 #include "core/TransitionManager.h"
-#include "core/SoftwareUpdateManager_Settings.h"
 
 namespace Preferences {
 
-Setting Setting::After(void (*fixUp)()) const { Setting s = *this; s.afterLoad = fixUp; return s; }
-Setting Setting::Rule(NumberRule numberRule) const { Setting s = *this; s.rule = numberRule; return s; }
-Setting Setting::ReadOnly() const { Setting s = *this; s.written = false; return s; }
-Setting Setting::WriteOnly() const { Setting s = *this; s.read = false; return s; }
-Setting Setting::VersionedKey() const { Setting s = *this; s.versionedKey = true; return s; }
-Setting Setting::AlwaysWrittenFalse() const { Setting s = *this; s.alwaysWrittenFalse = true; return s; }
+Setting Setting::After(void (*fixUp)()) const {
+  Setting s = *this;
+  s.afterLoad = fixUp;
+  return s;
+}
+Setting Setting::Rule(NumberRule numberRule) const {
+  Setting s = *this;
+  s.rule = numberRule;
+  return s;
+}
+Setting Setting::ReadOnly() const {
+  Setting s = *this;
+  s.written = false;
+  return s;
+}
+Setting Setting::WriteOnly() const {
+  Setting s = *this;
+  s.read = false;
+  return s;
+}
+Setting Setting::VersionedKey() const {
+  Setting s = *this;
+  s.versionedKey = true;
+  return s;
+}
+Setting Setting::AlwaysWrittenFalse() const {
+  Setting s = *this;
+  s.alwaysWrittenFalse = true;
+  return s;
+}
 
 QByteArray StoredKey(const Setting& setting) {
   return setting.versionedKey ? DidAskToUpgradeIntegrationKey() : QByteArray(setting.key);

@@ -6,7 +6,7 @@
 // save of any kind answers the requests made before it.
 namespace Preferences::SaveClock {
 
-qint64 NowMs();  // a monotonic clock, in ms
+qint64 NowMs();        // a monotonic clock, in ms
 qint64& LastSaveMs();  // -1 before the first save
 void SaveStarted();
 

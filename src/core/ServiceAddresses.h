@@ -36,13 +36,15 @@ inline QString StationHost3 = FromEnvironment("VARNOLITE_STATION_HOST3", QString
 inline QString StationHost4 = FromEnvironment("VARNOLITE_STATION_HOST4", QStringLiteral("quoted.radio.example.net"));
 
 // The stream host whose song addresses are no web page: the website line keeps the previous one.
-inline QString RelayStreamHost = FromEnvironment("VARNOLITE_RELAY_STREAM_HOST", QStringLiteral("relay.stream.example.net"));
+inline QString RelayStreamHost =
+    FromEnvironment("VARNOLITE_RELAY_STREAM_HOST", QStringLiteral("relay.stream.example.net"));
 // A station known by the name in its note when its address gives no web address.
 inline QString NotedStationName = FromEnvironment("VARNOLITE_NOTED_STATION_NAME", QStringLiteral("Example Classic FM"));
 inline QString NotedStationWebAddress =
     FromEnvironment("VARNOLITE_NOTED_STATION_ADDRESS", QStringLiteral("classic.radio.example.net"));
 // The website lines of the station with its own feed, of the show and of the smooth station.
-inline QString FeedStationWebAddress = FromEnvironment("VARNOLITE_FEED_STATION_ADDRESS", QStringLiteral("feed.radio.example.net"));
+inline QString FeedStationWebAddress =
+    FromEnvironment("VARNOLITE_FEED_STATION_ADDRESS", QStringLiteral("feed.radio.example.net"));
 inline QString ShowWebAddress = FromEnvironment("VARNOLITE_SHOW_ADDRESS", QStringLiteral("show.radio.example.net"));
 inline QString SmoothStationWebAddress =
     FromEnvironment("VARNOLITE_SMOOTH_STATION_ADDRESS", QStringLiteral("smooth.radio.example.net"));
@@ -53,8 +55,8 @@ inline QString RadioDirectory =
 
 // The software update: the update file, and the product page that Update opens. Addresses an update
 // file names count only on this host.
-inline QString UpdateFile = FromEnvironment("VARNOLITE_UPDATE_FILE",
-                                            QStringLiteral("https://varnolite.example.org/varnolite/varnolite_update.txt"));
+inline QString UpdateFile = FromEnvironment(
+    "VARNOLITE_UPDATE_FILE", QStringLiteral("https://varnolite.example.org/varnolite/varnolite_update.txt"));
 inline QString UpdateProductPage =
     FromEnvironment("VARNOLITE_UPDATE_PRODUCT_PAGE", QStringLiteral("https://varnolite.example.org/varnolite.html"));
 
@@ -65,21 +67,25 @@ inline QString UpdateProductPage =
 // song pages and a feed host (host, or host:port) that serves "/now_playing.xml".
 namespace ServiceAddresses {
 
-inline QString RadioParadiseDomain = FromEnvironment("VARNOLITE_FEED_STATION_DOMAIN", QStringLiteral("feedstation.example.net"));
+inline QString RadioParadiseDomain =
+    FromEnvironment("VARNOLITE_FEED_STATION_DOMAIN", QStringLiteral("feedstation.example.net"));
 inline QString RadioParadiseFeedHost =
     FromEnvironment("VARNOLITE_FEED_STATION_FEED_HOST", QStringLiteral("feed.feedstation.example.net"));
 // Three stations that mark their breaks with fixed words and keep a play-list page ("/playlist").
-inline QString SmoothJazzDomain = FromEnvironment("VARNOLITE_JAZZ_STATION_DOMAIN", QStringLiteral("jazzstation.example.net"));
+inline QString SmoothJazzDomain =
+    FromEnvironment("VARNOLITE_JAZZ_STATION_DOMAIN", QStringLiteral("jazzstation.example.net"));
 inline QString SmoothLoungeDomain =
     FromEnvironment("VARNOLITE_LOUNGE_STATION_DOMAIN", QStringLiteral("loungestation.example.net"));
-inline QString GoGirlDomain = FromEnvironment("VARNOLITE_GIRL_STATION_DOMAIN", QStringLiteral("girlstation.example.net"));
+inline QString GoGirlDomain =
+    FromEnvironment("VARNOLITE_GIRL_STATION_DOMAIN", QStringLiteral("girlstation.example.net"));
 // A station known by the first label of its hosts ("label." anywhere in the address).
 inline QString DidgHeadRadioLabel = FromEnvironment("VARNOLITE_DIDG_STATION_LABEL", QStringLiteral("didgstation"));
 // The show with a website line of its own.
 inline QString YourMacLifeDomain = FromEnvironment("VARNOLITE_SHOW_DOMAIN", QStringLiteral("macshow.example.net"));
 
 // The music shop whose search the current song can be looked up in ("/search?w=...").
-inline QString MusicShopSearchHost = FromEnvironment("VARNOLITE_MUSIC_SHOP_HOST", QStringLiteral("musicshop.example.net"));
+inline QString MusicShopSearchHost =
+    FromEnvironment("VARNOLITE_MUSIC_SHOP_HOST", QStringLiteral("musicshop.example.net"));
 // Partner tags sent with web-shop links: the program's own, and the feed station's. Empty by default.
 inline QString ShopPartnerTag = FromEnvironment("VARNOLITE_SHOP_PARTNER_TAG", QString());
 inline QString StationShopPartnerTag = FromEnvironment("VARNOLITE_STATION_SHOP_PARTNER_TAG", QString());
@@ -94,22 +100,30 @@ namespace ServiceAddresses {
 
 // The music store: its pages and search page ("itms" opens them as https here), and the search
 // service that answers JSON.
-inline QString MusicStoreSite = FromEnvironment("VARNOLITE_MUSIC_STORE_SITE", QStringLiteral("itms://store.example.com"));
+inline QString MusicStoreSite =
+    FromEnvironment("VARNOLITE_MUSIC_STORE_SITE", QStringLiteral("itms://store.example.com"));
 inline QString MusicStoreSearchService =
     FromEnvironment("VARNOLITE_MUSIC_STORE_SEARCH", QStringLiteral("http://search.store.example.com"));
 inline QString StoreAffiliateToken = FromEnvironment("VARNOLITE_STORE_AFFILIATE_TOKEN", QString());
 // Social sites: the page search, and the share pages.
-inline QString SocialSearchSite = FromEnvironment("VARNOLITE_SOCIAL_SEARCH_SITE", QStringLiteral("https://social.example.com"));
-inline QString SocialShareSite = FromEnvironment("VARNOLITE_SOCIAL_SHARE_SITE", QStringLiteral("http://social.example.com"));
+inline QString SocialSearchSite =
+    FromEnvironment("VARNOLITE_SOCIAL_SEARCH_SITE", QStringLiteral("https://social.example.com"));
+inline QString SocialShareSite =
+    FromEnvironment("VARNOLITE_SOCIAL_SHARE_SITE", QStringLiteral("http://social.example.com"));
 inline QString ShortPostSite = FromEnvironment("VARNOLITE_SHORT_POST_SITE", QStringLiteral("http://posts.example.com"));
 inline QString BlogShareSite = FromEnvironment("VARNOLITE_BLOG_SHARE_SITE", QStringLiteral("http://blog.example.com"));
 // Music, encyclopedia and web searches.
-inline QString MusicSiteSearch = FromEnvironment("VARNOLITE_MUSIC_SITE_SEARCH", QStringLiteral("http://music.example.com"));
-inline QString EncyclopediaSite = FromEnvironment("VARNOLITE_ENCYCLOPEDIA_SITE", QStringLiteral("http://en.encyclopedia.example.org"));
-inline QString WebSearchSite = FromEnvironment("VARNOLITE_WEB_SEARCH_SITE", QStringLiteral("http://search.example.com"));
-inline QString OtherWebSearchSite = FromEnvironment("VARNOLITE_OTHER_WEB_SEARCH_SITE", QStringLiteral("http://find.example.com"));
+inline QString MusicSiteSearch =
+    FromEnvironment("VARNOLITE_MUSIC_SITE_SEARCH", QStringLiteral("http://music.example.com"));
+inline QString EncyclopediaSite =
+    FromEnvironment("VARNOLITE_ENCYCLOPEDIA_SITE", QStringLiteral("http://en.encyclopedia.example.org"));
+inline QString WebSearchSite =
+    FromEnvironment("VARNOLITE_WEB_SEARCH_SITE", QStringLiteral("http://search.example.com"));
+inline QString OtherWebSearchSite =
+    FromEnvironment("VARNOLITE_OTHER_WEB_SEARCH_SITE", QStringLiteral("http://find.example.com"));
 // The URL shortener's service and account; both of the account's values must be set to shorten.
-inline QString ShortenerService = FromEnvironment("VARNOLITE_SHORTENER_SERVICE", QStringLiteral("http://short.example.com"));
+inline QString ShortenerService =
+    FromEnvironment("VARNOLITE_SHORTENER_SERVICE", QStringLiteral("http://short.example.com"));
 inline QString ShortenerLogin = FromEnvironment("VARNOLITE_SHORTENER_LOGIN", QString());
 inline QString ShortenerKey = FromEnvironment("VARNOLITE_SHORTENER_KEY", QString());
 // The web shop's product search account; its artwork search sends nothing without all three. Set
@@ -137,7 +151,7 @@ inline QString GoGirlCoverHost = FromEnvironment("VARNOLITE_GIRL_STATION_COVER_H
 // the one of the "com" shop, whichever country the user's links go to.
 namespace ServiceAddresses {
 
-inline QString WebShopSearchService =
-    FromEnvironment("VARNOLITE_WEBSHOP_SEARCH_SERVICE", QStringLiteral("https://webservices.shop.example.com/search/xml"));
+inline QString WebShopSearchService = FromEnvironment(
+    "VARNOLITE_WEBSHOP_SEARCH_SERVICE", QStringLiteral("https://webservices.shop.example.com/search/xml"));
 
 }  // namespace ServiceAddresses

@@ -53,7 +53,9 @@ PicturePtr DarkNoArt(const PicturePtr& picture) {
 
 }  // namespace
 
-PicturePtr RenderNoArtImage(const PicturePtr& picture) { return RenderNoArtImageInTheme(picture, ColorScheme::ThemeIsDark); }
+PicturePtr RenderNoArtImage(const PicturePtr& picture) {
+  return RenderNoArtImageInTheme(picture, ColorScheme::ThemeIsDark);
+}
 
 PicturePtr RenderNoArtImageInTheme(const PicturePtr& picture, bool darkTheme) {
   if (!picture) return nullptr;

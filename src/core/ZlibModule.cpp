@@ -24,8 +24,8 @@ QByteArray zlibCompress(QByteArrayView data) {
   const uLong room = std::max<uLong>(12 + static_cast<uLong>(1.002 * static_cast<double>(n)), compressBound(n));
   QByteArray out(static_cast<qsizetype>(room), Qt::Uninitialized);
   uLongf produced = room;
-  const int code = compress(reinterpret_cast<Bytef*>(out.data()), &produced,
-                            reinterpret_cast<const Bytef*>(data.data()), n);
+  const int code =
+      compress(reinterpret_cast<Bytef*>(out.data()), &produced, reinterpret_cast<const Bytef*>(data.data()), n);
   pLastErrorCode = code;
   if (code != Z_OK) return {};
   out.truncate(static_cast<qsizetype>(produced));

@@ -5,10 +5,10 @@
 namespace KioskPasswordRules {
 
 namespace {
-const QString kSetUpRights =
-    QStringLiteral("You will first be asked to authenticate that you have the appropriate rights to set up a Kiosk Password.");
-const QString kChangeRights =
-    QStringLiteral("You will first be asked to authenticate that you have the appropriate rights to change the Kiosk Password.");
+const QString kSetUpRights = QStringLiteral(
+    "You will first be asked to authenticate that you have the appropriate rights to set up a Kiosk Password.");
+const QString kChangeRights = QStringLiteral(
+    "You will first be asked to authenticate that you have the appropriate rights to change the Kiosk Password.");
 }  // namespace
 
 QString StoredForm(const QString& password, const QString& salt) {
@@ -27,7 +27,8 @@ QString AuthorizeAlert(bool newPassword, bool passwordStored) {
 
 QString Headline(bool newPassword, bool passwordStored) {
   if (!newPassword) return QStringLiteral("Enter the Kiosk Password");
-  return passwordStored ? QStringLiteral("Enter a New Kiosk Password:") : QStringLiteral("Please Set Up A Kiosk Password:");
+  return passwordStored ? QStringLiteral("Enter a New Kiosk Password:")
+                        : QStringLiteral("Please Set Up A Kiosk Password:");
 }
 
 bool OkEnabled(const QString& password, const QString& confirm, bool confirmShown) {

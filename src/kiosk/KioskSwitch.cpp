@@ -30,17 +30,17 @@ void ApplyToWindow(Host& host) {
 }
 
 void SwitchPlaylist(Host& host) {
-  const PlaylistSwitch decision = DecidePlaylistSwitch(
-      host.KioskMode(), Preferences::KioskHasBrowser, Preferences::KioskSwitchPlaylistOnStart, host.CurrentPlaylistID(),
-      BrowserPreferences::KioskTargetPlaylistID, host.IsPlaying());
+  const PlaylistSwitch decision =
+      DecidePlaylistSwitch(host.KioskMode(), Preferences::KioskHasBrowser, Preferences::KioskSwitchPlaylistOnStart,
+                           host.CurrentPlaylistID(), BrowserPreferences::KioskTargetPlaylistID, host.IsPlaying());
   if (decision.playTarget) host.PlayPlaylist(QStringLiteral(":") + BrowserPreferences::KioskTargetPlaylistID);
   if (decision.startPlayback) host.StartPlayback();
 }
 
 }  // namespace
 
-PlaylistSwitch DecidePlaylistSwitch(bool kioskMode, bool hasBrowser, bool switchOnStart, const QString& currentPlaylistID,
-                                    const QString& targetPlaylistID, bool isPlaying) {
+PlaylistSwitch DecidePlaylistSwitch(bool kioskMode, bool hasBrowser, bool switchOnStart,
+                                    const QString& currentPlaylistID, const QString& targetPlaylistID, bool isPlaying) {
   if (!kioskMode || !hasBrowser || !switchOnStart || currentPlaylistID == targetPlaylistID) return {};
   return {true, !isPlaying};
 }

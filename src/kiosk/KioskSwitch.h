@@ -46,8 +46,8 @@ struct PlaylistSwitch {
   bool playTarget = false;
   bool startPlayback = false;
 };
-PlaylistSwitch DecidePlaylistSwitch(bool kioskMode, bool hasBrowser, bool switchOnStart, const QString& currentPlaylistID,
-                                    const QString& targetPlaylistID, bool isPlaying);
+PlaylistSwitch DecidePlaylistSwitch(bool kioskMode, bool hasBrowser, bool switchOnStart,
+                                    const QString& currentPlaylistID, const QString& targetPlaylistID, bool isPlaying);
 
 // Enters (enter true) or leaves kiosk mode. Entering at start asks no password; every other switch
 // asks, and a refused password changes nothing (entering only brings the main window forward).

@@ -17,8 +17,8 @@ class SuicideDialog : public QObject {
  public:
   explicit SuicideDialog(QObject* parent = nullptr);
 
-  QString Message;      // the question; bold when there is an explanation
-  QString Explanation;  // smaller text under it; empty: none
+  QString Message;                      // the question; bold when there is an explanation
+  QString Explanation;                  // smaller text under it; empty: none
   SuicideDialogButton ActionButton;     // "OK", shown, default and cancel roles
   SuicideDialogButton AlternateAction;  // "Alternate", hidden, at the left
   SuicideDialogButton CancelButton;     // "Cancel", hidden, cancel role

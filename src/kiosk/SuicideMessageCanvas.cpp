@@ -32,8 +32,7 @@ SuicideMessageCanvas::SuicideMessageCanvas(SuicideDialog* dialog, QWidget* paren
   setFocusPolicy(Qt::NoFocus);
 }
 
-int SuicideMessageCanvas::TextHeight(const QString& message, const QString& explanation, const QFont& base,
-                                     int width) {
+int SuicideMessageCanvas::TextHeight(const QString& message, const QString& explanation, const QFont& base, int width) {
   if (explanation.isEmpty()) return WrappedHeight(message, base, width);
   // The bold message, then two small lines (one empty line above the explanation, one below it),
   // then the explanation.

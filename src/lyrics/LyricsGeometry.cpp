@@ -13,12 +13,10 @@ Sizes ComputeSizes(int baseTextSize, double scale, int navHeight, int m) {
   return s;
 }
 
-int TextScaled(double widthPoints, double heightPoints, int m) {
-  return int((widthPoints + heightPoints) * 0.015 * m);
-}
+int TextScaled(double widthPoints, double heightPoints, int m) { return int((widthPoints + heightPoints) * 0.015 * m); }
 
-TextBlock ComputeTextBlock(int h, int header, double textHeight, double ascent, bool karaoke,
-                           double measuredHeight, int footerSpace, double scroll) {
+TextBlock ComputeTextBlock(int h, int header, double textHeight, double ascent, bool karaoke, double measuredHeight,
+                           int footerSpace, double scroll) {
   TextBlock b;
   b.margin = karaoke ? int(5 * textHeight) : 0;
   b.contentHeight = int(measuredHeight) + 2 * b.margin + header;

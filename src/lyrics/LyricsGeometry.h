@@ -19,15 +19,15 @@ int TextScaled(double widthPoints, double heightPoints, int m);
 
 // Text block and scroll range for a view w x h with header H.
 struct TextBlock {
-  int margin = 0;          // e: karaoke space above the first line and below the last
+  int margin = 0;  // e: karaoke space above the first line and below the last
   int contentHeight = 0;
-  int overflow = 0;        // how far the drawn text overflows; 0 when it fits
+  int overflow = 0;  // how far the drawn text overflows; 0 when it fits
   bool scrollBarVisible = false;
-  int scrollMax = 0;       // overflow plus the space the player bar covers
+  int scrollMax = 0;  // overflow plus the space the player bar covers
   int firstBaseline = 0;
 };
-TextBlock ComputeTextBlock(int h, int header, double textHeight, double ascent, bool karaoke,
-                           double measuredHeight, int footerSpace, double scroll);
+TextBlock ComputeTextBlock(int h, int header, double textHeight, double ascent, bool karaoke, double measuredHeight,
+                           int footerSpace, double scroll);
 
 // The wrap width of the text lines; never below 1, narrowed by the thumb when the bar shows.
 double WrapWidth(int w, bool scrollBarVisible, int thumbWidth);

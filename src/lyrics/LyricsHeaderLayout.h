@@ -17,14 +17,14 @@ struct Record {
 };
 
 struct Input {
-  int width = 0;          // w
-  int header = 0;         // H
-  int m = 1;              // pixel multiple
+  int width = 0;   // w
+  int header = 0;  // H
+  int m = 1;       // pixel multiple
   bool kiosk = false;
-  int stripWidth = 0;     // the tab strip picture's natural width
-  int stripHeight = 0;    // u
-  QList<int> tabWidths;   // natural widths of " Lyrics " and " Description "
-  int googleWidth = 0;    // the button pictures' widths
+  int stripWidth = 0;    // the tab strip picture's natural width
+  int stripHeight = 0;   // u
+  QList<int> tabWidths;  // natural widths of " Lyrics " and " Description "
+  int googleWidth = 0;   // the button pictures' widths
   int wikiWidth = 0;
   int clearWidth = 0;
   bool textEmpty = true;
@@ -33,9 +33,9 @@ struct Input {
 };
 
 struct Output {
-  QRect strip;                // where the tab strip is drawn (empty in kiosk mode)
-  QList<Record> tabs;         // "lyr", "desc"; none in kiosk mode (their records stay as they were)
-  QList<Record> buttons;      // "ggl", "wiki", "clr", always all three
+  QRect strip;            // where the tab strip is drawn (empty in kiosk mode)
+  QList<Record> tabs;     // "lyr", "desc"; none in kiosk mode (their records stay as they were)
+  QList<Record> buttons;  // "ggl", "wiki", "clr", always all three
 };
 
 Output Compute(const Input& in);

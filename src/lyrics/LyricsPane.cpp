@@ -28,8 +28,9 @@ bool LyricsPane::cLyricsResize_MouseDown(Canvas* control, int x, int y) {
 void LyricsPane::cLyricsResize_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas) {}
 
 void LyricsPane::ToggleInfo(const QString& type, bool reload, bool animated) {
-  const std::optional<LyricsPaneLogic::Toggle> decided = LyricsPaneLogic::DecideToggle(
-      {type, reload, Preferences::ShowInfo, Preferences::TrackInfoType, ShellState::KioskMode, Preferences::KioskAllowInfo});
+  const std::optional<LyricsPaneLogic::Toggle> decided =
+      LyricsPaneLogic::DecideToggle({type, reload, Preferences::ShowInfo, Preferences::TrackInfoType,
+                                     ShellState::KioskMode, Preferences::KioskAllowInfo});
   if (!decided) return;
   const auto [show, t] = *decided;
   const LyricsWindow::ShownTrack track = w.Track();

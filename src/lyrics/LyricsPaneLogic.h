@@ -14,7 +14,7 @@ struct Toggle {
   QString type;
 };
 struct ToggleInputs {
-  QString infoType;       // asked for: "lyr", "des" or empty for a toggle or a reload
+  QString infoType;  // asked for: "lyr", "des" or empty for a toggle or a reload
   bool reload = false;
   bool showInfo = false;  // the pane is shown
   QString trackInfoType;  // the type the pane is set to
@@ -37,9 +37,9 @@ struct TrackInputs {
   int trackKind = 0;  // 0 library, 1 stream, 2 audio CD, 3 shared library
   bool kiosk = false;
   bool karaokeSetting = false;
-  QVariant lyrics;       // null while not read; "[err]" when the read failed
+  QVariant lyrics;  // null while not read; "[err]" when the read failed
   QVariant description;
-  QString note;          // the track's note text, shown for a stream without a description
+  QString note;  // the track's note text, shown for a stream without a description
 };
 ViewContent Content(const TrackInputs& in);
 

@@ -17,11 +17,16 @@
 #include "tunemarks/LinkManager.h"
 
 void LyricsPane::cLyrics_ButtonClicked(cLyricsView* control, const QString& tag, int x, int y) {
-  if (tag.compare(QLatin1String("lyr"), Qt::CaseInsensitive) == 0) ShowLyrics();
-  else if (tag.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0) ShowDescription();
-  else if (tag.compare(QLatin1String("ggl"), Qt::CaseInsensitive) == 0) SearchLyricsOnTheWeb();
-  else if (tag.compare(QLatin1String("wiki"), Qt::CaseInsensitive) == 0) PopUpWikiMenu(control, x);
-  else if (tag.compare(QLatin1String("clr"), Qt::CaseInsensitive) == 0) ClearField();
+  if (tag.compare(QLatin1String("lyr"), Qt::CaseInsensitive) == 0)
+    ShowLyrics();
+  else if (tag.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0)
+    ShowDescription();
+  else if (tag.compare(QLatin1String("ggl"), Qt::CaseInsensitive) == 0)
+    SearchLyricsOnTheWeb();
+  else if (tag.compare(QLatin1String("wiki"), Qt::CaseInsensitive) == 0)
+    PopUpWikiMenu(control, x);
+  else if (tag.compare(QLatin1String("clr"), Qt::CaseInsensitive) == 0)
+    ClearField();
 }
 
 bool LyricsPane::cLyrics_PreventButton(cLyricsView* control, const QString& tag) {
@@ -94,7 +99,8 @@ namespace {
 QCoro::Task<> WriteLongField(LyricsPane& pane, LyricsWindow& w, QString trackId, QString field, QString text) {
   const QPointer<QWidget> window(&w.Widget());
   // The text is an argument of its own in the message to the player, never part of a script.
-  const ScriptReply reply = co_await PlayerActionQueue::Call(_x_DoSetLongField, ScriptArguments::SetLongField(trackId, field, text));
+  const ScriptReply reply =
+      co_await PlayerActionQueue::Call(_x_DoSetLongField, ScriptArguments::SetLongField(trackId, field, text));
   if (!window) co_return;
   if (!ScriptReplies::LongFieldWritten(reply)) {
     Dialogs::Beep();

@@ -23,8 +23,10 @@ std::optional<double> Wheel(double scroll, int deltaY, int textHeight, int scrol
 
 std::optional<double> Key(int code, double scroll, double height, int textHeight, int scrollMax) {
   switch (code) {
-    case 1: return 0.0;
-    case 4: return 1.0;
+    case 1:
+      return 0.0;
+    case 4:
+      return 1.0;
     case 11:
     case 12: {
       if (scrollMax <= 0) return std::nullopt;
@@ -37,7 +39,8 @@ std::optional<double> Key(int code, double scroll, double height, int textHeight
       const double step = 2.0 * textHeight / height;
       return Finite(code == 30 ? scroll - step : scroll + step);
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 

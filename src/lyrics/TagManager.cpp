@@ -109,8 +109,8 @@ QString ReplaceHTMLcharacters(const QString& text) {
   static const struct {
     const char16_t* reference;
     char16_t character;
-  } kNamed[] = {{u"&lt;", u'<'},          {u"&gt;", u'>'},      {u"&amp;", u'&'}, {u"&ndash;", u'\u2014'},
-                {u"&quot;", u'"'},        {u"&copy;", u'\u00A9'}, {u"&reg;", u'\u00AE'}};
+  } kNamed[] = {{u"&lt;", u'<'},   {u"&gt;", u'>'},        {u"&amp;", u'&'},     {u"&ndash;", u'\u2014'},
+                {u"&quot;", u'"'}, {u"&copy;", u'\u00A9'}, {u"&reg;", u'\u00AE'}};
   for (const auto& named : kNamed)
     out.replace(QString::fromUtf16(named.reference), QString(QChar(named.character)), Qt::CaseInsensitive);
   return out;

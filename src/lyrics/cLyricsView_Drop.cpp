@@ -44,8 +44,10 @@ void cLyricsView::Event_DropObject(const QMimeData* item) {
 }
 
 void cLyricsView::dragEnterEvent(QDragEnterEvent* e) {
-  if (Event_DragEnter(e->mimeData())) e->ignore();
-  else e->acceptProposedAction();
+  if (Event_DragEnter(e->mimeData()))
+    e->ignore();
+  else
+    e->acceptProposedAction();
 }
 
 void cLyricsView::dragMoveEvent(QDragMoveEvent* e) {

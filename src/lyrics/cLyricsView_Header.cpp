@@ -178,7 +178,9 @@ void cLyricsView::PaintHeader(Graphics& g, int w, int header, int fitted) {
              pSelector->Width() != std::max(1, stripWidth)) {
     BuildSelector(u, textSize);
   }
-  auto pressed = [this](const char* tag) { return sPressedButton.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0; };
+  auto pressed = [this](const char* tag) {
+    return sPressedButton.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0;
+  };
   LyricsHeaderLayout::Input in;
   in.width = w;
   in.header = header;
@@ -211,8 +213,10 @@ void cLyricsView::PaintHeader(Graphics& g, int w, int header, int fitted) {
 void cLyricsView::UpdateRecords(const QList<LyricsHeaderLayout::Record>& fresh) {
   for (const LyricsHeaderLayout::Record& record : fresh) {
     auto it = std::find_if(records.begin(), records.end(), [&](const auto& r) { return r.tag == record.tag; });
-    if (it == records.end()) records.append(record);
-    else *it = record;
+    if (it == records.end())
+      records.append(record);
+    else
+      *it = record;
   }
 }
 

@@ -156,9 +156,12 @@ void cLyricsView::ShowContextMenu(int x, int y) {
   }
   for (const auto& item : items)
     if (item.first == chosen && !item.second) return;
-  if (chosen == QLatin1String("copy") && clipboard) clipboard->setText(Text());
-  else if (chosen == QLatin1String("pasta")) Q_EMIT TextDropped(clip);
-  else if (chosen == QLatin1String("clr")) Q_EMIT ButtonClicked(QStringLiteral("clr"), x, y);
+  if (chosen == QLatin1String("copy") && clipboard)
+    clipboard->setText(Text());
+  else if (chosen == QLatin1String("pasta"))
+    Q_EMIT TextDropped(clip);
+  else if (chosen == QLatin1String("clr"))
+    Q_EMIT ButtonClicked(QStringLiteral("clr"), x, y);
 }
 
 // ---- Qt events onto the handlers.
@@ -170,8 +173,10 @@ void cLyricsView::mousePressEvent(QMouseEvent* e) {
 
 void cLyricsView::mouseMoveEvent(QMouseEvent* e) {
   const int x = int(e->position().x()), y = int(e->position().y());
-  if (e->buttons() != Qt::NoButton) Event_MouseDrag(x, y);
-  else Event_MouseMove(x, y);
+  if (e->buttons() != Qt::NoButton)
+    Event_MouseDrag(x, y);
+  else
+    Event_MouseMove(x, y);
 }
 
 void cLyricsView::mouseReleaseEvent(QMouseEvent* e) { Event_MouseUp(int(e->position().x()), int(e->position().y())); }

@@ -88,7 +88,8 @@ void cLyricsView::PaintText(Graphics& g, int x, int w, int h, int thumbWidth) {
   contentHeight = block.contentHeight;
   const double wrap = LyricsGeometry::WrapWidth(w, block.scrollBarVisible, thumbWidth);
   const Color title = ColorScheme::SidebarTitle;
-  const Color normal = GlobalModule::MixColors(title, ColorScheme::SidebarSubTitle, ColorScheme::ThemeIsDark ? 0.3 : 0.5);
+  const Color normal =
+      GlobalModule::MixColors(title, ColorScheme::SidebarSubTitle, ColorScheme::ThemeIsDark ? 0.3 : 0.5);
   const std::optional<int> karaoke = LyricsGeometry::KaraokeLine(textLines.size(), playbackProgress);
   g.SetForeColor(normal);
   double baseline = block.firstBaseline;
@@ -111,7 +112,8 @@ void cLyricsView::PaintText(Graphics& g, int x, int w, int h, int thumbWidth) {
 
 void cLyricsView::PaintScrollBar(Graphics& g, int w, int h, int textScaled) {
   const int f = geo.scrollerWidth;
-  const LyricsGeometry::Thumb thumb = LyricsGeometry::ComputeThumb(h, geo.headerHeight, textScaled, contentHeight, dScroll);
+  const LyricsGeometry::Thumb thumb =
+      LyricsGeometry::ComputeThumb(h, geo.headerHeight, textScaled, contentHeight, dScroll);
   geo.thumbLength = thumb.length;
   geo.thumbTravel = thumb.travel;
   geo.thumbTop = thumb.top;

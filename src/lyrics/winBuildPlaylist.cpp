@@ -2,8 +2,8 @@
 // closing. The build itself is in winBuildPlaylist_Builder.cpp.
 #include "lyrics/winBuildPlaylist.h"
 
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -55,8 +55,8 @@ void winBuildPlaylist::Show() {
   winBuildPlaylist* window = Instance();
   if (fresh) {
     // Centred on the screen of the window in front.
-    QScreen* screen = QApplication::activeWindow() ? QApplication::activeWindow()->screen()
-                                                      : QGuiApplication::primaryScreen();
+    QScreen* screen =
+        QApplication::activeWindow() ? QApplication::activeWindow()->screen() : QGuiApplication::primaryScreen();
     if (screen) window->move(screen->availableGeometry().center() - window->rect().center());
   }
   window->show();

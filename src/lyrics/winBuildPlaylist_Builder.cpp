@@ -64,8 +64,9 @@ void winBuildPlaylist::SetCompletionSounds(std::unique_ptr<CompletionSounds> sou
 QCoro::Task<> winBuildPlaylist::thdBuilder_Run(CooperativeThread& thread) {
   const ActiveBody active(builderActive_, [this] { DeleteWhenIdle(); });
   SetStatusText(QStringLiteral("Loading..."), -1, -1);
-  const ScriptReply listed = co_await thread.Await(
-      [] { return _x_LyrScptGetTrackIDList.CallAsync(ScriptArguments::LyricsTrackIds(BrowserPreferences::SourcePlaylistID)); });
+  const ScriptReply listed = co_await thread.Await([] {
+    return _x_LyrScptGetTrackIDList.CallAsync(ScriptArguments::LyricsTrackIds(BrowserPreferences::SourcePlaylistID));
+  });
   // No answer, or an answer without the list: a failure, never an empty playlist.
   const std::optional<QStringList> ids = listed.answered ? Logic::TrackIds(listed.text) : std::nullopt;
   if (!ids) {
@@ -86,8 +87,10 @@ QCoro::Task<> winBuildPlaylist::thdBuilder_Run(CooperativeThread& thread) {
       EndBuild(true);
       co_return;
     }
-    if (const std::optional<QStringList> hits = Logic::FoundInBatch(batch, answered.text)) found += *hits;
-    else unchecked += batch.size();
+    if (const std::optional<QStringList> hits = Logic::FoundInBatch(batch, answered.text))
+      found += *hits;
+    else
+      unchecked += batch.size();
     tested += batch.size();
     SetStatusText(Logic::ProgressText(tested, ids->size(), found.size()), ids->size(), tested);
     co_await thread.Sleep(10);
@@ -98,8 +101,8 @@ QCoro::Task<> winBuildPlaylist::thdBuilder_Run(CooperativeThread& thread) {
   sTimeEstimate.clear();
   SetStatusText(Logic::FinalText(found.size(), unchecked), -1, -1);
   co_await thread.Sleep(100);
-  const ScriptReply created =
-      co_await thread.Await([&found] { return _x_LyrScptCreatePlaylist.CallAsync(ScriptArguments::LyricsCreatePlaylist(found)); });
+  const ScriptReply created = co_await thread.Await(
+      [&found] { return _x_LyrScptCreatePlaylist.CallAsync(ScriptArguments::LyricsCreatePlaylist(found)); });
   EndBuild(!created.answered);
 }
 

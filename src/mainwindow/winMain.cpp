@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <utility>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 #include "artwork/AlbumArt.h"
 #include "bridge/GlobalModule_iTunes.h"
@@ -263,9 +263,7 @@ void winMain::ResetIdleTimer() {
 }
 
 // The application's one menu bar, shared with every window; it sits above the content area.
-void winMain::AttachMenuBar() {
-  shell().AttachMenuBar(this);
-}
+void winMain::AttachMenuBar() { shell().AttachMenuBar(this); }
 
 // The bounds store keeps the window's frame, menu bar included; the layout reads the content area
 // below the bar. A frame given back unchanged (a window manager that restored it already when the
@@ -387,7 +385,8 @@ void winMain::changeEvent(QEvent* e) {
     ShellState::MainWindowFullScreen = isFullScreen();
   VarnoliteWindow::changeEvent(e);
   if (e->type() == QEvent::WindowStateChange) {
-    QMetaObject::invokeMethod(this, [this] { frame().ApplyScreenCover(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { frame().ApplyScreenCover(); }, Qt::QueuedConnection);
   }
 }
 

@@ -5,7 +5,9 @@
 #include "platform/Timer.h"
 
 winMainArtworkWindow::winMainArtworkWindow(winMainBase& window, NowPlaying& nowPlaying)
-    : w(window), nowPlaying_(nowPlaying) { AlbumArt::SetTarget(this); }
+    : w(window), nowPlaying_(nowPlaying) {
+  AlbumArt::SetTarget(this);
+}
 
 // A lookup that ends after the window (a download finished during the quit) finds no window.
 winMainArtworkWindow::~winMainArtworkWindow() { AlbumArt::DropTarget(this); }

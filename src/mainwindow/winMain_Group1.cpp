@@ -49,8 +49,8 @@ const GeometryRow kGeometry[] = {
     // Starts disabled inside the hidden volume panel.
     {"cVolumeSlider", 163, 160, 38, 143, true, false, LockLeft | LockTop, 0, false, false, true, true},
     {"view", 177, -255, 100, 64, false, true, LockNone, 19, true, false, false, false},
-    {"cnvAirPlayMenuBackClick", -129, 20, 100, 100, false, true, LockLeft | LockTop | LockRight | LockBottom, 53,
-     false, false, true, true},
+    {"cnvAirPlayMenuBackClick", -129, 20, 100, 100, false, true, LockLeft | LockTop | LockRight | LockBottom, 53, false,
+     false, true, true},
     {"airplayMenuContainer1", -263, 239, 252, 103, false, true, LockLeft | LockBottom, 52, false, true, false, true},
 };
 

@@ -54,8 +54,8 @@ void WireTimer(QWidget* window, QObject* timer, PartOf<Part> part, void (Part::*
 }
 
 template <class Part>
-void WireThread(QWidget* window, QObject* thread, PartOf<Part> part,
-                QCoro::Task<> (Part::*handler)(CooperativeThread*), int index) {
+void WireThread(QWidget* window, QObject* thread, PartOf<Part> part, QCoro::Task<> (Part::*handler)(CooperativeThread*),
+                int index) {
   auto* w = static_cast<winMain*>(window);
   static_cast<CooperativeThread*>(thread)->SetBody([w, part, handler, index](CooperativeThread& t) {
     w->NoteHandlerCall(index);
@@ -73,20 +73,20 @@ using PartType = std::remove_reference_t<std::invoke_result_t<Accessor, const wi
 
 // A row of the wiring table: the event `Event` of the control `control` (of class `Class`) goes to
 // the method control_Event of the window's part `part`.
-#define WINMAIN_WIRE(Class, control, Event, part)                                                   \
-  ControlDesign::WiringRow {                                                                        \
-    #control, #Event, #control "_" #Event, [](QWidget* w, QObject* o, int i) {                      \
+#define WINMAIN_WIRE(Class, control, Event, part)                                                 \
+  ControlDesign::WiringRow {                                                                      \
+#control, #Event, #control "_" #Event, [](QWidget* w, QObject* o, int i) {                      \
       winMainWiring::Wire<WINMAIN_PART(part)>(w, static_cast<Class*>(o), &Class::Event, &winMain::part, \
                                               &WINMAIN_PART(part)::control##_##Event, i);           \
-    }                                                                                               \
+    } \
   }
 
 // A timer: its part, period, mode and the handler of its Action, control_Action.
-#define WINMAIN_TIMER(control, part, period, mode)                                                 \
-  ControlDesign::TimerRow {                                                                        \
-    #control, period, Timer::mode, #control "_Action", [](QWidget* w, QObject* o, int i) {         \
+#define WINMAIN_TIMER(control, part, period, mode)                                               \
+  ControlDesign::TimerRow {                                                                      \
+#control, period, Timer::mode, #control "_Action", [](QWidget* w, QObject* o, int i) {         \
       winMainWiring::WireTimer<WINMAIN_PART(part)>(w, o, &winMain::part, &WINMAIN_PART(part)::control##_Action, i); \
-    }                                                                                              \
+    } \
   }
 
 // A timer that the window builds with its design values but never starts: nothing handles it.
@@ -94,9 +94,9 @@ using PartType = std::remove_reference_t<std::invoke_result_t<Accessor, const wi
   ControlDesign::TimerRow { #control, period, Timer::mode, nullptr, nullptr }
 
 // A thread: its part, priority, stack size and the handler of its Run, control_Run.
-#define WINMAIN_THREAD(control, part, priority, stackSize)                                \
-  ControlDesign::ThreadRow {                                                              \
-    #control, priority, stackSize, #control "_Run", [](QWidget* w, QObject* o, int i) {   \
+#define WINMAIN_THREAD(control, part, priority, stackSize)                              \
+  ControlDesign::ThreadRow {                                                            \
+#control, priority, stackSize, #control "_Run", [](QWidget* w, QObject* o, int i) {   \
       winMainWiring::WireThread<WINMAIN_PART(part)>(w, o, &winMain::part, &WINMAIN_PART(part)::control##_Run, i); \
-    }                                                                                     \
+    } \
   }

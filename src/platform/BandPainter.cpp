@@ -81,24 +81,29 @@ void Paint(QImage& image, const PaintBand& paint, bool helped) {
   const qsizetype bytesPerLine = image.bytesPerLine();
   const QImage::Format format = image.format();
   const qreal ratio = image.devicePixelRatio();
-  RunBands(BandCount(image), [&](int band) {
-    const int top = band * rowsPerBand;
-    const int rows = std::min(rowsPerBand, height - top);
-    // A window onto the band's rows of the image: drawing into it writes them, copying nothing.
-    QImage window(bits + qsizetype(top) * bytesPerLine, width, rows, bytesPerLine, format);
-    window.setDevicePixelRatio(ratio);
-    QPainter painter(&window);
-    painter.translate(0, -top / ratio);
-    paint(painter, band);
-  }, helped);
+  RunBands(
+      BandCount(image),
+      [&](int band) {
+        const int top = band * rowsPerBand;
+        const int rows = std::min(rowsPerBand, height - top);
+        // A window onto the band's rows of the image: drawing into it writes them, copying nothing.
+        QImage window(bits + qsizetype(top) * bytesPerLine, width, rows, bytesPerLine, format);
+        window.setDevicePixelRatio(ratio);
+        QPainter painter(&window);
+        painter.translate(0, -top / ratio);
+        paint(painter, band);
+      },
+      helped);
 }
 
 void ForEachRows(int rows, const RowsWork& work) {
   if (rows <= 0) return;
-  RunBands((rows + kMostRows - 1) / kMostRows, [&](int band) {
-    const int first = band * kMostRows;
-    work(first, std::min(kMostRows, rows - first));
-  }, true);
+  RunBands((rows + kMostRows - 1) / kMostRows,
+           [&](int band) {
+             const int first = band * kMostRows;
+             work(first, std::min(kMostRows, rows - first));
+           },
+           true);
 }
 
 }  // namespace BandPainter

@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
 #include <QList>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class Graphics;
 

@@ -41,8 +41,8 @@ constexpr int kAnimationMs = 200;
 void AnimateTo(QWidget* window, const QRect& target) {
   if (!window) return;
   // A running slide of the same window gives way to the new one.
-  if (auto* running = window->findChild<QPropertyAnimation*>(QStringLiteral("smoothWindowChange"),
-                                                             Qt::FindDirectChildrenOnly)) {
+  if (auto* running =
+          window->findChild<QPropertyAnimation*>(QStringLiteral("smoothWindowChange"), Qt::FindDirectChildrenOnly)) {
     running->stop();
     delete running;
   }
@@ -159,8 +159,8 @@ Bounds PlanSmoothMovement(Bounds r, int t0, int l0, int w0, int h0, int top, int
 void SmoothResize(QWidget* window, int width, int height, int anchor) {
   if (!window) return;
   const QRect g = window->geometry();
-  const ResizePlan plan = PlanSmoothResize(FrameOf(window), g.top(), g.left(), g.width(), g.height(), width, height,
-                                           anchor);
+  const ResizePlan plan =
+      PlanSmoothResize(FrameOf(window), g.top(), g.left(), g.width(), g.height(), width, height, anchor);
   AnimateTo(window, QRect(plan.left, plan.top, width, height));
 }
 

@@ -48,8 +48,8 @@ struct ResizePlan {
 ResizePlan PlanSmoothResize(Bounds frame, int contentTop, int contentLeft, int contentWidth, int contentHeight,
                             int width, int height, int anchor);
 // The frame for a content moved and resized to the given values; the frame's borders keep their size.
-Bounds PlanSmoothMovement(Bounds frame, int contentTop, int contentLeft, int contentWidth, int contentHeight,
-                          int top, int left, int width, int height);
+Bounds PlanSmoothMovement(Bounds frame, int contentTop, int contentLeft, int contentWidth, int contentHeight, int top,
+                          int left, int width, int height);
 
 // Animate a window to its new size (about `anchor`) or to a new place and size. A hidden window
 // takes its new geometry at once; a shown one slides there.

@@ -8,11 +8,11 @@ class QWidget;
 // the window's "CarbonWindowAttributes" property, so code can still read what it asked for.
 namespace CarbonWindowAttributes {
 
-constexpr int kResizable = 16;                 // 1 << 4
-constexpr int kNoTitleBar = 512;               // 1 << 9
-constexpr int kNoShadow = 2097152;             // 1 << 21
-constexpr int kAsyncDrag = 8388608;            // 1 << 23
-constexpr int kHideOnSuspend = 16777216;       // 1 << 24
+constexpr int kResizable = 16;            // 1 << 4
+constexpr int kNoTitleBar = 512;          // 1 << 9
+constexpr int kNoShadow = 2097152;        // 1 << 21
+constexpr int kAsyncDrag = 8388608;       // 1 << 23
+constexpr int kHideOnSuspend = 16777216;  // 1 << 24
 
 // window.Attribute(mask) = value: sets (true) or clears (false) the attributes of the mask.
 // A missing window is ignored.

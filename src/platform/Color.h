@@ -15,12 +15,8 @@ struct Color {
     return Color{static_cast<quint8>(r), static_cast<quint8>(g), static_cast<quint8>(b), static_cast<quint8>(t)};
   }
   // 0xRRGGBB, opaque.
-  static constexpr Color FromHex(quint32 rgb) {
-    return Rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-  }
-  static Color FromQRgb(QRgb argb) {
-    return Rgb(qRed(argb), qGreen(argb), qBlue(argb), 255 - qAlpha(argb));
-  }
+  static constexpr Color FromHex(quint32 rgb) { return Rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+  static Color FromQRgb(QRgb argb) { return Rgb(qRed(argb), qGreen(argb), qBlue(argb), 255 - qAlpha(argb)); }
   static Color FromQColor(const QColor& c) { return FromQRgb(c.rgba()); }
 
   QRgb ToQRgb() const { return qRgba(red, green, blue, 255 - transparency); }

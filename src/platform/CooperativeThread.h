@@ -1,7 +1,7 @@
 #pragma once
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QTimer>
-#include <QCoro/QCoroTask>
 #include <coroutine>
 #include <functional>
 #include <vector>

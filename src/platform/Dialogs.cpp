@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QDebug>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -121,7 +121,7 @@ QList<QAbstractButton*> AddQuestionButtons(QMessageBox& box, const Question& que
   for (int i = 0; i < question.buttons.size(); ++i) {
     // Without a default button the action is destructive: in the accept role the box would make
     // it the default itself when shown.
-    const auto role = i == question.cancelIndex ? QMessageBox::RejectRole
+    const auto role = i == question.cancelIndex   ? QMessageBox::RejectRole
                       : question.defaultIndex < 0 ? QMessageBox::DestructiveRole
                                                   : QMessageBox::AcceptRole;
     QPushButton* button = box.addButton(question.buttons[i], role);

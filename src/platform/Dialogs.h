@@ -29,11 +29,11 @@ struct Question {
 
 // An open or a save dialog for one file.
 struct FileChoice {
-  bool save = false;        // a save dialog (the user names a new file), else an open dialog
-  QString actionCaption;    // the caption of its action button
-  QString suggestedName;    // the name proposed by a save dialog
-  QString folder;           // the folder it opens in; empty or missing: the home folder
-  QString prompt;           // the line that says what the file is chosen for
+  bool save = false;      // a save dialog (the user names a new file), else an open dialog
+  QString actionCaption;  // the caption of its action button
+  QString suggestedName;  // the name proposed by a save dialog
+  QString folder;         // the folder it opens in; empty or missing: the home folder
+  QString prompt;         // the line that says what the file is chosen for
   QWidget* sheetOf = nullptr;
 };
 
@@ -71,9 +71,9 @@ int RunModal(QDialog& dialog);
 
 // Once the program has begun to quit nothing may wait on the user: a quit asked for by the desktop
 // must end the program. Setting it dismisses the boxes that are open (as if cancelled); from then
-// on (MsgBoxEvenWhileQuitting aside) MsgBox, Ask, SelectColor and ChooseFile show nothing (not even through a hook) and log instead,
-// Ask answering its cancel index, SelectColor false and ChooseFile "".
-// `noticeMs`: how long MsgBoxEvenWhileQuitting's box stays up during this quit.
+// on (MsgBoxEvenWhileQuitting aside) MsgBox, Ask, SelectColor and ChooseFile show nothing (not even through a hook) and
+// log instead, Ask answering its cancel index, SelectColor false and ChooseFile "". `noticeMs`: how long
+// MsgBoxEvenWhileQuitting's box stays up during this quit.
 void SetQuitting(bool quitting, int noticeMs = kQuittingNoticeMs);
 bool Quitting();
 

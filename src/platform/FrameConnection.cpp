@@ -30,8 +30,10 @@ FrameConnection::FrameConnection(QLocalSocket* socket, const FrameLimits& limits
   });
   connect(socket_, &QLocalSocket::bytesWritten, this, [this] {
     NoteActivity();
-    if (socket_->bytesToWrite() == 0) Pump();
-    else ArmTimer();
+    if (socket_->bytesToWrite() == 0)
+      Pump();
+    else
+      ArmTimer();
   });
   // What the peer sent before it hung up is still handled (a request sent without waiting for
   // its reply), then the connection goes.

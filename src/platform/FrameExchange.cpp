@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
+#include <cerrno>
 
 #include "platform/BridgeProtocol.h"
 

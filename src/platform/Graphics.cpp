@@ -297,9 +297,7 @@ void Graphics::FillPolygon(const QPolygon& points) {
   Changed();
 }
 
-double Graphics::StringWidth(const QString& text) const {
-  return ShapedTextCache::Width(text, Kept().font);
-}
+double Graphics::StringWidth(const QString& text) const { return ShapedTextCache::Width(text, Kept().font); }
 
 double Graphics::TextHeight() const {
   const QFontMetricsF& m = Kept().metrics;
@@ -366,8 +364,7 @@ void Graphics::DrawPicture(const PicturePtr& picture, int x, int y) {
                   QRectF(0, 0, picture->Width(), picture->Height()));
 }
 
-void Graphics::DrawPicture(const PicturePtr& picture, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
-                           int sh) {
+void Graphics::DrawPicture(const PicturePtr& picture, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) {
   if (!picture || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
   DrawPictureImpl(*picture, QRectF(dx, dy, dw, dh), QRectF(sx, sy, sw, sh));
 }

@@ -53,7 +53,8 @@ int HIWindowChangeAttributes(QWidget* window, const QList<int>& setAttributes, c
   }
   for (int b : clear) bits.removeAll(b);
   window->setProperty(kBitsProperty, QVariant::fromValue(bits));
-  if (set.contains(kBitNoTitleBar)) CarbonWindowAttributes::Attribute(window, CarbonWindowAttributes::kNoTitleBar, true);
+  if (set.contains(kBitNoTitleBar))
+    CarbonWindowAttributes::Attribute(window, CarbonWindowAttributes::kNoTitleBar, true);
   if (clear.contains(kBitNoTitleBar))
     CarbonWindowAttributes::Attribute(window, CarbonWindowAttributes::kNoTitleBar, false);
   if (set.contains(kBitInWindowMenu)) DesktopHints::SetListed(window, DesktopHints::Taskbar, true);

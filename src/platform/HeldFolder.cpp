@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <algorithm>
-#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace {
@@ -37,7 +37,8 @@ bool IsAsideName(const QByteArray& entry, const QByteArray& target) {
     return false;
   }
   const QByteArray token = entry.mid(prefix.size(), entry.size() - prefix.size() - suffix.size());
-  return std::all_of(token.begin(), token.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+  return std::all_of(token.begin(), token.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
 }
 
 // A new file beside the target, made by us alone (O_EXCL): nothing already there is ever written.

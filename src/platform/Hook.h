@@ -36,8 +36,8 @@ class Hook<R(Args...)> final : public HookEntry {
     return *this;
   }
   template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, Hook> && std::is_constructible_v<Function, F>)
-  Hook& operator=(F&& function) {
+  requires(!std::is_same_v<std::remove_cvref_t<F>, Hook> && std::is_constructible_v<Function, F>) Hook& operator=(
+      F&& function) {
     function_ = std::forward<F>(function);
     return *this;
   }

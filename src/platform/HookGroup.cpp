@@ -35,7 +35,8 @@ QStringList HookGroup::Unset() const {
 QStringList HookGroup::EmptyOnPurpose() const {
   QStringList empty;
   for (const HookEntry* entry : entries_) {
-    if (entry->EmptyReason()) empty << entry->FullName() + QStringLiteral(": ") + QString::fromUtf8(entry->EmptyReason());
+    if (entry->EmptyReason())
+      empty << entry->FullName() + QStringLiteral(": ") + QString::fromUtf8(entry->EmptyReason());
   }
   return empty;
 }

@@ -28,13 +28,11 @@ HttpClient::HttpClient(QObject* parent)
       idleTimer_(new QTimer(this)),
       deadlineTimer_(new QTimer(this)) {
   idleTimer_->setSingleShot(true);
-  connect(idleTimer_, &QTimer::timeout, this, [this] {
-    Fail(HttpReply::Error::Timeout, QStringLiteral("No reply within %1 ms").arg(timeoutMs_));
-  });
+  connect(idleTimer_, &QTimer::timeout, this,
+          [this] { Fail(HttpReply::Error::Timeout, QStringLiteral("No reply within %1 ms").arg(timeoutMs_)); });
   deadlineTimer_->setSingleShot(true);
-  connect(deadlineTimer_, &QTimer::timeout, this, [this] {
-    Fail(HttpReply::Error::Timeout, QStringLiteral("No whole reply within %1 ms").arg(DeadlineMs()));
-  });
+  connect(deadlineTimer_, &QTimer::timeout, this,
+          [this] { Fail(HttpReply::Error::Timeout, QStringLiteral("No whole reply within %1 ms").arg(DeadlineMs())); });
 }
 
 HttpClient::~HttpClient() { Drop(); }
@@ -309,7 +307,8 @@ void HttpClient::SendNow(const QUrl& url) {
   // Redirects come back as replies of their own (FollowRedirect).
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   reply_ = manager_->get(request);
-  reply_->setReadBufferSize(maxBodyBytes_ < kHttpReadAheadBytes ? std::max<qint64>(maxBodyBytes_, 0) + 1 : kHttpReadAheadBytes);
+  reply_->setReadBufferSize(maxBodyBytes_ < kHttpReadAheadBytes ? std::max<qint64>(maxBodyBytes_, 0) + 1
+                                                                : kHttpReadAheadBytes);
   connect(reply_, &QNetworkReply::readyRead, this, &HttpClient::OnReadyRead);
   connect(reply_, &QNetworkReply::downloadProgress, this, &HttpClient::OnProgress);
   connect(reply_, &QNetworkReply::finished, this, &HttpClient::OnFinished);
@@ -363,7 +362,7 @@ void HttpClient::OnProgress(qint64 received, qint64 total) {
 
 void HttpClient::OnFinished() {
   if (!reply_) return;
-  OnReadyRead();  // whatever is still buffered
+  OnReadyRead();        // whatever is still buffered
   if (!reply_) return;  // that read failed the transfer
   if (reply_->error() == QNetworkReply::NoError && FollowRedirect()) return;
   HttpReply result;

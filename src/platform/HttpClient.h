@@ -24,9 +24,9 @@ struct HttpReply {
   Error error = Error::None;
   int status = 0;  // 0 when no status line was read
   QList<QPair<QByteArray, QByteArray>> headers;
-  QByteArray body;  // a GET into memory
+  QByteArray body;      // a GET into memory
   qint64 received = 0;  // the body bytes taken in, those of the redirects followed included
-  QString file;  // a GET into a file: the file written
+  QString file;         // a GET into a file: the file written
   QString errorText;
 
   bool Transferred() const { return error == Error::None; }

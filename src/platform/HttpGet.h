@@ -10,7 +10,7 @@ namespace HttpGet {
 
 struct Reply {
   bool ok = false;  // a complete 2xx reply arrived in time
-  int status = 0;  // the status code, 0 when none was read
+  int status = 0;   // the status code, 0 when none was read
   QByteArray body;  // empty unless ok
 };
 

@@ -11,10 +11,11 @@ QString KeyText(const QKeyEvent& event) {
   };
   using namespace KeyCodes;
   static constexpr Special kSpecial[] = {
-      {Qt::Key_Return, kReturn}, {Qt::Key_Enter, kEnter},         {Qt::Key_Tab, kTab},       {Qt::Key_Backtab, kTab},
-      {Qt::Key_Escape, kEscape}, {Qt::Key_Backspace, kBackspace}, {Qt::Key_Delete, kDelete}, {Qt::Key_Left, kLeft},
-      {Qt::Key_Right, kRight},   {Qt::Key_Up, kUp},               {Qt::Key_Down, kDown},     {Qt::Key_Home, kHome},
-      {Qt::Key_End, kEnd},       {Qt::Key_PageUp, kPageUp},       {Qt::Key_PageDown, kPageDown},
+      {Qt::Key_Return, kReturn}, {Qt::Key_Enter, kEnter},   {Qt::Key_Tab, kTab},
+      {Qt::Key_Backtab, kTab},   {Qt::Key_Escape, kEscape}, {Qt::Key_Backspace, kBackspace},
+      {Qt::Key_Delete, kDelete}, {Qt::Key_Left, kLeft},     {Qt::Key_Right, kRight},
+      {Qt::Key_Up, kUp},         {Qt::Key_Down, kDown},     {Qt::Key_Home, kHome},
+      {Qt::Key_End, kEnd},       {Qt::Key_PageUp, kPageUp}, {Qt::Key_PageDown, kPageDown},
   };
   for (const Special& s : kSpecial) {
     if (event.key() == s.key) return Key(s.code);

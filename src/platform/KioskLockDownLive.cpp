@@ -30,15 +30,15 @@ bool KioskLockDownLive::TakeInhibitor() {
     LogOnce(loggedInhibitor_, QStringLiteral("kiosk: no system bus, so shut-down and sleep stay allowed"));
     return false;
   }
-  QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
-                                                     QStringLiteral("/org/freedesktop/login1"),
-                                                     QStringLiteral("org.freedesktop.login1.Manager"),
-                                                     QStringLiteral("Inhibit"));
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+      QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
   call << QStringLiteral("shutdown:sleep:handle-power-key:handle-suspend-key") << QStringLiteral("Varnolite")
        << QStringLiteral("Kiosk mode") << QStringLiteral("block");
   const QDBusReply<QDBusUnixFileDescriptor> reply = bus.call(call, QDBus::Block, kBusTimeoutMs);
   if (!reply.isValid() || !reply.value().isValid()) {
-    LogOnce(loggedInhibitor_, QStringLiteral("kiosk: logind refused the inhibitor lock: %1").arg(reply.error().message()));
+    LogOnce(loggedInhibitor_,
+            QStringLiteral("kiosk: logind refused the inhibitor lock: %1").arg(reply.error().message()));
     return false;
   }
   inhibitor_ = reply.value();
@@ -79,7 +79,8 @@ void KioskLockDownLive::ReleaseSessionInhibit() {
 bool KioskLockDownLive::GrabKeyboard(QWidget* window) {
   // Only the X server grabs the keyboard for one program; Wayland leaves that to the compositor.
   if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-    LogOnce(loggedGrab_, QStringLiteral("kiosk: no keyboard grab on the \"%1\" platform").arg(QGuiApplication::platformName()));
+    LogOnce(loggedGrab_,
+            QStringLiteral("kiosk: no keyboard grab on the \"%1\" platform").arg(QGuiApplication::platformName()));
     return false;
   }
   // The server grabs only for a window on the screen; until it shows, the grab waits.

@@ -58,8 +58,8 @@ class CellDelegate : public QStyledItemDelegate {
     g.SetTextSize(cell.font.pixelSize() > 0 ? cell.font.pixelSize() : cell.font.pointSizeF() * dpi / 72.0);
     const QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     g.SetForeColor(Color::FromQColor(cell.palette.color(group, role)));
-    const bool drawn = list_->CellTextPaint(g, index.row(), index.column(), textRect.left() - area.left(),
-                                            baseline - area.top());
+    const bool drawn =
+        list_->CellTextPaint(g, index.row(), index.column(), textRect.left() - area.left(), baseline - area.top());
     painter->restore();
     return drawn;
   }
@@ -134,7 +134,8 @@ void Listbox::SetDefaultRowHeight(int pixels) {
 }
 
 void Listbox::SetSelectionType(int type) {
-  setSelectionMode(type == SelectionMultiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+  setSelectionMode(type == SelectionMultiple ? QAbstractItemView::ExtendedSelection
+                                             : QAbstractItemView::SingleSelection);
 }
 
 void Listbox::SetTextSize(float points) {

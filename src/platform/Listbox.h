@@ -37,7 +37,9 @@ class Listbox : public QTableWidget {
   void SetHasHeading(bool on) { horizontalHeader()->setVisible(on); }
   int DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
   void SetDefaultRowHeight(int pixels);
-  int SelectionType() const { return selectionMode() == QAbstractItemView::ExtendedSelection ? SelectionMultiple : SelectionSingle; }
+  int SelectionType() const {
+    return selectionMode() == QAbstractItemView::ExtendedSelection ? SelectionMultiple : SelectionSingle;
+  }
   void SetSelectionType(int type);
   float TextSize() const { return size_; }
   void SetTextSize(float points);

@@ -63,15 +63,16 @@ void LocalFrameServer::Forget(FrameConnection* connection) {
 }
 
 FrameConnection* LocalFrameServer::QuietestConnection() const {
-  const auto it = std::max_element(connections_.begin(), connections_.end(),
-                                   [](const FrameConnection* a, const FrameConnection* b) { return a->QuietMs() < b->QuietMs(); });
+  const auto it =
+      std::max_element(connections_.begin(), connections_.end(),
+                       [](const FrameConnection* a, const FrameConnection* b) { return a->QuietMs() < b->QuietMs(); });
   return it == connections_.end() ? nullptr : *it;
 }
 
 FrameConnection* LocalFrameServer::FullestConnection() const {
-  const auto it = std::max_element(connections_.begin(), connections_.end(), [](const FrameConnection* a, const FrameConnection* b) {
-    return a->BufferedBytes() < b->BufferedBytes();
-  });
+  const auto it = std::max_element(
+      connections_.begin(), connections_.end(),
+      [](const FrameConnection* a, const FrameConnection* b) { return a->BufferedBytes() < b->BufferedBytes(); });
   return it == connections_.end() ? nullptr : *it;
 }
 

@@ -4,12 +4,12 @@
 #include <QLocalSocket>
 #include <QtDebug>
 
-#include <cerrno>
-#include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -17,9 +17,7 @@ namespace {
 constexpr int kMaxAcceptsPerWake = 64;
 constexpr int kDefaultRetryMs = 100;
 
-bool OutOfResources(int error) {
-  return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
-}
+bool OutOfResources(int error) { return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM; }
 
 }  // namespace
 
@@ -38,7 +36,7 @@ bool LocalListener::Listen(const QString& path, QString* error) {
   };
   if (IsListening()) return fail(QStringLiteral("already listening at %1").arg(path_));
   const QByteArray native = QFile::encodeName(path);
-  sockaddr_un address {};
+  sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (native.isEmpty() || size_t(native.size()) >= sizeof(address.sun_path)) {
     return fail(QStringLiteral("the socket path is empty or too long"));

@@ -18,9 +18,7 @@ constexpr QImage::Format kOpaqueFormat = QImage::Format_RGB32;
 constexpr QImage::Format kAlphaFormat = QImage::Format_ARGB32;
 
 // Opacity of a mask pixel: black is opaque, white transparent, grey in between.
-inline int MaskOpacity(QRgb maskPixel) {
-  return 255 - (qRed(maskPixel) + qGreen(maskPixel) + qBlue(maskPixel)) / 3;
-}
+inline int MaskOpacity(QRgb maskPixel) { return 255 - (qRed(maskPixel) + qGreen(maskPixel) + qBlue(maskPixel)) / 3; }
 
 }  // namespace
 

@@ -76,8 +76,10 @@ struct Reserve {
       extraBytes += (qint64(buffers.size()) - own) * bytes;
     }
     const qint64 extraLimit = lastPeakBytes * kEarlierRunsShareOfThree / 3;
-    DropSmallest(ownBytes, extraBytes, [&] { return extraBytes > extraLimit; }, true);
-    DropSmallest(ownBytes, extraBytes, [&] { return ownBytes > lastPeakBytes; }, false);
+    DropSmallest(
+        ownBytes, extraBytes, [&] { return extraBytes > extraLimit; }, true);
+    DropSmallest(
+        ownBytes, extraBytes, [&] { return ownBytes > lastPeakBytes; }, false);
   }
   // Lets kept buffers go, the smallest first (of sizes kept beyond the last run's count only with
   // `extrasOnly`), while `tooMuch` holds.

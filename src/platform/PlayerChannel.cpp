@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QtDebug>
 
-#include <cstdlib>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include "platform/PrivateFolder.h"
 

@@ -14,8 +14,8 @@ QString SocketFolder();
 // to another user"); "" when it can be used.
 QString SocketFolderProblem();
 
-QString PlayerSocketPath();       // the player's request socket
-QString PlayerLockPath();         // held by a running player for its whole life
+QString PlayerSocketPath();  // the player's request socket
+QString PlayerLockPath();    // held by a running player for its whole life
 // The lock file's path for the liveness probe, which runs several times a second: the folder is
 // made and checked as SocketFolder does only the first time for each runtime folder (and again
 // while that check fails), so a probe needs only to open the file. Our folder, once checked,

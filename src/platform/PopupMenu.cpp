@@ -33,7 +33,8 @@ void PopupMenu::AddRow(const QString& text) {
 }
 
 bool PopupMenu::IsSeparator(int row) const {
-  return row >= 0 && row < count() && itemData(row, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator");
+  return row >= 0 && row < count() &&
+         itemData(row, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator");
 }
 
 void PopupMenu::SetTextSize(float points) {

@@ -30,7 +30,8 @@ class ScreenSaverInhibitor : public Inhibitor {
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                      [done = std::move(done)](QDBusPendingCallWatcher* w) {
                        const QDBusPendingReply<quint32> reply = *w;
-                       if (reply.isError()) qCInfo(lcPower) << "screen saver refused an inhibit:" << reply.error().message();
+                       if (reply.isError())
+                         qCInfo(lcPower) << "screen saver refused an inhibit:" << reply.error().message();
                        done(!reply.isError(), reply.isError() ? 0 : reply.value());
                        w->deleteLater();
                      });

@@ -1,8 +1,8 @@
 #pragma once
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QVariantList>
-#include <QCoro/QCoroTask>
 #include <functional>
 
 // What a run of a player operation gave back.

@@ -40,11 +40,13 @@ SingleInstance::~SingleInstance() {
 }
 
 QString SingleInstance::LockName(const QString& settingsFile) {
-  return PlayerChannel::BundleIdentifier() + QStringLiteral(".instance-") + FileTag(settingsFile) + QStringLiteral(".lock");
+  return PlayerChannel::BundleIdentifier() + QStringLiteral(".instance-") + FileTag(settingsFile) +
+         QStringLiteral(".lock");
 }
 
 QString SingleInstance::SocketName(const QString& settingsFile) {
-  return PlayerChannel::BundleIdentifier() + QStringLiteral(".instance-") + FileTag(settingsFile) + QStringLiteral(".sock");
+  return PlayerChannel::BundleIdentifier() + QStringLiteral(".instance-") + FileTag(settingsFile) +
+         QStringLiteral(".sock");
 }
 
 SingleInstance::Claim SingleInstance::Start(const QString& settingsFile) {

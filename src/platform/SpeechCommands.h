@@ -11,7 +11,7 @@ namespace SpeechCommands {
 
 struct Segment {
   QString text;
-  double volume = 1.0;  // 0 to 1 for the synthesiser: the loudness halved
+  double volume = 1.0;    // 0 to 1 for the synthesiser: the loudness halved
   bool emphasis = false;  // spoken higher and a little slower
   int pauseBeforeMs = 0;
   bool operator==(const Segment&) const = default;

@@ -13,14 +13,24 @@ bool Changes(Command command) { return command != Command::Copy && command != Co
 void RunOn(QLineEdit& field, Command command) {
   if (Changes(command) && field.isReadOnly()) return;
   switch (command) {
-    case Command::Undo: field.undo(); break;
-    case Command::Cut: field.cut(); break;
-    case Command::Copy: field.copy(); break;
-    case Command::Paste: field.paste(); break;
+    case Command::Undo:
+      field.undo();
+      break;
+    case Command::Cut:
+      field.cut();
+      break;
+    case Command::Copy:
+      field.copy();
+      break;
+    case Command::Paste:
+      field.paste();
+      break;
     case Command::Delete:
       if (field.hasSelectedText()) field.del();
       break;
-    case Command::SelectAll: field.selectAll(); break;
+    case Command::SelectAll:
+      field.selectAll();
+      break;
   }
 }
 
@@ -29,17 +39,27 @@ template <typename Edit>
 void RunOnText(Edit& edit, Command command) {
   if (Changes(command) && edit.isReadOnly()) return;
   switch (command) {
-    case Command::Undo: edit.undo(); break;
-    case Command::Cut: edit.cut(); break;
-    case Command::Copy: edit.copy(); break;
-    case Command::Paste: edit.paste(); break;
+    case Command::Undo:
+      edit.undo();
+      break;
+    case Command::Cut:
+      edit.cut();
+      break;
+    case Command::Copy:
+      edit.copy();
+      break;
+    case Command::Paste:
+      edit.paste();
+      break;
     case Command::Delete: {
       QTextCursor cursor = edit.textCursor();
       cursor.removeSelectedText();
       edit.setTextCursor(cursor);
       break;
     }
-    case Command::SelectAll: edit.selectAll(); break;
+    case Command::SelectAll:
+      edit.selectAll();
+      break;
   }
 }
 

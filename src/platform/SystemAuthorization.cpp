@@ -48,8 +48,7 @@ constexpr KnownError kKnownErrors[] = {
     {"Not authorized", Outcome::Refused, ""},
     {"No authentication agent", Outcome::Unavailable,
      "no polkit authentication agent is running in this desktop session"},
-    {"Error getting authority", Outcome::Unavailable,
-     "the polkit service (polkitd, on the system bus) is not running"},
+    {"Error getting authority", Outcome::Unavailable, "the polkit service (polkitd, on the system bus) is not running"},
     {"must be setuid root", Outcome::Unavailable, "pkexec is not installed setuid root"},
 };
 }  // namespace

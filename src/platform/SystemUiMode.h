@@ -26,7 +26,9 @@ class SystemUiMode : public QObject {
   static int Mode() { return Instance().mode_; }
   static int Options() { return Instance().options_; }
   // Whether the desktop is to be locked against leaving the program (kiosk use).
-  static bool Locked() { return Instance().mode_ == kModeAllHidden && (Instance().options_ & kOptionDisableProcessSwitch); }
+  static bool Locked() {
+    return Instance().mode_ == kModeAllHidden && (Instance().options_ & kOptionDisableProcessSwitch);
+  }
 
  Q_SIGNALS:
   // After every request, even one that repeats the current mode.

@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
 #include <QLineEdit>
 #include <QString>
+#include <functional>
 
 #include "platform/Color.h"
 

@@ -1,8 +1,8 @@
 #include "platform/WindowManagerCheck.h"
 
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <cstdlib>
-#include <xcb/xcb.h>
 
 namespace WindowManagerCheck {
 

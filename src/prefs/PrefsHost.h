@@ -1,8 +1,8 @@
 #pragma once
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QImage>
 #include <QString>
-#include <QCoro/QCoroTask>
 
 // Everything the preferences window asks of the rest of the running program when it saves,
 // cancels or closes: the main window, its display, browser list and on-screen keyboard, the
@@ -26,9 +26,9 @@ class PrefsHost {
 
   // ---- The main window.
   virtual void ToggleBrowser(bool animate) = 0;
-  virtual void ForgetGenericArt() = 0;  // sLastArtGeneric = ""
+  virtual void ForgetGenericArt() = 0;     // sLastArtGeneric = ""
   virtual void LoadArtworkWithFade() = 0;  // with no old face and the artwork loaded again
-  virtual void ShowAutoHideItems() = 0;  // bShowAutoHideItems = True
+  virtual void ShowAutoHideItems() = 0;    // bShowAutoHideItems = True
   virtual void LoadFromQue(bool refreshOnly) = 0;
   virtual void AlignControls() = 0;
   virtual void RedrawMainWindow() = 0;
@@ -36,7 +36,7 @@ class PrefsHost {
   virtual void CheckID(bool forget) = 0;
   virtual void UpdateToColorScheme() = 0;
   virtual bool ShowsGenericArt() = 0;  // sLastArtGeneric = "generic": no artwork shows
-  virtual bool ViewHasRoom() = 0;  // ViewWidth and ViewHeight both above 0
+  virtual bool ViewHasRoom() = 0;      // ViewWidth and ViewHeight both above 0
   // tmrAutoFlip to repeating, then FlipRBTransition(kind, seconds): one transition plays.
   virtual void PlayTransition(int kind, int seconds) = 0;
   virtual void SetAutoFlipPeriod(int ms) = 0;  // tmrAutoFlip's period
@@ -56,30 +56,30 @@ class PrefsHost {
   // AnimationSetStartFrame (with `from`, the look kept before the change), AnimIsFade = True,
   // AnimationDoAnimation(True): the list cross-fades to the look its settings now give it.
   virtual void CrossFadeList(const QImage& from) = 0;
-  virtual void ReloadBrowserList() = 0;  // Browser.ReloadList
+  virtual void ReloadBrowserList() = 0;   // Browser.ReloadList
   virtual void InitKeyboardLayout() = 0;  // vKeyboard.InitLayout
 
   // ---- Kiosk mode (the Kiosk pane applies changed permissions at once while it is on).
-  virtual bool KioskMode() = 0;           // App.KioskMode
-  virtual bool BrowserOpen() = 0;         // GlobalModule.BrowserOpen
+  virtual bool KioskMode() = 0;    // App.KioskMode
+  virtual bool BrowserOpen() = 0;  // GlobalModule.BrowserOpen
   virtual void UpdatePlayer(bool redraw) = 0;
   virtual void ToggleInfo(const QString& type, bool force, bool animated) = 0;
 
   // ---- Colours.
-  virtual void ClearSourceCache() = 0;  // SourceManager.ClearCache
+  virtual void ClearSourceCache() = 0;   // SourceManager.ClearCache
   virtual void LoadCurrentScheme() = 0;  // ColorScheme.LoadCurrentScheme
 
   // ---- The General, Virtual DJ, Browser, Advanced and Network panes.
-  virtual void ShowWebsiteLine() = 0;  // trackView.HideWebsite = False
-  virtual void ResetBrowserIdleTimer() = 0;  // winMain.ResetBrowserIdleTimer
-  virtual bool BrowserDidOpen() = 0;  // Browser.DidOpen
+  virtual void ShowWebsiteLine() = 0;           // trackView.HideWebsite = False
+  virtual void ResetBrowserIdleTimer() = 0;     // winMain.ResetBrowserIdleTimer
+  virtual bool BrowserDidOpen() = 0;            // Browser.DidOpen
   virtual void ClearBrowserPathSettings() = 0;  // BrowserPathSetting.Clear
   // BrowserGlobal.PopulatePlaylistPopupMenu: fills `menu` with the playlists, selecting `id`.
   virtual void PopulatePlaylistPopupMenu(PopupMenu* menu, bool target, const QString& id) = 0;
-  virtual void ShowClearCaches() = 0;  // winClearCaches, modal: returns once it is closed
+  virtual void ShowClearCaches() = 0;                                // winClearCaches, modal: returns once it is closed
   virtual void AnnounceManual(const QString& text, int volume) = 0;  // VirtualDJ.AnnounceManual
-  virtual bool IsSpeaking() = 0;  // the program's own speech
-  virtual void Speak(const QString& text) = 0;  // interrupts what is being said
+  virtual bool IsSpeaking() = 0;                                     // the program's own speech
+  virtual void Speak(const QString& text) = 0;                       // interrupts what is being said
   // The player operation, its reply; waited for without holding the window.
   virtual QCoro::Task<QByteArray> RevealTTSprefpane() = 0;
   // Starts `program` detached; false when it could not be started.
@@ -88,6 +88,6 @@ class PrefsHost {
   virtual bool WebRemoteIsRunning() = 0;
   virtual void WebRemoteStart() = 0;
   virtual void WebRemoteStop() = 0;
-  virtual QString WebRemoteURL() = 0;  // "" unless the server listens
+  virtual QString WebRemoteURL() = 0;         // "" unless the server listens
   virtual void WebRemoteCheckRunState() = 0;  // runs exactly when Preferences.WebRemote is on
 };

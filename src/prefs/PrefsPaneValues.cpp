@@ -28,10 +28,14 @@ int StatusDelayRow(qint64 seconds) {
 
 qint64 StatusDelaySeconds(int row) {
   switch (row) {
-    case 0: return 1;
-    case 1: return 3;
-    case 2: return 5;
-    default: return -1;
+    case 0:
+      return 1;
+    case 1:
+      return 3;
+    case 2:
+      return 5;
+    default:
+      return -1;
   }
 }
 

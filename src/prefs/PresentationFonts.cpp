@@ -22,9 +22,9 @@ QString StoredFontRow(const QString& storedFont, bool installed, const QString& 
 }  // namespace
 
 const QStringList& PreferredFonts() {
-  static const QStringList names = {"American Typerwriter Light", "Arial Rounded MT Bold", "Bank Gothic",
-                                    "Copperplate Light", "Helvetica Neue UltraLight", "Synchro LET", "Times",
-                                    "Trebuchet MS"};
+  static const QStringList names = {
+      "American Typerwriter Light", "Arial Rounded MT Bold", "Bank Gothic", "Copperplate Light",
+      "Helvetica Neue UltraLight",  "Synchro LET",           "Times",       "Trebuchet MS"};
   return names;
 }
 

@@ -14,17 +14,17 @@
 class RecordingPrefsHost : public PrefsHost {
  public:
   QStringList calls;
-  QString displayFont;       // the display's font, changed by SetDisplayFont
-  bool listVisible = false;  // whether the browser list shows
+  QString displayFont;           // the display's font, changed by SetDisplayFont
+  bool listVisible = false;      // whether the browser list shows
   bool showsGenericArt = false;  // the display shows the no-artwork picture
-  bool viewHasRoom = true;  // the display has room for a transition
-  bool kioskMode = false;    // the program is in kiosk mode
-  bool browserOpen = false;  // the main window's browser is open
-  bool browserDidOpen = false;  // the library browser has had its first opening
-  bool speaking = false;        // the program's speech is speaking; Speak("." or "") ends it
-  QByteArray revealReply;       // the player's answer to RevealTTSprefpane
-  bool remoteRunning = false;   // the web remote's server runs
-  bool remoteListens = true;    // a running server listens (and so has an address)
+  bool viewHasRoom = true;       // the display has room for a transition
+  bool kioskMode = false;        // the program is in kiosk mode
+  bool browserOpen = false;      // the main window's browser is open
+  bool browserDidOpen = false;   // the library browser has had its first opening
+  bool speaking = false;         // the program's speech is speaking; Speak("." or "") ends it
+  QByteArray revealReply;        // the player's answer to RevealTTSprefpane
+  bool remoteRunning = false;    // the web remote's server runs
+  bool remoteListens = true;     // a running server listens (and so has an address)
   QString remoteURL = QStringLiteral("http://host.local:24523/");
   // Playlists given to PopulatePlaylistPopupMenu as (name, id); the given id's row is selected,
   // else the first; none at all leaves the menu empty and disabled.

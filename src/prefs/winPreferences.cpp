@@ -88,13 +88,21 @@ void winPreferences::CreateControls() {
   ControlDesign::ApplyTabOrder(content_, registry_, DesignGroups());
 }
 
-void winPreferences::_CreateControls0() { ControlDesign::BuildGroup(content_, registry_, winPreferencesGroups::Step0()); }
+void winPreferences::_CreateControls0() {
+  ControlDesign::BuildGroup(content_, registry_, winPreferencesGroups::Step0());
+}
 
-void winPreferences::_CreateControls1() { ControlDesign::BuildGroup(content_, registry_, winPreferencesGroups::Step1()); }
+void winPreferences::_CreateControls1() {
+  ControlDesign::BuildGroup(content_, registry_, winPreferencesGroups::Step1());
+}
 
-void winPreferences::_CreateControls2() { ControlDesign::BuildGroup(content_, registry_, winPreferencesGroups::Step2()); }
+void winPreferences::_CreateControls2() {
+  ControlDesign::BuildGroup(content_, registry_, winPreferencesGroups::Step2());
+}
 
-void winPreferences::_CreateControls3() { ControlDesign::BuildGroup(content_, registry_, winPreferencesGroups::Step3()); }
+void winPreferences::_CreateControls3() {
+  ControlDesign::BuildGroup(content_, registry_, winPreferencesGroups::Step3());
+}
 
 void winPreferences::_CreateControls4() {
   ControlDesign::BuildGroup(content_, registry_, winPreferencesGroups::Step4());
@@ -102,8 +110,9 @@ void winPreferences::_CreateControls4() {
   layout()->setMenuBar(ToolbarPrefs1());
   // All seven panes share the window's width: with the toolkit's roomy buttons and type the last
   // ones would hide behind an overflow arrow, so the captions are set smaller and the buttons tight.
-  ToolbarPrefs1()->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"
-                                                "QToolButton { padding: 0px; margin: 0px; font-size: 7.5pt; }"));
+  ToolbarPrefs1()->setStyleSheet(
+      QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"
+                     "QToolButton { padding: 0px; margin: 0px; font-size: 7.5pt; }"));
 }
 
 std::span<const ControlDesign::Group> winPreferences::DesignGroups() {

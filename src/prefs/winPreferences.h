@@ -107,7 +107,7 @@ class winPreferences : public VarnoliteWindow {
   bool bMouseDragTransitions = false;
   QString sKeyBuffer;
   qint64 iLastKeyDown = 0;  // ticks
-  QList<int> iLoadedList;  // load codes of the panes filled so far
+  QList<int> iLoadedList;   // load codes of the panes filled so far
   PicturePtr pCGbadge;
   QString sSelectedFont;
   bool bFontChosen = false;  // the user picked a row of the font popup

@@ -33,8 +33,10 @@ void winPreferences::SaveAdvanced(PrefsSaveMarks&) {
 }
 
 void winPreferences::chkAllSpaces_Open(CheckBox* box) {
-  if (GlobalModule::TargetMacOSX105()) box->setEnabled(true);
-  else box->setToolTip(QStringLiteral("Requires MacOS X 10.5 or greater"));
+  if (GlobalModule::TargetMacOSX105())
+    box->setEnabled(true);
+  else
+    box->setToolTip(QStringLiteral("Requires MacOS X 10.5 or greater"));
 }
 
 // Both come back on at once; Cancel does not undo it.

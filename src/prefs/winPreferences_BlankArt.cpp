@@ -129,7 +129,8 @@ void winPreferences::UpdateAlbumArtImage(const PicturePtr& picture) {
   if (!source) {
     pCustArt.reset();
   } else {
-    const double m = BlankArtReference::PreviewFactor(canvas->width(), canvas->height(), source->Width(), source->Height());
+    const double m =
+        BlankArtReference::PreviewFactor(canvas->width(), canvas->height(), source->Width(), source->Height());
     const PicturePtr normal = ImagePlayUtilityLibrary::Scale(source, m);
     PicturePtr twice = ImagePlayUtilityLibrary::Scale(source, 2 * m);
     pCustArt = normal ? Picture::CreateImageSet(normal->Width(), normal->Height(), normal, twice) : nullptr;

@@ -28,7 +28,8 @@ void winPreferences::PopBrowserIdleAdd(const QString& text, int seconds) {
   menu->addItem(text, seconds);
   if (seconds == BrowserPreferences::IdleTimeout) menu->SetListIndex(menu->count() - 1);
   // The first row added to an empty popup selects itself; only a matching row may be selected.
-  else if (before < 0) menu->SetListIndex(-1);
+  else if (before < 0)
+    menu->SetListIndex(-1);
 }
 
 void winPreferences::LoadBrowser() {
@@ -57,7 +58,8 @@ void winPreferences::LoadBrowser() {
   host.PopulatePlaylistPopupMenu(popBrowserSearch(), false, B::SourcePlaylistID);
   host.PopulatePlaylistPopupMenu(popBrowserTarget(), true, B::TargetPlaylistID);
 
-  popRadioMinBitrate()->SetListIndex(PrefsPaneValues::BitrateRow(popRadioMinBitrate()->InitialValue(), B::RadioMinBitrate));
+  popRadioMinBitrate()->SetListIndex(
+      PrefsPaneValues::BitrateRow(popRadioMinBitrate()->InitialValue(), B::RadioMinBitrate));
   chkRadioMultipleBitrates()->SetValue(B::RadioMultipleBitrates);
 }
 
@@ -70,19 +72,23 @@ void winPreferences::SaveBrowser(PrefsSaveMarks& marks) {
     B::IdleTimeout = timeout;
     host.ResetBrowserIdleTimer();
   }
-  if (PrefsPaneValues::StoreIfChanged(chkPlaylistsFlatListing()->Value(), B::PlaylistsFlatListing)) marks.browserReload = true;
-  if (PrefsPaneValues::StoreIfChanged(!chkListItemInfoUnderTitle()->Value(), B::ListItemInfoUnderTitle)) marks.browserReload = true;
+  if (PrefsPaneValues::StoreIfChanged(chkPlaylistsFlatListing()->Value(), B::PlaylistsFlatListing))
+    marks.browserReload = true;
+  if (PrefsPaneValues::StoreIfChanged(!chkListItemInfoUnderTitle()->Value(), B::ListItemInfoUnderTitle))
+    marks.browserReload = true;
   if (PrefsPaneValues::StoreIfChanged(chkBrowserCheckboxes()->Value(), B::DisplayCheckboxes)) marks.listFade = true;
   B::ScrollLongText = chkBrowserScrollLongText()->Value();
   B::TouchMode = chkBrowserTouch()->Value();
-  if (PrefsPaneValues::StoreIfChanged(chkVirtualKeyboardAlwaysOn()->Value(), B::VirtualKeyboardAlwaysOn)) marks.mainRefresh = true;
+  if (PrefsPaneValues::StoreIfChanged(chkVirtualKeyboardAlwaysOn()->Value(), B::VirtualKeyboardAlwaysOn))
+    marks.mainRefresh = true;
   // A stored layout that differs only in letter case is the same layout and is left as written.
   if (popLayout()->currentText().compare(B::VirtualKeyboardLayout, Qt::CaseInsensitive) != 0) {
     B::VirtualKeyboardLayout = popLayout()->ListIndex() == 0 ? QStringLiteral("ABC") : QStringLiteral("QWERTY");
     marks.mainRefresh = true;
   }
   B::GetCoverArt = chkBrowserArt()->Value();
-  if (PrefsPaneValues::StoreIfChanged(chkListVideoPlaylists()->Value(), B::IncludeVideoSources)) marks.browserReload = true;
+  if (PrefsPaneValues::StoreIfChanged(chkListVideoPlaylists()->Value(), B::IncludeVideoSources))
+    marks.browserReload = true;
   B::FrontiTunesForVideo = chkVideoFront()->Value();
   if (StorePlaylistId(popBrowserSearch(), B::SourcePlaylistID)) marks.browserReload = true;
   if (StorePlaylistId(popBrowserTarget(), B::TargetPlaylistID)) marks.browserReload = true;

@@ -49,8 +49,8 @@ constexpr quint32 kLinkBlue = 0x0000FF;
 // Connects `signal` of `control` to `handler` of the window, which receives the control first and
 // then the event's own arguments.
 template <class Ctl, class SignalClass, class... A>
-void Wire(QWidget* window, Ctl* control, void (SignalClass::*signal)(A...),
-          void (winPreferences::*handler)(Ctl*, A...), int index) {
+void Wire(QWidget* window, Ctl* control, void (SignalClass::*signal)(A...), void (winPreferences::*handler)(Ctl*, A...),
+          int index) {
   auto* w = static_cast<winPreferences*>(window);
   QObject::connect(control, signal, w, [w, control, handler, index](A... args) {
     w->NoteHandlerCall(index);
@@ -81,25 +81,25 @@ inline void WireTimer(QWidget* window, QObject* timer, void (winPreferences::*ha
 
 // A row of the wiring table: the event `Event` of the control `control` (of class `Class`) goes to
 // the window's method control_Event.
-#define WINPREFS_WIRE(Class, control, Event)                                                            \
-  ControlDesign::WiringRow {                                                                           \
-    #control, #Event, #control "_" #Event, [](QWidget* w, QObject* o, int i) {                        \
+#define WINPREFS_WIRE(Class, control, Event)                                                        \
+  ControlDesign::WiringRow {                                                                        \
+#control, #Event, #control "_" #Event, [](QWidget* w, QObject* o, int i) {                        \
       winPreferencesDesign::Wire(w, static_cast<Class*>(o), &Class::Event, &winPreferences::control##_##Event, i); \
-    }                                                                                                  \
+    } \
   }
 
 // The same for member `index` of the control array `control`: all members share the handler.
-#define WINPREFS_WIRE_MEMBER(Class, control, index, Event)                                              \
-  ControlDesign::WiringRow {                                                                           \
-    #control "(" #index ")", #Event, #control "_" #Event, [](QWidget* w, QObject* o, int i) {          \
+#define WINPREFS_WIRE_MEMBER(Class, control, index, Event)                                           \
+  ControlDesign::WiringRow {                                                                         \
+#control "(" #index ")", #Event, #control "_" #Event, [](QWidget* w, QObject* o, int i) {          \
       winPreferencesDesign::Wire(w, static_cast<Class*>(o), &Class::Event, &winPreferences::control##_##Event, i); \
-    }                                                                                                  \
+    } \
   }
 
 // A timer: its period, mode and the handler of its Action, control_Action.
-#define WINPREFS_TIMER(control, period, mode)                                                           \
-  ControlDesign::TimerRow {                                                                            \
-    #control, period, Timer::mode, #control "_Action", [](QWidget* w, QObject* o, int i) {             \
-      winPreferencesDesign::WireTimer(w, o, &winPreferences::control##_Action, i);                     \
-    }                                                                                                  \
+#define WINPREFS_TIMER(control, period, mode)                                                      \
+  ControlDesign::TimerRow {                                                                        \
+#control, period, Timer::mode, #control "_Action",                                             \
+        [](QWidget * w, QObject * o,                                                               \
+           int i) { winPreferencesDesign::WireTimer(w, o, &winPreferences::control##_Action, i); } \
   }

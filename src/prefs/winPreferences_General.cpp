@@ -38,5 +38,6 @@ void winPreferences::SaveGeneral(PrefsSaveMarks& marks) {
     host.UpdatePlayer(false);
     marks.mainRefresh = true;
   }
-  if (PrefsPaneValues::StoreIfChanged(chkAutoHideRating()->Value(), Preferences::AutoHideRating)) marks.mainRefresh = true;
+  if (PrefsPaneValues::StoreIfChanged(chkAutoHideRating()->Value(), Preferences::AutoHideRating))
+    marks.mainRefresh = true;
 }

@@ -71,7 +71,8 @@ const PropertyRow kProperties[] = {
      Text("When listening to Radio Streams, CDs, or iTunes Shares. Varnolite will attempt to download the correct art "
           "if none is provided by iTunes.")},
     {"chkPreventSleep", "Caption", Text("Prevent Display Sleep")},
-    {"chkPreventSleep", "toolTip", Text("Prevent displays from sleeping while iTunes is playing and Varnolite is visible")},
+    {"chkPreventSleep", "toolTip",
+     Text("Prevent displays from sleeping while iTunes is playing and Varnolite is visible")},
     {"StaticText6", "Text", Text("Only while iTunes is playing and Varnolite is fullscreen")},
     {"StaticText6", "TextAlign", kLeft},
     {"StaticText6", "Multiline", true},

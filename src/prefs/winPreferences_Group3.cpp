@@ -57,8 +57,8 @@ const GeometryRow kGeometry[] = {
     {"spBottom", 0, 495, 412, 4, true, true, LockLeft | LockRight, 3, false, false, true, true},
 };
 
-const QVariant kTrackTags = Rows({"Title", "Artist", "Album", "-", "Album Artist", "Composer", "Comments",
-                                  "Track Number", "Year", "-", "(Empty)"});
+const QVariant kTrackTags = Rows(
+    {"Title", "Artist", "Album", "-", "Album Artist", "Composer", "Comments", "Track Number", "Year", "-", "(Empty)"});
 
 const PropertyRow kProperties[] = {
     {"popTrackInfo(1)", "InitialValue", kTrackTags},
@@ -89,7 +89,8 @@ const PropertyRow kProperties[] = {
     {"StaticText21", "TextAlign", kCentre},
     {"StaticText21", "TextColor", Colour(kGrey)},
     {"chkKioskSwitchPlaylistOnStart", "Caption", Text("Switch to this Playlist")},
-    {"chkKioskSwitchPlaylistOnStart", "toolTip", Text("Automatically switch to this playlist when entering Kiosk Mode")},
+    {"chkKioskSwitchPlaylistOnStart", "toolTip",
+     Text("Automatically switch to this playlist when entering Kiosk Mode")},
     {"chkListItemInfoUnderTitle", "Caption", Text("Maximize Titles")},
     {"chkListItemInfoUnderTitle", "toolTip",
      Text("In list view always maximize the size of titles, even at larger view scales.")},

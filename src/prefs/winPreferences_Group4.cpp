@@ -85,7 +85,8 @@ const PropertyRow kProperties[] = {
     {"chkAllSpaces", "toolTip", Text("Make the Varnolite window visible in all Spaces")},
     {"chkAppleRemotecapture", "Caption", Text("Capture Remote")},
     {"chkAppleRemotecapture", "toolTip",
-     Text("This will cause all button presses from the Apple IR Remote to be handled by Varnolite even if it\xE2\x80\x99s "
+     Text("This will cause all button presses from the Apple IR Remote to be handled by Varnolite even if "
+          "it\xE2\x80\x99s "
           "not the front program.")},
     {"Label7", "Text", Text("Apple IR Remote not supported by this machine.")},
     {"Label7", "TextSize", kSmall},

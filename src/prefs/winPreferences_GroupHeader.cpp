@@ -12,10 +12,14 @@ namespace {
 
 QString GroupTitle(int index) {
   switch (index) {
-    case 1: return QStringLiteral("Empty Album Art");
-    case 2: return QStringLiteral("Track Tags");
-    case 3: return QStringLiteral("Transitions");
-    default: return {};
+    case 1:
+      return QStringLiteral("Empty Album Art");
+    case 2:
+      return QStringLiteral("Track Tags");
+    case 3:
+      return QStringLiteral("Transitions");
+    default:
+      return {};
   }
 }
 

@@ -19,7 +19,8 @@ void winPreferences::AddLocation(const QString& name, const QString& code) {
   if (code.compare(Preferences::AmazonLocation, Qt::CaseInsensitive) == 0) menu->SetListIndex(menu->count() - 1);
   // The first row added to an empty popup selects itself; a suffix without a row ("cn") must
   // leave none selected, so that saving keeps it.
-  else if (before < 0) menu->SetListIndex(-1);
+  else if (before < 0)
+    menu->SetListIndex(-1);
 }
 
 void winPreferences::LoadNetwork() {
@@ -61,8 +62,10 @@ void winPreferences::chkWebRemote_Action(CheckBox* box) {
   if (bLoading) return;
   PrefsHost& host = PrefsHost::Current();
   const bool running = host.WebRemoteIsRunning();
-  if (box->Value() && !running) host.WebRemoteStart();
-  else if (!box->Value() && running) host.WebRemoteStop();
+  if (box->Value() && !running)
+    host.WebRemoteStart();
+  else if (!box->Value() && running)
+    host.WebRemoteStop();
   SetupWebRemoteAddressLink();
 }
 

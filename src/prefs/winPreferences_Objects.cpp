@@ -2,27 +2,27 @@
 #include "prefs/winPreferences.h"
 #include "prefs/winPreferences_Groups.h"
 
-#define WINPREFS_OBJECT_ROW(kind, Type, name, designClass, parent, page)                              \
-  ControlDesign::ObjectRow{#name,                                                                      \
-                           ControlDesign::Kind::kind,                                                  \
-                           designClass,                                                                \
-                           parent,                                                                     \
-                           ControlDesign::Create<Type>,                                                \
-                           [](QObject* owner, QObject* object) {                                       \
+#define WINPREFS_OBJECT_ROW(kind, Type, name, designClass, parent, page)                                \
+  ControlDesign::ObjectRow{#name,                                                                       \
+                           ControlDesign::Kind::kind,                                                   \
+                           designClass,                                                                 \
+                           parent,                                                                      \
+                           ControlDesign::Create<Type>,                                                 \
+                           [](QObject* owner, QObject* object) {                                        \
                              static_cast<winPreferences*>(owner)->name##_ = static_cast<Type*>(object); \
-                           },                                                                          \
+                           },                                                                           \
                            page},
 
 // An array member: made by its class's constructor that takes the index, registered as "name(index)".
-#define WINPREFS_ARRAY_ROW(kind, Type, name, index, designClass, parent, page)                            \
-  ControlDesign::ObjectRow{#name "(" #index ")",                                                          \
-                           ControlDesign::Kind::kind,                                                     \
-                           designClass,                                                                   \
-                           parent,                                                                        \
-                           [](QWidget* p) -> QObject* { return new Type(index, p); },                     \
-                           [](QObject* owner, QObject* object) {                                          \
+#define WINPREFS_ARRAY_ROW(kind, Type, name, index, designClass, parent, page)                                 \
+  ControlDesign::ObjectRow{#name "(" #index ")",                                                               \
+                           ControlDesign::Kind::kind,                                                          \
+                           designClass,                                                                        \
+                           parent,                                                                             \
+                           [](QWidget* p) -> QObject* { return new Type(index, p); },                          \
+                           [](QObject* owner, QObject* object) {                                               \
                              static_cast<winPreferences*>(owner)->name##_[index] = static_cast<Type*>(object); \
-                           },                                                                             \
+                           },                                                                                  \
                            page},
 
 std::span<const ControlDesign::ObjectRow> winPreferencesObjects::Step0() {

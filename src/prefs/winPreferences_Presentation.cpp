@@ -6,9 +6,9 @@
 #include "browser/BrowserGlobal.h"
 #include "core/Preferences.h"
 #include "platform/PointerKeys.h"
-#include "prefs/PresentationFonts.h"
 #include "prefs/PrefsFrameRules.h"
 #include "prefs/PrefsHost.h"
+#include "prefs/PresentationFonts.h"
 #include "prefs/winPreferences.h"
 
 void winPreferences::TogglePresentationMoreVisible() {

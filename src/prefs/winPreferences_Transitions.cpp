@@ -151,7 +151,8 @@ bool winPreferences::listTransition_KeyDown(Listbox* list, const QString& key) {
   iLastKeyDown = now;
   sKeyBuffer += key;
   QStringList names;
-  for (int row = 0; row < list->rowCount(); ++row) names << (list->item(row, kNameColumn) ? list->item(row, kNameColumn)->text() : QString());
+  for (int row = 0; row < list->rowCount(); ++row)
+    names << (list->item(row, kNameColumn) ? list->item(row, kNameColumn)->text() : QString());
   const int row = TransitionChoices::FirstRowStartingWith(names, sKeyBuffer);
   if (row >= 0) list->setCurrentCell(row, kNameColumn);
   return true;

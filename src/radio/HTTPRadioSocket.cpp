@@ -28,7 +28,8 @@ HTTPRadioSocket::ProgressView HTTPRadioSocket::ProgressFor(qint64 received, qint
   view.message = QStringLiteral("Loading... ");
   const QString kb = QString::number(std::llround(double(received) / 1024));
   if (total > 0) {
-    view.sub = kb + QStringLiteral("kb of ") + QString::number(std::llround(double(total) / 1024)) + QStringLiteral("kb");
+    view.sub =
+        kb + QStringLiteral("kb of ") + QString::number(std::llround(double(total) / 1024)) + QStringLiteral("kb");
     view.progress = int(double(received) / double(total) * 100);
   } else {
     view.sub = kb + QStringLiteral("kb");
@@ -77,8 +78,10 @@ HTTPRadioSocket::LevelRead HTTPRadioSocket::ReadLevelFile(const QString& path, b
     read.outcome = Outcome::Read;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-      if (file.size() > maxBytes) read.outcome = Outcome::TooLarge;
-      else read.text = file.readAll();
+      if (file.size() > maxBytes)
+        read.outcome = Outcome::TooLarge;
+      else
+        read.text = file.readAll();
     }
   }
   QFile::remove(path);
@@ -149,8 +152,7 @@ void HTTPRadioSocket::Event_DownloadComplete(const HttpReply& reply) {
   // Measured when the level arrived: the reading and the list's transition take time of their own.
   // Zero is "no station asked for", not a time: a level arriving in the program's first seconds
   // would otherwise start a station nobody asked for.
-  const bool playRandom =
-      Browser::RadioRandomPlay > 0 && Ticks() - Browser::RadioRandomPlay < kRandomPlayWindowTicks;
+  const bool playRandom = Browser::RadioRandomPlay > 0 && Ticks() - Browser::RadioRandomPlay < kRandomPlayWindowTicks;
   // The next download writes the same file: this one is read under a name of its own.
   const QString file = reply.file + QLatin1Char('.') + QString::number(++generation_);
   QFile::remove(file);

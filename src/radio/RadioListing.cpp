@@ -15,7 +15,8 @@ QString CloseTag(QStringView tag) { return QStringLiteral("</") + tag.toString()
 // search over every character.
 qsizetype IndexOfTag(QStringView text, QStringView tag, qsizetype from = 0) {
   const auto folded = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; };
-  for (qsizetype at = text.indexOf(u'<', from); at >= 0 && at + tag.size() <= text.size(); at = text.indexOf(u'<', at + 1)) {
+  for (qsizetype at = text.indexOf(u'<', from); at >= 0 && at + tag.size() <= text.size();
+       at = text.indexOf(u'<', at + 1)) {
     qsizetype i = 1;
     while (i < tag.size() && folded(text[at + i].unicode()) == folded(tag[i].unicode())) ++i;
     if (i == tag.size()) return at;
@@ -28,10 +29,10 @@ qsizetype IndexOfTag(QStringView text, QStringView tag, qsizetype from = 0) {
 qint64 Stream::Bitrate() const { return qint64(KeyList::ToDouble(bitrateText.toLatin1())); }
 
 QString DecodeCp1252(QByteArrayView bytes) {
-  static constexpr char16_t kHigh[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  static constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                         0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
   QString text(bytes.size(), Qt::Uninitialized);
   QChar* out = text.data();
   for (const char c : bytes) {
@@ -95,7 +96,8 @@ Level ParseLevel(QByteArrayView bytes) {
     }
   }
   if (level.hasStations) {
-    for (const QString& record : Records(text, u"kb:station_record")) level.stations.push_back(ParseStation(DecodeStationRecord(record)));
+    for (const QString& record : Records(text, u"kb:station_record"))
+      level.stations.push_back(ParseStation(DecodeStationRecord(record)));
   }
   return level;
 }

@@ -13,14 +13,14 @@ namespace RadioListing {
 
 struct Stream {
   QString bitrateText;  // "kb:bandwidth_kbps" as written
-  QString url;  // "kb:url", with a plain "&"
+  QString url;          // "kb:url", with a plain "&"
   // The bit rate as a whole number: the number at the start of the text, 0 when there is none.
   qint64 Bitrate() const;
 };
 
 struct Station {
-  QString record;  // the decoded text inside "kb:station_record" (what the station lists store)
-  QString title;  // "kb:station", raw
+  QString record;       // the decoded text inside "kb:station_record" (what the station lists store)
+  QString title;        // "kb:station", raw
   QString description;  // "kb:description", raw
   QString esid;
   std::vector<Stream> streams;
@@ -35,7 +35,7 @@ struct Level {
   std::vector<Category> categories;
   std::vector<Station> stations;
   bool hasCategories = false;  // the text holds "<kb:menu_record>"
-  bool hasStations = false;  // the text holds "<kb:station_record>"
+  bool hasStations = false;    // the text holds "<kb:station_record>"
 };
 
 // Windows code page 1252: bytes 0x80-0x9F are its own characters (five of them unassigned, kept as

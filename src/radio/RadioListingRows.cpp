@@ -17,9 +17,8 @@ using RadioListing::CleanStationTitle;
 std::vector<int> OrderByKeys(const QStringList& keys) {
   std::vector<int> order(size_t(keys.size()));
   for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-  std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
-    return keys[a].compare(keys[b], Qt::CaseInsensitive) < 0;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](int a, int b) { return keys[a].compare(keys[b], Qt::CaseInsensitive) < 0; });
   return order;
 }
 
@@ -64,13 +63,19 @@ void AddCategories(const RadioListing::Level& level, const Options& options, Lev
 
 QString DirectoryDescription(const QString& description) {
   const QString cleaned = CleanStationTitle(description);
-  return cleaned.isEmpty() ? QStringLiteral(" ") : QString(cleaned).replace(QLatin1String("&quot;"), QLatin1String("\""), Qt::CaseInsensitive);
+  return cleaned.isEmpty()
+             ? QStringLiteral(" ")
+             : QString(cleaned).replace(QLatin1String("&quot;"), QLatin1String("\""), Qt::CaseInsensitive);
 }
 
 Row StationRow(const RadioListing::Station& station, const RadioListing::Stream& stream, const QString& title,
                const QString& description, int indent, const Options& options, const QString& heart) {
-  Row row{.title = title, .tag = stream.url, .kind = QStringLiteral("url"), .buttonPlay = options.canPlay,
-          .buttonAdd = heart, .indent = indent};
+  Row row{.title = title,
+          .tag = stream.url,
+          .kind = QStringLiteral("url"),
+          .buttonPlay = options.canPlay,
+          .buttonAdd = heart,
+          .indent = indent};
   if (options.infoUnderTitle || indent == 1) {
     row.note = stream.bitrateText + u'k';
     row.subTitle = description;
@@ -93,7 +98,8 @@ std::vector<const RadioListing::Stream*> ListedStreams(const RadioListing::Stati
       continue;
     }
     if (rates.contains(stream.bitrateText)) continue;
-    if (stream.url.contains(QLatin1String("index.ram"), Qt::CaseInsensitive) || !IsPlayableAddress(stream.url)) continue;
+    if (stream.url.contains(QLatin1String("index.ram"), Qt::CaseInsensitive) || !IsPlayableAddress(stream.url))
+      continue;
     rates.insert(stream.bitrateText);
     listed.push_back(&stream);
     if (!options.multipleBitrates) break;
@@ -112,7 +118,8 @@ void AddStations(const RadioListing::Level& level, const Options& options, Level
   for (const int i : OrderByKeys(GlobalModule::GetSortArray(titles))) {
     const RadioListing::Station& station = level.stations[size_t(i)];
     const QString description = DirectoryDescription(station.description);
-    const QString heart = favorites.contains(station.esid.toLower()) ? QStringLiteral("fav_rem") : QStringLiteral("fav_add");
+    const QString heart =
+        favorites.contains(station.esid.toLower()) ? QStringLiteral("fav_rem") : QStringLiteral("fav_add");
     int indent = 0;
     for (const auto* stream : ListedStreams(station, options, refused)) {
       out.rows.push_back(StationRow(station, *stream, titles[i], description, indent, options, heart));
@@ -140,7 +147,9 @@ bool IsPlayableAddress(const QString& url) {
   return (scheme == u"http" || scheme == u"https") && !parsed.host().isEmpty();
 }
 
-QByteArray IconKey(const QString& text) { return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex(); }
+QByteArray IconKey(const QString& text) {
+  return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex();
+}
 
 QString ShownDescription(const QString& description) {
   if (description.isEmpty()) return QStringLiteral(" ");
@@ -156,8 +165,9 @@ Level BuildLevel(const RadioListing::Level& level, const Options& options) {
     if (!level.hasCategories && !level.hasStations) {
       out.rows.push_back(MessageRow(QStringLiteral("Content Error 4"), QStringLiteral("Please try another section")));
     } else if (level.hasStations) {
-      out.rows.push_back(MessageRow(QStringLiteral("0 Stations Found"),
-                                    refused ? QStringLiteral("Lower the \"Radio Bitrate\" in Preferences>Browser") : QString()));
+      out.rows.push_back(
+          MessageRow(QStringLiteral("0 Stations Found"),
+                     refused ? QStringLiteral("Lower the \"Radio Bitrate\" in Preferences>Browser") : QString()));
     } else {
       out.rows.push_back(MessageRow(QStringLiteral("Empty Listing")));
     }

@@ -27,9 +27,9 @@ struct Options {
   bool topLevel = false;  // the directory's root: its two own-list rows come first
   qint64 minBitrate = 0;  // kbit/s; 0 for no minimum
   bool infoUnderTitle = false;
-  bool canPlay = true;  // rows show a play button
+  bool canPlay = true;            // rows show a play button
   bool multipleBitrates = false;  // one row per bit rate instead of one per station
-  QStringList favoriteIDs;  // station ids shown with the remove-favourite heart
+  QStringList favoriteIDs;        // station ids shown with the remove-favourite heart
 
   bool operator==(const Options&) const = default;
 };

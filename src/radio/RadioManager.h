@@ -20,14 +20,14 @@ class HTTPRadioSocket;
 namespace RadioManager {
 
 // ---- The listing store (RadioManager_Store.cpp).
-inline QStringList sListingID;  // directory id of each stored level
+inline QStringList sListingID;          // directory id of each stored level
 inline QList<QByteArray> sListingData;  // the level's XML as downloaded and decompressed
-inline QStringList sListingCount;  // the level's count text, "" until known
-inline QStringList sListingDate;  // seconds when stored, decimal; "" for no usable copy
+inline QStringList sListingCount;       // the level's count text, "" until known
+inline QStringList sListingDate;        // seconds when stored, decimal; "" for no usable copy
 // The level's records as read from sListingData, kept so that a level is parsed once rather than
 // at every opening; null until first read (a level from the cache file). Not in the cache file.
 inline QList<std::shared_ptr<const RadioListing::Level>> sListingLevel;
-inline bool bDidLoad = false;  // the cache file has been read in this run
+inline bool bDidLoad = false;     // the cache file has been read in this run
 inline bool bChangeMade = false;  // the store differs from the cache file
 
 // A level older (or further in the future) than this is downloaded again.
@@ -42,8 +42,7 @@ inline std::function<QString()> LongVersion;
 void GetListing(const QString& id, LargeList* list);
 // Stores a downloaded level (renewing its date, keeping its count text) and writes the cache;
 // `level`, when given, is its text already read into records.
-void SetListing(const QString& id, const QByteArray& data,
-                std::shared_ptr<const RadioListing::Level> level = nullptr);
+void SetListing(const QString& id, const QByteArray& data, std::shared_ptr<const RadioListing::Level> level = nullptr);
 // Stores a downloaded level as SetListing does, without writing the cache.
 void StoreListing(const QString& id, const QByteArray& data,
                   std::shared_ptr<const RadioListing::Level> level = nullptr);
@@ -56,7 +55,7 @@ void SaveCache();
 void SaveCacheInBackground();
 // Empties the store; with `deleteFiles` also deletes both cache files.
 void ClearCache(bool deleteFiles);
-QString GetRadioCache();  // "radio.db" in the cache folder, the older uncompressed form
+QString GetRadioCache();      // "radio.db" in the cache folder, the older uncompressed form
 QString GetRadioCacheGZIP();  // "radio.dbz"
 // The root level's id: "1" for a player of version 9 or later, "-12" before.
 QString GetBaseID();

@@ -17,10 +17,10 @@
 #include "core/GlobalModule_Text.h"
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
+#include "platform/HeldFolder.h"
 #include "radio/HTTPRadioSocket.h"
 #include "radio/RadioDirectory.h"
 #include "radio/RadioManager.h"
-#include "platform/HeldFolder.h"
 
 namespace RadioManager {
 

@@ -1,10 +1,10 @@
 #include "radio/gzipStream.h"
 
+#include <zlib.h>
 #include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
 #include <stdexcept>
-#include <zlib.h>
 
 namespace {
 gzFile Handle(void* file) { return static_cast<gzFile>(file); }

@@ -10,10 +10,10 @@
 namespace RemoteRequestOrigin {
 
 struct Headers {
-  QByteArray host;           // "Host"
-  QByteArray secFetchSite;   // "Sec-Fetch-Site"
-  QByteArray origin;         // "Origin"
-  QByteArray referer;        // "Referer"
+  QByteArray host;          // "Host"
+  QByteArray secFetchSite;  // "Sec-Fetch-Site"
+  QByteArray origin;        // "Origin"
+  QByteArray referer;       // "Referer"
 };
 
 // True when Sec-Fetch-Site is "same-origin" or Origin or Referer names the host and port of Host,

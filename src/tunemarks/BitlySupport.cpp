@@ -21,7 +21,9 @@ QString RequestWithKey(const QString& longAddress, const QString& key) {
 
 bool CanShorten() { return !ServiceAddresses::ShortenerLogin.isEmpty() && !ServiceAddresses::ShortenerKey.isEmpty(); }
 
-QString BuildRequestURL(const QString& longAddress) { return RequestWithKey(longAddress, ServiceAddresses::ShortenerKey); }
+QString BuildRequestURL(const QString& longAddress) {
+  return RequestWithKey(longAddress, ServiceAddresses::ShortenerKey);
+}
 
 QString LoggedRequestURL(const QString& longAddress) {
   return RequestWithKey(longAddress, QString(ServiceAddresses::ShortenerKey.size(), QLatin1Char('*')));

@@ -128,8 +128,9 @@ QString WikipediaURL(const QString& text) {
 }
 
 QString LyricsSearchURL(const TrackInfo& song, const QString& engine) {
-  const QString site = engine.compare(QLatin1String("bing"), Qt::CaseInsensitive) == 0 ? ServiceAddresses::OtherWebSearchSite
-                                                                                       : ServiceAddresses::WebSearchSite;
+  const QString site = engine.compare(QLatin1String("bing"), Qt::CaseInsensitive) == 0
+                           ? ServiceAddresses::OtherWebSearchSite
+                           : ServiceAddresses::WebSearchSite;
   const QString query =
       QStringLiteral("lyrics ") + Quoted(PlainField(song.Artist)) + QLatin1Char(' ') + Quoted(PlainField(song.Title));
   return site + QStringLiteral("/search?q=") + URLEncode(query);

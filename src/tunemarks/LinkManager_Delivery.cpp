@@ -21,8 +21,10 @@ void Deliver(const QString& address) {
 // Copied or opened as the user asked when choosing the command, whatever keys are held by the time
 // the address is known.
 void Deliver(const QString& address, bool copy) {
-  if (!copy) OpenAddress(address);
-  else QGuiApplication::clipboard()->setText(address);
+  if (!copy)
+    OpenAddress(address);
+  else
+    QGuiApplication::clipboard()->setText(address);
 }
 
 bool Authorized() {
@@ -44,8 +46,8 @@ bool OpenAddress(const QString& address) {
   const QString scheme = url.scheme().toLower();
   // There is no store application here: its pages open in the web browser.
   if (scheme == QLatin1String("itms")) url.setScheme(QStringLiteral("https"));
-  if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
-                                                 scheme != QLatin1String("itms"))) {
+  if (!url.isValid() || url.host().isEmpty() ||
+      (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("itms"))) {
     qWarning().noquote() << "Not a web address, not opened:" << address;
     return false;
   }
@@ -91,7 +93,8 @@ void SearchiTunes(const TrackInfo& song, bool appleMusic) {
   // The store answers in the background: the window goes on meanwhile.
   StoreSearch(title + QLatin1Char(' ') + artist, [=](const QString& reply) {
     QString link = StoreTrackAddress(reply, title, artist, album);
-    link = link.isEmpty() ? BuildiTunesSearchURL(storedTitle, storedArtist, false, false) : WrapiTunesAffiliateLink(link);
+    link =
+        link.isEmpty() ? BuildiTunesSearchURL(storedTitle, storedArtist, false, false) : WrapiTunesAffiliateLink(link);
     Deliver(PrepareiTunesLinks(link, appleMusic), copy);
   });
 }

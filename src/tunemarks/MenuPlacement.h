@@ -17,7 +17,8 @@ struct MenuPlacement {
   bool upwards = false;  // the menu stands above `at`, its foot on the button's top edge
   bool addAtEnd = false;
 
-  static MenuPlacement Place(const QRect& button, const QRect& screenFrame, int roomNeeded, bool fullScreen, int mouseY);
+  static MenuPlacement Place(const QRect& button, const QRect& screenFrame, int roomNeeded, bool fullScreen,
+                             int mouseY);
   // The whole frame of the screen that holds `window` (not only its free area), as
   // GlobalModule::GetScreenForWindow picks it.
   static QRect ScreenFrameOf(const QWidget* window);

@@ -41,8 +41,7 @@ ReviewDialogTimer::ReviewDialogTimer(QObject* parent) : Timer(parent) {
 void ReviewDialogTimer::Event_Action() {
   // The window's flag is not read while kiosk mode is on.
   const bool kiosk = KioskMode();
-  const Step step =
-      Decide(Preferences::LaunchCount, Preferences::MASReviewShown, kiosk, !kiosk && MainWindowActive());
+  const Step step = Decide(Preferences::LaunchCount, Preferences::MASReviewShown, kiosk, !kiosk && MainWindowActive());
   if (step == Step::Nothing) return;
   if (step == Step::CheckAgain) {
     SetMode(ModeSingle);
@@ -51,7 +50,8 @@ void ReviewDialogTimer::Event_Action() {
   Preferences::MASReviewShown = true;
   SaveShownFlag(SaveSettings);
   Dialogs::Question question;
-  question.message = QStringLiteral("Thank you for using Varnolite\n\nPlease take a moment to tell your friends about Varnolite.");
+  question.message =
+      QStringLiteral("Thank you for using Varnolite\n\nPlease take a moment to tell your friends about Varnolite.");
   question.explanation =
       QStringLiteral("You won't see this message again. You can always share later via the Help menu. Thank you!");
   question.buttons = {QStringLiteral("Share on Facebook"), QStringLiteral("Cancel")};

@@ -16,5 +16,6 @@ bool SameListedSong(const TrackInfo& a, const TrackInfo& b) {
 }  // namespace
 
 bool TunemarkLists::Holds(const std::vector<TrackInfo>& otherSongs, const std::vector<qint64>& otherIds) const {
-  return ids == otherIds && std::equal(songs.begin(), songs.end(), otherSongs.begin(), otherSongs.end(), SameListedSong);
+  return ids == otherIds &&
+         std::equal(songs.begin(), songs.end(), otherSongs.begin(), otherSongs.end(), SameListedSong);
 }

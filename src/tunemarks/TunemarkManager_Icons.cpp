@@ -43,9 +43,11 @@ QFileInfo FindArtFile(const QString& title, const QString& artist, const QString
   }
   // The web shop's result list names the picture the song was shown with.
   if (!AlbumArt::bLoadedAmazon) AlbumArt::LoadAmazonList();
-  const int i = IndexIgnoringCase(AlbumArt::sHash, HashURLModule::HashURL(title + artist + album) + QStringLiteral(".jpg"));
+  const int i =
+      IndexIgnoringCase(AlbumArt::sHash, HashURLModule::HashURL(title + artist + album) + QStringLiteral(".jpg"));
   if (i < 0 || i >= AlbumArt::sImageURL.size()) return QFileInfo();
-  return QFileInfo(QDir(GlobalModule::GetCacheFolder()).filePath(HashURLModule::HashURL(AlbumArt::sImageURL[i]) + QStringLiteral(".jpg")));
+  return QFileInfo(QDir(GlobalModule::GetCacheFolder())
+                       .filePath(HashURLModule::HashURL(AlbumArt::sImageURL[i]) + QStringLiteral(".jpg")));
 }
 
 void RemoveEntry(int i) {

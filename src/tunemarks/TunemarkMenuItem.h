@@ -9,7 +9,8 @@
 class TunemarkMenuItem : public QAction {
   Q_OBJECT
  public:
-  TunemarkMenuItem(const QString& caption, const QString& type, const QVariant& tag = QVariant(), QObject* parent = nullptr);
+  TunemarkMenuItem(const QString& caption, const QString& type, const QVariant& tag = QVariant(),
+                   QObject* parent = nullptr);
 
   QString type;
   QVariant Tag;

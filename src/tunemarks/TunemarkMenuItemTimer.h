@@ -4,7 +4,6 @@
 
 #include "platform/Timer.h"
 
-
 // Runs one chosen tunemark command from the event loop, from its own copies of the command word
 // and the entry id (the menu that held the item may be gone by then).
 class TunemarkMenuItemTimer : public Timer {

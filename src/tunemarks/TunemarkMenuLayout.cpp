@@ -42,8 +42,10 @@ void AppendEntry(MenuRows& rows, const TrackInfo& song, const MenuOptions& optio
   if (options.showArt) entry.iconSong = std::make_shared<TrackInfo>(song);
   commands(entry);
   if (caption.clipped) {
-    if (list == List::Tunemarks) AddDivider(entry.submenu);
-    else if (!options.kiosk) entry.submenu.push_back(MenuRow::Separator());
+    if (list == List::Tunemarks)
+      AddDivider(entry.submenu);
+    else if (!options.kiosk)
+      entry.submenu.push_back(MenuRow::Separator());
     AppendDetailLines(entry.submenu, caption.parts);
   }
   rows.push_back(std::move(entry));
@@ -183,7 +185,8 @@ MenuRows TunemarksMenuRows(const std::vector<TrackInfo>& songs, const std::vecto
   return rows;
 }
 
-MenuRows RecentMenuRows(const std::vector<TrackInfo>& songs, const std::vector<qint64>& ids, const MenuOptions& options) {
+MenuRows RecentMenuRows(const std::vector<TrackInfo>& songs, const std::vector<qint64>& ids,
+                        const MenuOptions& options) {
   const qsizetype count = qsizetype(std::min(songs.size(), ids.size()));
   MenuRows rows;
   for (qsizetype i = 0; i < count; ++i) {
@@ -195,7 +198,8 @@ MenuRows RecentMenuRows(const std::vector<TrackInfo>& songs, const std::vector<q
       AddDivider(entry.submenu);
       entry.submenu.push_back(MenuRow::Command(QStringLiteral("Add to Tunemarks"), QStringLiteral("add"), ids[i]));
       if (options.withRemove) {
-        entry.submenu.push_back(MenuRow::Command(QStringLiteral("Remove from List"), QStringLiteral("remove_recent"), ids[i]));
+        entry.submenu.push_back(
+            MenuRow::Command(QStringLiteral("Remove from List"), QStringLiteral("remove_recent"), ids[i]));
       }
     });
   }

@@ -56,6 +56,7 @@ MenuRows TunemarksMenuTail(qsizetype count, const MenuOptions& options);
 void AppendTunemarkEntries(MenuRows& rows, const std::vector<TrackInfo>& songs, const std::vector<qint64>& ids,
                            qsizetype from, qsizetype to, const MenuOptions& options);
 qsizetype TunemarkEntryCount(const std::vector<TrackInfo>& songs, const std::vector<qint64>& ids);
-MenuRows RecentMenuRows(const std::vector<TrackInfo>& songs, const std::vector<qint64>& ids, const MenuOptions& options);
+MenuRows RecentMenuRows(const std::vector<TrackInfo>& songs, const std::vector<qint64>& ids,
+                        const MenuOptions& options);
 
 }  // namespace TunemarkManager

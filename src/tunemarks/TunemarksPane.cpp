@@ -23,9 +23,7 @@ namespace {
 // The pane of the window there is, or null.
 TunemarksPane* gCurrent = nullptr;
 
-QIcon ToIcon(const PicturePtr& picture) {
-  return picture ? QIcon(QPixmap::fromImage(picture->Composite())) : QIcon();
-}
+QIcon ToIcon(const PicturePtr& picture) { return picture ? QIcon(QPixmap::fromImage(picture->Composite())) : QIcon(); }
 
 }  // namespace
 

@@ -117,7 +117,8 @@ void winShare::CreateControls() {
   btnCancel_ = Button(this, QStringLiteral("Cancel"), QRect(321, 126, 80, 20));
   btnShare_ = Button(this, QStringLiteral("Share"), QRect(413, 126, 80, 20));
   btnShare_->setDefault(true);
-  for (QWidget* passive : std::initializer_list<QWidget*>{cLogo_, stHeader_, staticText4_, staticText5_, chase_, stPrep_})
+  for (QWidget* passive :
+       std::initializer_list<QWidget*>{cLogo_, stHeader_, staticText4_, staticText5_, chase_, stPrep_})
     passive->setFocusPolicy(Qt::NoFocus);
   setTabOrder(btnShare_, btnCancel_);
   setTabOrder(btnCancel_, btnClipboard_);

@@ -30,8 +30,10 @@ void winShare::ShowPreparing() {
 void winShare::SetWaiting(bool waiting) {
   for (QWidget* control : std::initializer_list<QWidget*>{popStore_, popService_, btnShare_, btnClipboard_})
     control->setEnabled(!waiting);
-  if (waiting) tmrTimeout_->SetMode(Timer::ModeSingle);
-  else tmrTimeout_->SetMode(Timer::ModeOff);
+  if (waiting)
+    tmrTimeout_->SetMode(Timer::ModeSingle);
+  else
+    tmrTimeout_->SetMode(Timer::ModeOff);
 }
 
 void winShare::GenerateContent() {

@@ -10,9 +10,12 @@ namespace {
 int DigitValue(QChar c, int base) {
   const char16_t u = c.unicode();
   int value = -1;
-  if (u >= '0' && u <= '9') value = u - '0';
-  else if (u >= 'a' && u <= 'f') value = u - 'a' + 10;
-  else if (u >= 'A' && u <= 'F') value = u - 'A' + 10;
+  if (u >= '0' && u <= '9')
+    value = u - '0';
+  else if (u >= 'a' && u <= 'f')
+    value = u - 'a' + 10;
+  else if (u >= 'A' && u <= 'F')
+    value = u - 'A' + 10;
   return value < base ? value : -1;
 }
 
@@ -37,7 +40,8 @@ double DecimalNumber(QStringView text) {
   for (; i < text.size() && DigitValue(text[i], 10) >= 0; ++i) value = value * 10 + DigitValue(text[i], 10);
   if (i < text.size() && text[i] == u'.') {
     double scale = 0.1;
-    for (++i; i < text.size() && DigitValue(text[i], 10) >= 0; ++i, scale /= 10) value += DigitValue(text[i], 10) * scale;
+    for (++i; i < text.size() && DigitValue(text[i], 10) >= 0; ++i, scale /= 10)
+      value += DigitValue(text[i], 10) * scale;
   }
   return sign * value;
 }
@@ -84,9 +88,12 @@ QString HexFromColor(const QColor& color) {
 
 qint64 GetSizeFromParam(QStringView value, double textSize) {
   double size;
-  if (value.startsWith(u'-')) size = textSize - LenientNumber(value.mid(1));
-  else if (value.startsWith(u'+')) size = textSize + LenientNumber(value.mid(1));
-  else size = LenientNumber(value);
+  if (value.startsWith(u'-'))
+    size = textSize - LenientNumber(value.mid(1));
+  else if (value.startsWith(u'+'))
+    size = textSize + LenientNumber(value.mid(1));
+  else
+    size = LenientNumber(value);
   return TruncateToWhole(size);
 }
 

@@ -30,9 +30,12 @@ void HTMLField::DoStyles() {
   ApplyRuns(headers, [this](const HTMLRunElement& run) {
     SetSelBold(true);
     const qint64 level = HTMLFieldText::LenientWholeNumber(run.value);
-    if (level == 1) SetSelTextSize(24);
-    else if (level == 2) SetSelTextSize(18);
-    else if (level == 3) SetSelTextSize(16);
+    if (level == 1)
+      SetSelTextSize(24);
+    else if (level == 2)
+      SetSelTextSize(18);
+    else if (level == 3)
+      SetSelTextSize(16);
   });
   ApplyRuns(fonts, [this](const HTMLRunElement& run) { SetSelTextFont(run.value); });
   ApplyRuns(sizes, [this](const HTMLRunElement& run) { SetSelTextSize(HTMLFieldText::LenientNumber(run.value)); });
@@ -59,8 +62,10 @@ void HTMLField::Event_SelChange() {
   for (qsizetype i = 0; i < links.size(); ++i) {
     const HTMLRunElement run = HTMLRunElement::Run(links[i]);
     if (run.start > s || s > run.end) continue;
-    if (run.value.startsWith(u'#')) FollowAnchor(run.value);
-    else if (!nowRendering) emit LinkClicked(run.value);
+    if (run.value.startsWith(u'#'))
+      FollowAnchor(run.value);
+    else if (!nowRendering)
+      emit LinkClicked(run.value);
   }
 }
 

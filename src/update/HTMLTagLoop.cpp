@@ -50,8 +50,7 @@ QString Run(qsizetype start, qsizetype end, const QString& value) { return Run(s
 // removed by moving the (usually short) content before it instead of the whole tail.
 class TagLoop {
  public:
-  TagLoop(QString text, double textSize, HTMLRendering& out)
-      : text_(std::move(text)), textSize_(textSize), out_(out) {
+  TagLoop(QString text, double textSize, HTMLRendering& out) : text_(std::move(text)), textSize_(textSize), out_(out) {
     done_.reserve(text_.size());
   }
 
@@ -113,7 +112,8 @@ class TagLoop {
     } else {
       done_.append(image);
     }
-    if (const QString* src = tag.Find(u"src")) out_.runs.links.append(HTMLFieldText::Run(start, start + image.size(), *src));
+    if (const QString* src = tag.Find(u"src"))
+      out_.runs.links.append(HTMLFieldText::Run(start, start + image.size(), *src));
   }
 
   qsizetype FindClosingTag(const QString& name) const {
@@ -135,13 +135,20 @@ class TagLoop {
 
   void Record(const Tag& tag, qsizetype start, qsizetype end) {
     HTMLRunLists& runs = out_.runs;
-    if (tag.Is(u"b")) runs.bolds.append(HTMLFieldText::Run(start, end));
-    else if (tag.Is(u"i")) runs.italics.append(HTMLFieldText::Run(start, end));
-    else if (tag.Is(u"small")) runs.sizes.append(HTMLFieldText::Run(start, end, QStringLiteral("10")));
-    else if (tag.Is(u"h1") || tag.Is(u"h2") || tag.Is(u"h3")) runs.headers.append(HTMLFieldText::Run(start, end, tag.name.right(1)));
-    else if (tag.Is(u"font")) RecordFont(tag, start, end);
-    else if (tag.Is(u"a")) RecordLink(tag, start, end);
-    else if (tag.Is(u"body")) RecordBody(tag);
+    if (tag.Is(u"b"))
+      runs.bolds.append(HTMLFieldText::Run(start, end));
+    else if (tag.Is(u"i"))
+      runs.italics.append(HTMLFieldText::Run(start, end));
+    else if (tag.Is(u"small"))
+      runs.sizes.append(HTMLFieldText::Run(start, end, QStringLiteral("10")));
+    else if (tag.Is(u"h1") || tag.Is(u"h2") || tag.Is(u"h3"))
+      runs.headers.append(HTMLFieldText::Run(start, end, tag.name.right(1)));
+    else if (tag.Is(u"font"))
+      RecordFont(tag, start, end);
+    else if (tag.Is(u"a"))
+      RecordLink(tag, start, end);
+    else if (tag.Is(u"body"))
+      RecordBody(tag);
   }
 
   void RecordFont(const Tag& tag, qsizetype start, qsizetype end) {

@@ -150,9 +150,7 @@ void NoUpdate(bool error) {
   if (bUpdateWindowOpen && winUpdate::HasInstance()) winUpdate::Instance()->NoUpdate(error);
 }
 
-void DoGetUpdate() {
-  UrlOpener::Open(QUrl(ProductPageAddress()));
-}
+void DoGetUpdate() { UrlOpener::Open(QUrl(ProductPageAddress())); }
 
 void ResetForTest() {
   delete tmr;

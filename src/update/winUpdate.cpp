@@ -70,9 +70,9 @@ winUpdate::winUpdate() {
   cIcon1_ = new cLogoCanvas(this);
   cIcon1_->setGeometry(20, 14, 64, 64);
   cIcon1_->setFocusPolicy(Qt::NoFocus);
-  stExplaination_ = Label(this,
-                          QStringLiteral("You can close this dialog. You will be informed if a new version is available."),
-                          QRect(102, 42, 331, 48), 11, false);
+  stExplaination_ =
+      Label(this, QStringLiteral("You can close this dialog. You will be informed if a new version is available."),
+            QRect(102, 42, 331, 48), 11, false);
   editNotes_ = new HTMLField(this);
   editNotes_->setGeometry(102, 178, 331, 221);
   editNotes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -105,7 +105,8 @@ void winUpdate::NewUpdate() {
   bOKisUpdate_ = true;
   btnOK_->setText(QStringLiteral("Update"));
   btnCancel_->show();
-  stMessage_->setText(QStringLiteral("A new version is available: Varnolite ") + SoftwareUpdateManager::sNewUpdateVersion);
+  stMessage_->setText(QStringLiteral("A new version is available: Varnolite ") +
+                      SoftwareUpdateManager::sNewUpdateVersion);
   stExplaination_->setText(QStringLiteral("You have Varnolite ") + AppVersion::Short());
   if (SoftwareUpdateManager::sNewUpdateNote.trimmed().isEmpty()) return;
   editNotes_->Render(SoftwareUpdateManager::sNewUpdateNote);
@@ -128,7 +129,8 @@ void winUpdate::NoUpdate(bool error) {
   } else {
     stMessage_->setText(QStringLiteral("No update available."));
     explanation = QStringLiteral("Thank you for checking.");
-    if (Preferences::AutoCheckSoftwareUpdate) explanation += QStringLiteral(" You will be informed when a new version is available.");
+    if (Preferences::AutoCheckSoftwareUpdate)
+      explanation += QStringLiteral(" You will be informed when a new version is available.");
   }
   stExplaination_->setText(explanation);
 }

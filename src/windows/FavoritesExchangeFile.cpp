@@ -54,24 +54,28 @@ bool ReadFile(const QString& path, Parts& parts) {
 QString RefusedMessage(qsizetype refused) {
   if (refused <= 0) return {};
   return QStringLiteral("%1 %2 beyond the first %3 of a list %4 not imported.")
-      .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(refused), refused == 1 ? QStringLiteral("entry") : QStringLiteral("entries"),
-           QLocale(QLocale::English, QLocale::UnitedStates).toString(kMaxImportEntries), refused == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+      .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(refused),
+           refused == 1 ? QStringLiteral("entry") : QStringLiteral("entries"),
+           QLocale(QLocale::English, QLocale::UnitedStates).toString(kMaxImportEntries),
+           refused == 1 ? QStringLiteral("was") : QStringLiteral("were"));
 }
 
 QString ResultMessage(const QStringList& imported, qsizetype refused, bool damaged) {
   if (damaged) return QStringLiteral("Nothing was imported. The file is damaged or is not an export of favorites.");
-  QString message = imported.isEmpty()
-                        ? QStringLiteral("Nothing was imported. The file may contain items which you did not wish to import.")
-                        : imported.join(QStringLiteral(" and ")) + QStringLiteral(" were imported.");
+  QString message =
+      imported.isEmpty()
+          ? QStringLiteral("Nothing was imported. The file may contain items which you did not wish to import.")
+          : imported.join(QStringLiteral(" and ")) + QStringLiteral(" were imported.");
   if (refused > 0) message += QLatin1Char(' ') + RefusedMessage(refused);
   return message;
 }
 
 QString DamagedFilesMessage(qsizetype files) {
   if (files <= 0) return {};
-  return files == 1 ? QStringLiteral("1 file was damaged or not an export of favorites, and nothing of it was imported.")
-                    : QStringLiteral("%1 files were damaged or not exports of favorites, and nothing of them was imported.")
-                          .arg(files);
+  return files == 1
+             ? QStringLiteral("1 file was damaged or not an export of favorites, and nothing of it was imported.")
+             : QStringLiteral("%1 files were damaged or not exports of favorites, and nothing of them was imported.")
+                   .arg(files);
 }
 
 QString ConfirmBatchMessage(qsizetype files) {

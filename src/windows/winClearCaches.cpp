@@ -80,8 +80,8 @@ winClearCaches::winClearCaches() {
   btnCancel_ = Button(this, QStringLiteral("Cancel"), QRect(236, 200, 80, 20));
   connect(btnOK_, &QPushButton::clicked, this, &winClearCaches::btnOK_Action);
   connect(btnCancel_, &QPushButton::clicked, this, &winClearCaches::btnCancel_Action);
-  chkArt_ = Box(this, QStringLiteral("Album Art"), QStringLiteral("Artwork requested from iTunes"),
-                QRect(124, 98, 92, 20));
+  chkArt_ =
+      Box(this, QStringLiteral("Album Art"), QStringLiteral("Artwork requested from iTunes"), QRect(124, 98, 92, 20));
   chkRad_ = Box(this, QStringLiteral("Radio Listings"), QStringLiteral("Radio listings displayed in the Browser"),
                 QRect(124, 123, 119, 20));
   chkSearches_ = Box(this, QStringLiteral("iTunes Queries"),
@@ -94,7 +94,6 @@ winClearCaches::winClearCaches() {
   chase_->hide();
   for (QWidget* passive : std::initializer_list<QWidget*>{logo_, staticText1_, staticText2_, chase_})
     passive->setFocusPolicy(Qt::NoFocus);
-
 }
 
 winClearCaches::~winClearCaches() = default;

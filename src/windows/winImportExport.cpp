@@ -9,11 +9,11 @@
 #include <cmath>
 
 #include "controls/FileDropCanvas.h"
-#include "platform/ProgressWheel.h"
 #include "controls/cLogoCanvas.h"
 #include "core/FileTypes1.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
+#include "platform/ProgressWheel.h"
 #include "windows/FavoritesExchangeFile.h"
 
 namespace {
@@ -152,7 +152,8 @@ void winImportExport::SetupForImport() {
 
 void winImportExport::SetupForExport() {
   stMessage_->setText(ReplaceFirstPlaceholder(stMessage_->text(), QStringLiteral("export")));
-  stExplain_->setText(QStringLiteral("Exporting allows you to easily share these settings with other Varnolite users."));
+  stExplain_->setText(
+      QStringLiteral("Exporting allows you to easily share these settings with other Varnolite users."));
   btnOK_->setText(QStringLiteral("Export..."));
   chkRadioFav_->setChecked(true);
   chkTunemarks_->setChecked(true);

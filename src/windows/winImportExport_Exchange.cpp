@@ -17,13 +17,13 @@
 #include "browser/Browser.h"
 #include "controls/FileDropCanvas.h"
 #include "controls/cLogoCanvas.h"
+#include "core/Preferences.h"
 #include "platform/Dialogs.h"
 #include "platform/WholeFileWrite.h"
 #include "radio/RadioManager.h"
 #include "tunemarks/TunemarkManager.h"
 #include "windows/FavoritesExchangeFile.h"
 #include "windows/winImportExport.h"
-#include "core/Preferences.h"
 
 namespace {
 

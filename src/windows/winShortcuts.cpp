@@ -54,16 +54,16 @@ void SetTextColour(QLabel* label, const Color& colour) {
 
 QString winShortcuts::KeysColumn() {
   return QStringList{QStringLiteral("\u21E2"), QStringLiteral("\u21E0"), QStringLiteral("\u21E1"),
-                     QStringLiteral("\u21E3"), QStringLiteral("Space"), QString(),
-                     QStringLiteral("H/?"), QStringLiteral("S/B"), QStringLiteral("I")}
+                     QStringLiteral("\u21E3"), QStringLiteral("Space"),  QString(),
+                     QStringLiteral("H/?"),    QStringLiteral("S/B"),    QStringLiteral("I")}
       .join(QChar(13));
 }
 
 QString winShortcuts::DescriptionsColumn() {
-  return QStringList{QStringLiteral("Next track"),     QStringLiteral("Previous track"),
+  return QStringList{QStringLiteral("Next track"),      QStringLiteral("Previous track"),
                      QStringLiteral("Increase volume"), QStringLiteral("Reduce volume"),
-                     QStringLiteral("Pause/Play"),     QString(),
-                     QStringLiteral("Show this menu"), QStringLiteral("Toggle Search/Browser"),
+                     QStringLiteral("Pause/Play"),      QString(),
+                     QStringLiteral("Show this menu"),  QStringLiteral("Toggle Search/Browser"),
                      QStringLiteral("Toggle Info")}
       .join(QChar(13));
 }
@@ -131,8 +131,8 @@ void winShortcuts::Event_Open() {
   // background, or the platform's own window colour when the theme's is white.
   ownBackground_ = ColorScheme::Background != Color::Rgb(255, 255, 255);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window,
-                   ownBackground_ ? ColorScheme::Background.ToQColor() : QApplication::palette().color(QPalette::Window));
+  palette.setColor(QPalette::Window, ownBackground_ ? ColorScheme::Background.ToQColor()
+                                                    : QApplication::palette().color(QPalette::Window));
   setPalette(palette);
   setAutoFillBackground(true);
   UpdateText();

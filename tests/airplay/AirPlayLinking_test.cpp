@@ -17,7 +17,7 @@ TEST(AirPlayLinking, AMasterMoveScalesTheStoredVolumes) {
       {60, 30, {45, 60}, {22, 30}},
       {100, 29, {100}, {28}},  // 29 / 100 * 100 falls just below 29 in double precision
       {100, 57, {100}, {56}},
-      {50, 100, {90, 30}, {100, 60}},  // 180 is held at the maximum
+      {50, 100, {90, 30}, {100, 60}},        // 180 is held at the maximum
       {60, 60, {45, 7, 100}, {45, 7, 100}},  // back at the press: exactly as stored
       {40, 0, {40, 80}, {0, 0}},
   };

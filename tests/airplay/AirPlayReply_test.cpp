@@ -17,12 +17,11 @@ QString List(const char* field, const char* value) {
 }
 
 TEST(AirPlayReply, ThreeDevicesWithTheMiddleOneSilentGiveThreeRecordsAndTwoRows) {
-  const QString reply = Reply(QStringLiteral("80"), {List("id", "a</>b</>c"), List("name", "One</>Two</>Three"),
-                                                      List("supportsAudio", "true</>false</>TRUE"),
-                                                      List("available", "true</>true</>false"),
-                                                      List("selected", "True</>false</>true"),
-                                                      List("soundVolume", "10</>20</>30"), List("active", "x</>y</>z"),
-                                                      List("kind", "k</>k</>k"), List("protected", "p</>p</>p")});
+  const QString reply = Reply(QStringLiteral("80"),
+                              {List("id", "a</>b</>c"), List("name", "One</>Two</>Three"),
+                               List("supportsAudio", "true</>false</>TRUE"), List("available", "true</>true</>false"),
+                               List("selected", "True</>false</>true"), List("soundVolume", "10</>20</>30"),
+                               List("active", "x</>y</>z"), List("kind", "k</>k</>k"), List("protected", "p</>p</>p")});
   const AirPlayReply::Parsed parsed = AirPlayReply::Parse(reply);
   EXPECT_EQ(parsed.masterVolume, 80);
   ASSERT_EQ(parsed.records.size(), 3u);
@@ -61,8 +60,8 @@ TEST(AirPlayReply, AnEmptyPieceBetweenTwoSeparatorsIsADeviceWithAnEmptyValue) {
 // A short list must not leave a record without the fields the rows read: the missing value is ""
 // (false, volume 0), so such a device simply gets no row instead of stopping the layout.
 TEST(AirPlayReply, ListsOfUnequalLengthFillMissingFieldsWithEmptyText) {
-  const auto parsed = AirPlayReply::Parse(List("id", "a</>b</>c") + List("supportsAudio", "true</>true") +
-                                          List("soundVolume", "50"));
+  const auto parsed =
+      AirPlayReply::Parse(List("id", "a</>b</>c") + List("supportsAudio", "true</>true") + List("soundVolume", "50"));
   ASSERT_EQ(parsed.records.size(), 3u);
   for (const auto& record : parsed.records) EXPECT_EQ(record.size(), 9);
   EXPECT_EQ(parsed.records[2].value(QStringLiteral("supportsAudio")), QString());

@@ -53,9 +53,10 @@ TEST_F(AirPlayDropDown, RepliesReplaceTheRowsAndAnEmptyReplyChangesNothing) {
   EXPECT_EQ(menu->ControlCount, 3);
   EXPECT_TRUE(menu->airplayData.isEmpty());
 
-  Load(QStringLiteral("<masterVolume>37.9</masterVolume><idList>x</>y</>z</idList><nameList>X</>Y</>Z</nameList>"
-                      "<supportsAudioList>true</>false</>true</supportsAudioList>"
-                      "<availableList>true</>true</>false</availableList><soundVolumeList>10</>20</>30</soundVolumeList>"));
+  Load(QStringLiteral(
+      "<masterVolume>37.9</masterVolume><idList>x</>y</>z</idList><nameList>X</>Y</>Z</nameList>"
+      "<supportsAudioList>true</>false</>true</supportsAudioList>"
+      "<availableList>true</>true</>false</availableList><soundVolumeList>10</>20</>30</soundVolumeList>"));
   EXPECT_EQ(menu->dictArray.size(), 3u);
   EXPECT_EQ(menu->ControlCount, 2);
   EXPECT_EQ(menu->idList, (QStringList{"x", "z"}));

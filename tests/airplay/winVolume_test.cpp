@@ -62,7 +62,7 @@ TEST_F(FloatingVolume, OpeningReadsTheVolumeOnceAndShowsItReversedOnTheSlider) {
     int backup, slider;
     bool red;
   } cases[] = {
-      {"40", true, 40, 60, false}, {"-1", true, -1, 100, true}, {"55.9", true, 55, 45, false},
+      {"40", true, 40, 60, false},   {"-1", true, -1, 100, true}, {"55.9", true, 55, 45, false},
       {"loud", true, 0, 100, false}, {"", false, -1, 100, true},  // no answer reads as not delivered
   };
   for (const auto& c : cases) {

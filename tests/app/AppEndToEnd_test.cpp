@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -62,10 +62,13 @@ class AppEndToEnd : public ::testing::Test {
     bool connected = false;
     for (int attempt = 1; attempt <= 3 && !connected; ++attempt) {
       ASSERT_NO_FATAL_FAILURE(StartDisplay());
-      connected = TestEnvironment::WaitUntil(
-          [&] { return xvfb.state() != QProcess::Running || XWinInfo({QStringLiteral("-root")}).contains("Window id"); },
-          20000) &&
-                  xvfb.state() == QProcess::Running;
+      connected =
+          TestEnvironment::WaitUntil(
+              [&] {
+                return xvfb.state() != QProcess::Running || XWinInfo({QStringLiteral("-root")}).contains("Window id");
+              },
+              20000) &&
+          xvfb.state() == QProcess::Running;
       if (!connected) {
         xvfb.kill();
         xvfb.waitForFinished(3000);
@@ -121,7 +124,8 @@ class AppEndToEnd : public ::testing::Test {
     player.setProcessEnvironment(env);
     player.start(Bin("varnolite-player"), {});
     if (!player.waitForStarted(kGenerousMs)) return false;
-    const QString socket = QDir(env.value(QStringLiteral("XDG_RUNTIME_DIR"))).filePath(QStringLiteral("varnolite/player.sock"));
+    const QString socket =
+        QDir(env.value(QStringLiteral("XDG_RUNTIME_DIR"))).filePath(QStringLiteral("varnolite/player.sock"));
     TestEnvironment::WaitUntil([&] { return QFileInfo::exists(socket) || player.state() != QProcess::Running; },
                                kGenerousMs);
     return QFileInfo::exists(socket) && player.state() == QProcess::Running;
@@ -141,11 +145,13 @@ class AppEndToEnd : public ::testing::Test {
   // Waits for the main window; the wait ends early when the program has ended, and a failure says
   // what the program and the display said.
   ::testing::AssertionResult MainWindowAppears() {
-    if (TestEnvironment::WaitUntil([&] { return app.state() != QProcess::Running || MainWindowShows(); }, kGenerousMs) &&
+    if (TestEnvironment::WaitUntil([&] { return app.state() != QProcess::Running || MainWindowShows(); },
+                                   kGenerousMs) &&
         app.state() == QProcess::Running)
       return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "no main window; the program "
-                                         << (app.state() == QProcess::Running ? "runs" : "has ended") << ", the display "
+                                         << (app.state() == QProcess::Running ? "runs" : "has ended")
+                                         << ", the display "
                                          << (xvfb.state() == QProcess::Running ? "runs" : "has ended")
                                          << "; the display's errors:\n"
                                          << xvfb.readAllStandardError().toStdString();
@@ -191,8 +197,8 @@ TEST_F(AppEndToEnd, StartsShowsItsWindowAndQuitsWithItsSettingsWritten) {
   StartApp();
   ASSERT_TRUE(MainWindowAppears());
 
-  const QString settings =
-      QDir(env.value(QStringLiteral("XDG_CONFIG_HOME"))).filePath(QStringLiteral("com.zavri.varnolite/com.zavri.varnolite"));
+  const QString settings = QDir(env.value(QStringLiteral("XDG_CONFIG_HOME")))
+                               .filePath(QStringLiteral("com.zavri.varnolite/com.zavri.varnolite"));
   EXPECT_FALSE(QFileInfo::exists(settings));  // written at quit, not before
 
   app.terminate();  // the desktop asks the program to stop
@@ -319,8 +325,8 @@ TEST_F(AppEndToEnd, NextTrackPlaysAVisibleTransition) {
   const auto shot = [&] {
     QProcess import;
     import.setProcessEnvironment(env);
-    import.start(QStringLiteral("import"), {QStringLiteral("-display"), display, QStringLiteral("-window"), window,
-                                            QStringLiteral("png:-")});
+    import.start(QStringLiteral("import"),
+                 {QStringLiteral("-display"), display, QStringLiteral("-window"), window, QStringLiteral("png:-")});
     import.waitForFinished(kGenerousMs);
     const QImage screen = QImage::fromData(import.readAllStandardOutput(), "PNG");
     return screen.convertToFormat(QImage::Format_RGB32);

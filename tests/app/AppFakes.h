@@ -216,10 +216,12 @@ struct Tunemarks : Seams::Tunemarks {
     return new Timer(owner);
   }
   void AddLinkMenus(QMenu* m, bool a, bool b, bool c) override {
-    log->Call(QStringLiteral("LinkManager.AddLinkMenus(%1,%2,%3,%4)").arg(m ? m->objectName() : "-").arg(a).arg(b).arg(c));
+    log->Call(
+        QStringLiteral("LinkManager.AddLinkMenus(%1,%2,%3,%4)").arg(m ? m->objectName() : "-").arg(a).arg(b).arg(c));
   }
   void RenderTunemarksMenu(QMenu* m, bool a, bool b) override {
-    log->Call(QStringLiteral("TunemarkManager.RenderTunemarksMenu(%1,%2,%3)").arg(m ? m->objectName() : "-").arg(a).arg(b));
+    log->Call(
+        QStringLiteral("TunemarkManager.RenderTunemarksMenu(%1,%2,%3)").arg(m ? m->objectName() : "-").arg(a).arg(b));
   }
   void RenderRecentMenu(QMenu* m, bool a) override {
     log->Call(QStringLiteral("TunemarkManager.RenderRecentMenu(%1,%2)").arg(m ? m->objectName() : "-").arg(a));
@@ -228,7 +230,9 @@ struct Tunemarks : Seams::Tunemarks {
 
 struct PlayerBar : Seams::PlayerBar {
   Log* log;
-  void BuildEQMenu(QMenu* m) override { log->Call(QStringLiteral("EQmanager.BuildMenu(%1)").arg(m ? m->objectName() : "-")); }
+  void BuildEQMenu(QMenu* m) override {
+    log->Call(QStringLiteral("EQmanager.BuildMenu(%1)").arg(m ? m->objectName() : "-"));
+  }
 };
 
 struct Windows : Seams::Windows {
@@ -274,13 +278,13 @@ struct All {
   Desktop desktop;
 
   All() {
-    for (auto* l : {&settings.log, &look.log, &player.log, &main.log, &nowPlaying.log, &browser.log, &radio.log,
-                    &artwork.log, &kiosk.log, &webRemote.log, &update.log, &tunemarks.log, &playerBar.log,
-                    &windows.log, &desktop.log})
+    for (auto* l :
+         {&settings.log, &look.log, &player.log, &main.log, &nowPlaying.log, &browser.log, &radio.log, &artwork.log,
+          &kiosk.log, &webRemote.log, &update.log, &tunemarks.log, &playerBar.log, &windows.log, &desktop.log})
       *l = &log;
   }
   AppSeams Seams() {
-    return {&settings, &look,   &player,    &main,      &nowPlaying, &browser,  &radio,  &artwork,
+    return {&settings, &look,      &player, &main,      &nowPlaying, &browser, &radio,  &artwork,
             &kiosk,    &webRemote, &update, &tunemarks, &playerBar,  &windows, &desktop};
   }
   // The log without the queries (entries ending in "?").

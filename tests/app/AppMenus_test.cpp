@@ -109,7 +109,9 @@ const CommandCase kCommands[] = {
     {"OrientationTopBottom", -1, {"Main.AlignControls"}},
     {"SidebarSize", 1, {"Main.SetSidebarSize(0.5000)"}},
     {"SidebarSize", 3, {"Main.SetSidebarSize(0.1500)"}},
-    {"HelpShareFacebook", -1, {"Desktop.OpenUrl(https://social.example.com/sharer.php?u=https%3A%2F%2Fvarnolite.example.org%2F)"}},
+    {"HelpShareFacebook",
+     -1,
+     {"Desktop.OpenUrl(https://social.example.com/sharer.php?u=https%3A%2F%2Fvarnolite.example.org%2F)"}},
     {"HelpMacAppStore", -1, {"Desktop.OpenUrl(macappstore://store.example.com/us/app/varnolite/id000000000?mt=12)"}},
 };
 
@@ -215,12 +217,34 @@ TEST_F(AppMenusTest, HelpWebPagesSayWhenNoBrowserCanBeStarted) {
 
 // In kiosk mode the commands that skip change nothing at all: no call, no setting, no check mark.
 TEST_F(AppMenusTest, KioskModeSkipsChangeNothing) {
-  const char* skips[] = {"FileKeyboardShortcuts", "FileBlank", "HelpHomepage", "FileClose", "EditAbout",
-                         "ScaleLarge", "ScaleNormal", "ScaleHuge", "ScaleSmall", "ScaleTiny", "ScaleEnormous",
-                         "HelpProvideFeedback", "EditCheckforUpdate", "FileExport", "FileImport", "FileFind",
-                         "FileFullscreen", "BrowserViewasGrid", "BrowserViewasList", "ScaleDecrease", "ScaleIncrease",
-                         "FileRatingStar", "BrowserReload", "ViewKaraokeMode", "FileBuildLyricsPlaylist",
-                         "OrientationAuto", "OrientationLeftRight", "OrientationTopBottom",
+  const char* skips[] = {"FileKeyboardShortcuts",
+                         "FileBlank",
+                         "HelpHomepage",
+                         "FileClose",
+                         "EditAbout",
+                         "ScaleLarge",
+                         "ScaleNormal",
+                         "ScaleHuge",
+                         "ScaleSmall",
+                         "ScaleTiny",
+                         "ScaleEnormous",
+                         "HelpProvideFeedback",
+                         "EditCheckforUpdate",
+                         "FileExport",
+                         "FileImport",
+                         "FileFind",
+                         "FileFullscreen",
+                         "BrowserViewasGrid",
+                         "BrowserViewasList",
+                         "ScaleDecrease",
+                         "ScaleIncrease",
+                         "FileRatingStar",
+                         "BrowserReload",
+                         "ViewKaraokeMode",
+                         "FileBuildLyricsPlaylist",
+                         "OrientationAuto",
+                         "OrientationLeftRight",
+                         "OrientationTopBottom",
                          "HelpShareFacebook"};  // sharing would open a web browser over the locked display
   app->KioskMode = true;
   Preferences::UIScale = 75;
@@ -234,7 +258,8 @@ TEST_F(AppMenusTest, KioskModeSkipsChangeNothing) {
       << QString::number(Preferences::BlankOtherScreens) << QString::number(Preferences::KaraokeMode)
       << Preferences::BrowserDefaultView << QString::number(window.isVisible());
     for (QMenu* m : bar().Menus())
-      for (QAction* a : m->findChildren<QAction*>()) s << QStringLiteral("%1=%2").arg(a->objectName()).arg(a->isChecked());
+      for (QAction* a : m->findChildren<QAction*>())
+        s << QStringLiteral("%1=%2").arg(a->objectName()).arg(a->isChecked());
     return s;
   };
   const QStringList before = snapshot();
@@ -284,10 +309,14 @@ TEST_F(AppMenusTest, ScaleLadderStepsAndTheAlertAtItsEnds) {
     int beeps;
   };
   const Case cases[] = {
-      {25, true, {"Main.SetUIScale(75)"}, 0},   {25, false, {}, 1},
-      {75, false, {"Main.SetUIScale(25)"}, 0},  {75, true, {"Main.SetUIScale(100)"}, 0},
-      {200, true, {"Main.SetUIScale(300)"}, 0}, {300, true, {}, 1},
-      {300, false, {"Main.SetUIScale(200)"}, 0}, {120, true, {}, 0},
+      {25, true, {"Main.SetUIScale(75)"}, 0},
+      {25, false, {}, 1},
+      {75, false, {"Main.SetUIScale(25)"}, 0},
+      {75, true, {"Main.SetUIScale(100)"}, 0},
+      {200, true, {"Main.SetUIScale(300)"}, 0},
+      {300, true, {}, 1},
+      {300, false, {"Main.SetUIScale(200)"}, 0},
+      {120, true, {}, 0},
       {120, false, {}, 0},
   };
   for (const Case& c : cases) {
@@ -311,8 +340,8 @@ TEST_F(AppMenusTest, RefreshEnablesByHistoryScaleTrackAndRating) {
     bool back, forward, home;
   };
   const HistoryCase history[] = {
-      {0, 3, false, true, false},  // home level
-      {3, 3, true, false, true},   // deepest level
+      {0, 3, false, true, false},   // home level
+      {3, 3, true, false, true},    // deepest level
       {0, 0, false, false, false},  // one level only
       {1, 3, true, true, true},
   };
@@ -330,7 +359,8 @@ TEST_F(AppMenusTest, RefreshEnablesByHistoryScaleTrackAndRating) {
     bool down, up;
     const char* checked;  // nullptr: none
   };
-  const ScaleCase scales[] = {{25, false, true, "ScaleTiny"}, {300, true, false, "ScaleEnormous"}, {120, true, true, nullptr}};
+  const ScaleCase scales[] = {
+      {25, false, true, "ScaleTiny"}, {300, true, false, "ScaleEnormous"}, {120, true, true, nullptr}};
   for (const ScaleCase& c : scales) {
     Preferences::UIScale = c.scale;
     bar().Refresh();
@@ -379,10 +409,10 @@ TEST_F(AppMenusTest, RefreshSetsCheckMarksCaptionsAndRebuildsTheDynamicMenus) {
   EXPECT_TRUE(FileFullscreen()->isChecked());  // kiosk mode is full screen
   EXPECT_FALSE(OrientationAuto()->isChecked());
   EXPECT_TRUE(OrientationTopBottom()->isChecked());
-  EXPECT_EQ(fakes.log.entries, QStringList({"LinkManager.AddLinkMenus(LinksMenu,1,1,1)",
-                                            "TunemarkManager.RenderTunemarksMenu(TunemarksMenu,0,1)",
-                                            "TunemarkManager.RenderRecentMenu(RecentMenu,1)",
-                                            "EQmanager.BuildMenu(FileEQ)"}));
+  EXPECT_EQ(fakes.log.entries,
+            QStringList({"LinkManager.AddLinkMenus(LinksMenu,1,1,1)",
+                         "TunemarkManager.RenderTunemarksMenu(TunemarksMenu,0,1)",
+                         "TunemarkManager.RenderRecentMenu(RecentMenu,1)", "EQmanager.BuildMenu(FileEQ)"}));
   fakes.main.browserOpen = false;
   Preferences::ShowInfo = false;
   app->KioskMode = false;
@@ -396,8 +426,11 @@ TEST_F(AppMenusTest, RefreshSetsCheckMarksCaptionsAndRebuildsTheDynamicMenus) {
     const char* view;
     bool list, grid;
   };
-  const ViewCase views[] = {{"list", true, false}, {"LIST", true, false}, {"hybrid", false, true},
-                            {"Hybrid", false, true}, {"grid", false, false}};
+  const ViewCase views[] = {{"list", true, false},
+                            {"LIST", true, false},
+                            {"hybrid", false, true},
+                            {"Hybrid", false, true},
+                            {"grid", false, false}};
   for (const ViewCase& c : views) {
     fakes.browser.view = QString::fromLatin1(c.view);
     bar().Refresh();
@@ -494,9 +527,12 @@ TEST_F(AppMenusTest, PlacementAndSidebarSizes) {
     int index;
     const char* expected;
   };
-  const Case sizes[] = {{0, "Main.SetSidebarSize(0.3333)"}, {1, "Main.SetSidebarSize(0.5000)"},
-                        {2, "Main.SetSidebarSize(0.6667)"}, {3, "Main.SetSidebarSize(0.1500)"},
-                        {4, nullptr}, {-1, nullptr}};
+  const Case sizes[] = {{0, "Main.SetSidebarSize(0.3333)"},
+                        {1, "Main.SetSidebarSize(0.5000)"},
+                        {2, "Main.SetSidebarSize(0.6667)"},
+                        {3, "Main.SetSidebarSize(0.1500)"},
+                        {4, nullptr},
+                        {-1, nullptr}};
   for (const Case& c : sizes) {
     fakes.log.entries.clear();
     EXPECT_TRUE(app->SidebarSize_Action(c.index));

@@ -294,9 +294,9 @@ TEST_F(AppTest, AStopRequestInKioskModeSavesAndEndsWithoutThePassword) {
   EXPECT_FALSE(app->KioskMode);
   EXPECT_TRUE(app->isQuiting);
   EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(fakes.Actions(), QStringList({"Kiosk.LeaveForStop", "WebRemote.StopListener", "Settings.Save",
-                                          "RadioManager.SaveCache", "BrowserCache.SaveCache",
-                                          "AlbumArt.StoreAmazonList"}));
+  EXPECT_EQ(fakes.Actions(),
+            QStringList({"Kiosk.LeaveForStop", "WebRemote.StopListener", "Settings.Save", "RadioManager.SaveCache",
+                         "BrowserCache.SaveCache", "AlbumArt.StoreAmazonList"}));
   app->QuitOnStopRequest();
   EXPECT_EQ(fakes.log.entries.count("Settings.Save"), 1);
 }
@@ -364,9 +364,9 @@ TEST_F(AppTest, ActivateBringsWindowsForwardAndRefreshesWhatTheMainWindowShows) 
   fakes.browser.didOpen = true;
   app->Event_Activate();
   EXPECT_TRUE(app->Active);
-  EXPECT_EQ(fakes.log.entries,
-            QStringList({"Player.BringAllWindowsToFront", "winPreferences.Show", "Main.StopSleepTimer",
-                         "Main.UpdatePlaylistInfo", "Player.IsOpen?", "Player.Responsive?", "PlaylistManager.LoadList"}));
+  EXPECT_EQ(fakes.log.entries, QStringList({"Player.BringAllWindowsToFront", "winPreferences.Show",
+                                            "Main.StopSleepTimer", "Main.UpdatePlaylistInfo", "Player.IsOpen?",
+                                            "Player.Responsive?", "PlaylistManager.LoadList"}));
 }
 
 TEST_F(AppTest, ActivateAsksNothingOfThePlayerWhileTheBrowserNeverOpened) {
@@ -609,7 +609,7 @@ PicturePtr Filled(int w, int h, Color c) {
 TEST_F(AppTest, DockTileDrawsTheLogoOnceAndRepaintsTheSquareEachTime) {
   const Color red = Color::Rgb(255, 0, 0), blue = Color::Rgb(0, 0, 255), green = Color::Rgb(0, 255, 0);
   fakes.look.logo = Filled(64, 64, green);
-  fakes.main.image = Filled(600, 400, red);  // wide
+  fakes.main.image = Filled(600, 400, red);    // wide
   EXPECT_EQ(app->DockItem().Tile(), nullptr);  // made when first drawn, not at start
   app->UpdateDockIcon();
   EXPECT_TRUE(app->DockDidClear);
@@ -617,7 +617,7 @@ TEST_F(AppTest, DockTileDrawsTheLogoOnceAndRepaintsTheSquareEachTime) {
   const PicturePtr tile = app->DockItem().Tile();
   const int s = DockTile::kSide;
   const DockTileLayout wide = LayoutDockTile(s, s, 600, 400);
-  EXPECT_EQ(tile->Pixel(2, 2), green);                                    // the logo outside the square
+  EXPECT_EQ(tile->Pixel(2, 2), green);  // the logo outside the square
   EXPECT_EQ(tile->Pixel(wide.art.center().x(), wide.art.center().y()), red);
   EXPECT_EQ(tile->Pixel(wide.square.x() + 1, wide.square.y() + 1), Color::Rgb(0, 0, 0));
 
@@ -695,7 +695,8 @@ namespace {
 TEST_F(AppTest, TheApplicationIsTheMainWindowsShellWhileItLives) {
   EXPECT_EQ(&winMain::shell(), static_cast<AppShell*>(app.get()));
   ASSERT_NE(MenuBar1::Instance().Item(QStringLiteral("FileQuit")), nullptr);
-  EXPECT_EQ(winMain::shell().MenuItem(QStringLiteral("FileQuit"), -1), MenuBar1::Instance().Item(QStringLiteral("FileQuit")));
+  EXPECT_EQ(winMain::shell().MenuItem(QStringLiteral("FileQuit"), -1),
+            MenuBar1::Instance().Item(QStringLiteral("FileQuit")));
   app.reset();
   EXPECT_EQ(winMain::shell().MenuItem(QStringLiteral("FileQuit"), -1), nullptr);
   ShellState::KioskMode = true;

@@ -57,7 +57,8 @@ TEST(LayerHooks, TheLiveWiringLeavesNoHookUnset) {
   LayerHooks::Install();
   QStringList unset;
   for (const HookGroup* group : HookGroup::All()) unset << group->Unset();
-  EXPECT_TRUE(unset.isEmpty()) << "hooks that nothing installs:\n  " << unset.join(QStringLiteral("\n  ")).toStdString();
+  EXPECT_TRUE(unset.isEmpty()) << "hooks that nothing installs:\n  "
+                               << unset.join(QStringLiteral("\n  ")).toStdString();
 }
 
 // A hook whose group the program never reaches would escape the test above: every hook declared in

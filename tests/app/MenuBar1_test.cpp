@@ -47,7 +47,8 @@ TEST_F(MenuBar1Test, TopLevelMenusInOrderWithTheirCaptions) {
   }
   EXPECT_EQ(names, QStringList({"FileMenu", "EditMenu", "ViewMenu", "BrowserMenu", "RecentMenu", "TunemarksMenu",
                                 "LinksMenu", "HelpMenu"}));
-  EXPECT_EQ(captions, QStringList({"&File", "&Edit", "Display", "Browser", "Last 10", "Tunemarks", "Vozurivud", "Help"}));
+  EXPECT_EQ(captions,
+            QStringList({"&File", "&Edit", "Display", "Browser", "Last 10", "Tunemarks", "Vozurivud", "Help"}));
 }
 
 TEST_F(MenuBar1Test, CountsOfItemsSeparatorsAndNames) {
@@ -105,7 +106,11 @@ TEST_F(MenuBar1Test, CaptionsAndPlacesAreExact) {
     EXPECT_EQ(a->text(), QString::fromUtf8(c.caption));
     EXPECT_TRUE(bar().Menu(QString::fromLatin1(c.parent))->actions().contains(a));
   }
-  const char* stars[] = {"None", "\u2605", "\u2605\u2605", "\u2605\u2605\u2605", "\u2605\u2605\u2605\u2605",
+  const char* stars[] = {"None",
+                         "\u2605",
+                         "\u2605\u2605",
+                         "\u2605\u2605\u2605",
+                         "\u2605\u2605\u2605\u2605",
                          "\u2605\u2605\u2605\u2605\u2605"};
   for (int i = 0; i < 6; ++i) {
     ASSERT_NE(FileRatingStar(i), nullptr);
@@ -403,8 +408,10 @@ TEST_F(MenuBar1Test, EditItemsAndKeysEditTheFocusedFieldAndLeaveOtherControlsAlo
 
   for (QWidget* focus : {list, static_cast<QWidget*>(nullptr)}) {
     SCOPED_TRACE(focus ? "list" : "no focus");
-    if (focus) focus->setFocus();
-    else if (QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
+    if (focus)
+      focus->setFocus();
+    else if (QApplication::focusWidget())
+      QApplication::focusWidget()->clearFocus();
     QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
     for (const QString& name : items) EXPECT_TRUE(bar().Choose(bar().Item(name))) << name.toStdString();
     commands = 0;

@@ -72,7 +72,9 @@ TEST_F(ArtDownload, FailedDownloadsLeaveNoFileAndNoProgress) {
       {"truncated", "/cut.jpg", {.body = Png(64, 64), .contentType = "image/png", .truncateAt = 40}},
       {"a 200 that is no picture", "/page.jpg", {.body = "<html>a page</html>", .contentType = "text/html"}},
       {"oversized", "/huge.jpg", {.body = tooLarge, .contentType = "image/png"}},
-      {"oversized without a length", "/huge2.jpg", {.body = tooLarge, .contentType = "image/png", .noContentLength = true}},
+      {"oversized without a length",
+       "/huge2.jpg",
+       {.body = tooLarge, .contentType = "image/png", .noContentLength = true}},
   };
   for (const auto& c : cases) {
     server.SetRoute(QString::fromLatin1(c.path), c.route);
@@ -80,7 +82,8 @@ TEST_F(ArtDownload, FailedDownloadsLeaveNoFileAndNoProgress) {
     AlbumArt::LookupDirect(Address(c.path), true, Service());
     ASSERT_NE(AlbumArt::sck, nullptr) << c.what;
     ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return AlbumArt::sck == nullptr; }, 10000)) << c.what;
-    EXPECT_TRUE(CacheFiles().filter(QStringLiteral(".jpg")).isEmpty()) << c.what << ": " << CacheFiles().join(' ').toStdString();
+    EXPECT_TRUE(CacheFiles().filter(QStringLiteral(".jpg")).isEmpty())
+        << c.what << ": " << CacheFiles().join(' ').toStdString();
     EXPECT_TRUE(State().que.file.isEmpty()) << c.what;
     EXPECT_FALSE(PullArmed()) << c.what;
     EXPECT_EQ(ShownProgress(), 0) << c.what;

@@ -11,6 +11,7 @@
 #include "artwork/ArtworkFixture.h"
 #include "artwork/StationCovers.h"
 #include "artwork/StationLibrary.h"
+#include "artwork/WebShopFixture.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
@@ -18,7 +19,6 @@
 #include "core/TrackDisplayModule.h"
 #include "support/FixtureHttpServer.h"
 #include "support/PlayerProcess.h"
-#include "artwork/WebShopFixture.h"
 
 namespace {
 
@@ -85,7 +85,8 @@ class StationCoversEndToEnd : public ArtworkTest {
     return image.pixelColor(image.width() / 2, image.height() / 2);
   }
   static bool Near(const QColor& a, const QColor& b) {
-    return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 && std::abs(a.blue() - b.blue()) < 24;
+    return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 &&
+           std::abs(a.blue() - b.blue()) < 24;
   }
 
   QTemporaryDir folder;
@@ -116,7 +117,7 @@ TEST_F(StationCoversEndToEnd, ACachedCoverShowsAtOnceAndAMissingOneIsFetchedByTh
       << State().queLastFile.toStdString();
   EXPECT_TRUE(Near(ShownCentre(), red)) << ShownCentre().name().toStdString();
   EXPECT_EQ(server.Hits(QUrl(cached).path()), 0);  // nothing was downloaded
-  EXPECT_EQ(shop->Searches().size(), 0);  // nor searched
+  EXPECT_EQ(shop->Searches().size(), 0);           // nor searched
 
   const QString fetched = CoverOf(QStringLiteral("Amber Coast"), QString());
   server.SetRoute(QUrl(fetched).path(), {.body = PngOf(Filled(green)), .contentType = "image/png"});
@@ -125,9 +126,11 @@ TEST_F(StationCoversEndToEnd, ACachedCoverShowsAtOnceAndAMissingOneIsFetchedByTh
       [&] { return State().que.url == lounge && State().que.artist == "Amber Coast"; }, 10000));
   // The first pass looks in the art cache only; the store and the shop do not know the song, and the
   // web-shop search's last fallback asks the cover folder again, downloading allowed.
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return State().queLastFile == QFileInfo(ArtPath(fetched)).absoluteFilePath(); }, 10000))
+  ASSERT_TRUE(TestEnvironment::WaitUntil(
+      [&] { return State().queLastFile == QFileInfo(ArtPath(fetched)).absoluteFilePath(); }, 10000))
       << State().queLastFile.toStdString();
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Near(ShownCentre(), green); }, 5000)) << ShownCentre().name().toStdString();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Near(ShownCentre(), green); }, 5000))
+      << ShownCentre().name().toStdString();
   EXPECT_EQ(server.Hits(QUrl(fetched).path()), 1);
   EXPECT_EQ(shop->Searches().size(), 3);  // "MP3Downloads", "Music", "All": nothing found
   SaveScreenshot(QStringLiteral("artwork_station_cover.png"));
@@ -150,7 +153,8 @@ TEST_F(StationCoversEndToEnd, ASongOnlyTheWebShopKnowsShowsTheShopsPicture) {
       [&] { return State().que.url == plain && State().que.artist == "Coral Reef Quartet"; }, 10000))
       << State().que.artist.toStdString();
   // From the title change: one search, the one-second pause, the download and the fade.
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Near(ShownCentre(), blue); }, 5000)) << ShownCentre().name().toStdString();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Near(ShownCentre(), blue); }, 5000))
+      << ShownCentre().name().toStdString();
   ASSERT_EQ(shop->Searches().size(), 1);
   EXPECT_TRUE(shop->Searches()[0].signatureValid);
   EXPECT_EQ(shop->Searches()[0].responseGroup, QStringLiteral("Medium,Images"));

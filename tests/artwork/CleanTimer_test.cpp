@@ -114,14 +114,15 @@ TEST_F(CleanTimerTest, DeletedFilesTakeTheirListEntriesWithThem) {
   const QString imageURL = QStringLiteral("http://art.example/cover/123.jpg");
   const QString byAddress = HashURLModule::HashURL(imageURL) + QStringLiteral(".jpg");
   lists_.webShop = {
-      {QStringLiteral("BYKEY.jpg"), QStringLiteral("http://shop.example/p/1"), QStringLiteral("http://shop.example/i/1.jpg")},
+      {QStringLiteral("BYKEY.jpg"), QStringLiteral("http://shop.example/p/1"),
+       QStringLiteral("http://shop.example/i/1.jpg")},
       {QStringLiteral("LOOKUPNAME.jpg"), QString(), imageURL},
       {QStringLiteral("KEEP.jpg"), QString(), QStringLiteral("http://art.example/other.jpg")},
   };
   lists_.storeFiles = {QStringLiteral("store.jpg"), QStringLiteral("other.jpg")};
-  MakeFile(QStringLiteral("BYKEY.jpg"), 40 * kDay);   // the sHash of a shop entry
-  MakeFile(byAddress.toLower(), 40 * kDay);           // a picture-address entry's file, in other letter case
-  MakeFile(QStringLiteral("store.jpg"), 40 * kDay);   // matches no shop entry
+  MakeFile(QStringLiteral("BYKEY.jpg"), 40 * kDay);  // the sHash of a shop entry
+  MakeFile(byAddress.toLower(), 40 * kDay);          // a picture-address entry's file, in other letter case
+  MakeFile(QStringLiteral("store.jpg"), 40 * kDay);  // matches no shop entry
   MakeFile(QStringLiteral("KEEP.jpg"), 10 * kDay);
 
   Clean();
@@ -219,7 +220,7 @@ TEST_F(CleanTimerTest, TimerCleansThirtySecondsAfterStartThenEveryTwoHours) {
   Q_EMIT timer.Action(&timer);
 
   EXPECT_EQ(lists_.calls, (QStringList{QStringLiteral("TrimCache"), QStringLiteral("RemoveAmazonItem old.jpg"),
-                                      QStringLiteral("removeItemByFileName old.jpg")}));
+                                       QStringLiteral("removeItemByFileName old.jpg")}));
   EXPECT_FALSE(Exists(QStringLiteral("old.jpg")));
   EXPECT_EQ(timer.Period(), 7'200'000);
   EXPECT_EQ(timer.Mode(), Timer::ModeMultiple);

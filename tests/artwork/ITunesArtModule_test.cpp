@@ -70,7 +70,8 @@ TEST_F(Handover, WithoutAFileThePathIsEmpty) {
 }
 
 TEST_F(Handover, ALookupCancelledOrReplacedSinceItStartedDeliversNothing) {
-  for (const auto& stop : {std::function<void()>(AlbumArt::CancelLookup), std::function<void()>(AlbumArt::doArtLookup)}) {
+  for (const auto& stop :
+       {std::function<void()>(AlbumArt::CancelLookup), std::function<void()>(AlbumArt::doArtLookup)}) {
     ITunesArtModule::DoLookup(State().que.title, State().que.artist, State().que.album);
     const quint64 started = ITunesArtModule::iStartedGeneration;
     stop();
@@ -90,8 +91,8 @@ TEST(StoreDuration, MillisecondsBecomeSecondsText) {
   const struct {
     const char* ms;
     const char* seconds;
-  } cases[] = {{"1500", "1.5"}, {"1000", "1"}, {"", "0"}, {"not a number", "0"}, {"229500", "229.5"},
-               {"1", "0.001"}, {"  2000 ", "2"}};
+  } cases[] = {{"1500", "1.5"},     {"1000", "1"},  {"", "0"},       {"not a number", "0"},
+               {"229500", "229.5"}, {"1", "0.001"}, {"  2000 ", "2"}};
   for (const auto& c : cases)
     EXPECT_EQ(ITunesArtModule::SecondsText(QString::fromUtf8(c.ms)), QString::fromUtf8(c.seconds)) << c.ms;
 }

@@ -51,7 +51,8 @@ TEST(StationCoverAddresses, PictureAddressesAndMetadataPages) {
     EXPECT_EQ(StationCovers::IsPictureAddress(QString::fromUtf8(c.address)), c.picture) << c.address;
     EXPECT_EQ(StationCovers::IsFeedMetadataPage(QString::fromUtf8(c.address), host), c.metadata) << c.address;
   }
-  EXPECT_EQ(StationCovers::LargeCover(QStringLiteral("http://x/Covers/M/1.jpg")), QStringLiteral("http://x/covers/l/1.jpg"));
+  EXPECT_EQ(StationCovers::LargeCover(QStringLiteral("http://x/Covers/M/1.jpg")),
+            QStringLiteral("http://x/covers/l/1.jpg"));
 }
 
 TEST(StationCoverAddresses, CoverFolderNamesKeepTwoCleanWordsOfArtistAndAlbum) {

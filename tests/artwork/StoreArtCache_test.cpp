@@ -85,7 +85,8 @@ TEST_F(StoreArtCache, LinksInPlaceOfCacheFilesAreReplacedNeverWrittenThrough) {
   } cases[] = {
       {"store-art table", DbPath(), [] { M::cacheAdd(); }},
       {"store picture", picture, [] { M::artDownloaded("picture bytes", QStringLiteral("http://img.test/c.jpg")); }},
-      {"web shop list", webShopList, [] {
+      {"web shop list", webShopList,
+       [] {
          AlbumArt::bAmazonNeedsSave = true;
          AlbumArt::StoreAmazonList();
        }},
@@ -107,7 +108,8 @@ TEST_F(StoreArtCache, ASecondSongOfAKnownAlbumIsFoundByTheAlbumAfterARestart) {
   M::cacheAdd();
   ASSERT_TRUE(QFileInfo::exists(DbPath()));
   Restart();
-  EXPECT_EQ(M::cacheLookup(QStringLiteral("Slow Tide"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Coast Roads")), 0);
+  EXPECT_EQ(M::cacheLookup(QStringLiteral("Slow Tide"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Coast Roads")),
+            0);
   EXPECT_EQ(M::cacheLookup(QStringLiteral("Slow Tide"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Other")), -1);
   ASSERT_EQ(M::dCacheItem.size(), 1);
   const M::StoreArtEntry& entry = M::dCacheItem[0];
@@ -134,8 +136,8 @@ TEST_F(StoreArtCache, AnUpdateKeepsCreatedAndReplacesTheRestWithoutGrowing) {
   ASSERT_EQ(M::dCacheItem.size(), 1);
   EXPECT_EQ(M::dCacheItem[0].created, QStringLiteral("12345"));
   EXPECT_EQ(M::dCacheItem[0].title, QStringLiteral("Night Drive (Live)"));
-  EXPECT_TRUE(M::HashesMatch(M::dCacheItem[0].hash,
-                             M::TitleArtistName(QStringLiteral("Night Drive (Live)"), QStringLiteral("Blue Sky Trio"))));
+  EXPECT_TRUE(M::HashesMatch(M::dCacheItem[0].hash, M::TitleArtistName(QStringLiteral("Night Drive (Live)"),
+                                                                       QStringLiteral("Blue Sky Trio"))));
 }
 
 TEST_F(StoreArtCache, AnEntryThatIsNoLongerTheOneFoundIsNotOverwritten) {
@@ -165,14 +167,16 @@ TEST_F(StoreArtCache, TheAlbumNameComesFirstAndAMissingPictureIsStillTheAnswer) 
   M::sSearchAlbum = QStringLiteral("Live Rooms");
   M::resultCacheIndex = -1;
   M::cacheAdd();
-  EXPECT_EQ(M::LookupLocalFile(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Coast Roads"))
-                .absoluteFilePath(),
-            byAlbum);
+  EXPECT_EQ(
+      M::LookupLocalFile(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Coast Roads"))
+          .absoluteFilePath(),
+      byAlbum);
   EXPECT_FALSE(QFileInfo::exists(byAlbum));
   // Not by album: the title-and-artist name finds the first entry holding it.
-  EXPECT_EQ(M::LookupLocalFile(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Nowhere"))
-                .absoluteFilePath(),
-            byAlbum);
+  EXPECT_EQ(
+      M::LookupLocalFile(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Nowhere"))
+          .absoluteFilePath(),
+      byAlbum);
   EXPECT_TRUE(M::LookupLocalFile(QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")).filePath().isEmpty());
   // With an empty album the album name is the artist's alone.
   EXPECT_EQ(M::ArtistAlbumName(QStringLiteral("Blue Sky Trio"), QString()),
@@ -233,7 +237,9 @@ TEST_F(StoreArtCache, ClearingReadsTheTableFirstSoItsPicturesGoTooAndRemovalNeve
   EXPECT_FALSE(QFileInfo::exists(picture));
   EXPECT_FALSE(QFileInfo::exists(DbPath()));
   EXPECT_FALSE(M::dbLoaded);
-  EXPECT_EQ(M::cacheLookup(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Coast Roads")), -1);
+  EXPECT_EQ(
+      M::cacheLookup(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Coast Roads")),
+      -1);
 }
 
 TEST_F(StoreArtCache, RemovalByFileNameDropsTheLastEntryOfThatName) {
@@ -246,7 +252,9 @@ TEST_F(StoreArtCache, RemovalByFileNameDropsTheLastEntryOfThatName) {
   EXPECT_EQ(M::dCacheItem[0].title, QStringLiteral("Night Drive"));
   // The index follows the removal.
   M::removeItemByFileName(M::dCacheItem[0].file);
-  EXPECT_EQ(M::cacheLookup(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Coast Roads")), -1);
+  EXPECT_EQ(
+      M::cacheLookup(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Coast Roads")),
+      -1);
 }
 
 }  // namespace

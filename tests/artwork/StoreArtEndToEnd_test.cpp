@@ -68,7 +68,8 @@ class StoreArtEndToEnd : public ArtworkTest {
   }
   int StoreRequests() const {
     int n = 0;
-    for (const QByteArray& request : server.Requests()) n += request.contains(kSearch.toUtf8()) || request.contains("/img/");
+    for (const QByteArray& request : server.Requests())
+      n += request.contains(kSearch.toUtf8()) || request.contains("/img/");
     return n;
   }
   bool ShowsTheCover() const {
@@ -77,7 +78,9 @@ class StoreArtEndToEnd : public ArtworkTest {
     const QColor centre = shown->Image().pixelColor(shown->Image().width() / 2, shown->Image().height() / 2);
     return std::abs(centre.red() - 200) < 24 && centre.green() < 60 && centre.blue() < 70;
   }
-  void Play(const char* name) { _x_BrowserPlayStream(ScriptArguments::BrowserPlayStream(stream[QString::fromUtf8(name)])); }
+  void Play(const char* name) {
+    _x_BrowserPlayStream(ScriptArguments::BrowserPlayStream(stream[QString::fromUtf8(name)]));
+  }
 
   QTemporaryDir folder;
   FixtureHttpServer server;
@@ -103,7 +106,8 @@ TEST_F(StoreArtEndToEnd, AStationSongGetsTheStoresCoverAndAfterARestartFindsItIn
   Play("quiet");
   ASSERT_TRUE(
       TestEnvironment::WaitUntil([&] { return State().que.title == "Unheard Song" && !ShowsTheCover(); }, 10000));
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !ITunesArtModule::searchSocket || !ITunesArtModule::searchSocket->Busy(); }, 10000));
+  ASSERT_TRUE(TestEnvironment::WaitUntil(
+      [&] { return !ITunesArtModule::searchSocket || !ITunesArtModule::searchSocket->Busy(); }, 10000));
   ResetStoreLookup();
   const int before = StoreRequests();
 

@@ -25,7 +25,8 @@ TEST(StoreSizeTemplate, TheSizeMarkBecomesTheSizeHole) {
       {"http://img.test/a/cover.jpg", ""},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(M::SizeTemplate(QString::fromUtf8(c.address)), QString::fromUtf8(c.expected)) << c.address;
+  for (const auto& c : cases)
+    EXPECT_EQ(M::SizeTemplate(QString::fromUtf8(c.address)), QString::fromUtf8(c.expected)) << c.address;
 }
 
 class StoreLookup : public ArtworkTest {
@@ -128,7 +129,9 @@ TEST_F(StoreLookup, AGiveUpSearchesOnceMoreOnlyWhenCleaningChangedAllThreeNames)
     const char *title, *artist, *album;
     QStringList terms;
   } cases[] = {
-      {"Song (Live)", "Band feat. Guest", "LP [Deluxe]",
+      {"Song (Live)",
+       "Band feat. Guest",
+       "LP [Deluxe]",
        {QStringLiteral("Song (Live) Band feat. Guest LP [Deluxe]"), QStringLiteral("Song Band LP")}},
       {"Song (Live)", "Band", "LP [Deluxe]", {QStringLiteral("Song (Live) Band LP [Deluxe]")}},
       // An empty album stays empty: the web shop follows; the term ends in a blank.
@@ -139,7 +142,8 @@ TEST_F(StoreLookup, AGiveUpSearchesOnceMoreOnlyWhenCleaningChangedAllThreeNames)
     server.SetRoute(kLookupSearch, {.body = R"({"results":[]})", .contentType = "application/json"});
     const qsizetype before = Terms().size();
     M::DoLookup(QString::fromUtf8(c.title), QString::fromUtf8(c.artist), QString::fromUtf8(c.album));
-    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Terms().size() - before >= c.terms.size(); }, 10000)) << c.title;
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Terms().size() - before >= c.terms.size(); }, 10000))
+        << c.title;
     ASSERT_TRUE(Settled()) << c.title;
     EXPECT_EQ(Terms().mid(before), c.terms) << c.title;
   }
@@ -169,7 +173,8 @@ TEST_F(StoreLookup, APictureThatCannotBeWrittenIsNotRecordedAndTheLookupGivesUp)
   QDir(Cache()).mkpath(M::ArtistAlbumName(QStringLiteral("Blue Sky Trio"), QStringLiteral("Coast Roads")) +
                        QStringLiteral(".jpg"));
   M::DoLookup(State().que.title, State().que.artist, State().que.album);
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return server.Hits(QStringLiteral("/img/cover.489x489-75.jpg")) == 1; }, 10000));
+  ASSERT_TRUE(
+      TestEnvironment::WaitUntil([&] { return server.Hits(QStringLiteral("/img/cover.489x489-75.jpg")) == 1; }, 10000));
   ASSERT_TRUE(Settled());
   EXPECT_TRUE(M::dCacheItem.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(M::cacheGetDBfile().absoluteFilePath()));

@@ -39,7 +39,8 @@ TEST_F(StoreAddress, TheLimitRuleAndTheEncodedTerm) {
       {QStringLiteral("a&b=c?d/e"), 10, base + QStringLiteral("a%26b%3Dc%3Fd%2Fe&limit=10")},
       {QString(), -1, base + QStringLiteral("&limit=3")},
   };
-  for (const Case& c : cases) EXPECT_EQ(iTMSsearch::BuildSearchURL(c.term, c.limit), c.expected) << c.term.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(iTMSsearch::BuildSearchURL(c.term, c.limit), c.expected) << c.term.toStdString();
 }
 
 // The body a search with a callback hands over, waited for here; "[none]" when none came.
@@ -139,8 +140,8 @@ TEST_F(StoreAddress, AStoreThatDripsOrFloodsEndsTheSearchAsAFailure) {
 QJsonValue Reply(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
 QString Chosen(const QJsonValue& reply, const char* title, const char* artist, const char* album) {
-  const auto found = iTMSsearch::FindTrack(reply, QString::fromUtf8(title), QString::fromUtf8(artist),
-                                           QString::fromUtf8(album));
+  const auto found =
+      iTMSsearch::FindTrack(reply, QString::fromUtf8(title), QString::fromUtf8(artist), QString::fromUtf8(album));
   return found ? found->value(QStringLiteral("id")).toString() : QStringLiteral("none");
 }
 
@@ -155,7 +156,8 @@ TEST(StoreMatch, ExactBeatsContainmentWhichBeatsTheFirstResult) {
   } cases[] = {
       {"night drive", "Blue Sky Trio", "Coast Roads", "exact"},  // a later exact match, case ignored
       {"Night Drive", "Blue Sky", "Coast Roads Deluxe", "contains"},
-      {"Night Drive (Remastered)", "Blue Sky Trio", "Coast Roads", "contains"},  // the wanted text carries more: no match
+      {"Night Drive (Remastered)", "Blue Sky Trio", "Coast Roads",
+       "contains"},                                      // the wanted text carries more: no match
       {"Night Drive", "Blue Sky Trio", "", "contains"},  // an empty album matches nothing: the first result
       {"", "Blue Sky Trio", "Coast Roads", "contains"},
       {"Slow Tide", "Amber Coast", "Tides", "other"},

@@ -65,13 +65,16 @@ TEST(StoreSearchSocket, EveryReplyEndsInOneDownloadOrOneGiveUp) {
     QString download;  // "" for a give-up
   } cases[] = {
       {"a match", 200, "{\"results\":[" + entry + "]}",
-       QStringLiteral("http://img.test/a.60x60-50.jpg|http://store.test/t/1|215000|Night Drive|Blue Sky Trio|Coast Roads")},
+       QStringLiteral(
+           "http://img.test/a.60x60-50.jpg|http://store.test/t/1|215000|Night Drive|Blue Sky Trio|Coast Roads")},
       {"a match with status 404", 404, "{\"results\":[" + entry + "]}",
-       QStringLiteral("http://img.test/a.60x60-50.jpg|http://store.test/t/1|215000|Night Drive|Blue Sky Trio|Coast Roads")},
+       QStringLiteral(
+           "http://img.test/a.60x60-50.jpg|http://store.test/t/1|215000|Night Drive|Blue Sky Trio|Coast Roads")},
       {"artworkUrl60 empty", 200,
        R"({"results":[{"trackViewUrl":"p","artworkUrl60":"","artworkUrl100":"http://img.test/b.100x100.jpg"}]})",
        QStringLiteral("http://img.test/b.100x100.jpg|p||||")},
-      {"no picture at all", 200, R"({"results":[{"trackViewUrl":"p","trackTimeMillis":"9"}]})", QStringLiteral("|p|9|||")},
+      {"no picture at all", 200, R"({"results":[{"trackViewUrl":"p","trackTimeMillis":"9"}]})",
+       QStringLiteral("|p|9|||")},
       {"no results", 200, R"({"results":[]})", QString()},
       {"not JSON", 200, "<html>busy</html>", QString()},
       {"no results member", 200, R"({"errorMessage":"x"})", QString()},

@@ -40,8 +40,10 @@ inline bool SignatureValid(const QByteArray& target, const QString& host, const 
   QStringList pairs;
   QString signature;
   for (const auto& [name, value] : items) {
-    if (name == QLatin1String("Signature")) signature = value;
-    else pairs << QString::fromLatin1(QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value));
+    if (name == QLatin1String("Signature"))
+      signature = value;
+    else
+      pairs << QString::fromLatin1(QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value));
   }
   if (signature.isEmpty()) return false;
   std::sort(pairs.begin(), pairs.end());
@@ -68,11 +70,14 @@ inline QByteArray Reply(const QList<Item>& items) {
   for (const Item& item : items) {
     xml += QStringLiteral("<Item><ASIN>B0001</ASIN><DetailPageURL>%1</DetailPageURL>").arg(Escaped(item.detail));
     if (!item.small.isEmpty())
-      xml += QStringLiteral("<SmallImage><URL>%1</URL><Height Units=\"pixels\">75</Height></SmallImage>").arg(Escaped(item.small));
-    if (!item.medium.isEmpty()) xml += QStringLiteral("<MediumImage><URL>%1</URL></MediumImage>").arg(Escaped(item.medium));
+      xml += QStringLiteral("<SmallImage><URL>%1</URL><Height Units=\"pixels\">75</Height></SmallImage>")
+                 .arg(Escaped(item.small));
+    if (!item.medium.isEmpty())
+      xml += QStringLiteral("<MediumImage><URL>%1</URL></MediumImage>").arg(Escaped(item.medium));
     if (!item.large.isEmpty()) xml += QStringLiteral("<LargeImage><URL>%1</URL></LargeImage>").arg(Escaped(item.large));
-    xml += QStringLiteral("<ItemAttributes><Creator Role=\"Primary Contributor\">%1</Creator>"
-                          "<ProductGroup>%2</ProductGroup><Title>%3</Title>")
+    xml += QStringLiteral(
+               "<ItemAttributes><Creator Role=\"Primary Contributor\">%1</Creator>"
+               "<ProductGroup>%2</ProductGroup><Title>%3</Title>")
                .arg(Escaped(item.creator), Escaped(item.group), Escaped(item.title));
     if (!item.runningTime.isEmpty())
       xml += QStringLiteral("<RunningTime Units=\"seconds\">%1</RunningTime>").arg(item.runningTime);
@@ -94,14 +99,16 @@ class Catalogue {
     const QString host = server.HostAndPort();
     server.SetResponder(kPath, [shared, host, secret](const QByteArray& target) {
       const auto items = QueryOf(target);
-      Search search{Value(items, QStringLiteral("SearchIndex")), Value(items, QStringLiteral("Keywords")),
+      Search search{Value(items, QStringLiteral("SearchIndex")),   Value(items, QStringLiteral("Keywords")),
                     Value(items, QStringLiteral("ResponseGroup")), Value(items, QStringLiteral("AWSAccessKeyId")),
-                    Value(items, QStringLiteral("AssociateTag")), Value(items, QStringLiteral("Timestamp")),
+                    Value(items, QStringLiteral("AssociateTag")),  Value(items, QStringLiteral("Timestamp")),
                     SignatureValid(target, host, secret)};
       QMutexLocker lock(&shared->mutex);
       shared->searches.append(search);
       if (!search.signatureValid)
-        return FixtureHttpServer::Route{.status = 403, .body = "<ItemSearchErrorResponse><Error>SignatureDoesNotMatch</Error></ItemSearchErrorResponse>"};
+        return FixtureHttpServer::Route{
+            .status = 403,
+            .body = "<ItemSearchErrorResponse><Error>SignatureDoesNotMatch</Error></ItemSearchErrorResponse>"};
       const QByteArray any = shared->answers.value(search.index + QStringLiteral("\n*"), Reply({}));
       return FixtureHttpServer::Route{.body = shared->answers.value(search.index + u'\n' + search.keywords, any)};
     });

@@ -1,8 +1,8 @@
 // Reading the web shop's reply: which item is chosen and which picture it gives.
 #include <gtest/gtest.h>
 
-#include "artwork/WebShopReply.h"
 #include "artwork/WebShopFixture.h"
+#include "artwork/WebShopReply.h"
 
 namespace {
 
@@ -28,15 +28,15 @@ TEST(WebShopReply, TheWantedArtistAndTitleMatchTheWaysTheShopWritesThem) {
   } cases[] = {
       {"Blue Sky Trio", "Night Drive", "Blue Sky Trio", "Night Drive", true},
       {"BLUE SKY TRIO", "night drive (remastered)", "blue sky trio", "Night Drive", true},  // case; title contained
-      {"The Harbour Lights", "Slow Tide", "Harbour Lights", "Slow Tide", true},  // a leading "the "
+      {"The Harbour Lights", "Slow Tide", "Harbour Lights", "Slow Tide", true},             // a leading "the "
       {"Harbour Lights", "Slow Tide", "the Harbour Lights", "Slow Tide", true},
       {"Simon & Garfield", "Cold Rain", "Simon and Garfield", "Cold Rain", true},  // " and " against " & "
-      {"R.E.M.", "Drive", "REM", "Drive", true},  // dots ignored on both sides
-      {"Peter, Paul, Mary", "Don't Stop", "Peter Paul Mary", "Dont Stop", true},  // commas and quote marks
+      {"R.E.M.", "Drive", "REM", "Drive", true},                                   // dots ignored on both sides
+      {"Peter, Paul, Mary", "Don't Stop", "Peter Paul Mary", "Dont Stop", true},   // commas and quote marks
       {"Blue Sky Trio", "Night Drive", "Blue Sky", "Night Drive", false},  // part of an artist is not the artist
-      {"Blue Sky Trio", "Night", "Blue Sky Trio", "Night Drive", false},  // the item title must hold the title
-      {"Theatre Band", "Song", "atre Band", "Song", false},  // "the" only as a word of its own
-      {"", "Night Drive", "Blue Sky Trio", "Night Drive", false},  // no creator
+      {"Blue Sky Trio", "Night", "Blue Sky Trio", "Night Drive", false},   // the item title must hold the title
+      {"Theatre Band", "Song", "atre Band", "Song", false},                // "the" only as a word of its own
+      {"", "Night Drive", "Blue Sky Trio", "Night Drive", false},          // no creator
   };
   for (const Case& c : cases) {
     const auto pick = WebShopReply::Read(Reply({Song(c.creator, c.itemTitle)}), QString::fromUtf8(c.artist),
@@ -50,7 +50,8 @@ TEST(WebShopReply, OnlyMusicItemsCountAndAMatchWithoutPictureEndsTheReply) {
   book.group = QStringLiteral("Book");
   Item download = Song("Blue Sky Trio", "Night Drive", "http://img.test/mp3.jpg");
   download.group = QStringLiteral("Digital MUSIC Track");  // "music" anywhere, any case
-  auto pick = WebShopReply::Read(Reply({book, download}), QStringLiteral("Blue Sky Trio"), QStringLiteral("Night Drive"));
+  auto pick =
+      WebShopReply::Read(Reply({book, download}), QStringLiteral("Blue Sky Trio"), QStringLiteral("Night Drive"));
   EXPECT_EQ(pick.pictureURL, QStringLiteral("http://img.test/mp3.jpg"));
 
   Item bare = Song("Blue Sky Trio", "Night Drive", "");
@@ -73,7 +74,7 @@ TEST(WebShopReply, TheLargestPictureWinsAndTheTimeAndPageComeWithIt) {
   all.detail = QStringLiteral("http://shop.test/dp/9?tag=x&amp=1");
   auto pick = WebShopReply::Read(Reply({all}), QStringLiteral("A"), QStringLiteral("T"));
   EXPECT_EQ(pick.pictureURL, QStringLiteral("http://img.test/large.jpg"));
-  EXPECT_EQ(pick.runningTime, QStringLiteral("245"));  // from "<RunningTime Units=...>"
+  EXPECT_EQ(pick.runningTime, QStringLiteral("245"));                               // from "<RunningTime Units=...>"
   EXPECT_EQ(pick.productURL, QStringLiteral("http://shop.test/dp/9?tag=x&amp=1"));  // XML-decoded once
 
   Item small = Song("A", "T", "");
@@ -89,7 +90,8 @@ TEST(WebShopReply, AnEmptyArtistTakesTheFirstMusicItem) {
 }
 
 TEST(WebShopReply, ElementsAreFoundByTheirWholeNameInAnyCase) {
-  const QString xml = QStringLiteral("<Items><ITEM kind=\"x\"><title>One</title></ITEM><item><Title>Two &amp; Three</Title></item></Items>");
+  const QString xml = QStringLiteral(
+      "<Items><ITEM kind=\"x\"><title>One</title></ITEM><item><Title>Two &amp; Three</Title></item></Items>");
   EXPECT_EQ(WebShopReply::NthElement(xml, QStringLiteral("item"), 1), QStringLiteral("<title>One</title>"));
   EXPECT_EQ(WebShopReply::Element(WebShopReply::NthElement(xml, QStringLiteral("item"), 2), QStringLiteral("title")),
             QStringLiteral("Two & Three"));
@@ -99,7 +101,8 @@ TEST(WebShopReply, ElementsAreFoundByTheirWholeNameInAnyCase) {
             QStringLiteral("<a> \u00e9A &bogus; & &#0;"));
   // Garbage, an error page or nothing at all give no picture.
   for (const char* reply : {"", "not xml", "<html><body>503</body></html>", "<Item><ItemAttributes>"}) {
-    EXPECT_TRUE(WebShopReply::Read(QString::fromUtf8(reply), QStringLiteral("A"), QStringLiteral("T")).pictureURL.isEmpty());
+    EXPECT_TRUE(
+        WebShopReply::Read(QString::fromUtf8(reply), QStringLiteral("A"), QStringLiteral("T")).pictureURL.isEmpty());
   }
 }
 

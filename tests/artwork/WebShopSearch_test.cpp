@@ -79,7 +79,8 @@ class WebShopSearch : public ArtworkTest {
         for (qsizetype i = before; i < searches.size(); ++i) trace << "search " + searches[i].index;
       } else if (AlbumArt::tmr && AlbumArt::tmr->Mode() == Timer::ModeSingle) {
         if (AlbumArt::iAmazonStep == 11)
-          trace << (AlbumArt::IndexOfAmazonItem(AlbumArt::AmazonFile.fileName()) >= 0 && !AlbumArt::sck ? "row" : "no row");
+          trace << (AlbumArt::IndexOfAmazonItem(AlbumArt::AmazonFile.fileName()) >= 0 && !AlbumArt::sck ? "row"
+                                                                                                        : "no row");
         trace << QStringLiteral("pause %1").arg(AlbumArt::tmr->Period());
         AmazonDelayTimer* timer = AlbumArt::tmr;
         timer->SetMode(Timer::ModeOff);
@@ -117,18 +118,33 @@ TEST_F(WebShopSearch, SearchesRunInOrderWithAPauseBetweenAndStopAtTheFirstPictur
     QStringList trace;
   } cases[] = {
       {"downloads", "MP3Downloads", "", "", {"search MP3Downloads", "row", "pause 1000", "download"}},
-      {"music", "Music", "", "",
+      {"music",
+       "Music",
+       "",
+       "",
        {"search MP3Downloads", "pause 1000", "search Music", "row", "pause 1000", "download"}},
-      {"all", "All", "", "",
-       {"search MP3Downloads", "pause 1000", "search Music", "pause 1000", "search All", "row", "pause 1000", "download"}},
-      {"nothing", "", "", "",
-       {"search MP3Downloads", "pause 1000", "search Music", "pause 1000", "search All"}},
-      {"product number", "asin", "rp", "<asin>B00TEST01</asin>",
+      {"all",
+       "All",
+       "",
+       "",
+       {"search MP3Downloads", "pause 1000", "search Music", "pause 1000", "search All", "row", "pause 1000",
+        "download"}},
+      {"nothing", "", "", "", {"search MP3Downloads", "pause 1000", "search Music", "pause 1000", "search All"}},
+      {"product number",
+       "asin",
+       "rp",
+       "<asin>B00TEST01</asin>",
        {"search MP3Downloads", "pause 1000", "search Music", "pause 1000", "search All", "pause 1000", "search All",
         "row", "pause 1000", "download"}},
-      {"product number 0", "", "rp", "<asin>0</asin>",
+      {"product number 0",
+       "",
+       "rp",
+       "<asin>0</asin>",
        {"search MP3Downloads", "pause 1000", "search Music", "pause 1000", "search All"}},
-      {"no product number", "", "rp", "<title>x</title>",
+      {"no product number",
+       "",
+       "rp",
+       "<title>x</title>",
        {"search MP3Downloads", "pause 1000", "search Music", "pause 1000", "search All"}},
   };
   int n = 0;
@@ -138,8 +154,10 @@ TEST_F(WebShopSearch, SearchesRunInOrderWithAPauseBetweenAndStopAtTheFirstPictur
     const QString path = QStringLiteral("/img/%1.jpg").arg(++n);
     const QByteArray reply = WebShopFixture::Reply({Found(QStringLiteral("Blue Sky Trio"), title, path)});
     const QString foundIn = QString::fromUtf8(c.foundIn);
-    if (foundIn == QLatin1String("asin")) shop->Answer(QStringLiteral("All"), QStringLiteral("B00TEST01"), reply);
-    else if (!foundIn.isEmpty()) shop->Answer(foundIn, terms, reply);
+    if (foundIn == QLatin1String("asin"))
+      shop->Answer(QStringLiteral("All"), QStringLiteral("B00TEST01"), reply);
+    else if (!foundIn.isEmpty())
+      shop->Answer(foundIn, terms, reply);
     Track(title, QStringLiteral("Blue Sky Trio"), QString(), c.station[0] ? 1 : 0, c.station[0] ? rp : QString());
     State().que.rpData = QString::fromUtf8(c.rpData);
     AlbumArt::sLastLookup.clear();
@@ -218,8 +236,9 @@ TEST_F(WebShopSearch, AnAudioCDTrackUsesTheAlbumsFileAndMatchesTheAlbum) {
   // Not cached: the search is by artist and album, the reply's title is matched against the album,
   // and the picture goes into the album's file.
   QFile::remove(ArtPath(QStringLiteral("Blue Sky TrioHarbour Nights")));
-  shop->Answer(QStringLiteral("MP3Downloads"), QStringLiteral("Blue Sky Trio Harbour Nights"),
-               WebShopFixture::Reply({Found(QStringLiteral("Blue Sky Trio"), QStringLiteral("Harbour Nights"), "/cd.jpg")}));
+  shop->Answer(
+      QStringLiteral("MP3Downloads"), QStringLiteral("Blue Sky Trio Harbour Nights"),
+      WebShopFixture::Reply({Found(QStringLiteral("Blue Sky Trio"), QStringLiteral("Harbour Nights"), "/cd.jpg")}));
   AlbumArt::LookupAmazon(QStringLiteral("Track 01"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Harbour Nights"));
   EXPECT_EQ(Run(), (QStringList{"search MP3Downloads", "row", "pause 1000", "download"}));
   EXPECT_TRUE(QFileInfo::exists(ArtPath(QStringLiteral("Blue Sky TrioHarbour Nights"))));
@@ -294,8 +313,8 @@ TEST_F(WebShopSearch, AnAccountFromTheEnvironmentSignsTheSearch) {
 
 TEST_F(WebShopSearch, KeywordsArriveExactlyAsCleanedAndNothingIsRun) {
   const char* titles[] = {
-      "It's \"Done\"",  "back\\slash",     "$(touch /tmp/owned) now", "a; rm -rf ~; b",
-      "line\nbreak",    "Ça va — Übermut", "`id` $HOME & 100%",       "'\"); system(\"x\"); //",
+      "It's \"Done\"", "back\\slash",     "$(touch /tmp/owned) now", "a; rm -rf ~; b",
+      "line\nbreak",   "Ça va — Übermut", "`id` $HOME & 100%",       "'\"); system(\"x\"); //",
   };
   for (const char* title : titles) {
     const QString text = QString::fromUtf8(title);
@@ -322,7 +341,8 @@ TEST_F(WebShopSearch, KeywordsArriveExactlyAsCleanedAndNothingIsRun) {
 
 TEST_F(WebShopSearch, ARefusedTooLargeOrFailedReplyReadsAsNoPicture) {
   Track(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QString());
-  const QByteArray found = WebShopFixture::Reply({Found(QStringLiteral("Blue Sky Trio"), QStringLiteral("Night Drive"), "/x.jpg")});
+  const QByteArray found =
+      WebShopFixture::Reply({Found(QStringLiteral("Blue Sky Trio"), QStringLiteral("Night Drive"), "/x.jpg")});
   QByteArray huge = found;
   huge.insert(huge.indexOf("<Items>"), QByteArray(AmazonShell::kMaxReplyBytes, ' '));
   // Besides: a shop sending a byte now and then, and one sending without end.
@@ -365,11 +385,13 @@ TEST_F(WebShopSearch, APictureOnAnotherServiceOfThisMachineIsNeverDownloaded) {
 TEST_F(WebShopSearch, NoCredentialOrSignatureReachesTheLogs) {
   static QStringList messages;
   messages.clear();
-  const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
+  const auto previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
   const auto previousLog = MyHTTPServerLogModule::SystemLog;
   MyHTTPServerLogModule::SystemLog = [](const QByteArray& entry) { messages << QString::fromUtf8(entry); };
-  shop->Answer(QStringLiteral("MP3Downloads"), QStringLiteral("Night Drive Blue Sky Trio"),
-               WebShopFixture::Reply({Found(QStringLiteral("Blue Sky Trio"), QStringLiteral("Night Drive"), "/l.jpg")}));
+  shop->Answer(
+      QStringLiteral("MP3Downloads"), QStringLiteral("Night Drive Blue Sky Trio"),
+      WebShopFixture::Reply({Found(QStringLiteral("Blue Sky Trio"), QStringLiteral("Night Drive"), "/l.jpg")}));
   Track(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QString());
   AlbumArt::LookupAmazon(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QString());
   Run();
@@ -392,9 +414,8 @@ TEST_F(WebShopSearch, NoCredentialOrSignatureReachesTheLogs) {
 TEST(WebShopSignature, TheFixtureAcceptsTheProgramsSignatureAndRefusesATamperedOne) {
   const QUrl service(QStringLiteral("http://127.0.0.1:8123/search/xml"));
   const QUrl url = WebShopRequest::Signed(
-      service,
-      WebShopRequest::ItemSearch("All", "Small", QString::fromUtf8("a+b c/d=e&f~g Ü"), "AK", "tag"),
-      kSecret, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC));
+      service, WebShopRequest::ItemSearch("All", "Small", QString::fromUtf8("a+b c/d=e&f~g Ü"), "AK", "tag"), kSecret,
+      QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC));
   const QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
   EXPECT_TRUE(WebShopFixture::SignatureValid(target, "127.0.0.1:8123", kSecret));
   EXPECT_EQ(WebShopFixture::Value(WebShopFixture::QueryOf(target), "Timestamp"), "2026-01-02T03:04:05Z");

@@ -6,9 +6,9 @@ namespace {
 
 TEST(BridgeProtocol, RequestsKeepEveryArgumentWithItsKind) {
   using namespace BridgeProtocol;
-  const Request request{QStringLiteral("DoSetEQ"),
-                        {true, QStringLiteral("12"), qint64(-5), QString(), QStringLiteral("ü\n</>\x01"), false,
-                         QByteArray("\0raw", 4)}};
+  const Request request{
+      QStringLiteral("DoSetEQ"),
+      {true, QStringLiteral("12"), qint64(-5), QString(), QStringLiteral("ü\n</>\x01"), false, QByteArray("\0raw", 4)}};
   const std::optional<Request> back = DecodeRequest(EncodeRequest(request));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->operation, request.operation);
@@ -48,21 +48,30 @@ TEST(BridgeProtocol, UnreadablePayloadsAreRefused) {
   const QByteArray good = EncodeRequest({QStringLiteral("DoGetStatus"), {QString()}});
   const QByteArray cases[] = {
       QByteArray(),
-      good.left(good.size() - 1),                 // cut short
-      good + "x",                                 // trailing bytes
-      QByteArray("Q\x00\x00", 3),                 // empty operation name
-      QByteArray("Q\x01" "A\x01Z", 5),            // unknown argument kind
-      QByteArray("Q\x01" "A\x01" "B\x02", 6),     // a Boolean that is neither 0 nor 1
-      QByteArray("Q\x01" "A\x11", 4),             // too many arguments
-      QByteArray("Q\x01" "A\x01T\xff\xff\xff\xff", 9),  // a text longer than the payload
-      EncodeReply({}),                            // a reply where a request belongs
+      good.left(good.size() - 1),  // cut short
+      good + "x",                  // trailing bytes
+      QByteArray("Q\x00\x00", 3),  // empty operation name
+      QByteArray("Q\x01"
+                 "A\x01Z",
+                 5),  // unknown argument kind
+      QByteArray("Q\x01"
+                 "A\x01"
+                 "B\x02",
+                 6),  // a Boolean that is neither 0 nor 1
+      QByteArray("Q\x01"
+                 "A\x11",
+                 4),  // too many arguments
+      QByteArray("Q\x01"
+                 "A\x01T\xff\xff\xff\xff",
+                 9),    // a text longer than the payload
+      EncodeReply({}),  // a reply where a request belongs
   };
   for (const QByteArray& payload : cases) EXPECT_FALSE(DecodeRequest(payload)) << payload.toHex().constData();
   EXPECT_FALSE(DecodeReply(QByteArray("R\x07\0\0\0\0", 6)));  // unknown status
   const QByteArray reply = EncodeReply({ReplyStatus::Answered, QByteArrayLiteral("<a/>")});
   EXPECT_FALSE(DecodeReply(reply.left(reply.size() - 1)));  // a text cut short
-  EXPECT_FALSE(DecodeReply(reply + "x"));                    // trailing bytes
-  EXPECT_FALSE(DecodeReply(reply.left(5)));                  // no room for the text's length
+  EXPECT_FALSE(DecodeReply(reply + "x"));                   // trailing bytes
+  EXPECT_FALSE(DecodeReply(reply.left(5)));                 // no room for the text's length
   EXPECT_FALSE(DecodeEvent(QByteArray("Eupdt", 5)));
 
   // What cannot be sent whole is not sent at all.

@@ -36,7 +36,8 @@ TEST(CarbonDeclares, FrontmostComparesRecordsByteForByte) {
   EXPECT_NE(me, QByteArray(8, '\0'));
   QByteArray front = me;
   std::vector<QByteArray> raised;
-  CarbonDeclares::SetHooksForTest({[&front] { return front; }, [&raised](const QByteArray& psn) { raised.push_back(psn); }});
+  CarbonDeclares::SetHooksForTest(
+      {[&front] { return front; }, [&raised](const QByteArray& psn) { raised.push_back(psn); }});
   EXPECT_TRUE(CarbonDeclares::GetIsAppFrontmost());
   EXPECT_FALSE(CarbonDeclares::GetIsAppFrontmost(QByteArray()));  // no record
   front = QByteArray(8, '\0');
@@ -61,13 +62,13 @@ TEST(CarbonDeclares, ResizeKeepsTheAnchoredEdgeOrCornerInPlace) {
       {0, 460, 330, {100, 200, 450, 660}, 120, 200},
       {1, 460, 330, {100, 160, 450, 620}, 120, 160},
       {2, 460, 330, {80, 200, 430, 660}, 100, 200},
-      {3, 460, 330, {80, 160, 430, 620}, 100, 160},          // grows by 40 x 20 about the bottom-right
-      {4, 425, 330, {100, 197, 450, 622}, 120, 197},         // dw = 5: 2.5 truncated each way, 3 left and 2 right
-      {5, 460, 335, {87, 200, 442, 660}, 107, 200},          // dh = 25: 12.5 truncated each way
+      {3, 460, 330, {80, 160, 430, 620}, 100, 160},   // grows by 40 x 20 about the bottom-right
+      {4, 425, 330, {100, 197, 450, 622}, 120, 197},  // dw = 5: 2.5 truncated each way, 3 left and 2 right
+      {5, 460, 335, {87, 200, 442, 660}, 107, 200},   // dh = 25: 12.5 truncated each way
       {6, 425, 330, {80, 197, 430, 622}, 100, 197},
       {7, 460, 335, {87, 160, 442, 620}, 107, 160},
-      {9, 460, 330, {100, 200, 430, 620}, 120, 200},         // unknown anchor: nothing moves
-      {4, 415, 310, {100, 202, 430, 617}, 120, 202},         // shrinking by 5: 2.5 truncated toward zero
+      {9, 460, 330, {100, 200, 430, 620}, 120, 200},  // unknown anchor: nothing moves
+      {4, 415, 310, {100, 202, 430, 617}, 120, 202},  // shrinking by 5: 2.5 truncated toward zero
   };
   for (const Case& c : cases) {
     const auto plan = CarbonDeclares::PlanSmoothResize(frame, 120, 200, 420, 310, c.width, c.height, c.anchor);

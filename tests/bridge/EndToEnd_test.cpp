@@ -13,8 +13,8 @@
 #include "bridge/ScriptOperations.h"
 #include "bridge/ScriptReplies.h"
 #include "core/PXMLmodule.h"
-#include "platform/Bundle.h"
 #include "platform/AppleEventListener.h"
+#include "platform/Bundle.h"
 #include "platform/PlayerChannel.h"
 #include "platform/ProcessServices.h"
 #include "platform/ScriptRunner.h"
@@ -69,7 +69,8 @@ TEST_F(EndToEnd, PlaysPausesSkipsAndSeeks) {
   EXPECT_TRUE(Status("posi").startsWith(QStringLiteral("30.0,0.0,"))) << Status("posi");
   const QString forward = QString::fromUtf8(_x_iTunesAction(Arg::Action(5)));
   EXPECT_EQ(GetPXML(forward, QStringLiteral("message")), QStringLiteral("40"));
-  EXPECT_EQ(QString::fromUtf8(_x_iTunesCountPlaylist()), QStringLiteral("1 of ") + Status("num_list").section(QStringLiteral(" of "), 1));
+  EXPECT_EQ(QString::fromUtf8(_x_iTunesCountPlaylist()),
+            QStringLiteral("1 of ") + Status("num_list").section(QStringLiteral(" of "), 1));
 }
 
 TEST_F(EndToEnd, ChangesSettingsAndReadsThemBack) {
@@ -101,7 +102,8 @@ TEST_F(EndToEnd, ChangesSettingsAndReadsThemBack) {
   EXPECT_EQ(GetPXML(eq, QStringLiteral("enabled")), QStringLiteral("true"));
 
   const QString lyrics = QStringLiteral("First line: ünïcödé\n<i>second</i> line");
-  EXPECT_TRUE(ScriptReplies::LongFieldWritten(_x_DoSetLongField.Call(Arg::SetLongField(track, QStringLiteral("lyr"), lyrics))));
+  EXPECT_TRUE(
+      ScriptReplies::LongFieldWritten(_x_DoSetLongField.Call(Arg::SetLongField(track, QStringLiteral("lyr"), lyrics))));
   const QString read = QString::fromUtf8(_x_DoGetLongField(Arg::GetLongField(track, QStringLiteral("lyr"))));
   // Values come escaped, so "<" inside the lyrics cannot end the field early.
   EXPECT_EQ(PXMLmodule::Unescape(GetPXML(read, QStringLiteral("lyr"))), lyrics);

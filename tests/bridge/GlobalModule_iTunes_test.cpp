@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "core/BundlePictures.h"
 #include "bridge/GlobalModule_iTunes.h"
+#include "core/BundlePictures.h"
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
 #include "platform/Bundle.h"
@@ -54,13 +54,12 @@ TEST_F(GlobalModuleiTunes, QuitWithThePlayerSequences) {
     const char* probes;
     int quits;
   } cases[] = {
-      {true, "+-", 0},        // the first negative probe only counts
-      {true, "+--", 1},       // the second one asks to quit
-      {true, "+---", 2},      // and each one after it
-      {true, "-----", 0},     // never seen running: never quits on its own
-      {true, "+-+-", 0},      // a positive probe starts the count again
-      {true, "--+--", 1},
-      {false, "+-----", 0},   // the setting off: the count only grows
+      {true, "+-", 0},                           // the first negative probe only counts
+      {true, "+--", 1},                          // the second one asks to quit
+      {true, "+---", 2},                         // and each one after it
+      {true, "-----", 0},                        // never seen running: never quits on its own
+      {true, "+-+-", 0},                         // a positive probe starts the count again
+      {true, "--+--", 1}, {false, "+-----", 0},  // the setting off: the count only grows
   };
   for (const Case& c : cases) {
     SetUp();
@@ -117,7 +116,8 @@ TEST_F(GlobalModuleiTunes, TheVersionIsNotWaitedFor) {
   player.Reply(QStringLiteral("GetRunningiTunesVersion"), "9.2");
   EXPECT_EQ(G::GetiTunesVersionString(), ProcessServices::kPlayerVersion);
   EXPECT_TRUE(G::RunningiTunes12());
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return player.Waiting(QStringLiteral("GetRunningiTunesVersion")) == 1; }));
+  ASSERT_TRUE(
+      TestEnvironment::WaitUntil([&] { return player.Waiting(QStringLiteral("GetRunningiTunesVersion")) == 1; }));
   player.Release();
   ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !G::sRunningiTunesVersion.isEmpty(); }));
   EXPECT_EQ(G::GetiTunesVersionString(), QStringLiteral("9.2"));
@@ -161,7 +161,8 @@ TEST_F(GlobalModuleiTunes, LogoFollowsTheVersion) {
 }
 
 TEST_F(GlobalModuleiTunes, NoTrackIds) {
-  for (const char* id : {"", "0", "closed", "CLOSED", "Closed"}) EXPECT_TRUE(G::IsNoTrackID(QString::fromLatin1(id))) << id;
+  for (const char* id : {"", "0", "closed", "CLOSED", "Closed"})
+    EXPECT_TRUE(G::IsNoTrackID(QString::fromLatin1(id))) << id;
   for (const char* id : {"1234", "0 ", " 0", "00"}) EXPECT_FALSE(G::IsNoTrackID(QString::fromLatin1(id))) << id;
 }
 

@@ -29,7 +29,7 @@ QStringList Column(const QString& reply, const char* tag, const char* separator 
 
 struct SampleLibrary {
   static QStringList Arguments() { return {}; }
-  static constexpr int kDeepestLevel = 1;      // the mixes in their folder
+  static constexpr int kDeepestLevel = 1;       // the mixes in their folder
   static constexpr const char* kWord = "rain";  // a word many titles hold
 };
 
@@ -56,8 +56,13 @@ std::vector<PlaylistRow> Playlists() {
                     visible = Column(reply, "visible", "<//>"), smart = Column(reply, "smart", "<//>");
   std::vector<PlaylistRow> rows;
   for (qsizetype i = 0; i < ids.size(); ++i) {
-    PlaylistRow row{ids[i], names.value(i), parents.value(i), special.value(i),
-                    visible.value(i) != QLatin1String("false"), smart.value(i) == QLatin1String("true"), 0};
+    PlaylistRow row{ids[i],
+                    names.value(i),
+                    parents.value(i),
+                    special.value(i),
+                    visible.value(i) != QLatin1String("false"),
+                    smart.value(i) == QLatin1String("true"),
+                    0};
     for (const PlaylistRow& earlier : rows) {
       if (!row.parent.isEmpty() && earlier.id == row.parent) row.level = earlier.level + 1;
     }
@@ -114,7 +119,8 @@ TYPED_TEST(LibraryEndToEnd, ListsSourcesAndPlaylistsWithTheirLevels) {
     specials << row.special;
     EXPECT_FALSE(row.id.isEmpty());
     if (row.level > 0) {
-      const auto parent = std::find_if(rows.begin(), rows.end(), [&](const PlaylistRow& r) { return r.id == row.parent; });
+      const auto parent =
+          std::find_if(rows.begin(), rows.end(), [&](const PlaylistRow& r) { return r.id == row.parent; });
       ASSERT_NE(parent, rows.end());
       EXPECT_EQ(parent->special, QStringLiteral("folder"));
     }
@@ -264,7 +270,8 @@ TEST(LibraryEndToEndFile, ADamagedLibraryIsToldAndThePlayerRunsEmpty) {
   EXPECT_EQ(Status("state"), QStringLiteral("stop"));
   player.Stop();
   const QString errors = QString::fromUtf8(player.readAllStandardError());
-  EXPECT_TRUE(errors.contains(QStringLiteral("cannot read the library ") + path + QStringLiteral(": line "))) << errors.toStdString();
+  EXPECT_TRUE(errors.contains(QStringLiteral("cannot read the library ") + path + QStringLiteral(": line ")))
+      << errors.toStdString();
   EXPECT_TRUE(errors.contains(QStringLiteral("running on an empty library"))) << errors.toStdString();
 }
 

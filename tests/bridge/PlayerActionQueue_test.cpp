@@ -53,7 +53,8 @@ class BusyPlayer {
       QByteArray payload;
       while (reader->Next(&payload) == BridgeProtocol::FrameReader::Result::Payload) {
         const auto request = BridgeProtocol::DecodeRequest(payload);
-        const QString tag = request && !request->arguments.isEmpty() ? request->arguments.front().toString() : QString();
+        const QString tag =
+            request && !request->arguments.isEmpty() ? request->arguments.front().toString() : QString();
         received << tag;
         pending_.push_back({socket, tag});
         if (pending_.size() >= 2) {
@@ -70,7 +71,8 @@ class BusyPlayer {
       const Waiting next = pending_.back();
       pending_.pop_back();
       ran << next.tag;
-      next.socket->write(BridgeProtocol::Frame(BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, next.tag.toUtf8()})));
+      next.socket->write(BridgeProtocol::Frame(
+          BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, next.tag.toUtf8()})));
     }
   }
 
@@ -99,8 +101,10 @@ TEST(PlayerActionQueue, ActionsReachABusyPlayerInTheOrderTheyWereMade) {
   press(QStringLiteral("next 1"));
   pressInTurn(QStringLiteral("volume"), QStringLiteral("louder"));
   press(QStringLiteral("next 2"));
-  const QStringList order{QStringLiteral("next 1"), QStringLiteral("volume"), QStringLiteral("louder"), QStringLiteral("next 2")};
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return answered.size() == order.size(); }, 20000)) << answered.join(u',').toStdString();
+  const QStringList order{QStringLiteral("next 1"), QStringLiteral("volume"), QStringLiteral("louder"),
+                          QStringLiteral("next 2")};
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return answered.size() == order.size(); }, 20000))
+      << answered.join(u',').toStdString();
   EXPECT_EQ(player.ran, order);
   EXPECT_EQ(answered, order);
   EXPECT_FALSE(PlayerActionQueue::Busy());
@@ -118,7 +122,9 @@ TEST(PlayerActionQueue, AStalledPlayerIsSentNothingAndAStandInAnswersAtOnce) {
     first = co_await PlayerActionQueue::Send(_x_DoGetStatus, Args(QStringLiteral("poll")));
     ScriptRunner::SetPlayerStalled(true);  // as the poll does when it got no answer
   };
-  auto behind = [&]() -> QCoro::Task<> { waited = co_await PlayerActionQueue::Call(_x_iTunesAction, Args(QStringLiteral("play"))); };
+  auto behind = [&]() -> QCoro::Task<> {
+    waited = co_await PlayerActionQueue::Call(_x_iTunesAction, Args(QStringLiteral("play")));
+  };
   ahead();
   behind();
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return waited.has_value(); }, 20000));
@@ -131,7 +137,9 @@ TEST(PlayerActionQueue, AStalledPlayerIsSentNothingAndAStandInAnswersAtOnce) {
     return ScriptReply{QByteArrayLiteral("true"), true};
   });
   std::optional<ScriptReply> faked;
-  auto press = [&]() -> QCoro::Task<> { faked = co_await PlayerActionQueue::Call(_x_iTunesAction, Args(QStringLiteral("3"))); };
+  auto press = [&]() -> QCoro::Task<> {
+    faked = co_await PlayerActionQueue::Call(_x_iTunesAction, Args(QStringLiteral("3")));
+  };
   press();
   EXPECT_TRUE(faked.has_value() && faked->answered);
   EXPECT_EQ(asked, QStringList{QStringLiteral("iTunesAction")});

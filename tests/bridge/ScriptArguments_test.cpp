@@ -53,13 +53,14 @@ TEST(ScriptArguments, PackedTextsAreBuiltAsTheCallersSendThem) {
        "anyTrack 1 2 3"},
       {ScriptArguments::BrowserPlayFound({}), ""},
       // A click on the second of two songs below one album row and one artist row.
-      {ScriptArguments::BrowserCreatePlaylist(QStringLiteral("2"), {QString(), QString(), QStringLiteral("1"),
-                                                                      QStringLiteral("2")}),
+      {ScriptArguments::BrowserCreatePlaylist(QStringLiteral("2"),
+                                              {QString(), QString(), QStringLiteral("1"), QStringLiteral("2")}),
        "2   1 2"},
       {ScriptArguments::BrowserCreatePlaylist(QStringLiteral("5"), {QStringLiteral("5")}), "5 5"},
       {ScriptArguments::BrowserAddTrack(QStringLiteral("42"), QString()), "42:"},
       {ScriptArguments::BrowserRevealSong(QStringLiteral("PL1"), QStringLiteral("42")), "PL1 42"},
-      {ScriptArguments::BrowserToggleTrack(QStringLiteral("42"), QStringLiteral("PL1"), QStringLiteral("7")), "42:PL1:7"},
+      {ScriptArguments::BrowserToggleTrack(QStringLiteral("42"), QStringLiteral("PL1"), QStringLiteral("7")),
+       "42:PL1:7"},
       {ScriptArguments::LyricsTrackIds(QString()), ""},
       {ScriptArguments::LyricsAsk({QStringLiteral("1"), QStringLiteral("2")}), "1 2"},
       {ScriptArguments::LyricsCreatePlaylist({}), "TRUE "},
@@ -127,9 +128,9 @@ TEST(StatusPoll, PeriodIsDoubledUnlessPlayingAndNeverBelowOneSecond) {
     bool playing;
     int expected;
   } cases[] = {
-      {3, true, 3000}, {3, false, 6000}, {1, true, 1000}, {1, false, 2000},
-      {0, true, 1000}, {0, false, 2000}, {-5, true, 1000}, {10, true, 10000},
-      {std::numeric_limits<qint64>::max(), false, 2 * 24 * 3600 * 1000},
+      {3, true, 3000},  {3, false, 6000},  {1, true, 1000},
+      {1, false, 2000}, {0, true, 1000},   {0, false, 2000},
+      {-5, true, 1000}, {10, true, 10000}, {std::numeric_limits<qint64>::max(), false, 2 * 24 * 3600 * 1000},
   };
   for (const Case& c : cases) EXPECT_EQ(StatusPoll::NextPeriodMs(c.delay, c.playing), c.expected) << c.delay;
 }

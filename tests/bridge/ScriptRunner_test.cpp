@@ -112,7 +112,8 @@ TEST(ScriptRunner, AReplyStillArrivingIsWaitedForPastTheTimeLimit) {
       QLocalSocket* socket = player.nextPendingConnection();
       const qsizetype piece = frame.size() / kPieces + 1;
       for (int i = 0; i < c.piecesSent; ++i) {
-        QTimer::singleShot(kGapMs * i, socket, [socket, piece, i, &frame] { socket->write(frame.mid(piece * i, piece)); });
+        QTimer::singleShot(kGapMs * i, socket,
+                           [socket, piece, i, &frame] { socket->write(frame.mid(piece * i, piece)); });
       }
     });
     std::optional<ScriptReply> reply;
@@ -168,7 +169,8 @@ TEST(ScriptRunner, AnAnsweredRunLeavesNoTimeLimitRunning) {
 // one coming up, within its time limit. Without a start under way it gives up at once.
 TEST(ScriptRunner, ARunWaitsForAPlayerThatIsComingUp) {
   const QByteArray text("<vol>70</vol>");
-  const QByteArray frame = BridgeProtocol::Frame(BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, text}));
+  const QByteArray frame =
+      BridgeProtocol::Frame(BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, text}));
   const struct {
     bool starting;
     int upAfterMs;
@@ -217,7 +219,8 @@ TEST(CheckAuthorization, GrantsOnlyWhenTheCheckSucceedsAndNamesWhatIsMissing) {
       {"/bin/sh", sh("echo 'Error executing command as another user: No authentication agent found.' >&2; exit 127"),
        QByteArray(), "no polkit authentication agent"},
       {"/bin/sh",
-       sh("echo 'Error getting authority: Error initializing authority: Could not connect: No such file' >&2; exit 127"),
+       sh("echo 'Error getting authority: Error initializing authority: Could not connect: No such file' >&2; exit "
+          "127"),
        QByteArray(), "polkit service"},
       {"/bin/sh", sh("echo 'pkexec must be setuid root' >&2; exit 127"), QByteArray(), "setuid root"},
       {"/bin/sh", sh("kill -9 $$"), QByteArray(), "without an answer"},  // crashed

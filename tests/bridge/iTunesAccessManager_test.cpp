@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "bridge/iTunesAccessManager.h"
 #include "bridge/GlobalModule_iTunes.h"
+#include "bridge/iTunesAccessManager.h"
 #include "core/Preferences.h"
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"
@@ -27,7 +27,8 @@ class AccessTest : public ::testing::Test {
       launched << executable;
       return true;
     };
-    CarbonDeclares::SetHooksForTest({[this] { return front; }, [this](const QByteArray& psn) { raised.push_back(psn); }});
+    CarbonDeclares::SetHooksForTest(
+        {[this] { return front; }, [this](const QByteArray& psn) { raised.push_back(psn); }});
     A::iLastAccessRequest = 0;
     A::bLastAccessResponse = false;
     delete A::tmrProcess.data();
@@ -97,7 +98,8 @@ TEST_F(AccessTest, TheQuestionAndItsAnswers) {
     EXPECT_EQ(launched.size(), c.launches) << c.button;
   }
   ASSERT_FALSE(TestEnvironment::RecordedMessages().isEmpty());
-  EXPECT_EQ(TestEnvironment::RecordedMessages().last(), QStringLiteral("Varnolite needs to open iTunes to play the song."));
+  EXPECT_EQ(TestEnvironment::RecordedMessages().last(),
+            QStringLiteral("Varnolite needs to open iTunes to play the song."));
   TestEnvironment::ClearRecordedDialogs();
   Preferences::AskToOpeniTunes = true;
   Clock::AdvanceTicks(1000);
@@ -113,7 +115,8 @@ TEST_F(AccessTest, TheAnswerIsRememberedForTwoSecondsFromTheMomentItWasGiven) {
     return 1;                  // Cancel
   });
   EXPECT_FALSE(A::CanAccess(QString()));
-  EXPECT_EQ(seen.buttons, (QStringList{QStringLiteral("Open iTunes"), QStringLiteral("Cancel"), QStringLiteral("Always Open")}));
+  EXPECT_EQ(seen.buttons,
+            (QStringList{QStringLiteral("Open iTunes"), QStringLiteral("Cancel"), QStringLiteral("Always Open")}));
   EXPECT_EQ(seen.explanation, QStringLiteral("Choose Cancel to continue with limited functionality."));
   seen = {};
   Clock::AdvanceTicks(118);

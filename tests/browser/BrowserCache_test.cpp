@@ -136,7 +136,8 @@ TEST_F(BrowserCacheTest, LoadingKeepsRecordsUpToSevenDaysOldInEitherDirection) {
     bool kept;
   } cases[] = {{-604800, true}, {-604801, false}, {604800, true}, {604801, false}, {0, true}};
   std::vector<std::array<QByteArray, 3>> records;
-  for (const auto& c : cases) records.push_back({QByteArray::number(c.offset), "d", QByteArray::number(kNow + c.offset)});
+  for (const auto& c : cases)
+    records.push_back({QByteArray::number(c.offset), "d", QByteArray::number(kNow + c.offset)});
   records.push_back({"nodate", "d", ""});
   WriteFile(BrowserCache::GetBrowserCacheGZIP(), zlib::zlibCompressWithHeader(StoredList(records)));
   BrowserCache::LoadCache();
@@ -401,7 +402,10 @@ TEST_F(BrowserCacheTest, ADamagedFileReadEarlyIsHandledAsAtFirstUse) {
       {"not compressed", false, "garbage that is not zlib at all", {}, {}},
       {"empty", false, QByteArray(), {}, {}},
       {"an older file of unknown form", true, "<html>not a list</html>", {}, {unknownForm + "60"}},
-      {"a record of unknown form", false, zlib::zlibCompressWithHeader(withUnknownRecord.GetData()), {"good"},
+      {"a record of unknown form",
+       false,
+       zlib::zlibCompressWithHeader(withUnknownRecord.GetData()),
+       {"good"},
        {unknownForm + "7"}},
   };
   for (const auto& c : cases) {

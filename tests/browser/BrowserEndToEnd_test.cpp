@@ -101,10 +101,11 @@ TEST_F(BrowserEndToEnd, HomeListHistoryCacheAndAStoppedPlayer) {
     const char* name;
     qint64 kind, level;
   } playlists[] = {
-      {"Library", 1, 0}, {"Songs", 1, 0}, {"Movies", 2, 0}, {"TV Shows", 3, 0}, {"Podcasts", 4, 0},
-      {"Internet Radio", 5, 0}, {"Party Shuffle", 13, 0}, {"Mixes", 12, 0}, {"Morning Mix", 9, 1},
-      {"Evening Mix", 9, 1}, {"Road Trip", 9, 0}, {"Late Night Jazz", 9, 0}, {"Empty Playlist", 9, 0},
-      {"Top Rated", 10, 0}, {"Songs With Lyrics", 10, 0},
+      {"Library", 1, 0},        {"Songs", 1, 0},      {"Movies", 2, 0},
+      {"TV Shows", 3, 0},       {"Podcasts", 4, 0},   {"Internet Radio", 5, 0},
+      {"Party Shuffle", 13, 0}, {"Mixes", 12, 0},     {"Morning Mix", 9, 1},
+      {"Evening Mix", 9, 1},    {"Road Trip", 9, 0},  {"Late Night Jazz", 9, 0},
+      {"Empty Playlist", 9, 0}, {"Top Rated", 10, 0}, {"Songs With Lyrics", 10, 0},
   };
   ASSERT_EQ(PlaylistManager::PlayListUbound() + 1, int(std::size(playlists)));
   for (int i = 0; i <= PlaylistManager::PlayListUbound(); ++i) {
@@ -113,9 +114,10 @@ TEST_F(BrowserEndToEnd, HomeListHistoryCacheAndAStoppedPlayer) {
     EXPECT_EQ(PlaylistManager::PlaylistLevel(i), playlists[i].level) << playlists[i].name;
   }
   Browser::Open();
-  const QStringList home = {"Library", "Artists", "Albums", "Genres", "Composers", "Years", "Internet Radio",
-                            "Party Shuffle", "Mixes", "Morning Mix", "Evening Mix", "Road Trip", "Late Night Jazz",
-                            "Empty Playlist", "Top Rated", "Songs With Lyrics"};
+  const QStringList home = {"Library",         "Artists",        "Albums",         "Genres",
+                            "Composers",       "Years",          "Internet Radio", "Party Shuffle",
+                            "Mixes",           "Morning Mix",    "Evening Mix",    "Road Trip",
+                            "Late Night Jazz", "Empty Playlist", "Top Rated",      "Songs With Lyrics"};
   EXPECT_EQ(Titles(), home);
   EXPECT_EQ(list.rows.Kind.At(0).toString(), "pls");
   EXPECT_EQ(list.rows.Tag[0], PlaylistManager::PlaylistID(0));
@@ -125,7 +127,8 @@ TEST_F(BrowserEndToEnd, HomeListHistoryCacheAndAStoppedPlayer) {
   // Each home row asks for the picture of its code.
   const std::vector<int> codes = {1, 101, 15, 17, 16, 100, 5, 13, 12, 9, 9, 9, 9, 9, 10, 10};
   for (int row = 0; row < list.ListCount(); ++row) {
-    EXPECT_EQ(BrowserPlaceholder::CodeForRow(list, row), codes[size_t(row)]) << list.rows.Title.At(size_t(row)).toStdString();
+    EXPECT_EQ(BrowserPlaceholder::CodeForRow(list, row), codes[size_t(row)])
+        << list.rows.Title.At(size_t(row)).toStdString();
   }
   EXPECT_EQ(operations, QStringList{"BrowserGetPlaylists"});
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <optional>
 
+#include "bridge/GlobalModule_iTunes.h"
+#include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
 #include "browser/BrowserNavDelegate.h"
 #include "browser/PlaylistManager.h"
-#include "bridge/GlobalModule_iTunes.h"
-#include "bridge/iTunesAccessManager.h"
 #include "controls/LargeList.h"
 #include "controls/PathNavigator.h"
 #include "core/BrowserPreferences.h"

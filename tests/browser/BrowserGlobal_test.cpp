@@ -24,10 +24,10 @@ PlaylistManager::PlaylistList Sample() {
     const char* name;
     qint64 kind, level;
   } rows[] = {
-      {"L", "Library", 1, 0},  {"M", "Movies", 2, 0},      {"T", "TV Shows", 3, 0},  {"P", "Podcasts", 4, 0},
-      {"R", "Radio", 5, 0},    {"B", "Books", 6, 0},       {"U", "iTunes U", 23, 0}, {"D1", "Party", 13, 0},
-      {"G", "Genius", 19, 0},  {"F", "Folder", 12, 0},     {"F1", "Rock & Roll", 9, 1},
-      {"D2", "Party 2", 13, 1}, {"S", "Smart", 10, 0},     {"C", "Purchased", 11, 0},
+      {"L", "Library", 1, 0}, {"M", "Movies", 2, 0},     {"T", "TV Shows", 3, 0},     {"P", "Podcasts", 4, 0},
+      {"R", "Radio", 5, 0},   {"B", "Books", 6, 0},      {"U", "iTunes U", 23, 0},    {"D1", "Party", 13, 0},
+      {"G", "Genius", 19, 0}, {"F", "Folder", 12, 0},    {"F1", "Rock & Roll", 9, 1}, {"D2", "Party 2", 13, 1},
+      {"S", "Smart", 10, 0},  {"C", "Purchased", 11, 0},
   };
   for (const auto& r : rows) {
     list.sPlaylistID << r.id;
@@ -89,7 +89,8 @@ TEST(PlaylistMenuRows, PopupSelection) {
   };
   const PlaylistManager::PlaylistList sample = Sample();
   for (const auto& c : cases) {
-    const PlaylistMenuRows::Popup popup = PlaylistMenuRows::BuildPopup(c.list ? *c.list : sample, c.targetOnly, c.selectedID);
+    const PlaylistMenuRows::Popup popup =
+        PlaylistMenuRows::BuildPopup(c.list ? *c.list : sample, c.targetOnly, c.selectedID);
     EXPECT_EQ(popup.selected, c.selected) << c.what;
     EXPECT_EQ(popup.enabled, c.enabled) << c.what;
   }
@@ -188,7 +189,8 @@ TEST_F(BrowserGlobalWidgets, TheSongMenuNamesAndChecksThePlaylistTheAddFills) {
       // No playlist given: the player adds to the one it plays.
       {"default, no DJ list", false, false, "[default]", "P3", "Add to \"Road Trip\"", "Road Trip", "T1:", false},
       {"listed id", true, false, "P6", "[default]", "Add to \"Morning Mix\"", "Morning Mix", "T1:P6", false},
-      {"listed id, other case", true, false, "p6", "[default]", "Add to \"Morning Mix\"", "Morning Mix", "T1:p6", false},
+      {"listed id, other case", true, false, "p6", "[default]", "Add to \"Morning Mix\"", "Morning Mix", "T1:p6",
+       false},
       {"empty setting", true, false, "", "[default]", "Add to \"Road Trip\"", "Road Trip", "T1:", false},
       // A stale id: the add fills no playlist, it offers a new one (declined here).
       {"id of no playlist", true, false, "gone", "[default]", "Add to Playlist...", "", "", true},

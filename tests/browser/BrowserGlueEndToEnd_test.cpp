@@ -112,7 +112,8 @@ TEST_F(BrowserGlueEndToEnd, ASelectionSurvivesQuitAndRestartThroughTheSettingsFi
   BrowserOwnedList list;
   list.OpenControl();
   list.resize(300, 200);
-  for (int i = 0; i < 60; ++i) list.AddRow(QStringLiteral("Album %1").arg(i), QString::number(i), QStringLiteral("alb"), true, nullptr);
+  for (int i = 0; i < 60; ++i)
+    list.AddRow(QStringLiteral("Album %1").arg(i), QString::number(i), QStringLiteral("alb"), true, nullptr);
   list.SetListIndex(42, false, false);
   BrowserPathSetting::AddSettings(albumsKey, QByteArray(), BrowserPathSetting::GetSelectionInfo(&list));
   ASSERT_TRUE(Preferences::Save());

@@ -61,7 +61,7 @@ TEST_F(BrowserHighlights, ScrollsAndRedrawsOnlyAsAsked) {
   for (int i = 0; i < 40; ++i) list->AddRow(QString::number(i), QString::number(i), "sng", false, nullptr);
   list->rows.Tag2[30] = "8";
   ScreenSurface s(200, 100, 1);
-  list->Draw(s.g, -1, -1, -1, -1);  // the layout the scrolling reads
+  list->Draw(s.g, -1, -1, -1, -1);      // the layout the scrolling reads
   Browser::UpdateHighlights(false, 1);  // a change: scrolls to the mark
   const double scrolled = list->ScrollPosition();
   EXPECT_GT(scrolled, 0);

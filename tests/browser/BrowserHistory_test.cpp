@@ -77,8 +77,10 @@ TEST_F(BrowserHistory, LevelsSlideLeftGoingDeeperAndRightGoingBackAndOffScreenCh
     for (const bool back : {true, false}) {
       SCOPED_TRACE(std::string(shown ? "on screen, " : "off screen, ") + (back ? "back" : "forward"));
       const qint64 start = Ticks();
-      if (back) Browser::HistoryBack();
-      else ASSERT_TRUE(Browser::HistoryNext());
+      if (back)
+        Browser::HistoryBack();
+      else
+        ASSERT_TRUE(Browser::HistoryNext());
       EXPECT_EQ(list->rows.Title[0], back ? "Library" : "Artists row 0");
       EXPECT_FALSE(list->isAnimating());
       if (shown) {
@@ -246,12 +248,21 @@ TEST_F(BrowserHistory, EmptyArgumentsTakeThePullTriple) {
 // The key's bytes: a binary key list of one "i" per level, deepest first, each a binary key list
 // of "l", "k" and "t", with one-byte lengths.
 TEST_F(BrowserHistory, PathKeysAreTheBinaryListsOfTheLevelsDownToHome) {
-  const QByteArray homeLevel = "01016c0130016b00017400";  // l=0, k="", t=""
+  const QByteArray homeLevel = "01016c0130016b00017400";             // l=0, k="", t=""
   const QByteArray mixesLevel = "01016c0131016b03706c730174025831";  // l=1, k="pls", t="X1"
-  EXPECT_EQ(Browser::HistoryGetKey(-1).toHex(), "01" "01690b" + homeLevel);
+  EXPECT_EQ(Browser::HistoryGetKey(-1).toHex(),
+            "01"
+            "01690b" +
+                homeLevel);
   OpenLevel("Mixes", "pls", "X1", 1);
-  EXPECT_EQ(Browser::HistoryGetKey(-1).toHex(), "01" "016910" + mixesLevel + "01690b" + homeLevel);
-  EXPECT_EQ(Browser::HistoryGetKey(0).toHex(), "01" "01690b" + homeLevel);
+  EXPECT_EQ(Browser::HistoryGetKey(-1).toHex(),
+            "01"
+            "016910" +
+                mixesLevel + "01690b" + homeLevel);
+  EXPECT_EQ(Browser::HistoryGetKey(0).toHex(),
+            "01"
+            "01690b" +
+                homeLevel);
   OpenLevel("Inner", "pls", "X2", 1);
   EXPECT_EQ(Browser::HistoryGetKey(99), Browser::HistoryGetKey(2));
   Browser::HistoryBack();

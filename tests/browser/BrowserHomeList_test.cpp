@@ -15,17 +15,44 @@ TEST_F(BrowserHomeList, RowsByKioskModeAndSettings) {
     QStringList banned;
     QStringList titles, playButtons, dividers;
   } cases[] = {
-      {"outside kiosk mode", false, false, false, "[default]", {"P4"},
-       QStringList{"Library"} + kCategories + QStringList{"Internet Radio", "Party Shuffle", "Genius", "Mixes", "Road Trip", "Top Rated"},
-       {"Library", "Party Shuffle", "Genius", "Mixes", "Road Trip", "Top Rated"}, {"Years", "Genius"}},
-      {"the radio entry is the add target", false, false, false, "", {},
-       QStringList{"Library"} + kCategories + QStringList{"Internet Radio", "Party Shuffle", "Genius", "Mixes", "Road Trip", "Top Rated"},
-       {"Library", "Internet Radio", "Party Shuffle", "Genius", "Mixes", "Road Trip", "Top Rated"}, {"Years", "Genius"}},
-      {"kiosk without playlists", true, false, true, "[default]", {},
-       QStringList{"Library"} + kCategories, {"Library"}, {"Years"}},
-      {"kiosk with playlists, a banned Genius list, no playlist changes", true, true, false, "P7", {"P4"},
+      {"outside kiosk mode",
+       false,
+       false,
+       false,
+       "[default]",
+       {"P4"},
+       QStringList{"Library"} + kCategories +
+           QStringList{"Internet Radio", "Party Shuffle", "Genius", "Mixes", "Road Trip", "Top Rated"},
+       {"Library", "Party Shuffle", "Genius", "Mixes", "Road Trip", "Top Rated"},
+       {"Years", "Genius"}},
+      {"the radio entry is the add target",
+       false,
+       false,
+       false,
+       "",
+       {},
+       QStringList{"Library"} + kCategories +
+           QStringList{"Internet Radio", "Party Shuffle", "Genius", "Mixes", "Road Trip", "Top Rated"},
+       {"Library", "Internet Radio", "Party Shuffle", "Genius", "Mixes", "Road Trip", "Top Rated"},
+       {"Years", "Genius"}},
+      {"kiosk without playlists",
+       true,
+       false,
+       true,
+       "[default]",
+       {},
+       QStringList{"Library"} + kCategories,
+       {"Library"},
+       {"Years"}},
+      {"kiosk with playlists, a banned Genius list, no playlist changes",
+       true,
+       true,
+       false,
+       "P7",
+       {"P4"},
        QStringList{"Library"} + kCategories + QStringList{"Party Shuffle", "Mixes", "Road Trip", "Top Rated"},
-       {"Road Trip"}, {"Years", "Party Shuffle"}},
+       {"Road Trip"},
+       {"Years", "Party Shuffle"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -118,16 +145,51 @@ TEST_F(BrowserHomeList, PlaylistRowsByFlatListingKioskBansAndPlayButtons) {
     QStringList playButtons;
   } cases[] = {
       {"top level only", false, false, true, "[default]", {}, {"Outer", "Bought"}, {0, 0}, {"Outer", "Bought"}},
-      {"flat", true, false, true, "[default]", {}, {"Outer", "Inner", "Deep", "Bought"}, {0, 1, 2, 0},
+      {"flat",
+       true,
+       false,
+       true,
+       "[default]",
+       {},
+       {"Outer", "Inner", "Deep", "Bought"},
+       {0, 1, 2, 0},
        {"Outer", "Inner", "Deep", "Bought"}},
-      {"kiosk, banned outer folder, flat", true, true, true, "[default]", {"F1"}, {"Inner", "Deep", "Bought"},
-       {0, 1, 0}, {"Inner", "Deep", "Bought"}},
-      {"kiosk, banned outer folder, top level only", false, true, true, "[default]", {"F1"}, {"Bought"}, {0},
+      {"kiosk, banned outer folder, flat",
+       true,
+       true,
+       true,
+       "[default]",
+       {"F1"},
+       {"Inner", "Deep", "Bought"},
+       {0, 1, 0},
+       {"Inner", "Deep", "Bought"}},
+      {"kiosk, banned outer folder, top level only",
+       false,
+       true,
+       true,
+       "[default]",
+       {"F1"},
+       {"Bought"},
+       {0},
        {"Bought"}},
-      {"no playlist changes, default target", true, true, false, "[default]", {}, {"Outer", "Inner", "Deep", "Bought"},
-       {0, 1, 2, 0}, {}},
-      {"no playlist changes, a listed target", true, true, false, "d", {}, {"Outer", "Inner", "Deep", "Bought"},
-       {0, 1, 2, 0}, {"Deep"}},
+      {"no playlist changes, default target",
+       true,
+       true,
+       false,
+       "[default]",
+       {},
+       {"Outer", "Inner", "Deep", "Bought"},
+       {0, 1, 2, 0},
+       {}},
+      {"no playlist changes, a listed target",
+       true,
+       true,
+       false,
+       "d",
+       {},
+       {"Outer", "Inner", "Deep", "Bought"},
+       {0, 1, 2, 0},
+       {"Deep"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -169,7 +231,7 @@ TEST_F(BrowserHomeList, SourceAndTargetFallBackThroughThePlaylistList) {
   BrowserPreferences::SourcePlaylistID.clear();
   EXPECT_EQ(Browser::GetSourceID(), "A");  // no library: the first playlist
   BrowserPreferences::TargetPlaylistID = "[default]";
-  EXPECT_EQ(Browser::GetTargetID(), "");   // no DJ list
+  EXPECT_EQ(Browser::GetTargetID(), "");  // no DJ list
   GivePlaylists(QString());
   EXPECT_EQ(Browser::GetSourceID(), "");
 }

@@ -44,12 +44,14 @@ TEST(BrowserIconCache, EntriesKeepTheirPlaceAndOnlyUnusedOnesGo) {
   BrowserIconCache::AddIcon("2<home><albums>", picture);
   BrowserIconCache::AddIcon("3<home><artists>", picture);
   BrowserIconCache::AddIcon("4<artists>x", picture);  // the path key inside, not at the end
-  BrowserIconCache::AddIcon("1<home>", picture);       // replaced in place
-  EXPECT_EQ(BrowserIconCache::Keys(), (QList<QByteArray>{"1<home>", "2<home><albums>", "3<home><artists>", "4<artists>x"}));
+  BrowserIconCache::AddIcon("1<home>", picture);      // replaced in place
+  EXPECT_EQ(BrowserIconCache::Keys(),
+            (QList<QByteArray>{"1<home>", "2<home><albums>", "3<home><artists>", "4<artists>x"}));
   EXPECT_EQ(BrowserIconCache::GetIcon("1<home>"), picture);
 
   BrowserIconCache::ClearUnused({"<home>", "<artists>"});
-  EXPECT_EQ(BrowserIconCache::Keys(), (QList<QByteArray>{"1<home>", "2<home><albums>", "3<home><artists>", "4<artists>x"}));
+  EXPECT_EQ(BrowserIconCache::Keys(),
+            (QList<QByteArray>{"1<home>", "2<home><albums>", "3<home><artists>", "4<artists>x"}));
   BrowserIconCache::ClearUnused({"<home><artists>", "<ARTISTS>"});  // bytes: case counts
   EXPECT_EQ(BrowserIconCache::Keys(), (QList<QByteArray>{"3<home><artists>"}));
   // The index follows the removals.

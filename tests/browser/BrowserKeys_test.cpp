@@ -118,7 +118,7 @@ TEST_F(BrowserHandleKey, CommandGoesToThePlayerFirstAndTheRestActsOnTheList) {
   EXPECT_TRUE(Browser::HandleKey(kRight, false));  // the next track: the selection stays
   EXPECT_EQ(playerActions, QStringList{Code(PlayerBarLogic::kNext)});
   EXPECT_EQ(list->ListIndex(), 1);
-  EXPECT_TRUE(Browser::HandleKey(kDown, false));   // the player's volume, not the list
+  EXPECT_TRUE(Browser::HandleKey(kDown, false));  // the player's volume, not the list
   EXPECT_EQ(playerActions.last(), Code(PlayerBarLogic::kVolumeDown));
   EXPECT_EQ(list->ListIndex(), 1);
   EXPECT_FALSE(Browser::HandleKey(QStringLiteral("q"), false));  // neither player nor browser
@@ -171,7 +171,7 @@ TEST_F(BrowserFixture, WithoutAMainWindowTheBrowserActsAsWithItsPanelClosed) {
   Browser::HandleKey(kDown, false);  // no player bar to take it: the list moves
   PointerKeys::SetHeldModifiersForTest(std::nullopt);
   EXPECT_EQ(list->ListIndex(), 2);
-  EXPECT_TRUE(Browser::HandleKey(kEscape, false));  // home: closing a closed panel does nothing
+  EXPECT_TRUE(Browser::HandleKey(kEscape, false));            // home: closing a closed panel does nothing
   Browser::PlayFromList(int(Titles().indexOf("Road Trip")));  // no busy state, no status poll to hurry
   EXPECT_TRUE(operations.contains("BrowserPlayTrack"));
   EXPECT_EQ(winMain::Instance(), nullptr);

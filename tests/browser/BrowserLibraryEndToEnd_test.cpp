@@ -16,8 +16,8 @@
 #include <optional>
 
 #include "BrowserFixture.h"
-#include "WindowAroundBrowser.h"
 #include "BrowserOwnedList.h"
+#include "WindowAroundBrowser.h"
 
 namespace {
 
@@ -355,8 +355,8 @@ TEST_F(BrowserLibraryEndToEnd, OpeningALevelWhoseRowsComeLaterSlidesOrFadesThemI
     EXPECT_EQ(Browser::sHistoryTitle.value(Browser::iHistoryPosition), QString::fromUtf8(c.open));
     ASSERT_GT(list.ListCount(), 0);
     const QImage after = list.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const auto between = std::count_if(shown.begin(), shown.end(),
-                                       [&](const QImage& frame) { return Between(frame, before, after); });
+    const auto between =
+        std::count_if(shown.begin(), shown.end(), [&](const QImage& frame) { return Between(frame, before, after); });
     EXPECT_GT(between, 0) << shown.size() << " frames painted while the rows were in";
     BrowserCache::CurrentSecondsOverride = nullptr;
   }

@@ -7,13 +7,13 @@
 #include <optional>
 #include <utility>
 
+#include "BrowserOwnedList.h"
 #include "browser/Browser.h"
 #include "browser/BrowserIconCache.h"
 #include "browser/BrowserListFill.h"
 #include "browser/BrowserReplyRows.h"
 #include "controls/LargeList.h"
 #include "support/TestEnvironment.h"
-#include "BrowserOwnedList.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ class BrowserListFillTest : public ::testing::Test {
     QByteArray wholeAtOnce;  // the reply of the one-piece way
     int shown = 0, finished = 0, unanswered = 0;
     bool wholeAskedBeforeShown = false;  // the player builds it while the page shows
-    std::vector<bool> settled;  // keepView of each settling
+    std::vector<bool> settled;           // keepView of each settling
   };
   // With `intoColumns` the whole reply's rows go straight into the list's columns, as a playlist's
   // tracks do; without, they come as records first, as other lists' rows do.
@@ -92,8 +92,7 @@ class BrowserListFillTest : public ::testing::Test {
                                  },
                                  [rules](QByteArrayView text) { return BrowserReplyRows::PlaylistTracks(text, rules); },
                                  [&run] { ++run.finished; }};
-    steps.paging = BrowserListFill::Paging{[&run] { return run.page.Wait(); },
-                                           [&run] { return run.whole.Wait(); },
+    steps.paging = BrowserListFill::Paging{[&run] { return run.page.Wait(); }, [&run] { return run.whole.Wait(); },
                                            [&run] {
                                              ++run.shown;
                                              run.wholeAskedBeforeShown = run.whole.Asked();
@@ -306,11 +305,21 @@ TEST_F(BrowserListFillTest, WhatHappensBeforeTheRestArrivesDecidesWhatItWrites) 
          l.SetListIndex(7, false, false);
          l.ScrollToRow(300, false);
        },
-       whole, "track 999", 1001, {true}, 0, 7},
+       whole,
+       "track 999",
+       1001,
+       {true},
+       0,
+       7},
       // The playlist changed between the two replies: the page's rows go, the whole list's come.
       {"the list changed in between",
        [](LargeList& l) { l.SetListIndex(7, false, false); },
-       TracksReply(900, "changed "), "changed 899", 901, {false}, 0, -1},
+       TracksReply(900, "changed "),
+       "changed 899",
+       901,
+       {false},
+       0,
+       -1},
       // The player went away: only the loader's own rows are left, and the loader says why.
       {"no answer", {}, std::nullopt, "a child playlist", 1, {}, 1, -1},
       // Back, another level: the list belongs to someone else now; nothing is written.
@@ -319,10 +328,23 @@ TEST_F(BrowserListFillTest, WhatHappensBeforeTheRestArrivesDecidesWhatItWrites) 
          l.DeleteAllRows();
          l.AddRow("the level shown now");
        },
-       whole, "the level shown now", 1, {}, 0, -1},
+       whole,
+       "the level shown now",
+       1,
+       {},
+       0,
+       -1},
       // A newer fill replaced this one: its rest writes nothing.
-      {"a newer fill", [&newer](LargeList&) { BrowserListFill::Start({[&newer] { return newer.Wait(); }, {}, {}}); },
-       whole, "track 399", 401, {}, 0, -1},
+      {"a newer fill",
+       [&newer](LargeList&) {
+         BrowserListFill::Start({[&newer] { return newer.Wait(); }, {}, {}});
+       },
+       whole,
+       "track 399",
+       401,
+       {},
+       0,
+       -1},
   };
   for (const Case& c : cases) {
     // The rest comes straight into the list's columns, or as records first: the same either way.

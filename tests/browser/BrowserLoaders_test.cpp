@@ -77,7 +77,8 @@ TEST_F(BrowserLoaders, TheSongsCategoryIsTheLibrarySortedByTitleInALevelOfItsOwn
 }
 
 TEST_F(BrowserLoaders, AFolderListsItsPlaylistsThenADividerThenItsTracks) {
-  replies["BrowserGetListPlaylist"] = "<sng>x</>y</sng><trackid>1</>2</trackid><id>5</>6</id><enabled>true</>false</enabled>";
+  replies["BrowserGetListPlaylist"] =
+      "<sng>x</>y</sng><trackid>1</>2</trackid><id>5</>6</id><enabled>true</>false</enabled>";
   Choose("Mixes");
   EXPECT_EQ(LastArg("BrowserGetListPlaylist"), "F");
   EXPECT_EQ(Titles(), (QStringList{"Morning Mix", "x", "y"}));

@@ -1,9 +1,9 @@
 // Finding a track's row, and the guard that ends a walk going round in circles.
 #include <gtest/gtest.h>
 
+#include "BrowserOwnedList.h"
 #include "browser/BrowserLocate.h"
 #include "controls/LargeList.h"
-#include "BrowserOwnedList.h"
 
 namespace {
 
@@ -23,14 +23,14 @@ TEST(BrowserLocate, TrackRowByIdThenEntryId) {
     const char* index;
     int row;
   } cases[] = {
-      {"T1", "", 1},     // songs only: the album row of that id is passed over
-      {"T2", "e3", 3},   // the entry id chooses between two rows of one track (case ignored)
-      {"T2", "E2", 2},
-      {"T2", "zz", 2},   // no entry matches: the first song row of the id
-      {"T3", "", -1},    // not a song
+      {"T1", "", 1},                      // songs only: the album row of that id is passed over
+      {"T2", "e3", 3},                    // the entry id chooses between two rows of one track (case ignored)
+      {"T2", "E2", 2},  {"T2", "zz", 2},  // no entry matches: the first song row of the id
+      {"T3", "", -1},                     // not a song
       {"T9", "e1", -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(BrowserLocate::TrackRow(list.rows, c.id, c.index), c.row) << c.id << "/" << c.index;
+  for (const auto& c : cases)
+    EXPECT_EQ(BrowserLocate::TrackRow(list.rows, c.id, c.index), c.row) << c.id << "/" << c.index;
 }
 
 TEST(BrowserLocate, LastHighlightedRowWins) {

@@ -64,7 +64,8 @@ TEST_F(BrowserPaneCovers, AlbumRowsGetTheExportedCoversOnceAndSongsGetRoundOnes)
     return reply;
   });
   Browser::HistoryJumpTo(0);
-  list->SetListIndex(int(QStringList(list->rows.Title.begin(), list->rows.Title.end()).indexOf("Albums")), false, false);
+  list->SetListIndex(int(QStringList(list->rows.Title.begin(), list->rows.Title.end()).indexOf("Albums")), false,
+                     false);
   Browser::LoadList("list_alm");
   ops.clear();
   DrawAndLoad();
@@ -114,7 +115,8 @@ TEST_F(BrowserPaneCovers, GoingBackToALevelShowsItsCoversAtOnceWithoutAskingTheP
   DrawAndLoad();
   for (const auto& [row, picture] : covers) EXPECT_EQ(list->Icon(row), picture) << row;
   // Only an album without artwork is asked for again.
-  EXPECT_EQ(ops.count("BrowserExportArtForSong"), qsizetype(shown.size() - covers.size())) << ops.join(",").toStdString();
+  EXPECT_EQ(ops.count("BrowserExportArtForSong"), qsizetype(shown.size() - covers.size()))
+      << ops.join(",").toStdString();
   EXPECT_FALSE(ops.contains("BrowserFirstSongFromAlbum"));
 }
 

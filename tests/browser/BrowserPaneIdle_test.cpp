@@ -32,8 +32,8 @@ TEST_F(BrowserPaneIdle, TheTimeOutCountsOnlyForAnOpenPanelInFullScreen) {
     bool open, fullscreen;
     bool counting;
   } cases[] = {
-      {30, true, true, true}, {0, true, true, false}, {30, false, true, false}, {30, true, false, false},
-      {600, true, true, true},
+      {30, true, true, true},   {0, true, true, false},  {30, false, true, false},
+      {30, true, false, false}, {600, true, true, true},
   };
   Timer* timer = window->tmrBrowserTimeout();
   for (const auto& c : cases) {

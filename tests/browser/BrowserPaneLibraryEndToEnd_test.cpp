@@ -3,8 +3,8 @@
 // keys; the playing song is found by walking from home; a selection made in Albums comes back after
 // a restart through the settings file.
 #include <QFile>
-#include <functional>
 #include <QTest>
+#include <functional>
 
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
@@ -13,9 +13,9 @@
 #include "core/PXMLmodule.h"
 #include "core/Preferences.h"
 #include "core/TrackInfo.h"
-#include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/PlayerBar.h"
 #include "platform/TextField.h"
 
 #include "BrowserPanePlayerFixture.h"
@@ -72,7 +72,8 @@ TEST_F(BrowserPaneLibrary, TypingAtHomeSearchesTheLibraryOnceAndInsideAlbumsFilt
   for (int row = 0; row < list->ListCount(); ++row) {
     if (list->rows.Kind.At(size_t(row)).toString() != QLatin1String("sng")) continue;
     ++songs;
-    EXPECT_TRUE(list->rows.Title.At(size_t(row)).contains("rain", Qt::CaseInsensitive)) << list->rows.Title.At(size_t(row)).toStdString();
+    EXPECT_TRUE(list->rows.Title.At(size_t(row)).contains("rain", Qt::CaseInsensitive))
+        << list->rows.Title.At(size_t(row)).toStdString();
   }
   EXPECT_GT(songs, 0);
 

@@ -171,9 +171,12 @@ TEST_F(BrowserPaneRowLoading, ARowGoneWhileItsReplyIsPendingIsNotWritten) {
 
 TEST_F(BrowserPaneRowLoading, SongCoversAreRoundedExceptInAMoviePlaylist) {
   PlaylistManager::PlaylistList playlists;
-  playlists.sPlaylistID << "MOV" << "R";
-  playlists.sPlaylistName << "Movies" << "Road Trip";
-  playlists.sPlaylistParentID << "" << "";
+  playlists.sPlaylistID << "MOV"
+                        << "R";
+  playlists.sPlaylistName << "Movies"
+                          << "Road Trip";
+  playlists.sPlaylistParentID << ""
+                              << "";
   playlists.iPlaylistKind = {2, 9};
   playlists.iPlaylistLevel = {0, 0};
   PlaylistManager::SetList(playlists);

@@ -2,12 +2,12 @@
 // that find the remembered row again.
 #include <gtest/gtest.h>
 
+#include "BrowserOwnedList.h"
 #include "browser/BrowserPathSetting.h"
 #include "controls/LargeList.h"
 #include "core/KeyList.h"
 #include "core/Preferences.h"
 #include "support/TestEnvironment.h"
-#include "BrowserOwnedList.h"
 
 namespace {
 
@@ -52,10 +52,10 @@ TEST_F(BrowserPathSettingTest, AddSettingsKeepsOnEmptyAndEmptiesOnSpace) {
     bool restamped;
   } steps[] = {
       {"grid", "sel1", "grid", "sel1", true},
-      {"", "", "grid", "sel1", false},   // nothing given: nothing changes, the stamp included
-      {" ", "", "", "sel1", false},      // a view alone empties the view, the stamp stays
-      {"", "sel2", "", "sel2", true},    // a selection replaces and re-stamps
-      {"", " ", "", "", true},           // " " empties the selection and re-stamps
+      {"", "", "grid", "sel1", false},  // nothing given: nothing changes, the stamp included
+      {" ", "", "", "sel1", false},     // a view alone empties the view, the stamp stays
+      {"", "sel2", "", "sel2", true},   // a selection replaces and re-stamps
+      {"", " ", "", "", true},          // " " empties the selection and re-stamps
   };
   for (const Step& s : steps) {
     now += 10;
@@ -74,7 +74,7 @@ TEST_F(BrowserPathSettingTest, GetSelectionRestampsAKnownKeyAndGetViewIsTheDefau
   EXPECT_EQ(BPS::GetSelection("a"), "");
   EXPECT_EQ(BPS::dPathTimeStamp[0], now);  // read, so its expiry starts over
   EXPECT_EQ(BPS::GetSelection("unknown"), "");
-  EXPECT_EQ(BPS::sPathKey.size(), 1);       // a lookup adds nothing
+  EXPECT_EQ(BPS::sPathKey.size(), 1);  // a lookup adds nothing
 
   Preferences::BrowserDefaultView = "list";
   EXPECT_EQ(BPS::GetView("a"), "list");
@@ -88,9 +88,8 @@ TEST_F(BrowserPathSettingTest, SaveLeavesOutEntriesOneHundredTwentyDaysAwayEithe
     double age;  // seconds before now; negative: in the future
     bool saved;
   } cases[] = {
-      {"fresh", 0, true},           {"edge-kept", 10367999, true}, {"edge-dropped", 10368000, false},
-      {"old", 2e7, false},          {"future-near", -10367999, true},
-      {"future-far", -10368000, false},
+      {"fresh", 0, true},  {"edge-kept", 10367999, true},    {"edge-dropped", 10368000, false},
+      {"old", 2e7, false}, {"future-near", -10367999, true}, {"future-far", -10368000, false},
   };
   for (const auto& c : cases) {
     BPS::AddSettings(c.key, "", "x");

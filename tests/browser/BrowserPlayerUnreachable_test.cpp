@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BrowserOwnedList.h"
 #include "browser/BrowserSupport.h"
 #include "controls/LargeList.h"
-#include "BrowserOwnedList.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ TEST(BrowserPlayerUnreachable, TheListSaysWhichFolderCannotBeUsedInsteadOfOfferi
   BrowserSupport::ExplainPlayerNotRunning(&list);
   qputenv("XDG_RUNTIME_DIR", runtime);
   EXPECT_EQ(list.EmptyMessage(),
-            QStringLiteral("The player cannot be reached: the folder \"%1\" cannot be used: it is not a folder.").arg(folder));
+            QStringLiteral("The player cannot be reached: the folder \"%1\" cannot be used: it is not a folder.")
+                .arg(folder));
   EXPECT_EQ(list.EmptyMessageSub, BrowserSupport::kPlayerUnreachableAdvice);
 }
 

@@ -88,7 +88,8 @@ TEST_F(BrowserReload, BeforeTheFirstOpeningNothingHappens) {
 TEST_F(BrowserReload, ALoaderThatFailsLeavesTheWindowDrawing) {
   Browser::Open();
   PlaylistManager::ResetLastUpdate();
-  ScriptRunner::SetFake([](const QString&, const QVariantList&) -> ScriptReply { throw std::runtime_error("player gone"); });
+  ScriptRunner::SetFake(
+      [](const QString&, const QVariantList&) -> ScriptReply { throw std::runtime_error("player gone"); });
   EXPECT_THROW(Browser::ReloadList(), std::runtime_error);
   EXPECT_FALSE(list->IgnoreRedrawRequest);
   EXPECT_FALSE(nav->IgnoreRedrawRequest);
@@ -106,7 +107,7 @@ TEST_F(BrowserReload, AChangedPlaylistMarksItsFirstLevelAndArmsTheRebuildWhenSho
   Browser::HistoryJumpTo(0);
   Browser::HistorySetPlaylistForReload("p7");
   EXPECT_EQ(Browser::bHistoryReload, (std::vector<bool>{false, true, false}));  // the lower one only
-  EXPECT_EQ(rebuild->Mode(), Timer::ModeOff);  // not shown: it waits
+  EXPECT_EQ(rebuild->Mode(), Timer::ModeOff);                                   // not shown: it waits
   Browser::HistoryJumpTo(1);
   EXPECT_NE(rebuild->Mode(), Timer::ModeOff);
   EXPECT_EQ(rebuild->Period(), 350);

@@ -38,24 +38,53 @@ TEST(BrowserReplyRowsCategory, FoldsSortsAndLabelsEachCategory) {
   };
   const Case cases[] = {
       // One name per track without ids: folded and counted, no add buttons.
-      {"albums without ids", Tag("alm", "Blue</>Abbey Road</>Blue</>Blue</>Abbey Road"), "alm",
-       {"Abbey Road", "Blue"}, {"", ""}, {"2 songs", "3 songs"}, false},
+      {"albums without ids",
+       Tag("alm", "Blue</>Abbey Road</>Blue</>Blue</>Abbey Road"),
+       "alm",
+       {"Abbey Road", "Blue"},
+       {"", ""},
+       {"2 songs", "3 songs"},
+       false},
       // With ids every entry stays a row of its own, with its id and note, and can be added.
-      {"albums with ids", Tag("alm", "Blue</>Blue") + Tag("tid", "7</>9") + Tag("sub", "Joni</>Other"), "alm",
-       {"Blue", "Blue"}, {"7", "9"}, {"Joni", "Other"}, true},
+      {"albums with ids",
+       Tag("alm", "Blue</>Blue") + Tag("tid", "7</>9") + Tag("sub", "Joni</>Other"),
+       "alm",
+       {"Blue", "Blue"},
+       {"7", "9"},
+       {"Joni", "Other"},
+       true},
       // Sort keys: "The " and a leading quote are passed over, digits come after letters.
-      {"artist sort keys", Tag("art", "The Zombies</>10cc</>\"Weird Al\"</>ABBA</>the beatles"), "art",
-       {"ABBA", "the beatles", "\"Weird Al\"", "The Zombies", "10cc"}, {"", "", "", "", ""},
-       {"1 song", "1 song", "1 song", "1 song", "1 song"}, false},
+      {"artist sort keys",
+       Tag("art", "The Zombies</>10cc</>\"Weird Al\"</>ABBA</>the beatles"),
+       "art",
+       {"ABBA", "the beatles", "\"Weird Al\"", "The Zombies", "10cc"},
+       {"", "", "", "", ""},
+       {"1 song", "1 song", "1 song", "1 song", "1 song"},
+       false},
       // Years: newest first, "0" dropped; ids and notes stay with their year.
-      {"years", Tag("yer", "1999</>0</>2004</>1971") + Tag("tid", "a</>b</>c</>d") + Tag("sub", "x</>y</>z</>w"), "yer",
-       {"2004", "1999", "1971"}, {"c", "a", "d"}, {"z", "x", "w"}, true},
+      {"years",
+       Tag("yer", "1999</>0</>2004</>1971") + Tag("tid", "a</>b</>c</>d") + Tag("sub", "x</>y</>z</>w"),
+       "yer",
+       {"2004", "1999", "1971"},
+       {"c", "a", "d"},
+       {"z", "x", "w"},
+       true},
       // One empty name is dropped; with ids a second one stays.
-      {"empty names", Tag("gnr", "</>Rock</>") + Tag("tid", "1</>2</>3"), "gnr", {"", "Rock"}, {"3", "2"}, {"", ""},
+      {"empty names",
+       Tag("gnr", "</>Rock</>") + Tag("tid", "1</>2</>3"),
+       "gnr",
+       {"", "Rock"},
+       {"3", "2"},
+       {"", ""},
        true},
       // Short id and note columns are padded: the row without an id offers no add.
-      {"short columns", Tag("cmp", "Bach</>Arne</>Cage") + Tag("tid", "1</>2") + Tag("sub", "n1"), "cmp",
-       {"Arne", "Bach", "Cage"}, {"2", "1", ""}, {"", "n1", ""}, true},
+      {"short columns",
+       Tag("cmp", "Bach</>Arne</>Cage") + Tag("tid", "1</>2") + Tag("sub", "n1"),
+       "cmp",
+       {"Arne", "Bach", "Cage"},
+       {"2", "1", ""},
+       {"", "n1", ""},
+       true},
       {"no field for the code", Tag("art", "Someone"), "alm", {}, {}, {}, false},
       {"error text", QStringLiteral("err"), "alm", {}, {}, {}, false},
   };
@@ -137,9 +166,11 @@ TEST(BrowserReplyRowsPlaylist, UnevenColumnsArePaddedAndMarksNeedOnePerTitle) {
     std::vector<bool> unplayed;
   };
   const Case cases[] = {
-      {"one new value short", Tag("sng", "a</>b</>c") + Tag("trackid", "1</>2</>3") + Tag("new", "true</>true"),
+      {"one new value short",
+       Tag("sng", "a</>b</>c") + Tag("trackid", "1</>2</>3") + Tag("new", "true</>true"),
        {false, false, false}},
-      {"one new value more", Tag("sng", "a</>b") + Tag("trackid", "1</>2") + Tag("new", "true</>true</>true"),
+      {"one new value more",
+       Tag("sng", "a</>b") + Tag("trackid", "1</>2") + Tag("new", "true</>true</>true"),
        {false, false}},
       {"exactly one each", Tag("sng", "a</>b") + Tag("trackid", "1</>2") + Tag("new", "false</>true"), {false, true}},
   };
@@ -232,12 +263,11 @@ TEST(BrowserReplyRowsPlaylist, ColumnsStraightFromTheReplyAreThoseOfItsRows) {
     notes << (i % 5 == 0 ? QString() : QStringLiteral("Bj\u00F6rk - Album %1").arg(i / 12));
     flags << (i % 3 == 0 ? QStringLiteral("true") : QStringLiteral("false"));
   }
-  const QByteArray reply = (Tag("sng", titles.join("</>").toUtf8().constData()) +
-                            Tag("trackid", ids.join("</>").toUtf8().constData()) +
-                            Tag("sub", notes.join("</>").toUtf8().constData()) +
-                            Tag("new", flags.join("</>").toUtf8().constData()) +
-                            Tag("enabled", flags.join("</>").toUtf8().constData()))
-                               .toUtf8();
+  const QByteArray reply =
+      (Tag("sng", titles.join("</>").toUtf8().constData()) + Tag("trackid", ids.join("</>").toUtf8().constData()) +
+       Tag("sub", notes.join("</>").toUtf8().constData()) + Tag("new", flags.join("</>").toUtf8().constData()) +
+       Tag("enabled", flags.join("</>").toUtf8().constData()))
+          .toUtf8();
   struct Case {
     const char* name;
     QByteArray reply;
@@ -254,8 +284,8 @@ TEST(BrowserReplyRowsPlaylist, ColumnsStraightFromTheReplyAreThoseOfItsRows) {
     SCOPED_TRACE(c.name);
     const std::vector<BrowserRowRecord> records = BrowserReplyRows::PlaylistTracks(c.reply, c.rules);
     size_t shownFirst = 0;
-    const LargeListRows columns = BrowserReplyRows::PlaylistTrackColumns(
-        c.reply, c.rules, 400, [&](const std::vector<BrowserRowRecord>& first) {
+    const LargeListRows columns =
+        BrowserReplyRows::PlaylistTrackColumns(c.reply, c.rules, 400, [&](const std::vector<BrowserRowRecord>& first) {
           shownFirst = first.size();
           EXPECT_LE(first.size(), records.size());
           EXPECT_TRUE(first.size() <= records.size() && std::equal(first.begin(), first.end(), records.begin()));
@@ -280,17 +310,17 @@ TEST(BrowserReplyRowsPlaylist, ColumnsStraightFromTheReplyAreThoseOfItsRows) {
 }
 
 TEST(BrowserReplyRowsSearch, GroupsFoldCountMarkAndDivide) {
-  const QByteArray reply = (Tag("alm", "Blue</>Abbey Road</>Blue</>Blue</>Abbey Road") +
-                            Tag("pcount", "false</>false</>true</>false</>false") +
-                            Tag("sng", "The Wall</>Alpha</>Mid</>Beta</>Zed") + Tag("id", "1</>2</>3</>4</>5") +
-                            Tag("sub", "n1"))
-                               .toUtf8();
+  const QByteArray reply =
+      (Tag("alm", "Blue</>Abbey Road</>Blue</>Blue</>Abbey Road") +
+       Tag("pcount", "false</>false</>true</>false</>false") + Tag("sng", "The Wall</>Alpha</>Mid</>Beta</>Zed") +
+       Tag("id", "1</>2</>3</>4</>5") + Tag("sub", "n1"))
+          .toUtf8();
   const auto typed = BrowserReplyRows::Search(reply, SearchRules{true, false, true, true, false});
   EXPECT_EQ(Titles(typed), (QStringList{"Abbey Road", "Blue", "Alpha", "Beta", "Mid", "The Wall", "Zed"}));
   EXPECT_EQ(Column(typed, [](const auto& r) { return r.note; }),
             (QStringList{"2 songs", "3 songs", "", "", "", "n1", ""}));
   EXPECT_FALSE(typed[0].unplayed);
-  EXPECT_TRUE(typed[1].unplayed);  // one of Blue's entries is unplayed
+  EXPECT_TRUE(typed[1].unplayed);    // one of Blue's entries is unplayed
   EXPECT_TRUE(typed[1].hasDivider);  // no artists: the last album divides from the songs
   EXPECT_EQ(typed[0].kind, "alm");
   EXPECT_EQ(typed[2].kind, "sng");
@@ -305,7 +335,8 @@ TEST(BrowserReplyRowsSearch, GroupsFoldCountMarkAndDivide) {
   const auto single = BrowserReplyRows::Search((Tag("art", "Amber Static") + Tag("sng", "Z") + Tag("id", "9")).toUtf8(),
                                                SearchRules{true, false, true, true, false});
   EXPECT_EQ(single[0].note, "1 song");
-  EXPECT_EQ(BrowserReplyRows::Search(Tag("alm", "X").toUtf8(), SearchRules{false, true, false, true, false})[0].note, "1 show");
+  EXPECT_EQ(BrowserReplyRows::Search(Tag("alm", "X").toUtf8(), SearchRules{false, true, false, true, false})[0].note,
+            "1 show");
   for (size_t i = 2; i < album.size(); ++i) EXPECT_EQ(album[i].buttonAdd, "") << i;
 
   // Only songs: no divider anywhere; no "pcount": no marks.
@@ -316,8 +347,9 @@ TEST(BrowserReplyRowsSearch, GroupsFoldCountMarkAndDivide) {
   EXPECT_EQ(songs[1].buttonAdd, "");
 
   // Albums and artists: the divider goes under the last album and the last artist.
-  const auto both = BrowserReplyRows::Search((Tag("alm", "X") + Tag("art", "Y") + Tag("sng", "Z") + Tag("id", "9")).toUtf8(),
-                                             SearchRules{true, false, true, false, true});
+  const auto both =
+      BrowserReplyRows::Search((Tag("alm", "X") + Tag("art", "Y") + Tag("sng", "Z") + Tag("id", "9")).toUtf8(),
+                               SearchRules{true, false, true, false, true});
   ASSERT_EQ(both.size(), 3u);
   EXPECT_TRUE(both[0].hasDivider);
   EXPECT_TRUE(both[1].hasDivider);
@@ -363,26 +395,39 @@ TEST(BrowserReplyRowsCategory, RowsComeFromTheRepliesBytes) {
   };
   const Case cases[] = {
       {"non-ASCII names folded without ids",
-       "<alm>Caf\xC3\xA9</>\xC3\x89t\xC3\xA9</>CAF\xC3\x89</>Zo\xC3\xAB \xF0\x9F\x8E\xB5</>\xC3\xA9t\xC3\xA9</alm>", "alm",
+       "<alm>Caf\xC3\xA9</>\xC3\x89t\xC3\xA9</>CAF\xC3\x89</>Zo\xC3\xAB \xF0\x9F\x8E\xB5</>\xC3\xA9t\xC3\xA9</alm>",
+       "alm",
        {{"Caf\xC3\xA9", "alm", "", "2 songs"},
         {"Zo\xC3\xAB \xF0\x9F\x8E\xB5", "alm", "", "1 song"},
         {"\xC3\x89t\xC3\xA9", "alm", "", "2 songs"}}},
       {"non-ASCII ids and notes stay with their names",
-       "<art>\xC3\x85se</>Bj\xC3\xB6rk</art><tid>7</>8</tid><sub>\xE6\x9D\xB1</>Isl\xC3\xA4nd</sub>", "art",
+       "<art>\xC3\x85se</>Bj\xC3\xB6rk</art><tid>7</>8</tid><sub>\xE6\x9D\xB1</>Isl\xC3\xA4nd</sub>",
+       "art",
        {{"Bj\xC3\xB6rk", "art", "8", "Isl\xC3\xA4nd"}, {"\xC3\x85se", "art", "7", "\xE6\x9D\xB1"}}},
-      {"an empty id field: names folded", "<gnr>Rock</>rock</>Jazz</gnr><tid></tid>", "gnr",
+      {"an empty id field: names folded",
+       "<gnr>Rock</>rock</>Jazz</gnr><tid></tid>",
+       "gnr",
        {{"Jazz", "gnr", "", "1 song"}, {"Rock", "gnr", "", "2 songs"}}},
-      {"years folded, the empty name and 0 dropped", "<yer>2001</></>0</>2001</>1999</yer>", "yer",
+      {"years folded, the empty name and 0 dropped",
+       "<yer>2001</></>0</>2001</>1999</yer>",
+       "yer",
        {{"2001", "yer", "", "2 songs"}, {"1999", "yer", "", "1 song"}}},
-      {"fields in another order and letter case", "<Sub>n</Sub><TID>5</TID><ALM>x</ALM>", "alm",
+      {"fields in another order and letter case",
+       "<Sub>n</Sub><TID>5</TID><ALM>x</ALM>",
+       "alm",
        {{"x", "alm", "5", "n"}}},
       {"cut inside the names: no rows", "<tid>1</>2</tid><alm>a</>b</al", "alm", {}},
       {"cut inside the ids: names folded as without",
-       "<alm>a</>A</>b</alm><tid>1</>2</>3", "alm",
+       "<alm>a</>A</>b</alm><tid>1</>2</>3",
+       "alm",
        {{"a", "alm", "", "2 songs"}, {"b", "alm", "", "1 song"}}},
-      {"cut inside the notes: none", "<cmp>b</>a</cmp><tid>1</>2</tid><sub>x</>y", "cmp",
+      {"cut inside the notes: none",
+       "<cmp>b</>a</cmp><tid>1</>2</tid><sub>x</>y",
+       "cmp",
        {{"a", "cmp", "2", ""}, {"b", "cmp", "1", ""}}},
-      {"a character cut before a separator", "<gnr>Rock\xC3</>Jazz</gnr><tid>1</>2</tid>", "gnr",
+      {"a character cut before a separator",
+       "<gnr>Rock\xC3</>Jazz</gnr><tid>1</>2</tid>",
+       "gnr",
        {{"Jazz", "gnr", "2", ""}, {"Rock\xEF\xBF\xBD", "gnr", "1", ""}}},
       {"an empty reply", "", "alm", {}},
   };
@@ -413,13 +458,14 @@ TEST(BrowserReplyRowsSearch, RowsComeFromTheRepliesBytes) {
         {"A", "sng", "3", "s\xC3\xA9"},
         {"b\xC3\xA9", "sng", "2", "", true},
         {"\xE6\x9D\xB1", "sng", "1", "s\xC3\xA9"}}},
-      {"marks short of the songs", "<pcount>true</pcount><sng>y</>x</sng><id>1</>2</id>",
+      {"marks short of the songs",
+       "<pcount>true</pcount><sng>y</>x</sng><id>1</>2</id>",
        {{"x", "sng", "2", ""}, {"y", "sng", "1", "", true}}},
-      {"cut inside the ids: songs without", "<sng>b</>a</sng><id>1</>2",
-       {{"a", "sng", "", ""}, {"b", "sng", "", ""}}},
+      {"cut inside the ids: songs without", "<sng>b</>a</sng><id>1</>2", {{"a", "sng", "", ""}, {"b", "sng", "", ""}}},
       {"cut inside the songs: the groups alone", "<alm>X</>x</alm><sng>a</>b</s", {{"X", "alm", "", "2 songs"}}},
       {"empty fields", "<alm></alm><art></art><sng></sng><id></id>", {}},
-      {"a character cut before a separator", "<sng>b</>a\xC3</sng><id>1</>2</id>",
+      {"a character cut before a separator",
+       "<sng>b</>a\xC3</sng><id>1</>2</id>",
        {{"a\xEF\xBF\xBD", "sng", "2", ""}, {"b", "sng", "1", ""}}},
       {"an error reply in capitals", "ERR", {}},
       {"an empty reply", "", {}},

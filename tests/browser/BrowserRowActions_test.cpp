@@ -36,14 +36,12 @@ TEST_F(BrowserRowActions, EachRowKindOpensOrPlaysItsOwnWay) {
   struct Case {
     const char* kind;
     const char* tag;
-    const char* op;   // the operation the choice runs
+    const char* op;  // the operation the choice runs
     const char* arg;
   };
   const Case cases[] = {
-      {"list_gnr", "", "BrowserGetList", "gnrL"},
-      {"pls", "R", "BrowserGetListPlaylist", "R"},
-      {"pls", "POD", "BrowserDoSearch", "plsalmPOD:POD"},
-      {"art", "", "BrowserDoSearch", "artallL:Row"},
+      {"list_gnr", "", "BrowserGetList", "gnrL"},         {"pls", "R", "BrowserGetListPlaylist", "R"},
+      {"pls", "POD", "BrowserDoSearch", "plsalmPOD:POD"}, {"art", "", "BrowserDoSearch", "artallL:Row"},
       {"sng", "5", "BrowserCreatePlaylist", ""},  // home has no playlist target: played as a new list
   };
   for (const Case& c : cases) {
@@ -212,7 +210,8 @@ TEST_F(BrowserRowActions, TheCheckBoxFollowsALateAnswerOnItsOwnRowOnly) {
     HeldPlayer player({QStringLiteral("BrowserToggleTrack")});
     ASSERT_TRUE(player.Listening());
     const auto answer = [&] {
-      EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return player.Waiting(QStringLiteral("BrowserToggleTrack")) == 1; }));
+      EXPECT_TRUE(
+          TestEnvironment::WaitUntil([&] { return player.Waiting(QStringLiteral("BrowserToggleTrack")) == 1; }));
       player.Release();
       EXPECT_TRUE(TestEnvironment::WaitUntil([] { return !PlayerActionQueue::Busy(); }));
     };

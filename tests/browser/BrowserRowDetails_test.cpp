@@ -9,9 +9,9 @@ using BrowserRowDetails::Road;
 
 TEST(BrowserRowDetails, RoadsByKind) {
   const std::pair<const char*, Road> cases[] = {
-      {"gnr", Road::Genre}, {"RAD", Road::Genre}, {"url", Road::Station}, {"alm", Road::Album},
+      {"gnr", Road::Genre}, {"RAD", Road::Genre},     {"url", Road::Station},   {"alm", Road::Album},
       {"sng", Road::Song},  {"list_alm", Road::None}, {"list_sng", Road::None}, {"art", Road::None},
-      {"cmp", Road::None},  {"yer", Road::None},  {"pls", Road::None},  {"", Road::None},
+      {"cmp", Road::None},  {"yer", Road::None},      {"pls", Road::None},      {"", Road::None},
   };
   for (const auto& [kind, road] : cases) EXPECT_EQ(BrowserRowDetails::RoadFor(kind), road) << kind;
 }

@@ -84,12 +84,12 @@ TEST_F(BrowserRowLoaderTest, ARestartScansAfreshAndKeepsTheRowsWaitingForTheirRe
   Rows(10, 4);
   during = [this](int row) {
     if (row != 1) return;
-    restart = true;       // the list drew again meanwhile
-    onScreen[6] = true;   // scrolled into view
+    restart = true;      // the list drew again meanwhile
+    onScreen[6] = true;  // scrolled into view
   };
   ASSERT_TRUE(RunOnce());
-  EXPECT_EQ(log, (QStringList{"load 0", "load 1", "load 2", "draw 2", "draw 1", "draw 0", "load 3", "load 6",
-                              "redraw"}));
+  EXPECT_EQ(log,
+            (QStringList{"load 0", "load 1", "load 2", "draw 2", "draw 1", "draw 0", "load 3", "load 6", "redraw"}));
   EXPECT_FALSE(restart);
 }
 

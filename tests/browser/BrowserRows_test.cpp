@@ -14,7 +14,8 @@ namespace {
 using BrowserPlaceholder::CodeFor;
 
 TEST(BrowserKinds, DirectoriesAreEveryKindButSongsAndStreamsInAnyCase) {
-  for (const char* kind : {"", "pls", "list_art", "rad", "whatever"}) EXPECT_TRUE(Browser::IsKindDirectory(kind)) << kind;
+  for (const char* kind : {"", "pls", "list_art", "rad", "whatever"})
+    EXPECT_TRUE(Browser::IsKindDirectory(kind)) << kind;
   for (const char* kind : {"sng", "SNG", "url", "Url"}) EXPECT_FALSE(Browser::IsKindDirectory(kind)) << kind;
   EXPECT_TRUE(BrowserKinds::BeginsWith("LIST_gnr", BrowserKinds::kCategoryPrefix));
   EXPECT_FALSE(BrowserKinds::BeginsWith("xlist_gnr", BrowserKinds::kCategoryPrefix));
@@ -37,14 +38,16 @@ TEST(BrowserPlaceholder, CodesByRowKindAndTheLevelsPlaylist) {
     qint64 rowPlaylist, levelPlaylist;
     int code;
   } cases[] = {
-      {"list_gnr", 0, 0, 17}, {"list_alm", 0, 0, 15}, {"LIST_ART", 0, 0, 101}, {"list_cmp", 0, 0, 16},
-      {"list_yer", 0, 0, 100}, {"list_sng", 0, 0, 0},
-      {"pls", 12, 0, 12}, {"pls", 0, 0, 0}, {"rad", 0, 0, 5}, {"url", 0, 0, 45}, {"yer", 0, 0, 100},
-      {"art", 0, 0, 110}, {"cmp", 0, 0, 116}, {"gnr", 0, 0, 21}, {"", 0, 0, 0}, {"other", 0, 4, 0},
-      {"alm", 0, 0, 15}, {"alm", 0, 23, 42}, {"alm", 0, 6, 46}, {"Alm", 0, 4, 44}, {"alm", 0, 2, 15},
-      {"sng", 0, 0, 14}, {"sng", 0, 2, 41}, {"sng", 0, 3, 40}, {"SNG", 0, 4, 14},
+      {"list_gnr", 0, 0, 17},  {"list_alm", 0, 0, 15}, {"LIST_ART", 0, 0, 101}, {"list_cmp", 0, 0, 16},
+      {"list_yer", 0, 0, 100}, {"list_sng", 0, 0, 0},  {"pls", 12, 0, 12},      {"pls", 0, 0, 0},
+      {"rad", 0, 0, 5},        {"url", 0, 0, 45},      {"yer", 0, 0, 100},      {"art", 0, 0, 110},
+      {"cmp", 0, 0, 116},      {"gnr", 0, 0, 21},      {"", 0, 0, 0},           {"other", 0, 4, 0},
+      {"alm", 0, 0, 15},       {"alm", 0, 23, 42},     {"alm", 0, 6, 46},       {"Alm", 0, 4, 44},
+      {"alm", 0, 2, 15},       {"sng", 0, 0, 14},      {"sng", 0, 2, 41},       {"sng", 0, 3, 40},
+      {"SNG", 0, 4, 14},
   };
-  for (const auto& c : cases) EXPECT_EQ(CodeFor(c.kind, c.rowPlaylist, c.levelPlaylist), c.code) << c.kind << c.levelPlaylist;
+  for (const auto& c : cases)
+    EXPECT_EQ(CodeFor(c.kind, c.rowPlaylist, c.levelPlaylist), c.code) << c.kind << c.levelPlaylist;
   EXPECT_TRUE(BrowserPlaceholder::PlainFor(false, 0));
   EXPECT_FALSE(BrowserPlaceholder::PlainFor(true, 0));
   EXPECT_FALSE(BrowserPlaceholder::PlainFor(false, 1));
@@ -58,7 +61,7 @@ class BrowserPlaceholderRows : public BrowserFixture {};
 TEST_F(BrowserPlaceholderRows, RowsTakeTheirCodesFromThePlaylistListAndTheLevel) {
   GivePlaylists(SamplePlaylistReply());
   Browser::Open();
-  EXPECT_EQ(BrowserPlaceholder::CodeForRow(*list, 0), 1);   // the library
+  EXPECT_EQ(BrowserPlaceholder::CodeForRow(*list, 0), 1);    // the library
   EXPECT_EQ(BrowserPlaceholder::CodeForRow(*list, 1), 101);  // Artists
   EXPECT_EQ(BrowserPlaceholder::CodeForRow(*list, 99), 0);
   EXPECT_TRUE(BrowserPlaceholder::PlainForRow(*list, 0));
@@ -92,7 +95,7 @@ TEST_F(BrowserPlaceholderRows, ATracksLevelsPicturesAreMadeBeforeItsFirstPaint) 
     list->Draw(g, -1, -1, -1, -1);
   }
   const int homeSize = list->IconSize();
-  list->resize(300, 400);  // the window was made smaller since: the rows' size follows
+  list->resize(300, 400);     // the window was made smaller since: the rows' size follows
   list->AutofitRows = false;  // as a playlist's level has it
   const int size = list->NextIconSize();
   ASSERT_GT(size, 0);
@@ -170,7 +173,7 @@ TEST(BrowserOrder, StripDuplicatesMergesFlagsAndFitsTheFlagList) {
   } cases[] = {
       {{"A", "B", "A"}, {false, true, false}, {"A", "B"}, {false, true}},
       {{"A", "B", "A"}, {false, false, true}, {"A", "B"}, {true, false}},
-      {{"A", "B", "A"}, {false}, {"A", "B"}, {false, false}},                 // missing flags are unset
+      {{"A", "B", "A"}, {false}, {"A", "B"}, {false, false}},  // missing flags are unset
       {{"A", "B", "C"}, {true, false, true, true, true}, {"A", "B", "C"}, {true, false, true}},  // surplus dropped
       {{}, {true, true}, {}, {}},
   };

@@ -36,8 +36,8 @@ TEST_F(BrowserSearch, TypingFiltersCategoryListsAndSearchesHomeAndResults) {
     const char* kind;
     int position;
     bool filters;
-  } cases[] = {{"alb", 1, true}, {"pls", 1, true}, {"art", 1, true}, {"search_all", 1, false}, {"", 1, false},
-               {"alb", 0, false}};
+  } cases[] = {{"alb", 1, true},         {"pls", 1, true}, {"art", 1, true},
+               {"search_all", 1, false}, {"", 1, false},   {"alb", 0, false}};
   for (const auto& c : cases) {
     ShowLevel(c.kind);
     Browser::iHistoryPosition = c.position;
@@ -50,7 +50,8 @@ TEST_F(BrowserSearch, FilterHidesRowsWithoutTheTextAndKeepsTheSelection) {
     const char* title;
     const char* sub;
     const char* note;
-  } rows[] = {{"Rain Dance", "", ""}, {"Sun", "RAINY Days", ""}, {"Moon", "", "after the rain"}, {"Dry", "Desert", "Sand"}};
+  } rows[] = {
+      {"Rain Dance", "", ""}, {"Sun", "RAINY Days", ""}, {"Moon", "", "after the rain"}, {"Dry", "Desert", "Sand"}};
   for (const auto& r : rows) {
     list->AddRow(r.title);
     list->rows.SubTitle.back() = r.sub;

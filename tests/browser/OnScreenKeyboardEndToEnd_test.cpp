@@ -49,7 +49,7 @@ class OnScreenKeyboard : public MainWindowTest {
     ASSERT_TRUE(player.Start());
     GlobalModule::iTunesResponsive = true;
     QCoro::waitFor(PlaylistManager::LoadListAsync());  // read in the background: waited for here
-    Browser::Open();  // the home list, as the first track's transition would open it
+    Browser::Open();                                   // the home list, as the first track's transition would open it
     ASSERT_GT(window->list()->ListCount(), 4);
     window->resize(1000, 700);
     window->show();

@@ -2,15 +2,15 @@
 // player is asked again.
 #include <gtest/gtest.h>
 
+#include "bridge/GlobalModule_iTunes.h"
+#include "bridge/iTunesAccessManager.h"
 #include "browser/BrowserCache.h"
 #include "browser/PlaylistManager.h"
+#include "core/GlobalModule_Text.h"
 #include "core/Preferences.h"
 #include "platform/Clock.h"
 #include "platform/ProcessServices.h"
 #include "platform/ScriptRunner.h"
-#include "bridge/GlobalModule_iTunes.h"
-#include "bridge/iTunesAccessManager.h"
-#include "core/GlobalModule_Text.h"
 
 namespace {
 
@@ -38,8 +38,9 @@ QString Reply(const std::vector<Entry>& entries, const QString& radio = QStringL
     visible << e.visible;
     smart << e.smart;
   }
-  return QStringLiteral("<radio>%1</radio><id>%2</id><parent>%3</parent><special>%4</special><visible>%5</visible>"
-                        "<smart>%6</smart><name>%7</name>")
+  return QStringLiteral(
+             "<radio>%1</radio><id>%2</id><parent>%3</parent><special>%4</special><visible>%5</visible>"
+             "<smart>%6</smart><name>%7</name>")
       .arg(radio, Join(id), Join(parent), Join(special), Join(visible), Join(smart), Join(name));
 }
 
@@ -90,11 +91,12 @@ TEST(PlaylistParse, MusicIsListedAsSongsAndFollowersTakeTheKindBeforeThem) {
                                                   {"Genius Mix 2"},
                                                   {"Purchased on Pad"}}));
   EXPECT_EQ(list.sPlaylistName[1], "Songs");
-  EXPECT_EQ(Kinds(list), (std::vector<qint64>{kLibrary, kLibrary, kGenius, kGenius, kPurchased, kPurchased, kPlaylist,
-                                             kPlaylist}));
+  EXPECT_EQ(Kinds(list),
+            (std::vector<qint64>{kLibrary, kLibrary, kGenius, kGenius, kPurchased, kPurchased, kPlaylist, kPlaylist}));
   // The names' digest is taken before "Music" became "Songs".
-  EXPECT_EQ(list.sListHash, GlobalModule::MD5HEX(
-                                "LibraryMusicGeniusGenius Mix 1PurchasedPurchased on PhoneGenius Mix 2Purchased on Pad"));
+  EXPECT_EQ(
+      list.sListHash,
+      GlobalModule::MD5HEX("LibraryMusicGeniusGenius Mix 1PurchasedPurchased on PhoneGenius Mix 2Purchased on Pad"));
 }
 
 TEST(PlaylistParse, GeniusByNameOnlyAfterASourceAndWithoutAGeniusSpecial) {
@@ -116,7 +118,9 @@ TEST(PlaylistParse, HiddenEntriesAreRemoved) {
       {"invisible genius stays", {{"A"}, {"G", "Genius", "false", "false"}}, {"A", "G"}},
       {"book trio from 1", {{"L"}, {"Books"}, {"PDFs"}, {"Audiobooks", "none"}, {"X"}}, {"L", "X"}},
       {"book trio at 0 stays", {{"Books"}, {"PDFs"}, {"Audiobooks", "none"}}, {"Books", "PDFs", "Audiobooks"}},
-      {"recognised audiobooks stay", {{"L"}, {"Books"}, {"PDFs"}, {"Audiobooks", "Audiobooks"}}, {"L", "Books", "PDFs", "Audiobooks"}},
+      {"recognised audiobooks stay",
+       {{"L"}, {"Books"}, {"PDFs"}, {"Audiobooks", "Audiobooks"}},
+       {"L", "Books", "PDFs", "Audiobooks"}},
   };
   for (const auto& c : cases) {
     const PlaylistList list = ParsePlaylists(Reply(c.entries));
@@ -151,7 +155,7 @@ TEST(PlaylistParse, TheInternetRadioEntryGoesBeforeTheFirstPlaylist) {
     int at;  // -1: none inserted
   } cases[] = {
       {withPlaylists, "1", 4},
-      {sources, "1", 2},           // only sources: before the last two
+      {sources, "1", 2},  // only sources: before the last two
       {{{"A", "Music"}, {"B", "Movies"}}, "1", 0},
       {{{"A", "Music"}}, "1", 0},
       {{}, "1", 0},
@@ -229,8 +233,8 @@ class PlaylistManagerTest : public ::testing::Test {
 
 TEST_F(PlaylistManagerTest, LookupsIgnoreCaseAndIndexesOutsideTheListReadEmpty) {
   using namespace PlaylistManager;
-  SetList(ParsePlaylists(Reply({{"Library", "none", "false", "true", "", "AbC"}, {"Pods", "Podcasts"}, {"U", "kSpU"}},
-                               "1")));
+  SetList(ParsePlaylists(
+      Reply({{"Library", "none", "false", "true", "", "AbC"}, {"Pods", "Podcasts"}, {"U", "kSpU"}}, "1")));
   EXPECT_EQ(LookupPlaylistByID("abc"), 0);
   EXPECT_EQ(LookupPlaylistByID("nope"), -1);
   EXPECT_EQ(LookupPlaylistByID(""), 1);  // the inserted radio entry has no id
@@ -277,7 +281,7 @@ TEST_F(PlaylistManagerTest, LoadsWithinThreeHundredTicksRunTheOperationOnce) {
   LoadList();
   EXPECT_EQ(scriptRuns, 1);
   EXPECT_EQ(PlayListUbound(), 2);  // nothing changed
-  Clock::AdvanceTicks(3);  // past 300 however the ticks round
+  Clock::AdvanceTicks(3);          // past 300 however the ticks round
   LoadList();
   EXPECT_EQ(scriptRuns, 2);
   EXPECT_EQ(PlaylistName(0), "Other");

@@ -64,7 +64,7 @@ class RadioEndToEnd : public MainWindowTest {
     RadioManager::SetListing(QStringLiteral("1"), Fixture("level_1.xml"));
     RadioManager::SetListing(QStringLiteral("102"), Fixture("level_102.xml"));
     RadioManager::SaveCache();
-  ASSERT_TRUE(QFile::exists(RadioManager::GetRadioCacheGZIP()));
+    ASSERT_TRUE(QFile::exists(RadioManager::GetRadioCacheGZIP()));
     RadioManager::ResetForTest();
     RadioManager::LoadCache();
     Preferences::Load();  // first start: the default favourites

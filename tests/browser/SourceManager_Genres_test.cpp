@@ -25,16 +25,36 @@ TEST_F(GenreTest, TheTableHoldsItsRowsInOrder) {
     const char* keyword;
     const char* key;
   } rows[] = {
-      {0, "sport", "sports"},       {26, "sports", "sports"},     {27, "90s hits", "90s"},
-      {28, "80s flashback", "80s"}, {31, "blues", "acoustic"},   {32, "acoustic", "acoustic"},
-      {41, "bluegrass", "bluegrass"}, {42, "blues", "bluegrass"}, {43, "native", "camping"},
-      {75, "classical", "classical"}, {95, "club", "electronic"}, {115, "scary", "halloween"},
-      {120, "día de muertos", "halloween"}, {125, "rap", "rap"}, {157, "r&b", "rnb"},
-      {158, " rb ", "rnb"},         {160, " rb", "rnb"},          {178, "sport", "spoken"},
-      {192, "native", "world"},     {196, "1990", "90s"},         {208, "90s", "90s"},
-      {221, "80s", "80s"},          {234, "70s", "70s"},          {265, "happy", "birthday"},
-      {306, "happy", "theatre"},    {308, "club", "disco"},       {309, "house", "electronic"},
-      {310, "baby", "children"},    {311, "npr", "npr"},          {314, "world service", "bbc"},
+      {0, "sport", "sports"},
+      {26, "sports", "sports"},
+      {27, "90s hits", "90s"},
+      {28, "80s flashback", "80s"},
+      {31, "blues", "acoustic"},
+      {32, "acoustic", "acoustic"},
+      {41, "bluegrass", "bluegrass"},
+      {42, "blues", "bluegrass"},
+      {43, "native", "camping"},
+      {75, "classical", "classical"},
+      {95, "club", "electronic"},
+      {115, "scary", "halloween"},
+      {120, "día de muertos", "halloween"},
+      {125, "rap", "rap"},
+      {157, "r&b", "rnb"},
+      {158, " rb ", "rnb"},
+      {160, " rb", "rnb"},
+      {178, "sport", "spoken"},
+      {192, "native", "world"},
+      {196, "1990", "90s"},
+      {208, "90s", "90s"},
+      {221, "80s", "80s"},
+      {234, "70s", "70s"},
+      {265, "happy", "birthday"},
+      {306, "happy", "theatre"},
+      {308, "club", "disco"},
+      {309, "house", "electronic"},
+      {310, "baby", "children"},
+      {311, "npr", "npr"},
+      {314, "world service", "bbc"},
       {315, "bbc", "bbc"},
   };
   for (const Row& r : rows) {
@@ -142,8 +162,8 @@ TEST_F(GenreTest, PicturesAreFittedCopiesCachedPerKeyVariantAndSize) {
     const char* text;
     int size;
     int width, height;
-  } cases[] = {{"Rock", 64, 64, 32}, {"Rock", 0, 200, 100}, {"Rock", -5, 200, 100},
-               {"Jazz", 64, 64, 64}, {"Pop", 64, 63, 63}};
+  } cases[] = {
+      {"Rock", 64, 64, 32}, {"Rock", 0, 200, 100}, {"Rock", -5, 200, 100}, {"Jazz", 64, 64, 64}, {"Pop", 64, 63, 63}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.text << " at " << c.size);
     const PicturePtr p = SM::GetGenreImage(c.text, c.size, false);
@@ -184,7 +204,7 @@ TEST_F(GenreTest, KeysWithoutAPictureOfOurOwnAreFilesInThePlayersResourcesFolder
   EXPECT_EQ(SM::GenreDirect[0].picture, nullptr);
 
   ASSERT_TRUE(Solid(30, 10, kGenreBlack)->SaveAsPng(folder.filePath("bbc")));
-  EXPECT_EQ(SM::GetGenreImage("BBC", 0, false), nullptr);  // the missing file stays remembered
+  EXPECT_EQ(SM::GetGenreImage("BBC", 0, false), nullptr);        // the missing file stays remembered
   const PicturePtr found = SM::GetGenreImage("bbc", 15, false);  // a new size looks in the file cache
   EXPECT_EQ(found, nullptr);
 

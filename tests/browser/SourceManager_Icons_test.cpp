@@ -35,11 +35,11 @@ TEST_F(IconTest, EveryCodeOfTheTableRendersFromTheBundle) {
   struct Case {
     int code;
     Look look;
-  } cases[] = {{1, Tinted},    {2, Tinted},    {3, Tinted},     {4, Tinted},     {5, Tinted},    {6, Tinted},
-               {8, Tinted},    {9, Tinted},    {10, Tinted},    {11, Tinted},    {12, Tinted},   {13, Tinted},
-               {14, Tinted},   {15, Untinted}, {16, Tinted},    {17, Tinted},    {19, Tinted},   {21, Untinted},
-               {23, Tinted},   {40, Untinted}, {41, Untinted},  {42, Untinted},  {43, Untinted}, {44, Untinted},
-               {45, Untinted}, {46, Untinted}, {100, Tinted},   {101, Tinted},   {110, Untinted}, {116, Untinted}};
+  } cases[] = {{1, Tinted},    {2, Tinted},    {3, Tinted},    {4, Tinted},    {5, Tinted},     {6, Tinted},
+               {8, Tinted},    {9, Tinted},    {10, Tinted},   {11, Tinted},   {12, Tinted},    {13, Tinted},
+               {14, Tinted},   {15, Untinted}, {16, Tinted},   {17, Tinted},   {19, Tinted},    {21, Untinted},
+               {23, Tinted},   {40, Untinted}, {41, Untinted}, {42, Untinted}, {43, Untinted},  {44, Untinted},
+               {45, Untinted}, {46, Untinted}, {100, Tinted},  {101, Tinted},  {110, Untinted}, {116, Untinted}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     const PicturePtr icon = SM::GetSourceImage(c.code, 32, 0, false, kRed);
@@ -48,7 +48,7 @@ TEST_F(IconTest, EveryCodeOfTheTableRendersFromTheBundle) {
     const Opaque opaque = OpaquePixels(icon, kRed);
     EXPECT_GT(opaque.count, 0);
     if (c.look == Tinted) {
-      EXPECT_TRUE(opaque.allOf);  // the glyph's shape in the tint, nothing else
+      EXPECT_TRUE(opaque.allOf);                                    // the glyph's shape in the tint, nothing else
       EXPECT_GT(icon->Width() * icon->Height() - opaque.count, 0);  // and transparent around it
     } else {
       EXPECT_FALSE(opaque.allOf);  // placeholders keep their own colours
@@ -75,14 +75,14 @@ TEST_F(IconTest, TheIconIsFittedIntoTheSizeAndIndentedByHalfAnIconPerLevel) {
     int kind, size, level;
     int width, height, iconX;
   } cases[] = {
-      {9, 32, 1, 48, 24, 16},    // 64 x 48 at half size, plus half an icon
-      {9, 32, 0, 32, 24, 0},     //
-      {9, 0, 3, 64, 48, 0},      // natural size ignores the level
-      {9, 128, 0, 128, 96, 0},   // enlarges too
-      {1, 32, 2, 64, 32, 32},    // square glyph, level 2: icon in the right half
-      {1, 33, 1, 49, 33, 16},    // half of an odd width, then truncated
-      {1, 1, 0, 1, 1, 0},        // never below 1 x 1
-      {9, 1, 0, 1, 1, 0},        //
+      {9, 32, 1, 48, 24, 16},   // 64 x 48 at half size, plus half an icon
+      {9, 32, 0, 32, 24, 0},    //
+      {9, 0, 3, 64, 48, 0},     // natural size ignores the level
+      {9, 128, 0, 128, 96, 0},  // enlarges too
+      {1, 32, 2, 64, 32, 32},   // square glyph, level 2: icon in the right half
+      {1, 33, 1, 49, 33, 16},   // half of an odd width, then truncated
+      {1, 1, 0, 1, 1, 0},       // never below 1 x 1
+      {9, 1, 0, 1, 1, 0},       //
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " at " << c.size << " level " << c.level);

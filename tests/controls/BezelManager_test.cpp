@@ -26,7 +26,7 @@ TEST(BezelManager, AKindWithoutAGlyphIsTheBareBox) {
     EXPECT_EQ(Colour(bezel, 289, 575), 255) << kind;
     EXPECT_EQ(Colour(bezel, 8, 289), kDark) << kind;
     EXPECT_EQ(MaskGrey(bezel, 2, 289), kBoxMask) << kind;  // the rim has the box's opacity
-    EXPECT_EQ(MaskGrey(bezel, 0, 0), 255) << kind;       // transparent corners
+    EXPECT_EQ(MaskGrey(bezel, 0, 0), 255) << kind;         // transparent corners
     EXPECT_EQ(MaskGrey(bezel, 577, 577), 255) << kind;
   }
 }
@@ -66,7 +66,7 @@ TEST(BezelManager, TheLevelBarFillsItsShareOfTheOutline) {
     bool outline;
     int fill;  // width of the white fill from x = 50
   } cases[] = {
-      {6, 0.5, true, 239}, {6, 1.7, true, 478}, {6, 1.0, true, 478}, {6, 0, true, 0},
+      {6, 0.5, true, 239}, {6, 1.7, true, 478}, {6, 1.0, true, 478},  {6, 0, true, 0},
       {6, -1, false, 0},   {6, -0.5, true, 0},  {1, 0.25, true, 119},
   };
   for (const Case& c : cases) {

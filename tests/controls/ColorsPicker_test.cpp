@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "controls/MouseEvents.h"
 #include "controls/ColorSetManager.h"
 #include "controls/ColorsPicker.h"
+#include "controls/MouseEvents.h"
 #include "platform/Dialogs.h"
 
 namespace {

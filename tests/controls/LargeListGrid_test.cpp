@@ -100,8 +100,9 @@ TEST_F(LargeListGridTest, ArtworkIsFittedIntoItsSquareAndTheHoveredTileKeepsItsB
   // Both buttons: play left and add right of the line at 60 % of the artwork.
   const QRect play(int(art.x() + 45 * 0.6 - 22 - 2), int(art.y() + 11 - 11), 22, 22);
   const QRect add(int(art.x() + 45 * 0.6 + 2), int(art.y() + 11 - 7.5), 15, 15);
-  EXPECT_EQ(QRect(list.metrics.ButtonPlayX, list.metrics.ButtonPlayY, list.metrics.ButtonPlayW, list.metrics.ButtonPlayH),
-            play);
+  EXPECT_EQ(
+      QRect(list.metrics.ButtonPlayX, list.metrics.ButtonPlayY, list.metrics.ButtonPlayW, list.metrics.ButtonPlayH),
+      play);
   EXPECT_EQ(QRect(list.metrics.ButtonAddX, list.metrics.ButtonAddY, list.metrics.ButtonAddW, list.metrics.ButtonAddH),
             add);
   EXPECT_EQ(list.pButtonAddRef, list.pButtonAdd);
@@ -151,11 +152,14 @@ TEST_F(LargeListGridTest, AClickFindsTheTileButtonUnderItsOwnPoint) {
     int row;           // the tile the click selects
     QString expected;  // the button event, or none
   } cases[] = {
-      {"a jump from tile 0's button straight onto tile 1's", [&] {
+      {"a jump from tile 0's button straight onto tile 1's",
+       [&] {
          restOnTile0Button();
          MouseEvents::Hover(list, play[1].center().x(), play[1].center().y());
-       }, play[1].center(), 1, QStringLiteral("ButtonAction 1 play")},
-      {"a press with no move before it", [&] { PaintGrid(); }, play[2].center(), 2, QStringLiteral("ButtonAction 2 play")},
+       },
+       play[1].center(), 1, QStringLiteral("ButtonAction 1 play")},
+      {"a press with no move before it", [&] { PaintGrid(); }, play[2].center(), 2,
+       QStringLiteral("ButtonAction 2 play")},
       {"tile 1's title under a pointer left over tile 0's button", restOnTile0Button, titleOf1, 1, QString()},
   };
   for (const auto& c : cases) {
@@ -167,7 +171,8 @@ TEST_F(LargeListGridTest, AClickFindsTheTileButtonUnderItsOwnPoint) {
     list.log.clear();
     Clock::AdvanceTicks(100);
     MouseEvents::Click(list, c.at.x(), c.at.y());
-    EXPECT_EQ(list.log.filter(QStringLiteral("ButtonAction")), c.expected.isEmpty() ? QStringList() : QStringList{c.expected});
+    EXPECT_EQ(list.log.filter(QStringLiteral("ButtonAction")),
+              c.expected.isEmpty() ? QStringList() : QStringList{c.expected});
     EXPECT_EQ(list.ListIndex(), c.row);
   }
 }

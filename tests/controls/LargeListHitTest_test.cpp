@@ -59,7 +59,8 @@ TEST(LargeListHitTest, ListRowsAreFoundByYBetweenTheMarginAndTheScrollBar) {
       {"far above: the first row ending below the clamped point", 50, -500, false, 0},
       {"margin beats nearest", 1, 500, true, -1},
   };
-  for (const HitCase& c : cases) EXPECT_EQ(LargeListHitTest::RowAtXY(top.Layout(), c.x, c.y, c.closest), c.row) << c.what;
+  for (const HitCase& c : cases)
+    EXPECT_EQ(LargeListHitTest::RowAtXY(top.Layout(), c.x, c.y, c.closest), c.row) << c.what;
 
   // Scrolled by 30 pixels: beyond either edge the point is held half a row outside the control,
   // which finds the row that selecting scrolls into view next.
@@ -84,7 +85,8 @@ TEST(LargeListHitTest, GridTilesAreFoundByBothAxesAndAShortLineByItsLastTile) {
       {"above everything, nearest", 30, -40, true, 0},
       {"below everything", 30, 140, false, -1},
   };
-  for (const HitCase& c : cases) EXPECT_EQ(LargeListHitTest::RowAtXY(grid.Layout(true), c.x, c.y, c.closest), c.row) << c.what;
+  for (const HitCase& c : cases)
+    EXPECT_EQ(LargeListHitTest::RowAtXY(grid.Layout(true), c.x, c.y, c.closest), c.row) << c.what;
 }
 
 TEST(LargeListScrolling, ScrollToRowScrollsOnlyAsFarAsNeededOrCentresWithinTheRange) {
@@ -149,10 +151,16 @@ TEST(LargeListScrolling, TheWheelMovesAFractionOfTheRangeAndStopsAtTheEnds) {
     std::optional<double> target;
   };
   const Case cases[] = {
-      {0, 7, 490, 0.1},        {0.5, -7, 490, 0.4},       {0.95, 7, 490, 1.0}, {0.05, -7, 490, 0.0},
-      {1, 7, 490, std::nullopt}, {0, -7, 490, std::nullopt}, {0.5, 0, 490, std::nullopt},
+      {0, 7, 490, 0.1},
+      {0.5, -7, 490, 0.4},
+      {0.95, 7, 490, 1.0},
+      {0.05, -7, 490, 0.0},
+      {1, 7, 490, std::nullopt},
+      {0, -7, 490, std::nullopt},
+      {0.5, 0, 490, std::nullopt},
       // The rows fit: nothing moves, whatever the step.
-      {0.5, 7, 0, std::nullopt}, {0, 0, 0, std::nullopt},
+      {0.5, 7, 0, std::nullopt},
+      {0, 0, 0, std::nullopt},
   };
   for (const Case& c : cases) {
     const std::optional<double> target = LargeListScrolling::AfterWheel(c.position, c.deltaY, c.range);

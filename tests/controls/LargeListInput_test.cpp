@@ -144,8 +144,8 @@ TEST_F(LargeListInputTest, APairIsTimedByWhenTheClicksWereMade) {
   const quint64 intervalMs = quint64(CarbonDeclares::GetDoubleClickTime() * 1000 / 60);
   struct Case {
     const char* name;
-    quint64 apartMs;       // between the clicks as made
-    qint64 handledTicks;   // between the clicks as handled
+    quint64 apartMs;      // between the clicks as made
+    qint64 handledTicks;  // between the clicks as handled
     int actions;
   };
   const Case cases[] = {
@@ -215,7 +215,7 @@ TEST_F(LargeListInputTest, TheCheckBoxBandRaisesItsActionAndKeepsTheSelection) {
     int row, x;
     bool box;
   };
-  const Case cases[] = {{1, 25, true}, {1, 21, true}, {1, 20, false}, {1, 30, false},
+  const Case cases[] = {{1, 25, true}, {1, 21, true},  {1, 20, false}, {1, 30, false},
                         {3, 45, true}, {3, 25, false}, {2, 25, false}};  // row 2 has no box
   for (const Case& c : cases) {
     list.SetListIndex(5, false, false);
@@ -278,8 +278,8 @@ TEST_F(LargeListInputTest, TheWheelClampsToTheEndsTakesEveryTurnAndRepaintsOnce)
   };
   const Case cases[] = {
       {0.0, -120, 0, 0.49, 1},  // a notch: 49 pixels of a range of 100
-      {0.9, -120, 0, 1.0, 1},   {1.0, -120, 0, 1.0, 0},  {0.3, 240, 0, 0.0, 1},
-      {0.5, 0, -30, 0.8, 1},    // a touchpad's 30 pixels
+      {0.9, -120, 0, 1.0, 1},  {1.0, -120, 0, 1.0, 0},
+      {0.3, 240, 0, 0.0, 1},   {0.5, 0, -30, 0.8, 1},  // a touchpad's 30 pixels
       {0.0, 120, 0, 0.0, 0},
   };
   for (const Case& c : cases) {

@@ -17,8 +17,8 @@ class LargeListKeysTest : public ::testing::Test {
     list.AddRows(10);
     list.fake.handlePlayerKey = [this](const QString& key) {
       // The player takes space and the arrows.
-      const bool taken = key == QStringLiteral(" ") || (key.size() == 1 && key.at(0).unicode() >= 28 &&
-                                                        key.at(0).unicode() <= 31);
+      const bool taken =
+          key == QStringLiteral(" ") || (key.size() == 1 && key.at(0).unicode() >= 28 && key.at(0).unicode() <= 31);
       if (taken) list.log << QStringLiteral("player %1").arg(key.at(0).unicode());
       return taken;
     };
@@ -70,9 +70,14 @@ TEST_F(LargeListKeysTest, NavigationKeysScrollAndMoveTheSelection) {
       {"Right goes to the owner", Qt::Key_Right, {}, 0.0, 2, 0.0, 2, {"KeyDown 29"}},
       {"Command+Up is the player's", Qt::Key_Up, Qt::ControlModifier, 0.0, 2, 0.0, 2, {"player 30"}},
       {"Command+Space is the player's", Qt::Key_Space, Qt::ControlModifier, 0.0, 2, 0.0, 2, {"player 32"}},
-      {"Command+Home scrolls and goes to the owner", Qt::Key_Home, Qt::ControlModifier, 0.5, 2, 0.0, 2,
-       {"KeyDown 1"}},
-      {"Command+a goes to the owner, not to type-ahead", Qt::Key_A, Qt::ControlModifier, 0.0, 2, 0.0, 2,
+      {"Command+Home scrolls and goes to the owner", Qt::Key_Home, Qt::ControlModifier, 0.5, 2, 0.0, 2, {"KeyDown 1"}},
+      {"Command+a goes to the owner, not to type-ahead",
+       Qt::Key_A,
+       Qt::ControlModifier,
+       0.0,
+       2,
+       0.0,
+       2,
        {"KeyDown 97"}},
   };
   list.rows.ButtonPlay[4] = true;
@@ -82,7 +87,9 @@ TEST_F(LargeListKeysTest, NavigationKeysScrollAndMoveTheSelection) {
     list.SetListIndex(c.selected, false, false);
     list.log.clear();
     PointerKeys::SetHeldModifiersForTest(c.held);
-    const QString text = c.key == Qt::Key_Space ? QStringLiteral(" ") : c.key == Qt::Key_A ? QStringLiteral("a") : QString();
+    const QString text = c.key == Qt::Key_Space ? QStringLiteral(" ")
+                         : c.key == Qt::Key_A   ? QStringLiteral("a")
+                                                : QString();
     EXPECT_TRUE(MouseEvents::Key(list, c.key, text)) << c.what;  // every key is taken
     EXPECT_NEAR(list.ScrollPosition(), c.to, 1e-9) << c.what;
     EXPECT_EQ(list.ListIndex(), c.nowSelected) << c.what;
@@ -122,12 +129,12 @@ TEST_F(LargeListKeysTest, TypingSelectsTheFirstShownRowByTitleAndArtistsWithoutT
     int selected;
   };
   const Step steps[] = {
-      {"b", 100, 2},   // the artist "The Bells", not the song of the same title
-      {"e", 10, 2},    // "be": the artist "The Bells" still comes before "Beck"
-      {"c", 10, 3},    // "bec"
-      {"e", 100, 4},   // after a pause: "e" alone finds "The Elms", not "Elm Street" further down
-      {"e", 100, 4},   // the same letter again finds the same row
-      {"h", 100, 4},   // the hidden "Hidden" is never found; nothing changes
+      {"b", 100, 2},  // the artist "The Bells", not the song of the same title
+      {"e", 10, 2},   // "be": the artist "The Bells" still comes before "Beck"
+      {"c", 10, 3},   // "bec"
+      {"e", 100, 4},  // after a pause: "e" alone finds "The Elms", not "Elm Street" further down
+      {"e", 100, 4},  // the same letter again finds the same row
+      {"h", 100, 4},  // the hidden "Hidden" is never found; nothing changes
       {"a", 100, 0},
   };
   for (const Step& s : steps) {

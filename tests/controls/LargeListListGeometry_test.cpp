@@ -12,14 +12,12 @@ TEST(LargeListListGeometry, RowHeightGrowsToShareTheHeightButNeverPastTheControl
     int height, footer, rows;
     int expected;
   } cases[] = {
-      {20, 1.0, true, 300, 0, 3, 100},    // autofit: 3 rows in 300
-      {120, 1.0, true, 300, 0, 3, 120},   // a larger base stays
-      {20, 1.0, true, 300, 60, 3, 80},    // the footer is kept free
-      {20, 1.0, false, 300, 0, 3, 20},
-      {25, 1.0, false, 10, 0, 3, 10},     // lower than the base: as high as the control
-      {8, 1.0, false, 12, 0, 3, 16},      // the minimum
-      {10, 1.5, false, 300, 0, 3, 16},
-      {12, 2.0, false, 300, 0, 3, 24},
+      {20, 1.0, true, 300, 0, 3, 100},                                   // autofit: 3 rows in 300
+      {120, 1.0, true, 300, 0, 3, 120},                                  // a larger base stays
+      {20, 1.0, true, 300, 60, 3, 80},                                   // the footer is kept free
+      {20, 1.0, false, 300, 0, 3, 20},  {25, 1.0, false, 10, 0, 3, 10},  // lower than the base: as high as the control
+      {8, 1.0, false, 12, 0, 3, 16},                                     // the minimum
+      {10, 1.5, false, 300, 0, 3, 16},  {12, 2.0, false, 300, 0, 3, 24},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(geo::RowHeight(c.textScaled, c.scale, c.autofit, c.height, c.footer, c.rows), c.expected)
@@ -59,12 +57,10 @@ TEST(LargeListListGeometry, TheThumbIsTheVisibleShareAndNeverShorterThanItsWidth
     double position;
     int length, travel, top;
   } cases[] = {
-      {404, 800, 10, 0, 200, 200, 0},
-      {404, 800, 10, 0.5, 200, 200, 100},
-      {404, 800, 10, 1.5, 200, 200, 200},  // drawn at the bottom
-      {404, 800, 10, -1, 200, 200, 0},
-      {104, 100000, 10, 0, 10, 90, 0},      // very long lists: the shortest thumb
-      {104, 0, 10, 0.5, 10, 90, 45},        // nothing to share the track: shortest, no division by zero
+      {404, 800, 10, 0, 200, 200, 0},     {404, 800, 10, 0.5, 200, 200, 100},
+      {404, 800, 10, 1.5, 200, 200, 200},                                   // drawn at the bottom
+      {404, 800, 10, -1, 200, 200, 0},    {104, 100000, 10, 0, 10, 90, 0},  // very long lists: the shortest thumb
+      {104, 0, 10, 0.5, 10, 90, 45},  // nothing to share the track: shortest, no division by zero
   };
   for (const Case& c : cases) {
     const geo::Thumb t = geo::ThumbFor(c.height, c.total, c.width, c.position);
@@ -104,11 +100,13 @@ TEST(LargeListListGeometry, IconsAreFittedAndCentredInTheIconSquare) {
       {{0, 100}, 24, 0, 0, {}},  // no proportions to fit: no icon
       {{100, 0}, 24, 0, 0, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(geo::IconRect(c.picture, c.rowHeight, c.indent, c.top), c.expected) << c.picture.width();
+  for (const Case& c : cases)
+    EXPECT_EQ(geo::IconRect(c.picture, c.rowHeight, c.indent, c.top), c.expected) << c.picture.width();
   EXPECT_DOUBLE_EQ(geo::IconCacheFactor({200, 100}, 40), 0.2);
   EXPECT_EQ(geo::IconCacheFactor({0, 100}, 40), 0);
   for (auto [rowHeight, dot] : {std::pair{10, 4}, {16, 4}, {24, 7}, {30, 9}}) EXPECT_EQ(geo::DotSize(rowHeight), dot);
-  for (auto [indent, width] : {std::pair{0, 0}, {1, 8}, {2, 16}, {3, 24}}) EXPECT_EQ(geo::IndentWidth(indent, 24), width);
+  for (auto [indent, width] : {std::pair{0, 0}, {1, 8}, {2, 16}, {3, 24}})
+    EXPECT_EQ(geo::IndentWidth(indent, 24), width);
 }
 
 TEST(LargeListListGeometry, TheArrowTakesItsWidthFromTheArtwork) {
@@ -187,7 +185,7 @@ TEST(LargeListListGeometry, TextSizesAreRealAndHaveTheirFloors) {
     int rowTextSize;
     double oneLine, twoLines, note;
   } cases[] = {
-      {20, 11, 10, 11}, {22, 11, 11, 11}, {23, 11.5, 11.5, 11}, {24, 12, 12, 11},
+      {20, 11, 10, 11},     {22, 11, 11, 11}, {23, 11.5, 11.5, 11},   {24, 12, 12, 11},
       {33, 16.5, 16.5, 11}, {36, 18, 18, 12}, {40, 20, 20, 40 / 3.0},
   };
   for (const Case& c : cases) {
@@ -199,8 +197,8 @@ TEST(LargeListListGeometry, TextSizesAreRealAndHaveTheirFloors) {
 }
 
 TEST(LargeListListGeometry, MarqueeSlotsAndDividerHalves) {
-  EXPECT_EQ(geo::ScrollerSlot(3, 3, true, 3), 0);   // selected wins
-  EXPECT_EQ(geo::ScrollerSlot(3, 1, true, 3), 1);   // highlighted under the pointer
+  EXPECT_EQ(geo::ScrollerSlot(3, 3, true, 3), 0);  // selected wins
+  EXPECT_EQ(geo::ScrollerSlot(3, 1, true, 3), 1);  // highlighted under the pointer
   EXPECT_EQ(geo::ScrollerSlot(3, 1, false, 3), 2);
   EXPECT_EQ(geo::ScrollerSlot(3, 1, false, 4), -1);
   using D = geo::Divider;

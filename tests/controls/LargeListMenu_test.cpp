@@ -37,7 +37,8 @@ class LargeListMenuTest : public ::testing::Test {
     FakeListDelegate& s = list.fake;
     s.fireListAction = [this] { calls << QStringLiteral("FireListAction"); };
     s.revealTrack = [this](const QString& playlist, const QString& track, bool files) {
-      calls << QStringLiteral("RevealTrack %1|%2|%3").arg(playlist, track, files ? QStringLiteral("files") : QStringLiteral("player"));
+      calls << QStringLiteral("RevealTrack %1|%2|%3")
+                   .arg(playlist, track, files ? QStringLiteral("files") : QStringLiteral("player"));
     };
     s.addTrackToPlaylist = [this](const QString& track, const QString& playlist) {
       calls << QStringLiteral("AddTrackToPlaylist %1|%2").arg(track, playlist);

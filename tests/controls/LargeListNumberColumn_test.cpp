@@ -14,10 +14,27 @@ namespace {
 // Texts that must come back exactly, null and empty kept apart: plain numbers, and near-numbers
 // that only a text keeps (the leading zero, the sign, the space, the overflow).
 const char* const kTexts[] = {
-    "0",  "7",   "12345", "-42", "9223372036854775807", "-9223372036854775808", "-9223372032559808510",
+    "0",
+    "7",
+    "12345",
+    "-42",
+    "9223372036854775807",
+    "-9223372036854775808",
+    "-9223372032559808510",
     "-9223372032559808511",
-    "007", "-0", "+1",   " 5",  "5 ",                 "1e3",                  "99999999999999999999",
-    "abc", "http://radio.example/a?b=1", "12a", "-", "0x10", "१२",  // Devanagari digits are not ASCII digits
+    "007",
+    "-0",
+    "+1",
+    " 5",
+    "5 ",
+    "1e3",
+    "99999999999999999999",
+    "abc",
+    "http://radio.example/a?b=1",
+    "12a",
+    "-",
+    "0x10",
+    "१२",  // Devanagari digits are not ASCII digits
 };
 
 template <class Text>
@@ -126,8 +143,9 @@ TYPED_TEST(NumberColumn, TextsTravelWithTheirRowsWhenColumnsAreJoined) {
 // changes what another row sharing its entry reads, and that entries are given back.
 TYPED_TEST(NumberColumn, RowsSharingAWordReadBackAsWrittenThroughRandomWritesJoinsAndCuts) {
   using Text = TypeParam;
-  const std::vector<Text> texts{Text(), Make<Text>(""), Make<Text>("persistent"), Make<Text>("Persistent"),
-                                Make<Text>("007"), Make<Text>("12"), Make<Text>("-3"), Make<Text>("abc")};
+  const std::vector<Text> texts{
+      Text(),           Make<Text>(""),   Make<Text>("persistent"), Make<Text>("Persistent"), Make<Text>("007"),
+      Make<Text>("12"), Make<Text>("-3"), Make<Text>("abc")};
   std::mt19937 random(74);
   const auto pick = [&](size_t n) { return size_t(random() % n); };
   // Mostly runs of one text, as a filler writes them.

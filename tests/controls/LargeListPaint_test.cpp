@@ -309,8 +309,10 @@ TEST_F(LargeListViewPaintTest, TheLaunchButtonOfAnEmptyListStartsThePlayer) {
   auto s = list.Paint(300, 200);
   ASSERT_EQ(list.registeredButtons.size(), 1u);
   EXPECT_EQ(list.registeredButtons[0].w, captionWidth(QStringLiteral("Start iTunes")));
-  for (auto [ticks, caption] : {std::pair{qint64(0), "Start iTunes"}, {1, "Starting iTunes..."},
-                                {119, "Starting iTunes..."}, {120, "Start iTunes"}}) {
+  for (auto [ticks, caption] : {std::pair{qint64(0), "Start iTunes"},
+                                {1, "Starting iTunes..."},
+                                {119, "Starting iTunes..."},
+                                {120, "Start iTunes"}}) {
     sinceLaunch = ticks;
     s = list.Paint(300, 200);
     EXPECT_EQ(list.registeredButtons[0].w, captionWidth(QString::fromLatin1(caption))) << ticks;
@@ -384,7 +386,7 @@ TEST(LargeListMaskHit, OnlyOpaquePartsOfThePictureHit) {
   EXPECT_FALSE(LargeList::MaskHitXY(p, 64, 0, 64, 2));  // beyond the picture's own pixels
   EXPECT_FALSE(LargeList::MaskHitXY(p, 40, 0, 16, 2));  // a sample that falls outside it
   EXPECT_FALSE(LargeList::MaskHitXY(nullptr, 0, 0, 10, 10));
-  mask->SetPixel(10, 0, Color::Rgb(251, 251, 251));      // light grey counts as see-through
+  mask->SetPixel(10, 0, Color::Rgb(251, 251, 251));  // light grey counts as see-through
   EXPECT_FALSE(LargeList::MaskHitXY(p, 10, 0, 64, 2));
   mask->SetPixel(10, 0, Color::Rgb(240, 240, 240));
   EXPECT_TRUE(LargeList::MaskHitXY(p, 10, 0, 64, 2));

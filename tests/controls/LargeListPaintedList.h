@@ -2,8 +2,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "ScreenSurface.h"
 #include "FakeListDelegate.h"
+#include "ScreenSurface.h"
 #include "controls/LargeList.h"
 #include "core/ColorScheme.h"
 
@@ -11,10 +11,10 @@
 // whole repaints, marquee stops and events. The theme is set to plain colours a test can look for.
 class LargeListPaintedList : public LargeList {
  public:
-  static constexpr QRgb kBack = 0xFFFFFF;      // the list's background
-  static constexpr QRgb kText = 0x000000;      // titles, icons' placeholder, arrow
-  static constexpr QRgb kSubText = 0x808080;   // second texts, dividers, the launch caption
-  static constexpr QRgb kTrack = 0x404040;     // the scroll bar's track line
+  static constexpr QRgb kBack = 0xFFFFFF;     // the list's background
+  static constexpr QRgb kText = 0x000000;     // titles, icons' placeholder, arrow
+  static constexpr QRgb kSubText = 0x808080;  // second texts, dividers, the launch caption
+  static constexpr QRgb kTrack = 0x404040;    // the scroll bar's track line
   static constexpr QRgb kHighlight = 0xFF0000;
 
   LargeListPaintedList() {

@@ -27,11 +27,9 @@ TEST(LargeListPictureGeometry, HeartsFitTheButtonWithTheirProportions) {
     int b;
     QSize face, heart;
   } cases[] = {
-      {24, {30, 26}, {24, 20}},  // k = 0.8: 20.8 truncated
-      {24, {64, 64}, {24, 24}},
-      {20, {40, 30}, {20, 15}},
-      {48, {10, 10}, {48, 48}},  // small art is enlarged
-      {24, {0, 10}, {}},         // no art, no heart
+      {24, {30, 26}, {24, 20}},                                                      // k = 0.8: 20.8 truncated
+      {24, {64, 64}, {24, 24}}, {20, {40, 30}, {20, 15}}, {48, {10, 10}, {48, 48}},  // small art is enlarged
+      {24, {0, 10}, {}},                                                             // no art, no heart
   };
   for (const Case& c : cases) EXPECT_EQ(HeartSize(c.b, c.face), c.heart) << c.b;
   EXPECT_EQ(HeartOutlineRect({24, 20}), QRect(-2, -2, 28, 24));

@@ -87,11 +87,11 @@ TEST(LargeListPictures, HeartButtonsAreWashedFacesInTheHeartShapeWithAWhiteOutli
   EXPECT_NEAR(plain->Pixel(4, 4).red, 255, 1);  // red washed half toward white
   EXPECT_NEAR(GreenAt(plain, 4, 4), 128, 1);
   EXPECT_EQ(plain->Pixel(20, 16), Color::FromHex(0xFFFFFF));  // under the outline
-  EXPECT_NEAR(MaskAt(plain, 4, 4), 90, 1);                     // 35 % of the opacity washed out
+  EXPECT_NEAR(MaskAt(plain, 4, 4), 90, 1);                    // 35 % of the opacity washed out
 
   const PicturePtr hover = HeartButton(24, face, heart, outline, 0.15, Sheen(20));
-  EXPECT_NEAR(MaskAt(hover, 4, 4), 39, 1);  // 15 % washed out: more opaque
-  EXPECT_GT(GreenAt(hover, 4, 0), 180);     // the sheen: lighter at the top,
+  EXPECT_NEAR(MaskAt(hover, 4, 4), 39, 1);     // 15 % washed out: more opaque
+  EXPECT_GT(GreenAt(hover, 4, 0), 180);        // the sheen: lighter at the top,
   EXPECT_NEAR(GreenAt(hover, 4, 10), 128, 1);  // untouched in the middle,
   EXPECT_LT(GreenAt(hover, 4, 19), 80);        // darker at the bottom
 
@@ -110,9 +110,9 @@ TEST(LargeListPictures, PlusAndMinusAreWhiteBarsOnMidGrey) {
     QPoint at;
     Color plus, minus;
   } cases[] = {
-      {{64, 107}, white, white}, {{63, 107}, grey, grey},     {{191, 146}, white, white},
-      {{192, 146}, grey, grey},  {{107, 64}, white, grey},    {{146, 191}, white, grey},
-      {{106, 64}, grey, grey},   {{107, 63}, grey, grey},     {{0, 0}, grey, grey},
+      {{64, 107}, white, white}, {{63, 107}, grey, grey},  {{191, 146}, white, white},
+      {{192, 146}, grey, grey},  {{107, 64}, white, grey}, {{146, 191}, white, grey},
+      {{106, 64}, grey, grey},   {{107, 63}, grey, grey},  {{0, 0}, grey, grey},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(plus->Pixel(c.at.x(), c.at.y()), c.plus) << c.at.x() << "," << c.at.y();

@@ -52,7 +52,8 @@ TEST(LargeListPlacement, KeptPlacesAreAlwaysThePlacesWrittenAfresh) {
       {"a row shown again", [&] { rows.RowVisible[3] = true; }},
       {"taller rows", [&] { layout.rowHeight = 31; }},
       {"scrolled back", [&] { layout.scrollOffset = 0; }},
-      {"rows added", [&] {
+      {"rows added",
+       [&] {
          for (int i = 0; i < 5; ++i) rows.Append({QStringLiteral("more")});
          layout.count = rows.Count();
        }},
@@ -92,10 +93,10 @@ TEST(LargeListPlacement, EveryChangeOfTheShownRowsIsSeen) {
     int shown, hidden;
   };
   const Swap swaps[] = {
-      {-1, 63},   {63, 319},  // the same place in words four apart
-      {319, 64},  {64, 0},     {0, 255},  {255, 256}, {256, 575},  // word edges
-      {575, 576}, {576, 599},  {599, 590},                       // the last word
-      {590, 127}, {127, 383},  {383, 63},
+      {-1, 63},   {63, 319},                                       // the same place in words four apart
+      {319, 64},  {64, 0},    {0, 255},   {255, 256}, {256, 575},  // word edges
+      {575, 576}, {576, 599}, {599, 590},                          // the last word
+      {590, 127}, {127, 383}, {383, 63},
   };
   LargeListPlacement kept;
   kept.ShownCount(rows, 1);

@@ -26,7 +26,7 @@ TEST_F(LargeListRedraw, OneFlushDrawsTheQueuedRowsNewestFirst) {
     std::vector<int> drawn;
   } cases[] = {
       {{4, 9, 12}, {12, 9, 4}},
-      {{4, 9, 4}, {4, 9, 4}},  // a row asked for twice is drawn twice
+      {{4, 9, 4}, {4, 9, 4}},    // a row asked for twice is drawn twice
       {{3, 25, -4, 7}, {7, 3}},  // rows the list no longer has are left out (and logged)
   };
   for (const Case& c : cases) {

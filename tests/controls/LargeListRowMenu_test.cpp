@@ -8,8 +8,9 @@ namespace {
 QStringList Lines(const std::vector<LargeListRowMenu::Item>& items) {
   QStringList lines;
   for (const auto& item : items) {
-    lines << (item.IsSeparator() ? QStringLiteral("-") : item.caption + QStringLiteral("|") + item.tag +
-                                                              (item.playlistSubmenu ? QStringLiteral(">") : QString()));
+    lines << (item.IsSeparator() ? QStringLiteral("-")
+                                 : item.caption + QStringLiteral("|") + item.tag +
+                                       (item.playlistSubmenu ? QStringLiteral(">") : QString()));
   }
   return lines;
 }
@@ -31,12 +32,17 @@ TEST(LargeListRowMenu, EachKindOfRowOffersItsItems) {
       {"playlist with a key and a play button",
        {"pls", "P1", true, ""},
        {"Open|open", "-", "Play Selected|play", "-", "Show in iTunes|itunes"}},
-      {"playlist without a key shows nothing in the player", {"pls", "", true, ""}, {"Open|open", "-", "Play Selected|play"}},
-      {"stream with a favourite button", {"url", "U1", true, "fav_add"}, {"Play Selected|play", "-", "Add to Favorites|fav_add"}},
+      {"playlist without a key shows nothing in the player",
+       {"pls", "", true, ""},
+       {"Open|open", "-", "Play Selected|play"}},
+      {"stream with a favourite button",
+       {"url", "U1", true, "fav_add"},
+       {"Play Selected|play", "-", "Add to Favorites|fav_add"}},
       {"favourite stream", {"url", "U1", false, "fav_rem"}, {"Remove from Favorites|fav_rem"}},
       {"song in a playlist that can be taken out",
        {"sng", "T1", false, "rem"},
-       {"Remove from Playlist|rem", "Add to Playlist|add>", "-", "Show in iTunes|itunes", "-", "Show in Finder|finder"}},
+       {"Remove from Playlist|rem", "Add to Playlist|add>", "-", "Show in iTunes|itunes", "-",
+        "Show in Finder|finder"}},
       {"another kind with a play button", {"alb", "A1", true, ""}, {"Open|open", "-", "Play Selected|play"}},
       {"another kind without buttons", {"art", "", false, ""}, {"Open|open"}},
       {"a row with a key but no kind", {"", "K", false, ""}, {"Open|open"}},
@@ -65,7 +71,8 @@ TEST(LargeListRowMenu, TheAddItemNamesTheTargetPlaylistInQuotes) {
 }
 
 TEST(LargeListRowMenu, PlaylistItemsAreKnownByTheirDataAlone) {
-  EXPECT_EQ(LargeListRowMenu::PlaylistItemID(LargeListRowMenu::PlaylistItemData(QStringLiteral("P9"))), QStringLiteral("P9"));
+  EXPECT_EQ(LargeListRowMenu::PlaylistItemID(LargeListRowMenu::PlaylistItemData(QStringLiteral("P9"))),
+            QStringLiteral("P9"));
   EXPECT_EQ(LargeListRowMenu::PlaylistItemID(LargeListRowMenu::PlaylistItemData(QString())), QString());
   // A plain item's tag, even one that looks like an id, is not a playlist.
   EXPECT_EQ(LargeListRowMenu::PlaylistItemID(QStringLiteral("P9")), std::nullopt);

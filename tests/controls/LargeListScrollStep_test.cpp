@@ -185,12 +185,8 @@ TEST_P(LargeListScrollStepTest, WheelAndThumbDragShowExactlyTheWholePaintAtTheir
     const char* what;
     double deltaY;
   } wheels[] = {
-      {"a notch down", 7},
-      {"another notch down", 7},
-      {"two notches down", 14},
-      {"a notch up", -7},
-      {"a touchpad's few pixels", 1.5},
-      {"a flick of a page and more (whole paint)", 19},
+      {"a notch down", 7}, {"another notch down", 7},        {"two notches down", 14},
+      {"a notch up", -7},  {"a touchpad's few pixels", 1.5}, {"a flick of a page and more (whole paint)", 19},
       {"back up", -14},
   };
   for (const auto& wheel : wheels) {

@@ -10,8 +10,8 @@ TEST(LargeListSelection, ASelectionIsLimitedAndOnlyAChangeIsStamped) {
     int from, value, ubound, selected;
     bool stamped;
   } cases[] = {
-      {-1, 2, 4, 2, true}, {2, 2, 4, 2, false}, {2, 9, 4, 4, true}, {4, 9, 4, 4, false},
-      {2, -9, 4, -1, true}, {-1, 3, -1, -1, false},  // an empty list selects nothing
+      {-1, 2, 4, 2, true}, {2, 2, 4, 2, false},  {2, 9, 4, 4, true},
+      {4, 9, 4, 4, false}, {2, -9, 4, -1, true}, {-1, 3, -1, -1, false},  // an empty list selects nothing
   };
   for (const Case& c : cases) {
     LargeListSelection s;

@@ -12,8 +12,14 @@
 namespace {
 
 TEST(SharedColumn, KindsThatCompareEqualButDifferInTypeStayApart) {
-  const QVariant kinds[] = {QVariant(), QVariant(QStringLiteral("sng")), QVariant(5), QVariant(QStringLiteral("5")),
-                            QVariant(qint64(5)), QVariant(QString()), QVariant(QStringLiteral("")), QVariant(true)};
+  const QVariant kinds[] = {QVariant(),
+                            QVariant(QStringLiteral("sng")),
+                            QVariant(5),
+                            QVariant(QStringLiteral("5")),
+                            QVariant(qint64(5)),
+                            QVariant(QString()),
+                            QVariant(QStringLiteral("")),
+                            QVariant(true)};
   LargeListSharedColumn<QVariant> column;
   for (int round = 0; round < 2; ++round) {
     for (const QVariant& k : kinds) column.push_back(k);

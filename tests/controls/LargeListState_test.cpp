@@ -45,8 +45,8 @@ void Fill(LargeList& list) {
   r.RowVisible[1] = false;
   r.ButtonAdd[1] = QStringLiteral("rem");
   r.RowChecked[1] = false;
-  list.AddRow(QStringLiteral("Stream"), QStringLiteral("http://radio.example/a?b=1&c=<2>"), QStringLiteral("url"), false,
-              nullptr);
+  list.AddRow(QStringLiteral("Stream"), QStringLiteral("http://radio.example/a?b=1&c=<2>"), QStringLiteral("url"),
+              false, nullptr);
   r.Directory[2] = true;  // whatever the kind said, the saved flag comes back
   list.AlternatingRows = true;
   list.AutofitRows = true;
@@ -96,7 +96,7 @@ TEST_F(LargeListState, EveryRowAndSettingComesBackButPicturesAndLoading) {
 
   ASSERT_EQ(restored.ListCount(), 3);
   ExpectRowsSaved(restored.rows, list.rows);
-  EXPECT_EQ(restored.Icon(0), cover);  // still cached for this level
+  EXPECT_EQ(restored.Icon(0), cover);    // still cached for this level
   EXPECT_EQ(restored.Icon(1), nullptr);  // not cached: the row loader fetches it again
   EXPECT_TRUE(restored.AlternatingRows);
   EXPECT_TRUE(restored.AutofitRows);
@@ -345,10 +345,8 @@ TEST_F(LargeListState, TheWidthByteFollowsTheLongestValue) {
     int titleLength;
     char width;
   } cases[] = {
-      {10, 1}, {150, 1},
-      {230, 2},  // the title is short, but its row with the other fields is not
-      {300, 2}, {65000, 2},
-      {65500, 4},  // the row's own lengths fit two bytes, the row as a value does not
+      {10, 1},    {150, 1},   {230, 2},    // the title is short, but its row with the other fields is not
+      {300, 2},   {65000, 2}, {65500, 4},  // the row's own lengths fit two bytes, the row as a value does not
       {70000, 4},
   };
   for (const Case& c : cases) {

@@ -98,8 +98,8 @@ TEST_P(TextColumn, TextsTravelWithTheirRowsWhenJoinedOrCut) {
 
   // An empty column takes the other whole, whichever way that one shares its texts.
   LargeListTextColumn empty(GetParam());
-  LargeListTextColumn other = fill({"x", "x", "y"},
-                                   GetParam() == Sharing::Neighbours ? Sharing::EqualTexts : Sharing::Neighbours);
+  LargeListTextColumn other =
+      fill({"x", "x", "y"}, GetParam() == Sharing::Neighbours ? Sharing::EqualTexts : Sharing::Neighbours);
   empty.AppendAll(std::move(other));
   empty[1] = QStringLiteral("z");
   ExpectRows(empty, {"x", "z", "y"}, "taken over");
@@ -115,7 +115,8 @@ TEST_P(TextColumn, TextsTravelWithTheirRowsWhenJoinedOrCut) {
   first.resize(2);
   ExpectRows(first, {"kept", "filled in meanwhile"}, "cut");
   // Each text and its length in front of it; nothing of the cut rows.
-  EXPECT_EQ(first.BufferUnits(), size_t(QStringLiteral("kept").size() + QStringLiteral("filled in meanwhile").size() + 2));
+  EXPECT_EQ(first.BufferUnits(),
+            size_t(QStringLiteral("kept").size() + QStringLiteral("filled in meanwhile").size() + 2));
   first.resize(4);
   first[3] = QStringLiteral("later");
   ExpectRows(first, {"kept", "filled in meanwhile", null, "later"}, "grown");
@@ -245,15 +246,17 @@ TEST_P(TextColumn, StoredBytesReadAsTheirStoredTextAndEqualNeighboursShare) {
       QByteArray(),
       QByteArray(""),
       "a",
-      "\xEF\xBB\xBF" "starts with a byte-order mark",
+      "\xEF\xBB\xBF"
+      "starts with a byte-order mark",
       "caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80",  // two-, three- and four-byte characters
       QByteArray("before\0after", 12),
-      "\xFF",                                        // never UTF-8
-      "ab\xC0\xAF" "cd",                              // an overlong slash
+      "\xFF",  // never UTF-8
+      "ab\xC0\xAF"
+      "cd",  // an overlong slash
       "\x80 lone continuation",
       "cut short \xE4\xB8",
-      QByteArray(40000, 'x'),                           // a long length either way
-      QByteArray("\xC3\xA9").repeated(20000),          // 40,000 bytes, 20,000 characters: short length
+      QByteArray(40000, 'x'),                  // a long length either way
+      QByteArray("\xC3\xA9").repeated(20000),  // 40,000 bytes, 20,000 characters: short length
       "Artist - Album",
       "Artist - Album",
   };

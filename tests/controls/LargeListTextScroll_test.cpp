@@ -7,10 +7,12 @@ namespace {
 
 TEST(LargeListTextScrollRotate, TurnsTheLineWithItsGapByCodePoints) {
   using namespace LargeListTextScroll;
-  const QString emoji = QString::fromUtf8("a\xF0\x9F\x98\x80"  // U+1F600, two UTF-16 units
-                                          "b");
-  const QString rare = QString::fromUtf8("\xF0\xA0\x80\x80"  // U+20000, a CJK character outside the basic plane
-                                         "x");
+  const QString emoji = QString::fromUtf8(
+      "a\xF0\x9F\x98\x80"  // U+1F600, two UTF-16 units
+      "b");
+  const QString rare = QString::fromUtf8(
+      "\xF0\xA0\x80\x80"  // U+20000, a CJK character outside the basic plane
+      "x");
   struct Case {
     QString text;
     int offset;
@@ -22,13 +24,22 @@ TEST(LargeListTextScrollRotate, TurnsTheLineWithItsGapByCodePoints) {
       {"abc", 1, "abc     a", false},  // unmoved, the leading character standing at both ends
       {"abc", 2, "bc     ab", false},
       {"abc", 8, " abc     ", false},  // the last position of "abc" and its five blanks
-      {"abc", 9, "abc     ", true},   // past the end: the turn is complete, the line unmoved
+      {"abc", 9, "abc     ", true},    // past the end: the turn is complete, the line unmoved
       {"abc", 40, "abc     ", true},
       {"", 1, "      ", false},
-      {emoji, 2, QString::fromUtf8("\xF0\x9F\x98\x80" "b     a\xF0\x9F\x98\x80"), false},
-      {emoji, 3, QString::fromUtf8("b     a\xF0\x9F\x98\x80" "b"), false},
+      {emoji, 2,
+       QString::fromUtf8("\xF0\x9F\x98\x80"
+                         "b     a\xF0\x9F\x98\x80"),
+       false},
+      {emoji, 3,
+       QString::fromUtf8("b     a\xF0\x9F\x98\x80"
+                         "b"),
+       false},
       {emoji, 9, emoji + "     ", true},  // 8 characters with the gap (9 UTF-16 units): 9 is past the end
-      {rare, 2, QString::fromUtf8("x     \xF0\xA0\x80\x80" "x"), false},
+      {rare, 2,
+       QString::fromUtf8("x     \xF0\xA0\x80\x80"
+                         "x"),
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString() + " @" + std::to_string(c.offset));

@@ -31,10 +31,10 @@ TEST(LargeListTypeAhead, TitlesMatchByTheirBeginningAndArtistsAlsoWithoutTheirAr
     int row;
   };
   const Case cases[] = {
-      {"a", 0},      {"ABB", 0},   {"b", 2},    // the artist, not the song of the same title
-      {"be", 2},     {"bec", 3},   {"e", 4},    // "the elms" although "the" holds an e
-      {"the b", 1},  {"THEA", 5},  {"atre", -1}, {"h", -1},  // the hidden row is never found
-      {"the", 1},    {"z", -1},
+      {"a", 0},     {"ABB", 0},  {"b", 2},                 // the artist, not the song of the same title
+      {"be", 2},    {"bec", 3},  {"e", 4},                 // "the elms" although "the" holds an e
+      {"the b", 1}, {"THEA", 5}, {"atre", -1}, {"h", -1},  // the hidden row is never found
+      {"the", 1},   {"z", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(LargeListTypeAhead::FindRow(rows, QString::fromUtf8(c.text)), c.row) << c.text;
 }

@@ -36,10 +36,18 @@ class LargeListCachedPictures : public ::testing::Test {
 
   // Every picture the rebuild replaces, in its order.
   std::vector<PicturePtr> Cached() const {
-    return {list.pNoIcon,        list.pButtonGradientOverlay, list.pButtonFavoriteAdd,
-            list.pButtonFavoriteAddDown, list.pButtonFavoriteRemove, list.pButtonFavoriteRemoveDown,
-            list.pButtonAdd,     list.pButtonAddDark,          list.pButtonRemove,
-            list.pButtonRemoveDark, list.pButtonPlay,          list.pButtonPlayDark};
+    return {list.pNoIcon,
+            list.pButtonGradientOverlay,
+            list.pButtonFavoriteAdd,
+            list.pButtonFavoriteAddDown,
+            list.pButtonFavoriteRemove,
+            list.pButtonFavoriteRemoveDown,
+            list.pButtonAdd,
+            list.pButtonAddDark,
+            list.pButtonRemove,
+            list.pButtonRemoveDark,
+            list.pButtonPlay,
+            list.pButtonPlayDark};
   }
 
   LargeListTestList list;
@@ -61,8 +69,8 @@ TEST_F(LargeListCachedPictures, TheFirstPaintMakesEveryPictureAtTheIconSize) {
   EXPECT_EQ(list.pButtonGradientOverlay->Height(), 48);
   // The bundle's hearts are square: fitted into the button edge 24.
   for (const PicturePtr& p : {list.pButtonFavoriteAdd, list.pButtonFavoriteAddDown, list.pButtonFavoriteRemove,
-                              list.pButtonFavoriteRemoveDown, list.pButtonAdd, list.pButtonAddDark,
-                              list.pButtonRemove, list.pButtonRemoveDark, list.pButtonPlay, list.pButtonPlayDark}) {
+                              list.pButtonFavoriteRemoveDown, list.pButtonAdd, list.pButtonAddDark, list.pButtonRemove,
+                              list.pButtonRemoveDark, list.pButtonPlay, list.pButtonPlayDark}) {
     EXPECT_EQ(p->Width(), 24);
     EXPECT_EQ(p->Height(), 24);
   }
@@ -116,7 +124,8 @@ TEST_F(LargeListCachedPictures, TheAddButtonsShowAPlusInKioskModeAndFollowASwitc
   list.DrawCheckCaches(48);
   EXPECT_TRUE(list.LastDrawWasKiosk);
   EXPECT_TRUE(SameImage(list.pButtonAdd, CircularButton(24, plus, kButtonMaskGrey, nullptr)));
-  EXPECT_TRUE(SameImage(list.pButtonAddDark, CircularButton(24, plus, kButtonDarkMaskGrey, list.pButtonGradientOverlay)));
+  EXPECT_TRUE(
+      SameImage(list.pButtonAddDark, CircularButton(24, plus, kButtonDarkMaskGrey, list.pButtonGradientOverlay)));
 
   kiosk = false;  // left kiosk mode: the same icon size, but the gear now
   list.DrawCheckCaches(48);
@@ -173,10 +182,17 @@ TEST_F(LargeListCachedPictures, ASetMadeAheadOrForAnEarlierSizeIsTheOneTheNextPa
   LargeListTestList fresh;
   fresh.OpenControl();
   fresh.DrawCheckCaches(12);
-  const std::vector<PicturePtr> made = {fresh.pNoIcon, fresh.pButtonGradientOverlay, fresh.pButtonFavoriteAdd,
-                                        fresh.pButtonFavoriteAddDown, fresh.pButtonFavoriteRemove,
-                                        fresh.pButtonFavoriteRemoveDown, fresh.pButtonAdd, fresh.pButtonAddDark,
-                                        fresh.pButtonRemove, fresh.pButtonRemoveDark, fresh.pButtonPlay,
+  const std::vector<PicturePtr> made = {fresh.pNoIcon,
+                                        fresh.pButtonGradientOverlay,
+                                        fresh.pButtonFavoriteAdd,
+                                        fresh.pButtonFavoriteAddDown,
+                                        fresh.pButtonFavoriteRemove,
+                                        fresh.pButtonFavoriteRemoveDown,
+                                        fresh.pButtonAdd,
+                                        fresh.pButtonAddDark,
+                                        fresh.pButtonRemove,
+                                        fresh.pButtonRemoveDark,
+                                        fresh.pButtonPlay,
                                         fresh.pButtonPlayDark};
   for (size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(SameImage(at12[i], made[i])) << i;
 

@@ -96,8 +96,12 @@ TEST_F(LargeListTest, TheFullFormKeepsItsArgumentsAndKindDecidesDirectory) {
     QVariant kind;
     bool directory;
   } cases[] = {
-      {QStringLiteral("sng"), false}, {QStringLiteral("url"), false}, {QStringLiteral("pls"), true},
-      {QStringLiteral("art"), true},  {QString(), true},              {QVariant(), true},
+      {QStringLiteral("sng"), false},
+      {QStringLiteral("url"), false},
+      {QStringLiteral("pls"), true},
+      {QStringLiteral("art"), true},
+      {QString(), true},
+      {QVariant(), true},
       {7, true},
   };
   for (const Case& c : cases) {
@@ -289,8 +293,8 @@ TEST_F(LargeListTest, RowsAdoptedBehindTheShownOnesKeepThemAndRemovedRowsAreGone
   EXPECT_EQ(list.rows.IconID[1], key);
   EXPECT_EQ(list.rows.Title[3], "whole 3");
   EXPECT_EQ(list.rows.Title[5], "whole 5");
-  for (size_t column : {list.rows.Tag.size(), list.rows.Loaded.size(), list.rows.RowBottom.size(),
-                        list.rows.ColumnRow.size()}) {
+  for (size_t column :
+       {list.rows.Tag.size(), list.rows.Loaded.size(), list.rows.RowBottom.size(), list.rows.ColumnRow.size()}) {
     EXPECT_EQ(column, 6u);
   }
   EXPECT_EQ(list.ListIndex(), 2);

@@ -11,9 +11,7 @@
 namespace {
 
 TEST(MessageOverlay, TextSizeIsFivePercentOfTheWidthAndAtLeastNine) {
-  const struct {
-    int width, size;
-  } cases[] = {{100, 9}, {199, 9}, {200, 10}, {400, 20}, {0, 9}, {1001, 50}};
+  const struct { int width, size; } cases[] = {{100, 9}, {199, 9}, {200, 10}, {400, 20}, {0, 9}, {1001, 50}};
   for (const auto& c : cases) EXPECT_EQ(MessageOverlay::GetTextSize(c.width), c.size) << c.width;
 }
 
@@ -89,10 +87,10 @@ TEST_F(Overlay, HitTable) {
   const struct {
     int x, y, part;
   } cases[] = {
-      {5, 50, 1},   {17, 43, 1},  {0, 60, 1},         // the close button, edges included
-      {18, 50, 0},  {5, 42, 0},   {150, 30, 0},       // between the buttons, above the row
-      {ax, 43, 2},  {300, 60, 2}, {ax - 1, 50, 0},    // the action button to the right edge
-      {301, 50, 0}, {-1, 50, 0},  {5, 61, 0},         // outside
+      {5, 50, 1},   {17, 43, 1},  {0, 60, 1},       // the close button, edges included
+      {18, 50, 0},  {5, 42, 0},   {150, 30, 0},     // between the buttons, above the row
+      {ax, 43, 2},  {300, 60, 2}, {ax - 1, 50, 0},  // the action button to the right edge
+      {301, 50, 0}, {-1, 50, 0},  {5, 61, 0},       // outside
   };
   for (const auto& c : cases) EXPECT_EQ(overlay.MouseIn(c.x, c.y), c.part) << c.x << "," << c.y;
 }

@@ -2,8 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QImage>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -25,8 +25,8 @@ TEST(PlayerPosition, TimeTexts) {
     qint64 seconds;
     const char* text;
   } cases[] = {
-      {0, "0:00"},      {5, "0:05"},          {59, "0:59"},         {60, "1:00"},         {754, "12:34"},
-      {3599, "59:59"},  {3600, "1:00:00"},    {3661, "1:01:01"},    {36000, "10:00:00"},  {-5, "0:00"},
+      {0, "0:00"},     {5, "0:05"},       {59, "0:59"},      {60, "1:00"},        {754, "12:34"},
+      {3599, "59:59"}, {3600, "1:00:00"}, {3661, "1:01:01"}, {36000, "10:00:00"}, {-5, "0:00"},
   };
   for (const Case& c : cases) EXPECT_EQ(SecondsToTime(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
   EXPECT_EQ(PlayerPosition::SecondsToTime(754), QStringLiteral("12:34"));
@@ -40,8 +40,8 @@ TEST(PlayerPosition, LeftAndRightTextsFollowPositionLengthAndRemainingMode) {
     const char *left, *right;
     int iPos;
   } cases[] = {
-      {0, 0, false, "", "", 0},              // nothing known
-      {75.9, 0, false, "1:15", "", 0},       // a stream: elapsed time only
+      {0, 0, false, "", "", 0},         // nothing known
+      {75.9, 0, false, "1:15", "", 0},  // a stream: elapsed time only
       {75.9, 0, true, "1:15", "", 0},
       {250, 200, false, "3:20", "3:20", 200},  // past the end: held at the length
       {250, 200, true, "3:20", "-0:00", 200},
@@ -464,8 +464,8 @@ TEST_F(PaintedBar, EachTickRepaintsWhatChangedAndTheBarLooksAsIfPaintedWhole) {
       reference.Position = position;
       QImage fresh = blank();
       paint(reference, fresh, reference.rect());
-      ASSERT_EQ(shown, fresh) << c.what << " at " << position << " after painting " << changed.boundingRect().x()
-                              << "," << changed.boundingRect().y() << " " << changed.boundingRect().width() << "x"
+      ASSERT_EQ(shown, fresh) << c.what << " at " << position << " after painting " << changed.boundingRect().x() << ","
+                              << changed.boundingRect().y() << " " << changed.boundingRect().width() << "x"
                               << changed.boundingRect().height() << " in " << changed.rectCount() << " rectangles";
     }
     EXPECT_GE(knobOnly, c.knobOnlyAtLeast) << c.what;

@@ -24,7 +24,7 @@ TEST(PopupMenuExtension, RowsGetTheirTagAndOptionalPicture) {
   EXPECT_TRUE(menu.itemIcon(0).isNull());
   EXPECT_FALSE(menu.itemIcon(1).isNull());
   EXPECT_EQ(menu.iconSize(), QSize(32, 16));  // room for the widest row image
-  EXPECT_EQ(wide->Width(), 64);                // the picture passed in is left as it is
+  EXPECT_EQ(wide->Width(), 64);               // the picture passed in is left as it is
 
   PopupMenuExtension::SetIcon(&menu, 1, false, nullptr);
   EXPECT_TRUE(menu.itemIcon(1).isNull());

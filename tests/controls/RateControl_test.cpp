@@ -30,8 +30,8 @@ TEST(RatingStars, TheRowShowsStarsHalfStarsAndEmptyMarks) {
   struct Case {
     int rating;
     const char* row;
-  } cases[] = {{0, "....."}, {100, "*****"}, {50, "**/.."}, {70, "***/."}, {45, "**..."},
-               {150, "*****"}, {10, "/...."}, {-20, "....."}};
+  } cases[] = {{0, "....."},  {100, "*****"}, {50, "**/.."}, {70, "***/."},
+               {45, "**..."}, {150, "*****"}, {10, "/...."}, {-20, "....."}};
   for (const Case& c : cases) EXPECT_EQ(Kinds(c.rating), QLatin1String(c.row)) << c.rating;
   // A calculated rating swaps only the full stars.
   EXPECT_EQ(Kinds(70, true), QStringLiteral("ccc/."));
@@ -179,8 +179,10 @@ TEST(RateControl, TheBufferFollowsTheSizeExceptDuringALiveResize) {
 
 TEST(RateControl, OnlyTheFourKindsHavePictures) {
   RateControl rating;
-  for (const int kind : {1, 2, 3, 4}) EXPECT_TRUE(rating.GetPart(kind, Color::Rgb(0, 0, 0), Color::Rgb(1, 2, 3))) << kind;
-  for (const int kind : {0, 5, -1}) EXPECT_FALSE(rating.GetPart(kind, Color::Rgb(0, 0, 0), Color::Rgb(1, 2, 3))) << kind;
+  for (const int kind : {1, 2, 3, 4})
+    EXPECT_TRUE(rating.GetPart(kind, Color::Rgb(0, 0, 0), Color::Rgb(1, 2, 3))) << kind;
+  for (const int kind : {0, 5, -1})
+    EXPECT_FALSE(rating.GetPart(kind, Color::Rgb(0, 0, 0), Color::Rgb(1, 2, 3))) << kind;
   // The same key gives the same picture.
   EXPECT_EQ(rating.GetPart(3, Color::Rgb(0, 0, 0), Color::Rgb(1, 2, 3)),
             rating.GetPart(3, Color::Rgb(0, 0, 0), Color::Rgb(1, 2, 3)));

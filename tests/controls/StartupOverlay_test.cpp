@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QTest>
 #include <QPainter>
+#include <QTest>
 
 #include "controls/StartupOverlay.h"
 #include "core/ColorScheme.h"
@@ -17,10 +17,8 @@ TEST(StartupOverlay, TextSizeFollowsTheControlAndNeverReachesNothing) {
     bool message;
     double size;
   } cases[] = {
-      {600, 400, false, 20.0},
-      {1000, 333, false, 26.66},  // not rounded
-      {268, 33, true, 24.75},
-      {10, 10, false, 1.0},  // 0.4 would fall back to the default font size
+      {600, 400, false, 20.0}, {1000, 333, false, 26.66},  // not rounded
+      {268, 33, true, 24.75},  {10, 10, false, 1.0},       // 0.4 would fall back to the default font size
       {100, 0, true, 1.0},
   };
   for (const Case& c : cases)

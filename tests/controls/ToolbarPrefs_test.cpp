@@ -10,7 +10,7 @@ struct Pane {
   const char* caption;
   int tag;
 };
-const Pane kPanes[] = {{"General", 0}, {"Browser", 4}, {"Virtual DJ", 2}, {"Kiosk", 3},
+const Pane kPanes[] = {{"General", 0},      {"Browser", 4}, {"Virtual DJ", 2}, {"Kiosk", 3},
                        {"Presentation", 1}, {"Network", 6}, {"Advanced", 5}};
 
 ToolButton* Button(const Pane& pane, QObject* parent) {

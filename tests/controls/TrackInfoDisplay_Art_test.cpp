@@ -39,9 +39,8 @@ TEST(ArtRendering, TheResultIsTheFittedPictureAndAQuarterMore) {
     int w, h, greatest;
     int rw, rh;
   } cases[] = {
-      {400, 400, 300, 300, 375}, {400, 400, 600, 400, 500}, {400, 400, -1, 400, 500},
-      {300, 301, -1, 300, 376},  {400, 400, 0, 1, 1},       {400, 3, -1, 400, 3},
-      {400, 4, -1, 400, 5},      {3, 3, 1, 1, 1},
+      {400, 400, 300, 300, 375}, {400, 400, 600, 400, 500}, {400, 400, -1, 400, 500}, {300, 301, -1, 300, 376},
+      {400, 400, 0, 1, 1},       {400, 3, -1, 400, 3},      {400, 4, -1, 400, 5},     {3, 3, 1, 1, 1},
   };
   for (const Case& c : cases) {
     PicturePtr layer;
@@ -172,7 +171,7 @@ TEST_F(TrackArt, APlaceholderMadeAheadIsTakenOnceForItsTheme) {
     bool offeredDark, custom;
     int firstWidth, secondWidth;
   } cases[] = {
-      {savedDark, false, 3, anew},     // the same theme: the picture made ahead, once
+      {savedDark, false, 3, anew},      // the same theme: the picture made ahead, once
       {!savedDark, false, anew, anew},  // the theme changed since: made anew, the other dropped
       {savedDark, true, 64, 3},         // the user's own picture; the one made ahead waits for its turn
   };

@@ -154,8 +154,7 @@ TEST_F(TrackView, HoveringALinkUnderlinesItOnceWithAPointingHand) {
   Fill();
   view->resize(600, 300);
   Paint();
-  const QRect link = Access::LineRect(*view, 3), artist = Access::LineRect(*view, 1),
-              art = Access::ArtRect(*view);
+  const QRect link = Access::LineRect(*view, 3), artist = Access::LineRect(*view, 1), art = Access::ArtRect(*view);
   ASSERT_GT(link.width(), 0);
   ASSERT_GT(art.width(), 0);
   MouseEvents::Hover(*view, link.x(), Centre(link).y());  // on the left edge: not inside
@@ -167,7 +166,7 @@ TEST_F(TrackView, HoveringALinkUnderlinesItOnceWithAPointingHand) {
   MouseEvents::Hover(*view, Centre(link).x() + 1, Centre(link).y());  // inside the same line: nothing
   EXPECT_EQ(Access::Redraws(*view), 1);
   Paint();
-  EXPECT_EQ(Access::Renders(*view, 3), 2);  // drawn again, underlined
+  EXPECT_EQ(Access::Renders(*view, 3), 2);                            // drawn again, underlined
   MouseEvents::Hover(*view, Centre(artist).x(), Centre(artist).y());  // plain text does not react
   EXPECT_EQ(Access::Highlight(*view), -1);
   EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
@@ -289,8 +288,8 @@ TEST_F(TrackView, TheArtworkIsRenderedOnceAndStretchedDuringALiveResize) {
 TEST_F(TrackView, EverySizeFromOnePixelToEightKPaints) {
   Fill(QStringLiteral("An Extraordinarily Long Title With Many Words In It, And (Brackets) Too"));
   view->SetText(1, QString(200, QLatin1Char('W')));
-  const QSize sizes[] = {{1, 1}, {1, 100}, {100, 1}, {7, 100}, {100, 8}, {20, 20}, {5000, 10},
-                         {10, 3000}, {300, 300}, {1920, 1080}, {7680, 4320}};
+  const QSize sizes[] = {{1, 1},     {1, 100},   {100, 1},   {7, 100},     {100, 8},    {20, 20},
+                         {5000, 10}, {10, 3000}, {300, 300}, {1920, 1080}, {7680, 4320}};
   for (const QSize s : sizes) {
     view->resize(s);
     // Both sides where it is cheap; the largest views draw 400-pixel text, once is enough.

@@ -39,11 +39,11 @@ TEST(TrackViewLayout, OutlineMarginAndStartSizeFollowTheViewSize) {
     int w, h, outline, margin;
     double start;
   } cases[] = {
-      {600, 300, 1, 3, 31},    // 900 x 0.035 = 31.5
-      {800, 700, 2, 4, 52},    // 1500 x 0.035 = 52.5
-      {499, 500, 1, 3, 34},    // 999: still the thin outline
-      {100, 100, 1, 3, 13},    // never below 13
-      {7680, 4320, 2, 4, 420}, // the outline stays at 2
+      {600, 300, 1, 3, 31},     // 900 x 0.035 = 31.5
+      {800, 700, 2, 4, 52},     // 1500 x 0.035 = 52.5
+      {499, 500, 1, 3, 34},     // 999: still the thin outline
+      {100, 100, 1, 3, 13},     // never below 13
+      {7680, 4320, 2, 4, 420},  // the outline stays at 2
   };
   for (const Case& c : cases) {
     const Metrics m = MetricsFor(c.w, c.h);
@@ -55,18 +55,17 @@ TEST(TrackViewLayout, OutlineMarginAndStartSizeFollowTheViewSize) {
 
 TEST(TrackViewLayout, TheSizeFitsTheHeightAndStopsAtTheSmallest) {
   using namespace TrackViewLayout;
-  const std::array<QString, 4> shortTexts = {QStringLiteral("Song"), QStringLiteral("Artist"),
-                                              QStringLiteral("Album"), QStringLiteral("2001")};
+  const std::array<QString, 4> shortTexts = {QStringLiteral("Song"), QStringLiteral("Artist"), QStringLiteral("Album"),
+                                             QStringLiteral("2001")};
   // Lines of 1.25 s, margins of 3, the fourth line three quarters: trunc(4.6875 s + 9) + 3 <= h.
   EXPECT_EQ(FitTextSize(shortTexts, 31, 600, 300, 3, kMeasure), 31);
   EXPECT_EQ(FitTextSize(shortTexts, 31, 600, 100, 3, kMeasure), 18);
   // A title that wraps at half the width counts all its lines, in either layout.
-  const std::array<QString, 4> longTitle = {QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh"),
-                                             shortTexts[1], shortTexts[2], shortTexts[3]};
+  const std::array<QString, 4> longTitle = {QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh"), shortTexts[1],
+                                            shortTexts[2], shortTexts[3]};
   EXPECT_LT(FitTextSize(longTitle, 31, 600, 100, 3, kMeasure), 18);
   // Too low for any size: the fitting stops at the smallest size instead of going on for ever.
-  for (const int h : {0, 5, 20})
-    EXPECT_EQ(FitTextSize(shortTexts, 31, 600, h, 3, kMeasure), kSmallestTextSize) << h;
+  for (const int h : {0, 5, 20}) EXPECT_EQ(FitTextSize(shortTexts, 31, 600, h, 3, kMeasure), kSmallestTextSize) << h;
   EXPECT_EQ(FitTextSize(longTitle, 13, 1, 8, 3, kMeasure), kSmallestTextSize);
 }
 
@@ -93,8 +92,8 @@ TEST(TrackViewLayout, TallViewsCentreTheArtAcrossWithItsTopAtTheMargin) {
     const ArtPlacement p = PlaceArt(300, 300, 3, 0, 100, ph);
     const QRect& r = p.drawn;
     ASSERT_GT(r.height(), 0) << ph;
-    EXPECT_LE(r.height(), 240) << ph;                       // at most 0.8 of the height
-    EXPECT_EQ(r.y(), r.height() % 2 == 0 ? 3 : 2) << ph;    // one higher when the height is odd
+    EXPECT_LE(r.height(), 240) << ph;                     // at most 0.8 of the height
+    EXPECT_EQ(r.y(), r.height() % 2 == 0 ? 3 : 2) << ph;  // one higher when the height is odd
     EXPECT_EQ(r.x(), int(150 - r.width() / 2.0)) << ph;
   }
   EXPECT_EQ(PlaceArt(300, 300, 3, 0, 0, 100).drawn, QRect());
@@ -169,7 +168,7 @@ TEST(TrackViewLayout, LongLinesShrinkUntilTheyFitButNotBelowTheSmallestSize) {
   const auto lines = LayOutLines(in, kMeasure);
   EXPECT_EQ(lines[1].size, 14);
   EXPECT_EQ(lines[0].size, 20);  // the title never shrinks
-  in.w = 20;  // nothing fits a room of 17: the lines stop at the smallest size
+  in.w = 20;                     // nothing fits a room of 17: the lines stop at the smallest size
   in.texts[2] = in.texts[3] = in.texts[1];
   const auto narrow = LayOutLines(in, kMeasure);
   for (int i = 1; i < 4; ++i) {

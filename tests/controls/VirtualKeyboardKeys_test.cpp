@@ -110,7 +110,8 @@ TEST(VirtualKeyboardKeys, RowsAreCentredBandsOfKeysAGapApart) {
     }
   }
   EXPECT_EQ(k.keyDict[40].w, std::max(kh, qint64(7 * size * 0.6)));  // " Space "
-  for (qint64 i : {10, 20, 30, 39}) EXPECT_EQ(k.keyDict[size_t(i)].w + k.keyDict[size_t(i)].x + k.keyDict[size_t(i)].h, 0);
+  for (qint64 i : {10, 20, 30, 39})
+    EXPECT_EQ(k.keyDict[size_t(i)].w + k.keyDict[size_t(i)].x + k.keyDict[size_t(i)].h, 0);
 }
 
 TEST(VirtualKeyboardKeys, TheTextSizeIsKeptWithinSixteenPixelsAndNeverBelowNine) {
@@ -145,11 +146,11 @@ TEST(VirtualKeyboardKeys, TheSelectionMovesOverTheKeysAndLeavesAtTopAndBottom) {
   } cases[] = {
       // Row 2 sits half a key right of row 1: straight up from B is the gap between 1 and 2,
       // and left of the middle the move goes right, to 2.
-      {3, "up", 3, Move::ExitTop},       {41, "down", 41, Move::ExitBottom}, {11, "left", 9, Move::Moved},
-      {9, "right", 11, Move::Moved},     {42, "right", 42, Move::None},      {0, "left", 0, Move::None},
-      {12, "Up", 2, Move::Moved},        {12, "UP", 2, Move::Moved},         {12, "north", 12, Move::None},
-      {-1, "left", 0, Move::None},       {0, "down", 11, Move::Moved},       {9, "down", 19, Move::Moved},
-      {12, "left", 11, Move::Moved},     {12, "right", 13, Move::Moved},
+      {3, "up", 3, Move::ExitTop},   {41, "down", 41, Move::ExitBottom}, {11, "left", 9, Move::Moved},
+      {9, "right", 11, Move::Moved}, {42, "right", 42, Move::None},      {0, "left", 0, Move::None},
+      {12, "Up", 2, Move::Moved},    {12, "UP", 2, Move::Moved},         {12, "north", 12, Move::None},
+      {-1, "left", 0, Move::None},   {0, "down", 11, Move::Moved},       {9, "down", 19, Move::Moved},
+      {12, "left", 11, Move::Moved}, {12, "right", 13, Move::Moved},
   };
   for (const Case& c : cases) {
     VirtualKeyboardKeys::Keyboard k = LaidOut();
@@ -181,7 +182,7 @@ TEST(VirtualKeyboardKeys, PressesAndTypedKeysFindTheirKeys) {
   const VirtualKeyboardKeys::Keyboard k = LaidOut();
   const Key& a = k.keyDict[11];
   EXPECT_EQ(KeyAt(k, int(a.x + a.w / 2), int(a.y + a.h / 2)), 11);
-  EXPECT_EQ(KeyAt(k, int(a.x), int(a.y + 1)), -1);  // on the edge
+  EXPECT_EQ(KeyAt(k, int(a.x), int(a.y + 1)), -1);            // on the edge
   EXPECT_EQ(KeyAt(k, int(a.x + a.w + 1), int(a.y + 1)), -1);  // in the gap
   EXPECT_EQ(KeyAt(k, 0, 0), -1);
   struct Case {

@@ -117,14 +117,11 @@ TEST_F(Keyboard, TypedKeysSelectTheirKeyAndPassOnAsTyped) {
     qint64 selected;  // -2: unchanged
     QStringList raised;
   } cases[] = {
-      {"a", IndexOf("A"), {"key a"}},
-      {QString(QChar(29)), IndexOf("B"), {}},  // right arrow
-      {QString(QChar(28)), IndexOf("A"), {}},  // left arrow
-      {QString(QChar(13)), -2, {"key A"}},     // Return presses the selected key
-      {QString(QChar(3)), -2, {"key A"}},      // so does keypad Enter
-      {"A", IndexOf("A"), {"key A"}},
-      {kDel, IndexOf(kDel), {"key " + kDel}},
-      {"-", -2, {"key -"}},
+      {"a", IndexOf("A"), {"key a"}},         {QString(QChar(29)), IndexOf("B"), {}},  // right arrow
+      {QString(QChar(28)), IndexOf("A"), {}},                                          // left arrow
+      {QString(QChar(13)), -2, {"key A"}},  // Return presses the selected key
+      {QString(QChar(3)), -2, {"key A"}},   // so does keypad Enter
+      {"A", IndexOf("A"), {"key A"}},         {kDel, IndexOf(kDel), {"key " + kDel}}, {"-", -2, {"key -"}},
   };
   for (const Case& c : cases) {
     const qint64 before = keyboard.Selected();

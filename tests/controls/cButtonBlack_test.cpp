@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "FakeBarOwner.h"
 #include "MouseEvents.h"
 #include "ScreenSurface.h"
-#include "FakeBarOwner.h"
 #include "controls/cButtonBlack.h"
 #include "core/ColorScheme.h"
 #include "platform/CarbonWindowAttributes.h"
@@ -74,7 +74,8 @@ TEST_F(Button, APressDraggedOutAndBackInActsOnceOnRelease) {
 
 TEST_F(Button, TheRightAndBottomEdgesCountAsInside) {
   using namespace MouseEvents;
-  for (const QPoint release : {QPoint(18, 18), QPoint(18, 0), QPoint(0, 18), QPoint(19, 5), QPoint(5, 19), QPoint(-1, 5)}) {
+  for (const QPoint release :
+       {QPoint(18, 18), QPoint(18, 0), QPoint(0, 18), QPoint(19, 5), QPoint(5, 19), QPoint(-1, 5)}) {
     actions = 0;
     Press(button, 5, 5);
     Drag(button, release.x(), release.y());
@@ -252,7 +253,8 @@ TEST_F(PaintedButton, DrawnIntoTheBarPictureItStaysInItsRectangle) {
   for (int y = 0; y < bar.height(); ++y)
     for (int x = 0; x < bar.width(); ++x)
       if (qAlpha(bar.pixel(x, y)) != 0) ink |= QRect(x, y, 1, 1);
-  EXPECT_TRUE(QRect(40, 6, 18, 18).contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+  EXPECT_TRUE(QRect(40, 6, 18, 18).contains(ink))
+      << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
   EXPECT_EQ(bar.pixel(45, 11), qRgba(255, 0, 0, 255));
 }
 

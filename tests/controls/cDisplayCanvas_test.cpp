@@ -3,8 +3,8 @@
 #include "ScreenSurface.h"
 
 #include <QImage>
-#include <QTest>
 #include <QPainter>
+#include <QTest>
 #include <stdexcept>
 #include <vector>
 

@@ -5,9 +5,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include "FakeBarOwner.h"
 #include "MouseEvents.h"
 #include "ScreenSurface.h"
-#include "FakeBarOwner.h"
 #include "controls/cImageButton.h"
 #include "core/ColorScheme.h"
 #include "core/GlobalModule_Pictures.h"

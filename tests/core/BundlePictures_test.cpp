@@ -59,8 +59,8 @@ TEST(BundlePictures, EveryFileIsInTheBundleAndEveryAccessorKeepsOnePicture) {
 
 TEST(BundlePictures, TintedGlyphsAreOpaqueDarkShapesOnWhite) {
   // Painters draw these into masks, where white is transparent whatever the mask held before.
-  const char* masks[] = {"ControlRR", "ControlPlay", "ButtonInfo", "LargeGearSimple", "BrowserHeart",
-                         "ControlStreamErr", "RatingStar", "LargeSearch", "BrowserMusic", "LargeGenius",
+  const char* masks[] = {"ControlRR",           "ControlPlay",   "ButtonInfo",  "LargeGearSimple",   "BrowserHeart",
+                         "ControlStreamErr",    "RatingStar",    "LargeSearch", "BrowserMusic",      "LargeGenius",
                          "BrowserHeartOutline", "IconMissing16", "checkbox_on", "BrowserResultArrow"};
   for (const char* name : masks) {
     const PicturePtr p = BundlePictures::Find(QString::fromLatin1(name))->accessor();
@@ -127,9 +127,9 @@ TEST(BundlePictures, SearchFieldBandsStretchInTheirMiddleHalfAndTheMaskMatches) 
         EXPECT_EQ(mask->Pixel(x, y), mask->Pixel(cap, y)) << b << ":" << x << "," << y;
       }
     const int mid = b * band + band / 2;
-    EXPECT_TRUE(Dark(mask, w / 2, mid)) << b;                // the field shows
-    EXPECT_EQ(Luma(mask->Pixel(0, b * band)), 255) << b;     // the corners do not
-    EXPECT_EQ(Luma(field->Pixel(w / 2, mid)), 255) << b;     // a white field
+    EXPECT_TRUE(Dark(mask, w / 2, mid)) << b;             // the field shows
+    EXPECT_EQ(Luma(mask->Pixel(0, b * band)), 255) << b;  // the corners do not
+    EXPECT_EQ(Luma(field->Pixel(w / 2, mid)), 255) << b;  // a white field
   }
   // The focused band draws a ring the unfocused one lacks.
   EXPECT_NE(field->Pixel(w / 2, band + 8), field->Pixel(w / 2, 2 * band + 8));

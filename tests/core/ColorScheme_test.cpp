@@ -19,9 +19,9 @@ TEST(ColorScheme, TheThemeFollowsTheSettingsAndFullScreen) {
     bool fullScreen;
     bool light;
   } cases[] = {
-      {1, 0, false, true},  {1, 2, false, true},  {1, 1, true, false}, {2, 2, false, true}, {2, 2, true, true},
-      {2, 0, false, false}, {2, 1, false, false}, {2, 7, true, false}, {0, 2, false, false}, {5, 2, false, false},
-      {-1, 0, false, false},
+      {1, 0, false, true},  {1, 2, false, true},  {1, 1, true, false},   {2, 2, false, true},
+      {2, 2, true, true},   {2, 0, false, false}, {2, 1, false, false},  {2, 7, true, false},
+      {0, 2, false, false}, {5, 2, false, false}, {-1, 0, false, false},
   };
   for (const auto& c : cases) {
     const auto s = SchemeFor(c.theme, c.dynamicType, c.fullScreen);
@@ -137,9 +137,9 @@ TEST(ColorScheme, BevelDrawsADarkRimWithALightLineInsideTheTop) {
   g.FillRect(0, 0, 60, 30);
   ColorScheme::DrawBevel(g, 8);
   g.End();
-  EXPECT_EQ(p->Pixel(30, 0), Hex(0x222222));      // the rim along the top
-  EXPECT_NEAR(p->Pixel(30, 1).red, 0x40, 3);      // white at a quarter over black, just inside
-  EXPECT_EQ(p->Pixel(0, 20), Hex(0x222222));      // the rim down the left side
+  EXPECT_EQ(p->Pixel(30, 0), Hex(0x222222));  // the rim along the top
+  EXPECT_NEAR(p->Pixel(30, 1).red, 0x40, 3);  // white at a quarter over black, just inside
+  EXPECT_EQ(p->Pixel(0, 20), Hex(0x222222));  // the rim down the left side
   EXPECT_EQ(g.PenWidth(), 1);
 }
 

@@ -68,14 +68,19 @@ TEST(DamagedInput, KeyListReadersSurviveRandomAndCutBytes) {
   for (int round = 0; round < 3000; ++round) {
     QByteArray data;
     switch (round % 4) {
-      case 0: data = RandomBytes(random, random() % 300); break;
-      case 1: data = sample.left(random() % (sample.size() + 1)); break;
+      case 0:
+        data = RandomBytes(random, random() % 300);
+        break;
+      case 1:
+        data = sample.left(random() % (sample.size() + 1));
+        break;
       case 2: {  // a few damaged bytes anywhere, widths and lengths included
         data = sample;
         for (int k = random() % 4 + 1; k > 0; --k) data[random() % data.size()] = static_cast<char>(random());
         break;
       }
-      default: data = QByteArray(1, static_cast<char>("\x01\x02\x04"[random() % 3])) + RandomBytes(random, random() % 64);
+      default:
+        data = QByteArray(1, static_cast<char>("\x01\x02\x04"[random() % 3])) + RandomBytes(random, random() % 64);
     }
     ReadLikeTheProgram(data, 1 + static_cast<int>(random() % 4), random);
     if (HasFatalFailure()) return;
@@ -86,10 +91,20 @@ TEST(DamagedInput, KeyListReadersSurviveRandomAndCutBytes) {
 // Lengths near the top of each width must read as "incomplete", never wrap or move backwards.
 TEST(DamagedInput, HugeStatedLengthsReadAsIncomplete) {
   const QByteArray inputs[] = {
-      QByteArray::fromHex("0401" "6b" "ffffffff" "76"),
-      QByteArray::fromHex("0401" "6b" "80000000" "76"),
-      QByteArray::fromHex("0201" "6b" "ffff" "76"),
-      QByteArray::fromHex("01ff" "6b"),
+      QByteArray::fromHex("0401"
+                          "6b"
+                          "ffffffff"
+                          "76"),
+      QByteArray::fromHex("0401"
+                          "6b"
+                          "80000000"
+                          "76"),
+      QByteArray::fromHex("0201"
+                          "6b"
+                          "ffff"
+                          "76"),
+      QByteArray::fromHex("01ff"
+                          "6b"),
   };
   for (const QByteArray& input : inputs) {
     KeyList list;
@@ -107,8 +122,12 @@ TEST(DamagedInput, CompressedFilesSurviveRandomAndCutBytes) {
   for (int round = 0; round < 1500; ++round) {
     QByteArray data;
     switch (round % 3) {
-      case 0: data = RandomBytes(random, random() % 200); break;
-      case 1: data = good.left(random() % (good.size() + 1)); break;
+      case 0:
+        data = RandomBytes(random, random() % 200);
+        break;
+      case 1:
+        data = good.left(random() % (good.size() + 1));
+        break;
       default: {
         data = good;
         for (int k = random() % 3 + 1; k > 0; --k) data[random() % data.size()] = static_cast<char>(random());

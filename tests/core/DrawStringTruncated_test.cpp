@@ -31,8 +31,7 @@ TEST(DrawStringTruncated, FitsTightensAndCutsAsTheWidthsDemand) {
   } cases[] = {
       {"exactly as wide: whole", "abcd", 0, 40, 1, 12, "abcd@0", false, 40},
       {"empty text: whole, width 0", "", 5, 20, 1, 12, "@5", false, 0},
-      {"one pixel too wide: tightened, no ellipsis", "abcdef", 0, 59, 1, 3,
-       "a@0 b@9 c@18 d@27 e@36 f@45", false, 55},
+      {"one pixel too wide: tightened, no ellipsis", "abcdef", 0, 59, 1, 3, "a@0 b@9 c@18 d@27 e@36 f@45", false, 55},
       {"too wide: cut with the ellipsis", "abcdef", 0, 35, 0, 12, "a@0 b@10 ...@20", true, 32},
       {"offset start: the same cut, moved", "abcdef", 100, 35, 0, 12, "a@100 b@110 ...@120", true, 32},
       {"compression shortens each advance", "abcdef", 0, 49, 1, 12, "a@0 b@9 c@18 ...@27", true, 39},
@@ -49,7 +48,8 @@ TEST(DrawStringTruncated, FitsTightensAndCutsAsTheWidthsDemand) {
 
 TEST(DrawStringTruncated, ACharacterWithItsAccentIsNeverSplit) {
   const QString text = QStringLiteral("xe\u0301yzzzzzzzzzz");  // e followed by a combining acute accent
-  const Fitted f = Fit(text, 0, 100, 0, [](const QString& t) { return t == QLatin1String("...") ? 1 : 10 * int(t.size()); });
+  const Fitted f =
+      Fit(text, 0, 100, 0, [](const QString& t) { return t == QLatin1String("...") ? 1 : 10 * int(t.size()); });
   ASSERT_GE(f.pieces.size(), 2u);
   EXPECT_EQ(f.pieces[1].text, QStringLiteral("e\u0301"));
 }

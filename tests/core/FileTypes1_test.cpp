@@ -33,8 +33,8 @@ TEST(FileTypes1, DroppedFilesAreAcceptedByTheirEnding) {
   struct Case {
     const char* file;
     bool text;
-  } cases[] = {{"song.txt", true}, {"SONG.LRC", true}, {"a.lyr", true}, {"page.html", true}, {"notes.text", true},
-               {"cover.jpg", false}, {"txt", false}, {"archive.txt.gz", false}};
+  } cases[] = {{"song.txt", true},   {"SONG.LRC", true},   {"a.lyr", true}, {"page.html", true},
+               {"notes.text", true}, {"cover.jpg", false}, {"txt", false},  {"archive.txt.gz", false}};
   for (const Case& c : cases) {
     const QString name = QString::fromLatin1(c.file);
     EXPECT_EQ(FileTypes1::Text().Accepts(name), c.text) << c.file;

@@ -24,7 +24,7 @@ TEST(FillRectPlusModule, TheMaskGreyCarriesTheOpacity) {
     EXPECT_NEAR(inside.green, c.green, 1) << c.alpha;
     EXPECT_EQ(canvas->Pixel(4, 4), Color::FromHex(0xFFFFFF)) << c.alpha;   // left of the rectangle
     EXPECT_EQ(canvas->Pixel(15, 4), Color::FromHex(0xFFFFFF)) << c.alpha;  // right of it
-    EXPECT_NEAR(canvas->Pixel(14, 7).green, c.green, 1) << c.alpha;       // its corners are full strength
+    EXPECT_NEAR(canvas->Pixel(14, 7).green, c.green, 1) << c.alpha;        // its corners are full strength
   }
 }
 

@@ -19,8 +19,12 @@ class CurrentTrackIsAdTest : public ::testing::Test {
 
   static PendingTrackFields Stream(const char* title, const char* artist, const char* album = "Album",
                                    const char* other = "", const char* url = "") {
-    return {1, QString::fromUtf8(title), QString::fromUtf8(artist), QString::fromUtf8(album),
-            QString::fromUtf8(other), QString::fromUtf8(url)};
+    return {1,
+            QString::fromUtf8(title),
+            QString::fromUtf8(artist),
+            QString::fromUtf8(album),
+            QString::fromUtf8(other),
+            QString::fromUtf8(url)};
   }
 
  private:

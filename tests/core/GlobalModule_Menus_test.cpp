@@ -141,9 +141,8 @@ TEST(GlobalModuleMenus, WithinRectCountsTouchingAsOverlapping) {
     int x, y, w, h;
     bool overlaps;
   } cases[] = {
-      {0, 0, 10, 10, true},   {0, 0, 9, 9, false},     {30, 10, 5, 5, true},   {31, 10, 5, 5, false},
-      {10, 31, 5, 5, false},  {10, 30, 5, 5, true},    {15, 15, 2, 2, true},   {0, 0, 100, 100, true},
-      {0, 0, 9, 100, false},  {0, 0, 100, 9, false},
+      {0, 0, 10, 10, true}, {0, 0, 9, 9, false},  {30, 10, 5, 5, true},   {31, 10, 5, 5, false}, {10, 31, 5, 5, false},
+      {10, 30, 5, 5, true}, {15, 15, 2, 2, true}, {0, 0, 100, 100, true}, {0, 0, 9, 100, false}, {0, 0, 100, 9, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(WithinRect(control, c.x, c.y, c.w, c.h), c.overlaps) << c.x << "," << c.y << " " << c.w << "x" << c.h;

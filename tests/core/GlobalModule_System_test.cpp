@@ -24,7 +24,10 @@ TEST(GlobalModuleSystem, ScreenForWindowTriesTheCentreThenTheCorners) {
     int expected;
   } cases[] = {
       {"centre on 1, top-left on 0", two, {900, 100, 400, 300}, 1},
-      {"only the bottom-left corner on 1", {QRect(0, 0, 100, 100), QRect(500, 500, 500, 500)}, {500, 400, 2000, 100}, 1},
+      {"only the bottom-left corner on 1",
+       {QRect(0, 0, 100, 100), QRect(500, 500, 500, 500)},
+       {500, 400, 2000, 100},
+       1},
       {"off every screen", two, {5000, 5000, 10, 10}, 0},
       {"centre on the shared edge counts for the first", two, {900, 100, 200, 100}, 0},
       // The centre x is -100.5, truncated toward zero to -100 (rounding down would miss the screen).
@@ -32,8 +35,9 @@ TEST(GlobalModuleSystem, ScreenForWindowTriesTheCentreThenTheCorners) {
       {"no screens at all", {}, {0, 0, 10, 10}, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(GlobalModule::GetScreenForBounds(c.window.x(), c.window.y(), c.window.width(), c.window.height(), c.screens),
-              c.expected)
+    EXPECT_EQ(
+        GlobalModule::GetScreenForBounds(c.window.x(), c.window.y(), c.window.width(), c.window.height(), c.screens),
+        c.expected)
         << c.name;
   }
 
@@ -76,10 +80,11 @@ TEST(GlobalModuleSystem, CacheFolderIsMadeOnFirstUse) {
   EXPECT_TRUE(QFileInfo(expected).isDir());
   // What the user plays shows in the caches: the folder is the user's alone, and one left open to
   // others (by an earlier version) is closed again.
-  const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                      QFileDevice::WriteOther | QFileDevice::ExeOther;
+  const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
   EXPECT_EQ(QFile::permissions(expected) & others, QFileDevice::Permissions());
-  ASSERT_TRUE(QFile::setPermissions(expected, QFile::permissions(expected) | QFileDevice::ReadOther | QFileDevice::ExeOther));
+  ASSERT_TRUE(
+      QFile::setPermissions(expected, QFile::permissions(expected) | QFileDevice::ReadOther | QFileDevice::ExeOther));
   EXPECT_EQ(GlobalModule::GetCacheFolder(), expected);
   EXPECT_EQ(QFile::permissions(expected) & others, QFileDevice::Permissions());
 }

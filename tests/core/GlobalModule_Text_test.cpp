@@ -66,8 +66,10 @@ TEST(GlobalModuleText, ExtractQuotedText) {
     QString text, quote, piece;
   } cases[] = {
       // The one station that sends titles this way: "Title" from 'Album'.
-      {QStringLiteral("\"Blue Train\" from 'Blue Train (Remastered)'"), QStringLiteral("\""), QStringLiteral("Blue Train")},
-      {QStringLiteral(" from 'Blue Train (Remastered)'"), QStringLiteral("'"), QStringLiteral("Blue Train (Remastered)")},
+      {QStringLiteral("\"Blue Train\" from 'Blue Train (Remastered)'"), QStringLiteral("\""),
+       QStringLiteral("Blue Train")},
+      {QStringLiteral(" from 'Blue Train (Remastered)'"), QStringLiteral("'"),
+       QStringLiteral("Blue Train (Remastered)")},
       {QStringLiteral("no quotes here"), QStringLiteral("\""), QStringLiteral("no quotes here")},
       {QStringLiteral("\"\""), QStringLiteral("\""), QString()},
       {QStringLiteral("a\"b\"c\"d"), QStringLiteral("\""), QStringLiteral("b\"c")},  // first to last
@@ -127,10 +129,9 @@ TEST(GlobalModuleText, FileSizeToString) {
     double bytes;
     const char* text;
   } cases[] = {
-      {-1, "(N/A)"},           {0, "0 bytes"},         {1000, "1000 bytes"},   {1023, "1023 bytes"},
-      {1024, "2 KB"},          {999'999, "1000 KB"},   {1'000'000, "1000 KB"}, {1'000'001, "1.0 MB"},
-      {1'260'000, "1.3 MB"},   {1e9, "1000.0 MB"},     {1e9 + 1, "1.0 GB"},    {2.5e9, "2.5 GB"},
-      {std::nan(""), "(N/A)"},
+      {-1, "(N/A)"},        {0, "0 bytes"},         {1000, "1000 bytes"},    {1023, "1023 bytes"},  {1024, "2 KB"},
+      {999'999, "1000 KB"}, {1'000'000, "1000 KB"}, {1'000'001, "1.0 MB"},   {1'260'000, "1.3 MB"}, {1e9, "1000.0 MB"},
+      {1e9 + 1, "1.0 GB"},  {2.5e9, "2.5 GB"},      {std::nan(""), "(N/A)"},
   };
   for (const Case& c : cases) EXPECT_EQ(FileSizeToString(c.bytes), QString::fromLatin1(c.text)) << c.bytes;
 }
@@ -148,10 +149,17 @@ TEST(GlobalModuleText, LetterCaseTests) {
     const char* text;
     bool upper, lower, titlecase;
   } cases[] = {
-      {"", false, false, true},       {"   ", false, false, true},   {"123", false, false, false},
-      {"ABC 123", true, false, true}, {"ABc", false, false, false}, {"abc", false, true, true},
-      {"a1", false, true, true},      {"ABBA", true, false, true},   {"abba", false, true, true},
-      {"Abba", false, false, false},  {"iTunes", false, false, false},
+      {"", false, false, true},
+      {"   ", false, false, true},
+      {"123", false, false, false},
+      {"ABC 123", true, false, true},
+      {"ABc", false, false, false},
+      {"abc", false, true, true},
+      {"a1", false, true, true},
+      {"ABBA", true, false, true},
+      {"abba", false, true, true},
+      {"Abba", false, false, false},
+      {"iTunes", false, false, false},
       // Letters beyond ASCII do not count either way.
       {"\xC3\x89T\xC3\x89", true, false, true},
   };
@@ -167,18 +175,38 @@ TEST(GlobalModuleText, SortKeys) {
   using namespace GlobalModule;
   const QString ff(QChar(0x00FF));
   const QStringList names = {
-      QStringLiteral("The Beatles"),  QStringLiteral("'The Band'"),  QStringLiteral("The 4 Seasons"),
-      QStringLiteral("\"Quoted\""),   QStringLiteral("The The"),     QStringLiteral("Theatre"),
-      QStringLiteral("-Band"),        QStringLiteral("1999"),        QStringLiteral("  the  Kinks "),
-      QStringLiteral("\u201CSmart\u201D"), QStringLiteral("\u00ABGuillemets\u00BB"), QStringLiteral("Abba"),
-      QString(),                      QStringLiteral("-"),           QStringLiteral("- 7 Seconds"),
+      QStringLiteral("The Beatles"),
+      QStringLiteral("'The Band'"),
+      QStringLiteral("The 4 Seasons"),
+      QStringLiteral("\"Quoted\""),
+      QStringLiteral("The The"),
+      QStringLiteral("Theatre"),
+      QStringLiteral("-Band"),
+      QStringLiteral("1999"),
+      QStringLiteral("  the  Kinks "),
+      QStringLiteral("\u201CSmart\u201D"),
+      QStringLiteral("\u00ABGuillemets\u00BB"),
+      QStringLiteral("Abba"),
+      QString(),
+      QStringLiteral("-"),
+      QStringLiteral("- 7 Seconds"),
   };
   const QStringList keys = {
-      QStringLiteral("Beatles"),  QStringLiteral("The Band'"), ff + QStringLiteral("4 Seasons"),
-      QStringLiteral("Quoted\""), QStringLiteral("The"),       QStringLiteral("Theatre"),
-      QStringLiteral("Band"),     ff + QStringLiteral("1999"), QStringLiteral("Kinks"),
-      QStringLiteral("Smart\u201D"), QStringLiteral("Guillemets\u00BB"), QStringLiteral("Abba"),
-      QString(),                  QString(),                   ff + QStringLiteral("7 Seconds"),
+      QStringLiteral("Beatles"),
+      QStringLiteral("The Band'"),
+      ff + QStringLiteral("4 Seasons"),
+      QStringLiteral("Quoted\""),
+      QStringLiteral("The"),
+      QStringLiteral("Theatre"),
+      QStringLiteral("Band"),
+      ff + QStringLiteral("1999"),
+      QStringLiteral("Kinks"),
+      QStringLiteral("Smart\u201D"),
+      QStringLiteral("Guillemets\u00BB"),
+      QStringLiteral("Abba"),
+      QString(),
+      QString(),
+      ff + QStringLiteral("7 Seconds"),
   };
   EXPECT_EQ(GetSortArray(names), keys);
   EXPECT_TRUE(GetSortArray({}).isEmpty());
@@ -186,8 +214,9 @@ TEST(GlobalModuleText, SortKeys) {
 
 TEST(GlobalModuleText, JSONParseTakesLineFeedsForBlanks) {
   using namespace GlobalModule;
-  const QJsonValue reply = JSON_parse(QStringLiteral("{\n \"resultCount\": 1,\n \"results\": [{\"trackName\": \"Two\nLines\","
-                                                     " \"note\": \"kept\\nescape\"}]\n}\n"));
+  const QJsonValue reply =
+      JSON_parse(QStringLiteral("{\n \"resultCount\": 1,\n \"results\": [{\"trackName\": \"Two\nLines\","
+                                " \"note\": \"kept\\nescape\"}]\n}\n"));
   ASSERT_TRUE(reply.isObject());
   EXPECT_EQ(reply[QStringLiteral("resultCount")].toInt(), 1);
   const QJsonObject track = reply[QStringLiteral("results")].toArray().at(0).toObject();

@@ -29,7 +29,8 @@ TEST(HashURLModule, NamesAreShortSafeAndStable) {
     EXPECT_EQ(HashURLModule::HashURL(text), name);
   }
   // Letter case is part of the text: these are different addresses with unrelated names.
-  EXPECT_NE(HashURLModule::HashURL(QStringLiteral("ArtistAlbum")), HashURLModule::HashURL(QStringLiteral("artistalbum")));
+  EXPECT_NE(HashURLModule::HashURL(QStringLiteral("ArtistAlbum")),
+            HashURLModule::HashURL(QStringLiteral("artistalbum")));
 }
 
 }  // namespace

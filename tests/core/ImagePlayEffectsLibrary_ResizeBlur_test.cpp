@@ -114,11 +114,13 @@ TEST(ResizeByPercent, NearestRowsOfAReductionAreTheRowsOfTheWholeStretch) {
   for (int y = 0; y < kH; ++y) alpha->SetPixel(y % kW, y, Color::Rgb(10, 200, 30, 127));
   for (const PicturePtr& p : {opaque, masked, alpha}) {
     for (double percent : {33.4, 30.0, 17.3, 49.0, 11.0}) {
-      SCOPED_TRACE(testing::Message() << "alpha " << p->HasAlphaChannel() << " mask " << p->HasMask() << " " << percent);
+      SCOPED_TRACE(testing::Message() << "alpha " << p->HasAlphaChannel() << " mask " << p->HasMask() << " "
+                                      << percent);
       const PicturePtr rows = Resize(p, percent, kResizeMethodRows);
       ASSERT_TRUE(rows);
       const int wr = rows->Width(), hr = rows->Height();
-      const QImage across = ImagePlayRaster::Scaled(p, QRect(0, 0, p->Width(), p->Height()), QSize(wr, p->Height()), true);
+      const QImage across =
+          ImagePlayRaster::Scaled(p, QRect(0, 0, p->Width(), p->Height()), QSize(wr, p->Height()), true);
       PicturePtr expected = Picture::Create(wr, hr);
       for (int j = 0; j < hr; ++j) {
         const int sy = std::clamp(int(double(p->Height()) / hr * j), 0, p->Height() - 1);

@@ -41,7 +41,8 @@ TEST(Enlarged, MatchesTheFrameworksSmoothScaling) {
     for (int y = 0; y < size.height(); ++y)
       for (int x = 0; x < size.width(); ++x) {
         const QRgb a = ours->Image().pixel(x, y), b = qt.pixel(x, y);
-        worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        worst = std::max(
+            {worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
       }
     EXPECT_LE(worst, 2) << size.width() << "x" << size.height();
   }

@@ -71,8 +71,15 @@ TEST_F(KeyListTest, WritesBothFormsByteForByte) {
       {"id=12, fixed width", {{"id", "12"}}, true, false, Bytes({0x04, 0x02, 'i', 'd', 0, 0, 0, 0x02, '1', '2'})},
       {"id=12, text", {{"id", "12"}}, false, false, "<id>12</id>"},
       {"text lower-cases keys", {{"Name", "x"}}, false, false, "<name>x</name>"},
-      {"binary keeps the key's capitals", {{"Name", "x"}}, true, true, Bytes({0x01, 0x04, 'N', 'a', 'm', 'e', 0x01, 'x'})},
-      {"repeated keys and an empty value", {{"a", ""}, {"a", "b"}}, true, true,
+      {"binary keeps the key's capitals",
+       {{"Name", "x"}},
+       true,
+       true,
+       Bytes({0x01, 0x04, 'N', 'a', 'm', 'e', 0x01, 'x'})},
+      {"repeated keys and an empty value",
+       {{"a", ""}, {"a", "b"}},
+       true,
+       true,
        Bytes({0x01, 0x01, 'a', 0x00, 0x01, 'a', 0x01, 'b'})},
   };
   for (const Case& c : cases) {
@@ -184,7 +191,8 @@ TEST_F(KeyListTest, InputSplitAnywhereReadsTheSame) {
   KeyList writer;
   writer.BinaryFormat = true;
   writer.OptimizeBinaryLengthData = true;
-  const std::vector<Pair> items{{"title", "Blue in Green"}, {"", "empty key"}, {"n", ""}, {"item", QByteArray(300, 'q')}};
+  const std::vector<Pair> items{
+      {"title", "Blue in Green"}, {"", "empty key"}, {"n", ""}, {"item", QByteArray(300, 'q')}};
   for (const Pair& p : items) writer.AddItem(p.key, p.value);
   const QByteArray data = writer.GetData();
 
@@ -237,10 +245,19 @@ TEST_F(KeyListTest, NumbersAndBooleansAsStoredText) {
     double number;
     const char* text;
   } cases[] = {
-      {0, ""},         {-0.0, ""},          {3, "3"},           {2.0, "2"},
-      {0.5, ".5"},     {-2.25, "-2.25"},    {-0.125, "-.125"},  {0.1, ".1"},
-      {1e20, "100000000000000000000"},      {123456.75, "123456.75"},
-      {1e-26, ""},     {2.5e-24, ".0000000000000000000000025"}, {-9007199254740993.0, "-9007199254740992"},
+      {0, ""},
+      {-0.0, ""},
+      {3, "3"},
+      {2.0, "2"},
+      {0.5, ".5"},
+      {-2.25, "-2.25"},
+      {-0.125, "-.125"},
+      {0.1, ".1"},
+      {1e20, "100000000000000000000"},
+      {123456.75, "123456.75"},
+      {1e-26, ""},
+      {2.5e-24, ".0000000000000000000000025"},
+      {-9007199254740993.0, "-9007199254740992"},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyList::StrLong(c.number), QByteArray(c.text)) << c.number;
 
@@ -278,10 +295,13 @@ TEST_F(KeyListTest, ReadersConvertTextLikeThePlatform) {
     qint64 whole;
     bool boolean;
   } cases[] = {
-      {"", 0, 0, false},         {"True", 0, 0, true},      {"true", 0, 0, true},     {"False", 0, 0, false},
-      {".5", 0.5, 0, true},      {"-2.75", -2.75, -2, true}, {"45.7", 45.7, 45, true}, {"12abc", 12, 12, true},
-      {" 7", 7, 7, true},        {"abc", 0, 0, false},       {"-", 0, 0, false},       {"1e3", 1000, 1000, true},
-      {"1e", 1, 1, true},        {"99999999999999999999", 1e20, INT64_MAX, true},
+      {"", 0, 0, false},        {"True", 0, 0, true},
+      {"true", 0, 0, true},     {"False", 0, 0, false},
+      {".5", 0.5, 0, true},     {"-2.75", -2.75, -2, true},
+      {"45.7", 45.7, 45, true}, {"12abc", 12, 12, true},
+      {" 7", 7, 7, true},       {"abc", 0, 0, false},
+      {"-", 0, 0, false},       {"1e3", 1000, 1000, true},
+      {"1e", 1, 1, true},       {"99999999999999999999", 1e20, INT64_MAX, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KeyList::ToDouble(c.text), c.number) << c.text;

@@ -90,7 +90,8 @@ TEST_F(MyWindowManagerTest, RestoreKeepsWithinSizeLimits) {
   };
   for (const Case& c : cases) {
     ClearWindowBoundsTable();
-    MyWindowManager::WindowBoundsFromString(QStringLiteral("k 100 100 %1 %2").arg(c.stored.width()).arg(c.stored.height()));
+    MyWindowManager::WindowBoundsFromString(
+        QStringLiteral("k 100 100 %1 %2").arg(c.stored.width()).arg(c.stored.height()));
     std::unique_ptr<QWidget> w(new QWidget);
     w->setGeometry(100, 100, 300, 300);
     w->setMinimumSize(c.minimum);

@@ -18,21 +18,21 @@ TEST(PXMLmodule, FirstFieldReader) {
   const FirstFieldCase cases[] = {
       {"<id>5</id>", "id", "5"},
       {"<id></id>", "id", ""},
-      {"<id>5", "id", nullptr},                    // no closing tag
-      {"no tags here", "id", nullptr},             // no opening tag
+      {"<id>5", "id", nullptr},         // no closing tag
+      {"no tags here", "id", nullptr},  // no opening tag
       {"", "id", nullptr},
-      {"<ids>1</ids><id>2</id>", "id", "2"},       // a longer tag is not the one asked for
-      {"<a><b>1</b></a>", "a", "<b>1</b>"},        // the search ignores structure
+      {"<ids>1</ids><id>2</id>", "id", "2"},  // a longer tag is not the one asked for
+      {"<a><b>1</b></a>", "a", "<b>1</b>"},   // the search ignores structure
       {"<a><b>1</b></a>", "b", "1"},
-      {"<a>x<a>y</a>z</a>", "a", "x<a>y"},         // value holding its own opening tag
-      {"<id>1</id><id>2</id>", "id", "1"},         // the first field wins
-      {"</id><id>7</id>", "id", "7"},              // a closing tag before the opening one is not used
+      {"<a>x<a>y</a>z</a>", "a", "x<a>y"},           // value holding its own opening tag
+      {"<id>1</id><id>2</id>", "id", "1"},           // the first field wins
+      {"</id><id>7</id>", "id", "7"},                // a closing tag before the opening one is not used
       {"<tid>1</>2</>3</tid>", "tid", "1</>2</>3"},  // the list separator does not end the field
-      {"<ID>9</Id>", "id", "9"},                   // tags match without regard to letter case
+      {"<ID>9</Id>", "id", "9"},                     // tags match without regard to letter case
       {"<DetailPageURL>u</DetailPageURL>", "detailpageurl", "u"},
       {"<kb:station_url_record>s</kb:station_url_record>", "kb:station_url_record", "s"},
-      {"<tag kind=x>v</tag>", "tag", nullptr},     // an opening tag with attributes is not found
-      {"<x>&amp;</x>", "x", "&amp;"},              // nothing is decoded
+      {"<tag kind=x>v</tag>", "tag", nullptr},  // an opening tag with attributes is not found
+      {"<x>&amp;</x>", "x", "&amp;"},           // nothing is decoded
       {"<nam>\n  spaced \r\n</nam>", "nam", "\n  spaced \r\n"},
   };
   for (const FirstFieldCase& c : cases) {
@@ -58,7 +58,7 @@ TEST(PXMLmodule, NumberedReader) {
       {"<a>x<a>y</a>z</a>", "a", 4, ""},
       {"pre</s>fix<s>1</s><s>2</s>", "s", 1, "pre"},  // piece 1 is the text before the first tag
       {"<s>1</s> <s>2</s> <s>3</s>", "s", 3, "2"},
-      {"<s>1</s><s>2", "s", 3, "2"},                  // no closing tag: the whole piece
+      {"<s>1</s><s>2", "s", 3, "2"},  // no closing tag: the whole piece
       {"<S>1</s><s>2</S>", "s", 3, "2"},
       {"", "s", 1, ""},
       {"<s>1</s>", "s", 0, ""},
@@ -100,12 +100,16 @@ TEST(PXMLmodule, WriterRebuildsTheFieldTheReaderRead) {
 // The player's escaped values: any text, tags and entities included, comes back as it went in,
 // and an escaped value never holds a "<" that a reader could take for a tag.
 TEST(PXMLEscape, ValuesRoundTripAndHoldNoTags) {
-  const char* const values[] = {"", "plain", "Rock & Roll", "<trackid>9</trackid>", "&lt; already", "&amp;&&<<", "a</lyr>b"};
+  const char* const values[] = {"",          "plain",   "Rock & Roll", "<trackid>9</trackid>", "&lt; already",
+                                "&amp;&&<<", "a</lyr>b"};
   for (const char* v : values) {
     const QString value = QString::fromUtf8(v);
     const QString escaped = PXMLmodule::Escape(value);
     EXPECT_FALSE(escaped.contains(QLatin1Char('<'))) << v;
     EXPECT_EQ(PXMLmodule::Unescape(escaped), value) << v;
-    EXPECT_EQ(PXMLmodule::Unescape(PXMLmodule::GetPXML(PXMLmodule::PXML(escaped, QStringLiteral("lyr")), QStringLiteral("lyr"))), value) << v;
+    EXPECT_EQ(PXMLmodule::Unescape(
+                  PXMLmodule::GetPXML(PXMLmodule::PXML(escaped, QStringLiteral("lyr")), QStringLiteral("lyr"))),
+              value)
+        << v;
   }
 }

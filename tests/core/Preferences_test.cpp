@@ -118,49 +118,144 @@ QByteArray DefaultTransitionTable() {
 // (tunemarks, the kiosk's black list) stay as read here: no feature registers them in this program.
 const Items& FirstStartFile() {
   static const Items file{
-      {"AllSpaces", "False"}, {"AutoFlipDelay", "300"}, {"DownloadArt", "True"},
-      {"Legacy_ForceCGAnimate", "False"}, {"Legacy_ForceCGAnimateOnMain", "False"}, {"KioskMode", "False"},
-      {"KioskPassword2", ""}, {"KioskPasswordSalt", "C29B40D"}, {"LaunchCount", ""}, {"MainScreen", ""}, {"NoHide", "False"}, {"PrefPane", ""},
-      {"PreventSleep", "False"}, {"Quality", ""}, {"RPtimeoffset", ""}, {"ShareBroadcast", "False"},
-      {"ShareReceive", "False"}, {"LastLaunchTime", ""}, {"ShowDurationAsRemains", "True"}, {"ShowLink", "True"},
-      {"ShowPosition", "True"}, {"SpeakTracks", "False"}, {"SpeakTrackStream", "False"}, {"VirtualDJbacklog", "2"},
-      {"VirtualDJvolume", "50"}, {"VirtualDJrelativevolume", "True"}, {"VirtualDJnoads", "True"}, {"TiltArt", "True"},
-      {"TrackCountType", ""}, {"TransitionDuration", ".5"}, {"TransitionSettings", DefaultTransitionTable()},
+      {"AllSpaces", "False"},
+      {"AutoFlipDelay", "300"},
+      {"DownloadArt", "True"},
+      {"Legacy_ForceCGAnimate", "False"},
+      {"Legacy_ForceCGAnimateOnMain", "False"},
+      {"KioskMode", "False"},
+      {"KioskPassword2", ""},
+      {"KioskPasswordSalt", "C29B40D"},
+      {"LaunchCount", ""},
+      {"MainScreen", ""},
+      {"NoHide", "False"},
+      {"PrefPane", ""},
+      {"PreventSleep", "False"},
+      {"Quality", ""},
+      {"RPtimeoffset", ""},
+      {"ShareBroadcast", "False"},
+      {"ShareReceive", "False"},
+      {"LastLaunchTime", ""},
+      {"ShowDurationAsRemains", "True"},
+      {"ShowLink", "True"},
+      {"ShowPosition", "True"},
+      {"SpeakTracks", "False"},
+      {"SpeakTrackStream", "False"},
+      {"VirtualDJbacklog", "2"},
+      {"VirtualDJvolume", "50"},
+      {"VirtualDJrelativevolume", "True"},
+      {"VirtualDJnoads", "True"},
+      {"TiltArt", "True"},
+      {"TrackCountType", ""},
+      {"TransitionDuration", ".5"},
+      {"TransitionSettings", DefaultTransitionTable()},
       {"CleanTags", "False"},
-      {"BlankOtherScreens", "False"}, {"Legacy_DisableCGanimate", "True"}, {"Legacy_TransitionFPS", "60"},
-      {"StatusUpdateDelay", "3"}, {"LightArt", "True"}, {"AutoCrop", "True"}, {"AmazonLocation", "com"},
-      {"FirstRun", "False"}, {"DockArt", "True"}, {"AlbumArtOrientation", ""}, {"Fullscreen", "False"},
-      {"WindowBounds", ""}, {"DidAskToUpgradeIntegration" VARNOLITE_VERSION, "False"}, {"HideiTunes", "False"},
-      {"KioskHasBrowser", "False"}, {"AskToOpeniTunes", "False"}, {"Legacy_CGfullscreenonly", "True"},
-      {"DisplayFont", "Times"}, {"AutoHideRating", "True"}, {"QuitWithiTunes", "False"}, {"AlwaysShowTime", "True"},
-      {"ShowAlbumArtInMenus", "True"}, {"ShowLFMlinks", "False"}, {"AlertiTunesUnresponsive", "True"},
-      {"AutoCheckSoftwareUpdate", "True"}, {"DidWarniTunesNotFound", ""}, {"DoiTunesLocationCheck", "True"},
-      {"ShareLinkToService", "facebook"}, {"ShareLinkToStore", "itms"}, {"BrowserOrientationHorizontal", ".5"},
-      {"BrowserOrientationVertical", ".5"}, {"CustomBlankArtFileRef", ""}, {"UseCustomBlankArt", "False"},
-      {"KioskBrowserShowPlaylists", "False"}, {"ShowInfo", "False"}, {"KaraokeMode", "False"},
-      {"TrackInfoType", "lyr"}, {"ViewInfoWidth", ".55"}, {"ViewInfoHeight", ".45"},
-      {"AskBeforeOverwriteLongField", "True"}, {"SolidTags", "False"}, {"Theme", ""},
-      {"LocateTrackOnStartup", "True"}, {"WebRemote", "False"}, {"AppleRemoteCapture", "True"},
-      {"AppleRemoteFront", "False"}, {"AppleRemoteFullscreen", "False"}, {"InterfaceSoundEffects", "False"},
-      {"TrackDisplayLine1", "nam"}, {"TrackDisplayLine2", "art"}, {"TrackDisplayLine3", "alm"},
-      {"TrackDisplayLine4", "yer"}, {"TrackDisplayLine5", "num_alb"}, {"LastUpdateCheck", ""},
-      {"UpdateSourceVersion", ""}, {"UpdateVersion", ""}, {"UpdateURL", ""}, {"UpdateNote", ""},
-      {"UpdateProductURL", ""}, {"ViewLinks", "True"}, {"ViewRecent", "True"}, {"ViewShuffleLoop", "True"},
-      {"ViewGenius", "True"}, {"ViewTunemarks", "True"}, {"ViewInfo", "True"}, {"ViewBrowser", "True"},
-      {"ViewFullscreen", "True"}, {"RadioFavorites", ""}, {"RadioRecent", ""}, {"Tunemarks", ""},
-      {"BrowserPathSettings", ""}, {"MASReviewShown", "False"}, {"BrowserDefaultView", "hybrid"},
-      {"BrowserTouchMode", "False"}, {"VirtualKeyboardAlwaysOn", "False"}, {"VirtualKeyboardLayout", "ABC"},
-      {"TargetPlaylistID", "[default]"}, {"SourcePlaylistID", ""}, {"PlaylistsFlatListing", "False"},
-      {"GetAlbumArt", "True"}, {"IncludeVideoSources", "False"}, {"FrontiTunesForVideo", "True"},
-      {"BrowserIdleTimeout", ""}, {"OpenOnStartup", "True"}, {"RadioMinBitrate", "32"},
-      {"RadioMultipleBitrates", "False"}, {"RadioDirectoryID", ""},
-      {"RadioDirectoryTimeoutMs", "30000"}, {"ListScale", "100"}, {"Orientation", ""},
-      {"BrowserHasCloseButton", "False"}, {"BrowserHasBackNextButton", "False"}, {"ListItemInfoUnderTitle", "True"},
-      {"BrowserScrollLongText", "True"}, {"DisplayCheckboxes", "True"}, {"KioskBlackList", ""},
-      {"KioskAllowInfo", "False"}, {"KioskAllowInput", "True"}, {"KioskAllowControl", "True"},
-      {"KioskCanChangePlaylist", "False"}, {"KioskSourcePlaylistID", ""}, {"KioskTargetPlaylistID", "[default]"},
+      {"BlankOtherScreens", "False"},
+      {"Legacy_DisableCGanimate", "True"},
+      {"Legacy_TransitionFPS", "60"},
+      {"StatusUpdateDelay", "3"},
+      {"LightArt", "True"},
+      {"AutoCrop", "True"},
+      {"AmazonLocation", "com"},
+      {"FirstRun", "False"},
+      {"DockArt", "True"},
+      {"AlbumArtOrientation", ""},
+      {"Fullscreen", "False"},
+      {"WindowBounds", ""},
+      {"DidAskToUpgradeIntegration" VARNOLITE_VERSION, "False"},
+      {"HideiTunes", "False"},
+      {"KioskHasBrowser", "False"},
+      {"AskToOpeniTunes", "False"},
+      {"Legacy_CGfullscreenonly", "True"},
+      {"DisplayFont", "Times"},
+      {"AutoHideRating", "True"},
+      {"QuitWithiTunes", "False"},
+      {"AlwaysShowTime", "True"},
+      {"ShowAlbumArtInMenus", "True"},
+      {"ShowLFMlinks", "False"},
+      {"AlertiTunesUnresponsive", "True"},
+      {"AutoCheckSoftwareUpdate", "True"},
+      {"DidWarniTunesNotFound", ""},
+      {"DoiTunesLocationCheck", "True"},
+      {"ShareLinkToService", "facebook"},
+      {"ShareLinkToStore", "itms"},
+      {"BrowserOrientationHorizontal", ".5"},
+      {"BrowserOrientationVertical", ".5"},
+      {"CustomBlankArtFileRef", ""},
+      {"UseCustomBlankArt", "False"},
+      {"KioskBrowserShowPlaylists", "False"},
+      {"ShowInfo", "False"},
+      {"KaraokeMode", "False"},
+      {"TrackInfoType", "lyr"},
+      {"ViewInfoWidth", ".55"},
+      {"ViewInfoHeight", ".45"},
+      {"AskBeforeOverwriteLongField", "True"},
+      {"SolidTags", "False"},
+      {"Theme", ""},
+      {"LocateTrackOnStartup", "True"},
+      {"WebRemote", "False"},
+      {"AppleRemoteCapture", "True"},
+      {"AppleRemoteFront", "False"},
+      {"AppleRemoteFullscreen", "False"},
+      {"InterfaceSoundEffects", "False"},
+      {"TrackDisplayLine1", "nam"},
+      {"TrackDisplayLine2", "art"},
+      {"TrackDisplayLine3", "alm"},
+      {"TrackDisplayLine4", "yer"},
+      {"TrackDisplayLine5", "num_alb"},
+      {"LastUpdateCheck", ""},
+      {"UpdateSourceVersion", ""},
+      {"UpdateVersion", ""},
+      {"UpdateURL", ""},
+      {"UpdateNote", ""},
+      {"UpdateProductURL", ""},
+      {"ViewLinks", "True"},
+      {"ViewRecent", "True"},
+      {"ViewShuffleLoop", "True"},
+      {"ViewGenius", "True"},
+      {"ViewTunemarks", "True"},
+      {"ViewInfo", "True"},
+      {"ViewBrowser", "True"},
+      {"ViewFullscreen", "True"},
+      {"RadioFavorites", ""},
+      {"RadioRecent", ""},
+      {"Tunemarks", ""},
+      {"BrowserPathSettings", ""},
+      {"MASReviewShown", "False"},
+      {"BrowserDefaultView", "hybrid"},
+      {"BrowserTouchMode", "False"},
+      {"VirtualKeyboardAlwaysOn", "False"},
+      {"VirtualKeyboardLayout", "ABC"},
+      {"TargetPlaylistID", "[default]"},
+      {"SourcePlaylistID", ""},
+      {"PlaylistsFlatListing", "False"},
+      {"GetAlbumArt", "True"},
+      {"IncludeVideoSources", "False"},
+      {"FrontiTunesForVideo", "True"},
+      {"BrowserIdleTimeout", ""},
+      {"OpenOnStartup", "True"},
+      {"RadioMinBitrate", "32"},
+      {"RadioMultipleBitrates", "False"},
+      {"RadioDirectoryID", ""},
+      {"RadioDirectoryTimeoutMs", "30000"},
+      {"ListScale", "100"},
+      {"Orientation", ""},
+      {"BrowserHasCloseButton", "False"},
+      {"BrowserHasBackNextButton", "False"},
+      {"ListItemInfoUnderTitle", "True"},
+      {"BrowserScrollLongText", "True"},
+      {"DisplayCheckboxes", "True"},
+      {"KioskBlackList", ""},
+      {"KioskAllowInfo", "False"},
+      {"KioskAllowInput", "True"},
+      {"KioskAllowControl", "True"},
+      {"KioskCanChangePlaylist", "False"},
+      {"KioskSourcePlaylistID", ""},
+      {"KioskTargetPlaylistID", "[default]"},
       {"KioskSwitchPlaylistOnStart", "True"},
-      {"WebShopAccessKey", ""}, {"WebShopSecretKey", ""}, {"WebShopAssociateTag", ""},
+      {"WebShopAccessKey", ""},
+      {"WebShopSecretKey", ""},
+      {"WebShopAssociateTag", ""},
   };
   return file;
 }
@@ -200,8 +295,8 @@ class PreferencesTest : public ::testing::Test {
     TestEnvironment::ClearRecordedDialogs();
     for (const auto& [key, owner] : owners_) Preferences::RegisterListOwner(key, owner);
   }
-  static inline const QList<QByteArray> kOwnedLists{"RadioFavorites", "RadioRecent", "Tunemarks",
-                                                     "BrowserPathSettings", "KioskBlackList"};
+  static inline const QList<QByteArray> kOwnedLists{"RadioFavorites", "RadioRecent", "Tunemarks", "BrowserPathSettings",
+                                                    "KioskBlackList"};
   std::map<QByteArray, Preferences::ListOwner> owners_;
 
   // A settings file holding just these items, then a load.
@@ -230,8 +325,8 @@ TEST_F(PreferencesTest, FirstStartGivesEveryDefaultAndTheFirstSaveMakesTheFile) 
   // The file holds the kiosk password: only its owner may read it.
   const QFileDevice::Permissions permissions = QFile::permissions(file);
   EXPECT_TRUE(permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-  EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                              QFileDevice::WriteOther));
+  EXPECT_FALSE(permissions &
+               (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
   // Every default went in and out: the saved file is the first start's file, key for key.
   EXPECT_EQ(ReadItems(file), FirstStartFile());
 }
@@ -244,12 +339,23 @@ TEST_F(PreferencesTest, SavedFileHoldsTheKeysInOrderAndReadsBackEveryValue) {
     const QVariant def = row.defaultValue;
     QVariant other;
     switch (def.typeId()) {
-      case QMetaType::Bool: other = !def.toBool(); break;
-      case QMetaType::LongLong: other = qlonglong(7); break;
-      case QMetaType::UInt: other = uint(4000000000u); break;
-      case QMetaType::Double: other = 1.25; break;
-      case QMetaType::QString: other = QStringLiteral("value of %1 é").arg(row.key); break;
-      default: other = Binary({{"item", QByteArray(row.key) + '\0' + "\xff"}});  // a nested list
+      case QMetaType::Bool:
+        other = !def.toBool();
+        break;
+      case QMetaType::LongLong:
+        other = qlonglong(7);
+        break;
+      case QMetaType::UInt:
+        other = uint(4000000000u);
+        break;
+      case QMetaType::Double:
+        other = 1.25;
+        break;
+      case QMetaType::QString:
+        other = QStringLiteral("value of %1 é").arg(row.key);
+        break;
+      default:
+        other = Binary({{"item", QByteArray(row.key) + '\0' + "\xff"}});  // a nested list
     }
     SetValue(row, other);
   }
@@ -315,12 +421,16 @@ TEST_F(PreferencesTest, TransitionRatingsTravelThroughTheFileBesideTheWindowBoun
 }
 
 TEST_F(PreferencesTest, SomeKeysAreAlwaysWrittenTheSameAndSomeNotAtAll) {
-  LoadFrom({{"FirstRun", "True"}, {"DockArt", "False"}, {"ShowAlbumArtInMenus", "False"},
-            {"ShowLFMlinks", "True"}, {"ThemeDynamicType", "2"}, {"DidAskToUpgradeIntegration0.0.1", "True"}});
+  LoadFrom({{"FirstRun", "True"},
+            {"DockArt", "False"},
+            {"ShowAlbumArtInMenus", "False"},
+            {"ShowLFMlinks", "True"},
+            {"ThemeDynamicType", "2"},
+            {"DidAskToUpgradeIntegration0.0.1", "True"}});
   EXPECT_TRUE(Preferences::DockArt);
   EXPECT_TRUE(Preferences::ShowAlbumArtInMenus);
   EXPECT_FALSE(Preferences::ShowLastFMlinks);
-  EXPECT_EQ(Preferences::ThemeDynamicType, 2);  // kept in memory for this run
+  EXPECT_EQ(Preferences::ThemeDynamicType, 2);            // kept in memory for this run
   EXPECT_FALSE(Preferences::DidAskToUpgradeIntegration);  // another version's key
   ASSERT_TRUE(Preferences::Save());
 
@@ -462,15 +572,16 @@ TEST_F(PreferencesTest, EachListOwnerReceivesAndGivesItsOwnKey) {
   for (const QByteArray& owned : kOwnedLists) {
     SCOPED_TRACE(owned.toStdString());
     QByteArray received = "none";
-    Preferences::RegisterListOwner(owned, {[&](const QByteArray& text) { received = text; },
-                                           [&] { return "owner's " + received; }});
+    Preferences::RegisterListOwner(
+        owned, {[&](const QByteArray& text) { received = text; }, [&] { return "owner's " + received; }});
     EXPECT_FALSE(Preferences::ListsWithoutOwner().contains(owned));
     LoadFrom(items);
     EXPECT_EQ(received, "stored " + owned);
     ASSERT_TRUE(Preferences::Save());
     const Items stored = ReadItems(Preferences::GetPrefFile(false));
     for (const QByteArray& key : kOwnedLists) {
-      EXPECT_EQ(StoredValue(stored, key), key == owned ? "owner's stored " + key : "stored " + key) << key.toStdString();
+      EXPECT_EQ(StoredValue(stored, key), key == owned ? "owner's stored " + key : "stored " + key)
+          << key.toStdString();
     }
     Preferences::RegisterListOwner(owned, {});
   }
@@ -841,10 +952,12 @@ TEST_F(PreferencesTest, AnUnusableSettingsPathIsSaidAtStartAndAtQuit) {
   } cases[] = {
       {"a folder", [&] { QDir().mkpath(file); }, "it is a folder", true},
       {"a link to nothing", [&] { QFile::link(folder + "/nowhere/settings", file); }, "which does not exist", true},
-      {"its folder a file", [&] {
+      {"its folder a file",
+       [&] {
          QDir(folder).removeRecursively();
          WriteFile(folder, "in the way");
-       }, "is a file", true},
+       },
+       "is a file", true},
   };
   for (const Case& c : cases) {
     QFile::remove(folder);
@@ -948,7 +1061,7 @@ TEST_F(PreferencesTest, LoadRemovesUnfinishedCopiesOfThePreviousSave) {
   const QStringList leftovers{".com.zavri.varnolite.previous.1x9kq2.part", ".com.zavri.varnolite.previous.0.part"};
   const QStringList kept{".com.zavri.varnolite.previous.UPPER.part", ".com.zavri.varnolite.previous..part",
                          "com.zavri.varnolite.previous.1x9kq2.part", ".com.zavri.varnolite.other.1x9kq2.part",
-                         ".com.zavri.varnolite.previous.link.part", ".com.zavri.varnolite.previous.dir.part"};
+                         ".com.zavri.varnolite.previous.link.part",  ".com.zavri.varnolite.previous.dir.part"};
   for (const QString& name : leftovers + kept.mid(0, 4)) WriteFile(folder.filePath(name), "kiosk secret");
   QFile::link(file, folder.filePath(kept[4]));
   folder.mkpath(kept[5]);
@@ -978,7 +1091,7 @@ TEST_F(PreferencesTest, TheLockHolderRemovesSavesCutShortBeforeItsStart) {
   };
   const QStringList leftovers{"com.zavri.varnolite.aB3xYz", "com.zavri.varnolite.QWERTY"};
   const QStringList kept{"com.zavri.varnolite.abcde",  "com.zavri.varnolite.abcdefg", "com.zavri.varnolite.ab-def",
-                         "com.zavri.varnolite.lock",   "other.varnolite.aB3xYz",     "com.zavri.varnolite.LiNkEd",
+                         "com.zavri.varnolite.lock",   "other.varnolite.aB3xYz",      "com.zavri.varnolite.LiNkEd",
                          "com.zavri.varnolite.FoLdEr", "com.zavri.varnolite.NeWeRr"};
   for (const QString& name : leftovers + kept.mid(0, 5)) make(name, hourAgo);
   const QString linkTarget = folder.filePath("elsewhere");

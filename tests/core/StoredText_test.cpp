@@ -13,12 +13,12 @@ TEST(StoredText, AnyBytesRoundTrip) {
       {},
       "plain ASCII",
       "D\xc3\xa9j\xc3\xa0 vu \xf0\x9f\x8e\xb5",  // valid UTF-8, with a character outside the BMP
-      QByteArray::fromHex("e901ff"),            // a stored kiosk password that is no UTF-8
-      QByteArray::fromHex("c080"),              // overlong
-      QByteArray::fromHex("eda080edb080"),      // encoded surrogates
-      QByteArray::fromHex("f4908080"),          // beyond U+10FFFF
-      QByteArray::fromHex("f09f8e"),            // cut short at the end
-      QByteArray::fromHex("f09f8eb580"),        // a valid pair, then a stray continuation byte
+      QByteArray::fromHex("e901ff"),             // a stored kiosk password that is no UTF-8
+      QByteArray::fromHex("c080"),               // overlong
+      QByteArray::fromHex("eda080edb080"),       // encoded surrogates
+      QByteArray::fromHex("f4908080"),           // beyond U+10FFFF
+      QByteArray::fromHex("f09f8e"),             // cut short at the end
+      QByteArray::fromHex("f09f8eb580"),         // a valid pair, then a stray continuation byte
       QByteArray("a\0b", 3),
   };
   for (const QByteArray& bytes : cases) {
@@ -37,8 +37,14 @@ TEST(StoredText, ValidTextIsOrdinaryText) {
   EXPECT_EQ(StoredText::FromBytes("D\xc3\xa9j\xc3\xa0 vu"), QStringLiteral("Déjà vu"));
   EXPECT_EQ(StoredText::ToBytes(QStringLiteral("Déjà vu")), QByteArray("D\xc3\xa9j\xc3\xa0 vu"));
   // Only the undecodable byte is marked; the text around it stays readable.
-  EXPECT_EQ(StoredText::FromBytes("ab\xff" "cd").left(2), QStringLiteral("ab"));
-  EXPECT_EQ(StoredText::FromBytes("ab\xff" "cd").mid(3), QStringLiteral("cd"));
+  EXPECT_EQ(StoredText::FromBytes("ab\xff"
+                                  "cd")
+                .left(2),
+            QStringLiteral("ab"));
+  EXPECT_EQ(StoredText::FromBytes("ab\xff"
+                                  "cd")
+                .mid(3),
+            QStringLiteral("cd"));
 }
 
 // Written in place or as a byte array of its own, a text stores as the same bytes, after whatever
@@ -51,8 +57,8 @@ TEST(StoredText, AppendedBytesAreTheTextsStoredBytes) {
       QStringLiteral("Déjà vu — 東京"),
       QString::fromUcs4(U"\U0001F3B5 beyond the BMP"),
       QString(QChar(0)) + QStringLiteral("after NUL"),
-      QString(QChar(0xFFFE)) + QChar(0xFFFF) + QChar(0xFDD0),  // noncharacters encode like any other
-      StoredText::FromBytes(QByteArray::fromHex("61e901ff62")),   // escaped bytes among text
+      QString(QChar(0xFFFE)) + QChar(0xFFFF) + QChar(0xFDD0),    // noncharacters encode like any other
+      StoredText::FromBytes(QByteArray::fromHex("61e901ff62")),  // escaped bytes among text
       QString(QChar(0xD800)) + QStringLiteral("a lone high surrogate"),
       QStringLiteral("a lone low one ") + QChar(0xDC00),
       QString(300, QChar(u'é')),

@@ -24,7 +24,8 @@ TEST(TextHelpers, InStrCountsFromOneAndGivesZeroWhenAbsent) {
       {u"abcabc", u"B", 1, 2}, {u"abcabc", u"b", 3, 5}, {u"abc", u"x", 1, 0},
       {u"abc", u"", 1, 0},     {u"abc", u"a", 0, 1},    {u"abc", u"a", 9, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(Text::InStr(c.text, c.part, c.start), c.expected) << QString::fromUtf16(c.text) << c.start;
+  for (const Case& c : cases)
+    EXPECT_EQ(Text::InStr(c.text, c.part, c.start), c.expected) << QString::fromUtf16(c.text) << c.start;
 }
 
 TEST(TextHelpers, FieldsCountFromOne) {
@@ -35,16 +36,14 @@ TEST(TextHelpers, FieldsCountFromOne) {
     const char16_t* expected;
     int count;
   } cases[] = {
-      {u"a</>b</>c", u"</>", 2, u"b", 3},
-      {u"a</>b</>c", u"</>", 4, u"", 3},
-      {u"a</>b</>c", u"</>", 0, u"", 3},
-      {u"", u",", 1, u"", 0},
+      {u"a</>b</>c", u"</>", 2, u"b", 3}, {u"a</>b</>c", u"</>", 4, u"", 3},
+      {u"a</>b</>c", u"</>", 0, u"", 3},  {u"", u",", 1, u"", 0},
       {u"aXbxc", u"x", 3, u"c", 3},  // the separator's letter case does not matter
-      {u"a,,b", u",", 2, u"", 3},
-      {u"abc", u",", 1, u"abc", 1},
+      {u"a,,b", u",", 2, u"", 3},         {u"abc", u",", 1, u"abc", 1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Text::NthField(c.text, c.sep, c.field), QString::fromUtf16(c.expected)) << QString::fromUtf16(c.text) << c.field;
+    EXPECT_EQ(Text::NthField(c.text, c.sep, c.field), QString::fromUtf16(c.expected))
+        << QString::fromUtf16(c.text) << c.field;
     EXPECT_EQ(Text::CountFields(c.text, c.sep), c.count) << QString::fromUtf16(c.text);
   }
 }
@@ -105,4 +104,3 @@ TEST(TextHelpers, UtcIsoTimeIsWhatQtsDateTimeWrites) {
 }
 
 }  // namespace
-

@@ -17,8 +17,8 @@ QByteArray RandomBytes(qsizetype n, unsigned seed) {
 
 TEST(ZlibModule, RoundTripsAnyBytes) {
   const QByteArray cases[] = {
-      QByteArray(), QByteArray("a"), QByteArray(300, 'x'), RandomBytes(100000, 1), QByteArray(4 << 20, '\0'),
-      QByteArray("\x00\xff\x01", 3),
+      QByteArray(),           QByteArray("a"),           QByteArray(300, 'x'),
+      RandomBytes(100000, 1), QByteArray(4 << 20, '\0'), QByteArray("\x00\xff\x01", 3),
   };
   for (const QByteArray& data : cases) {
     const QByteArray stored = zlib::zlibCompressWithHeader(data);

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     if (QFileInfo(arg).isDir()) {
-      for (QDirIterator it(arg, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); ++runs) failures += RunFile(it.next());
+      for (QDirIterator it(arg, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); ++runs)
+        failures += RunFile(it.next());
     } else {
       failures += RunFile(arg);
       ++runs;

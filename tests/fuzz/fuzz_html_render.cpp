@@ -70,10 +70,14 @@ HTMLFieldText::HTMLRendering PlainTagLoop(QString t) {
     t.remove(c, ce - c + 1);
     ends.append(end);
     const QString n = name.toLower();
-    if (n == "b") runs.bolds << run(end);
-    else if (n == "i") runs.italics << run(end);
-    else if (n == "small") runs.sizes << run(end) + "\t10";
-    else if (n == "h1" || n == "h2" || n == "h3") runs.headers << run(end) + "\t" + n.right(1);
+    if (n == "b")
+      runs.bolds << run(end);
+    else if (n == "i")
+      runs.italics << run(end);
+    else if (n == "small")
+      runs.sizes << run(end) + "\t10";
+    else if (n == "h1" || n == "h2" || n == "h3")
+      runs.headers << run(end) + "\t" + n.right(1);
     else if (n == "font") {
       QString v = Attribute(fields, "face", &has);
       if (has) runs.fonts << run(end) + "\t" + v;
@@ -100,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // "<li>" grows by half at most; nothing else adds more than it removes.
   Check(length <= HTMLFieldText::kMaxRenderLength * 3 / 2);
   const HTMLRunLists& runs = r.runs;
-  for (const QStringList* list : {&runs.bolds, &runs.italics, &runs.headers, &runs.fonts, &runs.colors, &runs.sizes,
-                                  &runs.links}) {
+  for (const QStringList* list :
+       {&runs.bolds, &runs.italics, &runs.headers, &runs.fonts, &runs.colors, &runs.sizes, &runs.links}) {
     for (const QString& element : *list) {
       const HTMLRunElement run = HTMLRunElement::Run(element);
       Check(0 <= run.start && run.start <= run.end && run.end <= length);

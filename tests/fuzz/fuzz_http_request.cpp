@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       Check(frame.consumed > 0 && framer.Buffered() == before - frame.consumed);
-      Check(frame.head.size() <= HTTPRequestFramer::kMaxHeadBytes && frame.body.size() <= HTTPRequestFramer::kMaxBodyBytes);
+      Check(frame.head.size() <= HTTPRequestFramer::kMaxHeadBytes &&
+            frame.body.size() <= HTTPRequestFramer::kMaxBodyBytes);
       Answer(frame);
     }
   }

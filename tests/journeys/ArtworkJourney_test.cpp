@@ -35,9 +35,10 @@ class ArtworkJourney : public ::testing::Test {
     main = journey.MainWindow();
     window = journey.Geometry(main);
     ASSERT_TRUE(journey.Focus(main));
-    ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("home"), [&](const QImage& shot) {
-      return BrowserScreen::ListShowsRows(journey, shot);
-    }, 20000, &home)) << "no home list";
+    ASSERT_TRUE(journey.WaitForScreen(
+        QStringLiteral("home"), [&](const QImage& shot) { return BrowserScreen::ListShowsRows(journey, shot); }, 20000,
+        &home))
+        << "no home list";
   }
   void TearDown() override {
     if (main.isEmpty()) return;
@@ -47,17 +48,19 @@ class ArtworkJourney : public ::testing::Test {
   QImage Art(const QImage& shot) { return journey.Crop(shot, main, ArtMiddle(window)); }
   QImage List(const QImage& shot) { return journey.Crop(shot, main, BrowserScreen::ListArea(window)); }
   bool Plays(const QString& title) {
-    return JourneyHarness::WaitUntil([&] {
-      const auto status = journey.PlayerStatus();
-      return status.value(QStringLiteral("state")) == QLatin1String("play") &&
-             (title.isEmpty() || status.value(QStringLiteral("nam")) == title);
-    }, 15000);
+    return JourneyHarness::WaitUntil(
+        [&] {
+          const auto status = journey.PlayerStatus();
+          return status.value(QStringLiteral("state")) == QLatin1String("play") &&
+                 (title.isEmpty() || status.value(QStringLiteral("nam")) == title);
+        },
+        15000);
   }
   // The display shows a cover (after its second of waiting for the player's export).
   bool ShowsArt(const QString& step) {
     QImage shot;
-    const bool shown = journey.WaitForScreen(step, [&](const QImage& now) { return Colourful(Art(now)) > 0.4; },
-                                             15000, &shot);
+    const bool shown = journey.WaitForScreen(
+        step, [&](const QImage& now) { return Colourful(Art(now)) > 0.4; }, 15000, &shot);
     if (!shown) ADD_FAILURE() << step.toStdString() << ": no artwork, " << Colourful(Art(shot)) << " colourful";
     return shown;
   }
@@ -90,9 +93,8 @@ TEST_F(ArtworkJourney, AfterAPlaylistEndedTheAlbumsSongsShowTheirArtwork) {
   // ("next" past the last song answers that it moved nowhere: only the state tells.)
   journey.PlayerCommand(QStringLiteral("next"));
   ASSERT_TRUE(JourneyHarness::WaitUntil([&] { return journey.PlayerField(QStringLiteral("state")) == "stop"; }));
-  ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("ended"), [&](const QImage& shot) {
-    return Colourful(Art(shot)) < 0.1;
-  }));
+  ASSERT_TRUE(
+      journey.WaitForScreen(QStringLiteral("ended"), [&](const QImage& shot) { return Colourful(Art(shot)) < 0.1; }));
 
   // Play: a song of the same album comes, and with it the album's cover.
   ASSERT_TRUE(journey.PlayerCommand(QStringLiteral("play")));

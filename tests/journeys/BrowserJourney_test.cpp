@@ -30,11 +30,15 @@ class BrowserJourney : public ::testing::Test {
     // The home list once settled: its first opening fades in from the "Loading..." page, and the
     // rows' pictures come after the rows.
     QImage last;
-    ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("home"), [&](const QImage& shot) {
-      const bool settled = !last.isNull() && BrowserScreen::MostlyAlike(List(shot), List(last));
-      last = shot;
-      return settled && BrowserScreen::ListShowsRows(journey, shot);
-    }, 20000, &home)) << "no home list";
+    ASSERT_TRUE(journey.WaitForScreen(
+        QStringLiteral("home"),
+        [&](const QImage& shot) {
+          const bool settled = !last.isNull() && BrowserScreen::MostlyAlike(List(shot), List(last));
+          last = shot;
+          return settled && BrowserScreen::ListShowsRows(journey, shot);
+        },
+        20000, &home))
+        << "no home list";
   }
   virtual JourneyHarness::Options StartOptions() { return {}; }
   void TearDown() override {
@@ -67,13 +71,16 @@ class BrowserJourney : public ::testing::Test {
     QImage shot;
     QElapsedTimer alike;  // since when the list has looked the same
     alike.start();
-    const bool settled = journey.WaitForScreen(step, [&](const QImage& now) {
-      const bool same = !last.isNull() && BrowserScreen::MostlyAlike(List(now), List(last));
-      if (!same) alike.restart();
-      last = now;
-      return same && alike.elapsed() >= kListStillMs && !BrowserScreen::MostlyAlike(List(now), List(before)) &&
-             BrowserScreen::ListShowsRows(journey, now);
-    }, 20000, &shot);
+    const bool settled = journey.WaitForScreen(
+        step,
+        [&](const QImage& now) {
+          const bool same = !last.isNull() && BrowserScreen::MostlyAlike(List(now), List(last));
+          if (!same) alike.restart();
+          last = now;
+          return same && alike.elapsed() >= kListStillMs && !BrowserScreen::MostlyAlike(List(now), List(before)) &&
+                 BrowserScreen::ListShowsRows(journey, now);
+        },
+        20000, &shot);
     EXPECT_TRUE(settled) << step.toStdString() << ": the list did not change";
     return shot;
   }
@@ -214,9 +221,8 @@ TEST_F(BrowserJourney, AnAlbumBelowAnArtistPlaysAndOpensOnItsSongs) {
 TEST_F(BrowserJourney, LocateFindsTheSongThatPlayStarted) {
   ASSERT_TRUE(journey.PlayerCommand(QStringLiteral("play")));
   // The program has seen it play once the song's times come up in the control bar.
-  ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("playing"), [&](const QImage& shot) {
-    return Times(shot) != Times(home);
-  }));
+  ASSERT_TRUE(
+      journey.WaitForScreen(QStringLiteral("playing"), [&](const QImage& shot) { return Times(shot) != Times(home); }));
   ASSERT_TRUE(journey.Key(QStringLiteral("ctrl+l")));
   const QImage located = ListChangedFrom(QStringLiteral("located"), home);
   EXPECT_NE(Bar(located), Bar(home)) << "the bar still shows home";
@@ -267,9 +273,8 @@ TEST_F(BrowserJourney, AfterTheBrowserClosesSpacePlaysAndPauses) {
   // As a user does, the second press waits for the window to show the song playing (its times
   // come up in the control bar with the next status): the same key again within a quarter of a
   // second counts as the key held down, and is dropped.
-  ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("playing"), [&](const QImage& shot) {
-    return Times(shot) != Times(closed);
-  }));
+  ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("playing"),
+                                    [&](const QImage& shot) { return Times(shot) != Times(closed); }));
   ASSERT_TRUE(journey.Key(QStringLiteral("space")));
   EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return journey.PlayerField(QStringLiteral("state")) == "pause"; }))
       << journey.PlayerField(QStringLiteral("state")).toStdString();
@@ -286,17 +291,20 @@ TEST_F(BrowserJourney, TheRadioDirectoryOfflineShowsItsFailure) {
     ASSERT_TRUE(journey.Click(main, GridCell(window, 0, 2)));
     ASSERT_TRUE(journey.Key(QStringLiteral("Return")));
     QImage shot;
-    EXPECT_TRUE(journey.WaitForScreen(QStringLiteral("radio-%1").arg(attempt), [&](const QImage& now) {
-      const QImage list = List(now);
-      // One line of text (no rows): its height is one line's, descenders included.
-      return BrowserScreen::DrawnBox(list).height() < 30 && BrowserScreen::ClosestText(list, messages) == failure;
-    }, 45000, &shot)) << "still: " << BrowserScreen::ClosestText(List(shot), messages).toStdString() << " in a box "
-                      << BrowserScreen::DrawnBox(List(shot)).height() << " high";
+    EXPECT_TRUE(journey.WaitForScreen(
+        QStringLiteral("radio-%1").arg(attempt),
+        [&](const QImage& now) {
+          const QImage list = List(now);
+          // One line of text (no rows): its height is one line's, descenders included.
+          return BrowserScreen::DrawnBox(list).height() < 30 && BrowserScreen::ClosestText(list, messages) == failure;
+        },
+        45000, &shot))
+        << "still: " << BrowserScreen::ClosestText(List(shot), messages).toStdString() << " in a box "
+        << BrowserScreen::DrawnBox(List(shot)).height() << " high";
     ASSERT_TRUE(journey.Key(QStringLiteral("ctrl+shift+h")));
     // The home list again (its radio entry now selected).
-    ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("home-again-%1").arg(attempt), [&](const QImage& now) {
-      return BrowserScreen::ListShowsRows(journey, now);
-    }));
+    ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("home-again-%1").arg(attempt),
+                                      [&](const QImage& now) { return BrowserScreen::ListShowsRows(journey, now); }));
   }
 }
 
@@ -308,7 +316,8 @@ class RadioJourney : public BrowserJourney {
     for (const char* id : {"-12", "1", "102", "103"}) {
       QFile level(TestEnvironment::FixturePath(QStringLiteral("radio/level_%1.xml").arg(QLatin1String(id))));
       ASSERT_TRUE(level.open(QIODevice::ReadOnly)) << id;
-      directory.SetRoute(QStringLiteral("/xml/index.xml?tuning_id=%1").arg(QLatin1String(id)), {.body = level.readAll()});
+      directory.SetRoute(QStringLiteral("/xml/index.xml?tuning_id=%1").arg(QLatin1String(id)),
+                         {.body = level.readAll()});
     }
     BrowserJourney::SetUp();
   }
@@ -340,9 +349,8 @@ TEST_F(RadioJourney, ADoubleClickOpensTheGenreClicked) {
   ASSERT_TRUE(journey.DoubleClick(main, GridCell(window, 1, 2) + QPoint(0, 8)));
   EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return Asked(QStringLiteral("102")); })) << "The Blues was not opened";
   // Its stations, as the directory listed them.
-  EXPECT_TRUE(journey.WaitForScreen(QStringLiteral("the-blues"), [&](const QImage& shot) {
-    return BrowserScreen::ListShowsRows(journey, shot);
-  }));
+  EXPECT_TRUE(journey.WaitForScreen(QStringLiteral("the-blues"),
+                                    [&](const QImage& shot) { return BrowserScreen::ListShowsRows(journey, shot); }));
   EXPECT_FALSE(Asked(QStringLiteral("103"))) << "Jazz was opened";
 }
 

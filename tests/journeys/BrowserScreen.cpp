@@ -83,8 +83,8 @@ QRect DrawnBox(const QImage& picture) {
     const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < image.width(); ++x) {
       const QRgb c = line[x];
-      if (qAbs(qRed(c) - qRed(background)) + qAbs(qGreen(c) - qGreen(background)) +
-              qAbs(qBlue(c) - qBlue(background)) > 90)
+      if (qAbs(qRed(c) - qRed(background)) + qAbs(qGreen(c) - qGreen(background)) + qAbs(qBlue(c) - qBlue(background)) >
+          90)
         box |= QRect(x, y, 1, 1);
     }
   }

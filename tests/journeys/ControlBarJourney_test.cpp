@@ -128,8 +128,8 @@ TEST_F(ControlBarJourney, ThePlayButtonComesBackWithThePictureOfThePlayingState)
     // The player changes while the bar is hidden; the display shows it (the bezel comes and goes).
     const QImage before = Middle(journey.Screenshot(QStringLiteral("before-") + name));
     ASSERT_TRUE(PlayerGoesTo(step.command, step.state));
-    EXPECT_TRUE(journey.WaitForScreen(QStringLiteral("bezel-") + name,
-                                      [&](const QImage& shot) { return Middle(shot) != before; }, 10000));
+    EXPECT_TRUE(journey.WaitForScreen(
+        QStringLiteral("bezel-") + name, [&](const QImage& shot) { return Middle(shot) != before; }, 10000));
     // The bar comes back with the picture of the state.
     Wake();
     // On a loaded machine the status poll can take a moment to follow the player: the bar must

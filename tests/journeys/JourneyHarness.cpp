@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <sys/prctl.h>
 
 #include "support/TestEnvironment.h"
 
@@ -165,9 +165,10 @@ bool JourneyHarness::StartDisplay(const Options& options) {
   const QString screen = QStringLiteral("%1x%2x24").arg(options.screen.width()).arg(options.screen.height());
   xvfb_->setProcessEnvironment(env_);
   xvfb_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-  xvfb_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                        QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                        QStringLiteral("-noreset"), QStringLiteral("-ardelay"), QStringLiteral("60000")});
+  xvfb_->start(QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset"),
+                QStringLiteral("-ardelay"), QStringLiteral("60000")});
   if (!xvfb_->waitForStarted(5000)) return Fail(QStringLiteral("Xvfb did not start"));
   if (!WaitUntil([&] { return xvfb_->canReadLine() || xvfb_->state() != QProcess::Running; }, 20000) ||
       !xvfb_->canReadLine())
@@ -323,16 +324,15 @@ QImage JourneyHarness::Screenshot(const QString& step) {
   const QString file =
       QDir(output_).filePath(QStringLiteral("%1-%2.png").arg(++shots_, 2, 10, QLatin1Char('0')).arg(step));
   bool ok = false;
-  Run(QStringLiteral("import"), {QStringLiteral("-display"), display_, QStringLiteral("-window"),
-                                 QStringLiteral("root"), QStringLiteral("png:") + file},
+  Run(QStringLiteral("import"),
+      {QStringLiteral("-display"), display_, QStringLiteral("-window"), QStringLiteral("root"),
+       QStringLiteral("png:") + file},
       &ok, 20000);
   if (!ok) return {};
   return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
-QImage JourneyHarness::Crop(const QImage& shot, const QString& window) const {
-  return shot.copy(Geometry(window));
-}
+QImage JourneyHarness::Crop(const QImage& shot, const QString& window) const { return shot.copy(Geometry(window)); }
 
 QImage JourneyHarness::Crop(const QImage& shot, const QString& window, const QRect& part) const {
   return shot.copy(part.translated(Geometry(window).topLeft()));
@@ -368,7 +368,8 @@ int JourneyHarness::DrawnBands(const QImage& picture) {
   }
   const auto far = [background](QRgb c) {
     return qAbs(qRed(c) - qRed(background)) + qAbs(qGreen(c) - qGreen(background)) +
-               qAbs(qBlue(c) - qBlue(background)) > 150;
+               qAbs(qBlue(c) - qBlue(background)) >
+           150;
   };
   int bands = 0;
   bool inBand = false;

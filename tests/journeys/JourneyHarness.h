@@ -22,8 +22,8 @@
 class JourneyHarness {
  public:
   struct Options {
-    bool windowManager = true;      // run openbox on the display
-    QStringList playerArguments;    // e.g. {"--library", file}; empty: the built-in sample library
+    bool windowManager = true;    // run openbox on the display
+    QStringList playerArguments;  // e.g. {"--library", file}; empty: the built-in sample library
     // How long the player may take to read its library and answer (a large library takes seconds).
     int playerAnswersWithinMs = 20000;
     // false: no player runs when the program starts (a first start from the desktop's menu), and the
@@ -93,8 +93,8 @@ class JourneyHarness {
   QImage Crop(const QImage& shot, const QString& window, const QRect& part) const;
   // Takes screenshots until `looksRight` holds for one (or `timeoutMs` passes); the last one is
   // kept as the step's picture and returned through `shot` when given.
-  bool WaitForScreen(const QString& step, const std::function<bool(const QImage&)>& looksRight,
-                     int timeoutMs = 20000, QImage* shot = nullptr);
+  bool WaitForScreen(const QString& step, const std::function<bool(const QImage&)>& looksRight, int timeoutMs = 20000,
+                     QImage* shot = nullptr);
   // How many separate horizontal bands of `picture` hold drawing: pixels far from its most common
   // colour. A list of rows gives one band per row of text or icons, an empty page with a message one.
   static int DrawnBands(const QImage& picture);
@@ -132,8 +132,7 @@ class JourneyHarness {
   bool StartPlayer(const Options& options);
   bool StartProgram(const Options& options);
   QString Run(const QString& program, const QStringList& arguments, bool* ok = nullptr, int timeoutMs = 10000) const;
-  void StartChild(QProcess& process, const QString& program, const QStringList& arguments,
-                  const QString& logName);
+  void StartChild(QProcess& process, const QString& program, const QStringList& arguments, const QString& logName);
   void StopProcessesLeftInHome() const;
   bool Fail(const QString& why);
 

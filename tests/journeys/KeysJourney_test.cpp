@@ -4,9 +4,9 @@
 // the window, and Ctrl+C in the search field puts its selection on the desktop's clipboard.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QClipboard>
 #include <QProcess>
 #include <iostream>
 

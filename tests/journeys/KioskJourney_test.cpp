@@ -36,9 +36,7 @@ std::string ManagerName(const ::testing::TestParamInfo<Manager>& info) {
 
 class KioskJourney : public ::testing::TestWithParam<Manager> {
  protected:
-  void SetUp() override {
-    VARNOLITE_NEEDS_TOOLS(JourneyHarness::MissingTools(Openbox(), {QStringLiteral("xprop")}));
-  }
+  void SetUp() override { VARNOLITE_NEEDS_TOOLS(JourneyHarness::MissingTools(Openbox(), {QStringLiteral("xprop")})); }
   void TearDown() override {
     if (other.state() == QProcess::NotRunning) return;
     other.kill();
@@ -66,7 +64,9 @@ class KioskJourney : public ::testing::TestWithParam<Manager> {
   // Reads back what the program saved; `read` looks at the settings while they are loaded.
   void ReadSettings(const std::function<void()>& read) { JourneySettings::Read(journey.Home(), read); }
 
-  bool Ends() { return JourneyHarness::WaitUntil([&] { return !journey.Alive(); }, 20000); }
+  bool Ends() {
+    return JourneyHarness::WaitUntil([&] { return !journey.Alive(); }, 20000);
+  }
   QString PlayerState() const { return journey.PlayerField(QStringLiteral("state")); }
 
   // ---- The screen.
@@ -130,18 +130,21 @@ class KioskJourney : public ::testing::TestWithParam<Manager> {
   // The password window is seen on the screen: most of its area shows a dialog's light background,
   // not the kiosk display (black around the artwork) that would cover it from above.
   bool SeenOnScreen(const QString& window, const QString& step) {
-    return journey.WaitForScreen(step, [&](const QImage& shot) {
-      const QImage area = journey.Crop(shot, window);
-      int light = 0, all = 0;
-      for (int y = 0; y < area.height(); y += 3) {
-        for (int x = 0; x < area.width(); x += 3) {
-          const QColor c = area.pixelColor(x, y);
-          ++all;
-          light += c.red() > 200 && c.green() > 200 && c.blue() > 200;
-        }
-      }
-      return all > 0 && light * 2 > all;
-    }, 10000);
+    return journey.WaitForScreen(
+        step,
+        [&](const QImage& shot) {
+          const QImage area = journey.Crop(shot, window);
+          int light = 0, all = 0;
+          for (int y = 0; y < area.height(); y += 3) {
+            for (int x = 0; x < area.width(); x += 3) {
+              const QColor c = area.pixelColor(x, y);
+              ++all;
+              light += c.red() > 200 && c.green() > 200 && c.blue() > 200;
+            }
+          }
+          return all > 0 && light * 2 > all;
+        },
+        10000);
   }
 
   JourneyHarness journey;
@@ -273,8 +276,9 @@ TEST_P(KioskJourney, KioskWindowsTakenAwayComeBackWithTheKeyboard) {
     ASSERT_TRUE(journey.Alive()) << journey.ProgramState().toStdString();
     EXPECT_TRUE(PasswordWindow().isEmpty()) << "taking the windows away asked for the password";
     // The display stands in front, not its black backdrop.
-    EXPECT_TRUE(journey.WaitForScreen(QStringLiteral("windows-back-after-") + QString::fromLatin1(how),
-                                      [](const QImage& shot) { return JourneyHarness::DrawnBands(shot) > 0; }, 10000))
+    EXPECT_TRUE(journey.WaitForScreen(
+        QStringLiteral("windows-back-after-") + QString::fromLatin1(how),
+        [](const QImage& shot) { return JourneyHarness::DrawnBands(shot) > 0; }, 10000))
         << "only the black backdrop is seen";
 
     // The keyboard is the kiosk's again: Ctrl+Q asks for the password in a window seen above the
@@ -534,8 +538,8 @@ bool RemoteKey(int port, const QString& action) {
   socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
   if (!socket.waitForConnected(3000)) return false;
   const QByteArray host = "127.0.0.1:" + QByteArray::number(port);
-  socket.write("GET /input?action=" + action.toLatin1() + " HTTP/1.1\r\nHost: " + host + "\r\nReferer: http://" +
-               host + "/\r\nSec-Fetch-Site: same-origin\r\nConnection: close\r\n\r\n");
+  socket.write("GET /input?action=" + action.toLatin1() + " HTTP/1.1\r\nHost: " + host + "\r\nReferer: http://" + host +
+               "/\r\nSec-Fetch-Site: same-origin\r\nConnection: close\r\n\r\n");
   QByteArray answer;
   while (socket.waitForReadyRead(3000)) answer += socket.readAll();
   return answer.startsWith("HTTP/1.1 200");
@@ -556,14 +560,16 @@ TEST_P(KioskJourney, TheWebRemotesPlayKeyWorksWhileAnotherProgramIsActive) {
               {QStringLiteral("-geometry"), QStringLiteral("300x100+40+40"), QStringLiteral("another program")});
   ASSERT_TRUE(other.waitForStarted(5000));
   QString otherWindow;
-  ASSERT_TRUE(JourneyHarness::WaitUntil([&] {
-    // xmessage names no process on its window: it is found by its class.
-    otherWindow = journey
-                      .XDoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
-                                QStringLiteral("xmessage")})
-                      .section(QLatin1Char('\n'), 0, 0);
-    return !otherWindow.isEmpty();
-  }, 10000));
+  ASSERT_TRUE(JourneyHarness::WaitUntil(
+      [&] {
+        // xmessage names no process on its window: it is found by its class.
+        otherWindow = journey
+                          .XDoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--classname"), QStringLiteral("xmessage")})
+                          .section(QLatin1Char('\n'), 0, 0);
+        return !otherWindow.isEmpty();
+      },
+      10000));
   ASSERT_TRUE(journey.Focus(otherWindow));
   ASSERT_TRUE(JourneyHarness::WaitUntil(
       [&] { return journey.XDoTool({QStringLiteral("getwindowfocus")}).trimmed() == otherWindow; }, 5000))
@@ -574,10 +580,12 @@ TEST_P(KioskJourney, TheWebRemotesPlayKeyWorksWhileAnotherProgramIsActive) {
   const QString toggled = before == QLatin1String("play") ? QStringLiteral("pause") : QStringLiteral("play");
   ASSERT_TRUE(RemoteKey(port, QStringLiteral("play_start")));
   ASSERT_TRUE(RemoteKey(port, QStringLiteral("play_end")));
-  EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return PlayerState() == toggled; }, 10000)) << PlayerState().toStdString();
+  EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return PlayerState() == toggled; }, 10000))
+      << PlayerState().toStdString();
   ASSERT_TRUE(RemoteKey(port, QStringLiteral("play_start")));
   ASSERT_TRUE(RemoteKey(port, QStringLiteral("play_end")));
-  EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return PlayerState() != toggled; }, 10000)) << PlayerState().toStdString();
+  EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return PlayerState() != toggled; }, 10000))
+      << PlayerState().toStdString();
   EXPECT_TRUE(journey.Alive()) << journey.ProgramState().toStdString();
 }
 

@@ -53,11 +53,15 @@ class LargeLibraryJourney : public ::testing::Test {
     ASSERT_TRUE(ping->Ready());
     // The home list once settled (its first opening fades in, the rows' pictures come later).
     QImage last;
-    ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("home"), [&](const QImage& shot) {
-      const bool settled = !last.isNull() && BrowserScreen::MostlyAlike(List(shot), List(last));
-      last = shot;
-      return settled && BrowserScreen::ListShowsRows(journey, shot);
-    }, 60000, &home)) << "no home list";
+    ASSERT_TRUE(journey.WaitForScreen(
+        QStringLiteral("home"),
+        [&](const QImage& shot) {
+          const bool settled = !last.isNull() && BrowserScreen::MostlyAlike(List(shot), List(last));
+          last = shot;
+          return settled && BrowserScreen::ListShowsRows(journey, shot);
+        },
+        60000, &home))
+        << "no home list";
   }
   void TearDown() override {
     if (!main.isEmpty()) {
@@ -87,15 +91,18 @@ TEST_F(LargeLibraryJourney, OpeningTheLibraryKeepsTheWindowAnswering) {
   ASSERT_TRUE(journey.Click(main, GridCell(window, 0, 0)));
   ASSERT_TRUE(journey.Key(QStringLiteral("Return")));
   QImage last;
-  const bool opened = journey.WaitForScreen(QStringLiteral("library"), [&](const QImage& shot) {
-    // A few pings between two screenshots: the screenshot tool alone would miss a short freeze.
-    for (int i = 0; i < 5; ++i) Ping();
-    const bool settled = !last.isNull() && BrowserScreen::MostlyAlike(List(shot), List(last));
-    last = shot;
-    // Not the home list with the clicked row selected: the Library's own rows.
-    return settled && !BrowserScreen::MostlyAlike(List(shot), List(home)) &&
-           BrowserScreen::ListShowsRows(journey, shot);
-  }, 60000);
+  const bool opened = journey.WaitForScreen(
+      QStringLiteral("library"),
+      [&](const QImage& shot) {
+        // A few pings between two screenshots: the screenshot tool alone would miss a short freeze.
+        for (int i = 0; i < 5; ++i) Ping();
+        const bool settled = !last.isNull() && BrowserScreen::MostlyAlike(List(shot), List(last));
+        last = shot;
+        // Not the home list with the clicked row selected: the Library's own rows.
+        return settled && !BrowserScreen::MostlyAlike(List(shot), List(home)) &&
+               BrowserScreen::ListShowsRows(journey, shot);
+      },
+      60000);
   EXPECT_TRUE(opened) << "the Library level never showed";
   // And a little after: the poll that follows the opening.
   QElapsedTimer after;

@@ -121,9 +121,8 @@ class StalledPlayerJourney : public ::testing::Test {
   }
   // Takes screenshots until the now-playing pane no longer looks as in `before`.
   bool WaitForTrackChange(const QString& step, const QImage& before) {
-    return journey.WaitForScreen(step, [&](const QImage& shot) {
-      return !BrowserScreen::MostlyAlike(TrackArea(shot), before);
-    });
+    return journey.WaitForScreen(
+        step, [&](const QImage& shot) { return !BrowserScreen::MostlyAlike(TrackArea(shot), before); });
   }
   // Asks the program to end as the desktop does, the player still stopped: it ends at once, its
   // settings saved.

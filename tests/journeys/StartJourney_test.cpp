@@ -12,9 +12,7 @@ namespace {
 
 class StartJourney : public ::testing::TestWithParam<bool> {
  protected:
-  void SetUp() override {
-    VARNOLITE_NEEDS_TOOLS(JourneyHarness::MissingTools(GetParam()));
-  }
+  void SetUp() override { VARNOLITE_NEEDS_TOOLS(JourneyHarness::MissingTools(GetParam())); }
   JourneyHarness journey;
 };
 

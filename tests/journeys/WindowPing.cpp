@@ -1,8 +1,8 @@
 #include "journeys/WindowPing.h"
 
+#include <poll.h>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <poll.h>
 
 #include <X11/Xlib.h>
 

@@ -95,7 +95,8 @@ TEST_F(KioskGateTest, WithoutAPasswordTheAlertLeadsToSettingOneUp) {
   typed = QStringLiteral("secret");
   EXPECT_TRUE(GlobalModule::ActionAuthorized());
   ASSERT_EQ(TestEnvironment::RecordedMessages().size(), 1);
-  EXPECT_TRUE(TestEnvironment::RecordedMessages()[0].startsWith(QStringLiteral("You haven't set up a Kiosk Password yet. ")));
+  EXPECT_TRUE(
+      TestEnvironment::RecordedMessages()[0].startsWith(QStringLiteral("You haven't set up a Kiosk Password yet. ")));
   EXPECT_EQ(authorizationRuns, 1);
   EXPECT_EQ(windows, QStringList({"new"}));
   EXPECT_EQ(Preferences::KioskPassword, kSecretStored);

@@ -180,7 +180,8 @@ TEST_F(KioskModeEndToEnd, OnlyTheRightPasswordEndsKioskModeAndVisitorsControlOnl
   EXPECT_EQ(ShownBackdrops(), int(QGuiApplication::screens().size()));
   EXPECT_TRUE(KioskLockDown::Instance().Locked());
   EXPECT_EQ(KioskLockDown::Instance().KeyboardHolder(), window);
-  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("pid") == target; }, 10000)) << Status("pid").toStdString();
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("pid") == target; }, 10000))
+      << Status("pid").toStdString();
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Status("state") == QLatin1String("play"); }, 5000));
   Screenshot(window, "kiosk-mode.png");
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->nowPlaying().state().isPlaying; }, 5000));

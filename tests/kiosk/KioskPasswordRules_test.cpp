@@ -53,8 +53,8 @@ TEST(KioskPasswordRules, OkNeedsEveryShownField) {
     QString password, confirm;
     bool confirmShown, enabled;
   } cases[] = {
-      {"", "", false, false},  {"a", "", false, true}, {"", "", true, false},
-      {"a", "", true, false},  {"", "a", true, false}, {"a", "b", true, true},
+      {"", "", false, false}, {"a", "", false, true}, {"", "", true, false},
+      {"a", "", true, false}, {"", "a", true, false}, {"a", "b", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((c.password + "|" + c.confirm + (c.confirmShown ? " shown" : "")).toStdString());
@@ -71,10 +71,11 @@ TEST(KioskPasswordRules, NewPasswordMustMatchExactlyAndNotBeBlank) {
 }
 
 TEST(KioskPasswordRules, AlertAndHeadlineFollowTheRequest) {
-  const QString setUp = QStringLiteral("You will first be asked to authenticate that you have the appropriate rights to set up a Kiosk Password.");
+  const QString setUp = QStringLiteral(
+      "You will first be asked to authenticate that you have the appropriate rights to set up a Kiosk Password.");
   EXPECT_EQ(Rules::AuthorizeAlert(true, false), setUp);
-  EXPECT_EQ(Rules::AuthorizeAlert(true, true),
-            QStringLiteral("You will first be asked to authenticate that you have the appropriate rights to change the Kiosk Password."));
+  EXPECT_EQ(Rules::AuthorizeAlert(true, true), QStringLiteral("You will first be asked to authenticate that you have "
+                                                              "the appropriate rights to change the Kiosk Password."));
   EXPECT_EQ(Rules::AuthorizeAlert(false, false), QStringLiteral("You haven't set up a Kiosk Password yet. ") + setUp);
   EXPECT_EQ(Rules::Headline(false, true), QStringLiteral("Enter the Kiosk Password"));
   EXPECT_EQ(Rules::Headline(true, false), QStringLiteral("Please Set Up A Kiosk Password:"));

@@ -89,7 +89,8 @@ TEST(KioskPlaylistSwitch, DecidesFromTheSettingsAndThePlayer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto d = KioskSwitch::DecidePlaylistSwitch(c.kiosk, c.hasBrowser, c.switchOnStart, c.current, c.target, c.playing);
+    const auto d =
+        KioskSwitch::DecidePlaylistSwitch(c.kiosk, c.hasBrowser, c.switchOnStart, c.current, c.target, c.playing);
     EXPECT_EQ(d.playTarget, c.play);
     EXPECT_EQ(d.startPlayback, c.start);
   }

@@ -3,15 +3,15 @@
 // the load, nothing may be left open.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <arpa/inet.h>
-#include <atomic>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "remote/http/MyHTTPServerLogModule.h"
@@ -32,7 +32,11 @@ struct KeyHandler : MyHTTPServerRequestHandler {
   }
 };
 
-int OpenDescriptors() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files | QDir::Dirs).size()); }
+int OpenDescriptors() {
+  return int(QDir(QStringLiteral("/proc/self/fd"))
+                 .entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files | QDir::Dirs)
+                 .size());
+}
 
 // A host of its own on the loopback network: 127.0.0.`host` (every 127.x.y.z reaches this machine).
 in_addr_t LoopbackHost(int host) { return htonl(INADDR_LOOPBACK - 1 + quint32(host)); }
@@ -90,8 +94,8 @@ TEST(HTTPServerLoad, ThirtyTwoClientsOfTwoThousandRequestsAllAnswered) {
     server.AddURL("/input", &handler);
     ASSERT_TRUE(server.Listen());
     const quint16 port = quint16(server.Port());
-    const QByteArray request = "GET /input?action=left_start HTTP/1.1\r\nHost: 127.0.0.1:" +
-                               QByteArray::number(port) + "\r\n\r\n";
+    const QByteArray request =
+        "GET /input?action=left_start HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n\r\n";
     std::atomic<int> answered{0};
     std::atomic<int> failed{0};
     std::atomic<int> finished{0};
@@ -162,14 +166,16 @@ TEST(HTTPServerLoad, HostsHoldingSlowConnectionsNeverLockOutAnotherHost) {
       }
     }
     ASSERT_TRUE(TestEnvironment::WaitUntil(
-        [&] { return server.SocketCount() == std::min(slowHosts * MyHTTPServerSocket::kMaxConnectionsPerPeer,
-                                                      MyHTTPServerSocket::kMaxConnections); },
+        [&] {
+          return server.SocketCount() ==
+                 std::min(slowHosts * MyHTTPServerSocket::kMaxConnectionsPerPeer, MyHTTPServerSocket::kMaxConnections);
+        },
         10000))
         << server.SocketCount() << " connections held by " << slowHosts << " slow hosts";
     std::atomic<int> answered{0};
     std::atomic<bool> finished{false};
-    const QByteArray request = "GET /input?action=play HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
-                               "\r\n\r\n";
+    const QByteArray request =
+        "GET /input?action=play HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n\r\n";
     std::thread phone([&] {
       for (int i = 0; i < kPhoneRequests; ++i) answered += OneRequest(port, request, 2) ? 1 : 0;
       finished = true;

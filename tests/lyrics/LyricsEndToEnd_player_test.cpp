@@ -50,9 +50,7 @@ class LyricsEndToEnd : public MainWindowTest {
     MainWindowTest::TearDown();
   }
   cLyricsView* view() { return window->cLyrics(); }
-  QString Field(const QString& id) {
-    return GlobalModule::GetLongFieldFromiTunes(id, QStringLiteral("lyr"));
-  }
+  QString Field(const QString& id) { return GlobalModule::GetLongFieldFromiTunes(id, QStringLiteral("lyr")); }
   // The track ids of the playlist of that name.
   QStringList PlaylistTracks(const QString& name) {
     const QString reply = QString::fromUtf8(_x_BrowserGetPlaylists(ScriptArguments::BrowserPlaylists(true)));
@@ -61,7 +59,8 @@ class LyricsEndToEnd : public MainWindowTest {
     const qsizetype at = names.indexOf(name);
     if (at < 0 || at >= ids.size()) return {QStringLiteral("<no playlist %1>").arg(name)};
     QStringList tracks =
-        LyricsPlaylistLogic::TrackIds(_x_LyrScptGetTrackIDList(ScriptArguments::LyricsTrackIds(ids[at]))).value_or(QStringList());
+        LyricsPlaylistLogic::TrackIds(_x_LyrScptGetTrackIDList(ScriptArguments::LyricsTrackIds(ids[at])))
+            .value_or(QStringList());
     tracks.sort();
     return tracks;
   }
@@ -103,7 +102,8 @@ TEST_F(LyricsEndToEnd, DropClearAndBuild) {
   // Written without holding the window: the player has it a moment later.
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return Field(id) == written; }, 3000)) << Field(id).toStdString();
   EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());  // the pane was empty: nothing to ask
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return view()->Text() == written; }, 3000)) << view()->Text().toStdString();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return view()->Text() == written; }, 3000))
+      << view()->Text().toStdString();
   if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR"))
     window->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/lyrics_pane_after_drop.png"));
 
@@ -133,10 +133,12 @@ TEST_F(LyricsEndToEnd, DropClearAndBuild) {
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return build && !build->btnOK()->isEnabled(); }, 30000));
   EXPECT_EQ(build->btnOK()->text(), QStringLiteral("Build Playlist"));
   // The window closes by itself about two seconds after the finish.
-  EXPECT_TRUE(TestEnvironment::WaitUntil([&] {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return build.isNull();
-  }, 5000));
+  EXPECT_TRUE(TestEnvironment::WaitUntil(
+      [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return build.isNull();
+      },
+      5000));
   const QStringList built = PlaylistTracks(announced);
   EXPECT_FALSE(built.isEmpty());
   EXPECT_EQ(built, PlaylistTracks(QStringLiteral("Songs With Lyrics")));

@@ -77,8 +77,8 @@ TEST(LyricsGeometry, KaraokeLines) {
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
-      {11, 0.5, {4, 5, 6}}, {11, 0.0, {0, 1}},      {11, 1.0, {9, 10}}, {3, -1, {}},
-      {2, -1, {0}},         {1, -1, {0}},            {11, nan, {}},      {11, std::numeric_limits<double>::infinity(), {}},
+      {11, 0.5, {4, 5, 6}}, {11, 0.0, {0, 1}}, {11, 1.0, {9, 10}}, {3, -1, {}},
+      {2, -1, {0}},         {1, -1, {0}},      {11, nan, {}},      {11, std::numeric_limits<double>::infinity(), {}},
   };
   for (const Case& c : cases) {
     QList<int> lit;
@@ -198,13 +198,14 @@ TEST(LyricsHeaderLayout, HitTestIsTheButtonsOwnRectangle) {
       {clear.topLeft(), "clr"},
       {clear.topLeft() + QPoint(clear.width(), clear.height()), "clr"},  // far edges included
       {clear.topLeft() + QPoint(clear.width() + 1, 0), ""},              // just right of it
-      {QPoint(clear.x() + 5, 5 + 20 + 3), ""},                            // below it, still in the header
+      {QPoint(clear.x() + 5, 5 + 20 + 3), ""},                           // below it, still in the header
       {QPoint(10, 10), "lyr"},
       {QPoint(70, 10), "desc"},
       {QPoint(570, 10), "ggl"},
       {QPoint(300, 10), ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(H::Hit(records, c.at.x(), c.at.y()), QLatin1String(c.tag)) << c.at.x() << "," << c.at.y();
+  for (const Case& c : cases)
+    EXPECT_EQ(H::Hit(records, c.at.x(), c.at.y()), QLatin1String(c.tag)) << c.at.x() << "," << c.at.y();
 }
 
 TEST(LyricsScrollMath, WheelKeysAndThumb) {

@@ -26,7 +26,8 @@ class LyricsPaneCommands : public PlayerBarTest {
       return QByteArray();
     };
     replies[QStringLiteral("DoSetLongField")] = [this](const QStringList& args) {
-      if (!writeFails && args.value(0) == QLatin1String("42") && args.value(1) == QLatin1String("lyr")) stored = args.value(2);
+      if (!writeFails && args.value(0) == QLatin1String("42") && args.value(1) == QLatin1String("lyr"))
+        stored = args.value(2);
       return writeFails ? QByteArray("error: locked") : QByteArray();
     };
     pane().ToggleInfo(QString(), false, false);

@@ -36,8 +36,8 @@ TEST(LyricsPaneLogic, ToggleTable) {
       {"", false, false, "lyr", true, true, true, true, "lyr"},
   };
   for (const Case& c : cases) {
-    const auto t = L::DecideToggle({QString::fromLatin1(c.type), c.reload, c.shown, QString::fromLatin1(c.setting),
-                                    c.kiosk, c.kioskAllow});
+    const auto t = L::DecideToggle(
+        {QString::fromLatin1(c.type), c.reload, c.shown, QString::fromLatin1(c.setting), c.kiosk, c.kioskAllow});
     ASSERT_EQ(t.has_value(), c.acts) << c.type << " " << c.shown << " " << c.setting;
     if (!t) continue;
     EXPECT_EQ(t->show, c.show) << c.type << " " << c.shown << " " << c.setting;
@@ -73,9 +73,9 @@ TEST(LyricsPaneLogic, MessagesByKind) {
   };
   for (const Case& c : cases) {
     const bool lyrics = QLatin1String(c.setting) == QLatin1String("lyr");
-    const L::ViewContent v = L::Content({QString::fromLatin1(c.setting), c.noTrack, c.kind, c.kiosk, true,
-                                         lyrics ? c.field : QVariant(), lyrics ? QVariant() : c.field,
-                                         QStringLiteral("Live from the studio")});
+    const L::ViewContent v =
+        L::Content({QString::fromLatin1(c.setting), c.noTrack, c.kind, c.kiosk, true, lyrics ? c.field : QVariant(),
+                    lyrics ? QVariant() : c.field, QStringLiteral("Live from the studio")});
     EXPECT_TRUE(v.apply);
     EXPECT_EQ(v.emptyMessage, QString::fromLatin1(c.message)) << c.setting << c.kind;
     EXPECT_EQ(v.text, QString::fromLatin1(c.text)) << c.setting << c.kind;
@@ -109,10 +109,10 @@ TEST(LyricsPaneLogic, PreventButtonTable) {
     bool prevented;
   };
   const Case cases[] = {
-      {"clr", false, "lyr", 0, false}, {"clr", false, "lyr", 1, true},  {"clr", false, "des", 3, true},
-      {"clr", true, "lyr", 0, false},  {"ggl", false, "lyr", 2, false}, {"ggl", false, "des", 0, true},
+      {"clr", false, "lyr", 0, false}, {"clr", false, "lyr", 1, true},   {"clr", false, "des", 3, true},
+      {"clr", true, "lyr", 0, false},  {"ggl", false, "lyr", 2, false},  {"ggl", false, "des", 0, true},
       {"ggl", true, "lyr", 0, true},   {"wiki", false, "des", 1, false}, {"wiki", false, "lyr", 0, true},
-      {"wiki", true, "des", 0, true},  {"lyr", true, "x", 1, false},    {"desc", true, "x", 1, false},
+      {"wiki", true, "des", 0, true},  {"lyr", true, "x", 1, false},     {"desc", true, "x", 1, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(L::PreventButton(QString::fromLatin1(c.tag), c.noTrack, QString::fromLatin1(c.type), c.kind), c.prevented)

@@ -53,7 +53,8 @@ TEST_F(LyricsWithPlayer, PaneFollowsThePlayer) {
   ASSERT_TRUE(app.ListenForPlayerEvents());
   view()->retinaMultiple = 1;
   _x_iTunesAction(ScriptArguments::Action(1));
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return view()->Text().startsWith(QStringLiteral("Verse line 1")); }, 2000))
+  ASSERT_TRUE(
+      TestEnvironment::WaitUntil([&] { return view()->Text().startsWith(QStringLiteral("Verse line 1")); }, 2000))
       << view()->Text().toStdString() << " / " << view()->EmptyMessage.toStdString();
   EXPECT_EQ(view()->Lines().size(), 30);
 
@@ -86,7 +87,8 @@ TEST_F(LyricsWithPlayer, PaneFollowsThePlayer) {
   window->lyricsPane().ShowDescription();
   // Read without holding the window: the pane shows it when the player's answer comes.
   EXPECT_TRUE(TestEnvironment::WaitUntil(
-      [&] { return view()->Text() == QStringLiteral("The hosts talk about listening, with letters at the end."); }, 3000))
+      [&] { return view()->Text() == QStringLiteral("The hosts talk about listening, with letters at the end."); },
+      3000))
       << view()->Text().toStdString();
   EXPECT_FALSE(view()->KaraokeMode);
 }

@@ -1,5 +1,5 @@
-#include "core/Preferences.h"
 #include "lyrics/LyricsPane.h"
+#include "core/Preferences.h"
 #include "lyrics/cLyricsView.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
 

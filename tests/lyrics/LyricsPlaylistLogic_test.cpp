@@ -38,8 +38,10 @@ TEST(LyricsPlaylistLogic, AnswersPickTheIdsWithLyrics) {
   const Case cases[] = {
       {"true, false, err, TRUE", {"1", "2", "3", "4"}, "true</>false</>err</>TRUE", QStringList{"1", "4"}},
       {"none", {"1", "2"}, "false</>false", QStringList()},
-      {"nine answers for ten ids", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
-       "true</>true</>true</>true</>true</>true</>true</>true</>true", std::nullopt},
+      {"nine answers for ten ids",
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
+       "true</>true</>true</>true</>true</>true</>true</>true</>true",
+       std::nullopt},
       {"too many answers", {"1"}, "true</>true", std::nullopt},
       {"a repeated id counts twice", {"5", "5"}, "true</>true", QStringList{"5", "5"}},
   };
@@ -57,8 +59,8 @@ TEST(LyricsPlaylistLogic, StatusTexts) {
 
 TEST(LyricsPlaylistLogic, SecondsToTime) {
   const std::pair<qint64, const char*> cases[] = {
-      {0, "0:00"},    {45, "0:45"},        {59, "0:59"},       {60, "1:00"},         {138, "2:18"},
-      {600, "10:00"}, {3599, "59:59"},     {3600, "1:00:00"},  {3725, "1:02:05"},    {36000, "10:00:00"},
+      {0, "0:00"},    {45, "0:45"},    {59, "0:59"},      {60, "1:00"},      {138, "2:18"},
+      {600, "10:00"}, {3599, "59:59"}, {3600, "1:00:00"}, {3725, "1:02:05"}, {36000, "10:00:00"},
   };
   for (const auto& [seconds, text] : cases) EXPECT_EQ(L::SecondsToTime(seconds), QString::fromLatin1(text)) << seconds;
 }

@@ -2,12 +2,12 @@
 // the files that must never be read (too large, not a regular file).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <sys/stat.h>
 
 #include "lyrics/DroppedText.h"
 #include "lyrics/cLyricsView.h"
@@ -137,7 +137,10 @@ TEST_F(LyricsDrop, FileTextIsDecodedAsUtf8ElseLatin1) {
   };
   const Case cases[] = {
       {"UTF-8", "Caf\xc3\xa9 \xe2\x80\xa2", QStringLiteral("Caf\u00e9 \u2022")},
-      {"UTF-8 with its mark", "\xef\xbb\xbf" "Caf\xc3\xa9", QStringLiteral("Caf\u00e9")},
+      {"UTF-8 with its mark",
+       "\xef\xbb\xbf"
+       "Caf\xc3\xa9",
+       QStringLiteral("Caf\u00e9")},
       {"Latin-1", "Caf\xe9 d\xe9j\xe0", QStringLiteral("Caf\u00e9 d\u00e9j\u00e0")},
       {"line ends kept", "a\r\nb\rc", QStringLiteral("a\r\nb\rc")},
   };

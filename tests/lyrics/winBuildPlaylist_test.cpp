@@ -42,7 +42,8 @@ class BuildPlaylistWindow : public ::testing::Test {
         if (onAsk) onAsk(int(asked.size()));
         const QStringList batch = arg.split(QLatin1Char(' '));
         QStringList answers;
-        for (const QString& id : batch) answers << (withLyrics.contains(id) ? QStringLiteral("true") : QStringLiteral("false"));
+        for (const QString& id : batch)
+          answers << (withLyrics.contains(id) ? QStringLiteral("true") : QStringLiteral("false"));
         if (asked.size() == dropAnswerInBatch) answers.removeLast();
         reply.text = answers.join(QStringLiteral("</>")).toUtf8();
         reply.answered = !silentBatch || asked.size() != silentBatch;
@@ -70,10 +71,12 @@ class BuildPlaylistWindow : public ::testing::Test {
   }
   // Closed windows go by deleteLater, which the test's short event loops do not run by themselves.
   bool WaitGone(int ms) {
-    return TestEnvironment::WaitUntil([this] {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      return window.isNull();
-    }, ms);
+    return TestEnvironment::WaitUntil(
+        [this] {
+          QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+          return window.isNull();
+        },
+        ms);
   }
   void SetList(const QStringList& ids) { listReply = "<id>" + ids.join(QStringLiteral("</>")).toUtf8() + "</id>"; }
   bool WaitForFinish() {

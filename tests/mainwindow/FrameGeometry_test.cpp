@@ -50,9 +50,9 @@ TEST(FrameGeometry, TrackViewWidthKeepsItsMinimumAndTheSidebars) {
     int width;
     double share;
     int expected;
-  } cases[] = {{1000, 0.05, 84}, {1000, 0.001, 84}, {1000, 0.084, 84}, {1000, 0.15, 150}, {1000, 0.917, 900},
-               {1000, 0.99, 900}, {1000, 0.0, 0},   {300, 0.15, 84},    {300, 0.75, 200},   {1200, 0.5, 600},
-               {90, 0.5, 84},  // the minimum comes first: the sidebar is left 6
+  } cases[] = {{1000, 0.05, 84},   {1000, 0.001, 84}, {1000, 0.084, 84}, {1000, 0.15, 150},
+               {1000, 0.917, 900}, {1000, 0.99, 900}, {1000, 0.0, 0},    {300, 0.15, 84},
+               {300, 0.75, 200},   {1200, 0.5, 600},  {90, 0.5, 84},  // the minimum comes first: the sidebar is left 6
                {90, 0.0, 0}};  // a window narrower than the sidebar's minimum leaves the track view empty
   for (const Case& c : cases) {
     Input in = Window(c.width, 800, 1);
@@ -85,9 +85,8 @@ TEST(FrameGeometry, TrackViewHeightLeavesTheSidebarItsMinimumAndTheNavigationBar
     bool sidebar;
     int expected;
   } cases[] = {{800, 0.95, true, 706},  // 710 by the 90 rule, then 800 - 54 - 40
-               {800, 0.05, true, 40},  {800, 0.0, true, 0},    {800, 0.95, false, 746},
-               {800, 0.05, false, 746}, {1000, 0.5, true, 500}, {50, 0.5, true, 0},
-               {20, 0.5, false, 0}};  // a window lower than the bar
+               {800, 0.05, true, 40},  {800, 0.0, true, 0}, {800, 0.95, false, 746}, {800, 0.05, false, 746},
+               {1000, 0.5, true, 500}, {50, 0.5, true, 0},  {20, 0.5, false, 0}};  // a window lower than the bar
   for (const Case& c : cases) {
     Input in = Window(600, c.height, 2);
     in.browserOpen = c.sidebar;

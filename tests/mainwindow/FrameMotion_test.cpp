@@ -101,8 +101,8 @@ TEST(FrameMotion, BrowserSplitterSnapsToNothingToFifteenPercentOrAtMostThreeQuar
   using namespace FrameMotion;
   struct Case {
     double share, stored;
-  } cases[] = {{0.05, 0.0}, {0.10, 0.15}, {0.90, 0.75}, {-0.3, 0.0}, {0.0699, 0.0},
-               {0.07, 0.15}, {0.15, 0.15}, {0.5, 0.5},  {0.75, 0.75}, {1.7, 0.75}};
+  } cases[] = {{0.05, 0.0},  {0.10, 0.15}, {0.90, 0.75}, {-0.3, 0.0},  {0.0699, 0.0},
+               {0.07, 0.15}, {0.15, 0.15}, {0.5, 0.5},   {0.75, 0.75}, {1.7, 0.75}};
   for (const Case& c : cases) EXPECT_EQ(SnapBrowserSplit(c.share), c.stored) << c.share;
 }
 

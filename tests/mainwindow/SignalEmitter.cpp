@@ -14,9 +14,9 @@
 #include "kiosk/SuicideDialogButton.h"
 #include "lyrics/cLyricsView.h"
 #include "platform/Canvas.h"
-#include "platform/TextField.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/TextField.h"
 #include "platform/Timer.h"
 
 namespace {
@@ -80,23 +80,35 @@ bool EmitWithDefaults(QObject* control, const QString& event) {
   bool resultBool = false;
   PicturePtr resultPicture;
   const QByteArray result = method.typeName();
-  if (result == "bool") args[0] = &resultBool;
-  else if (result == "PicturePtr") args[0] = &resultPicture;
-  else if (result != "void") return false;
+  if (result == "bool")
+    args[0] = &resultBool;
+  else if (result == "PicturePtr")
+    args[0] = &resultPicture;
+  else if (result != "void")
+    return false;
 
   const QList<QByteArray> types = method.parameterTypes();
   for (int i = 0; i < types.size(); ++i) {
     const QByteArray& t = types[i];
     void*& a = args[i + 1];
-    if (t == "int") a = &zero;
-    else if (t == "bool") a = &no;
-    else if (t == "double") a = &zeroD;
-    else if (t == "QString") a = &empty;
-    else if (t == "Graphics&") a = &g;
-    else if (t == "QList<QRect>") a = &areas;
-    else if (t == "SuicideDialogButton*") a = &buttonPtr;
-    else if (t == "Timer*" && timer) a = &timer;
-    else return false;
+    if (t == "int")
+      a = &zero;
+    else if (t == "bool")
+      a = &no;
+    else if (t == "double")
+      a = &zeroD;
+    else if (t == "QString")
+      a = &empty;
+    else if (t == "Graphics&")
+      a = &g;
+    else if (t == "QList<QRect>")
+      a = &areas;
+    else if (t == "SuicideDialogButton*")
+      a = &buttonPtr;
+    else if (t == "Timer*" && timer)
+      a = &timer;
+    else
+      return false;
   }
   QMetaObject::metacall(control, QMetaObject::InvokeMetaMethod, index, args.data());
   return true;

@@ -10,18 +10,18 @@
 
 #include "app/MenuBar1.h"
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/BrowserPane.h"
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "mainwindow/FakeAppShell.h"
 #include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/winMain_Groups.h"
-#include "support/QtPrinters.h"
 #include "mainwindow/PartTestAccess.h"
-#include "browser/BrowserPane.h"
-#include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/transitions/Transitions.h"
+#include "mainwindow/winMain_Groups.h"
+#include "support/QtPrinters.h"
 
 namespace {
 
@@ -32,30 +32,71 @@ struct ObjectCase {
 
 // Creation order and class of every object.
 const ObjectCase kFirstGroup[] = {
-    {"trackView", "TrackInfoDisplay"},   {"dKioskDialog", "SuicideDialog"},   {"tmrUpdatePlayerPosition", "Timer"},
-    {"tmrMouseDrag", "Timer"},           {"tmrPullArtworkFromQue", "Timer"},  {"tmrAutoFlip", "Timer"},
-    {"tmrScreenUpdater", "Timer"},       {"tmrHideCursor", "Timer"},          {"tmrCheckID", "Timer"},
-    {"tmrSpeakTracks", "Timer"},         {"cBrowser", "Canvas"},              {"nav", "PathNavigator"},
-    {"list", "LargeList"},               {"editSearch", "TextField"},         {"vKeyboard", "VirtualKeyboard"},
-    {"tmrSleep", "Timer"},               {"tmrBezelHide", "Timer"},           {"stStartupInfo", "StartupOverlay"},
-    {"thdAmazonLookup", "CooperativeThread"}, {"tmrSearchDelay", "Timer"},    {"tmrSearchlostFocus", "Timer"},
-    {"tmrBrowserOpenDelay", "Timer"},    {"tmrResizeUpdate", "Timer"},        {"thdLoadRows", "CooperativeThread"},
-    {"tmrDelayLoadThread", "Timer"},     {"tmrMouseIn", "Timer"},             {"cBezel", "cDisplayCanvas"},
-    {"tmrDownloadProgress", "Timer"},    {"tmrBrowserTimeout", "Timer"},      {"cRating", "RateControl"},
+    {"trackView", "TrackInfoDisplay"},
+    {"dKioskDialog", "SuicideDialog"},
+    {"tmrUpdatePlayerPosition", "Timer"},
+    {"tmrMouseDrag", "Timer"},
+    {"tmrPullArtworkFromQue", "Timer"},
+    {"tmrAutoFlip", "Timer"},
+    {"tmrScreenUpdater", "Timer"},
+    {"tmrHideCursor", "Timer"},
+    {"tmrCheckID", "Timer"},
+    {"tmrSpeakTracks", "Timer"},
+    {"cBrowser", "Canvas"},
+    {"nav", "PathNavigator"},
+    {"list", "LargeList"},
+    {"editSearch", "TextField"},
+    {"vKeyboard", "VirtualKeyboard"},
+    {"tmrSleep", "Timer"},
+    {"tmrBezelHide", "Timer"},
+    {"stStartupInfo", "StartupOverlay"},
+    {"thdAmazonLookup", "CooperativeThread"},
+    {"tmrSearchDelay", "Timer"},
+    {"tmrSearchlostFocus", "Timer"},
+    {"tmrBrowserOpenDelay", "Timer"},
+    {"tmrResizeUpdate", "Timer"},
+    {"thdLoadRows", "CooperativeThread"},
+    {"tmrDelayLoadThread", "Timer"},
+    {"tmrMouseIn", "Timer"},
+    {"cBezel", "cDisplayCanvas"},
+    {"tmrDownloadProgress", "Timer"},
+    {"tmrBrowserTimeout", "Timer"},
+    {"cRating", "RateControl"},
 };
 
 const ObjectCase kSecondGroup[] = {
-    {"cPlaybackControls", "Canvas"},       {"btnBack", "cButtonBlack"},          {"btnPausePlay", "cButtonBlack"},
-    {"btnNext", "cButtonBlack"},           {"cContextualMenu", "cImageButton"},  {"cLinkMenu", "cImageButton"},
-    {"cVolumeButton", "cImageButton"},     {"cBrowserButton", "cImageButton"},   {"cShuffleButton", "cImageButton"},
-    {"cLoopButton", "cImageButton"},       {"cTunemarkMenu", "cImageButton"},    {"cRecentMenu", "cImageButton"},
-    {"cPlayer", "PlayerPosition"},         {"cInfoButton", "cImageButton"},      {"cGeniusButton", "cImageButton"},
-    {"cMessage", "MessageOverlay"},        {"tmrCheckArt", "Timer"},             {"tmrLocalArtLookup", "Timer"},
-    {"tmrToolbarHideRefreshGrowHandle", "Timer"}, {"cLyrics", "cLyricsView"},    {"cBrowserResize", "Canvas"},
-    {"cLyricsResize", "Canvas"},           {"tmrDelayBrowserReload", "Timer"},   {"tmrUpdatePlayer_CheckImages", "Timer"},
-    {"tmrRevealTrackOnStart", "Timer"},    {"tmrUpdatePlayerProgress", "Timer"}, {"tmrFinishInit", "Timer"},
-    {"cVolumeContainer", "Canvas"},        {"cVolumeSlider", "cScalingSlider"}, {"view", "Canvas"},
-    {"cnvAirPlayMenuBackClick", "Canvas"}, {"airplayMenuContainer1", "airplayMenuContainer"},
+    {"cPlaybackControls", "Canvas"},
+    {"btnBack", "cButtonBlack"},
+    {"btnPausePlay", "cButtonBlack"},
+    {"btnNext", "cButtonBlack"},
+    {"cContextualMenu", "cImageButton"},
+    {"cLinkMenu", "cImageButton"},
+    {"cVolumeButton", "cImageButton"},
+    {"cBrowserButton", "cImageButton"},
+    {"cShuffleButton", "cImageButton"},
+    {"cLoopButton", "cImageButton"},
+    {"cTunemarkMenu", "cImageButton"},
+    {"cRecentMenu", "cImageButton"},
+    {"cPlayer", "PlayerPosition"},
+    {"cInfoButton", "cImageButton"},
+    {"cGeniusButton", "cImageButton"},
+    {"cMessage", "MessageOverlay"},
+    {"tmrCheckArt", "Timer"},
+    {"tmrLocalArtLookup", "Timer"},
+    {"tmrToolbarHideRefreshGrowHandle", "Timer"},
+    {"cLyrics", "cLyricsView"},
+    {"cBrowserResize", "Canvas"},
+    {"cLyricsResize", "Canvas"},
+    {"tmrDelayBrowserReload", "Timer"},
+    {"tmrUpdatePlayer_CheckImages", "Timer"},
+    {"tmrRevealTrackOnStart", "Timer"},
+    {"tmrUpdatePlayerProgress", "Timer"},
+    {"tmrFinishInit", "Timer"},
+    {"cVolumeContainer", "Canvas"},
+    {"cVolumeSlider", "cScalingSlider"},
+    {"view", "Canvas"},
+    {"cnvAirPlayMenuBackClick", "Canvas"},
+    {"airplayMenuContainer1", "airplayMenuContainer"},
 };
 
 struct TimerCase {
@@ -67,19 +108,32 @@ struct TimerCase {
 // The screen check is never started: its action (following the window onto another screen) has
 // nothing to do under this window system, and running it would wake the program every second.
 const TimerCase kTimers[] = {
-    {"tmrUpdatePlayerPosition", 500, Timer::ModeOff},  {"tmrMouseDrag", 250, Timer::ModeOff},
-    {"tmrPullArtworkFromQue", 100, Timer::ModeOff},    {"tmrAutoFlip", 30000, Timer::ModeMultiple},
-    {"tmrScreenUpdater", 1000, Timer::ModeOff},        {"tmrHideCursor", 4000, Timer::ModeSingle},
-    {"tmrCheckID", 1000, Timer::ModeOff},              {"tmrSpeakTracks", 2200, Timer::ModeOff},
-    {"tmrSleep", 0, Timer::ModeOff},                   {"tmrBezelHide", 2000, Timer::ModeOff},
-    {"tmrSearchDelay", 250, Timer::ModeOff},           {"tmrSearchlostFocus", 10, Timer::ModeOff},
-    {"tmrBrowserOpenDelay", 500, Timer::ModeOff},      {"tmrResizeUpdate", 100, Timer::ModeOff},
-    {"tmrDelayLoadThread", 100, Timer::ModeOff},       {"tmrMouseIn", 500, Timer::ModeOff},
-    {"tmrDownloadProgress", 250, Timer::ModeOff},      {"tmrBrowserTimeout", 10, Timer::ModeOff},
-    {"tmrCheckArt", 1000, Timer::ModeOff},             {"tmrLocalArtLookup", 1000, Timer::ModeOff},
-    {"tmrToolbarHideRefreshGrowHandle", 10, Timer::ModeOff}, {"tmrDelayBrowserReload", 0, Timer::ModeOff},
-    {"tmrUpdatePlayer_CheckImages", 1, Timer::ModeOff}, {"tmrRevealTrackOnStart", 2000, Timer::ModeOff},
-    {"tmrUpdatePlayerProgress", 10, Timer::ModeOff},   {"tmrFinishInit", 1000, Timer::ModeOff},
+    {"tmrUpdatePlayerPosition", 500, Timer::ModeOff},
+    {"tmrMouseDrag", 250, Timer::ModeOff},
+    {"tmrPullArtworkFromQue", 100, Timer::ModeOff},
+    {"tmrAutoFlip", 30000, Timer::ModeMultiple},
+    {"tmrScreenUpdater", 1000, Timer::ModeOff},
+    {"tmrHideCursor", 4000, Timer::ModeSingle},
+    {"tmrCheckID", 1000, Timer::ModeOff},
+    {"tmrSpeakTracks", 2200, Timer::ModeOff},
+    {"tmrSleep", 0, Timer::ModeOff},
+    {"tmrBezelHide", 2000, Timer::ModeOff},
+    {"tmrSearchDelay", 250, Timer::ModeOff},
+    {"tmrSearchlostFocus", 10, Timer::ModeOff},
+    {"tmrBrowserOpenDelay", 500, Timer::ModeOff},
+    {"tmrResizeUpdate", 100, Timer::ModeOff},
+    {"tmrDelayLoadThread", 100, Timer::ModeOff},
+    {"tmrMouseIn", 500, Timer::ModeOff},
+    {"tmrDownloadProgress", 250, Timer::ModeOff},
+    {"tmrBrowserTimeout", 10, Timer::ModeOff},
+    {"tmrCheckArt", 1000, Timer::ModeOff},
+    {"tmrLocalArtLookup", 1000, Timer::ModeOff},
+    {"tmrToolbarHideRefreshGrowHandle", 10, Timer::ModeOff},
+    {"tmrDelayBrowserReload", 0, Timer::ModeOff},
+    {"tmrUpdatePlayer_CheckImages", 1, Timer::ModeOff},
+    {"tmrRevealTrackOnStart", 2000, Timer::ModeOff},
+    {"tmrUpdatePlayerProgress", 10, Timer::ModeOff},
+    {"tmrFinishInit", 1000, Timer::ModeOff},
 };
 
 // The events each control's handlers are wired to, in the order the connections are made; a
@@ -103,29 +157,75 @@ const char* const kFirstWiring[] = {
 // clang-format on
 
 const char* const kSecondWiring[] = {
-    "cPlaybackControls.MouseDown", "cPlaybackControls.Paint", "btnBack.Action", "btnBack.PaintBackground",
-    "btnPausePlay.Action", "btnPausePlay.PaintBackground", "btnNext.Action", "btnNext.PaintBackground",
-    "cContextualMenu.PaintBackground", "cContextualMenu.Open", "cContextualMenu.Action", "cLinkMenu.Open",
-    "cLinkMenu.Action", "cLinkMenu.PaintBackground", "cVolumeButton.PaintBackground", "cVolumeButton.Open",
-    "cVolumeButton.MouseDown", "cBrowserButton.PaintBackground", "cBrowserButton.Action", "cShuffleButton.Open",
-    "cShuffleButton.Action", "cShuffleButton.PaintBackground", "cLoopButton.Action", "cLoopButton.PaintBackground",
-    "cTunemarkMenu.Action", "cTunemarkMenu.Open", "cTunemarkMenu.PaintBackground", "cRecentMenu.Action",
-    "cRecentMenu.Open", "cRecentMenu.PaintBackground", "cPlayer.Open", "cPlayer.MouseDown",
-    "cPlayer.PaintBackground", "cInfoButton.PaintBackground", "cInfoButton.Action", "cGeniusButton.Action",
-    "cGeniusButton.PaintBackground", "cMessage.Open", "cMessage.Action", "cMessage.PaintBackground",
-    "tmrCheckArt.Action", "tmrLocalArtLookup.Action", "tmrToolbarHideRefreshGrowHandle.Action",
-    "cLyrics.ButtonClicked", "cLyrics.TextDropped", "cLyrics.DropText", "cLyrics.PreventButton",
-    "cLyrics.PreventEdit", "cBrowserResize.MouseDown", "cBrowserResize.Paint", "cLyricsResize.MouseDown",
-    "cLyricsResize.Paint", "tmrDelayBrowserReload.Action", "tmrUpdatePlayer_CheckImages.Action",
-    "tmrRevealTrackOnStart.Action", "tmrUpdatePlayerProgress.Action", "tmrFinishInit.Action",
-    "cVolumeContainer.Paint", "cVolumeSlider.ValueChanged", "view.Paint", "cnvAirPlayMenuBackClick.MouseDown",
-    "cnvAirPlayMenuBackClick.Paint", "airplayMenuContainer1.Resized",
+    "cPlaybackControls.MouseDown",
+    "cPlaybackControls.Paint",
+    "btnBack.Action",
+    "btnBack.PaintBackground",
+    "btnPausePlay.Action",
+    "btnPausePlay.PaintBackground",
+    "btnNext.Action",
+    "btnNext.PaintBackground",
+    "cContextualMenu.PaintBackground",
+    "cContextualMenu.Open",
+    "cContextualMenu.Action",
+    "cLinkMenu.Open",
+    "cLinkMenu.Action",
+    "cLinkMenu.PaintBackground",
+    "cVolumeButton.PaintBackground",
+    "cVolumeButton.Open",
+    "cVolumeButton.MouseDown",
+    "cBrowserButton.PaintBackground",
+    "cBrowserButton.Action",
+    "cShuffleButton.Open",
+    "cShuffleButton.Action",
+    "cShuffleButton.PaintBackground",
+    "cLoopButton.Action",
+    "cLoopButton.PaintBackground",
+    "cTunemarkMenu.Action",
+    "cTunemarkMenu.Open",
+    "cTunemarkMenu.PaintBackground",
+    "cRecentMenu.Action",
+    "cRecentMenu.Open",
+    "cRecentMenu.PaintBackground",
+    "cPlayer.Open",
+    "cPlayer.MouseDown",
+    "cPlayer.PaintBackground",
+    "cInfoButton.PaintBackground",
+    "cInfoButton.Action",
+    "cGeniusButton.Action",
+    "cGeniusButton.PaintBackground",
+    "cMessage.Open",
+    "cMessage.Action",
+    "cMessage.PaintBackground",
+    "tmrCheckArt.Action",
+    "tmrLocalArtLookup.Action",
+    "tmrToolbarHideRefreshGrowHandle.Action",
+    "cLyrics.ButtonClicked",
+    "cLyrics.TextDropped",
+    "cLyrics.DropText",
+    "cLyrics.PreventButton",
+    "cLyrics.PreventEdit",
+    "cBrowserResize.MouseDown",
+    "cBrowserResize.Paint",
+    "cLyricsResize.MouseDown",
+    "cLyricsResize.Paint",
+    "tmrDelayBrowserReload.Action",
+    "tmrUpdatePlayer_CheckImages.Action",
+    "tmrRevealTrackOnStart.Action",
+    "tmrUpdatePlayerProgress.Action",
+    "tmrFinishInit.Action",
+    "cVolumeContainer.Paint",
+    "cVolumeSlider.ValueChanged",
+    "view.Paint",
+    "cnvAirPlayMenuBackClick.MouseDown",
+    "cnvAirPlayMenuBackClick.Paint",
+    "airplayMenuContainer1.Resized",
 };
 
 // The Open handlers run once when the window opens; nothing else runs while it is built.
-const QStringList kOpenHandlers = {"list_Open",         "cContextualMenu_Open", "cLinkMenu_Open",
-                                   "cVolumeButton_Open", "cShuffleButton_Open", "cTunemarkMenu_Open",
-                                   "cRecentMenu_Open",   "cPlayer_Open",        "cMessage_Open"};
+const QStringList kOpenHandlers = {"list_Open",          "cContextualMenu_Open", "cLinkMenu_Open",
+                                   "cVolumeButton_Open", "cShuffleButton_Open",  "cTunemarkMenu_Open",
+                                   "cRecentMenu_Open",   "cPlayer_Open",         "cMessage_Open"};
 
 // The window as built with the browser pane closed: an earlier test that read the settings (whose
 // default opens the pane at start) or left the pane open would show the controls it keeps hidden.
@@ -372,14 +472,27 @@ TEST_F(Construction, VisibilityEnablingAndFocus) {
   // The control bar's layout hides the contextual-menu and Genius buttons outside kiosk mode and
   // the optional buttons whose Display toggles are off, and disables the volume button while no
   // player runs.
-  QStringList hidden = {"cBrowser", "vKeyboard", "cBezel", "cMessage", "cLyrics", "cVolumeContainer", "view",
-                        "cnvAirPlayMenuBackClick", "airplayMenuContainer1", "cBrowserResize",
-                        "cLyricsResize", "cRating", "cContextualMenu", "cGeniusButton"};
-  const std::pair<const char*, bool> optional[] = {
-      {"cShuffleButton", Preferences::ViewShuffleLoop}, {"cLoopButton", Preferences::ViewShuffleLoop},
-      {"cBrowserButton", Preferences::ViewBrowser},     {"cInfoButton", Preferences::ViewInfo},
-      {"cLinkMenu", Preferences::ViewLinks},            {"cTunemarkMenu", Preferences::ViewTunemarks},
-      {"cRecentMenu", Preferences::ViewRecent}};
+  QStringList hidden = {"cBrowser",
+                        "vKeyboard",
+                        "cBezel",
+                        "cMessage",
+                        "cLyrics",
+                        "cVolumeContainer",
+                        "view",
+                        "cnvAirPlayMenuBackClick",
+                        "airplayMenuContainer1",
+                        "cBrowserResize",
+                        "cLyricsResize",
+                        "cRating",
+                        "cContextualMenu",
+                        "cGeniusButton"};
+  const std::pair<const char*, bool> optional[] = {{"cShuffleButton", Preferences::ViewShuffleLoop},
+                                                   {"cLoopButton", Preferences::ViewShuffleLoop},
+                                                   {"cBrowserButton", Preferences::ViewBrowser},
+                                                   {"cInfoButton", Preferences::ViewInfo},
+                                                   {"cLinkMenu", Preferences::ViewLinks},
+                                                   {"cTunemarkMenu", Preferences::ViewTunemarks},
+                                                   {"cRecentMenu", Preferences::ViewRecent}};
   for (const auto& [name, shown] : optional) {
     if (!shown) hidden << QString::fromLatin1(name);
   }

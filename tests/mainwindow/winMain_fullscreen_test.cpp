@@ -13,8 +13,8 @@
 #include "core/MyWindowManager.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/FakeAppShell.h"
+#include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
@@ -38,9 +38,8 @@ class FullScreenWindow : public MainWindowTest {
     if (!shell.attachMenuBar) shell.UseTheApplicationsMenuBar();
     MainWindowTest::SetUp();
     window->show();
-    ASSERT_TRUE(TestEnvironment::WaitUntil([&] {
-      return window->tmrFinishInit()->Mode() == Timer::ModeOff && !frame().state().bIsResizing;
-    }, 20000));
+    ASSERT_TRUE(TestEnvironment::WaitUntil(
+        [&] { return window->tmrFinishInit()->Mode() == Timer::ModeOff && !frame().state().bIsResizing; }, 20000));
     // Every test starts with both panes closed, whatever the start opened.
     GlobalModule::BrowserOpen = false;
     window->frame().AlignControls();

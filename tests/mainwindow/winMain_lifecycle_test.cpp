@@ -13,11 +13,11 @@
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/PartTestAccess.h"
+#include "mainwindow/frame/Frame.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBoundsTable.h"
-#include "mainwindow/PartTestAccess.h"
-#include "mainwindow/frame/Frame.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ class Lifecycle : public MainWindowTest {
     GlobalModule::ScreensOverride = nullptr;
   }
   static void StoreFrame(const QString& key, int left, int top, int width, int height) {
-    MyWindowManager::WindowBoundsFromString(QStringLiteral("%1 %2 %3 %4 %5").arg(key).arg(left).arg(top).arg(width).arg(height));
+    MyWindowManager::WindowBoundsFromString(
+        QStringLiteral("%1 %2 %3 %4 %5").arg(key).arg(left).arg(top).arg(width).arg(height));
   }
 };
 

@@ -38,10 +38,12 @@ class FrameMotionWindow : public MainWindowTest {
     window->resize(1000, 700);
     window->show();
     // The first show and its resize have settled, full quality included, before a test starts.
-    ASSERT_TRUE(TestEnvironment::WaitUntil([&] {
-      return window->tmrFinishInit()->Mode() == Timer::ModeOff && !frame().state().bIsResizing &&
-             window->tmrResizeUpdate()->Mode() == Timer::ModeOff && !window->cRating()->FastResize;
-    }, 20000));
+    ASSERT_TRUE(TestEnvironment::WaitUntil(
+        [&] {
+          return window->tmrFinishInit()->Mode() == Timer::ModeOff && !frame().state().bIsResizing &&
+                 window->tmrResizeUpdate()->Mode() == Timer::ModeOff && !window->cRating()->FastResize;
+        },
+        20000));
     // Every test starts with both panes closed, whatever the start opened.
     GlobalModule::BrowserOpen = false;
     window->frame().AlignControls();

@@ -4,12 +4,12 @@
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
-#include "platform/Clock.h"
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
-#include "platform/ProcessServices.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "platform/Clock.h"
+#include "platform/ProcessServices.h"
 
 namespace {
 
@@ -44,9 +44,9 @@ TEST_F(StatusPollArming, PeriodFollowsThePlayerStateAndNeverDropsBelowOneSecond)
     int period;
   };
   const Case cases[] = {
-      {3, true, true, true, 3000},    {3, true, true, false, 6000},   {3, false, true, true, 6000},
-      {3, true, false, true, 6000},   {5, true, true, true, 5000},    {0, true, true, true, 1000},
-      {0, false, false, false, 2000}, {-4, true, true, true, 1000},   {-4, false, true, true, 2000},
+      {3, true, true, true, 3000},    {3, true, true, false, 6000}, {3, false, true, true, 6000},
+      {3, true, false, true, 6000},   {5, true, true, true, 5000},  {0, true, true, true, 1000},
+      {0, false, false, false, 2000}, {-4, true, true, true, 1000}, {-4, false, true, true, 2000},
   };
   for (const Case& c : cases) {
     Preferences::StatusUpdateDelay = c.delay;

@@ -1,19 +1,19 @@
 // Every connection of the main window delivers its event to its handler, and the handlers that
 // already do their work do it.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
 #include "bridge/iTunesAccessManager.h"
 #include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/SignalEmitter.h"
-#include "support/QtPrinters.h"
-#include "support/TestEnvironment.h"
 #include "mainwindow/PartTestAccess.h"
+#include "mainwindow/SignalEmitter.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 

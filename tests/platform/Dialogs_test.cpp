@@ -31,9 +31,10 @@ TEST(Dialogs, WithoutAHookAHeadlessRunNeverBlocks) {
   auto savedMessage = Dialogs::SetMessageHook({});
   auto savedQuestion = Dialogs::SetQuestionHook({});
   Dialogs::MsgBox(QStringLiteral("nobody sees this"));  // offscreen: logged, returns at once
-  EXPECT_EQ(Dialogs::Ask({.message = QStringLiteral("?"), .buttons = {QStringLiteral("OK"), QStringLiteral("No")},
-                          .cancelIndex = 1}),
-            1);
+  EXPECT_EQ(
+      Dialogs::Ask(
+          {.message = QStringLiteral("?"), .buttons = {QStringLiteral("OK"), QStringLiteral("No")}, .cancelIndex = 1}),
+      1);
   Dialogs::SetMessageHook(savedMessage);
   Dialogs::SetQuestionHook(savedQuestion);
 }

@@ -39,11 +39,11 @@ TEST(StandardEdit, EachCommandOnALineEdit) {
     const char* text;       // after the command
     const char* clipboard;  // after the command ("clip" was there before)
   } cases[] = {
-      {Command::Copy, false, "hello world", "world"},   {Command::Cut, false, "hello ", "world"},
-      {Command::Paste, false, "hello clip", "clip"},    {Command::Delete, false, "hello ", "clip"},
-      {Command::SelectAll, false, "hello world", "clip"},
-      {Command::Copy, true, "hello world", "world"},    {Command::Cut, true, "hello world", "clip"},
-      {Command::Paste, true, "hello world", "clip"},    {Command::Delete, true, "hello world", "clip"},
+      {Command::Copy, false, "hello world", "world"},     {Command::Cut, false, "hello ", "world"},
+      {Command::Paste, false, "hello clip", "clip"},      {Command::Delete, false, "hello ", "clip"},
+      {Command::SelectAll, false, "hello world", "clip"}, {Command::Copy, true, "hello world", "world"},
+      {Command::Cut, true, "hello world", "clip"},        {Command::Paste, true, "hello world", "clip"},
+      {Command::Delete, true, "hello world", "clip"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.command) << (c.readOnly ? " read-only" : ""));
@@ -106,8 +106,8 @@ TEST(StandardEdit, TextEditsCopyCutPasteAndDeleteTheirSelection) {
 TEST(StandardEdit, NothingToEditIsLeftAlone) {
   QWidget plain;
   QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
-  for (const Command c : {Command::Undo, Command::Cut, Command::Copy, Command::Paste, Command::Delete,
-                          Command::SelectAll}) {
+  for (const Command c :
+       {Command::Undo, Command::Cut, Command::Copy, Command::Paste, Command::Delete, Command::SelectAll}) {
     EXPECT_FALSE(StandardEdit::Run(&plain, c));
     EXPECT_FALSE(StandardEdit::Run(nullptr, c));
   }

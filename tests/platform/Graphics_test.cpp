@@ -30,7 +30,7 @@ TEST(Graphics, RectanglesStayInsideTheirBounds) {
       {1, 1, 1, 4, 3, 4 * 3 - 2 * 1},  // 1-pixel frame of a 4x3 rectangle: 10 pixels
       {2, 0, 0, 6, 6, 36 - 4},         // 2-pixel frame leaves a 2x2 hole
       {1, 0, 0, 1, 1, 1},
-      {3, 0, 0, 4, 4, 16},             // pen wider than half: solid
+      {3, 0, 0, 4, 4, 16},  // pen wider than half: solid
   };
   for (const Case& c : cases) {
     PicturePtr p = Picture::Create(8, 8);
@@ -196,7 +196,8 @@ TEST(Graphics, AFontAskedForAgainIsTheOneItsSettingsMakeNow) {
       EXPECT_EQ(g.Font().family(), expected.family()) << step.step << " round " << round;
       EXPECT_EQ(g.Font().weight(), expected.weight()) << step.step << " round " << round;
       const QFontMetricsF metrics(expected);
-      EXPECT_EQ(g.TextHeight(), metrics.ascent() + metrics.descent() + metrics.leading()) << step.step << " round " << round;
+      EXPECT_EQ(g.TextHeight(), metrics.ascent() + metrics.descent() + metrics.leading())
+          << step.step << " round " << round;
     }
   }
   QGuiApplication::setFont(appFont);
@@ -298,8 +299,8 @@ TEST(Graphics, EachPieceOnASharedPainterIsDrawnAsOnAFreshOne) {
   } pieces[] = {
       {"text", nothing, textAt(14)},
       {"larger text", nothing, textAt(30)},
-      {"the same text after a font set directly", [](QPainter& p) { p.setFont(QFont(QStringLiteral("Monospace"), 40)); },
-       textAt(30)},
+      {"the same text after a font set directly",
+       [](QPainter& p) { p.setFont(QFont(QStringLiteral("Monospace"), 40)); }, textAt(30)},
       {"smaller text again", nothing, textAt(14)},
       {"a hard-edged line after smoothing was set directly",
        [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing, true); }, line},
@@ -342,7 +343,7 @@ TEST(Graphics, DrawingIsVisibleToPixelReadsAtOnce) {
   PicturePtr p = Picture::Create(2, 2);
   p->Surface().SetForeColor(kBlue);
   p->Surface().FillRect(0, 0, 1, 1);
-  EXPECT_EQ(p->Pixel(0, 0), kBlue);  // pixel read ends the painting pass
+  EXPECT_EQ(p->Pixel(0, 0), kBlue);   // pixel read ends the painting pass
   p->Surface().FillRect(1, 1, 1, 1);  // and drawing starts a new one
   EXPECT_EQ(p->Pixel(1, 1), kBlue);
 }

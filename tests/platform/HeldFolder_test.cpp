@@ -69,10 +69,11 @@ TEST_F(HeldFolderTest, WrittenFilesAreTheUsersAloneAndReplaceAnOldOneWhole) {
   const HeldFolder cache(In(QStringLiteral("cache")));
   ASSERT_TRUE(cache.WriteFile(QStringLiteral("art.jpg"), "new"));
   EXPECT_EQ(Read(path), QByteArrayLiteral("new"));
-  EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                         QFileDevice::WriteUser),
+  EXPECT_EQ(QFile::permissions(path) &
+                ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
             QFileDevice::Permissions());
-  EXPECT_EQ(QDir(In(QStringLiteral("cache"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("art.jpg")});
+  EXPECT_EQ(QDir(In(QStringLiteral("cache"))).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("art.jpg")});
 }
 
 // A cache file's name may hold a link (put there by anyone who can write the cache folder): the

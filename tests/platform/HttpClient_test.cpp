@@ -182,7 +182,8 @@ TEST(HttpClientRedirects, OnlyWithinTheServerOrToAnotherPublicServerOnItsPort) {
       {"http://dir.example/a", "ftp://dir.example/a", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(HttpClient::RedirectAllowed(QUrl(QString::fromLatin1(c.from)), QUrl(QString::fromLatin1(c.to))), c.allowed)
+    EXPECT_EQ(HttpClient::RedirectAllowed(QUrl(QString::fromLatin1(c.from)), QUrl(QString::fromLatin1(c.to))),
+              c.allowed)
         << c.from << " -> " << c.to;
   }
 }
@@ -193,8 +194,9 @@ TEST_F(HttpClientTest, ARedirectToAnotherServiceOnThisMachineIsNotFollowed) {
   FixtureHttpServer remote;
   ASSERT_TRUE(remote.Start());
   remote.SetRoute(QStringLiteral("/input"), {.body = "<html></html>"});
-  server.SetRoute(QStringLiteral("/elsewhere"),
-                  {.status = 302, .headers = {{"Location", (remote.BaseUrl() + "/input?action=right_start").toLatin1()}}});
+  server.SetRoute(
+      QStringLiteral("/elsewhere"),
+      {.status = 302, .headers = {{"Location", (remote.BaseUrl() + "/input?action=right_start").toLatin1()}}});
   server.SetRoute(QStringLiteral("/moved"), {.status = 301, .headers = {{"Location", "/again"}}});
   server.SetRoute(QStringLiteral("/again"), {.status = 307, .body = "not this", .headers = {{"Location", "here"}}});
   server.SetRoute(QStringLiteral("/here"), {.body = "arrived"});

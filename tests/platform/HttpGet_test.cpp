@@ -16,7 +16,8 @@ class HttpGetTest : public ::testing::Test {
 
 TEST_F(HttpGetTest, AWholeReplyComesBackWithTheUserAgentSent) {
   server.SetRoute(QStringLiteral("/feed.xml"), {.body = "<song>ok</song>"});
-  const HttpGet::Reply reply = HttpGet::Get(Url("/feed.xml?x=1"), QStringLiteral("Varnolite/1 (test)\r\nEvil: 1"), 2000);
+  const HttpGet::Reply reply =
+      HttpGet::Get(Url("/feed.xml?x=1"), QStringLiteral("Varnolite/1 (test)\r\nEvil: 1"), 2000);
   EXPECT_TRUE(reply.ok);
   EXPECT_EQ(reply.status, 200);
   EXPECT_EQ(reply.body, QByteArray("<song>ok</song>"));

@@ -109,7 +109,6 @@ TEST_F(KioskLockDownTest, ReleaseAllEndsTheGrabOutsideTheMode) {
   EXPECT_EQ(lock().KeyboardHolder(), nullptr) << "no grab after a release until the mode asks again";
 }
 
-
 TEST_F(KioskLockDownTest, TheMainWindowClosingLetsGoOfTheKeyboardAndShownAgainTakesIt) {
   SystemUiMode::Set(3, 56);
   log.clear();

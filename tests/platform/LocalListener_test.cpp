@@ -41,8 +41,8 @@ TEST_F(LocalListenerTest, ListensPrivatelyAndRemovesItsOwnSocketWhenStopped) {
   QString error;
   ASSERT_TRUE(listener.Listen(path, &error)) << error.toStdString();
   Count(listener);
-  EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                         QFileDevice::WriteUser),
+  EXPECT_EQ(QFile::permissions(path) &
+                ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
             QFileDevice::Permissions());
   EXPECT_TRUE(Reached());
   listener.Stop();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QFile>
 #include <QRegularExpression>
 #include <cstring>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
 #include "platform/MemoryRelease.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QImage>
 #include <optional>
 #include <set>
-#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -75,7 +75,8 @@ TEST_F(PixelReserveTest, OnlyTheRunsOwnDrawingsAreKept) {
   struct Case {
     const char* name;
     bool run, drawing;
-  } cases[] = {{"no run, no drawing", false, false}, {"a drawing without a run", false, true},
+  } cases[] = {{"no run, no drawing", false, false},
+               {"a drawing without a run", false, true},
                {"a run without a drawing", true, false}};
   for (const Case& c : cases) {
     {
@@ -99,7 +100,7 @@ TEST_F(PixelReserveTest, ImagesLikeQImagesOwn) {
     int w, h;
     QImage::Format format;
   } cases[] = {{3, 5, QImage::Format_RGB32}, {7, 2, QImage::Format_ARGB32}, {5, 3, QImage::Format_Grayscale8},
-               {9, 1, QImage::Format_Mono}, {0, 4, QImage::Format_RGB32}, {4, 4, QImage::Format_Invalid}};
+               {9, 1, QImage::Format_Mono},  {0, 4, QImage::Format_RGB32},  {4, 4, QImage::Format_Invalid}};
   for (const Case& c : cases) {
     const QImage mine = PixelReserve::NewImage(c.w, c.h, c.format);
     const QImage plain(c.w, c.h, c.format);

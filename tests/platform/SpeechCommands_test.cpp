@@ -8,8 +8,8 @@ namespace {
 using Segment = SpeechCommands::Segment;
 
 TEST(SpeechCommands, CommandsBecomeSegmentSettings) {
-  const QList<Segment> segments = SpeechCommands::Parse(
-      QStringLiteral("[[volm 1.42]]Here is; Rock [[slnc 60]][[emph +]]slash[[emph -]][[slnc 60]] Roll[[slnc 60]] by: Band"));
+  const QList<Segment> segments = SpeechCommands::Parse(QStringLiteral(
+      "[[volm 1.42]]Here is; Rock [[slnc 60]][[emph +]]slash[[emph -]][[slnc 60]] Roll[[slnc 60]] by: Band"));
   const QList<Segment> expected = {
       {QStringLiteral("Here is; Rock"), 0.71, false, 0},
       {QStringLiteral("slash"), 0.71, true, 60},

@@ -63,8 +63,9 @@ TEST(CarbonWindowAttributes, AttributesSetAndClearOnlyTheirOwnBits) {
   EXPECT_TRUE(w.windowFlags().testFlag(Qt::NoDropShadowWindowHint));
   EXPECT_TRUE(w.isVisible());  // a visible window stays visible when its flags change
   CarbonWindowAttributes::Attribute(&w, CarbonWindowAttributes::kHideOnSuspend, false);
-  EXPECT_EQ(CarbonWindowAttributes::Attributes(&w),
-            CarbonWindowAttributes::kNoTitleBar | CarbonWindowAttributes::kNoShadow | CarbonWindowAttributes::kResizable);
+  EXPECT_EQ(CarbonWindowAttributes::Attributes(&w), CarbonWindowAttributes::kNoTitleBar |
+                                                        CarbonWindowAttributes::kNoShadow |
+                                                        CarbonWindowAttributes::kResizable);
   CarbonWindowAttributes::Attribute(nullptr, 16, true);  // no window: nothing
 }
 
@@ -92,8 +93,10 @@ struct FakeInhibitor : PowerManager::Inhibitor {
   bool answerLater = false;
   void Inhibit(std::function<void(bool, quint32)> done) override {
     *log << QStringLiteral("Inhibit");
-    if (answerLater) pending = std::move(done);
-    else done(grant, ++next);
+    if (answerLater)
+      pending = std::move(done);
+    else
+      done(grant, ++next);
   }
   void UnInhibit(quint32 cookie) override { *log << QStringLiteral("UnInhibit %1").arg(cookie); }
 };
@@ -166,8 +169,8 @@ class FakeScreenSaver : public QObject {
 TEST(PowerManagerDBus, InhibitsTheScreenSaverOnTheBus) {
   VARNOLITE_NEEDS_TOOLS(TestEnvironment::MissingTools({QStringLiteral("dbus-daemon")}));
   QProcess daemon;
-  daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                QStringLiteral("--print-address")});
+  daemon.start(QStringLiteral("dbus-daemon"),
+               {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
   ASSERT_TRUE(daemon.waitForStarted(3000)) << daemon.errorString().toStdString();
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return daemon.canReadLine(); }, 5000));
   const QString address = QString::fromUtf8(daemon.readLine()).trimmed();

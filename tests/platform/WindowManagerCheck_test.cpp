@@ -3,17 +3,18 @@
 // property left behind by a manager that ended is not. Elsewhere there is never one.
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
-#include <xcb/xcb.h>
 
 #include "platform/WindowManagerCheck.h"
 
 namespace {
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
   const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
   std::free(reply);
   return atom;

@@ -4,14 +4,14 @@
 
 #include <functional>
 
-#include <QLocalSocket>
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QLocalSocket>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include "platform/AppleEventListener.h"
 #include "platform/BridgeProtocol.h"
@@ -37,7 +37,9 @@ class AppleEventListenerTest : public ::testing::Test {
     ASSERT_TRUE(playerServer.Start());
     ASSERT_TRUE(listener.Start());
     QObject::connect(&listener, &AppleEventListener::HandleAppleEvent,
-                     [this](const QString& c, const QString& id, const QByteArray& p) { heard.push_back({c, id, p}); });
+                     [this](const QString& c, const QString& id, const QByteArray& p) {
+                       heard.push_back({c, id, p});
+                     });
   }
   void TearDown() override { PlayerChannel::SetExpectedPeerUserIdForTest(-1); }
 
@@ -110,7 +112,8 @@ TEST_F(AppleEventListenerTest, EventsFromAnotherUserAreNotHeard) {
 // The track event is taken only from the process that holds the player's lock, not from any other
 // process of the user.
 TEST_F(AppleEventListenerTest, AnotherProcessOfOursIsNotHeard) {
-  const QByteArray forged = BridgeProtocol::Frame(BridgeProtocol::EncodeEvent({"updt", "TRAK", "<state>forged</state>"}));
+  const QByteArray forged =
+      BridgeProtocol::Frame(BridgeProtocol::EncodeEvent({"updt", "TRAK", "<state>forged</state>"}));
   const QByteArray path = QFile::encodeName(listener.SocketPath());
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -181,12 +184,19 @@ TEST(PlayerChannel, AnUnusableFolderIsDescribedWithItsPath) {
     std::function<bool(const QString& folder)> arrange;  // false: cannot be arranged here
     const char* reason;
   } cases[] = {
-      {"a file", [](const QString& f) { QFile file(f); return file.open(QIODevice::WriteOnly); }, "it is not a folder"},
+      {"a file",
+       [](const QString& f) {
+         QFile file(f);
+         return file.open(QIODevice::WriteOnly);
+       },
+       "it is not a folder"},
       {"a link", [](const QString& f) { return QFile::link(QDir::tempPath(), f); }, "it is a link"},
-      {"another user's", [](const QString& f) {
+      {"another user's",
+       [](const QString& f) {
          // Only root can give a folder away; elsewhere this case is left out.
          return QDir().mkdir(f) && ::chown(QFile::encodeName(f).constData(), 65534, 65534) == 0;
-       }, "it belongs to another user"},
+       },
+       "it belongs to another user"},
   };
   for (const Case& c : cases) {
     QTemporaryDir other;

@@ -62,7 +62,8 @@ TEST(LibraryFile, ReadsTheFixtureWithEveryKindOfField) {
   EXPECT_EQ(harbour->rating, 100);
   EXPECT_EQ(harbour->playedCount, 12);
   EXPECT_EQ(harbour->playedDate, QDateTime(QDate(2021, 6, 1), QTime(20, 15), Qt::UTC));
-  EXPECT_EQ(harbour->location, QStringLiteral("/home/listener/Music/Juniper Hale/Northern Rooms/02 Harbour Lights.m4a"));
+  EXPECT_EQ(harbour->location,
+            QStringLiteral("/home/listener/Music/Juniper Hale/Northern Rooms/02 Harbour Lights.m4a"));
   EXPECT_EQ(harbour->persistentId.Text(), QStringLiteral("A1B2C3D4E5F60101"));
   EXPECT_TRUE(harbour->lyrics->startsWith(QStringLiteral("The harbour lights")));
   EXPECT_TRUE(harbour->hasArtwork);
@@ -73,7 +74,8 @@ TEST(LibraryFile, ReadsTheFixtureWithEveryKindOfField) {
   EXPECT_EQ(library.FindTrack(103)->name, QStringLiteral("Left </> Right"));
   EXPECT_FALSE(library.FindTrack(103)->enabled);
   EXPECT_EQ(library.FindTrack(104)->discNumber, 2);
-  EXPECT_EQ(library.FindTrack(106)->location, QStringLiteral("/home/listener/Music/Café Lumière/Nordlys/01 Morning in Ålesund.m4a"));
+  EXPECT_EQ(library.FindTrack(106)->location,
+            QStringLiteral("/home/listener/Music/Café Lumière/Nordlys/01 Morning in Ålesund.m4a"));
   EXPECT_TRUE(library.FindTrack(107)->podcast);
   EXPECT_TRUE(library.FindTrack(107)->unplayed);
   EXPECT_EQ(library.FindTrack(108)->video, VideoKind::Movie);
@@ -252,7 +254,7 @@ TEST(LibraryFile, PartsThatMakeNoSenseAreLeftOutAndTold) {
   ASSERT_EQ(library.Tracks().size(), 2u);
   EXPECT_EQ(library.FindTrack(7)->name, QStringLiteral("Keyed only"));
   const Track& twin = library.Tracks()[1];
-  EXPECT_NE(twin.id, 7);  // a taken id is not shared
+  EXPECT_NE(twin.id, 7);                           // a taken id is not shared
   EXPECT_EQ(twin.persistentId.Text().size(), 16);  // an id that could break a packed argument is replaced
 
   // No library playlist in the file: one is made, first, with every track.
@@ -365,12 +367,12 @@ TEST(LibraryFile, RepeatedFieldsAreReadAsOneSharedText) {
     EXPECT_EQ(fromFile, ids(built, text)) << text;
   }
 
-  const LibraryFileResult cased = ReadText(Plist(
-      "<key>Tracks</key><dict>"
-      "<key>1</key><dict><key>Track ID</key><integer>1</integer><key>Genre</key><string>Rock</string></dict>"
-      "<key>2</key><dict><key>Track ID</key><integer>2</integer><key>Genre</key><string>rock</string></dict>"
-      "<key>3</key><dict><key>Track ID</key><integer>3</integer><key>Genre</key><string>Rock</string></dict>"
-      "</dict>"));
+  const LibraryFileResult cased = ReadText(
+      Plist("<key>Tracks</key><dict>"
+            "<key>1</key><dict><key>Track ID</key><integer>1</integer><key>Genre</key><string>Rock</string></dict>"
+            "<key>2</key><dict><key>Track ID</key><integer>2</integer><key>Genre</key><string>rock</string></dict>"
+            "<key>3</key><dict><key>Track ID</key><integer>3</integer><key>Genre</key><string>Rock</string></dict>"
+            "</dict>"));
   ASSERT_TRUE(cased.ok) << cased.error.toStdString();
   ASSERT_EQ(cased.library.Tracks().size(), 3u);
   EXPECT_EQ(cased.library.Tracks()[0].genre, QStringLiteral("Rock"));

@@ -52,9 +52,7 @@ class LibraryOperations : public ::testing::Test {
     return QString();
   }
   QString PlaylistId(const char* name) { return PlaylistId(fixture, name); }
-  QString Status(const char* tag) {
-    return GetPXML(Run("DoGetStatus", Arg::Status()), QString::fromLatin1(tag));
-  }
+  QString Status(const char* tag) { return GetPXML(Run("DoGetStatus", Arg::Status()), QString::fromLatin1(tag)); }
 
   Player fixture{FixtureLibrary()};
 };
@@ -65,7 +63,8 @@ TEST_F(LibraryOperations, PlaylistListHasEveryPlaylistFoldersFirstAndTheRadioCou
                     parents = Column(reply, "parent", "<//>"), special = Column(reply, "special", "<//>"),
                     visible = Column(reply, "visible", "<//>"), smart = Column(reply, "smart", "<//>");
   ASSERT_EQ(ids.size(), qsizetype(fixture.GetLibrary().Playlists().size()));
-  for (const QStringList* column : {&names, &parents, &special, &visible, &smart}) EXPECT_EQ(column->size(), ids.size());
+  for (const QStringList* column : {&names, &parents, &special, &visible, &smart})
+    EXPECT_EQ(column->size(), ids.size());
   EXPECT_EQ(GetPXML(reply, QStringLiteral("radio")), QStringLiteral("1"));
   EXPECT_LT(reply.indexOf(QStringLiteral("<id>")), reply.indexOf(QStringLiteral("<name>")));
 
@@ -77,9 +76,9 @@ TEST_F(LibraryOperations, PlaylistListHasEveryPlaylistFoldersFirstAndTheRadioCou
     const char* visible;
     const char* smart;
   } expected[] = {
-      {"Music", "Music", "true", "false"},         {"Movies", "Movies", "true", "false"},
-      {"Podcasts", "Podcasts", "true", "false"},   {"Party Shuffle", "Party Shuffle", "true", "false"},
-      {"Favourites", "folder", "true", "false"},   {"Five Stars", "none", "true", "true"},
+      {"Music", "Music", "true", "false"},           {"Movies", "Movies", "true", "false"},
+      {"Podcasts", "Podcasts", "true", "false"},     {"Party Shuffle", "Party Shuffle", "true", "false"},
+      {"Favourites", "folder", "true", "false"},     {"Five Stars", "none", "true", "true"},
       {"Internet Radio", "Radio", "false", "false"}, {"Hidden Helper", "none", "false", "false"},
   };
   for (const Expect& e : expected) {
@@ -122,7 +121,8 @@ TEST_F(LibraryOperations, CategoryListsGiveOneRowPerValueWithATrackAndANote) {
     // Each row's track has the row's value.
     const Track* t = fixture.GetLibrary().FindTrack(tids.value(1));
     ASSERT_NE(t, nullptr) << c.code;
-    EXPECT_TRUE((t->album + t->artist + t->genre + t->composer + QString::number(t->year)).contains(c.names[1])) << c.code;
+    EXPECT_TRUE((t->album + t->artist + t->genre + t->composer + QString::number(t->year)).contains(c.names[1]))
+        << c.code;
   }
   // An empty source is the library; another source limits the values; the code ignores case.
   EXPECT_EQ(Run("BrowserGetList", Arg::BrowserCategory(QStringLiteral("ALM"), QString())),
@@ -136,13 +136,15 @@ TEST_F(LibraryOperations, CategoryListsGiveOneRowPerValueWithATrackAndANote) {
 TEST_F(LibraryOperations, PlaylistSongsCarryTrackAndEntryIdsAndTheirFlags) {
   const QString reply = Run("BrowserGetListPlaylist", Arg::BrowserPlaylist(PlaylistId("Summer")));
   EXPECT_EQ(Column(reply, "sng"), (QStringList{QStringLiteral("Morning in Ålesund"), QStringLiteral("Harbour Lights"),
-                                              QStringLiteral("Morning in Ålesund")}));
-  EXPECT_EQ(Column(reply, "trackid"), (QStringList{QStringLiteral("106"), QStringLiteral("101"), QStringLiteral("106")}));
+                                               QStringLiteral("Morning in Ålesund")}));
+  EXPECT_EQ(Column(reply, "trackid"),
+            (QStringList{QStringLiteral("106"), QStringLiteral("101"), QStringLiteral("106")}));
   const QStringList entries = Column(reply, "id");
   ASSERT_EQ(entries.size(), 3);
   EXPECT_NE(entries[0], entries[2]);  // the same track twice: two entries
   EXPECT_EQ(Column(reply, "sub").value(1), QStringLiteral("Juniper Hale - Northern Rooms"));
-  EXPECT_EQ(Column(reply, "enabled"), (QStringList{QStringLiteral("true"), QStringLiteral("true"), QStringLiteral("true")}));
+  EXPECT_EQ(Column(reply, "enabled"),
+            (QStringList{QStringLiteral("true"), QStringLiteral("true"), QStringLiteral("true")}));
 
   const QString rooms = Run("BrowserGetListPlaylist", Arg::BrowserPlaylist(PlaylistId("Library")));
   const QStringList titles = Column(rooms, "sng"), enabled = Column(rooms, "enabled"), fresh = Column(rooms, "new");
@@ -206,13 +208,13 @@ TEST_F(LibraryOperations, SearchesSplitAtTheFirstColonAndFindByKind) {
       {"allall", library, "hale rooms", {"101", "102", "103"}},  // every word, in any field
       {"allall", QString(), "LUMIÈRE", {"106"}},                 // letter case ignored; empty scope: the library
       {"allall", library, "no such thing", {}},
-      {"allall", library, "<sng>", {}},                          // user text is data
-      {"almall", library, "live: 1975", {"105", "104"}},         // an album in disc and track order
+      {"allall", library, "<sng>", {}},                   // user text is data
+      {"almall", library, "live: 1975", {"105", "104"}},  // an album in disc and track order
       {"artall", library, "Juniper Hale", {"101", "102", "103"}},
       {"gnrall", PlaylistId("Road Songs"), "Folk", {"102"}},
       {"cmpall", library, "K. Mensah", {"104", "105"}},
       {"yerall", library, "1975", {"104", "105"}},
-      {"plsalm", PlaylistId("Podcasts"), "", {"107"}},           // the shows of a podcast playlist
+      {"plsalm", PlaylistId("Podcasts"), "", {"107"}},  // the shows of a podcast playlist
   };
   for (const Case& c : cases) {
     const QString text = c.kind == QLatin1String("plsalm") ? c.scope : QString::fromUtf8(c.text);
@@ -232,16 +234,19 @@ TEST_F(LibraryOperations, AnAlbumsFirstSongAndTheArtworkKeyAgree) {
   // Without a playlist the title may hold a colon; with one, the id comes first.
   for (const QString& playlist : {QString(), PlaylistId("Library"), PlaylistId("Seventies")}) {
     const QString reply = Run("BrowserFirstSongFromAlbum", Arg::BrowserFirstSongFromAlbum(playlist, album));
-    EXPECT_EQ(Column(reply, "id"), (QStringList{QStringLiteral("105"), QStringLiteral("104")})) << playlist.toStdString();
+    EXPECT_EQ(Column(reply, "id"), (QStringList{QStringLiteral("105"), QStringLiteral("104")}))
+        << playlist.toStdString();
     EXPECT_EQ(Column(reply, "sub").value(0), QStringLiteral("Kofi Mensah Quartet"));
     // The album row's key (first note + album) is the key of the song's own artwork.
     EXPECT_EQ(Column(reply, "sub").value(0) + album,
               Run("BrowserGetTrackAlbumAndArtist", Arg::BrowserTrack(QStringLiteral("105"))));
   }
-  EXPECT_TRUE(Column(Run("BrowserFirstSongFromAlbum", Arg::BrowserFirstSongFromAlbum(PlaylistId("Summer"), album)), "id")
-                  .isEmpty());
+  EXPECT_TRUE(
+      Column(Run("BrowserFirstSongFromAlbum", Arg::BrowserFirstSongFromAlbum(PlaylistId("Summer"), album)), "id")
+          .isEmpty());
   EXPECT_EQ(Run("BrowserFirstSongFromAlbum", {QStringLiteral("Nordlys")}), QString());  // no "almsng"
-  EXPECT_EQ(Run("BrowserGetTrackAlbumAndArtist", Arg::BrowserTrack(QStringLiteral("109"))), QStringLiteral("Lantern FM"));
+  EXPECT_EQ(Run("BrowserGetTrackAlbumAndArtist", Arg::BrowserTrack(QStringLiteral("109"))),
+            QStringLiteral("Lantern FM"));
   EXPECT_EQ(Run("BrowserGetTrackAlbumAndArtist", Arg::BrowserTrack(QStringLiteral("999"))), QString());
 
   EXPECT_EQ(Run("BrowserGetTrackTags", Arg::BrowserTrack(QStringLiteral("108"))), QStringLiteral("<vid>movie</vid>"));
@@ -284,16 +289,20 @@ TEST_F(LibraryOperations, PlayingAPlaylistATrackOrAStream) {
 }
 
 TEST_F(LibraryOperations, NewPlaylistsPlayFromTheirStartWord) {
-  auto made = [&] { return Column(Run("BrowserGetListPlaylist", Arg::BrowserPlaylist(PlaylistId("Varnolite"))), "trackid"); };
+  auto made = [&] {
+    return Column(Run("BrowserGetListPlaylist", Arg::BrowserPlaylist(PlaylistId("Varnolite"))), "trackid");
+  };
   // A click on the second song under an album row and an artist row: empty items are passed over.
-  Run("BrowserCreatePlaylist", Arg::BrowserCreatePlaylist(QStringLiteral("105"), {QString(), QString(),
-                                                                                 QStringLiteral("104"), QStringLiteral("105")}));
+  Run("BrowserCreatePlaylist",
+      Arg::BrowserCreatePlaylist(QStringLiteral("105"),
+                                 {QString(), QString(), QStringLiteral("104"), QStringLiteral("105")}));
   EXPECT_EQ(made(), (QStringList{QStringLiteral("104"), QStringLiteral("105")}));
   EXPECT_EQ(Status("trackid"), QStringLiteral("105"));
   EXPECT_EQ(Status("pid"), PlaylistId("Varnolite"));
 
   const size_t playlists = fixture.GetLibrary().Playlists().size();
-  Run("BrowserCreatePlaylist", Arg::BrowserPlayFound({QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("999")}));
+  Run("BrowserCreatePlaylist",
+      Arg::BrowserPlayFound({QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("999")}));
   EXPECT_EQ(made(), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));  // the same playlist, refilled
   EXPECT_EQ(fixture.GetLibrary().Playlists().size(), playlists);
   EXPECT_EQ(Status("trackid"), QStringLiteral("101"));
@@ -358,7 +367,8 @@ TEST_F(LibraryOperations, TogglingRevealingAndExportingArtwork) {
   Run("BrowserExportArtForSong", {QStringLiteral("101\r\n") + Arg::ShellPath(crlf)});
   EXPECT_FALSE(QImage(crlf).isNull());
   // Nowhere but the cache folder, and nothing for a track without artwork.
-  const QString outside = QDir(QStandardPaths::writableLocation(QStandardPaths::HomeLocation)).filePath(QStringLiteral("x.jpg"));
+  const QString outside =
+      QDir(QStandardPaths::writableLocation(QStandardPaths::HomeLocation)).filePath(QStringLiteral("x.jpg"));
   const QString escape = cache.filePath(QStringLiteral("../y.jpg"));
   const QString bare = cache.filePath(QStringLiteral("none.jpg"));
   Run("BrowserExportArtForSong", Arg::BrowserExportArt(QStringLiteral("105"), outside));
@@ -402,7 +412,8 @@ TEST_F(LibraryOperations, TheSampleLibraryListsItsSourcesAndCategories) {
   const QString years = Run(sample, "BrowserGetList", Arg::BrowserCategory(QStringLiteral("yer"), QString()));
   EXPECT_FALSE(Column(years, "yer").contains(QStringLiteral("0")));
   EXPECT_GE(Column(years, "yer").size(), 10);
-  const QString found = Run(sample, "BrowserDoSearch", Arg::BrowserSearch(QStringLiteral("allall"), QString(), QStringLiteral("rain")));
+  const QString found =
+      Run(sample, "BrowserDoSearch", Arg::BrowserSearch(QStringLiteral("allall"), QString(), QStringLiteral("rain")));
   EXPECT_FALSE(Column(found, "id").isEmpty());
   for (const QString& id : Column(found, "id")) {
     const Track* t = sample.GetLibrary().FindTrack(id);

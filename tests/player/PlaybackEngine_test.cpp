@@ -87,9 +87,9 @@ TEST_F(PlaybackEngineTest, RepeatModesAtTheEndOfThePlaylist) {
     const char* expectedTrack;
     PlaybackEngine::State state;
   } cases[] = {
-      {0, 101, "", PlaybackEngine::State::Stopped},            // off: the playlist ends
-      {1, 101, "Song 1", PlaybackEngine::State::Playing},      // all: round again
-      {2, 101, "Song 5", PlaybackEngine::State::Playing},      // one: the same track again
+      {0, 101, "", PlaybackEngine::State::Stopped},        // off: the playlist ends
+      {1, 101, "Song 1", PlaybackEngine::State::Playing},  // all: round again
+      {2, 101, "Song 5", PlaybackEngine::State::Playing},  // one: the same track again
       {2, 250, "Song 5", PlaybackEngine::State::Playing},
   };
   for (const Case& c : cases) {

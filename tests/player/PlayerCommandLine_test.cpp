@@ -42,7 +42,8 @@ TEST(PlayerCommandLine, TakesALibraryFileOnlyForRunning) {
       {{QStringLiteral("--library")}, CommandLine::Mode::Invalid, ""},
       {{QStringLiteral("--library=")}, CommandLine::Mode::Invalid, ""},
       {{QStringLiteral("--library"), QStringLiteral("a"), QStringLiteral("--library"), QStringLiteral("b")},
-       CommandLine::Mode::Invalid, ""},
+       CommandLine::Mode::Invalid,
+       ""},
       {{QStringLiteral("--library"), QStringLiteral("a"), QStringLiteral("play")}, CommandLine::Mode::Invalid, ""},
       {{QStringLiteral("--sample"), QStringLiteral("--library"), QStringLiteral("a")}, CommandLine::Mode::Invalid, ""},
   };
@@ -69,7 +70,8 @@ TEST(PlayerCommandLine, PrintsThePlaylistNamesAsAList) {
     QStringList names;
     const char* printed;
   } cases[] = {
-      {"the names make up the field", {"Library", "Music", "Rock & Roll"},
+      {"the names make up the field",
+       {"Library", "Music", "Rock & Roll"},
        "state: stop\npnm: 3 playlists\n  Library\n  Music\n  Rock & Roll\n"},
       {"no names to hand", {}, "state: stop\npnm: LibraryMusicRock & Roll\n"},
       {"names of another moment", {"Library", "Music"}, "state: stop\npnm: LibraryMusicRock & Roll\n"},

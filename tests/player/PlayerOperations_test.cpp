@@ -29,7 +29,9 @@ class PlayerOperations : public ::testing::Test {
     EXPECT_EQ(reply.status, BridgeProtocol::ReplyStatus::Answered) << operation;
     return QString::fromUtf8(reply.text);
   }
-  QString Status(const char* tag) { return GetPXML(Run("DoGetStatus", ScriptArguments::Status()), QString::fromLatin1(tag)); }
+  QString Status(const char* tag) {
+    return GetPXML(Run("DoGetStatus", ScriptArguments::Status()), QString::fromLatin1(tag));
+  }
   QString Action(int code) { return Run("iTunesAction", ScriptArguments::Action(code)); }
 
   Player player{MakeSampleLibrary()};
@@ -39,10 +41,12 @@ TEST_F(PlayerOperations, StatusOfAStoppedPlayerHasEveryFieldEmptyButStateAndVolu
   const QString status = Run("DoGetStatus", ScriptArguments::Status());
   EXPECT_EQ(GetPXML(status, QStringLiteral("state")), QStringLiteral("stop"));
   EXPECT_EQ(GetPXML(status, QStringLiteral("vol")), QStringLiteral("70"));
-  for (const char* tag : {"trackid", "id", "pid", "posi"}) EXPECT_EQ(GetPXML(status, QString::fromLatin1(tag)), QString()) << tag;
+  for (const char* tag : {"trackid", "id", "pid", "posi"})
+    EXPECT_EQ(GetPXML(status, QString::fromLatin1(tag)), QString()) << tag;
   EXPECT_TRUE(GetPXML(status, QStringLiteral("pnm")).startsWith(QStringLiteral("LibraryMusic")));
   // The command line's list of names makes up that field, in its order.
-  EXPECT_EQ(Run("PlayerPlaylistNames").split(QLatin1Char('\n')).join(QString()), GetPXML(status, QStringLiteral("pnm")));
+  EXPECT_EQ(Run("PlayerPlaylistNames").split(QLatin1Char('\n')).join(QString()),
+            GetPXML(status, QStringLiteral("pnm")));
 }
 
 TEST_F(PlayerOperations, ActionsAnswerResultAndMessage) {
@@ -52,14 +56,11 @@ TEST_F(PlayerOperations, ActionsAnswerResultAndMessage) {
     const char* message;  // nullptr: not checked
     const char* state;
   } steps[] = {
-      {0, "true", "", "play"},      // play/pause from stop plays the music library
-      {5, "true", "10", "play"},    // forward within the track: the new position
-      {6, "true", "0", "play"},     // and back
-      {0, "true", "", "pause"},
-      {1, "true", "", "play"},
-      {7, "true", "80", "play"},    // volume up: the new volume
-      {8, "true", "70", "play"},
-      {2, "false", nullptr, "play"},  // no such action
+      {0, "true", "", "play"},    // play/pause from stop plays the music library
+      {5, "true", "10", "play"},  // forward within the track: the new position
+      {6, "true", "0", "play"},   // and back
+      {0, "true", "", "pause"},  {1, "true", "", "play"},       {7, "true", "80", "play"},  // volume up: the new volume
+      {8, "true", "70", "play"}, {2, "false", nullptr, "play"},                             // no such action
   };
   for (const Step& s : steps) {
     const QString reply = Action(s.code);
@@ -90,7 +91,8 @@ TEST_F(PlayerOperations, StatusDescribesTheTrack) {
   EXPECT_EQ(GetPXML(status, QStringLiteral("art")), t->artist);
   EXPECT_EQ(GetPXML(status, QStringLiteral("alm")), t->album);
   EXPECT_EQ(GetPXML(status, QStringLiteral("class")), QStringLiteral("file track"));
-  EXPECT_EQ(GetPXML(status, QStringLiteral("num_list")), QStringLiteral("1 of %1").arg(player.GetLibrary().MusicPlaylist()->entries.size()));
+  EXPECT_EQ(GetPXML(status, QStringLiteral("num_list")),
+            QStringLiteral("1 of %1").arg(player.GetLibrary().MusicPlaylist()->entries.size()));
   EXPECT_EQ(GetPXML(status, QStringLiteral("pid")), player.GetLibrary().MusicPlaylist()->id);
   EXPECT_EQ(Run("iTunesCountAlbum"), QStringLiteral("1 of %1").arg(t->trackCount));
   EXPECT_EQ(Run("iTunesCountPlaylist"), GetPXML(status, QStringLiteral("num_list")));
@@ -103,7 +105,8 @@ TEST_F(PlayerOperations, ThePlaylistSignatureChangesWithEveryEditOnly) {
   Library& library = player.GetLibrary();
   Playlist* plain = nullptr;
   for (const Playlist& p : library.Playlists())
-    if (p.special == PlaylistKind::None && !p.smart && p.entries.size() >= 2 && !plain) plain = library.FindPlaylist(p.id);
+    if (p.special == PlaylistKind::None && !p.smart && p.entries.size() >= 2 && !plain)
+      plain = library.FindPlaylist(p.id);
   ASSERT_NE(plain, nullptr);
   ASSERT_TRUE(player.Engine().PlayPlaylist(plain->id));
   QStringList seen{Status("pls")};
@@ -172,7 +175,8 @@ TEST_F(PlayerOperations, LibraryTextNeverShadowsIdentifiers) {
   EXPECT_EQ(GetPXML(status, QStringLiteral("state")), QStringLiteral("play"));
   EXPECT_EQ(GetPXML(status, QStringLiteral("pid")), pid);
   EXPECT_EQ(GetPXML(status, QStringLiteral("vol")), QStringLiteral("70"));
-  EXPECT_EQ(GetPXML(status, QStringLiteral("id")), QString::number(tricky.GetLibrary().FindPlaylist(pid)->entries[0].entryId));
+  EXPECT_EQ(GetPXML(status, QStringLiteral("id")),
+            QString::number(tricky.GetLibrary().FindPlaylist(pid)->entries[0].entryId));
   EXPECT_EQ(GetPXML(status, QStringLiteral("rate")), QStringLiteral("0"));
   EXPECT_NE(GetPXML(status, QStringLiteral("pls")), QStringLiteral("fake"));
   EXPECT_TRUE(GetPXML(status, QStringLiteral("posi")).startsWith(QStringLiteral("0.0,")));
@@ -192,7 +196,8 @@ TEST_F(PlayerOperations, SeekRepeatAndShuffle) {
   EXPECT_EQ(Run("VarnoliteSetPlaylistInfo", ScriptArguments::SetShuffle(true, pid)), QStringLiteral("true"));
   EXPECT_EQ(Run("VarnoliteGetPlaylistInfo", ScriptArguments::PlaylistInfo(pid)),
             QStringLiteral("<loop>one</loop><shuffle>true</shuffle>"));
-  EXPECT_EQ(Run("VarnoliteSetPlaylistInfo", ScriptArguments::SetRepeat(1, QStringLiteral("NOPE"))), QStringLiteral("false"));
+  EXPECT_EQ(Run("VarnoliteSetPlaylistInfo", ScriptArguments::SetRepeat(1, QStringLiteral("NOPE"))),
+            QStringLiteral("false"));
   EXPECT_EQ(Run("VarnoliteSetPlaylistInfo", {QStringLiteral("loop_sideways ") + pid}), QStringLiteral("false"));
   EXPECT_EQ(Run("VarnoliteGetPlaylistInfo", ScriptArguments::PlaylistInfo(QStringLiteral("NOPE"))), QString());
 }
@@ -257,8 +262,8 @@ TEST_F(PlayerOperations, EqualizerPresets) {
 TEST_F(PlayerOperations, LongFieldsReadAndWrite) {
   Action(0);
   const QString id = Status("trackid");
-  EXPECT_EQ(Run("DoSetLongField", ScriptArguments::SetLongField(id, QStringLiteral("lyr"),
-                                                                   QStringLiteral("la la: la\nline two"))),
+  EXPECT_EQ(Run("DoSetLongField",
+                ScriptArguments::SetLongField(id, QStringLiteral("lyr"), QStringLiteral("la la: la\nline two"))),
             QString());
   EXPECT_EQ(Run("DoGetLongField", ScriptArguments::GetLongField(id, QStringLiteral("lyr"))),
             QStringLiteral("<lyr>la la: la\nline two</lyr>"));
@@ -266,12 +271,13 @@ TEST_F(PlayerOperations, LongFieldsReadAndWrite) {
   EXPECT_EQ(Run("DoGetLongField", ScriptArguments::GetLongField(id, QStringLiteral("lyr des"))),
             QStringLiteral("<lyr>la la: la\nline two</lyr><des>about</des>"));
   EXPECT_EQ(Run("DoSetLongField", ScriptArguments::SetLongField(id, QStringLiteral("lyr"), QString())), QString());
-  EXPECT_EQ(Run("DoGetLongField", ScriptArguments::GetLongField(id, QStringLiteral("lyr"))), QStringLiteral("<lyr></lyr>"));
+  EXPECT_EQ(Run("DoGetLongField", ScriptArguments::GetLongField(id, QStringLiteral("lyr"))),
+            QStringLiteral("<lyr></lyr>"));
 
   EXPECT_EQ(Run("DoSetLongField", ScriptArguments::SetLongField(id, QStringLiteral("xyz"), QStringLiteral("a"))),
             QStringLiteral("error"));
-  EXPECT_EQ(Run("DoSetLongField", ScriptArguments::SetLongField(QStringLiteral("31337"), QStringLiteral("lyr"),
-                                                               QStringLiteral("a"))),
+  EXPECT_EQ(Run("DoSetLongField",
+                ScriptArguments::SetLongField(QStringLiteral("31337"), QStringLiteral("lyr"), QStringLiteral("a"))),
             QStringLiteral("error"));
   EXPECT_EQ(Run("DoGetLongField", ScriptArguments::GetLongField(QString(), QStringLiteral("lyr"))), QString());
   EXPECT_EQ(player.Handle({QStringLiteral("DoSetLongField"), {id, QStringLiteral("lyr")}}).status,
@@ -288,7 +294,8 @@ TEST_F(PlayerOperations, AirPlaySpeakers) {
   EXPECT_TRUE(GetPXML(reply, QStringLiteral("supportsAudioList")).contains(QStringLiteral("false")));
   EXPECT_EQ(GetPXML(reply, QStringLiteral("masterVolume")), QStringLiteral("80"));
 
-  EXPECT_EQ(Run("SetAirPlayProperties", ScriptArguments::AirPlayVolume(QStringLiteral("master"), 40)), QStringLiteral("true"));
+  EXPECT_EQ(Run("SetAirPlayProperties", ScriptArguments::AirPlayVolume(QStringLiteral("master"), 40)),
+            QStringLiteral("true"));
   EXPECT_EQ(Run("SetAirPlayProperties", ScriptArguments::AirPlayVolume(ids[1], 25)), QStringLiteral("true"));
   EXPECT_EQ(Run("SetAirPlayProperties", ScriptArguments::AirPlaySelected(ids[1], true)), QStringLiteral("true"));
   const QString after = Run("GetAirPlayProperties");
@@ -296,10 +303,10 @@ TEST_F(PlayerOperations, AirPlaySpeakers) {
   EXPECT_EQ(GetPXML(after, QStringLiteral("soundVolumeList")).split(QStringLiteral("</>"))[1], QStringLiteral("25"));
   EXPECT_EQ(GetPXML(after, QStringLiteral("selectedList")).split(QStringLiteral("</>"))[1], QStringLiteral("true"));
 
-  for (const QVariantList& bad : {ScriptArguments::AirPlayVolume(QStringLiteral("gone"), 10),
-                                  ScriptArguments::AirPlayVolume(ids[1], 101), QVariantList{QStringLiteral("master:volume")},
-                                  QVariantList{ids[1] + QStringLiteral(":colour:red")},
-                                  ScriptArguments::AirPlaySelected(QStringLiteral("master"), true)}) {
+  for (const QVariantList& bad :
+       {ScriptArguments::AirPlayVolume(QStringLiteral("gone"), 10), ScriptArguments::AirPlayVolume(ids[1], 101),
+        QVariantList{QStringLiteral("master:volume")}, QVariantList{ids[1] + QStringLiteral(":colour:red")},
+        ScriptArguments::AirPlaySelected(QStringLiteral("master"), true)}) {
     EXPECT_EQ(Run("SetAirPlayProperties", bad), QStringLiteral("err")) << bad.value(0).toString();
   }
 }
@@ -312,7 +319,8 @@ TEST_F(PlayerOperations, ArtworkIsExportedOnlyIntoTheApplicationsCacheFolder) {
   EXPECT_EQ(Run("DoExportArtwork", ScriptArguments::ExportArtwork(inside)), QStringLiteral("true"));
   EXPECT_FALSE(QImage(inside).isNull());
   // Other users cannot see what the user plays.
-  const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+  const auto ownerOnly =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
   EXPECT_EQ(QFile::permissions(inside) & ~ownerOnly, QFileDevice::Permissions());
   ASSERT_TRUE(cache.mkpath(QStringLiteral("sub")));
   EXPECT_EQ(Run("DoExportArtwork", ScriptArguments::ExportArtwork(cache.filePath(QStringLiteral("sub/a.jpg")))),
@@ -324,8 +332,9 @@ TEST_F(PlayerOperations, ArtworkIsExportedOnlyIntoTheApplicationsCacheFolder) {
   ASSERT_TRUE(QFile::link(outside, link));
   const QString folderLink = cache.filePath(QStringLiteral("folder-link"));
   ASSERT_TRUE(QFile::link(elsewhere.path(), folderLink));
-  for (const QString& path : {outside, cache.filePath(QStringLiteral("../escape.jpg")), link, QStringLiteral("relative.jpg"),
-                              folderLink + QStringLiteral("/x.jpg"), cache.filePath(QStringLiteral("sub/../../escape.jpg"))}) {
+  for (const QString& path :
+       {outside, cache.filePath(QStringLiteral("../escape.jpg")), link, QStringLiteral("relative.jpg"),
+        folderLink + QStringLiteral("/x.jpg"), cache.filePath(QStringLiteral("sub/../../escape.jpg"))}) {
     EXPECT_EQ(Run("DoExportArtwork", ScriptArguments::ExportArtwork(path)), QStringLiteral("false")) << path;
   }
   EXPECT_FALSE(QFile::exists(outside));

@@ -6,16 +6,16 @@
 #include <QLocalSocket>
 #include <QProcess>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <memory>
-#include <optional>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "bridge/ScriptArguments.h"
@@ -56,7 +56,8 @@ class BareClient {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray native = QFile::encodeName(path);
-    std::memcpy(address.sun_path, native.constData(), size_t(std::min<qsizetype>(native.size(), sizeof(address.sun_path) - 1)));
+    std::memcpy(address.sun_path, native.constData(),
+                size_t(std::min<qsizetype>(native.size(), sizeof(address.sun_path) - 1)));
     return fd_ >= 0 && ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
   }
 
@@ -277,11 +278,13 @@ TEST_F(PlayerServerLimits, TheConnectionHoldingTheMostIsClosedWhenAllTogetherHol
   player.Handle({QStringLiteral("iTunesAction"), ScriptArguments::Action(0)});
   const QString track = PXMLmodule::GetPXML(QString::fromUtf8(player.StatusText()), QStringLiteral("trackid"));
   const QString lyrics(2 * 1024 * 1024, QLatin1Char('l'));
-  player.Handle({QStringLiteral("DoSetLongField"), ScriptArguments::SetLongField(track, QStringLiteral("lyr"), lyrics)});
+  player.Handle(
+      {QStringLiteral("DoSetLongField"), ScriptArguments::SetLongField(track, QStringLiteral("lyr"), lyrics)});
 
   BareClient greedy;
   ASSERT_TRUE(greedy.Connect(PlayerChannel::PlayerSocketPath()));
-  ASSERT_EQ(greedy.Send(RequestFrame(QStringLiteral("DoGetLongField"), ScriptArguments::GetLongField(track, QStringLiteral("lyr")))),
+  ASSERT_EQ(greedy.Send(RequestFrame(QStringLiteral("DoGetLongField"),
+                                     ScriptArguments::GetLongField(track, QStringLiteral("lyr")))),
             BareClient::Flow::AllSent);
   EXPECT_TRUE(WaitUntil([&] { return connections().ConnectionCount() == 0; }));
   EXPECT_LE(connections().BufferedBytes(), kTotal);
@@ -293,7 +296,8 @@ TEST_F(PlayerServerLimits, AnOversizedRequestClosesItsConnection) {
   BareClient client;
   ASSERT_TRUE(client.Connect(PlayerChannel::PlayerSocketPath()));
   const QString big(2000, QLatin1Char('x'));
-  client.Send(RequestFrame(QStringLiteral("DoSetLongField"), ScriptArguments::SetLongField(QStringLiteral("1"), QStringLiteral("lyr"), big)));
+  client.Send(RequestFrame(QStringLiteral("DoSetLongField"),
+                           ScriptArguments::SetLongField(QStringLiteral("1"), QStringLiteral("lyr"), big)));
   EXPECT_FALSE(client.NextReply());
   EXPECT_TRUE(WaitUntil([&] { return connections().ConnectionCount() == 0; }));
 }

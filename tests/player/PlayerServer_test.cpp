@@ -106,7 +106,11 @@ TEST_F(PlayerServerTest, BadFramesCloseOnlyTheirOwnConnection) {
   ASSERT_TRUE(good.Connect());
   const QByteArray oversized = QByteArray::fromHex("7fffffff") + "x";
   const QByteArray garbage = BridgeProtocol::Frame("not a request at all");
-  const QByteArray truncatedArgument = BridgeProtocol::Frame(QByteArray("Q\x0b" "DoGetVolume\x01T\x00\x00\x00\x09" "ab", 20));
+  const QByteArray truncatedArgument =
+      BridgeProtocol::Frame(QByteArray("Q\x0b"
+                                       "DoGetVolume\x01T\x00\x00\x00\x09"
+                                       "ab",
+                                       20));
   for (const QByteArray& bad : {oversized, garbage, truncatedArgument}) {
     RawClient evil;
     ASSERT_TRUE(evil.Connect());

@@ -50,8 +50,8 @@ TEST(ReplyColumns, BuiltAsUtf8ItIsByteForByteTheTextConvertedWhole) {
       flagItems << (i % 2 == 0 ? QStringLiteral("true") : QStringLiteral("false"));
     }
     const QString head = QStringLiteral("<radio>3</radio>");
-    const QByteArray built = ColumnsReply(
-        {{u"nr", numbers}, {u"new", flags}, {u"sng", text}, {u"sub", reversed}}, head.toUtf8());
+    const QByteArray built =
+        ColumnsReply({{u"nr", numbers}, {u"new", flags}, {u"sng", text}, {u"sub", reversed}}, head.toUtf8());
     const QByteArray expected = ConvertedWhole(
         head, {{"nr", numberItems}, {"new", flagItems}, {"sng", items}, {"sub", reversedItems}}, separator);
     EXPECT_EQ(built, expected) << separator.toStdString();

@@ -6,9 +6,9 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QList>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QList>
 #include <QTimer>
 #include <QToolBar>
 
@@ -145,8 +145,8 @@ TEST_F(PreferencesEndToEnd, ShowCheckboxesFadesTheListFromItsLookBeforeTheChange
   window->frame().ToggleBrowser(false);
   LargeList* list = window->list();
   // The opening slides the list in drawn fast (no row icons), and draws it whole a moment after.
-  ASSERT_TRUE(TestEnvironment::WaitUntil(
-      [&] { return list->isVisible() && !list->isAnimating() && !list->FastResize; }, 5000));
+  ASSERT_TRUE(
+      TestEnvironment::WaitUntil([&] { return list->isVisible() && !list->isAnimating() && !list->FastResize; }, 5000));
   // Rows of the test's own, each with a check box and complete (no row loader changes them).
   list->DeleteAllRows();
   for (int row = 0; row < 8; ++row) {
@@ -203,7 +203,8 @@ TEST_F(PreferencesEndToEnd, ShowCheckboxesFadesTheListFromItsLookBeforeTheChange
 // tracks without artwork, both shown on the display after OK and both still in force after the
 // settings are read again from the file, as at the next start.
 TEST_F(PreferencesEndToEnd, YearOnLineTwoAndACustomEmptyArtPictureHoldAfterOkAndARestart) {
-  ASSERT_TRUE(player.Start({QStringLiteral("--library"), TestEnvironment::FixturePath(QStringLiteral("library_small.xml"))}));
+  ASSERT_TRUE(
+      player.Start({QStringLiteral("--library"), TestEnvironment::FixturePath(QStringLiteral("library_small.xml"))}));
   Preferences::DownloadArt = false;
   TrackDisplayModule::sTrackLine2 = QStringLiteral("art");
   App app;
@@ -213,7 +214,8 @@ TEST_F(PreferencesEndToEnd, YearOnLineTwoAndACustomEmptyArtPictureHoldAfterOkAnd
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   // A track without artwork.
   _x_BrowserCreatePlaylist(ScriptArguments::BrowserPlayFound({QStringLiteral("A1B2C3D4E5F60103")}));
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->trackView()->Text(0) == QStringLiteral("Left </> Right"); }, 10000));
+  ASSERT_TRUE(TestEnvironment::WaitUntil(
+      [&] { return window->trackView()->Text(0) == QStringLiteral("Left </> Right"); }, 10000));
   ASSERT_TRUE(TestEnvironment::WaitUntil(
       [&] { return window->nowPlaying().state().sLastArtGeneric == QLatin1String("generic"); }, 5000));
   EXPECT_EQ(window->trackView()->Text(1), QStringLiteral("Juniper Hale"));

@@ -34,15 +34,15 @@ class PrefsFrameTest : public ::testing::Test {
     PrefsHost::Use(&host);
     PrefsPaneTable::Table table;
     for (int code : {0, 21, 31, 2, 3, 4, 5, 6}) {
-      table[code] = {[this, code](winPreferences& w) {
-                       host.calls << QStringLiteral("load(%1)").arg(code);
-                       seen.push_back({code, w.bLoading, !w.chase()->isHidden(), w.view()->Value(),
-                                       GlobalModule::bWinPrefsOpen});
-                     },
-                     [this, code](winPreferences&, PrefsSaveMarks& marks) {
-                       host.calls << QStringLiteral("save(%1)").arg(code);
-                       if (auto it = marksByCode.find(code); it != marksByCode.end()) SetMarks(marks, it->second);
-                     }};
+      table[code] = {
+          [this, code](winPreferences& w) {
+            host.calls << QStringLiteral("load(%1)").arg(code);
+            seen.push_back({code, w.bLoading, !w.chase()->isHidden(), w.view()->Value(), GlobalModule::bWinPrefsOpen});
+          },
+          [this, code](winPreferences&, PrefsSaveMarks& marks) {
+            host.calls << QStringLiteral("save(%1)").arg(code);
+            if (auto it = marksByCode.find(code); it != marksByCode.end()) SetMarks(marks, it->second);
+          }};
     }
     panes = std::make_unique<PrefsPaneTable::Override>(std::move(table));
   }

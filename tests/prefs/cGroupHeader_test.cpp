@@ -11,8 +11,8 @@ using GroupHeader = PrefsFrameTest;
 
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y); }
 bool Near(QRgb px, quint32 rgb, int tolerance = 6) {
-  return qAbs(qRed(px) - int((rgb >> 16) & 0xFF)) <= tolerance && qAbs(qGreen(px) - int((rgb >> 8) & 0xFF)) <= tolerance &&
-         qAbs(qBlue(px) - int(rgb & 0xFF)) <= tolerance;
+  return qAbs(qRed(px) - int((rgb >> 16) & 0xFF)) <= tolerance &&
+         qAbs(qGreen(px) - int((rgb >> 8) & 0xFF)) <= tolerance && qAbs(qBlue(px) - int(rgb & 0xFF)) <= tolerance;
 }
 
 TEST_F(GroupHeader, BarTitleCornersAndFadingSides) {

@@ -58,7 +58,9 @@ class BlankArt : public PrefsFrameTest {
   }
   QStringList Rows() const { return window->popBlankArt()->InitialValue(); }
   int Selected() const { return window->popBlankArt()->ListIndex(); }
-  QSize Preview() const { return window->pCustArt ? QSize(window->pCustArt->Width(), window->pCustArt->Height()) : QSize(); }
+  QSize Preview() const {
+    return window->pCustArt ? QSize(window->pCustArt->Width(), window->pCustArt->Height()) : QSize();
+  }
   void Choose(int row) { window->popBlankArt()->SetListIndex(row); }
 
   QTemporaryDir dir;

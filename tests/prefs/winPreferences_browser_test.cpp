@@ -21,11 +21,8 @@ TEST_F(BrowserPane, IdleTimeRowsSelectTheStoredTimeOrNeverAndAChangeResetsTheTim
     qint64 saved;
     bool reset;
   } cases[] = {
-      {45, "Never", "", 0, true},
-      {120, "2 minutes", "10 minutes", 600, true},
-      {120, "2 minutes", "", 120, false},
-      {0, "Never", "", 0, false},
-      {30, "30 seconds", "", 30, false},
+      {45, "Never", "", 0, true}, {120, "2 minutes", "10 minutes", 600, true}, {120, "2 minutes", "", 120, false},
+      {0, "Never", "", 0, false}, {30, "30 seconds", "", 30, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -49,7 +46,9 @@ TEST_F(BrowserPane, RadioMinimumFallsBackToNoMinimumAndIsStoredWithAReload) {
     QString shown;
     qint64 saved;
     bool reload;
-  } cases[] = {{0, "No Minimum", 0, false}, {100, "No Minimum", 0, true}, {128, "128\tkbps", 128, false},
+  } cases[] = {{0, "No Minimum", 0, false},
+               {100, "No Minimum", 0, true},
+               {128, "128\tkbps", 128, false},
                {320, "320 kbps", 320, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -71,11 +70,8 @@ TEST_F(BrowserPane, KeyboardLayoutIsComparedIgnoringCase) {
     QString saved;
     bool refresh;
   } cases[] = {
-      {"qwerty", 1, "", "qwerty", false},
-      {"abc", 0, "", "abc", false},
-      {"Dvorak", 1, "", "QWERTY", true},
-      {"ABC", 0, "QWERTY", "QWERTY", true},
-      {"QWERTY", 1, "ABC", "ABC", true},
+      {"qwerty", 1, "", "qwerty", false},   {"abc", 0, "", "abc", false},      {"Dvorak", 1, "", "QWERTY", true},
+      {"ABC", 0, "QWERTY", "QWERTY", true}, {"QWERTY", 1, "ABC", "ABC", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored.toStdString());

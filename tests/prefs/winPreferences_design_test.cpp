@@ -29,7 +29,13 @@ const DesignCase kDesign[] = {
     {"stTransMessage", "Label", 1, {62, 67, 85, 20}, true, true, u"Show More..."},
     {"chkDownloadArt", "CheckBox", 6, {150, 72, 147, 20}, true, true, u"Download If Missing"},
     {"chkPreventSleep", "CheckBox", 5, {186, 132, 162, 20}, true, true, u"Prevent Display Sleep"},
-    {"StaticText6", "Label", 5, {206, 153, 170, 29}, true, false, u"Only while iTunes is playing and Varnolite is fullscreen"},
+    {"StaticText6",
+     "Label",
+     5,
+     {206, 153, 170, 29},
+     true,
+     false,
+     u"Only while iTunes is playing and Varnolite is fullscreen"},
     {"StaticText8", "Label", 0, {48, 83, 91, 20}, true, true, u"Display"},
     {"StaticText10", "Label", 5, {61, 132, 119, 20}, true, true, u"Power Manager"},
     {"chkAutoHideLinks", "CheckBox", 0, {146, 117, 63, 20}, true, true, u"Links"},
@@ -50,7 +56,13 @@ const DesignCase kDesign[] = {
     {"StaticText14", "Label", 2, {53, 131, 108, 20}, true, true, u"Frequency"},
     {"StaticText35", "Label", 2, {53, 173, 108, 20}, true, true, u"Volume"},
     {"chkVirtualDJvolumerelative", "CheckBox", 2, {173, 173, 138, 20}, true, true, u"Relative to iTunes"},
-    {"StaticText36", "Label", 2, {42, 11, 329, 20}, true, true, u"Virtual DJ announces song changes using Text-to-Speech"},
+    {"StaticText36",
+     "Label",
+     2,
+     {42, 11, 329, 20},
+     true,
+     true,
+     u"Virtual DJ announces song changes using Text-to-Speech"},
     {"StaticText37", "Label", 4, {35, 201, 130, 20}, true, true, u"Radio Quality"},
     // Step 2.
     {"StaticText38", "Label", 4, {93, 8, 72, 20}, true, true, u"Display"},
@@ -72,11 +84,24 @@ const DesignCase kDesign[] = {
     {"chkAskToOpeniTunes", "CheckBox", 0, {146, 21, 147, 20}, true, true, u"Ask Before Starting"},
     {"chkQuitWithiTunes", "CheckBox", 5, {186, 91, 170, 20}, true, true, u"Quit when iTunes Quits"},
     {"Separator8", "Separator", 0, {48, 72, 303, 5}, true, true, u""},
-    {"StaticText15", "Label", 3, {71, 9, 275, 45}, true, true, u"Kiosk mode blanks out other screens, disables rating changes, and requires administrator authorization in order to exit Varnolite."},
+    {"StaticText15",
+     "Label",
+     3,
+     {71, 9, 275, 45},
+     true,
+     true,
+     u"Kiosk mode blanks out other screens, disables rating changes, and requires administrator authorization in order "
+     u"to exit Varnolite."},
     {"chkAlertiTunesUnresponsive", "CheckBox", 0, {146, 45, 197, 20}, true, true, u"Alert when Action Required"},
     {"Separator10", "Separator", 6, {54, 53, 303, 7}, true, true, u""},
     {"sepUpdateCheck", "Separator", 6, {54, 224, 303, 7}, true, true, u""},
-    {"chkAutoCheckSoftwareUpdate", "CheckBox", 6, {63, 243, 287, 20}, true, true, u"Automatically check for software updates"},
+    {"chkAutoCheckSoftwareUpdate",
+     "CheckBox",
+     6,
+     {63, 243, 287, 20},
+     true,
+     true,
+     u"Automatically check for software updates"},
     {"popFont", "PopupMenu", 1, {173, 38, 183, 20}, true, true, u""},
     {"chkAutoHideRating", "CheckBox", 0, {146, 143, 108, 20}, true, true, u"Rating / Likes"},
     {"chkAlwaysShowTime", "CheckBox", 0, {158, 191, 178, 20}, true, true, u"Always Show Track Time"},
@@ -122,7 +147,14 @@ const DesignCase kDesign[] = {
     {"listKioskPlaylists", "Listbox", 3, {181, 208, 185, 93}, true, false, u""},
     {"chkKioskBrowserShowPlaylists", "CheckBox", 3, {169, 183, 120, 20}, true, true, u"Show Playlists:"},
     {"chkKioskAllowInfo", "CheckBox", 3, {169, 118, 113, 20}, true, true, u"Lyrics Display"},
-    {"StaticText21", "Label", 6, {41, 100, 333, 32}, true, true, u"\u2022 Downloaded art provided by Amazon\u00AE && iTunes Store\u00AE\r\u2022 Your music library is never modified"},
+    {"StaticText21",
+     "Label",
+     6,
+     {41, 100, 333, 32},
+     true,
+     true,
+     u"\u2022 Downloaded art provided by Amazon\u00AE && iTunes Store\u00AE\r\u2022 Your music library is never "
+     u"modified"},
     {"chkKioskSwitchPlaylistOnStart", "CheckBox", 3, {181, 394, 159, 20}, true, true, u"Switch to this Playlist"},
     {"chkListItemInfoUnderTitle", "CheckBox", 4, {175, 85, 126, 20}, true, true, u"Maximize Titles"},
     {"chkPlaylistsFlatListing", "CheckBox", 4, {175, 37, 170, 20}, true, true, u"Expand Playlist Folders"},
@@ -244,17 +276,17 @@ TEST_F(Design, EveryInstanceHasItsClassPlaceAndText) {
 TEST_F(Design, ClassesFollowTheNames) {
   QHash<QString, int> byClass;
   for (QObject* o : window->Controls()) {
-    for (const char* cls : {"Label", "CheckBox", "PopupMenu", "PushButton", "Separator", "Timer", "Listbox",
-                            "ColorsPicker", "PagePanel", "BevelButton", "Slider", "ProgressWheel", "ToolbarPrefs",
-                            "SharingSocket"}) {
+    for (const char* cls :
+         {"Label", "CheckBox", "PopupMenu", "PushButton", "Separator", "Timer", "Listbox", "ColorsPicker", "PagePanel",
+          "BevelButton", "Slider", "ProgressWheel", "ToolbarPrefs", "SharingSocket"}) {
       if (o->inherits(cls)) ++byClass[QString::fromLatin1(cls)];
     }
     if (o->inherits("Canvas") && !o->inherits("ColorsPicker")) ++byClass[QStringLiteral("Canvas")];
   }
   const QHash<QString, int> expected = {
-      {"Label", 51},   {"CheckBox", 41}, {"PopupMenu", 18}, {"PushButton", 9},   {"Separator", 9},
-      {"Canvas", 8},   {"Timer", 3},     {"Listbox", 2},    {"ColorsPicker", 2}, {"PagePanel", 1},
-      {"BevelButton", 1}, {"Slider", 1}, {"ProgressWheel", 1}, {"ToolbarPrefs", 1}, {"SharingSocket", 1}};
+      {"Label", 51},      {"CheckBox", 41}, {"PopupMenu", 18},    {"PushButton", 9},   {"Separator", 9},
+      {"Canvas", 8},      {"Timer", 3},     {"Listbox", 2},       {"ColorsPicker", 2}, {"PagePanel", 1},
+      {"BevelButton", 1}, {"Slider", 1},    {"ProgressWheel", 1}, {"ToolbarPrefs", 1}, {"SharingSocket", 1}};
   EXPECT_EQ(byClass, expected);
   EXPECT_EQ(window->Controls().size(), 149);
 }
@@ -293,7 +325,7 @@ TEST_F(Design, ArraysHaveOnlyTheirMembers) {
 }
 
 TEST_F(Design, PopupRowsAndSelections) {
-  const QStringList trackTags = {"Title", "Artist",      "Album", "-", "Album Artist", "Composer",
+  const QStringList trackTags = {"Title",    "Artist",       "Album", "-", "Album Artist", "Composer",
                                  "Comments", "Track Number", "Year",  "-", "(Empty)"};
   struct Case {
     PopupMenu* menu;
@@ -305,14 +337,19 @@ TEST_F(Design, PopupRowsAndSelections) {
       {window->popTrackInfo(1), trackTags, 1, true},
       {window->popTrackInfo(2), trackTags, 2, true},
       // Its design selects the second separator; loading the pane replaces rows and selection.
-      {window->popTrackInfo(3), {"Title", "Artist", "Album", "Year", "-", "Album Artist", "Composer", "Comments", "-", "(Empty)"}, 8, true},
+      {window->popTrackInfo(3),
+       {"Title", "Artist", "Album", "Year", "-", "Album Artist", "Composer", "Comments", "-", "(Empty)"},
+       8,
+       true},
       {window->popLayout(), {"ABC", "QWERTY"}, 0, true},
       {window->popDJcount(), {"Every Song", "Every Other Song", "Last Two Songs", "Last Three Songs"}, -1, false},
       {window->popStatusDelay(), {"1-2 seconds", "3-6 seconds", "5-10 seconds"}, -1, true},
       {window->popTransitionDuration(), {"1/4 second", "1/3 second", "1/2 second", "1 second", "2 seconds"}, 0, true},
       {window->popBlankArt(), {"Default", "-", "Choose..."}, 0, true},
       {window->popRadioMinBitrate(),
-       {"No Minimum", "-", "32 kbps", "64 kbps", "96 kbps", "128\tkbps", "192 kbps", "256 kbps", "320 kbps"}, -1, true},
+       {"No Minimum", "-", "32 kbps", "64 kbps", "96 kbps", "128\tkbps", "192 kbps", "256 kbps", "320 kbps"},
+       -1,
+       true},
       // Popups filled only when their pane loads: nothing to select yet.
       {window->popAmazonCountry(), {}, -1, true},
       {window->popFont(), {}, -1, true},
@@ -342,7 +379,8 @@ TEST_F(Design, ValuesOfTheOtherKinds) {
   for (QObject* o : window->Controls()) {
     if (auto* box = qobject_cast<CheckBox*>(o); box && box->Value()) ticked << box->objectName();
   }
-  EXPECT_EQ(ticked, QStringList({"chkAlwaysShowTime", "chkKioskHasBrowser", "chkKioskAllowPlayControl", "chkSolidTags"}));
+  EXPECT_EQ(ticked,
+            QStringList({"chkAlwaysShowTime", "chkKioskHasBrowser", "chkKioskAllowPlayControl", "chkSolidTags"}));
 
   Slider* volume = window->sldVirtualDJvolume();
   EXPECT_EQ(volume->minimum(), 1);

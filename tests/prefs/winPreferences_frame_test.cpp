@@ -23,8 +23,12 @@ TEST_F(Frame, OpensOnTheStoredPaneAndOnlyTheSevenPanesOpen) {
     const char* title;
     QList<int> loaded;
   } cases[] = {
-      {4, 4, "Browser", {4}},  {0, 0, "General", {0}},      {1, 1, "Presentation", {21}},
-      {6, 6, "Network", {6}},  {-1, 0, "General", {0}},     {9, 0, "General", {0}},
+      {4, 4, "Browser", {4}},
+      {0, 0, "General", {0}},
+      {1, 1, "Presentation", {21}},
+      {6, 6, "Network", {6}},
+      {-1, 0, "General", {0}},
+      {9, 0, "General", {0}},
       // The empty eighth page is no pane: it would open with no item pushed and no room.
       {7, 0, "General", {0}},
   };
@@ -301,8 +305,8 @@ TEST_F(Frame, BrowserClosedByThePreviewReopensOnceAtTheNextPressOrClose) {
 
 TEST_F(Frame, ActivationShowsWhetherAKioskPasswordIsStored) {
   Open(3);
-  for (auto [stored, caption] : {std::pair{"", "Set Kiosk Password..."}, {"x9", "Change Kiosk Password..."},
-                                 {"", "Set Kiosk Password..."}}) {
+  for (auto [stored, caption] :
+       {std::pair{"", "Set Kiosk Password..."}, {"x9", "Change Kiosk Password..."}, {"", "Set Kiosk Password..."}}) {
     Preferences::KioskPassword = QString::fromLatin1(stored);
     QEvent deactivate(QEvent::WindowDeactivate), activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(window, &deactivate);

@@ -33,15 +33,27 @@ TEST_F(GeneralPane, EachChangeStoresItsSettingAndActsAsItsRuleSays) {
     bool refresh;
     std::function<bool()> stored;
   } cases[] = {
-      {"ask before starting", &winPreferences::chkAskToOpeniTunes, {}, false, [] { return Preferences::AskToOpeniTunes; }},
+      {"ask before starting",
+       &winPreferences::chkAskToOpeniTunes,
+       {},
+       false,
+       [] { return Preferences::AskToOpeniTunes; }},
       {"clean tags", &winPreferences::chkCleanTagDisplay, {}, true, [] { return Preferences::CleanTags; }},
       {"rating", &winPreferences::chkAutoHideRating, {}, true, [] { return !Preferences::AutoHideRating; }},
-      {"links show the website line again", &winPreferences::chkAutoHideLinks, {"ShowWebsiteLine"}, true,
+      {"links show the website line again",
+       &winPreferences::chkAutoHideLinks,
+       {"ShowWebsiteLine"},
+       true,
        [] { return !Preferences::AutoHideLinks; }},
-      {"toolbar re-lays out at once", &winPreferences::chkShowPosition, {"AlignControls", "UpdatePlayer(false)"}, true,
+      {"toolbar re-lays out at once",
+       &winPreferences::chkShowPosition,
+       {"AlignControls", "UpdatePlayer(false)"},
+       true,
        [] { return !Preferences::ShowPosition; }},
-      {"track time alone also re-lays out at once", &winPreferences::chkAlwaysShowTime,
-       {"AlignControls", "UpdatePlayer(false)"}, true,
+      {"track time alone also re-lays out at once",
+       &winPreferences::chkAlwaysShowTime,
+       {"AlignControls", "UpdatePlayer(false)"},
+       true,
        [] { return !Preferences::AlwaysShowTime && Preferences::ShowPosition; }},
   };
   for (const Case& c : cases) {

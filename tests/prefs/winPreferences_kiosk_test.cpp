@@ -6,12 +6,12 @@
 #include "bridge/iTunesAccessManager.h"
 #include "browser/BrowserCache.h"
 #include "browser/PlaylistManager.h"
-#include "platform/Clock.h"
 #include "core/BrowserPreferences.h"
 #include "kiosk/KioskBlackList.h"
 #include "kiosk/PasswordDialog.h"
 #include "kiosk/winPassword.h"
 #include "platform/CheckBox.h"
+#include "platform/Clock.h"
 #include "platform/Listbox.h"
 #include "platform/Picture.h"
 #include "platform/PopupMenu.h"
@@ -83,7 +83,8 @@ class KioskPane : public PrefsFrameTest {
   }
   QStringList Ids() const {
     QStringList ids;
-    for (int r = 0; r < window->listKioskPlaylists()->rowCount(); ++r) ids << window->listKioskPlaylists()->item(r, 1)->text();
+    for (int r = 0; r < window->listKioskPlaylists()->rowCount(); ++r)
+      ids << window->listKioskPlaylists()->item(r, 1)->text();
     return ids;
   }
   QList<bool> Ticks() const {
@@ -93,9 +94,12 @@ class KioskPane : public PrefsFrameTest {
     return ticks;
   }
   QList<bool> Enabled() const {
-    return {window->chkKioskBrowserShowPlaylists()->isEnabled(), window->listKioskPlaylists()->isEnabled(),
-            window->chkKioskBrowserCanChangePlaylist()->isEnabled(), window->popKioskBrowserSearch()->isEnabled(),
-            window->popKioskBrowserTarget()->isEnabled(), window->chkKioskSwitchPlaylistOnStart()->isEnabled()};
+    return {window->chkKioskBrowserShowPlaylists()->isEnabled(),
+            window->listKioskPlaylists()->isEnabled(),
+            window->chkKioskBrowserCanChangePlaylist()->isEnabled(),
+            window->popKioskBrowserSearch()->isEnabled(),
+            window->popKioskBrowserTarget()->isEnabled(),
+            window->chkKioskSwitchPlaylistOnStart()->isEnabled()};
   }
   void Untick(int row) {
     Listbox* list = window->listKioskPlaylists();
@@ -188,7 +192,8 @@ TEST_F(KioskPane, PermissionsApplyAtOnceOnlyInKioskMode) {
     window->btnOK()->click();
     EXPECT_FALSE(Preferences::KioskHasBrowser);
     EXPECT_FALSE(Preferences::KioskAllowInfo);
-    const QStringList applied = {"UpdatePlayer(false)", "ToggleBrowser(false)", "ToggleInfo(,false,true)", "RedrawMainWindow"};
+    const QStringList applied = {"UpdatePlayer(false)", "ToggleBrowser(false)", "ToggleInfo(,false,true)",
+                                 "RedrawMainWindow"};
     if (kiosk) {
       EXPECT_EQ(host.calls.mid(0, 4), applied);
     } else {
@@ -218,9 +223,7 @@ TEST_F(KioskPane, RowIconsAreIndentedByLevelAndCarryADoubleSizePicture) {
   GivePlaylists();
   Open(3);
   ASSERT_EQ(Ids(), QStringList({"P1", "F", "A", "B", "P2"}));
-  const struct {
-    int row, level;
-  } cases[] = {{0, 0}, {2, 1}};
+  const struct { int row, level; } cases[] = {{0, 0}, {2, 1}};
   for (const auto& c : cases) {
     const PicturePtr icon = window->listKioskPlaylists()->item(c.row, 0)->data(Qt::UserRole + 1).value<PicturePtr>();
     ASSERT_TRUE(icon) << c.row;
@@ -258,8 +261,8 @@ TEST_F(KioskPane, PlaylistPopupsShowTheStoredPlaylistsAndSaveTheChosenIds) {
     const char* storedTarget;
     const char* shownTarget;
   } cases[] = {
-      {"A", "A", "", ""},             // "" is the player's current playlist
-      {"", "P1", "B", "B"},           // no search playlist stored: the first row
+      {"A", "A", "", ""},                 // "" is the player's current playlist
+      {"", "P1", "B", "B"},               // no search playlist stored: the first row
       {"gone", "P1", "[default]", "P2"},  // the default target is the DJ playlist
       {"Lib", "Lib", "gone", "P2"},
   };
@@ -315,9 +318,10 @@ TEST_F(KioskPane, ThePlaylistListFillsWhenTheFirstReadingIsAnswered) {
   {
     HeldPlayer player({read});
     ASSERT_TRUE(player.Listening());
-    player.Reply(read, "<id>L<//>R<//>T</id><parent><//><//></parent><special>Library<//>none<//>none</special>"
-                       "<visible>true<//>true<//>true</visible><smart>false<//>false<//>true</smart>"
-                       "<name>Library<//>Road Trip<//>Top Rated</name>");
+    player.Reply(read,
+                 "<id>L<//>R<//>T</id><parent><//><//></parent><special>Library<//>none<//>none</special>"
+                 "<visible>true<//>true<//>true</visible><smart>false<//>false<//>true</smart>"
+                 "<name>Library<//>Road Trip<//>Top Rated</name>");
     const int blockingBefore = ScriptRunner::BlockingRunsSent();
     Open(3);
     EXPECT_EQ(ScriptRunner::BlockingRunsSent(), blockingBefore);  // nothing waited for the player

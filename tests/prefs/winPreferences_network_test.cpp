@@ -17,8 +17,7 @@ TEST_F(NetworkPane, CountryRowsSelectTheStoredSuffixAndAnUnlistedOneIsKept) {
     QString stored;
     QString shown;  // "" for no row
     QString saved;
-  } cases[] = {{"co.jp", "Japan", "co.jp"}, {"com", "United States", "com"}, {"ca", "Canada", "ca"},
-               {"cn", "", "cn"}};
+  } cases[] = {{"co.jp", "Japan", "co.jp"}, {"com", "United States", "com"}, {"ca", "Canada", "ca"}, {"cn", "", "cn"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored.toStdString());
     Preferences::AmazonLocation = c.stored;

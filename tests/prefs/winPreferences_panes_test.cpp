@@ -2,9 +2,9 @@
 // the pane is written for a person to look at (to $VARNOLITE_SCREENSHOT_DIR, or a folder in the
 // temporary folder).
 #include <QDir>
-#include <cstdio>
 #include <QStandardPaths>
 #include <QTest>
+#include <cstdio>
 
 #include "platform/ControlDesign.h"
 #include "prefs/PrefsWindowFixture.h"

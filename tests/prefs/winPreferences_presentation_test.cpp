@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "platform/PointerKeys.h"
-#include "prefs/PresentationFonts.h"
 #include "prefs/PrefsFrameFixture.h"
+#include "prefs/PresentationFonts.h"
 #include "support/QtPrinters.h"
 
 namespace {

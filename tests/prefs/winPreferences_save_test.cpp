@@ -8,8 +8,8 @@ namespace {
 
 using Save = PrefsFrameTest;
 
-const QStringList kRefresh = {"InitKeyboardLayout", "ShowAutoHideItems", "LoadFromQue(false)", "AlignControls",
-                              "RedrawMainWindow",   "ResetIdleTimer"};
+const QStringList kRefresh = {"InitKeyboardLayout", "ShowAutoHideItems", "LoadFromQue(false)",
+                              "AlignControls",      "RedrawMainWindow",  "ResetIdleTimer"};
 
 TEST_F(Save, OkAtOnceSavesThePaneShownAndDoesNothingMore) {
   Open(4);
@@ -84,9 +84,12 @@ TEST_F(Save, CancelPutsBackOnlyThePreviewsThatDiffer) {
          Preferences::Theme = 0;
        },
        {}},
-      {"dark mode once", [] { Preferences::Theme = 1; },
-       {"ClearSourceCache", "LoadCurrentScheme", "UpdateToColorScheme", "DisplayBufferNeedsUpdate", "RedrawMainWindow"}},
-      {"another font", [this] { host.displayFont = "Courier"; },
+      {"dark mode once",
+       [] { Preferences::Theme = 1; },
+       {"ClearSourceCache", "LoadCurrentScheme", "UpdateToColorScheme", "DisplayBufferNeedsUpdate",
+        "RedrawMainWindow"}},
+      {"another font",
+       [this] { host.displayFont = "Courier"; },
        {"SetDisplayFont(Times)", "DisplayBufferNeedsUpdate", "RedrawMainWindow"}},
       {"solid tags", [] { Preferences::SolidTags = true; }, {"DisplayBufferNeedsUpdate", "RedrawMainWindow"}},
       {"all three",

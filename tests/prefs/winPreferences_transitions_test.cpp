@@ -13,8 +13,9 @@
 
 namespace {
 
-const QStringList kSortedNames = {"Blocky", "Blur",   "Cover", "Dissolve", "Fade Out/In", "Flip",      "Grid",     "Reveal",
-                                  "Slide",  "Spin",   "Stripes", "Wall",   "Zoom",        "Zoom Fade", "Zoom Push"};
+const QStringList kSortedNames = {"Blocky",  "Blur", "Cover",  "Dissolve",  "Fade Out/In",
+                                  "Flip",    "Grid", "Reveal", "Slide",     "Spin",
+                                  "Stripes", "Wall", "Zoom",   "Zoom Fade", "Zoom Push"};
 
 class TransitionsSection : public PrefsFrameTest {
  protected:
@@ -60,7 +61,8 @@ TEST(TransitionChoices, StarOffsetsStepEveryFifthOfTheStrip) {
   struct Case {
     double offset;
     int rating;
-  } cases[] = {{-100, 0}, {-8, 0}, {4, 0}, {5, 1}, {17, 1}, {18, 2}, {29.8, 3}, {42.5, 4}, {54.9, 4}, {55, 5}, {500, 5}};
+  } cases[] = {{-100, 0}, {-8, 0},   {4, 0},    {5, 1},  {17, 1}, {18, 2},
+               {29.8, 3}, {42.5, 4}, {54.9, 4}, {55, 5}, {500, 5}};
   for (const Case& c : cases) EXPECT_EQ(TransitionChoices::RatingAtOffset(c.offset, 63), c.rating) << c.offset;
   EXPECT_EQ(TransitionChoices::RatingAtOffset(30, 0), 0);
 }
@@ -86,9 +88,9 @@ TEST_F(TransitionsSection, ListsEveryKindByNameWithItsRatingAndSelectsTheFirst) 
   EXPECT_EQ(List()->item(0, 0)->text(), " ");
   EXPECT_EQ(List()->item(RowOf("Reveal"), 1)->data(Qt::UserRole).toLongLong(), 3);
   EXPECT_EQ(Stars(RowOf("Blocky")), 4);
-  EXPECT_EQ(Stars(RowOf("Cover")), 2);      // the first Cover of the table
+  EXPECT_EQ(Stars(RowOf("Cover")), 2);  // the first Cover of the table
   EXPECT_EQ(Stars(RowOf("Zoom Fade")), 5);
-  EXPECT_EQ(Stars(RowOf("Wall")), 0);       // not in the table
+  EXPECT_EQ(Stars(RowOf("Wall")), 0);  // not in the table
   List()->clearSelection();
   EXPECT_FALSE(window->btnPreview()->isEnabled());
 }
@@ -174,8 +176,12 @@ TEST_F(TransitionsSection, TypingSelectsTheFirstNameThatBeginsWithTheKeysOfOneBu
       {{"b", 0, true, "Blocky"}, {"l", 5, true, "Blocky"}, {"u", 5, true, "Blur"}},
       {{"s", 0, true, "Slide"}, {"w", 61, true, "Wall"}},
       {{"s", 0, true, "Slide"}, {"w", 60, true, "Slide"}},
-      {{"z", 0, true, "Zoom"}, {"o", 1, true, "Zoom"}, {"o", 1, true, "Zoom"}, {"m", 1, true, "Zoom"},
-       {" ", 1, false, "Zoom"}, {"p", 1, true, "Zoom"}},
+      {{"z", 0, true, "Zoom"},
+       {"o", 1, true, "Zoom"},
+       {"o", 1, true, "Zoom"},
+       {"m", 1, true, "Zoom"},
+       {" ", 1, false, "Zoom"},
+       {"p", 1, true, "Zoom"}},
       {{"Z", 0, true, "Zoom"}, {"O", 1, true, "Zoom"}, {"o", 1, true, "Zoom"}, {"m", 1, true, "Zoom"}},
       {{"g", 0, true, "Grid"}, {"7", 1, true, "Grid"}},
   };
@@ -187,7 +193,8 @@ TEST_F(TransitionsSection, TypingSelectsTheFirstNameThatBeginsWithTheKeysOfOneBu
     for (const Step& step : sequence) {
       keys += QString::fromLatin1(step.key);
       Clock::AdvanceTicks(step.pauseTicks);
-      EXPECT_EQ(window->listTransition_KeyDown(List(), QString::fromLatin1(step.key)), step.taken) << keys.toStdString();
+      EXPECT_EQ(window->listTransition_KeyDown(List(), QString::fromLatin1(step.key)), step.taken)
+          << keys.toStdString();
       EXPECT_EQ(SelectedName(), step.selected) << keys.toStdString();
     }
   }
@@ -226,8 +233,9 @@ TEST_F(TransitionsSection, PreviewWithoutRoomClosesTheBrowserOrSaysSo) {
   EXPECT_EQ(host.calls.filter("Transition").size() + host.Count("ToggleBrowser(true)"), 1);
   EXPECT_EQ(host.Count("ToggleBrowser(true)"), 1);
   EXPECT_TRUE(window->bBrowserNeedsShow);
-  EXPECT_EQ(TestEnvironment::RecordedMessages(),
-            QStringList{"Error occured trying to render transition. Please report this with as much detail as possible."});
+  EXPECT_EQ(
+      TestEnvironment::RecordedMessages(),
+      QStringList{"Error occured trying to render transition. Please report this with as much detail as possible."});
 }
 
 TEST_F(TransitionsSection, OkWritesRatingsOnlyAfterAStarClick) {

@@ -131,9 +131,18 @@ TEST_F(VirtualDJPane, VoiceSettingsOpensTheNamedProgramOnlyWhenTheScriptAnswersN
     QStringList messages;
   } cases[] = {
       {"kiosk: refused", true, "", "voice-prefs", {}, {"Can't open System Preferences while in Kiosk Mode."}},
-      {"empty reply, no program named", false, "", "", {"RevealTTSprefpane"},
+      {"empty reply, no program named",
+       false,
+       "",
+       "",
+       {"RevealTTSprefpane"},
        {"No speech settings were found on this desktop."}},
-      {"empty reply", false, "", "voice-prefs --speech", {"RevealTTSprefpane", "LaunchProgram(voice-prefs --speech)"}, {}},
+      {"empty reply",
+       false,
+       "",
+       "voice-prefs --speech",
+       {"RevealTTSprefpane", "LaunchProgram(voice-prefs --speech)"},
+       {}},
       {"the script opened them", false, "done", "voice-prefs", {"RevealTTSprefpane"}, {}},
   };
   for (const Case& c : cases) {

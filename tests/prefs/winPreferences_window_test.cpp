@@ -18,18 +18,37 @@ using Window = PrefsWindowTest;
 
 // The controls kept on the window, hidden and placed outside its frame.
 const char* const kParked[] = {
-    "cCustomBack", "cCustomTitle", "cRemoteInfo",   "Label4",    "Label5",
-    "Label2",      "Label3",       "cRemoteImage",  "cRemoteImage1", "Label6",
-    "Label1",      "cRemoteInfoHover", "chkRemoteSoundEffects", "StaticText9", "chkNoHide",
-    "chkAllSpaces", "chkAppleRemotecapture", "Label7", "StaticText57", "chkListVideoPlaylists",
-    "chkVideoFront", "StaticText41", "chkRadioMultipleBitrates", "chkBrowserScrollLongText",
+    "cCustomBack",
+    "cCustomTitle",
+    "cRemoteInfo",
+    "Label4",
+    "Label5",
+    "Label2",
+    "Label3",
+    "cRemoteImage",
+    "cRemoteImage1",
+    "Label6",
+    "Label1",
+    "cRemoteInfoHover",
+    "chkRemoteSoundEffects",
+    "StaticText9",
+    "chkNoHide",
+    "chkAllSpaces",
+    "chkAppleRemotecapture",
+    "Label7",
+    "StaticText57",
+    "chkListVideoPlaylists",
+    "chkVideoFront",
+    "StaticText41",
+    "chkRadioMultipleBitrates",
+    "chkBrowserScrollLongText",
 };
 
 // Handlers that run once per instance while the window is built: the controls' Open events.
-const QStringList kOpenHandlers = {
-    "cGroupHeader_Open",  "Label9_Open",     "lblWebRemoteAddress_Open", "cCustomBack_Open",
-    "cCustomTitle_Open",  "cRemoteImage_Open", "cRemoteImage1_Open",     "cRemoteInfoHover_Open",
-    "chkAllSpaces_Open",  "chkAppleRemotecapture_Open", "Label7_Open",   "StaticText57_Open"};
+const QStringList kOpenHandlers = {"cGroupHeader_Open",          "Label9_Open",           "lblWebRemoteAddress_Open",
+                                   "cCustomBack_Open",           "cCustomTitle_Open",     "cRemoteImage_Open",
+                                   "cRemoteImage1_Open",         "cRemoteInfoHover_Open", "chkAllSpaces_Open",
+                                   "chkAppleRemotecapture_Open", "Label7_Open",           "StaticText57_Open"};
 
 TEST_F(Window, FrameValues) {
   EXPECT_FALSE(window->isVisible());
@@ -215,7 +234,8 @@ TEST_F(Window, ParkedControlsLieOutsideTheFrameAndNeverShow) {
   EXPECT_TRUE(window->Label7()->visibleRegion().isEmpty());
   // The frame's own controls: the wheel hidden, the buttons and the line shown.
   EXPECT_TRUE(window->chase()->isHidden());
-  for (QWidget* shown : std::initializer_list<QWidget*>{window->view(), window->spBottom(), window->btnOK(), window->btnCancel()}) {
+  for (QWidget* shown :
+       std::initializer_list<QWidget*>{window->view(), window->spBottom(), window->btnOK(), window->btnCancel()}) {
     EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
   }
   EXPECT_EQ(window->spBottom()->width(), 412);

@@ -117,10 +117,12 @@ TEST_F(HTTPRadioSocketTest, ALevelDownloadsIsStoredAndShownAndTheRequestCarriesI
   EXPECT_EQ(list.ListCount(), 4);
   EXPECT_EQ(list.Progress, -2);
   EXPECT_TRUE(list.AnimIsFade);
-  EXPECT_EQ(RadioManager::sListingData.value(RadioManager::ListingIndex(QStringLiteral("102"))), Fixture(QStringLiteral("level_102.xml")));
+  EXPECT_EQ(RadioManager::sListingData.value(RadioManager::ListingIndex(QStringLiteral("102"))),
+            Fixture(QStringLiteral("level_102.xml")));
   EXPECT_FALSE(QFile::exists(HTTPRadioSocket::DownloadFile()));
   const QByteArray head = server.Requests().value(0);
-  EXPECT_TRUE(head.startsWith("GET /xml/index.xml?sid=0123456789ABCDEF0123456789ABCDEF&tuning_id=102&show_field%5B%5D=description"))
+  EXPECT_TRUE(head.startsWith(
+      "GET /xml/index.xml?sid=0123456789ABCDEF0123456789ABCDEF&tuning_id=102&show_field%5B%5D=description"))
       << head.constData();
   EXPECT_TRUE(head.contains("User-Agent: iTunes/12.0 (Macintosh; N; Intel)\r\n")) << head.constData();
   EXPECT_TRUE(head.contains("Accept-Encoding: gzip, deflate\r\n")) << head.constData();
@@ -207,7 +209,8 @@ TEST_F(HTTPRadioSocketTest, ABrowserThatMovedOnGetsCountsNotRows) {
   EXPECT_EQ(list.ListCount(), 0);
   EXPECT_EQ(randomPlays, 0);
   EXPECT_EQ(Browser::RadioRandomPlay, 0);
-  EXPECT_EQ(RadioManager::sListingCount.value(RadioManager::ListingIndex(QStringLiteral("102"))), QStringLiteral("5 stations"));
+  EXPECT_EQ(RadioManager::sListingCount.value(RadioManager::ListingIndex(QStringLiteral("102"))),
+            QStringLiteral("5 stations"));
 }
 
 TEST_F(HTTPRadioSocketTest, TheRootIsStoredUnderTheBaseId) {
@@ -241,7 +244,8 @@ TEST_F(HTTPRadioSocketTest, OfTwoRequestsInARowOnlyTheSecondIsStored) {
 TEST_F(HTTPRadioSocketTest, TheRadioEntrysLevelShowsItsListingOrItsFailure) {
   for (const QString& radio : {QStringLiteral("RADIO7"), QString()}) {
     for (const bool fails : {false, true}) {
-      SCOPED_TRACE((radio.isEmpty() ? "added entry, " : "player's entry, ") + std::string(fails ? "failing" : "arriving"));
+      SCOPED_TRACE((radio.isEmpty() ? "added entry, " : "player's entry, ") +
+                   std::string(fails ? "failing" : "arriving"));
       RadioManager::ClearCache(true);
       Browser::sHistoryKind = QStringList({QString(), QStringLiteral("pls")});
       Browser::sHistoryTarget = QStringList({QString(), radio});
@@ -274,7 +278,11 @@ TEST_F(HTTPRadioSocketTest, EveryFailureStoresNothingLeavesNoFileAndEndsTheWait)
     QString listMessage;
     QString dialog;
   } cases[] = {
-      {"500 with a page", {.status = 500, .body = "<html>broken</html>", .contentType = "text/html"}, {}, unreachable, {}},
+      {"500 with a page",
+       {.status = 500, .body = "<html>broken</html>", .contentType = "text/html"},
+       {},
+       unreachable,
+       {}},
       {"dropped connection", {.body = Fixture(QStringLiteral("level_102.xml")), .truncateAt = 40}, {}, unreachable, {}},
       {"truncated gzip", {.body = cutGzip, .headers = {{"Content-Encoding", "gzip"}}}, {}, unreachable, decompress},
       {"stalled", {.body = "late", .delayMs = 3000}, {}, unreachable, {}},
@@ -283,8 +291,16 @@ TEST_F(HTTPRadioSocketTest, EveryFailureStoresNothingLeavesNoFileAndEndsTheWait)
       // A hostile directory: a byte now and then (never the 400 ms without one), an endless body,
       // redirects on and on.
       {"dripping", {.body = Fixture(QStringLiteral("level_102.xml")), .dripMs = 20}, {}, unreachable, {}},
-      {"flooding", {.noContentLength = true, .floodBytes = HTTPRadioSocket::kMaxDownloadBytes * 4}, {}, unreachable, {}},
-      {"redirect loop", {.status = 302, .headers = {{"Location", "/xml/index.xml?tuning_id=102"}}}, {}, unreachable, {}},
+      {"flooding",
+       {.noContentLength = true, .floodBytes = HTTPRadioSocket::kMaxDownloadBytes * 4},
+       {},
+       unreachable,
+       {}},
+      {"redirect loop",
+       {.status = 302, .headers = {{"Location", "/xml/index.xml?tuning_id=102"}}},
+       {},
+       unreachable,
+       {}},
   };
   const int savedDeadline = HttpClient::DefaultDeadlineMs;
   HttpClient::DefaultDeadlineMs = 1500;
@@ -384,9 +400,16 @@ QStringList RowTexts(const LargeList& list) {
   QStringList texts;
   const LargeListRows& r = list.rows;
   for (int i = 0; i < list.ListCount(); ++i) {
-    texts << QStringList{r.Title[i], r.Tag[i], r.Kind[i].toString(), r.SubTitle[i], r.Note[i], r.ButtonAdd[i],
-                         QString::number(r.ButtonPlay[i]), QString::number(r.Indent[i]),
-                         QString::number(r.HasDivider[i]), QString::fromLatin1(r.IconID[i])}
+    texts << QStringList{r.Title[i],
+                         r.Tag[i],
+                         r.Kind[i].toString(),
+                         r.SubTitle[i],
+                         r.Note[i],
+                         r.ButtonAdd[i],
+                         QString::number(r.ButtonPlay[i]),
+                         QString::number(r.Indent[i]),
+                         QString::number(r.HasDivider[i]),
+                         QString::fromLatin1(r.IconID[i])}
                  .join(u'|');
   }
   return texts;
@@ -412,7 +435,7 @@ TEST_F(HTTPRadioSocketTest, ALargeLevelIsReadAndShownWhileTheEventLoopTurns) {
   text += "</kb:menu>\n";
   ASSERT_GT(text.size(), 512 * 1024);
   BrowserPreferences::RadioDirectoryTimeoutMs = 5000;  // reading a megabyte on a busy machine
-  RadioManager::sFavoriteID = {QStringLiteral("7")};    // one row shows the remove-favourite heart
+  RadioManager::sFavoriteID = {QStringLiteral("7")};   // one row shows the remove-favourite heart
   const QString id = QStringLiteral("102");
 
   // Stored but not shown yet, as seen by a timer of the window's event loop.

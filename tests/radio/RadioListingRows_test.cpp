@@ -53,20 +53,24 @@ TEST(RadioListingRowsTest, SpecialCategoryNames) {
   const struct {
     const char* name;
     bool special;
-  } cases[] = {{"Staff Picks", true}, {"My favorite hits", true}, {"Top Pics", true}, {"Pictures", false},
-               {"Staffing", false}, {"staff", true}, {"Unfavorited", true}};
+  } cases[] = {{"Staff Picks", true}, {"My favorite hits", true}, {"Top Pics", true},
+               {"Pictures", false},   {"Staffing", false},        {"staff", true},
+               {"Unfavorited", true}};
   for (const auto& c : cases) EXPECT_EQ(IsSpecialCategory(QString::fromLatin1(c.name)), c.special) << c.name;
 }
 
 TEST(RadioListingRowsTest, ARootWhoseOnlyCategoryIsHiddenCountsItsTwoOwnRows) {
   using namespace RadioListingRows;
-  const Level level = BuildLevel(
-      RadioListing::ParseLevel("<kb:menu_record><kb:name>Gone</kb:name><kb:menu_id>9999999</kb:menu_id></kb:menu_record>"),
-      {.topLevel = true});
+  const Level level =
+      BuildLevel(RadioListing::ParseLevel(
+                     "<kb:menu_record><kb:name>Gone</kb:name><kb:menu_id>9999999</kb:menu_id></kb:menu_record>"),
+                 {.topLevel = true});
   EXPECT_EQ(Titles(level.rows), QStringList({"My Favorites", "Last 10 Stations"}));
   EXPECT_EQ(level.countText, QStringLiteral("2 categories"));
-  const Level below = BuildLevel(
-      RadioListing::ParseLevel("<kb:menu_record><kb:name>Gone</kb:name><kb:menu_id>9999999</kb:menu_id></kb:menu_record>"), {});
+  const Level below =
+      BuildLevel(RadioListing::ParseLevel(
+                     "<kb:menu_record><kb:name>Gone</kb:name><kb:menu_id>9999999</kb:menu_id></kb:menu_record>"),
+                 {});
   EXPECT_EQ(Titles(below.rows), QStringList({"Empty Listing"}));
 }
 
@@ -80,8 +84,9 @@ TEST(RadioListingRowsTest, StationsTakeTheirFirstQualifyingWebStream) {
     const Level level = BuildLevel(Fixture("level_102.xml"), {.minBitrate = c.minBitrate, .favoriteIDs = {"5002"}});
     SCOPED_TRACE(c.minBitrate);
     // Sorted by cleaned title; the station with only a 0 kbit/s stream has no row.
-    EXPECT_EQ(Titles(level.rows), QStringList({"Blue Lounge ", QString::fromUtf16(u"Caf\u00e9 \u201cQuiet\u201d \u20ac Hour"),
-                                               "Delta Night & Day", "Harbour Blues"}));
+    EXPECT_EQ(Titles(level.rows),
+              QStringList({"Blue Lounge ", QString::fromUtf16(u"Caf\u00e9 \u201cQuiet\u201d \u20ac Hour"),
+                           "Delta Night & Day", "Harbour Blues"}));
     EXPECT_EQ(level.countText, QStringLiteral("5 stations"));
     const Row& delta = level.rows[2];
     EXPECT_EQ(delta.tag, QStringLiteral("http://stream.radio.example.net") + QLatin1String(c.deltaStream));
@@ -93,7 +98,8 @@ TEST(RadioListingRowsTest, StationsTakeTheirFirstQualifyingWebStream) {
     EXPECT_EQ(level.rows[3].buttonAdd, QStringLiteral("fav_rem"));
     EXPECT_EQ(level.rows[0].tag, QStringLiteral("http://stream.radio.example.net/play?id=7&fmt=mp3"));
     EXPECT_EQ(level.rows[0].note, QStringLiteral(" "));  // no description
-    EXPECT_EQ(level.rows[1].tag, QStringLiteral("http://stream.radio.example.net/cafe56"));  // the file address is not played
+    EXPECT_EQ(level.rows[1].tag,
+              QStringLiteral("http://stream.radio.example.net/cafe56"));  // the file address is not played
     EXPECT_EQ(level.rows[1].note, QStringLiteral("Soft blues"));
   }
 }
@@ -128,7 +134,8 @@ TEST(RadioListingRowsTest, ACategoryLevelWithStationsJoinsBothCounts) {
   const QByteArray text =
       "<kb:menu_record><kb:name>A</kb:name><kb:menu_id>1</kb:menu_id></kb:menu_record>"
       "<kb:station_record><kb:esid>1</kb:esid><kb:station>S</kb:station><kb:station_url_record>"
-      "<kb:bandwidth_kbps>64</kb:bandwidth_kbps><kb:url>http://s.example.net/</kb:url></kb:station_url_record></kb:station_record>";
+      "<kb:bandwidth_kbps>64</kb:bandwidth_kbps><kb:url>http://s.example.net/</kb:url></kb:station_url_record></"
+      "kb:station_record>";
   const Level level = BuildLevel(RadioListing::ParseLevel(text), {});
   EXPECT_EQ(Titles(level.rows), QStringList({"A", "S"}));
   EXPECT_EQ(level.countText, QStringLiteral("1 category / 1 station"));
@@ -137,12 +144,16 @@ TEST(RadioListingRowsTest, ACategoryLevelWithStationsJoinsBothCounts) {
 TEST(RadioListingRowsTest, StationListsSortByNameAndSkipStationsWithoutAPlayableStream) {
   using namespace RadioListingRows;
   const QStringList records = {
-      "<kb:esid>2</kb:esid><kb:station>zebra FM</kb:station><kb:station_url_record><kb:bandwidth_kbps>64</kb:bandwidth_kbps>"
+      "<kb:esid>2</kb:esid><kb:station>zebra "
+      "FM</kb:station><kb:station_url_record><kb:bandwidth_kbps>64</kb:bandwidth_kbps>"
       "<kb:url>http://z.example.net/a&b</kb:url></kb:station_url_record>",
       "<kb:esid>1</kb:esid><kb:station>Alpha ### x</kb:station><kb:description>&quot;Hi&quot;</kb:description>"
-      "<kb:station_url_record><kb:bandwidth_kbps>0</kb:bandwidth_kbps><kb:url>http://a.example.net/0</kb:url></kb:station_url_record>"
-      "<kb:station_url_record><kb:bandwidth_kbps>32</kb:bandwidth_kbps><kb:url>http://a.example.net/32</kb:url></kb:station_url_record>",
-      "<kb:esid>3</kb:esid><kb:station>Local</kb:station><kb:station_url_record><kb:bandwidth_kbps>64</kb:bandwidth_kbps>"
+      "<kb:station_url_record><kb:bandwidth_kbps>0</kb:bandwidth_kbps><kb:url>http://a.example.net/0</kb:url></"
+      "kb:station_url_record>"
+      "<kb:station_url_record><kb:bandwidth_kbps>32</kb:bandwidth_kbps><kb:url>http://a.example.net/32</kb:url></"
+      "kb:station_url_record>",
+      "<kb:esid>3</kb:esid><kb:station>Local</kb:station><kb:station_url_record><kb:bandwidth_kbps>64</"
+      "kb:bandwidth_kbps>"
       "<kb:url>file:///tmp/x.pls</kb:url></kb:station_url_record>",
   };
   const std::vector<Row> favorites = BuildStationList(records, true, {.minBitrate = 128});

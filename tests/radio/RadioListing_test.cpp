@@ -23,7 +23,8 @@ TEST(RadioListingTest, CleanStationTitle) {
       {u"", u""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CleanStationTitle(QString::fromUtf16(c.in)), QString::fromUtf16(c.out)) << QString::fromUtf16(c.in).toStdString();
+    EXPECT_EQ(CleanStationTitle(QString::fromUtf16(c.in)), QString::fromUtf16(c.out))
+        << QString::fromUtf16(c.in).toStdString();
   }
 }
 

@@ -22,8 +22,9 @@ QByteArray StationList(const QList<std::pair<QByteArray, QByteArray>>& stations)
 }
 
 QByteArray Record(const QByteArray& id, const QByteArray& name, const QByteArray& url) {
-  return "<kb:esid>" + id + "</kb:esid><kb:station>" + name + "</kb:station><kb:station_url_record><kb:bandwidth_kbps>64" +
-         "</kb:bandwidth_kbps><kb:url>" + url + "</kb:url></kb:station_url_record>";
+  return "<kb:esid>" + id + "</kb:esid><kb:station>" + name +
+         "</kb:station><kb:station_url_record><kb:bandwidth_kbps>64" + "</kb:bandwidth_kbps><kb:url>" + url +
+         "</kb:url></kb:station_url_record>";
 }
 
 const QString kStream = QStringLiteral("http://stream.radio.example.net");
@@ -42,7 +43,8 @@ class RadioStationsTest : public RadioTest {
 };
 
 TEST_F(RadioStationsTest, AFirstStartHasTheDefaultsAndAnEmptiedListStaysEmpty) {
-  BundleDefaults(StationList({{"1", Record("1", "One", "http://a.example.net/1")}, {"2", Record("2", "Two", "http://a.example.net/2")}}));
+  BundleDefaults(StationList(
+      {{"1", Record("1", "One", "http://a.example.net/1")}, {"2", Record("2", "Two", "http://a.example.net/2")}}));
   RadioManager::LoadFavorites(QByteArray());
   EXPECT_EQ(RadioManager::sFavoriteID, QStringList({"1", "2"}));
   EXPECT_EQ(RadioManager::iFavoriteCount, 2);
@@ -124,8 +126,10 @@ TEST_F(RadioStationsTest, RemovingByAnAddressRemovesEveryFavouriteThatListsIt) {
 TEST_F(RadioStationsTest, PlayedStationsGoFirstAndTheEleventhDropsTheOldest) {
   QByteArray level;
   for (int i = 0; i < 11; ++i) {
-    level += "<kb:station_record>" + Record(QByteArray::number(100 + i), "S" + QByteArray::number(i),
-                                            "http://s.example.net/" + QByteArray::number(i)) + "</kb:station_record>";
+    level += "<kb:station_record>" +
+             Record(QByteArray::number(100 + i), "S" + QByteArray::number(i),
+                    "http://s.example.net/" + QByteArray::number(i)) +
+             "</kb:station_record>";
   }
   RadioManager::SetListing(QStringLiteral("200"), level);
   for (int i = 0; i < 11; ++i) ASSERT_TRUE(RadioManager::AddRecent(QStringLiteral("http://s.example.net/%1").arg(i)));

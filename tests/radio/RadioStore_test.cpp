@@ -46,11 +46,13 @@ TEST_F(RadioStoreTest, TheOwnListsShowWithoutTheNetwork) {
 
 TEST_F(RadioStoreTest, TheRequestNamesTheLevelAndAsksForDescriptionsOnlyBelowTheRoot) {
   const QString base = QStringLiteral("http://dir.example.net:8080");
-  const QNetworkRequest root = RadioDirectory::Request(QString(), QStringLiteral("1"), QStringLiteral("ABC123"), base, "12.1");
+  const QNetworkRequest root =
+      RadioDirectory::Request(QString(), QStringLiteral("1"), QStringLiteral("ABC123"), base, "12.1");
   EXPECT_EQ(root.url().toString(), QStringLiteral("http://dir.example.net:8080/xml/index.xml?sid=ABC123&tuning_id=1"));
   EXPECT_EQ(root.rawHeader("User-Agent"), QByteArray("iTunes/12.1 (Macintosh; N; Intel)"));
   EXPECT_EQ(root.rawHeader("Accept-Encoding"), QByteArray("gzip, deflate"));
-  const QNetworkRequest level = RadioDirectory::Request(QStringLiteral("-12"), QStringLiteral("-12"), QString(), base, "8");
+  const QNetworkRequest level =
+      RadioDirectory::Request(QStringLiteral("-12"), QStringLiteral("-12"), QString(), base, "8");
   EXPECT_EQ(level.url().toString(QUrl::FullyEncoded),
             QStringLiteral("http://dir.example.net:8080/xml/index.xml?sid=&tuning_id=-12&show_field%5B%5D=description"
                            "&show_field%5B%5D=long_description&show_field%5B%5D=num_users&show_field%5B%5D=max_users"));
@@ -129,11 +131,13 @@ TEST_F(RadioStoreTest, ADamagedCacheFileReadsAsAnEmptyStore) {
   ASSERT_TRUE(file.open(QIODevice::ReadWrite));
   QByteArray bytes = file.readAll();
   const QList<QByteArray> damaged = {
-      bytes.left(bytes.size() / 2),  // cut short
+      bytes.left(bytes.size() / 2),                            // cut short
       QByteArray::fromHex("ffffffffffffff7f") + bytes.mid(8),  // a lying length header
       QByteArray("not a cache at all"),
       // A record whose length runs past the end of the content.
-      zlib::zlibCompressWithHeader(QByteArray("\x04\x07version\x7f\xff\xff\xff" "1.0 test", 21)),
+      zlib::zlibCompressWithHeader(QByteArray("\x04\x07version\x7f\xff\xff\xff"
+                                              "1.0 test",
+                                              21)),
   };
   for (const QByteArray& form : damaged) {
     file.resize(0);

@@ -1,8 +1,8 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QString>
-#include <gtest/gtest.h>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/Browser.h"

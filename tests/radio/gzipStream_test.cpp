@@ -33,7 +33,7 @@ TEST_F(GzipStreamTest, TypedReadsAreLittleEndianAndAShortTailFillsTheLowBytes) {
   gzipStream in(Make(QByteArray("\x34\x12\x00\x00\x02\xff\xfe\x34\x12", 9)), false);
   ASSERT_TRUE(in.IsOpen());
   EXPECT_EQ(in.ReadInt32(), 0x1234);
-  EXPECT_TRUE(in.ReadBoolean());  // 0x02
+  EXPECT_TRUE(in.ReadBoolean());            // 0x02
   EXPECT_EQ(in.ReadInt16(), qint16(-257));  // ff fe
   EXPECT_EQ(in.Position(), 7);
   EXPECT_FALSE(in.IsEOF());
@@ -69,7 +69,10 @@ TEST_F(GzipStreamTest, WritesGiveTheirByteForms) {
 }
 
 TEST_F(GzipStreamTest, ReadsNearTheEnd) {
-  gzipStream in(Make(QByteArray("\x05" "abc", 4)), false);
+  gzipStream in(Make(QByteArray("\x05"
+                                "abc",
+                                4)),
+                false);
   EXPECT_EQ(in.Read(0), QByteArray());
   EXPECT_EQ(in.Read(-3), QByteArray());
   EXPECT_EQ(in.ReadPString(), QByteArray("abc"));  // says 5, 3 remain

@@ -16,13 +16,13 @@ TEST(HTTPAccessPolicy, PeersFromThisMachinesNetworksOnly) {
   const QList<QNetworkAddressEntry> interfaces = {Entry("127.0.0.1", 8), Entry("192.168.1.20", 24),
                                                   Entry("2001:db8:1::5", 64)};
   const std::pair<const char*, bool> cases[] = {
-      {"127.0.0.1", true},        {"::1", true},
-      {"192.168.1.77", true},     {"::ffff:192.168.1.77", true},
-      {"192.168.2.77", false},    {"::ffff:192.168.2.77", false},
-      {"169.254.10.1", true},     {"fe80::1", true},
-      {"8.8.8.8", false},         {"::ffff:8.8.8.8", false},
-      {"2001:db8:1::99", true},   {"2001:db8:2::99", false},
-      {"10.0.0.1", false},        {"::ffff:127.0.0.1", true},
+      {"127.0.0.1", true},      {"::1", true},
+      {"192.168.1.77", true},   {"::ffff:192.168.1.77", true},
+      {"192.168.2.77", false},  {"::ffff:192.168.2.77", false},
+      {"169.254.10.1", true},   {"fe80::1", true},
+      {"8.8.8.8", false},       {"::ffff:8.8.8.8", false},
+      {"2001:db8:1::99", true}, {"2001:db8:2::99", false},
+      {"10.0.0.1", false},      {"::ffff:127.0.0.1", true},
   };
   for (const auto& [peer, allowed] : cases) {
     EXPECT_EQ(PeerAllowed(QHostAddress(QString::fromLatin1(peer)), interfaces), allowed) << peer;

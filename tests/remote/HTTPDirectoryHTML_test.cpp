@@ -62,7 +62,8 @@ TEST(HTTPDirectoryHTML, RowsShowIconLinkNameDateAndSize) {
   };
   for (const Case& c : cases) {
     QFile file(dir.filePath(QString::fromUtf8(c.name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(c.size) && file.setFileTime(kWhen, QFileDevice::FileModificationTime));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(c.size) &&
+                file.setFileTime(kWhen, QFileDevice::FileModificationTime));
   }
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pics")));
   const QByteArray page = HTTPDirectoryHTML(QStringLiteral("/files/"), QFileInfo(dir.path()));
@@ -70,7 +71,8 @@ TEST(HTTPDirectoryHTML, RowsShowIconLinkNameDateAndSize) {
   for (const Case& c : cases) {
     const QByteArray row = RowOf(page, c.href);
     ASSERT_FALSE(row.isEmpty()) << c.name;
-    EXPECT_TRUE(row.startsWith("<img src=\"" + HTTPIconString(QString::fromLatin1(c.iconKey)) + "\" width=\"20\" height=\"22\"> "))
+    EXPECT_TRUE(row.startsWith("<img src=\"" + HTTPIconString(QString::fromLatin1(c.iconKey)) +
+                               "\" width=\"20\" height=\"22\"> "))
         << c.name;
     const QByteArray shown(c.shown);
     EXPECT_TRUE(row.contains("\">" + shown + "</a>")) << c.name;
@@ -145,7 +147,8 @@ TEST(HTTPIconString, TwelveGifPicturesOfTwentyByTwentyTwoByKindInAnyCase) {
 TEST(HTTPDirectoryHTML, PaddingAndRepeating) {
   using namespace MyHTTPServerModule;
   EXPECT_EQ(PadLeft(QStringLiteral("1K!"), 6, QStringLiteral(" ")), QStringLiteral("   1K!"));
-  EXPECT_EQ(PadRight(QStringLiteral("abc</a>"), 24, QStringLiteral(" ")), QStringLiteral("abc</a>") + QString(17, u' '));
+  EXPECT_EQ(PadRight(QStringLiteral("abc</a>"), 24, QStringLiteral(" ")),
+            QStringLiteral("abc</a>") + QString(17, u' '));
   EXPECT_EQ(PadLeft(QStringLiteral("toolong"), 3, QStringLiteral(" ")), QStringLiteral("toolong"));
   EXPECT_EQ(PadRight(QStringLiteral("toolong"), 3, QStringLiteral(" ")), QStringLiteral("toolong"));
   EXPECT_EQ(PadLeft(QStringLiteral("x"), 6, QStringLiteral("ab")), QStringLiteral("ababax"));

@@ -41,11 +41,21 @@ TEST(HTTPFolderServer, InsideRootTakesOnlyTheRootAndWhatLiesBelowIt) {
 
 TEST(HTTPFolderServer, RemaindersWithNulBackslashOrDotSegmentsAreRefused) {
   const std::pair<QByteArray, bool> cases[] = {
-      {"a.txt", true},          {"sub/b.txt", true},          {"sub/", true},
-      {"..hidden", true},       {"a..b", true},               {"%2e%2e/x", true},  // a literal name
-      {"../secret", false},     {"a/../../secret", false},    {"..", false},
-      {"a/..", false},          {"./a", false},               {"a/./b", false},
-      {"..\\secret", false},    {"a\\b", false},              {QByteArray("a\0b", 3), false},
+      {"a.txt", true},
+      {"sub/b.txt", true},
+      {"sub/", true},
+      {"..hidden", true},
+      {"a..b", true},
+      {"%2e%2e/x", true},  // a literal name
+      {"../secret", false},
+      {"a/../../secret", false},
+      {"..", false},
+      {"a/..", false},
+      {"./a", false},
+      {"a/./b", false},
+      {"..\\secret", false},
+      {"a\\b", false},
+      {QByteArray("a\0b", 3), false},
   };
   for (const auto& [remainder, acceptable] : cases) {
     EXPECT_EQ(HTTPFolderServer::RemainderAcceptable(remainder), acceptable) << remainder.toStdString();
@@ -88,13 +98,13 @@ TEST_F(FolderServing, AnswersByWhatThePathNames) {
     int status;
     const char* body;  // null: the status's error page
   } cases[] = {
-      {"/files", 404, nullptr},                         // the key is "/files/"
+      {"/files", 404, nullptr},  // the key is "/files/"
       {"/files/missing.txt", 404, nullptr},
-      {"/files/a.txt/", 404, nullptr},                  // a file is no folder
-      {"/FILES/sub/page.HTML", 200, "<p>page</p>"},     // keys ignore letter case
-      {"/files//sub/page.HTML", 200, "<p>page</p>"},    // an empty segment stays below the root
-      {"/files/%2e%2e/literal.txt", 200, "literal"},    // decoded once only: a literal name
-      {"/files/link-in.css", 200, "alpha bytes\n"},     // a link to a file inside the root
+      {"/files/a.txt/", 404, nullptr},                // a file is no folder
+      {"/FILES/sub/page.HTML", 200, "<p>page</p>"},   // keys ignore letter case
+      {"/files//sub/page.HTML", 200, "<p>page</p>"},  // an empty segment stays below the root
+      {"/files/%2e%2e/literal.txt", 200, "literal"},  // decoded once only: a literal name
+      {"/files/link-in.css", 200, "alpha bytes\n"},   // a link to a file inside the root
       {"/files/empty.css", 500, nullptr},
   };
   for (const auto& c : cases) {
@@ -233,8 +243,8 @@ TEST_F(FolderServing, ResolveNeverLeavesTheCanonicalRoot) {
   EXPECT_EQ(HTTPFolderServer::Resolve(tree.Root(), ""), root);
   EXPECT_EQ(HTTPFolderServer::Resolve(tree.Root(), "link-in.css"), root + "/a.txt");
   for (const QByteArray& rest : {QByteArray("link-out/secret.txt"), QByteArray("link-sibling/secret.txt"),
-                                QByteArray("secret-link.txt"), QByteArray("link-out"), QByteArray("../secret.txt"),
-                                QByteArray("/../secret.txt"), QByteArray("..%2fsecret.txt")}) {
+                                 QByteArray("secret-link.txt"), QByteArray("link-out"), QByteArray("../secret.txt"),
+                                 QByteArray("/../secret.txt"), QByteArray("..%2fsecret.txt")}) {
     EXPECT_FALSE(HTTPFolderServer::Resolve(tree.Root(), rest)) << rest.toStdString();
   }
 }

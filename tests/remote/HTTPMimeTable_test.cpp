@@ -71,16 +71,16 @@ TEST(HTTPMimeTable, TypesByExtension) {
       {"jpg ", "application/octet-stream"},
       {"", "application/octet-stream"},
   };
-  for (const auto& [extension, type] : cases) EXPECT_EQ(HTTPMimeString(QString::fromLatin1(extension)), type) << extension;
+  for (const auto& [extension, type] : cases)
+    EXPECT_EQ(HTTPMimeString(QString::fromLatin1(extension)), type) << extension;
 }
 
 TEST(HTTPMimeTable, FileExtensionTakesTheTextBehindTheLastDotAsTheNameSpellsIt) {
   using namespace MyHTTPServerModule;
   QTemporaryDir dir;
   const std::pair<const char*, const char*> files[] = {
-      {"index.html", "html"}, {"PHOTO.JPG", "JPG"}, {"archive.tar.gz", "gz"},
-      {"README", "README"},   {"css", "css"},       {".profile", "profile"},
-      {"trailing.", ""},
+      {"index.html", "html"}, {"PHOTO.JPG", "JPG"},    {"archive.tar.gz", "gz"}, {"README", "README"},
+      {"css", "css"},         {".profile", "profile"}, {"trailing.", ""},
   };
   for (const auto& [name, extension] : files) {
     QFile file(dir.filePath(QString::fromLatin1(name)));

@@ -55,7 +55,8 @@ TEST(HTTPRequestFramer, EverySplitPointGivesTheSameRequests) {
   const Sample samples[] = {
       {"short body waits", "POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nabc", {{}, 0, 41}},
       {"exact body", kPost, {{kPostHead + "|b=2&c=3456"}, 0, 0}},
-      {"long body is the next request", kPost + kGet,
+      {"long body is the next request",
+       kPost + kGet,
        {{kPostHead + "|b=2&c=3456", "GET /index.html HTTP/1.1\r\nHost: 127.0.0.1|"}, 0, 0}},
       {"negative length", "POST / HTTP/1.1\r\nContent-Length: -5\r\n\r\nabc", {{}, 400, 0}},
       {"huge length", "POST / HTTP/1.1\r\nContent-Length: 1000000000000\r\n\r\n", {{}, 413, 0}},

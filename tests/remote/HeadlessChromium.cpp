@@ -1,13 +1,13 @@
 #include "HeadlessChromium.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "support/TestEnvironment.h"
 
@@ -82,7 +82,8 @@ bool HeadlessChromium::Start(QString* error) {
     dup2(r, 3);
     dup2(w, 4);
   });
-  process_.start(Executable(), Arguments() << QStringLiteral("--remote-debugging-pipe") << QStringLiteral("about:blank"));
+  process_.start(Executable(), Arguments()
+                                   << QStringLiteral("--remote-debugging-pipe") << QStringLiteral("about:blank"));
   ::close(commands[0]);
   ::close(answers[1]);
   toBrowser_ = commands[1];
@@ -134,8 +135,8 @@ std::optional<QJsonObject> HeadlessChromium::Call(const QString& method, const Q
                                                   const QString& session, int timeoutMs) {
   if (toBrowser_ < 0) return std::nullopt;
   const int id = nextId_++;
-  QJsonObject command{{QStringLiteral("id"), id}, {QStringLiteral("method"), method},
-                      {QStringLiteral("params"), params}};
+  QJsonObject command{
+      {QStringLiteral("id"), id}, {QStringLiteral("method"), method}, {QStringLiteral("params"), params}};
   if (!session.isEmpty()) command.insert(QStringLiteral("sessionId"), session);
   const QByteArray bytes = QJsonDocument(command).toJson(QJsonDocument::Compact) + '\0';
   if (::write(toBrowser_, bytes.constData(), size_t(bytes.size())) != bytes.size()) return std::nullopt;
@@ -156,16 +157,19 @@ std::optional<QJsonObject> HeadlessChromium::Call(const QString& method, const Q
 }
 
 QString HeadlessChromium::OpenPage(const QString& url, const QSize& size) {
-  const auto target = Call(QStringLiteral("Target.createTarget"), {{QStringLiteral("url"), QStringLiteral("about:blank")}});
+  const auto target =
+      Call(QStringLiteral("Target.createTarget"), {{QStringLiteral("url"), QStringLiteral("about:blank")}});
   if (!target) return {};
-  const auto attached = Call(QStringLiteral("Target.attachToTarget"),
-                             {{QStringLiteral("targetId"), target->value(QStringLiteral("targetId"))},
-                              {QStringLiteral("flatten"), true}});
+  const auto attached = Call(
+      QStringLiteral("Target.attachToTarget"),
+      {{QStringLiteral("targetId"), target->value(QStringLiteral("targetId"))}, {QStringLiteral("flatten"), true}});
   if (!attached) return {};
   const QString session = attached->value(QStringLiteral("sessionId")).toString();
   Call(QStringLiteral("Emulation.setDeviceMetricsOverride"),
-       {{QStringLiteral("width"), size.width()}, {QStringLiteral("height"), size.height()},
-        {QStringLiteral("deviceScaleFactor"), 1}, {QStringLiteral("mobile"), false}},
+       {{QStringLiteral("width"), size.width()},
+        {QStringLiteral("height"), size.height()},
+        {QStringLiteral("deviceScaleFactor"), 1},
+        {QStringLiteral("mobile"), false}},
        session);
   Call(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), url}}, session);
   const bool loaded = TestEnvironment::WaitUntil(
@@ -178,18 +182,20 @@ QString HeadlessChromium::OpenPage(const QString& url, const QSize& size) {
 }
 
 QJsonValue HeadlessChromium::Evaluate(const QString& session, const QString& expression) {
-  const auto result = Call(QStringLiteral("Runtime.evaluate"),
-                           {{QStringLiteral("expression"), expression}, {QStringLiteral("returnByValue"), true}},
-                           session);
+  const auto result =
+      Call(QStringLiteral("Runtime.evaluate"),
+           {{QStringLiteral("expression"), expression}, {QStringLiteral("returnByValue"), true}}, session);
   if (!result) return {};
   return result->value(QStringLiteral("result")).toObject().value(QStringLiteral("value"));
 }
 
 QRect HeadlessChromium::Box(const QString& session, const QString& selector) {
   const QJsonValue box = Evaluate(
-      session, QStringLiteral("(function(){var e=document.querySelector(%1);if(!e)return null;"
-                              "var r=e.getBoundingClientRect();return [r.left,r.top,r.width,r.height];})()")
-                   .arg(QString::fromUtf8(QJsonDocument(QJsonArray{selector}).toJson(QJsonDocument::Compact)).mid(1).chopped(1)));
+      session,
+      QStringLiteral("(function(){var e=document.querySelector(%1);if(!e)return null;"
+                     "var r=e.getBoundingClientRect();return [r.left,r.top,r.width,r.height];})()")
+          .arg(
+              QString::fromUtf8(QJsonDocument(QJsonArray{selector}).toJson(QJsonDocument::Compact)).mid(1).chopped(1)));
   const QJsonArray a = box.toArray();
   if (a.size() != 4) return {};
   return QRect(qRound(a[0].toDouble()), qRound(a[1].toDouble()), qRound(a[2].toDouble()), qRound(a[3].toDouble()));
@@ -198,7 +204,9 @@ QRect HeadlessChromium::Box(const QString& session, const QString& selector) {
 bool HeadlessChromium::Mouse(const QString& session, const QPoint& at, bool press) {
   if (press) {
     Call(QStringLiteral("Input.dispatchMouseEvent"),
-         {{QStringLiteral("type"), QStringLiteral("mouseMoved")}, {QStringLiteral("x"), at.x()}, {QStringLiteral("y"), at.y()}},
+         {{QStringLiteral("type"), QStringLiteral("mouseMoved")},
+          {QStringLiteral("x"), at.x()},
+          {QStringLiteral("y"), at.y()}},
          session);
   }
   return Call(QStringLiteral("Input.dispatchMouseEvent"),

@@ -112,8 +112,8 @@ TEST_F(LogModuleTest, AppendsToTheLogOfAnEarlierRun) {
 TEST_F(LogModuleTest, FolderAndFileAreTheUsersAlone) {
   Open(0);
   const QFileDevice::Permissions ownerAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-  const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+  const QFileDevice::Permissions others =
+      QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
   for (const QString& folder : {Base(), Log::DataFolder()}) {
     const QFileDevice::Permissions p = QFileInfo(folder).permissions();
     EXPECT_EQ(p & ownerAll, ownerAll) << folder.toStdString();

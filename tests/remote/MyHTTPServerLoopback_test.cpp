@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <QFile>
 #include <QTimer>
 #include <stdexcept>
-#include <sys/socket.h>
 
 #include "RemoteTestSupport.h"
 #include "remote/http/MyHTTPServerModule.h"
@@ -116,7 +116,7 @@ TEST_F(LoopbackTest, ErrorsAreAnsweredAndTheConnectionEnds) {
 TEST_F(LoopbackTest, AResetMidHeadOrMidBodyLeavesNoConnection) {
   using namespace RemoteTest;
   for (const QByteArray& partial : {QByteArray("GET /hel"), QByteArray("POST /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                                                         "Content-Length: 10\r\n\r\nabc")}) {
+                                                                       "Content-Length: 10\r\n\r\nabc")}) {
     Client client(port);
     ASSERT_TRUE(client.Connected());
     client.socket.write(partial);
@@ -207,7 +207,8 @@ TEST_F(LoopbackTest, SlowConnectionsFromManyHostsNeverLockOutAPhone) {
     ASSERT_TRUE(slow.back()->Connected());
     slow.back()->socket.write("GET /hello HTTP/1.1\r\nX-Slow: " + QByteArray::number(h) + "\r\n");
     // Each is taken in before the next connects, so the order of arrival is the order here.
-    ASSERT_TRUE(WaitUntil([&] { return server->SocketCount() == std::min(h + 1, MyHTTPServerSocket::kMaxConnections); }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return server->SocketCount() == std::min(h + 1, MyHTTPServerSocket::kMaxConnections); }));
   }
   int answered = 0;
   for (int i = 0; i < kPhoneRequests; ++i) {

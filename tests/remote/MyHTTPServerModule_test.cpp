@@ -17,9 +17,9 @@ TEST(MyHTTPServerModule, InStrReverseFindsTheLastOccurrenceEndingAtStart) {
     qsizetype expected;
   };
   const Case cases[] = {
-      {-1, "a.b.c", ".", 4}, {3, "a.b.c", ".", 2},   {1, "a.b.c", ".", 0},   {-1, "abcabc", "bc", 5},
-      {0, "/", "/", 0},      {-1, "aXb", "x", 2},    {4, "abcabc", "bc", 2}, {-1, "/a/b/c.txt", "/", 5},
-      {9, "/a/b/c.txt", "/", 5}, {4, "/a/b/", "/", 3}, {-1, "", "/", 0},   {-1, "abc", "", 0},
+      {-1, "a.b.c", ".", 4},     {3, "a.b.c", ".", 2}, {1, "a.b.c", ".", 0},   {-1, "abcabc", "bc", 5},
+      {0, "/", "/", 0},          {-1, "aXb", "x", 2},  {4, "abcabc", "bc", 2}, {-1, "/a/b/c.txt", "/", 5},
+      {9, "/a/b/c.txt", "/", 5}, {4, "/a/b/", "/", 3}, {-1, "", "/", 0},       {-1, "abc", "", 0},
       {99, "abc", "a", 0},
   };
   const Case wide[] = {{-1, "a\U0001F600.b", ".", 4}, {-1, "x\U0001F600y\U0001F600", "\U0001F600", 5}};
@@ -99,10 +99,11 @@ TEST(MyHTTPServerModule, DatesInHeaderAndCookieForms) {
 TEST(MyHTTPServerModule, StatusStringsAndTheirGaps) {
   using namespace MyHTTPServerModule;
   const std::pair<int, QByteArray> cases[] = {
-      {200, "200 OK"},         {418, "418 I'm a teapot"}, {306, "306 N/A"},
-      {0, "0 N/A"},            {299, "299 N/A"},          {413, "413 Request Entity Too Large"},
-      {431, "431 N/A"},        {509, "509 Bandwidth Limit Exceeded"}, {507, "507 N/A"},
-      {203, "203 Non-Authoritative Information"},
+      {200, "200 OK"},  {418, "418 I'm a teapot"},
+      {306, "306 N/A"}, {0, "0 N/A"},
+      {299, "299 N/A"}, {413, "413 Request Entity Too Large"},
+      {431, "431 N/A"}, {509, "509 Bandwidth Limit Exceeded"},
+      {507, "507 N/A"}, {203, "203 Non-Authoritative Information"},
   };
   for (const auto& [code, text] : cases) EXPECT_EQ(HTTPStatusString(code), text) << code;
 }
@@ -111,8 +112,10 @@ TEST(MyHTTPServerModule, ErrorPagesAreOneLineWithTheServerFoot) {
   using namespace MyHTTPServerModule;
   const QByteArray foot = "<p><em>Powered by: Varnolite HTTP Server</em></p></body></html>";
   const QByteArray page400 = HTTPErrorHTML(400);
-  EXPECT_EQ(page400, "<html><head><title>Error 400</title></head><body><h2>Error 400</h2><p>The server returned "
-                     "an error. Please check your request and try again.</p><hr />" + foot);
+  EXPECT_EQ(page400,
+            "<html><head><title>Error 400</title></head><body><h2>Error 400</h2><p>The server returned "
+            "an error. Please check your request and try again.</p><hr />" +
+                foot);
   EXPECT_TRUE(HTTPErrorHTML(404).startsWith("<html><head><title>Error 404: File Not Found</title></head><body>"));
   EXPECT_TRUE(HTTPErrorHTML(500).contains("unhandled exception can cannot continue. Please contact the site's"));
   for (int code : {400, 404, 500, 431}) {

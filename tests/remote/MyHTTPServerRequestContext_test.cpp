@@ -78,9 +78,10 @@ TEST_F(RequestContextTest, VariablesCollectRepeatsAndKeepNamesEncoded) {
     QByteArray value;
   };
   const Case cases[] = {
-      {"a=1&a=2&b=3", "a", "1,2"},   {"a=1&a=2&b=3", "B", "3"},     {"x%41=1", "x%41", "1"},
-      {"x%41=1", "xA", ""},          {"abc", "", "bc"},             {"a=1&&b=2", "", ""},
-      {"v=%41+%2B", "v", "A  "},     {"action=left_start", "action", "left_start"},
+      {"a=1&a=2&b=3", "a", "1,2"}, {"a=1&a=2&b=3", "B", "3"},
+      {"x%41=1", "x%41", "1"},     {"x%41=1", "xA", ""},
+      {"abc", "", "bc"},           {"a=1&&b=2", "", ""},
+      {"v=%41+%2B", "v", "A  "},   {"action=left_start", "action", "left_start"},
       {"q=1&", "q", "1"},
   };
   for (const Case& c : cases) {

@@ -35,9 +35,8 @@ TEST(MyHTTPServerSocket, ForwardContextMatchesExactThenIndexThenAncestors) {
   server.AddURL("/apple-touch-iphone.jpg", image.get());
   server.AddURL("/input", input.get());
   const std::pair<QByteArray, QByteArray> remote[] = {
-      {"/", "index"},          {"/INDEX.HTML", "index"}, {"/input", "input"},
-      {"/apple-touch-iphone.jpg", "image"},              {"/input/", "404"},
-      {"/other", "404"},       {"", "404"},              {"index.html", "404"},
+      {"/", "index"},     {"/INDEX.HTML", "index"}, {"/input", "input"}, {"/apple-touch-iphone.jpg", "image"},
+      {"/input/", "404"}, {"/other", "404"},        {"", "404"},         {"index.html", "404"},
   };
   for (const auto& [path, answer] : remote) EXPECT_EQ(Dispatch(server, path), answer) << path.toStdString();
 

@@ -148,7 +148,8 @@ TEST(MyRequesters, AKeyFromAnotherSitesPageIsRefusedAndDoesNothing) {
       {"same-origin", "Sec-Fetch-Site: same-origin\r\nReferer: " + own + "/index.html\r\n", 200},
   };
   for (const Case& c : cases) {
-    const QByteArray response = remote.Exchange("GET /input?action=play_start HTTP/1.1\r\n" + host + c.headers + "\r\n");
+    const QByteArray response =
+        remote.Exchange("GET /input?action=play_start HTTP/1.1\r\n" + host + c.headers + "\r\n");
     EXPECT_EQ(StatusOf(response), c.status) << c.name;
   }
   // Only the same-origin request acts; wait for it and check that it was the only one.

@@ -138,9 +138,9 @@ TEST(RemoteKeyRouter, AFailingCallIsLoggedOnceAndSwallowed) {
   f.target.playerThrows = true;
   EXPECT_NO_THROW(f.Action(QStringLiteral("play")));
   EXPECT_EQ(f.target.calls, QStringList({"player(space)", "activity"}));
-  EXPECT_EQ(std::count_if(log.entries.cbegin(), log.entries.cend(),
-                          [](const QByteArray& e) { return e.contains("failed"); }),
-            1);
+  EXPECT_EQ(
+      std::count_if(log.entries.cbegin(), log.entries.cend(), [](const QByteArray& e) { return e.contains("failed"); }),
+      1);
 
   f.target.calls.clear();
   f.target.playerThrows = false;

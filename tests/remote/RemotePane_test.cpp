@@ -45,8 +45,8 @@ TEST_F(RemotePaneTest, PlayerKeysAreLockedOnlyInAKioskWithoutPlaybackControl) {
   struct Case {
     bool kiosk, allow, locked;
   };
-  for (const Case c : {Case{false, false, false}, Case{false, true, false}, Case{true, true, false},
-                       Case{true, false, true}}) {
+  for (const Case c :
+       {Case{false, false, false}, Case{false, true, false}, Case{true, true, false}, Case{true, false, true}}) {
     ShellState::KioskMode = c.kiosk;
     Preferences::KioskAllowControl = c.allow;
     EXPECT_EQ(pane->PlayerKeysLocked(), c.locked) << c.kiosk << c.allow;

@@ -85,12 +85,11 @@ struct Client {
   QByteArray received;
 };
 
-inline QByteArray Get(const QByteArray& path) {
-  return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-}
+inline QByteArray Get(const QByteArray& path) { return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"; }
 // A GET as the remote's own page sends it from a browser (keys are taken only from such requests).
 inline QByteArray FromThePage(const QByteArray& path) {
-  return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nSec-Fetch-Site: same-origin\r\nReferer: http://127.0.0.1/\r\n\r\n";
+  return "GET " + path +
+         " HTTP/1.1\r\nHost: 127.0.0.1\r\nSec-Fetch-Site: same-origin\r\nReferer: http://127.0.0.1/\r\n\r\n";
 }
 
 // The status code of a response ("HTTP/1.1 200 OK" -> 200); 0 when there is none.

@@ -68,7 +68,8 @@ struct WatchingTarget : RemoteKeyTarget {
 };
 
 void Save(const QImage& picture, const char* name) {
-  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) picture.save(QString::fromLocal8Bit(out) + u'/' + QString::fromLatin1(name));
+  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR"))
+    picture.save(QString::fromLocal8Bit(out) + u'/' + QString::fromLatin1(name));
 }
 
 class WebRemoteInBrowser : public MainWindowTest {
@@ -144,9 +145,11 @@ TEST_F(WebRemoteInBrowser, ThePageAtPhoneSizeShowsItsSixKeysAndMenuOpensTheBrows
   ASSERT_TRUE(browser.Start(&error)) << error.toStdString();
   const QString session = browser.OpenPage(page, kPhone);
   ASSERT_FALSE(session.isEmpty());
-  EXPECT_EQ(browser.Evaluate(session, QStringLiteral("document.querySelectorAll('button[data-key]').length")).toInt(), 6);
-  EXPECT_EQ(browser.Evaluate(session, QStringLiteral("document.querySelector('link[rel=apple-touch-icon]').href")).toString(),
-            QStringLiteral("http://127.0.0.1:%1/apple-touch-iphone.jpg").arg(remote->Port()));
+  EXPECT_EQ(browser.Evaluate(session, QStringLiteral("document.querySelectorAll('button[data-key]').length")).toInt(),
+            6);
+  EXPECT_EQ(
+      browser.Evaluate(session, QStringLiteral("document.querySelector('link[rel=apple-touch-icon]').href")).toString(),
+      QStringLiteral("http://127.0.0.1:%1/apple-touch-iphone.jpg").arg(remote->Port()));
   // Every key stands out from the page's background in the picture, and none overlaps another.
   const QColor background = shot.pixelColor(2, kPhone.height() - 2);
   QList<QRect> boxes;
@@ -176,11 +179,14 @@ TEST_F(WebRemoteInBrowser, APageFromAnotherPortChangesNothing) {
   auto other = LocalServer();
   const QByteArray input = "http://127.0.0.1:" + QByteArray::number(remote->Port()) + "/input?action=";
   FunctionHandler evil([&](MyHTTPServerRequestContext& context) {
-    context.Print("<!DOCTYPE html><title>evil</title><script>"
-                  "var p='" + input + "';"
-                  "var img=new Promise(function(r){var i=new Image();i.onload=i.onerror=r;i.src=p+'play_start';});"
-                  "Promise.all([fetch(p+'menu_start',{mode:'no-cors'}).catch(function(){}),img])"
-                  ".then(function(){document.title='sent';});</script>");
+    context.Print(
+        "<!DOCTYPE html><title>evil</title><script>"
+        "var p='" +
+        input +
+        "';"
+        "var img=new Promise(function(r){var i=new Image();i.onload=i.onerror=r;i.src=p+'play_start';});"
+        "Promise.all([fetch(p+'menu_start',{mode:'no-cors'}).catch(function(){}),img])"
+        ".then(function(){document.title='sent';});</script>");
     context.StatusCode = 200;
   });
   other->AddURL("/evil.html", &evil);
@@ -213,7 +219,8 @@ TEST_F(WebRemoteInBrowser, RightSkipsToTheNextTrackAndAHeldUpRaisesTheVolumeUnti
   const QString firstTrack = Status("trackid");
   const QString firstTitle = window->trackView()->Text(0);
   Tap(session, "right");
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return watch->calls.contains(QStringLiteral("player(right)")); }, 10000));
+  ASSERT_TRUE(
+      TestEnvironment::WaitUntil([&] { return watch->calls.contains(QStringLiteral("player(right)")); }, 10000));
   EXPECT_TRUE(watch->playerKeysUsed) << "the player bar did not take the key";
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Status("trackid") != firstTrack; }, 10000));
   const QString nextTitle = Status("nam");

@@ -151,8 +151,8 @@ TEST(WebRemoteManager, ThePortNamedAtStartIsTakenWhenItIsAPort) {
     const char* value;
     int port;
   } cases[] = {
-      {"", 24523},      {"  ", 24523},   {"24600", 24600}, {" 4000\n", 4000}, {"1", 1},          {"65535", 65535},
-      {"0", 24523},     {"65536", 24523}, {"-5", 24523},    {"80x", 24523},   {"port", 24523},   {"2.5", 24523},
+      {"", 24523},  {"  ", 24523},    {"24600", 24600}, {" 4000\n", 4000}, {"1", 1},        {"65535", 65535},
+      {"0", 24523}, {"65536", 24523}, {"-5", 24523},    {"80x", 24523},    {"port", 24523}, {"2.5", 24523},
   };
   for (const auto& c : cases) EXPECT_EQ(WebRemoteManager::PortFromSetting(c.value), c.port) << '"' << c.value << '"';
 }

@@ -19,10 +19,14 @@ constexpr qint64 kFloodPiece = 64 * 1024;
 
 QByteArray ReasonPhrase(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+      return "OK";
+    case 404:
+      return "Not Found";
+    case 500:
+      return "Internal Server Error";
+    default:
+      return "Status";
   }
 }
 
@@ -185,7 +189,8 @@ bool FixtureHttpServer::Start() {
   QObject::connect(thread_, &QThread::finished, worker, &QObject::deleteLater);
   worker_ = worker;
   thread_->start();
-  QMetaObject::invokeMethod(worker, [this, worker] { port_ = worker->Listen(); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      worker, [this, worker] { port_ = worker->Listen(); }, Qt::BlockingQueuedConnection);
   return port_ != 0;
 }
 

@@ -41,13 +41,13 @@ class FixtureHttpServer {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "text/xml; charset=utf-8";
-    int delayMs = 0;  // wait this long before answering
-    int truncateAt = -1;  // >= 0: send only this many body bytes, then close
+    int delayMs = 0;                               // wait this long before answering
+    int truncateAt = -1;                           // >= 0: send only this many body bytes, then close
     QList<QPair<QByteArray, QByteArray>> headers;  // sent after Content-Type, in this order
-    bool gzip = false;  // the body goes out gzip-compressed (add the Content-Encoding header yourself)
+    bool gzip = false;             // the body goes out gzip-compressed (add the Content-Encoding header yourself)
     bool noContentLength = false;  // announce no length: the body ends when the connection closes
-    int dripMs = 0;  // > 0: the headers at once, then the body one byte per this many milliseconds
-    qint64 floodBytes = 0;  // > 0: this many filler bytes follow the body (announce no length with it)
+    int dripMs = 0;                // > 0: the headers at once, then the body one byte per this many milliseconds
+    qint64 floodBytes = 0;         // > 0: this many filler bytes follow the body (announce no length with it)
   };
 
   // The gzip file form of `data` (what a server sends with "Content-Encoding: gzip").

@@ -1,8 +1,8 @@
 #include "support/PlayerProcess.h"
 
-#include <csignal>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <csignal>
 
 #include "platform/ScriptRunner.h"
 #include "support/TestEnvironment.h"

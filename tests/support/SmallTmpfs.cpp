@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 SmallTmpfs::SmallTmpfs(qint64 bytes) {
   if (!dir_.isValid()) {

@@ -26,10 +26,10 @@ class SmallTmpfs {
 };
 
 // Skips the test when no small file system could be mounted, unless it runs in CI, where it fails.
-#define REQUIRE_SMALL_TMPFS(fs)                                                                       \
-  do {                                                                                                \
-    if (!(fs).IsMounted()) {                                                                          \
+#define REQUIRE_SMALL_TMPFS(fs)                                                                                    \
+  do {                                                                                                             \
+    if (!(fs).IsMounted()) {                                                                                       \
       if (qEnvironmentVariableIsSet("CI")) FAIL() << "cannot mount a small tmpfs: " << (fs).Error().toStdString(); \
-      GTEST_SKIP() << "cannot mount a small tmpfs (needs root): " << (fs).Error().toStdString();     \
-    }                                                                                                 \
+      GTEST_SKIP() << "cannot mount a small tmpfs (needs root): " << (fs).Error().toStdString();                   \
+    }                                                                                                              \
   } while (false)

@@ -26,8 +26,8 @@ QStringList& Questions() {
 void PointUserFoldersAt(const QString& root) {
   const QDir dir(root);
   for (const char* sub : {"config", "cache", "data", "runtime"}) dir.mkpath(QString::fromLatin1(sub));
-  QFile::setPermissions(dir.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                      QFileDevice::ExeOwner);
+  QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   qputenv("HOME", root.toUtf8());
   qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
   qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toUtf8());

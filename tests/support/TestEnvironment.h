@@ -50,10 +50,10 @@ bool UnderCI();
 // Ends the running test (or its SetUp) when tools it needs are missing (`missing` as MissingTools
 // gives it, "" for none): a skip on a developer's machine, a failure under CI, where a missing tool
 // means a broken set-up and a skip would hide every check behind it.
-#define VARNOLITE_NEEDS_TOOLS(missing)                                                         \
-  do {                                                                                         \
-    const QString varnoliteMissing_ = (missing);                                               \
-    if (varnoliteMissing_.isEmpty()) break;                                                    \
-    if (TestEnvironment::UnderCI()) FAIL() << "needs " << varnoliteMissing_.toStdString();     \
-    GTEST_SKIP() << "needs " << varnoliteMissing_.toStdString();                               \
+#define VARNOLITE_NEEDS_TOOLS(missing)                                                     \
+  do {                                                                                     \
+    const QString varnoliteMissing_ = (missing);                                           \
+    if (varnoliteMissing_.isEmpty()) break;                                                \
+    if (TestEnvironment::UnderCI()) FAIL() << "needs " << varnoliteMissing_.toStdString(); \
+    GTEST_SKIP() << "needs " << varnoliteMissing_.toStdString();                           \
   } while (false)

@@ -5,11 +5,10 @@
 #include "support/TestProgram.h"
 
 int main(int argc, char** argv) {
-  return TestProgram::Run(argc, argv,
-                          {.install = LayerHooks::Install, .beforeEachTest = [] {
-                             // A browser with no rows asks for the player to be started. A real player
-                             // started from a test would outlive it and keep its output open; a test
-                             // that wants launches installs its own.
-                             iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
-                           }});
+  return TestProgram::Run(argc, argv, {.install = LayerHooks::Install, .beforeEachTest = [] {
+                                         // A browser with no rows asks for the player to be started. A real player
+                                         // started from a test would outlive it and keep its output open; a test
+                                         // that wants launches installs its own.
+                                         iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
+                                       }});
 }

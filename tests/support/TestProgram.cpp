@@ -1,8 +1,8 @@
 #include "support/TestProgram.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "platform/Bundle.h"
 #include "platform/Dialogs.h"

@@ -2,7 +2,6 @@
 #pragma once
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include "support/QtPrinters.h"
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QImage>
@@ -14,3 +13,4 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "support/QtPrinters.h"

@@ -30,8 +30,10 @@ class Shortener : public ::testing::Test {
 TEST_F(Shortener, TheLongAddressIsEncodedSoTheRequestKeepsItsFiveKeys) {
   const QString longAddress = QStringLiteral("https://store.example.com/a?i=1&at=tok&app=itunes");
   const QString request = BitlySupport::BuildRequestURL(longAddress);
-  EXPECT_EQ(request, "http://short.example.com/shorten?version=2.0.1&longUrl=https%3A%2F%2Fstore.example.com%2Fa%3Fi%3D1%26at%3Dtok%26app%3Ditunes"
-                     "&format=xml&login=login&apiKey=K_0123456789abcdef0123456789abcdef");
+  EXPECT_EQ(request,
+            "http://short.example.com/"
+            "shorten?version=2.0.1&longUrl=https%3A%2F%2Fstore.example.com%2Fa%3Fi%3D1%26at%3Dtok%26app%3Ditunes"
+            "&format=xml&login=login&apiKey=K_0123456789abcdef0123456789abcdef");
   const QUrlQuery query(QUrl(request).query());
   QStringList keys;
   for (const auto& item : query.queryItems()) keys << item.first;
@@ -48,13 +50,12 @@ TEST(ShortenerReply, TheFirstShortUrlElementTakenAsItStands) {
     QString reply;
     QString shortAddress;
   };
-  for (const Case& c : {Case{"<bitly><results><shortUrl>http://sh.rt/1</shortUrl></results></bitly>", "http://sh.rt/1"},
-                        Case{"<shortUrl> http://sh.rt/2 </shortUrl>", " http://sh.rt/2 "},
-                        Case{"<shortUrl>http://sh.rt/a</shortUrl><shortUrl>http://sh.rt/b</shortUrl>", "http://sh.rt/a"},
-                        Case{"<shortUrl>http://sh.rt/cut", ""},
-                        Case{"</shortUrl>x<shortUrl>", ""},
-                        Case{"<errorCode>203</errorCode>", ""},
-                        Case{"", ""}}) {
+  for (const Case& c :
+       {Case{"<bitly><results><shortUrl>http://sh.rt/1</shortUrl></results></bitly>", "http://sh.rt/1"},
+        Case{"<shortUrl> http://sh.rt/2 </shortUrl>", " http://sh.rt/2 "},
+        Case{"<shortUrl>http://sh.rt/a</shortUrl><shortUrl>http://sh.rt/b</shortUrl>", "http://sh.rt/a"},
+        Case{"<shortUrl>http://sh.rt/cut", ""}, Case{"</shortUrl>x<shortUrl>", ""},
+        Case{"<errorCode>203</errorCode>", ""}, Case{"", ""}}) {
     EXPECT_EQ(BitlySupport::ExtractShortURLFromResponse(c.reply), c.shortAddress) << c.reply.toStdString();
   }
 }

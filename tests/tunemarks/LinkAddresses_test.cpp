@@ -21,9 +21,9 @@ class LinkAddresses : public ::testing::Test {
   }
   static std::vector<QString*> Settings() {
     using namespace ServiceAddresses;
-    return {&StoreAffiliateToken, &MusicStoreSite, &WebShopHost,      &Preferences::AmazonLocation, &SocialShareSite,
-            &ShortPostSite,       &BlogShareSite,  &SocialSearchSite, &MusicSiteSearch,             &EncyclopediaSite,
-            &WebSearchSite,       &OtherWebSearchSite};
+    return {&StoreAffiliateToken, &MusicStoreSite,   &WebShopHost,   &Preferences::AmazonLocation,
+            &SocialShareSite,     &ShortPostSite,    &BlogShareSite, &SocialSearchSite,
+            &MusicSiteSearch,     &EncyclopediaSite, &WebSearchSite, &OtherWebSearchSite};
   }
   static TrackInfo Song(const QString& title, const QString& artist, const QString& album = QString()) {
     TrackInfo song;
@@ -41,12 +41,12 @@ TEST_F(LinkAddresses, TheAffiliateParameterIsAddedOnce) {
     QString address;
     QString wrapped;
   };
-  for (const Case& c : {Case{"", ""},
-                        Case{"https://store.example.com/album/1?i=2", "https://store.example.com/album/1?i=2&at=tok"},
-                        Case{"https://store.example.com/album/1?i=2&at=tok", "https://store.example.com/album/1?i=2&at=tok"},
-                        Case{"https://store.example.com/a?at=other", "https://store.example.com/a?at=other&at=tok"},
-                        // No query yet: the parameter starts one.
-                        Case{"https://store.example.com/album/1", "https://store.example.com/album/1?at=tok"}}) {
+  for (const Case& c :
+       {Case{"", ""}, Case{"https://store.example.com/album/1?i=2", "https://store.example.com/album/1?i=2&at=tok"},
+        Case{"https://store.example.com/album/1?i=2&at=tok", "https://store.example.com/album/1?i=2&at=tok"},
+        Case{"https://store.example.com/a?at=other", "https://store.example.com/a?at=other&at=tok"},
+        // No query yet: the parameter starts one.
+        Case{"https://store.example.com/album/1", "https://store.example.com/album/1?at=tok"}}) {
     EXPECT_EQ(LinkManager::WrapiTunesAffiliateLink(c.address), c.wrapped) << c.address.toStdString();
   }
   ServiceAddresses::StoreAffiliateToken.clear();
@@ -65,7 +65,8 @@ TEST_F(LinkAddresses, StoreLinksOpenInTheChosenApplication) {
            Case{"", true, ""},
            Case{"https://store.example.com/album/1?i=2", true, "itms://store.example.com/album/1?i=2&at=tok&app=music"},
            Case{"http://store.example.com/a?i=2&app=itunes", true, "itms://store.example.com/a?i=2&app=music&at=tok"},
-           Case{"itms://store.example.com/a?i=2&at=tok&app=music", false, "itms://store.example.com/a?i=2&at=tok&app=itunes"},
+           Case{"itms://store.example.com/a?i=2&at=tok&app=music", false,
+                "itms://store.example.com/a?i=2&at=tok&app=itunes"},
        }) {
     EXPECT_EQ(LinkManager::PrepareiTunesLinks(c.address, c.appleMusic), c.prepared) << c.address.toStdString();
   }
@@ -74,7 +75,9 @@ TEST_F(LinkAddresses, StoreLinksOpenInTheChosenApplication) {
 TEST_F(LinkAddresses, TheStoreSearchPageIsAlwaysForTheStoreApplication) {
   for (const bool flag : {false, true}) {
     const QString url = LinkManager::BuildiTunesSearchURL("  Song   Title ", "Artist & Co", flag, !flag);
-    EXPECT_EQ(url, "itms://store.example.com/search?term=Song%20Title%20Artist%20%26%20Co&country=US&media=music&app=itunes&at=tok");
+    EXPECT_EQ(url,
+              "itms://store.example.com/"
+              "search?term=Song%20Title%20Artist%20%26%20Co&country=US&media=music&app=itunes&at=tok");
   }
   EXPECT_TRUE(LinkManager::PrepareiTunesLinks(LinkManager::BuildiTunesSearchURL("a", "b", false, false), true)
                   .endsWith("&app=music&at=tok"));
@@ -85,12 +88,10 @@ TEST_F(LinkAddresses, TheSummaryNamesWhatIsKnown) {
     TrackInfo song;
     QString summary;
   };
-  for (const Case& c : {Case{Song("Title", "Artist", "Album"), "\"Title\" by Artist"},
-                        Case{Song("Title", "", "Album"), "Title"},
-                        Case{Song("", "", "Album"), "Album"},
-                        Case{Song("", "Artist", "Album"), "\"Album\" by Artist"},
-                        Case{Song("", "Artist", ""), "Artist"},
-                        Case{Song("", "", ""), ""}}) {
+  for (const Case& c :
+       {Case{Song("Title", "Artist", "Album"), "\"Title\" by Artist"}, Case{Song("Title", "", "Album"), "Title"},
+        Case{Song("", "", "Album"), "Album"}, Case{Song("", "Artist", "Album"), "\"Album\" by Artist"},
+        Case{Song("", "Artist", ""), "Artist"}, Case{Song("", "", ""), ""}}) {
     EXPECT_EQ(LinkManager::GetSummary(c.song), c.summary);
   }
 }
@@ -101,13 +102,16 @@ TEST_F(LinkAddresses, ShareAddressesEncodeTheirValuesAndFillAnEmptyLinkWhereTheS
   ServiceAddresses::BlogShareSite = QStringLiteral("http://blog.example.com");
   const TrackInfo song = Song("Hey & Ho", "Band");
   const QString shop = QLatin1String(QUrl::toPercentEncoding("http://shop.example.co.uk/gp/search?keywords=x"));
-  EXPECT_EQ(LinkManager::FacebookShareURL(song, "http://s.example/x?a=1"),
-            "http://social.example.com/share.php?t=%22Hey%20%26%20Ho%22%20by%20Band&u=http%3A%2F%2Fs.example%2Fx%3Fa%3D1");
-  EXPECT_EQ(LinkManager::FacebookShareURL(song, ""), "http://social.example.com/share.php?t=%22Hey%20%26%20Ho%22%20by%20Band&u=" + shop);
+  EXPECT_EQ(
+      LinkManager::FacebookShareURL(song, "http://s.example/x?a=1"),
+      "http://social.example.com/share.php?t=%22Hey%20%26%20Ho%22%20by%20Band&u=http%3A%2F%2Fs.example%2Fx%3Fa%3D1");
+  EXPECT_EQ(LinkManager::FacebookShareURL(song, ""),
+            "http://social.example.com/share.php?t=%22Hey%20%26%20Ho%22%20by%20Band&u=" + shop);
   EXPECT_EQ(LinkManager::TwitterShareURL(song, "http://s.example/x"),
             "http://posts.example.com/home?status=%22Hey%20%26%20Ho%22%20by%20Band%20-%20http%3A%2F%2Fs.example%2Fx");
   // Twitter places an empty link as it is: the status still ends with " - ".
-  EXPECT_EQ(LinkManager::TwitterShareURL(song, ""), "http://posts.example.com/home?status=%22Hey%20%26%20Ho%22%20by%20Band%20-%20");
+  EXPECT_EQ(LinkManager::TwitterShareURL(song, ""),
+            "http://posts.example.com/home?status=%22Hey%20%26%20Ho%22%20by%20Band%20-%20");
   EXPECT_EQ(LinkManager::TumblrShareURL(song, ""),
             "http://blog.example.com/share?v=3&u=" + shop + "&t=%22Hey%20%26%20Ho%22%20by%20Band");
   EXPECT_EQ(LinkManager::BuildAmazonURL("/gp/x"), "http://shop.example.co.uk/gp/x");
@@ -128,13 +132,17 @@ TEST_F(LinkAddresses, SearchAddresses) {
   for (const Case& c : {
            Case{LinkManager::WikipediaURL("two words"), "http://wiki.example.org/wiki/Two_Words"},
            Case{LinkManager::WikipediaURL("AC/DC élan"), "http://wiki.example.org/wiki/AC%2FDC_%C3%89lan"},
-           Case{LinkManager::FacebookSearchURL("Sigur Rós"), "https://social.example.com/search/pages/?q=Sigur%20R%C3%B3s"},
+           Case{LinkManager::FacebookSearchURL("Sigur Rós"),
+                "https://social.example.com/search/pages/?q=Sigur%20R%C3%B3s"},
            Case{LinkManager::BandcampSearchURL("a-b"), "http://music.example.com/search?q=a%2Db"},
            Case{LinkManager::LyricsSearchURL(song, "google"),
                 "http://web.example.com/search?q=lyrics%20%22Artist%22%20%22Song%22"},
-           Case{LinkManager::LyricsSearchURL(noArtist, ""), "http://web.example.com/search?q=lyrics%20%22%22%20%22Song%22"},
-           Case{LinkManager::LyricsSearchURL(song, "other"), "http://web.example.com/search?q=lyrics%20%22Artist%22%20%22Song%22"},
-           Case{LinkManager::LyricsSearchURL(song, "Bing"), "http://other.example.com/search?q=lyrics%20%22Artist%22%20%22Song%22"},
+           Case{LinkManager::LyricsSearchURL(noArtist, ""),
+                "http://web.example.com/search?q=lyrics%20%22%22%20%22Song%22"},
+           Case{LinkManager::LyricsSearchURL(song, "other"),
+                "http://web.example.com/search?q=lyrics%20%22Artist%22%20%22Song%22"},
+           Case{LinkManager::LyricsSearchURL(song, "Bing"),
+                "http://other.example.com/search?q=lyrics%20%22Artist%22%20%22Song%22"},
            Case{LinkManager::LyricsSearchURL(Song("Ça", "Björk"), "google"),
                 "http://web.example.com/search?q=lyrics%20%22Bj%C3%B6rk%22%20%22%C3%87a%22"},
        }) {

@@ -56,10 +56,8 @@ TEST_F(LinkDelivery, OnlyWebAddressesOpenAndStorePagesOpenAsHttps) {
                         Case{"https://a.example/x", true, "https://a.example/x"},
                         Case{"itms://store.example.com/album/1?i=2&at=tok&app=music", true,
                              "https://store.example.com/album/1?i=2&at=tok&app=music"},
-                        Case{"file:///etc/passwd", false, ""},
-                        Case{"javascript:alert(1)", false, ""},
-                        Case{"&app=itunes", false, ""},
-                        Case{"", false, ""}}) {
+                        Case{"file:///etc/passwd", false, ""}, Case{"javascript:alert(1)", false, ""},
+                        Case{"&app=itunes", false, ""}, Case{"", false, ""}}) {
     opened.clear();
     EXPECT_EQ(LinkManager::OpenAddress(c.address), c.opens) << c.address.toStdString();
     EXPECT_EQ(opened.value(0), c.opened);
@@ -121,7 +119,8 @@ TEST_F(LinkDelivery, TheStoreSearchFindsTheSongsPageOrFallsBackToTheSearchPage) 
       R"js({"resultCount":2,"results":[
           {"trackName":"Song (Live)","artistName":"Artist","collectionName":"Album","trackViewUrl":"https://store.example.com/live"},
           {"trackName":"song","artistName":"ARTIST","collectionName":"album","trackViewUrl":"https://store.example.com/song?i=1"}]})js";
-  const QString fallback = LinkManager::PrepareiTunesLinks(LinkManager::BuildiTunesSearchURL("Song", "Artist", false, false), false);
+  const QString fallback =
+      LinkManager::PrepareiTunesLinks(LinkManager::BuildiTunesSearchURL("Song", "Artist", false, false), false);
   struct Case {
     const char* what;
     FixtureHttpServer::Route route;

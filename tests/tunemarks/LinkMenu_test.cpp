@@ -25,9 +25,14 @@ QStringList Texts(const MenuRows& rows) {
   QStringList texts;
   for (const MenuRow& row : rows) {
     switch (row.kind) {
-      case MenuRow::Kind::Separator: texts << QStringLiteral("-"); break;
-      case MenuRow::Kind::Link: texts << QString(row.caption).remove(kIndent) + QLatin1Char('=') + row.tag; break;
-      default: texts << QLatin1Char('[') + row.caption + QLatin1Char(']');
+      case MenuRow::Kind::Separator:
+        texts << QStringLiteral("-");
+        break;
+      case MenuRow::Kind::Link:
+        texts << QString(row.caption).remove(kIndent) + QLatin1Char('=') + row.tag;
+        break;
+      default:
+        texts << QLatin1Char('[') + row.caption + QLatin1Char(']');
     }
   }
   return texts;
@@ -51,13 +56,15 @@ TEST(LinkMenuRows, EachKindOfSongGetsItsOwnCommands) {
       {"artist and album", LinkSong("", "A", "B"),
        QStringList{"Share...=share", "-"} + search +
            QStringList{"Wikipedia: Artist=wiki_art", "Wikipedia: Album=wiki_alb"} + artistLinks + QStringList{"-"}},
-      {"artist only", LinkSong("", "A", ""), search + QStringList{"Wikipedia: Artist=wiki_art"} + artistLinks + QStringList{"-"}},
+      {"artist only", LinkSong("", "A", ""),
+       search + QStringList{"Wikipedia: Artist=wiki_art"} + artistLinks + QStringList{"-"}},
       {"title and album", LinkSong("T", "", "B"),
        search + QStringList{"Wikipedia: Title=wiki_song", "Wikipedia: Album=wiki_alb", "-"}},
       // A field of blanks is not empty.
       {"blank artist", LinkSong("T", " ", ""),
        QStringList{"Share...=share", "-"} + search +
-           QStringList{"Wikipedia: Title=wiki_song", "Wikipedia: Artist=wiki_art"} + artistLinks + lyrics + QStringList{"-"}},
+           QStringList{"Wikipedia: Title=wiki_song", "Wikipedia: Artist=wiki_art"} + artistLinks + lyrics +
+           QStringList{"-"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Texts(LinkManager::LinkMenuRows(c.song, false)), c.rows) << c.name;
 }

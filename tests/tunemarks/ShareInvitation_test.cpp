@@ -98,7 +98,9 @@ TEST_F(ShareInvitation, TheEleventhStartInvitesWithTheFlagSavedFirst) {
   Preferences::MASReviewShown = false;
   Fire();
   ASSERT_EQ(asked.size(), 1);
-  EXPECT_EQ(asked[0], QStringLiteral("Thank you for using Varnolite\n\nPlease take a moment to tell your friends about Varnolite."));
+  EXPECT_EQ(
+      asked[0],
+      QStringLiteral("Thank you for using Varnolite\n\nPlease take a moment to tell your friends about Varnolite."));
   EXPECT_EQ(buttons.value(0), QStringLiteral("Share on Facebook"));
   EXPECT_TRUE(shownWhenAsked);
   EXPECT_EQ(savesWhenAsked, 1);

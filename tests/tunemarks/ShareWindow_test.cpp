@@ -49,10 +49,16 @@ class ShareWindow : public TunemarkTest {
   }
   static std::vector<QString*> Settings() {
     using namespace ServiceAddresses;
-    return {&StoreAffiliateToken, &MusicStoreSearchService, &ShortenerService, &ShortenerLogin, &ShortenerKey,
-            &Preferences::ShareLinkToService, &Preferences::ShareLinkToStore};
+    return {&StoreAffiliateToken,
+            &MusicStoreSearchService,
+            &ShortenerService,
+            &ShortenerLogin,
+            &ShortenerKey,
+            &Preferences::ShareLinkToService,
+            &Preferences::ShareLinkToStore};
   }
-  static TrackInfo Song(const QString& title = QStringLiteral("Song"), const QString& artist = QStringLiteral("Artist")) {
+  static TrackInfo Song(const QString& title = QStringLiteral("Song"),
+                        const QString& artist = QStringLiteral("Artist")) {
     TrackInfo song;
     song.Title = title;
     song.Artist = artist;
@@ -61,7 +67,8 @@ class ShareWindow : public TunemarkTest {
     return song;
   }
   void StoreFinds(const QJsonObject& extra = {}) {
-    QJsonObject entry{{"trackName", "Song"}, {"artistName", "Artist"}, {"collectionName", "Album"}, {"trackViewUrl", trackPage}};
+    QJsonObject entry{
+        {"trackName", "Song"}, {"artistName", "Artist"}, {"collectionName", "Album"}, {"trackViewUrl", trackPage}};
     for (auto it = extra.begin(); it != extra.end(); ++it) entry.insert(it.key(), it.value());
     const QJsonObject reply{{"resultCount", 1}, {"results", QJsonArray{entry}}};
     server.SetRoute(kSearchPath, {.body = QJsonDocument(reply).toJson(), .contentType = "text/javascript"});
@@ -93,8 +100,9 @@ TEST_F(ShareWindow, OldNumericSettingsAreConvertedAndSelectTheirRows) {
     QString setting;  // after opening
     QString row;      // selected
   };
-  for (const Case& c : {Case{"2", "twitter", "twitter"}, Case{"3", "clip", "facebook"}, Case{"4", "tumblr", "tumblr"},
-                        Case{"10", "10", "facebook"}, Case{"Twitter", "Twitter", "twitter"}, Case{"9", "9", "facebook"}}) {
+  for (const Case& c :
+       {Case{"2", "twitter", "twitter"}, Case{"3", "clip", "facebook"}, Case{"4", "tumblr", "tumblr"},
+        Case{"10", "10", "facebook"}, Case{"Twitter", "Twitter", "twitter"}, Case{"9", "9", "facebook"}}) {
     Preferences::ShareLinkToService = c.stored;
     Preferences::ShareLinkToStore = QStringLiteral("1");
     winShare* window = winShare::Instance();
@@ -150,7 +158,8 @@ TEST_F(ShareWindow, ShopAndFacebookShareAtOnceWithoutAnyRequest) {
   EXPECT_TRUE(Closed());
   EXPECT_TRUE(server.Requests().isEmpty());
   ASSERT_EQ(opened.size(), 1);
-  EXPECT_TRUE(opened[0].contains(Encoded(LinkManager::BuildAmazonURL(QStringLiteral("/dp/B000"))))) << opened[0].toStdString();
+  EXPECT_TRUE(opened[0].contains(Encoded(LinkManager::BuildAmazonURL(QStringLiteral("/dp/B000")))))
+      << opened[0].toStdString();
   EXPECT_EQ(Preferences::ShareLinkToStore, QStringLiteral("amazon"));
 }
 
@@ -170,10 +179,13 @@ TEST_F(ShareWindow, ASongWithoutTitleIsSearchedByArtistAndAlbum) {
   TrackInfo nothing;
   EXPECT_EQ(winShare::StoreSearchTerm(nothing), QStringLiteral(" "));
   StoreFinds();
-  Open(QStringLiteral("facebook"), QStringLiteral("itms"), Song(QString(), QStringLiteral("Artist")))->btnShare()->click();
+  Open(QStringLiteral("facebook"), QStringLiteral("itms"), Song(QString(), QStringLiteral("Artist")))
+      ->btnShare()
+      ->click();
   ASSERT_TRUE(TestEnvironment::WaitUntil(Closed, 10000));
   ASSERT_EQ(server.Requests().size(), 1);
-  EXPECT_TRUE(server.Requests()[0].startsWith("GET " + kSearchPath.toUtf8() + "?term=Artist%20Album&")) << server.Requests()[0].constData();
+  EXPECT_TRUE(server.Requests()[0].startsWith("GET " + kSearchPath.toUtf8() + "?term=Artist%20Album&"))
+      << server.Requests()[0].constData();
 }
 
 TEST_F(ShareWindow, CancelWhileWaitingClosesAndDropsTheRequests) {
@@ -206,7 +218,8 @@ TEST_F(ShareWindow, AStoreReplyThatIsNoJsonSharesTheSearchLink) {
   Open(QStringLiteral("facebook"), QStringLiteral("itms"))->btnShare()->click();
   ASSERT_TRUE(TestEnvironment::WaitUntil(Closed, 10000));
   ASSERT_EQ(opened.size(), 1);
-  const QString search = LinkManager::BuildiTunesSearchURL(QStringLiteral("Song"), QStringLiteral("Artist"), false, false);
+  const QString search =
+      LinkManager::BuildiTunesSearchURL(QStringLiteral("Song"), QStringLiteral("Artist"), false, false);
   EXPECT_TRUE(opened[0].contains(Encoded(search))) << opened[0].toStdString();
 }
 

@@ -46,7 +46,8 @@ TEST(MenuPlacement, UnderTheButtonWhenThereIsRoomElseUpwardsFromItsTop) {
       {"mouse just above them", 100, kTunemarkMenuRoom, false, 740, {10, 142}, false, false},
   };
   for (const Case& c : cases) {
-    const MenuPlacement placement = MenuPlacement::Place(QRect(10, c.buttonTop, 15, 42), screen, c.room, c.fullScreen, c.mouseY);
+    const MenuPlacement placement =
+        MenuPlacement::Place(QRect(10, c.buttonTop, 15, 42), screen, c.room, c.fullScreen, c.mouseY);
     EXPECT_EQ(placement.at, c.at) << c.name;
     EXPECT_EQ(placement.upwards, c.upwards) << c.name;
     EXPECT_EQ(placement.addAtEnd, c.addAtEnd) << c.name;
@@ -55,7 +56,8 @@ TEST(MenuPlacement, UnderTheButtonWhenThereIsRoomElseUpwardsFromItsTop) {
     EXPECT_EQ(placement.TopLeftFor(QSize(200, 30)), c.upwards ? c.at - QPoint(0, 30) : c.at) << c.name;
   }
   // A second screen below the first counts from its own top.
-  const MenuPlacement lower = MenuPlacement::Place(QRect(10, 900, 15, 42), QRect(0, 800, 1280, 200), kLinkMenuRoom, false, 0);
+  const MenuPlacement lower =
+      MenuPlacement::Place(QRect(10, 900, 15, 42), QRect(0, 800, 1280, 200), kLinkMenuRoom, false, 0);
   EXPECT_EQ(lower.at, QPoint(10, 942));
 }
 
@@ -123,9 +125,10 @@ TEST_F(TunemarkButtons, TheLinksMenuCarriesTheListsWhoseButtonsAreNotOffered) {
     QStringList tail;
   };
   const QString noSong = QStringLiteral("Play a Song to See Links");
-  for (const Case& c : {Case{true, true, true, true, {noSong}}, Case{true, false, true, true, {noSong, "-", "Tunemarks"}},
-                        Case{true, true, false, true, {noSong, "-", "Last 10"}},
-                        Case{false, true, true, false, {noSong, "-", "Last 10", "Tunemarks"}}}) {
+  for (const Case& c :
+       {Case{true, true, true, true, {noSong}}, Case{true, false, true, true, {noSong, "-", "Tunemarks"}},
+        Case{true, true, false, true, {noSong, "-", "Last 10"}},
+        Case{false, true, true, false, {noSong, "-", "Last 10", "Tunemarks"}}}) {
     Preferences::ViewTunemarks = c.viewTunemarks;
     Preferences::ViewRecent = c.viewRecent;
     window->cTunemarkMenu()->setVisible(c.tunemarksShown);
@@ -286,15 +289,26 @@ TEST_F(TunemarkButtons, TheKeptTunemarksMenuShowsTheListAsItIsAtEachOpening) {
     QStringList titles;
   };
   const Change changes[] = {
-      {"added", [&] { TunemarkManager::favorite_track.push_back(song("Three"));
-                      TunemarkManager::favorite_id.push_back(3); },
+      {"added",
+       [&] {
+         TunemarkManager::favorite_track.push_back(song("Three"));
+         TunemarkManager::favorite_id.push_back(3);
+       },
        {"Add Tunemark", "-", "One - Artist", "Two - Artist", "Three - Artist", "-"}},
-      {"retitled", [&] { TunemarkManager::favorite_track[1].Title = QStringLiteral("Deux"); },
+      {"retitled",
+       [&] { TunemarkManager::favorite_track[1].Title = QStringLiteral("Deux"); },
        {"Add Tunemark", "-", "One - Artist", "Deux - Artist", "Three - Artist", "-"}},
-      {"removed", [&] { TunemarkManager::favorite_track.erase(TunemarkManager::favorite_track.begin());
-                        TunemarkManager::favorite_id.erase(TunemarkManager::favorite_id.begin()); },
+      {"removed",
+       [&] {
+         TunemarkManager::favorite_track.erase(TunemarkManager::favorite_track.begin());
+         TunemarkManager::favorite_id.erase(TunemarkManager::favorite_id.begin());
+       },
        {"Add Tunemark", "-", "Deux - Artist", "Three - Artist", "-"}},
-      {"emptied", [&] { TunemarkManager::favorite_track.clear(); TunemarkManager::favorite_id.clear(); },
+      {"emptied",
+       [&] {
+         TunemarkManager::favorite_track.clear();
+         TunemarkManager::favorite_id.clear();
+       },
        {"Add Tunemark", "-", "What are Tunemarks?"}},
   };
   for (const Change& change : changes) {

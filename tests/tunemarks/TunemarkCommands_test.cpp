@@ -62,10 +62,8 @@ TEST_F(TunemarkCommands, EachWordRunsItsListOperationFromTheTimersCopies) {
   // Ids: T2 = 2 (first), T1 = 1; R2 = 2 (first), R1 = 1.
   Show(QStringLiteral("Shown"), QStringLiteral("A"), QStringLiteral("B"));
   const std::vector<Case> cases = {
-      {"add", 1, {"R1", "T2", "T1"}, {"R2", "R1"}},
-      {"remove", 2, {"R1", "T1"}, {"R2", "R1"}},
-      {"REMOVE_RECENT", 1, {"R1", "T1"}, {"R2"}},
-      {"add_current", {}, {"Shown", "R1", "T1"}, {"R2"}},
+      {"add", 1, {"R1", "T2", "T1"}, {"R2", "R1"}},       {"remove", 2, {"R1", "T1"}, {"R2", "R1"}},
+      {"REMOVE_RECENT", 1, {"R1", "T1"}, {"R2"}},         {"add_current", {}, {"Shown", "R1", "T1"}, {"R2"}},
       {"no_such_word", 1, {"Shown", "R1", "T1"}, {"R2"}},
   };
   for (const Case& c : cases) {
@@ -96,7 +94,8 @@ TEST_F(TunemarkCommands, AStaleRecentIdBeepsAndAddsNothing) {
 
 TEST_F(TunemarkCommands, InKioskModeNoCommandRunsAndNoDialogShows) {
   kiosk = true;
-  for (const char* type : {"add", "add_current", "explain", "remove", "remove_recent", "clear_all", "clear_all_recent"}) {
+  for (const char* type :
+       {"add", "add_current", "explain", "remove", "remove_recent", "clear_all", "clear_all_recent"}) {
     Choose(QString::fromLatin1(type), 1);
     EXPECT_EQ(TunemarkManager::tmrMenuItem, nullptr) << type;
   }

@@ -34,7 +34,8 @@ class TunemarkIcons : public ::testing::Test {
   }
   // Writes a one-colour picture as the cache file of `text`; returns its path.
   QString WriteArt(const QString& text, QColor colour) {
-    const QString path = QDir(GlobalModule::GetCacheFolder()).filePath(HashURLModule::HashURL(text) + QStringLiteral(".jpg"));
+    const QString path =
+        QDir(GlobalModule::GetCacheFolder()).filePath(HashURLModule::HashURL(text) + QStringLiteral(".jpg"));
     QImage image(64, 64, QImage::Format_RGB32);
     image.fill(colour);
     EXPECT_TRUE(image.save(path, "JPG"));
@@ -167,7 +168,8 @@ TEST(TunemarkClipText, CaptionsForMenus) {
     QString text;
     QString caption;
   };
-  for (const Case& c : {Case{"", ""}, Case{"Two  blanks   three", "Two blanks three"}, Case{"Rock & Roll", "Rock && Roll"}}) {
+  for (const Case& c :
+       {Case{"", ""}, Case{"Two  blanks   three", "Two blanks three"}, Case{"Rock & Roll", "Rock && Roll"}}) {
     bool clipped = true;
     EXPECT_EQ(TunemarkManager::ClipText(c.text, clipped), c.caption);
     EXPECT_FALSE(clipped) << c.text.toStdString();
@@ -196,7 +198,8 @@ TEST(TunemarkClipText, MatchesMeasuringEveryPrefix) {
     return text;
   };
   for (const QString& text :
-       {QString(40, QLatin1Char('i')) + QString(40, QLatin1Char('W')), QString(40, QLatin1Char('W')) + QString(200, QLatin1Char('i')),
+       {QString(40, QLatin1Char('i')) + QString(40, QLatin1Char('W')),
+        QString(40, QLatin1Char('W')) + QString(200, QLatin1Char('i')),
         QStringLiteral("A Rather Long Song Title Number 42 (Extended Live Version, Remastered) - Artist - Album"),
         QString(QChar(0x00C5)).repeated(60), QStringLiteral("Just Fits").repeated(3)}) {
     bool clipped = false;

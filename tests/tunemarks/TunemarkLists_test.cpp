@@ -4,7 +4,8 @@
 
 namespace {
 
-TrackInfo ListSong(const QString& title, const QString& artist = QStringLiteral("Artist"), const QString& album = QStringLiteral("Album")) {
+TrackInfo ListSong(const QString& title, const QString& artist = QStringLiteral("Artist"),
+                   const QString& album = QStringLiteral("Album")) {
   TrackInfo song;
   song.Title = title;
   song.Artist = artist;

@@ -79,7 +79,8 @@ bool ClickItem(QMenu* menu, const QString& text) {
 
 QStringList Texts(QMenu* menu) {
   QStringList texts;
-  for (QAction* action : menu->actions()) texts << (action->isSeparator() ? QStringLiteral("-") : action->text().trimmed());
+  for (QAction* action : menu->actions())
+    texts << (action->isSeparator() ? QStringLiteral("-") : action->text().trimmed());
   return texts;
 }
 
@@ -129,7 +130,8 @@ TEST_F(TunemarkMenusWithPlayer, LinksTunemarksAndShareFromTheControlBar) {
   ASSERT_TRUE(app->ListenForPlayerEvents());
   // The menu bar's commands and its refresh before each key, bound as the application's run binds them.
   app->ApplicationAddMenuHandlers();
-  MenuBar1::Instance().SetCommandHandler([this](const QString& name, int index) { return app->HandleMenuCommand(name, index); });
+  MenuBar1::Instance().SetCommandHandler(
+      [this](const QString& name, int index) { return app->HandleMenuCommand(name, index); });
   MenuBar1::Instance().SetRefresher([this] { app->Event_EnableMenuItems(); });
   window->resize(900, 600);
   window->show();
@@ -167,7 +169,9 @@ TEST_F(TunemarkMenusWithPlayer, LinksTunemarksAndShareFromTheControlBar) {
   EXPECT_EQ(TunemarkManager::favorite_track[0].Title, playing.Title);
   // The song's own artwork, once the display has put it in the artwork cache, not the generic icon.
   EXPECT_TRUE(TestEnvironment::WaitUntil(
-      [&] { return TunemarkManager::GetIconCache(playing.Title, playing.Artist, playing.Album) != TunemarkManager::no_art; },
+      [&] {
+        return TunemarkManager::GetIconCache(playing.Title, playing.Artist, playing.Album) != TunemarkManager::no_art;
+      },
       10000));
   QString entry;
   bool entryHasIcon = false;

@@ -31,10 +31,14 @@ TrackInfo MenuSong(const QString& title, const QString& artist, const QString& a
 QStringList Top(const MenuRows& rows) {
   QStringList texts;
   for (const MenuRow& row : rows) {
-    if (row.kind == MenuRow::Kind::Separator) texts << QStringLiteral("-");
-    else if (row.kind == MenuRow::Kind::Command && row.tag.isEmpty()) texts << row.caption + (row.submenu.empty() ? "" : "+");
-    else if (row.kind == MenuRow::Kind::Command) texts << row.caption + QLatin1Char('=') + row.tag;
-    else texts << QLatin1Char('[') + row.caption + QLatin1Char(']');
+    if (row.kind == MenuRow::Kind::Separator)
+      texts << QStringLiteral("-");
+    else if (row.kind == MenuRow::Kind::Command && row.tag.isEmpty())
+      texts << row.caption + (row.submenu.empty() ? "" : "+");
+    else if (row.kind == MenuRow::Kind::Command)
+      texts << row.caption + QLatin1Char('=') + row.tag;
+    else
+      texts << QLatin1Char('[') + row.caption + QLatin1Char(']');
   }
   return texts;
 }
@@ -60,11 +64,17 @@ TEST(TunemarksMenuRows, TheThreeLayoutsWithAndWithoutTunemarks) {
     QStringList without;
   };
   const Case cases[] = {
-      {"menu bar", {.withRemove = true, .isMenuBarMenu = true},
+      {"menu bar",
+       {.withRemove = true, .isMenuBarMenu = true},
        add + QStringList{"-", "One - A - B+", "Two - C+", "-", "Remove all Tunemarks...=clear_all"},
        add + QStringList{"-", "What are Tunemarks?=explain"}},
-      {"popup", {}, add + QStringList{"-", "One - A - B+", "Two - C+", "-"}, add + QStringList{"-", "What are Tunemarks?=explain"}},
-      {"popup at the end", {.addAtEnd = true}, QStringList{"One - A - B+", "Two - C+", "-"} + add,
+      {"popup",
+       {},
+       add + QStringList{"-", "One - A - B+", "Two - C+", "-"},
+       add + QStringList{"-", "What are Tunemarks?=explain"}},
+      {"popup at the end",
+       {.addAtEnd = true},
+       QStringList{"One - A - B+", "Two - C+", "-"} + add,
        add + QStringList{"-", "What are Tunemarks?=explain"}},
   };
   for (const Case& c : cases) {
@@ -86,9 +96,10 @@ TEST(TunemarksMenuRows, CaptionsDropEmptyAlbumThenArtistAndEmptySongsGetNoEntry)
     TrackInfo song;
     QString caption;  // "" for no entry
   };
-  for (const Case& c : {Case{MenuSong("T", "", "B"), "T - B"}, Case{MenuSong("T", "A", ""), "T - A"}, Case{MenuSong("T", "", ""), "T"},
-                        Case{MenuSong("", "A", ""), " - A"}, Case{MenuSong("", "", ""), ""},
-                        Case{MenuSong("Rock  &  Roll", "Tom & Jerry", ""), "Rock && Roll - Tom && Jerry"}}) {
+  for (const Case& c :
+       {Case{MenuSong("T", "", "B"), "T - B"}, Case{MenuSong("T", "A", ""), "T - A"}, Case{MenuSong("T", "", ""), "T"},
+        Case{MenuSong("", "A", ""), " - A"}, Case{MenuSong("", "", ""), ""},
+        Case{MenuSong("Rock  &  Roll", "Tom & Jerry", ""), "Rock && Roll - Tom && Jerry"}}) {
     const MenuRows rows = TunemarkManager::TunemarksMenuRows({c.song}, {1}, {});
     // Add Tunemark, its separator, the entry and the closing separator; AddDivider keeps one separator.
     if (c.caption.isEmpty()) {
@@ -149,15 +160,16 @@ TEST(RecentMenuRows, EmptyListsAndListsWithSongsWithAndWithoutRemove) {
   ASSERT_EQ(tail.size(), 3u);
   EXPECT_EQ(tail[0], MenuRow::Separator());
   const MenuRow add = MenuRow::Command(QStringLiteral("Add to Tunemarks"), QStringLiteral("add"), qint64(7));
-  const MenuRow remove = MenuRow::Command(QStringLiteral("Remove from List"), QStringLiteral("remove_recent"), qint64(7));
+  const MenuRow remove =
+      MenuRow::Command(QStringLiteral("Remove from List"), QStringLiteral("remove_recent"), qint64(7));
   EXPECT_EQ(tail[1], add);
   EXPECT_EQ(tail[2], remove);
 }
 
 TEST(RecentMenuRows, InKioskModeEntriesOfferNoCommands) {
   const QString longTitle = QString(80, QLatin1Char('W'));
-  const MenuRows rows = TunemarkManager::RecentMenuRows({MenuSong("Fits", "A", ""), MenuSong(longTitle, "A", "")}, {1, 2},
-                                                        {.withRemove = true, .kiosk = true});
+  const MenuRows rows = TunemarkManager::RecentMenuRows({MenuSong("Fits", "A", ""), MenuSong(longTitle, "A", "")},
+                                                        {1, 2}, {.withRemove = true, .kiosk = true});
   EXPECT_TRUE(rows[0].submenu.empty());
   EXPECT_EQ(rows[0].linkSong, nullptr);
   // A clipped caption keeps only its detail lines, with no separator before them.
@@ -285,7 +297,8 @@ TEST_F(TunemarkMenus, EveryTunemarkIsReachedInListOrderThroughMenusThatFitOnAScr
 // still there), and a change of the list or of what the entries show builds it anew.
 TEST_F(TunemarkMenus, TheMenuBarsMenuIsRebuiltOnlyWhenWhatItShowsChanges) {
   for (int i = 0; i < 10'000; ++i) {
-    TunemarkManager::favorite_track.push_back(MenuSong(QStringLiteral("Song %1").arg(i), QStringLiteral("Artist"), QString()));
+    TunemarkManager::favorite_track.push_back(
+        MenuSong(QStringLiteral("Song %1").arg(i), QStringLiteral("Artist"), QString()));
     TunemarkManager::favorite_id.push_back(i + 1);
   }
   QMenu menu;
@@ -374,7 +387,8 @@ int TurnsUntilReadied(QMenu& menu) {
 // an opening then takes it as it is, and an opening during a build finishes it there.
 TEST_F(TunemarkMenus, AKeptMenuIsBuiltAheadInSlicesAndOpensAsBuilt) {
   for (int i = 0; i < 2'000; ++i) {
-    TunemarkManager::favorite_track.push_back(MenuSong(QStringLiteral("Song %1").arg(i), QStringLiteral("Artist"), QString()));
+    TunemarkManager::favorite_track.push_back(
+        MenuSong(QStringLiteral("Song %1").arg(i), QStringLiteral("Artist"), QString()));
     TunemarkManager::favorite_id.push_back(i + 1);
   }
   QMenu kept;
@@ -423,8 +437,8 @@ TEST_F(TunemarkMenus, OpeningASongsSubmenuGivesItsFullRowsOnceAndItsItemsRunThei
   TunemarkManager::recent_id = {7, 3};
   QMenu menu;
   TunemarkManager::RenderRecentMenu(&menu, true);
-  const MenuRows rows = TunemarkManager::RecentMenuRows(TunemarkManager::recent_track, TunemarkManager::recent_id,
-                                                        {.withRemove = true});
+  const MenuRows rows =
+      TunemarkManager::RecentMenuRows(TunemarkManager::recent_track, TunemarkManager::recent_id, {.withRemove = true});
   for (int entry = 0; entry < 2; ++entry) {
     QMenu* submenu = menu.actions()[entry]->menu();
     ASSERT_NE(submenu, nullptr) << entry;

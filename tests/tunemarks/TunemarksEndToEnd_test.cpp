@@ -131,14 +131,16 @@ TEST_F(TunemarksWithPlayer, TheStorePageOfThePlayingSongOpensCopiesAndShortens) 
   ServiceAddresses::MusicStoreSearchService = server.BaseUrl();
   ServiceAddresses::StoreAffiliateToken = QStringLiteral("e2etok");
 
-  const QString storePage = QStringLiteral("%1/album/sample?i=5&at=e2etok&app=itunes").arg(server.BaseUrl().replace("http://", "https://"));
+  const QString storePage =
+      QStringLiteral("%1/album/sample?i=5&at=e2etok&app=itunes").arg(server.BaseUrl().replace("http://", "https://"));
   LinkManager::SearchiTunes(LinkManager::GetTrackInfoForCurrentTrack(), false);
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !opened.isEmpty(); }, 8000));
   EXPECT_EQ(opened, QStringList{storePage});
 
   PointerKeys::SetHeldModifiersForTest(Qt::KeyboardModifiers(Qt::ControlModifier));
   LinkManager::SearchiTunes(LinkManager::GetTrackInfoForCurrentTrack(), false);
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return server.Hits(QStringLiteral("/WebObjects/MZStoreServices.woa/wa/wsSearch")) == 2; }, 8000));
+  ASSERT_TRUE(TestEnvironment::WaitUntil(
+      [&] { return server.Hits(QStringLiteral("/WebObjects/MZStoreServices.woa/wa/wsSearch")) == 2; }, 8000));
   ASSERT_TRUE(TestEnvironment::WaitUntil(
       [&] { return QGuiApplication::clipboard()->text() == QString(storePage).replace("https://", "itms://"); }, 8000));
   EXPECT_EQ(opened.size(), 1);
@@ -153,7 +155,8 @@ TEST_F(TunemarksWithPlayer, TheStorePageOfThePlayingSongOpensCopiesAndShortens) 
   BitlySupport::ShortURL(page, &socket);
   ASSERT_TRUE(finished.wait(5000));
   const HttpReply shortened = finished.first().first().value<HttpReply>();
-  EXPECT_EQ(BitlySupport::ExtractShortURLFromResponse(QString::fromUtf8(shortened.body)), QStringLiteral("http://sh.rt/e2e"));
+  EXPECT_EQ(BitlySupport::ExtractShortURLFromResponse(QString::fromUtf8(shortened.body)),
+            QStringLiteral("http://sh.rt/e2e"));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(HTMLFieldCleanup, StripHTMLRemovesEachTagThroughItsFirstClosingBracket) {
       {"a<<b>c", "ac"},              // two "<" before one ">" go together
       {"a > b >> c", "a > b >> c"},  // no "<": unchanged
       {"x>y<i>z", "x>yz"},
-      {"a<b>b<c", "ab<c"},           // a lone "<" and what follows stay literal
+      {"a<b>b<c", "ab<c"},  // a lone "<" and what follows stay literal
       {"<", "<"},
       {"a<", "a<"},
   };
@@ -51,7 +51,7 @@ TEST(HTMLFieldCleanup, RemoveExcessSpaceCollapsesOnlyBlanks) {
   } cases[] = {
       {"", ""},
       {"a    b", "a b"},
-      {"  a", " a"},      // one stays at the start
+      {"  a", " a"},         // one stays at the start
       {"a \t b", "a \t b"},  // a tab between blanks is no blank
       {"a   ", "a "},
       {QString("a") + QChar(0xA0) + QChar(0xA0) + "b", QString("a") + QChar(0xA0) + QChar(0xA0) + "b"},

@@ -49,10 +49,12 @@ TEST(HTMLFieldPixels, ANoteRendersWithItsStylesAndFetchesNothing) {
   field.resize(420, 320);
   field.SetTextSize(12);
   field.show();
-  field.Render("<body bgcolor=#FFFFE0 link=#E00000><title>Release</title><h1>New in 2.0</h1>"
-               "<b>Faster</b> start-up and &quot;smooth&quot; scrolling.<ul><li>One<li>Two</ul>"
-               "See <font color=#00A000>the <a href=http://example.invalid/notes>full notes</a> online</font>."
-               "<br><img src=\"" + picture + "\" alt=Logo> <img src=" + picture + "></body>");
+  field.Render(
+      "<body bgcolor=#FFFFE0 link=#E00000><title>Release</title><h1>New in 2.0</h1>"
+      "<b>Faster</b> start-up and &quot;smooth&quot; scrolling.<ul><li>One<li>Two</ul>"
+      "See <font color=#00A000>the <a href=http://example.invalid/notes>full notes</a> online</font>."
+      "<br><img src=\"" +
+      picture + "\" alt=Logo> <img src=" + picture + "></body>");
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   const QImage shot = field.grab().toImage();
   if (const QByteArray dir = qgetenv("VARNOLITE_SCREENSHOTS"); !dir.isEmpty())
@@ -93,10 +95,12 @@ TEST(HTMLFieldPixels, AMouseClickOnALinkRaisesItsTarget) {
   field.Render("Read <a href=http://example.invalid/notes>the notes</a> here, then more plain text.");
   QSignalSpy clicks(&field, &HTMLField::LinkClicked);
   const int link = field.Text().indexOf("notes");
-  QTest::mouseClick(field.viewport(), Qt::LeftButton, {}, RunArea(field, link, link + 1).center() - field.viewport()->pos());
+  QTest::mouseClick(field.viewport(), Qt::LeftButton, {},
+                    RunArea(field, link, link + 1).center() - field.viewport()->pos());
   ASSERT_EQ(clicks.size(), 1);
   EXPECT_EQ(clicks[0][0].toString(), "http://example.invalid/notes");
   const int plain = field.Text().indexOf("plain");
-  QTest::mouseClick(field.viewport(), Qt::LeftButton, {}, RunArea(field, plain, plain + 1).center() - field.viewport()->pos());
+  QTest::mouseClick(field.viewport(), Qt::LeftButton, {},
+                    RunArea(field, plain, plain + 1).center() - field.viewport()->pos());
   EXPECT_EQ(clicks.size(), 1);
 }

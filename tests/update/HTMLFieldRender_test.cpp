@@ -91,10 +91,10 @@ TEST(HTMLFieldRender, TitleIsReportedAndRemoved) {
       {"", "", ""},
       {"<title>Notes</title>Text", "Notes", "Text"},
       {"<TITLE>Big</Title>x", "Big", "x"},
-      {"a<title>T</title>b</title>c", "T", "ab"},   // from a second closing tag on, the text is dropped
+      {"a<title>T</title>b</title>c", "T", "ab"},  // from a second closing tag on, the text is dropped
       {"<title>T</title>b", "T", "b"},
-      {"x<title>T", "", "xT"},                      // no closing tag: the tag loop removes the lone tag
-      {"a</title>b<title>c", "", "abc"},            // closing before opening: left to the tag loop
+      {"x<title>T", "", "xT"},            // no closing tag: the tag loop removes the lone tag
+      {"a</title>b<title>c", "", "abc"},  // closing before opening: left to the tag loop
   };
   for (const Case& c : cases) {
     const HTMLRendering r = RenderHTML(c.html, 12);
@@ -138,7 +138,7 @@ TEST(HTMLFieldRender, LoneOpeningBracketEndsTheLoop) {
   } cases[] = {
       {"a<b>b</b> < c", "ab < c", {.bolds = {"1/2"}}},
       {"x <b", "x <b", {}},
-      {"<b>x</b", "x</b", {}},  // a cut-off closing tag closes nothing
+      {"<b>x</b", "x</b", {}},                      // a cut-off closing tag closes nothing
       {"<b>x<i</b>y>z", "xz", {.bolds = {"0/2"}}},  // the content's lone "<" later eats more: the run is clamped
   };
   for (const Case& c : cases) {

@@ -9,10 +9,15 @@ TEST(HTMLFieldValues, ColorFromHexReadsByPosition) {
     const char* value;
     int red, green, blue;
   } cases[] = {
-      {"#FF8000", 255, 128, 0},   {"#ff8000", 255, 128, 0}, {"FF8000", 248, 0, 0},  // no leading character to spare
-      {"#F80", 248, 0, 128},      {"#FF800080", 255, 128, 128},                     // blue from the last two
-      {"", 0, 0, 0},              {"#", 0, 0, 0},           {"#GG8000", 0, 128, 0},  // not hex reads 0
-      {"red", 237, 0, 237},   // "ed" is hexadecimal; names are not known           {"#0000FF", 0, 0, 255},
+      {"#FF8000", 255, 128, 0},
+      {"#ff8000", 255, 128, 0},
+      {"FF8000", 248, 0, 0},  // no leading character to spare
+      {"#F80", 248, 0, 128},
+      {"#FF800080", 255, 128, 128},  // blue from the last two
+      {"", 0, 0, 0},
+      {"#", 0, 0, 0},
+      {"#GG8000", 0, 128, 0},  // not hex reads 0
+      {"red", 237, 0, 237},    // "ed" is hexadecimal; names are not known           {"#0000FF", 0, 0, 255},
   };
   for (const Case& c : cases) {
     const QColor color = ColorFromHex(QString::fromLatin1(c.value));
@@ -39,9 +44,17 @@ TEST(HTMLFieldValues, GetSizeFromParamIsRelativeToTheFieldSize) {
     double textSize;
     qint64 expected;
   } cases[] = {
-      {"-2", 12, 10}, {"+3", 12, 15}, {"5", 12, 5},  {"+1.7", 12, 13}, {"-0.5", 12, 11},
-      {"+", 12, 12},  {"x", 12, 0},   {"+2", 0, 2},  {"", 12, 0},      {"7pt", 12, 7},
-      {"-20", 12, -8},  // no bounds here; the field clamps what it applies
+      {"-2", 12, 10},
+      {"+3", 12, 15},
+      {"5", 12, 5},
+      {"+1.7", 12, 13},
+      {"-0.5", 12, 11},
+      {"+", 12, 12},
+      {"x", 12, 0},
+      {"+2", 0, 2},
+      {"", 12, 0},
+      {"7pt", 12, 7},
+      {"-20", 12, -8},                                     // no bounds here; the field clamps what it applies
       {"99999999999999999999999999", 12, qint64(9.2e18)},  // held inside 64 bits
   };
   for (const Case& c : cases)
@@ -53,8 +66,8 @@ TEST(HTMLFieldValues, LenientNumberTakesTheLeadingNumber) {
   struct Case {
     const char* text;
     double expected;
-  } cases[] = {{"12", 12}, {"12abc", 12}, {" 3.5x", 3.5}, {"-4", -4}, {"abc", 0}, {"", 0},
-               {"&hFF", 255}, {"&hff", 255}, {"&hG", 0}, {".5", 0.5}};
+  } cases[] = {{"12", 12}, {"12abc", 12}, {" 3.5x", 3.5}, {"-4", -4}, {"abc", 0},
+               {"", 0},    {"&hFF", 255}, {"&hff", 255},  {"&hG", 0}, {".5", 0.5}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(LenientNumber(QString::fromLatin1(c.text)), c.expected) << c.text;
   EXPECT_EQ(LenientWholeNumber(u"-7.9"), -7);
 }

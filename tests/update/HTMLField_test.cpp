@@ -87,8 +87,8 @@ TEST(HTMLField, LinkHitsCountBothEnds) {
     int start, length;
     QStringList targets;
   } cases[] = {
-      {10, 0, {"A"}}, {12, 0, {"A"}}, {15, 0, {"A"}}, {9, 0, {}}, {16, 0, {}}, {12, 8, {"A"}},
-      {8, 5, {}},  // a selection counts by its start only
+      {10, 0, {"A"}}, {12, 0, {"A"}}, {15, 0, {"A"}}, {9, 0, {}},
+      {16, 0, {}},    {12, 8, {"A"}}, {8, 5, {}},  // a selection counts by its start only
   };
   for (const Case& c : cases) {
     Field f;
@@ -111,7 +111,8 @@ TEST(HTMLField, TouchingLinksRaiseOnceEachInListOrder) {
 
 TEST(HTMLField, AnchorTargetsScrollToTheLastMatchingAnchor) {
   QString text = "<a href=#Intro>go</a><a href=#none>no</a>";
-  for (int i = 0; i < 80; ++i) text += i == 40 ? "<a name=intro>Intro</a><br>" : i == 60 ? "<a name=INTRO>again</a><br>" : "line<br>";
+  for (int i = 0; i < 80; ++i)
+    text += i == 40 ? "<a name=intro>Intro</a><br>" : i == 60 ? "<a name=INTRO>again</a><br>" : "line<br>";
   Field f(text);
   const int intro = f.field.Text().indexOf("again");
   QSignalSpy clicks(&f.field, &HTMLField::LinkClicked);

@@ -73,7 +73,9 @@ class SoftwareUpdateTest : public ::testing::Test {
     server.SetRoute(kPath, {.body = "<sv>" + sv + "</sv><dv>2.0</dv><note> <b>Faster</b> </note>" + extra,
                             .contentType = "text/plain"});
   }
-  bool Finish() { return TestEnvironment::WaitUntil([] { return !SUM::IsChecking(); }, 5000); }
+  bool Finish() {
+    return TestEnvironment::WaitUntil([] { return !SUM::IsChecking(); }, 5000);
+  }
   static bool WindowOpen() { return winUpdate::HasInstance() && winUpdate::Instance()->isVisible(); }
 
   FixtureHttpServer server;
@@ -233,13 +235,16 @@ TEST_F(SoftwareUpdateTest, TheWindowsStates) {
     Preferences::AutoCheckSoftwareUpdate = autoCheck;
     winUpdate* w = winUpdate::Instance();
     EXPECT_EQ(w->stMessage()->text(), QStringLiteral("No update available."));
-    EXPECT_EQ(w->stExplaination()->text(), autoCheck ? QStringLiteral("Thank you for checking. You will be informed when a new version is available.")
-                                                     : QStringLiteral("Thank you for checking."));
+    EXPECT_EQ(w->stExplaination()->text(),
+              autoCheck
+                  ? QStringLiteral("Thank you for checking. You will be informed when a new version is available.")
+                  : QStringLiteral("Thank you for checking."));
     EXPECT_EQ(w->btnOK()->text(), QStringLiteral("OK"));
     EXPECT_FALSE(w->btnCancel()->isVisibleTo(w));
     EXPECT_EQ(w->height(), winUpdate::kDesignHeight);
     w->NoUpdate(true);
-    EXPECT_EQ(w->stExplaination()->text(), QStringLiteral("Please ensure you have an active connection to the internet."));
+    EXPECT_EQ(w->stExplaination()->text(),
+              QStringLiteral("Please ensure you have an active connection to the internet."));
     w->btnOK()->click();
     EXPECT_TRUE(opened.isEmpty());
   }

@@ -70,7 +70,8 @@ class UpdateEndToEnd : public MainWindowTest {
     app = std::make_unique<App>();
     app->SetSeams(seams);
     app->ApplicationAddMenuHandlers();
-    MenuBar1::Instance().SetCommandHandler([this](const QString& name, int index) { return app->HandleMenuCommand(name, index); });
+    MenuBar1::Instance().SetCommandHandler(
+        [this](const QString& name, int index) { return app->HandleMenuCommand(name, index); });
   }
   void TearDown() override {
     if (winUpdate::HasInstance()) winUpdate::Instance()->close();
@@ -93,7 +94,9 @@ class UpdateEndToEnd : public MainWindowTest {
     EXPECT_EQ(item->text(), QStringLiteral("Check for Updates..."));
     item->trigger();
   }
-  static bool Finish() { return TestEnvironment::WaitUntil([] { return !SUM::IsChecking(); }, 10'000); }
+  static bool Finish() {
+    return TestEnvironment::WaitUntil([] { return !SUM::IsChecking(); }, 10'000);
+  }
   static bool WindowOpen() { return winUpdate::HasInstance() && winUpdate::Instance()->isVisible(); }
 
   FixtureHttpServer server;
@@ -142,8 +145,11 @@ TEST_F(UpdateEndToEnd, EveryFailureEndsInTheErrorTextOrARenderedWindowNeverAWait
   } cases[] = {
       {"not found", {.status = 404, .body = "<html>gone</html>"}, "Error contacting update server."},
       {"never answers", {.body = "<sv>35</sv>", .delayMs = 3000}, "Error contacting update server."},
-      {"oversized", {.body = "<sv>35</sv>" + QByteArray(SUM::kMaxReplyBytes + 1, ' ')}, "Error contacting update server."},
-      {"notes with a cut-off tag", {.body = "<sv>35</sv><dv>2.0</dv><note><p>Faster <b</note>"},
+      {"oversized",
+       {.body = "<sv>35</sv>" + QByteArray(SUM::kMaxReplyBytes + 1, ' ')},
+       "Error contacting update server."},
+      {"notes with a cut-off tag",
+       {.body = "<sv>35</sv><dv>2.0</dv><note><p>Faster <b</note>"},
        "A new version is available: Varnolite 2.0"},
   };
   for (const auto& c : cases) {
@@ -172,7 +178,7 @@ TEST_F(UpdateEndToEnd, TheCheckAtStartUpStoresTheAnnouncementInTheSettingsFile) 
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return server.Hits(kUpdatePath) == 1; }, 5000));
   ASSERT_TRUE(Finish());
   EXPECT_EQ(server.Hits(kUpdatePath), 1);  // once
-  EXPECT_TRUE(WindowOpen());          // a newer build is shown even after the automatic check
+  EXPECT_TRUE(WindowOpen());               // a newer build is shown even after the automatic check
 
   ASSERT_TRUE(Preferences::Save());  // what every way of quitting does
   EXPECT_EQ(StoredInSettingsFile("UpdateSourceVersion"), QByteArray("35"));

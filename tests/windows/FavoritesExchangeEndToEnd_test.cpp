@@ -106,9 +106,8 @@ TEST(FavoritesExchangeEndToEnd, ExportedByOneInstallationDroppedOnAnother) {
     f.write(settings.GetData());
   }
   Restart();
-  const Dialogs::FileHook savedHook = Dialogs::SetFileHook([&](const Dialogs::FileChoice& c) {
-    return exchange.filePath(c.suggestedName);
-  });
+  const Dialogs::FileHook savedHook =
+      Dialogs::SetFileHook([&](const Dialogs::FileChoice& c) { return exchange.filePath(c.suggestedName); });
   app.HandleMenuCommand(QStringLiteral("FileExport"), -1);
   ASSERT_TRUE(winImportExport::HasInstance());
   winImportExport::Instance()->btnOK()->click();

@@ -34,8 +34,8 @@ TEST(winAbout, OneWindowWithTheVersionItWasMadeFor) {
   // A window manager gives an ordinary top-level window minimize and maximize buttons whatever it
   // asks for; a fixed-size dialog gets no maximize.
   EXPECT_EQ(w->windowType(), Qt::Dialog);
-  EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                                   Qt::WindowFullscreenButtonHint));
+  EXPECT_FALSE(w->windowFlags() &
+               (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowFullscreenButtonHint));
   // Some window managers give a dialog its minimize button all the same: the desktop is asked for a
   // window it never minimizes.
   EXPECT_FALSE(DesktopHints::Minimizable(w));

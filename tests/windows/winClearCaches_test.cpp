@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -71,7 +71,9 @@ TEST(winClearCaches, TheDesignIsAsTheUserSeesIt) {
   } controls[] = {
       {w->chkArt(), {124, 98, 92, 20}, "Album Art", "Artwork requested from iTunes"},
       {w->chkRad(), {124, 123, 119, 20}, "Radio Listings", "Radio listings displayed in the Browser"},
-      {w->chkSearches(), {124, 148, 119, 20}, "iTunes Queries",
+      {w->chkSearches(),
+       {124, 148, 119, 20},
+       "iTunes Queries",
        "Various queries about the library are sent to iTunes for faster performance in the Browser"},
       {w->btnCancel(), {236, 200, 80, 20}, "Cancel", ""},
       {w->btnOK(), {328, 200, 80, 20}, "Empty", ""},

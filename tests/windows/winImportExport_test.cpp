@@ -126,9 +126,10 @@ struct OpenedBrowser {
     GlobalModule::iTunesResponsive = true;
     iTunesAccessManager::LaunchOverride = [](const QString&) { return false; };
     previousFake = ScriptRunner::SetFake([](const QString&, const QVariantList&) {
-      return ScriptReply{"<id>P0<//>P1</id><special>Library<//>none</special><visible>true<//>true</visible>"
-                         "<smart>false<//>false</smart><name>Library<//>Road Trip</name>",
-                         true};
+      return ScriptReply{
+          "<id>P0<//>P1</id><special>Library<//>none</special><visible>true<//>true</visible>"
+          "<smart>false<//>false</smart><name>Library<//>Road Trip</name>",
+          true};
     });
     Browser::Open();
     Mark();
@@ -655,7 +656,7 @@ TEST_F(DropBatchTest, SixFilesAreImportedWithoutAskingSevenAskFirst) {
     if (count == 7) expected.prepend("Are you sure you'd like to import all 7 files?");
     EXPECT_EQ(Messages(), expected);
     EXPECT_EQ(RadioManager::sFavoriteID.size(), count);
-    EXPECT_EQ(reloads, 0);           // none between the files
+    EXPECT_EQ(reloads, 0);            // none between the files
     EXPECT_TRUE(browser.Reloaded());  // one for the batch
     EXPECT_TRUE(ImportClosed());
   }
@@ -828,8 +829,7 @@ TEST_F(winImportExportTest, AnExportOnAFullDiskKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(Messages(), QStringList{"Error, couldn't create file."});
   EXPECT_FALSE(ImportClosed());
   EXPECT_EQ(ReadFile(target), "the export of last week");
-  EXPECT_EQ(QDir(fs.Path()).entryList(QDir::Files | QDir::Hidden),
-            (QStringList{".filler", "Varnolite Favorites.dbz"}));
+  EXPECT_EQ(QDir(fs.Path()).entryList(QDir::Files | QDir::Hidden), (QStringList{".filler", "Varnolite Favorites.dbz"}));
   w->close();
 }
 
@@ -855,8 +855,10 @@ TEST(winImportExportDropArea, TextFallsBackAtTheLimit) {
     double full, shorter;
     const char* text;
   } cases[] = {
-      {204, 196, 120, "You Can Drop Here to Import"}, {204, 196.5, 120, "Drop Here to Import"},
-      {204, 197, 196, "Drop Here to Import"},          {204, 197, 197, "Drop Here"},
+      {204, 196, 120, "You Can Drop Here to Import"},
+      {204, 196.5, 120, "Drop Here to Import"},
+      {204, 197, 196, "Drop Here to Import"},
+      {204, 197, 197, "Drop Here"},
       {20, 300, 200, "Drop Here"},  // drawn even wider than the limit
   };
   for (const Case& c : cases) {

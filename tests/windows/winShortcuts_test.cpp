@@ -48,8 +48,10 @@ TEST_F(OverlayTest, TheFooterCountsDownAndTheOverlayClosesAtThirty) {
   struct Tick {
     int n;
     const char* footer;
-  } ticks[] = {{1, "These don't apply when using the Browser."}, {15, "These don't apply when using the Browser."},
-               {16, "Closing in 14 seconds..."},                {17, "Closing in 13 seconds..."},
+  } ticks[] = {{1, "These don't apply when using the Browser."},
+               {15, "These don't apply when using the Browser."},
+               {16, "Closing in 14 seconds..."},
+               {17, "Closing in 13 seconds..."},
                {29, "Closing in 1 seconds..."}};
   int at = 0;
   for (const Tick& t : ticks) {

@@ -25,7 +25,8 @@ Drawer MaskOf(Glyph::Fn glyph, double marginFraction = 0.04) {
 
 Drawer BadgedMask(Glyph::Fn main, Glyph::Fn symbol) {
   return [main, symbol](int w, int h) {
-    return Style::Mask(w, h, [=](const Ink& ink) { Glyph::WithBadge(ink, main, symbol); }, qMin(w, h) * 0.04);
+    return Style::Mask(
+        w, h, [=](const Ink& ink) { Glyph::WithBadge(ink, main, symbol); }, qMin(w, h) * 0.04);
   };
 }
 
@@ -148,21 +149,51 @@ QHash<QString, Drawer> BuildCatalogue() {
     int hue;
   };
   static const GenreRow genres[] = {
-      {"Genres70s", "70s", 28},          {"Genres80s", "80s", 300},        {"Genres90s", "90s", 190},
-      {"GenresAcoustic", "Acoustic", 35}, {"GenresAmbient", "Ambient", 200}, {"GenresBirthday", "Birthday", 330},
-      {"GenresBluegrass2", "Bluegrass", 95}, {"GenresCamping", "Camping", 120}, {"GenresChildren", "Kids", 50},
-      {"GenresChill", "Chill", 175},     {"GenresChristmas", "Christmas", 355}, {"GenresClassical", "Classical", 40},
-      {"GenresCountry", "Country", 25},  {"GenresCountry2", "Country", 15}, {"GenresDisco", "Disco", 285},
-      {"GenresElectronic", "Electronic", 240}, {"GenresFolk", "Folk", 70}, {"GenresFunk", "Funk", 310},
-      {"GenresHalloween", "Halloween", 22}, {"GenresJazz", "Jazz", 225}, {"GenresLatin", "Latin", 10},
-      {"GenresLounge", "Lounge", 260},   {"GenresLove", "Love", 345},      {"GenresMaritime", "Maritime", 205},
-      {"GenresMetal", "Metal", 0},       {"GenresOldies", "Oldies", 45},   {"GenresPatriotic", "Patriotic", 215},
-      {"GenresPop", "Pop", 320},         {"GenresRap", "Rap", 270},        {"GenresReggae", "Reggae", 110},
-      {"GenresReligious", "Religious", 55}, {"GenresRnB", "R&B", 290},   {"GenresRock", "Rock", 5},
-      {"GenresRockAlt", "Alternative", 160}, {"GenresSchool", "School", 60}, {"GenresScience", "Science", 185},
-      {"GenresSing", "Sing-Along", 80},  {"GenresSpoken", "Spoken", 30},   {"GenresSports", "Sports", 140},
-      {"GenresTheatre", "Theatre", 350}, {"GenresWaveform", "", 210},      {"GenresWinter", "Winter", 195},
-      {"GenresWorld", "World", 150},     {"BrowserGenreCBC", "CBC", 0},    {"BrowserGenreOPB", "OPB", 230},
+      {"Genres70s", "70s", 28},
+      {"Genres80s", "80s", 300},
+      {"Genres90s", "90s", 190},
+      {"GenresAcoustic", "Acoustic", 35},
+      {"GenresAmbient", "Ambient", 200},
+      {"GenresBirthday", "Birthday", 330},
+      {"GenresBluegrass2", "Bluegrass", 95},
+      {"GenresCamping", "Camping", 120},
+      {"GenresChildren", "Kids", 50},
+      {"GenresChill", "Chill", 175},
+      {"GenresChristmas", "Christmas", 355},
+      {"GenresClassical", "Classical", 40},
+      {"GenresCountry", "Country", 25},
+      {"GenresCountry2", "Country", 15},
+      {"GenresDisco", "Disco", 285},
+      {"GenresElectronic", "Electronic", 240},
+      {"GenresFolk", "Folk", 70},
+      {"GenresFunk", "Funk", 310},
+      {"GenresHalloween", "Halloween", 22},
+      {"GenresJazz", "Jazz", 225},
+      {"GenresLatin", "Latin", 10},
+      {"GenresLounge", "Lounge", 260},
+      {"GenresLove", "Love", 345},
+      {"GenresMaritime", "Maritime", 205},
+      {"GenresMetal", "Metal", 0},
+      {"GenresOldies", "Oldies", 45},
+      {"GenresPatriotic", "Patriotic", 215},
+      {"GenresPop", "Pop", 320},
+      {"GenresRap", "Rap", 270},
+      {"GenresReggae", "Reggae", 110},
+      {"GenresReligious", "Religious", 55},
+      {"GenresRnB", "R&B", 290},
+      {"GenresRock", "Rock", 5},
+      {"GenresRockAlt", "Alternative", 160},
+      {"GenresSchool", "School", 60},
+      {"GenresScience", "Science", 185},
+      {"GenresSing", "Sing-Along", 80},
+      {"GenresSpoken", "Spoken", 30},
+      {"GenresSports", "Sports", 140},
+      {"GenresTheatre", "Theatre", 350},
+      {"GenresWaveform", "", 210},
+      {"GenresWinter", "Winter", 195},
+      {"GenresWorld", "World", 150},
+      {"BrowserGenreCBC", "CBC", 0},
+      {"BrowserGenreOPB", "OPB", 230},
   };
   for (const GenreRow& g : genres)
     c[g.name] = GenreOf(QString::fromUtf8(g.label), g.hue,
@@ -174,11 +205,20 @@ QHash<QString, Drawer> BuildCatalogue() {
     int hue;
   };
   static const StationRow stations[] = {
-      {"logo_bbc", "BBC", 0},         {"logo_bloomberg", "Bloomberg", 270}, {"logo_cbs", "CBS", 210},
-      {"logo_cbs_sports", "CBS Sports", 200}, {"logo_espn", "ESPN", 5}, {"logo_espn_deportes", "ESPN Deportes", 15},
-      {"logo_kqed", "KQED", 190},     {"logo_mpr", "MPR", 30},              {"logo_nbc_sport", "NBC Sports", 140},
-      {"logo_npr", "NPR", 220},       {"logo_pri", "PRI", 40},              {"logo_rp", "RP", 100},
-      {"logo_sj", "SJ", 320},         {"logo_sl", "SL", 170},
+      {"logo_bbc", "BBC", 0},
+      {"logo_bloomberg", "Bloomberg", 270},
+      {"logo_cbs", "CBS", 210},
+      {"logo_cbs_sports", "CBS Sports", 200},
+      {"logo_espn", "ESPN", 5},
+      {"logo_espn_deportes", "ESPN Deportes", 15},
+      {"logo_kqed", "KQED", 190},
+      {"logo_mpr", "MPR", 30},
+      {"logo_nbc_sport", "NBC Sports", 140},
+      {"logo_npr", "NPR", 220},
+      {"logo_pri", "PRI", 40},
+      {"logo_rp", "RP", 100},
+      {"logo_sj", "SJ", 320},
+      {"logo_sl", "SL", 170},
   };
   for (const StationRow& s : stations) c[s.name] = StationOf(QString::fromUtf8(s.label), s.hue);
   // Services and links: one neutral tile for all, with a short label.
@@ -198,13 +238,16 @@ QHash<QString, Drawer> BuildCatalogue() {
   c["BrowserHeartAdd"] = [](int w, int h) { return HeartFace(w, h, true); };
   c["BrowserHeartRemove"] = [](int w, int h) { return HeartFace(w, h, false); };
   c["IconMissing"] = [](int w, int h) {
-    return Style::Mask(w, h, [](const Ink& i) { MissingIcon(i, 5); }, 0, kMissingStrength);
+    return Style::Mask(
+        w, h, [](const Ink& i) { MissingIcon(i, 5); }, 0, kMissingStrength);
   };
   c["IconMissing32"] = [](int w, int h) {
-    return Style::Mask(w, h, [](const Ink& i) { MissingIcon(i, 8); }, 0, kMissingStrength);
+    return Style::Mask(
+        w, h, [](const Ink& i) { MissingIcon(i, 8); }, 0, kMissingStrength);
   };
   c["IconMissing16"] = [](int w, int h) {
-    return Style::Mask(w, h, [](const Ink& i) { i.Stroke(Shape::Rect(10, 10, 80, 80, 16), 11); }, 0, kMissingStrength);
+    return Style::Mask(
+        w, h, [](const Ink& i) { i.Stroke(Shape::Rect(10, 10, 80, 80, 16), 11); }, 0, kMissingStrength);
   };
   c["checkbox_off"] = MaskOf([](const Ink& i) { i.Stroke(Shape::Rect(12, 12, 76, 76, 16), 10); }, 0);
   c["checkbox_on"] = MaskOf(

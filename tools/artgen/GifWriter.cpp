@@ -10,9 +10,7 @@ namespace {
 
 constexpr int kMaxCodes = 4096;  // LZW codes are at most 12 bits wide
 
-void PutWord(QByteArray& out, int value) {
-  out.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF));
-}
+void PutWord(QByteArray& out, int value) { out.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF)); }
 
 // Codes of varying width packed from the least significant bit up, cut into blocks of at most 255
 // bytes, each behind its length.

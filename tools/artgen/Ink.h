@@ -17,8 +17,8 @@ class Ink {
   Ink Inverted() const;
 
   void Fill(const QPainterPath& path, double opacity = 1.0) const;
-  void Stroke(const QPainterPath& path, double width, double opacity = 1.0,
-              Qt::PenCapStyle cap = Qt::RoundCap, Qt::PenJoinStyle join = Qt::RoundJoin) const;
+  void Stroke(const QPainterPath& path, double width, double opacity = 1.0, Qt::PenCapStyle cap = Qt::RoundCap,
+              Qt::PenJoinStyle join = Qt::RoundJoin) const;
   void Erase(const QPainterPath& path) const;
   void EraseStroke(const QPainterPath& path, double width, Qt::PenCapStyle cap = Qt::RoundCap) const;
 

@@ -34,7 +34,8 @@ PicturePtr SourcesStrip(int width, int height) {
   const Glyph::Fn cells[] = {Glyph::Film, Glyph::Television, Glyph::Microphone, Glyph::Mortarboard, Glyph::Book};
   return Style::Mask(width, height, [&](const Ink& outer) {
     const Ink ink = outer.Within(QRectF(0, 0, 100, 100), false, width, height);
-    for (int i = 0; i < 5; ++i) cells[i](ink.Within(QRectF(width * 0.06, i * width + width * 0.06, width * 0.88, width * 0.88)));
+    for (int i = 0; i < 5; ++i)
+      cells[i](ink.Within(QRectF(width * 0.06, i * width + width * 0.06, width * 0.88, width * 0.88)));
   });
 }
 
@@ -132,7 +133,8 @@ PicturePtr Logo(int width, int height, bool dock) {
     // The tile frames the artwork square drawn into its middle.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(255, 255, 255, 70), width * 0.012));
-    p.drawRoundedRect(tile.adjusted(width * 0.06, height * 0.06, -width * 0.06, -height * 0.06), width * 0.1, height * 0.1);
+    p.drawRoundedRect(tile.adjusted(width * 0.06, height * 0.06, -width * 0.06, -height * 0.06), width * 0.1,
+                      height * 0.1);
   }
   p.end();
   return Picture::FromImage(out);

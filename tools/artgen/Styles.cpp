@@ -57,8 +57,7 @@ PicturePtr Mask(int width, int height, const std::function<void(const Ink&)>& dr
   return Opaque(out);
 }
 
-PicturePtr Tinted(int width, int height, const std::function<void(const Ink&)>& draw, QColor colour,
-                  double margin) {
+PicturePtr Tinted(int width, int height, const std::function<void(const Ink&)>& draw, QColor colour, double margin) {
   QImage image = GlyphImage(width, height, draw, margin);
   QPainter p(&image);
   p.setCompositionMode(QPainter::CompositionMode_SourceIn);

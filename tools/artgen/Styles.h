@@ -21,8 +21,7 @@ void PaintGlyph(QPainter& p, const QRectF& box, const std::function<void(const I
 PicturePtr Mask(int width, int height, const std::function<void(const Ink&)>& draw, double margin = 0,
                 double strength = 1.0);
 // A glyph in `colour` on a transparent ground (toolbar icons).
-PicturePtr Tinted(int width, int height, const std::function<void(const Ink&)>& draw, QColor colour,
-                  double margin = 0);
+PicturePtr Tinted(int width, int height, const std::function<void(const Ink&)>& draw, QColor colour, double margin = 0);
 // Stand-in artwork for an item without its own: a dark-grey glyph on a light ground, opaque, so
 // that the dark theme can turn it into a white glyph on black.
 PicturePtr NoArt(int width, int height, Glyph::Fn glyph, double glyphScale = 0.55, double glyphCentreY = 0.5);

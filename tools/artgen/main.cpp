@@ -140,8 +140,8 @@ int main(int argc, char* argv[]) {
       return 1;
     }
     if (picture->Width() != e.width || picture->Height() != e.height) {
-      std::fprintf(stderr, "artgen: %s drawn at %dx%d, expected %dx%d\n", e.name, picture->Width(),
-                   picture->Height(), e.width, e.height);
+      std::fprintf(stderr, "artgen: %s drawn at %dx%d, expected %dx%d\n", e.name, picture->Width(), picture->Height(),
+                   e.width, e.height);
       return 1;
     }
     const QByteArray png = EncodePng(*picture);

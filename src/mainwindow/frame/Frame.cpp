@@ -93,7 +93,9 @@ bool Frame::Event_MouseWheel(int x, int y, int deltaX, int deltaY) { return fals
 
 // The window draws nothing itself (its back colour is its background); it notes the pixel
 // multiple that the renderer of the track faces draws at.
-void Frame::Event_Paint(Graphics& g, const QList<QRect>& areas) { lastRetinaMultiple = RetinaSupport::GetRetinaMultiple(g); }
+void Frame::Event_Paint(Graphics& g, const QList<QRect>& areas) {
+  lastRetinaMultiple = RetinaSupport::GetRetinaMultiple(g);
+}
 
 // ---- Track view.
 
@@ -152,9 +154,9 @@ void Frame::UpdateToColorScheme() {
   w.cPlayer()->ClearCaches();
   peers.ClearBackdrop();
   for (cButtonBlack* button : {w.btnBack(), w.btnNext(), w.btnPausePlay()}) button->SetIcon(nullptr);
-  for (cImageButton* button : {w.cContextualMenu(), w.cVolumeButton(), w.cShuffleButton(), w.cLoopButton(),
-                               w.cRecentMenu(), w.cTunemarkMenu(), w.cLinkMenu(), w.cInfoButton(),
-                               w.cBrowserButton()}) {
+  for (cImageButton* button :
+       {w.cContextualMenu(), w.cVolumeButton(), w.cShuffleButton(), w.cLoopButton(), w.cRecentMenu(), w.cTunemarkMenu(),
+        w.cLinkMenu(), w.cInfoButton(), w.cBrowserButton()}) {
     button->SetImage(nullptr);
   }
   QPalette palette = w.Content()->palette();

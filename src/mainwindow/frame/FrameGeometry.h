@@ -12,11 +12,11 @@
 // than the bar gives empty controls, never negative ones.
 namespace FrameGeometry {
 
-constexpr int kBorder = 3;            // the track display leaves this much of the view undrawn
-constexpr int kMinViewWidth = 84;     // a narrower (but not empty) track view is widened to this
+constexpr int kBorder = 3;         // the track display leaves this much of the view undrawn
+constexpr int kMinViewWidth = 84;  // a narrower (but not empty) track view is widened to this
 constexpr int kMinSidebarWidth = 100;
 constexpr int kMinSidebarHeight = 90;
-constexpr int kParkedBezel = -900;    // where the bezel waits while the view is too small for it
+constexpr int kParkedBezel = -900;  // where the bezel waits while the view is too small for it
 
 struct Input {
   int myWidth = 0;  // the content size as the resize events recorded it
@@ -36,12 +36,12 @@ struct Input {
   double animSidebarAllStage = 0;
   bool animSidebarStack = false;  // while set, its value replaces the browser/info split
   double animSidebarStackValue = 0;
-  QRect bar;                     // cPlaybackControls, window coordinates
+  QRect bar;  // cPlaybackControls, window coordinates
   bool barVisible = true;
-  QRect player;                  // cPlayer, window coordinates
-  bool playerAlone = false;      // cPlayer has no parent control
-  int navHeight = 0;             // the navigation bar's present height
-  int viewTop = 0;               // the view canvas's Top and Height (the control bar sets the height)
+  QRect player;              // cPlayer, window coordinates
+  bool playerAlone = false;  // cPlayer has no parent control
+  int navHeight = 0;         // the navigation bar's present height
+  int viewTop = 0;           // the view canvas's Top and Height (the control bar sets the height)
   int viewHeight = 0;
 };
 

@@ -15,8 +15,7 @@ qint64 TicksNow(qint64 t0, int frame) {
   return Ticks();
 }
 
-bool Run(const QPointer<QWidget>& window, bool processEvents, qint64 t0,
-         const std::function<bool(qint64 now)>& frame) {
+bool Run(const QPointer<QWidget>& window, bool processEvents, qint64 t0, const std::function<bool(qint64 now)>& frame) {
   for (int n = 0;; ++n) {
     const bool last = frame(n == 0 ? t0 : TicksNow(t0, n));
     // Timers and clicks run here, the cooperative threads among them; any of them may close the

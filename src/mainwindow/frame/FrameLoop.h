@@ -24,7 +24,6 @@ qint64 TicksNow(qint64 t0, int frame);
 // `processEvents`, pending events are handled between frames. Answers false when `window` went
 // away or the application began to quit during the loop: the caller then stops at once and
 // touches nothing of the window.
-bool Run(const QPointer<QWidget>& window, bool processEvents, qint64 t0,
-         const std::function<bool(qint64 now)>& frame);
+bool Run(const QPointer<QWidget>& window, bool processEvents, qint64 t0, const std::function<bool(qint64 now)>& frame);
 
 }  // namespace FrameLoop

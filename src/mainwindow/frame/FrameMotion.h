@@ -15,7 +15,7 @@ enum class ToggleMode { None, WholeSidebar, Split };
 
 struct TogglePlan {
   ToggleMode mode = ToggleMode::None;
-  bool opening = false;         // the pane that changes opens
+  bool opening = false;  // the pane that changes opens
   bool browserChanges = false;
   bool infoChanges = false;
 };

@@ -183,8 +183,8 @@ void NowPlaying::StopStatusPoll() {
 // One more shot of the status timer, at the pace the player's state calls for. Whether the player
 // runs is asked last, and only when it matters, since each probe counts towards quitting with it.
 void NowPlaying::ArmStatusPoll(std::optional<bool> playerOpen) {
-  const bool following = isPlaying && GlobalModule::iTunesResponsive &&
-                         (playerOpen ? *playerOpen : GlobalModule::iTunesIsOpen());
+  const bool following =
+      isPlaying && GlobalModule::iTunesResponsive && (playerOpen ? *playerOpen : GlobalModule::iTunesIsOpen());
   int period = StatusPoll::NextPeriodMs(Preferences::StatusUpdateDelay, following);
   if (launchWatchSince_ != 0) {
     if (GlobalModule::iTunesResponsive || Ticks() - launchWatchSince_ > kLaunchWatchTicks) {
@@ -275,8 +275,10 @@ void NowPlaying::CheckID_Step2(const QString& status) {
   }
   pass.wasPlaying = isPlaying;
   const qint64 bezel = StatusReply::BezelKind(pass.fields.state);
-  if (bezel == 5) isPlaying = true;
-  else if (bezel == 1 || bezel == 2) isPlaying = false;
+  if (bezel == 5)
+    isPlaying = true;
+  else if (bezel == 1 || bezel == 2)
+    isPlaying = false;
   if (bezel != peers.BezelKind() && bezel != peers.BezelKindPrevious()) peers.ShowBezel(bezel);
   // A playing stream reaches the track parse at every poll; the parse sees whether its title moved.
   if (iTrackKind == 1) {

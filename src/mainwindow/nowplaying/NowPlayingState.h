@@ -19,12 +19,12 @@ struct NowPlayingState {
   quint32 iRadioParadiseTimeEnd = 0;
 
   // ---- Player status and position.
-  QString sLastStatus;  // comparison key of the last parsed track: the status without state and posi
+  QString sLastStatus;      // comparison key of the last parsed track: the status without state and posi
   QString sCurrentTrackID;  // a different value marks a track change
   QString sCurrentTrackIndex;
   QString sCurrentPlaylistID;
   QString sCurrentPlaylistHash;
-  QString sLastPositionData;  // "position,start,end" in seconds, or "[used]"
+  QString sLastPositionData;        // "position,start,end" in seconds, or "[used]"
   qint64 iPositionDataAtTicks = 0;  // when sLastPositionData came in with its status
   bool isPlaying = false;
   qint64 iCurrentSongStartOffset = 0;  // seconds
@@ -41,5 +41,5 @@ struct NowPlayingState {
   QString sLastArtGeneric;
   bool bCanExportArtwork = false;
   PicturePtr pCurrentRadioIcon;  // the station the library browser started last
-  QString sCurrentRadioIcon;  // the track id that picture belongs to; empty until first shown
+  QString sCurrentRadioIcon;     // the track id that picture belongs to; empty until first shown
 };

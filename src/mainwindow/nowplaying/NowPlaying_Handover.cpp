@@ -9,9 +9,7 @@
 #include "mainwindow/winMainBase.h"
 #include "tunemarks/TunemarkManager.h"
 
-
 namespace {
-
 
 // The display code of line n (0 to 3).
 const QString& LineCode(int line) {

@@ -49,8 +49,10 @@ void NowPlaying::SearchStream(bool toClipboard) {
   const QString address = GetStreamURL();
   const QUrl page = Stations::OpenableAddress(address);
   if (page.isEmpty()) return Dialogs::Beep();
-  if (toClipboard) QGuiApplication::clipboard()->setText(address.trimmed());
-  else OpenWebPage(page);
+  if (toClipboard)
+    QGuiApplication::clipboard()->setText(address.trimmed());
+  else
+    OpenWebPage(page);
 }
 
 void NowPlaying::SearchAmazon() {
@@ -77,7 +79,8 @@ void NowPlaying::getRPdata() {
     if (StationFeedReader* reader = StationFeedReader::Existing(&w)) reader->Drop();
     return;
   }
-  const QUrl feed(QStringLiteral("http://") + ServiceAddresses::RadioParadiseFeedHost + QStringLiteral("/now_playing.xml"));
+  const QUrl feed(QStringLiteral("http://") + ServiceAddresses::RadioParadiseFeedHost +
+                  QStringLiteral("/now_playing.xml"));
   StationFeedReader::Of(&w).Request(feed, GlobalModule::DefaultUserAgent());
 }
 

@@ -18,9 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Speech.h"
 
-
 namespace {
-
 
 // Underscores read as blanks in the player's names.
 QString NameField(const QString& status, const QString& tag) {
@@ -45,7 +43,8 @@ void NowPlaying::CheckID_Step3(const QString& reply) {
     }
   } else {
     // A stream's title that names this relay is no song: the status is left for the next one.
-    if (!sCurrentTrackID.isEmpty() && iTrackKind == 1 && Text::Contains(StatusReply::Field(status, QStringLiteral("title")), u"M2 Radio"))
+    if (!sCurrentTrackID.isEmpty() && iTrackKind == 1 &&
+        Text::Contains(StatusReply::Field(status, QStringLiteral("title")), u"M2 Radio"))
       return;
     sLastStatus = key;
     change = ParseNewTrack(status, seekArtwork);

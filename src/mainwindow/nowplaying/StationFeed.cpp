@@ -26,8 +26,8 @@ QString CleanupRPtag(const QString& text) {
   static const struct {
     const char16_t* find;
     const char16_t* with;
-  } kSteps[] = {{u"&amp;", u"&"},   {u"&lt;", u"<"},     {u"&gt;", u">"},    {u"`", u"'"},      {u"&apos;", u"'"},
-                {u"\\'", u"'"},     {u"&quot;", u"\""},  {u"\\\"", u"\""},   {u"\\\\", u"\\"}};
+  } kSteps[] = {{u"&amp;", u"&"}, {u"&lt;", u"<"},    {u"&gt;", u">"},  {u"`", u"'"},    {u"&apos;", u"'"},
+                {u"\\'", u"'"},   {u"&quot;", u"\""}, {u"\\\"", u"\""}, {u"\\\\", u"\\"}};
   QString out = text;
   for (const auto& step : kSteps)
     out = Text::ReplaceAll(out, QString::fromUtf16(step.find), QString::fromUtf16(step.with));

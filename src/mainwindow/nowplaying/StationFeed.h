@@ -11,25 +11,25 @@ namespace StationFeed {
 QString CleanupRPtag(const QString& text);
 
 struct Input {
-  QString body;  // the whole reply; empty after a failed request
+  QString body;                  // the whole reply; empty after a failed request
   QString title, album, artist;  // the pending track before the record
-  quint32 previousEnd = 0;  // the refresh time of the record read before; 0 when none
-  double barDuration = 0;  // what the position bar shows now
-  qint32 offset = 0;  // the learned station clock offset (station time minus ours), seconds
-  double now = 0;  // our Unix time, seconds
+  quint32 previousEnd = 0;       // the refresh time of the record read before; 0 when none
+  double barDuration = 0;        // what the position bar shows now
+  qint32 offset = 0;             // the learned station clock offset (station time minus ours), seconds
+  double now = 0;                // our Unix time, seconds
 };
 
 struct Result {
   QString title, album, artist;
-  bool changed = false;  // a song field differs from the pending track's
+  bool changed = false;        // a song field differs from the pending track's
   quint32 start = 0, end = 0;  // the song's start and the record's refresh time
   bool setDuration = false;
   double duration = 0;
   bool learnOffset = false;
-  qint32 offset = 0;  // the offset to use from now on (learned or as before)
-  double position = 0;  // seconds into the song by the station's clock
+  qint32 offset = 0;         // the offset to use from now on (learned or as before)
+  double position = 0;       // seconds into the song by the station's clock
   bool clearRating = false;  // no rating in the record
-  QString rating;  // 0 to 100 without leading zeros; set when not clearRating
+  QString rating;            // 0 to 100 without leading zeros; set when not clearRating
 };
 
 // The song change is taken to start when it is first seen, so the offset is learned only at a

@@ -64,9 +64,11 @@ QString SongPage(const SongPageInput& in) {
   if (IsRadioParadise(in.url))
     return rpBase + QStringLiteral("/content.php?name=Music&file=songinfo&song_id=") + FeedField(in.rpData, "songid");
   for (const QString* domain : {&ServiceAddresses::SmoothJazzDomain, &ServiceAddresses::SmoothLoungeDomain}) {
-    if (ContainsName(in.url, *domain)) return QStringLiteral("http://") + WebHost(*domain) + QStringLiteral("/playlist");
+    if (ContainsName(in.url, *domain))
+      return QStringLiteral("http://") + WebHost(*domain) + QStringLiteral("/playlist");
   }
-  if (IsGoGirl(in.url)) return QStringLiteral("http://") + WebHost(ServiceAddresses::GoGirlDomain) + QStringLiteral("/playlist");
+  if (IsGoGirl(in.url))
+    return QStringLiteral("http://") + WebHost(ServiceAddresses::GoGirlDomain) + QStringLiteral("/playlist");
   if (in.urlFinal.isEmpty()) return QString();
   QString page = Text::ReplaceAll(in.urlFinal, QStringLiteral("$song.artist$"), Encoded(in.secondLine));
   // An address that already names its scheme is complete; "https://" must not become "http://https://".
@@ -98,9 +100,9 @@ QString ShopPath(const ShopInput& in) {
 
 QString CollectorsChoiceAddress(const QString& title, const QString& artist, const QString& album) {
   const QString cleanAlbum = AlbumArt::CleanupField(album, false);
-  const QString keywords = cleanAlbum.isEmpty()
-                               ? AlbumArt::CleanupField(title, false) + QLatin1Char(' ') + AlbumArt::CleanupField(artist, false)
-                               : AlbumArt::CleanupField(artist, false) + QLatin1Char(' ') + cleanAlbum;
+  const QString keywords = cleanAlbum.isEmpty() ? AlbumArt::CleanupField(title, false) + QLatin1Char(' ') +
+                                                      AlbumArt::CleanupField(artist, false)
+                                                : AlbumArt::CleanupField(artist, false) + QLatin1Char(' ') + cleanAlbum;
   return QStringLiteral("http://") + ServiceAddresses::MusicShopSearchHost + QStringLiteral("/search?w=") +
          GlobalModule::EncodeForURL(keywords);
 }

@@ -24,9 +24,9 @@ bool IsUnknownSource(qint64 trackKind, const QString& url);
 QString WebHost(const QString& domain);
 
 struct SongPageInput {
-  QString url;  // the stream's address
-  QString rpData;  // the feed station's last record
-  QString urlFinal;  // the website line's address; may hold "$song.artist$"
+  QString url;         // the stream's address
+  QString rpData;      // the feed station's last record
+  QString urlFinal;    // the website line's address; may hold "$song.artist$"
   QString secondLine;  // the display's second line, which fills the placeholder
 };
 // The current song's web page, or "" for none. An address without any scheme gets "http://".

@@ -62,10 +62,14 @@ void SplitAtDoubleQuote(Song& song) {
 }
 
 void Split(Song& song) {
-  if (Contains(song.title, u" - ")) SplitArtistTitleAlbum(song, QStringLiteral(" - "));
-  else if (Contains(song.title, kQuote)) SplitAtDoubleQuote(song);
-  else if (Contains(song.title, u"''")) SplitQuoted(song, QStringLiteral("''"));
-  else if (Contains(song.title, u"-")) SplitArtistTitleAlbum(song, QStringLiteral("-"));
+  if (Contains(song.title, u" - "))
+    SplitArtistTitleAlbum(song, QStringLiteral(" - "));
+  else if (Contains(song.title, kQuote))
+    SplitAtDoubleQuote(song);
+  else if (Contains(song.title, u"''"))
+    SplitQuoted(song, QStringLiteral("''"));
+  else if (Contains(song.title, u"-"))
+    SplitArtistTitleAlbum(song, QStringLiteral("-"));
 }
 
 bool IsDecorated(const QString& title) {
@@ -91,9 +95,12 @@ void ReadAddressParameters(Song& song, const QString& url, Outcome& outcome) {
   const QStringList pieces = query.split(QLatin1Char('&'));
   for (auto it = pieces.crbegin(); it != pieces.crend(); ++it) {
     const QString& piece = *it;
-    if (Text::BeginsWith(piece, u"title=")) song.title = PercentDecoded(piece.mid(6));
-    else if (Text::BeginsWith(piece, u"artist=")) song.artist = PercentDecoded(piece.mid(7));
-    else if (Text::BeginsWith(piece, u"album=")) song.album = PercentDecoded(piece.mid(6));
+    if (Text::BeginsWith(piece, u"title="))
+      song.title = PercentDecoded(piece.mid(6));
+    else if (Text::BeginsWith(piece, u"artist="))
+      song.artist = PercentDecoded(piece.mid(7));
+    else if (Text::BeginsWith(piece, u"album="))
+      song.album = PercentDecoded(piece.mid(6));
     else if (Text::BeginsWith(piece, u"duration="))
       outcome.storeDuration = QString::number(qint64(std::round(StatusReply::LeadingNumber(piece.mid(9)) / 1000)));
   }
@@ -108,7 +115,8 @@ QString FirstNamesFirst(const QString& artist) {
   QStringList pieces = artist.split(QLatin1Char('&'));
   for (QString& piece : pieces) {
     if (Text::CountFields(piece, u", ") == 2)
-      piece = QLatin1Char(' ') + NthField(piece, u", ", 2) + QLatin1Char(' ') + NthField(piece, u", ", 1) + QLatin1Char(' ');
+      piece = QLatin1Char(' ') + NthField(piece, u", ", 2) + QLatin1Char(' ') + NthField(piece, u", ", 1) +
+              QLatin1Char(' ');
   }
   return Text::ReplaceAll(pieces.join(QLatin1Char('&')), QStringLiteral("  "), QStringLiteral(" ")).trimmed();
 }
@@ -118,7 +126,8 @@ void QuotedFromAlbum(Song& song) {
   if (Contains(song.title, u"\" from '")) {
     const QString oldTitle = song.title;
     const QString newTitle = TitleCase(GlobalModule::ExtractQuotedText(oldTitle, kQuote));
-    song.album = TitleCase(GlobalModule::ExtractQuotedText(Text::Mid(oldTitle, int(newTitle.size()) + 2), QStringLiteral("'")));
+    song.album =
+        TitleCase(GlobalModule::ExtractQuotedText(Text::Mid(oldTitle, int(newTitle.size()) + 2), QStringLiteral("'")));
     song.title = newTitle;
   }
   if (Text::BeginsWith(song.title, u"track ")) {
@@ -140,11 +149,16 @@ void SmoothStationMarkers(Song& song, const Context& context, Outcome& outcome) 
     song.artist = song.title;
     song.title.clear();
   };
-  if (Text::Equals(song.title, u"NEW RELEASE")) song.title.clear();
-  else if (Text::Equals(song.artist, u"NEW RELEASE")) songLineToArtist();
-  else if (Text::Equals(song.artist, u"HOT PICK")) songLineToArtist();
-  else if (Text::Equals(song.album, u"HOT PICK")) song.album.clear();
-  else if (Text::Equals(song.artist, u"SL LOFT")) songLineToArtist();
+  if (Text::Equals(song.title, u"NEW RELEASE"))
+    song.title.clear();
+  else if (Text::Equals(song.artist, u"NEW RELEASE"))
+    songLineToArtist();
+  else if (Text::Equals(song.artist, u"HOT PICK"))
+    songLineToArtist();
+  else if (Text::Equals(song.album, u"HOT PICK"))
+    song.album.clear();
+  else if (Text::Equals(song.artist, u"SL LOFT"))
+    songLineToArtist();
   else if (IsStationBreak(song)) {
     if (Text::Equals(context.previousUrl, context.url)) {
       song.title = context.previous.title;

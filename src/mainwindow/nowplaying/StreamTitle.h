@@ -16,17 +16,17 @@ struct Song {
 
 // What the second pass knows besides the song.
 struct Context {
-  QString url;  // the stream's address
+  QString url;                 // the stream's address
   bool smoothStation = false;  // a station that marks new releases, hot picks and station breaks
-  QString previousUrl;  // the address of the track shown before
-  Song previous;  // the song shown before
+  QString previousUrl;         // the address of the track shown before
+  Song previous;               // the song shown before
 };
 
 // What the second pass decided besides the song.
 struct Outcome {
-  QString storeDuration;  // whole seconds from a duration parameter of the address; empty when none
+  QString storeDuration;      // whole seconds from a duration parameter of the address; empty when none
   bool keepPrevious = false;  // a station break on the same stream: keep showing the last song
-  bool noArtwork = false;  // a station break: nothing to look artwork up for
+  bool noArtwork = false;     // a station break: nothing to look artwork up for
   bool operator==(const Outcome&) const = default;
 };
 

@@ -58,7 +58,8 @@ QString CleanInput(const QString& text, bool forTitle) {
   out = Text::ReplaceAll(out, QStringLiteral(" f. "), QStringLiteral(" featuring "));
   out = Text::ReplaceAll(out, QStringLiteral(" f/ "), QStringLiteral(" featuring "));
   if (forTitle)
-    out = Text::ReplaceAll(out, QStringLiteral(" / "), QStringLiteral(" [[slnc 60]][[emph +]]slash[[emph -]][[slnc 60]] "));
+    out = Text::ReplaceAll(out, QStringLiteral(" / "),
+                           QStringLiteral(" [[slnc 60]][[emph +]]slash[[emph -]][[slnc 60]] "));
   else
     out.replace(QLatin1Char('/'), QStringLiteral(" and "));
   return out.replace(QLatin1Char(','), QStringLiteral("[[slnc 60]]"));
@@ -85,8 +86,10 @@ QString LoudnessText(int tableValue) {
   const int hundredths = std::max(0, tableValue) * 2;
   QString text = QString::number(hundredths / 100);
   const int fraction = hundredths % 100;
-  if (fraction % 10 != 0) text += QStringLiteral(".%1").arg(fraction, 2, 10, QLatin1Char('0'));
-  else if (fraction != 0) text += QStringLiteral(".%1").arg(fraction / 10);
+  if (fraction % 10 != 0)
+    text += QStringLiteral(".%1").arg(fraction, 2, 10, QLatin1Char('0'));
+  else if (fraction != 0)
+    text += QStringLiteral(".%1").arg(fraction / 10);
   return text;
 }
 
@@ -94,7 +97,8 @@ QString BuildAnnouncement(const QStringList& titles, const QStringList& artists,
   const qsizetype heard = titles.size() - 1;
   QStringList words;
   if (heard >= 1) {
-    words << (heard == 1 ? QStringLiteral("We just heard;") : QStringLiteral("We heard;")) << CleanInput(titles[0], true);
+    words << (heard == 1 ? QStringLiteral("We just heard;") : QStringLiteral("We heard;"))
+          << CleanInput(titles[0], true);
     if (!artists[0].isEmpty()) words << QStringLiteral(", by:") << CleanInput(artists[0], false);
     words << QStringLiteral(".");
   }
@@ -171,10 +175,13 @@ void SpeakFadedDown(const QString& text, int volumeMode, const QString& volume) 
     RenderVolumeList();
   }
   double level = double(Preferences::VirtualDJvolume);
-  if (volumeMode >= 1) level = volumeMode;
-  else if (Preferences::VirtualDJrelativevolume || volumeMode == -2) level = base;
+  if (volumeMode >= 1)
+    level = volumeMode;
+  else if (Preferences::VirtualDJrelativevolume || volumeMode == -2)
+    level = base;
   const int index = int(std::trunc(std::clamp(level, 0.0, 100.0)));
-  Speech::Instance().Speak(QStringLiteral("[[volm ") + LoudnessText(iVolumeList[size_t(index)]) + QStringLiteral("]]") + text);
+  Speech::Instance().Speak(QStringLiteral("[[volm ") + LoudnessText(iVolumeList[size_t(index)]) + QStringLiteral("]]") +
+                           text);
   StopRestoreTimer();
   tmr = new VirtualDJTimer;
 }

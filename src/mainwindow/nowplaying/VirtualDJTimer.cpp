@@ -20,10 +20,13 @@ void VirtualDJTimer::Event_Action() {
   const int volume = int(std::trunc(StatusReply::LeadingNumber(target)));
   const bool running = GlobalModule::iTunesIsOpen();
   // In turn with the user's actions, without holding the window; nothing waits for its end.
-  if (volume >= 0 && !target.isEmpty() && running) PlayerActionQueue::Call(_x_DoVolumeFade, ScriptArguments::FadeBack(target));
+  if (volume >= 0 && !target.isEmpty() && running)
+    PlayerActionQueue::Call(_x_DoVolumeFade, ScriptArguments::FadeBack(target));
   // Done, or nothing left to restore (no player, or it gave no usable volume): waiting on would
   // drop every later announcement, since one is refused while a fade back is pending.
   VirtualDJ::vTargetVolume = -1;
-  if (VirtualDJ::tmr == this) VirtualDJ::StopRestoreTimer();
-  else SetMode(Timer::ModeOff);
+  if (VirtualDJ::tmr == this)
+    VirtualDJ::StopRestoreTimer();
+  else
+    SetMode(Timer::ModeOff);
 }

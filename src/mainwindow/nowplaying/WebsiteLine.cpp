@@ -34,7 +34,8 @@ bool LooksLikeHost(const QString& word) {
   const QString last = word.section(QLatin1Char('.'), -1);
   if (last.size() < 2) return false;
   for (QChar c : last)
-    if (!((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))) return false;
+    if (!((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
+      return false;
   return true;
 }
 
@@ -52,10 +53,14 @@ Result Compute(const Input& in) {
       Text::Contains(in.other, ServiceAddresses::NotedStationName))
     r.text = ServiceAddresses::NotedStationWebAddress;
   if (!r.text.isEmpty()) {
-    if (in.feedStation) r.text = ServiceAddresses::FeedStationWebAddress;
-    else if (in.show) r.text = ServiceAddresses::ShowWebAddress;
-    else if (in.smoothStation) r.text = ServiceAddresses::SmoothStationWebAddress;
-    else r.text = CapitalisedAsNote(r.text, in.other);
+    if (in.feedStation)
+      r.text = ServiceAddresses::FeedStationWebAddress;
+    else if (in.show)
+      r.text = ServiceAddresses::ShowWebAddress;
+    else if (in.smoothStation)
+      r.text = ServiceAddresses::SmoothStationWebAddress;
+    else
+      r.text = CapitalisedAsNote(r.text, in.other);
   }
   if (Text::EndsWith(r.text, u".pls")) r.text.clear();
   return r;

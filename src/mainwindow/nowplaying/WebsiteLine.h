@@ -6,16 +6,16 @@
 namespace WebsiteLine {
 
 struct Input {
-  QString url;  // the stream's address
-  QString urlPrevious;  // the previous track's final address
-  QString other;  // the note line (a station's description)
+  QString url;               // the stream's address
+  QString urlPrevious;       // the previous track's final address
+  QString other;             // the note line (a station's description)
   bool feedStation = false;  // the station with its own feed
-  bool show = false;  // the show with its own site
+  bool show = false;         // the show with its own site
   bool smoothStation = false;
 };
 
 struct Result {
-  QString text;  // the website line; empty for none (a trailing "/" still on it)
+  QString text;      // the website line; empty for none (a trailing "/" still on it)
   QString urlFinal;  // the address the website line and the station's page refer to
   bool operator==(const Result&) const = default;
 };

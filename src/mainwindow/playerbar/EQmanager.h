@@ -11,9 +11,9 @@ class QMenu;
 // 600 ticks; a choice shows in the menu at once, before the player is asked again.
 namespace EQmanager {
 
-inline QString sCache;          // the last good list reply
-inline qint64 iLastAccess = 0;  // tick of the last ask; 0 before the first BuildMenu
-inline QString sCacheID;        // the preset chosen since that reply
+inline QString sCache;                   // the last good list reply
+inline qint64 iLastAccess = 0;           // tick of the last ask; 0 before the first BuildMenu
+inline QString sCacheID;                 // the preset chosen since that reply
 inline std::optional<bool> CacheEnable;  // the on state chosen since that reply
 
 inline constexpr qint64 kCacheTicks = 600;

@@ -1,8 +1,8 @@
 #pragma once
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QRect>
 #include <QString>
-#include <QCoro/QCoroTask>
 #include <functional>
 
 #include "controls/BarControlDelegate.h"

@@ -10,14 +10,19 @@ namespace PlayerBarLogic {
 
 int BezelBeforeAction(int code, bool isPlaying) {
   switch (code) {
-    case kPlayPause: return isPlaying ? 1 : 5;
+    case kPlayPause:
+      return isPlaying ? 1 : 5;
     case kNext:
-    case kSkipForward: return 3;
+    case kSkipForward:
+      return 3;
     case kPrevious:
-    case kSkipBack: return 4;
+    case kSkipBack:
+      return 4;
     case kVolumeUp:
-    case kVolumeDown: return 6;
-    default: return 0;
+    case kVolumeDown:
+      return 6;
+    default:
+      return 0;
   }
 }
 
@@ -83,7 +88,8 @@ QString TrackCountText(const QString& reply, qint64 countType, bool isStream) {
   QString text = reply;
   text.replace(QLatin1String(" - "), QLatin1String(" "));
   // Only the album count tells a single or a stream by "0 of 0".
-  if (countType == 1 && text == QLatin1String("0 of 0")) return isStream ? QStringLiteral("Stream") : QStringLiteral("Single");
+  if (countType == 1 && text == QLatin1String("0 of 0"))
+    return isStream ? QStringLiteral("Stream") : QStringLiteral("Single");
   if (text.isEmpty()) return QStringLiteral("--");
   return text;
 }

@@ -61,8 +61,21 @@ QString TrackCountText(const QString& reply, qint64 countType, bool isStream);
 
 // One item of the window's contextual menu, as it is built for the state of the moment.
 struct MenuItem {
-  enum Command { None, Shuffle, Repeat, RepeatOff, RepeatAll, RepeatOne, Fullscreen, Info, Browser, Kiosk,
-                 Preferences, Quit, Separator };
+  enum Command {
+    None,
+    Shuffle,
+    Repeat,
+    RepeatOff,
+    RepeatAll,
+    RepeatOne,
+    Fullscreen,
+    Info,
+    Browser,
+    Kiosk,
+    Preferences,
+    Quit,
+    Separator
+  };
   QString text;
   Command command = None;
   bool checked = false;

@@ -16,6 +16,6 @@ struct PlayerBarState {
   qint64 iVolumeButtonImage = -1;
   qint64 iLastKeydown = 0;
   QString sLastKeydown;
-  bool bRatingPressed = false;  // a press on the stars waits for its release
+  bool bRatingPressed = false;    // a press on the stars waits for its release
   qint64 iLastDragPosition = -1;  // seconds last sent by a seek drag; -1 at the start of each drag
 };

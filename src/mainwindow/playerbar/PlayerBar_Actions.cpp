@@ -150,15 +150,11 @@ void PlayerBar::cBezel_Paint(cDisplayCanvas* control, Graphics& g, int x, int y,
   if (pBezel) g.DrawPicture(pBezel, x, y, width, height, 0, 0, pBezel->Width(), pBezel->Height());
 }
 
-void PlayerBar::btnBack_Action(cButtonBlack* control) {
-  SendAction(ShiftHeld() ? Logic::kSkipBack : Logic::kPrevious);
-}
+void PlayerBar::btnBack_Action(cButtonBlack* control) { SendAction(ShiftHeld() ? Logic::kSkipBack : Logic::kPrevious); }
 
 void PlayerBar::btnPausePlay_Action(cButtonBlack* control) { SendAction(Logic::kPlayPause); }
 
-void PlayerBar::btnNext_Action(cButtonBlack* control) {
-  SendAction(ShiftHeld() ? Logic::kSkipForward : Logic::kNext);
-}
+void PlayerBar::btnNext_Action(cButtonBlack* control) { SendAction(ShiftHeld() ? Logic::kSkipForward : Logic::kNext); }
 
 // The close box slides the overlay away; the action button brings the player forward and the
 // overlay stays.

@@ -1,7 +1,7 @@
 // The main window's single-key shortcuts: the player keys, the panes, reload and flip, the
 // shortcuts overlay, revealing the artwork file and choosing the screen.
-#include <QFileInfo>
 #include <QApplication>
+#include <QFileInfo>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/GlobalModule_System.h"

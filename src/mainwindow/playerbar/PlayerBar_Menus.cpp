@@ -72,7 +72,8 @@ void PlayerBar::PopUpCMM(const std::function<QPoint(const QSize& menuSize)>& top
   QHash<QAction*, Logic::MenuItem::Command> commands;
   AddItems(menu, Logic::ContextualMenuItems(state), commands);
   QAction* chosen = PopUp(*menu, topLeftFor(menu->sizeHint()));
-  const Logic::MenuItem::Command command = chosen ? commands.value(chosen, Logic::MenuItem::None) : Logic::MenuItem::None;
+  const Logic::MenuItem::Command command =
+      chosen ? commands.value(chosen, Logic::MenuItem::None) : Logic::MenuItem::None;
   GlobalModule::DemolishMenu(menu, true);
   RunMenuCommand(command);
 }
@@ -87,10 +88,18 @@ void PlayerBar::RunMenuCommand(int command) {
       w.shell().OpenPreferences();
       break;
     // The menu and the button toggle shuffle by the same code.
-    case Item::Shuffle: w.cShuffleButton()->Push(); break;
-    case Item::RepeatAll: SetLoopMode(1); break;
-    case Item::RepeatOff: SetLoopMode(0); break;
-    case Item::RepeatOne: SetLoopMode(2); break;
+    case Item::Shuffle:
+      w.cShuffleButton()->Push();
+      break;
+    case Item::RepeatAll:
+      SetLoopMode(1);
+      break;
+    case Item::RepeatOff:
+      SetLoopMode(0);
+      break;
+    case Item::RepeatOne:
+      SetLoopMode(2);
+      break;
     case Item::Fullscreen:
       w.shell().ToggleFullScreen();
       break;
@@ -100,8 +109,11 @@ void PlayerBar::RunMenuCommand(int command) {
     case Item::Browser:
       peers.ToggleBrowser(true);
       break;
-    case Item::Quit: Quit(); break;
-    default: break;
+    case Item::Quit:
+      Quit();
+      break;
+    default:
+      break;
   }
 }
 

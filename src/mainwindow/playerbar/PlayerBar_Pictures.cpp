@@ -213,8 +213,7 @@ void PlayerBar::btnNext_PaintBackground(cButtonBlack* control, Graphics& g, int 
   DrawImageButtonBack(control, g);
 }
 
-void PlayerBar::cVolumeButton_PaintBackground(cImageButton* control, Graphics& g, int x, int y, int width,
-                                            int height) {
+void PlayerBar::cVolumeButton_PaintBackground(cImageButton* control, Graphics& g, int x, int y, int width, int height) {
   DrawImageButtonBack(control, g);
 }
 
@@ -222,8 +221,7 @@ void PlayerBar::cLinkMenu_PaintBackground(cImageButton* control, Graphics& g, in
   DrawImageButtonBack(control, g);
 }
 
-void PlayerBar::cTunemarkMenu_PaintBackground(cImageButton* control, Graphics& g, int x, int y, int width,
-                                            int height) {
+void PlayerBar::cTunemarkMenu_PaintBackground(cImageButton* control, Graphics& g, int x, int y, int width, int height) {
   DrawImageButtonBack(control, g);
 }
 
@@ -232,7 +230,7 @@ void PlayerBar::cRecentMenu_PaintBackground(cImageButton* control, Graphics& g, 
 }
 
 void PlayerBar::cBrowserButton_PaintBackground(cImageButton* control, Graphics& g, int x, int y, int width,
-                                             int height) {
+                                               int height) {
   PaintShadedBack(control, g, GlobalModule::BrowserOpen, x, y, width, height);
 }
 
@@ -242,7 +240,7 @@ void PlayerBar::cInfoButton_PaintBackground(cImageButton* control, Graphics& g, 
 
 // A disabled toggle never shows its shade, whatever the mode.
 void PlayerBar::cShuffleButton_PaintBackground(cImageButton* control, Graphics& g, int x, int y, int width,
-                                             int height) {
+                                               int height) {
   PaintShadedBack(control, g, control->isEnabled() && bShuffleMode, x, y, width, height);
 }
 
@@ -250,13 +248,13 @@ void PlayerBar::cLoopButton_PaintBackground(cImageButton* control, Graphics& g, 
   PaintShadedBack(control, g, control->isEnabled() && iLoopMode != 0, x, y, width, height);
 }
 
-void PlayerBar::cGeniusButton_PaintBackground(cImageButton* control, Graphics& g, int x, int y, int width,
-                                            int height) {}
+void PlayerBar::cGeniusButton_PaintBackground(cImageButton* control, Graphics& g, int x, int y, int width, int height) {
+}
 
 // In the bar the button shows the bar's gradient; taken out of a hidden bar (kiosk mode) it
 // stands on a plate of its own.
 void PlayerBar::cContextualMenu_PaintBackground(cImageButton* control, Graphics& g, int x, int y, int width,
-                                              int height) {
+                                                int height) {
   if (w.cPlaybackControls()->isEnabled()) {
     DrawImageButtonBack(control, g);
     return;

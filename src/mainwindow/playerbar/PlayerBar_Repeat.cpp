@@ -31,7 +31,8 @@ QCoro::Task<> PlayerBar::ReadPlaylistInfo() {
   const QString reply = QString::fromUtf8(answer.text);
   bool changed = false;
   // An unknown repeat value keeps the mode; a missing shuffle value means off.
-  if (const std::optional<int> loop = PlayerBarLogic::LoopModeFromReply(PXMLmodule::GetPXML(reply, QStringLiteral("loop")));
+  if (const std::optional<int> loop =
+          PlayerBarLogic::LoopModeFromReply(PXMLmodule::GetPXML(reply, QStringLiteral("loop")));
       loop && *loop != iLoopMode) {
     iLoopMode = *loop;
     w.cLoopButton()->SetImageNeedsUpdate();

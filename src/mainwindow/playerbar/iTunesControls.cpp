@@ -12,11 +12,16 @@ int ActionForKey(const QString& key, bool shift) {
   using namespace PlayerBarLogic;
   if (key == QLatin1String(" ")) return kPlayPause;
   switch (KeyCodes::Code(key)) {
-    case KeyCodes::kUp: return kVolumeUp;
-    case KeyCodes::kDown: return kVolumeDown;
-    case KeyCodes::kRight: return shift ? kSkipForward : kNext;
-    case KeyCodes::kLeft: return shift ? kSkipBack : kPrevious;
-    default: return -1;
+    case KeyCodes::kUp:
+      return kVolumeUp;
+    case KeyCodes::kDown:
+      return kVolumeDown;
+    case KeyCodes::kRight:
+      return shift ? kSkipForward : kNext;
+    case KeyCodes::kLeft:
+      return shift ? kSkipBack : kPrevious;
+    default:
+      return -1;
   }
 }
 

@@ -102,7 +102,8 @@ std::vector<PicturePtr> Halvings(const PicturePtr& picture) {
   if (!picture) return levels;
   levels.push_back(picture);
   while (levels.back()->Width() >= 16 && levels.back()->Height() >= 16) {
-    PicturePtr half = ImagePlayEffectsLibrary::Resize(levels.back(), 50.0, ImagePlayEffectsLibrary::kResizeMethodAverage);
+    PicturePtr half =
+        ImagePlayEffectsLibrary::Resize(levels.back(), 50.0, ImagePlayEffectsLibrary::kResizeMethodAverage);
     if (!half || half == levels.back()) break;
     levels.push_back(half);
   }

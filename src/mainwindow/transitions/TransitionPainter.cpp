@@ -118,13 +118,16 @@ void PaintFrameInBands(TransitionsState& s, const PicturePtr& frame, const Frame
   const TransitionsState prepared = s;
   std::optional<TransitionsState> firstBand;
   const int w = ViewW(frame), h = ViewH(frame);
-  BandPainter::Paint(frame->MutableImage(), [&](QPainter& painter, int band) {
-    TransitionsState mine = prepared;
-    Graphics g(&painter, w, h);
-    g.SetAntiAlias(false);
-    row->paint(mine, g, a);
-    if (band == 0) firstBand = std::move(mine);
-  }, helped);
+  BandPainter::Paint(
+      frame->MutableImage(),
+      [&](QPainter& painter, int band) {
+        TransitionsState mine = prepared;
+        Graphics g(&painter, w, h);
+        g.SetAntiAlias(false);
+        row->paint(mine, g, a);
+        if (band == 0) firstBand = std::move(mine);
+      },
+      helped);
   if (firstBand) s = std::move(*firstBand);
 }
 
@@ -160,9 +163,14 @@ void Slide(TransitionsState& s, Graphics& g, const FrameArea& a) {
     int x, y, px, py;
   };
   const Move moves[8] = {
-      {left, 0, left + a.Wc, 0},         {right, 0, right - a.Wc, 0},        {0, down, 0, down - a.Hc},
-      {0, up, 0, up + a.Hc},             {left, up, left + a.Wc, up + a.Hc}, {left, down, left + a.Wc, down - a.Hc},
-      {right, up, right - a.Wc, up + a.Hc}, {right, down, right - a.Wc, down - a.Hc},
+      {left, 0, left + a.Wc, 0},
+      {right, 0, right - a.Wc, 0},
+      {0, down, 0, down - a.Hc},
+      {0, up, 0, up + a.Hc},
+      {left, up, left + a.Wc, up + a.Hc},
+      {left, down, left + a.Wc, down - a.Hc},
+      {right, up, right - a.Wc, up + a.Hc},
+      {right, down, right - a.Wc, down - a.Hc},
   };
   const Move& m = moves[v];
   DrawInto(g, s.FlipRB_O, m.x, m.y, a.Wc, a.Hc);

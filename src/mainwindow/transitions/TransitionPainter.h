@@ -14,11 +14,11 @@ class Graphics;
 namespace TransitionPainter {
 
 struct FrameArea {
-  int W = 0;  // the display area's laid-out width
-  int H = 0;  // the view's height
+  int W = 0;   // the display area's laid-out width
+  int H = 0;   // the view's height
   int Wc = 0;  // the frame area's width and height
   int Hc = 0;
-  Color B;  // the theme's background
+  Color B;        // the theme's background
   Color overlay;  // black on a dark theme, white on a light one
 };
 

@@ -175,8 +175,7 @@ void PrepareKindPictures(TransitionsState& s, Color background) {
     s.wallHalvings[1] = {s.FlipRB_P, TransitionDrawing::Halvings(s.FlipRB_P)};
     // The tile picture too, its pages written once here rather than faulted in by a frame.
     if (s.FlipRB_O) {
-      s.wallTile =
-          PixelReserve::NewImage(s.FlipRB_O->Width(), s.FlipRB_O->Height(), s.FlipRB_O->Composite().format());
+      s.wallTile = PixelReserve::NewImage(s.FlipRB_O->Width(), s.FlipRB_O->Height(), s.FlipRB_O->Composite().format());
       s.wallTile.fill(0);
     }
   } else if (s.FlipTransitionAType == kBlur) {

@@ -14,7 +14,7 @@ namespace TransitionSetup {
 qint64 LengthInTicks(qint64 seconds);
 
 struct Progress {
-  double d = 0;  // 0 to 1
+  double d = 0;       // 0 to 1
   bool last = false;  // the clock has passed the end: this frame is drawn at 1 and ends the run
 };
 // The progress of a frame read at tick `now` of a run that started at `start` and lasts `length`

@@ -1,7 +1,7 @@
 // The main window's part in the animated change from one face of the display to the next: the
 // driver and its frame loop.
-#include "mainwindow/AppShell.h"
 #include "mainwindow/transitions/Transitions.h"
+#include "mainwindow/AppShell.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -256,7 +256,8 @@ bool Transitions::RunFrames(qint64 seconds) {
 void Transitions::EndFrames() {
   using namespace TransitionKinds;
   if (FlipTransitionAType == kSpin) {
-    TransitionManager::iSpinResize = TransitionSetup::AdaptSpinResize(TransitionManager::iSpinResize, FlipRB_iTotalTicks);
+    TransitionManager::iSpinResize =
+        TransitionSetup::AdaptSpinResize(TransitionManager::iSpinResize, FlipRB_iTotalTicks);
   }
   w.view()->setVisible(false);
   // The list drew nothing while the frames ran; what changed meanwhile (at start the browser opens

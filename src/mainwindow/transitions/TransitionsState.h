@@ -1,6 +1,6 @@
 #pragma once
-#include <QList>
 #include <QImage>
+#include <QList>
 #include <memory>
 #include <vector>
 

@@ -69,8 +69,8 @@ void Transitions::DrawTrackViewBufferIntoBackground(QWidget* control, Graphics& 
   if (!buffer || !control) return;
   g.SetForeColor(ColorScheme::Background);
   g.FillRect(0, 0, g.Width(), g.Height());
-  const QRect source =
-      FaceGeometry::BufferSourceRect(control->geometry(), w.trackView()->geometry(), QSize(buffer->Width(), buffer->Height()));
+  const QRect source = FaceGeometry::BufferSourceRect(control->geometry(), w.trackView()->geometry(),
+                                                      QSize(buffer->Width(), buffer->Height()));
   // A track view without a size has nothing to show under the control.
   if (source.isEmpty()) return;
   g.DrawPicture(buffer, 0, 0, g.Width(), g.Height(), source.x(), source.y(), source.width(), source.height());

@@ -52,9 +52,9 @@ class HTTPRequestFramer {
   bool ReadLength(const QByteArray& head, qint64* length, bool* announced, int* status) const;
 
   QByteArray buffer_;
-  qsizetype scanned_ = 0;    // bytes of buffer_ searched for the end of head so far
+  qsizetype scanned_ = 0;  // bytes of buffer_ searched for the end of head so far
   qsizetype headLength_ = -1;
-  qint64 total_ = -1;        // bytes the request takes, once its head is read; -1 without a length
+  qint64 total_ = -1;  // bytes the request takes, once its head is read; -1 without a length
   bool announced_ = false;
   int failedStatus_ = 0;
 };

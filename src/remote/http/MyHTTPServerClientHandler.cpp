@@ -1,8 +1,8 @@
 #include "remote/http/MyHTTPServerClientHandler.h"
 
+#include <sys/socket.h>
 #include <algorithm>
 #include <stdexcept>
-#include <sys/socket.h>
 
 #include "remote/http/HTTPAccessPolicy.h"
 #include "remote/http/HTTPMessage.h"

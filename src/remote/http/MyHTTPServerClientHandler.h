@@ -66,8 +66,8 @@ class MyHTTPServerClientHandler : public QTcpSocket {
   QTimer headTimeout_;
   QElapsedTimer waiting_;
   bool headComplete_ = false;
-  bool fresh_ = true;      // bytes arrived since the last pass that needed more
-  bool finishing_ = false; // the last answer is written; waiting for it to go and the peer to close
+  bool fresh_ = true;       // bytes arrived since the last pass that needed more
+  bool finishing_ = false;  // the last answer is written; waiting for it to go and the peer to close
   bool halfClosed_ = false;
   bool ended_ = false;
 };

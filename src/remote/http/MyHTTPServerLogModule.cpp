@@ -1,11 +1,11 @@
 #include "remote/http/MyHTTPServerLogModule.h"
 
+#include <syslog.h>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QStandardPaths>
 #include <memory>
-#include <syslog.h>
 
 #include "platform/PrivateFolder.h"
 

@@ -41,7 +41,8 @@ QString EntryRow(const QFileInfo& entry) {
   const QString padding = Repeat(QStringLiteral(" "), kNameColumn - int(kept.size()) - (cut ? 3 : 0));
   const QString shown = HTMLEscape(kept) + (cut ? QStringLiteral("..>") : QString());
   const QString link = QString::fromLatin1(URLEncode(folder ? name + QLatin1Char('/') : name));
-  const QString size = folder ? QStringLiteral("   -   ") : PadLeft(SizeText(entry.size()), kSizeColumn, QStringLiteral(" "));
+  const QString size =
+      folder ? QStringLiteral("   -   ") : PadLeft(SizeText(entry.size()), kSizeColumn, QStringLiteral(" "));
   return QStringLiteral("<img src=\"") + QString::fromLatin1(HTTPIconString(FileExtension(entry))) +
          QStringLiteral("\" width=\"20\" height=\"22\"> <a href=\"./") + HTMLEscape(link) + QStringLiteral("\">") +
          shown + QStringLiteral("</a>") + padding + QStringLiteral("    ") + ModifiedText(entry) + size +
@@ -62,9 +63,9 @@ QByteArray HTTPDirectoryHTML(const QString& path, const QFileInfo& folder) {
           QStringLiteral("\" width=\"20\" height=\"22\"> <a href=\"../\">Parent Directory</a>") +
           Repeat(QStringLiteral(" "), 30) + QStringLiteral("-   \n");
   // Every entry the file system lists, in its order: hidden ones and dangling links too.
-  const QFileInfoList entries = QDir(folder.absoluteFilePath())
-                                    .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                   QDir::Unsorted);
+  const QFileInfoList entries =
+      QDir(folder.absoluteFilePath())
+          .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
   for (const QFileInfo& entry : entries) page += EntryRow(entry);
   page += QStringLiteral("<hr></pre><p><em>Powered by: ") + QLatin1String(kServerName) +
           QStringLiteral("</em></p></body></html>");
@@ -106,12 +107,23 @@ QString HTMLEscape(const QString& text) {
   out.reserve(text.size());
   for (const QChar c : text) {
     switch (c.unicode()) {
-      case '&': out += QStringLiteral("&amp;"); break;
-      case '<': out += QStringLiteral("&lt;"); break;
-      case '>': out += QStringLiteral("&gt;"); break;
-      case '"': out += QStringLiteral("&quot;"); break;
-      case '\'': out += QStringLiteral("&#39;"); break;
-      default: out += c;
+      case '&':
+        out += QStringLiteral("&amp;");
+        break;
+      case '<':
+        out += QStringLiteral("&lt;");
+        break;
+      case '>':
+        out += QStringLiteral("&gt;");
+        break;
+      case '"':
+        out += QStringLiteral("&quot;");
+        break;
+      case '\'':
+        out += QStringLiteral("&#39;");
+        break;
+      default:
+        out += c;
     }
   }
   return out;

@@ -98,13 +98,15 @@ QByteArray HTTPStatusString(qint64 code) {
 QByteArray HTTPErrorHTML(qint64 code) {
   QByteArray page;
   if (code == 404) {
-    page = "<html><head><title>Error 404: File Not Found</title></head>"
-           "<body><h2>Error 404: File Not Found</h2><p>The requested URL could not be found. Please check "
-           "your request and try again.</p><hr />";
+    page =
+        "<html><head><title>Error 404: File Not Found</title></head>"
+        "<body><h2>Error 404: File Not Found</h2><p>The requested URL could not be found. Please check "
+        "your request and try again.</p><hr />";
   } else if (code == 500) {
-    page = "<html><head><title>Error 500: Internal Server Error</title></head>"
-           "<body><h2>Error 500: Internal Server Error</h2><p>The requested URL encountered an unhandled "
-           "exception can cannot continue. Please contact the site's administrator.</p><hr />";
+    page =
+        "<html><head><title>Error 500: Internal Server Error</title></head>"
+        "<body><h2>Error 500: Internal Server Error</h2><p>The requested URL encountered an unhandled "
+        "exception can cannot continue. Please contact the site's administrator.</p><hr />";
   } else {
     const QByteArray number = QByteArray::number(code);
     page = "<html><head><title>Error " + number + "</title></head><body><h2>Error " + number +

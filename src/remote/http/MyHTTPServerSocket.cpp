@@ -1,7 +1,7 @@
 #include "remote/http/MyHTTPServerSocket.h"
 
-#include <algorithm>
 #include <unistd.h>
+#include <algorithm>
 
 #include "remote/http/HTTPAccessPolicy.h"
 #include "remote/http/HTTPFolderServer.h"

@@ -1,12 +1,12 @@
 #include "remote/http/ServedFile.h"
 
-#include <atomic>
-#include <cerrno>
 #include <fcntl.h>
 #include <linux/openat2.h>
-#include <stdexcept>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <stdexcept>
 
 namespace {
 

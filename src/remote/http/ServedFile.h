@@ -1,8 +1,8 @@
 #pragma once
+#include <sys/stat.h>
 #include <QByteArray>
 #include <QDateTime>
 #include <optional>
-#include <sys/stat.h>
 
 // A regular file opened for reading, with the status it had once opened; closed with the object.
 class ServedFile {

@@ -46,7 +46,7 @@ TEST(ArtChoice, APictureIsFreshForTwelveHoursAndAMissingOneForFiveMinutes) {
   EXPECT_FALSE(ArtChoice::IsStale(true, true, 43200));
   EXPECT_TRUE(ArtChoice::IsStale(true, true, 43201));
   EXPECT_TRUE(ArtChoice::IsStale(true, true, -43201));  // a clock set back counts the same
-  EXPECT_TRUE(ArtChoice::IsStale(false, false, 10));  // no picture to show: ask again
+  EXPECT_TRUE(ArtChoice::IsStale(false, false, 10));    // no picture to show: ask again
   EXPECT_TRUE(ArtChoice::IsStale(true, false, 301));
   EXPECT_FALSE(ArtChoice::IsStale(true, false, 300));
 }
@@ -81,7 +81,8 @@ TEST(ArtChoice, StreamsWithoutArtShowTheirStationsBadge) {
 
 TEST(ArtChoice, PlaceholderAddressLosesSchemeWwwAndOneSlash) {
   EXPECT_EQ(ArtChoice::ShortAddress(QStringLiteral("http://www.station.test/")), QStringLiteral("station.test"));
-  EXPECT_EQ(ArtChoice::ShortAddress(QStringLiteral("HTTP://WWW.station.test/live//")), QStringLiteral("station.test/live/"));
+  EXPECT_EQ(ArtChoice::ShortAddress(QStringLiteral("HTTP://WWW.station.test/live//")),
+            QStringLiteral("station.test/live/"));
   EXPECT_EQ(ArtChoice::ShortAddress(QStringLiteral("station.test")), QStringLiteral("station.test"));
   EXPECT_EQ(ArtChoice::ShortAddress(QString()), QString());
 }

@@ -29,7 +29,8 @@ class ChangeWithPlayer : public MainWindowTest {
     TrackDisplayModule::sTrackLine2 = QStringLiteral("art");
     TrackDisplayModule::sTrackLine3 = QStringLiteral("alm");
     Preferences::DownloadArt = false;
-    ASSERT_TRUE(player.Start({QStringLiteral("--library"), TestEnvironment::FixturePath(QStringLiteral("library_decorated_stream.xml"))}));
+    ASSERT_TRUE(player.Start(
+        {QStringLiteral("--library"), TestEnvironment::FixturePath(QStringLiteral("library_decorated_stream.xml"))}));
     app = std::make_unique<App>();
     ASSERT_TRUE(app->ListenForPlayerEvents());
   }
@@ -51,7 +52,8 @@ class ChangeWithPlayer : public MainWindowTest {
 
 TEST_F(ChangeWithPlayer, ALibraryTracksArtworkIsExportedIntoTheCacheAndShown) {
   _x_iTunesAction(ScriptArguments::Action(1));
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->trackView()->Text(0) == QStringLiteral("Harbour Lights"); }, 10000));
+  ASSERT_TRUE(TestEnvironment::WaitUntil(
+      [&] { return window->trackView()->Text(0) == QStringLiteral("Harbour Lights"); }, 10000));
   // The export runs a second after the handover and the pull 100 ms later.
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->trackView()->Image() != nullptr; }, 5000));
   const QString art = np().queLastFile;
@@ -64,7 +66,8 @@ TEST_F(ChangeWithPlayer, ALibraryTracksArtworkIsExportedIntoTheCacheAndShown) {
 
 TEST_F(ChangeWithPlayer, ADecoratedStreamTitleShowsItsArtistAndTitle) {
   _x_BrowserPlayStream(ScriptArguments::BrowserPlayStream(QStringLiteral("http://radio.example.net/lantern/stream")));
-  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->trackView()->Text(0) == QStringLiteral("Neon Harbor"); }, 10000));
+  ASSERT_TRUE(
+      TestEnvironment::WaitUntil([&] { return window->trackView()->Text(0) == QStringLiteral("Neon Harbor"); }, 10000));
   EXPECT_EQ(window->trackView()->Text(1), QStringLiteral("Glass Harbor"));
   EXPECT_EQ(np().iTrackKind, 1);
   // No art file for the stream: the address placeholder shows at once.

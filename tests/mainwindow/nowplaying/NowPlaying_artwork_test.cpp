@@ -182,7 +182,7 @@ TEST_F(Artwork, WithoutACacheFolderTheExportIsSkipped) {
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   const QByteArray saved = qgetenv("XDG_CACHE_HOME");
   qputenv("XDG_CACHE_HOME", blocker.fileName().toUtf8());  // no folder can be made inside a file
-  window->cPlayer()->Progress = -1;  // the bar shows the busy state
+  window->cPlayer()->Progress = -1;                        // the bar shows the busy state
   np().tmrLocalArtLookup_Action(window->tmrLocalArtLookup());
   const bool noFile = np().GetArtFile().filePath().isEmpty();
   qputenv("XDG_CACHE_HOME", saved);
@@ -300,15 +300,18 @@ TEST_F(Artwork, APictureTakenOffComesBackForTheNextTrackOfTheSameAlbum) {
     const char* name;
     std::function<void()> takeOff;
   } ways[] = {
-      {"the playlist ended", [&] {
+      {"the playlist ended",
+       [&] {
          State().sCurrentTrackID = QStringLiteral("0");
          np().LoadArtwork();
        }},
-      {"another album's track came and went before its picture", [&] {
+      {"another album's track came and went before its picture",
+       [&] {
          nextTrack("9", "Elsewhere", "Another LP");
          np().LoadFromQue(false);
        }},
-      {"the reload key", [&] {
+      {"the reload key",
+       [&] {
          window->show();
          QApplication::setActiveWindow(window);
          ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->Active(); }));
@@ -400,7 +403,8 @@ TEST_F(Artwork, ProgressBusyThenIdleWithinOneTickEndsIdle) {
 
 TEST_F(Artwork, ExportOffersANameAndReportsWhatFails) {
   QString suggested;
-  QString target = QDir(QDir::tempPath()).filePath(QStringLiteral("varnolite-export-%1.jpg").arg(QCoreApplication::applicationPid()));
+  QString target = QDir(QDir::tempPath())
+                       .filePath(QStringLiteral("varnolite-export-%1.jpg").arg(QCoreApplication::applicationPid()));
   Dialogs::SetFileHook([&](const Dialogs::FileChoice& choice) {
     suggested = choice.suggestedName;
     EXPECT_TRUE(choice.save);

@@ -68,9 +68,10 @@ class Engine : public MainWindowTest {
 };
 
 QString Library(const char* id, const char* name, const char* extra = "") {
-  return QStringLiteral("<trackid>%1</trackid><id>1</id><pid>P</pid><state>play</state><vol>-1</vol>"
-                        "<posi>1,0,200</posi><class>file track</class><nam>%2</nam><art>The_Artist</art>"
-                        "<alm>Album</alm><yer>1999</yer><rate>80</rate>%3")
+  return QStringLiteral(
+             "<trackid>%1</trackid><id>1</id><pid>P</pid><state>play</state><vol>-1</vol>"
+             "<posi>1,0,200</posi><class>file track</class><nam>%2</nam><art>The_Artist</art>"
+             "<alm>Album</alm><yer>1999</yer><rate>80</rate>%3")
       .arg(QString::fromUtf8(id), QString::fromUtf8(name), QString::fromUtf8(extra));
 }
 
@@ -86,7 +87,8 @@ TEST_F(Engine, ALibraryTrackIsParsedAndHandedOverToTheDisplay) {
   EXPECT_EQ(window->nowPlaying().GetFieldFromQue(QStringLiteral("NAM")), QStringLiteral("Starred Song"));
   EXPECT_EQ(window->nowPlaying().GetFieldFromQue(QStringLiteral("none")), QString());
   EXPECT_EQ(np().debugEntry.first().section(QStringLiteral(" - "), -1), QStringLiteral("CheckID_Step4"));
-  EXPECT_TRUE(QDateTime::fromString(np().debugEntry.first().section(QStringLiteral(" - "), 0, 0), Qt::ISODateWithMs).isValid())
+  EXPECT_TRUE(
+      QDateTime::fromString(np().debugEntry.first().section(QStringLiteral(" - "), 0, 0), Qt::ISODateWithMs).isValid())
       << np().debugEntry.first().toStdString();
   EXPECT_LE(np().debugEntry.size(), 10);
 }
@@ -128,7 +130,8 @@ TEST_F(Engine, OnlyANewComparisonKeyStartsAChange) {
   Clock::UseManualClock(true);
   Clock::AdvanceTicks(100);
   // Same track, moved on and paused, then the same track id with a new id: a change.
-  Status(QString(Library("11", "Song")).replace(QStringLiteral("<state>play</state>"), QStringLiteral("<state>pause</state>")));
+  Status(QString(Library("11", "Song"))
+             .replace(QStringLiteral("<state>play</state>"), QStringLiteral("<state>pause</state>")));
   EXPECT_EQ(np().iTrackChangedAtTicks, changedAt);
   EXPECT_FALSE(np().isPlaying);
   Status(Library("11", "Other Song").replace(QStringLiteral("<id>1</id>"), QStringLiteral("<id>2</id>")));
@@ -234,8 +237,9 @@ TEST_F(Engine, AStreamSplitsItsTitleAndShowsItsWebsite) {
 }
 
 TEST_F(Engine, APlaylistFileAddressGivesNoWebsiteLine) {
-  Status(QStringLiteral("<trackid>51</trackid><id>1</id><state>play</state><class>URL track</class>"
-                        "<url>http://radio.example.com/listen.pls</url><nam>Band - Tune</nam><yer>2020</yer>"));
+  Status(
+      QStringLiteral("<trackid>51</trackid><id>1</id><state>play</state><class>URL track</class>"
+                     "<url>http://radio.example.com/listen.pls</url><nam>Band - Tune</nam><yer>2020</yer>"));
   EXPECT_EQ(window->trackView()->Text(3), QStringLiteral("2020"));  // the line-4 field instead
 }
 
@@ -282,7 +286,8 @@ TEST_F(Engine, AReportReadLateCountsTheTimeSinceItsStatus) {
     SCOPED_TRACE(c.posi);
     Status(QString(song)
                .replace(QStringLiteral("1,0,200"), QString::fromUtf8(c.posi))
-               .replace(QStringLiteral("<state>play</state>"), QStringLiteral("<state>%1</state>").arg(QString::fromUtf8(c.state))));
+               .replace(QStringLiteral("<state>play</state>"),
+                        QStringLiteral("<state>%1</state>").arg(QString::fromUtf8(c.state))));
     // However the status was handled, the next read below must find its report unread.
     PartTestAccess::State(window->nowPlaying()).sLastPositionData = QString::fromUtf8(c.posi);
     Clock::AdvanceMilliseconds(c.readAfterMs);
@@ -410,7 +415,7 @@ TEST_F(Engine, UnansweredStatusesTimeTheOverlay) {
   EXPECT_EQ(window->transitions().state().iTransitionOverride, 0);  // a pending slide is dropped
   Clock::AdvanceTicks(60);
   Status(QStringLiteral(""));
-  EXPECT_EQ(last, first + 60);  // within 120 ticks: the reference moves on
+  EXPECT_EQ(last, first + 60);    // within 120 ticks: the reference moves on
   Status(Library("11", "Song"));  // an answer leaves it alone
   EXPECT_EQ(last, first + 60);
   Clock::AdvanceTicks(121);

@@ -108,8 +108,9 @@ TEST_F(EngineWithPlayer, AStalledPlayerGivesTheErrorMarkerNotAHang) {
   const int limit = ScriptRunner::TimeoutMs();
   ScriptRunner::SetTimeoutMs(300);
   ASSERT_EQ(::kill(pid_t(player.processId()), SIGSTOP), 0);
-  window->nowPlaying().CheckID_Step2(QStringLiteral("<trackid>201</trackid><id>9</id><state>play</state>"
-                                                    "<class>file track</class><nam>Pushed Song</nam>"));
+  window->nowPlaying().CheckID_Step2(
+      QStringLiteral("<trackid>201</trackid><id>9</id><state>play</state>"
+                     "<class>file track</class><nam>Pushed Song</nam>"));
   EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("Pushed Song"));
   EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return np().que.lyrics.toString() == QStringLiteral("[err]"); }, 5000));
   ::kill(pid_t(player.processId()), SIGCONT);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "core/GlobalModule_Kiosk.h"
 #include "core/GlobalModule_Text.h"
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
@@ -14,15 +15,13 @@
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StationFeedReader.h"
-#include "core/GlobalModule_Kiosk.h"
-#include "platform/UrlOpener.h"
 #include "platform/Clock.h"
 #include "platform/ProcessServices.h"
+#include "platform/UrlOpener.h"
 #include "support/FixtureHttpServer.h"
 #include "support/TestEnvironment.h"
 
 namespace {
-
 
 class StationEngine : public MainWindowTest {
  protected:
@@ -75,9 +74,10 @@ class StationEngine : public MainWindowTest {
     Stream(url, title);
   }
   static QByteArray Record(const char* title, qint64 start, qint64 refresh) {
-    return QStringLiteral("<playlist><song><title>%1</title><artist>Feed Band</artist><album>Feed LP</album>"
-                          "<timestamp>%2</timestamp><rating>7.5</rating></song><refresh_time>%3</refresh_time>"
-                          "<songid>42</songid></playlist>")
+    return QStringLiteral(
+               "<playlist><song><title>%1</title><artist>Feed Band</artist><album>Feed LP</album>"
+               "<timestamp>%2</timestamp><rating>7.5</rating></song><refresh_time>%3</refresh_time>"
+               "<songid>42</songid></playlist>")
         .arg(QString::fromUtf8(title))
         .arg(start)
         .arg(refresh)
@@ -174,7 +174,8 @@ TEST_F(StationEngine, TheBarShowsNoTimeUntilARecordGivesTheSongsStart) {
 // polls leave the feed alone for a while before asking again.
 TEST_F(StationEngine, ASlowOrFailingFeedIsReadInTheBackgroundAndRestsAfterAFailure) {
   const qint64 now = qint64(GlobalModule::GetUnixTime());
-  server.SetRoute(QStringLiteral("/now_playing.xml"), {.body = Record("Slow Song", now - 5, now + 300), .delayMs = 1000});
+  server.SetRoute(QStringLiteral("/now_playing.xml"),
+                  {.body = Record("Slow Song", now - 5, now + 300), .delayMs = 1000});
   Stream("http://stream.paradise.test/", "Band - Stream Title");
   EXPECT_TRUE(Reading());
   EXPECT_EQ(window->trackView()->Text(0), QStringLiteral("Stream Title"));  // shown without waiting

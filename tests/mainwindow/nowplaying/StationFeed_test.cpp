@@ -13,8 +13,9 @@ QString Record(const QString& songFields, quint32 refresh) {
 }
 
 QString Song(const char* title, quint32 start, const char* rating = "7.5") {
-  return QStringLiteral("<title>%1</title><artist>Band</artist><album>Album</album><timestamp>%2</timestamp>"
-                        "<rating>%3</rating>")
+  return QStringLiteral(
+             "<title>%1</title><artist>Band</artist><album>Album</album><timestamp>%2</timestamp>"
+             "<rating>%3</rating>")
       .arg(QString::fromUtf8(title))
       .arg(start)
       .arg(QString::fromUtf8(rating));
@@ -32,12 +33,19 @@ TEST(StationFeed, CleanupUndoesTheFeedsEscapesInOrder) {
       {"a\\\\b", "a\\b"},
       {"plain", "plain"},
   };
-  for (const auto& c : cases) EXPECT_EQ(StationFeed::CleanupRPtag(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+  for (const auto& c : cases)
+    EXPECT_EQ(StationFeed::CleanupRPtag(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
 TEST(StationFeed, ARecordReplacesTheSongAndRatesItOutOfAHundred) {
-  const StationFeed::Input in{Record(Song("Tom &amp; Jerry", 1000), 1300), QStringLiteral("tom & jerry"),
-                              QStringLiteral("Old"), QStringLiteral("Band"), 0, 0, 0, 1100};
+  const StationFeed::Input in{Record(Song("Tom &amp; Jerry", 1000), 1300),
+                              QStringLiteral("tom & jerry"),
+                              QStringLiteral("Old"),
+                              QStringLiteral("Band"),
+                              0,
+                              0,
+                              0,
+                              1100};
   const StationFeed::Result r = StationFeed::Apply(in);
   EXPECT_EQ(r.title, QStringLiteral("Tom & Jerry"));
   EXPECT_EQ(r.album, QStringLiteral("Album"));
@@ -55,8 +63,14 @@ TEST(StationFeed, ARecordReplacesTheSongAndRatesItOutOfAHundred) {
 TEST(StationFeed, TheOffsetIsLearnedAtASongChangeWhileFollowingTheStation) {
   // A new song seen at 1003 that the station says began at 1000: the offset becomes -3, the
   // position starts at 0 and the next read is due 3 s after the refresh time.
-  StationFeed::Input in{Record(Song("New", 1000), 1200), QStringLiteral("Old"), QStringLiteral("Album"),
-                        QStringLiteral("Band"), 990, 250, 0, 1003};
+  StationFeed::Input in{Record(Song("New", 1000), 1200),
+                        QStringLiteral("Old"),
+                        QStringLiteral("Album"),
+                        QStringLiteral("Band"),
+                        990,
+                        250,
+                        0,
+                        1003};
   StationFeed::Result r = StationFeed::Apply(in);
   EXPECT_TRUE(r.learnOffset);
   EXPECT_EQ(r.offset, -3);
@@ -108,8 +122,15 @@ TEST(StationFeed, RatingsAreClampedToTheStationsScale) {
 }
 
 TEST(StationFeed, AnEmptyTitleKeepsTheParsedOneButAChangedAlbumCounts) {
-  const StationFeed::Input in{Record(QStringLiteral("<title></title><album>New Album</album><timestamp>5</timestamp>"), 9),
-                              QStringLiteral("Parsed"), QStringLiteral("Old Album"), QStringLiteral("A"), 0, 4, 0, 6};
+  const StationFeed::Input in{
+      Record(QStringLiteral("<title></title><album>New Album</album><timestamp>5</timestamp>"), 9),
+      QStringLiteral("Parsed"),
+      QStringLiteral("Old Album"),
+      QStringLiteral("A"),
+      0,
+      4,
+      0,
+      6};
   const StationFeed::Result r = StationFeed::Apply(in);
   EXPECT_EQ(r.title, QStringLiteral("Parsed"));
   EXPECT_EQ(r.album, QStringLiteral("New Album"));

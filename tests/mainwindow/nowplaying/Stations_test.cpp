@@ -94,10 +94,12 @@ TEST_F(StationsTest, SongPageFollowsTheFirstRuleThatApplies) {
     const char* page;
   };
   const Case cases[] = {
-      {"http://www.paradise.test/content.php?name=review", "", "", "", "http://www.paradise.test/content.php?name=review"},
+      {"http://www.paradise.test/content.php?name=review", "", "", "",
+       "http://www.paradise.test/content.php?name=review"},
       {"http://stream.paradise.test/", "<songid>4711</songid>", "x", "",
        "http://www.paradise.test/content.php?name=Music&file=songinfo&song_id=4711"},
-      {"http://stream.paradise.test/", "", "", "", "http://www.paradise.test/content.php?name=Music&file=songinfo&song_id="},
+      {"http://stream.paradise.test/", "", "", "",
+       "http://www.paradise.test/content.php?name=Music&file=songinfo&song_id="},
       {"http://a.jazz.test/", "", "", "", "http://www.jazz.test/playlist"},
       {"http://a.lounge.test/", "", "", "", "http://www.lounge.test/playlist"},
       {"http://www.girl.test/", "", "", "", "http://www.girl.test/playlist"},
@@ -119,7 +121,8 @@ TEST_F(StationsTest, SongPageFollowsTheFirstRuleThatApplies) {
 }
 
 TEST_F(StationsTest, OnlyWebAddressesWithAHostMayBeOpened) {
-  EXPECT_EQ(Stations::OpenableAddress(QStringLiteral("http://radio.test/x")), QUrl(QStringLiteral("http://radio.test/x")));
+  EXPECT_EQ(Stations::OpenableAddress(QStringLiteral("http://radio.test/x")),
+            QUrl(QStringLiteral("http://radio.test/x")));
   EXPECT_TRUE(Stations::OpenableAddress(QStringLiteral("HTTPS://radio.test/")).isValid());
   for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "http://", "go.test/?to=http://radio.test",
                           "smb://host/share", ""})
@@ -139,12 +142,14 @@ TEST_F(StationsTest, ShopPathPrefersTheFoundPageThenTheStationsProductThenASearc
   in.rpData = QStringLiteral("<asin>B000123</asin>");
   EXPECT_EQ(Stations::ShopPath(in), QStringLiteral("/exec/obidos/redirect?tag=station-20&path=ASIN/B000123"));
   in.amazonURL = QStringLiteral("https://shop.test/dp/1?a=b");
-  EXPECT_EQ(Stations::ShopPath(in), QStringLiteral("/gp/redirect.html?ie=UTF8&location=https%3A%2F%2Fshop.test%2Fdp%2F1%3Fa%3Db"
-                                                   "&tag=our-20&linkCode=ur2&camp=1789&creative=390957"));
+  EXPECT_EQ(Stations::ShopPath(in),
+            QStringLiteral("/gp/redirect.html?ie=UTF8&location=https%3A%2F%2Fshop.test%2Fdp%2F1%3Fa%3Db"
+                           "&tag=our-20&linkCode=ur2&camp=1789&creative=390957"));
 }
 
 TEST_F(StationsTest, MusicShopSearchAlwaysCleansAndPrefersTheAlbum) {
-  EXPECT_EQ(Stations::CollectorsChoiceAddress(QStringLiteral("Song"), QStringLiteral("Band_One"), QStringLiteral("Album [Deluxe]")),
+  EXPECT_EQ(Stations::CollectorsChoiceAddress(QStringLiteral("Song"), QStringLiteral("Band_One"),
+                                              QStringLiteral("Album [Deluxe]")),
             QStringLiteral("http://music.test/search?w=Band%20One%20Album"));
   EXPECT_EQ(Stations::CollectorsChoiceAddress(QStringLiteral("Song (Live)"), QStringLiteral("Band"), QString()),
             QStringLiteral("http://music.test/search?w=Song%20Band"));

@@ -13,8 +13,13 @@ TEST(StatusReply, WholeTextsIgnoreLetterCase) {
     const char* text;
     Whole whole;
   } cases[] = {
-      {"closed", Whole::Closed}, {"CLOSED", Whole::Closed}, {"error", Whole::Error}, {"Error", Whole::Error},
-      {"", Whole::Error},        {"closed ", Whole::Fields}, {"no tags at all", Whole::Fields},
+      {"closed", Whole::Closed},
+      {"CLOSED", Whole::Closed},
+      {"error", Whole::Error},
+      {"Error", Whole::Error},
+      {"", Whole::Error},
+      {"closed ", Whole::Fields},
+      {"no tags at all", Whole::Fields},
       {"<state>play</state>", Whole::Fields},
   };
   for (const auto& c : cases) EXPECT_EQ(StatusReply::Classify(QString::fromUtf8(c.text)), c.whole) << c.text;
@@ -26,14 +31,14 @@ TEST(StatusReply, FieldsTakeTheFirstCompleteOccurrenceAndUndoTheEscapes) {
     const char* tag;
     const char* value;
   } cases[] = {
-      {"<nam>A</nam><nam>B</nam>", "nam", "A"},                 // the first occurrence counts
-      {"<nam>unterminated", "nam", ""},                          // no closing tag reads empty
-      {"<art>x</art>", "nam", ""},                               // missing
-      {"<NAM>Loud</NAM>", "nam", "Loud"},                        // tags ignore case
+      {"<nam>A</nam><nam>B</nam>", "nam", "A"},  // the first occurrence counts
+      {"<nam>unterminated", "nam", ""},          // no closing tag reads empty
+      {"<art>x</art>", "nam", ""},               // missing
+      {"<NAM>Loud</NAM>", "nam", "Loud"},        // tags ignore case
       {"<nam>Rock &amp; Roll</nam>", "nam", "Rock & Roll"},
       {"<nam>&lt;trackid>9&lt;/trackid></nam>", "nam", "<trackid>9</trackid>"},
       {"<nam>&amp;lt; stays escaped once</nam>", "nam", "&lt; stays escaped once"},
-      {"<nam>AT&T &amp</nam>", "nam", "AT&T &amp"},             // a bare "&" is plain text
+      {"<nam>AT&T &amp</nam>", "nam", "AT&T &amp"},  // a bare "&" is plain text
   };
   for (const auto& c : cases)
     EXPECT_EQ(StatusReply::Field(QString::fromUtf8(c.status), QString::fromUtf8(c.tag)), QString::fromUtf8(c.value))
@@ -44,8 +49,10 @@ TEST(StatusReply, NumbersReadAsLeadingDecimals) {
   const struct {
     const char* text;
     double value;
-  } cases[] = {{"12.5", 12.5}, {" 200.9 ", 200.9}, {"-1", -1}, {"30abc", 30}, {"abc", 0}, {"", 0}, {".5", 0.5}, {"7.", 7}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(StatusReply::LeadingNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+  } cases[] = {{"12.5", 12.5}, {" 200.9 ", 200.9}, {"-1", -1}, {"30abc", 30}, {"abc", 0},
+               {"", 0},        {".5", 0.5},        {"7.", 7}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(StatusReply::LeadingNumber(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
 TEST(StatusReply, PollFieldsOfAStatusWithoutTagsAreEmptyAndVolumeZero) {
@@ -66,7 +73,7 @@ TEST(StatusReply, PositionReportGivesLengthAndPositionFromTheStart) {
       {"75,30,230", {30, 200, 45}},
       {"75.5,30.7,230", {30, 200, 45.5}},  // start truncated to whole seconds
       {"", {0, 0, 0}},
-      {"x,y,z", {0, 0, 0}},                // no numbers: not seekable
+      {"x,y,z", {0, 0, 0}},  // no numbers: not seekable
   };
   for (const auto& c : cases) EXPECT_EQ(StatusReply::ParsePosi(QString::fromUtf8(c.posi)), c.position) << c.posi;
 }
@@ -79,7 +86,8 @@ TEST(StatusReply, ComparisonKeyIgnoresStateAndPosition) {
   EXPECT_NE(StatusReply::ComparisonKey(a), StatusReply::ComparisonKey(c));
   EXPECT_EQ(StatusReply::ComparisonKey(a), QStringLiteral("<trackid>1</trackid><nam>Song</nam>"));
   // Only the first of each goes.
-  EXPECT_EQ(StatusReply::ComparisonKey(QStringLiteral("<state>a</state><state>b</state>")), QStringLiteral("<state>b</state>"));
+  EXPECT_EQ(StatusReply::ComparisonKey(QStringLiteral("<state>a</state><state>b</state>")),
+            QStringLiteral("<state>b</state>"));
 }
 
 TEST(StatusReply, TrackKindFromClassAndCd) {
@@ -88,9 +96,8 @@ TEST(StatusReply, TrackKindFromClassAndCd) {
     const char* cd;
     qint64 kind;
   } cases[] = {
-      {"file track", "false", 0}, {"URL track", "false", 1},   {"url track", "", 1},
-      {"SHARED track", "", 3},    {"Audio CD track", "", 2},   {"file track", "TRUE", 2},
-      {"shared URL", "", 3},      {"", "", 0},
+      {"file track", "false", 0}, {"URL track", "false", 1}, {"url track", "", 1},  {"SHARED track", "", 3},
+      {"Audio CD track", "", 2},  {"file track", "TRUE", 2}, {"shared URL", "", 3}, {"", "", 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(StatusReply::TrackKind(QString::fromUtf8(c.cls), QString::fromUtf8(c.cd)), c.kind) << c.cls << c.cd;

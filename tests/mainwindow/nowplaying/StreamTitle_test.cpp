@@ -22,7 +22,8 @@ const QString kStream = QStringLiteral("http://stream.example.net/live");
 QString On(const QString& host) { return QStringLiteral("http://") + host + QStringLiteral("/live"); }
 
 Song S(const char* title, const char* artist, const char* album, const char* rating = "", bool calculated = false) {
-  return Song{QString::fromUtf8(title), QString::fromUtf8(artist), QString::fromUtf8(album), QString::fromUtf8(rating), calculated};
+  return Song{QString::fromUtf8(title), QString::fromUtf8(artist), QString::fromUtf8(album), QString::fromUtf8(rating),
+              calculated};
 }
 
 TEST(StreamTitle, TitlesSplitByTheStationsStyles) {
@@ -88,8 +89,9 @@ TEST(StreamTitle, AStationBreakKeepsThePreviousSongOnTheSameStream) {
   EXPECT_TRUE(same.outcome.keepPrevious);
   EXPECT_FALSE(same.outcome.noArtwork);
 
-  const StreamTitle::Parsed moved = StreamTitle::ParseStreamTitle(
-      Song{QStringLiteral("Station - Break - jf")}, {kStream, true, QStringLiteral("http://other.example.net/"), previous});
+  const StreamTitle::Parsed moved =
+      StreamTitle::ParseStreamTitle(Song{QStringLiteral("Station - Break - jf")},
+                                    {kStream, true, QStringLiteral("http://other.example.net/"), previous});
   EXPECT_EQ(moved.song, S("", "", "Station ID"));
   EXPECT_FALSE(moved.outcome.keepPrevious);
   EXPECT_TRUE(moved.outcome.noArtwork);
@@ -99,8 +101,11 @@ TEST(StreamTitle, RatingsFromTitles) {
   const struct {
     const char* title;
     const char* rating;
-  } cases[] = {{"x Rated: 4/5 stars", "80"}, {"x Rated: 75", "75"}, {"x Rated: 1/3", "33.3333"},
-               {"x Rated: -1/5", "0"},       {"x Rated:", ""}};
+  } cases[] = {{"x Rated: 4/5 stars", "80"},
+               {"x Rated: 75", "75"},
+               {"x Rated: 1/3", "33.3333"},
+               {"x Rated: -1/5", "0"},
+               {"x Rated:", ""}};
   for (const auto& c : cases)
     EXPECT_EQ(StreamTitle::RatingFromTitle(QString::fromUtf8(c.title)), QString::fromUtf8(c.rating)) << c.title;
 }

@@ -32,12 +32,13 @@ TEST(VirtualDJText, CleanInputSpellsOutSlashesFeaturingAndCommas) {
       {"Band FT. Guest", false, "Band FT. Guest"},  // only that exact spelling
       {"Band f/ Guest", false, "Band featuring Guest"},
   };
-  for (const auto& c : cases) EXPECT_EQ(VirtualDJ::CleanInput(QString::fromUtf8(c.in), c.title), QString::fromUtf8(c.out)) << c.in;
+  for (const auto& c : cases)
+    EXPECT_EQ(VirtualDJ::CleanInput(QString::fromUtf8(c.in), c.title), QString::fromUtf8(c.out)) << c.in;
 }
 
 TEST(VirtualDJText, TheLoudnessTableAndItsCommandNumbers) {
   VirtualDJ::RenderVolumeList();
-  const std::pair<int, int> cases[] = {{0, 0},   {1, 0},   {2, 0},   {3, 1},   {7, 28}, {8, 31},
+  const std::pair<int, int> cases[] = {{0, 0},   {1, 0},   {2, 0},   {3, 1},   {7, 28},   {8, 31},
                                        {30, 71}, {50, 81}, {60, 85}, {99, 99}, {100, 100}};
   for (const auto& [volume, loudness] : cases) EXPECT_EQ(VirtualDJ::iVolumeList[size_t(volume)], loudness) << volume;
   EXPECT_EQ(VirtualDJ::LoudnessText(71), QStringLiteral("1.42"));
@@ -58,7 +59,8 @@ TEST(VirtualDJText, AnnouncementsNameTheHeardTracksAndTheCurrentOne) {
   EXPECT_EQ(VirtualDJ::BuildAnnouncement({"T1", "T2"}, {"A1", "A1"}, 4, check),
             QStringLiteral("We just heard; T1 , by: A1 . and now we have; T2"));
   // Alone, the current track gets an opening in two cases of five.
-  const char* const openings[] = {" Here is; T , by: A", "T , by: A", " and here is; T , by: A", "T , by: A", "T , by: A"};
+  const char* const openings[] = {" Here is; T , by: A", "T , by: A", " and here is; T , by: A", "T , by: A",
+                                  "T , by: A"};
   for (int r = 0; r < 5; ++r) {
     check.clear();
     EXPECT_EQ(VirtualDJ::BuildAnnouncement({"T"}, {"A"}, r, check), QString::fromLatin1(openings[r])) << r;
@@ -181,11 +183,12 @@ TEST_F(Announcements, TheFadeBackAtQuitWaitsBrieflyForThePlayer) {
   ProcessServices::SetPlayerProbeForTest([] { return true; });
   QStringList sent;
   int waitedAtMost = -1;
-  const ScriptRunner::Fake previous = ScriptRunner::SetFake([&](const QString& operation, const QVariantList& arguments) {
-    sent << operation + QLatin1Char(' ') + arguments.value(0).toString();
-    waitedAtMost = ScriptRunner::TimeoutMs();
-    return ScriptReply{};
-  });
+  const ScriptRunner::Fake previous =
+      ScriptRunner::SetFake([&](const QString& operation, const QVariantList& arguments) {
+        sent << operation + QLatin1Char(' ') + arguments.value(0).toString();
+        waitedAtMost = ScriptRunner::TimeoutMs();
+        return ScriptReply{};
+      });
   const int limit = ScriptRunner::TimeoutMs();
   VirtualDJ::AnnounceManual(QStringLiteral("Hello"), 30);
   ASSERT_NE(VirtualDJ::tmr, nullptr);

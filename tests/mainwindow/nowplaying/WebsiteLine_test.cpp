@@ -41,8 +41,8 @@ TEST(WebsiteLine, StationsWithTheirOwnSitesAndTheRelayHost) {
   EXPECT_EQ(r.urlFinal, QStringLiteral("http://prev.example.com/"));
 
   // No address text, but the note names the known station.
-  const WebsiteLine::Result noted =
-      WebsiteLine::Compute({QStringLiteral("http://"), {}, QStringLiteral("Live from ") + ServiceAddresses::NotedStationName});
+  const WebsiteLine::Result noted = WebsiteLine::Compute(
+      {QStringLiteral("http://"), {}, QStringLiteral("Live from ") + ServiceAddresses::NotedStationName});
   // (then written with the note's capitals, like any other website text)
   EXPECT_EQ(noted.text.toLower(), ServiceAddresses::NotedStationWebAddress.toLower());
 }

@@ -5,10 +5,10 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "bridge/PlayerActionQueue.h"
 #include "mainwindow/playerbar/EQmanager.h"
 #include "mainwindow/playerbar/EQmenuitem.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
-#include "bridge/PlayerActionQueue.h"
 #include "support/HeldPlayer.h"
 
 namespace {
@@ -28,8 +28,9 @@ class EQMenu : public PlayerBarTest {
   QStringList Captions() {
     QStringList out;
     for (QAction* a : menu.actions()) {
-      out << (a->isSeparator() ? QStringLiteral("-") : a->text() + (a->isChecked() ? QStringLiteral(" *") : QString()) +
-                                                          (a->isEnabled() ? QString() : QStringLiteral(" (off)")));
+      out << (a->isSeparator() ? QStringLiteral("-")
+                               : a->text() + (a->isChecked() ? QStringLiteral(" *") : QString()) +
+                                     (a->isEnabled() ? QString() : QStringLiteral(" (off)")));
     }
     return out;
   }

@@ -20,9 +20,9 @@ TEST(PlayerBarLogic, ReplyNumbersAreReadWithACheck) {
     std::optional<qint64> integer;
   };
   const Case cases[] = {
-      {"42", 42},   {" 73 ", 73},  {"61.9", 61},    {"-1", -1},      {"+5", 5},        {".5", 0},
-      {"12abc", 12}, {"", {}},     {"abc", {}},     {"nan", {}},     {"inf", {}},      {"-", {}},
-      {"1e999", 1}, {"99999999999999999999", {}},  {"  ", {}},
+      {"42", 42}, {" 73 ", 73}, {"61.9", 61}, {"-1", -1},  {"+5", 5}, {".5", 0},    {"12abc", 12},
+      {"", {}},   {"abc", {}},  {"nan", {}},  {"inf", {}}, {"-", {}}, {"1e999", 1}, {"99999999999999999999", {}},
+      {"  ", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(ReplyInteger(QString::fromLatin1(c.text)), c.integer) << c.text;
   EXPECT_DOUBLE_EQ(ReplyNumber(QStringLiteral("83.25")).value(), 83.25);
@@ -60,12 +60,13 @@ TEST(PlayerBarLogic, PlayerKeysMapToActionsWithShift) {
     int action;
   };
   const Case cases[] = {
-      {QStringLiteral(" "), false, 0},     {QStringLiteral(" "), true, 0},      {QString(QChar(30)), true, 7},
-      {QString(QChar(31)), false, 8},      {QString(QChar(29)), false, 3},      {QString(QChar(29)), true, 5},
-      {QString(QChar(28)), false, 4},      {QString(QChar(28)), true, 6},       {QStringLiteral("x"), false, -1},
-      {QString(QChar(27)), false, -1},     {QString(), false, -1},
+      {QStringLiteral(" "), false, 0}, {QStringLiteral(" "), true, 0}, {QString(QChar(30)), true, 7},
+      {QString(QChar(31)), false, 8},  {QString(QChar(29)), false, 3}, {QString(QChar(29)), true, 5},
+      {QString(QChar(28)), false, 4},  {QString(QChar(28)), true, 6},  {QStringLiteral("x"), false, -1},
+      {QString(QChar(27)), false, -1}, {QString(), false, -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(iTunesControls::ActionForKey(c.key, c.shift), c.action) << int(c.key.isEmpty() ? 0 : c.key[0].unicode());
+  for (const Case& c : cases)
+    EXPECT_EQ(iTunesControls::ActionForKey(c.key, c.shift), c.action) << int(c.key.isEmpty() ? 0 : c.key[0].unicode());
 }
 
 // Key presses at given ticks and whether each acted.
@@ -77,13 +78,18 @@ struct Press {
 
 void ExpectPresses(const std::vector<Press>& presses, const char* what) {
   WindowKeys::RepeatState state;
-  for (const Press& p : presses) EXPECT_EQ(WindowKeys::Accept(state, p.key, p.tick), p.acts) << what << " at " << p.tick;
+  for (const Press& p : presses)
+    EXPECT_EQ(WindowKeys::Accept(state, p.key, p.tick), p.acts) << what << " at " << p.tick;
 }
 
 TEST(PlayerBarLogic, RepeatGuardLetsAHeldKeyActOnceAndTheVolumeFourTimesASecond) {
   const QString right(QChar(29)), up(QChar(30));
   // Right held with repeats every 5 ticks: each repeat pushes the guard on, so one skip only.
-  ExpectPresses({{right, 100, true}, {right, 105, false}, {right, 110, false}, {right, 118, false}, {right, 130, false},
+  ExpectPresses({{right, 100, true},
+                 {right, 105, false},
+                 {right, 110, false},
+                 {right, 118, false},
+                 {right, 130, false},
                  {right, 146, true}},
                 "held right");
   // Up held with repeats every 5 ticks for one second: a step every 15 ticks at most.
@@ -149,9 +155,14 @@ TEST(PlayerBarLogic, TrackCountTexts) {
     bool stream;
     const char* text;
   } cases[] = {
-      {"3 of 12", 1, false, "3 of 12"}, {"3 - 12", 1, false, "3 12"}, {"0 of 0", 1, true, "Stream"},
-      {"0 of 0", 1, false, "Single"},  {"", 1, false, "--"},         {"0 of 0", 2, true, "0 of 0"},
-      {"", 2, false, "--"},            {"7 of 9", 2, false, "7 of 9"},
+      {"3 of 12", 1, false, "3 of 12"},
+      {"3 - 12", 1, false, "3 12"},
+      {"0 of 0", 1, true, "Stream"},
+      {"0 of 0", 1, false, "Single"},
+      {"", 1, false, "--"},
+      {"0 of 0", 2, true, "0 of 0"},
+      {"", 2, false, "--"},
+      {"7 of 9", 2, false, "7 of 9"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TrackCountText(QString::fromUtf8(c.reply), c.type, c.stream), QString::fromUtf8(c.text)) << c.reply;
@@ -185,9 +196,9 @@ TEST(PlayerBarLogic, ContextualMenuItemsPerMode) {
   MenuState all;
   all.shuffleEnabled = all.shuffleMode = true;
   all.displayFullscreen = all.fullscreenSetting = all.showInfo = all.browserOpen = true;
-  EXPECT_EQ(Texts(ContextualMenuItems(all)), (QStringList{"Shuffle*", "-", "Exit Fullscreen*", "Hide Info",
-                                                          "Hide Browser", "-", "Enter Kiosk...", "Preferences...", "-",
-                                                          "Quit"}));
+  EXPECT_EQ(Texts(ContextualMenuItems(all)),
+            (QStringList{"Shuffle*", "-", "Exit Fullscreen*", "Hide Info", "Hide Browser", "-", "Enter Kiosk...",
+                         "Preferences...", "-", "Quit"}));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "mainwindow/FakeAppShell.h"
-#include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
+#include "mainwindow/transitions/Transitions.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST_F(PlayerActions, PauseBezelShowsBeforeTheCallAndAFailureBeeps) {
   EXPECT_TRUE(bezelUpBeforeCall);
   EXPECT_EQ(CallsOf(QStringLiteral("iTunesAction")), QStringList{QStringLiteral("0")});
   EXPECT_EQ(Beeps(), 1);
-  EXPECT_EQ(window->tmrCheckID()->Period(), 7000);  // a failure changes nothing
+  EXPECT_EQ(window->tmrCheckID()->Period(), 7000);               // a failure changes nothing
   EXPECT_EQ(window->tmrBezelHide()->Mode(), Timer::ModeSingle);  // the bezel hides itself
 
   // No answer at all is a failure too; while not playing the play bezel shows.

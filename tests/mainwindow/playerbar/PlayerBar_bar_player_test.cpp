@@ -16,9 +16,9 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
+#include "core/BrowserPreferences.h"
 #include "core/ColorScheme.h"
 #include "core/PXMLmodule.h"
-#include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/frame/Frame.h"
@@ -101,8 +101,8 @@ TEST_F(ControlBarWithPlayer, SeekVolumeDropDownAndContextualMenu) {
   const int middle = bar->SliderMinX + (bar->SliderMaxX - bar->SliderMinX) / 2;
   const double duration = bar->Duration;
   Click(bar, QPoint(middle, bar->height() * 3 / 4));
-  EXPECT_TRUE(TestEnvironment::WaitUntil(
-      [&] { return std::abs(ReportedPosition().position - duration / 2) <= 2; }, 3000))
+  EXPECT_TRUE(
+      TestEnvironment::WaitUntil([&] { return std::abs(ReportedPosition().position - duration / 2) <= 2; }, 3000))
       << ReportedPosition().position << " of " << duration;
   window->tmrMouseDrag()->SetMode(Timer::ModeOff);
 
@@ -179,8 +179,8 @@ TEST_F(ControlBarWithPlayer, AirPlayDropDownListsAndDrivesThePlayersSpeakers) {
   // moved, and it scales its devices from there.
   const int master = menu->sldMasterVolume()->value();
   ASSERT_GT(master, 0);
-  const int playerMaster = PXMLmodule::GetPXML(QString::fromUtf8(_x_GetAirPlayProperties()),
-                                               QStringLiteral("masterVolume")).toInt();
+  const int playerMaster =
+      PXMLmodule::GetPXML(QString::fromUtf8(_x_GetAirPlayProperties()), QStringLiteral("masterVolume")).toInt();
   ASSERT_GT(playerMaster, 0);
   menu->sldMasterVolume_MouseDown(menu->sldMasterVolume(), 0, 0);
   menu->sldMasterVolume()->setValue(master / 2);

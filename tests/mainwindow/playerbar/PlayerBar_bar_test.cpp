@@ -7,9 +7,9 @@
 #include <QMouseEvent>
 
 #include "airplay/winVolume.h"
+#include "core/BrowserPreferences.h"
 #include "core/ColorScheme.h"
 #include "core/GlobalModule_System.h"
-#include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "mainwindow/frame/Frame.h"
@@ -36,9 +36,9 @@ class ControlBar : public PlayerBarTest {
     PlayerBarTest::SetUp();
     window->tmrFinishInit()->SetMode(Timer::ModeOff);
     window->tmrCheckID()->SetMode(Timer::ModeOff);
-    saved = {Preferences::ViewShuffleLoop, Preferences::ViewBrowser, Preferences::ViewInfo,  Preferences::ViewLinks,
-             Preferences::ViewTunemarks,   Preferences::ViewRecent,  Preferences::AlwaysShowTime,
-             Preferences::ShowPosition,    Preferences::ShowInfo};
+    saved = {Preferences::ViewShuffleLoop, Preferences::ViewBrowser,   Preferences::ViewInfo,
+             Preferences::ViewLinks,       Preferences::ViewTunemarks, Preferences::ViewRecent,
+             Preferences::AlwaysShowTime,  Preferences::ShowPosition,  Preferences::ShowInfo};
     savedScale = Preferences::UIScale;
     for (bool* toggle : Toggles()) *toggle = true;
     Preferences::AlwaysShowTime = Preferences::ShowPosition = Preferences::ShowInfo = false;
@@ -48,9 +48,10 @@ class ControlBar : public PlayerBarTest {
     SetSize(600, 400);
   }
   void TearDown() override {
-    const std::vector<bool*> all = {&Preferences::ViewShuffleLoop, &Preferences::ViewBrowser, &Preferences::ViewInfo,
-                                    &Preferences::ViewLinks,       &Preferences::ViewTunemarks, &Preferences::ViewRecent,
-                                    &Preferences::AlwaysShowTime,  &Preferences::ShowPosition, &Preferences::ShowInfo};
+    const std::vector<bool*> all = {
+        &Preferences::ViewShuffleLoop, &Preferences::ViewBrowser,   &Preferences::ViewInfo,
+        &Preferences::ViewLinks,       &Preferences::ViewTunemarks, &Preferences::ViewRecent,
+        &Preferences::AlwaysShowTime,  &Preferences::ShowPosition,  &Preferences::ShowInfo};
     for (size_t i = 0; i < all.size(); ++i) *all[i] = saved[i];
     Preferences::UIScale = savedScale;
     GlobalModule::BrowserOpen = false;
@@ -267,7 +268,8 @@ TEST_F(ControlBar, ThePlayButtonComesBackFromAutoHideWithThePictureOfThePlayingS
   const int play = widthFor(false), pause = widthFor(true);
   ASSERT_NE(play, pause);
   const auto status = [](const char* state) {
-    return QStringLiteral("<trackid>4711</trackid><state>%1</state><class>file track</class>").arg(QLatin1String(state));
+    return QStringLiteral("<trackid>4711</trackid><state>%1</state><class>file track</class>")
+        .arg(QLatin1String(state));
   };
   struct Step {
     const char* whileHidden;
@@ -300,12 +302,11 @@ TEST_F(ControlBar, ColourSchemeSwitchRebuildsTheTwelveButtonPictures) {
   bar().UpdatePlayer(false);
   bar().UpdatePlayer_CheckImages(false);
   const auto pictures = [&] {
-    return QList<PicturePtr>{window->btnBack()->Icon(),         window->btnNext()->Icon(),
-                             window->btnPausePlay()->Icon(),    window->cContextualMenu()->Image(),
-                             window->cVolumeButton()->Image(),  window->cShuffleButton()->Image(),
-                             window->cLoopButton()->Image(),    window->cBrowserButton()->Image(),
-                             window->cInfoButton()->Image(),    window->cLinkMenu()->Image(),
-                             window->cTunemarkMenu()->Image(),  window->cRecentMenu()->Image()};
+    return QList<PicturePtr>{
+        window->btnBack()->Icon(),          window->btnNext()->Icon(),         window->btnPausePlay()->Icon(),
+        window->cContextualMenu()->Image(), window->cVolumeButton()->Image(),  window->cShuffleButton()->Image(),
+        window->cLoopButton()->Image(),     window->cBrowserButton()->Image(), window->cInfoButton()->Image(),
+        window->cLinkMenu()->Image(),       window->cTunemarkMenu()->Image(),  window->cRecentMenu()->Image()};
   };
   const QList<PicturePtr> before = pictures();
   const Color savedTitle = ColorScheme::Title;
@@ -349,7 +350,7 @@ class Seeking : public ControlBar {
 
 TEST_F(Seeking, LowerHalfSeeksOnceAndTheDragFollowsBySeconds) {
   const int half = window->cPlayer()->height() / 2;  // 15 of 30
-  PressAt(140, half);                                 // exactly half way down: nothing
+  PressAt(140, half);                                // exactly half way down: nothing
   EXPECT_TRUE(Seeks().isEmpty());
   track().iCurrentSongStartOffset = 30;
   PressAt(140, half + 1);  // one pixel lower seeks, to the middle of the slider: 100 s + offset

@@ -57,9 +57,12 @@ TEST_F(WindowKeysTest, PlayerKeysSendTheirActionsWithShiftReadAtTheMoment) {
     bool shift;
     QString action;
   };
-  const Case cases[] = {{QStringLiteral(" "), false, QStringLiteral("0")}, {kRight, false, QStringLiteral("3")},
-                        {kRight, true, QStringLiteral("5")},               {kLeft, false, QStringLiteral("4")},
-                        {kLeft, true, QStringLiteral("6")},                {kUp, true, QStringLiteral("7")},
+  const Case cases[] = {{QStringLiteral(" "), false, QStringLiteral("0")},
+                        {kRight, false, QStringLiteral("3")},
+                        {kRight, true, QStringLiteral("5")},
+                        {kLeft, false, QStringLiteral("4")},
+                        {kLeft, true, QStringLiteral("6")},
+                        {kUp, true, QStringLiteral("7")},
                         {kDown, false, QStringLiteral("8")}};
   for (const Case& c : cases) {
     calls.clear();

@@ -46,8 +46,10 @@ class RatingTest : public PlayerBarTest {
 
 TEST_F(RatingTest, MenuMarksTheStarsWholeStarsOnly) {
   ASSERT_NE(window->FileRatingStar(0), nullptr);
-  const std::pair<int, QString> cases[] = {{100, QStringLiteral("★★★★★")}, {59, QStringLiteral("★★")},
-                                           {50, QStringLiteral("★★")},     {0, QStringLiteral("None")}};
+  const std::pair<int, QString> cases[] = {{100, QStringLiteral("★★★★★")},
+                                           {59, QStringLiteral("★★")},
+                                           {50, QStringLiteral("★★")},
+                                           {0, QStringLiteral("None")}};
   for (const auto& [rating, caption] : cases) {
     stars()->Rating = rating;
     bar().UpdateRatingMenuToControl();

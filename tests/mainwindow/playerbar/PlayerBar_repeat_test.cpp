@@ -23,7 +23,8 @@ TEST_F(RepeatShuffle, LoopButtonCyclesAndARefusalPutsTheModeBack) {
     window->cLoopButton()->Push();
     EXPECT_EQ(bar().state().iLoopMode, expected);
   }
-  EXPECT_EQ(Sets(), (QStringList{QStringLiteral("loop_all P7"), QStringLiteral("loop_one P7"), QStringLiteral("loop_off P7")}));
+  EXPECT_EQ(Sets(),
+            (QStringList{QStringLiteral("loop_all P7"), QStringLiteral("loop_one P7"), QStringLiteral("loop_off P7")}));
   EXPECT_TRUE(window->cLoopButton()->ImageNeedsUpdate());
 
   calls.clear();

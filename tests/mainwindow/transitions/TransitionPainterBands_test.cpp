@@ -41,7 +41,8 @@ PicturePtr Detailed(int w, int h, int m, int seed) {
   QImage& image = p->MutableImage();
   for (int y = 0; y < image.height(); ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) row[x] = qRgb((x * 7 + seed) & 255, (y * 5 + seed * 3) & 255, (x ^ y) & 255);
+    for (int x = 0; x < image.width(); ++x)
+      row[x] = qRgb((x * 7 + seed) & 255, (y * 5 + seed * 3) & 255, (x ^ y) & 255);
   }
   p->SetPixelRatio(m);
   return p;
@@ -113,9 +114,9 @@ struct KindCase {
 };
 
 constexpr KindCase kKindCases[] = {
-    {kCover, 8, true},     {kReveal, 8, true}, {kSlide, 8, true}, {kStripes, 2, true}, {kGrid, 1, true},
-    {kFadeOutIn, 1, true}, {kDissolve, 1, true}, {kFlip, 1, true}, {kWall, 1, true},    {kZoomFade, 1, false},
-    {kBlocky, 1, false},   {kBlur, 3, false},  {kSpin, 1, false}, {kZoom, 2, false},   {kZoomPush, 2, false},
+    {kCover, 8, true},     {kReveal, 8, true},   {kSlide, 8, true}, {kStripes, 2, true}, {kGrid, 1, true},
+    {kFadeOutIn, 1, true}, {kDissolve, 1, true}, {kFlip, 1, true},  {kWall, 1, true},    {kZoomFade, 1, false},
+    {kBlocky, 1, false},   {kBlur, 3, false},    {kSpin, 1, false}, {kZoom, 2, false},   {kZoomPush, 2, false},
 };
 
 // The helper threads change nothing: every band as the calling thread alone draws it, and the

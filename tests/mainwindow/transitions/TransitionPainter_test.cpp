@@ -77,8 +77,8 @@ class TransitionPainterTest : public ::testing::Test {
   void ExpectEverywhere(Color c, int tolerance = 3) {
     for (int y : {0, 100, 200, 396}) {
       for (int x : {0, 150, 298, 299, 596}) {
-        EXPECT_TRUE(Near(At(x, y), c, tolerance)) << x << "," << y << " is " << At(x, y).red << " " << At(x, y).green
-                                                  << " " << At(x, y).blue;
+        EXPECT_TRUE(Near(At(x, y), c, tolerance))
+            << x << "," << y << " is " << At(x, y).red << " " << At(x, y).green << " " << At(x, y).blue;
       }
     }
   }
@@ -386,7 +386,8 @@ TEST_F(TransitionPainterTest, SpinTurnsEachFaceItsOwnWayTheRightWayUp) {
 
       // The face turned by 45 degrees about the frame's middle, then half the veil over it all.
       const QImage expected = TurnedAndVeiled(d < 0.5 ? s.FlipRB_O : s.FlipRB_P, d < 0.5 ? 45 : -45, 128, true);
-      EXPECT_LT(Rmse(frame->Image(), expected), 0.03);  // about 0.015 (the veil's rounding, the edges); upside down: 0.2
+      EXPECT_LT(Rmse(frame->Image(), expected),
+                0.03);  // about 0.015 (the veil's rounding, the edges); upside down: 0.2
     }
   }
 }

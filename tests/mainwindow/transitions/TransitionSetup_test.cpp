@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 #include "core/TransitionKinds.h"
 #include "core/TransitionManager.h"
@@ -27,8 +27,8 @@ TEST(TransitionSetup, ProgressFollowsTheClockAndOnlyAFramePastTheEndIsTheLast) {
     bool last;
   };
   // Started at tick 100, 19 ticks long.
-  const Case cases[] = {{99, 0, false}, {100, 0, false}, {109, 9 / 19.0, false}, {119, 1, false}, {120, 1, true},
-                        {500, 1, true}};
+  const Case cases[] = {{99, 0, false},  {100, 0, false}, {109, 9 / 19.0, false},
+                        {119, 1, false}, {120, 1, true},  {500, 1, true}};
   for (const Case& c : cases) {
     const TransitionSetup::Progress p = TransitionSetup::FrameProgress(100, 19, c.now);
     EXPECT_NEAR(p.d, c.d, 1e-12) << c.now;
@@ -43,15 +43,26 @@ TEST(TransitionSetup, EachKindPreparesItsVariantAndTheFacesItNeeds) {
     qint64 kind;
     qint64 typeAfter;
     int maxVariant;  // -1: the variant is not drawn
-    int oldFace;  // 1 needed, 0 not, -1 left as it was, 2 either (drawn at random)
+    int oldFace;     // 1 needed, 0 not, -1 left as it was, 2 either (drawn at random)
   };
   const Case cases[] = {
-      {kBlocky, kBlocky, -1, 1},     {kBlur, kBlur, 1, 1},           {kCover, kCover, 7, 1},
-      {kDissolve, kDissolve, -1, 1}, {kFadeOutIn, kFadeOutIn, -1, 1}, {kFlip, kFlip, -1, 1},
-      {kSpin, kSpin, -1, 1},         {kGrid, kGrid, -1, -1},         {kReveal, kReveal, 7, 1},
-      {kStripes, kStripes, 1, 2},    {kSlide, kSlide, 7, 1},         {kWall, kWall, 1, 1},
-      {kZoomFade, kZoomFade, -1, 1}, {kZoomPush, kZoomPush, 1, 1},   {kZoom, kZoom, 1, 2},
-      {3, 3, -1, -1},                {4, 4, -1, -1},
+      {kBlocky, kBlocky, -1, 1},
+      {kBlur, kBlur, 1, 1},
+      {kCover, kCover, 7, 1},
+      {kDissolve, kDissolve, -1, 1},
+      {kFadeOutIn, kFadeOutIn, -1, 1},
+      {kFlip, kFlip, -1, 1},
+      {kSpin, kSpin, -1, 1},
+      {kGrid, kGrid, -1, -1},
+      {kReveal, kReveal, 7, 1},
+      {kStripes, kStripes, 1, 2},
+      {kSlide, kSlide, 7, 1},
+      {kWall, kWall, 1, 1},
+      {kZoomFade, kZoomFade, -1, 1},
+      {kZoomPush, kZoomPush, 1, 1},
+      {kZoom, kZoom, 1, 2},
+      {3, 3, -1, -1},
+      {4, 4, -1, -1},
   };
   for (const Case& c : cases) {
     for (bool before : {false, true}) {
@@ -189,8 +200,8 @@ TEST(FaceGeometry, FaceSizeAndBufferRectangle) {
   EXPECT_EQ(FaceGeometry::BufferSourceRect(QRect(150, 90, 200, 200), QRect(0, 40, 500, 300), QSize(1000, 600)),
             QRect(300, 100, 400, 400));
   // A track view without a size maps nothing rather than dividing by zero.
-  EXPECT_TRUE(FaceGeometry::BufferSourceRect(QRect(150, 90, 200, 200), QRect(0, 40, 0, 300), QSize(1000, 600))
-                  .isEmpty());
+  EXPECT_TRUE(
+      FaceGeometry::BufferSourceRect(QRect(150, 90, 200, 200), QRect(0, 40, 0, 300), QSize(1000, 600)).isEmpty());
 }
 
 }  // namespace

@@ -36,10 +36,12 @@ class TransitionsWindow : public MainWindowTest {
     MainWindowTest::SetUp();
     window->resize(900, 600);
     window->show();
-    ASSERT_TRUE(TestEnvironment::WaitUntil([&] {
-      return window->tmrFinishInit()->Mode() == Timer::ModeOff && !window->frame().state().bIsResizing &&
-             window->tmrResizeUpdate()->Mode() == Timer::ModeOff;
-    }, 20000));
+    ASSERT_TRUE(TestEnvironment::WaitUntil(
+        [&] {
+          return window->tmrFinishInit()->Mode() == Timer::ModeOff && !window->frame().state().bIsResizing &&
+                 window->tmrResizeUpdate()->Mode() == Timer::ModeOff;
+        },
+        20000));
     // No poll or flip of the window's own comes in the middle of a test's transitions.
     window->tmrCheckID()->SetMode(Timer::ModeOff);
     window->tmrAutoFlip()->SetMode(Timer::ModeOff);

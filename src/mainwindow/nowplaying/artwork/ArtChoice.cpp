@@ -44,12 +44,18 @@ Logo StationLogo(const QString& title, bool radioParadise, bool smoothJazz, bool
     const char16_t* text;
     const char* picture;
   } kBroadcasters[] = {
-      {Match::Equals, u"BBC World Service", "logo_bbc"},   {Match::Equals, u"Beats 1", "logo_bbc"},
-      {Match::Equals, u"Bloomberg Radio", "logo_bloomberg"}, {Match::Equals, u"CBS News Radio", "logo_cbs"},
-      {Match::Equals, u"CBS Sports Radio", "logo_cbs_sports"}, {Match::Equals, u"ESPN Deportes", "logo_espn_deportes"},
-      {Match::BeginsWith, u"ESPN", "logo_espn"},           {Match::Contains, u"KQED", "logo_kqed"},
-      {Match::Contains, u"MPR News", "logo_mpr"},          {Match::Equals, u"NBC Sports Radio", "logo_nbc_sport"},
-      {Match::BeginsWith, u"NPR", "logo_npr"},             {Match::BeginsWith, u"PRI News", "logo_pri"},
+      {Match::Equals, u"BBC World Service", "logo_bbc"},
+      {Match::Equals, u"Beats 1", "logo_bbc"},
+      {Match::Equals, u"Bloomberg Radio", "logo_bloomberg"},
+      {Match::Equals, u"CBS News Radio", "logo_cbs"},
+      {Match::Equals, u"CBS Sports Radio", "logo_cbs_sports"},
+      {Match::Equals, u"ESPN Deportes", "logo_espn_deportes"},
+      {Match::BeginsWith, u"ESPN", "logo_espn"},
+      {Match::Contains, u"KQED", "logo_kqed"},
+      {Match::Contains, u"MPR News", "logo_mpr"},
+      {Match::Equals, u"NBC Sports Radio", "logo_nbc_sport"},
+      {Match::BeginsWith, u"NPR", "logo_npr"},
+      {Match::BeginsWith, u"PRI News", "logo_pri"},
   };
   for (const auto& row : kBroadcasters) {
     const QStringView text(row.text);

@@ -20,7 +20,7 @@ bool IsStale(bool haveFile, bool fileHasBytes, qint64 ageSeconds);
 
 struct Logo {
   QString picture;  // bundle picture name ("logo_rp"); empty for none
-  QString key;  // the no-file art key it is shown under
+  QString key;      // the no-file art key it is shown under
 };
 // The badge of a stream without artwork: the three stations by address (given as tests), else
 // broadcasters by title (letter case ignored), in a fixed order so that the more particular names

@@ -19,9 +19,10 @@ Offer Start() {
   const QString fileName = QString::fromLatin1(entry->fileName);
   const int width = entry->width, height = entry->height;
   const bool dark = offer.darkTheme;
-  offer.picture = std::async(std::launch::async, [fileName, width, height, dark] {
-                    return SourceManager::RenderNoArtImageInTheme(BundlePictures::LoadOrPlaceholder(fileName, width, height), dark);
-                  }).share();
+  offer.picture =
+      std::async(std::launch::async, [fileName, width, height, dark] {
+        return SourceManager::RenderNoArtImageInTheme(BundlePictures::LoadOrPlaceholder(fileName, width, height), dark);
+      }).share();
   return offer;
 }
 

@@ -85,7 +85,8 @@ void NowPlaying::LoadArtwork() {
     iqueLastFileLength = QFileInfo(que.file).size();
     if (!p)
       Empty(que.file);
-    else sLastArtGeneric.clear();
+    else
+      sLastArtGeneric.clear();
   }
   if (!p) {
     queLastFile.clear();
