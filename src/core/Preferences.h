@@ -163,7 +163,7 @@ bool Save();
 // Save, with only the taking of the values on the calling (main) thread: the file is encoded and
 // written on a worker, and a failure is said on the main thread when it has ended. Saves never run
 // at once: one asked for while another runs follows it, with the values as they are then. Needs a
-// running event loop for its outcome.
+// running event loop for its outcome. While the program quits it is Save.
 void SaveInBackground();
 // Whether a background save has begun and its outcome is not yet handled.
 bool BackgroundSaveRunning();

@@ -9,6 +9,7 @@
 
 #include "core/Preferences.h"
 #include "core/Preferences_SaveSteps.h"
+#include "platform/Dialogs.h"
 
 namespace Preferences {
 
@@ -62,6 +63,13 @@ void Start() {
 }  // namespace
 
 void SaveInBackground() {
+  // Once the program quits it ends as soon as its steps are done: a save asked for then (a change
+  // during the quit's steps) is made at once rather than left on a worker the ending process would
+  // not wait for.
+  if (Dialogs::Quitting()) {
+    Save();
+    return;
+  }
   Running& r = Current();
   if (r.active) {
     // Written after the running one, so the file never goes back to older values.

@@ -1122,6 +1122,14 @@ TEST_F(PreferencesTest, QuitDuringABackgroundSaveEndsWithTheNewestSettingsSavedO
   EXPECT_EQ(held.Encodings(), 2);
   EXPECT_EQ(StoredValue(ReadItems(file), "DisplayFont"), "Newest");
   EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
+
+  // A change during the quit's later steps is saved at once: no worker is left behind.
+  Dialogs::SetQuitting(true);
+  Preferences::DisplayFont = QStringLiteral("During the quit");
+  Preferences::SaveInBackground();
+  Dialogs::SetQuitting(false);
+  EXPECT_FALSE(Preferences::BackgroundSaveRunning());
+  EXPECT_EQ(StoredValue(ReadItems(file), "DisplayFont"), "During the quit");
 }
 
 // A background save that cannot write says so on screen, once it has ended, and the older file
