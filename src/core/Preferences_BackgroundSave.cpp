@@ -34,18 +34,18 @@ QObject& MainThreadHome() {
   return *home;
 }
 
-void Start();
+void BeginSave();
 
-void Finished(quint64 number, const SaveSteps::Outcome& outcome) {
+void SaveEnded(quint64 number, const SaveSteps::Outcome& outcome) {
   Running& r = Current();
   if (!r.active || r.number != number) return;  // already handled by WaitForBackgroundSave
   r.active = false;
   r.outcome.reset();
   SaveSteps::Report(outcome);
-  if (std::exchange(r.again, false)) Start();
+  if (std::exchange(r.again, false)) BeginSave();
 }
 
-void Start() {
+void BeginSave() {
   std::optional<SaveSteps::Snapshot> snapshot = SaveSteps::Take();
   if (!snapshot) return;
   Running& r = Current();
@@ -55,7 +55,7 @@ void Start() {
   auto* const watcher = new QFutureWatcher<SaveSteps::Outcome>(&MainThreadHome());
   QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, number] {
     watcher->deleteLater();
-    Finished(number, watcher->result());
+    SaveEnded(number, watcher->result());
   });
   watcher->setFuture(*r.outcome);
 }
@@ -76,7 +76,7 @@ void SaveInBackground() {
     r.again = true;
     return;
   }
-  Start();
+  BeginSave();
 }
 
 bool BackgroundSaveRunning() { return Current().active; }
