@@ -1,5 +1,6 @@
 // The import and export window and the keyboard-shortcuts overlay, each against a reference
-// measured in the same run. BM_ImportLongestHold pings a window on an X server: run it as
+// measured in the same run. BM_ImportLongestHold and BM_ImportAndSaveLongestHold ping a window on
+// an X server: run them as
 // `QT_QPA_PLATFORM=xcb xvfb-run -a build/bench/windows_bench --benchmark_filter=Hold`.
 //
 // Export and import of 10,000 radio favourites and 10,000 tunemarks through the import and export
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsEffect>
 #include <QImage>
 #include <QTemporaryDir>
@@ -20,6 +22,8 @@
 #include <optional>
 
 #include "core/KeyList.h"
+#include "core/Preferences.h"
+#include "core/PreferencesTable.h"
 #include "core/TrackInfo.h"
 #include "core/ZlibModule.h"
 #include "platform/Dialogs.h"
@@ -292,6 +296,74 @@ void BM_ImportLongestHold(benchmark::State& state) {
   state.counters["song_kept"] = songKept ? 1 : 0;
 }
 BENCHMARK(BM_ImportLongestHold)
+    ->Args({10'000, 0})
+    ->Args({10'000, 1})
+    ->Args({100'000, 0})
+    ->Args({100'000, 1})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// The longest the window's thread is held from the press of the import window's button until the
+// settings file holds the import: the import as BM_ImportLongestHold makes it (no song played
+// meanwhile), then the save that the import asks for soon, made at once rather than seconds later.
+// Arguments: the file's entries, and how the save is made: 0 as the delayed save was made before
+// (Preferences::Save on the window's thread: the reference, in the same run), 1 as it is made now
+// (Preferences::SaveInBackground, which the delayed save's timer calls). save_ms is from the start
+// of the save until its file is in place. The goal: no hold over 100 ms. Needs an X server.
+void BM_ImportAndSaveLongestHold(benchmark::State& state) {
+  OwnWindowPing probe;
+  if (!probe.Ready()) return state.SkipWithError("needs an X server: xvfb-run -a, QT_QPA_PLATFORM=xcb");
+  MemoryRelease::ShareHeapsBetweenThreads();
+  const bool inBackground = state.range(1) != 0;
+  QTemporaryDir dir;
+  const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+  TunemarkManager::RegisterSettingsList();
+  TunemarkManager::ResetForTest();
+  Preferences::Load();
+  Preferences::Save();  // the run's first save, which also keeps the file it replaces, is behind us
+  const QString file = dir.filePath(QStringLiteral("Varnolite Favorites.dbz"));
+  {
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(FavoritesExchangeFile::Build(std::nullopt, Tunemarks(int(state.range(0)))));
+  }
+  Dialogs::SetFileHook([&](const Dialogs::FileChoice&) { return file; });
+  Dialogs::SetQuestionHook([](const Dialogs::Question&) { return 0; });
+  const QByteArray held = HeldLists();
+  std::vector<double> hold, save;
+  qint64 settingsBytes = 0;
+  for (auto _ : state) {
+    TunemarkManager::ResetForTest();
+    TunemarkManager::LoadList(held);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    winImportExport::Show(false);
+    probe.Start();
+    QTimer::singleShot(0, [] { winImportExport::Instance()->btnOK_Action(); });
+    while (winImportExport::HasInstance()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    if (!Preferences::SaveSoonPending()) return state.SkipWithError("the import asked for no save");
+    QElapsedTimer clock;
+    clock.start();
+    if (inBackground) {
+      Preferences::SaveInBackground();
+      while (Preferences::BackgroundSaveRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    } else {
+      Preferences::Save();
+    }
+    save.push_back(double(clock.elapsed()));
+    hold.push_back(double(probe.Stop().ms));
+    settingsBytes = QFileInfo(Preferences::GetPrefFile(false)).size();
+  }
+  state.counters["tunemarks"] = double(TunemarkManager::favorite_track.size());
+  state.counters["settings_MB"] = double(settingsBytes) / (1024 * 1024);
+  TunemarkManager::ResetForTest();
+  Preferences::RegisterListOwner("Tunemarks", {});
+  qputenv("XDG_CONFIG_HOME", configBefore);
+  state.counters["longest_hold_ms"] = *std::max_element(hold.begin(), hold.end());
+  state.counters["median_hold_ms"] = Median(hold);
+  state.counters["save_ms"] = Median(save);
+}
+BENCHMARK(BM_ImportAndSaveLongestHold)
     ->Args({10'000, 0})
     ->Args({10'000, 1})
     ->Args({100'000, 0})

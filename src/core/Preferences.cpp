@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "core/DamagedFileBackup.h"
@@ -17,6 +18,7 @@
 #include "core/KeyList.h"
 #include "core/PreferencesTable.h"
 #include "core/Preferences_SaveClock.h"
+#include "core/Preferences_SaveSteps.h"
 #include "core/SettingsKeyDamage.h"
 #include "core/StoredText.h"
 #include "platform/Dialogs.h"
@@ -69,17 +71,28 @@ void LoadSetting(KeyList& list, const Setting& row) {
   if (row.afterLoad) row.afterLoad();
 }
 
-void SaveSetting(KeyList& list, const Setting& row) {
-  const QByteArray key = StoredKey(row);
+// The value a save writes for `row`, taken now: a list's encoder holds a copy of it.
+SaveSteps::StoredValue TakeValue(const Setting& row) {
+  return std::visit(Overloaded{
+                        [&](bool* p) -> SaveSteps::StoredValue { return row.alwaysWrittenFalse ? false : *p; },
+                        [](qint64* p) -> SaveSteps::StoredValue { return *p; },
+                        [](quint32* p) -> SaveSteps::StoredValue { return *p; },
+                        [](double* p) -> SaveSteps::StoredValue { return *p; },
+                        [](QString* p) -> SaveSteps::StoredValue { return *p; },
+                        [](const ListHandOver& h) -> SaveSteps::StoredValue {
+                          if (h.Snapshot) return h.Snapshot();
+                          return ListEncoder([text = h.Save()] { return text; });
+                        },
+                    },
+                    row.property);
+}
+
+void AddValue(KeyList& list, const QByteArray& key, const SaveSteps::StoredValue& value) {
   std::visit(Overloaded{
-                 [&](bool* p) { list.AddItem(key, row.alwaysWrittenFalse ? false : *p); },
-                 [&](qint64* p) { list.AddItem(key, *p); },
-                 [&](quint32* p) { list.AddItem(key, *p); },
-                 [&](double* p) { list.AddItem(key, *p); },
-                 [&](QString* p) { list.AddItem(key, *p); },
-                 [&](const ListHandOver& h) { list.AddItem(key, h.Save()); },
+                 [&](const ListEncoder& encode) { list.AddItem(key, encode()); },
+                 [&](const auto& v) { list.AddItem(key, v); },
              },
-             row.property);
+             value);
 }
 
 bool SaveFailed(const QString& file, const QString& reason) {
@@ -309,7 +322,6 @@ void RemoveLeftSaves(const QString& file) {
 }
 
 void KeepPreviousSave(const QString& file) {
-  if (!std::exchange(PreviousSavePending(), false)) return;
   if (!QFileInfo(file).isFile()) return;
   const SettingsFileContent content = ReadSettingsFile(file);
   if (!content.opened || content.bytes.isEmpty()) return;
@@ -385,6 +397,7 @@ QVariant LoadItem(KeyList& list, QByteArrayView key, const QVariant& defaultValu
 }
 
 void Load() {
+  WaitForBackgroundSave();
   SettingsLoaded = false;
   PreviousSavePending() = true;
   KeyList list;
@@ -427,40 +440,64 @@ void Load() {
   if (!unusable.isEmpty()) ReportUnusablePath(unusableFile, unusable);
 }
 
-bool Save() {
+namespace SaveSteps {
+
+std::optional<Snapshot> Take() {
   // Before Load has finished (a quit while start-up waits on a message) the settings still hold
   // zero values, or some of them do: writing those would throw away the user's settings.
   if (!SettingsLoaded) {
     qWarning() << "settings not saved: they have not been loaded yet";
-    return false;
+    return std::nullopt;
   }
   SaveClock::SaveStarted();
+  Snapshot snapshot;
+  snapshot.file = GetPrefFile(true);
+  if (snapshot.file.isEmpty()) {
+    SaveFailed(snapshot.file, QStringLiteral("the system names no folder for settings"));
+    return std::nullopt;
+  }
+  if (!DamagedFileIsKept()) {
+    SaveFailed(snapshot.file,
+               QStringLiteral("the damaged settings file could not be kept as a copy, so it is not written over"));
+    return std::nullopt;
+  }
+  for (const Setting& row : SettingsTable()) {
+    if (row.written) snapshot.values.emplace_back(StoredKey(row), TakeValue(row));
+  }
+  snapshot.keepPrevious = std::exchange(PreviousSavePending(), false);
+  if (PrefsLoadedFromOldFile) snapshot.oldFileToRemove = GetPrefFileOld();
+  return snapshot;
+}
+
+Outcome Write(const Snapshot& snapshot) {
   KeyList list;
   list.BinaryFormat = true;
   list.OptimizeBinaryLengthData = true;
-  for (const Setting& row : SettingsTable()) {
-    if (row.written) SaveSetting(list, row);
-  }
+  for (const auto& [key, value] : snapshot.values) AddValue(list, key, value);
 
-  const QString file = GetPrefFile(true);
-  if (file.isEmpty()) return SaveFailed(file, QStringLiteral("the system names no folder for settings"));
-  if (!DamagedFileIsKept()) {
-    return SaveFailed(
-        file, QStringLiteral("the damaged settings file could not be kept as a copy, so it is not written over"));
-  }
-  KeepPreviousSave(file);
+  if (snapshot.keepPrevious) KeepPreviousSave(snapshot.file);
   // A new file takes the old one's place only once it is on the disk whole (a full disk leaves the
   // old one as it was).
   QString reason;
-  if (!WholeFileWrite::Replace(file, list.GetData(), &reason, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-    return SaveFailed(file, reason);
+  if (!WholeFileWrite::Replace(snapshot.file, list.GetData(), &reason,
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    return {snapshot.file, reason.isEmpty() ? QStringLiteral("the file could not be written") : reason};
   }
+  const QString& old = snapshot.oldFileToRemove;
+  if (!old.isEmpty() && QFileInfo::exists(old)) QFile::remove(old);
+  return {snapshot.file, QString()};
+}
 
-  if (PrefsLoadedFromOldFile) {
-    const QString old = GetPrefFileOld();
-    if (!old.isEmpty() && QFileInfo::exists(old)) QFile::remove(old);
-  }
-  return true;
+bool Report(const Outcome& outcome) { return outcome.failure.isEmpty() || SaveFailed(outcome.file, outcome.failure); }
+
+}  // namespace SaveSteps
+
+bool Save() {
+  // One save at a time, in the order asked: a save running in the background ends first, and this
+  // one writes what is newer.
+  WaitForBackgroundSave();
+  const std::optional<SaveSteps::Snapshot> snapshot = SaveSteps::Take();
+  return snapshot && SaveSteps::Report(SaveSteps::Write(*snapshot));
 }
 
 }  // namespace Preferences

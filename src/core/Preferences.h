@@ -155,8 +155,22 @@ void Load();
 // first save after a Load keeps the file it replaces as PreviousSaveFile. On failure it says so in
 // a message box (also while quitting) and returns false; the file and the older copy are then
 // left as they were. Before Load has finished it writes nothing, and it never writes over a damaged
-// file that could not be kept as a copy.
+// file that could not be kept as a copy. A save running in the background is waited for first, so
+// that every way of quitting ends with this save's newer settings on the disk.
 bool Save();
+
+// ---- saving without holding the window ----
+// Save, with only the taking of the values on the calling (main) thread: the file is encoded and
+// written on a worker, and a failure is said on the main thread when it has ended. Saves never run
+// at once: one asked for while another runs follows it, with the values as they are then. Needs a
+// running event loop for its outcome. While the program quits it is Save.
+void SaveInBackground();
+// Whether a background save has begun and its outcome is not yet handled.
+bool BackgroundSaveRunning();
+// Waits until a background save has written its file and drops one still to follow (the caller
+// saves next). Its failure is only logged then: the caller's save writes everything newer and says
+// its own failure.
+void WaitForBackgroundSave();
 
 // ---- saving soon after a change ----
 // A change the user makes to a stored list (a tunemark added or removed, an import, a favourite
@@ -167,8 +181,8 @@ inline constexpr qint64 kSaveSoonQuietMs = 2000;     // after the last change
 inline constexpr qint64 kSaveSoonLongestMs = 10000;  // after the first unsaved change, however busy
 inline constexpr qint64 kSaveMinGapMs = 1000;        // between two saves of any kind
 
-// Asks for a Save soon after this change (see above); every Save, whoever calls it, answers the
-// request. Needs a running event loop for the save to happen.
+// Asks for a save soon after this change (see above), made by SaveInBackground; every save, whoever
+// calls it, answers the request. Needs a running event loop for the save to happen.
 void SaveSoon();
 // Whether a change waits for its save.
 bool SaveSoonPending();

@@ -80,6 +80,12 @@ QByteArray SaveOwnedList(const QByteArray& key) {
   return list.owner.Save ? list.owner.Save() : list.kept;
 }
 
+ListEncoder SnapshotOwnedList(const QByteArray& key) {
+  const OwnedList& list = OwnedLists()[key];
+  if (list.owner.Snapshot) return list.owner.Snapshot();
+  return [text = SaveOwnedList(key)] { return text; };
+}
+
 // ---- lists this layer keeps ----
 
 void LoadTransitionSettings(const QByteArray& text) { TransitionManager::Load(text); }
@@ -131,7 +137,8 @@ Setting Owned(const char* key, const char* entryKey) {
   const QByteArray k(key);
   OwnedLists()[k];
   Setting row{key,
-              ListHandOver{[k](const QByteArray& text) { LoadOwnedList(k, text); }, [k] { return SaveOwnedList(k); }},
+              ListHandOver{[k](const QByteArray& text) { LoadOwnedList(k, text); }, [k] { return SaveOwnedList(k); },
+                           [k] { return SnapshotOwnedList(k); }},
               QVariant()};
   row.entryKey = entryKey;
   return row;

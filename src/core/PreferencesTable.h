@@ -11,11 +11,17 @@
 // in the order of the file. Preferences::Load and Preferences::Save are loops over it.
 namespace Preferences {
 
+// Encodes a copy of a list taken earlier; runs on any thread and touches nothing shared.
+using ListEncoder = std::function<QByteArray()>;
+
 // A list-valued setting kept by another module: Load hands the module the stored text (the empty
-// text when the key is absent), Save asks it for the text to store.
+// text when the key is absent), Save asks it for the text to store. Snapshot, where a list can be
+// long, takes a cheap copy of it on the main thread and returns its encoder, so that a save in the
+// background does the encoding there; without it the background save encodes with Save first.
 struct ListHandOver {
   std::function<void(const QByteArray& text)> Load;
   std::function<QByteArray()> Save;
+  std::function<ListEncoder()> Snapshot;
 };
 
 using SettingProperty = std::variant<bool*, qint64*, quint32*, double*, QString*, ListHandOver>;
@@ -57,6 +63,7 @@ const std::vector<Setting>& SettingsTable();
 struct ListOwner {
   std::function<void(const QByteArray& text)> Load;
   std::function<QByteArray()> Save;
+  std::function<ListEncoder()> Snapshot;  // optional, as in ListHandOver
 };
 // Registers the owner of the list stored under `key`, one of the owned lists' keys, and returns the
 // owner it replaces (an empty one at first). An empty owner gives the list back to the settings.

@@ -34,7 +34,7 @@ QTimer& SaveTimer() {
     timer = new QTimer();
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, [] {
-      if (State().waiting) Save();
+      if (State().waiting) SaveInBackground();
     });
   }
   return *timer;

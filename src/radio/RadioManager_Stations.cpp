@@ -102,9 +102,21 @@ void ResetForTest() {
   defaults.clear();
 }
 
+namespace {
+
+// A copy of a station list costs nothing (the lists are shared until changed), so a background
+// save of the settings takes one and encodes it on its worker.
+Preferences::ListEncoder StationsLater(const QStringList& ids, const QStringList& records) {
+  return [ids, records] { return StationListText(ids, records); };
+}
+
+}  // namespace
+
 void RegisterSettingsLists() {
-  Preferences::RegisterListOwner("RadioFavorites", {LoadFavorites, SaveFavorites});
-  Preferences::RegisterListOwner("RadioRecent", {LoadRecent, SaveRecent});
+  Preferences::RegisterListOwner(
+      "RadioFavorites", {LoadFavorites, SaveFavorites, [] { return StationsLater(sFavoriteID, sFavoriteData); }});
+  Preferences::RegisterListOwner("RadioRecent",
+                                 {LoadRecent, SaveRecent, [] { return StationsLater(sRecentID, sRecentData); }});
 }
 
 }  // namespace RadioManager

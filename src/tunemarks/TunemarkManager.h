@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "core/TrackInfo.h"
@@ -51,6 +52,10 @@ qint64 NewId(const std::vector<qint64>& ids);
 // call also starts the icon clean-up timer.
 void LoadList(const QByteArray& stored);
 QByteArray StoreList(bool withRecent);
+// StoreList(true) in two halves, for a save that writes on a worker: the lists are copied now (on
+// the main thread; their texts are shared, so no characters are copied), and the returned function
+// encodes that copy on any thread, whatever the lists hold by then.
+std::function<QByteArray()> StoreListLater();
 // Hands the lists' load and save to the settings ("Tunemarks", with the recent songs); done once at
 // start, before the settings are loaded.
 void RegisterSettingsList();

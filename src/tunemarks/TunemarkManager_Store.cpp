@@ -2,6 +2,8 @@
 // the tunemarks first, then (in the settings) the recent songs marked with "r".
 #include <QStringList>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -162,6 +164,19 @@ QByteArray StoreList(bool withRecent) {
   return list.GetData();
 }
 
+std::function<QByteArray()> StoreListLater() {
+  // Shared rather than copied again each time the encoder is passed on: the copy holds every entry.
+  auto lists = std::make_shared<ListsCopy>(CopyOfLists());
+  return [lists] {
+    KeyList list;
+    list.BinaryFormat = true;
+    list.OptimizeBinaryLengthData = true;
+    AddItems(list, lists->tunemarks.songs, lists->tunemarks.ids, QString());
+    AddItems(list, lists->recent.songs, lists->recent.ids, QStringLiteral("true"));
+    return list.GetData();
+  };
+}
+
 ListsCopy MergedWithStored(ListsCopy lists, QByteArrayView stored) {
   if (stored.isEmpty()) return lists;
   std::vector<TrackInfo>& favorites = lists.tunemarks.songs;
@@ -219,7 +234,7 @@ void LoadList(const QByteArray& stored) {
 }
 
 void RegisterSettingsList() {
-  Preferences::RegisterListOwner("Tunemarks", {LoadList, [] { return StoreList(true); }});
+  Preferences::RegisterListOwner("Tunemarks", {LoadList, [] { return StoreList(true); }, StoreListLater});
 }
 
 }  // namespace TunemarkManager

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <atomic>
 #include <functional>
+#include <future>
 #include <map>
+#include <mutex>
 
 #include "core/BrowserPreferences.h"
 #include "core/KeyList.h"
@@ -1146,12 +1150,144 @@ TEST_F(PreferencesTest, AChangeSavedSoonReachesTheFileWithoutAQuit) {
   Preferences::SaveSoon();
   EXPECT_TRUE(Preferences::SaveSoonPending());
   EXPECT_FALSE(QFileInfo::exists(file));
-  ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !Preferences::SaveSoonPending(); }, 30000));
+  ASSERT_TRUE(TestEnvironment::WaitUntil(
+      [] { return !Preferences::SaveSoonPending() && !Preferences::BackgroundSaveRunning(); }, 30000));
   EXPECT_EQ(StoredValue(ReadItems(file), "DisplayFont"), "Saved Soon");
 
   Preferences::SaveSoon();
   ASSERT_TRUE(Preferences::Save());
   EXPECT_FALSE(Preferences::SaveSoonPending());
+}
+
+// A list whose encoding, on the save's worker, waits until the test lets it go, and notes what the
+// settings file held then: a save can be caught while it runs.
+class HeldList {
+ public:
+  HeldList() : previous_(Preferences::RegisterListOwner("KioskBlackList", Owner())) {}
+  ~HeldList() {
+    Release();
+    Preferences::WaitForBackgroundSave();  // none may still call into this object
+    Preferences::RegisterListOwner("KioskBlackList", previous_);
+  }
+  void Release() {
+    if (!released_.exchange(true)) gate_.set_value();
+  }
+  int Encodings() const { return encodings_; }
+  // The settings file's DisplayFont as each encoding found it.
+  QList<QByteArray> FontsSeen() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return fontsSeen_;
+  }
+
+ private:
+  Preferences::ListOwner Owner() {
+    return {[](const QByteArray&) {}, [] { return QByteArray(); },
+            [this] {
+              return Preferences::ListEncoder([this] {
+                opened_.wait();
+                const QString file = Preferences::GetPrefFile(false);
+                const QByteArray font =
+                    QFileInfo::exists(file) ? StoredValue(ReadItems(file), "DisplayFont") : "<none>";
+                std::lock_guard<std::mutex> lock(mutex_);
+                fontsSeen_ << font;
+                ++encodings_;
+                return QByteArray();
+              });
+            }};
+  }
+
+  std::promise<void> gate_;
+  std::shared_future<void> opened_ = gate_.get_future().share();
+  std::atomic<bool> released_{false};
+  std::atomic<int> encodings_{0};
+  mutable std::mutex mutex_;
+  QList<QByteArray> fontsSeen_;
+  Preferences::ListOwner previous_;
+};
+
+bool BackgroundSaveEnded() { return !Preferences::BackgroundSaveRunning(); }
+
+// The save in the background writes the values as they were when it began; a change made while it
+// runs, and asked to be saved (twice here), is written by one more save after it, never before it.
+TEST_F(PreferencesTest, BackgroundSaveWritesItsValuesAndTheNextOneWritesLaterChanges) {
+  const QString file = Preferences::GetPrefFile(true);
+  Preferences::Load();
+  HeldList held;
+  Preferences::DisplayFont = QStringLiteral("First");
+  Preferences::SaveInBackground();
+  ASSERT_TRUE(Preferences::BackgroundSaveRunning());
+  Preferences::DisplayFont = QStringLiteral("Second");
+  Preferences::SaveInBackground();
+  Preferences::SaveInBackground();
+  EXPECT_FALSE(QFileInfo::exists(file));
+
+  held.Release();
+  ASSERT_TRUE(TestEnvironment::WaitUntil(BackgroundSaveEnded, 30000));
+  // The second save found the first one's file in place, holding the first values.
+  EXPECT_EQ(held.FontsSeen(), (QList<QByteArray>{"<none>", "First"}));
+  EXPECT_EQ(StoredValue(ReadItems(file), "DisplayFont"), "Second");
+  EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
+}
+
+// Quitting while a save runs in the background waits for it, drops the one asked for after it, and
+// saves once: the file ends with the newest values and nothing is written after the quit's save.
+TEST_F(PreferencesTest, QuitDuringABackgroundSaveEndsWithTheNewestSettingsSavedOnce) {
+  const QString file = Preferences::GetPrefFile(true);
+  Preferences::Load();
+  HeldList held;
+  Preferences::DisplayFont = QStringLiteral("Older");
+  Preferences::SaveInBackground();
+  Preferences::DisplayFont = QStringLiteral("Newest");
+  Preferences::SaveInBackground();
+  ASSERT_TRUE(Preferences::BackgroundSaveRunning());
+
+  held.Release();
+  ASSERT_TRUE(Preferences::Save());  // what every way of quitting does
+  EXPECT_FALSE(Preferences::BackgroundSaveRunning());
+  EXPECT_EQ(held.FontsSeen(), (QList<QByteArray>{"<none>", "Older"}));
+  QCoreApplication::processEvents();  // the background save's outcome, handed back late, is not acted on
+  EXPECT_EQ(held.Encodings(), 2);
+  EXPECT_EQ(StoredValue(ReadItems(file), "DisplayFont"), "Newest");
+  EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
+
+  // A change during the quit's later steps is saved at once: no worker is left behind.
+  Dialogs::SetQuitting(true);
+  Preferences::DisplayFont = QStringLiteral("During the quit");
+  Preferences::SaveInBackground();
+  Dialogs::SetQuitting(false);
+  EXPECT_FALSE(Preferences::BackgroundSaveRunning());
+  EXPECT_EQ(StoredValue(ReadItems(file), "DisplayFont"), "During the quit");
+}
+
+// A background save that cannot write says so on screen, once it has ended, and the older file
+// stays. A quit while such a save runs says only the quit's own failure.
+TEST_F(PreferencesTest, BackgroundSaveThatCannotWriteSaysSo) {
+  const QString old = Preferences::GetPrefFileOld();
+  WriteFile(old, Binary({{"DisplayFont", "Helvetica"}}));
+  Preferences::Load();
+  const QString folder = QFileInfo(Preferences::GetPrefFile(false)).absolutePath();
+  QDir(folder).removeRecursively();
+  WriteFile(folder, "in the way");
+
+  Preferences::SaveInBackground();
+  ASSERT_TRUE(TestEnvironment::WaitUntil(BackgroundSaveEnded, 30000));
+  ASSERT_EQ(TestEnvironment::RecordedMessages().size(), 1);
+  EXPECT_TRUE(TestEnvironment::RecordedMessages()[0].startsWith("The settings could not be saved"));
+  EXPECT_TRUE(QFileInfo::exists(old));
+
+  TestEnvironment::ClearRecordedDialogs();
+  Preferences::SaveInBackground();
+  Dialogs::SetQuitting(true);
+  EXPECT_FALSE(Preferences::Save());
+  Dialogs::SetQuitting(false);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(TestEnvironment::RecordedMessages().size(), 1);
+
+  QFile::remove(folder);
+  Preferences::SaveInBackground();
+  ASSERT_TRUE(TestEnvironment::WaitUntil(BackgroundSaveEnded, 30000));
+  EXPECT_EQ(StoredValue(ReadItems(Preferences::GetPrefFile(false)), "DisplayFont"), "Helvetica");
+  EXPECT_FALSE(QFileInfo::exists(old));
 }
 
 }  // namespace

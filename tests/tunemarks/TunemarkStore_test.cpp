@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <set>
 #include <vector>
 
@@ -79,6 +80,19 @@ TEST_F(TunemarkStore, ARoundTripThroughTheSettingsGivesTheSameLists) {
   // Any "r" marks a recent song, "false" included.
   EXPECT_EQ(TunemarkManager::recent_track.front().Title, QStringLiteral("R1"));
   EXPECT_EQ(TunemarkManager::StoreList(true), stored);
+}
+
+// A save on a worker encodes the lists as they were when it took them, whatever they hold by the
+// time it encodes, on another thread: what StoreList(true) gave then.
+TEST_F(TunemarkStore, AnEncoderTakenNowWritesTheListsAsTheyAreNow) {
+  TunemarkManager::LoadList(Stored({Song("T1", 3), Song("R1", 5, "true"), Song("T2", 1)}));
+  const QByteArray then = TunemarkManager::StoreList(true);
+  const std::function<QByteArray()> encode = TunemarkManager::StoreListLater();
+  TunemarkManager::RemoveTunemark(3);
+  TunemarkManager::favorite_track.front().Title = QStringLiteral("Renamed");
+  TunemarkManager::RemoveAllRecent();
+  std::future<QByteArray> encoded = std::async(std::launch::async, encode);
+  EXPECT_EQ(encoded.get(), then);
 }
 
 TEST_F(TunemarkStore, LoadingKeepsTheFirstOfEqualEntriesInEachList) {
