@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# tools/check-format judges only the lines a change touches, against the right base: a branch's
-# fork from main, or on main the last merge; a clone without that history is not judged.
+# tools/check-format judges every C++ file whole: an unformatted line fails wherever it lies, even
+# when a later commit touched only other lines (several commits landed together), and a tree that
+# follows the rules passes, with or without its history.
 #   check_format_test.sh SOURCE_DIR
 set -u
 source_dir=${1:?source folder}
@@ -8,9 +9,9 @@ command -v clang-format > /dev/null || { echo "clang-format is not installed"; e
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
-expect() {  # expect WHAT STATUS: runs the check in the repository, compares its exit status
-  local what=$1 want=$2 got
-  (cd "$work/repo" && bash tools/check-format > "$work/out" 2>&1)
+expect() {  # expect WHAT STATUS [FOLDER]: runs the check there, compares its exit status
+  local what=$1 want=$2 folder=${3:-$work/repo} got
+  (cd "$folder" && bash tools/check-format > "$work/out" 2>&1)
   got=$?
   if [ "$got" != "$want" ]; then
     echo "FAIL: $what: exit $got, expected $want"
@@ -23,35 +24,39 @@ git init -q -b main "$work/repo"
 cd "$work/repo" || exit 1
 git config user.email test@example.invalid
 git config user.name test
-mkdir -p tools src
+mkdir -p tools src tests
 cp "$source_dir/tools/check-format" tools/
 cp "$source_dir/.clang-format" .
-# An old file laid out against the rules: lines nobody touches are never judged.
-printf 'int  old( int a ){return a;}\nint other() { return 1; }\n' > src/Old.cpp
+printf 'int old(int a) { return a; }\n' > src/Old.cpp
+printf 'int Helper() { return 1; }\n' > tests/Helper.h
 git add -A && git commit -qm base
+expect "a formatted tree" 0
 
-git checkout -qb topic
-printf 'int  old( int a ){return a;}\nint other() { return 2; }\n' > src/Old.cpp
-git commit -qam "a formatted line in a file that is not"
-expect "a branch that touches only formatted lines" 0
-
-printf 'int  old( int a ){return a;}\nint other() {return  3;}\n' > src/Old.cpp
-expect "a branch with an unformatted line in the work tree" 1
+# Two commits landed together: the first brings an unformatted line, the second touches only
+# another file. The check of the tip alone would pass; the whole-file check does not.
+printf 'int old( int a ){return  a;}\n' > src/Old.cpp
 git commit -qam "unformatted"
-expect "a branch with an unformatted commit" 1
+printf 'int Helper() { return 2; }\n' > tests/Helper.h
+git commit -qam "formatted, elsewhere"
+expect "an unformatted line an earlier commit brought" 1
+grep -q "src/Old.cpp" "$work/out" || { echo "FAIL: the file that differs is not named"; fail=1; }
+grep -q "tests/Helper.h" "$work/out" && { echo "FAIL: a formatted file is named"; fail=1; }
 
-# On main, the last merge is the change: the topic's line fails there too.
-git checkout -q main
-git merge -q --no-ff -m merge topic
-expect "main after merging an unformatted line" 1
-printf 'int  old( int a ){return a;}\nint other() { return 4; }\n' > src/Old.cpp
+# The work tree counts, committed or not, and a file once added.
+printf 'int old(int a) { return a; }\n' > src/Old.cpp
+expect "the line formatted again in the work tree" 0
+printf 'int  added( ){return 0;}\n' > src/New.cpp
+git add src/New.cpp
+expect "a new unformatted file" 1
+git rm -qf src/New.cpp
 git commit -qam "formatted again"
-expect "main after a formatted commit" 0
+rm src/Old.cpp
+expect "a file deleted but still in the index" 0
+git checkout -q src/Old.cpp
 
-# A clone with one commit has no base: nothing to judge, and no failure.
+# A clone with one commit holds the same files, so it is judged the same.
 git clone -q --depth 1 "file://$work/repo" "$work/shallow"
-(cd "$work/shallow" && bash tools/check-format > "$work/out" 2>&1) || { echo "FAIL: a shallow clone failed"; cat "$work/out"; fail=1; }
-grep -q "lines not checked" "$work/out" || { echo "FAIL: a shallow clone did not say so"; fail=1; }
+expect "a shallow clone of a formatted tree" 0 "$work/shallow"
 
-[ "$fail" = 0 ] && echo "the format check judges the changed lines"
+[ "$fail" = 0 ] && echo "the format check judges whole files"
 exit "$fail"
