@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace BridgeProtocol {
 
@@ -269,32 +271,44 @@ QByteArray FrameReader::TakeFrame(qint64 length) {
   return frame;
 }
 
-FrameReader::Result FrameReader::Next(QByteArray* payload) {
+QByteArray JoinFrames(std::vector<QByteArray>&& frames) {
+  if (frames.size() == 1) return std::move(frames.front());
+  qsizetype total = 0;
+  for (const QByteArray& frame : frames) total += frame.size();
+  QByteArray joined(total, Qt::Uninitialized);
+  char* at = joined.data();
+  for (QByteArray& frame : frames) {
+    std::memcpy(at, frame.constData(), size_t(frame.size()));
+    at += frame.size();
+    frame = QByteArray();
+  }
+  frames.clear();
+  return joined;
+}
+
+FrameReader::Result FrameReader::NextFrames(std::vector<QByteArray>* frames) {
   for (;;) {
     if (buffer_.size() < 4) return Result::NeedMore;
     const FrameHeader header = ReadFrameHeader(buffer_.constData());
-    if (header.length > kMaxFrameBytes || message_.size() + header.length > maxMessageBytes_) return Result::Broken;
+    if (header.length > kMaxFrameBytes || messageBytes_ + header.length > maxMessageBytes_) return Result::Broken;
     if (buffer_.size() - 4 < header.length) return Result::NeedMore;
     QByteArray frame = TakeFrame(header.length);
-    if (!inMessage_ && !header.moreFollows) {
-      *payload = std::move(frame);
-      return Result::Payload;
-    }
-    if (message_.isEmpty()) {
-      message_ = std::move(frame);
-    } else {
-      message_.append(frame);
-    }
+    messageBytes_ += frame.size();
+    message_.push_back(std::move(frame));
     inMessage_ = header.moreFollows;
     if (!inMessage_) {
-      // Grown frame by frame, it gives back the room its growth rounded up to: the reply is held
-      // as long as it is read.
-      message_.squeeze();
-      *payload = std::move(message_);
-      message_ = QByteArray();
+      *frames = std::exchange(message_, {});
+      messageBytes_ = 0;
       return Result::Payload;
     }
   }
+}
+
+FrameReader::Result FrameReader::Next(QByteArray* payload) {
+  std::vector<QByteArray> frames;
+  const Result result = NextFrames(&frames);
+  if (result == Result::Payload) *payload = JoinFrames(std::move(frames));
+  return result;
 }
 
 }  // namespace BridgeProtocol

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <vector>
 
 // The messages the application and the stand-in player exchange over their local sockets.
 //
@@ -87,6 +88,10 @@ struct FrameHeader {
 };
 FrameHeader ReadFrameHeader(const char* header);
 
+// A message's frames joined into one payload, each frame let go once it is copied: the joined
+// payload is made at its full size at once, never grown and moved.
+QByteArray JoinFrames(std::vector<QByteArray>&& frames);
+
 // Collects bytes from a stream and hands out whole payloads, joining a message sent in several
 // frames.
 class FrameReader {
@@ -100,8 +105,12 @@ class FrameReader {
   // that is all the buffer holds. Broken means the stream cannot be trusted any more (oversized
   // length); the caller closes the connection.
   Result Next(QByteArray* payload);
+  // As Next, but hands out a message sent in several frames as its frames, for the caller to join
+  // (JoinFrames) where the copy of a long message costs no one a wait; a message in one frame is
+  // the one frame.
+  Result NextFrames(std::vector<QByteArray>* frames);
   // What the reader holds: bytes not yet taken, and the frames of a message not yet complete.
-  qint64 Buffered() const { return buffer_.size() + message_.size(); }
+  qint64 Buffered() const { return buffer_.size() + messageBytes_; }
   // Frames of a message have come and more are still to come.
   bool InMessage() const { return inMessage_; }
 
@@ -110,7 +119,10 @@ class FrameReader {
   QByteArray TakeFrame(qint64 length);
 
   QByteArray buffer_;
-  QByteArray message_;  // the frames so far of a message sent in several
+  // The frames so far of a message sent in several, kept apart until the message is whole: joined
+  // as they come, the message would be moved to a larger block again and again as it grows.
+  std::vector<QByteArray> message_;
+  qint64 messageBytes_ = 0;
   bool inMessage_ = false;
   qint64 maxMessageBytes_;
 };

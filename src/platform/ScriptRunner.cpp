@@ -1,5 +1,6 @@
 #include "platform/ScriptRunner.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTimer>
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -131,6 +133,19 @@ ScriptReply FromPayload(QByteArray payload) {
   std::optional<BridgeProtocol::Reply> reply = BridgeProtocol::DecodeReply(std::move(payload));
   if (!reply || reply->status != BridgeProtocol::ReplyStatus::Answered) return {};
   return ScriptReply{std::move(reply->text), true};
+}
+
+ScriptReply FromFrames(std::vector<QByteArray> frames) {
+  return FromPayload(BridgeProtocol::JoinFrames(std::move(frames)));
+}
+
+// A reply in one frame is read where it came. One in several (a long list) is joined on a worker
+// thread: copying tens of megabytes into memory not touched before holds a thread for a tenth of
+// a second and more, which the window's thread must not spend.
+QCoro::Task<ScriptReply> ReplyOfFrames(std::vector<QByteArray> frames) {
+  if (frames.size() <= 1) co_return FromFrames(std::move(frames));
+  QFuture<ScriptReply> joining = QtConcurrent::run(&FromFrames, std::move(frames));
+  co_return co_await joining;
 }
 
 SocketPtr ConnectNow(const QDeadlineTimer& deadline) {
@@ -275,7 +290,7 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
       co_return ScriptReply{};
     }
     BridgeProtocol::FrameReader reader;
-    QByteArray payload;
+    std::vector<QByteArray> frames;
     bool received = false;
     bool failed = false;
     for (;;) {
@@ -287,7 +302,7 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
         // bytes, so the list is not cut short while it arrives.
         if (deadline.remainingTime() < Timeout()) deadline.setRemainingTime(Timeout());
       }
-      const auto result = reader.Next(&payload);
+      const auto result = reader.NextFrames(&frames);
       if (result == BridgeProtocol::FrameReader::Result::Payload) break;
       if (result == BridgeProtocol::FrameReader::Result::Broken || deadline.hasExpired() ||
           socket->state() != QLocalSocket::ConnectedState) {
@@ -300,9 +315,10 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
       if (reused && !received && socket->state() != QLocalSocket::ConnectedState) continue;
       co_return ScriptReply{};
     }
-    ScriptReply reply = FromPayload(std::move(payload));
     GiveBack(std::move(socket));
-    co_return reply;
+    // Named before it is awaited: GCC 12 destroys temporaries of an awaited expression twice.
+    QCoro::Task<ScriptReply> reading = ReplyOfFrames(std::move(frames));
+    co_return co_await std::move(reading);
   }
   co_return ScriptReply{};
 }

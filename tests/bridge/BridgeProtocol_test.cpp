@@ -2,6 +2,9 @@
 
 #include "platform/BridgeProtocol.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 TEST(BridgeProtocol, RequestsKeepEveryArgumentWithItsKind) {
@@ -172,3 +175,34 @@ TEST(BridgeProtocol, ALongMessageCrossesInBoundedFramesAndIsJoined) {
 }
 
 }  // namespace
+
+// A caller that joins a long message itself (where the copy holds no one up) takes it as its
+// frames: each no longer than a frame piece, together the message, which the join makes at its
+// exact size. A short message is its one frame.
+TEST(BridgeProtocol, ALongMessageCanBeTakenAsItsFramesAndJoinedAtItsSize) {
+  using namespace BridgeProtocol;
+  QByteArray long_(kFramePieceBytes * 2 + 777, Qt::Uninitialized);
+  for (qsizetype i = 0; i < long_.size(); ++i) long_[i] = char('A' + i % 23);
+  const QByteArray stream = Frame(long_) + Frame("short");
+  for (const qsizetype chunk : {qsizetype(65536), stream.size()}) {
+    SCOPED_TRACE(chunk);
+    FrameReader reader;
+    QList<std::vector<QByteArray>> got;
+    for (qsizetype at = 0; at < stream.size(); at += chunk) {
+      reader.Append(stream.mid(at, chunk));
+      std::vector<QByteArray> frames;
+      while (reader.NextFrames(&frames) == FrameReader::Result::Payload) got << std::exchange(frames, {});
+    }
+    ASSERT_EQ(got.size(), 2);
+    ASSERT_EQ(got[0].size(), 3u);
+    for (const QByteArray& frame : got[0]) EXPECT_LE(frame.size(), kFramePieceBytes);
+    const QByteArray joined = JoinFrames(std::move(got[0]));
+    EXPECT_TRUE(joined == long_);
+    EXPECT_EQ(joined.capacity(), long_.size());
+    EXPECT_TRUE(got[0].empty());
+    ASSERT_EQ(got[1].size(), 1u);
+    EXPECT_EQ(JoinFrames(std::move(got[1])), QByteArrayLiteral("short"));
+    EXPECT_EQ(reader.Buffered(), 0);
+  }
+  EXPECT_TRUE(JoinFrames({}).isEmpty());
+}
