@@ -9,7 +9,9 @@
 // long playlist shows its first page while the rest comes) and the longest stretch in which the
 // main thread's event loop did not turn ("block_ms", goal under 16 ms), which is what a user feels
 // as a frozen window. In-run reference: the same load done in one piece, the event loop waiting
-// for it ("blocking_..."), whose first rows come with its last.
+// for it ("blocking_..."), whose first rows come with its last. Also the largest single block the
+// loads asked the heap for ("largest_mb"; at a million tracks against 100,000: "largest_vs_100k",
+// goal about 1, no buffer growing with the library).
 //
 // Row loading: the library's song list scrolled page by page, each page drawn, waited on until
 // its rows are loaded, and drawn again with their covers: rows loaded per second and the longest
@@ -58,6 +60,7 @@
 #include "player/LargeLibrary.h"
 #include "player/LibraryXml.h"
 #include "support/BenchPlayer.h"
+#include "support/LargestAllocation.h"
 #include "support/BenchTiming.h"
 
 namespace {
@@ -249,6 +252,7 @@ void MeasureLoad(benchmark::State& state, int tracks, Load&& load) {
     load();
   });
   const double blockingBlock = watch.StopSeconds();
+  LargestAllocation::Start();
   for (auto _ : state) {
     state.PauseTiming();
     setup.Home();
@@ -274,11 +278,17 @@ void MeasureLoad(benchmark::State& state, int tracks, Load&& load) {
   state.counters["first_ms"] = 1000 * Median(first);
   state.counters["first_x_goal"] = 1000 * Median(first) / 100;
   state.counters["rows"] = rows;
+  // The largest block the loads asked for: a list held whole needs one as large as the list.
+  const double largestMb = double(LargestAllocation::Largest()) / (1024 * 1024);
+  state.counters["largest_mb"] = largestMb;
   // The first screen of each size, so that a larger library's is told against the usual one's.
-  static std::map<int, double> firstBySize;
+  static std::map<int, double> firstBySize, largestBySize;
   firstBySize[tracks] = Median(first);
-  if (tracks != kTracks && firstBySize.count(kTracks))
+  largestBySize[tracks] = largestMb;
+  if (tracks != kTracks && firstBySize.count(kTracks)) {
     state.counters["first_vs_100k"] = firstBySize[tracks] / std::max(1e-6, firstBySize[kTracks]);
+    state.counters["largest_vs_100k"] = largestMb / std::max(1e-6, largestBySize[kTracks]);
+  }
 }
 
 void BM_LoadAlbumsCategory(benchmark::State& state) {
