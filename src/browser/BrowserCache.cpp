@@ -335,6 +335,26 @@ std::optional<QByteArray> GetCompressed(const QString& key) {
 
 QByteArray Uncompressed(const QByteArray& compressed) { return zlib::zlibUncompressWithHeader(compressed); }
 
+// Until entries hold pieces of their own, a pieced reply is held joined.
+void AddCache(const QString& key, const PiecedBytes& value) { AddCache(key, value.Joined()); }
+
+PiecedBytes GetCachePieces(const QString& key) { return PiecedBytes(GetCache(key)); }
+
+std::optional<std::vector<QByteArray>> GetCompressedPieces(const QString& key) {
+  std::optional<QByteArray> compressed = GetCompressed(key);
+  if (!compressed) return std::nullopt;
+  return std::vector<QByteArray>{std::move(*compressed)};
+}
+
+PiecedBytes UncompressedPieces(const std::vector<QByteArray>& compressed) {
+  std::vector<QByteArray> pieces;
+  for (const QByteArray& piece : compressed) {
+    pieces.push_back(Uncompressed(piece));
+    if (pieces.back().isEmpty()) return {};
+  }
+  return PiecedBytes(std::move(pieces));
+}
+
 double GetCacheAge(const QString& key) {
   LoadCache();
   const int i = Lookup(key);

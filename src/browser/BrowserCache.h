@@ -4,8 +4,10 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/ZlibModule.h"
+#include "platform/PiecedBytes.h"
 
 // The library browser's reply cache: player replies kept by key with the time they were last
 // stored or read, so a list can be shown again without asking the player, or while it cannot be
@@ -40,6 +42,16 @@ QByteArray GetCache(const QString& key);
 std::optional<QByteArray> GetCompressed(const QString& key);
 // The reply a compressed form holds, on any thread; empty when the form is damaged.
 QByteArray Uncompressed(const QByteArray& compressed);
+// The same for a reply kept in pieces (a long list as it crossed from the player): held, stored
+// and read back piece by piece, never joined into one block.
+void AddCache(const QString& key, const PiecedBytes& data);
+PiecedBytes GetCachePieces(const QString& key);
+// For a caller that uncompresses a large reply on another thread, a piece at a time: the entry's
+// compressed pieces, its stamp renewed as a hit renews it; nothing when the key is absent or the
+// reply is held as it is.
+std::optional<std::vector<QByteArray>> GetCompressedPieces(const QString& key);
+// The reply compressed pieces hold, on any thread; empty when any of them is damaged.
+PiecedBytes UncompressedPieces(const std::vector<QByteArray>& compressed);
 // Seconds since the entry was last stored or read; 0 when the key is absent (so a caller reads 0
 // as "not cached"). Ask before GetCache, which renews the stamp.
 double GetCacheAge(const QString& key);
