@@ -13,6 +13,13 @@
 //   peak_MB, reference_peak_MB    the most memory the reading process took on top of where it
 //                                 started (its resident peak)
 //   file_MB, tracks               the file read and the tracks the library holds
+//
+// BM_AnswerLibraryList: the Library playlist's whole track list made as the player sends it, a
+// frame's piece at a time, from a library read in this process:
+//   s_answer                      seconds to make every piece
+//   list_MB                       the list's size
+//   largest_MB                    the largest single heap block asked for while making it (goal:
+//                                 about a frame's piece, whatever the library's size)
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -20,6 +27,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -30,7 +38,10 @@
 
 #include "player/LargeLibrary.h"
 #include "player/LibraryXml.h"
+#include "player/PlaylistTracksReply.h"
+#include "platform/BridgeProtocol.h"
 #include "support/BenchTiming.h"
+#include "support/LargestAllocation.h"
 #include "support/ReferenceLibraryReader.h"
 
 namespace {
@@ -168,5 +179,35 @@ void BM_ReadLibrary(benchmark::State& state) {
   state.counters["reference_peak_MB"] = Median(referencePeak);
 }
 BENCHMARK(BM_ReadLibrary)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_AnswerLibraryList(benchmark::State& state) {
+  const int tracks = int(state.range(0));
+  const QString path = LibraryFiles::Instance().Path(tracks);
+  const player::LibraryFileResult read = path.isEmpty() ? player::LibraryFileResult{} : player::ReadLibraryFile(path);
+  const player::Playlist* library = read.ok ? read.library.LibraryPlaylist() : nullptr;
+  if (!library) {
+    state.SkipWithError("the library could not be made or read");
+    return;
+  }
+  double seconds = 0, listBytes = 0;
+  LargestAllocation::Start();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    player::PlaylistTracksReply reply(read.library, *library, std::numeric_limits<qsizetype>::max());
+    QByteArray piece;
+    listBytes = 0;
+    for (bool more = true; more;) {
+      piece.clear();
+      while ((more = reply.Next(piece)) && piece.size() < BridgeProtocol::kFramePieceBytes) {
+      }
+      listBytes += double(piece.size());
+    }
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["s_answer"] = seconds;
+  state.counters["list_MB"] = listBytes / 1e6;
+  state.counters["largest_MB"] = double(LargestAllocation::Largest()) / 1e6;
+}
+BENCHMARK(BM_AnswerLibraryList)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QStringView>
-#include <vector>
+#include <deque>
 
 #include "player/PlayerLibrary.h"
 
@@ -33,7 +33,9 @@ class PlaylistTracksReply {
   void AppendItem(QByteArray& out, const Row& row) const;
 
   const Library& library_;
-  std::vector<Row> rows_;
+  // In blocks of their own: a million rows held in one block would be the one allocation here that
+  // grows with the library.
+  std::deque<Row> rows_;
   size_t column_ = 0;  // the column being made, whether its tag is written, and its next row
   bool opened_ = false;
   size_t next_ = 0;
