@@ -13,6 +13,7 @@
 //   peak_MB, reference_peak_MB    the most memory the reading process took on top of where it
 //                                 started (its resident peak)
 //   file_MB, tracks               the file read and the tracks the library holds
+//   largest_MB                    the largest single heap block the player's reader asked for
 //
 // BM_AnswerLibraryList: the Library playlist's whole track list made as the player sends it, a
 // frame's piece at a time, from a library read in this process:
@@ -52,6 +53,7 @@ struct ReadFigures {
   double heapBytes = 0;  // held by the library once read
   double peakBytes = 0;  // the resident peak over the start
   double tracks = 0;
+  double largestBytes = 0;  // the largest single heap block asked for while reading
   bool ok = false;
 };
 
@@ -106,7 +108,9 @@ ReadFigures Measure(Read read) {
     const double startResident = StatusBytes("VmRSS");
     const double startHeap = HeapBytes();
     std::optional<decltype(read())> file;
+    LargestAllocation::Start();
     figures.seconds = SecondsOf([&] { file.emplace(read()); });
+    figures.largestBytes = double(LargestAllocation::Largest());
     figures.heapBytes = HeapBytes() - startHeap;
     figures.peakBytes = StatusBytes("VmHWM") - startResident;
     figures.tracks = double(file->library.Tracks().size());
@@ -150,7 +154,7 @@ void BM_ReadLibrary(benchmark::State& state) {
   }
   // The reference takes over a minute and a half at a million tracks: one round there.
   const int rounds = tracks > 100000 ? 1 : 3;
-  std::vector<double> seconds, referenceSeconds, bytes, referenceBytes, peak, referencePeak, counted;
+  std::vector<double> seconds, referenceSeconds, bytes, referenceBytes, peak, referencePeak, counted, largest;
   for (auto _ : state) {
     for (int round = 0; round < rounds; ++round) {
       const ReadFigures now = Measure([&path] { return player::ReadLibraryFile(path); });
@@ -166,6 +170,7 @@ void BM_ReadLibrary(benchmark::State& state) {
       peak.push_back(now.peakBytes / 1e6);
       referencePeak.push_back(before.peakBytes / 1e6);
       counted.push_back(now.tracks == before.tracks ? now.tracks : -1);
+      largest.push_back(now.largestBytes / 1e6);
     }
   }
   state.counters["tracks"] = Median(counted);
@@ -177,6 +182,7 @@ void BM_ReadLibrary(benchmark::State& state) {
   state.counters["reference_bytes_per_track"] = Median(referenceBytes);
   state.counters["peak_MB"] = Median(peak);
   state.counters["reference_peak_MB"] = Median(referencePeak);
+  state.counters["largest_MB"] = Median(largest);
 }
 BENCHMARK(BM_ReadLibrary)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
