@@ -60,8 +60,8 @@
 #include "player/LargeLibrary.h"
 #include "player/LibraryXml.h"
 #include "support/BenchPlayer.h"
-#include "support/LargestAllocation.h"
 #include "support/BenchTiming.h"
+#include "support/LargestAllocation.h"
 
 namespace {
 

@@ -37,10 +37,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/BridgeProtocol.h"
 #include "player/LargeLibrary.h"
 #include "player/LibraryXml.h"
 #include "player/PlaylistTracksReply.h"
-#include "platform/BridgeProtocol.h"
 #include "support/BenchTiming.h"
 #include "support/LargestAllocation.h"
 #include "support/ReferenceLibraryReader.h"

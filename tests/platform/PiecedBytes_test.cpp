@@ -9,7 +9,8 @@ namespace {
 // The same text cut at every place, into pieces of `width` bytes (the last one shorter).
 PiecedBytes Cut(QByteArrayView text, qsizetype width) {
   std::vector<QByteArray> pieces;
-  for (qsizetype at = 0; at < text.size(); at += width) pieces.push_back(text.sliced(at).first(std::min(width, text.size() - at)).toByteArray());
+  for (qsizetype at = 0; at < text.size(); at += width)
+    pieces.push_back(text.sliced(at).first(std::min(width, text.size() - at)).toByteArray());
   return PiecedBytes(std::move(pieces));
 }
 
