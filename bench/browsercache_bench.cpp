@@ -183,7 +183,8 @@ PiecedBytes MillionSongReply() {
   for (int i = 0; i < 1000000; ++i) {
     const QByteArray row = "<sng><id>" + QByteArray::number(1000000 + i) + "</id><n>Song " +
                            QByteArray::number((qint64(i) * 7919) % 1000000) + " of the Library</n><art>Artist " +
-                           QByteArray::number(i / 30) + "</art><alm>Album " + QByteArray::number(i / 10) + "</alm></sng>";
+                           QByteArray::number(i / 30) + "</art><alm>Album " + QByteArray::number(i / 10) +
+                           "</alm></sng>";
     if (piece.size() + row.size() > kPiece) pieces.push_back(std::exchange(piece, QByteArray()));
     piece += row;
   }

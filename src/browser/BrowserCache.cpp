@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "browser/BrowserCacheFileReader.h"
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/BrowserCacheFileReader.h"
 #include "core/GlobalModule_System.h"
 #include "core/JoinedDeflate.h"
 #include "core/KeyList.h"

@@ -64,9 +64,9 @@ void BrowserCacheFileReader::BeginItem(QByteArrayView key) {
   record_ = {};
   haveKey_ = haveData_ = haveDate_ = false;
   field_ = Field::None;
-  item_.emplace(KeyListStream::Handler{
-      [this](QByteArrayView fieldKey, qsizetype length) { BeginField(fieldKey, length); },
-      [this](QByteArrayView part) { AddToField(part); }, [this] { EndField(); }});
+  item_.emplace(
+      KeyListStream::Handler{[this](QByteArrayView fieldKey, qsizetype length) { BeginField(fieldKey, length); },
+                             [this](QByteArrayView part) { AddToField(part); }, [this] { EndField(); }});
 }
 
 void BrowserCacheFileReader::AddToItem(QByteArrayView part) {

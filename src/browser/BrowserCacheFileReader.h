@@ -57,10 +57,10 @@ class BrowserCacheFileReader {
   std::optional<KeyListStream> item_;  // the "item" record being read, when it is one
   Record record_;                      // what it holds so far
   bool haveKey_ = false, haveData_ = false, haveDate_ = false;
-  Field field_ = Field::None;          // the item's record being read
-  QByteArray text_;                    // its value, when it is the key or the stamp
-  std::vector<QByteArray> pieces_;     // its value, when it is the reply: the pieces so far
-  QByteArray piece_;                   // and the piece being filled
+  Field field_ = Field::None;       // the item's record being read
+  QByteArray text_;                 // its value, when it is the key or the stamp
+  std::vector<QByteArray> pieces_;  // its value, when it is the reply: the pieces so far
+  QByteArray piece_;                // and the piece being filled
   qsizetype dataLeft_ = 0;
   QList<qint64> unknownWidths_;  // the width bytes found that the form does not know, in order
   Records records_;

@@ -123,7 +123,7 @@ TEST(JoinedDeflate, RefusesFormsThatCannotBeCopied) {
 TEST(JoinedDeflate, AWriterWithASinkHandsOnTheSameFormInBoundedParts) {
   const QByteArray text = Repetitive(3000), noise = RandomBytes(3000000, 9), head = "\x04\x04item\x00\x01\x00\x00";
   const QByteArray noiseForm = zlib::zlibCompressJoinable(noise);
-  const std::vector<Piece> pieces = {{head, false}, {text, true}, {noise, false}, {text, false},
+  const std::vector<Piece> pieces = {{head, false}, {text, true},  {noise, false},      {text, false},
                                      {noise, true}, {head, false}, {QByteArray(), true}};
   qint64 length = 0;
   for (const Piece& piece : pieces) length += piece.data.size();

@@ -30,7 +30,8 @@ Seen ReadInParts(const QByteArray& list, qsizetype partSize) {
                           seen.longestPart = std::max(seen.longestPart, part.size());
                         },
                         [&] { seen.records.emplace_back(seen.pendingKey, seen.pendingValue); }});
-  for (qsizetype at = 0; at < list.size(); at += partSize) stream.Add(QByteArrayView(list).sliced(at).first(std::min(partSize, list.size() - at)));
+  for (qsizetype at = 0; at < list.size(); at += partSize)
+    stream.Add(QByteArrayView(list).sliced(at).first(std::min(partSize, list.size() - at)));
   return seen;
 }
 
