@@ -13,7 +13,6 @@
 #include "browser/BrowserCache.h"
 #include "browser/BrowserListFill.h"
 #include "core/GlobalModule_System.h"
-#include "core/JoinedDeflate.h"
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
 #include "platform/PiecedBytes.h"
@@ -223,6 +222,17 @@ QByteArray LargeReply(int tracks) {
   return reply;
 }
 
+// The long reply of the stored fixture file: over a megabyte, so that it is read back in pieces,
+// of rows that repeat so that the file stays small.
+QByteArray FixtureLibraryReply() {
+  QByteArray reply;
+  for (int i = 0; reply.size() < 1200000; ++i) {
+    reply += "<sng><n>Track " + QByteArray::number(i % 100) + " \xC3\xA9t\xC3\xA9</n></sng>";
+  }
+  reply += QByteArray("\0end", 4);
+  return reply;
+}
+
 // Bytes zlib cannot shrink: held as they are, since their compressed form would be larger.
 QByteArray Incompressible(int size) {
   QByteArray bytes(size, Qt::Uninitialized);
@@ -380,9 +390,32 @@ TEST_F(BrowserCacheTest, AReplyInPiecesRoundTripsThroughMemoryCompressionAndTheF
   }
 }
 
+// The file the build before this one wrote at a quit (a small list, a long reply it held
+// compressed, a key that is not ASCII) reads as it did, the long reply in pieces; and the file this
+// build writes of the same cache holds the same list, which is all that build reads of it.
+TEST_F(BrowserCacheTest, TheFileOfTheBuildBeforeReadsAndTheFileWrittenNowHoldsTheSameList) {
+  const QByteArray stored = ReadFile(TestEnvironment::FixturePath("browsercache/itunes.dbz"));
+  ASSERT_FALSE(stored.isEmpty());
+  WriteFile(BrowserCache::GetBrowserCacheGZIP(), stored);
+  const QStringList keys{"playlist_main", "plsLibrary", QString::fromUtf8("caf\xC3\xA9")};
+  const QList<QByteArray> replies{"<pls>Library</pls>", FixtureLibraryReply(), QByteArray("bytes\0with a nul", 16)};
+  BrowserCache::LoadCache();
+  EXPECT_EQ(BrowserCache::CacheKeys(), keys);
+  EXPECT_EQ(BrowserCache::CacheDates(), QList<QByteArray>(3, QByteArray::number(kNow)));
+  const PiecedBytes library = BrowserCache::GetCachePieces("plsLibrary");
+  EXPECT_GT(library.Pieces().size(), 1u);
+  for (const QByteArray& piece : library.Pieces()) EXPECT_LE(piece.size(), 1024 * 1024);
+  for (int i = 0; i < int(keys.size()); ++i) EXPECT_TRUE(BrowserCache::GetCache(keys[i]) == replies[i]) << i;
+
+  WaitForCompressions();
+  BrowserCache::bCacheChanged = true;
+  BrowserCache::SaveCache();
+  EXPECT_TRUE(zlib::zlibUncompressWithHeader(ReadFile(BrowserCache::GetBrowserCacheGZIP())) ==
+              zlib::zlibUncompressWithHeader(stored));
+}
+
 // Files as the builds before this one wrote them read as they always did, a long reply coming in
-// pieces: the usual ".dbz" form, the one a quit wrote copying compressed replies, and the older
-// uncompressed file. Records of other keys are passed over, a key is found whatever its letter
+// pieces: the usual ".dbz" form and the older uncompressed file. Records of other keys are passed over, a key is found whatever its letter
 // case, and a record that repeats a key keeps its first.
 TEST_F(BrowserCacheTest, FilesTheBuildsBeforeWroteReadAsTheyDid) {
   const QByteArray longReply = LargeReply(60000), stamp = QByteArray::number(kNow);
@@ -398,13 +431,6 @@ TEST_F(BrowserCacheTest, FilesTheBuildsBeforeWroteReadAsTheyDid) {
   outerOdd.AddItem("ITEM", odd.GetData());
   const QByteArray oddList = outerOdd.GetData();
   const QByteArray list = StoredList({{"plsLibrary", longReply, stamp}, {"art", "bytes", stamp}});
-  // The quit of the builds before: the records' heads compressed at the fastest level, the long
-  // reply's form copied as it was held.
-  const qsizetype replyAt = list.indexOf(longReply);
-  JoinedDeflate quit(1);
-  quit.AddPlain(QByteArrayView(list).first(replyAt));
-  ASSERT_TRUE(quit.AddJoinable(zlib::zlibCompressJoinable(longReply), longReply.size()));
-  quit.AddPlain(QByteArrayView(list).sliced(replyAt + longReply.size()));
   const struct {
     const char* what;
     bool older;
@@ -412,7 +438,6 @@ TEST_F(BrowserCacheTest, FilesTheBuildsBeforeWroteReadAsTheyDid) {
     QStringList keys;
   } cases[] = {
       {"the usual form", false, zlib::zlibCompressWithHeader(list), {"plsLibrary", "art"}},
-      {"written at a quit", false, quit.Finish(), {"plsLibrary", "art"}},
       {"the older uncompressed file", true, list, {"plsLibrary", "art"}},
       {"odd records", false, zlib::zlibCompressWithHeader(oddList), {"odd"}},
   };
