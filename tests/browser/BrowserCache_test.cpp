@@ -415,8 +415,8 @@ TEST_F(BrowserCacheTest, TheFileOfTheBuildBeforeReadsAndTheFileWrittenNowHoldsTh
 }
 
 // Files as the builds before this one wrote them read as they always did, a long reply coming in
-// pieces: the usual ".dbz" form and the older uncompressed file. Records of other keys are passed over, a key is found whatever its letter
-// case, and a record that repeats a key keeps its first.
+// pieces: the usual ".dbz" form and the older uncompressed file. Records of other keys are passed
+// over, a key is found whatever its letter case, and a record that repeats a key keeps its first.
 TEST_F(BrowserCacheTest, FilesTheBuildsBeforeWroteReadAsTheyDid) {
   const QByteArray longReply = LargeReply(60000), stamp = QByteArray::number(kNow);
   KeyList odd = KeyList::BinaryWriter();
