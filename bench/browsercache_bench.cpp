@@ -14,6 +14,13 @@
 // "heap_mb" (what the allocator holds more when it returns), "worker_ms" (the reading on the
 // worker, when early) and "file_mb". The window must never stall over 100 ms, so the first
 // GetCache should stay a small fraction of one reply's compression.
+//
+// A million-song Library's track list (some 95 MB of text) as it crosses from the player, in 1 MiB
+// pieces: stored in the cache (and compressed there), written at quit and read back at the next
+// start. Counters: "store_block_mb", "save_block_mb" and "load_block_mb" (the largest single block
+// the heap was asked for in each step, workers included: it must not grow with the library),
+// "save_ms" and "load_ms" (the median save, and the median reading of the file on the window's
+// thread), "reply_mb" and "file_mb".
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -24,12 +31,15 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "browser/BrowserCache.h"
 #include "core/ZlibModule.h"
+#include "platform/PiecedBytes.h"
 #include "platform/ProcessServices.h"
 #include "support/BenchTiming.h"
+#include "support/LargestAllocation.h"
 
 namespace {
 
@@ -164,5 +174,61 @@ BENCHMARK(BM_FirstReadOfLargeBrowserCache)
     ->Args({8, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(6);
+
+// A Library track list of a million songs in the player's form, in the 1 MiB pieces it crosses in.
+PiecedBytes MillionSongReply() {
+  constexpr qsizetype kPiece = 1024 * 1024;
+  std::vector<QByteArray> pieces;
+  QByteArray piece;
+  for (int i = 0; i < 1000000; ++i) {
+    const QByteArray row = "<sng><id>" + QByteArray::number(1000000 + i) + "</id><n>Song " +
+                           QByteArray::number((qint64(i) * 7919) % 1000000) + " of the Library</n><art>Artist " +
+                           QByteArray::number(i / 30) + "</art><alm>Album " + QByteArray::number(i / 10) +
+                           "</alm></sng>";
+    if (piece.size() + row.size() > kPiece) pieces.push_back(std::exchange(piece, QByteArray()));
+    piece += row;
+  }
+  pieces.push_back(piece);
+  return PiecedBytes(std::move(pieces));
+}
+
+void BM_PiecedLibraryReplyThroughTheCache(benchmark::State& state) {
+  QTemporaryDir home;
+  qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath(QStringLiteral("cache")).toUtf8());
+  const auto previousProbe = ProcessServices::SetPlayerProbeForTest([] { return true; });
+  const QString key = QStringLiteral("plsLibrary");
+  const PiecedBytes reply = MillionSongReply();
+  std::vector<double> save, load, storeBlock, saveBlock, loadBlock;
+  for (auto _ : state) {
+    BrowserCache::ResetForTest();
+    BrowserCache::LoadCache();
+    LargestAllocation::Start();
+    BrowserCache::AddCache(key, reply);
+    WaitForCompressions();
+    storeBlock.push_back(double(LargestAllocation::Largest()));
+
+    LargestAllocation::Start();
+    save.push_back(SecondsOf([] { BrowserCache::SaveCache(); }));
+    saveBlock.push_back(double(LargestAllocation::Largest()));
+
+    BrowserCache::ResetForTest();
+    LargestAllocation::Start();
+    load.push_back(SecondsOf([] { BrowserCache::LoadCache(); }));
+    WaitForCompressions();
+    loadBlock.push_back(double(LargestAllocation::Largest()));
+    if (BrowserCache::GetCachePieces(key) != reply) state.SkipWithError("the reply did not come back whole");
+  }
+  QFile file(BrowserCache::GetBrowserCacheGZIP());
+  state.counters["store_block_mb"] = Median(storeBlock) / 1e6;
+  state.counters["save_block_mb"] = Median(saveBlock) / 1e6;
+  state.counters["load_block_mb"] = Median(loadBlock) / 1e6;
+  state.counters["save_ms"] = Median(save) * 1e3;
+  state.counters["load_ms"] = Median(load) * 1e3;
+  state.counters["reply_mb"] = double(reply.size()) / 1e6;
+  state.counters["file_mb"] = double(file.size()) / 1e6;
+  BrowserCache::ResetForTest();
+  ProcessServices::SetPlayerProbeForTest(previousProbe);
+}
+BENCHMARK(BM_PiecedLibraryReplyThroughTheCache)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/BrowserCacheFileReader.h"
 #include "core/GlobalModule_System.h"
 #include "core/JoinedDeflate.h"
 #include "core/KeyList.h"
@@ -28,9 +29,11 @@ namespace BrowserCache {
 
 namespace {
 
-// A reply as held: as it is, or in its compressed form.
+// A reply as held: its pieces (a reply stored whole is one piece), all as they are or all in
+// their compressed forms, each compressed on its own so that no block grows with the reply.
 struct Held {
-  QByteArray bytes;
+  std::vector<QByteArray> pieces;
+  std::vector<qsizetype> plainSizes;  // each piece's length as it is
   bool compressed = false;
   // The reply's length, whichever form holds it.
   qsizetype plainSize = 0;
@@ -63,23 +66,37 @@ void Reindex() {
   for (int i = 0; i < int(keys.size()); ++i) indexOfKey.insert(keys[i].toCaseFolded(), i);
 }
 
-// The reply's compressed form, made on a worker thread. The worker lets go of the reply before it
-// reports, so that once the entry takes the result nothing holds the reply any more.
-QByteArray Compressed(QByteArray plain) {
-  QByteArray packed = CompressReply(plain);
-  packed.squeeze();  // the output buffer was sized for the worst case
-  const bool worthIt = !packed.isEmpty() && packed.size() < plain.size();
-  plain = QByteArray();
-  return worthIt ? packed : QByteArray();
+qsizetype TotalSize(const std::vector<QByteArray>& pieces) {
+  qsizetype total = 0;
+  for (const QByteArray& piece : pieces) total += piece.size();
+  return total;
 }
 
-// The entry takes its compressed form, unless it was replaced or dropped meanwhile.
-void TakeCompressed(const QString& foldedKey, quint64 version, QByteArray packed) {
+// The reply's compressed pieces, made on a worker thread; none when compressing failed or would not
+// save room. The worker lets go of each piece once compressed, so that once the entry takes the
+// result nothing holds the reply any more.
+std::vector<QByteArray> CompressedPieces(std::vector<QByteArray> plain) {
+  std::vector<QByteArray> packed;
+  qsizetype plainTotal = 0, packedTotal = 0;
+  for (QByteArray& piece : plain) {
+    QByteArray form = CompressReply(piece);
+    form.squeeze();  // the output buffer was sized for the worst case
+    if (form.isEmpty()) return {};
+    plainTotal += piece.size();
+    packedTotal += form.size();
+    piece = QByteArray();
+    packed.push_back(std::move(form));
+  }
+  return packedTotal < plainTotal ? packed : std::vector<QByteArray>();
+}
+
+// The entry takes its compressed pieces, unless it was replaced or dropped meanwhile.
+void TakeCompressed(const QString& foldedKey, quint64 version, std::vector<QByteArray> packed) {
   --compressionsPending;
   const int i = indexOfKey.value(foldedKey, -1);
-  if (i < 0 || data[i].version != version || packed.isEmpty()) return;
-  const qsizetype freed = data[i].bytes.size();
-  data[i].bytes = std::move(packed);
+  if (i < 0 || data[i].version != version || packed.empty()) return;
+  const qsizetype freed = TotalSize(data[i].pieces);
+  data[i].pieces = std::move(packed);
   data[i].compressed = true;
   if (freed >= kReleaseFromBytes) MemoryRelease::ReturnFreedMemoryWhenQuiet();
 }
@@ -88,37 +105,54 @@ void CompressInBackground(int i) {
   QObject* const home = QCoreApplication::instance();
   if (!home) return;  // no event loop to hand the result back to: it stays as it is
   ++compressionsPending;
-  QtConcurrent::run(&Compressed, data[i].bytes)
-      .then(home, [key = keys[i].toCaseFolded(), version = data[i].version](QByteArray packed) {
+  QtConcurrent::run(&CompressedPieces, data[i].pieces)
+      .then(home, [key = keys[i].toCaseFolded(), version = data[i].version](std::vector<QByteArray> packed) {
         TakeCompressed(key, version, std::move(packed));
       });
 }
 
-void Hold(int i, const QByteArray& value) {
-  data[i] = Held{value, false, value.size(), ++lastVersion};
-  if (value.size() >= CompressFromBytes) CompressInBackground(i);
+void Hold(int i, const std::vector<QByteArray>& pieces) {
+  Held held;
+  held.version = ++lastVersion;
+  for (const QByteArray& piece : pieces) {
+    if (piece.isEmpty()) continue;
+    held.pieces.push_back(piece);
+    held.plainSizes.push_back(piece.size());
+    held.plainSize += piece.size();
+  }
+  data[i] = std::move(held);
+  if (data[i].plainSize >= CompressFromBytes) CompressInBackground(i);
 }
 
-// The reply an entry holds; none when its compressed form cannot be read.
-std::optional<QByteArray> Reply(const Held& held) {
-  if (!held.compressed) return held.bytes;
-  QByteArray plain = Uncompressed(held.bytes);
-  if (plain.isEmpty()) return std::nullopt;  // only non-empty replies are compressed
+// The reply an entry holds, in its pieces; none when a compressed piece cannot be read.
+std::optional<std::vector<QByteArray>> PlainPieces(const Held& held) {
+  if (!held.compressed) return held.pieces;
+  std::vector<QByteArray> plain;
+  for (const QByteArray& form : held.pieces) {
+    plain.push_back(Uncompressed(form));
+    if (plain.back().isEmpty()) return std::nullopt;  // only non-empty pieces are held
+  }
   return plain;
 }
 
-bool SameReply(const Held& held, const QByteArray& value) {
-  if (!held.compressed) return held.bytes == value;
+// The reply in one block: a reply in many pieces is joined.
+QByteArray Joined(std::vector<QByteArray> pieces) {
+  if (pieces.size() == 1) return std::move(pieces.front());
+  return PiecedBytes(std::move(pieces)).Joined();
+}
+
+bool SameReply(const Held& held, const PiecedBytes& value) {
+  if (!held.compressed) return PiecedBytes(held.pieces) == value;
   // Uncompressing megabytes on the window's thread to compare would cost more than storing again.
   return false;
 }
 
-void Append(const QString& key, const QByteArray& value, const QByteArray& stamp) {
+void Append(const QString& key, const std::vector<QByteArray>& pieces, const QByteArray& stamp) {
   keys.append(key);
   data.append(Held{});
   dates.append(stamp);
   indexOfKey.insert(key.toCaseFolded(), int(keys.size()) - 1);  // a key read twice keeps its first
-  Hold(int(keys.size()) - 1, value);
+  Hold(int(keys.size()) - 1, pieces);
 }
 
 void Remove(int i) {
@@ -147,46 +181,100 @@ QString CacheFile(const char* name) {
   return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromLatin1(name));
 }
 
+void Store(const QString& key, const PiecedBytes& value) {
+  LoadCache();
+  if (!GlobalModule::iTunesIsOpen()) return;
+  const QByteArray stamp = CurrentStamp();
+  const int i = Lookup(key);
+  if (i < 0) {
+    Append(key, value.Pieces(), stamp);
+    bCacheChanged = true;
+    return;
+  }
+  // Equal bytes are what an equal digest of the two would tell, without computing either.
+  if (!SameReply(data[i], value)) {
+    Hold(i, value.Pieces());
+    bCacheChanged = true;
+  }
+  if (dates[i] != stamp) {
+    dates[i] = stamp;
+    bCacheChanged = true;
+  }
+}
+
+// A hit: the entry's reply in its pieces, its stamp renewed; none when the key is absent or the
+// reply cannot be read (the entry is then dropped).
+std::optional<std::vector<QByteArray>> Hit(const QString& key) {
+  LoadCache();
+  const int i = Lookup(key);
+  if (i < 0) return std::nullopt;
+  std::optional<std::vector<QByteArray>> reply = PlainPieces(data[i]);
+  if (!reply) {
+    qWarning() << "A cached reply could not be read and was dropped:" << keys[i];
+    Remove(i);
+    bCacheChanged = true;
+    return std::nullopt;
+  }
+  dates[i] = CurrentStamp();
+  return reply;
+}
+
 // One entry as the file holds it: the record KeyList writes for {key, data, date} at the narrowest
-// width, with the reply apart, so that a reply held compressed is copied into the file as it is.
+// width, with the reply apart, so that its pieces held compressed are copied into the file as they
+// are.
 struct FileEntry {
-  QByteArray head;      // the entry's width byte, its key record and the head of its data record
-  QByteArray joinable;  // the reply's compressed form, when the file can take it as it is
-  QByteArray plain;     // else the reply itself
-  qsizetype replyLength = 0;
+  int index = 0;
+  QByteArray head;  // the entry's width byte, its key record and the head of its data record
   QByteArray tail;  // the date record
-  qsizetype Length() const { return head.size() + replyLength + tail.size(); }
+  qsizetype Length() const { return head.size() + data[index].plainSize + tail.size(); }
 };
 
-std::optional<FileEntry> EntryForFile(int i) {
-  FileEntry entry;
-  const Held& held = data[i];
-  if (held.compressed && JoinedDeflate::IsJoinable(held.bytes, held.plainSize)) {
-    entry.joinable = held.bytes;
-    entry.replyLength = held.plainSize;
-  } else {
-    std::optional<QByteArray> reply = Reply(held);
-    if (!reply) return std::nullopt;
-    entry.plain = std::move(*reply);
-    entry.replyLength = entry.plain.size();
+// A compressed piece the file cannot copy as it is must be read to be written: an entry holding one
+// that cannot be read is left out of the file.
+bool FileCanTake(const Held& held) {
+  if (!held.compressed) return true;
+  for (size_t p = 0; p < held.pieces.size(); ++p) {
+    if (JoinedDeflate::IsJoinable(held.pieces[p], held.plainSizes[p])) continue;
+    if (Uncompressed(held.pieces[p]).size() != held.plainSizes[p] || held.plainSizes[p] == 0) return false;
   }
+  return true;
+}
+
+std::optional<FileEntry> EntryForFile(int i) {
+  if (!FileCanTake(data[i])) return std::nullopt;
+  FileEntry entry;
+  entry.index = i;
   const QByteArray key = StoredText::ToBytes(keys[i]);
-  const int width = KeyList::OptimalWidth(std::max({key.size(), entry.replyLength, dates[i].size()}));
+  const qsizetype replyLength = data[i].plainSize;
+  const int width = KeyList::OptimalWidth(std::max({key.size(), replyLength, dates[i].size()}));
   entry.head.append(static_cast<char>(width));
   KeyList::AppendRecordHead(entry.head, "key", key.size(), width);
   entry.head.append(key);
-  KeyList::AppendRecordHead(entry.head, "data", entry.replyLength, width);
+  KeyList::AppendRecordHead(entry.head, "data", replyLength, width);
   KeyList::AppendRecordHead(entry.tail, "date", dates[i].size(), width);
   entry.tail.append(dates[i]);
   return entry;
 }
 
-// The file's ".dbz" form: one "item" per entry whose reply can be read. The replies held
-// compressed are never uncompressed: at quit, a cache of many large replies is written in the
-// time it takes to copy their compressed forms. What is compressed here is what memory holds as it
-// is: small replies, and large ones whose compression has not ended yet (a quit right after they
-// were stored or loaded), which the fastest level keeps from holding the quit up.
-QByteArray FileContent() {
+// The reply's pieces into the file: copied as they are when held in a form it takes, else as the
+// plain bytes they hold.
+void AddReply(JoinedDeflate& file, const Held& held) {
+  for (size_t p = 0; p < held.pieces.size(); ++p) {
+    if (!held.compressed) {
+      file.AddPlain(held.pieces[p]);
+    } else if (!file.AddJoinable(held.pieces[p], held.plainSizes[p])) {
+      file.AddPlain(Uncompressed(held.pieces[p]));
+    }
+  }
+}
+
+// Hands the file's ".dbz" form to `write` as it is made: one "item" per entry whose reply can be
+// read. The pieces held compressed are never uncompressed: at quit, a cache of many large replies
+// is written in the time it takes to copy their compressed forms, through buffers that never grow
+// with them. What is compressed here is what memory holds as it is: small replies, and large ones
+// whose compression has not ended yet (a quit right after they were stored or loaded), which the
+// fastest level keeps from holding the quit up. False when the form could not be made whole.
+bool WriteFileContent(const HeldFolder::Write& write) {
   std::vector<FileEntry> entries;
   qsizetype longest = 0;
   for (int i = 0; i < int(keys.size()); ++i) {
@@ -196,69 +284,24 @@ QByteArray FileContent() {
     entries.push_back(std::move(*entry));
   }
   const int width = KeyList::OptimalWidth(longest);
-  JoinedDeflate file(kFastestLevel);
+  // The form's header states the list's length, so it is counted before anything is written.
+  quint64 length = 1;
+  for (const FileEntry& entry : entries) length += quint64(1 + 4 + width + entry.Length());
+  JoinedDeflate file(kFastestLevel, length, write);
   QByteArray between(1, static_cast<char>(width));  // the plain bytes up to the next reply
   for (const FileEntry& entry : entries) {
     KeyList::AppendRecordHead(between, "item", entry.Length(), width);
     between.append(entry.head);
     file.AddPlain(between);
-    if (entry.joinable.isEmpty())
-      file.AddPlain(entry.plain);
-    else
-      file.AddJoinable(entry.joinable, entry.replyLength);
+    AddReply(file, data[entry.index]);
     between = entry.tail;
   }
   file.AddPlain(between);
-  return file.Finish();
+  file.Finish();
+  return !file.Failed();
 }
 
-// The stored file's bytes as one binary key list: the compressed file when there is one, else the
-// older uncompressed file. A damaged compressed file gives nothing.
-QByteArray ReadStoredList(const QString& compressed, const QString& plain) {
-  if (!compressed.isEmpty() && QFile::exists(compressed)) {
-    QFile file(compressed);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return zlib::zlibUncompressWithHeader(file.readAll());
-  }
-  if (!plain.isEmpty() && QFile::exists(plain)) {
-    QFile file(plain);
-    if (file.open(QIODevice::ReadOnly)) return file.readAll();
-  }
-  return {};
-}
-
-// One entry as the file holds it.
-struct StoredRecord {
-  QByteArray key;
-  QByteArray data;
-  QByteArray stamp;
-};
-using StoredRecords = std::vector<StoredRecord>;
-
-// The key-list reader tells the user of a list whose form it does not know, but only on the
-// window's thread; elsewhere it only logs.
-bool FormKnown(QByteArrayView list) { return list.isEmpty() || KeyList::CompleteRecordsLength(list) > 0; }
-
-// Every record of the stored file, of any age. A reading on a worker gives up (nothing) at a list
-// whose form is unknown, so that the window's thread reads that file itself and the user is told.
-std::optional<StoredRecords> ReadStoredRecords(const QString& compressed, const QString& plain, bool onWorker) {
-  const QByteArray stored = ReadStoredList(compressed, plain);
-  if (onWorker && !FormKnown(stored)) return std::nullopt;
-  KeyList list;
-  list.BinaryFormat = true;
-  list.RemoveItemsAsFound = true;
-  list.AddData(stored);
-  StoredRecords records;
-  QByteArray record;
-  while (list.NextItem("item", record)) {
-    if (onWorker && !FormKnown(record)) return std::nullopt;
-    KeyList entry;
-    entry.BinaryFormat = true;
-    entry.AddData(record);
-    records.push_back({entry.GetItem("key"), entry.GetItem("data"), entry.GetItem("date")});
-  }
-  return records;
-}
+using StoredRecords = BrowserCacheFileReader::Records;
 
 // A reading started ahead of the first use, and which start it belongs to: a reading that a reset
 // or a clearing set aside must not fill the cache when it ends. It is not waited for: it only
@@ -276,7 +319,7 @@ void SetReadingAside() {
 StoredRecords TakeStoredRecords() {
   std::optional<StoredRecords> records;
   if (reading.isValid()) records = std::exchange(reading, {}).result();
-  if (!records) records = ReadStoredRecords(GetBrowserCacheGZIP(), GetBrowserCache(), false);
+  if (!records) records = BrowserCacheFileReader::Read(GetBrowserCacheGZIP(), GetBrowserCache(), false);
   return std::move(*records);
 }
 
@@ -289,61 +332,49 @@ qint64 CurrentSeconds() {
   return QDateTime(now.date(), now.time(), Qt::UTC).toSecsSinceEpoch() + kSeconds1904To1970;
 }
 
-void AddCache(const QString& key, const QByteArray& value) {
-  LoadCache();
-  if (!GlobalModule::iTunesIsOpen()) return;
-  const QByteArray stamp = CurrentStamp();
-  const int i = Lookup(key);
-  if (i < 0) {
-    Append(key, value, stamp);
-    bCacheChanged = true;
-    return;
-  }
-  // Equal bytes are what an equal digest of the two would tell, without computing either.
-  if (!SameReply(data[i], value)) {
-    Hold(i, value);
-    bCacheChanged = true;
-  }
-  if (dates[i] != stamp) {
-    dates[i] = stamp;
-    bCacheChanged = true;
-  }
-}
+void AddCache(const QString& key, const QByteArray& value) { Store(key, PiecedBytes(value)); }
 
 QByteArray GetCache(const QString& key) {
-  LoadCache();
-  const int i = Lookup(key);
-  if (i < 0) return {};
-  std::optional<QByteArray> reply = Reply(data[i]);
-  if (!reply) {
-    qWarning() << "A cached reply could not be read and was dropped:" << keys[i];
-    Remove(i);
-    bCacheChanged = true;
-    return {};
-  }
-  dates[i] = CurrentStamp();
-  return *reply;
+  std::optional<std::vector<QByteArray>> reply = Hit(key);
+  return reply ? Joined(std::move(*reply)) : QByteArray();
 }
 
 std::optional<QByteArray> GetCompressed(const QString& key) {
   LoadCache();
   const int i = Lookup(key);
   if (i < 0 || !data[i].compressed) return std::nullopt;
+  const Held& held = data[i];
+  QByteArray form;
+  if (held.pieces.size() == 1) {
+    form = held.pieces.front();
+  } else {
+    // Compressed pieces join into one form without being uncompressed.
+    JoinedDeflate joined;
+    for (size_t p = 0; p < held.pieces.size(); ++p) {
+      if (!joined.AddJoinable(held.pieces[p], held.plainSizes[p])) return std::nullopt;
+    }
+    form = joined.Finish();
+    if (form.isEmpty()) return std::nullopt;
+  }
   dates[i] = CurrentStamp();
-  return data[i].bytes;
+  return form;
 }
 
 QByteArray Uncompressed(const QByteArray& compressed) { return zlib::zlibUncompressWithHeader(compressed); }
 
-// Until entries hold pieces of their own, a pieced reply is held joined.
-void AddCache(const QString& key, const PiecedBytes& value) { AddCache(key, value.Joined()); }
+void AddCache(const QString& key, const PiecedBytes& value) { Store(key, value); }
 
-PiecedBytes GetCachePieces(const QString& key) { return PiecedBytes(GetCache(key)); }
+PiecedBytes GetCachePieces(const QString& key) {
+  std::optional<std::vector<QByteArray>> reply = Hit(key);
+  return reply ? PiecedBytes(std::move(*reply)) : PiecedBytes();
+}
 
 std::optional<std::vector<QByteArray>> GetCompressedPieces(const QString& key) {
-  std::optional<QByteArray> compressed = GetCompressed(key);
-  if (!compressed) return std::nullopt;
-  return std::vector<QByteArray>{std::move(*compressed)};
+  LoadCache();
+  const int i = Lookup(key);
+  if (i < 0 || !data[i].compressed) return std::nullopt;
+  dates[i] = CurrentStamp();
+  return data[i].pieces;
 }
 
 PiecedBytes UncompressedPieces(const std::vector<QByteArray>& compressed) {
@@ -370,7 +401,7 @@ void ClearCacheAge(const QString& key) {
 
 void StartLoading() {
   if (bDidLoad || reading.isValid()) return;
-  reading = QtConcurrent::run(&ReadStoredRecords, GetBrowserCacheGZIP(), GetBrowserCache(), true);
+  reading = QtConcurrent::run(&BrowserCacheFileReader::Read, GetBrowserCacheGZIP(), GetBrowserCache(), true);
   // Taken in as soon as it ends, so that the large replies go to their compressed form then
   // rather than wait, as they are, for the first use.
   QObject* const home = QCoreApplication::instance();
@@ -393,7 +424,7 @@ void LoadCache() {
   Empty();
   // Aged at the time they are taken in, wherever they were read.
   const qint64 now = CurrentSeconds();
-  for (StoredRecord& record : records) {
+  for (BrowserCacheFileReader::Record& record : records) {
     if (AgeOf(record.stamp, now) > double(kMaxLoadedAgeSeconds)) continue;
     Append(QString::fromUtf8(record.key), std::exchange(record.data, {}), record.stamp);
   }
@@ -404,12 +435,10 @@ void SaveCache() {
   bCacheChanged = false;
   const QString path = GetBrowserCacheGZIP();
   if (path.isEmpty()) return;
-  // Compression that failed leaves the old file rather than an empty one in its place.
-  const QByteArray content = FileContent();
-  if (content.isEmpty()) return;
-  // Written aside and renamed into place: a crash while writing leaves the old file whole, and a
-  // link put in the file's place is replaced, never written through.
-  HeldFolder::ReplaceFile(path, content);
+  // Written aside as it is made and renamed into place once whole: a compression or a write that
+  // failed, or a crash while writing, leaves the old file whole, and a link put in the file's
+  // place is replaced, never written through.
+  HeldFolder::ReplaceFileFrom(path, &WriteFileContent);
 }
 
 void ClearCache() {
@@ -432,7 +461,7 @@ int CompressionsPending() { return compressionsPending; }
 
 qint64 HeldBytes() {
   qint64 total = 0;
-  for (const Held& held : data) total += held.bytes.size();
+  for (const Held& held : data) total += TotalSize(held.pieces);
   return total;
 }
 

@@ -20,6 +20,10 @@
 // it is compressed on a worker thread once stored or loaded, and uncompressed when it is read. The
 // file holds the replies as they are, whichever form memory has; writing it copies the compressed
 // forms into the file's stream without uncompressing them, so a quit never waits on megabytes.
+//
+// A reply may be kept in pieces (a long list as it crossed from the player, or as it was read
+// from the file): each piece is compressed on its own, the file is written and read a piece at a
+// time, and no block the cache holds or makes grows with the library.
 namespace BrowserCache {
 
 // The entries differ from the file and are written at quit.
@@ -36,14 +40,20 @@ inline constexpr qint64 kMaxLoadedAgeSeconds = 604800;
 void AddCache(const QString& key, const QByteArray& data);
 // The stored reply, or empty when the key is absent. A hit renews the entry's stamp without
 // marking the cache changed. An entry that cannot be uncompressed is dropped and reads as absent.
+// For small replies: a reply held in pieces is joined into one block here (a long list is read
+// with GetCachePieces instead).
 QByteArray GetCache(const QString& key);
 // For a caller that uncompresses a large reply on another thread: the entry's compressed form,
-// its stamp renewed as a hit renews it; nothing when the key is absent or the reply is held as it is.
+// its stamp renewed as a hit renews it; nothing when the key is absent or the reply is held as it
+// is. A reply held in pieces comes as one form joined from its pieces' forms (nothing when they
+// cannot be joined); a long list is read with GetCompressedPieces instead.
 std::optional<QByteArray> GetCompressed(const QString& key);
 // The reply a compressed form holds, on any thread; empty when the form is damaged.
 QByteArray Uncompressed(const QByteArray& compressed);
 // The same for a reply kept in pieces (a long list as it crossed from the player): held, stored
-// and read back piece by piece, never joined into one block.
+// and read back piece by piece, never joined into one block. The pieces are kept as given: a caller
+// hands in pieces of a bounded size. A reply stored whole comes back from GetCachePieces as one
+// piece; a reply read from the file comes back in pieces of at most a megabyte.
 void AddCache(const QString& key, const PiecedBytes& data);
 PiecedBytes GetCachePieces(const QString& key);
 // For a caller that uncompresses a large reply on another thread, a piece at a time: the entry's
@@ -81,10 +91,11 @@ QString GetBrowserCacheGZIP();
 const QStringList& CacheKeys();
 const QList<QByteArray>& CacheDates();
 
-// Replies from this many bytes on are held compressed.
+// Replies from this many bytes on are held compressed (all their pieces, when that saves room).
 inline qsizetype CompressFromBytes = 16 * 1024;
-// What compresses them, on a worker thread: the ".dbz" form (length header, zlib stream), made
-// joinable so that the file takes it as it is. Tests put in one that damages its output.
+// What compresses them, a piece at a time, on a worker thread: the ".dbz" form (length header,
+// zlib stream), made joinable so that the file takes it as it is. Tests put in one that damages
+// its output.
 inline std::function<QByteArray(QByteArrayView)> CompressReply = &zlib::zlibCompressJoinable;
 // Replies still being compressed (their entries hold them as they are meanwhile).
 int CompressionsPending();

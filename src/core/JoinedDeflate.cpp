@@ -19,6 +19,8 @@ constexpr char kFlushMark[] = {'\x00', '\x00', '\xFF', '\xFF'};
 constexpr char kFinalBlock[] = {'\x03', '\x00'};
 constexpr qsizetype kTrailer = sizeof kFinalBlock + 4;  // the final block and the Adler-32 checksum
 constexpr qsizetype kChunk = 64 * 1024;
+// What a writer with a sink holds of the form before handing it on.
+constexpr qsizetype kHandFrom = 256 * 1024;
 // zlib counts input in unsigned int.
 constexpr qsizetype kMostInPerCall = qsizetype(1) << 30;
 
@@ -41,6 +43,12 @@ quint32 ReadBigEndian32(QByteArrayView bytes) {
   return v;
 }
 
+QByteArray LengthHeader(quint64 length) {
+  QByteArray header(kLengthHeader, Qt::Uninitialized);
+  for (int i = 0; i < kLengthHeader; ++i) header[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+  return header;
+}
+
 quint64 ReadLittleEndian64(QByteArrayView bytes) {
   quint64 v = 0;
   for (qsizetype i = bytes.size() - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[i]);
@@ -60,6 +68,12 @@ JoinedDeflate::JoinedDeflate(int level) : stream_(std::make_unique<Stream>()) {
   failed_ = deflateInit2(&stream_->z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK;
 }
 
+JoinedDeflate::JoinedDeflate(int level, quint64 length, Sink sink) : JoinedDeflate(level) {
+  sink_ = std::move(sink);
+  toldLength_ = length;
+  out_.replace(0, kLengthHeader, LengthHeader(length));
+}
+
 JoinedDeflate::~JoinedDeflate() { deflateEnd(&stream_->z); }
 
 void JoinedDeflate::Deflate(int flush) {
@@ -74,12 +88,19 @@ void JoinedDeflate::Deflate(int flush) {
       return;
     }
     out_.append(buffer, qsizetype(sizeof buffer) - qsizetype(z.avail_out));
+    Hand();
   } while (z.avail_out == 0 || z.avail_in > 0);
+}
+
+void JoinedDeflate::Hand(bool all) {
+  if (!sink_ || failed_ || out_.isEmpty() || (!all && out_.size() < kHandFrom)) return;
+  if (!sink_(out_)) failed_ = true;
+  out_.clear();  // keeps its capacity for what comes next
 }
 
 void JoinedDeflate::AddPlain(QByteArrayView data) {
   // Also keeps a null pointer from zlib's checksum, which reads it as "start again".
-  if (failed_ || data.isEmpty()) return;
+  if (failed_ || finished_ || data.isEmpty()) return;
   adler_ = static_cast<quint32>(adler32_z(adler_, reinterpret_cast<const Bytef*>(data.data()), z_size_t(data.size())));
   length_ += quint64(data.size());
   while (!data.isEmpty() && !failed_) {
@@ -107,25 +128,40 @@ bool JoinedDeflate::IsJoinable(QByteArrayView form, qint64 length) {
 
 bool JoinedDeflate::AddJoinable(QByteArrayView form, qint64 length) {
   if (!IsJoinable(form, length)) return false;
-  if (failed_ || length == 0) return true;
+  if (failed_ || finished_ || length == 0) return true;
   // The flush ends what came before on a byte and forgets it: the copied blocks start their own
   // history, and the plain bytes after them refer to nothing before them.
   if (dirty_) Deflate(Z_FULL_FLUSH);
   dirty_ = false;
   const qsizetype headers = kLengthHeader + kStreamHeader;
-  out_.append(form.sliced(headers, form.size() - headers - kTrailer));
+  const QByteArrayView blocks = form.sliced(headers, form.size() - headers - kTrailer);
+  if (sink_) {
+    // Handed on as it is: a long form is never copied into the writer's buffer.
+    Hand(true);
+    if (!failed_ && !sink_(blocks)) failed_ = true;
+  } else {
+    out_.append(blocks);
+  }
   adler_ = static_cast<quint32>(adler32_combine(adler_, ReadBigEndian32(form.last(4)), z_off_t(length)));
   length_ += quint64(length);
   return true;
 }
 
 QByteArray JoinedDeflate::Finish() {
+  if (finished_) return {};
+  finished_ = true;  // nothing more goes in
   if (!failed_ && dirty_) Deflate(Z_FULL_FLUSH);
   dirty_ = false;
   if (failed_) return {};
   out_.append(kFinalBlock, sizeof kFinalBlock);
   for (int shift = 24; shift >= 0; shift -= 8) out_.append(static_cast<char>((adler_ >> shift) & 0xFF));
-  for (int i = 0; i < kLengthHeader; ++i) out_[i] = static_cast<char>((length_ >> (8 * i)) & 0xFF);
-  failed_ = true;  // nothing more goes in
-  return std::exchange(out_, QByteArray());
+  if (!sink_) {
+    out_.replace(0, kLengthHeader, LengthHeader(length_));
+    return std::exchange(out_, QByteArray());
+  }
+  // The header went out first: data of another length would make a form no reader takes.
+  if (length_ != toldLength_) failed_ = true;
+  Hand(true);
+  out_ = QByteArray();
+  return {};
 }

@@ -100,6 +100,10 @@ qsizetype KeyList::RecordEnd(QByteArrayView data, qsizetype pos, int width) {
   return valueAt + valueLength;
 }
 
+void KeyList::ReportUnknownForm(qint64 width) {
+  ReportCritical(QStringLiteral("Critical err: Input Format unknown: ") + QString::number(width));
+}
+
 qsizetype KeyList::CompleteRecordsLength(QByteArrayView data) {
   if (data.isEmpty()) return 0;
   const int width = static_cast<unsigned char>(data[0]);
@@ -116,7 +120,7 @@ void KeyList::ParseBinaryData() {
   if (iFormatType == kBinaryNoWidth && pos < n) iFormatType = static_cast<unsigned char>(data[pos++]);
   if (!IsBinaryWidth(static_cast<int>(iFormatType))) {
     if (iFormatType == kBinaryNoWidth) return;
-    ReportCritical(QStringLiteral("Critical err: Input Format unknown: ") + QString::number(iFormatType));
+    ReportUnknownForm(iFormatType);
     // Nothing of this input can ever be read; keeping it would only grow the buffer.
     sDataBuffer.clear();
     iFarthestBufferPosition = 0;

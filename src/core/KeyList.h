@@ -115,6 +115,9 @@ class KeyList {
   // bytes wide; -1 when the data ends before the record does. For readers that take a list in
   // pieces and look at each record as soon as its last byte is in.
   static qsizetype RecordEnd(QByteArrayView data, qsizetype pos, int width);
+  // Tells the user (or, off the window's thread, the log) that a list's width byte is unknown, as
+  // the reader does when it meets one.
+  static void ReportUnknownForm(qint64 width);
 
  private:
   struct Item {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-bool WriteAll(int fd, const QByteArray& bytes) {
+bool WriteAll(int fd, QByteArrayView bytes) {
   qsizetype done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
@@ -88,6 +88,10 @@ HeldFolder HeldFolder::Below(const QStringList& names) const {
 }
 
 bool HeldFolder::WriteFile(const QString& name, const QByteArray& bytes) const {
+  return WriteFileFrom(name, [&bytes](const Write& write) { return write(bytes); });
+}
+
+bool HeldFolder::WriteFileFrom(const QString& name, const Produce& produce) const {
   if (fd_ < 0 || !IsPlainName(name)) return false;
   const QByteArray target = QFile::encodeName(name);
   struct stat existing {};
@@ -97,7 +101,12 @@ bool HeldFolder::WriteFile(const QString& name, const QByteArray& bytes) const {
   QByteArray aside;
   const int fd = CreateAside(fd_, target, &aside);
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, bytes);
+  bool writesFailed = false;
+  const Write write = [fd, &writesFailed](QByteArrayView bytes) {
+    writesFailed = writesFailed || !WriteAll(fd, bytes);
+    return !writesFailed;
+  };
+  const bool written = produce(write) && !writesFailed;
   const bool closed = ::close(fd) == 0;
   // The rename replaces the name itself: even a link put there since the check above is replaced,
   // never followed.
@@ -134,6 +143,10 @@ int HeldFolder::RemoveLeftovers(const QString& name) const {
 }
 
 bool HeldFolder::ReplaceFile(const QString& path, const QByteArray& bytes) {
+  return ReplaceFileFrom(path, [&bytes](const Write& write) { return write(bytes); });
+}
+
+bool HeldFolder::ReplaceFileFrom(const QString& path, const Produce& produce) {
   const QFileInfo file(path);
   const HeldFolder folder(file.absolutePath());
   if (!folder.IsOpen() || !IsPlainName(file.fileName())) return false;
@@ -142,5 +155,5 @@ bool HeldFolder::ReplaceFile(const QString& path, const QByteArray& bytes) {
   if (::fstatat(folder.fd_, name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(existing.st_mode)) {
     ::unlinkat(folder.fd_, name.constData(), 0);
   }
-  return folder.WriteFile(file.fileName(), bytes);
+  return folder.WriteFileFrom(file.fileName(), produce);
 }

@@ -1,13 +1,21 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // A folder opened once and from then on reached only through its descriptor. What lies below it is
 // opened one name at a time, never through a link, so a folder on the way that is swapped for a
 // link (or a file put in place as one) cannot lead a write anywhere else.
 class HeldFolder {
  public:
+  // Writes a file's next bytes; false when they could not be written.
+  using Write = std::function<bool(QByteArrayView bytes)>;
+  // Makes a file's content through `write` as it goes; false when the content could not be made
+  // whole (the file is then not replaced).
+  using Produce = std::function<bool(const Write& write)>;
+
   // Opens the folder at `path`; the folder itself must not be a link (the folders above it may be).
   explicit HeldFolder(const QString& path);
   ~HeldFolder();
@@ -26,12 +34,17 @@ class HeldFolder {
   // file appears whole or not at all (written aside, then renamed over the name). False when `name`
   // is not a plain name, names a link or a folder, or the write fails.
   bool WriteFile(const QString& name, const QByteArray& bytes) const;
+  // The same for content made as it is written, never held whole: the file is replaced only when
+  // `produce` answers true and every write succeeded.
+  bool WriteFileFrom(const QString& name, const Produce& produce) const;
 
   // Writes `bytes` as the file at `path` as WriteFile does, for files the program alone keeps (its
   // caches): a link found at that name is removed first, never followed, so a link put in place of
   // a cache file can never lead the write to the file it points to. False when the folder cannot
   // be opened, the name is a folder, or the write fails.
   static bool ReplaceFile(const QString& path, const QByteArray& bytes);
+  // The same for content made as it is written (see WriteFileFrom).
+  static bool ReplaceFileFrom(const QString& path, const Produce& produce);
 
   // Removes the files that writes of `name` in this folder left behind when they were cut short (a
   // kill, a power cut between the write and the rename): plain files of ours named as WriteFile

@@ -15,6 +15,7 @@
 #include "core/GlobalModule_System.h"
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
+#include "platform/PiecedBytes.h"
 #include "platform/ProcessServices.h"
 #include "support/BusyWorkers.h"
 #include "support/TestEnvironment.h"
@@ -221,6 +222,17 @@ QByteArray LargeReply(int tracks) {
   return reply;
 }
 
+// The long reply of the stored fixture file: over a megabyte, so that it is read back in pieces,
+// of rows that repeat so that the file stays small.
+QByteArray FixtureLibraryReply() {
+  QByteArray reply;
+  for (int i = 0; reply.size() < 1200000; ++i) {
+    reply += "<sng><n>Track " + QByteArray::number(i % 100) + " \xC3\xA9t\xC3\xA9</n></sng>";
+  }
+  reply += QByteArray("\0end", 4);
+  return reply;
+}
+
 // Bytes zlib cannot shrink: held as they are, since their compressed form would be larger.
 QByteArray Incompressible(int size) {
   QByteArray bytes(size, Qt::Uninitialized);
@@ -301,25 +313,151 @@ TEST_F(BrowserCacheTest, TheFileWrittenAtQuitHoldsTheRepliesAsTheyAre) {
 }
 
 // A compressed form that cannot be read back loses that reply only: it reads as never stored, and
-// the next save leaves it out.
+// the next save leaves it out. One damaged piece loses the whole of a reply held in pieces.
 TEST_F(BrowserCacheTest, AReplyWhoseCompressedFormIsDamagedReadsAsMissing) {
   BrowserCache::CompressReply = [](QByteArrayView data) {
+    if (!data.contains("#broken#")) return zlib::zlibCompressJoinable(data);
     QByteArray packed = zlib::zlibCompressWithHeader(data);
     packed.truncate(packed.size() / 2);
     return packed;
   };
-  const QByteArray large = LargeReply(5000);
+  const QByteArray large = LargeReply(5000) + "#broken#";
+  const PiecedBytes pieced(std::vector<QByteArray>{LargeReply(3000), "#broken#" + LargeReply(3000), LargeReply(3000)});
   BrowserCache::AddCache("plsLibrary", large);
+  BrowserCache::AddCache("plsPieced", pieced);
+  BrowserCache::AddCache("plsPiecedNeverRead", pieced);
   BrowserCache::AddCache("art", "bytes");
   WaitForCompressions();
-  ASSERT_LT(BrowserCache::HeldBytes(), large.size());  // the damaged form is what is held
+  ASSERT_LT(BrowserCache::HeldBytes(), large.size());  // the damaged forms are what is held
   EXPECT_EQ(BrowserCache::GetCache("plsLibrary"), QByteArray());
   EXPECT_EQ(BrowserCache::GetCacheAge("plsLibrary"), 0);
+  const std::optional<std::vector<QByteArray>> forms = BrowserCache::GetCompressedPieces("plsPieced");
+  ASSERT_TRUE(forms);
+  EXPECT_EQ(forms->size(), 3u);
+  EXPECT_TRUE(BrowserCache::UncompressedPieces(*forms).isEmpty());
+  EXPECT_TRUE(BrowserCache::GetCachePieces("plsPieced").isEmpty());
+  EXPECT_EQ(BrowserCache::CacheKeys(), (QStringList{"plsPiecedNeverRead", "art"}));
   EXPECT_EQ(BrowserCache::GetCache("art"), QByteArray("bytes"));
   Restart();
   BrowserCache::LoadCache();
   EXPECT_EQ(BrowserCache::CacheKeys(), QStringList{"art"});
   EXPECT_EQ(BrowserCache::GetCache("art"), QByteArray("bytes"));
+}
+
+// A long reply as it crosses from the player, in pieces: held, compressed, written at quit and
+// read at the next start without ever being joined, and the file is the one a cache holding the
+// reply whole writes (so the builds before this one read it). Small callers still read it whole.
+TEST_F(BrowserCacheTest, AReplyInPiecesRoundTripsThroughMemoryCompressionAndTheFile) {
+  const QByteArray whole = LargeReply(60000);  // some 3 MB: more than one piece once read back
+  std::vector<QByteArray> parts;
+  for (qsizetype at = 0; at < whole.size(); at += 300000) parts.push_back(whole.mid(at, 300000));
+  const PiecedBytes pieced(parts);
+  const QByteArray stamp = QByteArray::number(kNow);
+  const QByteArray expectedList = StoredList({{"small", "<sng>one</sng>", stamp}, {"plsLibrary", whole, stamp}});
+  for (const bool heldCompressed : {true, false}) {
+    SCOPED_TRACE(heldCompressed ? "held compressed" : "held as it is");
+    BrowserCache::CompressFromBytes = heldCompressed ? kCompressFromBytes : std::numeric_limits<qsizetype>::max();
+    BrowserCache::ResetForTest();
+    RemoveFiles();
+    BrowserCache::AddCache("small", "<sng>one</sng>");
+    BrowserCache::AddCache("plsLibrary", pieced);
+    WaitForCompressions();
+    if (heldCompressed) {
+      EXPECT_LT(BrowserCache::HeldBytes(), whole.size() / 4);
+      const std::optional<std::vector<QByteArray>> forms = BrowserCache::GetCompressedPieces("plsLibrary");
+      ASSERT_TRUE(forms);
+      EXPECT_EQ(forms->size(), parts.size());
+      EXPECT_TRUE(BrowserCache::UncompressedPieces(*forms) == pieced);
+      const std::optional<QByteArray> joinedForm = BrowserCache::GetCompressed("plsLibrary");
+      ASSERT_TRUE(joinedForm);
+      EXPECT_TRUE(BrowserCache::Uncompressed(*joinedForm) == whole);
+    } else {
+      EXPECT_FALSE(BrowserCache::GetCompressedPieces("plsLibrary"));
+    }
+    const PiecedBytes held = BrowserCache::GetCachePieces("plsLibrary");
+    EXPECT_TRUE(held == pieced);
+    EXPECT_EQ(held.Pieces().size(), parts.size());
+    EXPECT_TRUE(BrowserCache::GetCache("plsLibrary") == whole);
+
+    Restart();
+    EXPECT_TRUE(zlib::zlibUncompressWithHeader(ReadFile(BrowserCache::GetBrowserCacheGZIP())) == expectedList);
+    const PiecedBytes read = BrowserCache::GetCachePieces("plsLibrary");
+    EXPECT_TRUE(read == pieced);
+    EXPECT_GT(read.Pieces().size(), 1u);
+    for (const QByteArray& piece : read.Pieces()) EXPECT_LE(piece.size(), 1024 * 1024);
+    EXPECT_EQ(BrowserCache::CacheKeys(), (QStringList{"small", "plsLibrary"}));
+    EXPECT_EQ(BrowserCache::GetCache("small"), QByteArray("<sng>one</sng>"));
+  }
+}
+
+// The file the build before this one wrote at a quit (a small list, a long reply it held
+// compressed, a key that is not ASCII) reads as it did, the long reply in pieces; and the file this
+// build writes of the same cache holds the same list, which is all that build reads of it.
+TEST_F(BrowserCacheTest, TheFileOfTheBuildBeforeReadsAndTheFileWrittenNowHoldsTheSameList) {
+  const QByteArray stored = ReadFile(TestEnvironment::FixturePath("browsercache/itunes.dbz"));
+  ASSERT_FALSE(stored.isEmpty());
+  WriteFile(BrowserCache::GetBrowserCacheGZIP(), stored);
+  const QStringList keys{"playlist_main", "plsLibrary", QString::fromUtf8("caf\xC3\xA9")};
+  const QList<QByteArray> replies{"<pls>Library</pls>", FixtureLibraryReply(), QByteArray("bytes\0with a nul", 16)};
+  BrowserCache::LoadCache();
+  EXPECT_EQ(BrowserCache::CacheKeys(), keys);
+  EXPECT_EQ(BrowserCache::CacheDates(), QList<QByteArray>(3, QByteArray::number(kNow)));
+  const PiecedBytes library = BrowserCache::GetCachePieces("plsLibrary");
+  EXPECT_GT(library.Pieces().size(), 1u);
+  for (const QByteArray& piece : library.Pieces()) EXPECT_LE(piece.size(), 1024 * 1024);
+  for (int i = 0; i < int(keys.size()); ++i) EXPECT_TRUE(BrowserCache::GetCache(keys[i]) == replies[i]) << i;
+
+  WaitForCompressions();
+  BrowserCache::bCacheChanged = true;
+  BrowserCache::SaveCache();
+  EXPECT_TRUE(zlib::zlibUncompressWithHeader(ReadFile(BrowserCache::GetBrowserCacheGZIP())) ==
+              zlib::zlibUncompressWithHeader(stored));
+}
+
+// Files as the builds before this one wrote them read as they always did, a long reply coming in
+// pieces: the usual ".dbz" form and the older uncompressed file. Records of other keys are passed
+// over, a key is found whatever its letter case, and a record that repeats a key keeps its first.
+TEST_F(BrowserCacheTest, FilesTheBuildsBeforeWroteReadAsTheyDid) {
+  const QByteArray longReply = LargeReply(60000), stamp = QByteArray::number(kNow);
+  KeyList odd = KeyList::BinaryWriter();
+  odd.AddItem("KEY", "odd");
+  odd.AddItem("other", "passed over");
+  odd.AddItem("Data", "first");
+  odd.AddItem("data", "second");
+  odd.AddItem("DATE", stamp);
+  odd.AddItem("key", "not this one");
+  KeyList outerOdd = KeyList::BinaryWriter();
+  outerOdd.AddItem("note", "passed over");
+  outerOdd.AddItem("ITEM", odd.GetData());
+  const QByteArray oddList = outerOdd.GetData();
+  const QByteArray list = StoredList({{"plsLibrary", longReply, stamp}, {"art", "bytes", stamp}});
+  const struct {
+    const char* what;
+    bool older;
+    QByteArray file;
+    QStringList keys;
+  } cases[] = {
+      {"the usual form", false, zlib::zlibCompressWithHeader(list), {"plsLibrary", "art"}},
+      {"the older uncompressed file", true, list, {"plsLibrary", "art"}},
+      {"odd records", false, zlib::zlibCompressWithHeader(oddList), {"odd"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BrowserCache::ResetForTest();
+    RemoveFiles();
+    WriteFile(c.older ? BrowserCache::GetBrowserCache() : BrowserCache::GetBrowserCacheGZIP(), c.file);
+    BrowserCache::LoadCache();
+    EXPECT_EQ(BrowserCache::CacheKeys(), c.keys);
+    EXPECT_EQ(BrowserCache::CacheDates(), QList<QByteArray>(c.keys.size(), stamp));
+    if (c.keys.contains("plsLibrary")) {
+      const PiecedBytes read = BrowserCache::GetCachePieces("plsLibrary");
+      EXPECT_TRUE(read.Joined() == longReply);
+      for (const QByteArray& piece : read.Pieces()) EXPECT_LE(piece.size(), 1024 * 1024);
+      EXPECT_EQ(BrowserCache::GetCache("art"), QByteArray("bytes"));
+    } else {
+      EXPECT_EQ(BrowserCache::GetCache("odd"), QByteArray("first"));
+    }
+  }
 }
 
 // The file written at quit, read at the next start ahead of its first use: the same keys, stamps

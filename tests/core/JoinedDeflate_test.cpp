@@ -117,4 +117,55 @@ TEST(JoinedDeflate, RefusesFormsThatCannotBeCopied) {
   }
 }
 
+// A writer with a sink hands on the very form a writer in memory makes, in buffers that never grow
+// with the data (a long copied form goes on as it is); a sink that refuses bytes, or data of
+// another length than told, makes the writing fail.
+TEST(JoinedDeflate, AWriterWithASinkHandsOnTheSameFormInBoundedParts) {
+  const QByteArray text = Repetitive(3000), noise = RandomBytes(3000000, 9), head = "\x04\x04item\x00\x01\x00\x00";
+  const QByteArray noiseForm = zlib::zlibCompressJoinable(noise);
+  const std::vector<Piece> pieces = {{head, false}, {text, true},  {noise, false},      {text, false},
+                                     {noise, true}, {head, false}, {QByteArray(), true}};
+  qint64 length = 0;
+  for (const Piece& piece : pieces) length += piece.data.size();
+  const auto add = [&](JoinedDeflate& joined) {
+    for (const Piece& piece : pieces) {
+      if (piece.joined) {
+        const QByteArray form = piece.data == noise ? noiseForm : zlib::zlibCompressJoinable(piece.data);
+        EXPECT_TRUE(joined.AddJoinable(form, piece.data.size()));
+      } else {
+        joined.AddPlain(piece.data);
+      }
+    }
+  };
+  JoinedDeflate inMemory(1);
+  add(inMemory);
+  const QByteArray expected = inMemory.Finish();
+
+  QByteArray handed;
+  qsizetype largestPart = 0;
+  JoinedDeflate streamed(1, quint64(length), [&](QByteArrayView bytes) {
+    if (bytes.size() != noiseForm.size() - 16) largestPart = std::max(largestPart, bytes.size());
+    handed += bytes;
+    return true;
+  });
+  add(streamed);
+  EXPECT_TRUE(streamed.Finish().isEmpty());
+  EXPECT_FALSE(streamed.Failed());
+  EXPECT_TRUE(handed == expected);
+  EXPECT_LE(largestPart, 512 * 1024);
+
+  const struct {
+    const char* what;
+    qint64 told;
+    int acceptedCalls;
+  } failing[] = {{"told less", length - 1, 1000}, {"told more", length + 1, 1000}, {"the sink refuses", length, 1}};
+  for (const auto& c : failing) {
+    int calls = 0;
+    JoinedDeflate joined(1, quint64(c.told), [&](QByteArrayView) { return ++calls <= c.acceptedCalls; });
+    add(joined);
+    joined.Finish();
+    EXPECT_TRUE(joined.Failed()) << c.what;
+  }
+}
+
 }  // namespace

@@ -100,4 +100,21 @@ TEST_F(HeldFolderTest, ReplacingAFileReplacesALinkAtItsNameAndNeverWritesThrough
   EXPECT_FALSE(HeldFolder::ReplaceFile(In(QStringLiteral("missing/art.jpg")), "no folder"));
 }
 
+// Content made as it is written takes the file's place only once it was made whole: a maker that
+// gives up part way leaves the old file as it was, and nothing of the attempt behind.
+TEST_F(HeldFolderTest, ContentMadeAsItIsWrittenReplacesTheFileOnlyWhenWhole) {
+  ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("cache")));
+  const QString path = In(QStringLiteral("cache/list.dbz"));
+  const auto inParts = [](bool whole) {
+    return [whole](const HeldFolder::Write& write) { return write("first ") && write("second") && whole; };
+  };
+  ASSERT_TRUE(HeldFolder::ReplaceFileFrom(path, inParts(true)));
+  EXPECT_EQ(Read(path), QByteArrayLiteral("first second"));
+  EXPECT_FALSE(HeldFolder::ReplaceFileFrom(path, inParts(false)));
+  EXPECT_FALSE(HeldFolder(In(QStringLiteral("cache"))).WriteFileFrom(QStringLiteral("list.dbz"), inParts(false)));
+  EXPECT_EQ(Read(path), QByteArrayLiteral("first second"));
+  EXPECT_EQ(QDir(In(QStringLiteral("cache"))).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("list.dbz")});
+}
+
 }  // namespace

@@ -1,0 +1,136 @@
+#include "browser/BrowserCacheFileReader.h"
+
+#include <QFile>
+#include <algorithm>
+#include <utility>
+
+#include "core/KeyList.h"
+#include "core/ZlibInflater.h"
+#include "core/ZlibModule.h"
+
+namespace {
+
+// What is read from the file at a time.
+constexpr qint64 kFileReadBytes = 256 * 1024;
+// The ".dbz" form's length header: only a hint, the stream itself tells where it ends.
+constexpr qint64 kDbzLengthHeader = 8;
+
+}  // namespace
+
+BrowserCacheFileReader::BrowserCacheFileReader()
+    : list_({[this](QByteArrayView key, qsizetype) { BeginItem(key); },
+             [this](QByteArrayView part) { AddToItem(part); }, [this] { EndItem(); }}) {}
+
+std::optional<BrowserCacheFileReader::Records> BrowserCacheFileReader::Read(const QString& compressed,
+                                                                            const QString& plain, bool onWorker) {
+  BrowserCacheFileReader reader;
+  bool whole = false;
+  if (!compressed.isEmpty() && QFile::exists(compressed)) {
+    whole = reader.ReadCompressed(compressed);
+  } else if (!plain.isEmpty() && QFile::exists(plain)) {
+    whole = reader.ReadPlain(plain);
+  }
+  if (!whole) return Records{};
+  if (reader.list_.FormUnknown()) reader.unknownWidths_.prepend(reader.list_.Width());
+  if (!reader.unknownWidths_.isEmpty()) {
+    if (onWorker) return std::nullopt;
+    for (const qint64 width : reader.unknownWidths_) KeyList::ReportUnknownForm(width);
+  }
+  return std::move(reader.records_);
+}
+
+bool BrowserCacheFileReader::ReadCompressed(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.read(kDbzLengthHeader).size() < kDbzLengthHeader) return false;
+  ZlibInflater inflater(zlib::kMaxUncompressedSize, [this](QByteArrayView data) { list_.Add(data); });
+  while (!inflater.Ended() && !inflater.Failed()) {
+    const QByteArray part = file.read(kFileReadBytes);
+    if (part.isEmpty()) break;
+    inflater.Add(part);
+  }
+  return inflater.Ended();
+}
+
+bool BrowserCacheFileReader::ReadPlain(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  for (QByteArray part = file.read(kFileReadBytes); !part.isEmpty(); part = file.read(kFileReadBytes)) list_.Add(part);
+  return true;
+}
+
+void BrowserCacheFileReader::BeginItem(QByteArrayView key) {
+  item_.reset();
+  if (!KeyList::KeysEqual(key, "item")) return;
+  record_ = {};
+  haveKey_ = haveData_ = haveDate_ = false;
+  field_ = Field::None;
+  item_.emplace(
+      KeyListStream::Handler{[this](QByteArrayView fieldKey, qsizetype length) { BeginField(fieldKey, length); },
+                             [this](QByteArrayView part) { AddToField(part); }, [this] { EndField(); }});
+}
+
+void BrowserCacheFileReader::AddToItem(QByteArrayView part) {
+  if (item_) item_->Add(part);
+}
+
+void BrowserCacheFileReader::EndItem() {
+  if (!item_) return;
+  // An item whose own list cannot be read holds nothing that could be taken.
+  if (item_->FormUnknown()) {
+    unknownWidths_.append(item_->Width());
+  } else {
+    records_.push_back(std::move(record_));
+  }
+  item_.reset();
+}
+
+void BrowserCacheFileReader::BeginField(QByteArrayView key, qsizetype length) {
+  field_ = Field::None;
+  text_.clear();
+  if (!haveKey_ && KeyList::KeysEqual(key, "key")) field_ = Field::Key;
+  if (!haveDate_ && KeyList::KeysEqual(key, "date")) field_ = Field::Date;
+  if (!haveData_ && KeyList::KeysEqual(key, "data")) {
+    field_ = Field::Data;
+    pieces_.clear();
+    piece_.clear();
+    dataLeft_ = length;
+  }
+}
+
+void BrowserCacheFileReader::AddToField(QByteArrayView part) {
+  if (field_ == Field::Key || field_ == Field::Date) {
+    text_.append(part);
+    return;
+  }
+  if (field_ != Field::Data) return;
+  while (!part.isEmpty()) {
+    // A piece is given the room it will take at once: the reply's rest, at most a whole piece.
+    if (piece_.isEmpty()) piece_.reserve(std::min(kPieceBytes, dataLeft_));
+    const qsizetype take = std::min(part.size(), kPieceBytes - piece_.size());
+    piece_.append(part.first(take));
+    part = part.sliced(take);
+    dataLeft_ -= take;
+    if (piece_.size() == kPieceBytes) pieces_.push_back(std::exchange(piece_, QByteArray()));
+  }
+}
+
+void BrowserCacheFileReader::EndField() {
+  switch (field_) {
+    case Field::Key:
+      record_.key = std::exchange(text_, QByteArray());
+      haveKey_ = true;
+      break;
+    case Field::Date:
+      record_.stamp = std::exchange(text_, QByteArray());
+      haveDate_ = true;
+      break;
+    case Field::Data:
+      if (!piece_.isEmpty()) pieces_.push_back(std::exchange(piece_, QByteArray()));
+      record_.data = std::exchange(pieces_, {});
+      haveData_ = true;
+      break;
+    case Field::None:
+      break;
+  }
+  field_ = Field::None;
+}
