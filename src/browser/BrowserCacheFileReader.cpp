@@ -6,7 +6,6 @@
 
 #include "core/KeyList.h"
 #include "core/ZlibInflater.h"
-#include "core/ZlibModule.h"
 
 namespace {
 
@@ -14,6 +13,11 @@ namespace {
 constexpr qint64 kFileReadBytes = 256 * 1024;
 // The ".dbz" form's length header: only a hint, the stream itself tells where it ends.
 constexpr qint64 kDbzLengthHeader = 8;
+// The most the file may unfold to. Read a part at a time, it is never held whole, so the general
+// limit for a stream uncompressed in one block does not apply: a library of a million songs has
+// several replies near 100 MB, and a file the cache wrote at quit must read back at the next start.
+// The cap only stops a damaged stream from unfolding without end.
+constexpr qint64 kMostUnfoldedBytes = qint64(4) * 1024 * 1024 * 1024;
 
 }  // namespace
 
@@ -42,7 +46,7 @@ std::optional<BrowserCacheFileReader::Records> BrowserCacheFileReader::Read(cons
 bool BrowserCacheFileReader::ReadCompressed(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly) || file.read(kDbzLengthHeader).size() < kDbzLengthHeader) return false;
-  ZlibInflater inflater(zlib::kMaxUncompressedSize, [this](QByteArrayView data) { list_.Add(data); });
+  ZlibInflater inflater(kMostUnfoldedBytes, [this](QByteArrayView data) { list_.Add(data); });
   while (!inflater.Ended() && !inflater.Failed()) {
     const QByteArray part = file.read(kFileReadBytes);
     if (part.isEmpty()) break;
