@@ -5,10 +5,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "controls/LargeListState.h"
 
+class BrowserHighlightIndex;
 class LargeList;
 class PathNavigator;
 class TextField;
@@ -182,6 +184,10 @@ bool Reloading();
 
 // ---- Work of the browser's other parts, called here and filled by that work.
 void UpdateHighlights(bool redraw, int scrollMode);
+// Rows just put into `list` were indexed where they were built (see BrowserHighlightIndex): they
+// stand behind `offset` rows of the list's own, of which the first `leading` are indexed now. The
+// highlights then follow a track change through the index until the list's rows change.
+void TakeHighlightIndex(LargeList* list, std::shared_ptr<BrowserHighlightIndex> index, int leading, int offset);
 void LoadSearch(const QString& text, const QString& kind, const QString& target, bool play);
 void FireListAction();
 void PlayFromList(int row);
