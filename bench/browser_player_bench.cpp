@@ -274,6 +274,11 @@ void MeasureLoad(benchmark::State& state, int tracks, Load&& load) {
   state.counters["first_ms"] = 1000 * Median(first);
   state.counters["first_x_goal"] = 1000 * Median(first) / 100;
   state.counters["rows"] = rows;
+  // The marks following a track change in the list as filled, as the now-playing display asks on
+  // every change (the playing track's rows looked for, the view kept).
+  std::vector<double> highlights;
+  for (int i = 0; i < 20; ++i) highlights.push_back(SecondsOf([] { Browser::UpdateHighlights(true, 1); }));
+  state.counters["highlights_ms"] = 1000 * Median(highlights);
   // The first screen of each size, so that a larger library's is told against the usual one's.
   static std::map<int, double> firstBySize;
   firstBySize[tracks] = Median(first);
