@@ -226,6 +226,7 @@ void UpdateHighlights(bool redraw, int scrollMode) {
     changed = SetMarks(rows, indexed.index->marked, marks);
     indexed.index->marked = marks;
   } else {
+    indexed = IndexedRows();  // the rows it was built for have gone
     marks = MarksOfEveryRow(p, rows);
     changed = SetMarksOfEveryRow(rows, marks);
   }
