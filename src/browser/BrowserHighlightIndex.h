@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -30,8 +31,7 @@ class BrowserHighlightIndex {
   // perhaps a few others.
   std::vector<int> SongRowsKeyed(const QString& key) const;
 
-  // The rows marked now, in row order: those found marked as the index was built, then as the
-  // marks were last set through it.
+  // The rows found marked as the index was built and placed, in row order.
   std::vector<int> marked;
 
  private:
@@ -46,4 +46,11 @@ class BrowserHighlightIndex {
   Rows leading_;  // rows of the list itself, numbered as in it
   Rows built_;    // the built rows, numbered from 0: the list's row is offset_ more
   int offset_ = 0;
+};
+
+// An index and the rows marked now among those it was built from, in row order: the marks go with
+// the rows (into the browser's history and back), the index is shared.
+struct BrowserHighlightMarks {
+  std::shared_ptr<const BrowserHighlightIndex> index;
+  std::vector<int> marked;
 };

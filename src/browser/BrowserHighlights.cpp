@@ -113,12 +113,19 @@ struct IndexedRows {
   QPointer<LargeList> list;
   quint64 generation = 0;
   int count = -1;
-  std::shared_ptr<BrowserHighlightIndex> index;
+  BrowserHighlightMarks marks;
   bool Fits(const LargeList* l) const {
-    return index && list == l && l->RowsGeneration() == generation && l->rows.Count() == count;
+    return marks.index && list == l && l->RowsGeneration() == generation && l->rows.Count() == count;
   }
 };
 IndexedRows indexed;
+
+// The indexes of levels the history keeps, each beside the state that holds its rows.
+struct KeptIndex {
+  std::weak_ptr<const void> state;
+  BrowserHighlightMarks marks;
+};
+std::vector<KeptIndex> keptIndexes;
 
 bool MarkSong(const Playing& p, const LargeListRows& rows, size_t i, const decltype(rows.Tag)::Sought& track) {
   return !p.noTrack && rows.Tag.SameIgnoringCase(i, track) &&
@@ -212,7 +219,32 @@ bool SetMarksOfEveryRow(LargeListRows& rows, const std::vector<int>& marks) {
 void TakeHighlightIndex(LargeList* target, std::shared_ptr<BrowserHighlightIndex> index, int leading, int offset) {
   if (!target || !index) return;
   index->Place(target->rows, leading, offset);
-  indexed = IndexedRows{target, target->RowsGeneration(), target->rows.Count(), std::move(index)};
+  std::vector<int> marked = index->marked;
+  indexed = IndexedRows{target, target->RowsGeneration(), target->rows.Count(), {std::move(index), std::move(marked)}};
+}
+
+BrowserHighlightMarks HighlightIndexOfList() {
+  return list && indexed.Fits(list) ? indexed.marks : BrowserHighlightMarks();
+}
+
+void KeepHighlightIndex(const LargeListState& state, BrowserHighlightMarks marks) {
+  // A state gone (its level cut from the path) takes its index with it.
+  std::erase_if(keptIndexes, [](const KeptIndex& kept) { return kept.state.expired(); });
+  if (marks.index && !state.IsEmpty()) keptIndexes.push_back({state.Identity(), std::move(marks)});
+}
+
+BrowserHighlightMarks KeptHighlightIndex(const LargeListState& state) {
+  const std::weak_ptr<const void> identity = state.Identity();
+  for (const KeptIndex& kept : keptIndexes) {
+    if (!kept.state.owner_before(identity) && !identity.owner_before(kept.state) && !kept.state.expired())
+      return kept.marks;
+  }
+  return {};
+}
+
+void ResumeHighlightIndex(BrowserHighlightMarks marks, int rowCount) {
+  if (!list || !marks.index || list->rows.Count() != rowCount) return;
+  indexed = IndexedRows{list, list->RowsGeneration(), rowCount, std::move(marks)};
 }
 
 void UpdateHighlights(bool redraw, int scrollMode) {
@@ -222,9 +254,9 @@ void UpdateHighlights(bool redraw, int scrollMode) {
   bool changed = false;
   std::vector<int> marks;
   if (indexed.Fits(list)) {
-    marks = MarksOfIndexedRows(p, rows, *indexed.index);
-    changed = SetMarks(rows, indexed.index->marked, marks);
-    indexed.index->marked = marks;
+    marks = MarksOfIndexedRows(p, rows, *indexed.marks.index);
+    changed = SetMarks(rows, indexed.marks.marked, marks);
+    indexed.marks.marked = marks;
   } else {
     indexed = IndexedRows();  // the rows it was built for have gone
     marks = MarksOfEveryRow(p, rows);

@@ -68,7 +68,9 @@ void UpdateHistory(const QString& title) {
 
 void LeaveHistoryLevel() {
   if (iHistoryPosition < 0 || iHistoryPosition > Top() || !list) return;
+  BrowserHighlightMarks marks = HighlightIndexOfList();
   sHistory[iHistoryPosition] = list->TakeState();
+  KeepHighlightIndex(sHistory[iHistoryPosition], std::move(marks));
   // The level's rows let their pictures go as they are kept (the icon cache holds what its budget
   // allows): what a level of many covers leaves in the heap goes back at the next quiet moment.
   MemoryRelease::ReturnFreedMemoryWhenQuiet();
@@ -106,7 +108,13 @@ void HistoryJumpTo(int level) {
   // shown again without being written or read. The level shown keeps its rows in the list.
   LeaveHistoryLevel();
   iHistoryPosition = level;
-  if (list) list->LoadState(std::exchange(sHistory[level], LargeListState()));
+  if (list) {
+    // The level's rows come back with their index, so its marks are not looked for row by row.
+    BrowserHighlightMarks marks = KeptHighlightIndex(sHistory[level]);
+    const int rowCount = sHistory[level].RowCount();
+    list->LoadState(std::exchange(sHistory[level], LargeListState()));
+    ResumeHighlightIndex(std::move(marks), rowCount);
+  }
   UpdateHighlights(false, 0);
   ListAnimationFinish(slideLeft);
   UpdatePath();

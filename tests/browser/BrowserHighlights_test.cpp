@@ -1,6 +1,7 @@
 // The marks on the rows that lead to the playing track.
 #include "BrowserLibraryFixture.h"
 #include "browser/BrowserHighlightIndex.h"
+#include "browser/BrowserHistorySnapshot.h"
 #include "controls/ScreenSurface.h"
 
 namespace {
@@ -153,6 +154,39 @@ TEST_F(BrowserHighlightsIndexed, MarkTheRowsAWalkMarksFromChangeToChange) {
   }
   EXPECT_FALSE(walked[0].isEmpty());
   EXPECT_EQ(walked[5], (QStringList{"Show", "A", "A again"}));
+}
+
+TEST_F(BrowserHighlightsIndexed, MarksComeBackWithTheRowsFromTheHistory) {
+  const Case first{"M", "2", "8", "", false}, second{"R", "2", "5", "", false};
+  const auto walk = [this](const Case& c) {
+    Play(c);
+    Fill(false);
+    Browser::UpdateHighlights(false, 0);
+    return Marked();
+  };
+  const QStringList firstMarks = walk(first), secondMarks = walk(second);
+  ASSERT_NE(firstMarks, secondMarks);
+
+  Play(first);
+  Browser::LeaveHistoryLevel();
+  Fill(true);
+  Browser::AddHistory("Level", "pls", "X");
+  const int level = Browser::iHistoryPosition;
+  Browser::UpdateHighlights(false, 0);
+  EXPECT_EQ(Marked(), firstMarks);
+  // Away and back: the marks come back with the rows and follow the next change.
+  Browser::HistoryJumpTo(0);
+  const BrowserHistorySnapshot copy = BrowserHistorySnapshot::Take();  // shares the level's rows
+  Browser::HistoryJumpTo(level);
+  EXPECT_EQ(Marked(), firstMarks);
+  Play(second);
+  Browser::UpdateHighlights(false, 0);
+  EXPECT_EQ(Marked(), secondMarks);
+  // The copy's rows, still marked for the first track, come back marked for the second.
+  Browser::HistoryJumpTo(0);
+  copy.Restore();
+  Browser::HistoryJumpTo(level);
+  EXPECT_EQ(Marked(), secondMarks);
 }
 
 TEST_F(BrowserHighlightsIndexed, RowsAddedSinceTheIndexAreMarkedToo) {
