@@ -36,6 +36,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -275,7 +276,12 @@ void MeasureLoad(benchmark::State& state, int tracks, Load&& load) {
   state.counters["first_x_goal"] = 1000 * Median(first) / 100;
   state.counters["rows"] = rows;
   // The marks following a track change in the list as filled, as the now-playing display asks on
-  // every change (the playing track's rows looked for, the view kept).
+  // every change (the playing track's rows looked for, the view kept); measured once the memory the
+  // fill freed has gone back, whose release holds the heap meanwhile.
+  QElapsedTimer settling;
+  settling.start();
+  while (settling.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  QThreadPool::globalInstance()->waitForDone();
   std::vector<double> highlights;
   for (int i = 0; i < 20; ++i) highlights.push_back(SecondsOf([] { Browser::UpdateHighlights(true, 1); }));
   state.counters["highlights_ms"] = 1000 * Median(highlights);
