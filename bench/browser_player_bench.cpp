@@ -275,8 +275,9 @@ void MeasureLoad(benchmark::State& state, int tracks, Load&& load) {
   state.counters["first_ms"] = 1000 * Median(first);
   state.counters["first_x_goal"] = 1000 * Median(first) / 100;
   state.counters["rows"] = rows;
-  // The marks following a track change in the list as filled, as the now-playing display asks on
-  // every change (the playing track's rows looked for, the view kept); measured once the memory the
+  // The marks brought up to date in the list as filled, as the now-playing display asks on every
+  // track change (the view kept). Nothing plays here: the cost is that of finding which rows may be
+  // marked, a pass over every row unless the level's rows were indexed. Measured once the memory the
   // fill freed has gone back, whose release holds the heap meanwhile.
   QElapsedTimer settling;
   settling.start();
