@@ -38,6 +38,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -281,6 +282,17 @@ void MeasureLoad(benchmark::State& state, int tracks, Load&& load) {
   // The largest block the loads asked for: a list held whole needs one as large as the list.
   const double largestMb = double(LargestAllocation::Largest()) / (1024 * 1024);
   state.counters["largest_mb"] = largestMb;
+  // The marks brought up to date in the list as filled, as the now-playing display asks on every
+  // track change (the view kept). Nothing plays here: the cost is that of finding which rows may be
+  // marked, a pass over every row unless the level's rows were indexed. Measured once the memory the
+  // fill freed has gone back, whose release holds the heap meanwhile.
+  QElapsedTimer settling;
+  settling.start();
+  while (settling.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  QThreadPool::globalInstance()->waitForDone();
+  std::vector<double> highlights;
+  for (int i = 0; i < 20; ++i) highlights.push_back(SecondsOf([] { Browser::UpdateHighlights(true, 1); }));
+  state.counters["highlights_ms"] = 1000 * Median(highlights);
   // The first screen of each size, so that a larger library's is told against the usual one's.
   static std::map<int, double> firstBySize, largestBySize;
   firstBySize[tracks] = Median(first);

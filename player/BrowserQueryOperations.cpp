@@ -35,8 +35,7 @@ OperationResult GetPlaylists(Player& player, const QVariantList& args) {
     smart.AddFlag(p->smart);
     name.Add(p->name);
   }
-  int streams = 0;
-  for (const Track& t : library.Tracks()) streams += t.IsStream() ? 1 : 0;
+  const int streams = library.StreamCount();
   return ColumnsReply({{u"id", id},
                        {u"parent", parent},
                        {u"special", special},

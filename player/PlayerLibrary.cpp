@@ -97,6 +97,7 @@ int Library::AddTrack(Track track) {
   if (track.persistentId.isEmpty()) track.persistentId = *PersistentId::FromText(NewPersistentId());
   trackIndex_.insert(track.id, quint32(tracks_.size()));
   persistentIndex_.insert(track.persistentId, quint32(tracks_.size()));
+  if (track.IsStream()) ++streams_;
   tracks_.push_back(std::move(track));
   return tracks_.back().id;
 }

@@ -135,6 +135,10 @@ class Library {
   Playlist* FindPlaylist(const QString& id);
   const Playlist* FindPlaylist(const QString& id) const;
   const Source* FindSource(const QString& id) const;
+  // How many of the tracks are internet streams, kept as tracks are added (a track's kind is set
+  // before it is added and stays): the playlists' reply tells it on every reading, and counting a
+  // million tracks then held the player for longer than the browser's first page takes.
+  int StreamCount() const { return streams_; }
   // The main library playlist (every track), or null in an empty library.
   const Playlist* LibraryPlaylist() const;
   const Playlist* MusicPlaylist() const;
@@ -172,6 +176,7 @@ class Library {
   QHash<int, quint32> trackIndex_;
   QHash<PersistentId, quint32> persistentIndex_;
   QHash<QString, size_t> playlistIndex_;
+  int streams_ = 0;
   int nextTrackId_ = 1001;
   int nextEntryId_ = 1;
   quint64 nextPersistent_ = 1;

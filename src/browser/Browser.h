@@ -5,8 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "browser/BrowserHighlightIndex.h"
 #include "controls/LargeListState.h"
 
 class LargeList;
@@ -182,6 +184,18 @@ bool Reloading();
 
 // ---- Work of the browser's other parts, called here and filled by that work.
 void UpdateHighlights(bool redraw, int scrollMode);
+// Rows just put into `list` were indexed where they were built (see BrowserHighlightIndex): they
+// stand behind `offset` rows of the list's own, of which the first `leading` are indexed now. The
+// highlights then follow a track change through the index until the list's rows change.
+void TakeHighlightIndex(LargeList* list, std::shared_ptr<BrowserHighlightIndex> index, int leading, int offset);
+// A level's index goes with its rows into the history and comes back with them: the index of the
+// list's rows now and their marks, if one fits them; kept beside the state the rows went into; and
+// the one kept for a state (looked up before the list takes the state back), taken up again once
+// the list holds that state's `rowCount` rows.
+BrowserHighlightMarks HighlightIndexOfList();
+void KeepHighlightIndex(const LargeListState& state, BrowserHighlightMarks marks);
+BrowserHighlightMarks KeptHighlightIndex(const LargeListState& state);
+void ResumeHighlightIndex(BrowserHighlightMarks marks, int rowCount);
 void LoadSearch(const QString& text, const QString& kind, const QString& target, bool play);
 void FireListAction();
 void PlayFromList(int row);

@@ -1,6 +1,12 @@
 // The marks on the rows that lead to the playing track: the playing playlist (or the lowest shown
 // folder holding it), the playing song, and inside a podcast playlist on the path its show.
+#include <QPointer>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "browser/Browser.h"
+#include "browser/BrowserHighlightIndex.h"
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserMainWindow.h"
 #include "browser/BrowserPane.h"
@@ -100,16 +106,43 @@ class RowKinds {
   MarkedKind lastKind_ = MarkedKind::None;
 };
 
-}  // namespace
+// The rows the index was built for: the list, its rows' generation and their number. The keys and
+// kinds of a list's rows are written only as its rows are built, each time the generation moves or
+// rows are added; a list emptied, refilled or grown is indexed anew or walked.
+struct IndexedRows {
+  QPointer<LargeList> list;
+  quint64 generation = 0;
+  int count = -1;
+  BrowserHighlightMarks marks;
+  bool Fits(const LargeList* l) const {
+    return marks.index && list == l && l->RowsGeneration() == generation && l->rows.Count() == count;
+  }
+};
+IndexedRows indexed;
 
-void UpdateHighlights(bool redraw, int scrollMode) {
-  if (!list || list->ListCount() == 0) return;
-  const Playing p = WhatPlays();
-  LargeListRows& rows = list->rows;
+// The indexes of levels the history keeps, each beside the state that holds its rows.
+struct KeptIndex {
+  std::weak_ptr<const void> state;
+  BrowserHighlightMarks marks;
+};
+std::vector<KeptIndex> keptIndexes;
+
+bool MarkSong(const Playing& p, const LargeListRows& rows, size_t i, const decltype(rows.Tag)::Sought& track) {
+  return !p.noTrack && rows.Tag.SameIgnoringCase(i, track) &&
+         (SameText(rows.Tag2[i], p.trackIndex) || p.podcast || p.byTrackAlone);
+}
+
+bool MarkAlbum(const Playing& p, const LargeListRows& rows, size_t i) {
+  return p.podcast && SameText(rows.Title[i], p.album);
+}
+
+// The rows to mark, in row order, from every row. Only the lowest playlist row on the path is
+// marked: the walk goes from the last row up.
+std::vector<int> MarksOfEveryRow(const Playing& p, const LargeListRows& rows) {
   const decltype(rows.Tag)::Sought track(p.trackID);
   RowKinds kinds;
-  bool changed = false;
   bool playlistMarked = false;
+  std::vector<int> marks;
   for (int row = rows.Ubound(); row >= 0; --row) {
     const size_t i = size_t(row);
     bool mark = false;
@@ -119,25 +152,119 @@ void UpdateHighlights(bool redraw, int scrollMode) {
         playlistMarked = playlistMarked || mark;
         break;
       case MarkedKind::Album:
-        mark = p.podcast && SameText(rows.Title[i], p.album);
+        mark = MarkAlbum(p, rows, i);
         break;
       case MarkedKind::Song:
-        mark = !p.noTrack && rows.Tag.SameIgnoringCase(i, track) &&
-               (SameText(rows.Tag2[i], p.trackIndex) || p.podcast || p.byTrackAlone);
+        mark = MarkSong(p, rows, i, track);
         break;
       case MarkedKind::None:
         break;
     }
-    if (mark != rows.Highlighted[i]) changed = true;
-    rows.Highlighted[i] = mark;
+    if (mark) marks.push_back(row);
   }
-  if (scrollMode == 2 || (scrollMode == 1 && changed)) {
-    for (int row = rows.Ubound(); row >= 0; --row) {
-      if (!rows.Highlighted[size_t(row)]) continue;
-      list->ScrollToRow(row, true);
-      changed = true;
-      break;
-    }
+  std::reverse(marks.begin(), marks.end());
+  return marks;
+}
+
+// The same rows, from the rows the index names.
+std::vector<int> MarksOfIndexedRows(const Playing& p, const LargeListRows& rows, const BrowserHighlightIndex& index) {
+  std::vector<int> marks;
+  const std::vector<int> playlists = index.PlaylistRows();
+  const auto onPath = std::find_if(playlists.rbegin(), playlists.rend(),
+                                   [&](int row) { return ContainsText(p.path, rows.Tag[size_t(row)]); });
+  if (onPath != playlists.rend()) marks.push_back(*onPath);
+  if (p.podcast) {
+    for (int row : index.AlbumRows())
+      if (MarkAlbum(p, rows, size_t(row))) marks.push_back(row);
+  }
+  if (!p.noTrack) {
+    const decltype(rows.Tag)::Sought track(p.trackID);
+    for (int row : index.SongRowsKeyed(p.trackID))
+      if (MarkSong(p, rows, size_t(row), track)) marks.push_back(row);
+  }
+  std::sort(marks.begin(), marks.end());
+  return marks;
+}
+
+// Sets the marks to exactly `marks`, given the rows marked before; whether any changed.
+bool SetMarks(LargeListRows& rows, const std::vector<int>& before, const std::vector<int>& marks) {
+  bool changed = false;
+  for (int row : before) {
+    if (!rows.Contains(row) || std::binary_search(marks.begin(), marks.end(), row)) continue;
+    changed = changed || rows.Highlighted[size_t(row)];
+    rows.Highlighted[size_t(row)] = false;
+  }
+  for (int row : marks) {
+    changed = changed || !rows.Highlighted[size_t(row)];
+    rows.Highlighted[size_t(row)] = true;
+  }
+  return changed;
+}
+
+// Every row's mark set, without an index.
+bool SetMarksOfEveryRow(LargeListRows& rows, const std::vector<int>& marks) {
+  bool changed = false;
+  size_t next = 0;
+  for (int row = 0; row < rows.Count(); ++row) {
+    const bool mark = next < marks.size() && marks[next] == row;
+    if (mark) ++next;
+    if (mark != rows.Highlighted[size_t(row)]) changed = true;
+    rows.Highlighted[size_t(row)] = mark;
+  }
+  return changed;
+}
+
+}  // namespace
+
+void TakeHighlightIndex(LargeList* target, std::shared_ptr<BrowserHighlightIndex> index, int leading, int offset) {
+  if (!target || !index) return;
+  index->Place(target->rows, leading, offset);
+  std::vector<int> marked = index->marked;
+  indexed = IndexedRows{target, target->RowsGeneration(), target->rows.Count(), {std::move(index), std::move(marked)}};
+}
+
+BrowserHighlightMarks HighlightIndexOfList() {
+  return list && indexed.Fits(list) ? indexed.marks : BrowserHighlightMarks();
+}
+
+void KeepHighlightIndex(const LargeListState& state, BrowserHighlightMarks marks) {
+  // A state gone (its level cut from the path) takes its index with it.
+  std::erase_if(keptIndexes, [](const KeptIndex& kept) { return kept.state.expired(); });
+  if (marks.index && !state.IsEmpty()) keptIndexes.push_back({state.Identity(), std::move(marks)});
+}
+
+BrowserHighlightMarks KeptHighlightIndex(const LargeListState& state) {
+  const std::weak_ptr<const void> identity = state.Identity();
+  for (const KeptIndex& kept : keptIndexes) {
+    if (!kept.state.owner_before(identity) && !identity.owner_before(kept.state) && !kept.state.expired())
+      return kept.marks;
+  }
+  return {};
+}
+
+void ResumeHighlightIndex(BrowserHighlightMarks marks, int rowCount) {
+  if (!list || !marks.index || list->rows.Count() != rowCount) return;
+  indexed = IndexedRows{list, list->RowsGeneration(), rowCount, std::move(marks)};
+}
+
+void UpdateHighlights(bool redraw, int scrollMode) {
+  if (!list || list->ListCount() == 0) return;
+  const Playing p = WhatPlays();
+  LargeListRows& rows = list->rows;
+  bool changed = false;
+  std::vector<int> marks;
+  if (indexed.Fits(list)) {
+    marks = MarksOfIndexedRows(p, rows, *indexed.marks.index);
+    changed = SetMarks(rows, indexed.marks.marked, marks);
+    indexed.marks.marked = marks;
+  } else {
+    indexed = IndexedRows();  // the rows it was built for have gone
+    marks = MarksOfEveryRow(p, rows);
+    changed = SetMarksOfEveryRow(rows, marks);
+  }
+  if (!marks.empty() && (scrollMode == 2 || (scrollMode == 1 && changed))) {
+    list->ScrollToRow(marks.back(), true);
+    changed = true;
   }
   if (redraw && changed) list->Redraw();
 }

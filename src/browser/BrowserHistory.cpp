@@ -11,7 +11,10 @@
 #include "platform/Dialogs.h"
 #include "platform/MemoryRelease.h"
 
+#include <QThreadPool>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace Browser {
 
@@ -19,10 +22,21 @@ namespace {
 
 int Top() { return int(sHistory.size()) - 1; }
 
+// Levels cut from the path are let go on a worker: a level of a million rows held the window for
+// a millisecond or more as it went, just before the level opened in its place showed its first rows.
+void LetGoOfLevels(std::vector<LargeListState> levels) {
+  if (levels.empty()) return;
+  auto held = std::make_shared<std::vector<LargeListState>>(std::move(levels));
+  QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
+}
+
 // Keeps levels 0..last; -1 keeps none.
 void CutHistoryAfter(int last) {
   const qsizetype keep = qMax(0, last + 1);
   if (sHistory.size() <= keep) return;
+  std::vector<LargeListState> cut;
+  for (qsizetype level = keep; level < sHistory.size(); ++level) cut.push_back(std::move(sHistory[level]));
+  LetGoOfLevels(std::move(cut));
   sHistoryTitle.resize(keep);
   sHistory.resize(keep);
   sHistoryKind.resize(keep);
@@ -54,7 +68,9 @@ void UpdateHistory(const QString& title) {
 
 void LeaveHistoryLevel() {
   if (iHistoryPosition < 0 || iHistoryPosition > Top() || !list) return;
+  BrowserHighlightMarks marks = HighlightIndexOfList();
   sHistory[iHistoryPosition] = list->TakeState();
+  KeepHighlightIndex(sHistory[iHistoryPosition], std::move(marks));
   // The level's rows let their pictures go as they are kept (the icon cache holds what its budget
   // allows): what a level of many covers leaves in the heap goes back at the next quiet moment.
   MemoryRelease::ReturnFreedMemoryWhenQuiet();
@@ -92,7 +108,13 @@ void HistoryJumpTo(int level) {
   // shown again without being written or read. The level shown keeps its rows in the list.
   LeaveHistoryLevel();
   iHistoryPosition = level;
-  if (list) list->LoadState(std::exchange(sHistory[level], LargeListState()));
+  if (list) {
+    // The level's rows come back with their index, so its marks are not looked for row by row.
+    BrowserHighlightMarks marks = KeptHighlightIndex(sHistory[level]);
+    const int rowCount = sHistory[level].RowCount();
+    list->LoadState(std::exchange(sHistory[level], LargeListState()));
+    ResumeHighlightIndex(std::move(marks), rowCount);
+  }
   UpdateHighlights(false, 0);
   ListAnimationFinish(slideLeft);
   UpdatePath();

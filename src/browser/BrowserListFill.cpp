@@ -14,6 +14,7 @@
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserHighlightIndex.h"
 #include "browser/BrowserIconCache.h"
 #include "browser/BrowserReplyRows.h"
 #include "controls/LargeList.h"
@@ -115,14 +116,18 @@ ColumnsFunction WholeColumns(const Steps& steps) {
   return [rows = steps.Rows](QByteArrayView reply) { return BrowserReplyRows::ListRows(rows(reply)); };
 }
 
-RowsPtr WithIconKeys(RowsPtr built, qint64 first, int fromRow) {
+using IndexPtr = std::shared_ptr<BrowserHighlightIndex>;
+
+// The rows' icon keys, and the index of the rows the highlights look for, both from `fromRow` on.
+RowsPtr WithIconKeys(RowsPtr built, qint64 first, int fromRow, IndexPtr index) {
   BrowserReplyRows::SetIconKeys(*built, first, fromRow);
+  *index = BrowserHighlightIndex::Of(*built, fromRow);
   return built;
 }
 
 // The futures are named before they are awaited: GCC 12 destroys temporaries of an awaited
 // expression twice. With a page fit, the rows the list keeps get no icon keys: they have theirs.
-QCoro::Task<RowsPtr> BuildRows(QByteArray reply, ColumnsFunction columns, PageFitPtr fit = nullptr) {
+QCoro::Task<RowsPtr> BuildRows(QByteArray reply, ColumnsFunction columns, IndexPtr index, PageFitPtr fit = nullptr) {
   const bool large = reply.size() > WorkerThresholdBytes && !Synchronous();
   const ReplyPtr held = std::make_shared<QByteArray>(std::move(reply));
   RowsPtr built;
@@ -135,8 +140,8 @@ QCoro::Task<RowsPtr> BuildRows(QByteArray reply, ColumnsFunction columns, PageFi
   // The keys come from the main thread's counter; writing them is the worker's again.
   const int keyedFrom = fit && fit->fits ? fit->kept : 0;
   const qint64 first = BrowserIconCache::ReserveKeys(built->Count() - keyedFrom);
-  if (!large) co_return WithIconKeys(std::move(built), first, keyedFrom);
-  QFuture<RowsPtr> keying = QtConcurrent::run(&WithIconKeys, built, first, keyedFrom);
+  if (!large) co_return WithIconKeys(std::move(built), first, keyedFrom, index);
+  QFuture<RowsPtr> keying = QtConcurrent::run(&WithIconKeys, built, first, keyedFrom, index);
   co_return co_await keying;
 }
 
@@ -152,10 +157,13 @@ void Ended(const FillWatch& watch) {
 // The list in one piece: the reply's rows, then the loader's finishing steps.
 QCoro::Task<> FillWhole(QByteArray reply, const Steps& steps, FillWatch watch) {
   const bool releaseAfter = reply.size() > ReleaseThresholdBytes;
-  RowsPtr rows = co_await BuildRows(std::move(reply), WholeColumns(steps));
+  const IndexPtr index = std::make_shared<BrowserHighlightIndex>();
+  RowsPtr rows = co_await BuildRows(std::move(reply), WholeColumns(steps), index);
   if (!watch.Alive()) co_return Dropped(watch);
+  const int before = watch.list->ListCount();
   watch.list->AppendRows(std::move(*rows));
   rows.reset();
+  Browser::TakeHighlightIndex(watch.list, index, before, before);
   latestWritten = watch.fill;
   Ended(watch);
   if (steps.Finish) steps.Finish();
@@ -229,16 +237,19 @@ QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
   const PageFitPtr fit = std::make_shared<PageFit>();
   const ColumnsFunction wholeColumns = ColumnsBehindPage(steps, std::move(pageRows), before, fit);
   const bool releaseAfter = whole->size() > ReleaseThresholdBytes;
-  RowsPtr built = co_await BuildRows(std::move(*whole), wholeColumns, fit);
+  const IndexPtr index = std::make_shared<BrowserHighlightIndex>();
+  RowsPtr built = co_await BuildRows(std::move(*whole), wholeColumns, index, fit);
   // Nothing but a fill adds rows to the list: a count other than the page's is a list not ours.
   if (!watch.Alive() || (fit->fits && watch.list->ListCount() != fit->kept)) co_return Dropped(watch);
   const bool keepView = fit->fits && ViewMark::Of(*watch.list) != shownView;
   if (fit->fits) {
     // 100,000 rows appended behind the page would each be moved on the window's thread.
     watch.list->AdoptRowsBehind(std::move(*built));
+    Browser::TakeHighlightIndex(watch.list, index, fit->kept, 0);
   } else {
     watch.list->RemoveRowsFrom(before);
     watch.list->AppendRows(std::move(*built));
+    Browser::TakeHighlightIndex(watch.list, index, before, before);
   }
   built.reset();
   latestWritten = watch.fill;

@@ -22,6 +22,10 @@ class LargeListState {
   bool IsEmpty() const { return !held_; }
   int RowCount() const { return held_ ? held_->rows.Count() : 0; }
   double ScrollPosition() const { return held_ ? held_->view.scrollPosition : 0; }
+  // The rows kept, whoever holds them: the same for every copy of this state, and for none other
+  // even once these rows are gone. Empty for an empty state. An owner notes beside it what it
+  // worked out from the rows (an index of them, say) to take up again with them.
+  std::weak_ptr<const void> Identity() const { return held_; }
 
  private:
   friend class LargeList;

@@ -279,6 +279,8 @@ TEST_F(LibraryOperations, PlayingAPlaylistATrackOrAStream) {
   const size_t tracks = fixture.GetLibrary().Tracks().size();
   Run("BrowserPlayStream", Arg::BrowserPlayStream(QStringLiteral("https://other.example.org/live.mp3")));
   EXPECT_EQ(fixture.GetLibrary().Tracks().size(), tracks + 1);  // a new station
+  // counted among the streams the playlists' reply tells of
+  EXPECT_EQ(GetPXML(Run("BrowserGetPlaylists", Arg::BrowserPlaylists(true)), QStringLiteral("radio")), "2");
   EXPECT_EQ(Status("class"), QStringLiteral("URL track"));
   EXPECT_EQ(Status("address"), QStringLiteral("https://other.example.org/live.mp3"));
   for (const char* address : {"file:///etc/passwd", "; rm -rf /", "javascript:alert(1)", ""}) {

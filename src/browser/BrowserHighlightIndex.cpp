@@ -1,0 +1,100 @@
+#include "browser/BrowserHighlightIndex.h"
+
+#include <QVariant>
+#include <algorithm>
+#include <optional>
+
+#include "browser/BrowserKinds.h"
+#include "controls/LargeListRows.h"
+
+namespace {
+
+enum class IndexedKind { Other, Playlist, Album, Song };
+
+IndexedKind IndexedKindOf(const QVariant& kind) {
+  const QString text = kind.toString();
+  if (BrowserKinds::Is(text, BrowserKinds::kPlaylist)) return IndexedKind::Playlist;
+  if (BrowserKinds::Is(text, BrowserKinds::kAlbum)) return IndexedKind::Album;
+  if (BrowserKinds::Is(text, BrowserKinds::kSong)) return IndexedKind::Song;
+  return IndexedKind::Other;
+}
+
+// A key's number. Texts equal but for letter case read as the same number or both as none: digits,
+// signs and spaces have no case.
+std::optional<qint64> KeyNumber(const QString& key) {
+  bool ok = false;
+  const qint64 number = key.toLongLong(&ok);
+  return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
+}  // namespace
+
+BrowserHighlightIndex BrowserHighlightIndex::Of(const LargeListRows& built, int from) {
+  BrowserHighlightIndex index;
+  Add(built, std::max(0, from), built.Count(), index.built_, index.marked);
+  return index;
+}
+
+void BrowserHighlightIndex::Place(const LargeListRows& list, int leading, int offset) {
+  offset_ = offset;
+  for (int& row : marked) row += offset;
+  std::vector<int> leadingMarks;
+  leading_ = Rows();
+  Add(list, 0, std::min(leading, list.Count()), leading_, leadingMarks);
+  marked.insert(marked.begin(), leadingMarks.begin(), leadingMarks.end());
+}
+
+void BrowserHighlightIndex::Add(const LargeListRows& rows, int from, int until, Rows& into, std::vector<int>& marked) {
+  // The list keeps each distinct kind once, so a run of rows of one kind is told apart by address.
+  const QVariant* lastKind = nullptr;
+  IndexedKind kind = IndexedKind::Other;
+  for (int row = from; row < until; ++row) {
+    const size_t i = size_t(row);
+    const QVariant& rowKind = rows.Kind.At(i);
+    if (&rowKind != lastKind) {
+      lastKind = &rowKind;
+      kind = IndexedKindOf(rowKind);
+    }
+    if (rows.Highlighted[i]) marked.push_back(row);
+    switch (kind) {
+      case IndexedKind::Playlist:
+        into.playlists.push_back(row);
+        break;
+      case IndexedKind::Album:
+        into.albums.push_back(row);
+        break;
+      case IndexedKind::Song:
+        if (const std::optional<qint64> number = KeyNumber(rows.Tag.At(i))) {
+          into.numbered.emplace_back(*number, row);
+        } else {
+          into.otherSongs.push_back(row);
+        }
+        break;
+      case IndexedKind::Other:
+        break;
+    }
+  }
+  std::sort(into.numbered.begin(), into.numbered.end());
+}
+
+std::vector<int> BrowserHighlightIndex::Listed(const std::vector<int> Rows::*part) const {
+  std::vector<int> rows = leading_.*part;
+  for (int row : built_.*part) rows.push_back(row + offset_);
+  return rows;
+}
+
+std::vector<int> BrowserHighlightIndex::PlaylistRows() const { return Listed(&Rows::playlists); }
+
+std::vector<int> BrowserHighlightIndex::AlbumRows() const { return Listed(&Rows::albums); }
+
+std::vector<int> BrowserHighlightIndex::SongRowsKeyed(const QString& key) const {
+  const std::optional<qint64> number = KeyNumber(key);
+  if (!number) return Listed(&Rows::otherSongs);
+  std::vector<int> found;
+  for (const Rows* part : {&leading_, &built_}) {
+    const int shift = part == &built_ ? offset_ : 0;
+    auto at = std::lower_bound(part->numbered.begin(), part->numbered.end(), std::pair<qint64, int>(*number, -1));
+    for (; at != part->numbered.end() && at->first == *number; ++at) found.push_back(at->second + shift);
+  }
+  return found;
+}
