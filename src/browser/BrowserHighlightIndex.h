@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QtGlobal>
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -37,8 +38,9 @@ class BrowserHighlightIndex {
  private:
   struct Rows {
     std::vector<int> playlists, albums, otherSongs;
-    // Song rows whose key reads as a whole number, by that number; the others by row.
-    std::vector<std::pair<qint64, int>> numbered;
+    // Song rows whose key reads as a whole number, by that number; the others by row. In blocks:
+    // a level of a million songs would otherwise hold one block of 16 MB here.
+    std::deque<std::pair<qint64, int>> numbered;
   };
   static void Add(const LargeListRows& rows, int from, int until, Rows& into, std::vector<int>& marked);
   std::vector<int> Listed(const std::vector<int> Rows::*part) const;
