@@ -42,15 +42,20 @@ class Late {
   std::coroutine_handle<> waiting_;
   Text text_;
 };
-using LateReply = Late<QByteArray>;
+using LateReply = Late<PiecedBytes>;
 
-QByteArray TracksReply(int count, const QString& prefix) {
+// A playlist reply as a long one comes from the player: in pieces, here small ones, so that
+// titles, ids, tags and separators lie across their seams.
+PiecedBytes TracksReply(int count, const QString& prefix) {
   QStringList titles, ids;
   for (int i = 0; i < count; ++i) {
     titles << prefix + QString::number(i);
     ids << QString::number(1000 + i);
   }
-  return ("<sng>" + titles.join("</>") + "</sng><trackid>" + ids.join("</>") + "</trackid>").toUtf8();
+  const QByteArray whole = ("<sng>" + titles.join("</>") + "</sng><trackid>" + ids.join("</>") + "</trackid>").toUtf8();
+  std::vector<QByteArray> pieces;
+  for (qsizetype at = 0; at < whole.size(); at += 61) pieces.push_back(whole.mid(at, 61));
+  return PiecedBytes(std::move(pieces));
 }
 
 class BrowserListFillTest : public ::testing::Test {
@@ -68,7 +73,7 @@ class BrowserListFillTest : public ::testing::Test {
   }
   BrowserListFill::Steps StepsFor(LateReply& reply, int* finished) {
     return {[&reply] { return reply.Wait(); },
-            [](QByteArrayView text) { return BrowserReplyRows::PlaylistTracks(text, {}); },
+            [](const PiecedBytes& text) { return BrowserReplyRows::PlaylistTracks(text, {}); },
             [finished] { ++*finished; }};
   }
   QStringList Titles() const { return QStringList(list.rows.Title.begin(), list.rows.Title.end()); }
@@ -76,8 +81,8 @@ class BrowserListFillTest : public ::testing::Test {
   // A fill that comes page first, and what its steps saw.
   struct PagedRun {
     Late<BrowserListFill::Page> page;
-    Late<std::optional<QByteArray>> whole;
-    QByteArray wholeAtOnce;  // the reply of the one-piece way
+    Late<std::optional<PiecedBytes>> whole;
+    PiecedBytes wholeAtOnce;  // the reply of the one-piece way
     int shown = 0, finished = 0, unanswered = 0;
     bool wholeAskedBeforeShown = false;  // the player builds it while the page shows
     std::vector<bool> settled;           // keepView of each settling
@@ -86,12 +91,13 @@ class BrowserListFillTest : public ::testing::Test {
   // tracks do; without, they come as records first, as other lists' rows do.
   static BrowserListFill::Steps PagedSteps(PagedRun& run, const BrowserReplyRows::PlaylistRules& rules = {},
                                            bool intoColumns = true) {
-    BrowserListFill::Steps steps{[&run]() -> QCoro::Task<QByteArray> {
-                                   QByteArray reply = run.wholeAtOnce;  // GCC 12 moves a returned member away
-                                   co_return reply;
-                                 },
-                                 [rules](QByteArrayView text) { return BrowserReplyRows::PlaylistTracks(text, rules); },
-                                 [&run] { ++run.finished; }};
+    BrowserListFill::Steps steps{
+        [&run]() -> QCoro::Task<PiecedBytes> {
+          PiecedBytes reply = run.wholeAtOnce;  // GCC 12 moves a returned member away
+          co_return reply;
+        },
+        [rules](const PiecedBytes& text) { return BrowserReplyRows::PlaylistTracks(text, rules); },
+        [&run] { ++run.finished; }};
     steps.paging = BrowserListFill::Paging{[&run] { return run.page.Wait(); }, [&run] { return run.whole.Wait(); },
                                            [&run] {
                                              ++run.shown;
@@ -100,7 +106,7 @@ class BrowserListFillTest : public ::testing::Test {
                                            [&run](bool keepView) { run.settled.push_back(keepView); },
                                            [&run] { ++run.unanswered; }};
     if (intoColumns) {
-      steps.Columns = [rules](QByteArrayView reply, int firstRows, const BrowserListFill::LeadingRows& leading) {
+      steps.Columns = [rules](const PiecedBytes& reply, int firstRows, const BrowserListFill::LeadingRows& leading) {
         return BrowserReplyRows::PlaylistTrackColumns(reply, rules, firstRows, leading);
       };
     }
@@ -151,18 +157,18 @@ TEST_F(BrowserListFillTest, RowsArriveWithTheReplyAndOnlyTheNewestFillOnItsOwnLi
 }
 
 TEST_F(BrowserListFillTest, ALargeReplyConvertedOnAWorkerGivesTheRowsOfTheBlockingWay) {
-  const QByteArray text = TracksReply(5000, "track ");
+  const PiecedBytes text = TracksReply(5000, "track ");
   const BrowserReplyRows::PlaylistRules rules{true, true, true, false};
   BrowserOwnedList expected;
   expected.OpenControl();
-  BrowserReplyRows::AddToList(expected, BrowserReplyRows::PlaylistTracks(text, rules));
+  BrowserReplyRows::AddToList(expected, BrowserReplyRows::PlaylistTracks(text.Joined(), rules));
 
   BrowserListFill::WorkerThresholdBytes = 0;
   list.AddRow("a child playlist", QStringLiteral("p1"), QStringLiteral("pls"), false, nullptr);
   int finished = 0;
   const qint64 nextKey = BrowserIconCache::ReserveKeys(0);
-  BrowserListFill::Start({[text]() -> QCoro::Task<QByteArray> { co_return text; },
-                          [rules](QByteArrayView reply) { return BrowserReplyRows::PlaylistTracks(reply, rules); },
+  BrowserListFill::Start({[text]() -> QCoro::Task<PiecedBytes> { co_return text; },
+                          [rules](const PiecedBytes& reply) { return BrowserReplyRows::PlaylistTracks(reply, rules); },
                           [&finished] { ++finished; }});
   ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !BrowserListFill::Pending(); }));
   ASSERT_EQ(finished, 1);
@@ -188,7 +194,7 @@ TEST_F(BrowserListFillTest, ALargeReplyConvertedOnAWorkerGivesTheRowsOfTheBlocki
 TEST_F(BrowserListFillTest, FreedMemoryIsGivenBackAfterALargeFillOnly) {
   int releases = 0;
   BrowserListFill::ReleaseFreedMemory = [&releases] { ++releases; };
-  const QByteArray small = TracksReply(3, "s"), large = TracksReply(400, "a longer title ");
+  const PiecedBytes small = TracksReply(3, "s"), large = TracksReply(400, "a longer title ");
   BrowserListFill::ReleaseThresholdBytes = small.size() + 1;
   ASSERT_GT(large.size(), BrowserListFill::ReleaseThresholdBytes);
   LateReply reply;
@@ -201,7 +207,7 @@ TEST_F(BrowserListFillTest, FreedMemoryIsGivenBackAfterALargeFillOnly) {
   // Given back once the rows are in and the level is finished, so nothing the fill made is left.
   list.DeleteAllRows();
   BrowserListFill::Start({[&reply] { return reply.Wait(); },
-                          [](QByteArrayView text) { return BrowserReplyRows::PlaylistTracks(text, {}); },
+                          [](const PiecedBytes& text) { return BrowserReplyRows::PlaylistTracks(text, {}); },
                           [&] {
                             ++finished;
                             EXPECT_EQ(releases, 0);
@@ -286,12 +292,12 @@ TEST_F(BrowserListFillTest, APagedFillShowsItsFirstPageThenEndsWithTheRowsOfTheO
 
 // What the user or the player does between the first page and the rest decides what the rest does.
 TEST_F(BrowserListFillTest, WhatHappensBeforeTheRestArrivesDecidesWhatItWrites) {
-  const QByteArray whole = TracksReply(1000, "track ");
+  const PiecedBytes whole = TracksReply(1000, "track ");
   LateReply newer;  // never answers
   struct Case {
     const char* name;
     std::function<void(LargeList&)> meanwhile;
-    std::optional<QByteArray> rest;
+    std::optional<PiecedBytes> rest;
     QString lastTitle;
     int rows;
     std::vector<bool> settled;
