@@ -3,16 +3,20 @@
 // thread gives the rows the blocking way gives.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <coroutine>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "BrowserOwnedList.h"
+#include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
 #include "browser/BrowserIconCache.h"
 #include "browser/BrowserListFill.h"
 #include "browser/BrowserReplyRows.h"
 #include "controls/LargeList.h"
+#include "support/FramedPlayer.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -372,6 +376,51 @@ TEST_F(BrowserListFillTest, WhatHappensBeforeTheRestArrivesDecidesWhatItWrites) 
       BrowserListFill::Cancel();
       EXPECT_FALSE(BrowserListFill::Pending()) << c.name;
     }
+  }
+}
+
+// A long list crosses from the player in many frames over the real socket: the fill reads it in
+// those pieces, never joined into one block, and the list ends with the rows of the reply read in
+// one piece. A player that stops partway through the rest leaves no part of the list behind.
+TEST_F(BrowserListFillTest, AListInManyFramesFillsTheListFromTheFramesAsTheyCame) {
+  const QByteArray text = TracksReply(2000, "track ").Joined();
+  BrowserOwnedList expected;
+  expected.OpenControl();
+  expected.AddRow("a child playlist", QStringLiteral("p1"), QStringLiteral("pls"), false, nullptr);
+  BrowserReplyRows::AddToList(expected, BrowserReplyRows::PlaylistTracks(text, {}));
+  BrowserListFill::WorkerThresholdBytes = 0;  // the rest is converted on a worker thread
+  for (const int framesSent : {-1, 10}) {
+    SCOPED_TRACE(framesSent < 0 ? "sent whole" : "the player stops partway");
+    FramedPlayer player(text, 1000, framesSent);
+    ASSERT_TRUE(player.Listening());
+    list.DeleteAllRows();
+    AddChildPlaylist();
+    PagedRun run;
+    const auto pieces = std::make_shared<std::atomic<size_t>>(0);
+    BrowserListFill::Steps steps = PagedSteps(run);
+    steps.paging->Whole = [] { return BrowserListFill::AskPieces(_x_BrowserGetListPlaylist, {QStringLiteral("R")}); };
+    steps.Columns = [pieces](const PiecedBytes& reply, int firstRows, const BrowserListFill::LeadingRows& leading) {
+      *pieces = reply.Pieces().size();
+      return BrowserReplyRows::PlaylistTrackColumns(reply, {}, firstRows, leading);
+    };
+    BrowserListFill::Start(std::move(steps));
+    run.page.Arrive({TracksReply(400, "track "), false});
+    ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !BrowserListFill::Pending(); }, 20000));
+    EXPECT_EQ(player.Requests(), 1);
+    if (framesSent >= 0) {
+      EXPECT_EQ(*pieces, 0u);  // nothing was read
+      EXPECT_EQ(Titles(), QStringList{"a child playlist"});
+      EXPECT_EQ(run.unanswered, 1);
+      continue;
+    }
+    EXPECT_EQ(*pieces, size_t(player.Frames()));
+    EXPECT_EQ(run.settled, std::vector<bool>{false});
+    ASSERT_EQ(list.ListCount(), expected.ListCount());
+    EXPECT_EQ(list.rows.Title, expected.rows.Title);
+    EXPECT_EQ(list.rows.Tag, expected.rows.Tag);
+    EXPECT_EQ(list.rows.Tag2, expected.rows.Tag2);
+    EXPECT_EQ(list.rows.Note, expected.rows.Note);
+    EXPECT_EQ(list.rows.ButtonPlay, expected.rows.ButtonPlay);
   }
 }
 
