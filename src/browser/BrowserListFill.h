@@ -63,7 +63,7 @@ struct Paging {
 using LeadingRows = std::function<int(const std::vector<BrowserRowRecord>& first)>;
 
 struct Steps {
-  // The reply text. Ask() is the way to wait on the player from here.
+  // The reply text. Ask() is the way to wait on the player from here, AskPieces() for a long list.
   std::function<QCoro::Task<PiecedBytes>()> Reply;
   // The rows of the reply: a plain function of its UTF-8 bytes, safe to run on another thread.
   std::function<std::vector<BrowserRowRecord>(const PiecedBytes& reply)> Rows;
