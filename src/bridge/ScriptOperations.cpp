@@ -14,6 +14,10 @@ QCoro::Task<ScriptReply> ScriptOperation::CallAsync(QVariantList arguments) cons
   co_return co_await ScriptRunner::ExecuteAsync(ScriptFile(), std::move(arguments));
 }
 
+QCoro::Task<PiecedScriptReply> ScriptOperation::CallAsyncPieces(QVariantList arguments) const {
+  co_return co_await ScriptRunner::ExecuteAsyncPieces(ScriptFile(), std::move(arguments));
+}
+
 QCoro::Task<QByteArray> TextScriptOperation::Async(QVariantList arguments) const {
   const ScriptReply reply = co_await CallAsync(std::move(arguments));
   co_return reply.text;

@@ -26,6 +26,8 @@ class ScriptOperation {
   // Runs the operation and tells whether the player answered at all.
   ScriptReply Call(const QVariantList& arguments = {}) const;
   QCoro::Task<ScriptReply> CallAsync(QVariantList arguments = {}) const;
+  // The same for a reply read in pieces: a long list, as it came, never joined into one block.
+  QCoro::Task<PiecedScriptReply> CallAsyncPieces(QVariantList arguments = {}) const;
 
  private:
   const char* name_;

@@ -86,11 +86,11 @@ struct FillWatch {
 
 using RowsPtr = std::shared_ptr<LargeListRows>;
 // The list's columns made from the reply: the loader's Columns, or its Rows put into columns.
-using ColumnsFunction = std::function<LargeListRows(QByteArrayView)>;
-// The reply on its way to the conversion, which empties it once done: a copy of a QByteArray
+using ColumnsFunction = std::function<LargeListRows(const PiecedBytes&)>;
+// The reply on its way to the conversion, which empties it once done: a copy of its pieces
 // anywhere on the way (a task's stored argument, a caller's local) would keep its megabytes alive
 // after.
-using ReplyPtr = std::shared_ptr<QByteArray>;
+using ReplyPtr = std::shared_ptr<PiecedBytes>;
 
 // How the whole reply fits the page shown before it. Written where the conversion runs, read on
 // the window's thread once it has ended.
@@ -105,15 +105,15 @@ using PageFitPtr = std::shared_ptr<PageFit>;
 // rows is what the worker was there to keep off the window's thread.
 RowsPtr ConvertReply(const ReplyPtr& reply, const ColumnsFunction& columns) {
   RowsPtr built = std::make_shared<LargeListRows>(columns(*reply));
-  *reply = QByteArray();
+  *reply = PiecedBytes();
   return built;
 }
 
 ColumnsFunction WholeColumns(const Steps& steps) {
   if (steps.Columns) {
-    return [columns = steps.Columns](QByteArrayView reply) { return columns(reply, 0, nullptr); };
+    return [columns = steps.Columns](const PiecedBytes& reply) { return columns(reply, 0, nullptr); };
   }
-  return [rows = steps.Rows](QByteArrayView reply) { return BrowserReplyRows::ListRows(rows(reply)); };
+  return [rows = steps.Rows](const PiecedBytes& reply) { return BrowserReplyRows::ListRows(rows(reply)); };
 }
 
 using IndexPtr = std::shared_ptr<BrowserHighlightIndex>;
@@ -127,9 +127,9 @@ RowsPtr WithIconKeys(RowsPtr built, qint64 first, int fromRow, IndexPtr index) {
 
 // The futures are named before they are awaited: GCC 12 destroys temporaries of an awaited
 // expression twice. With a page fit, the rows the list keeps get no icon keys: they have theirs.
-QCoro::Task<RowsPtr> BuildRows(QByteArray reply, ColumnsFunction columns, IndexPtr index, PageFitPtr fit = nullptr) {
+QCoro::Task<RowsPtr> BuildRows(PiecedBytes reply, ColumnsFunction columns, IndexPtr index, PageFitPtr fit = nullptr) {
   const bool large = reply.size() > WorkerThresholdBytes && !Synchronous();
-  const ReplyPtr held = std::make_shared<QByteArray>(std::move(reply));
+  const ReplyPtr held = std::make_shared<PiecedBytes>(std::move(reply));
   RowsPtr built;
   if (large) {
     QFuture<RowsPtr> converting = QtConcurrent::run(&ConvertReply, held, columns);
@@ -155,7 +155,7 @@ void Ended(const FillWatch& watch) {
 }
 
 // The list in one piece: the reply's rows, then the loader's finishing steps.
-QCoro::Task<> FillWhole(QByteArray reply, const Steps& steps, FillWatch watch) {
+QCoro::Task<> FillWhole(PiecedBytes reply, const Steps& steps, FillWatch watch) {
   const bool releaseAfter = reply.size() > ReleaseThresholdBytes;
   const IndexPtr index = std::make_shared<BrowserHighlightIndex>();
   RowsPtr rows = co_await BuildRows(std::move(reply), WholeColumns(steps), index);
@@ -186,13 +186,13 @@ int FitPage(const std::vector<BrowserRowRecord>& first, const std::vector<Browse
 // worker thread for a large reply.
 ColumnsFunction ColumnsBehindPage(const Steps& steps, std::vector<BrowserRowRecord> page, int before, PageFitPtr fit) {
   if (steps.Columns) {
-    return [columns = steps.Columns, page = std::move(page), before, fit](QByteArrayView reply) {
+    return [columns = steps.Columns, page = std::move(page), before, fit](const PiecedBytes& reply) {
       return columns(reply, int(page.size()), [&page, before, &fit](const std::vector<BrowserRowRecord>& first) {
         return FitPage(first, page, before, *fit);
       });
     };
   }
-  return [rows = steps.Rows, page = std::move(page), before, fit](QByteArrayView reply) {
+  return [rows = steps.Rows, page = std::move(page), before, fit](const PiecedBytes& reply) {
     std::vector<BrowserRowRecord> all = rows(reply);
     const int leading = FitPage(all, page, before, *fit);
     return BrowserReplyRows::ListRows(std::move(all), leading);
@@ -217,7 +217,7 @@ QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
 
   // The whole list is asked for first: the player builds it while the page shows (the list's
   // transition waits its frames out in place).
-  QCoro::Task<std::optional<QByteArray>> asking = paging.Whole();
+  QCoro::Task<std::optional<PiecedBytes>> asking = paging.Whole();
   if (!watch.Alive()) co_return Dropped(watch);
   std::vector<BrowserRowRecord> pageRows = steps.Rows(page.reply);
   LargeListRows shown = BrowserReplyRows::ListRows(std::vector<BrowserRowRecord>(pageRows));
@@ -226,7 +226,7 @@ QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
   if (paging.Show) paging.Show();
   const ViewMark shownView = ViewMark::Of(*watch.list);
 
-  std::optional<QByteArray> whole = co_await std::move(asking);
+  std::optional<PiecedBytes> whole = co_await std::move(asking);
   if (!watch.Alive()) co_return Dropped(watch);
   if (!whole) {
     watch.list->RemoveRowsFrom(before);
@@ -263,7 +263,7 @@ QCoro::Task<> Run(Steps steps, FillWatch watch, bool whole) {
     if (steps.paging && !whole) {
       co_await FillPaged(steps, watch);
     } else {
-      QByteArray reply = co_await steps.Reply();
+      PiecedBytes reply = co_await steps.Reply();
       if (!watch.Alive()) {
         Dropped(watch);
       } else {
@@ -316,13 +316,25 @@ QCoro::Task<QByteArray> Ask(const TextScriptOperation& operation, QVariantList a
   co_return co_await operation.Async(std::move(arguments));
 }
 
-QCoro::Task<QByteArray> Cached(QString key) {
-  const std::optional<QByteArray> compressed = Synchronous() ? std::nullopt : BrowserCache::GetCompressed(key);
-  if (!compressed) co_return BrowserCache::GetCache(key);
-  QFuture<QByteArray> reading = QtConcurrent::run(&BrowserCache::Uncompressed, *compressed);
-  QByteArray reply = co_await reading;
+QCoro::Task<std::optional<PiecedBytes>> AskPieces(const TextScriptOperation& operation, QVariantList arguments) {
+  if (Synchronous()) {
+    ScriptReply reply = operation.Call(arguments);
+    if (!reply.answered) co_return std::nullopt;
+    co_return PiecedBytes(std::move(reply.text));
+  }
+  PiecedScriptReply reply = co_await operation.CallAsyncPieces(std::move(arguments));
+  if (!reply.answered) co_return std::nullopt;
+  co_return std::move(reply.text);
+}
+
+QCoro::Task<PiecedBytes> Cached(QString key) {
+  const std::optional<std::vector<QByteArray>> compressed =
+      Synchronous() ? std::nullopt : BrowserCache::GetCompressedPieces(key);
+  if (!compressed) co_return BrowserCache::GetCachePieces(key);
+  QFuture<PiecedBytes> reading = QtConcurrent::run(&BrowserCache::UncompressedPieces, *compressed);
+  PiecedBytes reply = co_await reading;
   // A damaged form gives nothing: the cache then drops the entry and reads it as absent.
-  if (reply.isEmpty()) co_return BrowserCache::GetCache(key);
+  if (reply.isEmpty()) co_return BrowserCache::GetCachePieces(key);
   co_return reply;
 }
 
@@ -355,12 +367,12 @@ QCoro::Task<bool> OpenWhole(std::function<void()> open) {
 namespace {
 
 // A task that has its result resumes nothing: awaiting it here ends before this returns.
-QCoro::Task<> StoreReply(QCoro::Task<QByteArray> task, QByteArray* out) { *out = co_await std::move(task); }
+QCoro::Task<> StoreReply(QCoro::Task<PiecedBytes> task, PiecedBytes* out) { *out = co_await std::move(task); }
 
 }  // namespace
 
-QByteArray ReplyNow(QCoro::Task<QByteArray>&& task) {
-  QByteArray reply;
+PiecedBytes ReplyNow(QCoro::Task<PiecedBytes>&& task) {
+  PiecedBytes reply;
   StoreReply(std::move(task), &reply);
   return reply;
 }

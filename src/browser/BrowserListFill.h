@@ -11,6 +11,7 @@
 #include "browser/BrowserRowRecord.h"
 #include "controls/LargeListRows.h"
 #include "platform/MemoryRelease.h"
+#include "platform/PiecedBytes.h"
 
 class TextScriptOperation;
 
@@ -27,12 +28,15 @@ class TextScriptOperation;
 //
 // With a fake player, or inside a SynchronousScope, nothing waits: the fill runs to its end before
 // Start returns, exactly as a blocking loader would. A fill is pending until its whole list is in.
+//
+// A reply travels as the pieces it crossed the bridge in: a million songs' list is some 90 MB,
+// which is never joined into one block, neither for the rows nor for the cache.
 namespace BrowserListFill {
 
 // The first page of a reply, and whether it is the whole reply already (a short list, or one
 // that came from the cache).
 struct Page {
-  QByteArray reply;
+  PiecedBytes reply;
   bool whole = false;
 };
 
@@ -44,7 +48,7 @@ struct Paging {
   // The first rows of the reply, at most a page of them.
   std::function<QCoro::Task<Page>()> FirstPage;
   // The whole reply; no value when the player gave no answer.
-  std::function<QCoro::Task<std::optional<QByteArray>>()> Whole;
+  std::function<QCoro::Task<std::optional<PiecedBytes>>()> Whole;
   // Once the first page is in: the list's look and its transition, so that it shows.
   std::function<void()> Show;
   // Once the rest is in: highlights and the remembered row. With keepView the user has moved the
@@ -59,10 +63,10 @@ struct Paging {
 using LeadingRows = std::function<int(const std::vector<BrowserRowRecord>& first)>;
 
 struct Steps {
-  // The reply text. Ask() is the way to wait on the player from here.
-  std::function<QCoro::Task<QByteArray>()> Reply;
+  // The reply text. Ask() is the way to wait on the player from here, AskPieces() for a long list.
+  std::function<QCoro::Task<PiecedBytes>()> Reply;
   // The rows of the reply: a plain function of its UTF-8 bytes, safe to run on another thread.
-  std::function<std::vector<BrowserRowRecord>(QByteArrayView reply)> Rows;
+  std::function<std::vector<BrowserRowRecord>(const PiecedBytes& reply)> Rows;
   // On the window's thread once the rows are in the list: history, view, the list's look.
   std::function<void()> Finish;
   // Set: the list comes page first, unless inside a SynchronousScope. Finish then runs only when
@@ -73,7 +77,7 @@ struct Steps {
   // any row goes in, `leading` (when set) is given the first rows (at least `firstRows`, or all)
   // and answers how many empty rows come first (see BrowserReplyRows::ListRows). The first page
   // still comes from Rows.
-  std::function<LargeListRows(QByteArrayView reply, int firstRows, const LeadingRows& leading)> Columns;
+  std::function<LargeListRows(const PiecedBytes& reply, int firstRows, const LeadingRows& leading)> Columns;
 };
 
 // Starts filling the browser's list; a fill still running is dropped.
@@ -85,10 +89,13 @@ void Cancel();
 
 // The operation's reply: waited for without blocking, or at once inside a SynchronousScope.
 QCoro::Task<QByteArray> Ask(const TextScriptOperation& operation, QVariantList arguments);
+// The same, kept in the pieces it came in: for a reply that may be a long list. No answer at all
+// gives no value. Inside a SynchronousScope the blocking run gives it joined, in one piece.
+QCoro::Task<std::optional<PiecedBytes>> AskPieces(const TextScriptOperation& operation, QVariantList arguments);
 
-// The reply the browser's cache holds under the key, as BrowserCache::GetCache gives it: a large
-// one is uncompressed on a worker thread, or at once inside a SynchronousScope.
-QCoro::Task<QByteArray> Cached(QString key);
+// The reply the browser's cache holds under the key, as BrowserCache::GetCachePieces gives it: a
+// large one is uncompressed on a worker thread, or at once inside a SynchronousScope.
+QCoro::Task<PiecedBytes> Cached(QString key);
 
 // Every fill started while one lives runs to its end before Start returns: for a caller that
 // replays several levels one after another and reads each one's rows.
@@ -125,7 +132,7 @@ QCoro::Task<bool> Settled(quint64 fill);
 // browser holds), false when the fill was dropped (the user went elsewhere, the list emptied).
 QCoro::Task<bool> OpenWhole(std::function<void()> open);
 // The reply of a task made inside a SynchronousScope, which has it already.
-QByteArray ReplyNow(QCoro::Task<QByteArray>&& task);
+PiecedBytes ReplyNow(QCoro::Task<PiecedBytes>&& task);
 
 // Replies longer than this are converted on a worker thread; shorter ones at once.
 inline qsizetype WorkerThresholdBytes = 256 * 1024;

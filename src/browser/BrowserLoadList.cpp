@@ -22,14 +22,14 @@ constexpr double kCategoryMaxAgeSeconds = 600;
 // The reply for a code: fetched when the player may be asked and the cached one is missing or
 // stale, otherwise the cached one whatever its age. The key is the code alone, so one reply serves
 // every source playlist until it ages.
-QCoro::Task<QByteArray> CategoryReply(QString code, QString sourceID) {
+QCoro::Task<PiecedBytes> CategoryReply(QString code, QString sourceID) {
   if (BrowserSupport::CanAccess()) {
     const double age = BrowserCache::GetCacheAge(code);
     if (age == 0 || age > kCategoryMaxAgeSeconds) {
       const QByteArray reply =
           co_await BrowserListFill::Ask(_x_BrowserGetList, ScriptArguments::BrowserCategory(code, sourceID));
       BrowserCache::AddCache(code, reply);
-      co_return reply;
+      co_return PiecedBytes(reply);
     }
   }
   co_return co_await BrowserListFill::Cached(code);
@@ -82,7 +82,7 @@ void LoadList(const QString& kind) {
   const BrowserReplyRows::CategoryRules rules{CanChangePlaylist(), BrowserPreferences::ListItemInfoUnderTitle};
   BrowserListFill::Start({
       [code, source = GetSourceID()] { return CategoryReply(code, source); },
-      [code, rules](QByteArrayView reply) { return BrowserReplyRows::Category(reply, code, rules); },
+      [code, rules](const PiecedBytes& reply) { return BrowserReplyRows::Category(reply, code, rules); },
       [] { FinishCategoryLevel(); },
   });
 }

@@ -49,11 +49,13 @@ void AddChildPlaylists(const QString& playlistID) {
 
 QString CacheKey(const QString& playlistID) { return QStringLiteral("pls") + playlistID; }
 
-// A fresh reply whenever the player may be asked; the cached one only when it may not.
-QCoro::Task<QByteArray> PlaylistReply(QString playlistID) {
+// A fresh reply whenever the player may be asked; the cached one only when it may not. A long
+// list is kept, and cached, in the pieces it came in.
+QCoro::Task<PiecedBytes> PlaylistReply(QString playlistID) {
   if (!BrowserSupport::CanAccess()) co_return co_await BrowserListFill::Cached(CacheKey(playlistID));
-  const QByteArray reply =
-      co_await BrowserListFill::Ask(_x_BrowserGetListPlaylist, ScriptArguments::BrowserPlaylist(playlistID));
+  QCoro::Task<std::optional<PiecedBytes>> asking =
+      BrowserListFill::AskPieces(_x_BrowserGetListPlaylist, ScriptArguments::BrowserPlaylist(playlistID));
+  const PiecedBytes reply = (co_await std::move(asking)).value_or(PiecedBytes());
   BrowserCache::AddCache(CacheKey(playlistID), reply);
   co_return reply;
 }
@@ -67,11 +69,12 @@ constexpr int kFirstPageRows = 400;
 // may not be asked, the cached one is the whole list at once.
 QCoro::Task<BrowserListFill::Page> PlaylistFirstPage(QString playlistID) {
   if (!BrowserSupport::CanAccess()) {
-    QByteArray cached = co_await BrowserListFill::Cached(CacheKey(playlistID));
+    PiecedBytes cached = co_await BrowserListFill::Cached(CacheKey(playlistID));
     co_return BrowserListFill::Page{std::move(cached), true};
   }
-  QByteArray page = co_await BrowserListFill::Ask(_x_BrowserGetListPlaylist,
-                                                  ScriptArguments::BrowserPlaylistPage(playlistID, kFirstPageRows));
+  const QByteArray pageReply = co_await BrowserListFill::Ask(
+      _x_BrowserGetListPlaylist, ScriptArguments::BrowserPlaylistPage(playlistID, kFirstPageRows));
+  PiecedBytes page(pageReply);
   const bool whole = BrowserReplyField(page, BrowserKinds::kSong).Count() < kFirstPageRows;
   if (whole) BrowserCache::AddCache(CacheKey(playlistID), page);
   co_return BrowserListFill::Page{std::move(page), whole};
@@ -79,11 +82,12 @@ QCoro::Task<BrowserListFill::Page> PlaylistFirstPage(QString playlistID) {
 
 // The whole list after its first page; no value when the player did not answer (it went away or
 // stalled), so that the loader can tell that apart from an emptied playlist.
-QCoro::Task<std::optional<QByteArray>> PlaylistWholeReply(QString playlistID) {
-  const ScriptReply reply = co_await _x_BrowserGetListPlaylist.CallAsync(ScriptArguments::BrowserPlaylist(playlistID));
-  if (!reply.answered) co_return std::nullopt;
-  BrowserCache::AddCache(CacheKey(playlistID), reply.text);
-  co_return reply.text;
+QCoro::Task<std::optional<PiecedBytes>> PlaylistWholeReply(QString playlistID) {
+  QCoro::Task<std::optional<PiecedBytes>> asking =
+      BrowserListFill::AskPieces(_x_BrowserGetListPlaylist, ScriptArguments::BrowserPlaylist(playlistID));
+  std::optional<PiecedBytes> reply = co_await std::move(asking);
+  if (reply) BrowserCache::AddCache(CacheKey(playlistID), *reply);
+  co_return reply;
 }
 
 bool TrackPlayButtons(const QString& playlistID) {
@@ -166,13 +170,13 @@ void FillTracks(const QString& playlistID, int index, int sortMode) {
   const int children = list->ListCount();
   BrowserListFill::Steps steps{
       [playlistID] { return PlaylistReply(playlistID); },
-      [rules](QByteArrayView reply) { return BrowserReplyRows::PlaylistTracks(reply, rules); },
+      [rules](const PiecedBytes& reply) { return BrowserReplyRows::PlaylistTracks(reply, rules); },
       [children] { FinishPlaylistLevel(children); },
   };
   // Tracks sorted here need the whole list before the first row is known; the player's own order
   // comes page first, and goes into the list's columns as it is read.
   if (!rules.sortByTitle) {
-    steps.Columns = [rules](QByteArrayView reply, int firstRows, const BrowserListFill::LeadingRows& leading) {
+    steps.Columns = [rules](const PiecedBytes& reply, int firstRows, const BrowserListFill::LeadingRows& leading) {
       return BrowserReplyRows::PlaylistTrackColumns(reply, rules, firstRows, leading);
     };
     steps.paging = BrowserListFill::Paging{

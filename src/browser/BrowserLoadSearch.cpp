@@ -55,20 +55,20 @@ Scope ResolveScope(const QString& given) {
 }
 
 // The cached reply within a minute, or while the player may not be asked; else the player's.
-QCoro::Task<QByteArray> SearchReply(QString text, QString kind, QString scopeID) {
-  if (text.isEmpty()) co_return QByteArray();
+QCoro::Task<PiecedBytes> SearchReply(QString text, QString kind, QString scopeID) {
+  if (text.isEmpty()) co_return PiecedBytes();
   const QVariantList request = ScriptArguments::BrowserSearch(kind, scopeID, text);
   const QString key = request.value(0).toString();
   const double age = BrowserCache::GetCacheAge(key);
   if ((age == 0 || age > kSearchMaxAgeSeconds) && BrowserSupport::CanAccess()) {
     const QByteArray reply = co_await BrowserListFill::Ask(_x_BrowserDoSearch, request);
     if (!BrowserKinds::IsErrorReply(reply)) BrowserCache::AddCache(key, reply);
-    co_return reply;
+    co_return PiecedBytes(reply);
   }
   co_return co_await BrowserListFill::Cached(key);
 }
 
-void PlayFound(const QByteArray& reply) {
+void PlayFound(const PiecedBytes& reply) {
   BrowserReplyField found(reply, QLatin1StringView("id"));
   QStringList ids;
   ids.reserve(found.Count());
@@ -179,7 +179,7 @@ void LoadSearch(const QString& textGiven, const QString& kind, const QString& sc
                                             BrowserPreferences::ListItemInfoUnderTitle};
   BrowserListFill::Start({
       [text, searchKind, id = scope.id] { return SearchReply(text, searchKind, id); },
-      [rules](QByteArrayView reply) { return BrowserReplyRows::Search(reply, rules); },
+      [rules](const PiecedBytes& reply) { return BrowserReplyRows::Search(reply, rules); },
       [text, newLevel] { FinishSearchLevel(text, newLevel); },
   });
 }

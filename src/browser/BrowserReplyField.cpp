@@ -1,6 +1,8 @@
 #include "browser/BrowserReplyField.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "browser/BrowserKinds.h"
 
@@ -20,35 +22,94 @@ bool StartsWithNoCase(QByteArrayView bytes, QByteArrayView ascii) {
   return true;
 }
 
-// Where "<" + `slash` + `tag` + ">" first begins at or after `from`; -1 when nowhere.
-qsizetype FindTag(QByteArrayView text, qsizetype from, QByteArrayView slash, QLatin1StringView tag) {
+// `candidate` is "<" + `slash` + `name` + ">", the name's letter case ignored.
+bool IsTag(QByteArrayView candidate, QByteArrayView slash, QByteArrayView name) {
+  return candidate.size() == slash.size() + name.size() + 2 && candidate.front() == '<' && candidate.back() == '>' &&
+         StartsWithNoCase(candidate.sliced(1), slash) && StartsWithNoCase(candidate.sliced(1 + slash.size()), name);
+}
+
+// Where "<" + `slash` + `tag` + ">" first begins at or after `from`; -1 when nowhere. Each piece is
+// searched where it lies; only a tag that runs on into the next piece is copied to be read.
+qsizetype FindTag(const PiecedBytes& text, qsizetype from, QByteArrayView slash, QLatin1StringView tag) {
   const QByteArrayView name(tag.data(), tag.size());
-  for (qsizetype at = text.indexOf('<', from); at >= 0; at = text.indexOf('<', at + 1)) {
-    const QByteArrayView after = text.sliced(at + 1);
-    if (!StartsWithNoCase(after, slash)) continue;
-    const QByteArrayView rest = after.sliced(slash.size());
-    if (StartsWithNoCase(rest, name) && rest.size() > name.size() && rest[name.size()] == '>') return at;
+  const qsizetype length = slash.size() + name.size() + 2;
+  QByteArray scratch;
+  qsizetype pieceStart = 0;
+  for (const QByteArray& piece : text.Pieces()) {
+    const QByteArrayView bytes(piece);
+    const qsizetype offset = std::max<qsizetype>(0, from - pieceStart);
+    for (qsizetype at = offset < bytes.size() ? bytes.indexOf('<', offset) : -1; at >= 0;
+         at = bytes.indexOf('<', at + 1)) {
+      const QByteArrayView candidate =
+          at + length <= bytes.size() ? bytes.sliced(at, length) : text.Slice(pieceStart + at, length, scratch);
+      if (IsTag(candidate, slash, name)) return pieceStart + at;
+    }
+    pieceStart += bytes.size();
   }
   return -1;
 }
 
+// Moves `piece` (which begins at `pieceStart`) on to the piece that holds position `at`.
+void MoveToPieceOf(const std::vector<QByteArray>& pieces, qsizetype at, size_t& piece, qsizetype& pieceStart) {
+  while (piece + 1 < pieces.size() && pieceStart + pieces[piece].size() <= at) pieceStart += pieces[piece++].size();
+}
+
 }  // namespace
 
-BrowserReplyField::BrowserReplyField(QByteArrayView reply, QLatin1StringView tag) {
+BrowserReplyField::BrowserReplyField(const PiecedBytes& reply, QLatin1StringView tag) {
   const qsizetype openAt = FindTag(reply, 0, {}, tag);
   if (openAt < 0) return;
   const qsizetype valueAt = openAt + tag.size() + 2;
   const qsizetype closeAt = FindTag(reply, valueAt, "/", tag);
   if (closeAt < 0) return;
-  rest_ = reply.sliced(valueAt, closeAt - valueAt);
-  more_ = !rest_.isEmpty();
+  reply_ = reply;
+  at_ = valueAt;
+  end_ = closeAt;
+  more_ = end_ > at_;
+  if (more_) FollowPosition();
+}
+
+void BrowserReplyField::FollowPosition() {
+  const std::vector<QByteArray>& pieces = reply_.Pieces();
+  MoveToPieceOf(pieces, at_, piece_, pieceStart_);
+  const QByteArrayView bytes(pieces[piece_]);
+  window_ = bytes.sliced(at_ - pieceStart_, std::min(end_, pieceStart_ + bytes.size()) - at_);
+}
+
+qsizetype BrowserReplyField::SeparatorFrom(qsizetype from, size_t piece, qsizetype pieceStart) const {
+  const std::vector<QByteArray>& pieces = reply_.Pieces();
+  const qsizetype n = kSeparator.size();
+  QByteArray seam;
+  for (; piece < pieces.size(); ++piece) {
+    const QByteArrayView bytes(pieces[piece]);
+    const qsizetype pieceEnd = pieceStart + bytes.size();
+    const qsizetype begin = std::max(from, pieceStart);
+    const qsizetype stop = std::min(end_, pieceEnd);
+    if (begin < stop) {
+      const qsizetype found = bytes.sliced(begin - pieceStart, stop - begin).indexOf(kSeparator);
+      if (found >= 0) return begin + found;
+    }
+    if (pieceEnd >= end_) break;  // the field ends in this piece
+    // A separator that begins in this piece's last bytes ends in the next one: those bytes and the
+    // next one's first are read together.
+    const qsizetype seamFrom = std::max(begin, pieceEnd - (n - 1));
+    const qsizetype seamTo = std::min(end_, pieceEnd + (n - 1));
+    const qsizetype found = reply_.Slice(seamFrom, seamTo - seamFrom, seam).indexOf(kSeparator);
+    if (found >= 0) return seamFrom + found;
+    pieceStart = pieceEnd;
+  }
+  return -1;
 }
 
 qsizetype BrowserReplyField::Count() const {
   if (!more_) return 0;
   qsizetype count = 1;
-  for (qsizetype at = rest_.indexOf(kSeparator); at >= 0; at = rest_.indexOf(kSeparator, at + kSeparator.size())) {
+  size_t piece = piece_;
+  qsizetype pieceStart = pieceStart_;
+  for (qsizetype at = SeparatorFrom(at_, piece, pieceStart); at >= 0; at = SeparatorFrom(at, piece, pieceStart)) {
     ++count;
+    at += kSeparator.size();
+    MoveToPieceOf(reply_.Pieces(), at, piece, pieceStart);
   }
   return count;
 }
@@ -58,22 +119,41 @@ qsizetype BrowserReplyField::TextUnits() const {
   // A character takes one unit per byte that starts it, two when it lies beyond the 16-bit range
   // (a four-byte sequence); continuation bytes take none. The separators are ASCII.
   qsizetype units = 0;
-  for (const char c : rest_) {
-    const auto byte = uchar(c);
-    if ((byte & 0xC0) != 0x80) ++units;
-    if (byte >= 0xF0) ++units;
-  }
+  reply_.ForEachPart(at_, end_ - at_, [&units](QByteArrayView part) {
+    for (const char c : part) {
+      const auto byte = uchar(c);
+      if ((byte & 0xC0) != 0x80) ++units;
+      if (byte >= 0xF0) ++units;
+    }
+  });
   return units - (Count() - 1) * kSeparator.size();
 }
 
 QByteArrayView BrowserReplyField::Next() {
   if (!more_) return {};
-  const qsizetype at = rest_.indexOf(kSeparator);
-  if (at < 0) {
-    more_ = false;
-    return std::exchange(rest_, QByteArrayView());
+  // Most items and the separator after them lie in the piece being read: a view into it.
+  if (const qsizetype found = window_.indexOf(kSeparator); found >= 0) {
+    const QByteArrayView item = window_.first(found);
+    at_ += found + kSeparator.size();
+    window_ = window_.sliced(found + kSeparator.size());
+    if (window_.isEmpty() && at_ < end_) FollowPosition();
+    return item;
   }
-  const QByteArrayView item = rest_.first(at);
-  rest_ = rest_.sliced(at + kSeparator.size());
+  if (at_ + window_.size() == end_) {
+    more_ = false;
+    at_ = end_;
+    return std::exchange(window_, QByteArrayView());
+  }
+  // The item, or the separator after it, runs on past the piece's end.
+  const qsizetype separator = SeparatorFrom(at_, piece_, pieceStart_);
+  const QByteArrayView item = reply_.Slice(at_, (separator < 0 ? end_ : separator) - at_, scratch_);
+  if (separator < 0) {
+    more_ = false;
+    at_ = end_;
+    window_ = QByteArrayView();
+    return item;
+  }
+  at_ = separator + kSeparator.size();
+  FollowPosition();
   return item;
 }

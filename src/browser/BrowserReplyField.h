@@ -1,7 +1,10 @@
 #pragma once
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QLatin1StringView>
 #include <QString>
+
+#include "platform/PiecedBytes.h"
 
 // One list field of a player's reply read straight from the reply's UTF-8 bytes, an item at a
 // time: "<tag>" items joined by "</>" "</tag>". The field is found as every reply reader finds it
@@ -10,23 +13,40 @@
 //
 // A playlist of 100,000 tracks is a reply of megabytes. Read this way, each row's texts are made as
 // the row is, and neither a converted copy of the whole reply nor a list of a whole column is ever
-// held. The reply must outlive the reader: it keeps only a view of it.
+// held. A long reply is read in the pieces it came in (a million songs' list crosses the bridge a
+// megabyte at a time): an item is a view into its piece, and only one that lies across two pieces
+// is copied, alone. The reply's bytes must outlive the reader; a reply given in pieces is held by
+// the reader, a reply given as a view is not.
 class BrowserReplyField {
  public:
-  BrowserReplyField(QByteArrayView reply, QLatin1StringView tag);
+  BrowserReplyField(const PiecedBytes& reply, QLatin1StringView tag);
+  BrowserReplyField(QByteArrayView reply, QLatin1StringView tag)
+      : BrowserReplyField(PiecedBytes::Viewing(reply), tag) {}
 
   // The items not read yet.
   qsizetype Count() const;
   // The UTF-16 length of the items not read yet, all together: what their texts take (exact for
   // valid UTF-8, close otherwise), for sizing a buffer once.
   qsizetype TextUnits() const;
-  // The next item's bytes; empty once every item is read, as a column shorter than the titles
-  // reads as empty values for the rows past its end.
+  // The next item's bytes, valid until the next call; empty once every item is read, as a column
+  // shorter than the titles reads as empty values for the rows past its end.
   QByteArrayView Next();
   // The next item as text.
   QString NextText() { return QString::fromUtf8(Next()); }
 
  private:
-  QByteArrayView rest_;  // from the next item to the closing tag
-  bool more_ = false;    // an item is left (the last one may be empty: "a</>")
+  // Where the next separator after `from` begins, within the field; -1 when none is left. The
+  // search starts in piece `piece` (the one that holds `from`), which begins at `pieceStart`.
+  qsizetype SeparatorFrom(qsizetype from, size_t piece, qsizetype pieceStart) const;
+  // Moves to the piece that holds the next item and views that piece's part of the field.
+  void FollowPosition();
+
+  PiecedBytes reply_;
+  qsizetype at_ = 0;          // where the next item begins
+  qsizetype end_ = 0;         // where the closing tag begins
+  size_t piece_ = 0;          // the piece that holds at_
+  qsizetype pieceStart_ = 0;  // where that piece begins
+  QByteArrayView window_;     // from at_ to the end of the field or of its piece, whichever is first
+  QByteArray scratch_;        // an item that lies across pieces, copied
+  bool more_ = false;         // an item is left (the last one may be empty: "a</>")
 };

@@ -69,7 +69,7 @@ std::vector<bool> Flags(BrowserReplyField values) {
 }
 
 // A reply field by its tag, given as text.
-BrowserReplyField Field(QByteArrayView reply, const QString& tag) {
+BrowserReplyField Field(const PiecedBytes& reply, const QString& tag) {
   const QByteArray name = tag.toLatin1();
   return BrowserReplyField(reply, QLatin1StringView(name));  // the field keeps no view of the name
 }
@@ -112,7 +112,7 @@ std::vector<BrowserRowRecord> CategoryNames(BrowserReplyField names, bool fold, 
 
 }  // namespace
 
-std::vector<BrowserRowRecord> Category(QByteArrayView reply, const QString& code, const CategoryRules& rules) {
+std::vector<BrowserRowRecord> Category(const PiecedBytes& reply, const QString& code, const CategoryRules& rules) {
   BrowserReplyField tids(reply, QLatin1StringView("tid"));
   const bool hasTrackIDs = tids.Count() > 0;
   // Without track ids the player may send one name per track: equal names become one counted row.
@@ -149,7 +149,7 @@ std::vector<BrowserRowRecord> Category(QByteArrayView reply, const QString& code
   return rows;
 }
 
-std::vector<BrowserRowRecord> PlaylistTracks(QByteArrayView reply, const PlaylistRules& rules) {
+std::vector<BrowserRowRecord> PlaylistTracks(const PiecedBytes& reply, const PlaylistRules& rules) {
   BrowserTrackReader reader(reply, rules);
   std::vector<BrowserRowRecord> rows;
   rows.reserve(size_t(reader.Count()));
@@ -189,7 +189,7 @@ void AddGroupRows(std::vector<BrowserRowRecord>& rows, BrowserReplyField names, 
 }
 
 // The song rows, in the reply's order.
-std::vector<BrowserRowRecord> SongRows(QByteArrayView reply, const std::vector<bool>& unplayed,
+std::vector<BrowserRowRecord> SongRows(const PiecedBytes& reply, const std::vector<bool>& unplayed,
                                        const SearchRules& rules) {
   BrowserReplyField titles(reply, BrowserKinds::kSong);
   BrowserReplyField ids(reply, QLatin1StringView("id"));
@@ -213,9 +213,11 @@ std::vector<BrowserRowRecord> SongRows(QByteArrayView reply, const std::vector<b
 
 }  // namespace
 
-std::vector<BrowserRowRecord> Search(QByteArrayView reply, const SearchRules& rules) {
+std::vector<BrowserRowRecord> Search(const PiecedBytes& reply, const SearchRules& rules) {
   std::vector<BrowserRowRecord> rows;
-  if (reply.isEmpty() || BrowserKinds::IsErrorReply(reply)) return rows;
+  // The error reply is a word: only a reply of its length is joined to be compared.
+  const bool error = reply.size() == BrowserKinds::kErrorReply.size() && BrowserKinds::IsErrorReply(reply.Joined());
+  if (reply.isEmpty() || error) return rows;
   // One mark per found song, in the order of every column; albums and artists take theirs by place.
   const std::vector<bool> unplayed = Flags(BrowserReplyField(reply, QLatin1StringView("pcount")));
   AddGroupRows(rows, BrowserReplyField(reply, BrowserKinds::kAlbum), unplayed, BrowserKinds::kAlbum, rules);
@@ -291,8 +293,8 @@ LargeListRows ListRows(std::vector<BrowserRowRecord>&& records, int leading) {
   return rows;
 }
 
-LargeListRows PlaylistTrackColumns(QByteArrayView reply, const PlaylistRules& rules, int firstRows,
-                                   const std::function<int(const std::vector<BrowserRowRecord>& first)>& leading) {
+LargeListRows PlaylistTrackColumns(const PiecedBytes& reply, const PlaylistRules& rules, int firstRows,
+                                   const LeadingRows& leading) {
   BrowserTrackReader reader(reply, rules);
   LargeListRows rows;
   const qsizetype titleUnits = BrowserReplyField(reply, BrowserKinds::kSong).TextUnits();

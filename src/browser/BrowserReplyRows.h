@@ -7,11 +7,15 @@
 
 #include "browser/BrowserRowRecord.h"
 #include "controls/LargeListRows.h"
+#include "platform/PiecedBytes.h"
 
 class LargeList;
 
 // The browser's list replies turned into rows: reply text in, row records out. Nothing here asks
 // the player, the settings or the list; the loaders gather those answers into the rules.
+//
+// A reply is read as the pieces it came in (a long list crosses the bridge a megabyte at a time),
+// never joined; a caller holding a reply in one block hands in a view of it.
 namespace BrowserReplyRows {
 
 // The order that sorts the keys ascending, letter case ignored; equal keys keep their order.
@@ -23,7 +27,10 @@ struct CategoryRules {
   bool canChangePlaylist = true;
   bool infoUnderTitle = false;
 };
-std::vector<BrowserRowRecord> Category(QByteArrayView reply, const QString& code, const CategoryRules& rules);
+std::vector<BrowserRowRecord> Category(const PiecedBytes& reply, const QString& code, const CategoryRules& rules);
+inline std::vector<BrowserRowRecord> Category(QByteArrayView reply, const QString& code, const CategoryRules& rules) {
+  return Category(PiecedBytes::Viewing(reply), code, rules);
+}
 
 // The track rows of a playlist from a BrowserGetListPlaylist reply, read from its UTF-8 bytes as
 // they came: the reply of a large playlist is not converted whole first.
@@ -33,7 +40,10 @@ struct PlaylistRules {
   bool addButton = true;
   bool infoUnderTitle = false;
 };
-std::vector<BrowserRowRecord> PlaylistTracks(QByteArrayView reply, const PlaylistRules& rules);
+std::vector<BrowserRowRecord> PlaylistTracks(const PiecedBytes& reply, const PlaylistRules& rules);
+inline std::vector<BrowserRowRecord> PlaylistTracks(QByteArrayView reply, const PlaylistRules& rules) {
+  return PlaylistTracks(PiecedBytes::Viewing(reply), rules);
+}
 
 // Album, artist and song rows from a BrowserDoSearch reply ("err" gives none), read from its UTF-8
 // bytes as they came.
@@ -44,7 +54,10 @@ struct SearchRules {
   bool canChangePlaylist = true;
   bool infoUnderTitle = false;
 };
-std::vector<BrowserRowRecord> Search(QByteArrayView reply, const SearchRules& rules);
+std::vector<BrowserRowRecord> Search(const PiecedBytes& reply, const SearchRules& rules);
+inline std::vector<BrowserRowRecord> Search(QByteArrayView reply, const SearchRules& rules) {
+  return Search(PiecedBytes::Viewing(reply), rules);
+}
 
 // Appends the rows to the list, each added not loaded with its title, tag and kind.
 void AddToList(LargeList& list, const std::vector<BrowserRowRecord>& rows);
@@ -58,8 +71,13 @@ LargeListRows ListRows(std::vector<BrowserRowRecord>&& rows, int leading = 0);
 // the rows are made a batch at a time and moved in, so that a list of 100,000 tracks never holds
 // them all as records. `leading`, when set, is given the first rows (at least `firstRows` of them,
 // or all there are) before any goes in, and answers how many empty rows come first (see ListRows).
-LargeListRows PlaylistTrackColumns(QByteArrayView reply, const PlaylistRules& rules, int firstRows,
-                                   const std::function<int(const std::vector<BrowserRowRecord>& first)>& leading);
+using LeadingRows = std::function<int(const std::vector<BrowserRowRecord>& first)>;
+LargeListRows PlaylistTrackColumns(const PiecedBytes& reply, const PlaylistRules& rules, int firstRows,
+                                   const LeadingRows& leading);
+inline LargeListRows PlaylistTrackColumns(QByteArrayView reply, const PlaylistRules& rules, int firstRows,
+                                          const LeadingRows& leading) {
+  return PlaylistTrackColumns(PiecedBytes::Viewing(reply), rules, firstRows, leading);
+}
 // Gives the rows from `fromRow` on the icon keys first, first + 1, ... (see BrowserIconCache::ReserveKeys).
 void SetIconKeys(LargeListRows& rows, qint64 first, int fromRow = 0);
 

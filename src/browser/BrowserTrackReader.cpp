@@ -4,7 +4,7 @@
 
 #include "browser/BrowserKinds.h"
 
-BrowserTrackReader::BrowserTrackReader(QByteArrayView reply, const BrowserReplyRows::PlaylistRules& rules)
+BrowserTrackReader::BrowserTrackReader(const PiecedBytes& reply, const BrowserReplyRows::PlaylistRules& rules)
     : titles_(reply, BrowserKinds::kSong),
       trackIDs_(reply, QLatin1StringView("trackid")),
       entryIDs_(reply, QLatin1StringView("id")),

@@ -170,30 +170,70 @@ QByteArray EncodeOpenReplyHead(ReplyStatus status) {
   return out;
 }
 
-std::optional<Reply> DecodeReply(QByteArray payload) {
-  Cursor in(payload);
+namespace {
+
+// What the front of a reply payload says: its status and how many bytes ahead of the text it
+// takes. `front` holds the payload's first bytes (six, or all when it is shorter); `total` is the
+// payload's whole length, against which a reply of known length is checked.
+struct ReplyHead {
+  ReplyStatus status = ReplyStatus::Answered;
+  qsizetype size = 0;
+};
+std::optional<ReplyHead> ReadReplyHead(const QByteArray& front, qint64 total) {
+  Cursor in(front);
   const char kind = char(in.U8());
-  if (kind == kOpenReplyKind) {
-    const quint8 status = in.U8();
-    if (!in.Ok() || status > quint8(ReplyStatus::BadArguments)) return std::nullopt;
-    Reply reply;
-    reply.status = ReplyStatus(status);
-    reply.text = std::move(payload);
-    reply.text.remove(0, 2);  // as below: the front moves, nothing is copied
-    return reply;
-  }
-  if (kind != kReplyKind) return std::nullopt;
+  if (kind != kOpenReplyKind && kind != kReplyKind) return std::nullopt;
   const quint8 status = in.U8();
+  if (!in.Ok() || status > quint8(ReplyStatus::BadArguments)) return std::nullopt;
+  // An open reply's text runs to the end of the message.
+  if (kind == kOpenReplyKind) return ReplyHead{ReplyStatus(status), 2};
   const qint64 length = qint64(in.U32());
-  const qint64 header = payload.size() - length;
-  if (!in.Ok() || header != 6 || status > quint8(ReplyStatus::BadArguments)) return std::nullopt;
+  if (!in.Ok() || total - length != 6) return std::nullopt;
+  return ReplyHead{ReplyStatus(status), 6};
+}
+
+constexpr qsizetype kLongestReplyHead = 6;
+
+// The first `count` bytes of the frames together (fewer when they hold fewer).
+QByteArray FrontOf(const std::vector<QByteArray>& frames, qsizetype count) {
+  QByteArray front;
+  for (const QByteArray& frame : frames) {
+    if (front.size() >= count) break;
+    front.append(frame.first(std::min(frame.size(), count - front.size())));
+  }
+  return front;
+}
+
+}  // namespace
+
+std::optional<Reply> DecodeReply(QByteArray payload) {
+  const std::optional<ReplyHead> head =
+      ReadReplyHead(payload.first(std::min(payload.size(), kLongestReplyHead)), payload.size());
+  if (!head) return std::nullopt;
   Reply reply;
-  reply.status = ReplyStatus(status);
-  // The text is the rest of the payload: the header is dropped from the front, which moves the
+  reply.status = head->status;
+  // The text is the rest of the payload: the head is dropped from the front, which moves the
   // start of a payload held only here instead of copying what follows it.
   reply.text = std::move(payload);
-  reply.text.remove(0, header);
+  reply.text.remove(0, head->size);
   return reply;
+}
+
+std::optional<PiecedReply> DecodeReplyFrames(std::vector<QByteArray>&& frames) {
+  qint64 total = 0;
+  for (const QByteArray& frame : frames) total += frame.size();
+  const std::optional<ReplyHead> head = ReadReplyHead(FrontOf(frames, kLongestReplyHead), total);
+  if (!head) return std::nullopt;
+  // The head is dropped from the front of the frames that hold it (the first, unless a peer sent
+  // frames shorter than it), which moves their start rather than copying them.
+  qsizetype drop = head->size;
+  for (QByteArray& frame : frames) {
+    if (drop == 0) break;
+    const qsizetype here = std::min(drop, frame.size());
+    frame.remove(0, here);
+    drop -= here;
+  }
+  return PiecedReply{head->status, PiecedBytes(std::move(frames))};
 }
 
 QByteArray EncodeEvent(const Event& event) {

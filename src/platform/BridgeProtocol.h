@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/PiecedBytes.h"
+
 // The messages the application and the stand-in player exchange over their local sockets.
 //
 // Every message travels in frames: a 4-byte big-endian header, then the frame's bytes. The header's
@@ -51,6 +53,12 @@ struct Reply {
   QByteArray text;
 };
 
+// A reply whose text is kept in the frames it came in: a list of a million songs, never joined.
+struct PiecedReply {
+  ReplyStatus status = ReplyStatus::Answered;
+  PiecedBytes text;
+};
+
 // A pushed event: four-character class and id, and the direct parameter.
 struct Event {
   QByteArray eventClass;
@@ -68,6 +76,9 @@ std::optional<Request> DecodeRequest(const QByteArray& payload);
 // A reply's text shares the payload's bytes: a payload handed over (moved) is never copied, which
 // matters for list replies of megabytes.
 std::optional<Reply> DecodeReply(QByteArray payload);
+// The same for a reply in its frames (as FrameReader::NextFrames hands them out), read in place:
+// the text is the frames' bytes after the reply's head, each frame's block as it came.
+std::optional<PiecedReply> DecodeReplyFrames(std::vector<QByteArray>&& frames);
 // The start of a reply whose text is made while it is sent, its length not known until the end: a
 // reply payload of its own kind, its text running to the end of the message. A sender appends the
 // text to this head and sends the whole in frames; DecodeReply reads it as any reply. A reply

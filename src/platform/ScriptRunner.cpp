@@ -14,6 +14,7 @@
 #include <chrono>
 #include <coroutine>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/BridgeProtocol.h"
@@ -250,12 +251,13 @@ ScriptReply Send(const QString& operation, const QVariantList& arguments) {
   return reply;
 }
 
-QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments) {
-  if (CurrentFake()) co_return CurrentFake()(QFileInfo(scriptFile).completeBaseName(), arguments);
-  const QString operation = OperationOf(scriptFile);
-  if (operation.isEmpty()) co_return ScriptReply{};
+namespace {
+
+// Sends the operation and waits, without blocking, for its answer's frames: none when there was
+// no answer (no player, a player that went away or stopped sending, a broken reply).
+QCoro::Task<std::optional<std::vector<QByteArray>>> AnswerFrames(QString operation, QVariantList arguments) {
   const QByteArray payload = BridgeProtocol::EncodeRequest({operation, arguments});
-  if (payload.isEmpty()) co_return ScriptReply{};
+  if (payload.isEmpty()) co_return std::nullopt;
   const QByteArray frame = BridgeProtocol::Frame(payload);
   QDeadlineTimer deadline(Timeout());
   auto remaining = [&deadline] { return int(std::max<qint64>(1, deadline.remainingTime())); };
@@ -265,7 +267,7 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
     const bool reused = socket != nullptr;
     while (!socket) {
       const QString path = PlayerChannel::PlayerSocketPath();
-      if (path.isEmpty()) co_return ScriptReply{};
+      if (path.isEmpty()) co_return std::nullopt;
       socket = std::make_unique<QLocalSocket>();
       socket->connectToServer(path);
       while (socket->state() == QLocalSocket::ConnectingState && !deadline.hasExpired()) {
@@ -281,13 +283,13 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
       // A player that is coming up is looked for again until the run's time is up.
       NoteComingPlayer(deadline);
       const int pause = StartingPlayerPause(deadline, true);
-      if (pause == 0) co_return ScriptReply{};
+      if (pause == 0) co_return std::nullopt;
       co_await QCoro::sleepFor(std::chrono::milliseconds(pause));
     }
-    if (!reused && !TrustedServer(*socket)) co_return ScriptReply{};
+    if (!reused && !TrustedServer(*socket)) co_return std::nullopt;
     if (socket->write(frame) != frame.size()) {
       if (reused) continue;
-      co_return ScriptReply{};
+      co_return std::nullopt;
     }
     BridgeProtocol::FrameReader reader;
     std::vector<QByteArray> frames;
@@ -313,14 +315,58 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
     }
     if (failed) {
       if (reused && !received && socket->state() != QLocalSocket::ConnectedState) continue;
-      co_return ScriptReply{};
+      co_return std::nullopt;
     }
     GiveBack(std::move(socket));
-    // Named before it is awaited: GCC 12 destroys temporaries of an awaited expression twice.
-    QCoro::Task<ScriptReply> reading = ReplyOfFrames(std::move(frames));
-    co_return co_await std::move(reading);
+    co_return std::move(frames);
   }
-  co_return ScriptReply{};
+  co_return std::nullopt;
+}
+
+// A reply's text in the pieces it came in; the status is read from the front of the first.
+PiecedScriptReply PiecesOfFrames(std::vector<QByteArray> frames) {
+  std::optional<BridgeProtocol::PiecedReply> reply = BridgeProtocol::DecodeReplyFrames(std::move(frames));
+  if (!reply || reply->status != BridgeProtocol::ReplyStatus::Answered) return {};
+  return PiecedScriptReply{std::move(reply->text), true};
+}
+
+qsizetype& FakePieceBytes() {
+  static qsizetype bytes = 0;
+  return bytes;
+}
+
+// The stand-in's reply, cut as SetFakePieceBytes asks.
+PiecedScriptReply FakePieces(const QString& operation, const QVariantList& arguments) {
+  const ScriptReply reply = CurrentFake()(operation, arguments);
+  const qsizetype size = FakePieceBytes();
+  if (size <= 0) return PiecedScriptReply{PiecedBytes(reply.text), reply.answered};
+  std::vector<QByteArray> pieces;
+  for (qsizetype at = 0; at < reply.text.size(); at += size) pieces.push_back(reply.text.mid(at, size));
+  return PiecedScriptReply{PiecedBytes(std::move(pieces)), reply.answered};
+}
+
+}  // namespace
+
+QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments) {
+  if (CurrentFake()) co_return CurrentFake()(QFileInfo(scriptFile).completeBaseName(), arguments);
+  const QString operation = OperationOf(scriptFile);
+  if (operation.isEmpty()) co_return ScriptReply{};
+  // Named before they are awaited: GCC 12 destroys temporaries of an awaited expression twice.
+  QCoro::Task<std::optional<std::vector<QByteArray>>> answering = AnswerFrames(operation, std::move(arguments));
+  std::optional<std::vector<QByteArray>> frames = co_await std::move(answering);
+  if (!frames) co_return ScriptReply{};
+  QCoro::Task<ScriptReply> reading = ReplyOfFrames(std::move(*frames));
+  co_return co_await std::move(reading);
+}
+
+QCoro::Task<PiecedScriptReply> ExecuteAsyncPieces(QString scriptFile, QVariantList arguments) {
+  if (CurrentFake()) co_return FakePieces(QFileInfo(scriptFile).completeBaseName(), arguments);
+  const QString operation = OperationOf(scriptFile);
+  if (operation.isEmpty()) co_return PiecedScriptReply{};
+  QCoro::Task<std::optional<std::vector<QByteArray>>> answering = AnswerFrames(operation, std::move(arguments));
+  std::optional<std::vector<QByteArray>> frames = co_await std::move(answering);
+  if (!frames) co_return PiecedScriptReply{};
+  co_return PiecesOfFrames(std::move(*frames));
 }
 
 void ExpectPlayerStart(int ms) { PlayerStartDeadline().setRemainingTime(std::max(0, ms)); }
@@ -334,6 +380,8 @@ void SetTimeoutMs(int ms) { Timeout() = std::max(1, ms); }
 void DropConnections() { Idle().clear(); }
 
 bool FakeActive() { return bool(CurrentFake()); }
+
+void SetFakePieceBytes(qsizetype bytes) { FakePieceBytes() = std::max<qsizetype>(0, bytes); }
 
 Fake SetFake(Fake fake) {
   Fake previous = std::move(CurrentFake());

@@ -5,10 +5,19 @@
 #include <QVariantList>
 #include <functional>
 
+#include "platform/PiecedBytes.h"
+
 // What a run of a player operation gave back.
 struct ScriptReply {
   QByteArray text;        // the reply exactly as the player wrote it; empty when there was none
   bool answered = false;  // the player received the operation and answered it, even with an empty text
+};
+
+// The same, its text kept in the pieces it crossed the bridge in: a list of a million songs is
+// some 90 MB, which joined would be one block as large as the library.
+struct PiecedScriptReply {
+  PiecedBytes text;
+  bool answered = false;
 };
 
 // Runs a player operation: sends the operation named by its script file, with its arguments, to the
@@ -30,6 +39,9 @@ ScriptReply Send(const QString& operation, const QVariantList& arguments);
 // work (and other runs) go on meanwhile. A reply that is still arriving is waited for: the time
 // limit counts again from its latest bytes.
 QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments);
+// The same, for a caller that reads a long reply in pieces: a reply that came in several frames
+// keeps them as its pieces. Nothing is joined or copied, so there is no worker to wait for either.
+QCoro::Task<PiecedScriptReply> ExecuteAsyncPieces(QString scriptFile, QVariantList arguments);
 
 // The player has stopped answering (the status poll found it so, and no answer has come since).
 // Meanwhile a blocking run (Execute, Send) sends nothing and gives the empty reply at once: each
@@ -63,5 +75,8 @@ void DropConnections();
 using Fake = std::function<ScriptReply(const QString& operation, const QVariantList& arguments)>;
 Fake SetFake(Fake fake);
 bool FakeActive();
+// A stand-in's reply to a pieced run (ExecuteAsyncPieces) comes cut into pieces of this many
+// bytes, as a long reply comes over the bridge; 0 (the default) hands it over in one piece.
+void SetFakePieceBytes(qsizetype bytes);
 
 }  // namespace ScriptRunner

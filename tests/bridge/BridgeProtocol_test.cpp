@@ -206,3 +206,44 @@ TEST(BridgeProtocol, ALongMessageCanBeTakenAsItsFramesAndJoinedAtItsSize) {
   }
   EXPECT_TRUE(JoinFrames({}).isEmpty());
 }
+
+// A reply in several frames is read without joining them: its head comes off the front of the
+// frames that hold it, in place, and the text is the frames' bytes after it, wherever the frames
+// are cut (a peer may cut even inside the head). What a reply in one block refuses, its frames
+// refuse too.
+TEST(BridgeProtocol, AReplyInFramesIsReadInPlaceWhereverItIsCut) {
+  using namespace BridgeProtocol;
+  const QByteArray text = "<sng>a</>b</sng>";
+  const QByteArray sized = EncodeReply({ReplyStatus::Answered, text});
+  const QByteArray open = EncodeOpenReplyHead(ReplyStatus::UnknownOperation) + text;
+  for (const QByteArray& payload : {sized, open}) {
+    const ReplyStatus status = DecodeReply(payload)->status;
+    for (qsizetype first = 0; first <= payload.size(); ++first) {
+      for (qsizetype second = first; second <= payload.size(); ++second) {
+        SCOPED_TRACE(testing::Message() << payload.front() << " cut at " << first << ", " << second);
+        std::optional<PiecedReply> reply =
+            DecodeReplyFrames({payload.first(first), payload.sliced(first, second - first), payload.sliced(second)});
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, status);
+        EXPECT_EQ(reply->text.Joined(), text);
+      }
+    }
+  }
+
+  std::vector<QByteArray> frames{sized.first(9), sized.sliced(9)};
+  const char* firstText = frames[0].constData() + 6;
+  const char* secondFrame = frames[1].constData();
+  const std::optional<PiecedReply> reply = DecodeReplyFrames(std::move(frames));
+  ASSERT_TRUE(reply);
+  ASSERT_EQ(reply->text.Pieces().size(), 2u);
+  EXPECT_EQ(reply->text.Pieces()[0].constData(), firstText);
+  EXPECT_EQ(reply->text.Pieces()[1].constData(), secondFrame);
+
+  const QByteArray refused[] = {sized + "x",    sized.chopped(1), "X" + sized.sliced(1), QByteArray("S\x07", 2) + text,
+                                sized.first(5), QByteArray()};
+  for (const QByteArray& payload : refused) {
+    SCOPED_TRACE(payload.toHex().toStdString());
+    EXPECT_FALSE(DecodeReply(payload));
+    EXPECT_FALSE(DecodeReplyFrames({payload.first(payload.size() / 2), payload.sliced(payload.size() / 2)}));
+  }
+}

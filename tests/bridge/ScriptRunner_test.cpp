@@ -16,6 +16,7 @@
 #include "platform/PlayerChannel.h"
 #include "platform/ScriptRunner.h"
 #include "platform/SystemAuthorization.h"
+#include "support/FramedPlayer.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -125,6 +126,47 @@ TEST(ScriptRunner, AReplyStillArrivingIsWaitedForPastTheTimeLimit) {
   }
   ScriptRunner::DropConnections();
   ScriptRunner::SetTimeoutMs(3000);
+}
+
+// A long reply is read in the frames it came in over the socket, each frame's bytes where they
+// arrived: joined, a million songs' list would be one block as large as the library. A reply in
+// one frame is one piece. A player that stops partway gives no answer, not part of a list.
+TEST(ScriptRunner, APiecedRunKeepsALongReplyInItsFrames) {
+  QByteArray text;
+  for (int i = 0; text.size() < 5000; ++i) text += "song " + QByteArray::number(i) + "</>";
+  struct Case {
+    const char* name;
+    qsizetype frameBytes;
+    int framesSent;
+    bool answered;
+  } cases[] = {{"one frame", 1 << 20, -1, true},
+               {"many frames", 100, -1, true},
+               {"frames shorter than the reply's head", 4, -1, true},
+               {"the player stops partway", 100, 10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FramedPlayer player(text, c.frameBytes, c.framesSent);
+    ASSERT_TRUE(player.Listening());
+    std::optional<PiecedScriptReply> reply;
+    auto call = [&]() -> QCoro::Task<> { reply = co_await _x_BrowserGetListPlaylist.CallAsyncPieces(); };
+    auto task = call();
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return reply.has_value(); }, 20000));
+    EXPECT_EQ(reply->answered, c.answered);
+    if (!c.answered) {
+      EXPECT_TRUE(reply->text.isEmpty());
+      continue;
+    }
+    EXPECT_TRUE(reply->text.Joined() == text);
+    if (player.Frames() > 1) EXPECT_GT(reply->text.Pieces().size(), size_t(player.Frames() / 2));
+    for (const QByteArray& piece : reply->text.Pieces()) EXPECT_LE(piece.size(), c.frameBytes);
+    // The joining run, for every other caller, still gives the reply in one block.
+    std::optional<ScriptReply> joined;
+    auto callJoined = [&]() -> QCoro::Task<> { joined = co_await _x_BrowserGetListPlaylist.CallAsync(); };
+    auto joining = callJoined();
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return joined.has_value(); }, 20000));
+    EXPECT_TRUE(joined->answered);
+    EXPECT_TRUE(joined->text == text);
+  }
 }
 
 // The status poll runs every few seconds while a track plays. A run's time limit that stayed

@@ -580,7 +580,10 @@ TEST_F(BrowserCacheTest, ClearingDuringAnEarlyReadingLeavesTheCacheEmpty) {
   EXPECT_FALSE(QFile::exists(BrowserCache::GetBrowserCacheGZIP()));
 }
 
-QCoro::Task<> StoreCached(QString key, std::optional<QByteArray>* out) { *out = co_await BrowserListFill::Cached(key); }
+QCoro::Task<> StoreCached(QString key, std::optional<QByteArray>* out) {
+  const PiecedBytes reply = co_await BrowserListFill::Cached(key);
+  *out = reply.Joined();
+}
 
 // What a loader reads from the cache: a large reply uncompressed on a worker thread (at once inside
 // a SynchronousScope), the same bytes GetCache gives; a damaged one reads as absent either way.

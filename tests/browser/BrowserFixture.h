@@ -64,6 +64,7 @@ class BrowserFixture : public ::testing::Test {
     iTunesAccessManager::LaunchOverride = nullptr;
     delete iTunesAccessManager::tmrProcess.data();
     ScriptRunner::SetFake(previousFake);
+    ScriptRunner::SetFakePieceBytes(0);
     ProcessServices::SetPlayerProbeForTest(previousProbe);
     Browser::list = nullptr;
     Browser::nav = nullptr;

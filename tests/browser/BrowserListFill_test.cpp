@@ -3,16 +3,20 @@
 // thread gives the rows the blocking way gives.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <coroutine>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "BrowserOwnedList.h"
+#include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
 #include "browser/BrowserIconCache.h"
 #include "browser/BrowserListFill.h"
 #include "browser/BrowserReplyRows.h"
 #include "controls/LargeList.h"
+#include "support/FramedPlayer.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -42,15 +46,20 @@ class Late {
   std::coroutine_handle<> waiting_;
   Text text_;
 };
-using LateReply = Late<QByteArray>;
+using LateReply = Late<PiecedBytes>;
 
-QByteArray TracksReply(int count, const QString& prefix) {
+// A playlist reply as a long one comes from the player: in pieces, here small ones, so that
+// titles, ids, tags and separators lie across their seams.
+PiecedBytes TracksReply(int count, const QString& prefix) {
   QStringList titles, ids;
   for (int i = 0; i < count; ++i) {
     titles << prefix + QString::number(i);
     ids << QString::number(1000 + i);
   }
-  return ("<sng>" + titles.join("</>") + "</sng><trackid>" + ids.join("</>") + "</trackid>").toUtf8();
+  const QByteArray whole = ("<sng>" + titles.join("</>") + "</sng><trackid>" + ids.join("</>") + "</trackid>").toUtf8();
+  std::vector<QByteArray> pieces;
+  for (qsizetype at = 0; at < whole.size(); at += 61) pieces.push_back(whole.mid(at, 61));
+  return PiecedBytes(std::move(pieces));
 }
 
 class BrowserListFillTest : public ::testing::Test {
@@ -68,7 +77,7 @@ class BrowserListFillTest : public ::testing::Test {
   }
   BrowserListFill::Steps StepsFor(LateReply& reply, int* finished) {
     return {[&reply] { return reply.Wait(); },
-            [](QByteArrayView text) { return BrowserReplyRows::PlaylistTracks(text, {}); },
+            [](const PiecedBytes& text) { return BrowserReplyRows::PlaylistTracks(text, {}); },
             [finished] { ++*finished; }};
   }
   QStringList Titles() const { return QStringList(list.rows.Title.begin(), list.rows.Title.end()); }
@@ -76,8 +85,8 @@ class BrowserListFillTest : public ::testing::Test {
   // A fill that comes page first, and what its steps saw.
   struct PagedRun {
     Late<BrowserListFill::Page> page;
-    Late<std::optional<QByteArray>> whole;
-    QByteArray wholeAtOnce;  // the reply of the one-piece way
+    Late<std::optional<PiecedBytes>> whole;
+    PiecedBytes wholeAtOnce;  // the reply of the one-piece way
     int shown = 0, finished = 0, unanswered = 0;
     bool wholeAskedBeforeShown = false;  // the player builds it while the page shows
     std::vector<bool> settled;           // keepView of each settling
@@ -86,12 +95,13 @@ class BrowserListFillTest : public ::testing::Test {
   // tracks do; without, they come as records first, as other lists' rows do.
   static BrowserListFill::Steps PagedSteps(PagedRun& run, const BrowserReplyRows::PlaylistRules& rules = {},
                                            bool intoColumns = true) {
-    BrowserListFill::Steps steps{[&run]() -> QCoro::Task<QByteArray> {
-                                   QByteArray reply = run.wholeAtOnce;  // GCC 12 moves a returned member away
-                                   co_return reply;
-                                 },
-                                 [rules](QByteArrayView text) { return BrowserReplyRows::PlaylistTracks(text, rules); },
-                                 [&run] { ++run.finished; }};
+    BrowserListFill::Steps steps{
+        [&run]() -> QCoro::Task<PiecedBytes> {
+          PiecedBytes reply = run.wholeAtOnce;  // GCC 12 moves a returned member away
+          co_return reply;
+        },
+        [rules](const PiecedBytes& text) { return BrowserReplyRows::PlaylistTracks(text, rules); },
+        [&run] { ++run.finished; }};
     steps.paging = BrowserListFill::Paging{[&run] { return run.page.Wait(); }, [&run] { return run.whole.Wait(); },
                                            [&run] {
                                              ++run.shown;
@@ -100,7 +110,7 @@ class BrowserListFillTest : public ::testing::Test {
                                            [&run](bool keepView) { run.settled.push_back(keepView); },
                                            [&run] { ++run.unanswered; }};
     if (intoColumns) {
-      steps.Columns = [rules](QByteArrayView reply, int firstRows, const BrowserListFill::LeadingRows& leading) {
+      steps.Columns = [rules](const PiecedBytes& reply, int firstRows, const BrowserListFill::LeadingRows& leading) {
         return BrowserReplyRows::PlaylistTrackColumns(reply, rules, firstRows, leading);
       };
     }
@@ -151,18 +161,18 @@ TEST_F(BrowserListFillTest, RowsArriveWithTheReplyAndOnlyTheNewestFillOnItsOwnLi
 }
 
 TEST_F(BrowserListFillTest, ALargeReplyConvertedOnAWorkerGivesTheRowsOfTheBlockingWay) {
-  const QByteArray text = TracksReply(5000, "track ");
+  const PiecedBytes text = TracksReply(5000, "track ");
   const BrowserReplyRows::PlaylistRules rules{true, true, true, false};
   BrowserOwnedList expected;
   expected.OpenControl();
-  BrowserReplyRows::AddToList(expected, BrowserReplyRows::PlaylistTracks(text, rules));
+  BrowserReplyRows::AddToList(expected, BrowserReplyRows::PlaylistTracks(text.Joined(), rules));
 
   BrowserListFill::WorkerThresholdBytes = 0;
   list.AddRow("a child playlist", QStringLiteral("p1"), QStringLiteral("pls"), false, nullptr);
   int finished = 0;
   const qint64 nextKey = BrowserIconCache::ReserveKeys(0);
-  BrowserListFill::Start({[text]() -> QCoro::Task<QByteArray> { co_return text; },
-                          [rules](QByteArrayView reply) { return BrowserReplyRows::PlaylistTracks(reply, rules); },
+  BrowserListFill::Start({[text]() -> QCoro::Task<PiecedBytes> { co_return text; },
+                          [rules](const PiecedBytes& reply) { return BrowserReplyRows::PlaylistTracks(reply, rules); },
                           [&finished] { ++finished; }});
   ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !BrowserListFill::Pending(); }));
   ASSERT_EQ(finished, 1);
@@ -188,7 +198,7 @@ TEST_F(BrowserListFillTest, ALargeReplyConvertedOnAWorkerGivesTheRowsOfTheBlocki
 TEST_F(BrowserListFillTest, FreedMemoryIsGivenBackAfterALargeFillOnly) {
   int releases = 0;
   BrowserListFill::ReleaseFreedMemory = [&releases] { ++releases; };
-  const QByteArray small = TracksReply(3, "s"), large = TracksReply(400, "a longer title ");
+  const PiecedBytes small = TracksReply(3, "s"), large = TracksReply(400, "a longer title ");
   BrowserListFill::ReleaseThresholdBytes = small.size() + 1;
   ASSERT_GT(large.size(), BrowserListFill::ReleaseThresholdBytes);
   LateReply reply;
@@ -201,7 +211,7 @@ TEST_F(BrowserListFillTest, FreedMemoryIsGivenBackAfterALargeFillOnly) {
   // Given back once the rows are in and the level is finished, so nothing the fill made is left.
   list.DeleteAllRows();
   BrowserListFill::Start({[&reply] { return reply.Wait(); },
-                          [](QByteArrayView text) { return BrowserReplyRows::PlaylistTracks(text, {}); },
+                          [](const PiecedBytes& text) { return BrowserReplyRows::PlaylistTracks(text, {}); },
                           [&] {
                             ++finished;
                             EXPECT_EQ(releases, 0);
@@ -286,12 +296,12 @@ TEST_F(BrowserListFillTest, APagedFillShowsItsFirstPageThenEndsWithTheRowsOfTheO
 
 // What the user or the player does between the first page and the rest decides what the rest does.
 TEST_F(BrowserListFillTest, WhatHappensBeforeTheRestArrivesDecidesWhatItWrites) {
-  const QByteArray whole = TracksReply(1000, "track ");
+  const PiecedBytes whole = TracksReply(1000, "track ");
   LateReply newer;  // never answers
   struct Case {
     const char* name;
     std::function<void(LargeList&)> meanwhile;
-    std::optional<QByteArray> rest;
+    std::optional<PiecedBytes> rest;
     QString lastTitle;
     int rows;
     std::vector<bool> settled;
@@ -366,6 +376,51 @@ TEST_F(BrowserListFillTest, WhatHappensBeforeTheRestArrivesDecidesWhatItWrites) 
       BrowserListFill::Cancel();
       EXPECT_FALSE(BrowserListFill::Pending()) << c.name;
     }
+  }
+}
+
+// A long list crosses from the player in many frames over the real socket: the fill reads it in
+// those pieces, never joined into one block, and the list ends with the rows of the reply read in
+// one piece. A player that stops partway through the rest leaves no part of the list behind.
+TEST_F(BrowserListFillTest, AListInManyFramesFillsTheListFromTheFramesAsTheyCame) {
+  const QByteArray text = TracksReply(2000, "track ").Joined();
+  BrowserOwnedList expected;
+  expected.OpenControl();
+  expected.AddRow("a child playlist", QStringLiteral("p1"), QStringLiteral("pls"), false, nullptr);
+  BrowserReplyRows::AddToList(expected, BrowserReplyRows::PlaylistTracks(text, {}));
+  BrowserListFill::WorkerThresholdBytes = 0;  // the rest is converted on a worker thread
+  for (const int framesSent : {-1, 10}) {
+    SCOPED_TRACE(framesSent < 0 ? "sent whole" : "the player stops partway");
+    FramedPlayer player(text, 1000, framesSent);
+    ASSERT_TRUE(player.Listening());
+    list.DeleteAllRows();
+    AddChildPlaylist();
+    PagedRun run;
+    const auto pieces = std::make_shared<std::atomic<size_t>>(0);
+    BrowserListFill::Steps steps = PagedSteps(run);
+    steps.paging->Whole = [] { return BrowserListFill::AskPieces(_x_BrowserGetListPlaylist, {QStringLiteral("R")}); };
+    steps.Columns = [pieces](const PiecedBytes& reply, int firstRows, const BrowserListFill::LeadingRows& leading) {
+      *pieces = reply.Pieces().size();
+      return BrowserReplyRows::PlaylistTrackColumns(reply, {}, firstRows, leading);
+    };
+    BrowserListFill::Start(std::move(steps));
+    run.page.Arrive({TracksReply(400, "track "), false});
+    ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !BrowserListFill::Pending(); }, 20000));
+    EXPECT_EQ(player.Requests(), 1);
+    if (framesSent >= 0) {
+      EXPECT_EQ(*pieces, 0u);  // nothing was read
+      EXPECT_EQ(Titles(), QStringList{"a child playlist"});
+      EXPECT_EQ(run.unanswered, 1);
+      continue;
+    }
+    EXPECT_EQ(*pieces, size_t(player.Frames()));
+    EXPECT_EQ(run.settled, std::vector<bool>{false});
+    ASSERT_EQ(list.ListCount(), expected.ListCount());
+    EXPECT_EQ(list.rows.Title, expected.rows.Title);
+    EXPECT_EQ(list.rows.Tag, expected.rows.Tag);
+    EXPECT_EQ(list.rows.Tag2, expected.rows.Tag2);
+    EXPECT_EQ(list.rows.Note, expected.rows.Note);
+    EXPECT_EQ(list.rows.ButtonPlay, expected.rows.ButtonPlay);
   }
 }
 

@@ -171,6 +171,8 @@ TEST_F(BrowserLoaders, ALongPlaylistShowsItsFirstPageAndEndsAsTheOnePieceLoadDoe
   ASSERT_EQ(onePiece.highlighted, QList<int>{650});
   EXPECT_EQ(asked, (QList<int>{0, 0}));
 
+  // Paged, the whole list comes as a long one comes from the player: in pieces, here small ones.
+  ScriptRunner::SetFakePieceBytes(97);
   asked.clear();
   BrowserCache::ClearCache();
   openRoadTrip();

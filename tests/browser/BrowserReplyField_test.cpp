@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringDecoder>
+#include <vector>
 
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserReplyField.h"
@@ -61,6 +62,58 @@ TEST(BrowserReplyField, GivesTheItemsTheTextReaderGives) {
     if (!decoder.hasError()) {
       EXPECT_EQ(field.TextUnits(), expected.join(QString()).size());
     }
+  }
+}
+
+// What a reader gives, step by step: before each item the count left, then the item's bytes, and
+// whether it is no item at all (past the end) rather than an empty one.
+struct Reading {
+  qsizetype units = 0;
+  std::vector<qsizetype> counts;
+  std::vector<QByteArray> items;
+  std::vector<bool> nulls;
+  bool operator==(const Reading&) const = default;
+};
+Reading ReadEachStep(BrowserReplyField field) {
+  Reading reading;
+  reading.units = field.TextUnits();
+  for (int i = 0, n = int(field.Count()) + 1; i < n; ++i) {
+    reading.counts.push_back(field.Count());
+    const QByteArrayView item = field.Next();
+    reading.items.push_back(item.toByteArray());
+    reading.nulls.push_back(item.isNull());
+  }
+  return reading;
+}
+
+PiecedBytes CutAt(const QByteArray& whole, const std::vector<qsizetype>& cuts) {
+  std::vector<QByteArray> pieces;
+  qsizetype from = 0;
+  for (const qsizetype cut : cuts) {
+    pieces.push_back(whole.sliced(from, cut - from));
+    from = cut;
+  }
+  pieces.push_back(whole.sliced(from));
+  return PiecedBytes(std::move(pieces));
+}
+
+// A long reply is read in the pieces it came in. Wherever they are cut (inside a tag, an item, a
+// separator, a character of several bytes), a field reads as in the reply in one piece.
+TEST(BrowserReplyField, ReadsTheSameItemsWhereverTheReplyIsCut) {
+  const QByteArray reply =
+      "<trackid>7</trackid><id>1</>22</id><SNG>a</>Caf\xC3\xA9</></>x<y</>\xF0\x9F\x8E\xB5</></SNG><sng>no</sng>"
+      "<sub></sub><new>true</></new>";
+  for (const char* tag : {"sng", "id", "trackid", "sub", "new", "missing"}) {
+    const Reading whole = ReadEachStep(BrowserReplyField(QByteArrayView(reply), QLatin1StringView(tag)));
+    for (qsizetype first = 1; first < reply.size(); ++first) {
+      for (qsizetype second = first; second < reply.size(); ++second) {
+        const Reading cut = ReadEachStep(BrowserReplyField(CutAt(reply, {first, second}), QLatin1StringView(tag)));
+        ASSERT_TRUE(cut == whole) << tag << " cut at " << first << ", " << second;
+      }
+    }
+    std::vector<qsizetype> everyByte(size_t(reply.size() - 1));
+    for (size_t i = 0; i < everyByte.size(); ++i) everyByte[i] = qsizetype(i + 1);
+    EXPECT_TRUE(ReadEachStep(BrowserReplyField(CutAt(reply, everyByte), QLatin1StringView(tag))) == whole) << tag;
   }
 }
 

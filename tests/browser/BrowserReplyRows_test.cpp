@@ -24,6 +24,9 @@ QStringList Column(const std::vector<BrowserRowRecord>& rows, Field field) {
   return values;
 }
 
+// The reply in two pieces, cut at `at`: as a long reply may come from the player, cut anywhere.
+PiecedBytes CutAt(const QByteArray& reply, qsizetype at) { return PiecedBytes({reply.first(at), reply.sliced(at)}); }
+
 QString Tag(const char* tag, const char* values) {
   return QStringLiteral("<%1>%2</%1>").arg(QString::fromUtf8(tag), QString::fromUtf8(values));
 }
@@ -238,6 +241,9 @@ TEST(BrowserReplyRowsPlaylist, RowsComeFromTheRepliesBytes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto rows = BrowserReplyRows::PlaylistTracks(c.reply, PlaylistRules{});
+    for (qsizetype at = 1; at < c.reply.size(); ++at) {
+      EXPECT_TRUE(BrowserReplyRows::PlaylistTracks(CutAt(c.reply, at), PlaylistRules{}) == rows) << "cut at " << at;
+    }
     ASSERT_EQ(rows.size(), c.rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
       const Row& want = c.rows[i];
@@ -280,30 +286,36 @@ TEST(BrowserReplyRowsPlaylist, ColumnsStraightFromTheReplyAreThoseOfItsRows) {
       {"fewer rows than the first asked for", PlaylistReply().toUtf8(), PlaylistRules{}, 2},
       {"no rows", "err", PlaylistRules{}, 1},
   };
+  // Each reply also in the pieces of a long one (here of 997 bytes): the columns are the same.
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::vector<BrowserRowRecord> records = BrowserReplyRows::PlaylistTracks(c.reply, c.rules);
-    size_t shownFirst = 0;
-    const LargeListRows columns =
-        BrowserReplyRows::PlaylistTrackColumns(c.reply, c.rules, 400, [&](const std::vector<BrowserRowRecord>& first) {
-          shownFirst = first.size();
-          EXPECT_LE(first.size(), records.size());
-          EXPECT_TRUE(first.size() <= records.size() && std::equal(first.begin(), first.end(), records.begin()));
-          return c.leading;
-        });
-    EXPECT_GE(shownFirst, std::min<size_t>(records.size(), 400));
-    const LargeListRows expected = BrowserReplyRows::ListRows(std::vector<BrowserRowRecord>(records), c.leading);
-    ASSERT_EQ(columns.Count(), expected.Count());
-    EXPECT_EQ(columns.Title, expected.Title);
-    EXPECT_EQ(columns.Tag, expected.Tag);
-    EXPECT_EQ(columns.Tag2, expected.Tag2);
-    EXPECT_EQ(columns.Kind, expected.Kind);
-    EXPECT_EQ(columns.Note, expected.Note);
-    EXPECT_EQ(columns.ButtonPlay, expected.ButtonPlay);
-    EXPECT_EQ(columns.ButtonAdd, expected.ButtonAdd);
-    EXPECT_EQ(columns.Unplayed, expected.Unplayed);
-    EXPECT_EQ(columns.RowChecked, expected.RowChecked);
-    EXPECT_EQ(columns.Directory, expected.Directory);
+    for (const bool inPieces : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (inPieces ? ", in pieces" : ""));
+      std::vector<QByteArray> pieces;
+      for (qsizetype at = 0; at < c.reply.size(); at += 997) pieces.push_back(c.reply.mid(at, 997));
+      const PiecedBytes reply = inPieces ? PiecedBytes(std::move(pieces)) : PiecedBytes(c.reply);
+      const std::vector<BrowserRowRecord> records = BrowserReplyRows::PlaylistTracks(c.reply, c.rules);
+      size_t shownFirst = 0;
+      const LargeListRows columns =
+          BrowserReplyRows::PlaylistTrackColumns(reply, c.rules, 400, [&](const std::vector<BrowserRowRecord>& first) {
+            shownFirst = first.size();
+            EXPECT_LE(first.size(), records.size());
+            EXPECT_TRUE(first.size() <= records.size() && std::equal(first.begin(), first.end(), records.begin()));
+            return c.leading;
+          });
+      EXPECT_GE(shownFirst, std::min<size_t>(records.size(), 400));
+      const LargeListRows expected = BrowserReplyRows::ListRows(std::vector<BrowserRowRecord>(records), c.leading);
+      ASSERT_EQ(columns.Count(), expected.Count());
+      EXPECT_EQ(columns.Title, expected.Title);
+      EXPECT_EQ(columns.Tag, expected.Tag);
+      EXPECT_EQ(columns.Tag2, expected.Tag2);
+      EXPECT_EQ(columns.Kind, expected.Kind);
+      EXPECT_EQ(columns.Note, expected.Note);
+      EXPECT_EQ(columns.ButtonPlay, expected.ButtonPlay);
+      EXPECT_EQ(columns.ButtonAdd, expected.ButtonAdd);
+      EXPECT_EQ(columns.Unplayed, expected.Unplayed);
+      EXPECT_EQ(columns.RowChecked, expected.RowChecked);
+      EXPECT_EQ(columns.Directory, expected.Directory);
+    }
   }
   // Without a question about the first rows, none go ahead.
   EXPECT_EQ(BrowserReplyRows::PlaylistTrackColumns(reply, PlaylistRules{}, 0, nullptr).Count(), 10000);
@@ -435,6 +447,11 @@ TEST(BrowserReplyRowsCategory, RowsComeFromTheRepliesBytes) {
     SCOPED_TRACE(c.name);
     const auto rows = BrowserReplyRows::Category(c.reply, QString::fromUtf8(c.code), CategoryRules{true, false});
     ExpectRows(rows, c.rows);
+    for (qsizetype at = 1; at < c.reply.size(); ++at) {
+      EXPECT_TRUE(
+          BrowserReplyRows::Category(CutAt(c.reply, at), QString::fromUtf8(c.code), CategoryRules{true, false}) == rows)
+          << "cut at " << at;
+    }
     for (const auto& r : rows) EXPECT_EQ(r.buttonAdd, r.tag.isEmpty() ? "" : "add") << r.title.toStdString();
   }
 }
@@ -474,6 +491,10 @@ TEST(BrowserReplyRowsSearch, RowsComeFromTheRepliesBytes) {
     SCOPED_TRACE(c.name);
     const auto rows = BrowserReplyRows::Search(c.reply, SearchRules{true, false, true, true, false});
     ExpectRows(rows, c.rows);
+    for (qsizetype at = 1; at < c.reply.size(); ++at) {
+      EXPECT_TRUE(BrowserReplyRows::Search(CutAt(c.reply, at), SearchRules{true, false, true, true, false}) == rows)
+          << "cut at " << at;
+    }
     for (const auto& r : rows) {
       if (r.kind == "sng") {
         EXPECT_EQ(r.buttonAdd, r.tag.isEmpty() ? "" : "add") << r.title.toStdString();
