@@ -32,10 +32,13 @@ class LargeListBlockArray {
 
   void push_back(T value) {
     const size_t block = size_ >> kBlockShift;
-    if (block == blocks_.size()) blocks_.emplace_back();
-    blocks_[block].ReserveWithin(blocks_[block].size() + 1, kBlockSize);
-    blocks_[block].push_back(value);
-    ++size_;
+    // Nearly every append: room in the last block. Kept small, so that it is inlined into fills.
+    if (block < blocks_.size() && blocks_[block].size() < blocks_[block].capacity()) [[likely]] {
+      blocks_[block].push_back(value);
+      ++size_;
+      return;
+    }
+    GrowAndPushBack(value);
   }
   void emplace_back() { push_back(T()); }
   void pop_back() {
@@ -135,6 +138,13 @@ class LargeListBlockArray {
 
  private:
   static size_t BlocksFor(size_t n) { return (n + kBlockMask) >> kBlockShift; }
+  [[gnu::noinline]] void GrowAndPushBack(T value) {
+    const size_t block = size_ >> kBlockShift;
+    if (block == blocks_.size()) blocks_.emplace_back();
+    blocks_[block].ReserveWithin(blocks_[block].size() + 1, kBlockSize);
+    blocks_[block].push_back(value);
+    ++size_;
+  }
 
   std::vector<LargeListFlatArray<T>> blocks_;
   size_t size_ = 0;

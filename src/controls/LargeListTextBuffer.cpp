@@ -11,13 +11,13 @@ size_t LargeListTextBuffer::StartFor(size_t n) const {
   return end_;
 }
 
-size_t LargeListTextBuffer::EndAfter(size_t n) const {
+size_t LargeListTextBuffer::EndAfterInNewBlock(size_t n) const {
   const size_t start = StartFor(n);
   // A piece larger than a block takes the places of whole blocks: the next piece starts a block.
   return n > kBlockUnits ? start + (BlocksFor(n) << kBlockShift) : start + n;
 }
 
-size_t LargeListTextBuffer::Extend(size_t n, char16_t*& at) {
+size_t LargeListTextBuffer::ExtendIntoNewBlock(size_t n, char16_t*& at) {
   const size_t start = StartFor(n);
   const size_t block = start >> kBlockShift;
   // A piece larger than a block is followed by empty blocks standing for the further positions
@@ -30,7 +30,7 @@ size_t LargeListTextBuffer::Extend(size_t n, char16_t*& at) {
     into.ReserveWithin(into.size() + n, kBlockUnits);
   }
   at = into.Extend(n);
-  end_ = EndAfter(n);
+  end_ = EndAfterInNewBlock(n);
   units_ += n;
   return start;
 }

@@ -23,7 +23,7 @@ class LargeListTextBuffer {
   // The position the next write would start at, were it to fit where the last one ended.
   size_t End() const { return end_; }
   // The position after a write of `n` units, wherever that lands.
-  size_t EndAfter(size_t n) const;
+  size_t EndAfter(size_t n) const { return FitsInLastBlock(n) ? end_ + n : EndAfterInNewBlock(n); }
   // Code units held in the blocks (the unused ends of blocks aside).
   size_t Units() const { return units_; }
 
@@ -34,7 +34,17 @@ class LargeListTextBuffer {
 
   // Room for `n` units in one piece behind the last write, to be written at `at`; returns the
   // piece's position.
-  size_t Extend(size_t n, char16_t*& at);
+  size_t Extend(size_t n, char16_t*& at) {
+    if (!FitsInLastBlock(n)) return ExtendIntoNewBlock(n, at);
+    // Nearly every write: the piece goes behind the last one, in the last block.
+    LargeListFlatArray<char16_t>& into = blocks_[end_ >> kBlockShift];
+    into.ReserveWithin(into.size() + n, kBlockUnits);
+    at = into.Extend(n);
+    const size_t start = end_;
+    end_ += n;
+    units_ += n;
+    return start;
+  }
   // Keeps only the first `units` units of the piece the last Extend gave at `position`.
   void Shrink(size_t position, size_t units);
   // Makes room for `n` more units in the last block, as far as it goes.
@@ -51,8 +61,15 @@ class LargeListTextBuffer {
 
  private:
   static size_t BlocksFor(size_t units) { return (units + kBlockMask) >> kBlockShift; }
+  // Whether a piece of `n` units goes in behind the last write, in a block already there.
+  bool FitsInLastBlock(size_t n) const {
+    const size_t offset = end_ & kBlockMask;
+    return offset != 0 && n <= kBlockUnits - offset;
+  }
   // Where a piece of `n` units would start.
   size_t StartFor(size_t n) const;
+  size_t EndAfterInNewBlock(size_t n) const;
+  size_t ExtendIntoNewBlock(size_t n, char16_t*& at);
 
   std::vector<LargeListFlatArray<char16_t>> blocks_;
   size_t end_ = 0;
