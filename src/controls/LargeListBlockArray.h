@@ -23,6 +23,16 @@ class LargeListBlockArray {
 
   using value_type = T;
 
+  LargeListBlockArray() = default;
+  LargeListBlockArray(const LargeListBlockArray&) = default;
+  LargeListBlockArray& operator=(const LargeListBlockArray&) = default;
+  // A moved-from array is left empty.
+  LargeListBlockArray(LargeListBlockArray&& other) noexcept { swap(other); }
+  LargeListBlockArray& operator=(LargeListBlockArray&& other) noexcept {
+    LargeListBlockArray(std::move(other)).swap(*this);
+    return *this;
+  }
+
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   T& operator[](size_t i) { return blocks_[i >> kBlockShift][i & kBlockMask]; }
@@ -128,16 +138,19 @@ class LargeListBlockArray {
     whole.clear();
   }
 
-  friend bool operator==(const LargeListBlockArray& a, const LargeListBlockArray& b) {
-    if (a.size_ != b.size_) return false;
-    for (size_t i = 0; i < a.size_; ++i) {
+  friend bool operator==(const LargeListBlockArray& a, const LargeListBlockArray& b) { return Same(a, b); }
+  friend bool operator==(const LargeListBlockArray& a, const std::vector<T>& b) { return Same(a, b); }
+
+ private:
+  static size_t BlocksFor(size_t n) { return (n + kBlockMask) >> kBlockShift; }
+  template <class Other>
+  static bool Same(const LargeListBlockArray& a, const Other& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
       if (!(a[i] == b[i])) return false;
     }
     return true;
   }
-
- private:
-  static size_t BlocksFor(size_t n) { return (n + kBlockMask) >> kBlockShift; }
   [[gnu::noinline]] void GrowAndPushBack(T value) {
     const size_t block = size_ >> kBlockShift;
     if (block == blocks_.size()) blocks_.emplace_back();

@@ -69,6 +69,12 @@ class LargeListIntColumn {
     written_ = true;
     return *this;
   }
+  LargeListIntColumn& operator=(LargeListBlockArray<int>&& values) {
+    size_ = values.size();
+    values_ = std::move(values);
+    written_ = true;
+    return *this;
+  }
   std::vector<int> ToVector() const {
     std::vector<int> all(size_);
     for (size_t row = 0; row < size_; ++row) all[row] = At(row);
