@@ -154,7 +154,9 @@ class LargeListBlockArray {
   [[gnu::noinline]] void GrowAndPushBack(T value) {
     const size_t block = size_ >> kBlockShift;
     if (block == blocks_.size()) blocks_.emplace_back();
-    blocks_[block].ReserveWithin(blocks_[block].size() + 1, kBlockSize);
+    // Past the first block the array is plainly large: a new block is made whole at once rather
+    // than grown, and copied, doubling by doubling.
+    blocks_[block].ReserveWithin(block > 0 ? kBlockSize : blocks_[block].size() + 1, kBlockSize);
     blocks_[block].push_back(value);
     ++size_;
   }

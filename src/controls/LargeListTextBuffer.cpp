@@ -27,7 +27,9 @@ size_t LargeListTextBuffer::ExtendIntoNewBlock(size_t n, char16_t*& at) {
   if (n > kBlockUnits) {
     into.reserve(n);
   } else {
-    into.ReserveWithin(into.size() + n, kBlockUnits);
+    // Past the first block the column is plainly large: a new block is made whole at once rather
+    // than grown, and copied, doubling by doubling.
+    into.ReserveWithin(block > 0 ? kBlockUnits : into.size() + n, kBlockUnits);
   }
   at = into.Extend(n);
   end_ = EndAfterInNewBlock(n);
