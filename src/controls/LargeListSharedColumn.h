@@ -137,7 +137,8 @@ class LargeListSharedColumn {
     return last_ = uint32_t(values_.size() - 1);
   }
 
-  LargeListBlockArray<uint32_t> rows_;  // in blocks: a million rows ask the heap for no block that large
+  // In blocks: a million rows ask the heap for no block that large.
+  LargeListBlockArray<uint32_t> rows_;
   std::deque<Value> values_;  // a deque: references given out stay valid as values are added
   uint32_t last_ = 0;
 };
