@@ -76,6 +76,11 @@ class LargeListFlatArray {
   void reserve(size_t n) {
     if (n > capacity_) Reallocate(n);
   }
+  // Makes room for `n` values in all, growing by doubling as appends do but never past `most`
+  // (a block of a column kept in blocks stays within its bound).
+  void ReserveWithin(size_t n, size_t most) {
+    if (n > capacity_) Reallocate(std::max(n, std::min(most, std::max(capacity_ * 2, size_t(16)))));
+  }
   // Empties the array and gives its memory back.
   void clear() { LargeListFlatArray().swap(*this); }
   void swap(LargeListFlatArray& other) noexcept {

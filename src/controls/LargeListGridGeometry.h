@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "controls/LargeListBlockArray.h"
+
 // The grid view's paint arithmetic as plain functions of plain values: the tile size, the tiles'
 // places, where a tile's artwork, frame box, buttons and texts go. Divisions are real; int( )
 // truncates toward zero wherever a coordinate or size is kept, as the painter does.
@@ -35,7 +37,8 @@ int ItemHeightFloor(int itemHeight, int iconPoints, int textHeight);
 // 3 points above the top of the line that follows. Every line is one tile high, so line i (from 0)
 // has its top at i x tile height less the scroll.
 struct Places {
-  std::vector<int> columnRow, maxX, maxY;
+  // A value for every row, in blocks as the rows' own columns that take them over.
+  LargeListBlockArray<int> columnRow, maxX, maxY;
   std::vector<int> dividerTops;
   // Each line's first tile as its position among the shown rows (the n-th shown row is at n - 1),
   // then the number of tiles: line i holds the positions [lineStarts[i], lineStarts[i + 1]).

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "controls/LargeListBlockArray.h"
+
 // A column of numbers that nearly always follow one rule: every row the same value (no indent,
 // no place yet) or rising by a fixed step (the list view's row bottoms, one row height apart).
 // While every row follows the rule the column holds only the rule, where a vector would hold 4
@@ -55,21 +57,27 @@ class LargeListIntColumn {
   }
   // Every row takes first + step * row.
   void Fill(int first, int step = 0) {
-    std::vector<int>().swap(values_);
+    values_.clear();
     written_ = false;
     first_ = first;
     step_ = step;
   }
   LargeListIntColumn& operator=(std::vector<int>&& values) {
     size_ = values.size();
+    values_.clear();
+    values_.Append(values.data(), values.size());
+    written_ = true;
+    return *this;
+  }
+  LargeListIntColumn& operator=(LargeListBlockArray<int>&& values) {
+    size_ = values.size();
     values_ = std::move(values);
     written_ = true;
     return *this;
   }
   std::vector<int> ToVector() const {
-    if (written_) return values_;
     std::vector<int> all(size_);
-    for (size_t row = 0; row < size_; ++row) all[row] = RuleAt(row);
+    for (size_t row = 0; row < size_; ++row) all[row] = At(row);
     return all;
   }
 
@@ -134,11 +142,15 @@ class LargeListIntColumn {
  private:
   int RuleAt(size_t row) const { return int(int64_t(first_) + int64_t(step_) * int64_t(row)); }
   void WriteOut() {
-    values_ = ToVector();
+    if (written_) return;
+    values_.clear();
+    values_.reserve(size_);
+    for (size_t row = 0; row < size_; ++row) values_.push_back(RuleAt(row));
     written_ = true;
   }
 
-  std::vector<int> values_;  // every row's value once one left the rule; empty before
+  // Every row's value once one left the rule, in blocks; empty before.
+  LargeListBlockArray<int> values_;
   size_t size_ = 0;
   bool written_ = false;
   int first_ = 0;

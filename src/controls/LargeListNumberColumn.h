@@ -5,9 +5,12 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <utility>
 #include <vector>
+
+#include "controls/LargeListBlockArray.h"
 
 // A column of texts that are nearly always decimal numbers (track ids, entry ids, icon keys), kept
 // as one 64-bit number a row instead of a text object and its heap block: a list of 100,000 tracks
@@ -143,8 +146,9 @@ class LargeListNumberColumn {
       swap(more);
     } else {
       values_.reserve(values_.size() + more.size());
-      for (qint64 v : more.values_) {
+      for (size_t row = 0; row < more.size(); ++row) {
         // Copied, not moved: the entry may stand for more rows of `more`.
+        const qint64 v = more.values_[row];
         values_.push_back(IsSideIndex(v) ? Keep(more.others_[SideIndex(v)]) : v);
       }
     }
@@ -241,7 +245,7 @@ class LargeListNumberColumn {
   static char16_t Unit(QChar c) { return c.unicode(); }
   static char16_t Unit(char c) { return char16_t(static_cast<unsigned char>(c)); }
 
-  static Text Decode(qint64 v, const std::vector<Text>* others) {
+  static Text Decode(qint64 v, const std::deque<Text>* others) {
     if (v == kNull) return Text();
     if (v == kEmpty) return Text("");
     if (IsSideIndex(v)) return (*others)[SideIndex(v)];
@@ -283,9 +287,10 @@ class LargeListNumberColumn {
 
   static constexpr size_t kNoEntry = SIZE_MAX;
 
-  std::vector<qint64> values_;
-  std::vector<Text> others_;
-  std::vector<uint32_t> uses_;  // rows holding each entry of others_; 0 for a free entry
-  std::vector<uint32_t> free_;
+  // In blocks, as the side table's counts: a million rows ask the heap for no block that large.
+  LargeListBlockArray<qint64> values_;
+  std::deque<Text> others_;
+  LargeListBlockArray<uint32_t> uses_;  // rows holding each entry of others_; 0 for a free entry
+  LargeListBlockArray<uint32_t> free_;
   size_t lastKept_ = kNoEntry;  // the entry Keep made or shared last
 };

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "controls/LargeListBlockArray.h"
 #include "controls/LargeListRows.h"
 
 // Where the list view's rows lie, kept from one paint to the next. Every paint leaves each row's
@@ -48,7 +49,7 @@ class LargeListPlacement {
   void PlaceAll(LargeListRows& rows, const Layout& layout);
   void MarkOnScreen(LargeListRows& rows, const Layout& layout);
 
-  std::vector<int> shown_;  // empty while every row is shown
+  LargeListBlockArray<int> shown_;  // empty while every row is shown; in blocks, as the rows' columns
   bool everyRowShown_ = true;
   std::optional<quint64> shownGeneration_;
   int shownCount_ = -1;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "controls/LargeListBlockArray.h"
 #include "controls/LargeListIntColumn.h"
 #include "controls/LargeListNumberColumn.h"
 #include "controls/LargeListSharedColumn.h"
@@ -55,7 +56,7 @@ class LargeListRows {
   std::vector<bool> Directory;               // the row opens a deeper list
   std::vector<bool> Highlighted;
   std::vector<bool> Unplayed;
-  std::vector<std::optional<bool>> RowChecked;  // empty: the row has no check box
+  LargeListBlockArray<std::optional<bool>> RowChecked;  // empty: the row has no check box
   std::vector<bool> RowVisible;
   // Written by the painters: where the row lay at the last paint. The bottom edge is in the list's
   // own coordinates (the first row's top at 0, whatever the scroll), so scrolling moves no row's

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "controls/LargeListBlockArray.h"
+
 // A column whose rows take a few distinct values (kinds such as "sng", the "add" button's name):
 // each distinct value is kept once and a row holds its 32-bit index, instead of a whole value
 // (a QVariant is 32 bytes) per row.
@@ -83,7 +85,7 @@ class LargeListSharedColumn {
       rows_.reserve(rows_.size() + more.size());
       std::vector<uint32_t> map(more.values_.size());
       for (size_t v = 0; v < map.size(); ++v) map[v] = IndexOf(more.values_[v]);
-      for (uint32_t index : more.rows_) rows_.push_back(map[index]);
+      for (size_t row = 0; row < more.size(); ++row) rows_.push_back(map[more.rows_[row]]);
     }
     more.clear();
   }
@@ -135,7 +137,8 @@ class LargeListSharedColumn {
     return last_ = uint32_t(values_.size() - 1);
   }
 
-  std::vector<uint32_t> rows_;
+  // In blocks: a million rows ask the heap for no block that large.
+  LargeListBlockArray<uint32_t> rows_;
   std::deque<Value> values_;  // a deque: references given out stay valid as values are added
   uint32_t last_ = 0;
 };

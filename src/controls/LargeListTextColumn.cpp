@@ -5,6 +5,7 @@
 #include <QUtf8StringView>
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 
 #include "core/StoredText.h"
@@ -40,7 +41,7 @@ QStringView LargeListTextColumn::View(size_t row) const {
   return ViewOf(start);
 }
 
-QStringView LargeListTextColumn::ViewOf(uint32_t start) const { return TextAt(chars_.data() + start); }
+QStringView LargeListTextColumn::ViewOf(uint32_t start) const { return TextAt(chars_.At(start)); }
 
 void LargeListTextColumn::Set(size_t row, const QString& text) {
   if (nullRows_ > 0) {
@@ -78,10 +79,10 @@ void LargeListTextColumn::SetStored(size_t row, QByteArrayView bytes) {
   // than UTF-16 code units); kept there if no text to share turns up, else given back.
   CompactIfMostlyDead();
   const size_t most = KeptUnits(size_t(bytes.size()));
-  if (chars_.size() + most >= kEmpty) Compact();
-  if (chars_.size() + most >= kEmpty) throw std::length_error("list text column full");
-  const size_t start = chars_.size();
-  char16_t* at = chars_.Extend(most);
+  if (chars_.EndAfter(most) >= kEmpty) Compact();
+  if (chars_.EndAfter(most) >= kEmpty) throw std::length_error("list text column full");
+  char16_t* at = nullptr;
+  const size_t start = chars_.Extend(most, at);
   const size_t lengthUnits = most - size_t(bytes.size());
   // Decoded as QString::fromUtf8 decodes any stored text (a byte-order mark at the start is
   // dropped there too), so a restored row reads as it did before.
@@ -97,14 +98,14 @@ void LargeListTextColumn::SetStored(size_t row, QByteArrayView bytes) {
     at[0] = char16_t(0x8000 | (length >> 16));
     at[1] = char16_t(length & 0xFFFF);
   }
-  chars_.resize(start + KeptUnits(length));
+  chars_.Shrink(start, KeptUnits(length));
   const QStringView text = ViewOf(uint32_t(start));
   if (const uint32_t old = starts_[row]; HoldsCharacters(old) && ViewOf(old) == text) {
-    chars_.resize(start);
+    chars_.Shrink(start, 0);
     return;
   }
   if (const uint32_t kept = Existing(row, text); kept != kNone) {
-    chars_.resize(start);
+    chars_.Shrink(start, 0);
     Point(row, kept);
     return;
   }
@@ -125,8 +126,8 @@ uint32_t LargeListTextColumn::Existing(size_t row, QStringView text) const {
 uint32_t LargeListTextColumn::AppendText(QStringView text) {
   CompactIfMostlyDead();
   const size_t units = KeptUnits(size_t(text.size()));
-  if (chars_.size() + units >= kEmpty) Compact();
-  if (chars_.size() + units >= kEmpty) throw std::length_error("list text column full");
+  if (chars_.EndAfter(units) >= kEmpty) Compact();
+  if (chars_.EndAfter(units) >= kEmpty) throw std::length_error("list text column full");
   const uint32_t start = Write(text);
   appendedSince_ += units;
   if (sharing_ == Sharing::EqualTexts) AddToTable(start);
@@ -134,9 +135,9 @@ uint32_t LargeListTextColumn::AppendText(QStringView text) {
 }
 
 uint32_t LargeListTextColumn::Write(QStringView text) {
-  const uint32_t start = uint32_t(chars_.size());
   const size_t length = size_t(text.size());
-  char16_t* at = chars_.Extend(KeptUnits(length));
+  char16_t* at = nullptr;
+  const uint32_t start = uint32_t(chars_.Extend(KeptUnits(length), at));
   if (length < 0x8000) {
     *at++ = char16_t(length);
   } else {
@@ -159,34 +160,36 @@ void LargeListTextColumn::CompactIfMostlyDead() {
   // Besides half the buffer being dead, as much must have been appended since the last
   // compaction as it then kept (and one unit a row): each compaction, which walks every row,
   // is paid for by the writes before it, however many rows share few characters.
-  if (dead_ * 2 > chars_.size() && appendedSince_ >= std::max(liveAtCompaction_, starts_.size())) Compact();
+  if (dead_ * 2 > chars_.Units() && appendedSince_ >= std::max(liveAtCompaction_, starts_.size())) Compact();
 }
 
 void LargeListTextColumn::Compact() {
-  LargeListFlatArray<char16_t> old;
+  LargeListTextBuffer old;
   old.swap(chars_);
-  chars_.reserve(old.size() - std::min(dead_, old.size()));
+  chars_.Reserve(old.Units() - std::min(dead_, old.Units()));
   table_.clear();
   tableCount_ = 0;
   uint32_t previousOld = kNone, previousNew = kNone;
-  for (uint32_t& start : starts_) {
-    if (!HoldsCharacters(start)) continue;
-    if (start == previousOld) {
-      start = previousNew;
-      continue;
+  starts_.ForEachBlock([&](uint32_t* starts, size_t count) {
+    for (uint32_t& start : std::span(starts, count)) {
+      if (!HoldsCharacters(start)) continue;
+      if (start == previousOld) {
+        start = previousNew;
+        continue;
+      }
+      previousOld = start;
+      const QStringView text = TextAt(old.At(start));
+      uint32_t kept = sharing_ == Sharing::EqualTexts ? FindInTable(text) : kNone;
+      if (kept == kNone) {
+        kept = Write(text);
+        if (sharing_ == Sharing::EqualTexts) AddToTable(kept);
+      }
+      start = previousNew = kept;
     }
-    previousOld = start;
-    const QStringView text = TextAt(old.data() + start);
-    uint32_t kept = sharing_ == Sharing::EqualTexts ? FindInTable(text) : kNone;
-    if (kept == kNone) {
-      kept = Write(text);
-      if (sharing_ == Sharing::EqualTexts) AddToTable(kept);
-    }
-    start = previousNew = kept;
-  }
+  });
   dead_ = 0;
   appendedSince_ = 0;
-  liveAtCompaction_ = chars_.size();
+  liveAtCompaction_ = chars_.Units();
 }
 
 void LargeListTextColumn::WriteOutNulls() {
@@ -261,14 +264,16 @@ void LargeListTextColumn::AppendAll(LargeListTextColumn&& more) {
   }
   WriteOutNulls();
   more.WriteOutNulls();
-  if (chars_.size() + more.chars_.size() >= kEmpty) Compact();
-  if (chars_.size() + more.chars_.size() >= kEmpty) throw std::length_error("list text column full");
-  const uint32_t base = uint32_t(chars_.size());
-  chars_.Append(more.chars_.data(), more.chars_.size());
+  if (chars_.EndAfterAppending(more.chars_) >= kEmpty) Compact();
+  if (chars_.EndAfterAppending(more.chars_) >= kEmpty) throw std::length_error("list text column full");
+  appendedSince_ += more.chars_.Units();
+  // `more`'s blocks change hands whole; its rows' starts move with them.
+  const uint32_t moved = uint32_t(chars_.AppendAll(std::move(more.chars_)));
   starts_.reserve(starts_.size() + more.starts_.size());
-  for (uint32_t start : more.starts_) starts_.push_back(HoldsCharacters(start) ? start + base : start);
+  more.starts_.ForEachBlock([&](const uint32_t* starts, size_t count) {
+    for (uint32_t start : std::span(starts, count)) starts_.push_back(HoldsCharacters(start) ? start + moved : start);
+  });
   dead_ += more.dead_;
-  appendedSince_ += more.chars_.size();
   more.clear();
 }
 

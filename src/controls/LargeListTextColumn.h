@@ -7,10 +7,12 @@
 #include <iterator>
 #include <vector>
 
-#include "controls/LargeListFlatArray.h"
+#include "controls/LargeListBlockArray.h"
+#include "controls/LargeListTextBuffer.h"
 
-// A column of texts (titles, notes, subtitles) kept in one growing UTF-16 buffer, each row holding
-// where its text starts (4 bytes; the text's length is written in front of it), instead of a
+// A column of texts (titles, notes, subtitles) kept in a growing UTF-16 buffer of bounded blocks
+// (see LargeListTextBuffer), each row holding where its text starts (4 bytes, the rows' starts in
+// blocks too; the text's length is written in front of it), instead of a
 // QString and its own heap block per row: a list of 100,000 tracks costs a few MB less per
 // column, and filling it allocates nothing per row. A QString is made when a row is read; scans
 // of every row read `View` instead.
@@ -91,7 +93,7 @@ class LargeListTextColumn {
   bool empty() const { return size() == 0; }
   void reserve(size_t rows) { starts_.reserve(rows); }
   // Makes room for `units` more UTF-16 code units of text, for a filler that knows them.
-  void ReserveText(size_t units) { chars_.reserve(chars_.size() + units); }
+  void ReserveText(size_t units) { chars_.Reserve(units); }
 
   QString At(size_t row) const;
   // The row's text without a copy; valid until the column is next changed.
@@ -131,7 +133,7 @@ class LargeListTextColumn {
   void AdoptBehind(LargeListTextColumn&& whole);
 
   // Code units of text the buffer holds, live and dead; for tests and measurements.
-  size_t BufferUnits() const { return chars_.size(); }
+  size_t BufferUnits() const { return chars_.Units(); }
 
   friend bool operator==(const LargeListTextColumn& a, const LargeListTextColumn& b);
 
@@ -170,8 +172,8 @@ class LargeListTextColumn {
   void Rehash(size_t slotCount);
 
   Sharing sharing_;
-  LargeListFlatArray<char16_t> chars_;
-  LargeListFlatArray<uint32_t> starts_;
+  LargeListTextBuffer chars_;
+  LargeListBlockArray<uint32_t> starts_;
   // While every row is null (a list whose rows have no subtitle) only their count is held and
   // starts_ is empty: 100,000 rows cost nothing.
   size_t nullRows_ = 0;

@@ -198,7 +198,7 @@ TEST_F(LargeListState, AStateWrittenBeforeReadsBackAndIsWrittenAgainByteForByte)
   const QByteArray stored = QByteArray::fromHex(kStoredState);
   FillWithStoredOddities(list);
   // Written before check marks were kept: its rows come back without check boxes.
-  for (std::optional<bool>& checked : list.rows.RowChecked) checked.reset();
+  for (size_t r = 0; r < list.rows.RowChecked.size(); ++r) list.rows.RowChecked[r].reset();
   EXPECT_EQ(list.SaveState().toHex(), stored.toHex());
 
   restored.AddRows(2);

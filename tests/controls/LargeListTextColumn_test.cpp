@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "controls/LargeListBlockArray.h"
+#include "controls/LargeListTextBuffer.h"
 #include "controls/LargeListTextColumn.h"
 #include "core/StoredText.h"
 
@@ -285,6 +287,98 @@ TEST_P(TextColumn, StoredBytesReadAsTheirStoredTextAndEqualNeighboursShare) {
   EXPECT_EQ(runs.BufferUnits(), size_t(QStringLiteral("first run").size() + QStringLiteral("second run").size() + 2));
   EXPECT_EQ(runs.At(499), "first run");
   EXPECT_EQ(runs.At(500), "second run");
+}
+
+// The characters are kept in blocks and no text reaches over a block's end: texts that do not fit
+// in the rest of a block, texts larger than a block, and rows joined, taken over and cut across
+// the edges of the blocks (of characters and of rows) must all read back as written.
+TEST_P(TextColumn, TextsReadBackAcrossBlockEdgesWhateverChangesThem) {
+  using Change = std::function<void(LargeListTextColumn&, std::vector<QString>&)>;
+  const size_t rowBlock = LargeListBlockArray<uint32_t>::kBlockSize;
+  const size_t charBlock = LargeListTextBuffer::kBlockUnits;
+  // Titles of lengths that do not divide a block, so that some meet its end.
+  const auto title = [](size_t i) { return QStringLiteral("title %1 ").arg(i) + QString(int(i % 37), QChar(u'-')); };
+  const auto column = [this, &title](size_t n, size_t first, std::vector<QString>* texts) {
+    LargeListTextColumn c(GetParam());
+    for (size_t i = 0; i < n; ++i) {
+      c.push_back(title(first + i));
+      if (texts) texts->push_back(title(first + i));
+    }
+    return c;
+  };
+  const QString larger(int(charBlock + 10), QChar(u'L'));
+  const QString exactly(int(charBlock - 2), QChar(u'E'));  // a block whole, with its length
+  const struct {
+    const char* what;
+    Change change;
+  } cases[] = {
+      {"pushed over both edges",
+       [&](auto& c, auto& w) {
+         for (size_t i = 0; i < 40000; ++i) c.push_back(title(i)), w.push_back(title(i));
+       }},
+      {"texts larger than a block and filling one among short ones",
+       [&](auto& c, auto& w) {
+         for (const QString& t :
+              {larger, QStringLiteral("short"), exactly, larger + QStringLiteral("!"), QStringLiteral("after")}) {
+           c.push_back(t), w.push_back(t);
+         }
+         c[3] = w[3] = QStringLiteral("was larger");
+         c[1] = w[1] = larger;
+       }},
+      {"stored texts decoded at blocks' ends, one larger than a block",
+       [&](auto& c, auto& w) {
+         const QByteArray stored[] = {QByteArray(40000, 's'), QByteArray("\xC3\xA9").repeated(int(charBlock) / 2 + 3),
+                                      QByteArray(int(charBlock) + 1, 'b'), "short"};
+         for (size_t i = 0; i < 60; ++i) {
+           const QByteArray& bytes = stored[i % std::size(stored)];
+           c.emplace_back(), w.push_back(StoredText::FromBytes(bytes));
+           c.SetStored(c.size() - 1, bytes);
+         }
+       }},
+      {"joined behind rows that end inside blocks",
+       [&](auto& c, auto& w) { c.AppendAll(column(rowBlock + 3, 900000, &w)); }},
+      {"joined in front of other rows",
+       [&](auto& c, auto& w) {
+         std::vector<QString> front;
+         LargeListTextColumn joined = column(rowBlock / 2, 700000, &front);
+         joined.AppendAll(std::move(c));
+         c = std::move(joined);
+         w.insert(w.begin(), front.begin(), front.end());
+       }},
+      {"taking over a larger whole",
+       [&](auto& c, auto& w) {
+         std::vector<QString> whole;
+         LargeListTextColumn taken = column(2 * rowBlock, 800000, &whole);
+         std::copy(w.begin(), w.end(), whole.begin());
+         c.AdoptBehind(std::move(taken));
+         w = whole;
+       }},
+      {"cut below a row block's edge and grown again",
+       [&](auto& c, auto& w) {
+         c.resize(rowBlock - 1), w.resize(rowBlock - 1);
+         c.resize(rowBlock + 2), w.resize(rowBlock + 2);
+         c[rowBlock + 1] = w[rowBlock + 1] = QStringLiteral("grown");
+       }},
+      {"every row written anew twice over, which compacts",
+       [&](auto& c, auto& w) {
+         for (size_t round = 1; round <= 2; ++round) {
+           for (size_t i = 0; i < w.size(); ++i) c[i] = w[i] = title(i * 3 + round);
+         }
+       }},
+      {"emptied and filled again",
+       [&](auto& c, auto& w) {
+         c.clear(), w.clear();
+         EXPECT_EQ(c.BufferUnits(), 0u);
+         c.push_back(larger), w.push_back(larger);
+       }},
+  };
+  for (const auto& c : cases) {
+    // Just short of a block of rows, over two blocks of characters.
+    std::vector<QString> want;
+    LargeListTextColumn texts = column(rowBlock - 5, 0, &want);
+    c.change(texts, want);
+    ExpectRows(texts, want, c.what);
+  }
 }
 
 TEST(TextColumnSharing, EqualNotesAreKeptOnceWhereverTheirRowsAre) {
