@@ -19,6 +19,10 @@ bool IsErrorReply(QByteArrayView reply) {
   return QLatin1StringView(reply).compare(kErrorReply, Qt::CaseInsensitive) == 0;
 }
 
+bool IsErrorReply(const PiecedBytes& reply) {
+  return reply.size() == kErrorReply.size() && IsErrorReply(reply.Joined());
+}
+
 QStringList ReplyList(const QString& reply, const QString& tag, qsizetype length) {
   const QString field = PXMLmodule::GetPXML(reply, tag);
   QStringList values = field.isEmpty() ? QStringList() : field.split(kListSeparator);

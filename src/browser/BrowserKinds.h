@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/PiecedBytes.h"
+
 class SharedTexts;
 
 // The codes the browser's rows, levels and searches carry, the names of the row buttons, and the
@@ -60,6 +62,8 @@ bool IsFlagSetUtf8(QByteArrayView value);
 
 // The reply reports a failure; read from its UTF-8 bytes, so a large reply is not converted to tell.
 bool IsErrorReply(QByteArrayView reply);
+// The same for a reply kept in pieces: only one as short as the failure is looked at.
+bool IsErrorReply(const PiecedBytes& reply);
 
 // The values of a list field of a reply, split at "</>"; a missing or empty field gives none.
 // With `length` >= 0 the list is padded with empty values (or cut) to that many.

@@ -1,5 +1,7 @@
 // A category level: all artists, albums, genres, composers or years of the source playlist, one
 // row per value, from the player's reply or the reply cache.
+#include <optional>
+
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
@@ -26,10 +28,12 @@ QCoro::Task<PiecedBytes> CategoryReply(QString code, QString sourceID) {
   if (BrowserSupport::CanAccess()) {
     const double age = BrowserCache::GetCacheAge(code);
     if (age == 0 || age > kCategoryMaxAgeSeconds) {
-      const QByteArray reply =
-          co_await BrowserListFill::Ask(_x_BrowserGetList, ScriptArguments::BrowserCategory(code, sourceID));
+      // A long list (the songs' albums of a large library) stays in the pieces it came in.
+      QCoro::Task<std::optional<PiecedBytes>> asking =
+          BrowserListFill::AskPieces(_x_BrowserGetList, ScriptArguments::BrowserCategory(code, sourceID));
+      const PiecedBytes reply = (co_await std::move(asking)).value_or(PiecedBytes());
       BrowserCache::AddCache(code, reply);
-      co_return PiecedBytes(reply);
+      co_return reply;
     }
   }
   co_return co_await BrowserListFill::Cached(code);

@@ -1,5 +1,7 @@
 // The library search: what the player finds for a text within a kind and a playlist, listed as
 // albums, artists and songs, or played at once as a new playlist.
+#include <optional>
+
 #include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
@@ -61,9 +63,11 @@ QCoro::Task<PiecedBytes> SearchReply(QString text, QString kind, QString scopeID
   const QString key = request.value(0).toString();
   const double age = BrowserCache::GetCacheAge(key);
   if ((age == 0 || age > kSearchMaxAgeSeconds) && BrowserSupport::CanAccess()) {
-    const QByteArray reply = co_await BrowserListFill::Ask(_x_BrowserDoSearch, request);
+    // A word most titles hold finds most of the library: the reply stays in the pieces it came in.
+    QCoro::Task<std::optional<PiecedBytes>> asking = BrowserListFill::AskPieces(_x_BrowserDoSearch, request);
+    const PiecedBytes reply = (co_await std::move(asking)).value_or(PiecedBytes());
     if (!BrowserKinds::IsErrorReply(reply)) BrowserCache::AddCache(key, reply);
-    co_return PiecedBytes(reply);
+    co_return reply;
   }
   co_return co_await BrowserListFill::Cached(key);
 }

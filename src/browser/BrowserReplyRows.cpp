@@ -215,9 +215,7 @@ std::vector<BrowserRowRecord> SongRows(const PiecedBytes& reply, const std::vect
 
 std::vector<BrowserRowRecord> Search(const PiecedBytes& reply, const SearchRules& rules) {
   std::vector<BrowserRowRecord> rows;
-  // The error reply is a word: only a reply of its length is joined to be compared.
-  const bool error = reply.size() == BrowserKinds::kErrorReply.size() && BrowserKinds::IsErrorReply(reply.Joined());
-  if (reply.isEmpty() || error) return rows;
+  if (reply.isEmpty() || BrowserKinds::IsErrorReply(reply)) return rows;
   // One mark per found song, in the order of every column; albums and artists take theirs by place.
   const std::vector<bool> unplayed = Flags(BrowserReplyField(reply, QLatin1StringView("pcount")));
   AddGroupRows(rows, BrowserReplyField(reply, BrowserKinds::kAlbum), unplayed, BrowserKinds::kAlbum, rules);
