@@ -9,16 +9,6 @@
 
 namespace {
 
-enum class IndexedKind { Other, Playlist, Album, Song };
-
-IndexedKind IndexedKindOf(const QVariant& kind) {
-  const QString text = kind.toString();
-  if (BrowserKinds::Is(text, BrowserKinds::kPlaylist)) return IndexedKind::Playlist;
-  if (BrowserKinds::Is(text, BrowserKinds::kAlbum)) return IndexedKind::Album;
-  if (BrowserKinds::Is(text, BrowserKinds::kSong)) return IndexedKind::Song;
-  return IndexedKind::Other;
-}
-
 // A key's number. Texts equal but for letter case read as the same number or both as none: digits,
 // signs and spaces have no case.
 std::optional<qint64> KeyNumber(const QString& key) {
@@ -28,6 +18,14 @@ std::optional<qint64> KeyNumber(const QString& key) {
 }
 
 }  // namespace
+
+BrowserHighlightIndex::MarkedKind BrowserHighlightIndex::MarkedKindOf(const QVariant& kind) {
+  const QString text = kind.toString();
+  if (BrowserKinds::Is(text, BrowserKinds::kPlaylist)) return MarkedKind::Playlist;
+  if (BrowserKinds::Is(text, BrowserKinds::kAlbum)) return MarkedKind::Album;
+  if (BrowserKinds::Is(text, BrowserKinds::kSong)) return MarkedKind::Song;
+  return MarkedKind::None;
+}
 
 BrowserHighlightIndex BrowserHighlightIndex::Of(const LargeListRows& built, int from) {
   BrowserHighlightIndex index;
@@ -47,30 +45,30 @@ void BrowserHighlightIndex::Place(const LargeListRows& list, int leading, int of
 void BrowserHighlightIndex::Add(const LargeListRows& rows, int from, int until, Rows& into, std::vector<int>& marked) {
   // The list keeps each distinct kind once, so a run of rows of one kind is told apart by address.
   const QVariant* lastKind = nullptr;
-  IndexedKind kind = IndexedKind::Other;
+  MarkedKind kind = MarkedKind::None;
   for (int row = from; row < until; ++row) {
     const size_t i = size_t(row);
     const QVariant& rowKind = rows.Kind.At(i);
     if (&rowKind != lastKind) {
       lastKind = &rowKind;
-      kind = IndexedKindOf(rowKind);
+      kind = MarkedKindOf(rowKind);
     }
     if (rows.Highlighted[i]) marked.push_back(row);
     switch (kind) {
-      case IndexedKind::Playlist:
+      case MarkedKind::Playlist:
         into.playlists.push_back(row);
         break;
-      case IndexedKind::Album:
+      case MarkedKind::Album:
         into.albums.push_back(row);
         break;
-      case IndexedKind::Song:
+      case MarkedKind::Song:
         if (const std::optional<qint64> number = KeyNumber(rows.Tag.At(i))) {
           into.numbered.emplace_back(*number, row);
         } else {
           into.otherSongs.push_back(row);
         }
         break;
-      case IndexedKind::Other:
+      case MarkedKind::None:
         break;
     }
   }

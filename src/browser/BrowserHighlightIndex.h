@@ -7,6 +7,7 @@
 #include <vector>
 
 class LargeListRows;
+class QVariant;
 
 // Where a level's rows that may be marked as leading to the playing track stand: its playlist and
 // album rows, and its song rows by key. Built with the rows, off the window's thread for a large
@@ -18,6 +19,10 @@ class LargeListRows;
 // and kinds stay, which holds while the list's rows stay (see Browser::UpdateHighlights).
 class BrowserHighlightIndex {
  public:
+  // The kinds of row that can be marked; any other is None.
+  enum class MarkedKind { None, Playlist, Album, Song };
+  static MarkedKind MarkedKindOf(const QVariant& kind);
+
   // Rows built elsewhere, from `from` on; a plain function of them, safe to run on another thread.
   static BrowserHighlightIndex Of(const LargeListRows& built, int from = 0);
 

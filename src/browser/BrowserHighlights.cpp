@@ -78,15 +78,7 @@ Playing WhatPlays() {
   return p;
 }
 
-enum class MarkedKind { None, Playlist, Album, Song };
-
-MarkedKind MarkedKindOf(const QVariant& kind) {
-  const QString text = kind.toString();
-  if (BrowserKinds::Is(text, BrowserKinds::kPlaylist)) return MarkedKind::Playlist;
-  if (BrowserKinds::Is(text, BrowserKinds::kAlbum)) return MarkedKind::Album;
-  if (BrowserKinds::Is(text, BrowserKinds::kSong)) return MarkedKind::Song;
-  return MarkedKind::None;
-}
+using MarkedKind = BrowserHighlightIndex::MarkedKind;
 
 // The kinds of a level's rows, each distinct kind told once: the list keeps every distinct kind
 // once, so rows of the same kind give the same value, and a pass over 100,000 rows (a level shown
@@ -96,7 +88,7 @@ class RowKinds {
   MarkedKind Of(const QVariant& kind) {
     if (&kind != last_) {
       last_ = &kind;
-      lastKind_ = MarkedKindOf(kind);
+      lastKind_ = BrowserHighlightIndex::MarkedKindOf(kind);
     }
     return lastKind_;
   }
