@@ -54,6 +54,9 @@ int ItemHeightFloor(int itemHeight, int iconPoints, int textHeight) {
 
 namespace {
 
+// A line that holds a tile at `left` ends after it when the next would pass the band's edge.
+bool LineEndsAfter(int left, const Tiles& t) { return left + t.itemWidth + t.itemWidth > t.tilesWidth + 2; }
+
 // Walks the shown rows in order as the tiles are laid out: `place` gets each tile's left, top,
 // column and line code; a divider bar's line top goes to `bar`.
 template <typename Place, typename Bar>
@@ -65,9 +68,10 @@ void Walk(const std::vector<bool>& visible, const std::vector<bool>& divider, in
   for (size_t row = 0; row < visible.size(); ++row) {
     if (!visible[row]) continue;
     place(row, left, top, column + lineCode);
+    const bool lineEnds = LineEndsAfter(left, t);
     left += t.itemWidth;
     ++column;
-    if (left + t.itemWidth > t.tilesWidth + 2 || divider[row]) {
+    if (lineEnds || divider[row]) {
       left = leftInset;
       top += t.itemHeight;
       column = 1;
@@ -99,6 +103,13 @@ Places PlaceTiles(const std::vector<bool>& visible, const std::vector<bool>& div
       [&](int top) { p.dividerTops.push_back(top); });
   p.lineStarts.push_back(position);
   return p;
+}
+
+int TilesPerLine(int leftInset, const Tiles& tiles) {
+  if (tiles.itemWidth <= 0) return 1;
+  int count = 1;
+  for (int left = leftInset; !LineEndsAfter(left, tiles); left += tiles.itemWidth) ++count;
+  return count;
 }
 
 TileArt ArtFor(QSize picture, int iconPoints, int tileLeft, int tileTop, int itemWidth) {

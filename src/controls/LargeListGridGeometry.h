@@ -47,6 +47,8 @@ struct Places {
 };
 Places PlaceTiles(const std::vector<bool>& visible, const std::vector<bool>& divider, int leftInset, const Tiles& tiles,
                   int scrollOffset);
+// The tiles a line holds when no divider ends it early, as PlaceTiles lays them out (at least one).
+int TilesPerLine(int leftInset, const Tiles& tiles);
 
 // The tile's artwork fitted into the iconPoints square and centred, and the rounded frame box
 // around it. Without a picture (an empty size) the box is that of a full square, and the artwork

@@ -1,7 +1,8 @@
 #include "controls/LargeListGridLayout.h"
 
 #include <algorithm>
-#include <functional>
+
+#include "controls/LargeListFlagHash.h"
 
 namespace grid = LargeListGridGeometry;
 
@@ -11,7 +12,7 @@ void LargeListGridLayout::Update(LargeListRows& rows, const LargeListPlacement& 
   const Key key{.generation = generation,
                 .count = rows.Count(),
                 .shownListing = shown.Listing(),
-                .dividers = std::hash<std::vector<bool>>{}(rows.HasDivider),
+                .dividers = LargeListFlagHash::Of(rows.HasDivider),
                 .leftInset = leftInset,
                 .itemWidth = tiles.itemWidth,
                 .itemHeight = tiles.itemHeight,
@@ -33,6 +34,11 @@ void LargeListGridLayout::Update(LargeListRows& rows, const LargeListPlacement& 
     laidOut_ = key;
     return;
   }
+  if (shown.EveryRowShown() && LargeListFlagHash::AllAre(key.dividers, rows.HasDivider.size(), false)) {
+    LayOutFullLines(rows, leftInset, tiles);
+    laidOut_ = key;
+    return;
+  }
   grid::Places places = grid::PlaceTiles(rows.RowVisible, rows.HasDivider, leftInset, tiles, 0);
   for (size_t r = 0; r < rows.RowVisible.size(); ++r) {
     if (!rows.RowVisible[r] && rows.pIconCache[r]) rows.pIconCache[r] = nullptr;
@@ -44,6 +50,22 @@ void LargeListGridLayout::Update(LargeListRows& rows, const LargeListPlacement& 
   dividerTops_ = std::move(places.dividerTops);
   totalRowsHeight_ = places.totalRowsHeight;
   laidOut_ = key;
+}
+
+void LargeListGridLayout::LayOutFullLines(LargeListRows& rows, int leftInset, const grid::Tiles& tiles) {
+  const int count = rows.Count();
+  const int perLine = grid::TilesPerLine(leftInset, tiles);
+  const int lines = (count + perLine - 1) / perLine;
+  // The places PlaceTiles would write, as the rules they follow.
+  rows.ColumnRow.FillLines(1001, 1, perLine, 1000);
+  rows.RowMaxX.FillLines(leftInset + tiles.itemWidth, tiles.itemWidth, perLine, 0);
+  rows.RowBottom.FillLines(tiles.itemHeight, 0, perLine, tiles.itemHeight);
+  lineStarts_.clear();
+  lineStarts_.reserve(size_t(lines) + 1);
+  for (int line = 0; line < lines; ++line) lineStarts_.push_back(line * perLine);
+  lineStarts_.push_back(count);
+  dividerTops_.clear();
+  totalRowsHeight_ = lines * tiles.itemHeight;
 }
 
 std::vector<int> LargeListGridLayout::PlaceOnScreen(LargeListRows& rows, const LargeListPlacement& shown,

@@ -47,6 +47,10 @@ class LargeListGridLayout {
     bool operator==(const Key&) const = default;
   };
 
+  // Every row shown and none ending a line early: the lines are full, and the places follow rules
+  // by arithmetic instead of a walk that writes a place for each of a million rows.
+  void LayOutFullLines(LargeListRows& rows, int leftInset, const LargeListGridGeometry::Tiles& tiles);
+
   std::optional<Key> laidOut_;
   int itemWidth_ = 0, itemHeight_ = 0;
   int totalRowsHeight_ = 0;

@@ -8,7 +8,9 @@
 #include "controls/LargeListBlockArray.h"
 
 // A column of numbers that nearly always follow one rule: every row the same value (no indent,
-// no place yet) or rising by a fixed step (the list view's row bottoms, one row height apart).
+// no place yet), rising by a fixed step (the list view's row bottoms, one row height apart), or
+// rising by a step along lines of a fixed length and by another from line to line (the grid's
+// tile places, every tile shown).
 // While every row follows the rule the column holds only the rule, where a vector would hold 4
 // bytes for each of 100,000 rows; the first write off the rule writes every row out, and a new
 // rule (`Fill`) or an assigned vector replaces whatever is held.
@@ -56,11 +58,16 @@ class LargeListIntColumn {
     values_[row] = value;
   }
   // Every row takes first + step * row.
-  void Fill(int first, int step = 0) {
+  void Fill(int first, int step = 0) { FillLines(first, step, 0, 0); }
+  // Every row takes first + step * (row % lineLength) + lineStep * (row / lineLength): rows laid
+  // out in lines of `lineLength`. A length of 0 is one endless line.
+  void FillLines(int first, int step, int lineLength, int lineStep) {
     values_.clear();
     written_ = false;
     first_ = first;
     step_ = step;
+    lineLength_ = std::max(0, lineLength);
+    lineStep_ = lineLength_ > 0 ? lineStep : 0;
   }
   LargeListIntColumn& operator=(std::vector<int>&& values) {
     size_ = values.size();
@@ -84,10 +91,9 @@ class LargeListIntColumn {
   void push_back(int value) { resize(size_ + 1, value); }
   // New rows take `value`.
   void resize(size_t n, int value) {
-    if (!written_ && n > size_ && !(step_ == 0 && first_ == value)) {
+    if (!written_ && n > size_ && !(IsConstant() && first_ == value)) {
       if (size_ == 0) {
-        first_ = value;
-        step_ = 0;
+        Fill(value);
       } else {
         WriteOut();
       }
@@ -105,13 +111,16 @@ class LargeListIntColumn {
     std::swap(written_, other.written_);
     std::swap(first_, other.first_);
     std::swap(step_, other.step_);
+    std::swap(lineLength_, other.lineLength_);
+    std::swap(lineStep_, other.lineStep_);
   }
 
   // Appends every row of `more` and leaves it empty; an empty column takes `more` over whole.
   void AppendAll(LargeListIntColumn&& more) {
     if (empty()) {
       swap(more);
-    } else if (!written_ && !more.written_ && more.step_ == step_ && more.first_ == RuleAt(size_)) {
+    } else if (!written_ && !more.written_ && lineLength_ == 0 && more.lineLength_ == 0 && more.step_ == step_ &&
+               more.first_ == RuleAt(size_)) {
       size_ += more.size_;  // the rule goes on through their rows
     } else {
       WriteOut();
@@ -140,7 +149,12 @@ class LargeListIntColumn {
   }
 
  private:
-  int RuleAt(size_t row) const { return int(int64_t(first_) + int64_t(step_) * int64_t(row)); }
+  int RuleAt(size_t row) const {
+    if (lineLength_ == 0) return int(int64_t(first_) + int64_t(step_) * int64_t(row));
+    const size_t length = size_t(lineLength_);
+    return int(int64_t(first_) + int64_t(step_) * int64_t(row % length) + int64_t(lineStep_) * int64_t(row / length));
+  }
+  bool IsConstant() const { return step_ == 0 && lineStep_ == 0; }
   void WriteOut() {
     if (written_) return;
     values_.clear();
@@ -155,6 +169,8 @@ class LargeListIntColumn {
   bool written_ = false;
   int first_ = 0;
   int step_ = 0;
+  int lineLength_ = 0;  // 0: the rule is one line
+  int lineStep_ = 0;
 };
 
 // Read access to a run of row values, held in a vector or by a column's rule, for code that only

@@ -1,16 +1,19 @@
 #include "controls/LargeListPlacement.h"
 
 #include <algorithm>
-#include <functional>
+
+#include "controls/LargeListFlagHash.h"
 
 int LargeListPlacement::ShownCount(const LargeListRows& rows, quint64 generation) {
   // The hash reads the flags a word at a time: far cheaper than a pass over the rows.
-  const size_t flags = std::hash<std::vector<bool>>{}(rows.RowVisible);
+  const size_t flags = LargeListFlagHash::Of(rows.RowVisible);
   if (shownGeneration_ == generation && shownCount_ == rows.Count() && shownFlags_ == flags) {
     return ShownTotal();
   }
   shown_.clear();
-  const int count = int(std::count(rows.RowVisible.begin(), rows.RowVisible.end(), true));
+  // Every row shown (the usual case, and a level shown again from the history) is told by the hash.
+  const bool all = LargeListFlagHash::AllAre(flags, rows.RowVisible.size(), true);
+  const int count = all ? rows.Count() : int(std::count(rows.RowVisible.begin(), rows.RowVisible.end(), true));
   everyRowShown_ = count == rows.Count();
   if (!everyRowShown_) {
     shown_.reserve(size_t(count));

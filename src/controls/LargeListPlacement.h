@@ -33,6 +33,8 @@ class LargeListPlacement {
   int ShownCount(const LargeListRows& rows, quint64 generation);
   // The row at position `index` among the shown rows (0 <= index < ShownCount()).
   int ShownRow(int index) const { return everyRowShown_ ? index : shown_[size_t(index)]; }
+  // Every row is shown: position and row are the same number.
+  bool EveryRowShown() const { return everyRowShown_; }
   // Counts the listings of the shown rows: another number means the positions may name other rows.
   quint64 Listing() const { return listing_; }
   // Writes the place of every row for `layout`, unless the places written last are still right.

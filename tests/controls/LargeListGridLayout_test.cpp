@@ -151,6 +151,11 @@ TEST(LargeListGridLayout, EveryChangeTheTilesFollowLaysThemOutAgain) {
       {"a larger scale", [&] { scale = 2.0; }},
       {"a narrower control", [&] { width = 500; }},
       {"a border on the left", [&] { leftInset = 1; }},
+      {"every row shown again, none ends a line",
+       [&] {
+         rows.RowVisible.assign(700, true);
+         rows.HasDivider.assign(700, false);
+       }},
       {"no room for a tile", [&] { width = 12; }},
       {"room again", [&] { width = 800; }},
       {"the list view wrote over the places",
@@ -180,6 +185,37 @@ TEST(LargeListGridLayout, EveryChangeTheTilesFollowLaysThemOutAgain) {
       EXPECT_EQ(rows.RowBottom, walked.bottom);
     }
   }
+}
+
+// A level of many rows, every one shown and none ending a line (a library's songs or albums),
+// is laid out by rules, not by writing each row's place: shown again from the history it costs no
+// more than a level of a few rows. A hidden row writes the places out again.
+TEST(LargeListGridLayout, FullLinesOfManyRowsAreLaidOutAsRules) {
+  constexpr int kRows = 100000;
+  LargeListRows rows;
+  rows.Resize(kRows);
+  const grid::Tiles tiles = grid::TileSize(15, 1.0, 700, 400, 1, 100);
+  LargeListPlacement shown;
+  LargeListGridLayout layout;
+  shown.ShownCount(rows, 1);
+  layout.Update(rows, shown, 1, 1, tiles);
+  for (const LargeListIntColumn* column : {&rows.ColumnRow, &rows.RowMaxX, &rows.RowBottom}) {
+    EXPECT_TRUE(column->FollowsRule());
+  }
+  const Walked walked = FullWalk(rows, 1, tiles, 0, 400, {});
+  EXPECT_EQ(layout.TotalRowsHeight(), walked.total);
+  for (const size_t row : {size_t(0), size_t(1), size_t(tiles.columns), size_t(kRows / 2 + 3), size_t(kRows - 1)}) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    EXPECT_EQ(rows.ColumnRow.At(row), walked.columnRow[row]);
+    EXPECT_EQ(rows.RowMaxX.At(row), walked.maxX[row]);
+    EXPECT_EQ(rows.RowBottom.At(row), walked.bottom[row]);
+  }
+  rows.RowVisible[7] = false;
+  shown.ShownCount(rows, 1);
+  layout.Update(rows, shown, 1, 1, tiles);
+  EXPECT_FALSE(rows.RowBottom.FollowsRule());
+  EXPECT_EQ(rows.RowBottom.At(7), -1);
+  EXPECT_EQ(layout.TotalRowsHeight(), FullWalk(rows, 1, tiles, 0, 400, {}).total);
 }
 
 TEST(LargeListGridLayout, AHiddenRowLetsItsScaledIconGo) {

@@ -43,8 +43,16 @@ TEST(IntColumn, RandomWritesJoinsCutsAndRulesMatchAPlainVector) {
       const int v = value();
       column.resize(n, v);
       want.resize(n, v);
-    } else if (op < 6) {
+    } else if (op < 5) {
       fill(column, want, value(), pick(3) * 20);
+    } else if (op < 6) {
+      // The grid's rule: a step along lines of a few rows, another from line to line.
+      const int first = value(), along = pick(3) * 20, length = pick(4), down = pick(3) * 30;
+      column.FillLines(first, along, length, down);
+      for (size_t row = 0; row < want.size(); ++row) {
+        const int r = int(row);
+        want[row] = length == 0 ? first + along * r : first + along * (r % length) + down * (r / length);
+      }
     } else if (op < 12) {
       // Rows built elsewhere: a rule, a rule that goes on from this column's, or written rows.
       LargeListIntColumn more;
