@@ -76,41 +76,12 @@ void BrowserReplyField::FollowPosition() {
   window_ = bytes.sliced(at_ - pieceStart_, std::min(end_, pieceStart_ + bytes.size()) - at_);
 }
 
-qsizetype BrowserReplyField::SeparatorFrom(qsizetype from, size_t piece, qsizetype pieceStart) const {
-  const std::vector<QByteArray>& pieces = reply_.Pieces();
-  const qsizetype n = kSeparator.size();
-  QByteArray seam;
-  for (; piece < pieces.size(); ++piece) {
-    const QByteArrayView bytes(pieces[piece]);
-    const qsizetype pieceEnd = pieceStart + bytes.size();
-    const qsizetype begin = std::max(from, pieceStart);
-    const qsizetype stop = std::min(end_, pieceEnd);
-    if (begin < stop) {
-      const qsizetype found = bytes.sliced(begin - pieceStart, stop - begin).indexOf(kSeparator);
-      if (found >= 0) return begin + found;
-    }
-    if (pieceEnd >= end_) break;  // the field ends in this piece
-    // A separator that begins in this piece's last bytes ends in the next one: those bytes and the
-    // next one's first are read together.
-    const qsizetype seamFrom = std::max(begin, pieceEnd - (n - 1));
-    const qsizetype seamTo = std::min(end_, pieceEnd + (n - 1));
-    const qsizetype found = reply_.Slice(seamFrom, seamTo - seamFrom, seam).indexOf(kSeparator);
-    if (found >= 0) return seamFrom + found;
-    pieceStart = pieceEnd;
-  }
-  return -1;
-}
+qsizetype BrowserReplyField::SeparatorFrom(qsizetype from) const { return reply_.IndexOf(kSeparator, from, end_); }
 
 qsizetype BrowserReplyField::Count() const {
   if (!more_) return 0;
   qsizetype count = 1;
-  size_t piece = piece_;
-  qsizetype pieceStart = pieceStart_;
-  for (qsizetype at = SeparatorFrom(at_, piece, pieceStart); at >= 0; at = SeparatorFrom(at, piece, pieceStart)) {
-    ++count;
-    at += kSeparator.size();
-    MoveToPieceOf(reply_.Pieces(), at, piece, pieceStart);
-  }
+  for (qsizetype at = SeparatorFrom(at_); at >= 0; at = SeparatorFrom(at + kSeparator.size())) ++count;
   return count;
 }
 
@@ -145,7 +116,7 @@ QByteArrayView BrowserReplyField::Next() {
     return std::exchange(window_, QByteArrayView());
   }
   // The item, or the separator after it, runs on past the piece's end.
-  const qsizetype separator = SeparatorFrom(at_, piece_, pieceStart_);
+  const qsizetype separator = SeparatorFrom(at_);
   const QByteArrayView item = reply_.Slice(at_, (separator < 0 ? end_ : separator) - at_, scratch_);
   if (separator < 0) {
     more_ = false;

@@ -35,9 +35,8 @@ class BrowserReplyField {
   QString NextText() { return QString::fromUtf8(Next()); }
 
  private:
-  // Where the next separator after `from` begins, within the field; -1 when none is left. The
-  // search starts in piece `piece` (the one that holds `from`), which begins at `pieceStart`.
-  qsizetype SeparatorFrom(qsizetype from, size_t piece, qsizetype pieceStart) const;
+  // Where the next separator after `from` begins, within the field; -1 when none is left.
+  qsizetype SeparatorFrom(qsizetype from) const;
   // Moves to the piece that holds the next item and views that piece's part of the field.
   void FollowPosition();
 

@@ -46,22 +46,24 @@ qsizetype PiecedBytes::IndexOf(char c, qsizetype from) const {
   return -1;
 }
 
-qsizetype PiecedBytes::IndexOf(QByteArrayView needle, qsizetype from) const {
+qsizetype PiecedBytes::IndexOf(QByteArrayView needle, qsizetype from, qsizetype until) const {
+  until = until < 0 ? size_ : std::min(until, size_);
   from = std::max<qsizetype>(0, from);
-  if (needle.isEmpty()) return from <= size_ ? from : -1;
-  if (from >= size_) return -1;
+  if (needle.isEmpty()) return from <= until ? from : -1;
   const qsizetype n = needle.size();
-  for (size_t p = PieceAt(from); p < pieces_.size(); ++p) {
+  if (from + n > until) return -1;
+  for (size_t p = PieceAt(from); p < pieces_.size() && starts_[p] < until; ++p) {
     const qsizetype begin = starts_[p];
-    const qsizetype offset = std::max<qsizetype>(0, from - begin);
-    const qsizetype found = QByteArrayView(pieces_[p]).indexOf(needle, offset);
-    if (found >= 0) return begin + found;
+    const qsizetype end = begin + pieces_[p].size();
+    const qsizetype low = std::max(from, begin);
+    const qsizetype high = std::min(until, end);
+    const qsizetype found = QByteArrayView(pieces_[p]).sliced(low - begin, high - low).indexOf(needle);
+    if (found >= 0) return low + found;
+    if (end >= until) break;
     // A match that begins in this piece's last n - 1 bytes runs on into the next pieces: those
     // bytes and the next n - 1 are looked at together.
-    const qsizetype seamFrom = std::max(begin + offset, begin + pieces_[p].size() - (n - 1));
-    const qsizetype end = begin + pieces_[p].size();
-    if (end >= size_) break;
-    const QByteArray seam = Mid(seamFrom, (end - seamFrom) + (n - 1));
+    const qsizetype seamFrom = std::max(low, end - (n - 1));
+    const QByteArray seam = Mid(seamFrom, std::min(until, end + (n - 1)) - seamFrom);
     const qsizetype inSeam = seam.indexOf(needle);
     if (inSeam >= 0) return seamFrom + inSeam;
   }

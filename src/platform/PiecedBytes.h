@@ -28,9 +28,10 @@ class PiecedBytes {
   // The byte at `at` (0 <= at < size()).
   char At(qsizetype at) const;
   // Where `c`, or `needle` (which may lie across a seam), first begins at or after `from`; -1
-  // when nowhere. An empty needle is found at `from`.
+  // when nowhere. A needle is only found whole before `until` (the string's end when negative). An
+  // empty needle is found at `from`.
   qsizetype IndexOf(char c, qsizetype from = 0) const;
-  qsizetype IndexOf(QByteArrayView needle, qsizetype from = 0) const;
+  qsizetype IndexOf(QByteArrayView needle, qsizetype from = 0, qsizetype until = -1) const;
   // The `length` bytes from `from` (both cut to the string): a view into the piece that holds
   // them all, else a copy made in `scratch`, which the view then reads until `scratch` changes.
   QByteArrayView Slice(qsizetype from, qsizetype length, QByteArray& scratch) const;

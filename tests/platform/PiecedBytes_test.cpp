@@ -25,8 +25,13 @@ TEST(PiecedBytes, FindsAndSlicesAcrossEverySeamAsTheJoinedTextDoes) {
     EXPECT_EQ(pieced.Joined(), joined);
     for (QByteArrayView needle : {QByteArrayView("</>"), QByteArrayView("</sng>"), QByteArrayView("<sub>"),
                                   QByteArrayView("b</sub>"), QByteArrayView("absent")}) {
-      for (qsizetype from = 0; from <= joined.size(); ++from)
+      for (qsizetype from = 0; from <= joined.size(); ++from) {
         ASSERT_EQ(pieced.IndexOf(needle, from), joined.indexOf(needle, from)) << needle.data() << " from " << from;
+        // Bounded: only a match that ends by `until`, as in the text cut there.
+        for (qsizetype until = from; until <= joined.size(); until += 3)
+          ASSERT_EQ(pieced.IndexOf(needle, from, until), joined.first(until).indexOf(needle, from))
+              << needle.data() << " from " << from << " until " << until;
+      }
     }
     for (qsizetype from = 0; from <= joined.size(); ++from) {
       ASSERT_EQ(pieced.IndexOf('<', from), joined.indexOf('<', from));
