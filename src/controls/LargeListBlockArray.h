@@ -75,8 +75,7 @@ class LargeListBlockArray {
       return;
     }
     const size_t blocks = BlocksFor(n);
-    if (blocks_.size() > blocks) blocks_.resize(blocks);
-    if (blocks_.size() < blocks) blocks_.resize(blocks);
+    blocks_.resize(blocks);
     for (size_t b = std::min(size_ >> kBlockShift, blocks - 1); b < blocks; ++b) {
       blocks_[b].resize(std::min(kBlockSize, n - (b << kBlockShift)), value);
     }
