@@ -69,14 +69,20 @@ class WebShopSearch : public ArtworkTest {
   // Runs the search to its end, firing each pause at once (no real second passes): the trace
   // names each search, each pause, whether the found picture's row was in the result list when the
   // pause before its download began, and the download.
+  // Starts a lookup, noting how many searches the shop had seen before it: the shop answers on a
+  // thread of its own, so a search can reach it before the trace looks.
+  void Lookup(const QString& title, const QString& artist, const QString& album) {
+    searchesTraced_ = shop->Searches().size();
+    AlbumArt::LookupAmazon(title, artist, album);
+  }
   QStringList Run() {
     QStringList trace;
     for (int guard = 0; guard < 30; ++guard) {
       if (AlbumArt::sh) {
-        const qsizetype before = shop->Searches().size();
         if (!TestEnvironment::WaitUntil([] { return !AlbumArt::sh; }, 5000)) return trace << "search hangs";
         const auto searches = shop->Searches();
-        for (qsizetype i = before; i < searches.size(); ++i) trace << "search " + searches[i].index;
+        for (qsizetype i = searchesTraced_; i < searches.size(); ++i) trace << "search " + searches[i].index;
+        searchesTraced_ = searches.size();
       } else if (AlbumArt::tmr && AlbumArt::tmr->Mode() == Timer::ModeSingle) {
         if (AlbumArt::iAmazonStep == 11)
           trace << (AlbumArt::IndexOfAmazonItem(AlbumArt::AmazonFile.fileName()) >= 0 && !AlbumArt::sck ? "row"
@@ -105,6 +111,7 @@ class WebShopSearch : public ArtworkTest {
 
  private:
   QStringList saved_;
+  qsizetype searchesTraced_ = 0;
 };
 
 TEST_F(WebShopSearch, SearchesRunInOrderWithAPauseBetweenAndStopAtTheFirstPicture) {
@@ -163,7 +170,7 @@ TEST_F(WebShopSearch, SearchesRunInOrderWithAPauseBetweenAndStopAtTheFirstPictur
     AlbumArt::sLastLookup.clear();
     const qsizetype before = shop->Searches().size();
 
-    AlbumArt::LookupAmazon(title, QStringLiteral("Blue Sky Trio"), QString());
+    Lookup(title, QStringLiteral("Blue Sky Trio"), QString());
     EXPECT_EQ(Run(), c.trace);
 
     const auto searches = shop->Searches().mid(before);
@@ -200,7 +207,7 @@ TEST_F(WebShopSearch, SearchesRunInOrderWithAPauseBetweenAndStopAtTheFirstPictur
 TEST_F(WebShopSearch, NoSearchForBlankNamesACachedFileOrTheSameTermsAgain) {
   // Two of the three names blank: nothing, and the progress ends at 0.
   np().SetProgress(-1);
-  AlbumArt::LookupAmazon(QStringLiteral("Song"), QStringLiteral("  "), QString());
+  Lookup(QStringLiteral("Song"), QStringLiteral("  "), QString());
   EXPECT_EQ(Run(), QStringList());
   EXPECT_EQ(State().newPlayerProgress, 0);
 
@@ -209,7 +216,7 @@ TEST_F(WebShopSearch, NoSearchForBlankNamesACachedFileOrTheSameTermsAgain) {
   WriteFile(ArtPath(key), Png());
   AlbumArt::AddToCache(QFileInfo(ArtPath(key)).fileName(), QStringLiteral("http://shop.test/p"), QStringLiteral("99"),
                        QStringLiteral("http://img.test/p.jpg"));
-  AlbumArt::LookupAmazon(QStringLiteral("Song"), QStringLiteral("Band"), QStringLiteral("LP"));
+  Lookup(QStringLiteral("Song"), QStringLiteral("Band"), QStringLiteral("LP"));
   EXPECT_EQ(Run(), QStringList());
   EXPECT_EQ(State().que.file, QFileInfo(ArtPath(key)).absoluteFilePath());
   EXPECT_EQ(State().que.amazonURL, QStringLiteral("http://shop.test/p"));
@@ -217,9 +224,9 @@ TEST_F(WebShopSearch, NoSearchForBlankNamesACachedFileOrTheSameTermsAgain) {
 
   // The same terms twice: one search. A second start while the first runs cancels it and searches
   // nothing.
-  AlbumArt::LookupAmazon(QStringLiteral("Other"), QStringLiteral("Band"), QString());
+  Lookup(QStringLiteral("Other"), QStringLiteral("Band"), QString());
   EXPECT_NE(AlbumArt::sh, nullptr);
-  AlbumArt::LookupAmazon(QStringLiteral("other"), QStringLiteral("BAND"), QString());
+  Lookup(QStringLiteral("other"), QStringLiteral("BAND"), QString());
   EXPECT_EQ(AlbumArt::sh, nullptr);
   EXPECT_EQ(Run(), QStringList());
   EXPECT_LE(shop->Searches().size(), 1);
@@ -229,7 +236,7 @@ TEST_F(WebShopSearch, AnAudioCDTrackUsesTheAlbumsFileAndMatchesTheAlbum) {
   Track(QStringLiteral("Track 01"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Harbour Nights"), 2);
   // The album's picture is cached: no search.
   WriteFile(ArtPath(QStringLiteral("Blue Sky TrioHarbour Nights")), Png());
-  AlbumArt::LookupAmazon(QStringLiteral("Track 01"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Harbour Nights"));
+  Lookup(QStringLiteral("Track 01"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Harbour Nights"));
   EXPECT_EQ(State().que.file, QFileInfo(ArtPath(QStringLiteral("Blue Sky TrioHarbour Nights"))).absoluteFilePath());
   EXPECT_EQ(Run(), QStringList());
 
@@ -239,7 +246,7 @@ TEST_F(WebShopSearch, AnAudioCDTrackUsesTheAlbumsFileAndMatchesTheAlbum) {
   shop->Answer(
       QStringLiteral("MP3Downloads"), QStringLiteral("Blue Sky Trio Harbour Nights"),
       WebShopFixture::Reply({Found(QStringLiteral("Blue Sky Trio"), QStringLiteral("Harbour Nights"), "/cd.jpg")}));
-  AlbumArt::LookupAmazon(QStringLiteral("Track 01"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Harbour Nights"));
+  Lookup(QStringLiteral("Track 01"), QStringLiteral("Blue Sky Trio"), QStringLiteral("Harbour Nights"));
   EXPECT_EQ(Run(), (QStringList{"search MP3Downloads", "row", "pause 1000", "download"}));
   EXPECT_TRUE(QFileInfo::exists(ArtPath(QStringLiteral("Blue Sky TrioHarbour Nights"))));
   EXPECT_EQ(AlbumArt::AmazonMatchTitle, QStringLiteral("Harbour Nights"));
@@ -272,7 +279,7 @@ TEST_F(WebShopSearch, OfflineOrWithoutTheAccountNoRequestIsSentAndTheStationCove
     GlobalModule::CanConnectToOverride = [&c](const QString&) { return c.online; };
     QFile::remove(ArtPath(address));
     AlbumArt::sLastLookup.clear();
-    AlbumArt::LookupAmazon(QStringLiteral("Slow Tide"), QStringLiteral("Amber Coast"), QString());
+    Lookup(QStringLiteral("Slow Tide"), QStringLiteral("Amber Coast"), QString());
     EXPECT_EQ(Run(), c.trace);
     EXPECT_EQ(server.Hits(cover), ++covers);
     EXPECT_EQ(server.Hits(WebShopFixture::kPath), 0);
@@ -356,7 +363,7 @@ TEST_F(WebShopSearch, ARefusedTooLargeOrFailedReplyReadsAsNoPicture) {
   for (const auto& route : routes) {
     server.SetResponder(WebShopFixture::kPath, [route](const QByteArray&) { return route; });
     AlbumArt::sLastLookup.clear();
-    AlbumArt::LookupAmazon(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QString());
+    Lookup(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QString());
     ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !AlbumArt::sh; }, 5000));
     EXPECT_TRUE(AlbumArt::AmazonResult.isEmpty()) << route.status;
     EXPECT_TRUE(AlbumArt::AmazonURL.isEmpty());
@@ -375,7 +382,7 @@ TEST_F(WebShopSearch, APictureOnAnotherServiceOfThisMachineIsNeverDownloaded) {
   shop->Answer(QStringLiteral("MP3Downloads"), QStringLiteral("Night Drive Blue Sky Trio"),
                WebShopFixture::Reply({item}));
   Track(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QString());
-  AlbumArt::LookupAmazon(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QString());
+  Lookup(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QString());
   const QStringList trace = Run();
   EXPECT_FALSE(trace.contains(QStringLiteral("download"))) << trace.join(", ").toStdString();
   EXPECT_TRUE(trace.contains(QStringLiteral("search MP3Downloads"))) << trace.join(", ").toStdString();
@@ -393,7 +400,7 @@ TEST_F(WebShopSearch, NoCredentialOrSignatureReachesTheLogs) {
       QStringLiteral("MP3Downloads"), QStringLiteral("Night Drive Blue Sky Trio"),
       WebShopFixture::Reply({Found(QStringLiteral("Blue Sky Trio"), QStringLiteral("Night Drive"), "/l.jpg")}));
   Track(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QString());
-  AlbumArt::LookupAmazon(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QString());
+  Lookup(QStringLiteral("Night Drive"), QStringLiteral("Blue Sky Trio"), QString());
   Run();
   qInstallMessageHandler(previous);
   MyHTTPServerLogModule::SystemLog = previousLog;
