@@ -918,38 +918,37 @@ TEST_F(PreferencesTest, TheMessageSaysWhatWasFoundInTheFileAndWhatWasDone) {
     const char* finding;  // nullptr: the file could not be read whole
   } cases[] = {
       {"a key twice", saved + record("DisplayFont", "Courier"),
-       "the key \"DisplayFont\" was there twice: the one in its place is used")},
-      {"a key flipped into another",
-       flipped("TrackDisplayLine1", 16, '3'),
+       "the key \"DisplayFont\" was there twice: the one in its place is used"},
+      {"a key flipped into another", flipped("TrackDisplayLine1", 16, '3'),
        "the key \"TrackDisplayLine3\" was there twice: the one in its place is used, and the one "
-                     "standing where \"TrackDisplayLine1\" belongs is read as \"TrackDisplayLine1\"")},
+       "standing where \"TrackDisplayLine1\" belongs is read as \"TrackDisplayLine1\""},
       {"a key twice, neither in its place", Binary({{"DisplayFont", "Courier"}, {"DisplayFont", "Helvetica"}}),
        "the key \"DisplayFont\" was there twice and none of them stood in its place, so that setting "
-                     "is back to its default")},
+       "is back to its default"},
       {"a key of no version three times", Binary({{"Unheard", "1"}, {"Unheard", "2"}, {"unheard", "3"}}),
-       "the key \"Unheard\" was there 3 times and is no key the program writes, so it is left out")},
+       "the key \"Unheard\" was there 3 times and is no key the program writes, so it is left out"},
       {"a key near a missing one", flipped("DisplayFont", 0, 'E'),
        "the key \"EisplayFont\", which is the missing \"DisplayFont\" with a byte or two changed, "
-                     "is read as \"DisplayFont\"")},
+       "is read as \"DisplayFont\""},
       {"a key of no version", Binary({{"DisplayFont", "Helvetica"}, {"Unheard", "1"}}),
-       "the key \"Unheard\" is no key the program writes, so it is left out")},
+       "the key \"Unheard\" is no key the program writes, so it is left out"},
       {"a value that is no number", Binary({{"AutoFlipDelay", "6O"}}),
-       "the value of \"AutoFlipDelay\" is not a number, so that setting is back to its default")},
-      {"a list damaged inside", Binary({{"Tunemarks", Binary({{"item", "\x01"}})}}),
-       "the list \"Tunemarks\" is damaged inside, so only the entries that could be read are in it")},
+       "the value of \"AutoFlipDelay\" is not a number, so that setting is back to its default"},
+      {"a list damaged inside", Binary({{"Tunemarks", Binary({{"item", "\x07"}})}}),
+       "the list \"Tunemarks\" is damaged inside, so only the entries that could be read are in it"},
       {"a field twice in a station",
        Binary({{"RadioFavorites", entries({{"id", "1"}, {"data", "One"}, {"Data", "Two"}}, 1)}}),
        "an entry of the list \"RadioFavorites\" holds the field \"Data\" more than once: the first "
-                     "is used")},
+       "is used"},
       {"a field twice in two tunemarks", Binary({{"Tunemarks", entries({{"t", "A"}, {"a", "B"}, {"t", "C"}}, 2)}}),
        "2 entries of the list \"Tunemarks\" hold a field more than once (the first, \"t\"): the "
-                     "first of each is used")},
+       "first of each is used"},
       {"many keys of no version", Binary(manyUnknown),
        "the key \"Unheard0\" is no key the program writes, so it is left out; the key \"Unheard1\" "
-                     "is no key the program writes, so it is left out; the key \"Unheard2\" is no key the program "
-                     "writes, so it is left out; the key \"Unheard3\" is no key the program writes, so it is left "
-                     "out; the key \"Unheard4\" is no key the program writes, so it is left out; the key "
-                     "\"Unheard5\" is no key the program writes, so it is left out; 4 more like these")},
+       "is no key the program writes, so it is left out; the key \"Unheard2\" is no key the program "
+       "writes, so it is left out; the key \"Unheard3\" is no key the program writes, so it is left "
+       "out; the key \"Unheard4\" is no key the program writes, so it is left out; the key "
+       "\"Unheard5\" is no key the program writes, so it is left out; 4 more like these"},
       {"one stray byte at the end", saved + "z", nullptr},
       {"a key twice and then cut short", (saved + record("DisplayFont", "Courier")).chopped(2), nullptr},
   };
@@ -1138,8 +1137,9 @@ TEST_F(PreferencesTest, AnUnusableSettingsPathIsSaidAtStartAndAtQuit) {
   QDir().mkpath(folder);
 }
 
-// A damaged byte inside a key name drops that setting at the next start without a trace in the
-// file; the save before is kept beside it, so the value can be found again by hand.
+// Damaged bytes inside a key name, too many to tell which key it was, drop that setting at the next
+// start without a trace in the file; the save before is kept beside it, so the value can be found
+// again by hand.
 TEST_F(PreferencesTest, TheFirstSaveOfARunKeepsThePreviousSaveBesideTheFile) {
   const QString file = Preferences::GetPrefFile(true);
   const QString previous = Preferences::PreviousSaveFile(file);
@@ -1154,7 +1154,7 @@ TEST_F(PreferencesTest, TheFirstSaveOfARunKeepsThePreviousSaveBesideTheFile) {
   QByteArray flipped = saved;
   const qsizetype at = flipped.indexOf("LaunchCount");
   ASSERT_GE(at, 0);
-  flipped[at + 6] = 'K';
+  flipped.replace(at + 4, 3, "xxK");
   WriteFile(file, flipped);
   Preferences::Load();
   EXPECT_EQ(Preferences::LaunchCount, 0);
@@ -1162,7 +1162,7 @@ TEST_F(PreferencesTest, TheFirstSaveOfARunKeepsThePreviousSaveBesideTheFile) {
   ASSERT_TRUE(Preferences::Save());
   ASSERT_TRUE(Preferences::Save());  // a later save of the same run keeps the run's first backup
   EXPECT_EQ(ReadBytes(previous), flipped);
-  EXPECT_TRUE(ReadBytes(previous).contains("LaunchKount"));
+  EXPECT_TRUE(ReadBytes(previous).contains("LaunxxKount"));
   EXPECT_EQ(StoredValue(ReadItems(file), "LaunchCount"), "1");
   // Readable by the user alone, as the settings file is.
   EXPECT_FALSE(QFile::permissions(previous) & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
