@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/DamagedFileBackup.h"
 #include "core/GlobalModule_System.h"
