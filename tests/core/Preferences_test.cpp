@@ -303,6 +303,20 @@ class PreferencesTest : public ::testing::Test {
                                                     "KioskBlackList"};
   std::map<QByteArray, Preferences::ListOwner> owners_;
 
+  // The file a save writes with every setting at its default but the font.
+  static QByteArray SavedWithAFont() {
+    Preferences::Load();
+    Preferences::DisplayFont = QStringLiteral("Helvetica");
+    EXPECT_TRUE(Preferences::Save());
+    return ReadBytes(Preferences::GetPrefFile(false));
+  }
+  // A record in the width of value lengths of the file `like`.
+  static QByteArray RecordLike(const QByteArray& like, const QByteArray& key, const QByteArray& value) {
+    QByteArray bytes;
+    KeyList::AppendRecordHead(bytes, key, value.size(), like[0]);
+    return bytes + value;
+  }
+
   // A settings file holding just these items, then a load.
   void LoadFrom(const Items& items) {
     WriteFile(Preferences::GetPrefFile(false), Binary(items));
@@ -786,17 +800,9 @@ TEST_F(PreferencesTest, AKeyDamagedIntoAnotherKnownKeyIsSaidAndEachValueKeepsIts
 // A key that occurs twice is damage however it came about: said, the file kept byte for byte, and
 // only a record standing where the save puts the key is used; when none can be told, the default.
 TEST_F(PreferencesTest, AKeyThatOccursTwiceIsSaidAndOnlyTheRecordInItsPlaceIsUsed) {
-  Preferences::Load();
-  Preferences::DisplayFont = QStringLiteral("Helvetica");
-  ASSERT_TRUE(Preferences::Save());
   const QString file = Preferences::GetPrefFile(false);
-  const QByteArray saved = ReadBytes(file);
-  // A record in the file's own width of value lengths.
-  const auto record = [&](const QByteArray& key, const QByteArray& value) {
-    QByteArray bytes;
-    KeyList::AppendRecordHead(bytes, key, value.size(), saved[0]);
-    return bytes + value;
-  };
+  const QByteArray saved = SavedWithAFont();
+  const auto record = [&](const QByteArray& key, const QByteArray& value) { return RecordLike(saved, key, value); };
   const struct {
     const char* name;
     QByteArray bytes;
@@ -883,16 +889,9 @@ TEST_F(PreferencesTest, AKeyNearAMissingOneIsReadAsThatKeyWhenNothingLeavesADoub
 // where the file as it was is kept; only a file that could not be read whole is said to be so, with
 // the settings after the damage back to their defaults. A file with many such things names a few.
 TEST_F(PreferencesTest, TheMessageSaysWhatWasFoundInTheFileAndWhatWasDone) {
-  Preferences::Load();
-  Preferences::DisplayFont = QStringLiteral("Helvetica");
-  ASSERT_TRUE(Preferences::Save());
   const QString file = Preferences::GetPrefFile(false);
-  const QByteArray saved = ReadBytes(file);
-  const auto record = [&](const QByteArray& key, const QByteArray& value) {
-    QByteArray bytes;
-    KeyList::AppendRecordHead(bytes, key, value.size(), saved[0]);
-    return bytes + value;
-  };
+  const QByteArray saved = SavedWithAFont();
+  const auto record = [&](const QByteArray& key, const QByteArray& value) { return RecordLike(saved, key, value); };
   const auto flipped = [&](const char* key, int at, char to) {
     QByteArray bytes = saved;
     const qsizetype found = bytes.indexOf(key);
