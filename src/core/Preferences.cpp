@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/DamagedFileBackup.h"
 #include "core/GlobalModule_System.h"
@@ -19,6 +20,7 @@
 #include "core/PreferencesTable.h"
 #include "core/Preferences_SaveClock.h"
 #include "core/Preferences_SaveSteps.h"
+#include "core/SettingsFileFindings.h"
 #include "core/SettingsKeyDamage.h"
 #include "core/StoredText.h"
 #include "platform/Dialogs.h"
@@ -188,6 +190,39 @@ bool ListReadsWhole(const QByteArray& text, QByteArrayView entryKey) {
   return true;
 }
 
+// The first field that the entry (a key list) holds more than once, letter case ignored, or "".
+// No save writes a field twice, and a reader takes the first: the other value is lost unsaid.
+QByteArray RepeatedFieldOf(const QByteArray& entry) {
+  KeyList fields;
+  fields.BinaryFormat = true;
+  fields.AddData(QByteArrayView(entry).first(KeyList::CompleteRecordsLength(entry)));
+  QSet<QByteArray> seen;
+  QByteArray key, value;
+  for (int i = 0; i < fields.ItemCount(); ++i) {
+    fields.BinGetItem(i, key, value);
+    const QByteArray folded = key.toLower();
+    if (seen.contains(folded)) return key;
+    seen.insert(folded);
+  }
+  return {};
+}
+
+// Tells the entries of the stored list `key` that hold a field more than once.
+void FindRepeatedFields(const QByteArray& key, const QByteArray& text, SettingsFileFindings& found) {
+  KeyList list;
+  list.BinaryFormat = true;
+  list.AddData(QByteArrayView(text).first(KeyList::CompleteRecordsLength(text)));
+  int entries = 0;
+  QByteArray first, entryKey, entry;
+  for (int i = 0; i < list.ItemCount(); ++i) {
+    list.BinGetItem(i, entryKey, entry);
+    const QByteArray field = RepeatedFieldOf(entry);
+    if (field.isEmpty()) continue;
+    if (entries++ == 0) first = field;
+  }
+  if (entries > 0) found.RepeatedField(key, entries, first);
+}
+
 // Whether `text` is a number as the settings file stores one: a sign, digits with a point among or
 // before them, an exponent; the empty text is the stored zero.
 bool IsNumberText(QByteArrayView text) {
@@ -214,8 +249,21 @@ bool IsNumberText(QByteArrayView text) {
   return i == text.size();
 }
 
-// Whether a stored value reads as its setting's type: a Boolean is "True" or "False" (any letter
-// case) or a number, a number is a number; texts and lists read as anything.
+// What a setting's stored value must read as, in words, or "" when anything reads: a Boolean is
+// "True" or "False" (any letter case) or a number, a number is a number; texts and lists read as
+// anything.
+QString ExpectedValue(const Setting& row) {
+  return std::visit(Overloaded{
+                        [](bool*) { return QStringLiteral("True, False or a number"); },
+                        [](qint64*) { return QStringLiteral("a number"); },
+                        [](quint32*) { return QStringLiteral("a number"); },
+                        [](double*) { return QStringLiteral("a number"); },
+                        [](QString*) { return QString(); },
+                        [](const ListHandOver&) { return QString(); },
+                    },
+                    row.property);
+}
+
 bool ValueReads(const Setting& row, QByteArrayView value) {
   return std::visit(Overloaded{
                         [&](bool*) {
@@ -252,42 +300,81 @@ QList<QByteArray> WriteOrder() {
   return keys;
 }
 
-// Looks at the file read into `list`: true when one of its keys is none the program writes or
-// occurs twice, a value does not read as its setting's type, or a list is damaged inside (each of
-// these leaves a setting at its default, or gives it another's value, without a word otherwise).
-// Of a key that occurs twice only the record in its place is used (SettleRepeatedKeys). A list
-// missing under its own key but found under a damaged form of it is put back under its key, so that
-// its entries are not lost.
-bool FindDamage(KeyList& list, bool olderFile) {
-  bool damaged = SettingsKeyDamage::SettleRepeatedKeys(list, WriteOrder());
-  QHash<QByteArray, const Setting*> known;
+using KnownKeys = QHash<QByteArray, const Setting*>;  // by the key without letter case
+using StoredItems = std::vector<std::pair<QByteArray, QByteArray>>;
+
+// A key this version writes or reads, missing from the file, comes back from a key no version
+// writes that is a damaged form of it (SettingsKeyDamage::IsDamagedFormOf), as long as that is
+// beyond doubt: no other missing key is near that key, and no other such key near the missing one.
+// The file at the older location may hold older versions' own keys, which are no damage: there
+// only a list, which would else lose every entry, comes back this way.
+void ReadNearMissesAs(KeyList& list, StoredItems& unknown, bool olderFile, SettingsFileFindings& found) {
+  QList<const Setting*> missing;
+  for (const Setting& row : SettingsTable()) {
+    if (!list.HasItem(StoredKey(row))) missing << &row;
+  }
+  const auto nearCount = [&](const QByteArray& stored) {
+    return std::count_if(missing.begin(), missing.end(), [&](const Setting* row) {
+      return SettingsKeyDamage::IsDamagedFormOf(stored, StoredKey(*row));
+    });
+  };
+  for (const Setting* row : std::as_const(missing)) {
+    if (olderFile && !std::holds_alternative<ListHandOver>(row->property)) continue;
+    const QByteArray key = StoredKey(*row);
+    StoredItems::iterator near = unknown.end();
+    qsizetype nearOnes = 0;
+    for (auto it = unknown.begin(); it != unknown.end(); ++it) {
+      // Another version's key of its own is no damage, however near ours.
+      if (IsOtherVersionsKey(it->first) || !SettingsKeyDamage::IsDamagedFormOf(it->first, key)) continue;
+      near = it;
+      ++nearOnes;
+    }
+    if (nearOnes != 1 || nearCount(near->first) != 1) continue;
+    list.AddItem(key, near->second);
+    found.ReadAs(near->first, key);
+    unknown.erase(near);
+  }
+}
+
+// Looks at the file read into `list` and tells `found` of every key that is none the program writes
+// or occurs twice, every value that does not read as its setting's type, and every list damaged
+// inside or holding an entry with a field twice (each of these leaves a setting at its default, or
+// gives it another's value, without a word otherwise). Of a key that occurs twice only the record in
+// its place is used (SettleRepeatedKeys); a missing key found under a damaged form of it is read
+// from there (ReadNearMissesAs).
+void FindDamage(KeyList& list, bool olderFile, SettingsFileFindings& found) {
+  KnownKeys known;
   for (const Setting& row : SettingsTable()) known.insert(StoredKey(row).toLower(), &row);
-  std::vector<std::pair<QByteArray, QByteArray>> unknown;
+  QList<SettingsKeyDamage::RepeatedKey> repeated;
+  SettingsKeyDamage::SettleRepeatedKeys(list, WriteOrder(), &repeated);
+  for (const SettingsKeyDamage::RepeatedKey& key : std::as_const(repeated)) {
+    found.RepeatedKey(key, known.contains(key.key.toLower()));
+  }
+  StoredItems unknown;
   QByteArray key, value;
   for (int i = 0; i < list.ItemCount(); ++i) {
     list.BinGetItem(i, key, value);
+    if (!known.contains(key.toLower())) unknown.emplace_back(key, value);
+  }
+  ReadNearMissesAs(list, unknown, olderFile, found);
+  for (const auto& item : unknown) {
+    if (IsDamagedKey(item.first, olderFile)) found.UnknownKey(item.first);
+  }
+  for (int i = 0; i < list.ItemCount(); ++i) {
+    list.BinGetItem(i, key, value);
     const Setting* row = known.value(key.toLower());
-    if (!row) {
-      unknown.emplace_back(key, value);
-      damaged = damaged || IsDamagedKey(key, olderFile);
-    } else if (!ValueReads(*row, value)) {
-      damaged = true;
-    }
+    if (row && !ValueReads(*row, value)) found.UnreadableValue(key, ExpectedValue(*row));
   }
   for (const Setting& row : SettingsTable()) {
-    if (!row.read || !std::holds_alternative<ListHandOver>(row.property)) continue;
+    if (!row.read || !row.entryKey) continue;
     const QByteArray stored = StoredKey(row);
-    if (!list.HasItem(stored)) {
-      const auto found = std::find_if(unknown.begin(), unknown.end(), [&](const auto& item) {
-        return SettingsKeyDamage::IsDamagedFormOf(item.first, stored);
-      });
-      if (found == unknown.end()) continue;
-      list.AddItem(stored, found->second);
-      damaged = true;
+    const QByteArray text = list.GetItem(stored);
+    if (!ListReadsWhole(text, row.entryKey)) {
+      found.DamagedList(stored);
+    } else {
+      FindRepeatedFields(stored, text, found);
     }
-    if (row.entryKey && !ListReadsWhole(list.GetItem(stored), row.entryKey)) damaged = true;
   }
-  return damaged;
 }
 
 // ---- the previous save, kept beside the settings file ----
@@ -354,13 +441,18 @@ bool DamagedFileIsKept() {
 }
 
 void ReportDamagedFile(const QString& file, const QString& backup) {
-  QString message = QStringLiteral(
-                        "The settings file \"%1\" could not be read whole. The settings that could be read "
-                        "are in use and the others are back to their defaults.")
-                        .arg(file);
-  message += backup.isEmpty()
-                 ? QStringLiteral(" The file could not be kept as a copy, so the settings will not be saved over it.")
-                 : QStringLiteral(" The file as it was is kept as \"%1\".").arg(backup);
+  const QString message = QStringLiteral(
+                              "The settings file \"%1\" could not be read whole. The settings that could be read "
+                              "are in use and the others are back to their defaults.")
+                              .arg(file) +
+                          SettingsFileFindings::KeptCopy(backup);
+  qWarning().noquote() << message;
+  Dialogs::MsgBox(message);
+}
+
+// A file read to its end that held wrong keys or values: what was found and done, not damage.
+void ReportFindings(const QString& file, const QString& backup, const SettingsFileFindings& found) {
+  const QString message = found.Message(file, backup);
   qWarning().noquote() << message;
   Dialogs::MsgBox(message);
 }
@@ -415,6 +507,8 @@ void Load() {
     PrefsLoadedFromOldFile = true;
   }
   bool damaged = false;
+  bool readWhole = true;
+  SettingsFileFindings found;
   QString backup;
   if (file.isEmpty() || !QFileInfo(file).isFile()) {
     PrefsLoadedFromOldFile = false;
@@ -425,8 +519,9 @@ void Load() {
     list.AddData(QByteArrayView(content.bytes).first(content.readable));
     // A changed key, a value that does not read or a list damaged inside is damage to the file too:
     // the setting it hit is back to its default, and the next save would write over the rest.
-    const bool damagedInside = FindDamage(list, PrefsLoadedFromOldFile);
-    damaged = !content.readWhole || damagedInside;
+    FindDamage(list, PrefsLoadedFromOldFile, found);
+    readWhole = content.readWhole;
+    damaged = !readWhole || !found.IsEmpty();
     // Kept before any setting is assigned, so that nothing done from here on (a save, a quit)
     // can cost the user the file as it was.
     if (damaged) backup = KeepDamagedFile(file);
@@ -436,7 +531,11 @@ void Load() {
     if (row.read) LoadSetting(list, row);
   }
   SettingsLoaded = true;
-  if (damaged) ReportDamagedFile(file, backup);
+  if (!readWhole) {
+    ReportDamagedFile(file, backup);
+  } else if (damaged) {
+    ReportFindings(file, backup, found);
+  }
   if (!unusable.isEmpty()) ReportUnusablePath(unusableFile, unusable);
 }
 

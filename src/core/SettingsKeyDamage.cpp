@@ -88,22 +88,27 @@ bool IsDamagedFormOf(QByteArrayView stored, QByteArrayView key) {
   return differing > 0;
 }
 
-bool SettleRepeatedKeys(KeyList& list, const QList<QByteArray>& writeOrder) {
+bool SettleRepeatedKeys(KeyList& list, const QList<QByteArray>& writeOrder, QList<RepeatedKey>* settled) {
   std::vector<Record> records = RecordsOf(list);
   QHash<QByteArray, QList<qsizetype>> where;
-  for (qsizetype i = 0; i < qsizetype(records.size()); ++i) where[records[i].folded] << i;
-  bool repeated = false;
+  QList<QByteArray> repeatedKeys;  // folded, in the order of their first records
+  for (qsizetype i = 0; i < qsizetype(records.size()); ++i) {
+    QList<qsizetype>& places = where[records[i].folded];
+    places << i;
+    if (places.size() == 2) repeatedKeys << records[i].folded;
+  }
+  if (repeatedKeys.isEmpty()) return false;
   const WriteOrder order(writeOrder);
-  for (auto it = where.cbegin(); it != where.cend(); ++it) {
-    if (it.value().size() < 2) continue;
-    repeated = true;
+  QHash<QByteArray, RepeatedKey> outcome;
+  for (const QByteArray& folded : std::as_const(repeatedKeys)) {
+    const QList<qsizetype>& places = where[folded];
     QList<qsizetype> inPlace;
-    for (const qsizetype i : it.value()) {
+    for (const qsizetype i : places) {
       if (InItsPlace(records, i, order)) inPlace << i;
     }
-    for (const qsizetype i : it.value()) records[i].keep = inPlace.size() == 1 && inPlace.first() == i;
+    for (const qsizetype i : places) records[i].keep = inPlace.size() == 1 && inPlace.first() == i;
+    outcome.insert(folded, {records[places.first()].key, int(places.size()), inPlace.size() == 1, {}});
   }
-  if (!repeated) return false;
   // The records that lost their key go back under the key missing in their place, where theirs is
   // a damaged form of it.
   for (qsizetype i = 0; i < qsizetype(records.size()); ++i) {
@@ -111,17 +116,21 @@ bool SettleRepeatedKeys(KeyList& list, const QList<QByteArray>& writeOrder) {
     if (record.keep) continue;
     const QByteArray expected = KeyExpectedAt(records, i, order);
     if (expected.isEmpty() || where.contains(expected) || !IsDamagedFormOf(record.key, expected)) continue;
+    outcome[record.folded].givenBack << order.Written(expected);
     record.key = order.Written(expected);
     record.folded = expected;
     record.keep = true;
     where[expected] << i;
   }
-  KeyList settled;
-  settled.BinaryFormat = true;
+  KeyList kept;
+  kept.BinaryFormat = true;
   for (const Record& record : records) {
-    if (record.keep) settled.AddItem(record.key, record.value);
+    if (record.keep) kept.AddItem(record.key, record.value);
   }
-  list = std::move(settled);
+  list = std::move(kept);
+  if (settled) {
+    for (const QByteArray& folded : std::as_const(repeatedKeys)) *settled << outcome.value(folded);
+  }
   return true;
 }
 

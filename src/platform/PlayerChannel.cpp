@@ -30,12 +30,19 @@ bool MakePrivate(const QString& path, QString* why = nullptr) {
 }
 
 QString SocketFolderPath() {
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  const QString runtime = RuntimeFolder();
   if (!runtime.isEmpty() && QDir(runtime).exists()) return QDir(runtime).filePath(QStringLiteral("varnolite"));
   return QDir(QDir::tempPath()).filePath(QStringLiteral("varnolite-%1").arg(::getuid()));
 }
 
 }  // namespace
+
+QString RuntimeFolder() {
+  // A relative path names a different folder from each working folder: two copies started from
+  // two folders would each lock and listen in a folder of their own, and never find each other.
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  return QDir::isAbsolutePath(runtime) ? runtime : QString();
+}
 
 QString SocketFolder() {
   const QString folder = SocketFolderPath();

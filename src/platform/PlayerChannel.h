@@ -6,7 +6,11 @@
 // the player's socket and lock file and the application's event socket.
 namespace PlayerChannel {
 
-// $XDG_RUNTIME_DIR/varnolite, or, without a runtime folder, <temp>/varnolite-<uid>. Created with
+// $XDG_RUNTIME_DIR, or "" when it is unset or not an absolute path (which the variable must be: a
+// relative one would name another folder for each working folder).
+QString RuntimeFolder();
+
+// RuntimeFolder()/varnolite, or, without a runtime folder, <temp>/varnolite-<uid>. Created with
 // mode 0700 when missing. Empty when the folder cannot be made private (it is a link, or belongs to
 // another user): then nothing connects or listens, rather than talk through a folder others share.
 QString SocketFolder();

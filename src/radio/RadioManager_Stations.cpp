@@ -1,20 +1,25 @@
 // The favourite and recent stations as the settings (and the exchange file) store them: a binary
 // key list of "item" entries, each a key list of "id" and "data".
 #include <QFile>
+#include <QList>
+#include <QSet>
+#include <QtDebug>
+#include <utility>
 
 #include "core/KeyList.h"
 #include "core/PreferencesTable.h"
 #include "core/StoredText.h"
 #include "platform/Bundle.h"
+#include "radio/RadioListing.h"
 #include "radio/RadioManager.h"
 
 namespace RadioManager {
 
 namespace {
 
-// Appends the stations of `text`, then drops every entry whose id (letter case ignored) an earlier
-// entry has: stations held before the load win over loaded ones, and the first of repeats wins.
-void AppendStations(const QByteArray& text, QStringList& ids, QStringList& records) {
+// The stations of a stored station list text, in order, each as its id and record.
+QList<std::pair<QString, QString>> StoredStations(const QByteArray& text) {
+  QList<std::pair<QString, QString>> stations;
   KeyList list;
   list.BinaryFormat = true;
   list.RemoveItemsAsFound = true;
@@ -31,20 +36,49 @@ void AppendStations(const QByteArray& text, QStringList& ids, QStringList& recor
     const QByteArray id = item.GetItem("id", hasId);
     const QByteArray data = item.GetItem("data", hasData);
     if (!hasId || !hasData || id.isEmpty()) continue;
-    ids.append(StoredText::FromBytes(id));
-    records.append(StoredText::FromBytes(data));
+    stations.append({StoredText::FromBytes(id), StoredText::FromBytes(data)});
   }
-  QSet<QString> seen;
-  QStringList keptIds, keptRecords;
-  for (qsizetype i = 0; i < ids.size(); ++i) {
-    const QString key = ids[i].toLower();
-    if (seen.contains(key)) continue;
-    seen.insert(key);
-    keptIds.append(ids[i]);
-    keptRecords.append(records[i]);
+  return stations;
+}
+
+// An id for a station whose id another station of the list has: its record's own id when that is
+// free, else the id with a number behind it ("5001#2"). The number is set off so that it is no id
+// the directory gives: a favourite under another station's id would take that station's heart, and
+// adding that station would write its record over this one.
+QString FreeId(const QString& id, const QString& record, const QSet<QString>& taken) {
+  const QString own = RadioListing::Field(record, u"kb:esid");
+  if (!own.isEmpty() && !taken.contains(own.toLower())) return own;
+  for (qsizetype n = 2;; ++n) {
+    const QString numbered = QStringLiteral("%1#%2").arg(id).arg(n);
+    if (!taken.contains(numbered.toLower())) return numbered;
   }
-  ids = keptIds;
-  records = keptRecords;
+}
+
+// Appends the stations of `text` behind the ones held. A station whose id a held one has (letter
+// case ignored) is that station again, as an import of favourites brings it: the held one stays.
+// Within the text no save writes an id twice, so a repeated id is damage or an edit by hand, and
+// both entries are stations the user kept: an entry repeated as it stands is left out, any other
+// keeps its place under an id of its own.
+void AppendStations(const QByteArray& text, QStringList& ids, QStringList& records) {
+  QSet<QString> held, taken;
+  for (const QString& id : std::as_const(ids)) held.insert(id.toLower());
+  taken = held;
+  QSet<QString> entries;  // the text's entries met so far, as id and record
+  for (auto [id, record] : StoredStations(text)) {
+    const QString key = id.toLower();
+    if (held.contains(key)) continue;
+    const QString entry = key + QChar(0) + record;
+    if (entries.contains(entry)) continue;
+    entries.insert(entry);
+    if (taken.contains(key)) {
+      const QString renumbered = FreeId(id, record, taken);
+      qInfo().noquote() << "Two stored stations had the id" << id << "; the later one is kept as" << renumbered;
+      id = renumbered;
+    }
+    taken.insert(id.toLower());
+    ids.append(id);
+    records.append(record);
+  }
 }
 
 QByteArray StationListText(const QStringList& ids, const QStringList& records) {

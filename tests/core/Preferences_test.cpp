@@ -303,6 +303,20 @@ class PreferencesTest : public ::testing::Test {
                                                     "KioskBlackList"};
   std::map<QByteArray, Preferences::ListOwner> owners_;
 
+  // The file a save writes with every setting at its default but the font.
+  static QByteArray SavedWithAFont() {
+    Preferences::Load();
+    Preferences::DisplayFont = QStringLiteral("Helvetica");
+    EXPECT_TRUE(Preferences::Save());
+    return ReadBytes(Preferences::GetPrefFile(false));
+  }
+  // A record in the width of value lengths of the file `like`.
+  static QByteArray RecordLike(const QByteArray& like, const QByteArray& key, const QByteArray& value) {
+    QByteArray bytes;
+    KeyList::AppendRecordHead(bytes, key, value.size(), like[0]);
+    return bytes + value;
+  }
+
   // A settings file holding just these items, then a load.
   void LoadFrom(const Items& items) {
     WriteFile(Preferences::GetPrefFile(false), Binary(items));
@@ -786,17 +800,9 @@ TEST_F(PreferencesTest, AKeyDamagedIntoAnotherKnownKeyIsSaidAndEachValueKeepsIts
 // A key that occurs twice is damage however it came about: said, the file kept byte for byte, and
 // only a record standing where the save puts the key is used; when none can be told, the default.
 TEST_F(PreferencesTest, AKeyThatOccursTwiceIsSaidAndOnlyTheRecordInItsPlaceIsUsed) {
-  Preferences::Load();
-  Preferences::DisplayFont = QStringLiteral("Helvetica");
-  ASSERT_TRUE(Preferences::Save());
   const QString file = Preferences::GetPrefFile(false);
-  const QByteArray saved = ReadBytes(file);
-  // A record in the file's own width of value lengths.
-  const auto record = [&](const QByteArray& key, const QByteArray& value) {
-    QByteArray bytes;
-    KeyList::AppendRecordHead(bytes, key, value.size(), saved[0]);
-    return bytes + value;
-  };
+  const QByteArray saved = SavedWithAFont();
+  const auto record = [&](const QByteArray& key, const QByteArray& value) { return RecordLike(saved, key, value); };
   const struct {
     const char* name;
     QByteArray bytes;
@@ -815,6 +821,149 @@ TEST_F(PreferencesTest, AKeyThatOccursTwiceIsSaidAndOnlyTheRecordInItsPlaceIsUse
     ASSERT_EQ(Backups().size(), 1) << c.name;
     EXPECT_EQ(ReadBytes(Backups()[0]), c.bytes) << c.name;
     EXPECT_EQ(Preferences::DisplayFont, c.font) << c.name;
+  }
+}
+
+// A key that a damaged byte or two turned into one no version writes ("EisplayFont") is read as
+// the key it was, when that key is missing and nothing leaves a doubt: no other missing key is as
+// near it, and no other key in the file is as near the missing one. Otherwise it is left out and
+// its setting keeps its default. Either way it is said and the file kept; in the file at the older
+// location, which older versions wrote with keys of their own, such a key is no damage.
+TEST_F(PreferencesTest, AKeyNearAMissingOneIsReadAsThatKeyWhenNothingLeavesADoubt) {
+  const struct {
+    const char* name;
+    Items items;
+    bool olderFile;
+    const char* font;
+    const char* line3;
+    bool told;
+  } cases[] = {
+      {"one letter of the font's key", {{"EisplayFont", "Helvetica"}}, false, "Helvetica", "alm", true},
+      {"a letter changed, the rest in other letter case",
+       {{"dISPLAYfONu", "Helvetica"}},
+       false,
+       "Helvetica",
+       "alm",
+       true},
+      {"a line's key, the other lines there",
+       {{"TrackDisplayLine1", "al"},
+        {"TrackDisplayLine2", "ar"},
+        {"TrackDisplayLin%3", "cmp"},
+        {"TrackDisplayLine4", "yer"},
+        {"TrackDisplayLine5", "gen"}},
+       false,
+       "Times",
+       "cmp",
+       true},
+      {"three letters changed", {{"EisplaxFonu", "Helvetica"}}, false, "Times", "alm", true},
+      {"the right key there as well",
+       {{"DisplayFont", "Helvetica"}, {"EisplayFont", "Courier"}},
+       false,
+       "Helvetica",
+       "alm",
+       true},
+      {"two keys near the missing one",
+       {{"EisplayFont", "Courier"}, {"DisplayFonu", "Helvetica"}},
+       false,
+       "Times",
+       "alm",
+       true},
+      {"near every missing line's key", {{"TrackDisplayLineX", "cmp"}}, false, "Times", "alm", true},
+      {"the older file", {{"EisplayFont", "Helvetica"}}, true, "Times", "alm", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    for (const QString& old : Backups()) QFile::remove(old);
+    const QString file = c.olderFile ? Preferences::GetPrefFileOld() : Preferences::GetPrefFile(false);
+    WriteFile(file, Binary(c.items));
+    Preferences::Load();
+    EXPECT_EQ(Preferences::DisplayFont, c.font);
+    EXPECT_EQ(TrackDisplayModule::sTrackLine3, c.line3);
+    ASSERT_EQ(TestEnvironment::RecordedMessages().size(), c.told ? 1 : 0);
+    EXPECT_EQ(Backups().size(), c.told ? 1 : 0);
+  }
+}
+
+// For a file read to its end, the message says what was found and what was done with it, and
+// where the file as it was is kept; only a file that could not be read whole is said to be so, with
+// the settings after the damage back to their defaults. A file with many such things names a few.
+TEST_F(PreferencesTest, TheMessageSaysWhatWasFoundInTheFileAndWhatWasDone) {
+  const QString file = Preferences::GetPrefFile(false);
+  const QByteArray saved = SavedWithAFont();
+  const auto record = [&](const QByteArray& key, const QByteArray& value) { return RecordLike(saved, key, value); };
+  const auto flipped = [&](const char* key, int at, char to) {
+    QByteArray bytes = saved;
+    const qsizetype found = bytes.indexOf(key);
+    EXPECT_GE(found, 0) << key;
+    bytes[found + at] = to;
+    return bytes;
+  };
+  const auto entries = [](const Items& fields, int count) {
+    Items list;
+    for (int i = 0; i < count; ++i) list.emplace_back("item", Binary(fields));
+    return Binary(list);
+  };
+  Items manyUnknown;
+  for (int i = 0; i < 10; ++i) manyUnknown.emplace_back("Unheard" + QByteArray::number(i), "1");
+  const QString readWhole =
+      QStringLiteral("In the settings file \"%1\", %2. Every other setting is read as it was saved.");
+  const QString notWhole = QStringLiteral(
+      "The settings file \"%1\" could not be read whole. The settings that could be read are in use and the others "
+      "are back to their defaults.");
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* finding;  // nullptr: the file could not be read whole
+  } cases[] = {
+      {"a key twice", saved + record("DisplayFont", "Courier"),
+       "the key \"DisplayFont\" was there twice: the one in its place is used"},
+      {"a key flipped into another", flipped("TrackDisplayLine1", 16, '3'),
+       "the key \"TrackDisplayLine3\" was there twice: the one in its place is used, and the one "
+       "standing where \"TrackDisplayLine1\" belongs is read as \"TrackDisplayLine1\""},
+      {"a key twice, neither in its place", Binary({{"DisplayFont", "Courier"}, {"DisplayFont", "Helvetica"}}),
+       "the key \"DisplayFont\" was there twice and none of them stood in its place, so that setting "
+       "is back to its default"},
+      {"a key of no version three times", Binary({{"Unheard", "1"}, {"Unheard", "2"}, {"unheard", "3"}}),
+       "the key \"Unheard\" was there 3 times and is no key the program writes, so it is left out"},
+      {"a key near a missing one", flipped("DisplayFont", 0, 'E'),
+       "the key \"EisplayFont\", which is the missing \"DisplayFont\" with a byte or two changed, "
+       "is read as \"DisplayFont\""},
+      {"a key of no version", Binary({{"DisplayFont", "Helvetica"}, {"Unheard", "1"}}),
+       "the key \"Unheard\" is no key the program writes, so it is left out"},
+      {"a value that is no number", Binary({{"AutoFlipDelay", "6O"}}),
+       "the value of \"AutoFlipDelay\" is not a number, so that setting is back to its default"},
+      {"a list damaged inside", Binary({{"Tunemarks", Binary({{"item", "\x07"}})}}),
+       "the list \"Tunemarks\" is damaged inside, so only the entries that could be read are in it"},
+      {"a field twice in a station",
+       Binary({{"RadioFavorites", entries({{"id", "1"}, {"data", "One"}, {"Data", "Two"}}, 1)}}),
+       "an entry of the list \"RadioFavorites\" holds the field \"Data\" more than once: the first "
+       "is used"},
+      {"a field twice in two tunemarks", Binary({{"Tunemarks", entries({{"t", "A"}, {"a", "B"}, {"t", "C"}}, 2)}}),
+       "2 entries of the list \"Tunemarks\" hold a field more than once (the first, \"t\"): the "
+       "first of each is used"},
+      {"many keys of no version", Binary(manyUnknown),
+       "the key \"Unheard0\" is no key the program writes, so it is left out; the key \"Unheard1\" "
+       "is no key the program writes, so it is left out; the key \"Unheard2\" is no key the program "
+       "writes, so it is left out; the key \"Unheard3\" is no key the program writes, so it is left "
+       "out; the key \"Unheard4\" is no key the program writes, so it is left out; the key "
+       "\"Unheard5\" is no key the program writes, so it is left out; 4 more like these"},
+      {"one stray byte at the end", saved + "z", nullptr},
+      {"a key twice and then cut short", (saved + record("DisplayFont", "Courier")).chopped(2), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    for (const QString& old : Backups()) QFile::remove(old);
+    WriteFile(file, c.bytes);
+    Preferences::Load();
+    const QStringList backups = Backups();
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(ReadBytes(backups[0]), c.bytes);
+    ASSERT_EQ(TestEnvironment::RecordedMessages().size(), 1);
+    const QString text = c.finding ? readWhole.arg(file, QString::fromUtf8(c.finding)) : notWhole.arg(file);
+    EXPECT_EQ(TestEnvironment::RecordedMessages()[0],
+              text + QStringLiteral(" The file as it was is kept as \"%1\".").arg(backups[0]));
   }
 }
 
@@ -987,8 +1136,9 @@ TEST_F(PreferencesTest, AnUnusableSettingsPathIsSaidAtStartAndAtQuit) {
   QDir().mkpath(folder);
 }
 
-// A damaged byte inside a key name drops that setting at the next start without a trace in the
-// file; the save before is kept beside it, so the value can be found again by hand.
+// Damaged bytes inside a key name, too many to tell which key it was, drop that setting at the next
+// start without a trace in the file; the save before is kept beside it, so the value can be found
+// again by hand.
 TEST_F(PreferencesTest, TheFirstSaveOfARunKeepsThePreviousSaveBesideTheFile) {
   const QString file = Preferences::GetPrefFile(true);
   const QString previous = Preferences::PreviousSaveFile(file);
@@ -1003,7 +1153,7 @@ TEST_F(PreferencesTest, TheFirstSaveOfARunKeepsThePreviousSaveBesideTheFile) {
   QByteArray flipped = saved;
   const qsizetype at = flipped.indexOf("LaunchCount");
   ASSERT_GE(at, 0);
-  flipped[at + 6] = 'K';
+  flipped.replace(at + 4, 3, "xxK");
   WriteFile(file, flipped);
   Preferences::Load();
   EXPECT_EQ(Preferences::LaunchCount, 0);
@@ -1011,7 +1161,7 @@ TEST_F(PreferencesTest, TheFirstSaveOfARunKeepsThePreviousSaveBesideTheFile) {
   ASSERT_TRUE(Preferences::Save());
   ASSERT_TRUE(Preferences::Save());  // a later save of the same run keeps the run's first backup
   EXPECT_EQ(ReadBytes(previous), flipped);
-  EXPECT_TRUE(ReadBytes(previous).contains("LaunchKount"));
+  EXPECT_TRUE(ReadBytes(previous).contains("LaunxxKount"));
   EXPECT_EQ(StoredValue(ReadItems(file), "LaunchCount"), "1");
   // Readable by the user alone, as the settings file is.
   EXPECT_FALSE(QFile::permissions(previous) & (QFileDevice::ReadGroup | QFileDevice::ReadOther));

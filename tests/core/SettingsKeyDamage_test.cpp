@@ -2,6 +2,8 @@
 // that occurs twice keeps it, which goes back to the key missing in its place, which is dropped.
 #include <gtest/gtest.h>
 
+#include <QByteArrayList>
+
 #include "core/KeyList.h"
 #include "core/SettingsKeyDamage.h"
 
@@ -58,6 +60,41 @@ TEST(SettingsKeyDamage, ARepeatedKeyKeepsTheRecordInItsPlaceAndGivesTheOtherBack
     KeyList list = ListOf(c.items);
     EXPECT_EQ(SettingsKeyDamage::SettleRepeatedKeys(list, order), c.repeated) << c.name;
     EXPECT_EQ(Shown(list), QByteArray(c.settled)) << c.name;
+  }
+}
+
+// What was done with each repeated key is told, so that the user can be told: how often it was
+// there, whether the record in its place kept it, and which keys other records of it went back to.
+TEST(SettingsKeyDamage, EachRepeatedKeyIsToldWithWhatWasDoneWithIt) {
+  const QList<QByteArray> order{"Line1", "Line2", "Line3", "Font", "Theme"};
+  // "key times in-place given-back…" for each repeated key, joined with "; ".
+  const auto told = [](const QList<SettingsKeyDamage::RepeatedKey>& settled) {
+    QByteArrayList shown;
+    for (const auto& key : settled) {
+      QByteArray line = key.key + ' ' + QByteArray::number(key.times) + (key.oneInPlace ? " kept" : " dropped");
+      for (const QByteArray& back : key.givenBack) line += " ->" + back;
+      shown << line;
+    }
+    return shown.join("; ");
+  };
+  const struct {
+    const char* name;
+    Items items;
+    const char* told;
+  } cases[] = {
+      {"every key once", {{"Line1", "a"}, {"Line2", "b"}}, ""},
+      {"the first key into the third",
+       {{"LINE3", "a"}, {"Line2", "b"}, {"Line3", "c"}, {"Font", "f"}},
+       "LINE3 2 kept ->Line1"},
+      {"neither in its place, and a key of no version thrice",
+       {{"Font", "f"}, {"Other", "1"}, {"Font", "g"}, {"Other", "2"}, {"other", "3"}},
+       "Font 2 dropped; Other 3 dropped"},
+  };
+  for (const auto& c : cases) {
+    KeyList list = ListOf(c.items);
+    QList<SettingsKeyDamage::RepeatedKey> settled;
+    SettingsKeyDamage::SettleRepeatedKeys(list, order, &settled);
+    EXPECT_EQ(told(settled), QByteArray(c.told)) << c.name;
   }
 }
 

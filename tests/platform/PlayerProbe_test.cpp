@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 
 #include "platform/PlayerChannel.h"
 #include "platform/ProcessServices.h"
+#include "support/RelativeRuntimeFolder.h"
 
 namespace {
 
@@ -116,6 +118,26 @@ TEST_F(PlayerProbe, AnotherRuntimeFolderIsCheckedAndProbedAfresh) {
   UseRuntime(linked);
   EXPECT_TRUE(PlayerChannel::PlayerLockPathCheckedOnce().isEmpty());
   EXPECT_FALSE(ProcessServices::IsPlayerRunning());
+}
+
+// The player is started from another working folder than the program's: with a relative
+// XDG_RUNTIME_DIR, both must still meet in one folder, the fallback, to find each other's sockets
+// and the player's lock.
+TEST_F(PlayerProbe, ARelativeRuntimeFolderCountsAsNoneForThePlayerAndTheProgram) {
+  const RelativeRuntimeFolder runtime;
+  runtime.WorkInFirst();
+  EXPECT_EQ(PlayerChannel::RuntimeFolder(), QString());
+  EXPECT_EQ(PlayerChannel::SocketFolder(), runtime.Fallback());
+  for (const QString& path :
+       {PlayerChannel::PlayerSocketPath(), PlayerChannel::PlayerLockPath(), PlayerChannel::ApplicationSocketPath()}) {
+    EXPECT_EQ(QFileInfo(path).absolutePath(), runtime.Fallback()) << path.toStdString();
+  }
+  HeldLock player(QDir(runtime.Fallback()).filePath(QStringLiteral("player.lock")));
+  ASSERT_TRUE(player.Held());
+  runtime.WorkInSecond();
+  EXPECT_TRUE(ProcessServices::IsPlayerRunning());
+  EXPECT_EQ(PlayerChannel::PlayerLockPathCheckedOnce(),
+            QDir(runtime.Fallback()).filePath(QStringLiteral("player.lock")));
 }
 
 }  // namespace

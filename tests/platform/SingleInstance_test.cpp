@@ -18,6 +18,7 @@
 #include "platform/PlayerChannel.h"
 #include "platform/SettingsFileLock.h"
 #include "platform/SingleInstance.h"
+#include "support/RelativeRuntimeFolder.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -139,6 +140,29 @@ TEST(SingleInstance, ACopyThatCannotBeReachedStillKeepsTheSettings) {
     SingleInstance next;
     EXPECT_EQ(next.Start(settings), SingleInstance::Claim::First);
   }
+}
+
+// A relative XDG_RUNTIME_DIR names another folder from each working folder: taken as it stands, two
+// copies started from two folders would each hold a lock of their own and run side by side on one
+// settings file. It counts as no runtime folder, so both meet in the fallback folder.
+TEST(SingleInstance, ASecondCopyFromAnotherWorkingFolderFindsTheFirstDespiteARelativeRuntimeFolder) {
+  QTemporaryDir config;
+  const QString settings = SettingsIn(config);
+  const RelativeRuntimeFolder runtime;
+  runtime.WorkInFirst();
+  std::optional<SingleInstance> first;
+  first.emplace();
+  QSignalSpy asked(&*first, &SingleInstance::AskedToFront);
+  ASSERT_EQ(first->Start(settings), SingleInstance::Claim::First);
+  runtime.WorkInSecond();
+  {
+    SingleInstance second;
+    EXPECT_EQ(second.Start(settings), SingleInstance::Claim::OtherRunning);
+    EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return asked.count() == 1; }));
+  }
+  first.reset();
+  SingleInstance next;
+  EXPECT_EQ(next.Start(settings), SingleInstance::Claim::First);
 }
 
 TEST(SingleInstance, NoSettingsFileOrNoPrivateFolderClaimsNothing) {

@@ -1,6 +1,8 @@
 // The favourite and recent stations: loading and saving their stored text, the defaults of a first
 // start, merging an import, and adding, removing and recording stations from the stored levels.
+#include <QFile>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "browser/BrowserOwnedList.h"
 #include "controls/LargeList.h"
@@ -66,7 +68,7 @@ TEST_F(RadioStationsTest, TheDefaultsFileIsReadOncePerRun) {
 }
 
 TEST_F(RadioStationsTest, RepeatsLoadOnceAndAnImportMergesBehindTheHeldStations) {
-  RadioManager::LoadFavorites(StationList({{"1", "first"}, {"2", "two"}, {"1", "again"}}));
+  RadioManager::LoadFavorites(StationList({{"1", "first"}, {"2", "two"}, {"1", "first"}}));
   EXPECT_EQ(RadioManager::sFavoriteID, QStringList({"1", "2"}));
   EXPECT_EQ(RadioManager::sFavoriteData[0], QStringLiteral("first"));
   RadioManager::LoadFavorites(StationList({{"3", "three"}, {"2", "imported two"}, {"4", "four"}}));
@@ -202,6 +204,70 @@ TEST_F(RadioStationsTest, BothListsSurviveASettingsSaveAndLoad) {
   EXPECT_EQ(RadioManager::sFavoriteID, QStringList({"5001"}));
   EXPECT_EQ(RadioManager::sRecentID, QStringList({"5002"}));
   EXPECT_EQ(RadioManager::iRecentCount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A settings file whose station lists are the ones given.
+void WriteStationSettings(const QByteArray& favorites, const QByteArray& recent) {
+  KeyList settings = KeyList::BinaryWriter();
+  settings.AddItem("RadioFavorites", favorites);
+  settings.AddItem("RadioRecent", recent);
+  QFile file(Preferences::GetPrefFile(true));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(settings.GetData());
+}
+
+// No save writes one station id twice: a list holding it (damaged, or edited by hand) still holds
+// stations the user kept. Every one of them stays through a start and a quit, and the next start,
+// the later ones under ids of their own; only an entry repeated as it stands is one station twice.
+TEST_F(RadioStationsTest, StationsSharingAnIdAreEachKeptThroughAStartAndAQuit) {
+  const QByteArray one = Record("5001", "One", "http://a.example.net/1");
+  const QByteArray two = Record("5001", "Two", "http://a.example.net/2");
+  const QByteArray three = Record("5001", "Three", "http://a.example.net/3");
+  const QByteArray ownId = Record("5002", "Own id", "http://a.example.net/4");
+  const struct {
+    const char* name;
+    QList<std::pair<QByteArray, QByteArray>> stored;
+    QStringList ids;
+    QList<QByteArray> records;
+  } cases[] = {
+      {"two stations, one id", {{"5001", one}, {"5001", two}}, {"5001", "5001#2"}, {one, two}},
+      {"three stations, one id",
+       {{"5001", one}, {"5001", two}, {"5001", three}},
+       {"5001", "5001#2", "5001#3"},
+       {one, two, three}},
+      {"the id in other letters", {{"ab", one}, {"AB", two}}, {"ab", "5001"}, {one, two}},
+      {"the later's record names a free id", {{"5001", one}, {"5001", ownId}}, {"5001", "5002"}, {one, ownId}},
+      {"the record's id taken as well",
+       {{"5001", one}, {"5002", ownId}, {"5002", two}},
+       {"5001", "5002", "5002#2"},
+       {one, ownId, two}},
+      {"an entry repeated as it stands", {{"5001", one}, {"5001", one}}, {"5001"}, {one}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList records;
+    for (const QByteArray& record : c.records) records << QString::fromUtf8(record);
+    RadioManager::ResetForTest();
+    TestEnvironment::ResetSettingsToDefaults();
+    WriteStationSettings(StationList(c.stored), StationList(c.stored));
+    Preferences::Load();
+    EXPECT_EQ(RadioManager::sFavoriteID, c.ids);
+    EXPECT_EQ(RadioManager::sFavoriteData, records);
+    EXPECT_EQ(RadioManager::iFavoriteCount, c.ids.size());
+    EXPECT_EQ(RadioManager::sRecentID, c.ids);
+    EXPECT_EQ(RadioManager::sRecentData, records);
+    ASSERT_TRUE(Preferences::Save());  // the quit
+
+    RadioManager::ResetForTest();
+    Preferences::Load();  // the next start reads what the quit wrote
+    EXPECT_EQ(RadioManager::sFavoriteID, c.ids);
+    EXPECT_EQ(RadioManager::sFavoriteData, records);
+    EXPECT_EQ(RadioManager::sRecentID, c.ids);
+  }
 }
 
 }  // namespace
