@@ -1,7 +1,11 @@
 #include "kiosk/KioskSwitch.h"
 
+#include <QObject>
+#include <memory>
+
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
+#include "kiosk/KioskKeyGuard.h"
 #include "kiosk/SuicideDialog.h"
 #include "platform/SystemUiMode.h"
 
@@ -79,6 +83,12 @@ void ToggleKiosk(Host& host) {
   dialog.ActionButton.Caption = QStringLiteral("Authorize");
   dialog.AlternateAction.Caption = QStringLiteral("Kiosk Settings...");
   dialog.AlternateAction.Visible = true;
+  // From the command until the dialog's answer has been acted on (the password set up or given, the
+  // settings opened), keys never reach the window behind. The hold goes with the connection: at the
+  // answer, or with the dialog when it is never answered.
+  auto hold = std::make_shared<KioskKeyGuard::Hold>();
+  QObject::connect(
+      &dialog, &SuicideDialog::Action, &dialog, [hold]() mutable { hold.reset(); }, Qt::SingleShotConnection);
   dialog.Show();
 }
 

@@ -2,6 +2,7 @@
 
 #include "bridge/GlobalModule_Authorization.h"
 #include "core/Preferences.h"
+#include "kiosk/KioskKeyGuard.h"
 #include "kiosk/KioskPasswordRules.h"
 #include "kiosk/winPassword.h"
 #include "platform/Dialogs.h"
@@ -20,6 +21,9 @@ bool AlertAuthorizes(bool newPassword, bool passwordStored) {
 }  // namespace
 
 bool PasswordDialog::Show() {
+  // Between the alert, the system's prompt and the password window the keyboard falls back to the
+  // window behind; keys typed ahead wait for the password window instead.
+  const KioskKeyGuard::Hold hold;
   const bool stored = !Preferences::KioskPassword.isEmpty();
   if (NewPassword || !stored) {
     if (!AlertAuthorizes(NewPassword, stored)) return false;

@@ -4,6 +4,7 @@
 
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
+#include "kiosk/KioskKeyGuard.h"
 #include "kiosk/KioskSwitch.h"
 #include "kiosk/SuicideDialog.h"
 #include "kiosk/winSuicideDialog.h"
@@ -199,6 +200,26 @@ TEST_F(KioskSwitchTest, TheCommandWithoutAWindowShowsNothing) {
   KioskSwitch::ToggleKiosk(host);
   EXPECT_TRUE(host.calls.isEmpty());
   EXPECT_FALSE(host.dialog.IsShown());
+}
+
+// From the command until its answer has been acted on (kiosk mode entered, the password asked),
+// keys are held from the window behind; an answer never given ends the hold with the dialog.
+TEST_F(KioskSwitchTest, TheCommandHoldsTheKeysUntilItsAnswerHasBeenActedOn) {
+  bool heldWhileActing = false;
+  QObject::connect(&host.dialog, &SuicideDialog::Action,
+                   [&] { heldWhileActing = KioskKeyGuard::Instance().Holding(); });
+  KioskSwitch::ToggleKiosk(host);
+  EXPECT_TRUE(KioskKeyGuard::Instance().Holding());
+  host.dialog.CallAction(&host.dialog.ActionButton, nullptr);
+  EXPECT_TRUE(heldWhileActing);
+  EXPECT_FALSE(KioskKeyGuard::Instance().Holding());
+
+  {
+    RecordingHost unanswered;
+    KioskSwitch::ToggleKiosk(unanswered);
+    EXPECT_TRUE(KioskKeyGuard::Instance().Holding());
+  }
+  EXPECT_FALSE(KioskKeyGuard::Instance().Holding());
 }
 
 }  // namespace

@@ -1,0 +1,237 @@
+// A new kiosk password typed ahead of its window, as a quick user types it: from fresh settings,
+// Ctrl+K, Return on Authorize, Return on the alert that no password is set up yet, and typing
+// begins while the system's administrator prompt is still out (a stand-in that answers when the
+// journey says so). Meanwhile the keyboard is back on the main window, with the browser's search
+// field in it. The keys typed there must reach neither the window (no search, no song played) nor
+// the player, and must land in the password window once it comes, in order with what is typed
+// into it afterwards: the password set up is the one typed. The built program on a virtual X
+// server, with openbox and with no window manager, several times over each.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "core/Preferences.h"
+#include "journeys/BrowserScreen.h"
+#include "journeys/JourneyHarness.h"
+#include "journeys/JourneySettings.h"
+#include "kiosk/KioskPasswordRules.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// The password window in set-up mode (the password and its confirmation) and the kiosk dialog
+// share the width; the set-up window has its design height.
+constexpr int kKioskWidth = 474;
+constexpr int kSetUpHeight = 176;
+constexpr int kEntryHeight = 133;
+
+// A stand-in for pkexec, first on the program's PATH: it says it was asked, then waits for the
+// journey's answer on a pipe and grants, as an administrator who takes a while over the real
+// prompt. Until the answer the program is inside the request, between the alert and the password
+// window.
+class SlowAdministrator {
+ public:
+  SlowAdministrator() {
+    if (!dir_.isValid() || ::mkfifo(Answer().toLocal8Bit().constData(), 0600) != 0) return;
+    QFile script(dir_.filePath(QStringLiteral("pkexec")));
+    if (!script.open(QIODevice::WriteOnly)) return;
+    script.write("#!/bin/sh\n: > '" + Asked().toLocal8Bit() + "'\nread -r answer < '" + Answer().toLocal8Bit() +
+                 "'\nexit 0\n");
+    script.close();
+    ready_ = script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  bool Ready() const { return ready_; }
+  QString Path() const { return dir_.path() + QLatin1Char(':') + qEnvironmentVariable("PATH"); }
+  bool WasAsked() const { return QFile::exists(Asked()); }
+  // Grants the request it was asked (the pipe has its reader once the stand-in waits on it).
+  bool Grant() const {
+    int pipe = -1;
+    JourneyHarness::WaitUntil(
+        [&] { return (pipe = ::open(Answer().toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK)) >= 0; }, 10000);
+    if (pipe < 0) return false;
+    const bool written = ::write(pipe, "yes\n", 4) == 4;
+    ::close(pipe);
+    return written;
+  }
+
+ private:
+  QString Asked() const { return dir_.filePath(QStringLiteral("asked")); }
+  QString Answer() const { return dir_.filePath(QStringLiteral("answer")); }
+  QTemporaryDir dir_;
+  bool ready_ = false;
+};
+
+// The window manager a journey runs under.
+enum class Desktop { Bare, Openbox };
+
+std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info) {
+  return info.param == Desktop::Openbox ? "Openbox" : "NoWindowManager";
+}
+
+QString FocusedWindow(const JourneyHarness& journey) {
+  return journey.XDoTool({QStringLiteral("getwindowfocus")}).trimmed();
+}
+
+QString WindowSized(const JourneyHarness& journey, const std::function<bool(QSize)>& fits) {
+  for (const QString& window : journey.Windows()) {
+    if (fits(journey.Geometry(window).size())) return window;
+  }
+  return {};
+}
+
+QString SetUpWindow(const JourneyHarness& journey) {
+  return WindowSized(journey, [](QSize s) { return s == QSize(kKioskWidth, kSetUpHeight); });
+}
+
+QString KioskQuestion(const JourneyHarness& journey) {
+  return WindowSized(journey, [](QSize s) {
+    return s.width() == kKioskWidth && s.height() != kSetUpHeight && s.height() != kEntryHeight;
+  });
+}
+
+// The alert before the authorization: the program's one window besides the main window then.
+QString Alert(const JourneyHarness& journey) {
+  const QString main = journey.MainWindow();
+  for (const QString& window : journey.Windows()) {
+    if (window != main && journey.Geometry(window).width() != kKioskWidth) return window;
+  }
+  return {};
+}
+
+// Types `keys`, where a tab and a new line stand for the Tab and Return keys.
+void TypeKeys(JourneyHarness& journey, const QString& keys) {
+  QString text;
+  const auto flush = [&] {
+    if (!text.isEmpty()) journey.Type(text);
+    text.clear();
+  };
+  for (const QChar c : keys) {
+    if (c == QLatin1Char('\t') || c == QLatin1Char('\n')) {
+      flush();
+      journey.Key(c == QLatin1Char('\t') ? QStringLiteral("Tab") : QStringLiteral("Return"));
+    } else {
+      text += c;
+    }
+  }
+  flush();
+}
+
+const QString kTypedPassword = QStringLiteral("open sesame");
+
+// The password, a Tab to its confirmation, the confirmation and Return, split where the password
+// window comes: typed ahead of it, and typed into it.
+struct Split {
+  const char* ahead;
+  const char* after;
+};
+constexpr Split kSplits[] = {
+    {"open sesame\topen sesame", "\n"},
+    {"open ses", "ame\topen sesame\n"},
+    {"o", "pen sesame\topen sesame\n"},
+};
+
+class KioskTypeAheadJourney : public ::testing::TestWithParam<Desktop> {
+ protected:
+  void SetUp() override { VARNOLITE_NEEDS_TOOLS(JourneyHarness::MissingTools(GetParam() == Desktop::Openbox)); }
+
+  // One try from a fresh start: what is typed ahead, then into the window.
+  void TypeAheadOnce(const Split& split, int round) {
+    SlowAdministrator administrator;
+    ASSERT_TRUE(administrator.Ready());
+    JourneyHarness journey;
+    JourneyHarness::Options options;
+    options.windowManager = GetParam() == Desktop::Openbox;
+    options.environment.insert(QStringLiteral("PATH"), administrator.Path());
+    ASSERT_TRUE(journey.Start(options)) << journey.Error().toStdString() << journey.ProgramLog().toStdString();
+    const QString main = journey.MainWindow();
+    const QRect frame = journey.Geometry(main);
+    const auto searchField = [&](const QImage& shot) {
+      return journey.Crop(shot, main, BrowserScreen::NavigationBar(frame));
+    };
+
+    // The browser's home list, settled: its search field as it is before anything is typed.
+    QImage last, home;
+    ASSERT_TRUE(journey.WaitForScreen(
+        QStringLiteral("home"),
+        [&](const QImage& shot) {
+          const bool settled = !last.isNull() && searchField(shot) == searchField(last) &&
+                               BrowserScreen::MostlyAlike(journey.Crop(shot, main, BrowserScreen::ListArea(frame)),
+                                                          journey.Crop(last, main, BrowserScreen::ListArea(frame)));
+          last = shot;
+          return settled && BrowserScreen::ListShowsRows(journey, shot);
+        },
+        20000, &home))
+        << "no home list";
+    const auto player = [&] {
+      const auto status = journey.PlayerStatus();
+      return status.value(QStringLiteral("state")) + QLatin1Char(' ') + status.value(QStringLiteral("trackid"));
+    };
+    const QString playerBefore = player();
+
+    // Ctrl+K (again while the window is still settling), Authorize, then Authorize on the alert.
+    QString question;
+    for (int attempt = 0; attempt < 4 && question.isEmpty(); ++attempt) {
+      journey.Focus(main);
+      journey.Key(QStringLiteral("ctrl+k"));
+      JourneyHarness::WaitUntil([&] { return !(question = KioskQuestion(journey)).isEmpty(); }, 4000);
+    }
+    ASSERT_FALSE(question.isEmpty()) << "no kiosk dialog";
+    ASSERT_TRUE(JourneyHarness::WaitUntil([&] { return FocusedWindow(journey) == question; }, 10000));
+    journey.Key(QStringLiteral("Return"));
+    QString alert;
+    ASSERT_TRUE(JourneyHarness::WaitUntil(
+        [&] { return !(alert = Alert(journey)).isEmpty() && FocusedWindow(journey) == alert; }, 10000))
+        << "no alert with the keyboard";
+    journey.Key(QStringLiteral("Return"));
+
+    // The administrator's prompt is out and the keyboard is back on the main window: typed now.
+    ASSERT_TRUE(JourneyHarness::WaitUntil([&] { return administrator.WasAsked(); }, 15000))
+        << "no authorization asked for" << journey.ProgramLog().toStdString();
+    ASSERT_TRUE(JourneyHarness::WaitUntil([&] { return FocusedWindow(journey) == main; }, 10000))
+        << "the keyboard is not on the main window while the prompt is out";
+    TypeKeys(journey, QString::fromLatin1(split.ahead));
+    ASSERT_TRUE(administrator.Grant());
+
+    const QString window = [&] {
+      QString found;
+      JourneyHarness::WaitUntil([&] { return !(found = SetUpWindow(journey)).isEmpty(); }, 15000);
+      return found;
+    }();
+    ASSERT_FALSE(window.isEmpty()) << "no password window after the authorization";
+    ASSERT_TRUE(JourneyHarness::WaitUntil([&] { return FocusedWindow(journey) == window; }, 10000));
+    const QImage shot = journey.Screenshot(QStringLiteral("typed-ahead-") + QString::number(round));
+    EXPECT_EQ(searchField(shot), searchField(home)) << "keys typed ahead reached the browser's search field";
+    EXPECT_EQ(player(), playerBefore) << "keys typed ahead reached the player";
+
+    TypeKeys(journey, QString::fromLatin1(split.after));
+    EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return SetUpWindow(journey).isEmpty(); }, 15000))
+        << "the password window stayed: the password and its confirmation differ";
+    journey.Screenshot(QStringLiteral("set-up-") + QString::number(round));
+    EXPECT_EQ(player(), playerBefore) << "keys typed ahead reached the player";
+    EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
+    JourneySettings::Read(journey.Home(), [] {
+      EXPECT_TRUE(
+          KioskPasswordRules::Verifies(kTypedPassword, Preferences::KioskPassword, Preferences::KioskPasswordSalt))
+          << "the password set up is not the one typed";
+    });
+  }
+};
+
+TEST_P(KioskTypeAheadJourney, APasswordTypedAheadOfItsWindowGoesIntoItAndNowhereElse) {
+  int round = 0;
+  for (const Split& split : kSplits) {
+    SCOPED_TRACE(std::string("typed ahead: ") + split.ahead);
+    TypeAheadOnce(split, ++round);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderAWindowManagerAndWithout, KioskTypeAheadJourney,
+                         ::testing::Values(Desktop::Openbox, Desktop::Bare), DesktopName);
+
+}  // namespace
