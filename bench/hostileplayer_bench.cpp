@@ -11,7 +11,9 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
@@ -137,8 +139,13 @@ void BM_FloodOfEmptyFrames(benchmark::State& state) {
     ping.Start();
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < floodMs && player.CeilingAtMs() < 0)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+      if (clock.elapsed() >= floodMs || player.CeilingAtMs() >= 0) loop.quit();
+    });
+    look.start(50);
+    loop.exec();
     longest = ping.Stop();
     window->tmrCheckID()->SetMode(Timer::ModeOff);
   }
