@@ -31,23 +31,11 @@ std::optional<ScriptReply> RunGetVolume() {
 TEST(ScriptRunner, ABrokenOrDribblingReplyIsNoAnswerAndEndsItsConnection) {
   const QByteArray text(BridgeProtocol::kMaxMessageFrames, 't');
   const QByteArray reply = BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, text});
-  struct Case {
-    const char* name;
-    QByteArray bytes;
-    bool dribbles;
-  };
-  std::vector<Case> cases;
-  for (BrokenFrames::Case& broken : BrokenFrames::Of(reply)) cases.push_back({broken.name, broken.bytes, false});
-  // The reply's head, then five bytes every 20 ms: a reply that would take hours.
-  cases.push_back(
-      {"a reply that dribbles",
-       BridgeProtocol::FramePiece(BridgeProtocol::EncodeOpenReplyHead(BridgeProtocol::ReplyStatus::Answered), true),
-       true});
   const int limit = ScriptRunner::TimeoutMs();
   ScriptRunner::SetTimeoutMs(500);
   HostilePlayer player;
   ASSERT_TRUE(player.Listening());
-  for (const Case& c : cases) {
+  for (const BrokenFrames::Answer& c : BrokenFrames::HostileAnswers(reply)) {
     SCOPED_TRACE(c.name);
     player.Answer(c.bytes, c.dribbles);
     const std::optional<ScriptReply> broken = RunGetVolume();

@@ -194,16 +194,8 @@ class HostilePeer {
 TEST(FrameExchange, ABrokenOrDribblingReplyFails) {
   const QByteArray reply = BridgeProtocol::EncodeReply(
       {BridgeProtocol::ReplyStatus::Answered, QByteArray(BridgeProtocol::kMaxMessageFrames, 'r')});
-  struct Case {
-    const char* name;
-    QByteArray bytes;
-    bool dribbles;
-  };
-  std::vector<Case> cases;
-  for (BrokenFrames::Case& broken : BrokenFrames::Of(reply)) cases.push_back({broken.name, broken.bytes, false});
-  cases.push_back({"a reply that dribbles", BridgeProtocol::FramePiece(reply.left(6), true), true});
   const QByteArray request = BridgeProtocol::Frame(BridgeProtocol::EncodeRequest({QStringLiteral("DoGetStatus"), {}}));
-  for (const Case& c : cases) {
+  for (const BrokenFrames::Answer& c : BrokenFrames::HostileAnswers(reply)) {
     SCOPED_TRACE(c.name);
     HostilePeer peer(c.bytes, c.dribbles);
     QByteArray payload;

@@ -38,4 +38,21 @@ inline std::vector<Case> Of(const QByteArray& payload) {
           {"more frames than a message may have", InFramesOfOneByte(payload)}};
 }
 
+// What a hostile player answers a request with: the reply `reply` sent broken in each way above,
+// or a reply's head that then dribbles (the peer sends a few bytes every few milliseconds after it).
+struct Answer {
+  const char* name;
+  QByteArray bytes;
+  bool dribbles;
+};
+inline std::vector<Answer> HostileAnswers(const QByteArray& reply) {
+  std::vector<Answer> answers;
+  for (Case& broken : Of(reply)) answers.push_back({broken.name, std::move(broken.bytes), false});
+  answers.push_back(
+      {"a reply that dribbles",
+       BridgeProtocol::FramePiece(BridgeProtocol::EncodeOpenReplyHead(BridgeProtocol::ReplyStatus::Answered), true),
+       true});
+  return answers;
+}
+
 }  // namespace BrokenFrames

@@ -42,20 +42,9 @@ TEST_F(PollWithHostilePlayer, ABrokenOrDribblingStatusIsNoAnswerAndASoundOneIsFo
   const QByteArray stopped = "<state>stop</state>";
   const QByteArray status = stopped + QByteArray(BridgeProtocol::kMaxMessageFrames, ' ');
   const QByteArray reply = BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, status});
-  struct Case {
-    const char* name;
-    QByteArray bytes;
-    bool dribbles;
-  };
-  std::vector<Case> cases;
-  for (BrokenFrames::Case& broken : BrokenFrames::Of(reply)) cases.push_back({broken.name, broken.bytes, false});
-  cases.push_back(
-      {"a status that dribbles",
-       BridgeProtocol::FramePiece(BridgeProtocol::EncodeOpenReplyHead(BridgeProtocol::ReplyStatus::Answered), true),
-       true});
   HostilePlayer player;
   ASSERT_TRUE(player.Listening());
-  for (const Case& c : cases) {
+  for (const BrokenFrames::Answer& c : BrokenFrames::HostileAnswers(reply)) {
     SCOPED_TRACE(c.name);
     player.AnswerWith(stopped);
     ASSERT_TRUE(PollStatus());
