@@ -283,31 +283,41 @@ FrameHeader ReadFrameHeader(const char* header) {
 }
 
 void FrameReader::Append(const QByteArray& bytes) {
-  if (buffer_.isEmpty()) {
+  if (head_ == buffer_.size()) {
     buffer_ = bytes;
+    head_ = 0;
   } else {
+    buffer_.remove(0, head_);
+    head_ = 0;
     buffer_.append(bytes);
   }
   // Once the length is known the whole frame gets its room at once: a frame of megabytes would
-  // otherwise be moved every time its buffer grows.
-  if (buffer_.size() < 4) return;
-  const qint64 length = ReadFrameHeader(buffer_.constData()).length;
-  if (length <= kMaxFrameBytes && buffer_.size() < 4 + length && buffer_.capacity() < 4 + length) {
-    buffer_.reserve(4 + length);
+  // otherwise be moved every time its buffer grows. Only for a frame the message has room for: a
+  // header alone must not make us set aside what its frame would be refused for.
+  if (buffer_.size() < FrameBounds::kHeaderBytes) return;
+  const FrameHeader header = ReadFrameHeader(buffer_.constData());
+  const qint64 whole = FrameBounds::kHeaderBytes + header.length;
+  if (bounds_.Allows(header.length, header.moreFollows) && buffer_.size() < whole && buffer_.capacity() < whole) {
+    buffer_.reserve(whole);
   }
 }
 
 QByteArray FrameReader::TakeFrame(qint64 length) {
-  if (buffer_.size() - 4 == length) {
+  const qsizetype start = head_ + FrameBounds::kHeaderBytes;
+  if (head_ == 0 && buffer_.size() - start == length) {
     // The usual case, one frame and nothing after it: handed over whole, its header dropped from
     // the front.
     QByteArray frame = std::move(buffer_);
     buffer_ = QByteArray();
-    frame.remove(0, 4);
+    frame.remove(0, start);
     return frame;
   }
-  QByteArray frame = buffer_.mid(4, length);
-  buffer_.remove(0, 4 + length);
+  QByteArray frame = buffer_.mid(start, length);
+  head_ = start + length;
+  if (head_ == buffer_.size()) {
+    buffer_ = QByteArray();
+    head_ = 0;
+  }
   return frame;
 }
 
@@ -328,17 +338,19 @@ QByteArray JoinFrames(std::vector<QByteArray>&& frames) {
 
 FrameReader::Result FrameReader::NextFrames(std::vector<QByteArray>* frames) {
   for (;;) {
-    if (buffer_.size() < 4) return Result::NeedMore;
-    const FrameHeader header = ReadFrameHeader(buffer_.constData());
-    if (header.length > kMaxFrameBytes || messageBytes_ + header.length > maxMessageBytes_) return Result::Broken;
-    if (buffer_.size() - 4 < header.length) return Result::NeedMore;
+    if (buffer_.size() - head_ < FrameBounds::kHeaderBytes) return Result::NeedMore;
+    const FrameHeader header = ReadFrameHeader(buffer_.constData() + head_);
+    if (!bounds_.Allows(header.length, header.moreFollows)) return Result::Broken;
+    if (buffer_.size() - head_ - FrameBounds::kHeaderBytes < header.length) return Result::NeedMore;
     QByteArray frame = TakeFrame(header.length);
+    bounds_.Count(header.length);
     messageBytes_ += frame.size();
     message_.push_back(std::move(frame));
     inMessage_ = header.moreFollows;
     if (!inMessage_) {
       *frames = std::exchange(message_, {});
       messageBytes_ = 0;
+      bounds_.Restart();
       return Result::Payload;
     }
   }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/FrameBounds.h"
 #include "platform/PiecedBytes.h"
 
 // The messages the application and the stand-in player exchange over their local sockets.
@@ -16,6 +17,9 @@
 // of a library of a million songs runs to tens of megabytes) is sent as frames of kFramePieceBytes
 // each, the last without the top bit, and the receiver joins them. So no frame grows with the
 // message, and a sender can hand out a long reply a frame at a time as its peer takes it.
+//
+// A frame with nothing in it may only end a message, and a message comes in at most
+// kMaxMessageFrames frames, each counted with its header (FrameBounds).
 //
 // Payloads are binary and typed (operation name, then each argument with its kind and length), so
 // no text inside an argument can change where a message or an argument ends. A receiver that meets
@@ -31,6 +35,10 @@ constexpr qint64 kFramePieceBytes = 1024 * 1024;
 // The most a message joined from frames may be: a reply of a library of many millions of songs,
 // well short of what a peer could make us reserve to no end.
 constexpr qint64 kMaxMessageBytes = qint64(1) << 30;
+// The most frames one message may come in. The longest message in frames of kFramePieceBytes
+// takes 1024; a sender that cuts smaller has room to spare, while a peer sending frames of a byte
+// each is stopped within kilobytes.
+constexpr int kMaxMessageFrames = 4096;
 // The header's bit that says more of the message follows.
 constexpr quint32 kMoreFollows = 0x80000000u;
 constexpr int kMaxArguments = 16;
@@ -108,34 +116,41 @@ QByteArray JoinFrames(std::vector<QByteArray>&& frames);
 class FrameReader {
  public:
   enum class Result { NeedMore, Payload, Broken };
-  // A message of more than `maxMessageBytes`, or a frame of more than kMaxFrameBytes, is Broken: a
-  // server takes smaller messages than the largest reply a client must accept.
-  explicit FrameReader(qint64 maxMessageBytes = kMaxMessageBytes) : maxMessageBytes_(maxMessageBytes) {}
+  // A message of more than `maxMessageBytes` (its frames' headers counted), of more than
+  // kMaxMessageFrames frames or with an empty frame before its last, or a frame of more than
+  // kMaxFrameBytes, is Broken: a server takes smaller messages than the largest reply a client
+  // must accept.
+  explicit FrameReader(qint64 maxMessageBytes = kMaxMessageBytes)
+      : bounds_(maxMessageBytes, kMaxFrameBytes, kMaxMessageFrames) {}
   void Append(const QByteArray& bytes);
   // Takes the next whole payload out of the buffer, without copying it when it came in one frame
-  // that is all the buffer holds. Broken means the stream cannot be trusted any more (oversized
-  // length); the caller closes the connection.
+  // that is all the buffer holds. Broken means the stream cannot be trusted any more (a message
+  // past the bounds above); the caller closes the connection.
   Result Next(QByteArray* payload);
   // As Next, but hands out a message sent in several frames as its frames, for the caller to join
   // (JoinFrames) where the copy of a long message costs no one a wait; a message in one frame is
   // the one frame.
   Result NextFrames(std::vector<QByteArray>* frames);
   // What the reader holds: bytes not yet taken, and the frames of a message not yet complete.
-  qint64 Buffered() const { return buffer_.size() + messageBytes_; }
+  qint64 Buffered() const { return buffer_.size() - head_ + messageBytes_; }
   // Frames of a message have come and more are still to come.
   bool InMessage() const { return inMessage_; }
 
  private:
-  // Takes the first frame's bytes (`length` of them, after its header) out of the buffer.
+  // Takes the next frame's bytes (`length` of them, after its header) from the buffer.
   QByteArray TakeFrame(qint64 length);
 
   QByteArray buffer_;
+  // Where the bytes not yet taken start in the buffer. Frames are taken by moving this on, and
+  // the bytes before it are dropped once, when more come: dropped frame by frame, a buffer of many
+  // small frames would be moved once for every one of them.
+  qsizetype head_ = 0;
   // The frames so far of a message sent in several, kept apart until the message is whole: joined
   // as they come, the message would be moved to a larger block again and again as it grows.
   std::vector<QByteArray> message_;
-  qint64 messageBytes_ = 0;
+  qint64 messageBytes_ = 0;  // the bytes those frames hold
   bool inMessage_ = false;
-  qint64 maxMessageBytes_;
+  FrameBounds bounds_;
 };
 
 }  // namespace BridgeProtocol

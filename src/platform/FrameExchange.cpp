@@ -9,6 +9,8 @@
 #include <cerrno>
 
 #include "platform/BridgeProtocol.h"
+#include "platform/FrameBounds.h"
+#include "platform/ReplyDeadline.h"
 
 namespace FrameExchange {
 
@@ -66,11 +68,11 @@ class ReplyAssembly {
   Step Feed(const char* bytes, qsizetype n, bool* extra) {
     for (qsizetype at = 0; at < n;) {
       if (left_ < 0) {
-        const qsizetype k = std::min<qsizetype>(4 - headerGot_, n - at);
+        const qsizetype k = std::min<qsizetype>(FrameBounds::kHeaderBytes - headerGot_, n - at);
         std::memcpy(header_ + headerGot_, bytes + at, size_t(k));
         headerGot_ += int(k);
         at += k;
-        if (headerGot_ < 4) continue;
+        if (headerGot_ < FrameBounds::kHeaderBytes) continue;
         if (const Step step = StartFrame(); step != Step::Reading) {
           *extra = at < n;
           return step;
@@ -101,9 +103,8 @@ class ReplyAssembly {
  private:
   Step StartFrame() {
     const BridgeProtocol::FrameHeader header = BridgeProtocol::ReadFrameHeader(header_);
-    if (header.length > BridgeProtocol::kMaxFrameBytes ||
-        payload_.size() + header.length > BridgeProtocol::kMaxMessageBytes)
-      return Step::Broken;
+    if (!bounds_.Allows(header.length, header.moreFollows)) return Step::Broken;
+    bounds_.Count(header.length);
     last_ = !header.moreFollows;
     // Room for exactly the frame: growing by resize alone would round a reply of megabytes up to
     // the next power of two, and the reply keeps that block as long as it is read. The frames of
@@ -121,7 +122,9 @@ class ReplyAssembly {
   }
 
   QByteArray payload_;
-  char header_[4] = {};
+  FrameBounds bounds_{BridgeProtocol::kMaxMessageBytes, BridgeProtocol::kMaxFrameBytes,
+                      BridgeProtocol::kMaxMessageFrames};
+  char header_[FrameBounds::kHeaderBytes] = {};
   int headerGot_ = 0;
   qsizetype left_ = -1;  // bytes of the current frame still to come; -1 while its header is
   bool last_ = false;
@@ -138,10 +141,10 @@ Result Run(int fd, const QByteArray& frame, const QDeadlineTimer& deadline, QByt
   constexpr qsizetype kReadBytes = 64 * 1024;
   QByteArray buffer(kReadBytes, Qt::Uninitialized);
   ReplyAssembly reply;
-  QDeadlineTimer until = deadline;
+  ReplyDeadline until(deadline, quietMs);
   bool got = false;
   for (;;) {
-    if (!Wait(fd, POLLIN, until)) return {Outcome::Failed, false};
+    if (!Wait(fd, POLLIN, until.Deadline())) return {Outcome::Failed, false};
     for (;;) {
       qsizetype want = kReadBytes;
       char* direct = reply.DirectTarget(kReadBytes, &want);
@@ -158,8 +161,10 @@ Result Run(int fd, const QByteArray& frame, const QDeadlineTimer& deadline, QByt
         return {Outcome::Done, !extra};
       }
       // A reply coming in several frames is not a peer that does not answer: once its first frame
-      // is in, the wait counts again from its latest bytes.
-      if (reply.FrameOfMany() && quietMs > 0 && until.remainingTime() < quietMs) until.setRemainingTime(quietMs);
+      // is in, the wait counts again from its latest bytes, as long as the reply keeps up the least
+      // rate a sound one has.
+      until.Arrived(reply.FrameOfMany() ? n : 0);
+      if (until.Expired()) return {Outcome::Failed, false};
     }
   }
 }

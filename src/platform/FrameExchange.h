@@ -21,7 +21,9 @@ struct Result {
 };
 
 // A reply that comes in several frames is joined. Its wait for each further frame counts from the
-// frame before: with `quietMs` above 0 the deadline moves out to at least that much after each.
+// frame before: with `quietMs` above 0 the deadline moves out to at least that much after each,
+// but never past what the reply's bytes earn it at ReplyDeadline's least rate. A reply past the
+// frames' bounds (FrameBounds) is broken: Failed.
 Result Run(int fd, const QByteArray& frame, const QDeadlineTimer& deadline, QByteArray* payload, int quietMs = 0);
 
 }  // namespace FrameExchange

@@ -21,6 +21,7 @@
 #include "platform/FrameExchange.h"
 #include "platform/PlayerChannel.h"
 #include "platform/ProcessServices.h"
+#include "platform/ReplyDeadline.h"
 
 namespace ScriptRunner {
 
@@ -293,25 +294,30 @@ QCoro::Task<std::optional<std::vector<QByteArray>>> AnswerFrames(QString operati
     }
     BridgeProtocol::FrameReader reader;
     std::vector<QByteArray> frames;
+    // The limit is for a player that does not answer. One that is still sending a long reply (a
+    // list of 100,000 tracks on a busy machine) gets the full limit again from its latest bytes,
+    // so the list is not cut short while it arrives, as long as it keeps up the least rate of a
+    // sound reply: one that dribbles is "no answer", as a silent one is.
+    ReplyDeadline replyBy(deadline, Timeout());
     bool received = false;
     bool failed = false;
     for (;;) {
       if (socket->bytesAvailable() > 0) {
         received = true;
-        reader.Append(socket->readAll());
-        // The limit is for a player that does not answer. One that is still sending a long reply
-        // (a list of 100,000 tracks on a busy machine) gets the full limit again from its latest
-        // bytes, so the list is not cut short while it arrives.
-        if (deadline.remainingTime() < Timeout()) deadline.setRemainingTime(Timeout());
+        const QByteArray bytes = socket->readAll();
+        replyBy.Arrived(bytes.size());
+        reader.Append(bytes);
       }
       const auto result = reader.NextFrames(&frames);
       if (result == BridgeProtocol::FrameReader::Result::Payload) break;
-      if (result == BridgeProtocol::FrameReader::Result::Broken || deadline.hasExpired() ||
+      // A broken message ends the connection (the socket goes with this run): the next run
+      // connects afresh.
+      if (result == BridgeProtocol::FrameReader::Result::Broken || replyBy.Expired() ||
           socket->state() != QLocalSocket::ConnectedState) {
         failed = true;
         break;
       }
-      co_await SocketNews(socket.get(), remaining());
+      co_await SocketNews(socket.get(), replyBy.RemainingMs());
     }
     if (failed) {
       if (reused && !received && socket->state() != QLocalSocket::ConnectedState) continue;

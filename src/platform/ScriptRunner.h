@@ -22,9 +22,10 @@ struct PiecedScriptReply {
 
 // Runs a player operation: sends the operation named by its script file, with its arguments, to the
 // player process and waits for the answer. It never throws and never waits longer than TimeoutMs()
-// for the answer, nor that long between two frames of a long answer coming in several: a missing
-// script file, no player, a player that dies or stalls all give the empty reply with `answered`
-// false, which callers read as "no answer".
+// for the answer, nor that long between two frames of a long answer coming in several, nor longer
+// in all than the answer's bytes earn it at a least rate (ReplyDeadline): a missing script file, no
+// player, a player that dies, stalls, dribbles or sends a broken message all give the empty reply
+// with `answered` false, which callers read as "no answer". A broken message ends its connection.
 namespace ScriptRunner {
 
 // Runs the operation whose script file is `scriptFile` (its base name is the operation's name).
@@ -37,7 +38,7 @@ ScriptReply Send(const QString& operation, const QVariantList& arguments);
 
 // The same for the program's cooperative threads: waits without blocking the event loop, so other
 // work (and other runs) go on meanwhile. A reply that is still arriving is waited for: the time
-// limit counts again from its latest bytes.
+// limit counts again from its latest bytes, as long as the reply keeps up the least rate.
 QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments);
 // The same, for a caller that reads a long reply in pieces: a reply that came in several frames
 // keeps them as its pieces. Nothing is joined or copied, so there is no worker to wait for either.

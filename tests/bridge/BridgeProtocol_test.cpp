@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/BrokenFrames.h"
+
 namespace {
 
 TEST(BridgeProtocol, RequestsKeepEveryArgumentWithItsKind) {
@@ -172,6 +174,57 @@ TEST(BridgeProtocol, ALongMessageCrossesInBoundedFramesAndIsJoined) {
   FrameReader oversized;
   oversized.Append(QByteArray::fromHex("84000001"));
   EXPECT_EQ(oversized.Next(&payload), FrameReader::Result::Broken);
+}
+
+// A message's bounds count what its frames cost, not only what they carry: frames that carry a
+// byte or nothing still use up a message's room, so a peer sending them cannot grow the reader
+// without end. Past a bound the stream is broken, whatever chunks it comes in; a sound message
+// at each bound is still read whole.
+TEST(BridgeProtocol, EveryFrameCountsAgainstTheMessagesBounds) {
+  using namespace BridgeProtocol;
+  using Result = FrameReader::Result;
+  const QByteArray payload(kMaxMessageFrames + 1, 'p');
+  const auto inFramesOfTen = [](const QByteArray& bytes) {
+    QByteArray out;
+    for (qsizetype at = 0; at < bytes.size(); at += 10) out += FramePiece(bytes.mid(at, 10), at + 10 < bytes.size());
+    return out;
+  };
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    qint64 limit;
+    QByteArray payload;  // what is read; none when the stream is broken
+  };
+  std::vector<Case> cases;
+  for (BrokenFrames::Case& broken : BrokenFrames::Of(payload))
+    cases.push_back({broken.name, std::move(broken.bytes), kMaxMessageBytes, QByteArray()});
+  const QByteArray most = payload.left(kMaxMessageFrames);
+  cases.push_back(
+      {"as many frames as a message may have", BrokenFrames::InFramesOfOneByte(most), kMaxMessageBytes, most});
+  cases.push_back({"an empty last frame", FramePiece(payload.left(10), true) + FramePiece({}, false), kMaxMessageBytes,
+                   payload.left(10)});
+  // A hundred bytes in frames of ten take 140 with their headers.
+  const QByteArray hundred = payload.left(100);
+  cases.push_back({"headers past the limit", inFramesOfTen(hundred), 139, QByteArray()});
+  cases.push_back({"headers up to the limit", inFramesOfTen(hundred), 140, hundred});
+  for (const Case& c : cases) {
+    for (const qsizetype chunk : {qsizetype(4093), c.bytes.size()}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", in chunks of " << chunk);
+      FrameReader reader(c.limit);
+      Result result = Result::NeedMore;
+      QByteArray got;
+      for (qsizetype at = 0; at < c.bytes.size() && result == Result::NeedMore; at += chunk) {
+        reader.Append(c.bytes.mid(at, chunk));
+        result = reader.Next(&got);
+      }
+      EXPECT_EQ(result, c.payload.isEmpty() ? Result::Broken : Result::Payload);
+      EXPECT_TRUE(got == c.payload);
+      // A broken message is refused where it breaks, not once the peer has sent all it would.
+      if (result == Result::Broken) {
+        EXPECT_LE(reader.Buffered(), kMaxMessageFrames * 5 + chunk);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <sys/socket.h>
@@ -9,6 +12,7 @@
 
 #include "platform/BridgeProtocol.h"
 #include "platform/FrameExchange.h"
+#include "support/BrokenFrames.h"
 
 namespace {
 
@@ -131,6 +135,74 @@ TEST(FrameExchange, JoinsAReplyThatComesInSeveralFrames) {
     EXPECT_TRUE(payload == longReply);
     // The room its growth rounded up to is given back: the reply is held as long as it is read.
     EXPECT_LE(payload.capacity(), payload.size() + 64 * 1024);
+  }
+}
+
+// A peer that answers with `bytes` and then, when told, dribbles: a frame of five bytes marked
+// "more follows" every few milliseconds, until the run has gone or the test ends.
+class HostilePeer {
+ public:
+  HostilePeer(QByteArray bytes, bool dribbles) {
+    ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds_);
+    thread_ = std::thread([this, bytes = std::move(bytes), dribbles] {
+      char request[256];
+      if (::read(fds_[1], request, sizeof(request)) <= 0) return;
+      if (!Send(bytes)) return;
+      const QByteArray drop = BridgeProtocol::FramePiece("drops", true);
+      std::unique_lock lock(mutex_);
+      while (dribbles && !stop_) {
+        if (!Send(drop)) return;
+        stopped_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stop_; });
+      }
+    });
+  }
+  ~HostilePeer() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    stopped_.notify_all();
+    ::shutdown(fds_[0], SHUT_RDWR);
+    thread_.join();
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+  }
+  int Fd() const { return fds_[0]; }
+
+ private:
+  // False once the run has hung up.
+  bool Send(const QByteArray& bytes) {
+    for (qsizetype sent = 0; sent < bytes.size();) {
+      const ssize_t n = ::send(fds_[1], bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      sent += n;
+    }
+    return true;
+  }
+
+  int fds_[2] = {-1, -1};
+  std::mutex mutex_;
+  std::condition_variable stopped_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+// A reply past a message's bounds (an empty frame before its last, more frames than a message may
+// have) is broken, and one that dribbles runs out of time: the run fails either way and the
+// connection is not kept. A reader that counted only the frames' bytes and gave the full limit
+// again on every read joined the first and waited on the second for as long as the peer sent.
+TEST(FrameExchange, ABrokenOrDribblingReplyFails) {
+  const QByteArray reply = BridgeProtocol::EncodeReply(
+      {BridgeProtocol::ReplyStatus::Answered, QByteArray(BridgeProtocol::kMaxMessageFrames, 'r')});
+  const QByteArray request = BridgeProtocol::Frame(BridgeProtocol::EncodeRequest({QStringLiteral("DoGetStatus"), {}}));
+  for (const BrokenFrames::Answer& c : BrokenFrames::HostileAnswers(reply)) {
+    SCOPED_TRACE(c.name);
+    HostilePeer peer(c.bytes, c.dribbles);
+    QByteArray payload;
+    const FrameExchange::Result result = FrameExchange::Run(peer.Fd(), request, QDeadlineTimer(300), &payload, 300);
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    EXPECT_FALSE(result.reusable);
+    EXPECT_TRUE(payload.isEmpty());
   }
 }
 

@@ -19,6 +19,7 @@
 #include "player/EventPusher.h"
 #include "player/Player.h"
 #include "player/PlayerServer.h"
+#include "support/BrokenFrames.h"
 #include "support/TestEnvironment.h"
 
 using TestEnvironment::WaitUntil;
@@ -92,6 +93,26 @@ TEST_F(AppleEventListenerTest, UnreadableSendersAreDroppedAndOthersStillHeard) {
   good.flush();
   ASSERT_TRUE(WaitUntil([this] { return heard.size() == 1; }));
   EXPECT_EQ(heard[0].eventClass, QStringLiteral("abcd"));  // the handler decides what it claims
+}
+
+// The lock holder itself may send a broken message: an event whose frames carry nothing or a byte
+// each. Counted by their bytes alone they were never stopped (the program grew by hundreds of
+// megabytes); now the message is refused where it breaks, its connection is ended, and the player
+// is heard again once it sends soundly.
+TEST_F(AppleEventListenerTest, ABrokenMessageEndsItsConnectionAndThePlayerIsHeardAgain) {
+  const QByteArray event =
+      BridgeProtocol::EncodeEvent({"updt", "TRAK", QByteArray(BridgeProtocol::kMaxMessageFrames, 's')});
+  for (const BrokenFrames::Case& c : BrokenFrames::Of(event)) {
+    SCOPED_TRACE(c.name);
+    heard.clear();
+    QLocalSocket broken;
+    broken.connectToServer(listener.SocketPath());
+    ASSERT_TRUE(WaitUntil([&] { return broken.state() == QLocalSocket::ConnectedState; }));
+    broken.write(c.bytes);
+    EXPECT_TRUE(WaitUntil([&] { return broken.state() == QLocalSocket::UnconnectedState; }));
+    EXPECT_TRUE(heard.empty());
+    ExpectOnlyThePlayersEventHeard();
+  }
 }
 
 TEST_F(AppleEventListenerTest, EventsFromAnotherUserAreNotHeard) {

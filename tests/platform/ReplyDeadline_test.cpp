@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+
+#include "platform/ReplyDeadline.h"
+
+namespace {
+
+// What a reply's bytes earn it. A long sound reply keeps the whole quiet limit from its latest
+// bytes however fast it came; a longer first limit (a player coming up) is drawn in to the quiet
+// limit and what the bytes earn at the least rate once a reply begins; without a quiet limit the
+// first deadline holds. (A dribble running out of its allowance over time is shown against a
+// hostile peer on a socket.)
+TEST(ReplyDeadline, AReplyKeepsTheQuietLimitWithinWhatItsBytesEarn) {
+  constexpr qint64 kMillionSongs = 90 * 1024 * 1024;
+  constexpr int kQuietMs = 3000;
+  constexpr qint64 kSlackMs = 1000;  // a loaded machine between the reads and the look
+  struct Case {
+    const char* name;
+    int firstMs;  // the limit for the first bytes
+    int quietMs;
+    std::vector<qint64> reads;
+    qint64 atLeastMs, atMostMs;  // what is left of the deadline after the reads
+  } cases[] = {
+      {"no bytes yet", 3000, kQuietMs, {}, 3000 - kSlackMs, 3000},
+      {"a million songs at once", 3000, kQuietMs, {kMillionSongs}, kQuietMs - kSlackMs, kQuietMs},
+      {"a million songs in frames", 500, kQuietMs, std::vector<qint64>(90, 1024 * 1024), kQuietMs - kSlackMs, kQuietMs},
+      {"five bytes after a long first limit", 10000, kQuietMs, {5}, kQuietMs - kSlackMs, kQuietMs + 1},
+      {"no quiet limit", 3000, 0, {kMillionSongs}, 3000 - kSlackMs, 3000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReplyDeadline deadline(QDeadlineTimer(c.firstMs), c.quietMs);
+    for (const qint64 bytes : c.reads) deadline.Arrived(bytes);
+    EXPECT_FALSE(deadline.Expired());
+    EXPECT_GE(deadline.Deadline().remainingTime(), c.atLeastMs);
+    EXPECT_LE(deadline.Deadline().remainingTime(), c.atMostMs);
+  }
+}
+
+}  // namespace
