@@ -182,6 +182,11 @@ void PlistPullParser::Fail(const QString& why) {
 }
 
 void PlistPullParser::CountLines() {
+  // The start of a text being read is placed before the lines past it are counted.
+  if (textStartPending_) {
+    textStart_ = PlaceAt(textStartOffset_);
+    textStartPending_ = false;
+  }
   for (qint64 at = counted_; at < consumed_ + pos_; ++at) {
     const char* p =
         static_cast<const char*>(std::memchr(buffer_.data() + (at - consumed_), '\n', size_t(consumed_ + pos_ - at)));
@@ -210,14 +215,20 @@ bool PlistPullParser::SkipMarkup() {
   } else if (StartsWith("<![CDATA[")) {
     close = "]]>";
   } else if (StartsWith("<!")) {
-    // A document type: its internal part in brackets may hold '>'.
+    // A document type: its internal part in brackets may hold '>', and a quoted literal anything.
     int depth = 0;
+    char quote = 0;
     for (;;) {
       if (!Ensure(1)) {
         Fail(QStringLiteral("Premature end of document."));
         return false;
       }
       const char c = buffer_[size_t(pos_++)];
+      if (quote) {
+        if (c == quote) quote = 0;
+        continue;
+      }
+      if (c == '"' || c == '\'') quote = c;
       depth += c == '[' ? 1 : c == ']' ? -1 : 0;
       if (c == '>' && depth <= 0) return true;
     }
@@ -462,6 +473,7 @@ bool PlistPullParser::TakeText(qsizetype length, bool raw) {
   if (textCut_) {
     text_.resize(before);  // decoded only to find its faults, and dropped
   } else if (qsizetype(text_.size()) > textLimit_) {
+    if (textStartPending_) CountLines();  // places the text's start while it is held
     qsizetype keep = textLimit_;
     while (keep > 0 && (static_cast<unsigned char>(text_[size_t(keep)]) & 0xC0) == 0x80) --keep;
     text_.resize(size_t(keep));
@@ -481,16 +493,23 @@ void PlistPullParser::NoteOddity(qsizetype offset, const QString& what) {
 
 PlistPullParser::Place PlistPullParser::PlaceAhead(qsizetype offset) {
   CountLines();
+  return PlaceAt(consumed_ + pos_ + offset);
+}
+
+// Of a byte still held and not yet counted past.
+PlistPullParser::Place PlistPullParser::PlaceAt(qint64 offset) const {
   Place place{line_, 0};
   qint64 lineStart = lineStart_;
-  const char* p = buffer_.data() + pos_;
-  const char* const stop = p + offset;
-  while (const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(stop - p)))) {
+  const char* p = buffer_.data() + (counted_ - consumed_);
+  const char* const stop = buffer_.data() + (offset - consumed_);
+  while (p < stop) {
+    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(stop - p)));
+    if (!lf) break;
     ++place.line;
     lineStart = consumed_ + (lf + 1 - buffer_.data());
     p = lf + 1;
   }
-  place.column = consumed_ + pos_ + offset - lineStart + 1;
+  place.column = offset - lineStart + 1;
   return place;
 }
 
@@ -510,6 +529,7 @@ bool PlistPullParser::PassTo(std::string_view what, bool asText) {
       return true;
     }
     if (atEnd_) {
+      pos_ = end_;  // the file ended with this markup open
       Fail(QStringLiteral("Premature end of document."));
       return false;
     }
@@ -535,11 +555,12 @@ std::string_view PlistPullParser::ReadText() {
     open_.pop_back();
     return text_;
   }
+  // Where the text starts is found only if it is cut, but before the lines past it are counted.
+  textStartOffset_ = consumed_ + pos_;
+  textStartPending_ = true;
   while (!HasError()) {
     const auto* const lt = static_cast<const char*>(std::memchr(buffer_.data() + pos_, '<', size_t(end_ - pos_)));
     const qsizetype at = lt ? lt - (buffer_.data() + pos_) : -1;
-    // A text that may be cut: where it starts is kept before any of it is passed.
-    if (textStart_.line == 0 && (at < 0 || at > textLimit_ - qsizetype(text_.size()))) textStart_ = PlaceAhead(0);
     if (at < 0) {
       if (atEnd_) {
         Fail(QStringLiteral("Premature end of document."));
@@ -567,6 +588,7 @@ std::string_view PlistPullParser::ReadText() {
       Fail(QStringLiteral("Expected character data."));
     }
   }
+  textStartPending_ = false;
   return text_;
 }
 

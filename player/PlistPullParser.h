@@ -92,6 +92,7 @@ class PlistPullParser {
   void CheckCharacters(qsizetype length);  // of raw text at pos_: the first oddity
   void NoteOddity(qsizetype offset, const QString& what);
   Place PlaceAhead(qsizetype offset);  // of the byte `offset` past pos_
+  Place PlaceAt(qint64 offset) const;
   void Fail(const QString& why);
   void CountLines();
 
@@ -110,6 +111,8 @@ class PlistPullParser {
   bool textCut_ = false;
   qint64 textBytes_ = 0;
   Place textStart_;
+  qint64 textStartOffset_ = 0;
+  bool textStartPending_ = false;
   int skipping_ = 0;  // inside SkipElement: text between elements there is some value's
   std::optional<Oddity> oddity_;
   QString error_;

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -81,7 +82,8 @@ TEST(PlistPullParser, ReadsElementsAndTextsInOrder) {
       {"nested containers", "<plist><dict><key>a</key><string>b</string><array/></dict></plist>",
        "plist{dict{key=a string=b array{}}}"},
       {"declaration, document type and byte order mark",
-       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist [ <!ENTITY x \"]>\"> ]>\n"
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist [ <!ENTITY x \"]>\"> <!ENTITY y '[>'> "
+       "]>\n"
        "<plist><string>x</string></plist>",
        "plist{string=x}"},
       {"predefined entities", "<plist><string>&lt;&gt;&amp;&quot;&apos;</string></plist>", "plist{string=<>&\"'}"},
@@ -115,7 +117,7 @@ TEST(PlistPullParser, TellsEachFaultWithItsLineAndColumn) {
       {"a reference to a character XML refuses", "<plist><string>&#0;</string>",
        "plist{string=}!1:16 Entity '#0' not declared."},
       {"the file ends inside a text", "<plist>\n<string>abc", "plist{string=abc}!2:12 Premature end of document."},
-      {"the file ends inside a comment", "<plist><!-- no end", "plist{}!1:8 Premature end of document."},
+      {"the file ends inside a comment", "<plist><!-- no end", "plist{}!1:19 Premature end of document."},
       {"the file ends with an element open", "<plist><dict>\n", "plist{dict{}}!2:1 Premature end of document."},
       {"an empty file", "", "!1:1 Premature end of document."},
       {"text before the first element", "\n  hello <plist/>", "!2:3 Start tag expected."},
@@ -123,23 +125,32 @@ TEST(PlistPullParser, TellsEachFaultWithItsLineAndColumn) {
       {"an encoding other than UTF-8", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><plist/>",
        "!1:1 the file is written in ISO-8859-1; only UTF-8 is read"},
       {"a tag without a name", "<plist>\n<>", "plist{}!2:2 A tag holds no element name."},
-      {"a slash not ending the tag", "<plist><dict/x>", "plist{}!1:13 Expected '/' after '/' in the tag <dict>."},
+      {"a slash not ending the tag", "<plist><dict/x>", "plist{}!1:13 Expected '>' after '/' in the tag <dict>."},
       {"an element inside a text", "<plist><string>a<b>c</b></string>",
        "plist{string=a}!1:17 Expected character data."},
   };
   for (const FaultCase& c : cases) EXPECT_EQ(Read(c.xml), c.trace) << c.what;
 }
 
-// Texts longer than a block of reading, with line ends, references and characters of several bytes
-// standing across every place a block can end: each is decoded as if read at once.
+// Texts longer than a block of reading (a megabyte), with line ends, references and characters of
+// several bytes standing across every place a block can end: each is decoded as if read at once.
 TEST(PlistPullParser, TextsAcrossBlocksReadWhole) {
   const QByteArray unit = "ab&amp;c\r\n\xE2\x82\xAC&#x1F3B8;<![CDATA[<]]>\r";
   const QByteArray decoded = "ab&c\n\xE2\x82\xAC\xF0\x9F\x8E\xB8<\n";
+  const int kBlocks = int((qsizetype(5) << 18) / unit.size());  // a block and a quarter
+  const QByteArray text = unit.repeated(kBlocks);
+  const std::string expected = "plist{string=" + decoded.repeated(kBlocks).toStdString() + " key=next}";
   for (int shift = 0; shift < unit.size(); ++shift) {
-    const QByteArray text = unit.repeated(700);
-    const QByteArray xml = "<plist>" + QByteArray(shift, ' ') + "<string>" + text + "</string><key>next</key></plist>";
-    const std::string expected = "plist{string=" + decoded.repeated(700).toStdString() + " key=next}";
-    ASSERT_EQ(Read(xml), expected) << "shifted by " << shift;
+    QByteArray xml;
+    xml.reserve(text.size() + 100);
+    xml.append("<plist>").append(QByteArray(shift, ' ')).append("<string>").append(text);
+    xml.append("</string><key>next</key></plist>");
+    // Told by where they part: a difference report of two megabyte texts would take gigabytes.
+    const std::string got = Read(xml);
+    const auto [left, right] = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+    ASSERT_TRUE(left == got.end() && right == expected.end())
+        << "shifted by " << shift << ", parting at " << (left - got.begin()) << ": got \""
+        << got.substr(size_t(left - got.begin()), 80) << "\"";
   }
 }
 
@@ -153,7 +164,7 @@ struct LimitCase {
 
 // A text past the limit is cut there and the file read on, as if it had ended at the cut.
 TEST(PlistPullParser, CutsTextPastTheLimitAndReadsOn) {
-  const QByteArray longText = QByteArray("0123456789").repeated(3000);
+  const QByteArray longText = QByteArray("0123456789").repeated(300000);  // some three blocks
   const LimitCase cases[] = {
       {"within the limit", 10, "0123456789", "0123456789", 10},
       {"one past it", 10, "0123456789A", "0123456789", 11},
@@ -163,16 +174,19 @@ TEST(PlistPullParser, CutsTextPastTheLimitAndReadsOn) {
       {"a text of many blocks", 100, longText, longText.left(100), longText.size()},
   };
   for (const LimitCase& c : cases) {
-    Trace trace("<plist>\n<dict><string>" + c.text + "</string><key>after</key></dict></plist>", c.limit);
+    Trace trace("<plist>\n<dict><string>" + c.text + "</string><key>z</key></dict></plist>", c.limit);
     PlistPullParser& xml = trace.Parser();
     ASSERT_TRUE(xml.NextStartElement() && xml.NextStartElement() && xml.NextStartElement()) << c.what;
-    EXPECT_EQ(QByteArray(xml.ReadText()), c.kept) << c.what;
+    const std::string_view kept = xml.ReadText();
+    EXPECT_EQ(QByteArray(kept.data(), qsizetype(kept.size())), c.kept) << c.what;
     EXPECT_EQ(xml.TextCut(), c.kept.size() < c.text.size()) << c.what;
     EXPECT_EQ(xml.TextBytes(), c.bytes) << c.what;
-    if (xml.TextCut()) EXPECT_EQ(xml.TextStart().line, 2) << c.what;
-    if (xml.TextCut()) EXPECT_EQ(xml.TextStart().column, 15) << c.what;
+    if (xml.TextCut()) {
+      EXPECT_EQ(xml.TextStart().line, 2) << c.what;
+      EXPECT_EQ(xml.TextStart().column, 15) << c.what;
+    }
     ASSERT_TRUE(xml.NextStartElement()) << c.what;
-    EXPECT_EQ(xml.ReadText(), "after") << c.what;
+    EXPECT_EQ(xml.ReadText(), "z") << c.what;
     EXPECT_FALSE(xml.TextCut()) << c.what;
     EXPECT_FALSE(xml.HasError()) << c.what << ": " << xml.ErrorString().toStdString();
   }
@@ -190,13 +204,13 @@ TEST(PlistPullParser, KeepsTheFirstPlaceOfWhatXmlDoesNotAllow) {
   const OddityCase cases[] = {
       {"a clean file", "\n<key>Caf\xC3\xA9\t\xF0\x9F\x8E\xB8</key>\n<string>a\r\nb</string>", 0, 0, ""},
       {"a byte that is not UTF-8", "\n<key>Name</key><string>ab\xFF</string>", 2, 26, "0xFF"},
-      {"a sequence cut short", "<key>a\xC3(</key>", 1, 21, "0xC3"},
-      {"an over-long spelling", "<key>\xC0\xAF</key>", 1, 20, "0xC0"},
-      {"a surrogate", "<key>\xED\xA0\x80</key>", 1, 20, "0xED"},
+      {"a sequence cut short", "<key>a\xC3(</key>", 1, 20, "0xC3"},
+      {"an over-long spelling", "<key>\xC0\xAF</key>", 1, 19, "0xC0"},
+      {"a surrogate", "<key>\xED\xA0\x80</key>", 1, 19, "0xED"},
       {"a NUL inside a name", Bytes("<key>Name</key>\n<string>Tit\0le</string>"), 2, 12, "U+0000"},
       {"binary junk between two tracks", "<key>1</key><dict/>\n \x01\x02junk<key>2</key><dict/>", 2, 2,
        "between two elements"},
-      {"the first of two is kept", "<key>\xFF</key>\n<string>\x01</string>", 1, 20, "0xFF"},
+      {"the first of two is kept", "<key>\xFF</key>\n<string>\x01</string>", 1, 19, "0xFF"},
       {"a passed-over value's text is no fault", "<key>x</key><dict><string>a\xFF</string></dict>", 0, 0, ""},
   };
   for (const OddityCase& c : cases) {

@@ -1,9 +1,12 @@
 #include "mainwindow/nowplaying/StatusReply.h"
 
+#include "bridge/ReplyFields.h"
 #include "core/PXMLmodule.h"
 #include "core/TextHelpers.h"
 
 namespace StatusReply {
+
+QString FromPlayer(const QByteArray& status) { return ReplyFields::Decode(status, "status"); }
 
 Whole Classify(const QString& status) {
   if (Text::Equals(status, u"closed")) return Whole::Closed;
