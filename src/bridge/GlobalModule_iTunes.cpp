@@ -101,7 +101,7 @@ QCoro::Task<> ReadVersion() {
   versionAsked = true;
   const ScriptReply answer = co_await PlayerActionQueue::Call(_x_GetRunningiTunesVersion);
   versionAsked = false;
-  sRunningiTunesVersion = VersionOrInstalled(ReplyFields::Decode(answer.text, "version", kVersionLimit));
+  sRunningiTunesVersion = VersionOrInstalled(ReplyFields::Decode(answer.text, "version", {.value = kVersionLimit}));
   SetVersionFlags(sRunningiTunesVersion);
 }
 

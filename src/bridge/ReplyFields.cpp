@@ -25,7 +25,7 @@ qsizetype CutPoint(const char* p, qsizetype length) {
 // Walks the reply's values (the text between tags), copying it with the long ones cut.
 class Cutter {
  public:
-  Cutter(QByteArrayView reply, qsizetype valueLimit) : reply_(reply), limit_(std::max<qsizetype>(valueLimit, 1)) {}
+  Cutter(QByteArrayView reply, const Limits& limits) : reply_(reply), limits_(limits) {}
 
   void Run() {
     qsizetype valueStart = 0, at = 0;
@@ -40,7 +40,7 @@ class Cutter {
         at = valueEnd + 1;  // a lone '<': the value goes on past it
         continue;
       }
-      if (valueEnd - valueStart > limit_) Cut(valueStart, valueEnd, tag);
+      if (valueEnd - valueStart > LimitOf(tag)) Cut(valueStart, valueEnd, tag);
       if (!lt) break;
       tag = reply_.sliced(valueEnd + 1, gt - lt - 1);
       at = valueStart = gt - reply_.data() + 1;
@@ -55,10 +55,16 @@ class Cutter {
   int Cuts() const { return cuts_; }
   QByteArray FirstTag() const { return firstTag_; }
   qint64 FirstBytes() const { return firstBytes_; }
+  qint64 FirstKept() const { return LimitOf(firstTag_); }
 
  private:
+  qsizetype LimitOf(QByteArrayView tag) const {
+    const bool wide = limits_.wideTag && tag.compare(QByteArrayView(limits_.wideTag), Qt::CaseInsensitive) == 0;
+    return std::max<qsizetype>(wide ? limits_.wideValue : limits_.value, 1);
+  }
+
   void Cut(qsizetype from, qsizetype to, QByteArrayView tag) {
-    const qsizetype keep = CutPoint(reply_.data() + from, limit_);
+    const qsizetype keep = CutPoint(reply_.data() + from, LimitOf(tag));
     out_.append(reply_.sliced(copied_, from + keep - copied_));
     copied_ = to;
     if (cuts_++ == 0) {
@@ -68,7 +74,7 @@ class Cutter {
   }
 
   QByteArrayView reply_;
-  qsizetype limit_;
+  Limits limits_;
   QByteArray out_;
   qsizetype copied_ = 0;
   int cuts_ = 0;
@@ -78,18 +84,19 @@ class Cutter {
 
 }  // namespace
 
-Bounded Bound(const QByteArray& reply, qsizetype valueLimit, qsizetype replyLimit) {
+Bounded Bound(const QByteArray& reply, const Limits& limits) {
+  const qsizetype replyLimit = std::max<qsizetype>(limits.reply, 0);
   Bounded bounded;
   QByteArrayView whole(reply);
-  if (whole.size() > replyLimit) whole = whole.first(std::max<qsizetype>(replyLimit, 0));
-  Cutter cutter(whole, valueLimit);
+  if (whole.size() > replyLimit) whole = whole.first(replyLimit);
+  Cutter cutter(whole, limits);
   cutter.Run();
   if (cutter.Changed()) {
     bounded.bytes = cutter.Result();
     bounded.note = QStringLiteral("a value of %1 bytes in <%2> cut to its first %3 bytes")
                        .arg(cutter.FirstBytes())
                        .arg(QString::fromUtf8(cutter.FirstTag()))
-                       .arg(valueLimit);
+                       .arg(cutter.FirstKept());
     if (cutter.Cuts() > 1) bounded.note += QStringLiteral(", and %1 more values likewise").arg(cutter.Cuts() - 1);
   } else {
     bounded.bytes = whole.size() == reply.size() ? reply : whole.toByteArray();
@@ -101,10 +108,10 @@ Bounded Bound(const QByteArray& reply, qsizetype valueLimit, qsizetype replyLimi
   return bounded;
 }
 
-QString Decode(const QByteArray& reply, const char* what, qsizetype valueLimit, qsizetype replyLimit) {
-  // Nearly every reply is far below the limit: taken as it is, without a walk.
-  if (reply.size() <= valueLimit && reply.size() <= replyLimit) return QString::fromUtf8(reply);
-  const Bounded bounded = Bound(reply, valueLimit, replyLimit);
+QString Decode(const QByteArray& reply, const char* what, const Limits& limits) {
+  // Nearly every reply is far below the limits: taken as it is, without a walk.
+  if (reply.size() <= limits.value && reply.size() <= limits.reply) return QString::fromUtf8(reply);
+  const Bounded bounded = Bound(reply, limits);
   if (!bounded.note.isEmpty()) qWarning().noquote() << "The player's" << what << "was cut:" << bounded.note;
   return QString::fromUtf8(bounded.bytes);
 }

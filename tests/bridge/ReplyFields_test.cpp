@@ -29,10 +29,14 @@ TEST(ReplyFields, CutsEachValuePastItsLimitAndKeepsTheRest) {
        "<nam>aaaa<aaaa<aaaa<aaaa<</nam>", "220 bytes in <nam>"},
       {"several long values", "<a>" + QByteArray(9, '1') + "</a><b>" + QByteArray(9, '2') + "</b>", 3, 100,
        "<a>111</a><b>222</b>", "and 1 more"},
+      {"the list field has a wider limit, in any letter case",
+       "<PNM>" + QByteArray(20, 'p') + "</PNM><nam>" + QByteArray(20, 'n') + "</nam>", 6, 100,
+       "<PNM>pppppppppppp</PNM><nam>nnnnnn</nam>", "20 bytes in <PNM> cut to its first 12 bytes, and 1 more"},
       {"the whole reply past its limit", "<a>1</a><b>2</b>", 10, 10, "<a>1</a><b", "read only to its first 10"},
   };
   for (const BoundCase& c : cases) {
-    const ReplyFields::Bounded bounded = ReplyFields::Bound(c.reply, c.valueLimit, c.replyLimit);
+    const ReplyFields::Bounded bounded =
+        ReplyFields::Bound(c.reply, {.value = c.valueLimit, .reply = c.replyLimit, .wideTag = "pnm", .wideValue = 12});
     EXPECT_EQ(bounded.bytes, c.kept) << c.what;
     if (*c.told) {
       EXPECT_TRUE(bounded.note.contains(QLatin1String(c.told))) << c.what << ": " << bounded.note.toStdString();
@@ -50,8 +54,8 @@ TEST(ReplyFields, DecodingTellsTheLogWhatWasCut) {
   QStringList lines;
   logged = &lines;
   const QtMessageHandler before = qInstallMessageHandler(Capture);
-  const QString sound = ReplyFields::Decode("<nam>Caf\xC3\xA9</nam>", "status", 64, 1024);
-  const QString cut = ReplyFields::Decode("<nam>" + QByteArray(100, 'x') + "</nam>", "status", 64, 1024);
+  const QString sound = ReplyFields::Decode("<nam>Caf\xC3\xA9</nam>", "status", {.value = 64});
+  const QString cut = ReplyFields::Decode("<nam>" + QByteArray(100, 'x') + "</nam>", "status", {.value = 64});
   qInstallMessageHandler(before);
   logged = nullptr;
   EXPECT_EQ(sound, QString::fromUtf8("<nam>Caf\xC3\xA9</nam>"));

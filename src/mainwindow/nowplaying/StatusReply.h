@@ -9,7 +9,8 @@
 namespace StatusReply {
 
 // The status as the player sent it, made text with each field cut to a bound far above any real
-// one (ReplyFields), so that one absurd field cannot hold the window or swell the program.
+// one (ReplyFields: a line's for the fields shown, a list's for the playlists' names), so that one
+// absurd field cannot hold the window or swell the program.
 QString FromPlayer(const QByteArray& status);
 
 enum class Whole { Fields, Closed, Error };
