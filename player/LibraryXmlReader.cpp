@@ -167,7 +167,7 @@ class PooledTexts {
 
 class Reader {
  public:
-  explicit Reader(QIODevice& device) : xml_(device) {}
+  Reader(QIODevice& device, qsizetype textLimit) : xml_(device, textLimit), textLimit_(textLimit) {}
   LibraryFileResult Run();
 
  private:
@@ -175,8 +175,10 @@ class Reader {
   void Structure(const QString& why) {
     if (structure_.isEmpty()) structure_ = why;
   }
-  bool NextPair(std::string& key);  // in a dict: reads a key and moves to its value's start
-  Value ReadValue();
+  bool NextPair(std::string& key);                  // in a dict: reads a key and moves to its value's start
+  std::string_view ReadText(std::string_view key);  // of the element just started, the value of `key`
+  void TellOddities();
+  Value ReadValue(std::string_view key);
   void ReadTracks();
   void ReadTrack(const std::string& dictKey);
   void ApplyField(FileTrack& file, const Field& field, const Value& v);
@@ -199,7 +201,40 @@ class Reader {
   std::vector<FilePlaylist> playlists_;
   QStringList warnings_;
   PooledTexts pooled_;
+  qsizetype textLimit_;
+  qint64 textsCut_ = 0;
 };
+
+// A text past the limit is cut, so that one absurd value cannot take the player's memory; the
+// track keeps the rest of its fields. The first is told with its place, the others counted.
+std::string_view Reader::ReadText(std::string_view key) {
+  const std::string_view text = xml_.ReadText();
+  if (!xml_.TextCut()) return text;
+  if (textsCut_++ == 0) {
+    const PlistPullParser::Place at = xml_.TextStart();
+    warnings_ << QStringLiteral(
+                     "line %1, column %2: the text of \"%3\" is %4 bytes long; only its first %5 bytes are kept")
+                     .arg(at.line)
+                     .arg(at.column)
+                     .arg(Utf8(key.substr(0, 64)))
+                     .arg(xml_.TextBytes())
+                     .arg(text.size());
+  }
+  return text;
+}
+
+// What XML does not allow but reading passes over is told once per file, where it was first met.
+void Reader::TellOddities() {
+  if (textsCut_ > 1)
+    warnings_
+        << QStringLiteral("%1 more texts longer than %2 bytes were cut likewise").arg(textsCut_ - 1).arg(textLimit_);
+  if (const std::optional<PlistPullParser::Oddity>& odd = xml_.FirstOddity()) {
+    warnings_ << QStringLiteral("line %1, column %2: %3; the file holds what XML does not allow, read as it stands")
+                     .arg(odd->place.line)
+                     .arg(odd->place.column)
+                     .arg(odd->what);
+  }
+}
 
 bool Reader::NextPair(std::string& key) {
   if (!xml_.NextStartElement()) return false;
@@ -207,7 +242,7 @@ bool Reader::NextPair(std::string& key) {
     Structure(QStringLiteral("a dictionary holds <%1> where a key belongs").arg(Utf8(xml_.Name())));
     return false;
   }
-  key = xml_.ReadText();
+  key = ReadText("key");
   if (Failed()) return false;
   if (!xml_.NextStartElement()) {
     Structure(QStringLiteral("the key \"%1\" has no value").arg(Utf8(key)));
@@ -216,14 +251,14 @@ bool Reader::NextPair(std::string& key) {
   return true;
 }
 
-Value Reader::ReadValue() {
+Value Reader::ReadValue(std::string_view key) {
   Value v;
   const std::string_view type = xml_.Name();
   if (type == "array") {
     v.type = ValueType::Array;
     while (xml_.NextStartElement()) {
       if (xml_.Name() == "string") {
-        v.items << Utf8(xml_.ReadText());
+        v.items << Utf8(ReadText(key));
       } else {
         xml_.SkipElement();
       }
@@ -236,7 +271,7 @@ Value Reader::ReadValue() {
              : type == "date"    ? ValueType::Date
              : type == "true"    ? ValueType::True
                                  : ValueType::Other;
-    v.text = xml_.ReadText();
+    v.text = ReadText(key);
   }
   return v;
 }
@@ -325,7 +360,7 @@ void Reader::ReadTrack(const std::string& dictKey) {
       xml_.SkipElement();  // a key the player does not know: passed over unread
       continue;
     }
-    const Value v = ReadValue();
+    const Value v = ReadValue(key);
     if (known->field) {
       ApplyField(file, *known->field, v);
       file.hasSeed = file.hasSeed || key == "Artwork Seed";
@@ -379,7 +414,7 @@ std::vector<int> Reader::ReadItems() {
     }
     std::string key;
     while (!Failed() && NextPair(key)) {
-      const Value v = ReadValue();
+      const Value v = ReadValue(key);
       if (key != "Track ID") continue;
       const qint64 id = v.Integer().value_or(0);
       items.push_back(id > 0 && id <= INT_MAX ? int(id) : 0);
@@ -410,7 +445,7 @@ void Reader::ReadPlaylist() {
       file.items = ReadItems();
       continue;
     }
-    const Value v = ReadValue();
+    const Value v = ReadValue(key);
     if (key == "Name") {
       p.name = Utf8(v.text);
     } else if (key == "Playlist Persistent ID") {
@@ -548,6 +583,7 @@ LibraryFileResult Reader::Run() {
     return result;
   }
   result.library = Build();
+  TellOddities();
   result.ok = true;
   result.warnings = warnings_;
   return result;
@@ -555,16 +591,16 @@ LibraryFileResult Reader::Run() {
 
 }  // namespace
 
-LibraryFileResult ReadLibraryXml(QIODevice& device) { return Reader(device).Run(); }
+LibraryFileResult ReadLibraryXml(QIODevice& device, qsizetype textLimit) { return Reader(device, textLimit).Run(); }
 
-LibraryFileResult ReadLibraryFile(const QString& path) {
+LibraryFileResult ReadLibraryFile(const QString& path, qsizetype textLimit) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     LibraryFileResult result;
     result.error = QStringLiteral("cannot open it: %1").arg(file.errorString());
     return result;
   }
-  return ReadLibraryXml(file);
+  return ReadLibraryXml(file, textLimit);
 }
 
 }  // namespace player

@@ -10,7 +10,6 @@ namespace player {
 
 namespace {
 
-constexpr std::array<QStringView, 6> kColumns = {u"trackid", u"id", u"new", u"enabled", u"sng", u"sub"};
 constexpr char kSeparator[] = "</>";
 
 void AppendTag(QByteArray& out, QStringView tag, bool closing) {
@@ -28,7 +27,19 @@ void AppendDefused(QByteArray& out, QStringView item) {
   }
 }
 
+const char* YesNo(bool b) { return b ? "true" : "false"; }
+
 }  // namespace
+
+// The columns in the order they go out: each one's tag and how it writes a row's item.
+const std::array<PlaylistTracksReply::Column, 6> PlaylistTracksReply::kColumns = {{
+    {u"trackid", [](QByteArray& out, const Track& t, const Row&) { AppendUtf8(out, Library::TrackIdText(t.id)); }},
+    {u"id", [](QByteArray& out, const Track&, const Row& row) { out += QByteArray::number(row.entryId); }},
+    {u"new", [](QByteArray& out, const Track& t, const Row&) { out += YesNo(t.unplayed); }},
+    {u"enabled", [](QByteArray& out, const Track& t, const Row&) { out += YesNo(t.enabled); }},
+    {u"sng", [](QByteArray& out, const Track& t, const Row&) { AppendDefused(out, t.name); }},
+    {u"sub", [](QByteArray& out, const Track& t, const Row&) { AppendDefused(out, SongNote(t)); }},
+}};
 
 PlaylistTracksReply::PlaylistTracksReply(const Library& library, const Playlist& playlist, qsizetype limit)
     : library_(library) {
@@ -48,40 +59,20 @@ const Track* PlaylistTracksReply::TrackOf(const Row& row) const {
 
 void PlaylistTracksReply::AppendItem(QByteArray& out, const Row& row) const {
   const Track* t = TrackOf(row);
-  if (!t) return;
-  switch (column_) {
-    case 0:
-      AppendUtf8(out, Library::TrackIdText(t->id));
-      break;
-    case 1:
-      out += QByteArray::number(row.entryId);
-      break;
-    case 2:
-      out += t->unplayed ? "true" : "false";
-      break;
-    case 3:
-      out += t->enabled ? "true" : "false";
-      break;
-    case 4:
-      AppendDefused(out, t->name);
-      break;
-    default:
-      AppendDefused(out, SongNote(*t));
-      break;
-  }
+  if (t) kColumns[column_].append(out, *t, row);
 }
 
 bool PlaylistTracksReply::Next(QByteArray& out, qsizetype pieceBytes) {
   const qsizetype until = out.size() + pieceBytes;
   while (column_ < kColumns.size() && out.size() < until) {
-    if (!opened_) AppendTag(out, kColumns[column_], false);
+    if (!opened_) AppendTag(out, kColumns[column_].tag, false);
     opened_ = true;
     for (; next_ < rows_.size() && out.size() < until; ++next_) {
       if (next_ > 0) out += kSeparator;
       AppendItem(out, rows_[next_]);
     }
     if (next_ < rows_.size()) break;
-    AppendTag(out, kColumns[column_], true);
+    AppendTag(out, kColumns[column_].tag, true);
     ++column_;
     next_ = 0;
     opened_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QStringView>
+#include <array>
 #include <deque>
 
 #include "player/PlayerLibrary.h"
@@ -8,8 +9,8 @@
 namespace player {
 
 // A playlist's track list, as BrowserGetListPlaylist answers it, made a piece at a time: the
-// columns "trackid", "id", "new", "enabled", "sng" and "sub" one after another, each item defused
-// as ReplyColumn does, the bytes exactly those of the list made at once.
+// columns of kColumns one after another, each item defused as ReplyColumn does, the bytes exactly
+// those of the list made at once.
 //
 // The list of a library of a million songs is some 90 MB and takes seconds to make; made this way
 // it goes out as it is made, and the player answers other requests between its pieces. The rows
@@ -29,6 +30,13 @@ class PlaylistTracksReply {
     int entryId = 0;
     size_t index = 0;  // where the track stood in the library's list when the reply started
   };
+  // One column of the reply: its tag, and how it writes the item of a row whose track is there.
+  struct Column {
+    QStringView tag;
+    void (*append)(QByteArray& out, const Track& track, const Row& row);
+  };
+  static const std::array<Column, 6> kColumns;
+
   const Track* TrackOf(const Row& row) const;
   void AppendItem(QByteArray& out, const Row& row) const;
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "bridge/PlayerActionQueue.h"
+#include "bridge/ReplyFields.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "bridge/iTunesAccessManager.h"
@@ -73,6 +74,9 @@ namespace {
 // A read of the version is on its way.
 bool versionAsked = false;
 
+// A version is a few numbers and dots: a longer reply is cut before it becomes text.
+constexpr qsizetype kVersionLimit = 64;
+
 // The version a reply gives: when the player did not say, the installed stand-in's own version,
 // as its bundle would tell it; else "0".
 QString VersionOrInstalled(const QString& reply) {
@@ -97,7 +101,7 @@ QCoro::Task<> ReadVersion() {
   versionAsked = true;
   const ScriptReply answer = co_await PlayerActionQueue::Call(_x_GetRunningiTunesVersion);
   versionAsked = false;
-  sRunningiTunesVersion = VersionOrInstalled(QString::fromUtf8(answer.text));
+  sRunningiTunesVersion = VersionOrInstalled(ReplyFields::Decode(answer.text, "version", {.value = kVersionLimit}));
   SetVersionFlags(sRunningiTunesVersion);
 }
 
@@ -150,7 +154,7 @@ namespace {
 QString LongFieldOf(const ScriptReply& answer, const QString& field) {
   // A player that does not answer within the bridge's wait cannot give the field.
   if (!answer.answered) return QStringLiteral("[err]");
-  const QString reply = QString::fromUtf8(answer.text);
+  const QString reply = ReplyFields::Decode(answer.text, "long field reply");
   if (field.contains(QLatin1Char(' ')) || reply == QLatin1String("[err]")) return reply;
   // The player escapes "<" in values, so lyrics that hold "</lyr>" read back whole.
   return PXMLmodule::Unescape(PXMLmodule::GetPXML(reply, field));

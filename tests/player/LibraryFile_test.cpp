@@ -32,15 +32,15 @@ std::vector<int> TrackIds(const Playlist& p) {
   return ids;
 }
 
-LibraryFileResult ReadText(const QByteArray& text) {
+LibraryFileResult ReadText(const QByteArray& text, qsizetype textLimit = player::kLibraryTextLimit) {
   using namespace player;
   QBuffer buffer;
   buffer.setData(text);
   buffer.open(QIODevice::ReadOnly);
-  return ReadLibraryXml(buffer);
+  return ReadLibraryXml(buffer, textLimit);
 }
 
-QByteArray Plist(const char* body) {
+QByteArray Plist(const QByteArray& body) {
   return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>") + body +
          QByteArrayLiteral("</dict></plist>");
 }
@@ -274,6 +274,59 @@ TEST(LibraryFile, PartsThatMakeNoSenseAreLeftOutAndTold) {
   }
   EXPECT_EQ(ids.size(), qsizetype(library.Playlists().size()));
   EXPECT_EQ(file.warnings.size(), 5) << file.warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// One absurd text (a song named by megabytes) would take the player's memory: it is cut at the
+// limit, told with its place, and every other field and track is read as it stands.
+TEST(LibraryFile, TextsPastTheLimitAreCutAndTheRestRead) {
+  using namespace player;
+  const QByteArray longName = QByteArray("0123456789").repeated(100);
+  const LibraryFileResult file =
+      ReadText(Plist("<key>Tracks</key><dict>\n"
+                     "<key>1</key><dict><key>Track ID</key><integer>1</integer>\n"
+                     "<key>Name</key><string>" +
+                     longName +
+                     "</string><key>Artist</key><string>Band</string></dict>\n"
+                     "<key>2</key><dict><key>Track ID</key><integer>2</integer><key>Name</key><string>Short</string>"
+                     "<key>Lyrics</key><string>" +
+                     longName + "</string></dict>\n</dict>"),
+               64);
+  ASSERT_TRUE(file.ok) << file.error.toStdString();
+  const Track* first = file.library.FindTrack(1);
+  const Track* second = file.library.FindTrack(2);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->name, QString::fromLatin1(longName.left(64)));
+  EXPECT_EQ(first->artist, QStringLiteral("Band"));
+  EXPECT_EQ(second->name, QStringLiteral("Short"));
+  EXPECT_EQ(second->lyrics, QString::fromLatin1(longName.left(64)));
+  EXPECT_EQ(file.warnings, (QStringList{
+                               QStringLiteral("line 4, column 24: the text of \"Name\" is 1000 bytes long; only its "
+                                              "first 64 bytes are kept"),
+                               QStringLiteral("1 more texts longer than 64 bytes were cut likewise"),
+                           }));
+}
+
+// Bytes XML does not allow (text that is not UTF-8, a NUL inside a name, binary junk between two
+// tracks) are read as before, and told once, where they were first met.
+TEST(LibraryFile, WhatXmlDoesNotAllowIsToldOnceAndReadAsBefore) {
+  using namespace player;
+  const QByteArray body = QByteArray(
+                              "<key>Tracks</key><dict>\n"
+                              "<key>1</key><dict><key>Name</key><string>Bad \xFF byte</string></dict>\n"
+                              "\x01\x02\xFE junk \n"
+                              "<key>2</key><dict><key>Name</key><string>Tit") +
+                          QByteArray(1, '\0') +
+                          QByteArray(
+                              "le</string></dict>\n"
+                              "</dict>");
+  const LibraryFileResult file = ReadText(Plist(body));
+  ASSERT_TRUE(file.ok) << file.error.toStdString();
+  ASSERT_EQ(file.library.Tracks().size(), 2u);
+  EXPECT_EQ(file.library.FindTrack(1)->name, QString::fromUtf8("Bad \xFF byte"));
+  EXPECT_EQ(file.library.FindTrack(2)->name, QString::fromUtf8(QByteArray("Tit\0le", 6)));
+  ASSERT_EQ(file.warnings.size(), 1) << file.warnings.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(file.warnings[0].startsWith(QStringLiteral("line 3, column 46: text that is not UTF-8 (the byte 0xFF)")))
+      << file.warnings[0].toStdString();
 }
 
 TEST(LibraryFile, TheSampleLibraryComesBackAsItWasWritten) {

@@ -168,7 +168,7 @@ QCoro::Task<> NowPlaying::PollStatus() {
     // A player that does not answer within the runner's limit gives the empty reply: "no answer".
     // Until one comes, actions that would wait for the player are refused at once.
     ScriptRunner::SetPlayerStalled(!reply.answered);
-    CheckID_Step2(QString::fromUtf8(reply.text));
+    CheckID_Step2(StatusReply::FromPlayer(reply.text));
   }
   if (statusPollStopped_) co_return;
   ArmStatusPoll(true);
@@ -214,7 +214,7 @@ bool NowPlaying::Event_HandleAppleEvent(const QString& eventClass, const QString
                                         const QByteArray& directParameter) {
   if (eventClass != QLatin1String("updt") || eventID != QLatin1String("TRAK")) return false;
   ++pushedStatuses_;
-  CheckID_Step2(QString::fromUtf8(directParameter));
+  CheckID_Step2(StatusReply::FromPlayer(directParameter));
   return true;
 }
 

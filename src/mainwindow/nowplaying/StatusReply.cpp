@@ -1,9 +1,15 @@
 #include "mainwindow/nowplaying/StatusReply.h"
 
+#include "bridge/ReplyFields.h"
 #include "core/PXMLmodule.h"
 #include "core/TextHelpers.h"
 
 namespace StatusReply {
+
+// Its fields are shown as lines, but for the playlists' names, one list the poll only compares.
+QString FromPlayer(const QByteArray& status) {
+  return ReplyFields::Decode(status, "status", {.value = ReplyFields::kLineLimit, .wideTag = "pnm"});
+}
 
 Whole Classify(const QString& status) {
   if (Text::Equals(status, u"closed")) return Whole::Closed;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 // The player's status text: a run of tagged fields ("<trackid>12</trackid>…"), or one of the whole
@@ -6,6 +7,11 @@
 // as "&amp;" and "&lt;", so a value can never carry a tag that a reader would take for a field of
 // its own; Field() reads a value and undoes that. Pure functions, no state.
 namespace StatusReply {
+
+// The status as the player sent it, made text with each field cut to a bound far above any real
+// one (ReplyFields: a line's for the fields shown, a list's for the playlists' names), so that one
+// absurd field cannot hold the window or swell the program.
+QString FromPlayer(const QByteArray& status);
 
 enum class Whole { Fields, Closed, Error };
 // What the whole text is, ignoring letter case.

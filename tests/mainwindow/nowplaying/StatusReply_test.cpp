@@ -2,6 +2,7 @@
 // comparison key and the track kind.
 #include <gtest/gtest.h>
 
+#include "bridge/ReplyFields.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 
 namespace {
@@ -23,6 +24,20 @@ TEST(StatusReply, WholeTextsIgnoreLetterCase) {
       {"<state>play</state>", Whole::Fields},
   };
   for (const auto& c : cases) EXPECT_EQ(StatusReply::Classify(QString::fromUtf8(c.text)), c.whole) << c.text;
+}
+
+// A player's status becomes text with no one field past its bound: a song named by megabytes keeps
+// a line's worth, the playlists' names (one list) keep far more, and the fields after them read as
+// sent.
+TEST(StatusReply, AStatusFromThePlayerHasEachFieldBounded) {
+  const QByteArray name(ReplyFields::kLineLimit + 1000, 'n'), lists(ReplyFields::kLineLimit * 4, 'p');
+  const QString status =
+      StatusReply::FromPlayer("<trackid>7</trackid><nam>" + name + "</nam><pnm>" + lists + "</pnm><state>play</state>");
+  EXPECT_EQ(StatusReply::Field(status, QStringLiteral("nam")).size(), ReplyFields::kLineLimit);
+  EXPECT_EQ(StatusReply::Field(status, QStringLiteral("pnm")).size(), lists.size());
+  EXPECT_EQ(StatusReply::Field(status, QStringLiteral("trackid")), QStringLiteral("7"));
+  EXPECT_EQ(StatusReply::Field(status, QStringLiteral("state")), QStringLiteral("play"));
+  EXPECT_EQ(StatusReply::FromPlayer("<nam>Caf\xC3\xA9</nam>"), QString::fromUtf8("<nam>Caf\xC3\xA9</nam>"));
 }
 
 TEST(StatusReply, FieldsTakeTheFirstCompleteOccurrenceAndUndoTheEscapes) {
