@@ -7,12 +7,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "browser/Browser.h"
 #include "browser/BrowserGlobal.h"
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserListFill.h"
+#include "browser/BrowserMainWindow.h"
+#include "browser/BrowserPane.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
 #include "controls/PathNavigator.h"
@@ -220,7 +223,8 @@ QCoro::Task<> Rebuild() {
 }
 
 bool reloading = false;
-bool reloadAgain = false;  // the lists changed again while a rebuild ran
+bool reloadAgain = false;      // the lists changed again while a rebuild ran
+bool reloadAfterWalk = false;  // asked for while the pane walked to a song
 
 // Rebuilds, and once more when asked again meanwhile: the rebuild under way may have read the
 // lists from before the change.
@@ -252,6 +256,10 @@ QCoro::Task<> Detach(QCoro::Task<> task, std::shared_ptr<std::exception_ptr> fai
 
 void ReloadList() {
   if (!DidOpen()) return;
+  if (const BrowserPane* pane = Pane(); pane && pane->LocatingSong()) {
+    reloadAfterWalk = true;
+    return;
+  }
   if (reloading) {
     reloadAgain = true;
     return;
@@ -264,5 +272,14 @@ void ReloadList() {
 }
 
 bool Reloading() { return reloading; }
+
+void ReloadAfterWalk() {
+  if (!std::exchange(reloadAfterWalk, false)) return;
+  try {
+    ReloadList();
+  } catch (...) {
+    qWarning() << "The browser could not rebuild its list";
+  }
+}
 
 }  // namespace Browser

@@ -179,6 +179,54 @@ TEST_F(BrowserPaneLibrary, LocatingASongWaitsForEachLevelWithoutHoldingTheWindow
   EXPECT_EQ(TestEnvironment::RecordedBeeps(), beeps);
 }
 
+// A rebuild asked for while a walk to the playing song waits on a level's rows (the playing
+// playlist's fingerprint changed, the playlists were read again) would empty that level under the
+// walk, which then ends lost with the song nowhere. The rebuild waits for the walk, which ends on
+// the song's row; it runs after, once, asking for the playlist once more, and the song stays
+// selected on its level.
+TEST_F(BrowserPaneLibrary, ARebuildAskedForDuringAWalkWaitsForTheWalkToEnd) {
+  // A player that tells each request it answers, so the test sees what the window asked for.
+  player.Stop();
+  qputenv("VARNOLITE_PLAYER_LOG_REQUESTS", "1");
+  const bool started = player.Start({}, true);
+  qunsetenv("VARNOLITE_PLAYER_LOG_REQUESTS");
+  ASSERT_TRUE(started);
+  ScriptRunner::DropConnections();
+  Open("Road Trip");
+  ASSERT_GT(list->ListCount(), 2);
+  Browser::PlayFromList(2);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Status("trackid") == list->rows.Tag[2]; }, 5000));
+  NowPlayingState& playing = PartTestAccess::State(window->nowPlaying());
+  playing.sCurrentTrackID = Status("trackid");
+  playing.sCurrentTrackIndex = Status("id");
+  playing.sCurrentPlaylistID = Status("pid");
+  GlobalModule::BrowserOpen = true;
+  ScriptRunner::SetFake(nullptr);
+  Browser::HistoryJumpTo(0);
+  QByteArray told = player.readAllStandardError();
+  const QByteArray playlistAsked = "request BrowserGetListPlaylist " + playing.sCurrentPlaylistID.toUtf8();
+  const auto playlistRequests = [&] {
+    told += player.readAllStandardError();
+    return told.count(playlistAsked);
+  };
+  const int before = playlistRequests();
+
+  BrowserPane& pane = window->browserPane();
+  pane.LocateCurrentSong(true);
+  ASSERT_TRUE(pane.LocatingSong());  // waiting for the home list's rows
+  Browser::ReloadList();
+  EXPECT_FALSE(Browser::Reloading());
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !pane.LocatingSong() && !Browser::Reloading(); }, 10000));
+  EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return playlistRequests() - before >= 2; }, 5000));
+  EXPECT_EQ(playlistRequests() - before, 2) << told.toStdString();  // the walk's, then the rebuild's
+  EXPECT_EQ(Browser::sHistoryTitle, (QStringList{"Home", "Road Trip"}));
+  EXPECT_EQ(Browser::iHistoryPosition, 1);
+  ASSERT_GE(list->ListIndex(), 0);
+  EXPECT_EQ(list->rows.Tag[size_t(list->ListIndex())], playing.sCurrentTrackID);
+  EXPECT_FALSE(list->IgnoreRedrawRequest);
+  EXPECT_FALSE(window->nav()->IgnoreRedrawRequest);
+}
+
 // The player's playlists changed: the path is rebuilt from fresh lists, each level's rows waited
 // for with the window going on, so the call returns while the rebuild is under way. Asked again
 // meanwhile, it runs once more after, never twice at once. It ends on the user's level and row; a
