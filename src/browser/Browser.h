@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -183,6 +184,9 @@ bool DelayedReloadAction(bool artworkWaiting);
 void ReloadList();
 // A rebuild of the path is under way, waiting on the player.
 bool Reloading();
+// Once no rebuild runs: at once when none does. A walk to a song waits for the one under way,
+// which would otherwise go on after the walk began and empty the levels the walk opens.
+QCoro::Task<> RebuildEnded();
 // The walk to a song has ended: a rebuild asked for meanwhile runs now. Its failure has no caller
 // left to take it and is logged.
 void ReloadAfterWalk();

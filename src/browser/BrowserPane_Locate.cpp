@@ -91,6 +91,11 @@ QCoro::Task<> BrowserPane::LocateCurrentSongWalk() {
   const auto ended = qScopeGuard([this, window] {
     if (window) WalkEnded();
   });
+  if (Browser::Reloading()) {
+    QCoro::Task<> rebuilt = Browser::RebuildEnded();  // named: see OpenSelectedLevel
+    co_await std::move(rebuilt);
+    if (gone()) co_return;
+  }
   LargeList* list = this->list();
   bool walk = true;
   if (GlobalModule::BrowserOpen) {
@@ -185,6 +190,11 @@ QCoro::Task<> BrowserPane::LocateSongInBrowserWalk(TrackInfo track, bool beep) {
   const auto ended = qScopeGuard([this, window] {
     if (window) WalkEnded();
   });
+  if (Browser::Reloading()) {
+    QCoro::Task<> rebuilt = Browser::RebuildEnded();  // named: see OpenSelectedLevel
+    co_await std::move(rebuilt);
+    if (gone()) co_return;
+  }
   LargeList* list = this->list();
   if (!GlobalModule::BrowserOpen) w.ToggleBrowser(true);
   bool found = false;

@@ -1,8 +1,11 @@
 // Rebuilding the browser's whole path from fresh lists while the user keeps their place: the same
 // levels, scroll positions and selected row, shown with one fade.
+#include <QCoreApplication>
 #include <QDebug>
+#include <QMetaObject>
 #include <QPointer>
 #include <QScopeGuard>
+#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -226,11 +229,31 @@ bool reloading = false;
 bool reloadAgain = false;      // the lists changed again while a rebuild ran
 bool reloadAfterWalk = false;  // asked for while the pane walked to a song
 
+// The coroutines waiting for the rebuild under way to end.
+std::vector<std::coroutine_handle<>> waitingForRebuild;
+
+struct RebuildEnd {
+  bool await_ready() const noexcept { return !reloading; }
+  void await_suspend(std::coroutine_handle<> waiting) { waitingForRebuild.push_back(waiting); }
+  void await_resume() const noexcept {}
+};
+
+// They go on from the event loop: the rebuild that ended is still on the stack.
+void WakeRebuildWaiters() {
+  for (const std::coroutine_handle<> waiting : std::exchange(waitingForRebuild, {})) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+  }
+}
+
 // Rebuilds, and once more when asked again meanwhile: the rebuild under way may have read the
 // lists from before the change.
 QCoro::Task<> RebuildUntilCurrent() {
   reloading = true;
-  const auto done = qScopeGuard([] { reloading = false; });
+  const auto done = qScopeGuard([] {
+    reloading = false;
+    WakeRebuildWaiters();
+  });
   do {
     reloadAgain = false;
     QCoro::Task<> rebuilding = Rebuild();
@@ -272,6 +295,10 @@ void ReloadList() {
 }
 
 bool Reloading() { return reloading; }
+
+QCoro::Task<> RebuildEnded() {
+  while (reloading) co_await RebuildEnd{};
+}
 
 void ReloadAfterWalk() {
   if (!std::exchange(reloadAfterWalk, false)) return;

@@ -9,18 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QList>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <vector>
 
 #include "bridge/ScriptArguments.h"
-#include "browser/BrowserPathSetting.h"
-#include "core/KeyList.h"
 #include "journeys/BrowserScreen.h"
 #include "journeys/JourneyHarness.h"
-#include "journeys/JourneySettings.h"
 #include "platform/ScriptRunner.h"
 #include "player/LargeLibrary.h"
 #include "player/LibraryXml.h"
@@ -115,18 +111,9 @@ class PlayingSongAtStartJourney : public ::testing::Test {
                              [](const QString& r) { return r.startsWith(QLatin1String("DoGetStatus")); }));
   }
 
-  // The songs the program kept selected on the levels listing songs, as it saved them on quitting.
-  QList<int> SelectedSongs() {
-    QList<int> tracks;
-    JourneySettings::Read(journey.Home(), [&] {
-      for (const QByteArray& selection : BrowserPathSetting::sPathSelection) {
-        KeyList info;
-        info.BinaryFormat = true;
-        info.AddData(selection);
-        if (info.GetItem("k") == "sng") tracks << info.GetItem("t").toInt();
-      }
-    });
-    return tracks;
+  // Where the player is in the song it plays, in seconds.
+  double PlayerPosition() const {
+    return journey.PlayerField(QStringLiteral("posi")).section(QLatin1Char(','), 0, 0).toDouble();
   }
 
   QTemporaryDir folder;
@@ -161,10 +148,22 @@ TEST_F(PlayingSongAtStartJourney, EachStartAsksForTheLibraryOnceAndSelectsThePla
           return settled && BrowserScreen::ListShowsRows(journey, shot);
         },
         60000));
-    ASSERT_TRUE(journey.Quit()) << journey.Error().toStdString();
     const QStringList requests = RequestsSince(logFrom);
     EXPECT_EQ(ListRequests(requests), 1) << requests.join('\n').toStdString();
-    EXPECT_EQ(SelectedSongs(), QList<int>{song.trackId});
+    // Return plays the selected row: the playing song starts again from its beginning. Another row
+    // selected would play another song; none, and the song would play on.
+    const QString track = QString::number(song.trackId);
+    ASSERT_EQ(journey.PlayerField(QStringLiteral("trackid")), track);
+    const double before = PlayerPosition();
+    ASSERT_GT(before, 3) << "the song has played too short a time to tell a new start";
+    ASSERT_TRUE(journey.Focus(main));
+    ASSERT_TRUE(journey.Key(QStringLiteral("Return")));
+    EXPECT_TRUE(JourneyHarness::WaitUntil([&] {
+      return journey.PlayerField(QStringLiteral("trackid")) == track && PlayerPosition() < before - 2;
+    })) << "playing track "
+        << journey.PlayerField(QStringLiteral("trackid")).toStdString() << " at " << PlayerPosition()
+        << " s, not track " << song.trackId << " from its start";
+    ASSERT_TRUE(journey.Quit()) << journey.Error().toStdString();
   }
 }
 
