@@ -2,8 +2,8 @@
 // real window manager: the window walks to the song, asking the player for the Library's list
 // once, and ends with that song selected. The player takes seconds to build that list; a second
 // request (the level rebuilt after the first status polls, the walk's level emptied under it) is
-// what left the previous run's row selected and the playing song nowhere. Restarted a few times,
-// each time with another song playing, the first with fresh settings.
+// what left the Library at its top, the playing song neither selected nor in view. Restarted a few
+// times, each time with another song playing, the first with fresh settings.
 #include <gtest/gtest.h>
 
 #include <QDir>
