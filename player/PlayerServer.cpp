@@ -1,14 +1,33 @@
 #include "player/PlayerServer.h"
 
+#include <QStringList>
+#include <QVariant>
+#include <QtGlobal>
+#include <cstdio>
+
 #include "platform/BridgeProtocol.h"
 #include "platform/PlayerChannel.h"
 #include "player/Player.h"
 
 namespace player {
 
+namespace {
+
+// One line: "varnolite-player: request NAME ARG, ARG".
+void LogRequest(const BridgeProtocol::Request& request) {
+  QStringList arguments;
+  for (const QVariant& argument : request.arguments) arguments << argument.toString();
+  const QByteArray line = "varnolite-player: request " + request.operation.toUtf8() + ' ' +
+                          arguments.join(QStringLiteral(", ")).toUtf8() + '\n';
+  std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+}
+
+}  // namespace
+
 PlayerServer::PlayerServer(Player& player, QObject* parent)
     : QObject(parent),
       player_(player),
+      logRequests_(qEnvironmentVariableIsSet("VARNOLITE_PLAYER_LOG_REQUESTS")),
       server_("client",
               [this](const QByteArray& payload, FrameConnection::Answer* answer) { return Answer(payload, answer); }) {}
 
@@ -39,6 +58,7 @@ void PlayerServer::Stop() {
 bool PlayerServer::Answer(const QByteArray& payload, FrameConnection::Answer* answer) {
   const std::optional<BridgeProtocol::Request> request = BridgeProtocol::DecodeRequest(payload);
   if (!request) return false;
+  if (logRequests_) LogRequest(*request);
   std::optional<ReplyPieces> pieces = player_.HandlePiecewise(*request);
   if (!pieces) {
     answer->payload = BridgeProtocol::EncodeReply(player_.Handle(*request));

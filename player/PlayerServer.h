@@ -35,6 +35,9 @@ class PlayerServer : public QObject {
   bool Answer(const QByteArray& payload, FrameConnection::Answer* answer);
 
   Player& player_;
+  // Each request is told on standard error when VARNOLITE_PLAYER_LOG_REQUESTS is set: the journeys
+  // count what the program asked for (a list of 100,000 songs is to be asked for once).
+  bool logRequests_ = false;
   LocalFrameServer server_;
   PlayerLock lock_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -178,9 +179,17 @@ void HistoryCheckForReload();
 bool DelayedReloadAction(bool artworkWaiting);
 
 // ---- Reload (BrowserReload.cpp): the whole path rebuilt from fresh lists, the place kept.
+// Asked for while the pane walks to a song, the rebuild waits for the walk to end (see
+// ReloadAfterWalk): it would empty the level whose rows the walk waits for, and lose the walk.
 void ReloadList();
 // A rebuild of the path is under way, waiting on the player.
 bool Reloading();
+// Once no rebuild runs: at once when none does. A walk to a song waits for the one under way,
+// which would otherwise go on after the walk began and empty the levels the walk opens.
+QCoro::Task<> RebuildEnded();
+// The walk to a song has ended: a rebuild asked for meanwhile runs now. Its failure has no caller
+// left to take it and is logged.
+void ReloadAfterWalk();
 
 // ---- Work of the browser's other parts, called here and filled by that work.
 void UpdateHighlights(bool redraw, int scrollMode);

@@ -138,6 +138,9 @@ class BrowserPane : private BrowserPaneState {
   QCoro::Task<> LocateCurrentSongWalk();
   QCoro::Task<> LocateSongInBrowserWalk(TrackInfo track, bool beep);
   QCoro::Task<bool> WalkToPlaylist(TrackInfo track, QPointer<QWidget> window);
+  // However a walk ends, with the window still there: the next walk may start, and a rebuild held
+  // back for this one runs.
+  void WalkEnded();
 
   // The roads of a row's details by its kind (BrowserPane_RowDetails.cpp).
   void LoadGenreRow(LargeList* list, int row, bool radio);

@@ -72,6 +72,11 @@ QCoro::Task<LevelStep> OpenSelectedLevel(BrowserLocate::WalkGuard& guard, QPoint
 
 }  // namespace
 
+void BrowserPane::WalkEnded() {
+  locatingSong_ = false;
+  if (!w.ApplicationQuitting()) Browser::ReloadAfterWalk();
+}
+
 void BrowserPane::LocateCurrentSong(bool) {
   if (locatingSong_) return;
   LocateCurrentSongWalk();  // runs on by itself; its task is not kept
@@ -84,8 +89,13 @@ QCoro::Task<> BrowserPane::LocateCurrentSongWalk() {
   const auto gone = [this, &window] { return !window || w.ApplicationQuitting(); };
   locatingSong_ = true;
   const auto ended = qScopeGuard([this, window] {
-    if (window) locatingSong_ = false;
+    if (window) WalkEnded();
   });
+  if (Browser::Reloading()) {
+    QCoro::Task<> rebuilt = Browser::RebuildEnded();  // named: see OpenSelectedLevel
+    co_await std::move(rebuilt);
+    if (gone()) co_return;
+  }
   LargeList* list = this->list();
   bool walk = true;
   if (GlobalModule::BrowserOpen) {
@@ -178,8 +188,13 @@ QCoro::Task<> BrowserPane::LocateSongInBrowserWalk(TrackInfo track, bool beep) {
   const auto gone = [this, &window] { return !window || w.ApplicationQuitting(); };
   locatingSong_ = true;
   const auto ended = qScopeGuard([this, window] {
-    if (window) locatingSong_ = false;
+    if (window) WalkEnded();
   });
+  if (Browser::Reloading()) {
+    QCoro::Task<> rebuilt = Browser::RebuildEnded();  // named: see OpenSelectedLevel
+    co_await std::move(rebuilt);
+    if (gone()) co_return;
+  }
   LargeList* list = this->list();
   if (!GlobalModule::BrowserOpen) w.ToggleBrowser(true);
   bool found = false;

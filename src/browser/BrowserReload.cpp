@@ -1,18 +1,24 @@
 // Rebuilding the browser's whole path from fresh lists while the user keeps their place: the same
 // levels, scroll positions and selected row, shown with one fade.
+#include <QCoreApplication>
 #include <QDebug>
+#include <QMetaObject>
 #include <QPointer>
 #include <QScopeGuard>
+#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "browser/Browser.h"
 #include "browser/BrowserGlobal.h"
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserListFill.h"
+#include "browser/BrowserMainWindow.h"
+#include "browser/BrowserPane.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
 #include "controls/PathNavigator.h"
@@ -220,13 +226,34 @@ QCoro::Task<> Rebuild() {
 }
 
 bool reloading = false;
-bool reloadAgain = false;  // the lists changed again while a rebuild ran
+bool reloadAgain = false;      // the lists changed again while a rebuild ran
+bool reloadAfterWalk = false;  // asked for while the pane walked to a song
+
+// The coroutines waiting for the rebuild under way to end.
+std::vector<std::coroutine_handle<>> waitingForRebuild;
+
+struct RebuildEnd {
+  bool await_ready() const noexcept { return !reloading; }
+  void await_suspend(std::coroutine_handle<> waiting) { waitingForRebuild.push_back(waiting); }
+  void await_resume() const noexcept {}
+};
+
+// They go on from the event loop: the rebuild that ended is still on the stack.
+void WakeRebuildWaiters() {
+  for (const std::coroutine_handle<> waiting : std::exchange(waitingForRebuild, {})) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+  }
+}
 
 // Rebuilds, and once more when asked again meanwhile: the rebuild under way may have read the
 // lists from before the change.
 QCoro::Task<> RebuildUntilCurrent() {
   reloading = true;
-  const auto done = qScopeGuard([] { reloading = false; });
+  const auto done = qScopeGuard([] {
+    reloading = false;
+    WakeRebuildWaiters();
+  });
   do {
     reloadAgain = false;
     QCoro::Task<> rebuilding = Rebuild();
@@ -252,6 +279,10 @@ QCoro::Task<> Detach(QCoro::Task<> task, std::shared_ptr<std::exception_ptr> fai
 
 void ReloadList() {
   if (!DidOpen()) return;
+  if (const BrowserPane* pane = Pane(); pane && pane->LocatingSong()) {
+    reloadAfterWalk = true;
+    return;
+  }
   if (reloading) {
     reloadAgain = true;
     return;
@@ -264,5 +295,18 @@ void ReloadList() {
 }
 
 bool Reloading() { return reloading; }
+
+QCoro::Task<> RebuildEnded() {
+  while (reloading) co_await RebuildEnd{};
+}
+
+void ReloadAfterWalk() {
+  if (!std::exchange(reloadAfterWalk, false)) return;
+  try {
+    ReloadList();
+  } catch (...) {
+    qWarning() << "The browser could not rebuild its list";
+  }
+}
 
 }  // namespace Browser

@@ -179,6 +179,78 @@ TEST_F(BrowserPaneLibrary, LocatingASongWaitsForEachLevelWithoutHoldingTheWindow
   EXPECT_EQ(TestEnvironment::RecordedBeeps(), beeps);
 }
 
+// A walk to the playing song and a rebuild of the path, each under way when the other is asked
+// for: a rebuild asked for during the walk (the playing playlist's fingerprint changed) would
+// empty the level the walk waits on; a rebuild waiting for the playlists to be read again (as the
+// first statuses of a start have one) would go on after the walk began and do the same. The walk
+// ended lost either way, the song nowhere. The rebuild asked for during the walk runs after it,
+// asking for the playlist once more; the walk asked for during a rebuild waits for it. Either way
+// the walk ends on the song's row, and the song stays selected on its level.
+TEST_F(BrowserPaneLibrary, AWalkAndARebuildUnderWayTogetherEndOnTheSong) {
+  // A player that tells each request it answers, so the test sees what the window asked for.
+  player.Stop();
+  qputenv("VARNOLITE_PLAYER_LOG_REQUESTS", "1");
+  const bool started = player.Start({}, true);
+  qunsetenv("VARNOLITE_PLAYER_LOG_REQUESTS");
+  ASSERT_TRUE(started);
+  ScriptRunner::DropConnections();
+  Open("Road Trip");
+  ASSERT_GT(list->ListCount(), 2);
+  Browser::PlayFromList(2);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Status("trackid") == list->rows.Tag[2]; }, 5000));
+  NowPlayingState& playing = PartTestAccess::State(window->nowPlaying());
+  playing.sCurrentTrackID = Status("trackid");
+  playing.sCurrentTrackIndex = Status("id");
+  playing.sCurrentPlaylistID = Status("pid");
+  GlobalModule::BrowserOpen = true;
+  ScriptRunner::SetFake(nullptr);
+  QByteArray told;
+  // The whole list; the first page of a loader that shows it page first names its length too.
+  const QByteArray playlistAsked = "request BrowserGetListPlaylist " + playing.sCurrentPlaylistID.toUtf8() + '\n';
+  const auto playlistRequests = [&] {
+    told += player.readAllStandardError();
+    return told.count(playlistAsked);
+  };
+  BrowserPane& pane = window->browserPane();
+  struct Case {
+    const char* name;
+    bool rebuildFirst;
+    int requests;  // for the playlist; 0: not counted
+  };
+  const Case cases[] = {
+      {"a rebuild asked for during the walk", false, 2},  // the walk's, then the rebuild's
+      {"the walk asked for while a rebuild waits for the playlists", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Browser::HistoryJumpTo(0);
+    const int before = playlistRequests();
+    if (c.rebuildFirst) {
+      PlaylistManager::ResetLastUpdate();
+      PlaylistManager::LoadList();
+      ASSERT_TRUE(PlaylistManager::Reading());
+      Browser::ReloadList();
+      ASSERT_TRUE(Browser::Reloading());
+    }
+    pane.LocateCurrentSong(true);
+    ASSERT_TRUE(pane.LocatingSong());
+    if (!c.rebuildFirst) {
+      Browser::ReloadList();
+      EXPECT_FALSE(Browser::Reloading());  // held until the walk ends
+    }
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !pane.LocatingSong() && !Browser::Reloading(); }, 10000));
+    if (c.requests > 0) {
+      EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return playlistRequests() - before >= c.requests; }, 5000));
+      EXPECT_EQ(playlistRequests() - before, c.requests) << told.toStdString();
+    }
+    EXPECT_EQ(Browser::sHistoryTitle.value(Browser::iHistoryPosition), "Road Trip");
+    ASSERT_GE(list->ListIndex(), 0);
+    EXPECT_EQ(list->rows.Tag[size_t(list->ListIndex())], playing.sCurrentTrackID);
+    EXPECT_FALSE(list->IgnoreRedrawRequest);
+    EXPECT_FALSE(window->nav()->IgnoreRedrawRequest);
+  }
+}
+
 // The player's playlists changed: the path is rebuilt from fresh lists, each level's rows waited
 // for with the window going on, so the call returns while the rebuild is under way. Asked again
 // meanwhile, it runs once more after, never twice at once. It ends on the user's level and row; a

@@ -441,6 +441,13 @@ bool JourneyHarness::Kill(int timeoutMs) {
   return true;
 }
 
+bool JourneyHarness::StartProgramAgain(const QStringList& arguments) {
+  if (Alive()) return Fail(QStringLiteral("the program is still running"));
+  Options options;
+  options.programArguments = arguments;
+  return StartProgram(options);
+}
+
 QString JourneyHarness::SettingsFile() const {
   return QDir(env_.value(QStringLiteral("XDG_CONFIG_HOME")))
       .filePath(QStringLiteral("com.zavri.varnolite/com.zavri.varnolite"));

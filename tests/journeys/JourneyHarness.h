@@ -121,6 +121,9 @@ class JourneyHarness {
   // Ends it at once (SIGKILL), as a crash or the system's out-of-memory killer would: nothing of
   // its own runs. True once it has ended.
   bool Kill(int timeoutMs = 20000);
+  // Starts the program again once it has ended (Quit, Kill), on the same display, player and home,
+  // and waits for its main window.
+  bool StartProgramAgain(const QStringList& arguments = {});
   // The settings file in its private configuration folder.
   QString SettingsFile() const;
   // The built program's path, to start further copies with Environment().

@@ -43,8 +43,9 @@ TEST_F(Status, EachStatusLeavesItsIdentifiersPlaylistAndPlayState) {
     const char* position;
   };
   const Step steps[] = {
+      // The first playlist since the start comes with its fingerprint.
       {"<trackid>11</trackid><id>4</id><pid>P1</pid><pls>h1</pls><state>play</state><posi>5,0,200</posi>", "11", "4",
-       "P1", "", true, true, "5,0,200"},
+       "P1", "h1", true, true, "5,0,200"},
       // Same playlist, new fingerprint: the fingerprint is stored.
       {"<trackid>11</trackid><id>4</id><pid>P1</pid><pls>h2</pls><state>pause</state>", "11", "4", "P1", "h2", false,
        true, ""},

@@ -24,6 +24,7 @@
 #include "core/ShellState.h"
 #include "core/TextHelpers.h"
 #include "mainwindow/frame/OverlaySlide.h"
+#include "mainwindow/nowplaying/PlaylistFingerprint.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/VirtualDJ.h"
 #include "mainwindow/winMainBase.h"
@@ -270,6 +271,8 @@ void NowPlaying::CheckID_Step2(const QString& status) {
   }
   pass.playlistChanged = pass.fields.pid != sCurrentPlaylistID;
   if (pass.playlistChanged) {
+    sCurrentPlaylistHash =
+        PlaylistFingerprint::KeptOnPlaylistChange(sCurrentPlaylistID, sCurrentPlaylistHash, pass.fields.pls);
     sCurrentPlaylistID = pass.fields.pid;
     pass.highlights = true;
   }

@@ -1,12 +1,15 @@
 #include "mainwindow/nowplaying/StreamTitle.h"
 
+#include <QStringList>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 #include "core/GlobalModule_Text.h"
 #include "core/ServiceAddresses.h"
 #include "core/TextHelpers.h"
 #include "mainwindow/nowplaying/StatusReply.h"
+#include "mainwindow/nowplaying/WebsiteLine.h"
 
 namespace StreamTitle {
 
@@ -28,12 +31,41 @@ QString RemoveFirst(const QString& text, const QString& part) {
   return text.left(at - 1) + text.mid(at - 1 + part.size());
 }
 
-// "artist<sep>title<sep>album".
+// A word that is a web address: with a scheme ("http://"), from "www.", or a host with a port or
+// a path ("radio-x.example.net:8000/live"), or a host of three parts or more.
+bool IsAddressWord(const QString& word) {
+  if (word.contains(u"://") || Text::BeginsWith(word, u"www.")) return true;
+  const auto isHostEnd = [](QChar c) { return c == QLatin1Char(':') || c == QLatin1Char('/'); };
+  const qsizetype end = std::find_if(word.cbegin(), word.cend(), isHostEnd) - word.cbegin();
+  const QString host = word.left(end);
+  const bool hostOnly = end == word.size();
+  return WebsiteLine::LooksLikeHost(host) && (!hostOnly || host.count(QLatin1Char('.')) >= 2);
+}
+
+// Stands for a hyphen of a web address while a text is split at hyphens: a station named by its
+// address ("http://my-station.example.net/live") is no "artist-title", and cut at its hyphen it
+// would show a piece of the address as the title and the rest as the artist.
+constexpr char16_t kAddressHyphen = u'\uE000';
+
+QString HideAddressHyphens(const QString& text) {
+  if (!text.contains(u'-') || text.contains(kAddressHyphen)) return text;
+  QStringList words = text.split(QLatin1Char(' '));
+  for (QString& word : words)
+    if (word.contains(u'-') && IsAddressWord(word)) word.replace(u'-', kAddressHyphen);
+  return words.join(QLatin1Char(' '));
+}
+
+QString ShowAddressHyphens(QString text) { return text.replace(kAddressHyphen, u'-'); }
+
+// The text holds a hyphen to split at, outside any web address.
+bool HasSplittingHyphen(const QString& text) { return HideAddressHyphens(text).contains(u'-'); }
+
+// "artist<sep>title<sep>album"; a web address is never cut at its own hyphens.
 void SplitArtistTitleAlbum(Song& song, const QString& separator) {
-  const QString title = song.title;
-  song.artist = Trimmed(title, separator, 1);
-  song.album = Trimmed(title, separator, 3);
-  song.title = Trimmed(title, separator, 2);
+  const QString title = HideAddressHyphens(song.title);
+  song.artist = ShowAddressHyphens(Trimmed(title, separator, 1));
+  song.album = ShowAddressHyphens(Trimmed(title, separator, 3));
+  song.title = ShowAddressHyphens(Trimmed(title, separator, 2));
 }
 
 // "artist<q>title<q>album" where the album may follow a blank field.
@@ -68,7 +100,7 @@ void Split(Song& song) {
     SplitAtDoubleQuote(song);
   else if (Contains(song.title, u"''"))
     SplitQuoted(song, QStringLiteral("''"));
-  else if (Contains(song.title, u"-"))
+  else if (HasSplittingHyphen(song.title))
     SplitArtistTitleAlbum(song, QStringLiteral("-"));
 }
 
@@ -222,7 +254,7 @@ Outcome SecondPass(Song& song, const Context& context) {
   if (Contains(song.album, u"from the") && Contains(song.album, u"album") && Contains(song.album, kQuote))
     song.album = NthField(song.album, kQuote, 2);
   if (OnHost(context, ServiceAddresses::StationHost1) && song.artist.isEmpty() && song.album.isEmpty() &&
-      Contains(song.title, u"-"))
+      HasSplittingHyphen(song.title))
     SplitArtistTitleAlbum(song, QStringLiteral("-"));
   if (OnHost(context, ServiceAddresses::StationHost2)) song.artist = FirstNamesFirst(song.artist);
   if (OnHost(context, ServiceAddresses::StationHost3) && Contains(song.title, u" by ")) {

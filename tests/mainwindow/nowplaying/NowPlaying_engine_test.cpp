@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTest>
+#include <utility>
+#include <vector>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/Browser.h"
@@ -124,6 +126,43 @@ TEST_F(Engine, AnEditedPlayingPlaylistIsMarkedForReloadAndTheHighlightsFollow) {
   EXPECT_TRUE(list->rows.Highlighted[0]);
 }
 
+// Which statuses have the browser rebuild its level of the playing playlist. The first playlist
+// since the start is read by the browser from the player as it is: its fingerprint seen again is
+// no edit, and a rebuild then would ask a large library's list twice and empty the level that a
+// walk to the playing song waits on. An edit, or a switch to a playlist read long before, still is.
+TEST_F(Engine, OnlyAnEditOrASwitchMarksThePlayingPlaylistForRebuild) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> statuses;  // playlist id, fingerprint
+    bool markedP, markedQ;
+  };
+  const Case cases[] = {
+      {"the first playlist, seen again unchanged", {{"P", "a"}, {"P", "a"}, {"P", "a"}}, false, false},
+      {"the first playlist, then edited", {{"P", "a"}, {"P", "a"}, {"P", "b"}}, true, false},
+      {"the first status without a fingerprint, then one", {{"P", ""}, {"P", "a"}}, true, false},
+      {"a switch to another playlist", {{"P", "a"}, {"Q", "b"}, {"Q", "b"}}, false, true},
+      {"nothing playing first, then a playlist", {{"", ""}, {"P", "a"}, {"P", "a"}}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NowPlaying::State& state = PartTestAccess::State(window->nowPlaying());
+    state.sCurrentPlaylistID.clear();
+    state.sCurrentPlaylistHash.clear();
+    Browser::sHistoryTarget = QStringList{QStringLiteral("P"), QStringLiteral("Q")};
+    Browser::bHistoryReload = {false, false};
+    Browser::iHistoryPosition = -1;  // not shown: marked, not rebuilt now
+    for (const auto& [playlist, fingerprint] : c.statuses) {
+      Status(Library("11", "Song", "")
+                 .replace(QStringLiteral("<pid>P</pid>"), QStringLiteral("<pid>%1</pid>").arg(playlist))
+                 .append(QStringLiteral("<pls>%1</pls>").arg(fingerprint)));
+    }
+    EXPECT_EQ(Browser::bHistoryReload[0], c.markedP);
+    EXPECT_EQ(Browser::bHistoryReload[1], c.markedQ);
+  }
+  Browser::sHistoryTarget.clear();
+  Browser::bHistoryReload.clear();
+}
+
 TEST_F(Engine, OnlyANewComparisonKeyStartsAChange) {
   Status(Library("11", "Song"));
   const qint64 changedAt = np().iTrackChangedAtTicks;
@@ -234,6 +273,19 @@ TEST_F(Engine, AStreamSplitsItsTitleAndShowsItsWebsite) {
   Status(stream.arg(QStringLiteral("m2 radio jingle")));
   Status(stream.arg(QStringLiteral("M2 RADIO jingle")));
   EXPECT_EQ(np().que.title, QStringLiteral("Next Tune"));
+}
+
+// A station the player names by its address shows that address whole as a stream's title, with
+// the station (the same address) on the album's line and its website below: never a piece of the
+// address as the title over the rest of it in the artist's place.
+TEST_F(Engine, AStationNamedByItsAddressShowsItWholeInAStreamsLines) {
+  const QString address = QStringLiteral("http://addr-station.example.net:8000/stream");
+  Status(QStringLiteral("<trackid>52</trackid><id>1</id><pid>R</pid><state>play</state><class>URL track</class>"
+                        "<url>%1</url><nam>%1</nam><alm>%1</alm>")
+             .arg(address));
+  EXPECT_EQ(np().iTrackKind, 1);
+  EXPECT_EQ(Lines(),
+            (QStringList{address, QString(), address, QStringLiteral("addr-station.example.net:8000/stream")}));
 }
 
 TEST_F(Engine, APlaylistFileAddressGivesNoWebsiteLine) {

@@ -81,6 +81,46 @@ TEST(StreamTitle, TitlesSplitByTheStationsStyles) {
   }
 }
 
+// A station named by its address (the player's record has it as name and album) is no
+// "artist-title": cut at the address's own hyphen it showed "station.example.net:8000/stream" as
+// the title over "http://addr" as the artist. An address stays whole; a hyphen outside one still
+// splits.
+TEST(StreamTitle, AWebAddressIsNeverCutAtItsHyphens) {
+  const QString named = QStringLiteral("http://addr-station.example.net:8000/stream");
+  struct AddressCase {
+    const char* name;
+    QString reported, reportedAlbum, url;
+    Song expected;
+  };
+  const AddressCase cases[] = {
+      {"a station named by its address", named, named, named, Song{named, QString(), named}},
+      {"without a scheme", QStringLiteral("addr-station.example.net:8000/stream"), QString(), kStream,
+       S("addr-station.example.net:8000/stream", "", "")},
+      {"from www", QStringLiteral("www.my-radio.example.com"), QString(), kStream,
+       S("www.my-radio.example.com", "", "")},
+      {"a host of three parts", QStringLiteral("my-radio.example.net"), QString(), kStream,
+       S("my-radio.example.net", "", "")},
+      {"a host with two hyphens", QStringLiteral("https://big-city-radio.example.org/live-hd"), QString(), kStream,
+       S("https://big-city-radio.example.org/live-hd", "", "")},
+      {"a hyphen outside the address splits", QStringLiteral("Band-Tune http://my-radio.example.net/live"), QString(),
+       kStream, S("Tune http://my-radio.example.net/live", "Band", "")},
+      {"spaced dashes around an address", QStringLiteral("Jay-Z - Live on my-radio.example.net"), QString(), kStream,
+       S("Live on my-radio.example.net", "Jay-Z", "")},
+      {"a word with a dot is no host", QStringLiteral("Mr.Big-Tune"), QString(), kStream, S("Tune", "Mr.Big", "")},
+      {"the station host that splits at hyphens", QStringLiteral("http://my-radio.example.net/live"), QString(),
+       On(ServiceAddresses::StationHost1), S("http://my-radio.example.net/live", "", "")},
+  };
+  for (const AddressCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StreamTitle::Context context{c.url, false, QString(), Song{}};
+    const StreamTitle::Parsed parsed =
+        StreamTitle::ParseStreamTitle(Song{c.reported, QString(), c.reportedAlbum}, context);
+    EXPECT_EQ(parsed.song.title, c.expected.title);
+    EXPECT_EQ(parsed.song.artist, c.expected.artist);
+    EXPECT_EQ(parsed.song.album, c.expected.album);
+  }
+}
+
 TEST(StreamTitle, AStationBreakKeepsThePreviousSongOnTheSameStream) {
   const Song previous = S("Old Song", "Old Artist", "Old Album");
   const StreamTitle::Parsed same =

@@ -1,0 +1,170 @@
+// A start with the player playing a song near the end of a large library (200,000 tracks) under a
+// real window manager: the window walks to the song, asking the player for the Library's list
+// once, and ends with that song selected. The player takes seconds to build that list; a second
+// request (the level rebuilt after the first status polls, the walk's level emptied under it) is
+// what left the Library at its top, the playing song neither selected nor in view. Restarted a few
+// times, each time with another song playing, the first with fresh settings.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
+
+#include "bridge/ScriptArguments.h"
+#include "journeys/BrowserScreen.h"
+#include "journeys/JourneyHarness.h"
+#include "platform/ScriptRunner.h"
+#include "player/LargeLibrary.h"
+#include "player/LibraryXml.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+constexpr int kLibrarySongs = 200000;
+constexpr int kStarts = 3;
+// Status requests after the Library's list: the polls of a few seconds, past the one that used to
+// have the level rebuilt.
+constexpr int kPollsAfterTheList = 6;
+
+// A song of the Library's list as the player holds it.
+struct LibrarySong {
+  int trackId = 0;
+  int entryId = 0;
+};
+
+class PlayingSongAtStartJourney : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VARNOLITE_NEEDS_TOOLS(JourneyHarness::MissingTools(true));
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("library.xml"));
+    const player::Library library = player::MakeLargeLibrary(kLibrarySongs);
+    for (const player::Playlist& playlist : library.Playlists()) {
+      if (playlist.special != player::PlaylistKind::Library) continue;
+      libraryID = playlist.id;
+      // Near the end, a few apart: each start finds another song than the run before selected.
+      for (int back = 0; back < kStarts; ++back) {
+        const player::PlaylistEntry& entry = playlist.entries[playlist.entries.size() - 3 - size_t(back) * 5];
+        songs.push_back(LibrarySong{entry.trackId, entry.entryId});
+      }
+    }
+    ASSERT_FALSE(libraryID.isEmpty());
+    ASSERT_TRUE(player::WriteLibraryFile(library, file));
+    JourneyHarness::Options options;
+    options.playerArguments = {QStringLiteral("--library"), file};
+    options.playerAnswersWithinMs = 120000;
+    options.environment.insert(QStringLiteral("VARNOLITE_PLAYER_LOG_REQUESTS"), QStringLiteral("1"));
+    ASSERT_TRUE(journey.Start(options)) << journey.Error().toStdString() << journey.ProgramLog().toStdString();
+    ASSERT_TRUE(journey.Quit()) << journey.Error().toStdString();
+  }
+  void TearDown() override {
+    if (journey.Alive()) EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
+  }
+
+  // The player plays the song as the program's browser would have it play.
+  bool Play(const LibrarySong& song) {
+    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] {
+      ScriptRunner::DropConnections();
+      qputenv("XDG_RUNTIME_DIR", before);
+    });
+    qputenv("XDG_RUNTIME_DIR", journey.Environment().value(QStringLiteral("XDG_RUNTIME_DIR")).toUtf8());
+    ScriptRunner::DropConnections();
+    const ScriptReply reply = ScriptRunner::Send(
+        QStringLiteral("BrowserPlayTrack"),
+        ScriptArguments::BrowserPlayTrack(QString::number(song.trackId), libraryID, QString::number(song.entryId)));
+    return reply.answered && JourneyHarness::WaitUntil([&] {
+             return journey.PlayerField(QStringLiteral("trackid")) == QString::number(song.trackId) &&
+                    journey.PlayerField(QStringLiteral("state")) == QLatin1String("play");
+           });
+  }
+
+  // The requests the player was sent since `from` (a length of its log), one per line.
+  QStringList RequestsSince(qint64 from) const {
+    QFile log(QDir(journey.OutputFolder()).filePath(QStringLiteral("player.log")));
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(from)) return {};
+    QStringList requests;
+    for (const QByteArray& line : log.readAll().split('\n')) {
+      static const QByteArray kTold = "varnolite-player: request ";
+      if (line.startsWith(kTold)) requests << QString::fromUtf8(line.mid(kTold.size()));
+    }
+    return requests;
+  }
+  qint64 LogLength() const {
+    return QFileInfo(QDir(journey.OutputFolder()).filePath(QStringLiteral("player.log"))).size();
+  }
+  // Requests for a playlist's list, a first page or the whole: at a start, the Library's.
+  static bool AsksForAList(const QString& request) {
+    return request.startsWith(QLatin1String("BrowserGetListPlaylist "));
+  }
+  static int ListRequests(const QStringList& requests) {
+    return int(std::count_if(requests.begin(), requests.end(), &AsksForAList));
+  }
+  // Status polls after the first request for a list.
+  static int PollsAfterTheList(const QStringList& requests) {
+    const auto list = std::find_if(requests.begin(), requests.end(), &AsksForAList);
+    return int(std::count_if(list, requests.end(),
+                             [](const QString& r) { return r.startsWith(QLatin1String("DoGetStatus")); }));
+  }
+
+  // Where the player is in the song it plays, in seconds.
+  double PlayerPosition() const {
+    return journey.PlayerField(QStringLiteral("posi")).section(QLatin1Char(','), 0, 0).toDouble();
+  }
+
+  QTemporaryDir folder;
+  JourneyHarness journey;
+  QString libraryID;
+  std::vector<LibrarySong> songs;
+};
+
+TEST_F(PlayingSongAtStartJourney, EachStartAsksForTheLibraryOnceAndSelectsThePlayingSong) {
+  for (int start = 0; start < kStarts; ++start) {
+    SCOPED_TRACE(testing::Message() << "start " << start + 1);
+    const LibrarySong& song = songs[size_t(start)];
+    ASSERT_TRUE(Play(song)) << "the player does not play track " << song.trackId;
+    // The first start as a new user's: no settings yet.
+    if (start == 0) QFile::remove(journey.SettingsFile());
+    const qint64 logFrom = LogLength();
+    ASSERT_TRUE(journey.StartProgramAgain()) << journey.Error().toStdString();
+    // The walk has had its list, and the polls that follow it have come.
+    EXPECT_TRUE(JourneyHarness::WaitUntil(
+        [&] { return PollsAfterTheList(RequestsSince(logFrom)) >= kPollsAfterTheList; }, 120000))
+        << RequestsSince(logFrom).join('\n').toStdString();
+    // And the list has settled on its rows.
+    const QString main = journey.MainWindow();
+    const QRect window = journey.Geometry(main);
+    QImage last;
+    EXPECT_TRUE(journey.WaitForScreen(
+        QStringLiteral("start %1").arg(start + 1),
+        [&](const QImage& shot) {
+          const QImage list = journey.Crop(shot, main, BrowserScreen::ListArea(window));
+          const bool settled = !last.isNull() && BrowserScreen::MostlyAlike(list, last);
+          last = list;
+          return settled && BrowserScreen::ListShowsRows(journey, shot);
+        },
+        60000));
+    const QStringList requests = RequestsSince(logFrom);
+    EXPECT_EQ(ListRequests(requests), 1) << requests.join('\n').toStdString();
+    // Return plays the selected row: the playing song starts again from its beginning. Another row
+    // selected would play another song; none, and the song would play on.
+    const QString track = QString::number(song.trackId);
+    ASSERT_EQ(journey.PlayerField(QStringLiteral("trackid")), track);
+    const double before = PlayerPosition();
+    ASSERT_GT(before, 3) << "the song has played too short a time to tell a new start";
+    ASSERT_TRUE(journey.Focus(main));
+    ASSERT_TRUE(journey.Key(QStringLiteral("Return")));
+    EXPECT_TRUE(JourneyHarness::WaitUntil([&] {
+      return journey.PlayerField(QStringLiteral("trackid")) == track && PlayerPosition() < before - 2;
+    })) << "playing track "
+        << journey.PlayerField(QStringLiteral("trackid")).toStdString() << " at " << PlayerPosition()
+        << " s, not track " << song.trackId << " from its start";
+    ASSERT_TRUE(journey.Quit()) << journey.Error().toStdString();
+  }
+}
+
+}  // namespace
