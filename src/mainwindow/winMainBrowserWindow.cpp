@@ -38,7 +38,10 @@ void winMainBrowserWindow::ToggleBrowser(bool animated) { parts.frame->ToggleBro
 
 void winMainBrowserWindow::AlignBrowserControls() { parts.frame->AlignBrowserControls(); }
 
-void winMainBrowserWindow::BeginMouseDrag(Canvas* control) { parts.frame->BeginMouseDrag(control); }
+void winMainBrowserWindow::BeginMouseDrag(Canvas* control) {
+  Frame* frame = parts.frame;
+  frame->BeginMouseDrag(control, [frame] { frame->MouseDrag_BrowserResize(); });
+}
 
 bool winMainBrowserWindow::IsDoingAnimation() { return parts.transitions->isDoingAnimation(); }
 

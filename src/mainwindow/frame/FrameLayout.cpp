@@ -87,6 +87,12 @@ void Frame::SetWindowRect(QWidget* control, const QRect& rect) {
   SetWindowRect(control, rect.left(), rect.top(), rect.width(), rect.height());
 }
 
+void Frame::FitViewTo(int foot) {
+  const QRect viewRect = ControlDesign::WindowRect(w.view(), w.Content());
+  const int height = foot < 0 ? ViewHeight() : foot - viewRect.top();
+  SetWindowRect(w.view(), QRect(viewRect.left(), viewRect.top(), viewRect.width(), height));
+}
+
 void Frame::SetMidPoint(int x) { AlignControls(); }
 
 // ---- The layout.
@@ -129,7 +135,7 @@ void Frame::AlignControls() {
     iBorder = FrameGeometry::kBorder;
     PlaceOverlays();
   }
-  w.cRating()->setVisible(peers.RatingVisible());
+  peers.UpdateRatingShown();
 }
 
 // The browser pane's controls show when the pane opens and hide when it closes; only that change

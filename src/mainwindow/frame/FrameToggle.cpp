@@ -78,10 +78,10 @@ void Frame::RepaintNow() { w.Content()->repaint(); }
 void Frame::ToggleBrowser(bool animated) {
   const bool wasOpen = GlobalModule::BrowserOpen;
   if (!wasOpen && ShellState::KioskMode && !Preferences::KioskHasBrowser) return;
-  w.tmrAutoFlip()->SetMode(Timer::ModeMultiple);
+  peers.RestartAutoFlip();
   const bool visible = w.isVisible();
   peers.ResetBrowserIdleTimer();
-  w.cBrowserButton()->ReDraw();
+  peers.RedrawBrowserButton();
   const bool holding = visible && animated && wasOpen && StartHoldingKeys(w);
   if (visible && animated && !DoToggleAnim(!wasOpen, std::nullopt)) {
     // The window went away or the application is quitting: the keys kept have nowhere to go.
@@ -89,7 +89,7 @@ void Frame::ToggleBrowser(bool animated) {
     return;
   }
   GlobalModule::BrowserOpen = !wasOpen;
-  w.cBrowserButton()->ReDraw();
+  peers.RedrawBrowserButton();
   AlignControls();
   if (GlobalModule::BrowserOpen) {
     if (w.Active() && w.focusWidget() != w.editSearch()) w.list()->setFocus(Qt::OtherFocusReason);
@@ -106,8 +106,7 @@ void Frame::ToggleBrowser(bool animated) {
 bool Frame::DoToggleAnim(std::optional<bool> browserOpen, std::optional<bool> infoShown) {
   const bool b = browserOpen.value_or(GlobalModule::BrowserOpen);
   const bool i = infoShown.value_or(Preferences::ShowInfo);
-  w.list()->FastResize = true;
-  w.cLyrics()->FastResize = true;
+  peers.BeginPanesFastResize();
   const FrameMotion::TogglePlan plan = FrameMotion::PlanToggle(GlobalModule::BrowserOpen, Preferences::ShowInfo, b, i);
   if (plan.browserChanges) GlobalModule::BrowserOpen = true;
   if (plan.infoChanges) Preferences::ShowInfo = true;
