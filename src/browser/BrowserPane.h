@@ -54,6 +54,15 @@ class BrowserPane : private BrowserPaneState {
   // The list has the keyboard and shows.
   bool ListHasFocus() const;
   void FocusList(Qt::FocusReason reason);
+  // The pane closes: a search field left empty while being edited gives the whole list back.
+  void LeaveSearchOnClose();
+  // The list and the navigation bar draw a border at their left (the pane at the window's right).
+  void SetBorderLeft(bool border);
+  // The on-screen keyboard shows, its selection on the bottom row when it appears.
+  void ShowVirtualKeyboard();
+  // The browser's first opening runs once the pane shows, or not while it is shut.
+  void ArmFirstOpening();
+  void StopFirstOpening();
 
   // ---- Control events.
   bool cBrowser_MouseDown(Canvas* control, int x, int y);

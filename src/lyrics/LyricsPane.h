@@ -51,6 +51,9 @@ class LyricsPane {
   void SetScaleMultiplier(double multiplier);
   // Drops the pictures drawn in the old colours.
   void ClearPictureCache();
+  // What the frame's layout leaves to the view: the navigation bar's height beside it, its borders
+  // and the space at its foot.
+  void SetInsets(int navHeight, bool borderLeft, bool borderBottom, int footerSpace);
 
  private:
   // The header's commands and the write-back (LyricsPane_Commands.cpp).

@@ -19,3 +19,11 @@ void LyricsPane::SetScaleMultiplier(double multiplier) {
 }
 
 void LyricsPane::ClearPictureCache() { lyricsView()->ClearCache(); }
+
+void LyricsPane::SetInsets(int navHeight, bool borderLeft, bool borderBottom, int footerSpace) {
+  cLyricsView* view = lyricsView();
+  view->NavHeight = navHeight;
+  view->BorderLeft = borderLeft;
+  view->BorderBottom = borderBottom;
+  view->FooterSpace = footerSpace;
+}

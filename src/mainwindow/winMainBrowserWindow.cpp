@@ -25,7 +25,8 @@ BrowserControls winMainBrowserWindow::ControlsOf(winMainBase& w) {
           w.tmrSearchDelay(),
           w.tmrSearchlostFocus(),
           w.tmrBrowserTimeout(),
-          w.tmrDelayBrowserReload()};
+          w.tmrDelayBrowserReload(),
+          w.tmrBrowserOpenDelay()};
 }
 
 QWidget& winMainBrowserWindow::Widget() { return w; }

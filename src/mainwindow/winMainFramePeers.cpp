@@ -78,3 +78,21 @@ bool winMainFramePeers::BrowserDidOpen() const { return parts.browserPane->Brows
 bool winMainFramePeers::KeepsVirtualKeyboard() const { return parts.browserPane->KeepsVirtualKeyboard(); }
 
 void winMainFramePeers::ShowLyricsLoading() { parts.lyricsPane->ShowLoading(); }
+
+int winMainFramePeers::DisplayTextAlign() const { return parts.nowPlaying->DisplayTextAlign(); }
+
+void winMainFramePeers::FitMessageHeight() { parts.playerBar->FitMessageHeight(); }
+
+void winMainFramePeers::ShowVirtualKeyboard() { parts.browserPane->ShowVirtualKeyboard(); }
+
+void winMainFramePeers::SetBrowserBorderLeft(bool border) { parts.browserPane->SetBorderLeft(border); }
+
+void winMainFramePeers::ArmBrowserFirstOpening() { parts.browserPane->ArmFirstOpening(); }
+
+void winMainFramePeers::StopBrowserFirstOpening() { parts.browserPane->StopFirstOpening(); }
+
+void winMainFramePeers::LeaveSearchOnClose() { parts.browserPane->LeaveSearchOnClose(); }
+
+void winMainFramePeers::SetLyricsInsets(int navHeight, bool borderLeft, bool borderBottom, int footerSpace) {
+  parts.lyricsPane->SetInsets(navHeight, borderLeft, borderBottom, footerSpace);
+}

@@ -19,6 +19,7 @@ class winMainFramePeers : public FramePeers {
   void CheckArtQualityNow() override;
   void SetDisplayFont(const QString& font) override;
   void PollStatusNow() override;
+  int DisplayTextAlign() const override;
 
   void SetAutoFlipPeriod(int milliseconds) override;
   void RestartAutoFlip() override;
@@ -31,14 +32,21 @@ class winMainFramePeers : public FramePeers {
   bool VolumeMenuOpen() const override;
   void HideVolumeMenu() override;
   void RedrawBrowserButton() override;
+  void FitMessageHeight() override;
 
   void HandControlsToBrowser() override;
   void ResetBrowserIdleTimer() override;
   void ClearSearch() override;
   bool BrowserDidOpen() const override;
   bool KeepsVirtualKeyboard() const override;
+  void ShowVirtualKeyboard() override;
+  void SetBrowserBorderLeft(bool border) override;
+  void ArmBrowserFirstOpening() override;
+  void StopBrowserFirstOpening() override;
+  void LeaveSearchOnClose() override;
 
   void ShowLyricsLoading() override;
+  void SetLyricsInsets(int navHeight, bool borderLeft, bool borderBottom, int footerSpace) override;
 
  private:
   const winMainParts& parts;

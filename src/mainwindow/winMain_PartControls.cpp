@@ -7,8 +7,11 @@
 #include "mainwindow/winMain.h"
 
 void winMain::HandPartsTheirControls() {
-  frame().TakeControls({tmrMouseDrag(), tmrScreenUpdater(), tmrHideCursor(), tmrSleep(), tmrResizeUpdate(),
-                        tmrToolbarHideRefreshGrowHandle(), tmrFinishInit()});
+  frame().TakeControls(
+      {tmrMouseDrag(), tmrScreenUpdater(), tmrHideCursor(), tmrSleep(), tmrResizeUpdate(),
+       tmrToolbarHideRefreshGrowHandle(), tmrFinishInit()},
+      {view(), cMessage(), cPlaybackControls(), cPlayer(), cBezel(), cRating(), trackView(), stStartupInfo(),
+       cBrowser(), nav(), list(), editSearch(), vKeyboard(), cBrowserResize(), cLyrics(), cLyricsResize()});
   nowPlaying().TakeControls({trackView(), tmrUpdatePlayerPosition(), tmrPullArtworkFromQue(), tmrCheckID(),
                              tmrSpeakTracks(), thdAmazonLookup(), tmrCheckArt(), tmrLocalArtLookup()});
   transitions().TakeControls({view(), tmrAutoFlip(), stStartupInfo()});

@@ -464,35 +464,6 @@ QStringList ControlsUsedAcross(const QString& root) {
   return found;
 }
 
-// What the frame's layout still does to the other parts' controls directly, until it lays them out
-// through its one interface of geometry: a use that leaves this list is struck off it, and no new
-// one comes.
-const char* const kFrameLayoutNotYetThroughGeometry[] = {
-    "src/mainwindow/frame/FrameLayout.cpp: frame uses cBezel (playerBar's)",
-    "src/mainwindow/frame/FrameLayout.cpp: frame uses cBrowser (browserPane's)",
-    "src/mainwindow/frame/FrameLayout.cpp: frame uses cBrowserResize (browserPane's)",
-    "src/mainwindow/frame/FrameLayout.cpp: frame uses cLyrics (lyricsPane's)",
-    "src/mainwindow/frame/FrameLayout.cpp: frame uses cLyricsResize (lyricsPane's)",
-    "src/mainwindow/frame/FrameLayout.cpp: frame uses cMessage (playerBar's)",
-    "src/mainwindow/frame/FrameLayout.cpp: frame uses cPlaybackControls (playerBar's)",
-    "src/mainwindow/frame/FrameLayout.cpp: frame uses cPlayer (playerBar's)",
-    "src/mainwindow/frame/FrameLayout.cpp: frame uses cRating (playerBar's)",
-    "src/mainwindow/frame/FrameLayout.cpp: frame uses editSearch (browserPane's)",
-    "src/mainwindow/frame/FrameLayout.cpp: frame uses list (browserPane's)",
-    "src/mainwindow/frame/FrameLayout.cpp: frame uses nav (browserPane's)",
-    "src/mainwindow/frame/FrameLayout.cpp: frame uses stStartupInfo (transitions's)",
-    "src/mainwindow/frame/FrameLayout.cpp: frame uses tmrBrowserOpenDelay (browserPane's)",
-    "src/mainwindow/frame/FrameLayout.cpp: frame uses trackView (nowPlaying's)",
-    "src/mainwindow/frame/FrameLayout.cpp: frame uses vKeyboard (browserPane's)",
-    "src/mainwindow/frame/FrameLayout.cpp: frame uses view (transitions's)",
-    "src/mainwindow/frame/FrameScreen.cpp: frame uses view (transitions's)",
-    "src/mainwindow/frame/FrameToggle.cpp: frame uses cBrowser (browserPane's)",
-    "src/mainwindow/frame/FrameToggle.cpp: frame uses cMessage (playerBar's)",
-    "src/mainwindow/frame/FrameToggle.cpp: frame uses editSearch (browserPane's)",
-    "src/mainwindow/frame/FrameToggle.cpp: frame uses list (browserPane's)",
-    "src/mainwindow/frame/FrameToggle.cpp: frame uses nav (browserPane's)",
-};
-
 TEST(Layers, EachPartOfTheWindowUsesOnlyItsOwnControls) {
   const QString root = TestEnvironment::SourceFolder();
   const QHash<QString, QSet<QString>> owners = ControlOwners(root);
@@ -500,12 +471,24 @@ TEST(Layers, EachPartOfTheWindowUsesOnlyItsOwnControls) {
   ASSERT_TRUE(owners.value(QStringLiteral("cPlayer")).contains(QStringLiteral("playerBar")));
   ASSERT_TRUE(owners.value(QStringLiteral("stStartupInfo")).contains(QStringLiteral("transitions")));
   const QStringList found = ControlsUsedAcross(root);
-  QStringList across = found;
-  across.removeDuplicates();
-  QStringList waiting;
-  for (const char* use : kFrameLayoutNotYetThroughGeometry) waiting.append(QLatin1String(use));
-  EXPECT_EQ(across, waiting) << found.size() << " uses of another part's control; ask its owner:\n"
-                             << found.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(found.isEmpty()) << found.size() << " uses of another part's control; ask its owner:\n"
+                               << found.join(QLatin1Char('\n')).toStdString();
+}
+
+// The frame lays the other parts' controls out through one interface of geometry: plain widgets,
+// which it places, sizes, shows and stacks, but whose content and state it cannot write.
+TEST(Layers, TheFrameLaysOutTheOtherPartsControlsAsPlainWidgets) {
+  static const QRegularExpression member(QStringLiteral(R"(([\w:<>]+)\s*\*\s*(\w+)\s*(?:=\s*nullptr\s*)?;)"));
+  const QString text =
+      CodeOnly(ReadAll(TestEnvironment::SourceFolder() + QStringLiteral("/src/mainwindow/frame/LaidOutControls.h")));
+  const QHash<QString, QSet<QString>> owners = ControlOwners(TestEnvironment::SourceFolder());
+  int members = 0;
+  for (const QRegularExpressionMatch& m : member.globalMatch(text)) {
+    ++members;
+    EXPECT_EQ(m.captured(1), QStringLiteral("QWidget")) << m.captured(2).toStdString();
+    EXPECT_FALSE(owners.value(m.captured(2)).contains(QStringLiteral("frame"))) << m.captured(2).toStdString();
+  }
+  EXPECT_GT(members, 10);
 }
 
 TEST(Layers, TheOwnershipCheckSeesAPartUsingAnotherPartsControl) {

@@ -10,6 +10,7 @@
 #include "mainwindow/frame/FramePeers.h"
 #include "mainwindow/frame/FrameState.h"
 #include "mainwindow/frame/FullScreenMenuBar.h"
+#include "mainwindow/frame/LaidOutControls.h"
 
 class Graphics;
 class QWidget;
@@ -26,7 +27,12 @@ class Frame : private FrameState {
   using State = FrameState;
   Frame(winMainBase& window, FramePeers& peers) : w(window), peers(peers), menuBar(window) {}
   // The window hands the part its own controls once it has built them.
-  void TakeControls(const FrameControls& controls) { controls_ = controls; }
+  // The window hands the frame its own controls, and the others' as it lays them out, once it has
+  // built them.
+  void TakeControls(const FrameControls& controls, const LaidOutControls& others) {
+    controls_ = controls;
+    laidOut = others;
+  }
   const State& state() const { return *this; }
 
   // How long a window manager may take to frame a window, or to put it full screen, before the
@@ -167,6 +173,8 @@ class Frame : private FrameState {
   Timer* tmrToolbarHideRefreshGrowHandle() const { return controls_.tmrToolbarHideRefreshGrowHandle; }
   Timer* tmrFinishInit() const { return controls_.tmrFinishInit; }
   FrameControls controls_;
+  // The other parts' controls, to lay out and nothing else.
+  LaidOutControls laidOut;
   winMainBase& w;
   FramePeers& peers;
   FullScreenMenuBar menuBar;

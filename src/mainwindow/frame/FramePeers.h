@@ -4,8 +4,8 @@
 // What the frame reads of, and asks of, the window's other parts: the track on display and its
 // view (the now-playing part), the player bar, the transitions' turning over, and the browser and
 // lyrics panes. The window hands its answer as it builds the frame; the frame never reaches the
-// other parts, nor their controls, otherwise. Where the frame's change concerns several parts
-// (a new colour scheme, fast drawing, the auto-hiding items), it tells the event and each owner
+// other parts otherwise, and lays their controls out as plain widgets (LaidOutControls). Where the frame's change
+// concerns several parts (a new colour scheme, fast drawing, the auto-hiding items), it tells the event and each owner
 // answers it for its own controls.
 class FramePeers {
  public:
@@ -34,6 +34,8 @@ class FramePeers {
   virtual void SetDisplayFont(const QString& font) = 0;
   // The first status poll, at once.
   virtual void PollStatusNow() = 0;
+  // 0 text right of the artwork, 1 left: the stars lie under the text.
+  virtual int DisplayTextAlign() const = 0;
 
   // ---- The transitions.
   virtual void SetAutoFlipPeriod(int milliseconds) = 0;
@@ -53,6 +55,8 @@ class FramePeers {
   virtual void HideVolumeMenu() = 0;
   // The browser button's picture follows the pane's opening.
   virtual void RedrawBrowserButton() = 0;
+  // The message strip takes the height its text needs at its new width.
+  virtual void FitMessageHeight() = 0;
 
   // ---- The browser pane.
   virtual void HandControlsToBrowser() = 0;
@@ -60,8 +64,19 @@ class FramePeers {
   virtual void ClearSearch() = 0;
   virtual bool BrowserDidOpen() const = 0;
   virtual bool KeepsVirtualKeyboard() const = 0;
+  virtual void ShowVirtualKeyboard() = 0;
+  // The list and the navigation bar draw a border at their left.
+  virtual void SetBrowserBorderLeft(bool border) = 0;
+  // The browser's first opening runs once the pane shows, or not while it is shut.
+  virtual void ArmBrowserFirstOpening() = 0;
+  virtual void StopBrowserFirstOpening() = 0;
+  // The pane closes: a search field left empty while being edited gives the whole list back.
+  virtual void LeaveSearchOnClose() = 0;
 
   // ---- The lyrics pane.
   // The pane says it is loading until the first track's text comes.
   virtual void ShowLyricsLoading() = 0;
+  // What the layout leaves to the pane's view: the navigation bar's height beside it, its borders
+  // and the space at its foot.
+  virtual void SetLyricsInsets(int navHeight, bool borderLeft, bool borderBottom, int footerSpace) = 0;
 };

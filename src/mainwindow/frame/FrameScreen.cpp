@@ -184,7 +184,7 @@ void Frame::DoMouseMoveUpdate() {
     peers.AutoHideItemsShown(true);
     peers.UpdatePlayer(true);
     if (GlobalModule::BrowserOpen || Preferences::ShowInfo) AlignControls();
-    RenderRect(w.view()->x(), w.view()->y(), w.view()->width(), w.view()->height());
+    RenderRect(laidOut.view->x(), laidOut.view->y(), laidOut.view->width(), laidOut.view->height());
     w.unsetCursor();
   }
   ResetIdleTimer();
@@ -200,7 +200,7 @@ void Frame::tmrHideCursor_Action(Timer* timer) {
   if (w.Active()) HelpTagManager::HideTag();
   peers.AutoHideItemsShown(false);
   const bool hideLink = Preferences::AutoHideLinks && peers.TrackKind() == 1;
-  if (hideLink) RenderRect(w.view()->x(), w.view()->y(), w.view()->width(), w.view()->height());
+  if (hideLink) RenderRect(laidOut.view->x(), laidOut.view->y(), laidOut.view->width(), laidOut.view->height());
   peers.UpdatePlayer(true);
   if (GlobalModule::BrowserOpen || Preferences::ShowInfo) AlignControls();
 }

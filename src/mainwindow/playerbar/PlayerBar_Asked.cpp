@@ -3,6 +3,7 @@
 // the track's rating, and fast drawing while the window changes size.
 #include <algorithm>
 
+#include "controls/MessageOverlay.h"
 #include "controls/PlayerPosition.h"
 #include "controls/RateControl.h"
 #include "controls/cButtonBlack.h"
@@ -52,9 +53,7 @@ bool PlayerBar::PositionShown() const { return cPlayer()->isVisible() || cPlayba
 
 // The position bar moves with the player while the bar is enabled, or while it floats alone (no
 // parent yet counts as alone).
-bool PlayerBar::PositionFollowsPlayer() const {
-  return cPlaybackControls()->isEnabled() || !cPlayer()->parentWidget();
-}
+bool PlayerBar::PositionFollowsPlayer() const { return cPlaybackControls()->isEnabled() || !cPlayer()->parentWidget(); }
 
 // A value still waiting for its tick is the one that will show.
 double PlayerBar::ProgressShown() const {
@@ -85,6 +84,8 @@ void PlayerBar::ShowPlayerVolume(qint64 volume) {
   UpdatePlayer_CheckImages(true);
 }
 
+void PlayerBar::FitMessageHeight() { cMessage()->UpdateHeight(); }
+
 bool PlayerBar::MessageOverlayShown() const { return OverlaySlide::Shown(cMessage()); }
 
 void PlayerBar::ShowTrackRating(double rating, bool calculated) {
@@ -104,9 +105,8 @@ void PlayerBar::ColorSchemeChanged() {
   cPlayer()->ClearCaches();
   ClearBackdrop();
   for (cButtonBlack* button : {btnBack(), btnNext(), btnPausePlay()}) button->SetIcon(nullptr);
-  for (cImageButton* button :
-       {cContextualMenu(), cVolumeButton(), cShuffleButton(), cLoopButton(), cRecentMenu(), cTunemarkMenu(),
-        cLinkMenu(), cInfoButton(), cBrowserButton()}) {
+  for (cImageButton* button : {cContextualMenu(), cVolumeButton(), cShuffleButton(), cLoopButton(), cRecentMenu(),
+                               cTunemarkMenu(), cLinkMenu(), cInfoButton(), cBrowserButton()}) {
     button->SetImage(nullptr);
   }
 }
