@@ -1,6 +1,7 @@
-// What the other parts ask the bar to show, since only the bar writes its controls: the track's
+// What the other parts ask of the bar, since only the bar writes its controls: the track's
 // position, length and download progress on the position bar, the play state, the player's volume,
-// the track's rating, and fast drawing while the window changes size.
+// the track's rating and the stars drawn onto a transition's face, the message strip, fast drawing
+// while the window changes size, a new colour scheme, and the auto-hiding stars.
 #include <algorithm>
 
 #include "controls/MessageOverlay.h"
