@@ -47,8 +47,10 @@ bool NowPlaying::trackView_OpenLink(TrackInfoDisplay* control, int line, const Q
 
 void NowPlaying::SetDisplayFont(const QString& font) { trackView()->SetTextFont(font); }
 
+// Each start marks the view's picture for drawing again at the new size; the end, only when fast
+// drawing ran.
 void NowPlaying::SetFastResize(bool fast) {
-  if (trackView()->FastResize() != fast) trackView()->SetFastResize(fast);
+  if (fast || trackView()->FastResize()) trackView()->SetFastResize(fast);
 }
 
 void NowPlaying::ClearDisplayCache() { trackView()->ClearCache(); }
