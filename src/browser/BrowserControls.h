@@ -23,4 +23,5 @@ struct BrowserControls {
   Timer* tmrSearchlostFocus = nullptr;
   Timer* tmrBrowserTimeout = nullptr;
   Timer* tmrDelayBrowserReload = nullptr;
+  Timer* tmrBrowserOpenDelay = nullptr;
 };

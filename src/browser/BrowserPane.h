@@ -41,6 +41,29 @@ class BrowserPane : private BrowserPaneState {
   // The window hands the pane its own controls, timers and thread once it has built them.
   void TakeControls(const BrowserControls& controls) { controls_ = controls; }
 
+  // ---- What the window's other parts ask of the pane's controls (BrowserPane_Asked.cpp).
+  bool ListIsDrawing() const;
+  bool ListIsScrolling() const;
+  // The list draws nothing while a transition's frames run, and what changed meanwhile after.
+  void HoldListDrawing();
+  void ReleaseListDrawing();
+  void SetFastResize(bool fast);
+  void SetScaleMultiplier(double multiplier);
+  // Drops the pictures drawn in the old colours.
+  void ClearPictureCaches();
+  // The list has the keyboard and shows.
+  bool ListHasFocus() const;
+  void FocusList(Qt::FocusReason reason);
+  // The pane closes: a search field left empty while being edited gives the whole list back.
+  void LeaveSearchOnClose();
+  // The list and the navigation bar draw a border at their left (the pane at the window's right).
+  void SetBorderLeft(bool border);
+  // The on-screen keyboard shows, its selection on the bottom row when it appears.
+  void ShowVirtualKeyboard();
+  // The browser's first opening runs once the pane shows, or not while it is shut.
+  void ArmFirstOpening();
+  void StopFirstOpening();
+
   // ---- Control events.
   bool cBrowser_MouseDown(Canvas* control, int x, int y);
   bool cBrowser_KeyDown(Canvas* control, const QString& key);

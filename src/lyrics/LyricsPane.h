@@ -41,6 +41,20 @@ class LyricsPane {
   // The karaoke tick: the text follows the song unless the user scrolled it a moment ago.
   void UpdateLyricsScrollIfNeeded();
 
+  // ---- What the window's other parts ask of the pane's view (LyricsPane_Asked.cpp).
+  void ClearLyrics();
+  // The pane says it is loading until the first track's text comes.
+  void ShowLoading();
+  // The header hides with the pointer's other auto-hiding items.
+  void HideHeader();
+  void SetFastResize(bool fast);
+  void SetScaleMultiplier(double multiplier);
+  // Drops the pictures drawn in the old colours.
+  void ClearPictureCache();
+  // What the frame's layout leaves to the view: the navigation bar's height beside it, its borders
+  // and the space at its foot.
+  void SetInsets(int navHeight, bool borderLeft, bool borderBottom, int footerSpace);
+
  private:
   // The header's commands and the write-back (LyricsPane_Commands.cpp).
   void SearchLyricsOnTheWeb();

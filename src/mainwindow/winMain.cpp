@@ -172,6 +172,7 @@ winMain::winMain()
 
   Layout();
   CreateControls();
+  HandPartsTheirControls();
   browserPane().TakeControls(winMainBrowserWindow::ControlsOf(*this));
   lyricsPane().TakeControls(winMainLyricsWindow::ControlsOf(*this));
   tunemarksPane().TakeControls(winMainTunemarksWindow::ControlsOf(*this));

@@ -125,6 +125,8 @@ class winMain : public winMainBase {
 
   // Raises each control's Open, in creation order, before the window's own.
   void OpenControls();
+  // Hands each of the window's own parts its own controls (winMain_PartControls.cpp).
+  void HandPartsTheirControls();
   void AttachMenuBar();
 
   class ContentArea;

@@ -25,7 +25,8 @@ BrowserControls winMainBrowserWindow::ControlsOf(winMainBase& w) {
           w.tmrSearchDelay(),
           w.tmrSearchlostFocus(),
           w.tmrBrowserTimeout(),
-          w.tmrDelayBrowserReload()};
+          w.tmrDelayBrowserReload(),
+          w.tmrBrowserOpenDelay()};
 }
 
 QWidget& winMainBrowserWindow::Widget() { return w; }
@@ -38,7 +39,10 @@ void winMainBrowserWindow::ToggleBrowser(bool animated) { parts.frame->ToggleBro
 
 void winMainBrowserWindow::AlignBrowserControls() { parts.frame->AlignBrowserControls(); }
 
-void winMainBrowserWindow::BeginMouseDrag(Canvas* control) { parts.frame->BeginMouseDrag(control); }
+void winMainBrowserWindow::BeginMouseDrag(Canvas* control) {
+  Frame* frame = parts.frame;
+  frame->BeginMouseDrag(control, [frame] { frame->MouseDrag_BrowserResize(); });
+}
 
 bool winMainBrowserWindow::IsDoingAnimation() { return parts.transitions->isDoingAnimation(); }
 

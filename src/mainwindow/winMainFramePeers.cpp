@@ -1,9 +1,41 @@
 #include "mainwindow/winMainFramePeers.h"
 
 #include "browser/BrowserPane.h"
+#include "lyrics/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMainParts.h"
+
+void winMainFramePeers::ColorSchemeChanged() {
+  parts.nowPlaying->ClearDisplayCache();
+  parts.playerBar->ColorSchemeChanged();
+  parts.browserPane->ClearPictureCaches();
+  parts.lyricsPane->ClearPictureCache();
+}
+
+void winMainFramePeers::BeginFastResize(const QString& name) {
+  parts.playerBar->SetFastResize(true);
+  if (name.isEmpty() || name == QLatin1String("list")) parts.browserPane->SetFastResize(true);
+  if (name.isEmpty() || name == QLatin1String("trackView")) parts.nowPlaying->SetFastResize(true);
+  if (name.isEmpty()) parts.lyricsPane->SetFastResize(true);
+}
+
+void winMainFramePeers::BeginPanesFastResize() {
+  parts.browserPane->SetFastResize(true);
+  parts.lyricsPane->SetFastResize(true);
+}
+
+void winMainFramePeers::AutoHideItemsShown(bool shown) {
+  parts.nowPlaying->AutoHideItemsShown(shown);
+  parts.playerBar->UpdateRatingShown();
+  if (!shown) parts.lyricsPane->HideHeader();
+}
+
+void winMainFramePeers::SetPanesScale(double multiplier) {
+  parts.browserPane->SetScaleMultiplier(multiplier);
+  parts.lyricsPane->SetScaleMultiplier(multiplier);
+}
 
 qint64 winMainFramePeers::TrackKind() const { return parts.nowPlaying->state().iTrackKind; }
 
@@ -11,7 +43,13 @@ void winMainFramePeers::CheckArtQuality() { parts.nowPlaying->CheckArtQuality();
 
 void winMainFramePeers::CheckArtQualityNow() { parts.nowPlaying->CheckArtQualityNow(); }
 
-void winMainFramePeers::SearchStream(bool toClipboard) { parts.nowPlaying->SearchStream(toClipboard); }
+void winMainFramePeers::SetDisplayFont(const QString& font) { parts.nowPlaying->SetDisplayFont(font); }
+
+void winMainFramePeers::PollStatusNow() { parts.nowPlaying->PollStatusNow(); }
+
+void winMainFramePeers::SetAutoFlipPeriod(int milliseconds) { parts.transitions->SetAutoFlipPeriod(milliseconds); }
+
+void winMainFramePeers::RestartAutoFlip() { parts.transitions->RestartAutoFlip(); }
 
 bool winMainFramePeers::HandleKeyDown(const QString& key) { return parts.playerBar->HandleKeyDown(key); }
 
@@ -19,15 +57,15 @@ void winMainFramePeers::UpdatePlayer(bool redraw) { parts.playerBar->UpdatePlaye
 
 void winMainFramePeers::UpdatePlayer_CheckImages(bool redraw) { parts.playerBar->UpdatePlayer_CheckImages(redraw); }
 
-bool winMainFramePeers::RatingVisible() { return parts.playerBar->RatingVisible(); }
+bool winMainFramePeers::BarEnabled() const { return parts.playerBar->BarEnabled(); }
+
+void winMainFramePeers::UpdateRatingShown() { parts.playerBar->UpdateRatingShown(); }
+
+bool winMainFramePeers::VolumeMenuOpen() const { return parts.playerBar->VolumeMenuOpen(); }
 
 void winMainFramePeers::HideVolumeMenu() { parts.playerBar->HideVolumeMenu(); }
 
-void winMainFramePeers::ClearBackdrop() { parts.playerBar->ClearBackdrop(); }
-
-void winMainFramePeers::MouseDrag_PlayerPosition() { parts.playerBar->MouseDrag_PlayerPosition(); }
-
-void winMainFramePeers::MouseDrag_Rating() { parts.playerBar->MouseDrag_Rating(); }
+void winMainFramePeers::RedrawBrowserButton() { parts.playerBar->RedrawBrowserButton(); }
 
 void winMainFramePeers::HandControlsToBrowser() { parts.browserPane->HandControlsToBrowser(); }
 
@@ -38,3 +76,23 @@ void winMainFramePeers::ClearSearch() { parts.browserPane->ClearSearch(); }
 bool winMainFramePeers::BrowserDidOpen() const { return parts.browserPane->BrowserDidOpen(); }
 
 bool winMainFramePeers::KeepsVirtualKeyboard() const { return parts.browserPane->KeepsVirtualKeyboard(); }
+
+void winMainFramePeers::ShowLyricsLoading() { parts.lyricsPane->ShowLoading(); }
+
+int winMainFramePeers::DisplayTextAlign() const { return parts.nowPlaying->DisplayTextAlign(); }
+
+void winMainFramePeers::FitMessageHeight() { parts.playerBar->FitMessageHeight(); }
+
+void winMainFramePeers::ShowVirtualKeyboard() { parts.browserPane->ShowVirtualKeyboard(); }
+
+void winMainFramePeers::SetBrowserBorderLeft(bool border) { parts.browserPane->SetBorderLeft(border); }
+
+void winMainFramePeers::ArmBrowserFirstOpening() { parts.browserPane->ArmFirstOpening(); }
+
+void winMainFramePeers::StopBrowserFirstOpening() { parts.browserPane->StopFirstOpening(); }
+
+void winMainFramePeers::LeaveSearchOnClose() { parts.browserPane->LeaveSearchOnClose(); }
+
+void winMainFramePeers::SetLyricsInsets(int navHeight, bool borderLeft, bool borderBottom, int footerSpace) {
+  parts.lyricsPane->SetInsets(navHeight, borderLeft, borderBottom, footerSpace);
+}

@@ -3,30 +3,50 @@
 
 struct winMainParts;
 
-// The main window's answer to its frame: its now-playing part, player bar and browser pane.
+// The main window's answer to its frame: its now-playing part, transitions, player bar and panes.
 class winMainFramePeers : public FramePeers {
  public:
   explicit winMainFramePeers(const winMainParts& parts) : parts(parts) {}
 
+  void ColorSchemeChanged() override;
+  void BeginFastResize(const QString& name) override;
+  void BeginPanesFastResize() override;
+  void AutoHideItemsShown(bool shown) override;
+  void SetPanesScale(double multiplier) override;
+
   qint64 TrackKind() const override;
   void CheckArtQuality() override;
   void CheckArtQualityNow() override;
-  void SearchStream(bool toClipboard) override;
+  void SetDisplayFont(const QString& font) override;
+  void PollStatusNow() override;
+  int DisplayTextAlign() const override;
+
+  void SetAutoFlipPeriod(int milliseconds) override;
+  void RestartAutoFlip() override;
 
   bool HandleKeyDown(const QString& key) override;
   void UpdatePlayer(bool redraw) override;
   void UpdatePlayer_CheckImages(bool redraw) override;
-  bool RatingVisible() override;
+  bool BarEnabled() const override;
+  void UpdateRatingShown() override;
+  bool VolumeMenuOpen() const override;
   void HideVolumeMenu() override;
-  void ClearBackdrop() override;
-  void MouseDrag_PlayerPosition() override;
-  void MouseDrag_Rating() override;
+  void RedrawBrowserButton() override;
+  void FitMessageHeight() override;
 
   void HandControlsToBrowser() override;
   void ResetBrowserIdleTimer() override;
   void ClearSearch() override;
   bool BrowserDidOpen() const override;
   bool KeepsVirtualKeyboard() const override;
+  void ShowVirtualKeyboard() override;
+  void SetBrowserBorderLeft(bool border) override;
+  void ArmBrowserFirstOpening() override;
+  void StopBrowserFirstOpening() override;
+  void LeaveSearchOnClose() override;
+
+  void ShowLyricsLoading() override;
+  void SetLyricsInsets(int navHeight, bool borderLeft, bool borderBottom, int footerSpace) override;
 
  private:
   const winMainParts& parts;

@@ -33,7 +33,10 @@ void winMainLyricsWindow::SetLongField(const QString& type, const QVariant& valu
 
 void winMainLyricsWindow::UpdatePlayerPositionTimer() { parts.nowPlaying->UpdatePlayerPositionTimer(); }
 
-void winMainLyricsWindow::BeginMouseDrag(Canvas* control) { parts.frame->BeginMouseDrag(control); }
+void winMainLyricsWindow::BeginMouseDrag(Canvas* control) {
+  Frame* frame = parts.frame;
+  frame->BeginMouseDrag(control, [frame] { frame->MouseDrag_ResizeLyrics(); });
+}
 
 bool winMainLyricsWindow::AnimateInfoToggle(bool shown) { return parts.frame->DoToggleAnim(std::nullopt, shown); }
 

@@ -19,6 +19,8 @@ void winMainNowPlayingPeers::SetSpeakOnFlip(bool speak) { parts.transitions->Set
 
 void winMainNowPlayingPeers::StartAnimation_WithPreload() { parts.transitions->StartAnimation_WithPreload(); }
 
+void winMainNowPlayingPeers::StopAutoFlip() { parts.transitions->StopAutoFlip(); }
+
 qint64 winMainNowPlayingPeers::BezelKind() const { return parts.playerBar->state().iBezelKind; }
 
 qint64 winMainNowPlayingPeers::BezelKindPrevious() const { return parts.playerBar->state().iBezelKindPrevious; }
@@ -27,19 +29,60 @@ void winMainNowPlayingPeers::ShowBezel(qint64 kind) { parts.playerBar->ShowBezel
 
 void winMainNowPlayingPeers::UpdatePlayPauseIcon(bool redraw) { parts.playerBar->UpdatePlayPauseIcon(redraw); }
 
+void winMainNowPlayingPeers::PlayStateChanged() { parts.playerBar->PlayStateChanged(); }
+
 void winMainNowPlayingPeers::UpdatePlaylistInfo() { parts.playerBar->UpdatePlaylistInfo(); }
 
-void winMainNowPlayingPeers::UpdatePlayer_CheckImages(bool redraw) {
-  parts.playerBar->UpdatePlayer_CheckImages(redraw);
-}
+void winMainNowPlayingPeers::ShowPlayerVolume(qint64 volume) { parts.playerBar->ShowPlayerVolume(volume); }
 
-void winMainNowPlayingPeers::UpdateRatingMenuToControl() { parts.playerBar->UpdateRatingMenuToControl(); }
+void winMainNowPlayingPeers::ShowTrackRating(double rating, bool calculated) {
+  parts.playerBar->ShowTrackRating(rating, calculated);
+}
 
 void winMainNowPlayingPeers::ToggleMessageOverlay() { parts.playerBar->ToggleMessageOverlay(); }
 
+bool winMainNowPlayingPeers::MessageOverlayShown() const { return parts.playerBar->MessageOverlayShown(); }
+
+double winMainNowPlayingPeers::Duration() const { return parts.playerBar->Duration(); }
+
+void winMainNowPlayingPeers::SetPosition(double seconds) { parts.playerBar->SetPosition(seconds); }
+
+void winMainNowPlayingPeers::SetDuration(double seconds) { parts.playerBar->SetDuration(seconds); }
+
+void winMainNowPlayingPeers::AllowPositionChange(bool allowed) { parts.playerBar->AllowPositionChange(allowed); }
+
+bool winMainNowPlayingPeers::PositionChangeAllowed() const { return parts.playerBar->PositionChangeAllowed(); }
+
+void winMainNowPlayingPeers::RedrawPosition() { parts.playerBar->RedrawPosition(); }
+
+void winMainNowPlayingPeers::RedrawPositionWhenChanged(bool paintNow) {
+  parts.playerBar->RedrawPositionWhenChanged(paintNow);
+}
+
+bool winMainNowPlayingPeers::PositionShown() const { return parts.playerBar->PositionShown(); }
+
+bool winMainNowPlayingPeers::PositionFollowsPlayer() const { return parts.playerBar->PositionFollowsPlayer(); }
+
+double winMainNowPlayingPeers::ProgressShown() const { return parts.playerBar->ProgressShown(); }
+
+void winMainNowPlayingPeers::ShowProgressSoon() { parts.playerBar->ShowProgressSoon(); }
+
 void winMainNowPlayingPeers::InitFastResize(const QString& name) { parts.frame->InitFastResize(name); }
 
+// The now-playing part ends its own track view's fast drawing itself.
+void winMainNowPlayingPeers::EndFastResize() {
+  parts.browserPane->SetFastResize(false);
+  parts.lyricsPane->SetFastResize(false);
+  parts.playerBar->SetFastResize(false);
+}
+
+void winMainNowPlayingPeers::StopMouseDrag() { parts.frame->StopMouseDrag(); }
+
 void winMainNowPlayingPeers::RetryRowsThePlayerLeft() { parts.browserPane->RetryRowsThePlayerLeft(); }
+
+bool winMainNowPlayingPeers::BrowserIsDrawing() const { return parts.browserPane->ListIsDrawing(); }
+
+void winMainNowPlayingPeers::ClearLyrics() { parts.lyricsPane->ClearLyrics(); }
 
 void winMainNowPlayingPeers::LoadExtendedInfoFromQue() { parts.lyricsPane->LoadExtendedInfoFromQue(); }
 

@@ -13,19 +13,37 @@ class winMainNowPlayingPeers : public NowPlayingPeers {
   void SetTransitionOverride(qint64 transition) override;
   void SetSpeakOnFlip(bool speak) override;
   void StartAnimation_WithPreload() override;
+  void StopAutoFlip() override;
 
   qint64 BezelKind() const override;
   qint64 BezelKindPrevious() const override;
   void ShowBezel(qint64 kind) override;
   void UpdatePlayPauseIcon(bool redraw) override;
+  void PlayStateChanged() override;
   void UpdatePlaylistInfo() override;
-  void UpdatePlayer_CheckImages(bool redraw) override;
-  void UpdateRatingMenuToControl() override;
+  void ShowPlayerVolume(qint64 volume) override;
+  void ShowTrackRating(double rating, bool calculated) override;
   void ToggleMessageOverlay() override;
+  bool MessageOverlayShown() const override;
+  double Duration() const override;
+  void SetPosition(double seconds) override;
+  void SetDuration(double seconds) override;
+  void AllowPositionChange(bool allowed) override;
+  bool PositionChangeAllowed() const override;
+  void RedrawPosition() override;
+  void RedrawPositionWhenChanged(bool paintNow) override;
+  bool PositionShown() const override;
+  bool PositionFollowsPlayer() const override;
+  double ProgressShown() const override;
+  void ShowProgressSoon() override;
 
   void InitFastResize(const QString& name) override;
+  void EndFastResize() override;
+  void StopMouseDrag() override;
 
   void RetryRowsThePlayerLeft() override;
+  bool BrowserIsDrawing() const override;
+  void ClearLyrics() override;
   void LoadExtendedInfoFromQue() override;
   void UpdateLyricsScrollIfNeeded() override;
 

@@ -1,5 +1,7 @@
 #include "mainwindow/winMainPlayerBarPeers.h"
 
+#include <utility>
+
 #include "browser/BrowserPane.h"
 #include "lyrics/LyricsPane.h"
 #include "mainwindow/frame/Frame.h"
@@ -49,7 +51,15 @@ void winMainPlayerBarPeers::RenderRect(int x, int y, int width, int height) {
   parts.frame->RenderRect(x, y, width, height);
 }
 
-void winMainPlayerBarPeers::BeginMouseDrag(QWidget* control) { parts.frame->BeginMouseDrag(control); }
+void winMainPlayerBarPeers::BeginMouseDrag(QWidget* control, std::function<void()> step) {
+  parts.frame->BeginMouseDrag(control, std::move(step));
+}
+
+bool winMainPlayerBarPeers::MouseDragging() const { return parts.frame->MouseDragging(); }
+
+void winMainPlayerBarPeers::StopMouseDrag() { parts.frame->StopMouseDrag(); }
+
+void winMainPlayerBarPeers::FitViewTo(int foot) { parts.frame->FitViewTo(foot); }
 
 void winMainPlayerBarPeers::ToggleBrowser(bool animated) { parts.frame->ToggleBrowser(animated); }
 
@@ -77,3 +87,13 @@ void winMainPlayerBarPeers::LocateCurrentSong(bool openBrowser) { parts.browserP
 void winMainPlayerBarPeers::ToggleInfo() { parts.lyricsPane->ToggleInfo(QString(), false, true); }
 
 void winMainPlayerBarPeers::UpdateLyricsScrollIfNeeded() { parts.lyricsPane->UpdateLyricsScrollIfNeeded(); }
+
+bool winMainPlayerBarPeers::PointIsOnArtwork(const QPoint& windowPoint) const {
+  return parts.nowPlaying->PointIsOnArtwork(windowPoint);
+}
+
+void winMainPlayerBarPeers::StopPositionTicks() { parts.nowPlaying->StopPositionTicks(); }
+
+bool winMainPlayerBarPeers::BrowserListHasFocus() const { return parts.browserPane->ListHasFocus(); }
+
+void winMainPlayerBarPeers::FocusBrowserList() { parts.browserPane->FocusList(Qt::TabFocusReason); }

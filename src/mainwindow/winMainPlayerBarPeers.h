@@ -20,14 +20,19 @@ class winMainPlayerBarPeers : public PlayerBarPeers {
   void ShowTrackAgain() override;
   void PollStatusSoon() override;
   void ExportArtwork() override;
+  bool PointIsOnArtwork(const QPoint& windowPoint) const override;
+  void StopPositionTicks() override;
 
   const FrameState& Layout() const override;
   int ViewWidth() const override;
   int ViewHeight() const override;
   int BrowserOrientation() const override;
   void SetWindowRect(QWidget* control, const QRect& rect) override;
+  void FitViewTo(int foot) override;
   void RenderRect(int x, int y, int width, int height) override;
-  void BeginMouseDrag(QWidget* control) override;
+  void BeginMouseDrag(QWidget* control, std::function<void()> step) override;
+  bool MouseDragging() const override;
+  void StopMouseDrag() override;
   void ToggleBrowser(bool animated) override;
   void ToggleMessageOverlay() override;
   void SetScreen(qint64 screen) override;
@@ -39,6 +44,8 @@ class winMainPlayerBarPeers : public PlayerBarPeers {
   void StartAnimation_WithPreload() override;
 
   void ResetBrowserIdleTimer() override;
+  bool BrowserListHasFocus() const override;
+  void FocusBrowserList() override;
   void LocateCurrentSong(bool openBrowser) override;
   void ToggleInfo() override;
   void UpdateLyricsScrollIfNeeded() override;

@@ -3,7 +3,8 @@
 
 struct winMainParts;
 
-// The main window's answer to its transitions: its frame, now-playing part and browser pane.
+// The main window's answer to its transitions: its frame, now-playing part, player bar and browser
+// pane.
 class winMainTransitionsPeers : public TransitionsPeers {
  public:
   explicit winMainTransitionsPeers(const winMainParts& parts) : parts(parts) {}
@@ -13,9 +14,17 @@ class winMainTransitionsPeers : public TransitionsPeers {
   int ViewHeight() const override;
   void AlignControls() override;
   void InitFastResize(const QString& name) override;
+  bool MouseDragging() const override;
   void HandOverPendingTrack() override;
   void CheckArtQuality() override;
+  void ShowDisplay() override;
+  void SwapDisplaySides() override;
+  void SpeakTrackSoon() override;
+  void DrawDisplayOnto(Graphics& face, int viewTop, int multiple) override;
   void NoteFirstAnimation() override;
+  bool BrowserIsScrolling() const override;
+  void HoldBrowserDrawing() override;
+  void ReleaseBrowserDrawing() override;
 
  private:
   const winMainParts& parts;

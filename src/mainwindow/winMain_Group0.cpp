@@ -141,8 +141,8 @@ const ThreadRow kThreads[] = {
 // In the order the connections are made. Events left out (the list's SelectionExitBottom, the
 // keyboard's SelectionExitTop and LostFocus, the bar's Open, the view's MouseDown) are not handled.
 const WiringRow kWiring[] = {
-    WINMAIN_WIRE(TrackInfoDisplay, trackView, PaintPostBuffer, frame),
-    WINMAIN_WIRE(TrackInfoDisplay, trackView, OpenLink, frame),
+    WINMAIN_WIRE(TrackInfoDisplay, trackView, PaintPostBuffer, nowPlaying),
+    WINMAIN_WIRE(TrackInfoDisplay, trackView, OpenLink, nowPlaying),
     WINMAIN_WIRE(SuicideDialog, dKioskDialog, Action, kioskPane),
     WINMAIN_WIRE(Canvas, cBrowser, MouseDown, browserPane),
     WINMAIN_WIRE(Canvas, cBrowser, KeyDown, browserPane),

@@ -1,16 +1,10 @@
 // The main window's object rows, one per entry of the list in winMainControls.h.
 #include "mainwindow/winMainBase.h"
 #include "mainwindow/winMain_Groups.h"
+#include "platform/ControlDesignObjectRow.h"
 
-#define WINMAIN_OBJECT_ROW(kind, Type, name, designClass, parent)                                    \
-  ControlDesign::ObjectRow{#name,                                                                    \
-                           ControlDesign::Kind::kind,                                                \
-                           designClass,                                                              \
-                           parent,                                                                   \
-                           ControlDesign::Create<Type>,                                              \
-                           [](QObject* owner, QObject* object) {                                     \
-                             static_cast<winMainBase*>(owner)->name##_ = static_cast<Type*>(object); \
-                           }},
+#define WINMAIN_OBJECT_ROW(kind, Type, name, designClass, parent) \
+  CONTROLDESIGN_OBJECT_ROW(winMainBase, kind, Type, name, designClass, parent),
 
 std::span<const ControlDesign::ObjectRow> winMainObjects::First() {
   static const ControlDesign::ObjectRow rows[] = {WINMAIN_CONTROLS_FIRST(WINMAIN_OBJECT_ROW)};

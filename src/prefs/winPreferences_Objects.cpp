@@ -1,17 +1,10 @@
 // The preferences window's object rows, one per entry of the list in winPreferencesControls.h.
+#include "platform/ControlDesignObjectRow.h"
 #include "prefs/winPreferences.h"
 #include "prefs/winPreferences_Groups.h"
 
-#define WINPREFS_OBJECT_ROW(kind, Type, name, designClass, parent, page)                                \
-  ControlDesign::ObjectRow{#name,                                                                       \
-                           ControlDesign::Kind::kind,                                                   \
-                           designClass,                                                                 \
-                           parent,                                                                      \
-                           ControlDesign::Create<Type>,                                                 \
-                           [](QObject* owner, QObject* object) {                                        \
-                             static_cast<winPreferences*>(owner)->name##_ = static_cast<Type*>(object); \
-                           },                                                                           \
-                           page},
+#define WINPREFS_OBJECT_ROW(kind, Type, name, designClass, parent, page) \
+  CONTROLDESIGN_OBJECT_ROW(winPreferences, kind, Type, name, designClass, parent, page),
 
 // An array member: made by its class's constructor that takes the index, registered as "name(index)".
 #define WINPREFS_ARRAY_ROW(kind, Type, name, index, designClass, parent, page)                                 \

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include <QDir>
 #include <QDirIterator>
@@ -390,6 +391,141 @@ TEST(Layers, ThePartsCheckSeesAPartReachingAcross) {
                                                "nowplaying/NowPlaying.h"),
                                 QStringLiteral("src/mainwindow/playerbar/PlayerBar_Seek.cpp:2 includes "
                                                "frame/Frame.h")}));
+}
+
+// ---- Each of the window's parts owns its controls.
+
+// The window's own parts by folder, with the name its design tables give each.
+const std::pair<const char*, const char*> kPartFolders[] = {
+    {"frame", "frame"}, {"nowplaying", "nowPlaying"}, {"transitions", "transitions"}, {"playerbar", "playerBar"}};
+
+QString ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The window's controls, timers and threads, each with the parts that own it: the parts whose
+// handlers its events reach in the design tables, and the part whose <Part>Controls lists it (a
+// control none of whose events is handled is owned only so).
+QHash<QString, QSet<QString>> ControlOwners(const QString& root) {
+  static const QRegularExpression listed(QStringLiteral(R"(\bX\(\s*\w+\s*,\s*[\w<>:]+\s*,\s*(\w+)\s*,)"));
+  static const QRegularExpression wired(
+      QStringLiteral(R"(\bWINMAIN_WIRE\(\s*\w+\s*,\s*(\w+)\s*,\s*\w+\s*,\s*(\w+)\s*\))"));
+  static const QRegularExpression timed(QStringLiteral(R"(\bWINMAIN_(?:TIMER|THREAD)\(\s*(\w+)\s*,\s*(\w+)\s*,)"));
+  static const QRegularExpression member(QStringLiteral(R"(\b\w+\s*\*\s*(\w+)\s*(?:=\s*nullptr\s*)?;)"));
+  QHash<QString, QSet<QString>> owners;
+  for (const QRegularExpressionMatch& m :
+       listed.globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/winMainControls.h"))))
+    owners.insert(m.captured(1), {});
+  QDirIterator tables(root + QStringLiteral("/src/mainwindow"), {QStringLiteral("winMain_Group*.cpp")}, QDir::Files);
+  while (tables.hasNext()) {
+    const QString text = CodeOnly(ReadAll(tables.next()));
+    for (const QRegularExpression* row : {&wired, &timed})
+      for (const QRegularExpressionMatch& m : row->globalMatch(text))
+        if (owners.contains(m.captured(1))) owners[m.captured(1)].insert(m.captured(2));
+  }
+  for (const auto& [folder, part] : kPartFolders) {
+    const QString name = QString::fromLatin1(part).left(1).toUpper() + QString::fromLatin1(part).mid(1);
+    const QString text = CodeOnly(ReadAll(QStringLiteral("%1/src/mainwindow/%2/%3Controls.h").arg(root, folder, name)));
+    for (const QRegularExpressionMatch& m : member.globalMatch(text))
+      if (owners.contains(m.captured(1))) owners[m.captured(1)].insert(QLatin1String(part));
+  }
+  return owners;
+}
+
+// Every use one of the window's parts makes of a control that another part owns, as
+// "file: part uses control (owner's)", once per use: the window's accessor of the control
+// (`w.cPlayer()`, or a part's own accessor of that name) or a part's controls (`controls_.cPlayer`).
+// A part asks the owner instead. A value of the same name (a layout's `out.list`) is no control.
+QStringList ControlsUsedAcross(const QString& root) {
+  const QHash<QString, QSet<QString>> owners = ControlOwners(root);
+  QStringList found;
+  for (const auto& [folder, part] : kPartFolders) {
+    QDirIterator it(QStringLiteral("%1/src/mainwindow/%2").arg(root, folder),
+                    {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      const QString code = CodeOnly(ReadAll(path));
+      for (auto owner = owners.cbegin(); owner != owners.cend(); ++owner) {
+        if (owner->contains(QLatin1String(part))) continue;
+        const QRegularExpression use(
+            QStringLiteral(R"((?:(?<!\w)%1\s*\(\s*\))|(?:\bcontrols_?\s*(?:\.|->)\s*%1\b))").arg(owner.key()));
+        QStringList owning = owner->values();
+        owning.sort();
+        const QString whose =
+            owning.isEmpty() ? QStringLiteral("no part's") : owning.join(QLatin1Char('/')) + QStringLiteral("'s");
+        for (qsizetype n = 0, k = code.indexOf(use); k >= 0; k = code.indexOf(use, k + 1), ++n)
+          found.append(QStringLiteral("%1: %2 uses %3 (%4)")
+                           .arg(path.mid(root.size() + 1), QLatin1String(part), owner.key(), whose));
+      }
+    }
+  }
+  found.sort();
+  return found;
+}
+
+TEST(Layers, EachPartOfTheWindowUsesOnlyItsOwnControls) {
+  const QString root = TestEnvironment::SourceFolder();
+  const QHash<QString, QSet<QString>> owners = ControlOwners(root);
+  ASSERT_GT(owners.size(), 50);  // the construction list is where it was
+  ASSERT_TRUE(owners.value(QStringLiteral("cPlayer")).contains(QStringLiteral("playerBar")));
+  ASSERT_TRUE(owners.value(QStringLiteral("stStartupInfo")).contains(QStringLiteral("transitions")));
+  const QStringList found = ControlsUsedAcross(root);
+  EXPECT_TRUE(found.isEmpty()) << found.size() << " uses of another part's control; ask its owner:\n"
+                               << found.join(QLatin1Char('\n')).toStdString();
+}
+
+// The frame lays the other parts' controls out through one interface of geometry: plain widgets,
+// which it places, sizes, shows and stacks, but whose content and state it cannot write.
+TEST(Layers, TheFrameLaysOutTheOtherPartsControlsAsPlainWidgets) {
+  static const QRegularExpression member(QStringLiteral(R"(([\w:<>]+)\s*\*\s*(\w+)\s*(?:=\s*nullptr\s*)?;)"));
+  const QString text =
+      CodeOnly(ReadAll(TestEnvironment::SourceFolder() + QStringLiteral("/src/mainwindow/frame/LaidOutControls.h")));
+  const QHash<QString, QSet<QString>> owners = ControlOwners(TestEnvironment::SourceFolder());
+  int members = 0;
+  for (const QRegularExpressionMatch& m : member.globalMatch(text)) {
+    ++members;
+    EXPECT_EQ(m.captured(1), QStringLiteral("QWidget")) << m.captured(2).toStdString();
+    EXPECT_FALSE(owners.value(m.captured(2)).contains(QStringLiteral("frame"))) << m.captured(2).toStdString();
+  }
+  EXPECT_GT(members, 10);
+}
+
+TEST(Layers, TheOwnershipCheckSeesAPartUsingAnotherPartsControl) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* folder : {"src/mainwindow/frame", "src/mainwindow/playerbar", "src/mainwindow/nowplaying/artwork"})
+    QDir(dir.path()).mkpath(QLatin1String(folder));
+  const auto write = [&](const char* path, const char* text) {
+    QFile f(dir.filePath(QLatin1String(path)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  write("src/mainwindow/winMainControls.h",
+        "#define LIST(X) \\\n  X(Visual, PlayerPosition, cPlayer, \"PlayerPosition\", nullptr) \\\n"
+        "  X(Timer, WindowTimer, tmrCheckID, \"Timer\", nullptr) \\\n"
+        "  X(Visual, StartupOverlay, stStartupInfo, \"StartupOverlay\", nullptr)\n");
+  write("src/mainwindow/winMain_Group0.cpp",
+        "const WiringRow kWiring[] = {\n  WINMAIN_WIRE(PlayerPosition, cPlayer, Open, playerBar),\n"
+        "  // WINMAIN_WIRE(PlayerPosition, cPlayer, Paint, nowPlaying),\n};\n"
+        "const TimerRow kTimers[] = {WINMAIN_TIMER(tmrCheckID, nowPlaying, 1000, ModeOff)};\n");
+  write("src/mainwindow/playerbar/PlayerBarControls.h",
+        "struct PlayerBarControls {\n  PlayerPosition* cPlayer = nullptr;\n  StartupOverlay* stStartupInfo;\n};\n");
+  // Its own controls, a comment, a text and a function of another object with that name are fine.
+  write("src/mainwindow/playerbar/PlayerBar.cpp",
+        "void PlayerBar::Show() {\n  controls.cPlayer->Draw();\n  w.stStartupInfo()->hide();\n"
+        "  // w.tmrCheckID() is not ours\n  Log(\"tmrCheckID()\");\n  timers.my_tmrCheckID();\n}\n");
+  write("src/mainwindow/nowplaying/artwork/Art.cpp",
+        "void NowPlaying::Art() {\n  w.cPlayer()->Progress = 1;\n  controls.tmrCheckID->Stop();\n"
+        "  controls_ . cPlayer ->update();\n  if (stStartupInfo ( )) return;\n  out.cPlayer = QRect();\n}\n");
+  write("src/mainwindow/frame/Frame.cpp", "void Frame::Clear() {\n  w.tmrCheckID()->SetMode(0);\n}\n");
+  EXPECT_EQ(
+      ControlsUsedAcross(dir.path()),
+      (QStringList{QStringLiteral("src/mainwindow/frame/Frame.cpp: frame uses tmrCheckID (nowPlaying's)"),
+                   QStringLiteral("src/mainwindow/nowplaying/artwork/Art.cpp: nowPlaying uses cPlayer (playerBar's)"),
+                   QStringLiteral("src/mainwindow/nowplaying/artwork/Art.cpp: nowPlaying uses cPlayer (playerBar's)"),
+                   QStringLiteral("src/mainwindow/nowplaying/artwork/Art.cpp: nowPlaying uses stStartupInfo "
+                                  "(playerBar's)")}));
 }
 
 TEST(Layers, ThePlayerLinksNoWidgets) {

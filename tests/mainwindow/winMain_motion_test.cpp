@@ -23,6 +23,7 @@
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/frame/OverlaySlide.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "platform/Canvas.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -319,7 +320,9 @@ class SplitterDrag : public FrameMotionWindow {
   }
   void DragStep(QWidget* handle, QPoint at) {
     pointer = at;
-    frame().BeginMouseDrag(handle);
+    // Pressed as the user presses it: its pane starts the drag with its step.
+    ASSERT_TRUE(static_cast<Canvas*>(handle)->MouseDown);
+    static_cast<Canvas*>(handle)->MouseDown(1, 1);
     window->tmrMouseDrag()->Action(window->tmrMouseDrag());
   }
   QPoint pointer;

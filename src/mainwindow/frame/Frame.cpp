@@ -2,12 +2,11 @@
 // follow the mouse and the screen.
 #include "mainwindow/frame/Frame.h"
 
-#include <QCursor>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/BrowserPreferences.h"
@@ -21,23 +20,6 @@
 #include "platform/Graphics.h"
 #include "platform/SystemUiMode.h"
 
-namespace {
-
-// A click that asks for a contextual menu: the right button, or the left one with the Meta key.
-bool IsContextualClick() {
-  const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
-  return buttons.testFlag(Qt::RightButton) ||
-         (buttons.testFlag(Qt::LeftButton) && QGuiApplication::keyboardModifiers().testFlag(Qt::MetaModifier));
-}
-
-bool PopUpCopyLink() {
-  QMenu menu;
-  QAction* copy = menu.addAction(QStringLiteral("Copy Link"));
-  return menu.exec(QCursor::pos()) == copy;
-}
-
-}  // namespace
-
 // ---- Window events.
 
 void Frame::Open() {
@@ -45,7 +27,7 @@ void Frame::Open() {
   myWidth = w.Content()->width();
   myHeight = w.Content()->height();
   peers.HandControlsToBrowser();
-  w.trackView()->SetTextFont(Preferences::DisplayFont);
+  peers.SetDisplayFont(Preferences::DisplayFont);
   iOnScreen = -1;
   windowedFlags = w.windowFlags();
   // Resting the mouse anywhere on the window hides the auto-hiding items, moving it anywhere
@@ -57,8 +39,8 @@ void Frame::Open() {
 
 void Frame::FinishOpen() {
   // Set after the engine's start-up values, whose clearing of the pending track empties the pane.
-  w.cLyrics()->EmptyMessage = QStringLiteral("Loading...");
-  w.tmrAutoFlip()->SetPeriod(AutoFlipPeriodMs(Preferences::AutoFlipDelay));
+  peers.ShowLyricsLoading();
+  peers.SetAutoFlipPeriod(AutoFlipPeriodMs(Preferences::AutoFlipDelay));
   peers.ResetBrowserIdleTimer();
   ColorScheme::LoadCurrentScheme();
   UpdateToColorScheme();
@@ -69,8 +51,8 @@ void Frame::FinishOpen() {
   AlignControls();
   w.Content()->update();
   // The first show follows once the start has settled.
-  w.tmrFinishInit()->SetPeriod(10);
-  w.tmrFinishInit()->SetMode(Timer::ModeSingle);
+  tmrFinishInit()->SetPeriod(10);
+  tmrFinishInit()->SetMode(Timer::ModeSingle);
   // The faces of the track view leave the last 3 pixels at the right and the bottom undrawn.
   ClipX = 0;
   ClipY = 0;
@@ -95,22 +77,6 @@ bool Frame::Event_MouseWheel(int x, int y, int deltaX, int deltaY) { return fals
 // multiple that the renderer of the track faces draws at.
 void Frame::Event_Paint(Graphics& g, const QList<QRect>& areas) {
   lastRetinaMultiple = RetinaSupport::GetRetinaMultiple(g);
-}
-
-// ---- Track view.
-
-void Frame::trackView_PaintPostBuffer(TrackInfoDisplay* control, Graphics& g) {}
-
-// Every link line stands for the current stream song's web page, whatever the line says.
-bool Frame::trackView_OpenLink(TrackInfoDisplay* control, int line, const QString& text, const QString& url) {
-  if (ShellState::KioskMode) return false;
-  if (IsContextualClick()) {
-    const bool copy = ChooseCopyLink ? ChooseCopyLink() : PopUpCopyLink();
-    if (copy) peers.SearchStream(true);
-  } else {
-    peers.SearchStream(false);
-  }
-  return false;
 }
 
 // ---- Timers.
@@ -139,26 +105,13 @@ void Frame::tmrFinishInit_Action(Timer* timer) {
   });
   UpdateForFullscreen(false);
   // The first status poll follows at once.
-  w.tmrCheckID()->SetPeriod(1);
-  w.tmrCheckID()->SetMode(Timer::ModeSingle);
+  peers.PollStatusNow();
 }
 
 // ---- Colour scheme.
 
 void Frame::UpdateToColorScheme() {
-  w.trackView()->ClearCache();
-  w.cRating()->ClearCache();
-  w.nav()->ClearCaches();
-  w.list()->ClearCache();
-  w.cLyrics()->ClearCache();
-  w.cPlayer()->ClearCaches();
-  peers.ClearBackdrop();
-  for (cButtonBlack* button : {w.btnBack(), w.btnNext(), w.btnPausePlay()}) button->SetIcon(nullptr);
-  for (cImageButton* button :
-       {w.cContextualMenu(), w.cVolumeButton(), w.cShuffleButton(), w.cLoopButton(), w.cRecentMenu(), w.cTunemarkMenu(),
-        w.cLinkMenu(), w.cInfoButton(), w.cBrowserButton()}) {
-    button->SetImage(nullptr);
-  }
+  peers.ColorSchemeChanged();
   QPalette palette = w.Content()->palette();
   palette.setColor(QPalette::Window, ColorScheme::Background.ToQColor());
   w.Content()->setPalette(palette);
@@ -174,10 +127,15 @@ void Frame::SetScreen(qint64 screen) {}
 
 void Frame::RenderRect(int x, int y, int width, int height) { w.Content()->update(x, y, width, height); }
 
-void Frame::BeginMouseDrag(QWidget* control) {
+void Frame::BeginMouseDrag(QWidget* control, std::function<void()> step) {
   cMouseDragControl = control;
-  w.tmrMouseDrag()->SetMode(Timer::ModeMultiple);
+  mouseDragStep = std::move(step);
+  tmrMouseDrag()->SetMode(Timer::ModeMultiple);
 }
+
+void Frame::StopMouseDrag() { tmrMouseDrag()->SetMode(Timer::ModeOff); }
+
+bool Frame::MouseDragging() const { return tmrMouseDrag()->Mode() != Timer::ModeOff; }
 
 void Frame::SetStoredSize(qint64 width, qint64 height) {
   myWidth = width;

@@ -5,10 +5,12 @@
 #include <functional>
 #include <optional>
 
+#include "mainwindow/frame/FrameControls.h"
 #include "mainwindow/frame/FrameGeometry.h"
 #include "mainwindow/frame/FramePeers.h"
 #include "mainwindow/frame/FrameState.h"
 #include "mainwindow/frame/FullScreenMenuBar.h"
+#include "mainwindow/frame/LaidOutControls.h"
 
 class Graphics;
 class QWidget;
@@ -24,6 +26,13 @@ class Frame : private FrameState {
  public:
   using State = FrameState;
   Frame(winMainBase& window, FramePeers& peers) : w(window), peers(peers), menuBar(window) {}
+  // The window hands the part its own controls once it has built them.
+  // The window hands the frame its own controls, and the others' as it lays them out, once it has
+  // built them.
+  void TakeControls(const FrameControls& controls, const LaidOutControls& others) {
+    controls_ = controls;
+    laidOut = others;
+  }
   const State& state() const { return *this; }
 
   // How long a window manager may take to frame a window, or to put it full screen, before the
@@ -48,8 +57,6 @@ class Frame : private FrameState {
   void Event_Paint(Graphics& g, const QList<QRect>& areas);
 
   // ---- Control events.
-  void trackView_PaintPostBuffer(TrackInfoDisplay* control, Graphics& g);
-  bool trackView_OpenLink(TrackInfoDisplay* control, int line, const QString& text, const QString& url);
   void tmrMouseDrag_Action(Timer* timer);
   void tmrScreenUpdater_Action(Timer* timer);
   void tmrHideCursor_Action(Timer* timer);
@@ -90,9 +97,6 @@ class Frame : private FrameState {
   // The flip timer's period for a flip delay in seconds, kept within the delays the preferences
   // offer (15 s to 600 s).
   static int AutoFlipPeriodMs(qint64 seconds);
-  // Pops up the link line's contextual menu with its one item, "Copy Link": true when the user
-  // chose it. Tests answer in its place.
-  std::function<bool()> ChooseCopyLink;
 
   // ---- Methods.
   // Brings full screen, the backdrops and the system UI mode in line with the settings and kiosk
@@ -138,8 +142,15 @@ class Frame : private FrameState {
   void MouseDrag_ResizeLyrics();
   // Repaints that rectangle of the window.
   void RenderRect(int x, int y, int width, int height);
-  // A control starts a drag: the drag timer runs the control's drag step while the button is down.
-  void BeginMouseDrag(QWidget* control);
+  // A control starts a drag: the drag timer runs the drag step its owner hands while the button is
+  // down and the control is there.
+  void BeginMouseDrag(QWidget* control, std::function<void()> step);
+  // A drag under way ends (the track changes under it).
+  void StopMouseDrag();
+  // A drag follows the mouse now.
+  bool MouseDragging() const;
+  // The transitions' view ends at that foot (window coordinates), or at its own height (-1).
+  void FitViewTo(int foot);
   // The content area's size as the window-bounds store restores it.
   void SetStoredSize(qint64 width, qint64 height);
 
@@ -153,8 +164,21 @@ class Frame : private FrameState {
   void AlignBrowserPane();
   void PlaceOverlays();
 
+  // The part's own controls (the others' are asked of their parts).
+  Timer* tmrMouseDrag() const { return controls_.tmrMouseDrag; }
+  Timer* tmrScreenUpdater() const { return controls_.tmrScreenUpdater; }
+  Timer* tmrHideCursor() const { return controls_.tmrHideCursor; }
+  Timer* tmrSleep() const { return controls_.tmrSleep; }
+  Timer* tmrResizeUpdate() const { return controls_.tmrResizeUpdate; }
+  Timer* tmrToolbarHideRefreshGrowHandle() const { return controls_.tmrToolbarHideRefreshGrowHandle; }
+  Timer* tmrFinishInit() const { return controls_.tmrFinishInit; }
+  FrameControls controls_;
+  // The other parts' controls, to lay out and nothing else.
+  LaidOutControls laidOut;
   winMainBase& w;
   FramePeers& peers;
   FullScreenMenuBar menuBar;
+  // The step of the drag under way, handed by the owner of the control dragged.
+  std::function<void()> mouseDragStep;
   friend struct PartTestAccess;
 };

@@ -11,19 +11,12 @@
 
 void Frame::tmrMouseDrag_Action(Timer* timer) {
   if (FramePointer::ButtonDown()) {
-    QWidget* control = cMouseDragControl;
-    if (control == w.cPlayer()) {
-      peers.MouseDrag_PlayerPosition();
-    } else if (control == w.cBrowserResize()) {
-      MouseDrag_BrowserResize();
-    } else if (control == w.cLyricsResize()) {
-      MouseDrag_ResizeLyrics();
-    } else if (control == w.cRating()) {
-      peers.MouseDrag_Rating();
-    }
+    // The control that started the drag may have gone with its part: its step goes with it.
+    if (cMouseDragControl && mouseDragStep) mouseDragStep();
     return;
   }
   cMouseDragControl = nullptr;
+  mouseDragStep = nullptr;
   peers.CheckArtQuality();
   timer->SetMode(Timer::ModeOff);
 }
@@ -77,15 +70,12 @@ void Frame::MouseDrag_ResizeLyrics() {
 // ---- Fast drawing.
 
 void Frame::InitFastResize(const QString& name) {
-  w.cRating()->FastResize = true;
-  if (name.isEmpty() || name == QLatin1String("list")) w.list()->FastResize = true;
-  if (name.isEmpty() || name == QLatin1String("trackView")) w.trackView()->SetFastResize(true);
-  if (name.isEmpty()) w.cLyrics()->FastResize = true;
+  peers.BeginFastResize(name);
   peers.CheckArtQuality();
 }
 
 void Frame::ResetIdleTimer() {
-  w.tmrHideCursor()->SetMode(Timer::ModeSingle);
+  tmrHideCursor()->SetMode(Timer::ModeSingle);
   peers.ResetBrowserIdleTimer();
 }
 
@@ -93,7 +83,7 @@ void Frame::ResetIdleTimer() {
 
 void Frame::Event_Resizing() {
   // The window's own construction resizes it before its controls exist.
-  if (!w.tmrHideCursor()) return;
+  if (!tmrHideCursor()) return;
   bIsResizing = true;
   myWidth = w.Content()->width();
   myHeight = w.Content()->height();
@@ -102,7 +92,7 @@ void Frame::Event_Resizing() {
 }
 
 void Frame::Event_Resized() {
-  if (!w.tmrHideCursor()) return;
+  if (!tmrHideCursor()) return;
   // Entering or leaving full screen can change the colours (a light theme turns dark full
   // screen): once per change, when the resize that made it has ended.
   const bool fullScreen = w.isFullScreen();
@@ -127,8 +117,8 @@ void Frame::DoResizeEvent(bool live) {
     return;
   }
   AlignControls();
-  w.tmrResizeUpdate()->SetPeriod(100);
-  w.tmrResizeUpdate()->SetMode(Timer::ModeSingle);
+  tmrResizeUpdate()->SetPeriod(100);
+  tmrResizeUpdate()->SetMode(Timer::ModeSingle);
 }
 
 void Frame::tmrResizeUpdate_Action(Timer* timer) { peers.CheckArtQualityNow(); }

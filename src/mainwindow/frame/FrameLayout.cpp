@@ -53,13 +53,13 @@ FrameGeometry::Input Frame::GeometryInput() const {
   in.animSidebarAllStage = dSidebarAnimAllStage;
   in.animSidebarStack = bDoingAnimSidebarStack;
   in.animSidebarStackValue = dSidebarAnimStack;
-  in.bar = ControlDesign::WindowRect(w.cPlaybackControls(), w.Content());
-  in.barVisible = !w.cPlaybackControls()->isHidden();
-  in.player = ControlDesign::WindowRect(w.cPlayer(), w.Content());
-  in.playerAlone = w.cPlayer()->parentWidget() == w.Content();
-  in.navHeight = w.nav()->height();
-  in.viewTop = w.view()->y();
-  in.viewHeight = w.view()->height();
+  in.bar = ControlDesign::WindowRect(laidOut.cPlaybackControls, w.Content());
+  in.barVisible = !laidOut.cPlaybackControls->isHidden();
+  in.player = ControlDesign::WindowRect(laidOut.cPlayer, w.Content());
+  in.playerAlone = laidOut.cPlayer->parentWidget() == w.Content();
+  in.navHeight = laidOut.nav->height();
+  in.viewTop = laidOut.view->y();
+  in.viewHeight = laidOut.view->height();
   return in;
 }
 
@@ -87,6 +87,12 @@ void Frame::SetWindowRect(QWidget* control, const QRect& rect) {
   SetWindowRect(control, rect.left(), rect.top(), rect.width(), rect.height());
 }
 
+void Frame::FitViewTo(int foot) {
+  const QRect viewRect = ControlDesign::WindowRect(laidOut.view, w.Content());
+  const int height = foot < 0 ? ViewHeight() : foot - viewRect.top();
+  SetWindowRect(laidOut.view, QRect(viewRect.left(), viewRect.top(), viewRect.width(), height));
+}
+
 void Frame::SetMidPoint(int x) { AlignControls(); }
 
 // ---- The layout.
@@ -97,39 +103,39 @@ void Frame::AlignControls() {
     // The window shows only the finished layout; drawing resumes however the layout ends.
     BrowserGlobal::ScreenUpdatesPause pause;
     const int vw = ViewWidth();
-    SetWindowRect(w.view(), 0, 0, vw, w.view()->height());
+    SetWindowRect(laidOut.view, 0, 0, vw, laidOut.view->height());
 
-    TakeOutOfContainer(w.cMessage(), window);
-    const QRect message = FrameGeometry::MessageRect(int(myWidth), w.view()->width());
-    SetWindowRect(w.cMessage(), message.left(), message.top(), message.width(), w.cMessage()->height());
-    w.cMessage()->UpdateHeight();
+    TakeOutOfContainer(laidOut.cMessage, window);
+    const QRect message = FrameGeometry::MessageRect(int(myWidth), laidOut.view->width());
+    SetWindowRect(laidOut.cMessage, message.left(), message.top(), message.width(), laidOut.cMessage->height());
+    peers.FitMessageHeight();
 
     // The control bar and the view's height; what follows reads both.
     peers.UpdatePlayer(false);
 
     const FrameGeometry::Input in = GeometryInput();
     const bool sidebar = FrameGeometry::SidebarPresent(in);
-    SetShown(w.cBrowserResize(), sidebar && !in.kioskMode);
+    SetShown(laidOut.cBrowserResize, sidebar && !in.kioskMode);
     AlignBrowserPane();
     if (FrameGeometry::InfoPaneShown(in)) {
       AlignLyricsControls();
-      SetShown(w.cLyrics(), true);
+      SetShown(laidOut.cLyrics, true);
     } else {
-      SetShown(w.cLyrics(), false);
+      SetShown(laidOut.cLyrics, false);
     }
-    SetShown(w.cLyricsResize(), in.browserOpen && in.showInfo && !in.kioskMode);
+    SetShown(laidOut.cLyricsResize, in.browserOpen && in.showInfo && !in.kioskMode);
     if (sidebar && !in.kioskMode) {
       const FrameGeometry::Splitter splitter = FrameGeometry::BrowserSplitter(GeometryInput());
-      SetWindowRect(w.cBrowserResize(), splitter.rect);
-      w.cBrowserResize()->setCursor(SplitterCursor(splitter.eastWest));
-      SetShown(w.cBrowserResize(), true);
+      SetWindowRect(laidOut.cBrowserResize, splitter.rect);
+      laidOut.cBrowserResize->setCursor(SplitterCursor(splitter.eastWest));
+      SetShown(laidOut.cBrowserResize, true);
     } else {
-      SetShown(w.cBrowserResize(), false);
+      SetShown(laidOut.cBrowserResize, false);
     }
     iBorder = FrameGeometry::kBorder;
     PlaceOverlays();
   }
-  w.cRating()->setVisible(peers.RatingVisible());
+  peers.UpdateRatingShown();
 }
 
 // The browser pane's controls show when the pane opens and hide when it closes; only that change
@@ -137,28 +143,27 @@ void Frame::AlignControls() {
 void Frame::AlignBrowserPane() {
   if (GlobalModule::BrowserOpen) {
     AlignBrowserControls();
-    if (w.cBrowser()->isHidden()) {
-      for (QWidget* control : {static_cast<QWidget*>(w.cBrowser()), static_cast<QWidget*>(w.editSearch()),
-                               static_cast<QWidget*>(w.list()), static_cast<QWidget*>(w.nav())}) {
+    if (laidOut.cBrowser->isHidden()) {
+      for (QWidget* control : {static_cast<QWidget*>(laidOut.cBrowser), static_cast<QWidget*>(laidOut.editSearch),
+                               static_cast<QWidget*>(laidOut.list), static_cast<QWidget*>(laidOut.nav)}) {
         control->setVisible(true);
       }
       if (!peers.BrowserDidOpen()) {
-        w.tmrBrowserOpenDelay()->SetPeriod(100);
-        w.tmrBrowserOpenDelay()->SetMode(Timer::ModeMultiple);
+        peers.ArmBrowserFirstOpening();
       }
-      if (w.focusWidget() != w.editSearch()) w.list()->setFocus(Qt::OtherFocusReason);
+      if (w.focusWidget() != laidOut.editSearch) laidOut.list->setFocus(Qt::OtherFocusReason);
     }
-  } else if (!w.cBrowser()->isHidden()) {
+  } else if (!laidOut.cBrowser->isHidden()) {
     // The keys go back to the window's own handler at once: a hidden control keeping the focus
     // would take them (or pass it to another child that does not know the player's keys). The
     // window's own focus counts, not only the application's: a window that is not active (built
     // for kiosk mode and closed by it before it first shows, or behind the kiosk password window)
     // keeps its focused control for its next activation, hidden or not.
     QWidget* focus = w.focusWidget();
-    const bool browserHadFocus = focus && (focus == w.editSearch() || focus == w.list() || focus == w.nav() ||
-                                           w.cBrowser()->isAncestorOf(focus));
-    for (QWidget* control : {static_cast<QWidget*>(w.editSearch()), static_cast<QWidget*>(w.list()),
-                             static_cast<QWidget*>(w.nav()), static_cast<QWidget*>(w.cBrowser())}) {
+    const bool browserHadFocus = focus && (focus == laidOut.editSearch || focus == laidOut.list ||
+                                           focus == laidOut.nav || laidOut.cBrowser->isAncestorOf(focus));
+    for (QWidget* control : {static_cast<QWidget*>(laidOut.editSearch), static_cast<QWidget*>(laidOut.list),
+                             static_cast<QWidget*>(laidOut.nav), static_cast<QWidget*>(laidOut.cBrowser)}) {
       control->setVisible(false);
     }
     // An active window has passed the focus on to another child by now; an inactive one still
@@ -166,7 +171,7 @@ void Frame::AlignBrowserPane() {
     if (QWidget* now = w.focusWidget(); browserHadFocus && now) now->clearFocus();
     // The browser's first opening waits for the pane to show again (it is armed then): a pane
     // closed at once (kiosk mode without the browser, at start) loads nothing nobody sees.
-    w.tmrBrowserOpenDelay()->SetMode(Timer::ModeOff);
+    peers.StopBrowserFirstOpening();
   }
 }
 
@@ -175,51 +180,44 @@ void Frame::PlaceOverlays() {
   QWidget* window = w.Content();
   const int vw = ViewWidth();
   const int vh = ViewHeight();
-  if (!w.stStartupInfo()->isHidden()) SetWindowRect(w.stStartupInfo(), w.view()->x(), w.view()->y(), vw, vh);
-  TakeOutOfContainer(w.cBezel(), window);
-  SetWindowRect(w.cBezel(), FrameGeometry::BezelRect(vw, vh));
-  SetWindowRect(w.trackView(), FrameGeometry::TrackViewRect(vw, vh));
-  TakeOutOfContainer(w.cRating(), window);
-  SetWindowRect(w.cRating(), FrameGeometry::RatingRect(vw, vh, w.trackView()->TextAlign()));
+  if (!laidOut.stStartupInfo->isHidden())
+    SetWindowRect(laidOut.stStartupInfo, laidOut.view->x(), laidOut.view->y(), vw, vh);
+  TakeOutOfContainer(laidOut.cBezel, window);
+  SetWindowRect(laidOut.cBezel, FrameGeometry::BezelRect(vw, vh));
+  SetWindowRect(laidOut.trackView, FrameGeometry::TrackViewRect(vw, vh));
+  TakeOutOfContainer(laidOut.cRating, window);
+  SetWindowRect(laidOut.cRating, FrameGeometry::RatingRect(vw, vh, peers.DisplayTextAlign()));
 }
 
 void Frame::AlignLyricsControls() {
-  cLyricsView* pane = w.cLyrics();
+  QWidget* pane = laidOut.cLyrics;
   TakeOutOfContainer(pane, w.Content());
   const FrameGeometry::LyricsLayout layout =
       FrameGeometry::AlignLyrics(GeometryInput(), BrowserGlobal::GetNavBarHeight(int(myWidth), int(myHeight)));
   if (layout.placeSplitter) {
-    SetWindowRect(w.cLyricsResize(), layout.splitter.rect);
-    w.cLyricsResize()->setCursor(SplitterCursor(layout.splitter.eastWest));
+    SetWindowRect(laidOut.cLyricsResize, layout.splitter.rect);
+    laidOut.cLyricsResize->setCursor(SplitterCursor(layout.splitter.eastWest));
   }
-  pane->NavHeight = layout.navHeight;
+  peers.SetLyricsInsets(layout.navHeight, layout.borderLeft, layout.borderBottom, layout.footerSpace);
   SetWindowRect(pane, layout.pane);
-  pane->BorderLeft = layout.borderLeft;
-  pane->BorderBottom = layout.borderBottom;
-  pane->FooterSpace = layout.footerSpace;
 }
 
 void Frame::AlignBrowserControls() {
-  TakeOutOfContainer(w.cBrowser(), w.Content());
+  TakeOutOfContainer(laidOut.cBrowser, w.Content());
   // A layout pass in the middle of a click on the list (a resize settling) must not take the
   // keyboard away either: the rows would move under the pointer between the two clicks.
   const bool keyboard = BrowserPreferences::VirtualKeyboardAlwaysOn && peers.KeepsVirtualKeyboard();
   const FrameGeometry::BrowserLayout layout = FrameGeometry::AlignBrowser(
       GeometryInput(), BrowserGlobal::GetNavBarHeight(int(myWidth), int(myHeight)), keyboard);
-  SetWindowRect(w.cBrowser(), layout.pane);
-  SetWindowRect(w.nav(), layout.nav);
-  w.list()->BorderLeft = layout.borderLeft;
+  SetWindowRect(laidOut.cBrowser, layout.pane);
+  SetWindowRect(laidOut.nav, layout.nav);
+  peers.SetBrowserBorderLeft(layout.borderLeft);
   if (layout.keyboardShown) {
-    SetWindowRect(w.vKeyboard(), layout.keyboard);
-    // The selection starts on the bottom row only when the keyboard appears.
-    if (w.vKeyboard()->isHidden()) {
-      w.vKeyboard()->SelectBottomRow();
-      w.vKeyboard()->setVisible(true);
-    }
+    SetWindowRect(laidOut.vKeyboard, layout.keyboard);
+    peers.ShowVirtualKeyboard();
   } else {
-    SetShown(w.vKeyboard(), false);
+    SetShown(laidOut.vKeyboard, false);
   }
-  SetWindowRect(w.list(), layout.list);
-  w.nav()->BorderLeft = w.list()->BorderLeft;
-  TakeOutOfContainer(w.editSearch(), w.Content());
+  SetWindowRect(laidOut.list, layout.list);
+  TakeOutOfContainer(laidOut.editSearch, w.Content());
 }

@@ -37,7 +37,7 @@ void ShowInFront(QWidget& window) {
 // ---- Full screen.
 
 void Frame::UpdateForFullscreen(bool recordScreen) {
-  if (w.cVolumeButton()->Pressed) {
+  if (peers.VolumeMenuOpen()) {
     peers.HideVolumeMenu();
     winVolume::HideIfOpen();
   }
@@ -180,13 +180,11 @@ void Frame::NoteWindowedGeometry() {
 
 void Frame::DoMouseMoveUpdate() {
   if (!bShowAutoHideItems) {
-    w.trackView()->unsetCursor();
     bShowAutoHideItems = true;
-    if (peers.TrackKind() == 1) w.trackView()->SetHideWebsite(false);
-    w.cRating()->setVisible(peers.RatingVisible());
+    peers.AutoHideItemsShown(true);
     peers.UpdatePlayer(true);
     if (GlobalModule::BrowserOpen || Preferences::ShowInfo) AlignControls();
-    RenderRect(w.view()->x(), w.view()->y(), w.view()->width(), w.view()->height());
+    RenderRect(laidOut.view->x(), laidOut.view->y(), laidOut.view->width(), laidOut.view->height());
     w.unsetCursor();
   }
   ResetIdleTimer();
@@ -200,12 +198,9 @@ void Frame::tmrHideCursor_Action(Timer* timer) {
   }
   bShowAutoHideItems = false;
   if (w.Active()) HelpTagManager::HideTag();
-  w.trackView()->unsetCursor();
+  peers.AutoHideItemsShown(false);
   const bool hideLink = Preferences::AutoHideLinks && peers.TrackKind() == 1;
-  if (hideLink) w.trackView()->SetHideWebsite(true);
-  w.cRating()->setVisible(peers.RatingVisible());
-  if (hideLink) RenderRect(w.view()->x(), w.view()->y(), w.view()->width(), w.view()->height());
-  w.cLyrics()->HeaderShown = false;
+  if (hideLink) RenderRect(laidOut.view->x(), laidOut.view->y(), laidOut.view->width(), laidOut.view->height());
   peers.UpdatePlayer(true);
   if (GlobalModule::BrowserOpen || Preferences::ShowInfo) AlignControls();
 }
@@ -223,11 +218,11 @@ void Frame::SetUIScale(double scale) {
   ResetIdleTimer();
   if (Preferences::UIScale == scale) return;
   // The control bar comes back before the window changes under it.
-  if (!w.cPlaybackControls()->isEnabled()) {
+  if (!peers.BarEnabled()) {
     bShowAutoHideItems = true;
     peers.UpdatePlayer(true);
   }
-  if (w.cVolumeButton()->Pressed) {
+  if (peers.VolumeMenuOpen()) {
     peers.HideVolumeMenu();
     winVolume::HideIfOpen();
   }
@@ -240,8 +235,7 @@ void Frame::SetUIScale(double scale) {
     const FrameMotion::Step step = FrameMotion::Countdown(t0, now, 30, false);
     const double value = FrameMotion::Between(from, scale, step);
     const double multiplier = value / 100;
-    if (w.list()->ScaleMultiplier != multiplier) w.list()->ScaleMultiplier = multiplier;
-    if (w.cLyrics()->ScaleMultiplier != multiplier) w.cLyrics()->ScaleMultiplier = multiplier;
+    peers.SetPanesScale(multiplier);
     BrowserPreferences::ListScale = value;
     Preferences::UIScale = value;
     AlignControls();

@@ -27,11 +27,11 @@ double& StoredShare(int orientation) {
 // as its own (Space types ahead there), though the user meant it for the window the pane leaves,
 // so it lets the keyboard go and the window keeps its keys until the pane is closed. The search
 // field keeps the keyboard: what is typed there is text, and the close decides what becomes of it.
-bool StartHoldingKeys(winMainBase& w) {
+bool StartHoldingKeys(winMainBase& w, const LaidOutControls& laidOut) {
   if (!HeldKeys::Start()) return false;
   QWidget* focus = w.focusWidget();
-  if (focus && focus != w.editSearch() &&
-      (focus == w.list() || focus == w.nav() || w.cBrowser()->isAncestorOf(focus))) {
+  if (focus && focus != laidOut.editSearch &&
+      (focus == laidOut.list || focus == laidOut.nav || laidOut.cBrowser->isAncestorOf(focus))) {
     focus->clearFocus();
   }
   return true;
@@ -78,26 +78,23 @@ void Frame::RepaintNow() { w.Content()->repaint(); }
 void Frame::ToggleBrowser(bool animated) {
   const bool wasOpen = GlobalModule::BrowserOpen;
   if (!wasOpen && ShellState::KioskMode && !Preferences::KioskHasBrowser) return;
-  w.tmrAutoFlip()->SetMode(Timer::ModeMultiple);
+  peers.RestartAutoFlip();
   const bool visible = w.isVisible();
   peers.ResetBrowserIdleTimer();
-  w.cBrowserButton()->ReDraw();
-  const bool holding = visible && animated && wasOpen && StartHoldingKeys(w);
+  peers.RedrawBrowserButton();
+  const bool holding = visible && animated && wasOpen && StartHoldingKeys(w, laidOut);
   if (visible && animated && !DoToggleAnim(!wasOpen, std::nullopt)) {
     // The window went away or the application is quitting: the keys kept have nowhere to go.
     if (holding) HeldKeys::Release();
     return;
   }
   GlobalModule::BrowserOpen = !wasOpen;
-  w.cBrowserButton()->ReDraw();
+  peers.RedrawBrowserButton();
   AlignControls();
   if (GlobalModule::BrowserOpen) {
-    if (w.Active() && w.focusWidget() != w.editSearch()) w.list()->setFocus(Qt::OtherFocusReason);
-  } else if (w.nav()->SearchField == 2) {
-    // Leaving an empty search field being edited gives the unfiltered list back; a search
-    // with text in it stays.
-    if (w.editSearch()->Text().isEmpty()) peers.ClearSearch();
-    w.nav()->SearchField = 1;
+    if (w.Active() && w.focusWidget() != laidOut.editSearch) laidOut.list->setFocus(Qt::OtherFocusReason);
+  } else {
+    peers.LeaveSearchOnClose();
   }
   peers.CheckArtQuality();
   if (holding) ActOnHeldKeys(w, peers);
@@ -106,8 +103,7 @@ void Frame::ToggleBrowser(bool animated) {
 bool Frame::DoToggleAnim(std::optional<bool> browserOpen, std::optional<bool> infoShown) {
   const bool b = browserOpen.value_or(GlobalModule::BrowserOpen);
   const bool i = infoShown.value_or(Preferences::ShowInfo);
-  w.list()->FastResize = true;
-  w.cLyrics()->FastResize = true;
+  peers.BeginPanesFastResize();
   const FrameMotion::TogglePlan plan = FrameMotion::PlanToggle(GlobalModule::BrowserOpen, Preferences::ShowInfo, b, i);
   if (plan.browserChanges) GlobalModule::BrowserOpen = true;
   if (plan.infoChanges) Preferences::ShowInfo = true;
@@ -138,7 +134,7 @@ bool Frame::DoToggleAnim(std::optional<bool> browserOpen, std::optional<bool> in
         const FrameMotion::Step step = FrameMotion::ToggleStep(end, now, duration);
         dSidebarAnimStack = FrameMotion::SplitStage(ends, FrameMotion::ToggleShare(step.p, plan.opening));
         AlignControls();
-        w.cBrowser()->update();
+        laidOut.cBrowser->update();
         RepaintNow();
         return step.last;
       });
@@ -177,5 +173,5 @@ void Frame::SetSidebarSize(double fraction) {
 
 // The slide goes on after the call (OverlaySlide).
 void Frame::ToggleMessageOverlay() {
-  OverlaySlide::Toggle(w.cMessage(), [this] { w.Content()->update(); });
+  OverlaySlide::Toggle(laidOut.cMessage, [this] { w.Content()->update(); });
 }

@@ -64,7 +64,19 @@ void NowPlaying::Open() {
 
 void NowPlaying::tmrCheckID_Action(Timer* timer) { CheckID(false); }
 
-void NowPlaying::PollStatusSoon() { w.tmrCheckID()->SetPeriod(1000); }
+void NowPlaying::PollStatusSoon() { tmrCheckID()->SetPeriod(1000); }
+
+void NowPlaying::PollStatusNow() {
+  tmrCheckID()->SetPeriod(1);
+  tmrCheckID()->SetMode(Timer::ModeSingle);
+}
+
+void NowPlaying::StopPositionTicks() { tmrUpdatePlayerPosition()->SetMode(Timer::ModeOff); }
+
+void NowPlaying::SpeakTrackSoon() {
+  tmrSpeakTracks()->SetPeriod(3000);
+  tmrSpeakTracks()->SetMode(Timer::ModeSingle);
+}
 
 namespace {
 // A launched player answers within a fraction of a second once it is up; it is looked for this
@@ -80,7 +92,7 @@ bool NowPlaying::LaunchedPlayerStarting() const {
 void NowPlaying::WatchLaunchedPlayer() {
   launchWatchSince_ = std::max<qint64>(1, Ticks());
   // A poll waiting its turn comes at the quick pace; one under way arms the next at that pace.
-  Timer* poll = w.tmrCheckID();
+  Timer* poll = tmrCheckID();
   if (poll->Mode() != Timer::ModeOff && poll->Period() > kLaunchWatchPeriodMs) poll->SetPeriod(kLaunchWatchPeriodMs);
 }
 
@@ -96,7 +108,7 @@ QCoro::Task<> NowPlaying::thdAmazonLookup_Run(CooperativeThread* thread) {
 
 void NowPlaying::tmrCheckArt_Action(Timer* timer) {
   // Full-quality artwork waits until nothing else is being drawn.
-  if (peers.IsDoingAnimation() || w.list()->IsDrawing()) {
+  if (peers.IsDoingAnimation() || peers.BrowserIsDrawing()) {
     timer->SetMode(Timer::ModeSingle);
     return;
   }
@@ -110,8 +122,7 @@ namespace {
 // number of ticks, so the next poll falls on a tick and one wakeup serves both (they came some
 // hundreds of milliseconds apart). The tick's work is done with the poll, the tick it replaces
 // having been due about now, so the bar never waits longer than a tick to move on.
-void PhasePositionTicksWithPoll(winMainBase& w, NowPlaying& nowPlaying) {
-  Timer* ticks = w.tmrUpdatePlayerPosition();
+void PhasePositionTicksWithPoll(Timer* ticks, NowPlaying& nowPlaying) {
   if (ticks->Mode() != Timer::ModeMultiple) return;
   ticks->Reset();
   nowPlaying.tmrUpdatePlayerPosition_Action(ticks);
@@ -173,12 +184,12 @@ QCoro::Task<> NowPlaying::PollStatus() {
   }
   if (statusPollStopped_) co_return;
   ArmStatusPoll(true);
-  PhasePositionTicksWithPoll(w, *this);
+  PhasePositionTicksWithPoll(tmrUpdatePlayerPosition(), *this);
 }
 
 void NowPlaying::StopStatusPoll() {
   statusPollStopped_ = true;
-  w.tmrCheckID()->SetMode(Timer::ModeOff);
+  tmrCheckID()->SetMode(Timer::ModeOff);
 }
 
 // One more shot of the status timer, at the pace the player's state calls for. Whether the player
@@ -194,7 +205,7 @@ void NowPlaying::ArmStatusPoll(std::optional<bool> playerOpen) {
       period = kLaunchWatchPeriodMs;
     }
   }
-  Timer* poll = w.tmrCheckID();
+  Timer* poll = tmrCheckID();
   if (poll->Period() != period) poll->SetPeriod(period);
   if (poll->Mode() != Timer::ModeSingle) poll->SetMode(Timer::ModeSingle);
 }
@@ -248,7 +259,7 @@ void NowPlaying::CheckID_Step2(const QString& status) {
     pass.fields = StatusReply::ReadPollFields(status);
     sLastPositionData = pass.fields.posi;
     iPositionDataAtTicks = Ticks();
-    ApplyVolume(pass.fields.vol);
+    peers.ShowPlayerVolume(pass.fields.vol);
     trackID = pass.fields.trackid;
     index = pass.fields.id;
     if (trackID.isEmpty()) {
@@ -291,15 +302,10 @@ void NowPlaying::CheckID_Step2(const QString& status) {
   }
 
   if (pass.trackChanged) DispatchTrackChange(status, pass);
-  if (!isPlaying) w.cPlayer()->Redraw();
+  if (!isPlaying) peers.RedrawPosition();
   if (!pass.trackChanged && !CarbonDeclares::GetIsAppFrontmost()) UpdatePlayerPosition(true);
 
-  if (isPlaying != pass.wasPlaying || pass.trackChanged) {
-    // The old picture goes in every case: while the bar is hidden the picture check that brings
-    // the bar back makes the new one.
-    w.btnPausePlay()->SetIcon(nullptr);
-    if (w.cPlaybackControls()->isEnabled()) peers.UpdatePlayPauseIcon(true);
-  }
+  if (isPlaying != pass.wasPlaying || pass.trackChanged) peers.PlayStateChanged();
   if (isPlaying != pass.wasPlaying) UpdatePlayerPositionTimer();
   if (pass.playlistChanged) {
     peers.UpdatePlaylistInfo();
@@ -312,24 +318,13 @@ void NowPlaying::CheckID_Step2(const QString& status) {
   CheckID_Step4();
 }
 
-// The player's volume onto the slider, without the slider sending it back to the player.
-void NowPlaying::ApplyVolume(qint64 volume) {
-  if (volume == -1 || w.cVolumeContainer()->isVisible()) return;
-  const int target = int(100 - volume);
-  cScalingSlider* slider = w.cVolumeSlider();
-  if (slider->Value() == target) return;
-  slider->setEnabled(false);
-  slider->SetValue(target);
-  peers.UpdatePlayer_CheckImages(true);
-}
-
 // A status that did not come: after a first failure, one more than two seconds later slides the
 // "not answering" overlay in, where the user may be alerted at all.
 void NowPlaying::NoteUnresponsive() {
   const bool kiosk = ShellState::KioskMode;
   const bool mayAlert = !kiosk && Preferences::AlertiTunesUnresponsive && CarbonDeclares::GetIsAppFrontmost();
   qint64& last = GlobalModule::iLastiTunesUnresponsive;
-  if (!mayAlert || OverlaySlide::Shown(w.cMessage())) {
+  if (!mayAlert || peers.MessageOverlayShown()) {
     last = 0;
   } else if (last != 0 && Ticks() - last > kUnresponsiveOverlayTicks) {
     peers.ToggleMessageOverlay();
@@ -354,7 +349,7 @@ void NowPlaying::AnsweredStatus(const QString& playlistNames) {
       PlaylistManager::LoadList();
     }
   }
-  if (OverlaySlide::Shown(w.cMessage())) peers.ToggleMessageOverlay();
+  if (peers.MessageOverlayShown()) peers.ToggleMessageOverlay();
   // Rows loaded while the player was silent got no cover: they are loaded again now.
   peers.RetryRowsThePlayerLeft();
 }
@@ -411,8 +406,8 @@ void NowPlaying::CheckID_Step4() {
 void NowPlaying::initStartupSettings() {
   bReadyToLoadFromQue = true;
   ClearQue();
-  w.cPlayer()->Position = 0;
-  w.cPlayer()->Duration = 0;
+  peers.SetPosition(0);
+  peers.SetDuration(0);
   que.file.clear();
   que.album.clear();
   que.title = QStringLiteral("Varnolite ") + AppVersion::Short();
@@ -433,15 +428,13 @@ void NowPlaying::DebugStep(const QString& step) {
 // Fast drawing ends 50 ms after the last call (each call starts the wait again), and not while
 // anything still moves.
 void NowPlaying::CheckArtQuality() {
-  w.tmrCheckArt()->SetPeriod(50);
-  w.tmrCheckArt()->SetMode(Timer::ModeSingle);
+  tmrCheckArt()->SetPeriod(50);
+  tmrCheckArt()->SetMode(Timer::ModeSingle);
 }
 
 void NowPlaying::CheckArtQualityNow() {
-  if (w.list()->FastResize) w.list()->FastResize = false;
-  if (w.trackView()->FastResize()) w.trackView()->SetFastResize(false);
-  if (w.cLyrics()->FastResize) w.cLyrics()->FastResize = false;
-  if (w.cRating()->FastResize) w.cRating()->FastResize = false;
+  SetFastResize(false);
+  peers.EndFastResize();
   w.Content()->update();
 }
 

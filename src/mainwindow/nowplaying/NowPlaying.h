@@ -4,15 +4,20 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
+#include "mainwindow/nowplaying/NowPlayingControls.h"
 #include "mainwindow/nowplaying/NowPlayingPeers.h"
 #include "mainwindow/nowplaying/NowPlayingState.h"
 #include "platform/Picture.h"
 
 class AppleEventListener;
 class CooperativeThread;
+class Graphics;
+class QPoint;
 class Timer;
+class TrackInfoDisplay;
 class winMainBase;
 struct PartTestAccess;
 
@@ -23,12 +28,37 @@ class NowPlaying : private NowPlayingState {
  public:
   using State = NowPlayingState;
   NowPlaying(winMainBase& window, NowPlayingPeers& peers) : w(window), peers(peers) {}
+  // The window hands the part its own controls once it has built them.
+  void TakeControls(const NowPlayingControls& controls) { controls_ = controls; }
   // What the poll learnt of the player goes with the window that polled it.
   ~NowPlaying();
   const State& state() const { return *this; }
 
   // The window opens: no track is known yet.
   void Open();
+
+  // ---- The track view (NowPlaying_TrackView.cpp): its events, and what the others ask of it.
+  void trackView_PaintPostBuffer(TrackInfoDisplay* control, Graphics& g);
+  bool trackView_OpenLink(TrackInfoDisplay* control, int line, const QString& text, const QString& url);
+  // Pops up the link line's contextual menu with its one item, "Copy Link": true when the user
+  // chose it. Tests answer in its place.
+  std::function<bool()> ChooseCopyLink;
+  void SetDisplayFont(const QString& font);
+  // Fast drawing reuses the rendered artwork while the window changes size.
+  void SetFastResize(bool fast);
+  // Drops every picture the view drew (a new colour scheme or scale).
+  void ClearDisplayCache();
+  void AutoHideItemsShown(bool shown);
+  // 0 text right of the artwork, 1 left; the swap flips it at the half turn of a transition.
+  int DisplayTextAlign() const;
+  void SwapDisplayTextAlign();
+  // A point of the window (content coordinates) lies on the view's artwork.
+  bool PointIsOnArtwork(const QPoint& windowPoint) const;
+  // The view shows (in place of the start-up text).
+  void ShowDisplay();
+  // Draws the view onto a face of the transitions, its artwork at full quality whatever the view
+  // does meanwhile.
+  void DrawDisplayOnto(Graphics& face);
 
   // ---- Timers and threads.
   void tmrUpdatePlayerPosition_Action(Timer* timer);
@@ -98,6 +128,12 @@ class NowPlaying : private NowPlayingState {
   void SetProgress(double progress);
   // The next status poll comes within a second, to show what the user has just changed.
   void PollStatusSoon();
+  // The first poll, at once.
+  void PollStatusNow();
+  // The position bar's ticks stop until the next status that finds the player playing.
+  void StopPositionTicks();
+  // The track on display is announced in a moment (once its transition is over).
+  void SpeakTrackSoon();
   // The player was just launched: the status poll looks for it at a quick pace until it answers,
   // so the window follows it as soon as it is up rather than at the resting pace's next turn.
   void WatchLaunchedPlayer();
@@ -195,7 +231,6 @@ class NowPlaying : private NowPlayingState {
  private:
   struct StatusPass;
   QCoro::Task<> PollStatus();
-  void ApplyVolume(qint64 volume);
   void NoteUnresponsive();
   void AnsweredStatus(const QString& playlistNames);
   void DispatchTrackChange(const QString& status, const StatusPass& pass);
@@ -207,6 +242,16 @@ class NowPlaying : private NowPlayingState {
   PicturePtr StreamArtwork(QString& key);
   PicturePtr StreamPlaceholder(QString& key);
   QCoro::Task<> ExportThenPullArtwork(QString path);
+  // The part's own controls (the others' are asked of their parts).
+  TrackInfoDisplay* trackView() const { return controls_.trackView; }
+  Timer* tmrUpdatePlayerPosition() const { return controls_.tmrUpdatePlayerPosition; }
+  Timer* tmrPullArtworkFromQue() const { return controls_.tmrPullArtworkFromQue; }
+  Timer* tmrCheckID() const { return controls_.tmrCheckID; }
+  Timer* tmrSpeakTracks() const { return controls_.tmrSpeakTracks; }
+  CooperativeThread* thdAmazonLookup() const { return controls_.thdAmazonLookup; }
+  Timer* tmrCheckArt() const { return controls_.tmrCheckArt; }
+  Timer* tmrLocalArtLookup() const { return controls_.tmrLocalArtLookup; }
+  NowPlayingControls controls_;
   winMainBase& w;
   NowPlayingPeers& peers;
   QMetaObject::Connection playerEvents_;

@@ -2,9 +2,9 @@
 #include <QString>
 
 // What the now-playing part reads of, and asks of, the window's other parts: the transitions that
-// put a track on display, the player bar that shows the play state, the frame, and the browser and
-// lyrics panes. The window hands its answer as it builds the part; the part never reaches the other
-// parts otherwise.
+// put a track on display, the player bar that shows the play state and the track's position, the
+// frame, and the browser and lyrics panes. The window hands its answer as it builds the part; the
+// part never reaches the other parts, nor their controls, otherwise.
 class NowPlayingPeers {
  public:
   virtual ~NowPlayingPeers() = default;
@@ -17,6 +17,8 @@ class NowPlayingPeers {
   // The next transition speaks the track it shows.
   virtual void SetSpeakOnFlip(bool speak) = 0;
   virtual void StartAnimation_WithPreload() = 0;
+  // The track changes: the display turns over by itself no more until the change is shown.
+  virtual void StopAutoFlip() = 0;
 
   // ---- The player bar.
   // The bezel it shows, and the one it showed before.
@@ -24,18 +26,47 @@ class NowPlayingPeers {
   virtual qint64 BezelKindPrevious() const = 0;
   virtual void ShowBezel(qint64 kind) = 0;
   virtual void UpdatePlayPauseIcon(bool redraw) = 0;
+  // The player started or stopped playing, or the track changed.
+  virtual void PlayStateChanged() = 0;
   virtual void UpdatePlaylistInfo() = 0;
-  virtual void UpdatePlayer_CheckImages(bool redraw) = 0;
-  virtual void UpdateRatingMenuToControl() = 0;
+  // The player's volume (0 to 100; -1 unknown) onto the volume slider.
+  virtual void ShowPlayerVolume(qint64 volume) = 0;
+  // The track's rating (0 to 100) onto the stars, `calculated` when the player did not give it.
+  virtual void ShowTrackRating(double rating, bool calculated) = 0;
   // Slides the message overlay in when it is hidden, out when it shows.
   virtual void ToggleMessageOverlay() = 0;
+  virtual bool MessageOverlayShown() const = 0;
+  // The position bar: the track's position and length in seconds and whether the user may move
+  // it, which the part computes from the player's reports; PositionChangeAllowed also needs the
+  // bar enabled.
+  virtual double Duration() const = 0;
+  virtual void SetPosition(double seconds) = 0;
+  virtual void SetDuration(double seconds) = 0;
+  virtual void AllowPositionChange(bool allowed) = 0;
+  virtual bool PositionChangeAllowed() const = 0;
+  virtual void RedrawPosition() = 0;
+  virtual void RedrawPositionWhenChanged(bool paintNow) = 0;
+  // The position bar shows, with the bar or floating alone.
+  virtual bool PositionShown() const = 0;
+  // The position bar follows the player: the bar is enabled, or the position bar floats alone.
+  virtual bool PositionFollowsPlayer() const = 0;
+  // The download progress shown (or due), and the part's new progress shown at the bar's next tick.
+  virtual double ProgressShown() const = 0;
+  virtual void ShowProgressSoon() = 0;
 
   // ---- The frame.
   // Fast drawing for the named control until nothing moves any more.
   virtual void InitFastResize(const QString& name) = 0;
+  // Fast drawing ends for every control of the others that drew fast.
+  virtual void EndFastResize() = 0;
+  // A drag of the position bar or the stars under way ends: the track changes under it.
+  virtual void StopMouseDrag() = 0;
 
   // ---- The panes.
   virtual void RetryRowsThePlayerLeft() = 0;
+  // The browser's list is drawing rows now.
+  virtual bool BrowserIsDrawing() const = 0;
+  virtual void ClearLyrics() = 0;
   virtual void LoadExtendedInfoFromQue() = 0;
   virtual void UpdateLyricsScrollIfNeeded() = 0;
 };

@@ -24,14 +24,10 @@ constexpr int kWebsiteLine = 3;
 
 void NowPlaying::LoadFromQue(bool updateOnly) {
   peers.LoadExtendedInfoFromQue();
-  RateControl* rating = w.cRating();
-  rating->SetRatingIsCalculated((iTrackKind == 1 && isRadioParadise()) || que.ratingCalculated);
-  // A rating read from a stream's text may be anything: the control takes 0 to 100.
-  rating->Rating = int(std::clamp(StatusReply::LeadingNumber(que.rating), 0.0, 100.0));
-  rating->update();
-  peers.UpdateRatingMenuToControl();
+  peers.ShowTrackRating(StatusReply::LeadingNumber(que.rating),
+                        (iTrackKind == 1 && isRadioParadise()) || que.ratingCalculated);
 
-  TrackInfoDisplay* view = w.trackView();
+  TrackInfoDisplay* view = trackView();
   ShowWebsiteLine();
   if (view->Text(kWebsiteLine).isEmpty()) {
     QString field = GetFieldFromQue(LineCode(kWebsiteLine));
@@ -57,17 +53,17 @@ void NowPlaying::LoadFromQue(bool updateOnly) {
     // The new track's artwork is not the picture shown: wait for it with the busy indicator.
     SetProgress(-1);
     RemoveShownArtwork();
-    w.tmrLocalArtLookup()->SetMode(Timer::ModeSingle);
+    tmrLocalArtLookup()->SetMode(Timer::ModeSingle);
   } else {
     SetProgress(0);
   }
-  if (w.cPlaybackControls()->isEnabled() || !w.cPlayer()->parentWidget()) UpdatePlayerPosition(true);
+  if (peers.PositionFollowsPlayer()) UpdatePlayerPosition(true);
   bReadyToLoadFromQue = false;
 }
 
 // Line 3 of a stream: the short web address of its station, linked to the station's page.
 void NowPlaying::ShowWebsiteLine() {
-  TrackInfoDisplay* view = w.trackView();
+  TrackInfoDisplay* view = trackView();
   QString text;
   if (!que.url.isEmpty()) {
     const WebsiteLine::Result site =

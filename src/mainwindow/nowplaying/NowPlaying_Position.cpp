@@ -28,29 +28,27 @@ void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag, bool paintNow) 
   if (!GlobalModule::iTunesIsOpen()) return;
   if (Ticks() - iLastForceUpdatePositionToiTunes > Preferences::StatusUpdateDelay * kForcedReadTicksPerDelaySecond)
     force = true;
-  PlayerPosition* bar = w.cPlayer();
   // As the play button's picture reads it: allowed and the bar enabled (not floating).
-  const bool couldSeek = bar->AllowPositionChange();
+  const bool couldSeek = peers.PositionChangeAllowed();
   const bool storeTimedStream = iTrackKind == 1 && !que.storeTrackDuration.isEmpty();
   if (isRadioParadise() && !isRadioParadiseLRC()) {
-    bar->bAllowPositionChange = false;
-    bar->Position =
-        StationFeed::Position(GlobalModule::GetUnixTime(), iRadioParadiseTimeStart, qint32(Preferences::RPtimeoffset));
+    peers.AllowPositionChange(false);
+    peers.SetPosition(
+        StationFeed::Position(GlobalModule::GetUnixTime(), iRadioParadiseTimeStart, qint32(Preferences::RPtimeoffset)));
   } else if (force && sLastPositionData != kUsed && !storeTimedStream) {
     if (!ReadPositionReport()) return;
   } else {
     if (iTicksFromLastPositionUpdate == 0) iTicksFromLastPositionUpdate = Ticks();
-    bar->Position = double(Ticks() - iTicksFromLastPositionUpdate) / kTicksPerSecond;
+    peers.SetPosition(double(Ticks() - iTicksFromLastPositionUpdate) / kTicksPerSecond);
   }
   peers.UpdateLyricsScrollIfNeeded();
-  if (bar->AllowPositionChange() != couldSeek) peers.UpdatePlayPauseIcon(true);
-  bar->RedrawWhenChanged(paintNow);
+  if (peers.PositionChangeAllowed() != couldSeek) peers.UpdatePlayPauseIcon(true);
+  peers.RedrawPositionWhenChanged(paintNow);
 }
 
 // The latest posi text onto the bar, as the new reference; false when there was none to read.
 // Its caller has just found the player running, so the player is not probed again here.
 bool NowPlaying::ReadPositionReport() {
-  PlayerPosition* bar = w.cPlayer();
   iLastForceUpdatePositionToiTunes = Ticks();
   QString posi;
   if (GlobalModule::iTunesResponsive) {
@@ -61,21 +59,21 @@ bool NowPlaying::ReadPositionReport() {
   if (posi.isEmpty()) return false;
   const StatusReply::Position report = StatusReply::ParsePosi(posi);
   iCurrentSongStartOffset = report.start;
-  bar->Duration = report.duration;
+  peers.SetDuration(report.duration);
   // The report tells where the track was when its status came in, which may be most of a poll
   // ago; taken as it is, it would set the bar back by that much each time it is read.
   const double age = isPlaying ? double(Ticks() - iPositionDataAtTicks) / kTicksPerSecond : 0.0;
-  bar->Position = report.position + std::max(0.0, age);
+  const double position = report.position + std::max(0.0, age);
+  peers.SetPosition(position);
   const bool kiosk = ShellState::KioskMode;
-  bar->bAllowPositionChange = bar->Duration > 0 && (!kiosk || Preferences::KioskAllowControl);
-  iTicksFromLastPositionUpdate = qint64(double(Ticks()) - bar->Position * kTicksPerSecond);
+  peers.AllowPositionChange(report.duration > 0 && (!kiosk || Preferences::KioskAllowControl));
+  iTicksFromLastPositionUpdate = qint64(double(Ticks()) - position * kTicksPerSecond);
   return true;
 }
 
 void NowPlaying::UpdatePlayerPositionTimer() {
-  const bool shows = w.cPlayer()->isVisible() || w.cPlaybackControls()->isVisible() ||
-                     (Preferences::ShowInfo && Preferences::KaraokeMode);
-  Timer* timer = w.tmrUpdatePlayerPosition();
+  const bool shows = peers.PositionShown() || (Preferences::ShowInfo && Preferences::KaraokeMode);
+  Timer* timer = tmrUpdatePlayerPosition();
   const int mode = isPlaying && shows ? Timer::ModeMultiple : Timer::ModeOff;
   if (timer->Mode() != mode) timer->SetMode(mode);
 }
@@ -84,9 +82,8 @@ void NowPlaying::SetupForStoreTrackTime() {
   if (iTrackKind != 1) return;
   // The feed station's record times its songs; a store's length (or none) must not undo that.
   if (isRadioParadise() && !isRadioParadiseLRC()) return;
-  PlayerPosition* bar = w.cPlayer();
   iTicksFromLastPositionUpdate = iTrackChangedAtTicks;
-  bar->bAllowPositionChange = !que.url.isEmpty();
-  bar->Duration = StatusReply::LeadingNumber(que.storeTrackDuration);
-  bar->Position = 0;
+  peers.AllowPositionChange(!que.url.isEmpty());
+  peers.SetDuration(StatusReply::LeadingNumber(que.storeTrackDuration));
+  peers.SetPosition(0);
 }

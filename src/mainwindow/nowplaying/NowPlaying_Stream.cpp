@@ -35,7 +35,7 @@ bool NowPlaying::isYourMacLife() const { return Stations::IsYourMacLife(que.url)
 bool NowPlaying::isTrackStream_UnknownSource() const { return Stations::IsUnknownSource(iTrackKind, que.url); }
 
 QString NowPlaying::GetStreamURL() const {
-  return Stations::SongPage({que.url, que.rpData, que.urlFinal, w.trackView()->Text(1)});
+  return Stations::SongPage({que.url, que.rpData, que.urlFinal, trackView()->Text(1)});
 }
 
 QString NowPlaying::GetAmazonURL() const {
@@ -98,13 +98,12 @@ bool NowPlaying::RefreshStationFeed() {
   }
   const QString previous = que.rpData;
   que.rpData = *body;
-  PlayerPosition* bar = w.cPlayer();
   StationFeed::Input in{que.rpData,
                         que.title,
                         que.album,
                         que.artist,
                         iRadioParadiseTimeEnd,
-                        bar->Duration,
+                        peers.Duration(),
                         qint32(Preferences::RPtimeoffset),
                         GlobalModule::GetUnixTime()};
   const StationFeed::Result r = StationFeed::Apply(in);
@@ -113,9 +112,9 @@ bool NowPlaying::RefreshStationFeed() {
   que.artist = r.artist;
   iRadioParadiseTimeStart = r.start;
   iRadioParadiseTimeEnd = r.end;
-  if (r.setDuration) bar->Duration = r.duration;
+  if (r.setDuration) peers.SetDuration(r.duration);
   if (r.learnOffset) Preferences::RPtimeoffset = quint32(r.offset);
-  bar->Position = r.position;
+  peers.SetPosition(r.position);
   if (r.clearRating) {
     que.rating.clear();
   } else {

@@ -59,7 +59,7 @@ bool NowPlaying::ParseNewTrack(const QString& status, bool& seekArtwork) {
   iTrackChangedAtTicks = Ticks();
   bool change = true;
   seekArtwork = true;
-  w.tmrMouseDrag()->SetMode(Timer::ModeOff);
+  peers.StopMouseDrag();
 
   const StreamTitle::Song previous{que.title, que.artist, que.album};
   bReadyToLoadFromQue = true;
@@ -127,17 +127,17 @@ bool NowPlaying::ParseNewTrack(const QString& status, bool& seekArtwork) {
 
 // The change is to be shown: the previous track's work stops and the transition starts.
 void NowPlaying::StartTrackChange(bool seekArtwork) {
-  w.tmrMouseDrag()->SetMode(Timer::ModeOff);
-  w.tmrUpdatePlayerPosition()->SetMode(Timer::ModeOff);
-  w.tmrAutoFlip()->SetMode(Timer::ModeOff);
+  peers.StopMouseDrag();
+  tmrUpdatePlayerPosition()->SetMode(Timer::ModeOff);
+  peers.StopAutoFlip();
   DebugStep(QStringLiteral("checkid_step3_art"));
   que.iTunesURL.clear();
   que.amazonURL.clear();
   que.storeTrackDuration.clear();
   UpdatePlayerPosition(true);
-  w.thdAmazonLookup()->Kill();
-  w.tmrLocalArtLookup()->SetMode(Timer::ModeOff);
-  w.tmrPullArtworkFromQue()->SetMode(Timer::ModeOff);
+  thdAmazonLookup()->Kill();
+  tmrLocalArtLookup()->SetMode(Timer::ModeOff);
+  tmrPullArtworkFromQue()->SetMode(Timer::ModeOff);
   AlbumArt::CancelLookup();
   ITunesArtModule::CancelLookups();
   if (seekArtwork) CheckID_getArtwork();
@@ -154,7 +154,7 @@ void NowPlaying::StartTrackChange(bool seekArtwork) {
 // ---- The pending track as a whole.
 
 void NowPlaying::ClearQue() {
-  w.cLyrics()->Clear();
+  peers.ClearLyrics();
   que.ClearTexts();
   iTrackKind = 0;
 }

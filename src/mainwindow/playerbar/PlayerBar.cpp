@@ -11,7 +11,7 @@ void PlayerBar::Open() {
   iBezelKind = 5;
   iBezelKindPrevious = 0;
   // The stars do not take a press, so their release is watched here.
-  new RatingRelease(w.cRating(), [this](int x, int y) { cRating_Released(x, y); });
+  new RatingRelease(cRating(), [this](int x, int y) { cRating_Released(x, y); });
 }
 
 void PlayerBar::ResetIdleTimer() { w.ResetIdleTimer(); }

@@ -7,6 +7,7 @@
 
 #include "controls/BarControlDelegate.h"
 #include "mainwindow/playerbar/BarLayout.h"
+#include "mainwindow/playerbar/PlayerBarControls.h"
 #include "mainwindow/playerbar/PlayerBarPeers.h"
 #include "mainwindow/playerbar/PlayerBarState.h"
 
@@ -35,6 +36,8 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
  public:
   using State = PlayerBarState;
   PlayerBar(winMainBase& window, PlayerBarPeers& peers) : w(window), peers(peers) {}
+  // The window hands the part its own controls once it has built them.
+  void TakeControls(const PlayerBarControls& controls) { controls_ = controls; }
   const State& state() const { return *this; }
 
   // ---- What the bar's buttons ask.
@@ -155,6 +158,49 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
   // pointer's position on that axis.
   void OpenCMM(int x, int y);
 
+  // ---- What the other parts ask the bar to show (PlayerBar_Asked.cpp).
+  // The position bar: the track's position and length in seconds, and whether the user may move
+  // it; PositionChangeAllowed also needs the bar enabled.
+  double Position() const;
+  double Duration() const;
+  void SetPosition(double seconds);
+  void SetDuration(double seconds);
+  void AllowPositionChange(bool allowed);
+  bool PositionChangeAllowed() const;
+  void RedrawPosition();
+  void RedrawPositionWhenChanged(bool paintNow);
+  // The position bar shows, with the bar or floating alone.
+  bool PositionShown() const;
+  // The position bar follows the player: the bar is enabled, or the position bar floats alone.
+  bool PositionFollowsPlayer() const;
+  // The download progress shown (or due at the next tick), and the track's new progress
+  // (NowPlayingState::newPlayerProgress) shown at the next tick.
+  double ProgressShown() const;
+  void ShowProgressSoon();
+  // The player started or stopped playing, or the track changed: the play button's picture again.
+  void PlayStateChanged();
+  // The player's volume (0 to 100; -1 unknown) onto the volume slider.
+  void ShowPlayerVolume(qint64 volume);
+  bool MessageOverlayShown() const;
+  // The message strip takes the height its text needs at its new width.
+  void FitMessageHeight();
+  // The track's rating (0 to 100) onto the stars, `calculated` when the player did not give it;
+  // the rating menu follows.
+  void ShowTrackRating(double rating, bool calculated);
+  // The rating stars draw fast (coarsely) while the window changes size.
+  void SetFastResize(bool fast);
+  // The colour scheme changed: every picture of the bar drawn in the old colours goes.
+  void ColorSchemeChanged();
+  // The bar is enabled (shown, not auto-hidden).
+  bool BarEnabled() const;
+  // The rating stars show or hide as RatingVisible says now.
+  void UpdateRatingShown();
+  bool VolumeMenuOpen() const;
+  void RedrawBrowserButton();
+  // The stars, where they show, drawn onto a face of the transitions (of the view's size, at the
+  // pixel multiple; the view's top in window coordinates).
+  void DrawRatingOnto(Graphics& face, int viewTop, int multiple);
+
   // Pops a menu up at a screen point and answers the chosen item, or null when the menu was
   // dismissed. Tests choose in the user's place.
   std::function<QAction*(QMenu& menu, const QPoint& at)> ExecMenu;
@@ -193,6 +239,34 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
   void OpenStationPage();
   void cRating_Released(int x, int y);
   void RedrawModeButtons();
+  // The part's own controls (the others' are asked of their parts).
+  Timer* tmrBezelHide() const { return controls_.tmrBezelHide; }
+  cDisplayCanvas* cBezel() const { return controls_.cBezel; }
+  Timer* tmrDownloadProgress() const { return controls_.tmrDownloadProgress; }
+  RateControl* cRating() const { return controls_.cRating; }
+  Canvas* cPlaybackControls() const { return controls_.cPlaybackControls; }
+  cButtonBlack* btnBack() const { return controls_.btnBack; }
+  cButtonBlack* btnPausePlay() const { return controls_.btnPausePlay; }
+  cButtonBlack* btnNext() const { return controls_.btnNext; }
+  cImageButton* cContextualMenu() const { return controls_.cContextualMenu; }
+  cImageButton* cLinkMenu() const { return controls_.cLinkMenu; }
+  cImageButton* cVolumeButton() const { return controls_.cVolumeButton; }
+  cImageButton* cBrowserButton() const { return controls_.cBrowserButton; }
+  cImageButton* cShuffleButton() const { return controls_.cShuffleButton; }
+  cImageButton* cLoopButton() const { return controls_.cLoopButton; }
+  cImageButton* cTunemarkMenu() const { return controls_.cTunemarkMenu; }
+  cImageButton* cRecentMenu() const { return controls_.cRecentMenu; }
+  PlayerPosition* cPlayer() const { return controls_.cPlayer; }
+  cImageButton* cInfoButton() const { return controls_.cInfoButton; }
+  cImageButton* cGeniusButton() const { return controls_.cGeniusButton; }
+  MessageOverlay* cMessage() const { return controls_.cMessage; }
+  Timer* tmrUpdatePlayer_CheckImages() const { return controls_.tmrUpdatePlayer_CheckImages; }
+  Timer* tmrUpdatePlayerProgress() const { return controls_.tmrUpdatePlayerProgress; }
+  Canvas* cVolumeContainer() const { return controls_.cVolumeContainer; }
+  cScalingSlider* cVolumeSlider() const { return controls_.cVolumeSlider; }
+  Canvas* cnvAirPlayMenuBackClick() const { return controls_.cnvAirPlayMenuBackClick; }
+  airplayMenuContainer* airplayMenuContainer1() const { return controls_.airplayMenuContainer1; }
+  PlayerBarControls controls_;
   winMainBase& w;
   PlayerBarPeers& peers;
   friend struct PartTestAccess;

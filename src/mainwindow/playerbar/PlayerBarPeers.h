@@ -1,6 +1,8 @@
 #pragma once
+#include <QPoint>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 #include "mainwindow/frame/FrameState.h"
 #include "mainwindow/nowplaying/NowPlayingState.h"
@@ -10,7 +12,7 @@ class QWidget;
 // What the player bar reads of, and asks of, the window's other parts: the track on display and
 // its position (the now-playing part), the frame's layout, the transitions, and the browser and
 // lyrics panes. The window hands its answer as it builds the bar; the bar never reaches the other
-// parts otherwise, and reads their state only, never writes it.
+// parts, nor their controls, otherwise: it reads their state, and asks what it needs done.
 class PlayerBarPeers {
  public:
   virtual ~PlayerBarPeers() = default;
@@ -33,6 +35,10 @@ class PlayerBarPeers {
   virtual void ShowTrackAgain() = 0;
   virtual void PollStatusSoon() = 0;
   virtual void ExportArtwork() = 0;
+  // A point of the window (content coordinates) lies on the track view's artwork.
+  virtual bool PointIsOnArtwork(const QPoint& windowPoint) const = 0;
+  // The position ticks stop until the player's next status says it plays.
+  virtual void StopPositionTicks() = 0;
 
   // ---- The frame's layout.
   virtual const FrameState& Layout() const = 0;
@@ -40,9 +46,13 @@ class PlayerBarPeers {
   virtual int ViewHeight() const = 0;
   virtual int BrowserOrientation() const = 0;
   virtual void SetWindowRect(QWidget* control, const QRect& rect) = 0;
+  // The view ends at that foot (window coordinates), or at its own height (-1).
+  virtual void FitViewTo(int foot) = 0;
   virtual void RenderRect(int x, int y, int width, int height) = 0;
-  // A press on the control starts a drag that follows the mouse until it is released.
-  virtual void BeginMouseDrag(QWidget* control) = 0;
+  // A press on the control starts a drag: `step` follows the mouse until the button is released.
+  virtual void BeginMouseDrag(QWidget* control, std::function<void()> step) = 0;
+  virtual bool MouseDragging() const = 0;
+  virtual void StopMouseDrag() = 0;
   virtual void ToggleBrowser(bool animated) = 0;
   virtual void ToggleMessageOverlay() = 0;
   virtual void SetScreen(qint64 screen) = 0;
@@ -58,6 +68,9 @@ class PlayerBarPeers {
 
   // ---- The panes.
   virtual void ResetBrowserIdleTimer() = 0;
+  // The browser's list has the keyboard (and shows).
+  virtual bool BrowserListHasFocus() const = 0;
+  virtual void FocusBrowserList() = 0;
   virtual void LocateCurrentSong(bool openBrowser) = 0;
   // The info pane slides open or shut.
   virtual void ToggleInfo() = 0;

@@ -97,11 +97,11 @@ void PlayerBar::ApplyActionReply(int code, const QString& message, bool volumeKn
     if (volume && *volume >= 0) ShowBezel(6, double(*volume) / 100);
     return;
   }
-  if (code == Logic::kPlayPause) w.tmrUpdatePlayerPosition()->SetMode(Timer::ModeOff);
+  if (code == Logic::kPlayPause) peers.StopPositionTicks();
   if (code == Logic::kSkipForward || code == Logic::kSkipBack) {
     // A reply without a readable position leaves the bar where it is.
     if (const std::optional<double> seconds = Logic::ReplyNumber(message)) {
-      PlayerPosition* bar = w.cPlayer();
+      PlayerPosition* bar = cPlayer();
       bar->Position = *seconds;
       peers.SetPositionBase(qint64(double(Ticks()) - bar->Position * kTicksPerSecond));
       bar->Redraw();
@@ -117,9 +117,9 @@ void PlayerBar::ShowBezel(qint64 kind, double value) {
   } else if (iBezelKind == 1 || iBezelKind == 2 || iBezelKind == 5) {
     iBezelKindPrevious = iBezelKind;
   }
-  cDisplayCanvas* canvas = w.cBezel();
+  cDisplayCanvas* canvas = cBezel();
   if (kind == 0) {
-    w.tmrBezelHide()->SetMode(Timer::ModeOff);
+    tmrBezelHide()->SetMode(Timer::ModeOff);
     const bool hadBezel = pBezel != nullptr;
     pBezel = nullptr;
     if (!canvas->isHidden()) canvas->setVisible(false);
@@ -131,7 +131,7 @@ void PlayerBar::ShowBezel(qint64 kind, double value) {
     if (canvas->isHidden()) canvas->setVisible(true);
     canvas->raise();
     // Every show starts the count again: the bezel goes 2 s after the latest one.
-    w.tmrBezelHide()->SetMode(Timer::ModeSingle);
+    tmrBezelHide()->SetMode(Timer::ModeSingle);
   }
   iBezelKind = kind;
   // Drawn now, as the key is handled, whatever the player takes to answer.

@@ -45,9 +45,9 @@ bool PlayerBar::HandleKeyDown(const QString& key) {
   if (HeldKeys::Hold(key)) return true;
   peers.ResetBrowserIdleTimer();
   // The browser list handles its own keys first.
-  if (QApplication::focusWidget() == w.list() && w.list()->isVisible()) return true;
+  if (peers.BrowserListHasFocus()) return true;
   if (KeyCodes::Code(key) == KeyCodes::kTab) {
-    if (GlobalModule::BrowserOpen) w.list()->setFocus(Qt::TabFocusReason);
+    if (GlobalModule::BrowserOpen) peers.FocusBrowserList();
     return true;
   }
   WindowKeys::RepeatState guard{sLastKeydown, iLastKeydown};

@@ -50,14 +50,14 @@ BarLayout::Input PlayerBar::BarInput() const {
   in.viewRecent = Preferences::ViewRecent;
   in.displayFullscreen = GlobalModule::DisplayFullscreen();
   in.viewWidth = peers.ViewWidth();
-  const QRect container = ControlDesign::WindowRect(w.cVolumeContainer(), w.Content());
+  const QRect container = ControlDesign::WindowRect(cVolumeContainer(), w.Content());
   in.volumeContainerLeft = container.left();
   in.volumeContainerWidth = container.width();
   return in;
 }
 
 void PlayerBar::UpdatePlayer(bool redraw) {
-  Canvas* bar = w.cPlaybackControls();
+  Canvas* bar = cPlaybackControls();
   const BarLayout::Input in = BarInput();
   const BarLayout::Result out = BarLayout::Compute(in);
   // A hidden bar about to come back shows the present position at once.
@@ -65,7 +65,7 @@ void PlayerBar::UpdatePlayer(bool redraw) {
   const bool open = GlobalModule::iTunesIsOpen();
   peers.SetWindowRect(bar, out.bar);
 
-  cImageButton* menu = w.cContextualMenu();
+  cImageButton* menu = cContextualMenu();
   if (out.menuButtonOutOfBar) MoveInto(menu, w.Content(), w.Content());
   peers.SetWindowRect(menu, out.menuButton.rect);
   SetShown(menu, out.menuButton.visible);
@@ -83,12 +83,12 @@ void PlayerBar::UpdatePlayer(bool redraw) {
   if (bar->isHidden()) HideVolumeMenu();
   FitViewToBar();
   // One picture check after the last of a run of layouts.
-  w.tmrUpdatePlayer_CheckImages()->SetMode(Timer::ModeOff);
-  w.tmrUpdatePlayer_CheckImages()->SetMode(Timer::ModeSingle);
+  tmrUpdatePlayer_CheckImages()->SetMode(Timer::ModeOff);
+  tmrUpdatePlayer_CheckImages()->SetMode(Timer::ModeSingle);
 }
 
 void PlayerBar::ApplyVolumeButton(const BarLayout::Result& out, bool open) {
-  cImageButton* button = w.cVolumeButton();
+  cImageButton* button = cVolumeButton();
   if (!out.controlsAllowed) {
     SetShown(button, false);
     HideVolumeMenu();
@@ -101,15 +101,14 @@ void PlayerBar::ApplyVolumeButton(const BarLayout::Result& out, bool open) {
     button->SetImage(nullptr);
   }
   SetShown(button, true);
-  cScalingSlider* slider = w.cVolumeSlider();
+  cScalingSlider* slider = cVolumeSlider();
   const QRect now = ControlDesign::WindowRect(slider, w.Content());
   peers.SetWindowRect(slider, QRect(out.sliderLeft, now.top(), out.sliderWidth, now.height()));
 }
 
 void PlayerBar::ApplyOptionalButtons(const BarLayout::Result& out) {
-  cImageButton* const buttons[BarLayout::kOptionalCount] = {w.cShuffleButton(), w.cLoopButton(), w.cBrowserButton(),
-                                                            w.cInfoButton(),    w.cLinkMenu(),   w.cTunemarkMenu(),
-                                                            w.cRecentMenu()};
+  cImageButton* const buttons[BarLayout::kOptionalCount] = {
+      cShuffleButton(), cLoopButton(), cBrowserButton(), cInfoButton(), cLinkMenu(), cTunemarkMenu(), cRecentMenu()};
   for (int i = 0; i < BarLayout::kOptionalCount; ++i) {
     const BarLayout::Place& place = out.optional[i];
     if (!place.visible) {
@@ -127,12 +126,12 @@ void PlayerBar::ApplyOptionalButtons(const BarLayout::Result& out) {
       }
     }
   }
-  SetShown(w.cGeniusButton(), false);
+  SetShown(cGeniusButton(), false);
 }
 
 void PlayerBar::ApplyTransport(const BarLayout::Result& out) {
   const std::pair<cButtonBlack*, const BarLayout::Place*> transport[] = {
-      {w.btnBack(), &out.back}, {w.btnPausePlay(), &out.pausePlay}, {w.btnNext(), &out.next}};
+      {btnBack(), &out.back}, {btnPausePlay(), &out.pausePlay}, {btnNext(), &out.next}};
   for (const auto& [button, place] : transport) {
     if (out.controlsAllowed) peers.SetWindowRect(button, place->rect);
     SetShown(button, out.controlsAllowed);
@@ -140,13 +139,13 @@ void PlayerBar::ApplyTransport(const BarLayout::Result& out) {
 }
 
 void PlayerBar::ApplyPlayer(const BarLayout::Result& out) {
-  PlayerPosition* player = w.cPlayer();
+  PlayerPosition* player = cPlayer();
   if (out.player == BarLayout::PlayerMode::Unchanged) return;
   const bool docked = out.player == BarLayout::PlayerMode::Docked;
   // The floating bar has no parent, so it does not hide with the bar; its disabled state tells
   // its own painting that it floats.
   player->setEnabled(docked);
-  MoveInto(player, docked ? static_cast<QWidget*>(w.cPlaybackControls()) : w.Content(), w.Content());
+  MoveInto(player, docked ? static_cast<QWidget*>(cPlaybackControls()) : w.Content(), w.Content());
   peers.SetWindowRect(player, out.playerPlace.rect);
   SetShown(player, out.playerPlace.visible);
   if (!docked) player->raise();
@@ -155,18 +154,13 @@ void PlayerBar::ApplyPlayer(const BarLayout::Result& out) {
 // The transition canvas ends on the bar (or on the floating position bar) unless a pane lies
 // under the view.
 void PlayerBar::FitViewToBar() {
-  QWidget* view = w.view();
-  const bool playerAlone = w.cPlayer()->parentWidget() == w.Content();
-  const QRect viewRect = ControlDesign::WindowRect(view, w.Content());
-  const bool fit = BarLayout::FitsViewToBar(OwnEnabled(w.cPlaybackControls()), playerAlone, GlobalModule::BrowserOpen,
+  const bool playerAlone = cPlayer()->parentWidget() == w.Content();
+  const bool fit = BarLayout::FitsViewToBar(OwnEnabled(cPlaybackControls()), playerAlone, GlobalModule::BrowserOpen,
                                             Preferences::ShowInfo, peers.BrowserOrientation());
-  int height;
-  if (fit) {
-    const int foot = playerAlone ? ControlDesign::WindowRect(w.cPlayer(), w.Content()).top()
-                                 : ControlDesign::WindowRect(w.cPlaybackControls(), w.Content()).top();
-    height = foot - viewRect.top();
-  } else {
-    height = peers.ViewHeight();
+  if (!fit) {
+    peers.FitViewTo(-1);
+    return;
   }
-  peers.SetWindowRect(view, QRect(viewRect.left(), viewRect.top(), viewRect.width(), height));
+  peers.FitViewTo(playerAlone ? ControlDesign::WindowRect(cPlayer(), w.Content()).top()
+                              : ControlDesign::WindowRect(cPlaybackControls(), w.Content()).top());
 }

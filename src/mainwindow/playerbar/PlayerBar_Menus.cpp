@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
+#include <QPoint>
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/BundlePictures.h"
@@ -58,8 +59,8 @@ void PlayerBar::OpenCMM(int x, int y) {
 void PlayerBar::PopUpCMM(const std::function<QPoint(const QSize& menuSize)>& topLeftFor) {
   Logic::MenuState state;
   state.kioskMode = ShellState::KioskMode;
-  state.shuffleEnabled = OwnEnabled(w.cShuffleButton());
-  state.loopEnabled = OwnEnabled(w.cLoopButton());
+  state.shuffleEnabled = OwnEnabled(cShuffleButton());
+  state.loopEnabled = OwnEnabled(cLoopButton());
   state.shuffleMode = bShuffleMode;
   state.loopMode = int(iLoopMode);
   state.displayFullscreen = GlobalModule::DisplayFullscreen();
@@ -89,7 +90,7 @@ void PlayerBar::RunMenuCommand(int command) {
       break;
     // The menu and the button toggle shuffle by the same code.
     case Item::Shuffle:
-      w.cShuffleButton()->Push();
+      cShuffleButton()->Push();
       break;
     case Item::RepeatAll:
       SetLoopMode(1);
@@ -169,19 +170,17 @@ void PlayerBar::cPlayer_Open(PlayerPosition* control) {
 
 bool PlayerBar::Event_MouseDown(int x, int y) {
   // The window follows a drag: its own presses wait.
-  if (w.tmrMouseDrag()->Mode() != Timer::ModeOff) return false;
+  if (peers.MouseDragging()) return false;
   w.Content()->setFocus(Qt::MouseFocusReason);
   const bool contextual = ContextualClickNow();
   if (ShellState::KioskMode) {
     if (contextual) OpenCMM(-1, -1);
     return false;
   }
-  // The artwork's hit test works in the view's own coordinates.
-  const QRect view = ControlDesign::WindowRect(w.trackView(), w.Content());
-  const bool onArt = w.trackView()->MouseInAlbumArt(x - view.left(), y - view.top());
+  const bool onArt = peers.PointIsOnArtwork(QPoint(x, y));
   // A click at the foot of the window while the bar is hidden brings the hidden items back.
-  PlayerPosition* player = w.cPlayer();
-  if (player->isVisible() && !w.cPlaybackControls()->isEnabled() &&
+  PlayerPosition* player = cPlayer();
+  if (player->isVisible() && !cPlaybackControls()->isEnabled() &&
       ControlDesign::WindowRect(player, w.Content()).top() <= y) {
     peers.DoMouseMoveUpdate();
     return false;

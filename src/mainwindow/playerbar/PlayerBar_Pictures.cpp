@@ -72,58 +72,58 @@ void PlayerBar::UpdatePlayPauseIcon(bool redraw) {
   // While the bar is hidden the position bar floats, not enabled, and would read as "no seeking":
   // the picture is made by the check that follows the bar's return, when the position bar is back
   // in it.
-  if (!OwnEnabled(w.cPlaybackControls())) {
-    w.btnPausePlay()->SetIcon(nullptr);
+  if (!OwnEnabled(cPlaybackControls())) {
+    btnPausePlay()->SetIcon(nullptr);
     return;
   }
   PicturePtr icon;
   if (peers.Track().isPlaying) {
-    icon = w.cPlayer()->AllowPositionChange() ? Tinted(_x_ControlPause::ControlPause(), 6)
-                                              : Tinted(_x_ControlStop::ControlStop(), 0);
+    icon = cPlayer()->AllowPositionChange() ? Tinted(_x_ControlPause::ControlPause(), 6)
+                                            : Tinted(_x_ControlStop::ControlStop(), 0);
   } else {
     icon = Tinted(WidenedPlayGlyph(), 6);
   }
-  w.btnPausePlay()->SetIcon(icon);
-  if (redraw) w.btnPausePlay()->Redraw();
+  btnPausePlay()->SetIcon(icon);
+  if (redraw) btnPausePlay()->Redraw();
 }
 
 void PlayerBar::UpdatePlayer_CheckImages(bool redraw) {
   QList<QWidget*> built;
-  if (!w.btnBack()->Icon()) {
-    w.btnBack()->SetIcon(Tinted(_x_ControlRR::ControlRR(), 0));
-    built << w.btnBack();
+  if (!btnBack()->Icon()) {
+    btnBack()->SetIcon(Tinted(_x_ControlRR::ControlRR(), 0));
+    built << btnBack();
   }
   // Redrawn by the icon's own builder when asked.
-  if (!w.btnPausePlay()->Icon()) UpdatePlayPauseIcon(redraw);
-  if (!w.btnNext()->Icon()) {
-    w.btnNext()->SetIcon(Tinted(_x_ControlFF::ControlFF(), 0));
-    built << w.btnNext();
+  if (!btnPausePlay()->Icon()) UpdatePlayPauseIcon(redraw);
+  if (!btnNext()->Icon()) {
+    btnNext()->SetIcon(Tinted(_x_ControlFF::ControlFF(), 0));
+    built << btnNext();
   }
-  if (!w.cContextualMenu()->Image()) {
-    w.cContextualMenu()->SetImage(Tinted(_x_LargeGearSimple::LargeGearSimple(), 0));
-    built << w.cContextualMenu();
+  if (!cContextualMenu()->Image()) {
+    cContextualMenu()->SetImage(Tinted(_x_LargeGearSimple::LargeGearSimple(), 0));
+    built << cContextualMenu();
   }
   // The other buttons get their pictures only while they are shown (their own flag: a button of a
   // hidden bar still counts as shown).
   CheckVolumePicture(built);
-  cImageButton* shuffle = w.cShuffleButton();
+  cImageButton* shuffle = cShuffleButton();
   if (!shuffle->isHidden() && shuffle->ImageNeedsUpdate()) {
     shuffle->SetImage(RenderToolbarImage(Framed(_x_ButtonShuffle::ButtonShuffle(), 2), OwnEnabled(shuffle)));
     built << shuffle;
   }
-  cImageButton* loop = w.cLoopButton();
+  cImageButton* loop = cLoopButton();
   if (!loop->isHidden() && loop->ImageNeedsUpdate()) {
     const PicturePtr mask = iLoopMode == 2 ? _x_ButtonLoopOne::ButtonLoopOne() : _x_ButtonLoop::ButtonLoop();
     loop->SetImage(RenderToolbarImage(Framed(mask, 1), OwnEnabled(loop)));
     built << loop;
   }
   const std::pair<cImageButton*, PicturePtr (*)()> plain[] = {
-      {w.cBrowserButton(), [] { return Tinted(_x_LargeBrowser::LargeBrowser(), 0); }},
+      {cBrowserButton(), [] { return Tinted(_x_LargeBrowser::LargeBrowser(), 0); }},
       // Drawn in the title colour even while disabled.
-      {w.cInfoButton(), [] { return Tinted(_x_ButtonInfo::ButtonInfo(), 2); }},
-      {w.cLinkMenu(), [] { return Tinted(_x_LargeShare::LargeShare(), 0); }},
-      {w.cTunemarkMenu(), [] { return Tinted(_x_BrowserHeart::BrowserHeart(), 0); }},
-      {w.cRecentMenu(), [] { return Tinted(_x_LargeClock::LargeClock(), 0); }},
+      {cInfoButton(), [] { return Tinted(_x_ButtonInfo::ButtonInfo(), 2); }},
+      {cLinkMenu(), [] { return Tinted(_x_LargeShare::LargeShare(), 0); }},
+      {cTunemarkMenu(), [] { return Tinted(_x_BrowserHeart::BrowserHeart(), 0); }},
+      {cRecentMenu(), [] { return Tinted(_x_LargeClock::LargeClock(), 0); }},
   };
   for (const auto& [button, make] : plain) {
     if (button->isHidden() || button->Image()) continue;
@@ -138,9 +138,9 @@ void PlayerBar::UpdatePlayer_CheckImages(bool redraw) {
 // The volume button shows one of three bands of the player's volume; its picture is made anew
 // only when the band changes or the picture was dropped.
 void PlayerBar::CheckVolumePicture(QList<QWidget*>& built) {
-  cImageButton* button = w.cVolumeButton();
+  cImageButton* button = cVolumeButton();
   if (button->isHidden()) return;
-  const int band = PlayerBarLogic::VolumeBand(w.cVolumeSlider()->Value());
+  const int band = PlayerBarLogic::VolumeBand(cVolumeSlider()->Value());
   if (band != iVolumeButtonImage) {
     iVolumeButtonImage = band;
     button->SetImage(nullptr);
@@ -163,7 +163,7 @@ void PlayerBar::tmrUpdatePlayer_CheckImages_Action(Timer* timer) {
 
 void PlayerBar::DrawImageButtonBack(QWidget* control, Graphics& g) {
   const PicturePtr& back = pPlaybackControlsBackdrop;
-  const QRect bar = ControlDesign::WindowRect(w.cPlaybackControls(), w.Content());
+  const QRect bar = ControlDesign::WindowRect(cPlaybackControls(), w.Content());
   if (!back || bar.height() <= 0) return;
   const QRect place = ControlDesign::WindowRect(control, w.Content());
   // Taken by proportion, so the band fits at any pixel density.
@@ -255,7 +255,7 @@ void PlayerBar::cGeniusButton_PaintBackground(cImageButton* control, Graphics& g
 // stands on a plate of its own.
 void PlayerBar::cContextualMenu_PaintBackground(cImageButton* control, Graphics& g, int x, int y, int width,
                                                 int height) {
-  if (w.cPlaybackControls()->isEnabled()) {
+  if (cPlaybackControls()->isEnabled()) {
     DrawImageButtonBack(control, g);
     return;
   }
@@ -269,7 +269,7 @@ void PlayerBar::cContextualMenu_PaintBackground(cImageButton* control, Graphics&
 }
 
 void PlayerBar::cPlayer_PaintBackground(PlayerPosition* control, Graphics& g) {
-  if (w.cPlaybackControls()->isVisible()) DrawImageButtonBack(control, g);
+  if (cPlaybackControls()->isVisible()) DrawImageButtonBack(control, g);
 }
 
 // The volume panel: only its top corners show rounded, the lower ones fall below the canvas.

@@ -23,7 +23,7 @@ bool PlayerBar::RatingVisible() {
   if (!(peers.IsRadioParadise() || track.iTrackKind != 1 || track.que.ratingCalculated)) return false;
   const int vw = peers.ViewWidth();
   if (peers.ViewHeight() <= 2 || vw <= 2) return false;
-  const QRect stars = w.cRating()->geometry();
+  const QRect stars = cRating()->geometry();
   return stars.left() + stars.width() < vw * 0.65 || stars.left() > vw * 0.35;
 }
 
@@ -44,7 +44,7 @@ bool PlayerBar::cRating_MouseDown(RateControl* control, int x, int y) {
     // The stars follow the pointer while the button is held; the release sends the rating.
     control->ClickAt(x, y, false);
     bRatingPressed = true;
-    peers.BeginMouseDrag(control);
+    peers.BeginMouseDrag(control, [this] { MouseDrag_Rating(); });
   }
   // A CD or shared track cannot be rated: its press changes nothing. No press is ever taken.
   return false;
@@ -65,13 +65,13 @@ void PlayerBar::OpenStationPage() {
 void PlayerBar::cRating_Released(int x, int y) {
   if (!bRatingPressed) return;
   bRatingPressed = false;
-  if (CanRate()) w.cRating()->ClickAt(x, y, true);
+  if (CanRate()) cRating()->ClickAt(x, y, true);
 }
 
 void PlayerBar::MouseDrag_Rating() {
   if (!CanRate()) return;
-  const QPoint p = w.cRating()->mapFromGlobal(FramePointer::Position());
-  w.cRating()->ClickAt(p.x(), p.y(), !FramePointer::ButtonDown());
+  const QPoint p = cRating()->mapFromGlobal(FramePointer::Position());
+  cRating()->ClickAt(p.x(), p.y(), !FramePointer::ButtonDown());
 }
 
 void PlayerBar::cRating_Changed(RateControl* control) {
@@ -112,10 +112,10 @@ QCoro::Task<> PlayerBar::WriteRating(qint64 rating) {
   if (QString::fromUtf8(reply.text) == QLatin1String("false")) {
     // Refused: the stars go back to the player's own rating.
     ShowBezel(15, -1);
-    w.tmrMouseDrag()->SetMode(Timer::ModeOff);
+    peers.StopMouseDrag();
     target = PlayerBarLogic::ReplyInteger(peers.Track().que.rating).value_or(0);
   }
-  RateControl* stars = w.cRating();
+  RateControl* stars = cRating();
   if (stars->Rating != target) {
     stars->Rating = int(target);
     peers.RenderRect(stars->x(), stars->y(), stars->width(), stars->height());
@@ -124,7 +124,7 @@ QCoro::Task<> PlayerBar::WriteRating(qint64 rating) {
 }
 
 void PlayerBar::UpdateRatingMenuToControl() {
-  const int marked = PlayerBarLogic::RatingMenuIndex(w.cRating()->Rating);
+  const int marked = PlayerBarLogic::RatingMenuIndex(cRating()->Rating);
   for (int n = 0; n <= 5; ++n) {
     if (QAction* item = w.FileRatingStar(n)) item->setChecked(n == marked);
   }

@@ -35,13 +35,13 @@ QCoro::Task<> PlayerBar::ReadPlaylistInfo() {
           PlayerBarLogic::LoopModeFromReply(PXMLmodule::GetPXML(reply, QStringLiteral("loop")));
       loop && *loop != iLoopMode) {
     iLoopMode = *loop;
-    w.cLoopButton()->SetImageNeedsUpdate();
+    cLoopButton()->SetImageNeedsUpdate();
     changed = true;
   }
   const bool shuffle = PXMLmodule::GetPXML(reply, QStringLiteral("shuffle")) == QLatin1String("true");
   if (shuffle != bShuffleMode) {
     bShuffleMode = shuffle;
-    w.cShuffleButton()->SetImageNeedsUpdate();
+    cShuffleButton()->SetImageNeedsUpdate();
     changed = true;
   }
   if (changed) RedrawModeButtons();
@@ -66,7 +66,7 @@ QCoro::Task<> PlayerBar::WriteLoopMode(qint64 mode) {
     co_return;
   }
   iLoopMode = mode;  // a read of the modes asked before this press may have answered meanwhile
-  w.cLoopButton()->SetImageNeedsUpdate();
+  cLoopButton()->SetImageNeedsUpdate();
   RedrawModeButtons();
 }
 
@@ -89,11 +89,11 @@ QCoro::Task<> PlayerBar::WriteShuffle(bool on) {
   }
   bShuffleMode = on;  // a read of the modes asked before this press may have answered meanwhile
   // The bar makes the button's picture anew in the new mode.
-  w.cShuffleButton()->SetImage(nullptr);
+  cShuffleButton()->SetImage(nullptr);
   RedrawModeButtons();
 }
 
 void PlayerBar::RedrawModeButtons() {
   UpdatePlayer(false);
-  w.cPlaybackControls()->update();
+  cPlaybackControls()->update();
 }

@@ -33,7 +33,7 @@ bool PlayerBar::cPlayer_MouseDown(PlayerPosition* control, int x, int y) {
   if (control->AllowPositionChange()) {
     iLastDragPosition = -1;
     MouseDrag_PlayerPosition();
-    peers.BeginMouseDrag(control);
+    peers.BeginMouseDrag(control, [this] { MouseDrag_PlayerPosition(); });
     return false;
   }
   // Nothing loaded refuses silently; a stream or a locked kiosk says why.
@@ -45,7 +45,7 @@ bool PlayerBar::cPlayer_MouseDown(PlayerPosition* control, int x, int y) {
 
 void PlayerBar::MouseDrag_PlayerPosition() {
   w.ResetIdleTimer();
-  PlayerPosition* bar = w.cPlayer();
+  PlayerPosition* bar = cPlayer();
   const int pointerX = (FramePointer::Position() - w.Content()->mapToGlobal(QPoint(0, 0))).x();
   const int barLeft = ControlDesign::WindowRect(bar, w.Content()).left();
   const std::optional<qint64> second =
@@ -69,23 +69,23 @@ void PlayerBar::MouseDrag_PlayerPosition() {
 
 void PlayerBar::tmrUpdatePlayerProgress_Action(Timer* timer) {
   const double progress = peers.Track().newPlayerProgress;
-  PlayerPosition* bar = w.cPlayer();
+  PlayerPosition* bar = cPlayer();
   bar->Progress = progress;
-  if (!bar->parentWidget() || bar->parentWidget() == w.Content() || w.cPlaybackControls()->isVisible()) bar->repaint();
+  if (!bar->parentWidget() || bar->parentWidget() == w.Content() || cPlaybackControls()->isVisible()) bar->repaint();
   // While busy without a measure the strip keeps pulsing on its own; a timer already pulsing
   // carries on without a restart, so repeated busy reports do not hold the pulse back.
   if (progress == -1) {
-    if (w.tmrDownloadProgress()->Mode() != Timer::ModeMultiple) w.tmrDownloadProgress()->SetMode(Timer::ModeMultiple);
+    if (tmrDownloadProgress()->Mode() != Timer::ModeMultiple) tmrDownloadProgress()->SetMode(Timer::ModeMultiple);
   } else {
-    w.tmrDownloadProgress()->SetMode(Timer::ModeOff);
+    tmrDownloadProgress()->SetMode(Timer::ModeOff);
   }
 }
 
 void PlayerBar::tmrDownloadProgress_Action(Timer* timer) {
-  const bool floating = w.cPlayer()->parentWidget() == w.Content();
-  if (!w.cPlaybackControls()->isEnabled() && !floating) return;
-  if (w.cPlayer()->Progress == -1) {
-    w.cPlayer()->Redraw();
+  const bool floating = cPlayer()->parentWidget() == w.Content();
+  if (!cPlaybackControls()->isEnabled() && !floating) return;
+  if (cPlayer()->Progress == -1) {
+    cPlayer()->Redraw();
   } else {
     timer->SetMode(Timer::ModeOff);
   }

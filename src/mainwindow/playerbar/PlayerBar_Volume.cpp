@@ -25,42 +25,42 @@ bool PlayerBar::cVolumeButton_MouseDown(cImageButton* control, int x, int y) {
     control->ReDraw();
     return true;
   }
-  if (w.airplayMenuContainer1()->isVisible()) {
+  if (airplayMenuContainer1()->isVisible()) {
     HideVolumeMenu();
     return true;
   }
   AlignAirPlayMenu();
   ShowAirPlayPanel();
-  w.cnvAirPlayMenuBackClick()->setVisible(true);
+  cnvAirPlayMenuBackClick()->setVisible(true);
   // Above every other control, the panel above the catcher.
-  w.cnvAirPlayMenuBackClick()->raise();
-  w.airplayMenuContainer1()->raise();
+  cnvAirPlayMenuBackClick()->raise();
+  airplayMenuContainer1()->raise();
   return true;
 }
 
 // The panel opens itself: it shows, reads the speakers and watches the mouse.
-void PlayerBar::ShowAirPlayPanel() { w.airplayMenuContainer1()->ShowNow(); }
+void PlayerBar::ShowAirPlayPanel() { airplayMenuContainer1()->ShowNow(); }
 
 // The panel opens upwards from the button's top edge; a panel that grows keeps its bottom there.
 void PlayerBar::AlignAirPlayMenu() {
-  QWidget* panel = w.airplayMenuContainer1();
-  const QRect button = ControlDesign::WindowRect(w.cVolumeButton(), w.Content());
+  QWidget* panel = airplayMenuContainer1();
+  const QRect button = ControlDesign::WindowRect(cVolumeButton(), w.Content());
   const int margin = ColorScheme::ThemeIsDark ? 0 : 1;
   const int left = std::max(button.left(), margin);
   ControlDesign::PlaceInWindowCoordinates(panel, w.Content(),
                                           QRect(left, button.top() - panel->height(), panel->width(), panel->height()));
-  ControlDesign::PlaceInWindowCoordinates(w.cnvAirPlayMenuBackClick(), w.Content(), w.Content()->rect());
+  ControlDesign::PlaceInWindowCoordinates(cnvAirPlayMenuBackClick(), w.Content(), w.Content()->rect());
 }
 
 // Closing takes the panel, the catcher and the button's pressed look together; on a closed panel
 // it does nothing, so the several ways of closing may overlap.
 void PlayerBar::HideVolumeMenu() {
-  QWidget* panel = w.airplayMenuContainer1();
+  QWidget* panel = airplayMenuContainer1();
   if (panel->isHidden()) return;
   panel->setVisible(false);
-  w.cnvAirPlayMenuBackClick()->setVisible(false);
-  w.cVolumeButton()->Pressed = false;
-  w.cVolumeButton()->ReDraw();
+  cnvAirPlayMenuBackClick()->setVisible(false);
+  cVolumeButton()->Pressed = false;
+  cVolumeButton()->ReDraw();
 }
 
 bool PlayerBar::MouseWithinControl(const QWidget* control) const {
@@ -71,7 +71,7 @@ bool PlayerBar::MouseWithinControl(const QWidget* control) const {
 
 // The press is claimed either way: it reaches no other control of the window.
 bool PlayerBar::cnvAirPlayMenuBackClick_MouseDown(Canvas* control, int x, int y) {
-  if (!MouseWithinControl(w.airplayMenuContainer1())) HideVolumeMenu();
+  if (!MouseWithinControl(airplayMenuContainer1())) HideVolumeMenu();
   return true;
 }
 

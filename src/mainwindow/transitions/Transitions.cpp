@@ -27,7 +27,7 @@
 Q_LOGGING_CATEGORY(lcTransitions, "varnolite.transitions", QtInfoMsg)
 
 void Transitions::tmrAutoFlip_Action(Timer* timer) {
-  if (!isDoingAnimation() && w.tmrMouseDrag()->Mode() == Timer::ModeOff) StartAnimation_WithPreload();
+  if (!isDoingAnimation() && !peers.MouseDragging()) StartAnimation_WithPreload();
 }
 
 void Transitions::view_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas) {
@@ -38,8 +38,7 @@ void Transitions::view_Paint(Canvas* control, Graphics& g, const QList<QRect>& a
 
 bool Transitions::isDoingAnimation() {
   const FrameState& frame = peers.Layout();
-  return w.list()->IsScrolling() || frame.bIsResizing || w.tmrMouseDrag()->Mode() != Timer::ModeOff ||
-         frame.bDoingScaleAnimation;
+  return peers.BrowserIsScrolling() || frame.bIsResizing || peers.MouseDragging() || frame.bDoingScaleAnimation;
 }
 
 // ---- Requests.
@@ -91,7 +90,7 @@ bool Transitions::RunWaitingRequests() {
 void Transitions::StartAnimationNow() {
   using namespace TransitionKinds;
   // Dropped while a drag runs or the application quits; the pending track stays pending.
-  if (w.tmrMouseDrag()->Mode() != Timer::ModeOff || winMainBase::ApplicationQuitting()) return;
+  if (peers.MouseDragging() || winMainBase::ApplicationQuitting()) return;
   if (w.isVisible()) {
     qint64 kind = kFadeOutIn;
     if (iTransitionOverride > 0) {
@@ -108,8 +107,14 @@ void Transitions::StartAnimationNow() {
     peers.AlignControls();
   }
   // After a track change this starts the flip timer again, a full period after the change.
-  w.tmrAutoFlip()->SetMode(Timer::ModeMultiple);
+  RestartAutoFlip();
 }
+
+void Transitions::SetAutoFlipPeriod(int milliseconds) { tmrAutoFlip()->SetPeriod(milliseconds); }
+
+void Transitions::RestartAutoFlip() { tmrAutoFlip()->SetMode(Timer::ModeMultiple); }
+
+void Transitions::StopAutoFlip() { tmrAutoFlip()->SetMode(Timer::ModeOff); }
 
 // ---- One transition.
 
@@ -137,7 +142,7 @@ void Transitions::RunTransition(qint64 kind, qint64 seconds) {
   const PixelReserve::Run pictures;
   {
     const PixelReserve::Drawing drawing;
-    TransitionSetup::ApplyKind(*this, kind, peers.ViewWidth(), w.view()->height(), random);
+    TransitionSetup::ApplyKind(*this, kind, peers.ViewWidth(), view()->height(), random);
   }
   PrepareFaces();
   if (FlipRB_P && (FlipRB_O || !FlipRB_bRenderOld)) {
@@ -145,7 +150,7 @@ void Transitions::RunTransition(qint64 kind, qint64 seconds) {
       const PixelReserve::Drawing drawing;
       TransitionSetup::PrepareKindPictures(*this, ColorScheme::Background);
     }
-    w.list()->SurpressDrawEvents = true;
+    peers.HoldBrowserDrawing();
     const QPointer<winMainBase> window(&w);
     qCDebug(lcTransitions) << "frames start, kind" << kind;
     RunFrames(seconds);
@@ -175,7 +180,7 @@ void Transitions::ReleasePictures() {
 
 QSize Transitions::FacePixels() {
   const FrameState& frame = peers.Layout();
-  return FaceGeometry::FacePixels(w.view()->width(), w.view()->height(), int(frame.ClipW), int(frame.ClipH),
+  return FaceGeometry::FacePixels(view()->width(), view()->height(), int(frame.ClipW), int(frame.ClipH),
                                   FaceGeometry::FaceMultiple(frame.lastRetinaMultiple));
 }
 
@@ -212,7 +217,7 @@ void Transitions::PrepareFaces() {
     FlipRB_Frame->Surface().DrawPicture(old, 0, 0);
     FlipRB_Frame->Surface().End();
   }
-  w.view()->setVisible(true);
+  view()->setVisible(true);
 
   peers.HandOverPendingTrack();
   InitSwapSides();
@@ -226,7 +231,7 @@ void Transitions::DrawFrame() {
   if (!FlipRB_Frame) return;
   TransitionPainter::FrameArea area;
   area.W = peers.ViewWidth();
-  area.H = w.view()->height();
+  area.H = view()->height();
   area.Wc = TransitionDrawing::ViewW(FlipRB_Frame);
   area.Hc = TransitionDrawing::ViewH(FlipRB_Frame);
   area.B = ColorScheme::Background;
@@ -248,7 +253,7 @@ bool Transitions::RunFrames(qint64 seconds) {
       const PixelReserve::Drawing drawing;
       DrawFrame();
     }
-    w.view()->repaint();
+    view()->repaint();
     return progress.last;
   });
 }
@@ -259,30 +264,29 @@ void Transitions::EndFrames() {
     TransitionManager::iSpinResize =
         TransitionSetup::AdaptSpinResize(TransitionManager::iSpinResize, FlipRB_iTotalTicks);
   }
-  w.view()->setVisible(false);
+  view()->setVisible(false);
   // The list drew nothing while the frames ran; what changed meanwhile (at start the browser opens
   // and fills its home list during the first transition) would otherwise show only at the list's
   // next repaint, which may be seconds away.
-  w.list()->EndDrawSuppression();
+  peers.ReleaseBrowserDrawing();
   peers.CheckArtQuality();
 }
 
 // ---- Between the faces.
 
 void Transitions::InitSwapSides() {
-  StartupOverlay* startup = w.stStartupInfo();
+  StartupOverlay* startup = stStartupInfo();
   if (!startup->isHidden()) {
     // The first transition replaces the start-up text by the track view.
     startup->resize(startup->width(), int((w.Content()->height() + peers.ViewWidth()) * 0.015));
     startup->setVisible(false);
-    w.trackView()->setVisible(true);
+    peers.ShowDisplay();
   }
   if (bSpeakonFlip) {
-    w.tmrSpeakTracks()->SetPeriod(3000);
-    w.tmrSpeakTracks()->SetMode(Timer::ModeSingle);
+    peers.SpeakTrackSoon();
     bSpeakonFlip = false;
   }
   // Every change, the automatic flips too, moves the artwork and the text to the other sides.
-  w.trackView()->SetTextAlign(1 - w.trackView()->TextAlign());
+  peers.SwapDisplaySides();
   peers.AlignControls();
 }

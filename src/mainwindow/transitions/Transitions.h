@@ -4,6 +4,7 @@
 #include <QSize>
 #include <optional>
 
+#include "mainwindow/transitions/TransitionsControls.h"
 #include "mainwindow/transitions/TransitionsPeers.h"
 #include "mainwindow/transitions/TransitionsState.h"
 #include "platform/Picture.h"
@@ -28,6 +29,8 @@ class Transitions : private TransitionsState {
   static constexpr int kKeepPicturesMs = 11 * 60 * 1000;
 
   Transitions(winMainBase& window, TransitionsPeers& peers) : w(window), peers(peers) {}
+  // The window hands the part its own controls once it has built them.
+  void TakeControls(const TransitionsControls& controls) { controls_ = controls; }
   const State& state() const { return *this; }
 
   void tmrAutoFlip_Action(Timer* timer);
@@ -53,13 +56,16 @@ class Transitions : private TransitionsState {
   // The display area as it shows now: track view, rating stars and start-up text on the theme's
   // background, 3 units narrower and lower than `view`, at the display's pixel multiple.
   PicturePtr RenderToPicture();
-  // Fills g with the part of the track view's back buffer that lies under `control`.
-  void DrawTrackViewBufferIntoBackground(QWidget* control, Graphics& g);
 
   // The slide a next or previous command asked for (0 none).
   void SetTransitionOverride(qint64 transition) { iTransitionOverride = transition; }
   // Whether the change now starting is announced once its new face is in place.
   void SetSpeakOnFlip(bool speak) { bSpeakonFlip = speak; }
+  // The display turns over by itself every period (ms), restarted a whole period from now, or
+  // not until the next restart.
+  void SetAutoFlipPeriod(int milliseconds);
+  void RestartAutoFlip();
+  void StopAutoFlip();
 
  private:
   struct Request {
@@ -85,6 +91,11 @@ class Transitions : private TransitionsState {
   // transition has run for a while.
   void KeepPicturesFor(QSize faces);
 
+  // The part's own controls (the others' are asked of their parts).
+  Canvas* view() const { return controls_.view; }
+  Timer* tmrAutoFlip() const { return controls_.tmrAutoFlip; }
+  StartupOverlay* stStartupInfo() const { return controls_.stStartupInfo; }
+  TransitionsControls controls_;
   winMainBase& w;
   TransitionsPeers& peers;
   bool bRunning = false;

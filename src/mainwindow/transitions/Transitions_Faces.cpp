@@ -9,23 +9,8 @@
 #include "platform/Graphics.h"
 #include "platform/PixelReserve.h"
 
-namespace {
-
-// Draws a control over the whole of a picture of its own size, which then goes into the face at
-// the control's place: the control lays itself out on the surface it is given.
-void DrawControlAt(cDisplayCanvas* control, Graphics& face, int x, int y, int m) {
-  PicturePtr part = Picture::CreateAlpha(control->width() * m, control->height() * m);
-  if (!part) return;
-  part->SetPixelRatio(m);
-  control->Draw(part->Surface(), -1, -1, -1, -1);
-  part->Surface().End();
-  face.DrawPicture(part, x, y);
-}
-
-}  // namespace
-
 PicturePtr Transitions::RenderToPicture() {
-  const int W = w.view()->width(), H = w.view()->height();
+  const int W = view()->width(), H = view()->height();
   const FrameState& frame = peers.Layout();
   const int m = FaceGeometry::FaceMultiple(frame.lastRetinaMultiple);
   const QSize pixels = FaceGeometry::FacePixels(W, H, int(frame.ClipW), int(frame.ClipH), m);
@@ -47,31 +32,11 @@ PicturePtr Transitions::RenderToPicture() {
   g.SetForeColor(ColorScheme::Background);
   g.FillRect(0, 0, v, a);
 
-  // Both faces show the artwork at full quality, whatever the display is doing meanwhile.
-  TrackInfoDisplay* track = w.trackView();
-  const bool fast = track->FastResize();
-  track->SetFastResize(false);
-  if (!track->isHidden() && GlobalModule::WithinRect(track, 0, 0, v, a)) track->Draw(g, -1, -1, -1, -1);
-  RateControl* rating = w.cRating();
-  if (!rating->isHidden() && GlobalModule::WithinRect(rating, 0, 0, v, a)) {
-    DrawControlAt(rating, g, rating->x(), rating->y() - w.view()->y(), m);
+  // The track view and the stars draw themselves, as their parts own them.
+  peers.DrawDisplayOnto(g, view()->y(), m);
+  if (!stStartupInfo()->isHidden() && GlobalModule::WithinRect(stStartupInfo(), 0, 0, v, a)) {
+    stStartupInfo()->Draw(g, -1, -1, -1, -1);
   }
-  if (!w.stStartupInfo()->isHidden() && GlobalModule::WithinRect(w.stStartupInfo(), 0, 0, v, a)) {
-    w.stStartupInfo()->Draw(g, -1, -1, -1, -1);
-  }
-  track->SetFastResize(fast);
   g.End();
   return face;
-}
-
-void Transitions::DrawTrackViewBufferIntoBackground(QWidget* control, Graphics& g) {
-  const PicturePtr& buffer = w.trackView()->retinaBuffer;
-  if (!buffer || !control) return;
-  g.SetForeColor(ColorScheme::Background);
-  g.FillRect(0, 0, g.Width(), g.Height());
-  const QRect source = FaceGeometry::BufferSourceRect(control->geometry(), w.trackView()->geometry(),
-                                                      QSize(buffer->Width(), buffer->Height()));
-  // A track view without a size has nothing to show under the control.
-  if (source.isEmpty()) return;
-  g.DrawPicture(buffer, 0, 0, g.Width(), g.Height(), source.x(), source.y(), source.width(), source.height());
 }

@@ -61,8 +61,8 @@ void NowPlaying::CheckID_getArtwork() {
   const qint64 age = now.exists() ? now.lastModified().secsTo(QDateTime::currentDateTime()) : 0;
   if (ArtChoice::IsStale(!que.file.isEmpty(), HasBytes(path), age)) {
     SetProgress(-1);
-    w.tmrLocalArtLookup()->SetPeriod(kExportDelayMs);
-    w.tmrLocalArtLookup()->SetMode(Timer::ModeSingle);
+    tmrLocalArtLookup()->SetPeriod(kExportDelayMs);
+    tmrLocalArtLookup()->SetMode(Timer::ModeSingle);
   }
 }
 
@@ -93,9 +93,9 @@ QCoro::Task<> NowPlaying::ExportThenPullArtwork(QString path) {
     AlbumArt::doArtLookup();
     co_return;
   }
-  w.tmrCheckArt()->SetMode(Timer::ModeOff);
-  w.tmrPullArtworkFromQue()->SetPeriod(kPullDelayMs);
-  w.tmrPullArtworkFromQue()->SetMode(Timer::ModeSingle);
+  tmrCheckArt()->SetMode(Timer::ModeOff);
+  tmrPullArtworkFromQue()->SetPeriod(kPullDelayMs);
+  tmrPullArtworkFromQue()->SetMode(Timer::ModeSingle);
 }
 
 void NowPlaying::tmrPullArtworkFromQue_Action(Timer* timer) {
@@ -108,10 +108,8 @@ void NowPlaying::SetProgress(double progress) {
   // An unchanged value needs no redraw; the busy state always restarts its animation. A value still
   // waiting for its tick is the one that will show: "busy" quickly followed by "idle" must not leave
   // the bar busy.
-  const double shown = w.tmrUpdatePlayerProgress()->IsRunning() ? newPlayerProgress : w.cPlayer()->Progress;
-  if (progress != shown || progress == -1) {
+  if (progress != peers.ProgressShown() || progress == -1) {
     newPlayerProgress = progress;
-    w.tmrUpdatePlayerProgress()->SetPeriod(10);
-    w.tmrUpdatePlayerProgress()->SetMode(Timer::ModeSingle);
+    peers.ShowProgressSoon();
   }
 }

@@ -53,13 +53,13 @@ PicturePtr BundlePicture(const QString& name) {
 }  // namespace
 
 void NowPlaying::RemoveShownArtwork() {
-  w.trackView()->SetImage(nullptr);
+  trackView()->SetImage(nullptr);
   queLastFile.clear();
   iqueLastFileLength = 0;
 }
 
 void NowPlaying::LoadArtwork() {
-  TrackInfoDisplay* view = w.trackView();
+  TrackInfoDisplay* view = trackView();
   // With no track shown the picture stays off, and the file it came from must not count as shown.
   RemoveShownArtwork();
   const auto dock = [this] {
@@ -67,7 +67,7 @@ void NowPlaying::LoadArtwork() {
   };
   if (!GlobalModule::iTunesIsOpen() || DisplayingNoTrack()) {
     SetProgress(0);
-    w.cPlayer()->Redraw();
+    peers.RedrawPosition();
     return dock();
   }
   bCanExportArtwork = false;
