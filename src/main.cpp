@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QThreadPool>
 #include <exception>
 
 #include "app/App.h"
 #include "core/GlobalModule_System.h"
+#include "mainwindow/nowplaying/artwork/GenericArtAhead.h"
 #include "platform/MemoryRelease.h"
 #include "platform/SessionBusWarmUp.h"
 
@@ -42,5 +44,12 @@ int main(int argc, char* argv[]) {
   // tie the running windows to that entry (its icon, its place in the window list).
   QGuiApplication::setDesktopFileName(GlobalModule::kBundleIdentifier);
   App app;
-  return app.Run();
+  const int exitCode = app.Run();
+  // Workers still running paint and decode with the toolkit, which the application object takes
+  // down when it goes: they end first. The window that holds the no-artwork worker's result may
+  // never be deleted (closed while animating, or during start-up), so nothing else waits for it;
+  // the pool would be waited for only after the toolkit's pictures and fonts had gone.
+  GenericArtAhead::WaitForWorkers();
+  QThreadPool::globalInstance()->waitForDone();
+  return exitCode;
 }
