@@ -176,7 +176,6 @@ class App : public QObject, public AppShell {
   // Puts the design's "Add Tunemark" (the holder of Cmd+D) where the rebuilt menu has its own.
   void PutKeyItemInPlace(QAction* key);
   void UpdateDockIcon() override;
-  void Constructor() {}
 
   // ---- The rest of the main window's application shell.
   QAction* MenuItem(const QString& name, int index) override;

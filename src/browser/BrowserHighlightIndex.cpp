@@ -29,17 +29,17 @@ BrowserHighlightIndex::MarkedKind BrowserHighlightIndex::MarkedKindOf(const QVar
 
 BrowserHighlightIndex BrowserHighlightIndex::Of(const LargeListRows& built, int from) {
   BrowserHighlightIndex index;
-  Add(built, std::max(0, from), built.Count(), index.built_, index.marked);
+  Add(built, std::max(0, from), built.Count(), index.built_, index.marked_);
   return index;
 }
 
 void BrowserHighlightIndex::Place(const LargeListRows& list, int leading, int offset) {
   offset_ = offset;
-  for (int& row : marked) row += offset;
+  for (int& row : marked_) row += offset;
   std::vector<int> leadingMarks;
   leading_ = Rows();
   Add(list, 0, std::min(leading, list.Count()), leading_, leadingMarks);
-  marked.insert(marked.begin(), leadingMarks.begin(), leadingMarks.end());
+  marked_.insert(marked_.begin(), leadingMarks.begin(), leadingMarks.end());
 }
 
 void BrowserHighlightIndex::Add(const LargeListRows& rows, int from, int until, Rows& into, std::vector<int>& marked) {

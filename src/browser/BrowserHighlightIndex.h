@@ -38,7 +38,7 @@ class BrowserHighlightIndex {
   std::vector<int> SongRowsKeyed(const QString& key) const;
 
   // The rows found marked as the index was built and placed, in row order.
-  std::vector<int> marked;
+  const std::vector<int>& Marked() const { return marked_; }
 
  private:
   struct Rows {
@@ -53,6 +53,7 @@ class BrowserHighlightIndex {
   Rows leading_;  // rows of the list itself, numbered as in it
   Rows built_;    // the built rows, numbered from 0: the list's row is offset_ more
   int offset_ = 0;
+  std::vector<int> marked_;
 };
 
 // An index and the rows marked now among those it was built from, in row order: the marks go with

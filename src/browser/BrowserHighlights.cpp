@@ -211,7 +211,7 @@ bool SetMarksOfEveryRow(LargeListRows& rows, const std::vector<int>& marks) {
 void TakeHighlightIndex(LargeList* target, std::shared_ptr<BrowserHighlightIndex> index, int leading, int offset) {
   if (!target || !index) return;
   index->Place(target->rows, leading, offset);
-  std::vector<int> marked = index->marked;
+  std::vector<int> marked = index->Marked();
   indexed = IndexedRows{target, target->RowsGeneration(), target->rows.Count(), {std::move(index), std::move(marked)}};
 }
 

@@ -19,6 +19,7 @@
 #include "core/TrackDisplayModule.h"
 #include "support/FixtureHttpServer.h"
 #include "support/PlayerProcess.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -90,10 +91,7 @@ class StationCoversEndToEnd : public ArtworkTest {
   }
 
   QTemporaryDir folder;
-  void SaveScreenshot(const QString& name) {
-    const QString shots = qEnvironmentVariable("VARNOLITE_SCREENSHOT_DIR");
-    if (!shots.isEmpty()) window->grab().save(QDir(shots).filePath(name));
-  }
+  void SaveScreenshot(const QString& name) { Screenshot(window, name); }
 
   FixtureHttpServer server;
   std::unique_ptr<WebShopFixture::Catalogue> shop;

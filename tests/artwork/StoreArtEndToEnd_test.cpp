@@ -16,6 +16,7 @@
 #include "core/TrackDisplayModule.h"
 #include "support/FixtureHttpServer.h"
 #include "support/PlayerProcess.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -99,8 +100,7 @@ TEST_F(StoreArtEndToEnd, AStationSongGetsTheStoresCoverAndAfterARestartFindsItIn
   EXPECT_EQ(server.Hits(QStringLiteral("/img/cover.489x489-75.jpg")), 1);
   EXPECT_EQ(State().que.album, QStringLiteral("Coast Roads"));  // the store's names
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return State().newPlayerProgress == 0; }, 5000));
-  const QString shots = qEnvironmentVariable("VARNOLITE_SCREENSHOT_DIR");
-  if (!shots.isEmpty()) window->grab().save(QDir(shots).filePath(QStringLiteral("artwork_store_cover.png")));
+  Screenshot(window, "artwork_store_cover.png");
 
   // A song the store does not know, then a restart of the lookup's memory.
   Play("quiet");

@@ -157,7 +157,9 @@ TEST(ScriptRunner, APiecedRunKeepsALongReplyInItsFrames) {
       continue;
     }
     EXPECT_TRUE(reply->text.Joined() == text);
-    if (player.Frames() > 1) EXPECT_GT(reply->text.Pieces().size(), size_t(player.Frames() / 2));
+    if (player.Frames() > 1) {
+      EXPECT_GT(reply->text.Pieces().size(), size_t(player.Frames() / 2));
+    }
     for (const QByteArray& piece : reply->text.Pieces()) EXPECT_LE(piece.size(), c.frameBytes);
     // The joining run, for every other caller, still gives the reply in one block.
     std::optional<ScriptReply> joined;

@@ -1,7 +1,6 @@
 // The navigation bar and the on-screen keyboard in the main window, against the stand-in player
 // on its sample library: the bar shows the browser's path and a click on a level goes back to
-// it; clicks on the keyboard type into the search field and arm the search. Under a display, a
-// picture of the pane goes to VARNOLITE_SCREENSHOT_DIR when that is set.
+// it; clicks on the keyboard type into the search field and arm the search.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -28,6 +28,7 @@
 #include "platform/Clock.h"
 #include "platform/TextField.h"
 #include "support/PlayerProcess.h"
+#include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -107,10 +108,7 @@ class OnScreenKeyboard : public MainWindowTest {
     QCoreApplication::processEvents();
   }
   bool HoldsUserText() const { return field->TextColor() == Color::Rgb(0, 0, 0); }
-  void Shot(const QString& name) {
-    if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR"))
-      window->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/%1.png").arg(name));
-  }
+  void Shot(const QString& name) { Screenshot(window, name + QStringLiteral(".png")); }
 
   PlayerProcess player;
   TextField* field = nullptr;

@@ -30,6 +30,7 @@
 #include "platform/ScriptRunner.h"
 #include "radio/RadioManager.h"
 #include "support/PlayerProcess.h"
+#include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -130,9 +131,7 @@ TEST_F(RadioEndToEnd, AStationPlayedFromTheCacheIsRememberedAndCanBeAFavourite) 
   EXPECT_EQ(list->rows.Kind.At(size_t(row)).toString(), BrowserKinds::kStream);
   const QString address = list->rows.Tag[size_t(row)];
   EXPECT_TRUE(address.startsWith(QStringLiteral("http://stream.radio.example.net/delta"))) << address.toStdString();
-  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
-    list->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/radio-stations.png"));
-  }
+  Screenshot(list, "radio-stations.png");
 
   DoubleClick(row);
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return Status("address") == address; }, 10000))

@@ -7,6 +7,7 @@
 #include "controls/MessageOverlay.h"
 #include "core/ColorScheme.h"
 #include "platform/Graphics.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -170,8 +171,7 @@ TEST_F(Overlay, ThePanelIsHalfOpaqueInTheDarkThemeAndThreeQuartersInTheLight) {
 // opaque), not a ring around a dark hole.
 TEST_F(Overlay, TheButtonsShowTheirSymbolCutOutOfADisc) {
   const QImage strip = Paint();
-  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR"))
-    strip.scaled(strip.size() * 4).save(QString::fromLocal8Bit(out) + QStringLiteral("/message_overlay_x4.png"));
+  Screenshot(strip.scaled(strip.size() * 4), "message_overlay_x4.png");
   const struct {
     const char* name;
     PicturePtr picture;

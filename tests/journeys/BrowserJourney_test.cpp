@@ -270,11 +270,16 @@ TEST_F(BrowserJourney, AfterTheBrowserClosesSpacePlaysAndPauses) {
   ASSERT_TRUE(journey.Key(QStringLiteral("space")));
   EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return journey.PlayerField(QStringLiteral("state")) == "play"; }))
       << journey.PlayerField(QStringLiteral("state")).toStdString();
-  // As a user does, the second press waits for the window to show the song playing (its times
-  // come up in the control bar with the next status): the same key again within a quarter of a
-  // second counts as the key held down, and is dropped.
-  ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("playing"),
-                                    [&](const QImage& shot) { return Times(shot) != Times(closed); }));
+  // As a user does, the second press waits for the window to show the song playing: its times come
+  // up in the control bar, then count on. Their first change can come within the quarter of a
+  // second in which the same key again counts as the key held down, and is dropped; the time
+  // counting on comes a second into the song.
+  QImage shown;
+  ASSERT_TRUE(journey.WaitForScreen(QStringLiteral("playing"), [&](const QImage& shot) {
+    if (Times(shot) == Times(closed)) return false;
+    if (shown.isNull()) shown = Times(shot);
+    return Times(shot) != shown;
+  }));
   ASSERT_TRUE(journey.Key(QStringLiteral("space")));
   EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return journey.PlayerField(QStringLiteral("state")) == "pause"; }))
       << journey.PlayerField(QStringLiteral("state")).toStdString();

@@ -306,11 +306,20 @@ bool JourneyHarness::DoubleClick(const QString& window, QPoint at) {
 }
 
 bool JourneyHarness::Key(const QStringList& keys) {
+  if (keys.isEmpty()) return true;
+  // A person presses the same key again only once they have seen what the first press did. The
+  // program takes the same key within a quarter of a second for the key held down, so a second
+  // press sent at once, which no hand makes, would be dropped.
+  if (keys.first() == lastKey_ && sinceLastKey_.isValid()) {
+    WaitUntil([&] { return sinceLastKey_.elapsed() >= kSameKeyAgainMs; }, int(kSameKeyAgainMs) + 1000);
+  }
   bool ok = false;
   XDoTool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
                       QStringLiteral("40")} +
               keys,
           &ok);
+  lastKey_ = keys.last();
+  sinceLastKey_.start();
   return ok;
 }
 

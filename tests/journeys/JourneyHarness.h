@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMap>
 #include <QPoint>
@@ -79,7 +80,10 @@ class JourneyHarness {
   bool MoveTo(const QString& window, QPoint at);
   bool Click(const QString& window, QPoint at, int button = 1);
   bool DoubleClick(const QString& window, QPoint at);
-  // Keys in xdotool's names, each pressed and released in turn: "ctrl+b", "Return", "space".
+  // Keys in xdotool's names, each pressed and released in turn: "ctrl+b", "Return", "space". A
+  // key pressed again, as the last one sent, comes kSameKeyAgainMs after it at the earliest, as a
+  // person's second press does.
+  static constexpr qint64 kSameKeyAgainMs = 600;
   bool Key(const QStringList& keys);
   bool Key(const QString& key) { return Key(QStringList{key}); }
   bool Type(const QString& text);
@@ -146,5 +150,7 @@ class JourneyHarness {
   int shots_ = 0;
   QString error_;
   int remotePort_ = 0;
+  QString lastKey_;             // the last key sent
+  QElapsedTimer sinceLastKey_;  // since it was let go
   std::unique_ptr<QProcess> xvfb_, windowManager_, player_, program_;
 };

@@ -28,6 +28,7 @@
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "platform/ScriptRunner.h"
 #include "support/PlayerProcess.h"
+#include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -104,8 +105,7 @@ TEST_F(LyricsEndToEnd, DropClearAndBuild) {
   EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());  // the pane was empty: nothing to ask
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return view()->Text() == written; }, 3000))
       << view()->Text().toStdString();
-  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR"))
-    window->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/lyrics_pane_after_drop.png"));
+  Screenshot(window, "lyrics_pane_after_drop.png");
 
   // Clear, confirmed.
   Q_EMIT view()->ButtonClicked(QStringLiteral("clr"), 0, 0);
@@ -127,8 +127,7 @@ TEST_F(LyricsEndToEnd, DropClearAndBuild) {
   build->btnOK()->click();
   ASSERT_TRUE(build->bBuilding);
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return counted; }, 5000));
-  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR"))
-    build->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/lyrics_playlist_building.png"));
+  Screenshot(build, "lyrics_playlist_building.png");
   // The finish: the button rests until the window closes.
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return build && !build->btnOK()->isEnabled(); }, 30000));
   EXPECT_EQ(build->btnOK()->text(), QStringLiteral("Build Playlist"));

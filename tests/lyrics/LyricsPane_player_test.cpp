@@ -15,6 +15,7 @@
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "platform/Graphics.h"
 #include "support/PlayerProcess.h"
+#include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -66,13 +67,13 @@ TEST_F(LyricsWithPlayer, PaneFollowsThePlayer) {
   PicturePtr picture = Picture::Create(480, 360);
   view()->Draw(picture->Surface(), -1, -1, -1, -1);
   EXPECT_TRUE(view()->LitLines().contains(14) || view()->LitLines().contains(15));
-  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
+  if (const QString path = ScreenshotPath(QStringLiteral("lyrics_pane_mid_song.png")); !path.isEmpty()) {
     picture->Surface().End();
-    picture->SaveAsPng(QString::fromLocal8Bit(out) + QStringLiteral("/lyrics_pane_mid_song.png"));
+    picture->SaveAsPng(path);
     window->resize(1200, 700);
     window->show();
     window->frame().AlignControls();
-    window->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/lyrics_window_mid_song.png"));
+    Screenshot(window, QStringLiteral("lyrics_window_mid_song.png"));
   }
 
   // A track without lyrics.

@@ -16,6 +16,7 @@
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/frame/Frame.h"
 #include "support/QtPrinters.h"
+#include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBoundsTable.h"
 
@@ -176,8 +177,7 @@ TEST_F(Lifecycle, FinishInitShowsTheWindowAtItsDesignSizeAndStartsThePoll) {
   EXPECT_NE(foot, QColor(Qt::black));
   EXPECT_NE(QColor(shot.pixel(QPoint(20, 360) * ratio)), foot);
   // A developer who wants to look at it sets VARNOLITE_SCREENSHOT_DIR.
-  const QString folder = qEnvironmentVariable("VARNOLITE_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) shot.save(QDir(folder).filePath(QStringLiteral("winMain.png")));
+  Screenshot(shot, "winMain.png");
 }
 
 TEST_F(Lifecycle, ClosingTheWindowQuitsOnceAndStopsItsWork) {

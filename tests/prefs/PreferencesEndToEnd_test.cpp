@@ -183,12 +183,9 @@ TEST_F(PreferencesEndToEnd, ShowCheckboxesFadesTheListFromItsLookBeforeTheChange
   prefs->btnOK()->click();
   watch.stop();
   if (!shown.isEmpty()) {
-    if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
-      const QString folder = QString::fromLocal8Bit(out) + u'/';
-      from.save(folder + QStringLiteral("list_fade_from.png"));
-      to.save(folder + QStringLiteral("list_fade_to.png"));
-      shown[shown.size() / 2].save(folder + QStringLiteral("list_fade_middle.png"));
-    }
+    Screenshot(from, "list_fade_from.png");
+    Screenshot(to, "list_fade_to.png");
+    Screenshot(shown[shown.size() / 2], "list_fade_middle.png");
   }
   EXPECT_FALSE(BrowserPreferences::DisplayCheckboxes);
   ASSERT_FALSE(to.isNull()) << "no fade played";

@@ -8,11 +8,12 @@
 
 #include "platform/ControlDesign.h"
 #include "prefs/PrefsWindowFixture.h"
+#include "support/Screenshot.h"
 
 namespace {
 
 QString ScreenshotDir() {
-  QString dir = qEnvironmentVariable("VARNOLITE_SCREENSHOT_DIR");
+  QString dir = ScreenshotFolder();
   if (dir.isEmpty()) dir = QDir::temp().filePath(QStringLiteral("varnolite-prefs-panes"));
   QDir().mkpath(dir);
   return dir;

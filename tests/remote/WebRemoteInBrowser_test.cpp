@@ -26,6 +26,7 @@
 #include "remote/RemotePane.h"
 #include "remote/RemoteSupport.h"
 #include "support/PlayerProcess.h"
+#include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -66,11 +67,6 @@ struct WatchingTarget : RemoteKeyTarget {
   QStringList calls;
   bool playerKeysUsed = false;
 };
-
-void Save(const QImage& picture, const char* name) {
-  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR"))
-    picture.save(QString::fromLocal8Bit(out) + u'/' + QString::fromLatin1(name));
-}
 
 class WebRemoteInBrowser : public MainWindowTest {
  protected:
@@ -139,7 +135,7 @@ TEST_F(WebRemoteInBrowser, ThePageAtPhoneSizeShowsItsSixKeysAndMenuOpensTheBrows
   ASSERT_TRUE(browser.Screenshot(page, kPhone, png, &output)) << output.toStdString();
   const QImage shot(png);
   ASSERT_EQ(shot.size(), kPhone);
-  Save(shot, "web_remote_phone.png");
+  Screenshot(shot, "web_remote_phone.png");
 
   QString error;
   ASSERT_TRUE(browser.Start(&error)) << error.toStdString();
@@ -170,7 +166,7 @@ TEST_F(WebRemoteInBrowser, ThePageAtPhoneSizeShowsItsSixKeysAndMenuOpensTheBrows
   Tap(session, "menu");
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return GlobalModule::BrowserOpen; }, 10000));
   EXPECT_EQ(watch->calls, QStringList({"toggle"}));
-  Save(window->grab().toImage(), "web_remote_menu_opened_browser.png");
+  Screenshot(window->grab().toImage(), "web_remote_menu_opened_browser.png");
 }
 
 TEST_F(WebRemoteInBrowser, APageFromAnotherPortChangesNothing) {
@@ -226,7 +222,7 @@ TEST_F(WebRemoteInBrowser, RightSkipsToTheNextTrackAndAHeldUpRaisesTheVolumeUnti
   const QString nextTitle = Status("nam");
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return window->trackView()->Text(0) == nextTitle; }, 10000));
   EXPECT_NE(nextTitle, firstTitle);
-  Save(window->grab().toImage(), "web_remote_next_track.png");
+  Screenshot(window->grab().toImage(), "web_remote_next_track.png");
 
   _x_DoSetVolume({QStringLiteral("40")});
   const int before = _x_DoGetVolume({}).toInt();

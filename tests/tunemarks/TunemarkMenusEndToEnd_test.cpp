@@ -234,15 +234,12 @@ TEST_F(TunemarkMenusWithPlayer, ALinksMenuTallerThanTheRoomBelowTheBarOpensAbove
       << "the button's foot is " << screen.bottom() + 1 - foot() << " px above the screen's";
   const QRect button(links->mapToGlobal(QPoint(0, 0)), links->size());
   QRect menuAt;
-  WithPopup(
-      [&] { window->tunemarksPane().cLinkMenu_Action(links); },
-      [&](QMenu* menu) {
-        ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return menu->isVisible(); }, 3000));
-        menuAt = menu->geometry();
-        if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
-          window->screen()->grabWindow(0).save(QString::fromLocal8Bit(out) + QStringLiteral("/links_menu_above.png"));
-        }
-      });
+  WithPopup([&] { window->tunemarksPane().cLinkMenu_Action(links); },
+            [&](QMenu* menu) {
+              ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return menu->isVisible(); }, 3000));
+              menuAt = menu->geometry();
+              if (!ScreenshotFolder().isEmpty()) Screenshot(window->screen()->grabWindow(0), "links_menu_above.png");
+            });
   ASSERT_TRUE(menuAt.isValid());
   EXPECT_GT(menuAt.height(), 170) << "the menu fits below: the test proves nothing";
   EXPECT_FALSE(menuAt.intersects(button)) << "the menu covers its button";

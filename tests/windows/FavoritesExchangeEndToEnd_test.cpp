@@ -19,6 +19,7 @@
 #include "core/TrackInfo.h"
 #include "platform/Dialogs.h"
 #include "radio/RadioManager.h"
+#include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 #include "tunemarks/TunemarkManager.h"
 #include "windows/winImportExport.h"
@@ -135,9 +136,7 @@ TEST(FavoritesExchangeEndToEnd, ExportedByOneInstallationDroppedOnAnother) {
   EXPECT_TRUE(drop.isAccepted());
   EXPECT_EQ(TestEnvironment::RecordedMessages(), QStringList{"Importing finished."});
   EXPECT_EQ(w->btnOK()->text(), "Import More...");
-  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
-    w->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/winImportExport_result.png"));
-  }
+  Screenshot(w, "winImportExport_result.png");
   w->btnCancel()->click();  // "Done"
   ASSERT_TRUE(Preferences::Save());
 

@@ -50,6 +50,7 @@
 #include "windows/winImportExport.h"
 
 #include "FavoritesLists.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -888,9 +889,7 @@ TEST_F(winImportExportTest, TheDropAreaIsAWhiteRoundedFieldWithItsTextCentred) {
   }
   ASSERT_LT(textLeft, textRight);
   EXPECT_NEAR((textLeft + textRight) / 2.0, 102, 3);
-  if (const char* out = getenv("VARNOLITE_SCREENSHOT_DIR")) {
-    w->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/winImportExport_import.png"));
-  }
+  Screenshot(w, "winImportExport_import.png");
 }
 
 }  // namespace

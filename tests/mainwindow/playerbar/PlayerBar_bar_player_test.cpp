@@ -29,6 +29,7 @@
 #include "mainwindow/transitions/Transitions.h"
 #include "platform/CheckBox.h"
 #include "support/PlayerProcess.h"
+#include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -165,8 +166,7 @@ TEST_F(ControlBarWithPlayer, AirPlayDropDownListsAndDrivesThePlayersSpeakers) {
   EXPECT_EQ(names, (QStringList{"Computer", "Living Room", "Kitchen", "Bedroom", "Patio"}));  // no "Office TV"
   EXPECT_FALSE(menu->chkDevice(4)->isEnabled());
   EXPECT_TRUE(menu->chkDevice(2)->isEnabled());
-  const QString shots = qEnvironmentVariable("VARNOLITE_SCREENSHOT_DIR");
-  if (!shots.isEmpty()) window->grab().save(shots + QStringLiteral("/airplay_dropdown.png"));
+  Screenshot(window, "airplay_dropdown.png");
 
   CheckBox* living = menu->chkDevice(2);
   Click(living, QPoint(8, living->height() / 2));
