@@ -114,17 +114,27 @@ void CompressInBackground(int i) {
       });
 }
 
-void Hold(int i, const std::vector<QByteArray>& pieces) {
+// A reply's pieces as held until they are compressed; touches nothing shared.
+Held HeldAsItIs(const std::vector<QByteArray>& pieces) {
   Held held;
-  held.version = ++lastVersion;
   for (const QByteArray& piece : pieces) {
     if (piece.isEmpty()) continue;
     held.pieces.push_back(piece);
     held.plainSizes.push_back(piece.size());
     held.plainSize += piece.size();
   }
-  data[i] = std::move(held);
+  return held;
+}
+
+// A held reply gets its number, and a large one goes to be compressed.
+void Settle(int i) {
+  data[i].version = ++lastVersion;
   if (data[i].plainSize >= CompressFromBytes) CompressInBackground(i);
+}
+
+void Hold(int i, const std::vector<QByteArray>& pieces) {
+  data[i] = HeldAsItIs(pieces);
+  Settle(i);
 }
 
 // The reply an entry holds, in its pieces; none when a compressed piece cannot be read.
@@ -304,9 +314,35 @@ bool WriteFileContent(const HeldFolder::Write& write) {
   return !file.Failed();
 }
 
+// The entries a file held, in the cache's own lists, made on the thread that read the file: taking
+// them in on the window's thread then only moves the lists, however many entries there are.
+struct Entries {
+  QStringList keys;
+  QList<Held> data;
+  QList<QByteArray> dates;
+  QHash<QString, int> indexOfKey;
+};
+
+// The records younger than the most a loaded record may be, as entries; the records go as they are
+// taken, so that the two never both hold all of them.
+Entries EntriesOf(BrowserCacheFileReader::Records& records, qint64 now) {
+  Entries entries;
+  for (; !records.empty(); records.pop_front()) {
+    BrowserCacheFileReader::Record& record = records.front();
+    if (AgeOf(record.stamp, now) > double(kMaxLoadedAgeSeconds)) continue;
+    const QString key = QString::fromUtf8(record.key);
+    entries.indexOfKey.insert(key.toCaseFolded(), int(entries.keys.size()));  // as Append indexes it
+    entries.keys.append(key);
+    entries.data.append(HeldAsItIs(record.data));
+    entries.dates.append(record.stamp);
+  }
+  return entries;
+}
+
 // What a reading of the file found, and where a file past the reader's bounds was kept aside.
 struct StoredFile {
-  BrowserCacheFileReader::Contents contents;
+  BrowserCacheFileReader::Contents contents;  // its records are taken into `entries`
+  Entries entries;
   QString backup;
 };
 
@@ -325,8 +361,10 @@ QString SetDamagedFileAside(const QString& file) {
 // Reads the file, on a worker or on the window's thread, and keeps a damaged one aside there.
 StoredFile ReadStoredFile(const QString& compressed, const QString& plain,
                           const BrowserCacheFileReader::Limits& limits) {
-  StoredFile stored{BrowserCacheFileReader::Read(compressed, plain, limits), QString()};
+  StoredFile stored{BrowserCacheFileReader::Read(compressed, plain, limits), {}, QString()};
   if (!stored.contents.pastBound.isEmpty()) stored.backup = SetDamagedFileAside(stored.contents.file);
+  // Aged when they are read: a reading ahead of the first use ends within moments of the start.
+  stored.entries = EntriesOf(stored.contents.records, CurrentSeconds());
   return stored;
 }
 
@@ -356,7 +394,9 @@ void SetReadingAside() {
 
 // The file as the early reading found it, waited for when it is still under way, else read here.
 StoredFile TakeStoredFile() {
-  if (reading.isValid()) return std::exchange(reading, {}).result();
+  // Taken, not copied: a copy would share the lists with the reading's own, and the first change to
+  // the cache would then copy all of them here.
+  if (reading.isValid()) return std::exchange(reading, {}).takeResult();
   return ReadStoredFile(GetBrowserCacheGZIP(), GetBrowserCache(), FileLimits);
 }
 
@@ -470,12 +510,11 @@ void LoadCache() {
   Empty();
   const bool damaged = !stored.contents.pastBound.isEmpty();
   if (damaged && stored.backup.isEmpty()) damagedFileNotKept = stored.contents.file;
-  // Aged at the time they are taken in, wherever they were read.
-  const qint64 now = CurrentSeconds();
-  for (BrowserCacheFileReader::Record& record : stored.contents.records) {
-    if (AgeOf(record.stamp, now) > double(kMaxLoadedAgeSeconds)) continue;
-    Append(QString::fromUtf8(record.key), std::exchange(record.data, {}), record.stamp);
-  }
+  keys = std::move(stored.entries.keys);
+  data = std::move(stored.entries.data);
+  dates = std::move(stored.entries.dates);
+  indexOfKey = std::move(stored.entries.indexOfKey);
+  for (int i = 0; i < int(data.size()); ++i) Settle(i);
   // Told once the cache is whole: a message box lets other events run while it is up.
   for (const qint64 width : stored.contents.unknownWidths) KeyList::ReportUnknownForm(width);
   if (damaged) ReportDamagedFile(stored);

@@ -38,9 +38,9 @@ class BrowserCacheFileReader {
     qsizetype keyBytes = 1024 * 1024;
     // One entry's stamp: a count of seconds written as decimal digits.
     qsizetype stampBytes = 256;
-    // Records of the list, entries or not: one per song of a million-song library is far more than
-    // its browsing stores in the week an entry is kept.
-    qsizetype records = 1000000;
+    // Records of the list, entries or not: a million-song library holds some 100,000 albums, and
+    // its browsing stores an entry per album, list and search seen in the week an entry is kept.
+    qsizetype records = 500000;
     // The keys, replies and stamps taken, in all: a million-song library's lists take some hundreds
     // of megabytes.
     qint64 keptBytes = qint64(2) * 1024 * 1024 * 1024;
