@@ -34,16 +34,22 @@ QString BuildSearchURL(const QString& term, int limit) {
   return url;
 }
 
-HttpClient* Search(const QString& term, QObject* context, std::function<void(const QString& body)> done) {
+HttpClient* SearchForBody(const QString& term, QObject* context, std::function<void(const QByteArray& body)> done) {
   auto* client = new HttpClient(context);
   client->SetTimeoutMs(kSearchTimeoutMs);
   client->SetDeadlineMs(kSearchTimeoutMs);
   QObject::connect(client, &HttpClient::Finished, client, [client, done = std::move(done)](const HttpReply& reply) {
     client->deleteLater();
-    if (done) done(reply.Ok() ? QString::fromUtf8(reply.body) : QString());
+    if (done) done(reply.Ok() ? reply.body : QByteArray());
   });
   client->Get(QUrl(BuildSearchURL(term, -1)));
   return client;
+}
+
+HttpClient* Search(const QString& term, QObject* context, std::function<void(const QString& body)> done) {
+  return SearchForBody(term, context, [done = std::move(done)](const QByteArray& body) {
+    if (done) done(QString::fromUtf8(body));
+  });
 }
 
 void Search(const QString& term, HttpClient* socket) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -32,6 +33,9 @@ QString BuildSearchURL(const QString& term, int limit);
 // longer than kSearchTimeoutMs. The search is dropped, and `done` never called, when `context` goes
 // first or the returned client is deleted.
 HttpClient* Search(const QString& term, QObject* context, std::function<void(const QString& body)> done);
+// The same, handing `done` the reply's bytes as they came ("" when the request failed or took too
+// long), for a caller that reads a large reply on a worker thread.
+HttpClient* SearchForBody(const QString& term, QObject* context, std::function<void(const QByteArray& body)> done);
 // Starts a search for up to 10 results on `socket`, whose own signals bring the reply; nothing
 // for an empty term or no socket.
 void Search(const QString& term, HttpClient* socket);

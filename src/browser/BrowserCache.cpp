@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QHash>
@@ -17,11 +18,13 @@
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/BrowserCacheFileReader.h"
+#include "core/DamagedFileBackup.h"
 #include "core/GlobalModule_System.h"
 #include "core/JoinedDeflate.h"
 #include "core/KeyList.h"
 #include "core/StoredText.h"
 #include "core/ZlibModule.h"
+#include "platform/Dialogs.h"
 #include "platform/HeldFolder.h"
 #include "platform/MemoryRelease.h"
 
@@ -111,17 +114,27 @@ void CompressInBackground(int i) {
       });
 }
 
-void Hold(int i, const std::vector<QByteArray>& pieces) {
+// A reply's pieces as held until they are compressed; touches nothing shared.
+Held HeldAsItIs(const std::vector<QByteArray>& pieces) {
   Held held;
-  held.version = ++lastVersion;
   for (const QByteArray& piece : pieces) {
     if (piece.isEmpty()) continue;
     held.pieces.push_back(piece);
     held.plainSizes.push_back(piece.size());
     held.plainSize += piece.size();
   }
-  data[i] = std::move(held);
+  return held;
+}
+
+// A held reply gets its number, and a large one goes to be compressed.
+void Settle(int i) {
+  data[i].version = ++lastVersion;
   if (data[i].plainSize >= CompressFromBytes) CompressInBackground(i);
+}
+
+void Hold(int i, const std::vector<QByteArray>& pieces) {
+  data[i] = HeldAsItIs(pieces);
+  Settle(i);
 }
 
 // The reply an entry holds, in its pieces; none when a compressed piece cannot be read.
@@ -301,12 +314,77 @@ bool WriteFileContent(const HeldFolder::Write& write) {
   return !file.Failed();
 }
 
-using StoredRecords = BrowserCacheFileReader::Records;
+// The entries a file held, in the cache's own lists, made on the thread that read the file: taking
+// them in on the window's thread then only moves the lists, however many entries there are.
+struct Entries {
+  QStringList keys;
+  QList<Held> data;
+  QList<QByteArray> dates;
+  QHash<QString, int> indexOfKey;
+};
+
+// The records younger than the most a loaded record may be, as entries; the records go as they are
+// taken, so that the two never both hold all of them.
+Entries EntriesOf(BrowserCacheFileReader::Records& records, qint64 now) {
+  Entries entries;
+  for (; !records.empty(); records.pop_front()) {
+    BrowserCacheFileReader::Record& record = records.front();
+    if (AgeOf(record.stamp, now) > double(kMaxLoadedAgeSeconds)) continue;
+    const QString key = QString::fromUtf8(record.key);
+    entries.indexOfKey.insert(key.toCaseFolded(), int(entries.keys.size()));  // as Append indexes it
+    entries.keys.append(key);
+    entries.data.append(HeldAsItIs(record.data));
+    entries.dates.append(record.stamp);
+  }
+  return entries;
+}
+
+// What a reading of the file found, and where a file past the reader's bounds was kept aside.
+struct StoredFile {
+  BrowserCacheFileReader::Contents contents;  // its records are taken into `entries`
+  Entries entries;
+  QString backup;
+};
+
+// A damaged file that could not be kept aside: the cache is not saved over it.
+QString damagedFileNotKept;
+
+// A file past the bounds is kept beside itself under its dated name and then goes, so that the
+// next start neither reads it again nor writes it back: the entries it held are asked of the
+// player again as they are needed. Empty when it could not be kept (it then stays as it is).
+QString SetDamagedFileAside(const QString& file) {
+  const QString backup = DamagedFileBackup::Keep(file, QFileInfo(file).absolutePath());
+  if (!backup.isEmpty() && QFileInfo::exists(file)) QFile::remove(file);
+  return backup;
+}
+
+// Reads the file, on a worker or on the window's thread, and keeps a damaged one aside there.
+StoredFile ReadStoredFile(const QString& compressed, const QString& plain,
+                          const BrowserCacheFileReader::Limits& limits) {
+  StoredFile stored{BrowserCacheFileReader::Read(compressed, plain, limits), {}, QString()};
+  if (!stored.contents.pastBound.isEmpty()) stored.backup = SetDamagedFileAside(stored.contents.file);
+  // Aged when they are read: a reading ahead of the first use ends within moments of the start.
+  stored.entries = EntriesOf(stored.contents.records, CurrentSeconds());
+  return stored;
+}
+
+void ReportDamagedFile(const StoredFile& stored) {
+  const QString& file = stored.contents.file;
+  QString message = QStringLiteral(
+                        "The browser's cache file \"%1\" could not be read: %2. The lists it held will be asked "
+                        "of the player again.")
+                        .arg(file, stored.contents.pastBound);
+  message += stored.backup.isEmpty()
+                 ? QStringLiteral(" The file could not be kept as a copy, so the cache will not be saved over it.")
+                 : QStringLiteral(" The file as it was is kept as \"%1\".").arg(stored.backup);
+  qWarning().noquote() << message;
+  Dialogs::MsgBox(message);
+}
 
 // A reading started ahead of the first use, and which start it belongs to: a reading that a reset
 // or a clearing set aside must not fill the cache when it ends. It is not waited for: it only
 // reads, and what it finds is dropped.
-QFuture<std::optional<StoredRecords>> reading;
+QFuture<StoredFile> reading;
 quint64 readingNumber = 0;
 
 void SetReadingAside() {
@@ -314,13 +392,21 @@ void SetReadingAside() {
   ++readingNumber;
 }
 
-// The file's records: those the early reading found, waited for when it is still under way, else
-// read here.
-StoredRecords TakeStoredRecords() {
-  std::optional<StoredRecords> records;
-  if (reading.isValid()) records = std::exchange(reading, {}).result();
-  if (!records) records = BrowserCacheFileReader::Read(GetBrowserCacheGZIP(), GetBrowserCache(), false);
-  return std::move(*records);
+// The file as the early reading found it, waited for when it is still under way, else read here.
+StoredFile TakeStoredFile() {
+  // Taken, not copied: a copy would share the lists with the reading's own, and the first change to
+  // the cache would then copy all of them here.
+  if (reading.isValid()) return std::exchange(reading, {}).takeResult();
+  return ReadStoredFile(GetBrowserCacheGZIP(), GetBrowserCache(), FileLimits);
+}
+
+// The damaged file that could not be kept aside at load is kept before the cache is written over
+// it; false while it still cannot be.
+bool DamagedFileIsKept() {
+  if (damagedFileNotKept.isEmpty() || !QFileInfo::exists(damagedFileNotKept)) return true;
+  if (SetDamagedFileAside(damagedFileNotKept).isEmpty()) return false;
+  damagedFileNotKept.clear();
+  return true;
 }
 
 }  // namespace
@@ -401,12 +487,12 @@ void ClearCacheAge(const QString& key) {
 
 void StartLoading() {
   if (bDidLoad || reading.isValid()) return;
-  reading = QtConcurrent::run(&BrowserCacheFileReader::Read, GetBrowserCacheGZIP(), GetBrowserCache(), true);
+  reading = QtConcurrent::run(&ReadStoredFile, GetBrowserCacheGZIP(), GetBrowserCache(), FileLimits);
   // Taken in as soon as it ends, so that the large replies go to their compressed form then
   // rather than wait, as they are, for the first use.
   QObject* const home = QCoreApplication::instance();
   if (!home) return;
-  auto* const watcher = new QFutureWatcher<std::optional<StoredRecords>>(home);
+  auto* const watcher = new QFutureWatcher<StoredFile>(home);
   QObject::connect(watcher, &QFutureWatcherBase::finished, home, [watcher, number = readingNumber] {
     watcher->deleteLater();
     if (number == readingNumber) LoadCache();
@@ -420,14 +506,18 @@ void LoadCache() {
   if (bDidLoad) return;
   // Set first: a load that fails is not tried again during the run.
   bDidLoad = true;
-  StoredRecords records = TakeStoredRecords();
+  StoredFile stored = TakeStoredFile();
   Empty();
-  // Aged at the time they are taken in, wherever they were read.
-  const qint64 now = CurrentSeconds();
-  for (BrowserCacheFileReader::Record& record : records) {
-    if (AgeOf(record.stamp, now) > double(kMaxLoadedAgeSeconds)) continue;
-    Append(QString::fromUtf8(record.key), std::exchange(record.data, {}), record.stamp);
-  }
+  const bool damaged = !stored.contents.pastBound.isEmpty();
+  if (damaged && stored.backup.isEmpty()) damagedFileNotKept = stored.contents.file;
+  keys = std::move(stored.entries.keys);
+  data = std::move(stored.entries.data);
+  dates = std::move(stored.entries.dates);
+  indexOfKey = std::move(stored.entries.indexOfKey);
+  for (int i = 0; i < int(data.size()); ++i) Settle(i);
+  // Told once the cache is whole: a message box lets other events run while it is up.
+  for (const qint64 width : stored.contents.unknownWidths) KeyList::ReportUnknownForm(width);
+  if (damaged) ReportDamagedFile(stored);
 }
 
 void SaveCache() {
@@ -435,6 +525,11 @@ void SaveCache() {
   bCacheChanged = false;
   const QString path = GetBrowserCacheGZIP();
   if (path.isEmpty()) return;
+  if (!DamagedFileIsKept()) {
+    qWarning().noquote() << "The browser's cache was not saved: its damaged file" << damagedFileNotKept
+                         << "could not be kept as a copy, so it is not written over.";
+    return;
+  }
   // Written aside as it is made and renamed into place once whole: a compression or a write that
   // failed, or a crash while writing, leaves the old file whole, and a link put in the file's
   // place is replaced, never written through.
@@ -443,6 +538,7 @@ void SaveCache() {
 
 void ClearCache() {
   SetReadingAside();
+  damagedFileNotKept.clear();
   for (const QString& path : {GetBrowserCache(), GetBrowserCacheGZIP()}) {
     if (!path.isEmpty() && QFile::exists(path)) QFile::remove(path);
   }
@@ -470,8 +566,10 @@ void ResetForTest() {
   if (reading.isValid()) reading.waitForFinished();
   SetReadingAside();
   Empty();
+  damagedFileNotKept.clear();
   bDidLoad = false;
   bCacheChanged = false;
+  FileLimits = BrowserCacheFileReader::Limits();
 }
 
 }  // namespace BrowserCache

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "browser/BrowserCacheFileReader.h"
 #include "core/ZlibModule.h"
 #include "platform/PiecedBytes.h"
 
@@ -68,6 +69,10 @@ double GetCacheAge(const QString& key);
 // Empties the entry's stamp: its age reads as the whole current count and the next start drops it.
 void ClearCacheAge(const QString& key);
 
+// What the file may hold (tests make them small). A file past them is damage: kept aside under its
+// dated name beside itself, told of, and neither taken in nor written back.
+inline BrowserCacheFileReader::Limits FileLimits;
+
 // Starts reading the file on a worker thread, for the start of the program: the reading is taken
 // in when it ends, and a first use that comes before then waits only for the rest of it. Nothing
 // once the file has been read.
@@ -107,7 +112,7 @@ qint64 CurrentSeconds();
 // Tests move the clock by hand; empty restores the system clock.
 inline std::function<qint64()> CurrentSecondsOverride;
 
-// Forgets everything in memory, as at the start of a run (for tests).
+// Forgets everything in memory, as at the start of a run, and restores FileLimits (for tests).
 void ResetForTest();
 
 }  // namespace BrowserCache

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,10 @@
 // The file is a key list of "item" records, each a key list holding the entry's "key", "data"
 // (the reply) and "date" (its stamp); records of other keys are passed over, and a record that
 // repeats a key keeps its first.
+//
+// What the file may hold is bounded (Limits), far above what the cache of the largest library
+// writes: a file past a bound is damage, and the reading stops where it is found, having taken
+// nothing, so that no file can swell the program or hold it up for long.
 class BrowserCacheFileReader {
  public:
   // One entry as the file holds it.
@@ -24,23 +29,50 @@ class BrowserCacheFileReader {
     std::vector<QByteArray> data;  // the reply, in pieces
     QByteArray stamp;
   };
-  using Records = std::vector<Record>;
+  // A deque: growing it never moves, nor holds twice, the records read so far.
+  using Records = std::deque<Record>;
+
+  // The most the file may hold.
+  struct Limits {
+    // One entry's key: the cache's keys are a code, a playlist's id, a search or an album's names.
+    qsizetype keyBytes = 1024 * 1024;
+    // One entry's stamp: a count of seconds written as decimal digits.
+    qsizetype stampBytes = 256;
+    // Records of the list, entries or not: a million-song library holds some 100,000 albums, and
+    // its browsing stores an entry per album, list and search seen in the week an entry is kept.
+    qsizetype records = 500000;
+    // The keys, replies and stamps taken, in all: a million-song library's lists take some hundreds
+    // of megabytes.
+    qint64 keptBytes = qint64(2) * 1024 * 1024 * 1024;
+  };
+
+  // What a reading found.
+  struct Contents {
+    Records records;
+    // The width bytes found that the list's form does not know, in order: those parts were not read.
+    QList<qint64> unknownWidths;
+    // The file that was read, and when it passed a bound, which one (in words): it is then damage,
+    // and no record is given.
+    QString file;
+    QString pastBound;
+  };
 
   // The longest piece a reply is read in.
   static constexpr qsizetype kPieceBytes = 1024 * 1024;
 
   // Every record of the stored file, of any age: the compressed file when there is one, else the
-  // older uncompressed file. A damaged compressed file gives none. A list whose form the reader
-  // does not know is told of (a message box on the window's thread); a reading on a worker gives
-  // up at one (nothing), so that the window's thread reads that file itself and the user is told.
-  static std::optional<Records> Read(const QString& compressed, const QString& plain, bool onWorker);
+  // older uncompressed file. A damaged compressed file gives none. Touches nothing shared: it runs
+  // on a worker, and the unknown forms it met are told by the caller, on the window's thread.
+  static Contents Read(const QString& compressed, const QString& plain, const Limits& limits);
 
  private:
-  BrowserCacheFileReader();
+  explicit BrowserCacheFileReader(const Limits& limits);
 
   // Feeds the list from the file; false when the file could not be read whole.
   bool ReadCompressed(const QString& path);
   bool ReadPlain(const QString& path);
+  bool PastBound() const { return !pastBound_.isEmpty(); }
+  void SetPastBound(const QString& which);
 
   // The file's list, one record at a time.
   void BeginItem(QByteArrayView key);
@@ -50,9 +82,12 @@ class BrowserCacheFileReader {
   void BeginField(QByteArrayView key, qsizetype length);
   void AddToField(QByteArrayView part);
   void EndField();
+  // Counts what a field keeps against the bound in all; false once past it.
+  bool Keep(qsizetype bytes);
 
   enum class Field { None, Key, Data, Date };
 
+  const Limits limits_;
   KeyListStream list_;
   std::optional<KeyListStream> item_;  // the "item" record being read, when it is one
   Record record_;                      // what it holds so far
@@ -62,6 +97,9 @@ class BrowserCacheFileReader {
   std::vector<QByteArray> pieces_;  // its value, when it is the reply: the pieces so far
   QByteArray piece_;                // and the piece being filled
   qsizetype dataLeft_ = 0;
+  qsizetype recordsSeen_ = 0;
+  qint64 keptBytes_ = 0;
+  QString pastBound_;            // the bound the file passed, in words; empty while within them
   QList<qint64> unknownWidths_;  // the width bytes found that the form does not know, in order
   Records records_;
 };

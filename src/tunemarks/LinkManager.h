@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <QUrl>
@@ -63,15 +64,17 @@ void SearchiTunes(const TrackInfo& song, bool appleMusic);
 void SearchLyrics(const TrackInfo* song, const QString& engine);
 void LaunchAmazon(const QString& pathAndQuery);
 
-// The store search behind SearchiTunes, in the background: `done` gets the reply's JSON text for
-// up to three results, "" when none came within five seconds. A newer search drops the one before
-// (its `done` never runs): only the song last asked for is delivered.
-void StoreSearch(const QString& text, std::function<void(const QString& reply)> done);
+// The store search behind SearchiTunes, in the background: `done` gets, on this thread, the entry
+// of the reply that fits the song (see StoreTrackEntry), empty when none does or no reply came
+// within five seconds. The reply is read on a worker thread: a store may answer with megabytes. A
+// newer search drops the one before, its reply being read or not (its `done` never runs): only the
+// song last asked for is delivered.
+void StoreSearch(const QString& text, const QString& title, const QString& artist, const QString& album,
+                 std::function<void(const QJsonObject& entry)> done);
 // The address of the store search for `text`, whose reply is the JSON text the entry is picked from.
 QString StoreSearchURL(const QString& text);
-// The best entry of a search reply for the song (empty when there is none or the reply is no JSON).
-QJsonObject StoreTrackEntry(const QString& reply, const QString& title, const QString& artist, const QString& album);
-// The store address of the best entry of a search reply for the song, "" when there is none.
-QString StoreTrackAddress(const QString& reply, const QString& title, const QString& artist, const QString& album);
+// The best entry of a search reply (its bytes as they came) for the song; empty when there is none
+// or the reply is no JSON. Touches nothing shared: it runs on a worker.
+QJsonObject StoreTrackEntry(const QByteArray& reply, const QString& title, const QString& artist, const QString& album);
 
 }  // namespace LinkManager

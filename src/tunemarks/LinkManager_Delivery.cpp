@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QJsonObject>
 
 #include "core/GlobalModule_Kiosk.h"
 #include "platform/Dialogs.h"
@@ -91,8 +92,8 @@ void SearchiTunes(const TrackInfo& song, bool appleMusic) {
   const QString storedTitle = song.Title, storedArtist = song.Artist;
   const bool copy = PointerKeys::CommandKeyDown();
   // The store answers in the background: the window goes on meanwhile.
-  StoreSearch(title + QLatin1Char(' ') + artist, [=](const QString& reply) {
-    QString link = StoreTrackAddress(reply, title, artist, album);
+  StoreSearch(title + QLatin1Char(' ') + artist, title, artist, album, [=](const QJsonObject& entry) {
+    QString link = entry.value(QStringLiteral("trackViewUrl")).toString();
     link =
         link.isEmpty() ? BuildiTunesSearchURL(storedTitle, storedArtist, false, false) : WrapiTunesAffiliateLink(link);
     Deliver(PrepareiTunesLinks(link, appleMusic), copy);

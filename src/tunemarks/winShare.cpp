@@ -223,5 +223,6 @@ void winShare::closeEvent(QCloseEvent* e) {
   tmrTimeout_->SetMode(Timer::ModeOff);
   sckShort_->Close();
   sckiTMS_->Close();
+  DropStoreReading();
   e->accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -84,6 +85,11 @@ class winShare : public QDialog {
   // next press asks the shortener anew.
   void ShortFailed(const QString& message);
   void CloseWindow();
+  // The store's reply has been read: its entry for the song (empty when none fits), and the
+  // content goes on with the link found or the store's search.
+  void StoreEntryRead(const QJsonObject& entry);
+  // A reply still being read is let go: its entry changes nothing.
+  void DropStoreReading();
 
   cLogoCanvas* cLogo_ = nullptr;
   QLabel* stHeader_ = nullptr;
@@ -114,4 +120,7 @@ class winShare : public QDialog {
   QStringList sURLtoShort;
   QStringList sURLshorted;
   bool closed_ = false;
+  // The store's reply is being read on a worker, and which reading is the current one.
+  bool readingStore_ = false;
+  quint64 storeReading_ = 0;
 };

@@ -1,11 +1,14 @@
 // The share window at work: the link found or built, shortened for Twitter, then shared or copied.
 #include <QClipboard>
 #include <QComboBox>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "core/Preferences.h"
 #include "platform/HttpClient.h"
@@ -64,7 +67,7 @@ void winShare::GenerateContent() {
     sShortStoreURL.clear();
   }
 
-  const bool busy = waiting || GetShortURL() || sckShort_->Busy() || sckiTMS_->Busy();
+  const bool busy = waiting || GetShortURL() || sckShort_->Busy() || sckiTMS_->Busy() || readingStore_;
   if (busy) {
     SetWaiting(true);
   } else if (!btnShare_->isEnabled()) {
@@ -111,11 +114,29 @@ bool winShare::GetShortURL() {
 
 void winShare::sckiTMS_PageReceived(const HttpReply& reply) {
   if (closed_ || !tInfo) return;
-  // A failed search or a reply that is no JSON finds nothing: the link becomes the store's search.
-  const QString body = reply.Transferred() ? QString::fromUtf8(reply.body) : QString();
-  const QJsonObject entry =
-      LinkManager::StoreTrackEntry(body, LinkManager::PlainField(tInfo->Title), LinkManager::PlainField(tInfo->Artist),
-                                   LinkManager::PlainField(tInfo->Album));
+  // A failed search finds nothing: the link becomes the store's search.
+  if (!reply.Transferred()) {
+    StoreEntryRead(QJsonObject());
+    return;
+  }
+  // A reply of megabytes takes a good part of a second to parse: that is done on a worker while the
+  // window goes on (it still waits). A close or a time-out meanwhile lets the result go: the watcher
+  // goes with the window, and the count tells an abandoned reading.
+  const quint64 reading = ++storeReading_;
+  readingStore_ = true;
+  auto* watcher = new QFutureWatcher<QJsonObject>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, reading] {
+    watcher->deleteLater();
+    if (reading != storeReading_ || closed_) return;
+    readingStore_ = false;
+    StoreEntryRead(watcher->result());
+  });
+  watcher->setFuture(QtConcurrent::run(&LinkManager::StoreTrackEntry, reply.body, LinkManager::PlainField(tInfo->Title),
+                                       LinkManager::PlainField(tInfo->Artist), LinkManager::PlainField(tInfo->Album)));
+}
+
+void winShare::StoreEntryRead(const QJsonObject& entry) {
+  // A reply that is no JSON finds nothing either.
   if (!entry.isEmpty()) {
     const QString page = entry.value(QStringLiteral("trackViewUrl")).toString();
     if (!page.isEmpty()) {
@@ -155,6 +176,7 @@ void winShare::tmrTimeout_Action() {
   const bool wasShortening = sckShort_->Busy();
   sckShort_->Close();
   sckiTMS_->Close();
+  DropStoreReading();
   if (tInfo && siTMSURL.isEmpty()) {
     siTMSURL = LinkManager::BuildiTunesSearchURL(tInfo->Title, tInfo->Artist, false, false);
   }
@@ -165,6 +187,11 @@ void winShare::tmrTimeout_Action() {
   }
   GenerateContent();
   if (!closed_) stPrep_->setText(QStringLiteral("Operation Timed Out."));
+}
+
+void winShare::DropStoreReading() {
+  ++storeReading_;
+  readingStore_ = false;
 }
 
 void winShare::ShortFailed(const QString& message) {

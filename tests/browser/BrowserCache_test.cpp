@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThreadPool>
 #include <functional>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "browser/BrowserCache.h"
+#include "browser/BrowserCacheFileReader.h"
 #include "browser/BrowserListFill.h"
 #include "core/GlobalModule_System.h"
 #include "core/KeyList.h"
@@ -564,6 +566,118 @@ TEST_F(BrowserCacheTest, ADamagedFileReadEarlyIsHandledAsAtFirstUse) {
       EXPECT_TRUE(ReadFile(path) == c.bytes) << what.toStdString();
     }
   }
+}
+
+// The cache folder's copies of damaged files, by name.
+QStringList DamagedCopies() {
+  const QDir folder = QFileInfo(BrowserCache::GetBrowserCacheGZIP()).dir();
+  return folder.entryList({QStringLiteral("itunes.db*.damaged-*")}, QDir::Files, QDir::Name);
+}
+
+void RemoveDamagedCopies() {
+  const QDir folder = QFileInfo(BrowserCache::GetBrowserCacheGZIP()).dir();
+  for (const QString& name : DamagedCopies()) QFile::remove(folder.filePath(name));
+}
+
+// A list whose one item declares a key of `keyLength` bytes and holds none of it: the head alone
+// tells what the whole would take.
+QByteArray ListWithALongKeyHead(qsizetype keyLength) {
+  constexpr int kWidth = 4;
+  QByteArray item(1, char(kWidth));
+  KeyList::AppendRecordHead(item, "key", keyLength, kWidth);
+  item.append("only the start of it");
+  QByteArray list(1, char(kWidth));
+  KeyList::AppendRecordHead(list, "item", item.size() - 20 + keyLength, kWidth);
+  list.append(item);
+  return list;
+}
+
+// A file past what the cache may hold (too many records, a key or a date too long, too much in
+// all) is damage: nothing of it is taken in, it is kept beside itself under its dated name and goes
+// (so that no start reads it again), the user is told once, and a quit writes none of it back;
+// the cache works on as an empty one. A file at the bounds reads as usual. Small bounds stand for
+// the real ones, whose cases of the same shape a head alone shows.
+TEST_F(BrowserCacheTest, AFilePastWhatTheCacheMayHoldIsKeptAsideToldAndNotWrittenBack) {
+  const QByteArray stamp = QByteArray::number(kNow);
+  BrowserCacheFileReader::Limits small;
+  small.keyBytes = 8;
+  small.stampBytes = 10;
+  small.records = 3;
+  small.keptBytes = 200;
+  const QByteArray reply(100, 'r');
+  const struct {
+    const char* what;
+    BrowserCacheFileReader::Limits limits;
+    QByteArray list;
+    QString bound;  // in the message; empty: the file reads as usual
+  } cases[] = {
+      {"at every bound",
+       small,
+       StoredList({{"8 bytes!", reply.left(60), stamp}, {"k2", reply.left(50), stamp}, {"k3", "v", stamp}}),
+       {}},
+      {"a record too many", small,
+       StoredList({{"k1", "v", stamp}, {"k2", "v", stamp}, {"k3", "v", stamp}, {"k4", "v", stamp}}),
+       "more than 3 records"},
+      {"a record of another kind too many", small,
+       [&] {
+         KeyList list = KeyList::BinaryWriter();
+         for (int i = 0; i < 4; ++i) list.AddItem("note", "passed over");
+         return list.GetData();
+       }(),
+       "more than 3 records"},
+      {"a key too long", small, StoredList({{"k1", "v", stamp}, {"9 bytes!!", "v", stamp}}), "key is longer than 8"},
+      {"a date too long", small, StoredList({{"k1", "v", stamp + "0"}}), "date is longer than 10"},
+      {"too much in all", small, StoredList({{"k1", reply, stamp}, {"k2", reply, stamp}}), "more than 200"},
+      {"a key of 512 MiB", {}, ListWithALongKeyHead(qsizetype(512) * 1024 * 1024), "key is longer than 1.00 MiB"},
+  };
+  for (const auto& c : cases) {
+    for (const bool older : {false, true}) {
+      for (const bool early : {false, true}) {
+        const std::string what = std::string(c.what) + (older ? ", the older file" : ", compressed") +
+                                 (early ? ", read early" : ", read at first use");
+        SCOPED_TRACE(what);
+        BrowserCache::ResetForTest();
+        RemoveFiles();
+        RemoveDamagedCopies();
+        TestEnvironment::ClearRecordedDialogs();
+        BrowserCache::FileLimits = c.limits;
+        const QString path = older ? BrowserCache::GetBrowserCache() : BrowserCache::GetBrowserCacheGZIP();
+        const QByteArray bytes = older ? c.list : zlib::zlibCompressWithHeader(c.list);
+        WriteFile(path, bytes);
+        if (early) {
+          BrowserCache::StartLoading();
+          ASSERT_TRUE(TestEnvironment::WaitUntil([] { return BrowserCache::bDidLoad; }));
+        }
+        BrowserCache::LoadCache();
+        if (c.bound.isEmpty()) {
+          EXPECT_EQ(BrowserCache::CacheKeys(), (QStringList{"8 bytes!", "k2", "k3"}));
+          EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
+          EXPECT_TRUE(DamagedCopies().isEmpty());
+          continue;
+        }
+        EXPECT_TRUE(BrowserCache::CacheKeys().isEmpty());
+        const QStringList copies = DamagedCopies();
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_TRUE(copies[0].startsWith(QFileInfo(path).fileName() + ".damaged-"));
+        const QString copy = QFileInfo(path).dir().filePath(copies[0]);
+        EXPECT_TRUE(ReadFile(copy) == bytes);
+        EXPECT_FALSE(QFile::exists(path));
+        const QStringList messages = TestEnvironment::RecordedMessages();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(c.bound)) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(copy)) << messages[0].toStdString();
+
+        // The cache works on; what a quit writes is this run's entries alone.
+        BrowserCache::AddCache("new", "n");
+        EXPECT_EQ(BrowserCache::GetCache("new"), QByteArray("n"));
+        Restart();
+        BrowserCache::LoadCache();
+        EXPECT_EQ(BrowserCache::CacheKeys(), QStringList{"new"});
+        EXPECT_EQ(TestEnvironment::RecordedMessages().size(), 1);
+      }
+    }
+  }
+  RemoveDamagedCopies();
 }
 
 // Clearing the cache after its file was read early, before the window's thread took the reading

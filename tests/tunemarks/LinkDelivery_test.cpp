@@ -1,11 +1,15 @@
 // Delivering links: opened (web addresses only, store pages as https) or copied with Command held;
 // the kiosk password before leaving for a browser; the store search behind the store command.
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "core/ServiceAddresses.h"
+#include "platform/HttpClient.h"
 #include "platform/PointerKeys.h"
+#include "support/BusyWorkers.h"
 #include "support/FixtureHttpServer.h"
 #include "support/TestEnvironment.h"
 #include "tunemarks/TunemarkFixture.h"
@@ -177,6 +181,45 @@ TEST_F(LinkDelivery, TheStoreSearchRunsInTheBackground) {
   LinkManager::SearchiTunes(Song(), false);
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !opened.isEmpty(); }, 5000));
   EXPECT_EQ(opened, QStringList{"https://store.example.com/song?i=1&at=tok&app=itunes"});
+}
+
+// The store's reply is read on a worker: with every worker busy the reply comes and nothing is
+// delivered until one is free. A search asked meanwhile drops the reading of the one before: only
+// the later song is delivered.
+TEST_F(LinkDelivery, TheStoresReplyIsReadOffTheWindowsThreadAndOnlyTheLatestIsDelivered) {
+  FixtureHttpServer server;
+  ASSERT_TRUE(server.Start());
+  ServiceAddresses::MusicStoreSearchService = server.BaseUrl();
+  server.SetResponder(QStringLiteral("/WebObjects/MZStoreServices.woa/wa/wsSearch"), [](const QByteArray& target) {
+    const QByteArray title = target.contains("term=Other") ? "Other" : "Song";
+    return FixtureHttpServer::Route{.body = R"({"results":[{"trackName":")" + title +
+                                            R"(","artistName":"Artist","collectionName":"Album",
+                                            "trackViewUrl":"https://store.example.com/)" +
+                                            title.toLower() + R"("}]})"};
+  });
+  const qsizetype clientsBefore = QCoreApplication::instance()->findChildren<HttpClient*>().size();
+  // A search's client goes once its reply has come.
+  const auto repliesCame = [&] {
+    return QCoreApplication::instance()->findChildren<HttpClient*>().size() == clientsBefore;
+  };
+  TrackInfo other = Song();
+  other.Title = QStringLiteral("Other");
+  {
+    const BusyWorkers busy;
+    LinkManager::SearchiTunes(Song(), false);
+    ASSERT_TRUE(TestEnvironment::WaitUntil(repliesCame, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(opened.isEmpty()) << "read on the window's thread";
+    LinkManager::SearchiTunes(other, false);
+    ASSERT_TRUE(TestEnvironment::WaitUntil(repliesCame, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(opened.isEmpty()) << "read on the window's thread";
+  }
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !opened.isEmpty(); }, 5000));
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(opened, QStringList{"https://store.example.com/other?at=tok&app=itunes"});
+  EXPECT_EQ(server.Hits(QStringLiteral("/WebObjects/MZStoreServices.woa/wa/wsSearch")), 2);
 }
 
 }  // namespace

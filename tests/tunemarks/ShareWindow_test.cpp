@@ -10,11 +10,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
 #include "platform/HttpClient.h"
 #include "platform/Timer.h"
+#include "support/BusyWorkers.h"
 #include "support/FixtureHttpServer.h"
 #include "tunemarks/LinkManager.h"
 #include "tunemarks/TunemarkFixture.h"
@@ -269,6 +271,46 @@ TEST_F(ShareWindow, WithoutShortenerCredentialsTwitterGetsTheFullLink) {
   EXPECT_EQ(server.Hits(QStringLiteral("/shorten")), 0);
   ASSERT_EQ(opened.size(), 1);
   EXPECT_TRUE(opened[0].contains(Encoded(trackPage + QStringLiteral("&at=tok")))) << opened[0].toStdString();
+}
+
+// The store's reply is read on a worker while the window waits: with every worker busy the reply
+// comes and the window still waits, then shares once a worker has read it. A window closed while
+// its reply is read lets the reading go: nothing is shared, copied or touched afterwards.
+TEST_F(ShareWindow, TheStoresReplyIsReadOffTheWindowsThreadAndACloseMeanwhileDropsIt) {
+  StoreFinds();
+  for (const bool closeMeanwhile : {true, false}) {
+    SCOPED_TRACE(closeMeanwhile ? "closed while the reply is read" : "left to share");
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QPointer<winShare> window = Open(QStringLiteral("facebook"), QStringLiteral("itms"));
+    bool replyCame = false;
+    QObject::connect(window->sckiTMS(), &HttpClient::Finished, window, [&replyCame] { replyCame = true; });
+    // Painting the window's logo converts its picture on the workers as well: hidden, it is not painted.
+    window->hide();
+    {
+      const BusyWorkers busy;
+      window->btnClipboard()->click();
+      ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return replyCame; }, 10000));
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(Closed()) << "read on the window's thread";
+      EXPECT_FALSE(window->btnShare()->isEnabled()) << "read on the window's thread";
+      if (closeMeanwhile) {
+        window->btnCancel()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+      }
+    }
+    if (closeMeanwhile) {
+      QThreadPool::globalInstance()->waitForDone();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    } else {
+      ASSERT_TRUE(TestEnvironment::WaitUntil(Closed, 10000));
+      EXPECT_EQ(QGuiApplication::clipboard()->text(), trackPage + QStringLiteral("&at=tok"));
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_EQ(server.Hits(kSearchPath), 2);
 }
 
 }  // namespace
