@@ -12,7 +12,7 @@ QString Record(const QString& songFields, quint32 refresh) {
       .arg(refresh);
 }
 
-QString Song(const char* title, quint32 start, const char* rating = "7.5") {
+QString FeedSong(const char* title, quint32 start, const char* rating = "7.5") {
   return QStringLiteral(
              "<title>%1</title><artist>Band</artist><album>Album</album><timestamp>%2</timestamp>"
              "<rating>%3</rating>")
@@ -38,7 +38,7 @@ TEST(StationFeed, CleanupUndoesTheFeedsEscapesInOrder) {
 }
 
 TEST(StationFeed, ARecordReplacesTheSongAndRatesItOutOfAHundred) {
-  const StationFeed::Input in{Record(Song("Tom &amp; Jerry", 1000), 1300),
+  const StationFeed::Input in{Record(FeedSong("Tom &amp; Jerry", 1000), 1300),
                               QStringLiteral("tom & jerry"),
                               QStringLiteral("Old"),
                               QStringLiteral("Band"),
@@ -63,7 +63,7 @@ TEST(StationFeed, ARecordReplacesTheSongAndRatesItOutOfAHundred) {
 TEST(StationFeed, TheOffsetIsLearnedAtASongChangeWhileFollowingTheStation) {
   // A new song seen at 1003 that the station says began at 1000: the offset becomes -3, the
   // position starts at 0 and the next read is due 3 s after the refresh time.
-  StationFeed::Input in{Record(Song("New", 1000), 1200),
+  StationFeed::Input in{Record(FeedSong("New", 1000), 1200),
                         QStringLiteral("Old"),
                         QStringLiteral("Album"),
                         QStringLiteral("Band"),
@@ -104,7 +104,7 @@ TEST(StationFeed, RecordsWithoutUsableTimesTeachNoOffset) {
   EXPECT_EQ(r.position, 0);
   EXPECT_TRUE(r.clearRating);
   // A refresh time before the start: the duration is unknown (0), not four billion seconds.
-  in = {Record(Song("New", 2000), 1500), QStringLiteral("Old"), QString(), QString(), 1200, 200, 5, 2010};
+  in = {Record(FeedSong("New", 2000), 1500), QStringLiteral("Old"), QString(), QString(), 1200, 200, 5, 2010};
   r = StationFeed::Apply(in);
   EXPECT_EQ(r.duration, 0);
   EXPECT_FALSE(r.learnOffset);
@@ -116,7 +116,7 @@ TEST(StationFeed, RatingsAreClampedToTheStationsScale) {
     const char* text;
   } cases[] = {{"7.5", "75"}, {"10", "100"}, {"12", "100"}, {"0", "0"}, {"-2", "0"}, {"abc", "0"}};
   for (const auto& c : cases) {
-    const StationFeed::Input in{Record(Song("S", 10, c.rating), 20), QString(), QString(), QString(), 0, 0, 0, 15};
+    const StationFeed::Input in{Record(FeedSong("S", 10, c.rating), 20), QString(), QString(), QString(), 0, 0, 0, 15};
     EXPECT_EQ(StationFeed::Apply(in).rating, QString::fromLatin1(c.text)) << c.rating;
   }
 }
