@@ -10,6 +10,8 @@
 #include "mainwindow/playerbar/PlayerBarControls.h"
 #include "mainwindow/playerbar/PlayerBarPeers.h"
 #include "mainwindow/playerbar/PlayerBarState.h"
+#include "mainwindow/playerbar/PositionBarView.h"
+#include "mainwindow/playerbar/PositionUpdate.h"
 
 class Canvas;
 class QAction;
@@ -163,12 +165,10 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
   // it; PositionChangeAllowed also needs the bar enabled.
   double Position() const;
   double Duration() const;
-  void SetPosition(double seconds);
-  void SetDuration(double seconds);
-  void AllowPositionChange(bool allowed);
   bool PositionChangeAllowed() const;
-  void RedrawPosition();
-  void RedrawPositionWhenChanged(bool paintNow);
+  // The track's position, length or seekability changed: the bar takes what the update carries.
+  void PositionChanged(const PositionUpdate& update);
+  PositionBarView PositionBar() const;
   // The position bar shows, with the bar or floating alone.
   bool PositionShown() const;
   // The position bar follows the player: the bar is enabled, or the position bar floats alone.
