@@ -23,11 +23,7 @@ void winMainNowPlayingPeers::StartAnimation_WithPreload() { parts.transitions->S
 
 void winMainNowPlayingPeers::StopAutoFlip() { parts.transitions->StopAutoFlip(); }
 
-qint64 winMainNowPlayingPeers::BezelKind() const { return parts.playerBar->state().iBezelKind; }
-
-qint64 winMainNowPlayingPeers::BezelKindPrevious() const { return parts.playerBar->state().iBezelKindPrevious; }
-
-void winMainNowPlayingPeers::ShowBezel(qint64 kind) { parts.playerBar->ShowBezel(kind, -1); }
+void winMainNowPlayingPeers::ShowBezelUnlessShown(qint64 kind) { parts.playerBar->ShowBezelUnlessShown(kind); }
 
 void winMainNowPlayingPeers::UpdatePlayPauseIcon(bool redraw) { parts.playerBar->UpdatePlayPauseIcon(redraw); }
 

@@ -15,9 +15,7 @@ class winMainNowPlayingPeers : public NowPlayingPeers {
   void StartAnimation_WithPreload() override;
   void StopAutoFlip() override;
 
-  qint64 BezelKind() const override;
-  qint64 BezelKindPrevious() const override;
-  void ShowBezel(qint64 kind) override;
+  void ShowBezelUnlessShown(qint64 kind) override;
   void UpdatePlayPauseIcon(bool redraw) override;
   void PlayStateChanged() override;
   void UpdatePlaylistInfo() override;

@@ -294,7 +294,7 @@ void NowPlaying::CheckID_Step2(const QString& status) {
     isPlaying = true;
   else if (bezel == 1 || bezel == 2)
     isPlaying = false;
-  if (bezel != peers.BezelKind() && bezel != peers.BezelKindPrevious()) peers.ShowBezel(bezel);
+  peers.ShowBezelUnlessShown(bezel);
   // A playing stream reaches the track parse at every poll; the parse sees whether its title moved.
   if (iTrackKind == 1) {
     if (isPlaying) pass.trackChanged = true;

@@ -24,10 +24,8 @@ class NowPlayingPeers {
   virtual void StopAutoFlip() = 0;
 
   // ---- The player bar.
-  // The bezel it shows, and the one it showed before.
-  virtual qint64 BezelKind() const = 0;
-  virtual qint64 BezelKindPrevious() const = 0;
-  virtual void ShowBezel(qint64 kind) = 0;
+  // The player's state changed: its bezel shows, unless the bar shows it or showed it last.
+  virtual void ShowBezelUnlessShown(qint64 kind) = 0;
   virtual void UpdatePlayPauseIcon(bool redraw) = 0;
   // The player started or stopped playing, or the track changed.
   virtual void PlayStateChanged() = 0;

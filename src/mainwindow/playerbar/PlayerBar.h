@@ -127,6 +127,9 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
   bool HandleKeyDown(const QString& key);
   void ShowBezel(qint64 kind, double value);
   void ShowBezel(const PicturePtr& picture);
+  // The bezel of a kind the player's state calls for, unless it shows now or showed last: a status
+  // poll repeats the state it reported before.
+  void ShowBezelUnlessShown(qint64 kind);
   // Writes a rating (0 to 100) of the current track to the player; a refusal shows a bezel and
   // puts the player's own rating back on the stars. The rating menu follows the stars.
   void SetRating(qint64 rating);

@@ -62,6 +62,10 @@ void PlayerBar::PositionChanged(const PositionUpdate& update) {
   }
 }
 
+void PlayerBar::ShowBezelUnlessShown(qint64 kind) {
+  if (kind != iBezelKind && kind != iBezelKindPrevious) ShowBezel(kind, -1);
+}
+
 PositionBarView PlayerBar::PositionBar() const {
   return {Duration(), PositionChangeAllowed(), PositionShown(), PositionFollowsPlayer()};
 }
