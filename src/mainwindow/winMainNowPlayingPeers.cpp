@@ -4,6 +4,8 @@
 #include "lyrics/LyricsPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/playerbar/PositionBarView.h"
+#include "mainwindow/playerbar/PositionUpdate.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMainParts.h"
 
@@ -21,11 +23,7 @@ void winMainNowPlayingPeers::StartAnimation_WithPreload() { parts.transitions->S
 
 void winMainNowPlayingPeers::StopAutoFlip() { parts.transitions->StopAutoFlip(); }
 
-qint64 winMainNowPlayingPeers::BezelKind() const { return parts.playerBar->state().iBezelKind; }
-
-qint64 winMainNowPlayingPeers::BezelKindPrevious() const { return parts.playerBar->state().iBezelKindPrevious; }
-
-void winMainNowPlayingPeers::ShowBezel(qint64 kind) { parts.playerBar->ShowBezel(kind, -1); }
+void winMainNowPlayingPeers::ShowBezelUnlessShown(qint64 kind) { parts.playerBar->ShowBezelUnlessShown(kind); }
 
 void winMainNowPlayingPeers::UpdatePlayPauseIcon(bool redraw) { parts.playerBar->UpdatePlayPauseIcon(redraw); }
 
@@ -43,25 +41,9 @@ void winMainNowPlayingPeers::ToggleMessageOverlay() { parts.playerBar->ToggleMes
 
 bool winMainNowPlayingPeers::MessageOverlayShown() const { return parts.playerBar->MessageOverlayShown(); }
 
-double winMainNowPlayingPeers::Duration() const { return parts.playerBar->Duration(); }
+void winMainNowPlayingPeers::PositionChanged(const PositionUpdate& update) { parts.playerBar->PositionChanged(update); }
 
-void winMainNowPlayingPeers::SetPosition(double seconds) { parts.playerBar->SetPosition(seconds); }
-
-void winMainNowPlayingPeers::SetDuration(double seconds) { parts.playerBar->SetDuration(seconds); }
-
-void winMainNowPlayingPeers::AllowPositionChange(bool allowed) { parts.playerBar->AllowPositionChange(allowed); }
-
-bool winMainNowPlayingPeers::PositionChangeAllowed() const { return parts.playerBar->PositionChangeAllowed(); }
-
-void winMainNowPlayingPeers::RedrawPosition() { parts.playerBar->RedrawPosition(); }
-
-void winMainNowPlayingPeers::RedrawPositionWhenChanged(bool paintNow) {
-  parts.playerBar->RedrawPositionWhenChanged(paintNow);
-}
-
-bool winMainNowPlayingPeers::PositionShown() const { return parts.playerBar->PositionShown(); }
-
-bool winMainNowPlayingPeers::PositionFollowsPlayer() const { return parts.playerBar->PositionFollowsPlayer(); }
+PositionBarView winMainNowPlayingPeers::PositionBar() const { return parts.playerBar->PositionBar(); }
 
 double winMainNowPlayingPeers::ProgressShown() const { return parts.playerBar->ProgressShown(); }
 

@@ -15,9 +15,7 @@ class winMainNowPlayingPeers : public NowPlayingPeers {
   void StartAnimation_WithPreload() override;
   void StopAutoFlip() override;
 
-  qint64 BezelKind() const override;
-  qint64 BezelKindPrevious() const override;
-  void ShowBezel(qint64 kind) override;
+  void ShowBezelUnlessShown(qint64 kind) override;
   void UpdatePlayPauseIcon(bool redraw) override;
   void PlayStateChanged() override;
   void UpdatePlaylistInfo() override;
@@ -25,15 +23,8 @@ class winMainNowPlayingPeers : public NowPlayingPeers {
   void ShowTrackRating(double rating, bool calculated) override;
   void ToggleMessageOverlay() override;
   bool MessageOverlayShown() const override;
-  double Duration() const override;
-  void SetPosition(double seconds) override;
-  void SetDuration(double seconds) override;
-  void AllowPositionChange(bool allowed) override;
-  bool PositionChangeAllowed() const override;
-  void RedrawPosition() override;
-  void RedrawPositionWhenChanged(bool paintNow) override;
-  bool PositionShown() const override;
-  bool PositionFollowsPlayer() const override;
+  void PositionChanged(const PositionUpdate& update) override;
+  PositionBarView PositionBar() const override;
   double ProgressShown() const override;
   void ShowProgressSoon() override;
 

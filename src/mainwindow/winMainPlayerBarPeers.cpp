@@ -1,5 +1,6 @@
 #include "mainwindow/winMainPlayerBarPeers.h"
 
+#include <QSize>
 #include <utility>
 
 #include "browser/BrowserPane.h"
@@ -37,9 +38,7 @@ void winMainPlayerBarPeers::ExportArtwork() { parts.nowPlaying->ExportArtwork();
 
 const FrameState& winMainPlayerBarPeers::Layout() const { return parts.frame->state(); }
 
-int winMainPlayerBarPeers::ViewWidth() const { return parts.frame->ViewWidth(); }
-
-int winMainPlayerBarPeers::ViewHeight() const { return parts.frame->ViewHeight(); }
+QSize winMainPlayerBarPeers::ViewSize() const { return {parts.frame->ViewWidth(), parts.frame->ViewHeight()}; }
 
 int winMainPlayerBarPeers::BrowserOrientation() const { return parts.frame->BrowserOrientation(); }
 

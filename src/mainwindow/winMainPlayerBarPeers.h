@@ -24,8 +24,7 @@ class winMainPlayerBarPeers : public PlayerBarPeers {
   void StopPositionTicks() override;
 
   const FrameState& Layout() const override;
-  int ViewWidth() const override;
-  int ViewHeight() const override;
+  QSize ViewSize() const override;
   int BrowserOrientation() const override;
   void SetWindowRect(QWidget* control, const QRect& rect) override;
   void FitViewTo(int foot) override;

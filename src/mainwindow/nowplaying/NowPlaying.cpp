@@ -6,6 +6,7 @@
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
 #include "browser/PlaylistManager.h"
+#include "mainwindow/playerbar/PositionUpdate.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -293,7 +294,7 @@ void NowPlaying::CheckID_Step2(const QString& status) {
     isPlaying = true;
   else if (bezel == 1 || bezel == 2)
     isPlaying = false;
-  if (bezel != peers.BezelKind() && bezel != peers.BezelKindPrevious()) peers.ShowBezel(bezel);
+  peers.ShowBezelUnlessShown(bezel);
   // A playing stream reaches the track parse at every poll; the parse sees whether its title moved.
   if (iTrackKind == 1) {
     if (isPlaying) pass.trackChanged = true;
@@ -302,7 +303,7 @@ void NowPlaying::CheckID_Step2(const QString& status) {
   }
 
   if (pass.trackChanged) DispatchTrackChange(status, pass);
-  if (!isPlaying) peers.RedrawPosition();
+  if (!isPlaying) peers.PositionChanged({.redraw = PositionUpdate::Redraw::Now});
   if (!pass.trackChanged && !CarbonDeclares::GetIsAppFrontmost()) UpdatePlayerPosition(true);
 
   if (isPlaying != pass.wasPlaying || pass.trackChanged) peers.PlayStateChanged();
@@ -406,8 +407,7 @@ void NowPlaying::CheckID_Step4() {
 void NowPlaying::initStartupSettings() {
   bReadyToLoadFromQue = true;
   ClearQue();
-  peers.SetPosition(0);
-  peers.SetDuration(0);
+  peers.PositionChanged({.position = 0, .duration = 0});
   que.file.clear();
   que.album.clear();
   que.title = QStringLiteral("Varnolite ") + AppVersion::Short();

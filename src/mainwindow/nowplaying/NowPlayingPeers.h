@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 
+#include "mainwindow/playerbar/PositionBarView.h"
+#include "mainwindow/playerbar/PositionUpdate.h"
+
 // What the now-playing part reads of, and asks of, the window's other parts: the transitions that
 // put a track on display, the player bar that shows the play state and the track's position, the
 // frame, and the browser and lyrics panes. The window hands its answer as it builds the part; the
@@ -21,10 +24,8 @@ class NowPlayingPeers {
   virtual void StopAutoFlip() = 0;
 
   // ---- The player bar.
-  // The bezel it shows, and the one it showed before.
-  virtual qint64 BezelKind() const = 0;
-  virtual qint64 BezelKindPrevious() const = 0;
-  virtual void ShowBezel(qint64 kind) = 0;
+  // The player's state changed: its bezel shows, unless the bar shows it or showed it last.
+  virtual void ShowBezelUnlessShown(qint64 kind) = 0;
   virtual void UpdatePlayPauseIcon(bool redraw) = 0;
   // The player started or stopped playing, or the track changed.
   virtual void PlayStateChanged() = 0;
@@ -36,20 +37,11 @@ class NowPlayingPeers {
   // Slides the message overlay in when it is hidden, out when it shows.
   virtual void ToggleMessageOverlay() = 0;
   virtual bool MessageOverlayShown() const = 0;
-  // The position bar: the track's position and length in seconds and whether the user may move
-  // it, which the part computes from the player's reports; PositionChangeAllowed also needs the
-  // bar enabled.
-  virtual double Duration() const = 0;
-  virtual void SetPosition(double seconds) = 0;
-  virtual void SetDuration(double seconds) = 0;
-  virtual void AllowPositionChange(bool allowed) = 0;
-  virtual bool PositionChangeAllowed() const = 0;
-  virtual void RedrawPosition() = 0;
-  virtual void RedrawPositionWhenChanged(bool paintNow) = 0;
-  // The position bar shows, with the bar or floating alone.
-  virtual bool PositionShown() const = 0;
-  // The position bar follows the player: the bar is enabled, or the position bar floats alone.
-  virtual bool PositionFollowsPlayer() const = 0;
+  // The position bar: the track's position and length and whether the user may move it, which
+  // the part computes from the player's reports, go to the bar as one update; what the part reads
+  // back of the bar comes as one view.
+  virtual void PositionChanged(const PositionUpdate& update) = 0;
+  virtual PositionBarView PositionBar() const = 0;
   // The download progress shown (or due), and the part's new progress shown at the bar's next tick.
   virtual double ProgressShown() const = 0;
   virtual void ShowProgressSoon() = 0;

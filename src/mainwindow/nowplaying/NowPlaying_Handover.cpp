@@ -6,6 +6,7 @@
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/WebsiteLine.h"
+#include "mainwindow/playerbar/PositionBarView.h"
 #include "mainwindow/winMainBase.h"
 #include "tunemarks/TunemarkManager.h"
 
@@ -57,7 +58,7 @@ void NowPlaying::LoadFromQue(bool updateOnly) {
   } else {
     SetProgress(0);
   }
-  if (peers.PositionFollowsPlayer()) UpdatePlayerPosition(true);
+  if (peers.PositionBar().followsPlayer) UpdatePlayerPosition(true);
   bReadyToLoadFromQue = false;
 }
 

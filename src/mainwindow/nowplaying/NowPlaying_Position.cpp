@@ -9,6 +9,8 @@
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StationFeed.h"
 #include "mainwindow/nowplaying/StatusReply.h"
+#include "mainwindow/playerbar/PositionBarView.h"
+#include "mainwindow/playerbar/PositionUpdate.h"
 #include "mainwindow/winMainBase.h"
 #include "platform/Clock.h"
 
@@ -29,21 +31,22 @@ void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag, bool paintNow) 
   if (Ticks() - iLastForceUpdatePositionToiTunes > Preferences::StatusUpdateDelay * kForcedReadTicksPerDelaySecond)
     force = true;
   // As the play button's picture reads it: allowed and the bar enabled (not floating).
-  const bool couldSeek = peers.PositionChangeAllowed();
+  const bool couldSeek = peers.PositionBar().changeAllowed;
   const bool storeTimedStream = iTrackKind == 1 && !que.storeTrackDuration.isEmpty();
   if (isRadioParadise() && !isRadioParadiseLRC()) {
-    peers.AllowPositionChange(false);
-    peers.SetPosition(
-        StationFeed::Position(GlobalModule::GetUnixTime(), iRadioParadiseTimeStart, qint32(Preferences::RPtimeoffset)));
+    peers.PositionChanged({.position = StationFeed::Position(GlobalModule::GetUnixTime(), iRadioParadiseTimeStart,
+                                                             qint32(Preferences::RPtimeoffset)),
+                           .allowChange = false});
   } else if (force && sLastPositionData != kUsed && !storeTimedStream) {
     if (!ReadPositionReport()) return;
   } else {
     if (iTicksFromLastPositionUpdate == 0) iTicksFromLastPositionUpdate = Ticks();
-    peers.SetPosition(double(Ticks() - iTicksFromLastPositionUpdate) / kTicksPerSecond);
+    peers.PositionChanged({.position = double(Ticks() - iTicksFromLastPositionUpdate) / kTicksPerSecond});
   }
   peers.UpdateLyricsScrollIfNeeded();
-  if (peers.PositionChangeAllowed() != couldSeek) peers.UpdatePlayPauseIcon(true);
-  peers.RedrawPositionWhenChanged(paintNow);
+  if (peers.PositionBar().changeAllowed != couldSeek) peers.UpdatePlayPauseIcon(true);
+  peers.PositionChanged(
+      {.redraw = paintNow ? PositionUpdate::Redraw::WhenChangedPaintNow : PositionUpdate::Redraw::WhenChanged});
 }
 
 // The latest posi text onto the bar, as the new reference; false when there was none to read.
@@ -59,20 +62,20 @@ bool NowPlaying::ReadPositionReport() {
   if (posi.isEmpty()) return false;
   const StatusReply::Position report = StatusReply::ParsePosi(posi);
   iCurrentSongStartOffset = report.start;
-  peers.SetDuration(report.duration);
   // The report tells where the track was when its status came in, which may be most of a poll
   // ago; taken as it is, it would set the bar back by that much each time it is read.
   const double age = isPlaying ? double(Ticks() - iPositionDataAtTicks) / kTicksPerSecond : 0.0;
   const double position = report.position + std::max(0.0, age);
-  peers.SetPosition(position);
   const bool kiosk = ShellState::KioskMode;
-  peers.AllowPositionChange(report.duration > 0 && (!kiosk || Preferences::KioskAllowControl));
+  peers.PositionChanged({.position = position,
+                         .duration = report.duration,
+                         .allowChange = report.duration > 0 && (!kiosk || Preferences::KioskAllowControl)});
   iTicksFromLastPositionUpdate = qint64(double(Ticks()) - position * kTicksPerSecond);
   return true;
 }
 
 void NowPlaying::UpdatePlayerPositionTimer() {
-  const bool shows = peers.PositionShown() || (Preferences::ShowInfo && Preferences::KaraokeMode);
+  const bool shows = peers.PositionBar().shown || (Preferences::ShowInfo && Preferences::KaraokeMode);
   Timer* timer = tmrUpdatePlayerPosition();
   const int mode = isPlaying && shows ? Timer::ModeMultiple : Timer::ModeOff;
   if (timer->Mode() != mode) timer->SetMode(mode);
@@ -83,7 +86,7 @@ void NowPlaying::SetupForStoreTrackTime() {
   // The feed station's record times its songs; a store's length (or none) must not undo that.
   if (isRadioParadise() && !isRadioParadiseLRC()) return;
   iTicksFromLastPositionUpdate = iTrackChangedAtTicks;
-  peers.AllowPositionChange(!que.url.isEmpty());
-  peers.SetDuration(StatusReply::LeadingNumber(que.storeTrackDuration));
-  peers.SetPosition(0);
+  peers.PositionChanged({.position = 0,
+                         .duration = StatusReply::LeadingNumber(que.storeTrackDuration),
+                         .allowChange = !que.url.isEmpty()});
 }

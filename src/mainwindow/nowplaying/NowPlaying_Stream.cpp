@@ -13,6 +13,8 @@
 #include "mainwindow/nowplaying/StationFeed.h"
 #include "mainwindow/nowplaying/StationFeedReader.h"
 #include "mainwindow/nowplaying/Stations.h"
+#include "mainwindow/playerbar/PositionBarView.h"
+#include "mainwindow/playerbar/PositionUpdate.h"
 #include "mainwindow/winMainBase.h"
 #include "platform/Dialogs.h"
 #include "tunemarks/LinkManager.h"
@@ -103,7 +105,7 @@ bool NowPlaying::RefreshStationFeed() {
                         que.album,
                         que.artist,
                         iRadioParadiseTimeEnd,
-                        peers.Duration(),
+                        peers.PositionBar().duration,
                         qint32(Preferences::RPtimeoffset),
                         GlobalModule::GetUnixTime()};
   const StationFeed::Result r = StationFeed::Apply(in);
@@ -112,9 +114,10 @@ bool NowPlaying::RefreshStationFeed() {
   que.artist = r.artist;
   iRadioParadiseTimeStart = r.start;
   iRadioParadiseTimeEnd = r.end;
-  if (r.setDuration) peers.SetDuration(r.duration);
   if (r.learnOffset) Preferences::RPtimeoffset = quint32(r.offset);
-  peers.SetPosition(r.position);
+  PositionUpdate bar{.position = r.position};
+  if (r.setDuration) bar.duration = r.duration;
+  peers.PositionChanged(bar);
   if (r.clearRating) {
     que.rating.clear();
   } else {

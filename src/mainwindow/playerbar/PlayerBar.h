@@ -10,6 +10,8 @@
 #include "mainwindow/playerbar/PlayerBarControls.h"
 #include "mainwindow/playerbar/PlayerBarPeers.h"
 #include "mainwindow/playerbar/PlayerBarState.h"
+#include "mainwindow/playerbar/PositionBarView.h"
+#include "mainwindow/playerbar/PositionUpdate.h"
 
 class Canvas;
 class QAction;
@@ -125,6 +127,9 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
   bool HandleKeyDown(const QString& key);
   void ShowBezel(qint64 kind, double value);
   void ShowBezel(const PicturePtr& picture);
+  // The bezel of a kind the player's state calls for, unless it shows now or showed last: a status
+  // poll repeats the state it reported before.
+  void ShowBezelUnlessShown(qint64 kind);
   // Writes a rating (0 to 100) of the current track to the player; a refusal shows a bezel and
   // puts the player's own rating back on the stars. The rating menu follows the stars.
   void SetRating(qint64 rating);
@@ -163,12 +168,10 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
   // it; PositionChangeAllowed also needs the bar enabled.
   double Position() const;
   double Duration() const;
-  void SetPosition(double seconds);
-  void SetDuration(double seconds);
-  void AllowPositionChange(bool allowed);
   bool PositionChangeAllowed() const;
-  void RedrawPosition();
-  void RedrawPositionWhenChanged(bool paintNow);
+  // The track's position, length or seekability changed: the bar takes what the update carries.
+  void PositionChanged(const PositionUpdate& update);
+  PositionBarView PositionBar() const;
   // The position bar shows, with the bar or floating alone.
   bool PositionShown() const;
   // The position bar follows the player: the bar is enabled, or the position bar floats alone.

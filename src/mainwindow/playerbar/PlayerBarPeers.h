@@ -1,6 +1,7 @@
 #pragma once
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -42,8 +43,8 @@ class PlayerBarPeers {
 
   // ---- The frame's layout.
   virtual const FrameState& Layout() const = 0;
-  virtual int ViewWidth() const = 0;
-  virtual int ViewHeight() const = 0;
+  // The track view's size, as the layout leaves it.
+  virtual QSize ViewSize() const = 0;
   virtual int BrowserOrientation() const = 0;
   virtual void SetWindowRect(QWidget* control, const QRect& rect) = 0;
   // The view ends at that foot (window coordinates), or at its own height (-1).

@@ -13,6 +13,8 @@
 #include "core/GlobalModule_Menus.h"
 #include "mainwindow/frame/OverlaySlide.h"
 #include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/playerbar/PositionBarView.h"
+#include "mainwindow/playerbar/PositionUpdate.h"
 #include "mainwindow/winMainBase.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
@@ -38,17 +40,35 @@ double PlayerBar::Position() const { return cPlayer()->Position; }
 
 double PlayerBar::Duration() const { return cPlayer()->Duration; }
 
-void PlayerBar::SetPosition(double seconds) { cPlayer()->Position = seconds; }
-
-void PlayerBar::SetDuration(double seconds) { cPlayer()->Duration = seconds; }
-
-void PlayerBar::AllowPositionChange(bool allowed) { cPlayer()->bAllowPositionChange = allowed; }
-
 bool PlayerBar::PositionChangeAllowed() const { return cPlayer()->AllowPositionChange(); }
 
-void PlayerBar::RedrawPosition() { cPlayer()->Redraw(); }
+void PlayerBar::PositionChanged(const PositionUpdate& update) {
+  PlayerPosition* bar = cPlayer();
+  if (update.position) bar->Position = *update.position;
+  if (update.duration) bar->Duration = *update.duration;
+  if (update.allowChange) bar->bAllowPositionChange = *update.allowChange;
+  switch (update.redraw) {
+    case PositionUpdate::Redraw::None:
+      break;
+    case PositionUpdate::Redraw::Now:
+      bar->Redraw();
+      break;
+    case PositionUpdate::Redraw::WhenChanged:
+      bar->RedrawWhenChanged(false);
+      break;
+    case PositionUpdate::Redraw::WhenChangedPaintNow:
+      bar->RedrawWhenChanged(true);
+      break;
+  }
+}
 
-void PlayerBar::RedrawPositionWhenChanged(bool paintNow) { cPlayer()->RedrawWhenChanged(paintNow); }
+void PlayerBar::ShowBezelUnlessShown(qint64 kind) {
+  if (kind != iBezelKind && kind != iBezelKindPrevious) ShowBezel(kind, -1);
+}
+
+PositionBarView PlayerBar::PositionBar() const {
+  return {Duration(), PositionChangeAllowed(), PositionShown(), PositionFollowsPlayer()};
+}
 
 bool PlayerBar::PositionShown() const { return cPlayer()->isVisible() || cPlaybackControls()->isVisible(); }
 

@@ -49,7 +49,7 @@ BarLayout::Input PlayerBar::BarInput() const {
   in.viewTunemarks = Preferences::ViewTunemarks;
   in.viewRecent = Preferences::ViewRecent;
   in.displayFullscreen = GlobalModule::DisplayFullscreen();
-  in.viewWidth = peers.ViewWidth();
+  in.viewWidth = peers.ViewSize().width();
   const QRect container = ControlDesign::WindowRect(cVolumeContainer(), w.Content());
   in.volumeContainerLeft = container.left();
   in.volumeContainerWidth = container.width();

@@ -2,6 +2,7 @@
 // a drag on them, and writing the rating to the player with the rating menu following.
 #include <QAction>
 #include <QPointer>
+#include <QSize>
 #include <QUrl>
 
 #include "bridge/PlayerActionQueue.h"
@@ -21,8 +22,9 @@ bool PlayerBar::RatingVisible() {
   if (track.que.rating.isEmpty()) return false;
   // An ordinary stream has no rating of its own to show.
   if (!(peers.IsRadioParadise() || track.iTrackKind != 1 || track.que.ratingCalculated)) return false;
-  const int vw = peers.ViewWidth();
-  if (peers.ViewHeight() <= 2 || vw <= 2) return false;
+  const QSize view = peers.ViewSize();
+  const int vw = view.width();
+  if (view.height() <= 2 || vw <= 2) return false;
   const QRect stars = cRating()->geometry();
   return stars.left() + stars.width() < vw * 0.65 || stars.left() > vw * 0.35;
 }

@@ -189,4 +189,27 @@ TEST_F(PlayerActions, BezelKeepsThePreviousStateKindAndHides) {
   EXPECT_EQ(bar().state().pBezel->Width(), 578);
 }
 
+// A status poll reports the same state again and again: its bezel shows only when the bar is not
+// showing it, nor showed it just before.
+TEST_F(PlayerActions, StateBezelShowsOnlyWhenNeitherShownNorShownLast) {
+  struct Case {
+    qint64 kind;
+    qint64 kindAfter;
+    qint64 previousAfter;
+  };
+  const Case cases[] = {
+      {1, 1, 5},  // showing now
+      {5, 1, 5},  // showed last
+      {2, 2, 1},  // new: shows, and the one showing becomes the previous
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    bar().ShowBezel(5, -1);
+    bar().ShowBezel(1, -1);
+    bar().ShowBezelUnlessShown(c.kind);
+    EXPECT_EQ(bar().state().iBezelKind, c.kindAfter);
+    EXPECT_EQ(bar().state().iBezelKindPrevious, c.previousAfter);
+  }
+}
+
 }  // namespace

@@ -15,6 +15,8 @@
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
+#include "mainwindow/playerbar/PositionBarView.h"
+#include "mainwindow/playerbar/PositionUpdate.h"
 #include "platform/Graphics.h"
 #include "platform/PointerKeys.h"
 
@@ -401,6 +403,38 @@ TEST_F(Seeking, RefusedSeeksAndAZeroWidthSliderSendNothing) {
   EXPECT_EQ(Beeps(), beeps + 1);
   EXPECT_EQ(player->Position, 0);
   EXPECT_TRUE(Seeks().isEmpty());
+}
+
+// The now-playing part tells the bar only what it learnt: a field the update leaves empty keeps
+// what the bar had, and the view read back shows what the bar now holds.
+TEST_F(Seeking, AnUpdateChangesOnlyTheFieldsItCarries) {
+  struct Case {
+    const char* name;
+    PositionUpdate update;
+    double position;
+    double duration;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"position only", {.position = 50}, 50, 200, true},
+      {"length only", {.duration = 90}, 0, 90, true},
+      {"seeking refused only", {.allowChange = false}, 0, 200, false},
+      {"all three", {.position = 10, .duration = 20, .allowChange = false}, 10, 20, false},
+      {"a redraw alone", {.redraw = PositionUpdate::Redraw::Now}, 0, 200, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPosition* player = window->cPlayer();
+    player->Duration = 200;
+    player->Position = 0;
+    player->SetAllowPositionChange(true);
+    bar().PositionChanged(c.update);
+    EXPECT_EQ(player->Position, c.position);
+    EXPECT_EQ(player->Duration, c.duration);
+    const PositionBarView view = bar().PositionBar();
+    EXPECT_EQ(view.duration, c.duration);
+    EXPECT_EQ(view.changeAllowed, c.allowed);
+  }
 }
 
 TEST_F(Seeking, TimeTextClickSwitchesBetweenDurationAndRemaining) {

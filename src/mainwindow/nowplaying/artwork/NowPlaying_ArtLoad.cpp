@@ -13,6 +13,7 @@
 #include "mainwindow/AppShell.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/artwork/ArtChoice.h"
+#include "mainwindow/playerbar/PositionUpdate.h"
 #include "mainwindow/winMainBase.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
@@ -67,7 +68,7 @@ void NowPlaying::LoadArtwork() {
   };
   if (!GlobalModule::iTunesIsOpen() || DisplayingNoTrack()) {
     SetProgress(0);
-    peers.RedrawPosition();
+    peers.PositionChanged({.redraw = PositionUpdate::Redraw::Now});
     return dock();
   }
   bCanExportArtwork = false;
