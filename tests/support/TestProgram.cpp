@@ -42,7 +42,9 @@ int Run(int argc, char** argv, const Wiring& wiring) {
   Bundle::SetResourcesFolderOverride(TestEnvironment::BundleResourcesFolder());
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBetweenTests(wiring.beforeEachTest));
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  if (wiring.afterAllTests) wiring.afterAllTests();
+  return result;
 }
 
 }  // namespace TestProgram

@@ -10,6 +10,7 @@ namespace TestProgram {
 struct Wiring {
   std::function<void()> install;         // once, before the first test
   std::function<void()> beforeEachTest;  // at the start of every test
+  std::function<void()> afterAllTests;   // once, after the last test, while the application object lives
 };
 
 int Run(int argc, char** argv, const Wiring& wiring = {});
