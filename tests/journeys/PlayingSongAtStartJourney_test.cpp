@@ -62,7 +62,9 @@ class PlayingSongAtStartJourney : public ::testing::Test {
     ASSERT_TRUE(journey.Quit()) << journey.Error().toStdString();
   }
   void TearDown() override {
-    if (journey.Alive()) EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
+    if (journey.Alive()) {
+      EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
+    }
   }
 
   // The player plays the song as the program's browser would have it play.
