@@ -108,6 +108,11 @@ Bounded Bound(const QByteArray& reply, const Limits& limits) {
   return bounded;
 }
 
+qsizetype KeptLength(QByteArrayView value, qsizetype limit) {
+  if (value.size() <= limit) return value.size();
+  return CutPoint(value.data(), std::max<qsizetype>(limit, 0));
+}
+
 QString Decode(const QByteArray& reply, const char* what, const Limits& limits) {
   // Nearly every reply is far below the limits: taken as it is, without a walk.
   if (reply.size() <= limits.value && reply.size() <= limits.reply) return QString::fromUtf8(reply);

@@ -40,4 +40,8 @@ Bounded Bound(const QByteArray& reply, const Limits& limits);
 // The reply as text, bounded as above; what was cut is logged, naming `what` the reply was.
 QString Decode(const QByteArray& reply, const char* what, const Limits& limits = Limits());
 
+// How much of `value` (UTF-8, "&lt;"-escaped) to keep so that at most `limit` bytes remain and the
+// cut splits no character and no escape: all of it when it is within the limit.
+qsizetype KeptLength(QByteArrayView value, qsizetype limit);
+
 }  // namespace ReplyFields

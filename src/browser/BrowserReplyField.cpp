@@ -1,9 +1,11 @@
 #include "browser/BrowserReplyField.h"
 
+#include <QDebug>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "bridge/ReplyFields.h"
 #include "browser/BrowserKinds.h"
 
 namespace {
@@ -56,7 +58,7 @@ void MoveToPieceOf(const std::vector<QByteArray>& pieces, qsizetype at, size_t& 
 
 }  // namespace
 
-BrowserReplyField::BrowserReplyField(const PiecedBytes& reply, QLatin1StringView tag) {
+BrowserReplyField::BrowserReplyField(const PiecedBytes& reply, QLatin1StringView tag) : tag_(tag.data(), tag.size()) {
   const qsizetype openAt = FindTag(reply, 0, {}, tag);
   if (openAt < 0) return;
   const qsizetype valueAt = openAt + tag.size() + 2;
@@ -101,6 +103,23 @@ qsizetype BrowserReplyField::TextUnits() const {
 }
 
 QByteArrayView BrowserReplyField::Next() {
+  const QByteArrayView item = NextWhole();
+  const qsizetype kept = ReplyFields::KeptLength(item, ReplyFields::kLineLimit);
+  if (kept == item.size()) return item;
+  TellCut(item.size());
+  return item.first(kept);
+}
+
+void BrowserReplyField::TellCut(qsizetype bytes) {
+  if (std::exchange(cutTold_, true)) return;
+  qWarning().noquote() << QStringLiteral(
+                              "The player's list was cut: an item of %1 bytes in <%2> cut to its first %3 bytes")
+                              .arg(bytes)
+                              .arg(QString::fromLatin1(tag_))
+                              .arg(ReplyFields::kLineLimit);
+}
+
+QByteArrayView BrowserReplyField::NextWhole() {
   if (!more_) return {};
   // Most items and the separator after them lie in the piece being read: a view into it.
   if (const qsizetype found = window_.indexOf(kSeparator); found >= 0) {

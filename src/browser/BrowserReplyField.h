@@ -29,7 +29,9 @@ class BrowserReplyField {
   // valid UTF-8, close otherwise), for sizing a buffer once.
   qsizetype TextUnits() const;
   // The next item's bytes, valid until the next call; empty once every item is read, as a column
-  // shorter than the titles reads as empty values for the rows past its end.
+  // shorter than the titles reads as empty values for the rows past its end. An item is a row's
+  // line of text: one past a line's bound (a broken player's song named by megabytes) is cut to it,
+  // told once in the log, since the list would shape and scroll the whole of it at every redraw.
   QByteArrayView Next();
   // The next item as text.
   QString NextText() { return QString::fromUtf8(Next()); }
@@ -39,6 +41,10 @@ class BrowserReplyField {
   qsizetype SeparatorFrom(qsizetype from) const;
   // Moves to the piece that holds the next item and views that piece's part of the field.
   void FollowPosition();
+  // The next item whole.
+  QByteArrayView NextWhole();
+  // Tells the first item that was cut.
+  void TellCut(qsizetype bytes);
 
   PiecedBytes reply_;
   qsizetype at_ = 0;          // where the next item begins
@@ -48,4 +54,6 @@ class BrowserReplyField {
   QByteArrayView window_;     // from at_ to the end of the field or of its piece, whichever is first
   QByteArray scratch_;        // an item that lies across pieces, copied
   bool more_ = false;         // an item is left (the last one may be empty: "a</>")
+  QByteArray tag_;            // the field's name, to tell a cut item
+  bool cutTold_ = false;
 };

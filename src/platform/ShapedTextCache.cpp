@@ -40,8 +40,15 @@ const QStaticText& ShapedTextCache::Shaped(const QString& text, const QFont& fon
   auto shaped = std::make_unique<QStaticText>(text);
   shaped->setTextFormat(Qt::PlainText);
   shaped->prepare(QTransform(), font);
+  const qsizetype cost = CostOf(text);
+  if (cost > cache.maxCost()) {
+    // Too long to keep: held only until the next call, as the contract allows.
+    thread_local std::unique_ptr<QStaticText> unkept;
+    unkept = std::move(shaped);
+    return *unkept;
+  }
   const QStaticText* kept = shaped.get();
-  cache.insert(std::move(key), shaped.release());
+  cache.insert(std::move(key), shaped.release(), cost);
   return *kept;
 }
 
@@ -57,6 +64,7 @@ double ShapedTextCache::Width(const QString& text, const QFont& font) {
   Key key{text, FontNumber(font)};
   if (const double* found = widths.object(key)) return *found;
   const double width = QFontMetricsF(font).horizontalAdvance(text);
-  widths.insert(std::move(key), new double(width));
+  const qsizetype cost = CostOf(text);
+  if (cost <= widths.maxCost()) widths.insert(std::move(key), new double(width), cost);
   return width;
 }

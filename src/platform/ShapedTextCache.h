@@ -15,7 +15,12 @@ class ShapedTextCache {
   // The text's advance in `font`, measured on first use.
   static double Width(const QString& text, const QFont& font);
   static int Count();
+  // What the caches hold, in texts of up to kCostChars characters: a longer text costs one more
+  // for each such piece, so that a line of thousands of characters (a broken player's song name,
+  // which a marquee scrolls and so draws anew at every tick) can only push out its share, and one
+  // longer than the whole is shaped and measured without being kept.
   static constexpr int kCapacity = 512;
+  static constexpr qsizetype kCostChars = 128;
 
  private:
   // Fonts stand in the key as a number: hashing and comparing a whole font description for every
@@ -27,6 +32,7 @@ class ShapedTextCache {
   };
   friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.text, key.font); }
   static int FontNumber(const QFont& font);
+  static qsizetype CostOf(const QString& text) { return 1 + text.size() / kCostChars; }
   static QCache<Key, QStaticText>& Cache();
   static QCache<Key, double>& Widths();
 };

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <vector>
 
+#include "bridge/ReplyFields.h"
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserReplyField.h"
 
@@ -131,3 +132,16 @@ TEST(BrowserReplyField, CountsWhatIsLeftAndReadsFlags) {
 }
 
 }  // namespace
+
+// A broken player may name a song by megabytes of text; the list shapes and scrolls each row's
+// line at every redraw, so an item past a line's bound is cut there, at a whole character, in one
+// piece or across pieces, and the items around it are read as they are.
+TEST(BrowserReplyField, CutsAnItemPastALineAtAWholeCharacter) {
+  const qsizetype bound = ReplyFields::kLineLimit;
+  const QByteArray name = QByteArray(bound - 1, 'a') + "\xC3\xA9" + QByteArray(3 * bound, 'b');
+  const QByteArray reply = "<sng>before</>" + name + "</>" + QByteArray(bound, 'c') + "</>after</sng>";
+  const QStringList expected = {QStringLiteral("before"), QString(bound - 1, QLatin1Char('a')),
+                                QString(bound, QLatin1Char('c')), QStringLiteral("after")};
+  EXPECT_EQ(ReadAll(BrowserReplyField(QByteArrayView(reply), QLatin1StringView("sng"))), expected);
+  EXPECT_EQ(ReadAll(BrowserReplyField(CutAt(reply, {20, bound, 2 * bound + 5}), QLatin1StringView("sng"))), expected);
+}
