@@ -3,7 +3,8 @@
 // BM_StartWithHostileBrowserCache: the browser's cache file read at start as the program reads it
 // (on a worker from the start, taken in on the window's thread), holding 5,000,000 tiny records
 // (about 0.5 MB compressed) or one record whose key claims 512 MiB and holds it. Arguments: the file
-// (0: records, 1: key, 2: 500,000 tiny records, at the bound: what a file within it may cost) and the reader's bounds
+// (0: records, 1: key, 2: 500,000 tiny records, at the bound: what a file within it may cost; 3: 1,900 records
+// whose keys are 1 MiB each, within each bound of the build before alone) and the reader's bounds
 // (0: none, as the reader had only its 4 GiB unfolded cap; 1: the bounds it has). Counters: longest_gap_ms (the longest
 // the window's event loop did not turn, from the start of the reading until it was taken in), peak_mb (the process's
 // peak resident memory during that, from a peak reset once the file was written), file_kb, taken (entries taken in).
@@ -129,6 +130,18 @@ bool WriteManyRecords(const QString& path, const QByteArray& stamp, int count) {
   });
 }
 
+// `count` records of an empty reply whose keys are `keyBytes` letters each.
+bool WriteManyLongKeys(const QString& path, const QByteArray& stamp, int count, qsizetype keyBytes) {
+  int next = 0;
+  return WriteDeflated(path, [&](QByteArray& part) {
+    const QByteArray item = Item(QByteArray::number(next).rightJustified(keyBytes, 'k'), stamp);
+    if (next == 0) part.append(char(4));
+    KeyList::AppendRecordHead(part, "item", item.size(), 4);
+    part += item;
+    return ++next < count;
+  });
+}
+
 // One record whose key is 512 MiB of letters.
 bool WriteLongKey(const QString& path, const QByteArray& stamp) {
   constexpr qint64 kKey = qint64(512) << 20;
@@ -160,7 +173,7 @@ bool WriteLongKey(const QString& path, const QByteArray& stamp) {
 }
 
 void BM_StartWithHostileBrowserCache(benchmark::State& state) {
-  const bool longKey = state.range(0) == 1;
+  const bool longKey = state.range(0) == 1, longKeys = state.range(0) == 3;
   const int records = state.range(0) == 2 ? 500'000 : 5'000'000;
   const bool bounded = state.range(1) == 1;
   QTemporaryDir root;
@@ -173,11 +186,14 @@ void BM_StartWithHostileBrowserCache(benchmark::State& state) {
     state.PauseTiming();
     BrowserCache::ResetForTest();
     const QString path = BrowserCache::GetBrowserCacheGZIP();
-    if (!(longKey ? WriteLongKey(path, stamp) : WriteManyRecords(path, stamp, records)))
-      return state.SkipWithError("cannot write the file");
+    const bool written = longKeys  ? WriteManyLongKeys(path, stamp, 1900, qsizetype(1) << 20)
+                         : longKey ? WriteLongKey(path, stamp)
+                                   : WriteManyRecords(path, stamp, records);
+    if (!written) return state.SkipWithError("cannot write the file");
     if (!bounded) {
       constexpr qsizetype kNone = std::numeric_limits<qsizetype>::max();
-      BrowserCache::FileLimits = {kNone, kNone, kNone, std::numeric_limits<qint64>::max()};
+      BrowserCache::FileLimits = {kNone, kNone, kNone, std::numeric_limits<qint64>::max(),
+                                  std::numeric_limits<qint64>::max()};
     }
     state.counters["file_kb"] = double(QFileInfo(path).size()) / 1024;
     malloc_trim(0);
@@ -194,7 +210,7 @@ void BM_StartWithHostileBrowserCache(benchmark::State& state) {
   Dialogs::SetMessageHook(before);
 }
 BENCHMARK(BM_StartWithHostileBrowserCache)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -105,17 +105,20 @@ struct Browser {
   virtual QString GetView(const QByteArray& pathKey);  // BrowserPathSetting.GetView
   virtual void StartLoadingCache();                    // BrowserCache.StartLoading
   virtual void SaveCache();                            // BrowserCache.SaveCache
+  virtual void RemoveUnfinishedSaves();                // of the cache file
   virtual void LoadPlaylists();                        // PlaylistManager.LoadList
 };
 
 struct Radio {
   virtual ~Radio() = default;
-  virtual void SaveCache();  // RadioManager.SaveCache
+  virtual void SaveCache();              // RadioManager.SaveCache
+  virtual void RemoveUnfinishedSaves();  // of the cache file
 };
 
 struct Artwork {
   virtual ~Artwork() = default;
-  virtual void StoreAmazonList();  // AlbumArt.StoreAmazonList
+  virtual void StoreAmazonList();        // AlbumArt.StoreAmazonList
+  virtual void RemoveUnfinishedSaves();  // of the web-shop list, the store's table and pictures
 };
 
 // Kiosk mode: the bodies of App.SetKioskMode and App.ToggleKiosk, and the password gate.

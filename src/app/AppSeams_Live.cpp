@@ -9,6 +9,7 @@
 #include "app/MenuBar1.h"
 #include "app/winBack.h"
 #include "artwork/AlbumArt.h"
+#include "artwork/ITunesArtModule_Cache.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptOperations.h"
@@ -215,10 +216,16 @@ int Browser::HistoryLastIndex() { return ::Browser::HistoryLastIndex(); }
 QString Browser::GetView(const QByteArray& pathKey) { return ::BrowserPathSetting::GetView(pathKey); }
 void Browser::StartLoadingCache() { ::BrowserCache::StartLoading(); }
 void Browser::SaveCache() { ::BrowserCache::SaveCache(); }
+void Browser::RemoveUnfinishedSaves() { ::BrowserCache::RemoveUnfinishedSaves(); }
 void Browser::LoadPlaylists() { ::PlaylistManager::LoadList(); }
 
 void Radio::SaveCache() { RadioManager::SaveCache(); }
+void Radio::RemoveUnfinishedSaves() { RadioManager::RemoveUnfinishedSaves(); }
 void Artwork::StoreAmazonList() { AlbumArt::StoreAmazonList(); }
+void Artwork::RemoveUnfinishedSaves() {
+  AlbumArt::RemoveUnfinishedListSaves();
+  ITunesArtModule::RemoveUnfinishedSaves();
+}
 
 void Kiosk::SetKioskMode(App& app, bool on, bool atStart) {
   // Kiosk mode at start is what brings the main window up: it is made here, then shown full screen.

@@ -43,6 +43,13 @@ void App::Event_Open() {
   // The player counts as answering until the first status poll says otherwise.
   OpenStep("Responsive", [&] { s.player->SetResponsive(true); });
   OpenStep("LoadSettings", [&] { s.settings->Load(); });
+  // A crash between a cache's write aside and its rename leaves the new file beside the old one for
+  // good: each cache removes its own, now that this copy alone runs on them and before it saves any.
+  OpenStep("RemoveUnfinishedSaves", [&] {
+    s.browser->RemoveUnfinishedSaves();
+    s.radio->RemoveUnfinishedSaves();
+    s.artwork->RemoveUnfinishedSaves();
+  });
   // The browser's cache file may hold many megabytes: read on a worker while the start goes on,
   // it is in memory before the first list asks for it, and the window never waits on the reading.
   OpenStep("StartLoadingBrowserCache", [&] { s.browser->StartLoadingCache(); });

@@ -1,5 +1,6 @@
 // The web-shop result list: what the shop (or a station) said about each picture in the art cache,
 // kept in "amazon.dbz" as one binary key list of rows, each itself a key list of "h", "u", "t", "r".
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -115,6 +116,12 @@ void StoreAmazonList() {
   if (HeldFolder::ReplaceFile(target.absoluteFilePath(), zlib::zlibCompressWithHeader(ListText()))) {
     bAmazonNeedsSave = false;
   }
+}
+
+void RemoveUnfinishedListSaves() {
+  const QString path = GetAmazonCacheGZIP().filePath();
+  const int removed = HeldFolder::RemoveLeftoversBeside(path);
+  if (removed > 0) qInfo().noquote() << "Removed" << removed << "unfinished saves of the web-shop list beside" << path;
 }
 
 qsizetype IndexOfAmazonItem(const QString& name) {

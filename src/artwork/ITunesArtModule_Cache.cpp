@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -223,5 +224,27 @@ QString PictureExtension(const QString& imageURL) {
 }
 
 qint64 Seconds1904() { return QDateTime::currentSecsSinceEpoch() + kSeconds1904To1970; }
+
+bool IsPictureName(const QString& name) {
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot <= 0) return false;
+  const QStringView stem = QStringView(name).first(dot), extension = QStringView(name).sliced(dot + 1);
+  const auto ascii = [](QChar c, bool lower) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || (lower && c >= u'a' && c <= u'z');
+  };
+  return std::all_of(stem.begin(), stem.end(), [&](QChar c) { return ascii(c, false); }) && !extension.isEmpty() &&
+         extension.size() <= 5 &&
+         std::all_of(extension.begin(), extension.end(), [&](QChar c) { return ascii(c, true); });
+}
+
+void RemoveUnfinishedSaves() {
+  const QFileInfo db = cacheGetDBfile();
+  if (db.filePath().isEmpty()) return;
+  const HeldFolder folder(db.absolutePath());
+  const int removed = folder.RemoveLeftovers(db.fileName()) + folder.RemoveLeftovers(&IsPictureName);
+  if (removed > 0)
+    qInfo().noquote() << "Removed" << removed << "unfinished saves of the store's pictures and their table in"
+                      << db.absolutePath();
+}
 
 }  // namespace ITunesArtModule

@@ -56,5 +56,11 @@ QString ArtistAlbumName(const QString& artist, const QString& album);
 QString PictureExtension(const QString& imageURL);
 // Now, in whole seconds since 1 January 1904.
 qint64 Seconds1904();
+// Whether `name` is a picture's name in the cache folder: a cache name (HashURL's letters and
+// digits), a dot and an extension as PictureExtension gives.
+bool IsPictureName(const QString& name);
+// Removes what saves of "iTMSart.dbz" and of the pictures cut short (a crash before the rename)
+// left beside them, and nothing else: for the start, before any save of the run.
+void RemoveUnfinishedSaves();
 
 }  // namespace ITunesArtModule

@@ -11,7 +11,9 @@
 #include <QHash>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -358,11 +360,13 @@ QString SetDamagedFileAside(const QString& file) {
   return backup;
 }
 
-// Reads the file, on a worker or on the window's thread, and keeps a damaged one aside there.
-StoredFile ReadStoredFile(const QString& compressed, const QString& plain,
-                          const BrowserCacheFileReader::Limits& limits) {
-  StoredFile stored{BrowserCacheFileReader::Read(compressed, plain, limits), {}, QString()};
-  if (!stored.contents.pastBound.isEmpty()) stored.backup = SetDamagedFileAside(stored.contents.file);
+// Reads the file, on a worker or on the window's thread, and keeps a damaged one aside there. A
+// reading stopped before its end gives nothing and leaves the file as it is.
+StoredFile ReadStoredFile(const QString& compressed, const QString& plain, const BrowserCacheFileReader::Limits& limits,
+                          const std::atomic<bool>* stop) {
+  StoredFile stored{BrowserCacheFileReader::Read(compressed, plain, limits, stop), {}, QString()};
+  if (stored.contents.stopped) return stored;
+  if (!stored.contents.damage.isEmpty()) stored.backup = SetDamagedFileAside(stored.contents.file);
   // Aged when they are read: a reading ahead of the first use ends within moments of the start.
   stored.entries = EntriesOf(stored.contents.records, CurrentSeconds());
   return stored;
@@ -373,7 +377,7 @@ void ReportDamagedFile(const StoredFile& stored) {
   QString message = QStringLiteral(
                         "The browser's cache file \"%1\" could not be read: %2. The lists it held will be asked "
                         "of the player again.")
-                        .arg(file, stored.contents.pastBound);
+                        .arg(file, stored.contents.damage);
   message += stored.backup.isEmpty()
                  ? QStringLiteral(" The file could not be kept as a copy, so the cache will not be saved over it.")
                  : QStringLiteral(" The file as it was is kept as \"%1\".").arg(stored.backup);
@@ -381,13 +385,16 @@ void ReportDamagedFile(const StoredFile& stored) {
   Dialogs::MsgBox(message);
 }
 
-// A reading started ahead of the first use, and which start it belongs to: a reading that a reset
-// or a clearing set aside must not fill the cache when it ends. It is not waited for: it only
-// reads, and what it finds is dropped.
+// A reading started ahead of the first use, and which start it belongs to: a reading that a reset,
+// a clearing or a quit set aside must not fill the cache when it ends. It is not waited for: it is
+// told to stop, ends at its next piece of the file, and what it found is dropped.
 QFuture<StoredFile> reading;
+std::shared_ptr<std::atomic<bool>> readingStop;
 quint64 readingNumber = 0;
 
 void SetReadingAside() {
+  if (readingStop) readingStop->store(true);
+  readingStop.reset();
   reading = {};
   ++readingNumber;
 }
@@ -397,7 +404,7 @@ StoredFile TakeStoredFile() {
   // Taken, not copied: a copy would share the lists with the reading's own, and the first change to
   // the cache would then copy all of them here.
   if (reading.isValid()) return std::exchange(reading, {}).takeResult();
-  return ReadStoredFile(GetBrowserCacheGZIP(), GetBrowserCache(), FileLimits);
+  return ReadStoredFile(GetBrowserCacheGZIP(), GetBrowserCache(), FileLimits, nullptr);
 }
 
 // The damaged file that could not be kept aside at load is kept before the cache is written over
@@ -487,7 +494,10 @@ void ClearCacheAge(const QString& key) {
 
 void StartLoading() {
   if (bDidLoad || reading.isValid()) return;
-  reading = QtConcurrent::run(&ReadStoredFile, GetBrowserCacheGZIP(), GetBrowserCache(), FileLimits);
+  readingStop = std::make_shared<std::atomic<bool>>(false);
+  // The reading holds its flag itself: it outlives the cache's hold on it when it is set aside.
+  reading = QtConcurrent::run([compressed = GetBrowserCacheGZIP(), plain = GetBrowserCache(), limits = FileLimits,
+                               stop = readingStop] { return ReadStoredFile(compressed, plain, limits, stop.get()); });
   // Taken in as soon as it ends, so that the large replies go to their compressed form then
   // rather than wait, as they are, for the first use.
   QObject* const home = QCoreApplication::instance();
@@ -508,7 +518,7 @@ void LoadCache() {
   bDidLoad = true;
   StoredFile stored = TakeStoredFile();
   Empty();
-  const bool damaged = !stored.contents.pastBound.isEmpty();
+  const bool damaged = !stored.contents.damage.isEmpty();
   if (damaged && stored.backup.isEmpty()) damagedFileNotKept = stored.contents.file;
   keys = std::move(stored.entries.keys);
   data = std::move(stored.entries.data);
@@ -521,6 +531,10 @@ void LoadCache() {
 }
 
 void SaveCache() {
+  // A quit while the start's reading goes on ends it: the program would otherwise stay on after its
+  // window went, reading a file no one will use (a reading that ended and was not taken in yet is
+  // dropped as well). A cache that changed was read whole already.
+  if (reading.isValid()) SetReadingAside();
   if (!bCacheChanged) return;
   bCacheChanged = false;
   const QString path = GetBrowserCacheGZIP();
@@ -547,6 +561,13 @@ void ClearCache() {
   LoadCache();
 }
 
+void RemoveUnfinishedSaves() {
+  const QString path = GetBrowserCacheGZIP();
+  const int removed = HeldFolder::RemoveLeftoversBeside(path);
+  if (removed > 0)
+    qInfo().noquote() << "Removed" << removed << "unfinished saves of the browser's cache beside" << path;
+}
+
 QString GetBrowserCache() { return CacheFile("itunes.db"); }
 QString GetBrowserCacheGZIP() { return CacheFile("itunes.dbz"); }
 
@@ -563,6 +584,7 @@ qint64 HeldBytes() {
 
 void ResetForTest() {
   // A test's reading never runs on into the next test.
+  if (readingStop) readingStop->store(true);
   if (reading.isValid()) reading.waitForFinished();
   SetReadingAside();
   Empty();

@@ -69,8 +69,9 @@ double GetCacheAge(const QString& key);
 // Empties the entry's stamp: its age reads as the whole current count and the next start drops it.
 void ClearCacheAge(const QString& key);
 
-// What the file may hold (tests make them small). A file past them is damage: kept aside under its
-// dated name beside itself, told of, and neither taken in nor written back.
+// What the file may hold (tests make them small). A file past them is damage, as is one cut short
+// or not of the form: kept aside under its dated name beside itself, told of, and neither taken in
+// nor written back.
 inline BrowserCacheFileReader::Limits FileLimits;
 
 // Starts reading the file on a worker thread, for the start of the program: the reading is taken
@@ -83,10 +84,14 @@ bool Reading();
 // Reads the file once per run: "itunes.dbz", else the older uncompressed "itunes.db". Waits for
 // the reading StartLoading began, when there was one.
 void LoadCache();
-// Writes "itunes.dbz" when the cache changed since the last save.
+// Writes "itunes.dbz" when the cache changed since the last save. Called at quit: a reading that
+// StartLoading began and that has not ended is stopped first, never waited for.
 void SaveCache();
 // Deletes both files and empties the cache; a quit right after writes nothing.
 void ClearCache();
+// Removes what saves of "itunes.dbz" cut short (a crash before the rename) left beside it, and
+// nothing else: for the start, before any save of the run.
+void RemoveUnfinishedSaves();
 
 // The two files in the cache folder; empty when there is no cache folder.
 QString GetBrowserCache();

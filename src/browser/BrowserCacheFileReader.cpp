@@ -15,27 +15,25 @@ namespace {
 constexpr qint64 kFileReadBytes = 256 * 1024;
 // The ".dbz" form's length header: only a hint, the stream itself tells where it ends.
 constexpr qint64 kDbzLengthHeader = 8;
-// The most the file may unfold to. Read a part at a time, it is never held whole, so the general
-// limit for a stream uncompressed in one block does not apply: a library of a million songs has
-// several replies near 100 MB, and a file the cache wrote at quit must read back at the next start.
-// The cap only stops a damaged stream from unfolding without end.
-constexpr qint64 kMostUnfoldedBytes = qint64(4) * 1024 * 1024 * 1024;
 
 // A bound's size in words, for the message that tells of a file past it.
 QString BoundSizeText(qint64 bytes) { return QLocale::c().formattedDataSize(bytes); }
 
+const QString kCutShort = QStringLiteral("it is cut short or damaged");
+
 }  // namespace
 
-BrowserCacheFileReader::BrowserCacheFileReader(const Limits& limits)
+BrowserCacheFileReader::BrowserCacheFileReader(const Limits& limits, const std::atomic<bool>* stop)
     : limits_(limits),
+      stop_(stop),
       list_({[this](QByteArrayView key, qsizetype) { BeginItem(key); },
              [this](QByteArrayView part) { AddToItem(part); }, [this] { EndItem(); }}) {}
 
 BrowserCacheFileReader::Contents BrowserCacheFileReader::Read(const QString& compressed, const QString& plain,
-                                                              const Limits& limits) {
-  BrowserCacheFileReader reader(limits);
+                                                              const Limits& limits, const std::atomic<bool>* stop) {
+  BrowserCacheFileReader reader(limits, stop);
   Contents contents;
-  bool whole = false;
+  bool whole = true;
   if (!compressed.isEmpty() && QFile::exists(compressed)) {
     contents.file = compressed;
     whole = reader.ReadCompressed(compressed);
@@ -43,11 +41,17 @@ BrowserCacheFileReader::Contents BrowserCacheFileReader::Read(const QString& com
     contents.file = plain;
     whole = reader.ReadPlain(plain);
   }
-  if (reader.PastBound()) {
-    contents.pastBound = reader.pastBound_;
+  if (reader.Stopped()) {
+    contents.stopped = true;
     return contents;
   }
-  if (!whole) return contents;
+  // A list that ends inside a record was cut, whichever form held it: the file that was written
+  // whole holds whole records only.
+  if (!reader.Damaged() && (!whole || reader.list_.InsideRecord())) reader.SetDamage(kCutShort);
+  if (reader.Damaged()) {
+    contents.damage = reader.damage_;
+    return contents;
+  }
   if (reader.list_.FormUnknown()) reader.unknownWidths_.prepend(reader.list_.Width());
   contents.unknownWidths = std::move(reader.unknownWidths_);
   contents.records = std::move(reader.records_);
@@ -56,30 +60,57 @@ BrowserCacheFileReader::Contents BrowserCacheFileReader::Read(const QString& com
 
 bool BrowserCacheFileReader::ReadCompressed(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.read(kDbzLengthHeader).size() < kDbzLengthHeader) return false;
-  ZlibInflater inflater(kMostUnfoldedBytes, [this, &inflater](QByteArrayView data) {
-    list_.Add(data);
-    if (PastBound()) inflater.Stop();
+  if (!file.open(QIODevice::ReadOnly)) {
+    SetDamage(QStringLiteral("it could not be opened (%1)").arg(file.errorString()));
+    return false;
+  }
+  // An empty file holds nothing to lose: it reads as no file.
+  if (file.size() == 0) return true;
+  if (file.read(kDbzLengthHeader).size() < kDbzLengthHeader) return false;
+  // The bound on what unfolds is the reader's own, told apart from damage below.
+  ZlibInflater inflater(limits_.unfoldedBytes, [this, &inflater](QByteArrayView data) {
+    AddToList(data);
+    // A piece of a few bytes can unfold to many megabytes: a quit is heard between its pieces too.
+    if (Damaged() || Stopped()) inflater.Stop();
   });
-  while (!inflater.Ended() && !inflater.Failed()) {
+  while (!inflater.Ended() && !inflater.Failed() && !Stopped()) {
     const QByteArray part = file.read(kFileReadBytes);
     if (part.isEmpty()) break;
     inflater.Add(part);
   }
+  // The inflater stops at the bound without handing on what passed it.
+  if (inflater.Produced() > limits_.unfoldedBytes) SetDamage(UnfoldedPast());
   return inflater.Ended();
 }
 
 bool BrowserCacheFileReader::ReadPlain(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  for (QByteArray part = file.read(kFileReadBytes); !part.isEmpty() && !PastBound(); part = file.read(kFileReadBytes))
-    list_.Add(part);
-  return !PastBound();
+  if (!file.open(QIODevice::ReadOnly)) {
+    SetDamage(QStringLiteral("it could not be opened (%1)").arg(file.errorString()));
+    return false;
+  }
+  for (QByteArray part = file.read(kFileReadBytes); !part.isEmpty() && !Damaged() && !Stopped();
+       part = file.read(kFileReadBytes))
+    AddToList(part);
+  return !Damaged();
 }
 
-void BrowserCacheFileReader::SetPastBound(const QString& which) {
-  if (PastBound()) return;
-  pastBound_ = which;
+void BrowserCacheFileReader::AddToList(QByteArrayView part) {
+  listBytes_ += part.size();
+  if (listBytes_ > limits_.unfoldedBytes) {
+    SetDamage(UnfoldedPast());
+    return;
+  }
+  list_.Add(part);
+}
+
+QString BrowserCacheFileReader::UnfoldedPast() const {
+  return QStringLiteral("it unfolds to more than %1").arg(BoundSizeText(limits_.unfoldedBytes));
+}
+
+void BrowserCacheFileReader::SetDamage(const QString& which) {
+  if (Damaged()) return;
+  damage_ = which;
   // Nothing of a damaged file is given: what was read of it goes at once. (The item's stream may
   // be the caller: it stays until the next item, and takes nothing more meanwhile.)
   record_ = {};
@@ -92,15 +123,15 @@ void BrowserCacheFileReader::SetPastBound(const QString& which) {
 bool BrowserCacheFileReader::Keep(qsizetype bytes) {
   keptBytes_ += bytes;
   if (keptBytes_ <= limits_.keptBytes) return true;
-  SetPastBound(QStringLiteral("it holds more than %1 of entries").arg(BoundSizeText(limits_.keptBytes)));
+  SetDamage(QStringLiteral("it holds more than %1 of entries").arg(BoundSizeText(limits_.keptBytes)));
   return false;
 }
 
 void BrowserCacheFileReader::BeginItem(QByteArrayView key) {
   item_.reset();
-  if (PastBound()) return;
+  if (Damaged()) return;
   if (++recordsSeen_ > limits_.records) {
-    SetPastBound(QStringLiteral("it holds more than %1 records").arg(limits_.records));
+    SetDamage(QStringLiteral("it holds more than %1 records").arg(limits_.records));
     return;
   }
   if (!KeyList::KeysEqual(key, "item")) return;
@@ -113,11 +144,11 @@ void BrowserCacheFileReader::BeginItem(QByteArrayView key) {
 }
 
 void BrowserCacheFileReader::AddToItem(QByteArrayView part) {
-  if (item_ && !PastBound()) item_->Add(part);
+  if (item_ && !Damaged()) item_->Add(part);
 }
 
 void BrowserCacheFileReader::EndItem() {
-  if (!item_ || PastBound()) return;
+  if (!item_ || Damaged()) return;
   // An item whose own list cannot be read holds nothing that could be taken.
   if (item_->FormUnknown()) {
     unknownWidths_.append(item_->Width());
@@ -130,7 +161,7 @@ void BrowserCacheFileReader::EndItem() {
 void BrowserCacheFileReader::BeginField(QByteArrayView key, qsizetype length) {
   field_ = Field::None;
   text_.clear();
-  if (PastBound()) return;
+  if (Damaged()) return;
   if (!haveKey_ && KeyList::KeysEqual(key, "key")) field_ = Field::Key;
   if (!haveDate_ && KeyList::KeysEqual(key, "date")) field_ = Field::Date;
   if (!haveData_ && KeyList::KeysEqual(key, "data")) {
@@ -141,13 +172,13 @@ void BrowserCacheFileReader::BeginField(QByteArrayView key, qsizetype length) {
   }
   // Told by the record's head, before any of it is taken.
   if (field_ == Field::Key && length > limits_.keyBytes) {
-    SetPastBound(QStringLiteral("an entry's key is longer than %1").arg(BoundSizeText(limits_.keyBytes)));
+    SetDamage(QStringLiteral("an entry's key is longer than %1").arg(BoundSizeText(limits_.keyBytes)));
   } else if (field_ == Field::Date && length > limits_.stampBytes) {
-    SetPastBound(QStringLiteral("an entry's date is longer than %1").arg(BoundSizeText(limits_.stampBytes)));
+    SetDamage(QStringLiteral("an entry's date is longer than %1").arg(BoundSizeText(limits_.stampBytes)));
   } else if (field_ != Field::None && keptBytes_ + length > limits_.keptBytes) {
     Keep(length);
   }
-  if (PastBound()) field_ = Field::None;
+  if (Damaged()) field_ = Field::None;
 }
 
 void BrowserCacheFileReader::AddToField(QByteArrayView part) {

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -18,9 +19,10 @@
 // (the reply) and "date" (its stamp); records of other keys are passed over, and a record that
 // repeats a key keeps its first.
 //
-// What the file may hold is bounded (Limits), far above what the cache of the largest library
-// writes: a file past a bound is damage, and the reading stops where it is found, having taken
-// nothing, so that no file can swell the program or hold it up for long.
+// What the file may hold is bounded (Limits), each bound and all of them together well above what
+// the cache of the largest library writes: a file past a bound is damage, as is one cut short or
+// not of the form, and the reading stops where it is found, having taken nothing, so that no file
+// can swell the program or hold it up for long.
 class BrowserCacheFileReader {
  public:
   // One entry as the file holds it.
@@ -34,16 +36,21 @@ class BrowserCacheFileReader {
 
   // The most the file may hold.
   struct Limits {
-    // One entry's key: the cache's keys are a code, a playlist's id, a search or an album's names.
-    qsizetype keyBytes = 1024 * 1024;
+    // One entry's key. The cache's keys are a category's code, "pls" and a playlist's id, the
+    // playlists' list, "almsng" and an album's title (a list row's line, at most 16 KiB), or a
+    // search: its kind, its playlist's id and the text typed, which a text field holds to 32,767
+    // characters (under 96 KiB of UTF-8).
+    qsizetype keyBytes = 128 * 1024;
     // One entry's stamp: a count of seconds written as decimal digits.
     qsizetype stampBytes = 256;
     // Records of the list, entries or not: a million-song library holds some 100,000 albums, and
     // its browsing stores an entry per album, list and search seen in the week an entry is kept.
     qsizetype records = 500000;
-    // The keys, replies and stamps taken, in all: a million-song library's lists take some hundreds
-    // of megabytes.
-    qint64 keptBytes = qint64(2) * 1024 * 1024 * 1024;
+    // The keys, replies and stamps taken, in all: the whole cache of a million-song library unfolds
+    // to some 73 MB. Each bound above is far from this one, so that it is this one that holds.
+    qint64 keptBytes = qint64(256) * 1024 * 1024;
+    // The file's list unfolded, records passed over and the records' heads too.
+    qint64 unfoldedBytes = qint64(512) * 1024 * 1024;
   };
 
   // What a reading found.
@@ -51,28 +58,37 @@ class BrowserCacheFileReader {
     Records records;
     // The width bytes found that the list's form does not know, in order: those parts were not read.
     QList<qint64> unknownWidths;
-    // The file that was read, and when it passed a bound, which one (in words): it is then damage,
-    // and no record is given.
+    // The file that was read, and when it is damage (past a bound, cut short, not of the form),
+    // what was found, in words: no record is given then.
     QString file;
-    QString pastBound;
+    QString damage;
+    // The reading was stopped before its end: nothing is given, and the file is not judged.
+    bool stopped = false;
   };
 
   // The longest piece a reply is read in.
   static constexpr qsizetype kPieceBytes = 1024 * 1024;
 
   // Every record of the stored file, of any age: the compressed file when there is one, else the
-  // older uncompressed file. A damaged compressed file gives none. Touches nothing shared: it runs
-  // on a worker, and the unknown forms it met are told by the caller, on the window's thread.
-  static Contents Read(const QString& compressed, const QString& plain, const Limits& limits);
+  // older uncompressed file. A damaged file gives none; an empty one is no file. Touches nothing
+  // shared: it runs on a worker, and the unknown forms it met are told by the caller, on the
+  // window's thread. `stop`, once set (a quit), ends the reading between two pieces of the file.
+  static Contents Read(const QString& compressed, const QString& plain, const Limits& limits,
+                       const std::atomic<bool>* stop = nullptr);
 
  private:
-  explicit BrowserCacheFileReader(const Limits& limits);
+  BrowserCacheFileReader(const Limits& limits, const std::atomic<bool>* stop);
 
   // Feeds the list from the file; false when the file could not be read whole.
   bool ReadCompressed(const QString& path);
   bool ReadPlain(const QString& path);
-  bool PastBound() const { return !pastBound_.isEmpty(); }
-  void SetPastBound(const QString& which);
+  // The list's next bytes, counted against the bound on all of them.
+  void AddToList(QByteArrayView part);
+  bool Stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+  bool Damaged() const { return !damage_.isEmpty(); }
+  void SetDamage(const QString& which);
+  // The damage of a list past the bound on what unfolds, in words.
+  QString UnfoldedPast() const;
 
   // The file's list, one record at a time.
   void BeginItem(QByteArrayView key);
@@ -88,6 +104,7 @@ class BrowserCacheFileReader {
   enum class Field { None, Key, Data, Date };
 
   const Limits limits_;
+  const std::atomic<bool>* stop_;
   KeyListStream list_;
   std::optional<KeyListStream> item_;  // the "item" record being read, when it is one
   Record record_;                      // what it holds so far
@@ -99,7 +116,8 @@ class BrowserCacheFileReader {
   qsizetype dataLeft_ = 0;
   qsizetype recordsSeen_ = 0;
   qint64 keptBytes_ = 0;
-  QString pastBound_;            // the bound the file passed, in words; empty while within them
+  qint64 listBytes_ = 0;
+  QString damage_;               // the damage found, in words; empty while there is none
   QList<qint64> unknownWidths_;  // the width bytes found that the form does not know, in order
   Records records_;
 };

@@ -27,8 +27,8 @@ class KeyListStream {
   int Width() const { return width_; }
   // The width byte came and is not one of the form's widths: nothing of the list can be read.
   bool FormUnknown() const { return width_ != 0 && !IsKnownWidth(); }
-  // A record began and has not ended: the input so far ends inside it.
-  bool InsideRecord() const { return state_ == State::Value; }
+  // A record began and has not ended: the input so far ends inside its head or its value.
+  bool InsideRecord() const { return state_ == State::Key || state_ == State::Length || state_ == State::Value; }
 
  private:
   enum class State { Width, KeyLength, Key, Length, Value };

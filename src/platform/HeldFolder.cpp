@@ -29,16 +29,18 @@ bool WriteAll(int fd, QByteArrayView bytes) {
 
 QByteArray AsideName(const QByteArray& target, const QByteArray& token) { return "." + target + "." + token + ".part"; }
 
-// Whether `entry` is a name AsideName gives for `target`: its token is base-36 digits.
-bool IsAsideName(const QByteArray& entry, const QByteArray& target) {
-  const QByteArray prefix = "." + target + ".";
+// The target of a name AsideName gives (".<target>.<token>.part", the token base-36 digits); empty
+// for any other name.
+QByteArray AsideTarget(const QByteArray& entry) {
   const QByteArray suffix = ".part";
-  if (entry.size() <= prefix.size() + suffix.size() || !entry.startsWith(prefix) || !entry.endsWith(suffix)) {
-    return false;
-  }
-  const QByteArray token = entry.mid(prefix.size(), entry.size() - prefix.size() - suffix.size());
-  return std::all_of(token.begin(), token.end(),
-                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+  if (!entry.startsWith('.') || !entry.endsWith(suffix)) return {};
+  const QByteArray middle = entry.mid(1, entry.size() - 1 - suffix.size());
+  const qsizetype dot = middle.lastIndexOf('.');
+  if (dot <= 0 || dot == middle.size() - 1) return {};
+  const QByteArray token = middle.mid(dot + 1);
+  const bool base36 =
+      std::all_of(token.begin(), token.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+  return base36 ? middle.left(dot) : QByteArray();
 }
 
 // A new file beside the target, made by us alone (O_EXCL): nothing already there is ever written.
@@ -118,7 +120,12 @@ bool HeldFolder::WriteFileFrom(const QString& name, const Produce& produce) cons
 }
 
 int HeldFolder::RemoveLeftovers(const QString& name) const {
-  if (fd_ < 0 || !IsPlainName(name)) return 0;
+  if (!IsPlainName(name)) return 0;
+  return RemoveLeftovers([&name](const QString& target) { return target == name; });
+}
+
+int HeldFolder::RemoveLeftovers(const std::function<bool(const QString& name)>& isTarget) const {
+  if (fd_ < 0) return 0;
   const int listing = ::openat(fd_, ".", kFolderFlags);
   if (listing < 0) return 0;
   DIR* folder = ::fdopendir(listing);
@@ -126,10 +133,10 @@ int HeldFolder::RemoveLeftovers(const QString& name) const {
     ::close(listing);
     return 0;
   }
-  const QByteArray target = QFile::encodeName(name);
   QList<QByteArray> leftovers;
   while (const dirent* entry = ::readdir(folder)) {
-    if (IsAsideName(QByteArray(entry->d_name), target)) leftovers << QByteArray(entry->d_name);
+    const QByteArray target = AsideTarget(QByteArray(entry->d_name));
+    if (!target.isEmpty() && isTarget(QFile::decodeName(target))) leftovers << QByteArray(entry->d_name);
   }
   ::closedir(folder);
   int removed = 0;
@@ -140,6 +147,12 @@ int HeldFolder::RemoveLeftovers(const QString& name) const {
     if (::unlinkat(fd_, leftover.constData(), 0) == 0) ++removed;
   }
   return removed;
+}
+
+int HeldFolder::RemoveLeftoversBeside(const QString& path) {
+  const QFileInfo file(path);
+  if (path.isEmpty()) return 0;
+  return HeldFolder(file.absolutePath()).RemoveLeftovers(file.fileName());
 }
 
 bool HeldFolder::ReplaceFile(const QString& path, const QByteArray& bytes) {

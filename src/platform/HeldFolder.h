@@ -51,6 +51,11 @@ class HeldFolder {
   // names its files before the rename. Call only while no write of `name` can be going on. Answers
   // how many went.
   int RemoveLeftovers(const QString& name) const;
+  // The same for every file name `isTarget` accepts: for files of one kind whose names are made
+  // from what they hold (pictures named by a digest). Other files' leftovers are left alone.
+  int RemoveLeftovers(const std::function<bool(const QString& name)>& isTarget) const;
+  // RemoveLeftovers for the file at `path`, in its folder.
+  static int RemoveLeftoversBeside(const QString& path);
 
   // Whether `name` can name an entry of a folder: not empty, not "." or "..", no "/" and no NUL.
   static bool IsPlainName(const QString& name);

@@ -53,6 +53,9 @@ void SaveCache();
 // SaveCache with the compression and the write on a worker thread: a cache of megabytes takes a
 // tenth of a second. A change made meanwhile is written by a further save once this one ends.
 void SaveCacheInBackground();
+// Removes what saves of "radio.dbz" cut short (a crash before the rename) left beside it, and
+// nothing else: for the start, before any save of the run.
+void RemoveUnfinishedSaves();
 // Empties the store; with `deleteFiles` also deletes both cache files.
 void ClearCache(bool deleteFiles);
 QString GetRadioCache();      // "radio.db" in the cache folder, the older uncompressed form

@@ -2,6 +2,7 @@
 // file that keeps them between runs.
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFuture>
@@ -219,6 +220,14 @@ void SaveCache() {
   if (!bChangeMade) return;
   // Marked saved only once the new file is in place, so a failed write is tried again later.
   if (WriteCache(GetRadioCacheGZIP(), StoreSnapshot::Now())) bChangeMade = false;
+}
+
+void RemoveUnfinishedSaves() {
+  // A save under way owns its file aside (none can be at the start this is made for).
+  if (backgroundSave.isRunning()) return;
+  const QString path = GetRadioCacheGZIP();
+  const int removed = HeldFolder::RemoveLeftoversBeside(path);
+  if (removed > 0) qInfo().noquote() << "Removed" << removed << "unfinished saves of the radio cache beside" << path;
 }
 
 void SaveCacheInBackground() {

@@ -163,17 +163,20 @@ struct Browser : Seams::Browser {
   QString GetView(const QByteArray&) override { return view; }
   void StartLoadingCache() override { FAKE_CALL("BrowserCache.StartLoading"); }
   void SaveCache() override { FAKE_CALL("BrowserCache.SaveCache"); }
+  void RemoveUnfinishedSaves() override { FAKE_CALL("BrowserCache.RemoveUnfinishedSaves"); }
   void LoadPlaylists() override { FAKE_CALL("PlaylistManager.LoadList"); }
 };
 
 struct Radio : Seams::Radio {
   Log* log;
   void SaveCache() override { FAKE_CALL("RadioManager.SaveCache"); }
+  void RemoveUnfinishedSaves() override { FAKE_CALL("RadioManager.RemoveUnfinishedSaves"); }
 };
 
 struct Artwork : Seams::Artwork {
   Log* log;
   void StoreAmazonList() override { FAKE_CALL("AlbumArt.StoreAmazonList"); }
+  void RemoveUnfinishedSaves() override { FAKE_CALL("Artwork.RemoveUnfinishedSaves"); }
 };
 
 struct Kiosk : Seams::Kiosk {

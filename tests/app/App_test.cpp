@@ -4,18 +4,23 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QPixmap>
 #include <QScreen>
+#include <functional>
+#include <utility>
 
 #include "app/App.h"
 #include "app/AppFakes.h"
+#include "app/AppSeams.h"
 #include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
 #include "app/SystemUiModeChoice.h"
 #include "app/winBack.h"
 #include "artwork/CleanTimer.h"
 #include "bridge/PlayerActionQueue.h"
+#include "core/GlobalModule_System.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
 #include "platform/BridgeProtocol.h"
@@ -75,6 +80,9 @@ TEST_F(AppTest, OpenRunsItsStepsInOrder) {
                                  "WebRemote.InitDebugLog",
                                  "Player.SetResponsive(1)",
                                  "Settings.Load",
+                                 "BrowserCache.RemoveUnfinishedSaves",
+                                 "RadioManager.RemoveUnfinishedSaves",
+                                 "Artwork.RemoveUnfinishedSaves",
                                  "BrowserCache.StartLoading",
                                  "Look.SetTextCompression(1)",
                                  "Look.LoadCurrentScheme",
@@ -323,6 +331,63 @@ TEST_F(AppTest, QuitDuringStartUpRunsTheQuitOnceAndEndsStartUp) {
 
   app->Quit();
   EXPECT_EQ(fakes.log.entries.count("Settings.Save"), 1);
+}
+
+// A crash between a cache's write aside and its rename leaves ".<file>.<token>.part" beside it. At
+// the start each cache removes its own such files, and only those: another cache's, a name that
+// only looks alike, a link or a folder stay, as does every finished file.
+TEST(UnfinishedSaves, EachCacheRemovesItsOwnAtTheStartAndLeavesOthersAlone) {
+  const QDir folder(GlobalModule::GetCacheFolder());
+  ASSERT_FALSE(folder.path().isEmpty());
+  enum Owner { kNoOwner, kBrowserCache, kRadioCache, kArtworkCaches };
+  const struct {
+    const char* name;
+    Owner owner = kNoOwner;
+  } cases[] = {
+      {".itunes.dbz.1x9kq2.part", kBrowserCache},
+      {".radio.dbz.0.part", kRadioCache},
+      {".amazon.dbz.zz.part", kArtworkCaches},
+      {".iTMSart.dbz.k3.part", kArtworkCaches},
+      {".Q2XJ0ABC9DEF.jpg.abc.part", kArtworkCaches},  // pictures, named by a digest
+      {".Q2XJ0ABC9DEF.png.abc.part", kArtworkCaches},
+      {".itunes.dbz.UPPER.part"},
+      {".itunes.dbz..part"},
+      {"itunes.dbz.1x9kq2.part"},
+      {".itunes.db.1x9kq2.part"},
+      {".radio_list.tgz.1x9kq2.part"},
+      {".lowercase.jpg.abc.part"},
+      {".Q2XJ0ABC9DEF.jpeg2k.abc.part"},
+      {"Q2XJ0ABC9DEF.jpg"},
+      {"itunes.dbz"},
+      {"radio.dbz.damaged-20260101-000000"},
+  };
+  for (const auto& c : cases) {
+    QFile file(folder.filePath(c.name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << c.name;
+  }
+  ASSERT_TRUE(QFile::link(folder.filePath("itunes.dbz"), folder.filePath(".itunes.dbz.link.part")));
+  ASSERT_TRUE(folder.mkdir(".itunes.dbz.dir.part"));
+
+  Seams::Browser browser;
+  Seams::Radio radio;
+  Seams::Artwork artwork;
+  const std::pair<Owner, std::function<void()>> owners[] = {
+      {kBrowserCache, [&] { browser.RemoveUnfinishedSaves(); }},
+      {kRadioCache, [&] { radio.RemoveUnfinishedSaves(); }},
+      {kArtworkCaches, [&] { artwork.RemoveUnfinishedSaves(); }},
+  };
+  for (const auto& [owner, removeItsOwn] : owners) {
+    removeItsOwn();
+    // The owners so far have removed theirs; the others' are still there.
+    for (const auto& c : cases)
+      EXPECT_EQ(QFileInfo::exists(folder.filePath(c.name)), c.owner == kNoOwner || c.owner > owner)
+          << c.name << " after owner " << owner;
+  }
+  EXPECT_TRUE(QFileInfo(folder.filePath(".itunes.dbz.link.part")).isSymLink());
+  EXPECT_TRUE(QFileInfo(folder.filePath(".itunes.dbz.dir.part")).isDir());
+  for (const auto& c : cases) QFile::remove(folder.filePath(c.name));
+  QFile::remove(folder.filePath(".itunes.dbz.link.part"));
+  folder.rmdir(".itunes.dbz.dir.part");
 }
 
 TEST_F(AppTest, CancelCloseNeverRefuses) {

@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThreadPool>
+#include <atomic>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "browser/BrowserCache.h"
@@ -167,21 +170,22 @@ TEST_F(BrowserCacheTest, PrefersTheCompressedFileAndReadsTheOlderOneOtherwise) {
   EXPECT_TRUE(QFile::exists(BrowserCache::GetBrowserCache()));  // neither written nor removed
 }
 
-// A damaged or lying compressed file starts an empty cache instead of failing or allocating wildly.
-TEST_F(BrowserCacheTest, ADamagedCompressedFileReadsAsAnEmptyCache) {
+// An empty compressed file holds nothing to lose: it starts an empty cache without a word. A
+// lying length header is only a hint: the stream itself is whole. (A file cut short or not
+// compressed is damage: see AFileThatIsDamageIsKeptAsideToldAndNotWrittenBack.)
+TEST_F(BrowserCacheTest, AnEmptyCompressedFileIsNoFileAndALyingHeaderOnlyAHint) {
   QByteArray lying = zlib::zlibCompressWithHeader(StoredList({{"k", "v", QByteArray::number(kNow)}}));
   for (int i = 0; i < 8; ++i) lying[i] = char(0xFF);  // claims 16 EiB
-  const QByteArray cut = zlib::zlibCompressWithHeader(StoredList({{"k", "v", QByteArray::number(kNow)}})).left(12);
-  for (const QByteArray& bytes : {cut, QByteArray("garbage that is not zlib at all"), QByteArray()}) {
-    BrowserCache::ResetForTest();
-    WriteFile(BrowserCache::GetBrowserCacheGZIP(), bytes);
-    BrowserCache::LoadCache();
-    EXPECT_TRUE(BrowserCache::CacheKeys().isEmpty());
-  }
+  TestEnvironment::ClearRecordedDialogs();
+  WriteFile(BrowserCache::GetBrowserCacheGZIP(), QByteArray());
+  BrowserCache::LoadCache();
+  EXPECT_TRUE(BrowserCache::CacheKeys().isEmpty());
+  EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
   BrowserCache::ResetForTest();
   WriteFile(BrowserCache::GetBrowserCacheGZIP(), lying);
-  BrowserCache::LoadCache();  // the header is only a hint: the stream itself is whole
+  BrowserCache::LoadCache();
   EXPECT_EQ(BrowserCache::CacheKeys(), QStringList{"k"});
+  EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
 }
 
 TEST_F(BrowserCacheTest, ClearingRemovesBothFilesAndAQuitRightAfterWritesNothing) {
@@ -517,9 +521,9 @@ TEST_F(BrowserCacheTest, AReadingStartedEarlyGivesTheCacheTheFileHeld) {
   }
 }
 
-// A damaged file read ahead of its first use is handled as one read at first use: nothing that
-// cannot be read is taken, the user is told of a list whose form the reader does not know, and
-// the file stays as it is until a save writes the cache over it.
+// A file of a form the reader does not know, read ahead of its first use, is handled as one read
+// at first use: nothing that cannot be read is taken, the user is told of the form, and the file
+// stays as it is until a save writes the cache over it.
 TEST_F(BrowserCacheTest, ADamagedFileReadEarlyIsHandledAsAtFirstUse) {
   const QByteArray stamp = QByteArray::number(kNow);
   KeyList withUnknownRecord = KeyList::BinaryWriter();
@@ -529,7 +533,6 @@ TEST_F(BrowserCacheTest, ADamagedFileReadEarlyIsHandledAsAtFirstUse) {
   good.AddItem("data", "v");
   good.AddItem("date", stamp);
   withUnknownRecord.AddItem("item", good.GetData());
-  const QByteArray whole = zlib::zlibCompressWithHeader(StoredList({{"k", "v", stamp}}));
   const QString unknownForm = QStringLiteral("Critical err: Input Format unknown: ");
   const struct {
     const char* what;
@@ -538,8 +541,6 @@ TEST_F(BrowserCacheTest, ADamagedFileReadEarlyIsHandledAsAtFirstUse) {
     QStringList keys;
     QStringList messages;
   } cases[] = {
-      {"cut short", false, whole.left(12), {}, {}},
-      {"not compressed", false, "garbage that is not zlib at all", {}, {}},
       {"empty", false, QByteArray(), {}, {}},
       {"an older file of unknown form", true, "<html>not a list</html>", {}, {unknownForm + "60"}},
       {"a record of unknown form",
@@ -592,46 +593,75 @@ QByteArray ListWithALongKeyHead(qsizetype keyLength) {
   return list;
 }
 
-// A file past what the cache may hold (too many records, a key or a date too long, too much in
-// all) is damage: nothing of it is taken in, it is kept beside itself under its dated name and goes
-// (so that no start reads it again), the user is told once, and a quit writes none of it back;
-// the cache works on as an empty one. A file at the bounds reads as usual. Small bounds stand for
-// the real ones, whose cases of the same shape a head alone shows.
-TEST_F(BrowserCacheTest, AFilePastWhatTheCacheMayHoldIsKeptAsideToldAndNotWrittenBack) {
+// `count` records of a key of `keyBytes` letters, an empty reply and the stamp.
+QByteArray ManyKeys(int count, qsizetype keyBytes, const QByteArray& stamp) {
+  KeyList list = KeyList::BinaryWriter();
+  for (int i = 0; i < count; ++i) {
+    KeyList item = KeyList::BinaryWriter();
+    item.AddItem("key", QByteArray::number(i).rightJustified(keyBytes, 'k'));
+    item.AddItem("data", QByteArray());
+    item.AddItem("date", stamp);
+    list.AddItem("item", item.GetData());
+  }
+  return list.GetData();
+}
+
+// A file that is damage (past what the cache may hold: too many records, a key or a date too long,
+// too much in all, keys and replies together; or cut short, or not compressed) is kept beside
+// itself under its dated name and goes (so that no start reads it again), nothing of it is taken
+// in, the user is told once, and a quit writes none of it back; the cache works on as an empty one.
+// A file at the bounds reads as usual. Small bounds stand for the real ones, whose cases of the
+// same shape a head alone shows.
+TEST_F(BrowserCacheTest, AFileThatIsDamageIsKeptAsideToldAndNotWrittenBack) {
   const QByteArray stamp = QByteArray::number(kNow);
   BrowserCacheFileReader::Limits small;
   small.keyBytes = 8;
   small.stampBytes = 10;
-  small.records = 3;
+  small.records = 30;
   small.keptBytes = 200;
+  small.unfoldedBytes = 1000;
   const QByteArray reply(100, 'r');
+  const QByteArray withinTheBounds =
+      StoredList({{"8 bytes!", reply.left(60), stamp}, {"k2", reply.left(50), stamp}, {"k3", "v", stamp}});
+  // As the file holds it: the older file is the list, the usual one the list compressed.
+  enum class Form { AsWritten, CutInHalf, NotCompressed };
   const struct {
     const char* what;
     BrowserCacheFileReader::Limits limits;
     QByteArray list;
     QString bound;  // in the message; empty: the file reads as usual
+    Form form = Form::AsWritten;
   } cases[] = {
-      {"at every bound",
-       small,
-       StoredList({{"8 bytes!", reply.left(60), stamp}, {"k2", reply.left(50), stamp}, {"k3", "v", stamp}}),
-       {}},
-      {"a record too many", small,
-       StoredList({{"k1", "v", stamp}, {"k2", "v", stamp}, {"k3", "v", stamp}, {"k4", "v", stamp}}),
-       "more than 3 records"},
+      {"within every bound", small, withinTheBounds, {}},
+      {"a record too many", small, ManyKeys(31, 1, ""), "more than 30 records"},
       {"a record of another kind too many", small,
        [&] {
          KeyList list = KeyList::BinaryWriter();
-         for (int i = 0; i < 4; ++i) list.AddItem("note", "passed over");
+         for (int i = 0; i < 31; ++i) list.AddItem("note", "passed over");
          return list.GetData();
        }(),
-       "more than 3 records"},
+       "more than 30 records"},
       {"a key too long", small, StoredList({{"k1", "v", stamp}, {"9 bytes!!", "v", stamp}}), "key is longer than 8"},
       {"a date too long", small, StoredList({{"k1", "v", stamp + "0"}}), "date is longer than 10"},
       {"too much in all", small, StoredList({{"k1", reply, stamp}, {"k2", reply, stamp}}), "more than 200"},
-      {"a key of 512 MiB", {}, ListWithALongKeyHead(qsizetype(512) * 1024 * 1024), "key is longer than 1.00 MiB"},
+      // Each key, each record and the list within their bounds: the keys together are too much.
+      {"keys of the longest, too many together", small, ManyKeys(12, 8, stamp), "more than 200"},
+      {"a list that unfolds too far", small,
+       [&] {
+         KeyList list = KeyList::BinaryWriter();
+         for (int i = 0; i < 5; ++i) list.AddItem("note", reply + reply);
+         return list.GetData();
+       }(),
+       "unfolds to more than 1000"},
+      {"cut in half", small, withinTheBounds, "cut short", Form::CutInHalf},
+      {"not compressed", small, "garbage that is not zlib at all", "cut short", Form::NotCompressed},
+      // The file of 1,900 keys of 1 MiB each stops at its first key.
+      {"a key of 1 MiB", {}, ListWithALongKeyHead(qsizetype(1) << 20), "key is longer than 128.00 KiB"},
+      {"a key of 512 MiB", {}, ListWithALongKeyHead(qsizetype(512) << 20), "key is longer than 128.00 KiB"},
   };
   for (const auto& c : cases) {
     for (const bool older : {false, true}) {
+      if (older && c.form == Form::NotCompressed) continue;
       for (const bool early : {false, true}) {
         const std::string what = std::string(c.what) + (older ? ", the older file" : ", compressed") +
                                  (early ? ", read early" : ", read at first use");
@@ -642,7 +672,8 @@ TEST_F(BrowserCacheTest, AFilePastWhatTheCacheMayHoldIsKeptAsideToldAndNotWritte
         TestEnvironment::ClearRecordedDialogs();
         BrowserCache::FileLimits = c.limits;
         const QString path = older ? BrowserCache::GetBrowserCache() : BrowserCache::GetBrowserCacheGZIP();
-        const QByteArray bytes = older ? c.list : zlib::zlibCompressWithHeader(c.list);
+        QByteArray bytes = older || c.form == Form::NotCompressed ? c.list : zlib::zlibCompressWithHeader(c.list);
+        if (c.form == Form::CutInHalf) bytes.truncate(bytes.size() / 2);
         WriteFile(path, bytes);
         if (early) {
           BrowserCache::StartLoading();
@@ -678,6 +709,61 @@ TEST_F(BrowserCacheTest, AFilePastWhatTheCacheMayHoldIsKeptAsideToldAndNotWritte
     }
   }
   RemoveDamagedCopies();
+}
+
+// A quit while the start's reading goes on stops it rather than wait for it (the reading is told
+// between two pieces of the file): nothing of it is taken in, the file stays as it was, and the
+// next start reads it whole.
+TEST_F(BrowserCacheTest, AQuitDuringTheStartsReadingStopsItAndLeavesTheFile) {
+  const QByteArray stamp = QByteArray::number(kNow);
+  // Some 24 MB unfolded, some tens of kilobytes on disk: many pieces to read.
+  const QByteArray file = zlib::zlibCompressWithHeader(StoredList({{"a", QByteArray(8 << 20, 'a'), stamp},
+                                                                   {"b", QByteArray(8 << 20, 'b'), stamp},
+                                                                   {"c", QByteArray(8 << 20, 'c'), stamp}}));
+  WriteFile(BrowserCache::GetBrowserCacheGZIP(), file);
+  TestEnvironment::ClearRecordedDialogs();
+  BrowserCache::StartLoading();
+  BrowserCache::SaveCache();  // the quit
+  EXPECT_FALSE(BrowserCache::Reading());
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(BrowserCache::bDidLoad);
+  EXPECT_TRUE(BrowserCache::CacheKeys().isEmpty());
+  EXPECT_TRUE(ReadFile(BrowserCache::GetBrowserCacheGZIP()) == file);
+  EXPECT_TRUE(DamagedCopies().isEmpty());
+  EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty());
+
+  BrowserCache::ResetForTest();
+  BrowserCache::LoadCache();
+  EXPECT_EQ(BrowserCache::CacheKeys(), (QStringList{"a", "b", "c"}));
+}
+
+// The reader told to stop gives nothing and judges nothing, whatever the file holds.
+TEST(BrowserCacheFileReader, AReadingToldToStopGivesNothingAndJudgesNothing) {
+  const QTemporaryDir folder;
+  const QString good = folder.filePath("good.dbz"), cut = folder.filePath("cut.dbz");
+  KeyList item = KeyList::BinaryWriter();
+  item.AddItem("key", "k");
+  item.AddItem("data", "v");
+  item.AddItem("date", "1");
+  KeyList list = KeyList::BinaryWriter();
+  list.AddItem("item", item.GetData());
+  const QByteArray form = zlib::zlibCompressWithHeader(list.GetData());
+  for (const auto& [path, bytes] : {std::pair{good, form}, std::pair{cut, form.left(form.size() / 2)}}) {
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+  }
+  const std::atomic<bool> stop{true};
+  for (const QString& path : {good, cut}) {
+    const BrowserCacheFileReader::Contents read = BrowserCacheFileReader::Read(path, QString(), {}, &stop);
+    EXPECT_TRUE(read.stopped) << path.toStdString();
+    EXPECT_TRUE(read.records.empty());
+    EXPECT_TRUE(read.damage.isEmpty());
+  }
+  const std::atomic<bool> go{false};
+  EXPECT_EQ(BrowserCacheFileReader::Read(good, QString(), {}, &go).records.size(), 1u);
+  EXPECT_EQ(BrowserCacheFileReader::Read(cut, QString(), {}, &go).damage, QStringLiteral("it is cut short or damaged"));
 }
 
 // Clearing the cache after its file was read early, before the window's thread took the reading

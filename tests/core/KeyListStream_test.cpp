@@ -61,8 +61,8 @@ TEST(KeyListStream, HandsOnTheRecordsKeyListReadsInPartsOfAnySize) {
   }
 }
 
-// A list cut inside a record ends inside it (its value never ends), and a width byte the form does
-// not know stops the reading there.
+// A list cut inside a record, in its head or in its value, ends inside it; one cut between two
+// records does not. A width byte the form does not know stops the reading there.
 TEST(KeyListStream, TellsOfAListCutShortOrOfUnknownForm) {
   KeyList writer = KeyList::BinaryWriter();
   writer.AddItem("one", "first");
@@ -76,7 +76,8 @@ TEST(KeyListStream, TellsOfAListCutShortOrOfUnknownForm) {
   } cases[] = {
       {list, 2, false, false},
       {list.left(list.size() - 1), 1, true, false},
-      {list.left(list.size() - 8), 1, false, false},  // cut in the second record's key
+      {list.left(list.size() - 8), 1, true, false},    // cut in the second record's key
+      {list.left(list.size() - 11), 1, false, false},  // cut between the two records
       {QByteArray("\x07") + list.mid(1), 0, false, true},
       {QByteArray(), 0, false, false},
   };
