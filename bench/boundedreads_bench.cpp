@@ -192,8 +192,13 @@ void BM_StartWithHostileBrowserCache(benchmark::State& state) {
     if (!written) return state.SkipWithError("cannot write the file");
     if (!bounded) {
       constexpr qsizetype kNone = std::numeric_limits<qsizetype>::max();
-      BrowserCache::FileLimits = {kNone, kNone, kNone, std::numeric_limits<qint64>::max(),
-                                  std::numeric_limits<qint64>::max()};
+      constexpr qint64 kNoneInAll = std::numeric_limits<qint64>::max();
+      BrowserCache::FileLimits = {.keyBytes = kNone,
+                                  .keyBytesInAll = kNoneInAll,
+                                  .stampBytes = kNone,
+                                  .records = kNone,
+                                  .keptBytes = kNoneInAll,
+                                  .unfoldedBytes = kNoneInAll};
     }
     state.counters["file_kb"] = double(QFileInfo(path).size()) / 1024;
     malloc_trim(0);

@@ -326,10 +326,11 @@ struct Entries {
 };
 
 // The records younger than the most a loaded record may be, as entries; the records go as they are
-// taken, so that the two never both hold all of them.
-Entries EntriesOf(BrowserCacheFileReader::Records& records, qint64 now) {
+// taken, so that the two never both hold all of them. Nothing once `stop` is set (a quit).
+Entries EntriesOf(BrowserCacheFileReader::Records& records, qint64 now, const std::atomic<bool>* stop) {
   Entries entries;
   for (; !records.empty(); records.pop_front()) {
+    if (stop && stop->load(std::memory_order_relaxed)) return {};
     BrowserCacheFileReader::Record& record = records.front();
     if (AgeOf(record.stamp, now) > double(kMaxLoadedAgeSeconds)) continue;
     const QString key = QString::fromUtf8(record.key);
@@ -368,7 +369,7 @@ StoredFile ReadStoredFile(const QString& compressed, const QString& plain, const
   if (stored.contents.stopped) return stored;
   if (!stored.contents.damage.isEmpty()) stored.backup = SetDamagedFileAside(stored.contents.file);
   // Aged when they are read: a reading ahead of the first use ends within moments of the start.
-  stored.entries = EntriesOf(stored.contents.records, CurrentSeconds());
+  stored.entries = EntriesOf(stored.contents.records, CurrentSeconds(), stop);
   return stored;
 }
 

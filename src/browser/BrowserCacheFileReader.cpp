@@ -173,6 +173,8 @@ void BrowserCacheFileReader::BeginField(QByteArrayView key, qsizetype length) {
   // Told by the record's head, before any of it is taken.
   if (field_ == Field::Key && length > limits_.keyBytes) {
     SetDamage(QStringLiteral("an entry's key is longer than %1").arg(BoundSizeText(limits_.keyBytes)));
+  } else if (field_ == Field::Key && (keyBytes_ += length) > limits_.keyBytesInAll) {
+    SetDamage(QStringLiteral("its keys hold more than %1").arg(BoundSizeText(limits_.keyBytesInAll)));
   } else if (field_ == Field::Date && length > limits_.stampBytes) {
     SetDamage(QStringLiteral("an entry's date is longer than %1").arg(BoundSizeText(limits_.stampBytes)));
   } else if (field_ != Field::None && keptBytes_ + length > limits_.keptBytes) {

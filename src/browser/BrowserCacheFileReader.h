@@ -41,6 +41,10 @@ class BrowserCacheFileReader {
     // search: its kind, its playlist's id and the text typed, which a text field holds to 32,767
     // characters (under 96 KiB of UTF-8).
     qsizetype keyBytes = 128 * 1024;
+    // The keys together. A real one is some tens of bytes: 100,000 albums' keys take some 6 MB. Each
+    // key is hashed and compared as the cache takes it in, which costs by its length: a file of
+    // thousands of keys at the bound would hold the reading (and a quit) for many seconds.
+    qint64 keyBytesInAll = qint64(32) * 1024 * 1024;
     // One entry's stamp: a count of seconds written as decimal digits.
     qsizetype stampBytes = 256;
     // Records of the list, entries or not: a million-song library holds some 100,000 albums, and
@@ -116,6 +120,7 @@ class BrowserCacheFileReader {
   qsizetype dataLeft_ = 0;
   qsizetype recordsSeen_ = 0;
   qint64 keptBytes_ = 0;
+  qint64 keyBytes_ = 0;
   qint64 listBytes_ = 0;
   QString damage_;               // the damage found, in words; empty while there is none
   QList<qint64> unknownWidths_;  // the width bytes found that the form does not know, in order

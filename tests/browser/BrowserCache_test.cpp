@@ -607,7 +607,7 @@ QByteArray ManyKeys(int count, qsizetype keyBytes, const QByteArray& stamp) {
 }
 
 // A file that is damage (past what the cache may hold: too many records, a key or a date too long,
-// too much in all, keys and replies together; or cut short, or not compressed) is kept beside
+// too many keys together, too much in all; or cut short, or not compressed) is kept beside
 // itself under its dated name and goes (so that no start reads it again), nothing of it is taken
 // in, the user is told once, and a quit writes none of it back; the cache works on as an empty one.
 // A file at the bounds reads as usual. Small bounds stand for the real ones, whose cases of the
@@ -616,6 +616,7 @@ TEST_F(BrowserCacheTest, AFileThatIsDamageIsKeptAsideToldAndNotWrittenBack) {
   const QByteArray stamp = QByteArray::number(kNow);
   BrowserCacheFileReader::Limits small;
   small.keyBytes = 8;
+  small.keyBytesInAll = 60;
   small.stampBytes = 10;
   small.records = 30;
   small.keptBytes = 200;
@@ -644,8 +645,8 @@ TEST_F(BrowserCacheTest, AFileThatIsDamageIsKeptAsideToldAndNotWrittenBack) {
       {"a key too long", small, StoredList({{"k1", "v", stamp}, {"9 bytes!!", "v", stamp}}), "key is longer than 8"},
       {"a date too long", small, StoredList({{"k1", "v", stamp + "0"}}), "date is longer than 10"},
       {"too much in all", small, StoredList({{"k1", reply, stamp}, {"k2", reply, stamp}}), "more than 200"},
-      // Each key, each record and the list within their bounds: the keys together are too much.
-      {"keys of the longest, too many together", small, ManyKeys(12, 8, stamp), "more than 200"},
+      // Each key, each record and the list within their bounds: the keys together are too many.
+      {"keys of the longest, too many together", small, ManyKeys(12, 8, stamp), "keys hold more than 60"},
       {"a list that unfolds too far", small,
        [&] {
          KeyList list = KeyList::BinaryWriter();
