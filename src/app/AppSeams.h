@@ -118,7 +118,7 @@ struct Radio {
 struct Artwork {
   virtual ~Artwork() = default;
   virtual void StoreAmazonList();        // AlbumArt.StoreAmazonList
-  virtual void RemoveUnfinishedSaves();  // of the web-shop list, the store's table and pictures
+  virtual void RemoveUnfinishedSaves();  // of the web-shop list, the store's table, the pictures
 };
 
 // Kiosk mode: the bodies of App.SetKioskMode and App.ToggleKiosk, and the password gate.

@@ -223,7 +223,7 @@ void Radio::SaveCache() { RadioManager::SaveCache(); }
 void Radio::RemoveUnfinishedSaves() { RadioManager::RemoveUnfinishedSaves(); }
 void Artwork::StoreAmazonList() { AlbumArt::StoreAmazonList(); }
 void Artwork::RemoveUnfinishedSaves() {
-  AlbumArt::RemoveUnfinishedListSaves();
+  AlbumArt::RemoveUnfinishedSaves();
   ITunesArtModule::RemoveUnfinishedSaves();
 }
 

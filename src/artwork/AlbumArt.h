@@ -47,9 +47,9 @@ inline quint64 iLookupGeneration = 0;
 void LoadAmazonList();
 // Writes "amazon.dbz" when the list changed; the change stays pending until a write succeeded.
 void StoreAmazonList();
-// Removes what saves of "amazon.dbz" cut short (a crash before the rename) left beside it, and
-// nothing else: for the start, before any save of the run.
-void RemoveUnfinishedListSaves();
+// Removes what saves of "amazon.dbz" and downloads of pictures cut short (a crash before the
+// rename) left in the cache folder, and nothing else: for the start, before any save of the run.
+void RemoveUnfinishedSaves();
 // Adds the row of `name`, or replaces the other three columns of its row, and stores the list.
 void AddToCache(const QString& name, const QString& productURL, const QString& time, const QString& pictureURL);
 // Removes the row of `name`, if any; the file is written at the next store.

@@ -3,9 +3,11 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include "artwork/AlbumArt.h"
+#include "artwork/sckArt.h"
 #include "core/GlobalModule_System.h"
 #include "core/KeyList.h"
 #include "core/PreferencesTable.h"
@@ -118,10 +120,14 @@ void StoreAmazonList() {
   }
 }
 
-void RemoveUnfinishedListSaves() {
-  const QString path = GetAmazonCacheGZIP().filePath();
-  const int removed = HeldFolder::RemoveLeftoversBeside(path);
-  if (removed > 0) qInfo().noquote() << "Removed" << removed << "unfinished saves of the web-shop list beside" << path;
+void RemoveUnfinishedSaves() {
+  const QFileInfo list = GetAmazonCacheGZIP();
+  if (list.filePath().isEmpty()) return;
+  const HeldFolder folder(list.absolutePath());
+  const int removed = folder.RemoveLeftovers(list.fileName()) + folder.RemoveOwnFiles(&sckArt::IsPartName);
+  if (removed > 0)
+    qInfo().noquote() << "Removed" << removed << "unfinished saves of the web-shop list and pictures in"
+                      << list.absolutePath();
 }
 
 qsizetype IndexOfAmazonItem(const QString& name) {

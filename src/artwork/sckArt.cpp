@@ -3,13 +3,23 @@
 #include <QFile>
 #include <QImageReader>
 
+#include "artwork/ITunesArtModule_Cache.h"
+
 sckArt::sckArt(QObject* parent) : QObject(parent), client_(this) {
   client_.SetMaxBodyBytes(kMaxPictureBytes);
   connect(&client_, &HttpClient::Progress, this, &sckArt::ReceiveProgress);
   connect(&client_, &HttpClient::Finished, this, &sckArt::OnFinished);
 }
 
-QString sckArt::PartPath(const QFileInfo& file) { return file.absoluteFilePath() + QStringLiteral(".part"); }
+namespace {
+const QString kPartSuffix = QStringLiteral(".part");
+}  // namespace
+
+QString sckArt::PartPath(const QFileInfo& file) { return file.absoluteFilePath() + kPartSuffix; }
+
+bool sckArt::IsPartName(const QString& name) {
+  return name.endsWith(kPartSuffix) && ITunesArtModule::IsPictureName(name.chopped(kPartSuffix.size()));
+}
 
 bool sckArt::HoldsPicture(const QString& path) {
   QImageReader reader(path);

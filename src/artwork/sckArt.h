@@ -26,6 +26,8 @@ class sckArt : public QObject {
 
   // The part file beside a cache file.
   static QString PartPath(const QFileInfo& file);
+  // Whether `name` is the name PartPath gives a picture's file (see ITunesArtModule::IsPictureName).
+  static bool IsPartName(const QString& name);
   // Whether the file holds a picture that can be read.
   static bool HoldsPicture(const QString& path);
 

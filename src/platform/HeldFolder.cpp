@@ -125,6 +125,13 @@ int HeldFolder::RemoveLeftovers(const QString& name) const {
 }
 
 int HeldFolder::RemoveLeftovers(const std::function<bool(const QString& name)>& isTarget) const {
+  return RemoveOwnFiles([&isTarget](const QString& entry) {
+    const QByteArray target = AsideTarget(QFile::encodeName(entry));
+    return !target.isEmpty() && isTarget(QFile::decodeName(target));
+  });
+}
+
+int HeldFolder::RemoveOwnFiles(const std::function<bool(const QString& name)>& isLeftover) const {
   if (fd_ < 0) return 0;
   const int listing = ::openat(fd_, ".", kFolderFlags);
   if (listing < 0) return 0;
@@ -135,8 +142,7 @@ int HeldFolder::RemoveLeftovers(const std::function<bool(const QString& name)>& 
   }
   QList<QByteArray> leftovers;
   while (const dirent* entry = ::readdir(folder)) {
-    const QByteArray target = AsideTarget(QByteArray(entry->d_name));
-    if (!target.isEmpty() && isTarget(QFile::decodeName(target))) leftovers << QByteArray(entry->d_name);
+    if (isLeftover(QFile::decodeName(entry->d_name))) leftovers << QByteArray(entry->d_name);
   }
   ::closedir(folder);
   int removed = 0;

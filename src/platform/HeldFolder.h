@@ -56,6 +56,10 @@ class HeldFolder {
   int RemoveLeftovers(const std::function<bool(const QString& name)>& isTarget) const;
   // RemoveLeftovers for the file at `path`, in its folder.
   static int RemoveLeftoversBeside(const QString& path);
+  // Removes the plain files of ours in this folder whose names `isLeftover` accepts (what another
+  // way of writing aside left, a download's part file): never a link, a folder or another user's
+  // file. Call only while nothing can be writing such a file. Answers how many went.
+  int RemoveOwnFiles(const std::function<bool(const QString& name)>& isLeftover) const;
 
   // Whether `name` can name an entry of a folder: not empty, not "." or "..", no "/" and no NUL.
   static bool IsPlainName(const QString& name);

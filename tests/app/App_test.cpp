@@ -350,6 +350,9 @@ TEST(UnfinishedSaves, EachCacheRemovesItsOwnAtTheStartAndLeavesOthersAlone) {
       {".iTMSart.dbz.k3.part", kArtworkCaches},
       {".Q2XJ0ABC9DEF.jpg.abc.part", kArtworkCaches},  // pictures, named by a digest
       {".Q2XJ0ABC9DEF.png.abc.part", kArtworkCaches},
+      {"Q2XJ0ABC9DEF.jpg.part", kArtworkCaches},  // a picture's download
+      {"radio_list.tgz.part"},
+      {"lowercase.jpg.part"},
       {".itunes.dbz.UPPER.part"},
       {".itunes.dbz..part"},
       {"itunes.dbz.1x9kq2.part"},
