@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/BridgeProtocol.h"
 #include <QByteArrayView>
 #include <algorithm>
+#include "platform/BridgeProtocol.h"
 
 #include <utility>
 #include <vector>
