@@ -102,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(compressed.pastBound.isEmpty() == plain.pastBound.isEmpty());
       Check(compressed.unknownWidths == plain.unknownWidths && compressed.records.size() == plain.records.size());
       for (size_t i = 0; i < plain.records.size(); ++i) {
-        Check(compressed.records[i].key == plain.records[i].key && compressed.records[i].stamp == plain.records[i].stamp);
+        Check(compressed.records[i].key == plain.records[i].key &&
+              compressed.records[i].stamp == plain.records[i].stamp);
         Check(Joined(compressed.records[i].data) == Joined(plain.records[i].data));
       }
       break;
