@@ -85,19 +85,22 @@ StreamFirst ReadStream(const QByteArray& stream, qsizetype piece) {
 }
 
 // The first message as the reply exchange makes it of the same bytes, sent by a peer that then
-// hangs up.
-FrameExchange::Result Exchange(const QByteArray& stream, QByteArray* payload) {
+// hangs up; none when the socket would not take them all before anyone reads (nothing waits here).
+std::optional<FrameExchange::Result> Exchange(const QByteArray& stream, QByteArray* payload) {
   int fds[2];
   Check(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) == 0);
   qsizetype sent = 0;
   while (sent < stream.size()) {
-    const ssize_t n = ::send(fds[1], stream.constData() + sent, size_t(stream.size() - sent), MSG_NOSIGNAL);
-    Check(n > 0);
+    const ssize_t n =
+        ::send(fds[1], stream.constData() + sent, size_t(stream.size() - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n <= 0) break;
     sent += n;
   }
-  ::shutdown(fds[1], SHUT_WR);
-  const FrameExchange::Result result =
-      FrameExchange::Run(fds[0], BridgeProtocol::Frame("ask"), QDeadlineTimer(10000), payload);
+  std::optional<FrameExchange::Result> result;
+  if (sent == stream.size()) {
+    ::shutdown(fds[1], SHUT_WR);
+    result = FrameExchange::Run(fds[0], BridgeProtocol::Frame("ask"), QDeadlineTimer(10000), payload);
+  }
   ::close(fds[0]);
   ::close(fds[1]);
   return result;
@@ -112,10 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray stream(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
   const StreamFirst first = ReadStream(stream, piece);
 
-  // The socket takes a stream this short whole before anyone reads it.
+  // A socket takes a stream this short whole before anyone reads it.
   if (stream.size() > 64 * 1024) return 0;
   QByteArray payload;
-  const FrameExchange::Result exchanged = Exchange(stream, &payload);
+  const std::optional<FrameExchange::Result> tried = Exchange(stream, &payload);
+  if (!tried) return 0;
+  const FrameExchange::Result& exchanged = *tried;
   switch (first.result) {
     case FrameReader::Result::Payload:
       Check(exchanged.outcome == FrameExchange::Outcome::Done && payload == first.payload);
