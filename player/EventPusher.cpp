@@ -1,5 +1,7 @@
 #include "player/EventPusher.h"
 
+#include <QtDebug>
+
 #include "platform/BridgeProtocol.h"
 #include "platform/PlayerChannel.h"
 
@@ -44,7 +46,16 @@ void EventPusher::SendPending() {
   if (!hasPending_) return;
   hasPending_ = false;
   const BridgeProtocol::Event event{QByteArrayLiteral("updt"), QByteArrayLiteral("TRAK"), pending_};
-  socket_.write(BridgeProtocol::Frame(BridgeProtocol::EncodeEvent(event)));
+  const QByteArray frames =
+      BridgeProtocol::Frame(BridgeProtocol::EncodeEvent(event), BridgeProtocol::kMaxServedMessageBytes);
+  if (frames.isEmpty()) {
+    // The application's listener would close the connection on it; it hears of the change at its
+    // next poll of the status instead.
+    qWarning().noquote() << "varnolite-player: a status of" << pending_.size()
+                         << "bytes is more than an event may carry; not pushed";
+    return;
+  }
+  socket_.write(frames);
   socket_.flush();
   ++sent_;
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <QtDebug>
 #include <QtGlobal>
 #include <cstdio>
 
@@ -20,6 +21,17 @@ void LogRequest(const BridgeProtocol::Request& request) {
   const QByteArray line = "varnolite-player: request " + request.operation.toUtf8() + ' ' +
                           arguments.join(QStringLiteral(", ")).toUtf8() + '\n';
   std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+}
+
+// The reply's payload, when its reader takes it (at most `most` bytes, in frames): otherwise the
+// application would drop it whole and close the connection. It is told instead that no answer
+// came, at once and in a few bytes, and the log says why.
+QByteArray BoundedReply(const BridgeProtocol::Request& request, const BridgeProtocol::Reply& reply, qint64 most) {
+  QByteArray payload = BridgeProtocol::EncodeReply(reply);
+  if (BridgeProtocol::Fits(payload.size(), most)) return payload;
+  qWarning().noquote() << "varnolite-player: the reply to" << request.operation << "is" << reply.text.size()
+                       << "bytes, more than a reply may be (" << most << "); answered that it is too long";
+  return BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::TooLong, QByteArray()});
 }
 
 }  // namespace
@@ -61,7 +73,7 @@ bool PlayerServer::Answer(const QByteArray& payload, FrameConnection::Answer* an
   if (logRequests_) LogRequest(*request);
   std::optional<ReplyPieces> pieces = player_.HandlePiecewise(*request);
   if (!pieces) {
-    answer->payload = BridgeProtocol::EncodeReply(player_.Handle(*request));
+    answer->payload = BoundedReply(*request, player_.Handle(*request), server_.Limits().maxReplyBytes);
     return true;
   }
   // A reply that ends within its first frame goes as any reply does; a longer one goes as it is
@@ -70,7 +82,8 @@ bool PlayerServer::Answer(const QByteArray& payload, FrameConnection::Answer* an
   bool more = true;
   while (more && text.size() < BridgeProtocol::kFramePieceBytes) more = (*pieces)(text);
   if (!more) {
-    answer->payload = BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, std::move(text)});
+    answer->payload = BoundedReply(*request, {BridgeProtocol::ReplyStatus::Answered, std::move(text)},
+                                   server_.Limits().maxReplyBytes);
     return true;
   }
   answer->payload = BridgeProtocol::EncodeOpenReplyHead(BridgeProtocol::ReplyStatus::Answered) + text;

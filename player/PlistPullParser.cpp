@@ -463,11 +463,13 @@ qsizetype PlistPullParser::HeldTextEnd() const {
 bool PlistPullParser::TakeText(qsizetype length, bool raw) {
   if (!oddity_) CheckCharacters(length);
   const size_t before = text_.size();
+  bool decoded = true;
   if (raw) {
     text_.append(buffer_.data() + pos_, size_t(length));
     pos_ += length;
-  } else if (!AppendText(length)) {
-    return false;
+  } else {
+    // What was decoded before a fault is kept within the limit too: the text is still handed out.
+    decoded = AppendText(length);
   }
   textBytes_ += qint64(text_.size() - before);
   if (textCut_) {
@@ -479,7 +481,7 @@ bool PlistPullParser::TakeText(qsizetype length, bool raw) {
     text_.resize(size_t(keep));
     textCut_ = true;
   }
-  return true;
+  return decoded;
 }
 
 void PlistPullParser::CheckCharacters(qsizetype length) {

@@ -31,7 +31,10 @@ class Cutter {
     qsizetype valueStart = 0, at = 0;
     QByteArrayView tag;
     for (;;) {
-      const auto* lt = static_cast<const char*>(std::memchr(reply_.data() + at, '<', size_t(reply_.size() - at)));
+      // (An empty reply may have no bytes at all, which memchr must not be handed even for none.)
+      const auto* lt = at < reply_.size()
+                           ? static_cast<const char*>(std::memchr(reply_.data() + at, '<', size_t(reply_.size() - at)))
+                           : nullptr;
       const qsizetype valueEnd = lt ? lt - reply_.data() : reply_.size();
       const auto* gt =
           lt ? static_cast<const char*>(std::memchr(lt, '>', size_t(std::min(kLongestTag, reply_.size() - valueEnd))))

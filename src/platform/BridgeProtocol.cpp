@@ -184,7 +184,7 @@ std::optional<ReplyHead> ReadReplyHead(const QByteArray& front, qint64 total) {
   const char kind = char(in.U8());
   if (kind != kOpenReplyKind && kind != kReplyKind) return std::nullopt;
   const quint8 status = in.U8();
-  if (!in.Ok() || status > quint8(ReplyStatus::BadArguments)) return std::nullopt;
+  if (!in.Ok() || status > quint8(ReplyStatus::TooLong)) return std::nullopt;
   // An open reply's text runs to the end of the message.
   if (kind == kOpenReplyKind) return ReplyHead{ReplyStatus(status), 2};
   const qint64 length = qint64(in.U32());
@@ -264,7 +264,22 @@ QByteArray FramePiece(QByteArrayView piece, bool moreFollows) {
   return out;
 }
 
-QByteArray Frame(const QByteArray& payload) {
+bool Fits(qint64 payloadBytes, qint64 maxMessageBytes) {
+  if (payloadBytes < 0) return false;
+  // The frames are counted as the reader counts them, so the two cannot disagree on an edge.
+  FrameBounds bounds(maxMessageBytes, kMaxFrameBytes, kMaxMessageFrames);
+  qint64 left = payloadBytes;
+  do {
+    const qint64 length = std::min(kFramePieceBytes, left);
+    left -= length;
+    if (!bounds.Allows(length, left > 0)) return false;
+    bounds.Count(length);
+  } while (left > 0);
+  return true;
+}
+
+QByteArray Frame(const QByteArray& payload, qint64 maxMessageBytes) {
+  if (!Fits(payload.size(), maxMessageBytes)) return QByteArray();
   if (payload.size() <= kFramePieceBytes) return FramePiece(payload, false);
   QByteArray out;
   const qsizetype frames = (payload.size() + kFramePieceBytes - 1) / kFramePieceBytes;

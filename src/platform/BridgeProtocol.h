@@ -39,6 +39,9 @@ constexpr qint64 kMaxMessageBytes = qint64(1) << 30;
 // takes 1024; a sender that cuts smaller has room to spare, while a peer sending frames of a byte
 // each is stopped within kilobytes.
 constexpr int kMaxMessageFrames = 4096;
+// The most a message to a frame server may be (FrameLimits): a request to the player, an event
+// to the application. Each is some kilobytes; a reply, which a client reads, may be far longer.
+constexpr qint64 kMaxServedMessageBytes = 4 * 1024 * 1024;
 // The header's bit that says more of the message follows.
 constexpr quint32 kMoreFollows = 0x80000000u;
 constexpr int kMaxArguments = 16;
@@ -49,6 +52,7 @@ enum class ReplyStatus : quint8 {
   Answered = 0,          // the operation ran; `text` is its reply (possibly empty)
   UnknownOperation = 1,  // no such operation
   BadArguments = 2,      // the request could not be read as that operation's arguments
+  TooLong = 3,           // the reply was longer than its reader takes, so none was sent
 };
 
 struct Request {
@@ -94,9 +98,15 @@ std::optional<PiecedReply> DecodeReplyFrames(std::vector<QByteArray>&& frames);
 QByteArray EncodeOpenReplyHead(ReplyStatus status);
 std::optional<Event> DecodeEvent(const QByteArray& payload);
 
+// Whether a payload of `payloadBytes`, in the frames Frame cuts it into, is a message that a reader
+// taking at most `maxMessageBytes` takes: its frames' headers count, as the reader counts them
+// (FrameBounds). A 1 GiB payload does not fit kMaxMessageBytes: its 1,024 headers take it past.
+bool Fits(qint64 payloadBytes, qint64 maxMessageBytes = kMaxMessageBytes);
 // The payload in its frames: one frame for a payload of up to kFramePieceBytes, otherwise one per
-// piece of that size, all but the last marked as followed by more.
-QByteArray Frame(const QByteArray& payload);
+// piece of that size, all but the last marked as followed by more. A payload that does not fit a
+// message of `maxMessageBytes` is not framed, since its reader would only drop it and close the
+// connection: the frames are then empty, and the caller tells what was not sent.
+[[nodiscard]] QByteArray Frame(const QByteArray& payload, qint64 maxMessageBytes = kMaxMessageBytes);
 // One frame of a message: `piece`, marked as followed by more or as the message's last.
 QByteArray FramePiece(QByteArrayView piece, bool moreFollows);
 

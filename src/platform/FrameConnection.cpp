@@ -19,7 +19,8 @@ FrameConnection::FrameConnection(QLocalSocket* socket, const FrameLimits& limits
       limits_(limits),
       handler_(std::move(handler)),
       peerKind_(peerKind),
-      reader_(limits.maxMessageBytes) {
+      reader_(limits.maxMessageBytes),
+      outgoingBounds_(limits.maxReplyBytes, BridgeProtocol::kMaxFrameBytes, BridgeProtocol::kMaxMessageFrames) {
   socket_->setParent(this);
   socket_->setReadBufferSize(kReadAheadBytes);
   timer_.setSingleShot(true);
@@ -122,9 +123,15 @@ bool FrameConnection::SendOutgoing() {
     const qsizetype left = outgoing_.size() - outgoingSent_;
     const qsizetype length = std::min<qsizetype>(BridgeProtocol::kFramePieceBytes, left);
     const bool more = length < left || outgoingRest_;
+    if (!outgoingBounds_.Allows(length, more)) {
+      Close("would be sent a reply longer than it takes");
+      return false;
+    }
+    outgoingBounds_.Count(length);
     SendFrame(*socket_, BridgeProtocol::FramePiece(QByteArrayView(outgoing_).sliced(outgoingSent_, length), more));
     outgoingSent_ += length;
     if (!more) {
+      outgoingBounds_.Restart();
       outgoing_ = QByteArray();
       outgoingSent_ = 0;
       outgoingOpen_ = false;

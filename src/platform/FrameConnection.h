@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/BridgeProtocol.h"
+#include "platform/FrameBounds.h"
 #include "platform/FrameLimits.h"
 
 class QLocalSocket;
@@ -81,6 +82,7 @@ class FrameConnection : public QObject {
   qsizetype outgoingSent_ = 0;
   std::function<bool(QByteArray& more)> outgoingRest_;  // makes the rest of it, while set
   bool outgoingOpen_ = false;                           // its last frame has not gone yet
+  FrameBounds outgoingBounds_;                          // its frames so far, against the peer's bounds
   QTimer timer_;
   QElapsedTimer lastActivity_;
   bool open_ = true;

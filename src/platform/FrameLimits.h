@@ -8,8 +8,13 @@
 struct FrameLimits {
   // Connections held at once; a new peer beyond this takes the place of the one quiet longest.
   int maxConnections = 32;
-  // The largest message a peer may send; a larger one closes its connection.
-  qint64 maxMessageBytes = 4 * 1024 * 1024;
+  // The largest message a peer may send; a larger one closes its connection. Senders to a server
+  // frame their messages against the same bound (BridgeProtocol::Frame).
+  qint64 maxMessageBytes = BridgeProtocol::kMaxServedMessageBytes;
+  // The largest reply sent: what a peer's reader takes (BridgeProtocol::FrameReader). A reply made
+  // as it goes that grows past it is cut off with its connection, since the peer would refuse it
+  // whole; a handler that knows its reply's length answers one this long with ReplyStatus::TooLong.
+  qint64 maxReplyBytes = BridgeProtocol::kMaxMessageBytes;
   // All connections' unread input and unsent output together; above this, the connection holding
   // the most is closed. Room for several of the longest replies made whole on their way out at once:
   // a search that finds most of a library of a million songs is a reply of a hundred megabytes or

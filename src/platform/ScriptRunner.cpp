@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtDebug>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -202,6 +203,19 @@ class SocketNews {
   int ms_;
 };
 
+// The request in its frames; empty when it cannot be sent: a name or arguments a request cannot
+// carry, or more than the player's server takes (it would close the connection unanswered).
+QByteArray RequestFrames(const QString& operation, const QVariantList& arguments) {
+  const QByteArray payload = BridgeProtocol::EncodeRequest({operation, arguments});
+  if (payload.isEmpty()) return QByteArray();
+  QByteArray frames = BridgeProtocol::Frame(payload, BridgeProtocol::kMaxServedMessageBytes);
+  if (frames.isEmpty()) {
+    qWarning().noquote() << "Not asking the player" << operation << "with" << payload.size()
+                         << "bytes of arguments: more than it takes (" << BridgeProtocol::kMaxServedMessageBytes << ")";
+  }
+  return frames;
+}
+
 // One request and its answer on one connection, within the deadline, done on the socket's
 // descriptor directly. A failure counts as "before any answer" only when the peer has gone without
 // sending anything: a peer that is merely slow may still run the request, so it is never sent twice.
@@ -227,9 +241,8 @@ ScriptReply Execute(const QString& scriptFile, const QVariantList& arguments) {
 ScriptReply Send(const QString& operation, const QVariantList& arguments) {
   if (CurrentFake()) return CurrentFake()(operation, arguments);
   if (Stalled()) return {};
-  const QByteArray payload = BridgeProtocol::EncodeRequest({operation, arguments});
-  if (payload.isEmpty()) return {};
-  const QByteArray frame = BridgeProtocol::Frame(payload);
+  const QByteArray frame = RequestFrames(operation, arguments);
+  if (frame.isEmpty()) return {};
   const QDeadlineTimer deadline(Timeout());
   ++BlockingRuns();
 
@@ -257,9 +270,8 @@ namespace {
 // Sends the operation and waits, without blocking, for its answer's frames: none when there was
 // no answer (no player, a player that went away or stopped sending, a broken reply).
 QCoro::Task<std::optional<std::vector<QByteArray>>> AnswerFrames(QString operation, QVariantList arguments) {
-  const QByteArray payload = BridgeProtocol::EncodeRequest({operation, arguments});
-  if (payload.isEmpty()) co_return std::nullopt;
-  const QByteArray frame = BridgeProtocol::Frame(payload);
+  const QByteArray frame = RequestFrames(operation, arguments);
+  if (frame.isEmpty()) co_return std::nullopt;
   QDeadlineTimer deadline(Timeout());
   auto remaining = [&deadline] { return int(std::max<qint64>(1, deadline.remainingTime())); };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QByteArrayView>
+#include <algorithm>
 #include "platform/BridgeProtocol.h"
 
 #include <utility>
@@ -174,6 +176,61 @@ TEST(BridgeProtocol, ALongMessageCrossesInBoundedFramesAndIsJoined) {
   FrameReader oversized;
   oversized.Append(QByteArray::fromHex("84000001"));
   EXPECT_EQ(oversized.Next(&payload), FrameReader::Result::Broken);
+}
+
+// The sender frames only what its reader takes, counted the same way: each payload Frame refuses is
+// one whose frames (as Frame used to cut them regardless) the reader drops as broken, and each it
+// frames is read back whole. A payload of exactly kMaxMessageBytes was such a frame: its 1,024
+// headers take it past the bound.
+TEST(BridgeProtocol, TheSenderRefusesWhatTheReaderRefuses) {
+  using namespace BridgeProtocol;
+  const qint64 mostOfAGibibyte = kMaxMessageBytes - 4 * (kMaxMessageBytes / kFramePieceBytes);
+  EXPECT_TRUE(Fits(mostOfAGibibyte));
+  EXPECT_FALSE(Fits(mostOfAGibibyte + 1));
+  EXPECT_FALSE(Fits(kMaxMessageBytes));
+  EXPECT_TRUE(Fits(0));
+  EXPECT_FALSE(Fits(-1));
+
+  const auto cutRegardless = [](const QByteArray& payload) {
+    QByteArray out;
+    qsizetype at = 0;
+    do {
+      const qsizetype length = std::min<qsizetype>(kFramePieceBytes, payload.size() - at);
+      out += FramePiece(QByteArrayView(payload).sliced(at, length), at + length < payload.size());
+      at += length;
+    } while (at < payload.size());
+    return out;
+  };
+  struct Case {
+    const char* name;
+    qint64 bound;
+    qsizetype bytes;
+    bool fits;
+  };
+  const qint64 threePieces = 3 * (kFramePieceBytes + 4);
+  const Case cases[] = {
+      {"one frame at the bound", 10, 6, true},
+      {"one frame a byte past it", 10, 7, false},
+      {"nothing, in its one header", 4, 0, true},
+      {"three whole pieces at the bound", threePieces, 3 * kFramePieceBytes, true},
+      {"a byte more makes a fourth frame", threePieces, 3 * kFramePieceBytes + 1, false},
+      {"the bound's own bytes", threePieces, qsizetype(threePieces), false},
+      {"a request at the server's bound", kMaxServedMessageBytes, kMaxServedMessageBytes - 16, true},
+      {"a request past it", kMaxServedMessageBytes, kMaxServedMessageBytes - 15, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray payload(c.bytes, Qt::Uninitialized);
+    for (qsizetype i = 0; i < payload.size(); ++i) payload[i] = char(i % 253);
+    EXPECT_EQ(Fits(c.bytes, c.bound), c.fits);
+    const QByteArray frames = Frame(payload, c.bound);
+    EXPECT_EQ(frames.isEmpty(), !c.fits);
+    FrameReader reader(c.bound);
+    reader.Append(c.fits ? frames : cutRegardless(payload));
+    QByteArray got;
+    EXPECT_EQ(reader.Next(&got), c.fits ? FrameReader::Result::Payload : FrameReader::Result::Broken);
+    EXPECT_TRUE(got == (c.fits ? payload : QByteArray()));
+  }
 }
 
 // A message's bounds count what its frames cost, not only what they carry: frames that carry a

@@ -128,6 +128,32 @@ TEST(ScriptRunner, AReplyStillArrivingIsWaitedForPastTheTimeLimit) {
   ScriptRunner::SetTimeoutMs(3000);
 }
 
+// A request longer than the player's server takes is not sent, in either form of a run: the server
+// would close the connection unanswered. The run is no answer at once, and the player hears nothing.
+TEST(ScriptRunner, ARequestLongerThanThePlayerTakesIsNotSent) {
+  ScriptRunner::DropConnections();
+  QFile::remove(PlayerChannel::PlayerSocketPath());
+  QLocalServer player;
+  ASSERT_TRUE(player.listen(PlayerChannel::PlayerSocketPath()));
+  int connections = 0;
+  QObject::connect(&player, &QLocalServer::newConnection, &player, [&] {
+    ++connections;
+    player.nextPendingConnection();
+  });
+  // The request's head takes a text of the server's whole bound past it.
+  const QVariantList tooLong = {QStringLiteral("1"), QStringLiteral("lyr"),
+                                QString(BridgeProtocol::kMaxServedMessageBytes, QLatin1Char('x'))};
+  EXPECT_FALSE(_x_DoSetLongField.Call(tooLong).answered);
+  std::optional<ScriptReply> reply;
+  auto call = [&]() -> QCoro::Task<> { reply = co_await _x_DoSetLongField.CallAsync(tooLong); };
+  auto task = call();
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return reply.has_value(); }, 5000));
+  EXPECT_FALSE(reply->answered);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(connections, 0);
+  ScriptRunner::DropConnections();
+}
+
 // A long reply is read in the frames it came in over the socket, each frame's bytes where they
 // arrived: joined, a million songs' list would be one block as large as the library. A reply in
 // one frame is one piece. A player that stops partway gives no answer, not part of a list.

@@ -104,4 +104,42 @@ TEST(FrameConnection, ALongReplyGoesOutInBoundedFramesBeforeTheNextReply) {
   EXPECT_EQ(server.BufferedBytes(), 0);
 }
 
+// A reply made as it goes that grows past what its peer takes is cut off with its connection where
+// it passes the bound: the peer would drop it whole, and nothing is made or sent past that point.
+TEST(FrameConnection, AReplyGrowingPastWhatThePeerTakesEndsTheConnection) {
+  QTemporaryDir folder;
+  const QByteArray piece(BridgeProtocol::kFramePieceBytes, 'r');
+  int made = 0;
+  LocalFrameServer server("test peer", [&](const QByteArray&, FrameConnection::Answer* answer) {
+    answer->payload = piece;
+    answer->rest = [&](QByteArray& more) {
+      more.append(piece);
+      return ++made < 100;  // a hundred pieces: far past the bound below
+    };
+    return true;
+  });
+  server.Limits().maxReplyBytes = 3 * (BridgeProtocol::kFramePieceBytes + 4);
+  ASSERT_TRUE(server.Listen(folder.filePath(QStringLiteral("s.sock"))));
+  QLocalSocket client;
+  client.connectToServer(server.Path());
+  ASSERT_TRUE(client.waitForConnected(5000));
+  client.write(BridgeProtocol::Frame("list"));
+
+  QByteArray received;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        received.append(client.readAll());
+        return client.state() == QLocalSocket::UnconnectedState && client.bytesAvailable() == 0;
+      },
+      20000));
+  received.append(client.readAll());
+  EXPECT_EQ(received.size(), server.Limits().maxReplyBytes);
+  BridgeProtocol::FrameReader reader(server.Limits().maxReplyBytes);
+  reader.Append(received);
+  QByteArray payload;
+  EXPECT_EQ(reader.Next(&payload), BridgeProtocol::FrameReader::Result::NeedMore);
+  EXPECT_LT(made, 10);
+  EXPECT_EQ(server.ConnectionCount(), 0);
+}
+
 }  // namespace

@@ -302,6 +302,26 @@ TEST_F(PlayerServerLimits, AnOversizedRequestClosesItsConnection) {
   EXPECT_TRUE(WaitUntil([&] { return connections().ConnectionCount() == 0; }));
 }
 
+// A reply longer than the client takes is not sent: the client would drop it and close the
+// connection. A reply made whole is answered "too long" in a few bytes, and the connection goes on.
+TEST_F(PlayerServerLimits, AReplyLongerThanTheClientTakesIsAnsweredTooLong) {
+  connections().Limits().maxReplyBytes = 64;
+  const QByteArray status = player.Handle({QStringLiteral("DoGetStatus"), {}}).text;
+  ASSERT_GT(status.size(), 64);
+  BareClient client;
+  ASSERT_TRUE(client.Connect(PlayerChannel::PlayerSocketPath()));
+  ASSERT_EQ(client.Send(RequestFrame(QStringLiteral("DoGetStatus"))), BareClient::Flow::AllSent);
+  const std::optional<BridgeProtocol::Reply> tooLong = client.NextReply();
+  ASSERT_TRUE(tooLong);
+  EXPECT_EQ(tooLong->status, BridgeProtocol::ReplyStatus::TooLong);
+  EXPECT_TRUE(tooLong->text.isEmpty());
+  ASSERT_EQ(client.Send(RequestFrame(QStringLiteral("DoGetVolume"))), BareClient::Flow::AllSent);
+  const std::optional<BridgeProtocol::Reply> volume = client.NextReply();
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(volume->status, BridgeProtocol::ReplyStatus::Answered);
+  EXPECT_EQ(volume->text, QByteArrayLiteral("70"));
+}
+
 // End to end: the real player, short of descriptors because its limit is low, keeps its socket and
 // answers `varnolite-player status` once its clients have gone.
 TEST(PlayerProcessLimits, APlayerOutOfDescriptorsAnswersStatusOnceTheyAreFree) {

@@ -192,6 +192,17 @@ TEST(PlistPullParser, CutsTextPastTheLimitAndReadsOn) {
   }
 }
 
+// A text that ends in a fault is handed out within the limit all the same, with the fault told.
+TEST(PlistPullParser, ATextEndingInAFaultStaysWithinTheLimit) {
+  for (const QByteArray& text : {QByteArray("0123456789&nbsp;"), QByteArray("0123456789&amp;01&bogus;")}) {
+    Trace trace("<plist><dict><string>" + text + "</string></dict></plist>", 4);
+    PlistPullParser& xml = trace.Parser();
+    ASSERT_TRUE(xml.NextStartElement() && xml.NextStartElement() && xml.NextStartElement());
+    EXPECT_EQ(xml.ReadText(), "0123") << text.toStdString();
+    EXPECT_TRUE(xml.HasError()) << text.toStdString();
+  }
+}
+
 struct OddityCase {
   const char* what;
   QByteArray body;      // inside <plist><dict>, which start on line 1

@@ -112,6 +112,12 @@ TEST(HTTPRequestFramer, RefusesWhatItCannotFrameSafely) {
       {"POST / HTTP/1.1\r\nContent-Length: \r\n\r\n", 400},
       {"POST / HTTP/1.1\r\nContent-Length: 65537\r\n\r\n", 413},
       {"POST / HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n", 413},
+      // A NUL or a lone CR in the head: readers that end a line or a value there disagree.
+      {QByteArrayLiteral("GET / HTTP/1.1\r\nX-Name: a\0b\r\n\r\n"), 400},
+      {QByteArrayLiteral("GET /\0 HTTP/1.1\r\nHost: x\r\n\r\n"), 400},
+      {"GET / HTTP/1.1\rHost: x\r\n\r\n", 400},
+      {"GET / HTTP/1.1\r\nHost: x\rX-Forwarded-For: y\r\n\r\n", 400},
+      {"GET / HTTP/1.1\r\nHost: x\r\r\n\r\n", 400},
       {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", 501},
       {"POST / HTTP/1.1\r\ntransfer-encoding: identity\r\nContent-Length: 1\r\n\r\nx", 501},
       {"GET /" + QByteArray(9000, 'a') + " HTTP/1.1\r\n\r\n", 431},

@@ -100,6 +100,11 @@ TEST_F(LoopbackTest, ErrorsAreAnsweredAndTheConnectionEnds) {
       {"OPTIONS", "OPTIONS /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 405},
       {"an unknown method", "FOO /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 501},
       {"a method that is no token", QByteArray("G\0ET /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 41), 400},
+      {"a NUL in a header's value", QByteArrayLiteral("GET /hello HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Name: a\0b\r\n\r\n"),
+       400},
+      {"a bare CR ending the request line", "GET /hello HTTP/1.1\rHost: 127.0.0.1\r\n\r\n", 400},
+      {"a bare CR ending a header line", "GET /hello HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Name: a\rX-Other: b\r\n\r\n",
+       400},
   };
   for (const Case& c : cases) {
     const QByteArray response = Send(c.request);

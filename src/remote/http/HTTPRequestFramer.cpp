@@ -1,5 +1,7 @@
 #include "remote/http/HTTPRequestFramer.h"
 
+#include <QByteArrayView>
+
 namespace {
 
 // The value of a header line "Name: value" if its name is `name` (letter case ignored), blanks
@@ -9,6 +11,17 @@ bool HeaderValue(const QByteArray& line, const char* name, QByteArray* value) {
   if (colon <= 0 || line.left(colon).compare(name, Qt::CaseInsensitive) != 0) return false;
   *value = line.mid(colon + 1).trimmed();
   return true;
+}
+
+// A NUL anywhere in the head, or a CR that no LF follows, is a head no sound client sends: each
+// reader between the peer and the handler may end a line or a value at a different place there,
+// which is how a header gets slipped past a check that reads the head otherwise.
+bool HasStrayBytes(QByteArrayView head) {
+  if (head.contains('\0')) return true;
+  for (qsizetype at = head.indexOf('\r'); at >= 0; at = head.indexOf('\r', at + 1)) {
+    if (at + 1 >= head.size() || head[at + 1] != '\n') return true;
+  }
+  return false;
 }
 
 bool AllDigits(const QByteArray& text) {
@@ -75,6 +88,7 @@ HTTPFrame HTTPRequestFramer::Next() {
     if (at > kMaxHeadBytes) return Fail(frame, 431);
     headLength_ = at;
     total_ = -1;
+    if (HasStrayBytes(QByteArrayView(buffer_).first(headLength_))) return Fail(frame, 400);
     if (headLength_ > 0) {
       qint64 length = 0;
       int status = 0;

@@ -25,9 +25,10 @@ struct HTTPFrame {
 // asks for the next request until it needs more.
 //
 // Each request is bounded: a head of at most kMaxHeadBytes (else 431) and a body of at most
-// kMaxBodyBytes (else 413). A length that is not plain digits, or given twice, is refused (400),
-// and so is any Transfer-Encoding (501): the server reads no chunked bodies, and guessing where a
-// body ends is how requests get smuggled past it. After an error the framer stays failed.
+// kMaxBodyBytes (else 413). A head holding a NUL, or a CR that ends no line, is refused (400), and so
+// is a length that is not plain digits or is given twice; any Transfer-Encoding is refused too
+// (501): the server reads no chunked bodies, and guessing where a head's line or a body ends is how
+// requests get smuggled past it. After an error the framer stays failed.
 //
 // Bytes already searched are not searched again when more arrive, so a peer sending a byte at a
 // time costs one pass over its bytes, not one per byte.
