@@ -1,5 +1,7 @@
 #include "core/JoinedDeflate.h"
 
+#include "core/ZlibModule.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -21,8 +23,6 @@ constexpr qsizetype kTrailer = sizeof kFinalBlock + 4;  // the final block and t
 constexpr qsizetype kChunk = 64 * 1024;
 // What a writer with a sink holds of the form before handing it on.
 constexpr qsizetype kHandFrom = 256 * 1024;
-// zlib counts input in unsigned int.
-constexpr qsizetype kMostInPerCall = qsizetype(1) << 30;
 
 QByteArray StreamHeader(int level) {
   const int hint = level == Z_DEFAULT_COMPRESSION ? 2 : level <= 1 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
@@ -104,7 +104,7 @@ void JoinedDeflate::AddPlain(QByteArrayView data) {
   adler_ = static_cast<quint32>(adler32_z(adler_, reinterpret_cast<const Bytef*>(data.data()), z_size_t(data.size())));
   length_ += quint64(data.size());
   while (!data.isEmpty() && !failed_) {
-    const QByteArrayView part = data.first(std::min(data.size(), kMostInPerCall));
+    const QByteArrayView part = data.first(std::min(data.size(), zlib::kMostInPerCall));
     stream_->z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.data()));
     stream_->z.avail_in = static_cast<uInt>(part.size());
     Deflate(Z_NO_FLUSH);

@@ -1,5 +1,7 @@
 #include "core/ZlibInflater.h"
 
+#include "core/ZlibModule.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -9,8 +11,6 @@ namespace {
 
 // The data comes out in pieces of this size: what a reader holds of it at a time.
 constexpr qsizetype kOutPiece = 64 * 1024;
-// zlib counts input in unsigned int.
-constexpr qsizetype kMostInPerCall = qsizetype(1) << 30;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void ZlibInflater::Add(QByteArrayView input) {
   bool outFull = false;
   while (state_ == State::Inflating) {
     if (z.avail_in == 0 && left > 0) {
-      const qsizetype take = std::min(left, kMostInPerCall);
+      const qsizetype take = std::min(left, zlib::kMostInPerCall);
       z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(next));
       z.avail_in = static_cast<uInt>(take);
       next += take;

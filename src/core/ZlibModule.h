@@ -15,6 +15,9 @@ inline thread_local qint64 pLastErrorCode = 0;
 // damaged header must never make the reader allocate without bound.
 inline constexpr qint64 kMaxUncompressedSize = qint64(256) * 1024 * 1024;
 
+// The most input handed to one zlib call: zlib counts its input in unsigned int.
+inline constexpr qsizetype kMostInPerCall = qsizetype(1) << 30;
+
 // The zlib stream of the data; "" on failure.
 QByteArray zlibCompress(QByteArrayView data);
 // The data that a zlib stream holds; `size` is the expected length (0 when unknown). A size that is

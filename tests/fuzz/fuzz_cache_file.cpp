@@ -45,7 +45,7 @@ void Store(const Files& files, const QString& path, const QByteArray& bytes) {
 BrowserCacheFileReader::Contents ReadStored(const Files& files) {
   const BrowserCacheFileReader::Limits limits;
   const BrowserCacheFileReader::Contents contents = BrowserCacheFileReader::Read(files.compressed, files.plain, limits);
-  if (!contents.pastBound.isEmpty()) Check(contents.records.empty());
+  if (!contents.damage.isEmpty()) Check(contents.records.empty());
   Check(qsizetype(contents.records.size()) <= limits.records);
   qint64 kept = 0;
   for (const BrowserCacheFileReader::Record& record : contents.records) {
@@ -57,6 +57,9 @@ BrowserCacheFileReader::Contents ReadStored(const Files& files) {
     }
   }
   Check(kept <= limits.keptBytes);
+  qint64 keys = 0;
+  for (const BrowserCacheFileReader::Record& record : contents.records) keys += record.key.size();
+  Check(keys <= limits.keyBytesInAll);
   return contents;
 }
 
@@ -99,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const BrowserCacheFileReader::Contents compressed = ReadStored(files);
       Store(files, files.plain, bytes);
       const BrowserCacheFileReader::Contents plain = ReadStored(files);
-      Check(compressed.pastBound.isEmpty() == plain.pastBound.isEmpty());
+      Check(compressed.damage.isEmpty() == plain.damage.isEmpty());
       Check(compressed.unknownWidths == plain.unknownWidths && compressed.records.size() == plain.records.size());
       for (size_t i = 0; i < plain.records.size(); ++i) {
         Check(compressed.records[i].key == plain.records[i].key &&
