@@ -19,7 +19,10 @@
 
 class ScriptOperation {
  public:
-  constexpr explicit ScriptOperation(const char* name) : name_(name) {}
+  // `bounds`: what the operation's reply can be, in bytes and in time; a reply past them is no
+  // answer. Most operations answer a few fields.
+  constexpr explicit ScriptOperation(const char* name, ReplyBounds bounds = ReplyBoundsFor::kFields)
+      : name_(name), bounds_(bounds) {}
   QString Name() const { return QString::fromLatin1(name_); }
   // The operation's script file: Resources/<name>.scpt; empty when the bundle has no Resources.
   QString ScriptFile() const;
@@ -28,9 +31,11 @@ class ScriptOperation {
   QCoro::Task<ScriptReply> CallAsync(QVariantList arguments = {}) const;
   // The same for a reply read in pieces: a long list, as it came, never joined into one block.
   QCoro::Task<PiecedScriptReply> CallAsyncPieces(QVariantList arguments = {}) const;
+  const ReplyBounds& Bounds() const { return bounds_; }
 
  private:
   const char* name_;
+  ReplyBounds bounds_;
 };
 
 // An operation that answers with a reply text.
@@ -47,6 +52,12 @@ class SilentScriptOperation : public ScriptOperation {
   using ScriptOperation::ScriptOperation;
   void operator()(const QVariantList& arguments = {}) const { Call(arguments); }
   QCoro::Task<> Async(QVariantList arguments = {}) const;
+};
+
+// An operation that answers with a list, which may run to a library's songs: it has a list's bounds.
+class ListScriptOperation : public TextScriptOperation {
+ public:
+  constexpr explicit ListScriptOperation(const char* name) : TextScriptOperation(name, ReplyBoundsFor::kList) {}
 };
 
 // The volume fade's one script serves two operations: without a reply (fade down) and with one
@@ -94,10 +105,10 @@ class AuthorizationScriptOperation : public TextScriptOperation {
   X(TextScriptOperation, GetAirPlayProperties)          \
   X(TextScriptOperation, SetAirPlayProperties)          \
   X(AuthorizationScriptOperation, CheckAuthorization)   \
-  X(TextScriptOperation, BrowserGetList)                \
-  X(TextScriptOperation, BrowserGetListPlaylist)        \
-  X(TextScriptOperation, BrowserGetPlaylists)           \
-  X(TextScriptOperation, BrowserDoSearch)               \
+  X(ListScriptOperation, BrowserGetList)              \
+  X(ListScriptOperation, BrowserGetListPlaylist)      \
+  X(ListScriptOperation, BrowserGetPlaylists)         \
+  X(ListScriptOperation, BrowserDoSearch)             \
   X(TextScriptOperation, BrowserGetTrackTags)           \
   X(TextScriptOperation, BrowserGetTrackAlbumAndArtist) \
   X(TextScriptOperation, BrowserFirstSongFromAlbum)     \
@@ -110,8 +121,8 @@ class AuthorizationScriptOperation : public TextScriptOperation {
   X(SilentScriptOperation, BrowserRevealSong)           \
   X(SilentScriptOperation, BrowserToggleTrack)          \
   X(SilentScriptOperation, BrowserExportArtForSong)     \
-  X(TextScriptOperation, LyrScptGetTrackIDList)         \
-  X(TextScriptOperation, LyrScptGetHasLyrics)           \
+  X(ListScriptOperation, LyrScptGetTrackIDList)       \
+  X(ListScriptOperation, LyrScptGetHasLyrics)         \
   X(TextScriptOperation, LyrScptCreatePlaylist)
 
 #define SCRIPT_OPERATION_DEFINE(Class, name) inline constexpr Class _x_##name{#name};
