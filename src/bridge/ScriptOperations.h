@@ -105,10 +105,10 @@ class AuthorizationScriptOperation : public TextScriptOperation {
   X(TextScriptOperation, GetAirPlayProperties)          \
   X(TextScriptOperation, SetAirPlayProperties)          \
   X(AuthorizationScriptOperation, CheckAuthorization)   \
-  X(ListScriptOperation, BrowserGetList)              \
-  X(ListScriptOperation, BrowserGetListPlaylist)      \
-  X(ListScriptOperation, BrowserGetPlaylists)         \
-  X(ListScriptOperation, BrowserDoSearch)             \
+  X(ListScriptOperation, BrowserGetList)                \
+  X(ListScriptOperation, BrowserGetListPlaylist)        \
+  X(ListScriptOperation, BrowserGetPlaylists)           \
+  X(ListScriptOperation, BrowserDoSearch)               \
   X(TextScriptOperation, BrowserGetTrackTags)           \
   X(TextScriptOperation, BrowserGetTrackAlbumAndArtist) \
   X(TextScriptOperation, BrowserFirstSongFromAlbum)     \
@@ -121,8 +121,8 @@ class AuthorizationScriptOperation : public TextScriptOperation {
   X(SilentScriptOperation, BrowserRevealSong)           \
   X(SilentScriptOperation, BrowserToggleTrack)          \
   X(SilentScriptOperation, BrowserExportArtForSong)     \
-  X(ListScriptOperation, LyrScptGetTrackIDList)       \
-  X(ListScriptOperation, LyrScptGetHasLyrics)         \
+  X(ListScriptOperation, LyrScptGetTrackIDList)         \
+  X(ListScriptOperation, LyrScptGetHasLyrics)           \
   X(TextScriptOperation, LyrScptCreatePlaylist)
 
 #define SCRIPT_OPERATION_DEFINE(Class, name) inline constexpr Class _x_##name{#name};

@@ -336,7 +336,14 @@ void Cancel() {
 }
 
 QCoro::Task<std::optional<QByteArray>> Ask(const TextScriptOperation& operation, QVariantList arguments) {
-  ScriptReply reply = Synchronous() ? operation.Call(arguments) : co_await operation.CallAsync(std::move(arguments));
+  ScriptReply reply;
+  if (Synchronous()) {
+    reply = operation.Call(arguments);
+  } else {
+    // Named before it is awaited: GCC 12 destroys temporaries of an awaited expression twice.
+    QCoro::Task<ScriptReply> asking = operation.CallAsync(std::move(arguments));
+    reply = co_await std::move(asking);
+  }
   if (!reply.answered) co_return std::nullopt;
   co_return std::move(reply.text);
 }
@@ -409,9 +416,10 @@ void NoAnswer(LargeList* list, int level) {
   const QString title = level >= 0 && level < Browser::sHistoryTitle.size() ? Browser::sHistoryTitle[level] : QString();
   // Told once for a level, not again at each retry that finds the player still silent.
   if (unanswered.list != list || unanswered.level != level || unanswered.title != title) {
-    qWarning().noquote() << QStringLiteral("The player did not answer for the browser's list \"%1\" (no answer, or a "
-                                           "broken or endless one): the list says so, and is asked for again when the "
-                                           "player answers.")
+    qWarning().noquote() << QStringLiteral(
+                                "The player did not answer for the browser's list \"%1\" (no answer, or a "
+                                "broken or endless one): the list says so, and is asked for again when the "
+                                "player answers.")
                                 .arg(title);
   }
   if (level >= 0 && size_t(level) < Browser::bHistoryReload.size()) Browser::bHistoryReload[size_t(level)] = true;

@@ -206,8 +206,8 @@ class SocketNews {
 // descriptor directly. A failure counts as "before any answer" only when the peer has gone without
 // sending anything: a peer that is merely slow may still run the request, so it is never sent twice.
 using FrameExchange::Outcome;
-Outcome Exchange(SocketPtr& socket, const QByteArray& frame, const QDeadlineTimer& deadline,
-                 const ReplyBounds& bounds, ScriptReply* out) {
+Outcome Exchange(SocketPtr& socket, const QByteArray& frame, const QDeadlineTimer& deadline, const ReplyBounds& bounds,
+                 ScriptReply* out) {
   QByteArray payload;
   const FrameExchange::Result result =
       FrameExchange::Run(int(socket->socketDescriptor()), frame, deadline, &payload, Timeout(), bounds);

@@ -45,8 +45,7 @@ ScriptReply Send(const QString& operation, const QVariantList& arguments, const 
 QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments, ReplyBounds bounds = {});
 // The same, for a caller that reads a long reply in pieces: a reply that came in several frames
 // keeps them as its pieces. Nothing is joined or copied, so there is no worker to wait for either.
-QCoro::Task<PiecedScriptReply> ExecuteAsyncPieces(QString scriptFile, QVariantList arguments,
-                                                  ReplyBounds bounds = {});
+QCoro::Task<PiecedScriptReply> ExecuteAsyncPieces(QString scriptFile, QVariantList arguments, ReplyBounds bounds = {});
 
 // The player has stopped answering (the status poll found it so, and no answer has come since).
 // Meanwhile a blocking run (Execute, Send) sends nothing and gives the empty reply at once: each

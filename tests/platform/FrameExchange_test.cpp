@@ -153,9 +153,8 @@ class HostilePeer {
       std::unique_lock lock(mutex_);
       while (thenBytesPerSecond > 0 && !stop_) {
         // What is owed by the time elapsed, so a late wake-up does not lower the rate.
-        const qint64 elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     std::chrono::steady_clock::now() - start)
-                                     .count();
+        const qint64 elapsedMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
         const qint64 owed = elapsedMs * thenBytesPerSecond / 1000 - sent;
         if (owed > 4) {
           if (!Send(BridgeProtocol::FramePiece(QByteArray(owed - 4, 'd'), true))) return;

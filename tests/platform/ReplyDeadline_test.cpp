@@ -31,7 +31,8 @@ TEST(ReplyDeadline, AReplyKeepsTheQuietLimitWithinWhatItsBytesEarn) {
       {"no quiet limit", 3000, 0, {kMillionSongs}, 3000 - kSlackMs, 3000},
       {"a list within its whole time", 500, kQuietMs, {kMillionSongs}, kQuietMs - kSlackMs, kQuietMs, 120000},
       {"a list's whole time nearly spent", 500, kQuietMs, {kMillionSongs}, 2000 - kSlackMs, 2000, 2000},
-      {"fields whole by the run's limit", 2000, kQuietMs, std::vector<qint64>(90, 1024 * 1024), 2000 - kSlackMs, 2000, 0},
+      {"fields whole by the run's limit", 2000, kQuietMs, std::vector<qint64>(90, 1024 * 1024), 2000 - kSlackMs, 2000,
+       0},
       {"fields after a player's long first limit", 10000, kQuietMs, {5}, kQuietMs - kSlackMs, kQuietMs + 1, 0},
   };
   for (const Case& c : cases) {

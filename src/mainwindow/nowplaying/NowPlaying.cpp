@@ -354,7 +354,8 @@ void NowPlaying::AnsweredStatus(const QString& playlistNames) {
     }
   }
   if (peers.MessageOverlayShown()) peers.ToggleMessageOverlay();
-  // Rows loaded while the player was silent got no cover: they are loaded again now.
+  // Rows loaded while the player was silent got no cover, and a level it left unanswered no rows:
+  // they are loaded again now.
   peers.RetryRowsThePlayerLeft();
 }
 
