@@ -54,7 +54,10 @@ class SilentScriptOperation : public ScriptOperation {
   QCoro::Task<> Async(QVariantList arguments = {}) const;
 };
 
-// An operation that answers with a list, which may run to a library's songs: it has a list's bounds.
+// An operation that answers with a list of the library's songs or of what they hold (artists,
+// albums …), which runs to a library's size: it has a list's bounds. The playlists' list grows with
+// the playlists only, a few fields each, and is asked in the window's queue ahead of the status
+// poll (PlayerActionQueue): it keeps the bounds of a few fields.
 class ListScriptOperation : public TextScriptOperation {
  public:
   constexpr explicit ListScriptOperation(const char* name) : TextScriptOperation(name, ReplyBoundsFor::kList) {}
@@ -107,7 +110,7 @@ class AuthorizationScriptOperation : public TextScriptOperation {
   X(AuthorizationScriptOperation, CheckAuthorization)   \
   X(ListScriptOperation, BrowserGetList)                \
   X(ListScriptOperation, BrowserGetListPlaylist)        \
-  X(ListScriptOperation, BrowserGetPlaylists)           \
+  X(TextScriptOperation, BrowserGetPlaylists)           \
   X(ListScriptOperation, BrowserDoSearch)               \
   X(TextScriptOperation, BrowserGetTrackTags)           \
   X(TextScriptOperation, BrowserGetTrackAlbumAndArtist) \

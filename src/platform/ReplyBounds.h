@@ -10,7 +10,7 @@
 // Left as they are, the bounds are the widest: a list's.
 struct ReplyBounds {
   // The longest a list may take: see ReplyBoundsFor::kList.
-  static constexpr int kLongestMs = 120 * 1000;
+  static constexpr int kLongestMs = 180 * 1000;
 
   // The most the reply may be, each frame counted with its header (FrameBounds).
   qint64 maxBytes = BridgeProtocol::kMaxMessageBytes;
@@ -21,16 +21,17 @@ struct ReplyBounds {
 
 namespace ReplyBoundsFor {
 
-// A reply of a few fields: a status, a volume, a song's tags, its lyrics. The longest real one is a
-// long field (the player keeps no text past 1 MiB, written out as up to four times as many bytes)
-// or a status naming thousands of playlists; a sound player sends either within milliseconds, so
-// it is whole within the run's own time limit.
+// A reply of a few fields: a status, a volume, a song's tags, its lyrics, the playlists. The
+// longest real one is a long field (the player keeps no text past 1 MiB, written out as up to four
+// times as many bytes) or a status naming thousands of playlists; a sound player sends either
+// within milliseconds, so it is whole within the run's own time limit.
 inline constexpr ReplyBounds kFields{qint64(8) << 20, 0};
 
-// A list: a playlist's tracks, a category, a search, the playlists. The Library's list of a
-// library of a million songs runs to some 90 MB and comes within seconds, even from a player
-// reading it on a loaded machine; the bound leaves room for libraries of many millions, and two
-// minutes for the reply of one.
+// A list: a playlist's tracks, a category, a search. The Library's list of a library of a million
+// songs runs to some 90 MB and came whole within 17 to 21 s from the stand-in player on a loaded
+// machine; the bound leaves room for libraries of many millions, and three minutes for the reply of
+// one, so that a slower machine still has it. A list is never asked in the window's queue, so one
+// that trickles holds its level's "Loading..." that long, never the status poll.
 inline constexpr ReplyBounds kList{BridgeProtocol::kMaxMessageBytes, ReplyBounds::kLongestMs};
 
 }  // namespace ReplyBoundsFor

@@ -71,7 +71,7 @@ TEST(ScriptRunner, AReplyIsHeldToWhatItsOperationCanAnswer) {
       {"a volume of a few bytes", _x_DoGetVolume, 3, true},
       {"a volume just within the fields' bound", _x_DoGetVolume, fields - 64, true},
       {"a volume as long as the fields' bound", _x_DoGetVolume, fields, false},
-      {"the playlists, longer than fields may be", _x_BrowserGetPlaylists, fields + 1024 * 1024, true},
+      {"a playlist's songs, longer than fields may be", _x_BrowserGetListPlaylist, fields + 1024 * 1024, true},
   };
   HostilePlayer player;
   ASSERT_TRUE(player.Listening());
