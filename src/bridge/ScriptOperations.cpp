@@ -7,15 +7,15 @@
 QString ScriptOperation::ScriptFile() const { return Bundle::ResourcePath(Name() + QStringLiteral(".scpt")); }
 
 ScriptReply ScriptOperation::Call(const QVariantList& arguments) const {
-  return ScriptRunner::Execute(ScriptFile(), arguments);
+  return ScriptRunner::Execute(ScriptFile(), arguments, bounds_);
 }
 
 QCoro::Task<ScriptReply> ScriptOperation::CallAsync(QVariantList arguments) const {
-  co_return co_await ScriptRunner::ExecuteAsync(ScriptFile(), std::move(arguments));
+  co_return co_await ScriptRunner::ExecuteAsync(ScriptFile(), std::move(arguments), bounds_);
 }
 
 QCoro::Task<PiecedScriptReply> ScriptOperation::CallAsyncPieces(QVariantList arguments) const {
-  co_return co_await ScriptRunner::ExecuteAsyncPieces(ScriptFile(), std::move(arguments));
+  co_return co_await ScriptRunner::ExecuteAsyncPieces(ScriptFile(), std::move(arguments), bounds_);
 }
 
 QCoro::Task<QByteArray> TextScriptOperation::Async(QVariantList arguments) const {

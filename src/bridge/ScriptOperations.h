@@ -19,7 +19,10 @@
 
 class ScriptOperation {
  public:
-  constexpr explicit ScriptOperation(const char* name) : name_(name) {}
+  // `bounds`: what the operation's reply can be, in bytes and in time; a reply past them is no
+  // answer. Most operations answer a few fields.
+  constexpr explicit ScriptOperation(const char* name, ReplyBounds bounds = ReplyBoundsFor::kFields)
+      : name_(name), bounds_(bounds) {}
   QString Name() const { return QString::fromLatin1(name_); }
   // The operation's script file: Resources/<name>.scpt; empty when the bundle has no Resources.
   QString ScriptFile() const;
@@ -28,9 +31,11 @@ class ScriptOperation {
   QCoro::Task<ScriptReply> CallAsync(QVariantList arguments = {}) const;
   // The same for a reply read in pieces: a long list, as it came, never joined into one block.
   QCoro::Task<PiecedScriptReply> CallAsyncPieces(QVariantList arguments = {}) const;
+  const ReplyBounds& Bounds() const { return bounds_; }
 
  private:
   const char* name_;
+  ReplyBounds bounds_;
 };
 
 // An operation that answers with a reply text.
@@ -47,6 +52,15 @@ class SilentScriptOperation : public ScriptOperation {
   using ScriptOperation::ScriptOperation;
   void operator()(const QVariantList& arguments = {}) const { Call(arguments); }
   QCoro::Task<> Async(QVariantList arguments = {}) const;
+};
+
+// An operation that answers with a list of the library's songs or of what they hold (artists,
+// albums …), which runs to a library's size: it has a list's bounds. The playlists' list grows with
+// the playlists only, a few fields each, and is asked in the window's queue ahead of the status
+// poll (PlayerActionQueue): it keeps the bounds of a few fields.
+class ListScriptOperation : public TextScriptOperation {
+ public:
+  constexpr explicit ListScriptOperation(const char* name) : TextScriptOperation(name, ReplyBoundsFor::kList) {}
 };
 
 // The volume fade's one script serves two operations: without a reply (fade down) and with one
@@ -94,10 +108,10 @@ class AuthorizationScriptOperation : public TextScriptOperation {
   X(TextScriptOperation, GetAirPlayProperties)          \
   X(TextScriptOperation, SetAirPlayProperties)          \
   X(AuthorizationScriptOperation, CheckAuthorization)   \
-  X(TextScriptOperation, BrowserGetList)                \
-  X(TextScriptOperation, BrowserGetListPlaylist)        \
+  X(ListScriptOperation, BrowserGetList)                \
+  X(ListScriptOperation, BrowserGetListPlaylist)        \
   X(TextScriptOperation, BrowserGetPlaylists)           \
-  X(TextScriptOperation, BrowserDoSearch)               \
+  X(ListScriptOperation, BrowserDoSearch)               \
   X(TextScriptOperation, BrowserGetTrackTags)           \
   X(TextScriptOperation, BrowserGetTrackAlbumAndArtist) \
   X(TextScriptOperation, BrowserFirstSongFromAlbum)     \
@@ -110,8 +124,8 @@ class AuthorizationScriptOperation : public TextScriptOperation {
   X(SilentScriptOperation, BrowserRevealSong)           \
   X(SilentScriptOperation, BrowserToggleTrack)          \
   X(SilentScriptOperation, BrowserExportArtForSong)     \
-  X(TextScriptOperation, LyrScptGetTrackIDList)         \
-  X(TextScriptOperation, LyrScptGetHasLyrics)           \
+  X(ListScriptOperation, LyrScptGetTrackIDList)         \
+  X(ListScriptOperation, LyrScptGetHasLyrics)           \
   X(TextScriptOperation, LyrScptCreatePlaylist)
 
 #define SCRIPT_OPERATION_DEFINE(Class, name) inline constexpr Class _x_##name{#name};

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroFuture>
 #include <QDebug>
+#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <coroutine>
@@ -11,13 +12,16 @@
 #include <utility>
 #include <vector>
 
+#include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
 #include "browser/BrowserHighlightIndex.h"
 #include "browser/BrowserIconCache.h"
 #include "browser/BrowserReplyRows.h"
+#include "browser/BrowserSupport.h"
 #include "controls/LargeList.h"
+#include "platform/Clock.h"
 
 namespace BrowserListFill {
 
@@ -154,6 +158,23 @@ void Ended(const FillWatch& watch) {
   if (watch.fill == currentFill) running = false;
 }
 
+// The level that the player left unanswered last, while it still shows: RetryUnanswered fills it
+// again once the player answers.
+struct UnansweredLevel {
+  QPointer<LargeList> list;
+  quint64 generation = 0;
+  int level = -1;
+  QString title;
+  qint64 atMs = 0;
+};
+UnansweredLevel unanswered;
+
+// The fill's level went unanswered: nothing is written but what says so.
+void Unanswered(const FillWatch& watch) {
+  NoAnswer(watch.list, watch.level);
+  Ended(watch);
+}
+
 // The list in one piece: the reply's rows, then the loader's finishing steps.
 QCoro::Task<> FillWhole(PiecedBytes reply, const Steps& steps, FillWatch watch) {
   const bool releaseAfter = reply.size() > ReleaseThresholdBytes;
@@ -213,6 +234,7 @@ QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
   const int before = watch.list->ListCount();  // the loader's own rows, ahead of the reply's
   Page page = co_await paging.FirstPage();
   if (!watch.Alive()) co_return Dropped(watch);
+  if (!page.answered) co_return Unanswered(watch);
   if (page.whole) co_return co_await FillWhole(std::move(page.reply), steps, watch);
 
   // The whole list is asked for first: the player builds it while the page shows (the list's
@@ -230,7 +252,7 @@ QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
   if (!watch.Alive()) co_return Dropped(watch);
   if (!whole) {
     watch.list->RemoveRowsFrom(before);
-    Ended(watch);
+    Unanswered(watch);
     if (paging.Unanswered) paging.Unanswered();
     co_return;
   }
@@ -263,11 +285,13 @@ QCoro::Task<> Run(Steps steps, FillWatch watch, bool whole) {
     if (steps.paging && !whole) {
       co_await FillPaged(steps, watch);
     } else {
-      PiecedBytes reply = co_await steps.Reply();
+      std::optional<PiecedBytes> reply = co_await steps.Reply();
       if (!watch.Alive()) {
         Dropped(watch);
+      } else if (!reply) {
+        Unanswered(watch);
       } else {
-        co_await FillWhole(std::move(reply), steps, watch);
+        co_await FillWhole(std::move(*reply), steps, watch);
       }
     }
   } catch (const std::exception& e) {
@@ -311,9 +335,17 @@ void Cancel() {
   WakeSettleWaiters();
 }
 
-QCoro::Task<QByteArray> Ask(const TextScriptOperation& operation, QVariantList arguments) {
-  if (Synchronous()) co_return operation(arguments);
-  co_return co_await operation.Async(std::move(arguments));
+QCoro::Task<std::optional<QByteArray>> Ask(const TextScriptOperation& operation, QVariantList arguments) {
+  ScriptReply reply;
+  if (Synchronous()) {
+    reply = operation.Call(arguments);
+  } else {
+    // Named before it is awaited: GCC 12 destroys temporaries of an awaited expression twice.
+    QCoro::Task<ScriptReply> asking = operation.CallAsync(std::move(arguments));
+    reply = co_await std::move(asking);
+  }
+  if (!reply.answered) co_return std::nullopt;
+  co_return std::move(reply.text);
 }
 
 QCoro::Task<std::optional<PiecedBytes>> AskPieces(const TextScriptOperation& operation, QVariantList arguments) {
@@ -367,11 +399,48 @@ QCoro::Task<bool> OpenWhole(std::function<void()> open) {
 namespace {
 
 // A task that has its result resumes nothing: awaiting it here ends before this returns.
-QCoro::Task<> StoreReply(QCoro::Task<PiecedBytes> task, PiecedBytes* out) { *out = co_await std::move(task); }
+QCoro::Task<> StoreReply(QCoro::Task<std::optional<PiecedBytes>> task, PiecedBytes* out) {
+  *out = (co_await std::move(task)).value_or(PiecedBytes());
+}
 
 }  // namespace
 
-PiecedBytes ReplyNow(QCoro::Task<PiecedBytes>&& task) {
+void NoAnswer(LargeList* list, int level) {
+  if (!list) return;
+  if (!GlobalModule::iTunesIsOpen()) {
+    BrowserSupport::ExplainPlayerNotRunning(list);
+  } else {
+    list->SetEmptyMessage(kNoAnswerMessage);
+    list->EmptyMessageSub = kNoAnswerAdvice;
+  }
+  const QString title = level >= 0 && level < Browser::sHistoryTitle.size() ? Browser::sHistoryTitle[level] : QString();
+  // Told once for a level, not again at each retry that finds the player still silent.
+  if (unanswered.list != list || unanswered.level != level || unanswered.title != title) {
+    qWarning().noquote() << QStringLiteral(
+                                "The player did not answer for the browser's list \"%1\" (no answer, or a "
+                                "broken or endless one): the list says so, and is asked for again when the "
+                                "player answers.")
+                                .arg(title);
+  }
+  if (level >= 0 && size_t(level) < Browser::bHistoryReload.size()) Browser::bHistoryReload[size_t(level)] = true;
+  unanswered = UnansweredLevel{list, list->RowsGeneration(), level, title, Clock::Milliseconds()};
+  list->Redraw();
+}
+
+void RetryUnanswered() {
+  const UnansweredLevel& u = unanswered;
+  if (!u.list) return;
+  // The user went elsewhere, or the level was filled since: nothing is left to ask for.
+  if (u.list->RowsGeneration() != u.generation || u.level != Browser::iHistoryPosition || u.list != Browser::list) {
+    unanswered = UnansweredLevel{};
+    return;
+  }
+  if (Clock::Milliseconds() - u.atMs < RetryUnansweredAfterMs) return;
+  unanswered.atMs = Clock::Milliseconds();
+  Browser::HistoryCheckForReload();
+}
+
+PiecedBytes ReplyNow(QCoro::Task<std::optional<PiecedBytes>>&& task) {
   PiecedBytes reply;
   StoreReply(std::move(task), &reply);
   return reply;

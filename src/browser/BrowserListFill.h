@@ -13,6 +13,7 @@
 #include "platform/MemoryRelease.h"
 #include "platform/PiecedBytes.h"
 
+class LargeList;
 class TextScriptOperation;
 
 // The second half of every list loader: the reply is waited for, turned into rows and put into the
@@ -34,10 +35,11 @@ class TextScriptOperation;
 namespace BrowserListFill {
 
 // The first page of a reply, and whether it is the whole reply already (a short list, or one
-// that came from the cache).
+// that came from the cache); `answered` false when the player gave no answer for it.
 struct Page {
   PiecedBytes reply;
   bool whole = false;
+  bool answered = true;
 };
 
 // A list whose rows keep the order of the reply (a playlist's tracks as the player sends them)
@@ -64,7 +66,10 @@ using LeadingRows = std::function<int(const std::vector<BrowserRowRecord>& first
 
 struct Steps {
   // The reply text. Ask() is the way to wait on the player from here, AskPieces() for a long list.
-  std::function<QCoro::Task<PiecedBytes>()> Reply;
+  // No value: the player gave no answer (none, a broken or an endless one) and nothing stands in
+  // for it; the list then says that the player did not answer, not that the level is empty
+  // (NoAnswer), and the level is asked for again once the player answers (RetryUnanswered).
+  std::function<QCoro::Task<std::optional<PiecedBytes>>()> Reply;
   // The rows of the reply: a plain function of its UTF-8 bytes, safe to run on another thread.
   std::function<std::vector<BrowserRowRecord>(const PiecedBytes& reply)> Rows;
   // On the window's thread once the rows are in the list: history, view, the list's look.
@@ -87,8 +92,9 @@ bool Pending();
 // Drops the running fill, if any: it writes nothing more.
 void Cancel();
 
-// The operation's reply: waited for without blocking, or at once inside a SynchronousScope.
-QCoro::Task<QByteArray> Ask(const TextScriptOperation& operation, QVariantList arguments);
+// The operation's reply: waited for without blocking, or at once inside a SynchronousScope. No
+// answer at all gives no value.
+QCoro::Task<std::optional<QByteArray>> Ask(const TextScriptOperation& operation, QVariantList arguments);
 // The same, kept in the pieces it came in: for a reply that may be a long list. No answer at all
 // gives no value. Inside a SynchronousScope the blocking run gives it joined, in one piece.
 QCoro::Task<std::optional<PiecedBytes>> AskPieces(const TextScriptOperation& operation, QVariantList arguments);
@@ -131,8 +137,23 @@ QCoro::Task<bool> Settled(quint64 fill);
 // it started: true when its rows came or it started none (a level built at once from what the
 // browser holds), false when the fill was dropped (the user went elsewhere, the list emptied).
 QCoro::Task<bool> OpenWhole(std::function<void()> open);
-// The reply of a task made inside a SynchronousScope, which has it already.
-PiecedBytes ReplyNow(QCoro::Task<PiecedBytes>&& task);
+// The reply of a task made inside a SynchronousScope, which has it already; empty when there was none.
+PiecedBytes ReplyNow(QCoro::Task<std::optional<PiecedBytes>>&& task);
+
+// What the browser's list says in place of its rows when the player did not answer for them, and
+// the line under it.
+inline const QString kNoAnswerMessage = QStringLiteral("Content Unavailable");
+inline const QString kNoAnswerAdvice =
+    QStringLiteral("The player did not answer. The list is asked for again when it answers.");
+// Says in the list that the player did not answer for the level being filled (or that it does not
+// run), notes it in the log, and keeps the level to be filled again: the browser's own rows
+// before it (a folder's playlists) stay.
+void NoAnswer(LargeList* list, int level);
+// The player answered again (a status came): a level that it left unanswered a while ago and that
+// still shows is filled again. Called at every answered status; asks at most every few seconds.
+void RetryUnanswered();
+// How long after a level went unanswered it may be asked for again by RetryUnanswered.
+inline int RetryUnansweredAfterMs = 5000;
 
 // Replies longer than this are converted on a worker thread; shorter ones at once.
 inline qsizetype WorkerThresholdBytes = 256 * 1024;

@@ -23,16 +23,17 @@ constexpr double kCategoryMaxAgeSeconds = 600;
 
 // The reply for a code: fetched when the player may be asked and the cached one is missing or
 // stale, otherwise the cached one whatever its age. The key is the code alone, so one reply serves
-// every source playlist until it ages.
-QCoro::Task<PiecedBytes> CategoryReply(QString code, QString sourceID) {
+// every source playlist until it ages. No answer is not a list: it is neither cached nor shown
+// as one.
+QCoro::Task<std::optional<PiecedBytes>> CategoryReply(QString code, QString sourceID) {
   if (BrowserSupport::CanAccess()) {
     const double age = BrowserCache::GetCacheAge(code);
     if (age == 0 || age > kCategoryMaxAgeSeconds) {
       // A long list (the songs' albums of a large library) stays in the pieces it came in.
       QCoro::Task<std::optional<PiecedBytes>> asking =
           BrowserListFill::AskPieces(_x_BrowserGetList, ScriptArguments::BrowserCategory(code, sourceID));
-      const PiecedBytes reply = (co_await std::move(asking)).value_or(PiecedBytes());
-      BrowserCache::AddCache(code, reply);
+      std::optional<PiecedBytes> reply = co_await std::move(asking);
+      if (reply) BrowserCache::AddCache(code, *reply);
       co_return reply;
     }
   }

@@ -2,7 +2,6 @@
 // directory's levels, which the radio listings fill themselves.
 #include <optional>
 
-#include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
@@ -50,13 +49,13 @@ void AddChildPlaylists(const QString& playlistID) {
 QString CacheKey(const QString& playlistID) { return QStringLiteral("pls") + playlistID; }
 
 // A fresh reply whenever the player may be asked; the cached one only when it may not. A long
-// list is kept, and cached, in the pieces it came in.
-QCoro::Task<PiecedBytes> PlaylistReply(QString playlistID) {
+// list is kept, and cached, in the pieces it came in; no answer is neither.
+QCoro::Task<std::optional<PiecedBytes>> PlaylistReply(QString playlistID) {
   if (!BrowserSupport::CanAccess()) co_return co_await BrowserListFill::Cached(CacheKey(playlistID));
   QCoro::Task<std::optional<PiecedBytes>> asking =
       BrowserListFill::AskPieces(_x_BrowserGetListPlaylist, ScriptArguments::BrowserPlaylist(playlistID));
-  const PiecedBytes reply = (co_await std::move(asking)).value_or(PiecedBytes());
-  BrowserCache::AddCache(CacheKey(playlistID), reply);
+  std::optional<PiecedBytes> reply = co_await std::move(asking);
+  if (reply) BrowserCache::AddCache(CacheKey(playlistID), *reply);
   co_return reply;
 }
 
@@ -72,9 +71,10 @@ QCoro::Task<BrowserListFill::Page> PlaylistFirstPage(QString playlistID) {
     PiecedBytes cached = co_await BrowserListFill::Cached(CacheKey(playlistID));
     co_return BrowserListFill::Page{std::move(cached), true};
   }
-  const QByteArray pageReply = co_await BrowserListFill::Ask(
+  const std::optional<QByteArray> pageReply = co_await BrowserListFill::Ask(
       _x_BrowserGetListPlaylist, ScriptArguments::BrowserPlaylistPage(playlistID, kFirstPageRows));
-  PiecedBytes page(pageReply);
+  if (!pageReply) co_return BrowserListFill::Page{PiecedBytes(), false, false};
+  PiecedBytes page(*pageReply);
   const bool whole = BrowserReplyField(page, BrowserKinds::kSong).Count() < kFirstPageRows;
   if (whole) BrowserCache::AddCache(CacheKey(playlistID), page);
   co_return BrowserListFill::Page{std::move(page), whole};
@@ -147,21 +147,6 @@ void SettleAfterFirstPage(bool keepView) {
   list->Redraw();
 }
 
-// The first page showed but the player gave no answer for the rest: the tracks shown are only part
-// of the list, so they went; the list says why, and the level is built again when it shows next.
-void ExplainMissingTracks() {
-  if (!list) return;
-  if (!GlobalModule::iTunesIsOpen()) {
-    BrowserSupport::ExplainPlayerNotRunning(list);
-  } else {
-    list->SetEmptyMessage(QStringLiteral("Content Unavailable"));
-  }
-  if (iHistoryPosition >= 0 && size_t(iHistoryPosition) < bHistoryReload.size()) {
-    bHistoryReload[size_t(iHistoryPosition)] = true;
-  }
-  list->Redraw();
-}
-
 // The tracks follow the child playlists; the list of a large playlist fills while the window goes on.
 void FillTracks(const QString& playlistID, int index, int sortMode) {
   const BrowserReplyRows::PlaylistRules rules{sortMode == 1, TrackPlayButtons(playlistID),
@@ -186,7 +171,8 @@ void FillTracks(const QString& playlistID, int index, int sortMode) {
           if (list) ShowPlaylistLevel(children);
         },
         SettleAfterFirstPage,
-        ExplainMissingTracks,
+        // The tracks shown were only part of the list, so they went; the fill says why.
+        {},
     };
   }
   BrowserListFill::Start(std::move(steps));

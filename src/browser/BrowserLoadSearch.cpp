@@ -56,8 +56,9 @@ Scope ResolveScope(const QString& given) {
   return scope;
 }
 
-// The cached reply within a minute, or while the player may not be asked; else the player's.
-QCoro::Task<PiecedBytes> SearchReply(QString text, QString kind, QString scopeID) {
+// The cached reply within a minute, or while the player may not be asked; else the player's. No
+// answer gives no value.
+QCoro::Task<std::optional<PiecedBytes>> SearchReply(QString text, QString kind, QString scopeID) {
   if (text.isEmpty()) co_return PiecedBytes();
   const QVariantList request = ScriptArguments::BrowserSearch(kind, scopeID, text);
   const QString key = request.value(0).toString();
@@ -65,8 +66,8 @@ QCoro::Task<PiecedBytes> SearchReply(QString text, QString kind, QString scopeID
   if ((age == 0 || age > kSearchMaxAgeSeconds) && BrowserSupport::CanAccess()) {
     // A word most titles hold finds most of the library: the reply stays in the pieces it came in.
     QCoro::Task<std::optional<PiecedBytes>> asking = BrowserListFill::AskPieces(_x_BrowserDoSearch, request);
-    const PiecedBytes reply = (co_await std::move(asking)).value_or(PiecedBytes());
-    if (!BrowserKinds::IsErrorReply(reply)) BrowserCache::AddCache(key, reply);
+    std::optional<PiecedBytes> reply = co_await std::move(asking);
+    if (reply && !BrowserKinds::IsErrorReply(*reply)) BrowserCache::AddCache(key, *reply);
     co_return reply;
   }
   co_return co_await BrowserListFill::Cached(key);

@@ -107,7 +107,8 @@ class BrowserPane : private BrowserPaneState {
   // ---- Methods.
   void CancelListLoad();
   // The player answers again: the rows whose loading found it silent (their cover asked and no
-  // answer given) are loaded again as they are drawn.
+  // answer given) are loaded again as they are drawn, and a level it left unanswered is filled
+  // again (BrowserListFill::RetryUnanswered).
   void RetryRowsThePlayerLeft();
   // The two walks to a track below wait for each level's rows without holding the window (a
   // stopped or busy player answers no level at once): a walk may end after the call returns, and

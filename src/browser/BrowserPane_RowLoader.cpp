@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "browser/BrowserListFill.h"
 #include "browser/BrowserPane.h"
 #include "browser/BrowserRowDetails.h"
 #include "browser/BrowserRowLoader.h"
@@ -67,6 +68,8 @@ void BrowserPane::CancelListLoad() {
 void BrowserPane::list_LoadRow(LargeList* control, int row) { RunDetached(list_LoadRowAsync(control, row)); }
 
 void BrowserPane::RetryRowsThePlayerLeft() {
+  // A level the player left unanswered is filled again too, a few seconds on.
+  BrowserListFill::RetryUnanswered();
   const RowsLeft left = std::exchange(rowsThePlayerLeft_, RowsLeft{});
   LargeList* list = left.list;
   if (!list || list->RowsGeneration() != left.generation || left.rows.isEmpty()) return;

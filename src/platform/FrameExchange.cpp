@@ -52,6 +52,9 @@ class ReplyAssembly {
  public:
   enum class Step { Reading, Done, Broken };
 
+  explicit ReplyAssembly(qint64 maxBytes)
+      : bounds_(maxBytes, BridgeProtocol::kMaxFrameBytes, BridgeProtocol::kMaxMessageFrames) {}
+
   // Where the next read may go straight into the payload: the rest of a frame whose bytes are all
   // still to come and at least `atLeast` long; null otherwise.
   char* DirectTarget(qsizetype atLeast, qsizetype* want) {
@@ -122,8 +125,7 @@ class ReplyAssembly {
   }
 
   QByteArray payload_;
-  FrameBounds bounds_{BridgeProtocol::kMaxMessageBytes, BridgeProtocol::kMaxFrameBytes,
-                      BridgeProtocol::kMaxMessageFrames};
+  FrameBounds bounds_;
   char header_[FrameBounds::kHeaderBytes] = {};
   int headerGot_ = 0;
   qsizetype left_ = -1;  // bytes of the current frame still to come; -1 while its header is
@@ -131,7 +133,8 @@ class ReplyAssembly {
   int framesEnded_ = 0;
 };
 
-Result Run(int fd, const QByteArray& frame, const QDeadlineTimer& deadline, QByteArray* payload, int quietMs) {
+Result Run(int fd, const QByteArray& frame, const QDeadlineTimer& deadline, QByteArray* payload, int quietMs,
+           const ReplyBounds& bounds) {
   if (fd < 0) return {Outcome::FailedBeforeAnswer, false};
   if (const Outcome sent = SendAll(fd, frame, deadline); sent != Outcome::Done) return {sent, false};
 
@@ -140,8 +143,8 @@ Result Run(int fd, const QByteArray& frame, const QDeadlineTimer& deadline, QByt
   // length is known the rest of it is read straight into the payload.
   constexpr qsizetype kReadBytes = 64 * 1024;
   QByteArray buffer(kReadBytes, Qt::Uninitialized);
-  ReplyAssembly reply;
-  ReplyDeadline until(deadline, quietMs);
+  ReplyAssembly reply(bounds.maxBytes);
+  ReplyDeadline until(deadline, quietMs, bounds.wholeMs);
   bool got = false;
   for (;;) {
     if (!Wait(fd, POLLIN, until.Deadline())) return {Outcome::Failed, false};

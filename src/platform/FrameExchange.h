@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 
+#include "platform/ReplyBounds.h"
+
 // One request frame and its reply frame over a connected local stream socket, by direct system
 // calls on its descriptor. The status poll makes a run every second, and through Qt's buffered
 // socket each run cost seven system calls and a wake-up of the event dispatcher for every change
@@ -22,8 +24,10 @@ struct Result {
 
 // A reply that comes in several frames is joined. Its wait for each further frame counts from the
 // frame before: with `quietMs` above 0 the deadline moves out to at least that much after each,
-// but never past what the reply's bytes earn it at ReplyDeadline's least rate. A reply past the
-// frames' bounds (FrameBounds) is broken: Failed.
-Result Run(int fd, const QByteArray& frame, const QDeadlineTimer& deadline, QByteArray* payload, int quietMs = 0);
+// but never past what the reply's bytes earn it at ReplyDeadline's least rate, nor past the whole
+// time `bounds` give the request. A reply past the frames' bounds (FrameBounds, with `bounds`' bytes
+// for the message) is broken: Failed.
+Result Run(int fd, const QByteArray& frame, const QDeadlineTimer& deadline, QByteArray* payload, int quietMs = 0,
+           const ReplyBounds& bounds = ReplyBounds());
 
 }  // namespace FrameExchange

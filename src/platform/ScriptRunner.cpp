@@ -220,10 +220,11 @@ QByteArray RequestFrames(const QString& operation, const QVariantList& arguments
 // descriptor directly. A failure counts as "before any answer" only when the peer has gone without
 // sending anything: a peer that is merely slow may still run the request, so it is never sent twice.
 using FrameExchange::Outcome;
-Outcome Exchange(SocketPtr& socket, const QByteArray& frame, const QDeadlineTimer& deadline, ScriptReply* out) {
+Outcome Exchange(SocketPtr& socket, const QByteArray& frame, const QDeadlineTimer& deadline, const ReplyBounds& bounds,
+                 ScriptReply* out) {
   QByteArray payload;
   const FrameExchange::Result result =
-      FrameExchange::Run(int(socket->socketDescriptor()), frame, deadline, &payload, Timeout());
+      FrameExchange::Run(int(socket->socketDescriptor()), frame, deadline, &payload, Timeout(), bounds);
   if (result.outcome == Outcome::Done) *out = FromPayload(std::move(payload));
   if (!result.reusable) socket.reset();  // closes it: nothing of this exchange is left to read on it
   return result.outcome;
@@ -231,14 +232,14 @@ Outcome Exchange(SocketPtr& socket, const QByteArray& frame, const QDeadlineTime
 
 }  // namespace
 
-ScriptReply Execute(const QString& scriptFile, const QVariantList& arguments) {
+ScriptReply Execute(const QString& scriptFile, const QVariantList& arguments, const ReplyBounds& bounds) {
   if (CurrentFake()) return CurrentFake()(QFileInfo(scriptFile).completeBaseName(), arguments);
   const QString operation = OperationOf(scriptFile);
   if (operation.isEmpty()) return {};
-  return Send(operation, arguments);
+  return Send(operation, arguments, bounds);
 }
 
-ScriptReply Send(const QString& operation, const QVariantList& arguments) {
+ScriptReply Send(const QString& operation, const QVariantList& arguments, const ReplyBounds& bounds) {
   if (CurrentFake()) return CurrentFake()(operation, arguments);
   if (Stalled()) return {};
   const QByteArray frame = RequestFrames(operation, arguments);
@@ -250,7 +251,7 @@ ScriptReply Send(const QString& operation, const QVariantList& arguments) {
   // request, so a failure there before any answer is retried once on a fresh connection.
   if (SocketPtr socket = TakeIdle()) {
     ScriptReply reply;
-    const Outcome outcome = Exchange(socket, frame, deadline, &reply);
+    const Outcome outcome = Exchange(socket, frame, deadline, bounds, &reply);
     if (outcome == Outcome::Done) {
       if (socket) GiveBack(std::move(socket));
       return reply;
@@ -260,7 +261,7 @@ ScriptReply Send(const QString& operation, const QVariantList& arguments) {
   SocketPtr socket = ConnectNow(deadline);
   if (!socket) return {};
   ScriptReply reply;
-  if (Exchange(socket, frame, deadline, &reply) != Outcome::Done) return {};
+  if (Exchange(socket, frame, deadline, bounds, &reply) != Outcome::Done) return {};
   if (socket) GiveBack(std::move(socket));
   return reply;
 }
@@ -269,7 +270,8 @@ namespace {
 
 // Sends the operation and waits, without blocking, for its answer's frames: none when there was
 // no answer (no player, a player that went away or stopped sending, a broken reply).
-QCoro::Task<std::optional<std::vector<QByteArray>>> AnswerFrames(QString operation, QVariantList arguments) {
+QCoro::Task<std::optional<std::vector<QByteArray>>> AnswerFrames(QString operation, QVariantList arguments,
+                                                                 ReplyBounds bounds) {
   const QByteArray frame = RequestFrames(operation, arguments);
   if (frame.isEmpty()) co_return std::nullopt;
   QDeadlineTimer deadline(Timeout());
@@ -304,13 +306,14 @@ QCoro::Task<std::optional<std::vector<QByteArray>>> AnswerFrames(QString operati
       if (reused) continue;
       co_return std::nullopt;
     }
-    BridgeProtocol::FrameReader reader;
+    BridgeProtocol::FrameReader reader(bounds.maxBytes);
     std::vector<QByteArray> frames;
     // The limit is for a player that does not answer. One that is still sending a long reply (a
     // list of 100,000 tracks on a busy machine) gets the full limit again from its latest bytes,
     // so the list is not cut short while it arrives, as long as it keeps up the least rate of a
-    // sound reply: one that dribbles is "no answer", as a silent one is.
-    ReplyDeadline replyBy(deadline, Timeout());
+    // sound reply and the whole time of its kind: one that dribbles or trickles on is "no answer",
+    // as a silent one is.
+    ReplyDeadline replyBy(deadline, Timeout(), bounds.wholeMs);
     bool received = false;
     bool failed = false;
     for (;;) {
@@ -365,23 +368,23 @@ PiecedScriptReply FakePieces(const QString& operation, const QVariantList& argum
 
 }  // namespace
 
-QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments) {
+QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments, ReplyBounds bounds) {
   if (CurrentFake()) co_return CurrentFake()(QFileInfo(scriptFile).completeBaseName(), arguments);
   const QString operation = OperationOf(scriptFile);
   if (operation.isEmpty()) co_return ScriptReply{};
   // Named before they are awaited: GCC 12 destroys temporaries of an awaited expression twice.
-  QCoro::Task<std::optional<std::vector<QByteArray>>> answering = AnswerFrames(operation, std::move(arguments));
+  QCoro::Task<std::optional<std::vector<QByteArray>>> answering = AnswerFrames(operation, std::move(arguments), bounds);
   std::optional<std::vector<QByteArray>> frames = co_await std::move(answering);
   if (!frames) co_return ScriptReply{};
   QCoro::Task<ScriptReply> reading = ReplyOfFrames(std::move(*frames));
   co_return co_await std::move(reading);
 }
 
-QCoro::Task<PiecedScriptReply> ExecuteAsyncPieces(QString scriptFile, QVariantList arguments) {
+QCoro::Task<PiecedScriptReply> ExecuteAsyncPieces(QString scriptFile, QVariantList arguments, ReplyBounds bounds) {
   if (CurrentFake()) co_return FakePieces(QFileInfo(scriptFile).completeBaseName(), arguments);
   const QString operation = OperationOf(scriptFile);
   if (operation.isEmpty()) co_return PiecedScriptReply{};
-  QCoro::Task<std::optional<std::vector<QByteArray>>> answering = AnswerFrames(operation, std::move(arguments));
+  QCoro::Task<std::optional<std::vector<QByteArray>>> answering = AnswerFrames(operation, std::move(arguments), bounds);
   std::optional<std::vector<QByteArray>> frames = co_await std::move(answering);
   if (!frames) co_return PiecedScriptReply{};
   co_return PiecesOfFrames(std::move(*frames));

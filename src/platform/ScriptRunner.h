@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/PiecedBytes.h"
+#include "platform/ReplyBounds.h"
 
 // What a run of a player operation gave back.
 struct ScriptReply {
@@ -23,26 +24,28 @@ struct PiecedScriptReply {
 // Runs a player operation: sends the operation named by its script file, with its arguments, to the
 // player process and waits for the answer. It never throws and never waits longer than TimeoutMs()
 // for the answer, nor that long between two frames of a long answer coming in several, nor longer
-// in all than the answer's bytes earn it at a least rate (ReplyDeadline): a missing script file, no
-// player, a player that dies, stalls, dribbles or sends a broken message all give the empty reply
-// with `answered` false, which callers read as "no answer". A broken message ends its connection.
+// in all than the answer's bytes earn it at a least rate (ReplyDeadline), nor past the bounds the
+// run is given for its answer (ReplyBounds: its bytes, and its whole time): a missing script file,
+// no player, a player that dies, stalls, dribbles, trickles or sends a broken or oversized message
+// all give the empty reply with `answered` false, which callers read as "no answer". A broken
+// message ends its connection. The bounds left out are the widest, a list's.
 namespace ScriptRunner {
 
 // Runs the operation whose script file is `scriptFile` (its base name is the operation's name).
 // Blocks the calling code, as a script run does; the event loop does not run meanwhile.
-ScriptReply Execute(const QString& scriptFile, const QVariantList& arguments);
+ScriptReply Execute(const QString& scriptFile, const QVariantList& arguments, const ReplyBounds& bounds = {});
 
 // Sends an operation by name, without looking for its script file: for the player's own command
 // line, whose commands have no script files. Same limits as Execute.
-ScriptReply Send(const QString& operation, const QVariantList& arguments);
+ScriptReply Send(const QString& operation, const QVariantList& arguments, const ReplyBounds& bounds = {});
 
 // The same for the program's cooperative threads: waits without blocking the event loop, so other
 // work (and other runs) go on meanwhile. A reply that is still arriving is waited for: the time
 // limit counts again from its latest bytes, as long as the reply keeps up the least rate.
-QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments);
+QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments, ReplyBounds bounds = {});
 // The same, for a caller that reads a long reply in pieces: a reply that came in several frames
 // keeps them as its pieces. Nothing is joined or copied, so there is no worker to wait for either.
-QCoro::Task<PiecedScriptReply> ExecuteAsyncPieces(QString scriptFile, QVariantList arguments);
+QCoro::Task<PiecedScriptReply> ExecuteAsyncPieces(QString scriptFile, QVariantList arguments, ReplyBounds bounds = {});
 
 // The player has stopped answering (the status poll found it so, and no answer has come since).
 // Meanwhile a blocking run (Execute, Send) sends nothing and gives the empty reply at once: each

@@ -16,19 +16,22 @@ namespace {
 
 using TestEnvironment::WaitUntil;
 
-std::optional<ScriptReply> RunGetVolume() {
+std::optional<ScriptReply> Ask(const ScriptOperation& operation) {
   std::optional<ScriptReply> reply;
-  auto call = [&]() -> QCoro::Task<> { reply = co_await _x_DoGetVolume.CallAsync(); };
+  auto call = [&]() -> QCoro::Task<> { reply = co_await operation.CallAsync(); };
   auto task = call();
   // Far past the runs' own limit: only a run that never gives up is still waiting here.
   WaitUntil([&] { return reply.has_value(); }, 20000);
   return reply;
 }
 
+std::optional<ScriptReply> RunGetVolume() { return Ask(_x_DoGetVolume); }
+
 // Before, frames that carried nothing or a byte each were never stopped (a reply of empty "more
 // follows" frames grew the program by gigabytes), and a reply that dribbled held its run for ever,
-// the status poll among them: the window said "Loading…" for good.
-TEST(ScriptRunner, ABrokenOrDribblingReplyIsNoAnswerAndEndsItsConnection) {
+// the status poll among them: the window said "Loading…" for good. Later a reply that trickled just
+// above the least rate a sound reply keeps did the same.
+TEST(ScriptRunner, ABrokenDribblingOrTricklingReplyIsNoAnswerAndEndsItsConnection) {
   const QByteArray text(BridgeProtocol::kMaxMessageFrames, 't');
   const QByteArray reply = BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, text});
   const int limit = ScriptRunner::TimeoutMs();
@@ -37,7 +40,7 @@ TEST(ScriptRunner, ABrokenOrDribblingReplyIsNoAnswerAndEndsItsConnection) {
   ASSERT_TRUE(player.Listening());
   for (const BrokenFrames::Answer& c : BrokenFrames::HostileAnswers(reply)) {
     SCOPED_TRACE(c.name);
-    player.Answer(c.bytes, c.dribbles);
+    player.Answer(c.bytes, c.thenBytesPerSecond);
     const std::optional<ScriptReply> broken = RunGetVolume();
     ASSERT_TRUE(broken.has_value());
     EXPECT_FALSE(broken->answered);
@@ -52,6 +55,36 @@ TEST(ScriptRunner, ABrokenOrDribblingReplyIsNoAnswerAndEndsItsConnection) {
     EXPECT_TRUE(sound->text == text);
   }
   ScriptRunner::SetTimeoutMs(limit);
+}
+
+// Each operation's reply is held to what it can be: a reply of a few fields (a volume, a status) to
+// some megabytes, a list to what a library of millions of songs makes. Past its bound a reply is no
+// answer, and the connection goes; within it, it is read as ever.
+TEST(ScriptRunner, AReplyIsHeldToWhatItsOperationCanAnswer) {
+  const qint64 fields = ReplyBoundsFor::kFields.maxBytes;
+  struct Case {
+    const char* name;
+    const ScriptOperation& operation;
+    qint64 textBytes;
+    bool answered;
+  } cases[] = {
+      {"a volume of a few bytes", _x_DoGetVolume, 3, true},
+      {"a volume just within the fields' bound", _x_DoGetVolume, fields - 64, true},
+      {"a volume as long as the fields' bound", _x_DoGetVolume, fields, false},
+      {"a playlist's songs, longer than fields may be", _x_BrowserGetListPlaylist, fields + 1024 * 1024, true},
+  };
+  HostilePlayer player;
+  ASSERT_TRUE(player.Listening());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray text(c.textBytes, 'v');
+    player.AnswerWith(text);
+    const std::optional<ScriptReply> reply = Ask(c.operation);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->answered, c.answered);
+    EXPECT_EQ(reply->text.size(), c.answered ? c.textBytes : 0);
+    if (!c.answered) EXPECT_TRUE(WaitUntil([&] { return player.OpenConnections() == 0; }, 5000));
+  }
 }
 
 }  // namespace

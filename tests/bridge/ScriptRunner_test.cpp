@@ -88,8 +88,9 @@ TEST(ScriptRunner, AMissingScriptFileIsNoAnswer) {
 
 // A player on a busy machine may take longer than the time limit to send a long reply (a list of
 // 100,000 tracks), or one in several frames (a list of a million). While its bytes keep coming the
-// reply is waited for; a player that stops sending halfway gives no answer once the limit has
-// passed since its latest bytes.
+// list is waited for, within a list's whole time; a player that stops sending halfway gives no
+// answer once the limit has passed since its latest bytes. (A reply of a few fields is whole by
+// the limit itself: see ScriptRunnerBrokenReply_test.)
 TEST(ScriptRunner, AReplyStillArrivingIsWaitedForPastTheTimeLimit) {
   constexpr int kLimitMs = 1000, kGapMs = 300, kPieces = 6;  // the whole reply takes 1.8 s
   const QByteArray shortText(60000, 't');
@@ -118,7 +119,7 @@ TEST(ScriptRunner, AReplyStillArrivingIsWaitedForPastTheTimeLimit) {
       }
     });
     std::optional<ScriptReply> reply;
-    auto call = [&]() -> QCoro::Task<> { reply = co_await _x_DoGetVolume.CallAsync(); };
+    auto call = [&]() -> QCoro::Task<> { reply = co_await _x_BrowserGetListPlaylist.CallAsync(); };
     auto task = call();
     ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return reply.has_value(); }, 20000));
     EXPECT_EQ(reply->answered, c.answered);
@@ -259,7 +260,7 @@ TEST(ScriptRunner, ARunWaitsForAPlayerThatIsComingUp) {
     });
     QTimer::singleShot(c.upAfterMs, &player, [&] { player.listen(PlayerChannel::PlayerSocketPath()); });
     std::optional<ScriptReply> reply;
-    auto call = [&]() -> QCoro::Task<> { reply = co_await _x_DoGetVolume.CallAsync(); };
+    auto call = [&]() -> QCoro::Task<> { reply = co_await _x_BrowserGetListPlaylist.CallAsync(); };
     auto task = call();
     ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return reply.has_value(); }, 20000));
     EXPECT_EQ(reply->answered, c.answered);

@@ -46,7 +46,7 @@ class Late {
   std::coroutine_handle<> waiting_;
   Text text_;
 };
-using LateReply = Late<PiecedBytes>;
+using LateReply = Late<std::optional<PiecedBytes>>;
 
 // A playlist reply as a long one comes from the player: in pieces, here small ones, so that
 // titles, ids, tags and separators lie across their seams.
@@ -96,7 +96,7 @@ class BrowserListFillTest : public ::testing::Test {
   static BrowserListFill::Steps PagedSteps(PagedRun& run, const BrowserReplyRows::PlaylistRules& rules = {},
                                            bool intoColumns = true) {
     BrowserListFill::Steps steps{
-        [&run]() -> QCoro::Task<PiecedBytes> {
+        [&run]() -> QCoro::Task<std::optional<PiecedBytes>> {
           PiecedBytes reply = run.wholeAtOnce;  // GCC 12 moves a returned member away
           co_return reply;
         },
@@ -171,7 +171,7 @@ TEST_F(BrowserListFillTest, ALargeReplyConvertedOnAWorkerGivesTheRowsOfTheBlocki
   list.AddRow("a child playlist", QStringLiteral("p1"), QStringLiteral("pls"), false, nullptr);
   int finished = 0;
   const qint64 nextKey = BrowserIconCache::ReserveKeys(0);
-  BrowserListFill::Start({[text]() -> QCoro::Task<PiecedBytes> { co_return text; },
+  BrowserListFill::Start({[text]() -> QCoro::Task<std::optional<PiecedBytes>> { co_return text; },
                           [rules](const PiecedBytes& reply) { return BrowserReplyRows::PlaylistTracks(reply, rules); },
                           [&finished] { ++finished; }});
   ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !BrowserListFill::Pending(); }));

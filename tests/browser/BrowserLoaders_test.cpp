@@ -205,6 +205,75 @@ TEST_F(BrowserLoaders, ALongPlaylistShowsItsFirstPageAndEndsAsTheOnePieceLoadDoe
   EXPECT_FALSE(BrowserListFill::Pending());
 }
 
+QStringList* logged = nullptr;
+void Capture(QtMsgType, const QMessageLogContext&, const QString& message) { logged->append(message); }
+
+// A level the player did not answer for (no answer at all, or a broken or endless reply, which the
+// runner gives as no answer) says so where the list would be, with a line in the log once, and
+// keeps nothing of it: not in the list, not in the cache. Before, the Library said "Empty" and the
+// log nothing, and a category kept the non-answer as an empty list for ten minutes. A few seconds
+// after, the player's next answered status fills the level again, as it shows normally.
+TEST_F(BrowserLoaders, ALevelThePlayerDidNotAnswerSaysSoAndFillsWhenItAnswersAgain) {
+  replies["BrowserGetList"] = "<alm>Blue</alm>";
+  replies["BrowserGetListPlaylist"] = PlaylistTracksReply(3);
+  // The playlists as the fixture gave them, for the rebuild that reads them again.
+  replies["BrowserGetPlaylists"] =
+      "<id>L<//>F<//>M<//>R</id><parent><//><//>F<//></parent><special>Library<//>folder<//>none<//>none</special>"
+      "<visible>true<//>true<//>true<//>true</visible><smart>false<//>false<//>false<//>false</smart>"
+      "<name>Library<//>Mixes<//>Morning Mix<//>Road Trip</name>";
+  struct Case {
+    const char* row;  // chosen at home
+    QString cacheKey;
+    QString firstRow;
+  } cases[] = {
+      {"Albums", "alm", "Blue"},        // a category
+      {"Road Trip", "plsR", "song 0"},  // a playlist, page first
+      {"Songs", "plsL", "song 0"},      // the Library by title
+  };
+  // A source playlist the player does not hold: home offers the Library's songs by title.
+  BrowserPreferences::SourcePlaylistID = "X";
+  Browser::LoadBaseList();
+  Window();  // the pane whose delayed reload fills the level again
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    BrowserCache::ClearCache();
+    Browser::HistoryJumpTo(0);
+    answers = false;
+    QStringList lines;
+    logged = &lines;
+    const QtMessageHandler before = qInstallMessageHandler(Capture);
+    Choose(c.row);
+    qInstallMessageHandler(before);
+    logged = nullptr;
+    EXPECT_FALSE(BrowserListFill::Pending());
+    EXPECT_EQ(Browser::iHistoryPosition, 1);
+    EXPECT_EQ(list->ListCount(), 0);
+    EXPECT_EQ(list->EmptyMessage(), BrowserListFill::kNoAnswerMessage);
+    EXPECT_EQ(list->EmptyMessageSub, BrowserListFill::kNoAnswerAdvice);
+    EXPECT_FALSE(BrowserCache::CacheKeys().contains(c.cacheKey));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(QLatin1String("did not answer"))) << lines[0].toStdString();
+
+    // The player answers again: its statuses come, and a few seconds on the level is asked for anew.
+    answers = true;
+    Timer* reload = Window()->tmrDelayBrowserReload();
+    reload->SetMode(Timer::ModeOff);
+    Window()->browserPane().RetryRowsThePlayerLeft();
+    EXPECT_EQ(reload->Mode(), Timer::ModeOff) << "at once";
+    Clock::AdvanceMilliseconds(BrowserListFill::RetryUnansweredAfterMs);
+    Window()->browserPane().RetryRowsThePlayerLeft();
+    ASSERT_NE(reload->Mode(), Timer::ModeOff);
+    Window()->browserPane().tmrDelayBrowserReload_Action(reload);
+    ASSERT_TRUE(TestEnvironment::WaitUntil([this] { return list->ListCount() > 0; }, 10000));
+    EXPECT_EQ(Browser::iHistoryPosition, 1);
+    EXPECT_EQ(list->rows.Title[0], c.firstRow);
+    EXPECT_EQ(list->EmptyMessage(), "Empty");
+    EXPECT_TRUE(list->EmptyMessageSub.isEmpty());
+    EXPECT_TRUE(BrowserCache::CacheKeys().contains(c.cacheKey));
+    reload->SetMode(Timer::ModeOff);
+  }
+}
+
 TEST_F(BrowserLoaders, AddButtonsFollowThePlaylistsKind) {
   replies["BrowserGetListPlaylist"] = "<sng>x</sng><trackid>1</trackid><id>5</id>";
   struct Case {

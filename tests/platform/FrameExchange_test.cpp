@@ -138,20 +138,28 @@ TEST(FrameExchange, JoinsAReplyThatComesInSeveralFrames) {
   }
 }
 
-// A peer that answers with `bytes` and then, when told, dribbles: a frame of five bytes marked
-// "more follows" every few milliseconds, until the run has gone or the test ends.
+// A peer that answers with `bytes` and then goes on in frames marked "more follows" at
+// `thenBytesPerSecond` (0: none), until the run has gone or the test ends.
 class HostilePeer {
  public:
-  HostilePeer(QByteArray bytes, bool dribbles) {
+  HostilePeer(QByteArray bytes, int thenBytesPerSecond) {
     ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds_);
-    thread_ = std::thread([this, bytes = std::move(bytes), dribbles] {
+    thread_ = std::thread([this, bytes = std::move(bytes), thenBytesPerSecond] {
       char request[256];
       if (::read(fds_[1], request, sizeof(request)) <= 0) return;
       if (!Send(bytes)) return;
-      const QByteArray drop = BridgeProtocol::FramePiece("drops", true);
+      const auto start = std::chrono::steady_clock::now();
+      qint64 sent = 0;
       std::unique_lock lock(mutex_);
-      while (dribbles && !stop_) {
-        if (!Send(drop)) return;
+      while (thenBytesPerSecond > 0 && !stop_) {
+        // What is owed by the time elapsed, so a late wake-up does not lower the rate.
+        const qint64 elapsedMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        const qint64 owed = elapsedMs * thenBytesPerSecond / 1000 - sent;
+        if (owed > 4) {
+          if (!Send(BridgeProtocol::FramePiece(QByteArray(owed - 4, 'd'), true))) return;
+          sent += owed;
+        }
         stopped_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stop_; });
       }
     });
@@ -188,21 +196,52 @@ class HostilePeer {
 };
 
 // A reply past a message's bounds (an empty frame before its last, more frames than a message may
-// have) is broken, and one that dribbles runs out of time: the run fails either way and the
-// connection is not kept. A reader that counted only the frames' bytes and gave the full limit
-// again on every read joined the first and waited on the second for as long as the peer sent.
-TEST(FrameExchange, ABrokenOrDribblingReplyFails) {
+// have) is broken, and one that dribbles or trickles runs out of time: the run fails either way and
+// the connection is not kept. A reader that counted only the frames' bytes and gave the full limit
+// again on every read joined the first and waited on the second for as long as the peer sent; one
+// bounded only by a least rate waited on the trickle for as long as it came.
+TEST(FrameExchange, ABrokenDribblingOrTricklingReplyFails) {
   const QByteArray reply = BridgeProtocol::EncodeReply(
       {BridgeProtocol::ReplyStatus::Answered, QByteArray(BridgeProtocol::kMaxMessageFrames, 'r')});
   const QByteArray request = BridgeProtocol::Frame(BridgeProtocol::EncodeRequest({QStringLiteral("DoGetStatus"), {}}));
   for (const BrokenFrames::Answer& c : BrokenFrames::HostileAnswers(reply)) {
     SCOPED_TRACE(c.name);
-    HostilePeer peer(c.bytes, c.dribbles);
+    HostilePeer peer(c.bytes, c.thenBytesPerSecond);
     QByteArray payload;
-    const FrameExchange::Result result = FrameExchange::Run(peer.Fd(), request, QDeadlineTimer(300), &payload, 300);
+    const FrameExchange::Result result =
+        FrameExchange::Run(peer.Fd(), request, QDeadlineTimer(300), &payload, 300, ReplyBoundsFor::kFields);
     EXPECT_EQ(result.outcome, Outcome::Failed);
     EXPECT_FALSE(result.reusable);
     EXPECT_TRUE(payload.isEmpty());
+  }
+}
+
+// A reply is held to the bytes its request's bounds allow, its frames' headers counted: up to them
+// it is read, one byte past them it is broken, in one frame or in several.
+TEST(FrameExchange, AReplyPastItsRequestsBytesFails) {
+  constexpr qint64 kOneFrame = 1000;
+  constexpr qint64 kTwoFrames = BridgeProtocol::kFramePieceBytes + 1000;
+  const QByteArray request = BridgeProtocol::Frame(BridgeProtocol::EncodeRequest({QStringLiteral("DoGetStatus"), {}}));
+  struct Case {
+    const char* what;
+    qint64 maxBytes;
+    qint64 payloadBytes;
+    Outcome outcome;
+  } cases[] = {
+      {"one frame at the bound", kOneFrame, kOneFrame - 4, Outcome::Done},
+      {"one frame a byte past it", kOneFrame, kOneFrame - 3, Outcome::Failed},
+      {"two frames at the bound", kTwoFrames, kTwoFrames - 8, Outcome::Done},
+      {"two frames a byte past it", kTwoFrames, kTwoFrames - 7, Outcome::Failed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray payload(c.payloadBytes, 'p');
+    Peer peer({BridgeProtocol::Frame(payload)}, false);
+    QByteArray got;
+    const FrameExchange::Result result =
+        FrameExchange::Run(peer.Fd(), request, QDeadlineTimer(2000), &got, 2000, ReplyBounds{c.maxBytes, 0});
+    EXPECT_EQ(result.outcome, c.outcome);
+    if (c.outcome == Outcome::Done) EXPECT_TRUE(got == payload);
   }
 }
 

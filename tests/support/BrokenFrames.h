@@ -38,20 +38,25 @@ inline std::vector<Case> Of(const QByteArray& payload) {
           {"more frames than a message may have", InFramesOfOneByte(payload)}};
 }
 
+// A few bytes a second, and twice the least rate a sound reply keeps (ReplyDeadline).
+inline constexpr int kDribbleBytesPerSecond = 250;
+inline constexpr int kTrickleBytesPerSecond = 64 * 1024;
+
 // What a hostile player answers a request with: the reply `reply` sent broken in each way above,
-// or a reply's head that then dribbles (the peer sends a few bytes every few milliseconds after it).
+// or a reply's head that then goes on in frames marked "more follows" at `thenBytesPerSecond`
+// (see HostilePlayer): a dribble, or a trickle above the least rate.
 struct Answer {
   const char* name;
   QByteArray bytes;
-  bool dribbles;
+  int thenBytesPerSecond;
 };
 inline std::vector<Answer> HostileAnswers(const QByteArray& reply) {
   std::vector<Answer> answers;
-  for (Case& broken : Of(reply)) answers.push_back({broken.name, std::move(broken.bytes), false});
-  answers.push_back(
-      {"a reply that dribbles",
-       BridgeProtocol::FramePiece(BridgeProtocol::EncodeOpenReplyHead(BridgeProtocol::ReplyStatus::Answered), true),
-       true});
+  for (Case& broken : Of(reply)) answers.push_back({broken.name, std::move(broken.bytes), 0});
+  const QByteArray head =
+      BridgeProtocol::FramePiece(BridgeProtocol::EncodeOpenReplyHead(BridgeProtocol::ReplyStatus::Answered), true);
+  answers.push_back({"a reply that dribbles", head, kDribbleBytesPerSecond});
+  answers.push_back({"a reply that trickles above the least rate", head, kTrickleBytesPerSecond});
   return answers;
 }
 

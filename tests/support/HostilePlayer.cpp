@@ -1,16 +1,18 @@
 #include "support/HostilePlayer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 #include "platform/BridgeProtocol.h"
 #include "platform/PlayerChannel.h"
 #include "platform/ScriptRunner.h"
 
 namespace {
-constexpr int kDribbleEveryMs = 20;
+constexpr int kSendEveryMs = 20;
 }  // namespace
 
 HostilePlayer::HostilePlayer() {
@@ -23,9 +25,9 @@ HostilePlayer::HostilePlayer() {
 
 HostilePlayer::~HostilePlayer() { ScriptRunner::DropConnections(); }
 
-void HostilePlayer::Answer(QByteArray bytes, bool dribbles) {
+void HostilePlayer::Answer(QByteArray bytes, int thenBytesPerSecond) {
   bytes_ = std::move(bytes);
-  dribbles_ = dribbles;
+  thenBytesPerSecond_ = thenBytesPerSecond;
 }
 
 void HostilePlayer::AnswerWith(const QByteArray& text) {
@@ -49,9 +51,17 @@ void HostilePlayer::Accept() {
 void HostilePlayer::Respond(QLocalSocket* socket) {
   socket->readAll();
   socket->write(bytes_);
-  if (!dribbles_) return;
-  auto* dribble = new QTimer(socket);
-  QObject::connect(dribble, &QTimer::timeout, socket,
-                   [socket] { socket->write(BridgeProtocol::FramePiece("drops", true)); });
-  dribble->start(kDribbleEveryMs);
+  if (thenBytesPerSecond_ <= 0) return;
+  // What is owed by the time elapsed goes out at each tick, so a late timer does not lower the rate.
+  auto* ticks = new QTimer(socket);
+  auto clock = std::make_shared<QElapsedTimer>();
+  auto sent = std::make_shared<qint64>(0);
+  clock->start();
+  QObject::connect(ticks, &QTimer::timeout, socket, [socket, clock, sent, rate = thenBytesPerSecond_] {
+    const qint64 owed = clock->elapsed() * rate / 1000 - *sent;
+    if (owed <= 4) return;  // a frame's header, and at least a byte
+    socket->write(BridgeProtocol::FramePiece(QByteArray(owed - 4, 'd'), true));
+    *sent += owed;
+  });
+  ticks->start(kSendEveryMs);
 }

@@ -36,7 +36,7 @@
 #include "platform/ScriptRunner.h"
 
 namespace {
-// Failures closer together than this never show the "not answering" overlay.
+// The "not answering" overlay shows at a failure more than this after the first that did not show it.
 constexpr qint64 kUnresponsiveOverlayTicks = 120;
 constexpr int kDebugEntries = 10;
 
@@ -320,7 +320,10 @@ void NowPlaying::CheckID_Step2(const QString& status) {
 }
 
 // A status that did not come: after a first failure, one more than two seconds later slides the
-// "not answering" overlay in, where the user may be alerted at all.
+// "not answering" overlay in, where the user may be alerted at all. The first failure stays the
+// reference until then: a player whose every reply breaks at once fails at every quick poll, and
+// moving the reference on at each failure kept the overlay away from it for good, while a silent
+// player, whose failures each take the run's time limit, had it within seconds.
 void NowPlaying::NoteUnresponsive() {
   const bool kiosk = ShellState::KioskMode;
   const bool mayAlert = !kiosk && Preferences::AlertiTunesUnresponsive && CarbonDeclares::GetIsAppFrontmost();
@@ -329,7 +332,7 @@ void NowPlaying::NoteUnresponsive() {
     last = 0;
   } else if (last != 0 && Ticks() - last > kUnresponsiveOverlayTicks) {
     peers.ToggleMessageOverlay();
-  } else {
+  } else if (last == 0) {
     last = Ticks();
   }
 }
@@ -351,7 +354,8 @@ void NowPlaying::AnsweredStatus(const QString& playlistNames) {
     }
   }
   if (peers.MessageOverlayShown()) peers.ToggleMessageOverlay();
-  // Rows loaded while the player was silent got no cover: they are loaded again now.
+  // Rows loaded while the player was silent got no cover, and a level it left unanswered no rows:
+  // they are loaded again now.
   peers.RetryRowsThePlayerLeft();
 }
 

@@ -20,6 +20,7 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"
@@ -450,7 +451,8 @@ TEST_F(Engine, ANextOrPreviousChangeIsNeverAnnounced) {
 }
 
 // The "not answering" overlay waits for a failure more than 120 ticks after one that did not show
-// it; closer failures only move the reference, and where the user may not be alerted it is cleared.
+// it; closer failures leave the reference at the first, so that failures that come quickly (a
+// player whose replies break at once) show it too; where the user may not be alerted it is cleared.
 TEST_F(Engine, UnansweredStatusesTimeTheOverlay) {
   Clock::UseManualClock(true);
   const CarbonDeclares::Hooks saved =
@@ -465,14 +467,18 @@ TEST_F(Engine, UnansweredStatusesTimeTheOverlay) {
   const qint64 first = last;
   EXPECT_EQ(first, Ticks());
   EXPECT_EQ(window->transitions().state().iTransitionOverride, 0);  // a pending slide is dropped
-  Clock::AdvanceTicks(60);
-  Status(QStringLiteral(""));
-  EXPECT_EQ(last, first + 60);    // within 120 ticks: the reference moves on
+  for (int quick = 0; quick < 4; ++quick) {
+    Clock::AdvanceTicks(30);
+    Status(QStringLiteral(""));
+    EXPECT_EQ(last, first);  // within 120 ticks: the reference stays
+  }
   Status(Library("11", "Song"));  // an answer leaves it alone
-  EXPECT_EQ(last, first + 60);
-  Clock::AdvanceTicks(121);
+  EXPECT_EQ(last, first);
+  EXPECT_FALSE(window->playerBar().MessageOverlayShown());
+  Clock::AdvanceTicks(1);
   Status(QStringLiteral("error"));
-  EXPECT_EQ(last, first + 60);  // the overlay slides in instead
+  EXPECT_EQ(last, first);  // the overlay slides in instead
+  EXPECT_TRUE(window->playerBar().MessageOverlayShown());
   Preferences::AlertiTunesUnresponsive = false;
   Status(QStringLiteral("error"));
   EXPECT_EQ(last, 0);

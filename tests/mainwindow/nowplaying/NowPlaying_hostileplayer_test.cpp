@@ -1,11 +1,15 @@
-// The status poll against a player that answers it with a broken message or dribbles: the poll
-// ends as it does with a player that does not answer (the stalled state, from which the notice
-// comes), and the next sound status is followed again.
+// The status poll against a player that answers it with a broken message, dribbles or trickles: the
+// poll ends as it does with a player that does not answer (the stalled state, and the notice), and
+// the next sound status is followed again.
 #include <gtest/gtest.h>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/playerbar/PlayerBar.h"
 #include "platform/BridgeProtocol.h"
+#include "platform/CarbonDeclares.h"
+#include "platform/Clock.h"
 #include "platform/ScriptRunner.h"
 #include "player/PlayerLock.h"
 #include "support/BrokenFrames.h"
@@ -37,8 +41,9 @@ class PollWithHostilePlayer : public MainWindowTest {
 };
 
 // Before, a player that dribbled its answer to the first status request held the poll for ever:
-// both panes said "Loading…" and nothing told the user.
-TEST_F(PollWithHostilePlayer, ABrokenOrDribblingStatusIsNoAnswerAndASoundOneIsFollowedAgain) {
+// both panes said "Loading…" and nothing told the user; later, one that trickled just above the
+// least rate a sound reply keeps did the same.
+TEST_F(PollWithHostilePlayer, ABrokenDribblingOrTricklingStatusIsNoAnswerAndASoundOneIsFollowedAgain) {
   const QByteArray stopped = "<state>stop</state>";
   const QByteArray status = stopped + QByteArray(BridgeProtocol::kMaxMessageFrames, ' ');
   const QByteArray reply = BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, status});
@@ -51,7 +56,7 @@ TEST_F(PollWithHostilePlayer, ABrokenOrDribblingStatusIsNoAnswerAndASoundOneIsFo
     ASSERT_TRUE(GlobalModule::iTunesResponsive);
     ASSERT_FALSE(ScriptRunner::PlayerStalled());
 
-    player.Answer(c.bytes, c.dribbles);
+    player.Answer(c.bytes, c.thenBytesPerSecond);
     ASSERT_TRUE(PollStatus());
     EXPECT_FALSE(GlobalModule::iTunesResponsive);
     EXPECT_TRUE(ScriptRunner::PlayerStalled());
@@ -61,6 +66,49 @@ TEST_F(PollWithHostilePlayer, ABrokenOrDribblingStatusIsNoAnswerAndASoundOneIsFo
   ASSERT_TRUE(PollStatus());
   EXPECT_TRUE(GlobalModule::iTunesResponsive);
   EXPECT_FALSE(ScriptRunner::PlayerStalled());
+}
+
+// A player whose every reply breaks at once fails each poll at once, at the quick pace of a player
+// coming up (five polls a second): it brings the "not answering" notice two seconds in, as a
+// silent player's failures do. Before, each quick failure moved the notice's reference on, so it
+// never came.
+TEST_F(PollWithHostilePlayer, RepliesThatBreakAtOnceBringTheNoticeAsSilenceDoes) {
+  Clock::UseManualClock(true);
+  const CarbonDeclares::Hooks saved =
+      CarbonDeclares::SetHooksForTest({[] { return CarbonDeclares::GetCurrentProcess(); }, {}});
+  const bool alert = Preferences::AlertiTunesUnresponsive;
+  Preferences::AlertiTunesUnresponsive = true;
+  const QByteArray status = QByteArray("<state>stop</state>") + QByteArray(BridgeProtocol::kMaxMessageFrames, ' ');
+  const QByteArray reply = BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, status});
+  HostilePlayer player;
+  ASSERT_TRUE(player.Listening());
+  for (const BrokenFrames::Case& c : BrokenFrames::Of(reply)) {
+    SCOPED_TRACE(c.name);
+    GlobalModule::iLastiTunesUnresponsive = 0;
+    player.Answer(c.bytes);
+    bool shown = false;
+    for (int poll = 0; poll < 6 && !shown; ++poll) {  // 12 ticks apart: 60 ticks at the sixth
+      ASSERT_TRUE(PollStatus());
+      EXPECT_TRUE(ScriptRunner::PlayerStalled());
+      shown = window->playerBar().MessageOverlayShown();
+      Clock::AdvanceTicks(12);
+    }
+    EXPECT_FALSE(shown) << "within a second";
+    for (int poll = 0; poll < 8 && !shown; ++poll) {
+      ASSERT_TRUE(PollStatus());
+      shown = window->playerBar().MessageOverlayShown();
+      Clock::AdvanceTicks(12);
+    }
+    EXPECT_TRUE(shown) << "past two seconds";
+    // The next sound status takes the notice away.
+    player.AnswerWith("<state>stop</state>");
+    ASSERT_TRUE(PollStatus());
+    EXPECT_FALSE(ScriptRunner::PlayerStalled());
+    EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return !window->playerBar().MessageOverlayShown(); }, 5000));
+  }
+  Preferences::AlertiTunesUnresponsive = alert;
+  CarbonDeclares::SetHooksForTest(saved);
+  Clock::UseManualClock(false);
 }
 
 }  // namespace
