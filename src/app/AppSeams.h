@@ -106,6 +106,7 @@ struct Browser {
   virtual void StartLoadingCache();                    // BrowserCache.StartLoading
   virtual void SaveCache();                            // BrowserCache.SaveCache
   virtual void LoadPlaylists();                        // PlaylistManager.LoadList
+  virtual void TrimIconCache();                        // SourceManager.TrimCache
 };
 
 struct Radio {

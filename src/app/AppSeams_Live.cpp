@@ -17,6 +17,7 @@
 #include "browser/BrowserPane.h"
 #include "browser/BrowserPathSetting.h"
 #include "browser/PlaylistManager.h"
+#include "browser/SourceManager.h"
 #include "core/BrowserPreferences.h"
 #include "core/BundlePictures.h"
 #include "core/ColorScheme.h"
@@ -216,6 +217,7 @@ QString Browser::GetView(const QByteArray& pathKey) { return ::BrowserPathSettin
 void Browser::StartLoadingCache() { ::BrowserCache::StartLoading(); }
 void Browser::SaveCache() { ::BrowserCache::SaveCache(); }
 void Browser::LoadPlaylists() { ::PlaylistManager::LoadList(); }
+void Browser::TrimIconCache() { ::SourceManager::TrimCache(); }
 
 void Radio::SaveCache() { RadioManager::SaveCache(); }
 void Artwork::StoreAmazonList() { AlbumArt::StoreAmazonList(); }

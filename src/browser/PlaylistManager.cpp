@@ -212,6 +212,20 @@ QStringList PlaylistHeirarchy(const QString& id) {
   return chain;
 }
 
+int CountInFolderChain(const QString& id, const std::function<bool(const QString&)>& counted) {
+  int count = 0;
+  QSet<QString> walked;
+  QString current = id;
+  while (!current.isEmpty() && !walked.contains(current)) {
+    walked.insert(current);
+    if (counted(current)) ++count;
+    const int index = LookupPlaylistByID(current);
+    if (index < 0) break;
+    current = PlaylistParentID(index);
+  }
+  return count;
+}
+
 void SetList(PlaylistList list) {
   current = std::move(list);
   sLastListHash = current.sListHash;

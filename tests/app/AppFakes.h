@@ -164,6 +164,7 @@ struct Browser : Seams::Browser {
   void StartLoadingCache() override { FAKE_CALL("BrowserCache.StartLoading"); }
   void SaveCache() override { FAKE_CALL("BrowserCache.SaveCache"); }
   void LoadPlaylists() override { FAKE_CALL("PlaylistManager.LoadList"); }
+  void TrimIconCache() override { FAKE_CALL("SourceManager.TrimCache"); }
 };
 
 struct Radio : Seams::Radio {
