@@ -107,6 +107,7 @@ struct Browser {
   virtual void SaveCache();                            // BrowserCache.SaveCache
   virtual void RemoveUnfinishedSaves();                // of the cache file
   virtual void LoadPlaylists();                        // PlaylistManager.LoadList
+  virtual void TrimIconCache();                        // SourceManager.TrimCache
 };
 
 struct Radio {

@@ -18,6 +18,7 @@
 #include "browser/BrowserPane.h"
 #include "browser/BrowserPathSetting.h"
 #include "browser/PlaylistManager.h"
+#include "browser/SourceManager.h"
 #include "core/BrowserPreferences.h"
 #include "core/BundlePictures.h"
 #include "core/ColorScheme.h"
@@ -218,6 +219,7 @@ void Browser::StartLoadingCache() { ::BrowserCache::StartLoading(); }
 void Browser::SaveCache() { ::BrowserCache::SaveCache(); }
 void Browser::RemoveUnfinishedSaves() { ::BrowserCache::RemoveUnfinishedSaves(); }
 void Browser::LoadPlaylists() { ::PlaylistManager::LoadList(); }
+void Browser::TrimIconCache() { ::SourceManager::TrimCache(); }
 
 void Radio::SaveCache() { RadioManager::SaveCache(); }
 void Radio::RemoveUnfinishedSaves() { RadioManager::RemoveUnfinishedSaves(); }

@@ -90,6 +90,9 @@ void App::Event_Open() {
   OpenStep("CleanTimer", [&] {
     // 30 s after start, then every two hours: the timer sets its later period itself.
     tmrClean = new CleanTimer(this);
+    // The browser's icons and genre pictures are trimmed with the caches; the artwork, below the
+    // browser, does not reach them itself.
+    tmrClean->services.TrimCache = [browser = s.browser] { browser->TrimIconCache(); };
     tmrClean->SetPeriod(CleanTimer::kFirstPeriodMs);
     tmrClean->SetMode(Timer::ModeMultiple);
   });

@@ -6,18 +6,24 @@
 #include "app/App.h"
 #include "app/MenuAccessors.h"
 #include "app/MenuBar1.h"
+#include "artwork/ArtFileUser.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/iTunesAccessManager.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserForRadio.h"
 #include "browser/BrowserPathSetting.h"
+#include "browser/HeldKeySource.h"
 #include "core/GlobalModule_Kiosk.h"
 #include "core/GlobalModule_System.h"
 #include "kiosk/KioskBlackList.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/winMain.h"
 #include "platform/PopupMenu.h"
+#include "radio/RadioBrowser.h"
 #include "radio/RadioManager.h"
+#include "remote/RemoteHeldKeys.h"
+#include "tunemarks/TunemarkIconsForArt.h"
 #include "tunemarks/TunemarkManager.h"
 #include "tunemarks/TunemarkManager_Menus.h"
 
@@ -50,6 +56,16 @@ void Install() {
     else
       QCoreApplication::exit(0);
   };
+  // Two features that need each other include each other one way; the other way asks through an
+  // interface that the feature it includes declares and the including one answers: the browser
+  // shows the radio's listings, the tunemarks make their menus' icons from the artwork's files, the
+  // web remote repeats its held keys into the browser.
+  static BrowserForRadio browserForRadio;
+  RadioManager::SetBrowser(&browserForRadio);
+  static TunemarkIconsForArt tunemarkIcons;
+  AlbumArt::SetFileUser(&tunemarkIcons);
+  static RemoteHeldKeys remoteKeys;
+  Browser::SetHeldKeys(&remoteKeys);
   // The tunemarks fill the menu bar's Tunemarks menu, once there is a menu bar.
   TunemarkManager::MenuBarTunemarksMenu = [] { return MenuBar1::Exists() ? TunemarksMenu() : nullptr; };
 }

@@ -5,6 +5,7 @@
 
 #include "artwork/AlbumArt.h"
 #include "artwork/AlbumArt_WebShop.h"
+#include "artwork/ArtFileUser.h"
 #include "artwork/ArtworkTarget.h"
 #include "artwork/ITunesArtModule.h"
 #include "artwork/sckArt.h"
@@ -12,7 +13,6 @@
 #include "core/GlobalModule_Text.h"
 #include "core/HashURLModule.h"
 #include "platform/HttpClient.h"
-#include "tunemarks/TunemarkManager.h"
 
 namespace AlbumArt {
 
@@ -38,8 +38,8 @@ void OnDownloadComplete(quint64 generation, const QFileInfo& file) {
   // A track change or a newer lookup since the download began: the picture stays in the cache for
   // its own key, but the pending track is another one now.
   if (generation != iLookupGeneration) return;
-  // The tunemark menus' icons made from the file it replaces go with it.
-  TunemarkManager::RemoveIconCache(file);
+  // What was made from the file it replaces (the tunemark menus' icons) goes with it.
+  if (ArtFileUser* user = FileUser()) user->ArtFileReplaced(file);
   SetImage(file);
 }
 

@@ -7,7 +7,6 @@
 
 #include "artwork/AlbumArt.h"
 #include "artwork/ITunesArtModule_Cache.h"
-#include "browser/SourceManager.h"
 #include "core/GlobalModule_System.h"
 #include "core/HashURLModule.h"
 #include "core/TextHelpers.h"
@@ -72,8 +71,7 @@ QStringList CleanUpCachesIn(const QString& folder, qint64 now, const CacheCleani
 }
 
 CacheCleaningServices CacheCleaningServices::Live() {
-  return {SourceManager::TrimCache, AlbumArt::RemoveAmazonItem, AlbumArt::WebShopEntries,
-          ITunesArtModule::removeItemByFileName};
+  return {nullptr, AlbumArt::RemoveAmazonItem, AlbumArt::WebShopEntries, ITunesArtModule::removeItemByFileName};
 }
 
 CleanTimer::CleanTimer(QObject* parent) : Timer(kFirstPeriodMs, ModeMultiple, parent) {

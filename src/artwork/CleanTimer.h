@@ -14,7 +14,9 @@ struct WebShopArtEntry {
 };
 
 // What a cleaning asks of the features that own the in-memory caches and the artwork lists. A
-// timer starts with the live ones (Live()); tests hand it lists of their own. A service left empty
+// timer starts with the artwork's live lists (Live()), and whoever builds it hands the icon caches
+// of the features above the artwork (the application hands the browser's: the browser shows the
+// artwork, so the artwork does not include it); tests hand lists of their own. A service left empty
 // is skipped.
 struct CacheCleaningServices {
   std::function<void()> TrimCache;                                // drops icons unused for an hour
@@ -22,7 +24,7 @@ struct CacheCleaningServices {
   std::function<QList<WebShopArtEntry>()> WebShopEntries;         // the web-shop list, first to last
   std::function<void(const QString& name)> removeItemByFileName;  // store-artwork item whose file is name
 
-  // The browser's icon caches and the artwork lists of the running program.
+  // The artwork lists of the running program; no icon caches (TrimCache is left empty).
   static CacheCleaningServices Live();
 };
 

@@ -7,6 +7,7 @@
 #include "controls/PathNavigator.h"
 #include "core/BrowserPreferences.h"
 #include "core/ShellState.h"
+#include "radio/RadioManager.h"
 
 namespace Browser {
 
@@ -88,7 +89,7 @@ void ResetForTest() {
   sHistoryPullKind.clear();
   sHistoryPullTarget.clear();
   bDidOpen = false;
-  RadioRandomPlay = 0;
+  RadioManager::RadioRandomPlay = 0;
 }
 
 }  // namespace Browser

@@ -42,8 +42,6 @@ inline QString sHistoryPullKind;
 inline QString sHistoryPullTarget;
 
 inline bool bDidOpen = false;
-// Tick of the last request to play a random station of a radio category; 0 when none is pending.
-inline qint64 RadioRandomPlay = 0;
 
 // The window's list, navigation bar and search field; the main window sets them when it opens,
 // tests set their own. Each turns null when its control is destroyed.

@@ -18,7 +18,7 @@ namespace Browser {
 
 namespace {
 
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+using BrowserSupport::SameText;
 
 int AddRow(const QString& title, const QString& tag, QLatin1StringView kind) {
   list->AddRow(title, tag, QString(kind), false, nullptr);
@@ -135,7 +135,8 @@ void LoadPlaylists() {
     if (kiosk && KioskBlackList::IsPlaylistBanned(id)) continue;
     const int row = AddRow(PlaylistManager::PlaylistName(i), id, BrowserKinds::kPlaylist);
     list->rows.ButtonPlay[size_t(row)] = CanChangePlaylist() || SameText(id, BrowserPreferences::TargetPlaylistID);
-    list->rows.Indent[size_t(row)] = int(kiosk ? level - KioskBlackList::LevelAdjust(id) : level);
+    const int lifted = kiosk ? PlaylistManager::CountInFolderChain(id, KioskBlackList::IsPlaylistBanned) : 0;
+    list->rows.Indent[size_t(row)] = int(level - lifted);
   }
 }
 

@@ -12,6 +12,10 @@ BrowserPane* Pane() { return gPane; }
 
 void SetPane(BrowserPane* pane) { gPane = pane; }
 
+void ShowBezel(int kind) {
+  if (gPane) gPane->Window().ShowBezel(kind);
+}
+
 QString CurrentPlaylistID() { return gPane ? gPane->Window().Track().sCurrentPlaylistID : QString(); }
 
 QString CurrentTrackID() { return gPane ? gPane->Window().Track().sCurrentTrackID : QString(); }

@@ -13,6 +13,9 @@ namespace Browser {
 BrowserPane* Pane();
 void SetPane(BrowserPane* pane);
 
+// The window's bezel of that kind (a track added, a duplicate …); none without a window.
+void ShowBezel(int kind);
+
 // Empty without a window.
 QString CurrentPlaylistID();
 QString CurrentTrackID();

@@ -6,6 +6,7 @@
 #include "browser/Browser.h"
 #include "browser/BrowserKeys.h"
 #include "browser/BrowserPane.h"
+#include "browser/HeldKeySource.h"
 #include "controls/LargeList.h"
 #include "controls/PathNavigator.h"
 #include "controls/VirtualKeyboard.h"
@@ -15,7 +16,6 @@
 #include "platform/PointerKeys.h"
 #include "platform/TextField.h"
 #include "platform/Timer.h"
-#include "remote/RemoteSupport.h"
 
 namespace {
 
@@ -167,6 +167,6 @@ void BrowserPane::vKeyboard_SelectionExitBottom(VirtualKeyboard* control) {
 // The keyboard never keeps the focus: the field takes it back with its insertion point, and a key
 // held on the web remote stops repeating.
 void BrowserPane::vKeyboard_GotFocus(VirtualKeyboard* control) {
-  RemoteSupport::StopKeyRepeat();
+  if (HeldKeySource* keys = Browser::HeldKeys()) keys->StopKeyRepeat();
   FocusKeepingSelection(editSearch());
 }

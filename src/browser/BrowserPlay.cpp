@@ -91,7 +91,7 @@ void PlayByKind(int row, const QString& kind) {
   } else if (Is(kind, kRadio)) {
     // The level opened is played from at once: its rows must be there when it returns.
     const BrowserListFill::SynchronousScope synchronous;
-    RadioRandomPlay = std::max<qint64>(1, Ticks());  // zero means none asked for
+    RadioManager::RadioRandomPlay = std::max<qint64>(1, Ticks());  // zero means none asked for
     FireListAction();
     SelectRandomAndPlay();
   } else if (Is(kind, kStream)) {

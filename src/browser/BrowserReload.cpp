@@ -1,8 +1,6 @@
 // Rebuilding the browser's whole path from fresh lists while the user keeps their place: the same
 // levels, scroll positions and selected row, shown with one fade.
-#include <QCoreApplication>
 #include <QDebug>
-#include <QMetaObject>
 #include <QPointer>
 #include <QScopeGuard>
 #include <coroutine>
@@ -23,6 +21,7 @@
 #include "controls/LargeList.h"
 #include "controls/PathNavigator.h"
 #include "core/TextHelpers.h"
+#include "platform/IdleGate.h"
 #include "platform/TextField.h"
 
 namespace Browser {
@@ -230,21 +229,7 @@ bool reloadAgain = false;      // the lists changed again while a rebuild ran
 bool reloadAfterWalk = false;  // asked for while the pane walked to a song
 
 // The coroutines waiting for the rebuild under way to end.
-std::vector<std::coroutine_handle<>> waitingForRebuild;
-
-struct RebuildEnd {
-  bool await_ready() const noexcept { return !reloading; }
-  void await_suspend(std::coroutine_handle<> waiting) { waitingForRebuild.push_back(waiting); }
-  void await_resume() const noexcept {}
-};
-
-// They go on from the event loop: the rebuild that ended is still on the stack.
-void WakeRebuildWaiters() {
-  for (const std::coroutine_handle<> waiting : std::exchange(waitingForRebuild, {})) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
-  }
-}
+IdleGate rebuildEnd{reloading};
 
 // Rebuilds, and once more when asked again meanwhile: the rebuild under way may have read the
 // lists from before the change.
@@ -252,7 +237,7 @@ QCoro::Task<> RebuildUntilCurrent() {
   reloading = true;
   const auto done = qScopeGuard([] {
     reloading = false;
-    WakeRebuildWaiters();
+    rebuildEnd.WakeWaiters();
   });
   do {
     reloadAgain = false;
@@ -297,7 +282,7 @@ void ReloadList() {
 bool Reloading() { return reloading; }
 
 QCoro::Task<> RebuildEnded() {
-  while (reloading) co_await RebuildEnd{};
+  while (reloading) co_await rebuildEnd.Idle();
 }
 
 void ReloadAfterWalk() {

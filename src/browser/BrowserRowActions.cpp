@@ -38,10 +38,6 @@ void OpenPlaylistRow(const QString& tag) {
   LoadPlaylist(tag, QString(), 0);
 }
 
-void ShowBezel(int kind) {
-  if (BrowserPane* pane = Pane()) pane->Window().ShowBezel(kind);
-}
-
 // Re-rendering the favourites belongs to the favourites level only; elsewhere the pressed heart
 // turns back into its add form.
 void RemoveFavorite(int row) {

@@ -9,7 +9,6 @@
 #include "browser/Browser.h"
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserMainWindow.h"
-#include "browser/BrowserPane.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
 #include "controls/LargeList.h"
@@ -24,10 +23,6 @@ namespace {
 constexpr int kBezelAdded = 10;
 constexpr int kBezelDuplicate = 19;
 constexpr int kBezelNotAdded = 13;
-
-void ShowBezel(int kind) {
-  if (BrowserPane* pane = Pane()) pane->Window().ShowBezel(kind);
-}
 
 // Only ordinary and DJ playlists take a track directly.
 bool CanTakeTrack(const QString& checked) {

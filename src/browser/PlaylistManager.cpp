@@ -1,8 +1,6 @@
 #include "browser/PlaylistManager.h"
 
-#include <QCoreApplication>
 #include <QHash>
-#include <QMetaObject>
 #include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
@@ -18,6 +16,7 @@
 #include "browser/BrowserCache.h"
 #include "core/GlobalModule_Text.h"
 #include "platform/Clock.h"
+#include "platform/IdleGate.h"
 
 namespace PlaylistManager {
 
@@ -63,25 +62,7 @@ bool reading = false;
 // A reading fell due while one was under way: it follows that one.
 bool readingDue = false;
 // The coroutines waiting for the reading under way.
-std::vector<std::coroutine_handle<>> waitingForRead;
-
-struct ReadingEnd {
-  bool await_ready() const noexcept { return !reading; }
-  void await_suspend(std::coroutine_handle<> waiting) { waitingForRead.push_back(waiting); }
-  void await_resume() const noexcept {}
-};
-
-// The waiting coroutines go on from the event loop: the reading that ended is still on the stack.
-void WakeWaiting() {
-  for (const std::coroutine_handle<> waiting : std::exchange(waitingForRead, {})) {
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-      QMetaObject::invokeMethod(
-          app, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
-    } else {
-      waiting.resume();
-    }
-  }
-}
+IdleGate readingEnd{reading};
 
 // The list is asked for without holding the window (a player building a long reply, or one that
 // has stopped, would freeze it), in turn with the user's actions. Whatever list stands meanwhile
@@ -94,12 +75,12 @@ QCoro::Task<> Read() {
     answer = co_await PlayerActionQueue::Call(_x_BrowserGetPlaylists, ReadArguments());
   } catch (...) {
     reading = false;
-    WakeWaiting();
+    readingEnd.WakeWaiters();
     throw;
   }
   // Ended before the answer is put in place: a rebuild the answer starts finds none under way.
   reading = false;
-  const auto wake = qScopeGuard(WakeWaiting);
+  const auto wake = qScopeGuard([] { readingEnd.WakeWaiters(); });
   QString reply;
   if (Keep(answer, reply)) Take(reply);
   if (std::exchange(readingDue, false)) LoadList();
@@ -150,7 +131,7 @@ void LoadList() {
 QCoro::Task<> LoadListAsync() {
   // A reading under way is waited for, not repeated: it brings the list this caller wants.
   if (reading) {
-    co_await ReadingEnd{};
+    co_await readingEnd.Idle();
     co_return;
   }
   QString reply;
@@ -229,6 +210,20 @@ QStringList PlaylistHeirarchy(const QString& id) {
     at = parent;
   }
   return chain;
+}
+
+int CountInFolderChain(const QString& id, const std::function<bool(const QString&)>& counted) {
+  int count = 0;
+  QSet<QString> walked;
+  QString current = id;
+  while (!current.isEmpty() && !walked.contains(current)) {
+    walked.insert(current);
+    if (counted(current)) ++count;
+    const int index = LookupPlaylistByID(current);
+    if (index < 0) break;
+    current = PlaylistParentID(index);
+  }
+  return count;
 }
 
 void SetList(PlaylistList list) {

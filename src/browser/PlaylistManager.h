@@ -2,6 +2,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 // The program's one copy of the player's playlist list: per playlist its id, name, parent folder id,
@@ -92,6 +93,11 @@ bool PlaylistKindIsPodcast(int index);
 // The id, then its folder's id, that folder's, and so on; ends after an id the list does not hold,
 // a top-level entry, or an id already listed (a parent chain that loops).
 QStringList PlaylistHeirarchy(const QString& id);
+// How many of the playlist itself and the folders that contain it `counted` holds for: the home
+// list lifts a playlist one indent step to the left per folder above it that kiosk mode hides.
+// None for an empty id; the walk ends after an id the list does not hold, and where a parent chain
+// comes back to an id already walked.
+int CountInFolderChain(const QString& id, const std::function<bool(const QString&)>& counted);
 
 // Puts a parsed list in place, as a completed load does (for tests and the browser's own tests).
 void SetList(PlaylistList list);

@@ -1,8 +1,5 @@
 #include "kiosk/KioskBlackList.h"
 
-#include <QSet>
-
-#include "browser/PlaylistManager.h"
 #include "core/KeyList.h"
 #include "core/PreferencesTable.h"
 #include "core/StoredText.h"
@@ -67,20 +64,6 @@ void RemovePlaylist(const QString& id) {
   if (at < 0) return;
   PlaylistID.removeAt(at);
   Changed = true;
-}
-
-int LevelAdjust(const QString& id) {
-  int count = 0;
-  QSet<QString> walked;
-  QString current = id;
-  while (!current.isEmpty() && !walked.contains(current)) {
-    walked.insert(current);
-    if (IsPlaylistBanned(current)) ++count;
-    const int index = PlaylistManager::LookupPlaylistByID(current);
-    if (index < 0) break;
-    current = PlaylistManager::PlaylistParentID(index);
-  }
-  return count;
 }
 
 void RegisterSettingsList() { Preferences::RegisterListOwner("KioskBlackList", {LoadList, SaveList}); }

@@ -5,7 +5,8 @@
 
 // The playlists hidden from visitors in kiosk mode ("banned"), stored with the settings under
 // "KioskBlackList". The Kiosk pane of the preferences changes the list; the browser leaves its
-// playlists out and lifts the playlists inside banned folders by LevelAdjust.
+// playlists out and lifts the playlists inside banned folders (PlaylistManager::CountInFolderChain:
+// the folders are the browser's, which reads this list, not the other way).
 namespace KioskBlackList {
 
 // The banned playlist ids, in the order they were added or stored.
@@ -33,9 +34,5 @@ void ClearList();
 void AddPlaylist(const QString& id);
 // Removes the first occurrence of the id, if any.
 void RemovePlaylist(const QString& id);
-// The number of banned playlists among the playlist itself and the folders that contain it: each
-// banned folder above a listed playlist moves it one indent step to the left. A parent chain that
-// comes back to an id already walked ends the walk.
-int LevelAdjust(const QString& id);
 
 }  // namespace KioskBlackList

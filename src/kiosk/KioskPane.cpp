@@ -4,7 +4,6 @@
 #include "core/Preferences.h"
 #include "kiosk/KioskSwitch.h"
 #include "kiosk/SuicideDialog.h"
-#include "prefs/winPreferences.h"
 
 // The answers are told apart by the very button object: "Authorize" enters kiosk mode (asking the
 // password), "Kiosk Settings..." opens the preferences on the Kiosk pane, Cancel does nothing.
@@ -16,6 +15,6 @@ void KioskPane::dKioskDialog_Action(SuicideDialog* control, SuicideDialogButton*
   }
   if (button == &control->AlternateAction) {
     Preferences::PrefPane = KioskSwitch::kKioskPrefPane;
-    winPreferences::Show();
+    window_->OpenPreferences();
   }
 }

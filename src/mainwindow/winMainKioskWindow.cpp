@@ -4,3 +4,5 @@
 #include "mainwindow/winMainBase.h"
 
 void winMainKioskWindow::EnterKioskMode() { winMainBase::shell().SetKioskMode(true, false); }
+
+void winMainKioskWindow::OpenPreferences() { winMainBase::shell().OpenPreferences(); }

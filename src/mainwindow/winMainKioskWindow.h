@@ -6,4 +6,5 @@
 class winMainKioskWindow : public KioskWindow {
  public:
   void EnterKioskMode() override;
+  void OpenPreferences() override;
 };

@@ -5,12 +5,12 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
-#include "browser/Browser.h"
 #include "controls/LargeList.h"
 #include "core/BrowserPreferences.h"
 #include "core/GlobalModule_System.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "radio/RadioBrowser.h"
 #include "radio/RadioManager.h"
 #include "radio/gzipStream.h"
 
@@ -110,16 +110,15 @@ void HTTPRadioSocket::Close() {
 }
 
 bool HTTPRadioSocket::BrowserAtOurListing() const {
-  const int at = Browser::iHistoryPosition;
-  if (at < 0 || at >= Browser::sHistoryKind.size() || at >= Browser::sHistoryTarget.size()) return false;
-  const QString& target = Browser::sHistoryTarget[at];
+  const RadioBrowser& browser = RadioManager::TheBrowser();
+  const QString kind = browser.LevelKind();
+  const QString target = browser.LevelTarget();
   // The radio entry, opened from the home list, is a playlist level named by the id its listing
   // was asked under (none for the entry the browser adds itself, asked under the root): its
   // download shows there too, its failure included, so the level never waits on "Locating Tuning
   // Service..." for a reply that will not come.
-  if (Browser::sHistoryKind[at].compare(u"pls", Qt::CaseInsensitive) == 0)
-    return target.compare(TargetID, Qt::CaseInsensitive) == 0;
-  if (Browser::sHistoryKind[at].compare(u"rad", Qt::CaseInsensitive) != 0) return false;
+  if (kind.compare(u"pls", Qt::CaseInsensitive) == 0) return target.compare(TargetID, Qt::CaseInsensitive) == 0;
+  if (kind.compare(u"rad", Qt::CaseInsensitive) != 0) return false;
   return target.compare(QStringLiteral("radio_") + TargetID, Qt::CaseInsensitive) == 0;
 }
 
@@ -139,7 +138,7 @@ void HTTPRadioSocket::Event_ReceiveProgress(qint64 received, qint64 total) {
 // Nothing of a failed download is kept, and the list does not wait on for it.
 void HTTPRadioSocket::Failed(const QString& file) {
   if (!file.isEmpty()) QFile::remove(file);
-  Browser::RadioRandomPlay = 0;
+  RadioManager::RadioRandomPlay = 0;
   if (BrowserAtOurListing()) Show({QStringLiteral("Couldn't Locate Tuning Service."), QString(), -2});
 }
 
@@ -152,7 +151,8 @@ void HTTPRadioSocket::Event_DownloadComplete(const HttpReply& reply) {
   // Measured when the level arrived: the reading and the list's transition take time of their own.
   // Zero is "no station asked for", not a time: a level arriving in the program's first seconds
   // would otherwise start a station nobody asked for.
-  const bool playRandom = Browser::RadioRandomPlay > 0 && Ticks() - Browser::RadioRandomPlay < kRandomPlayWindowTicks;
+  const bool playRandom =
+      RadioManager::RadioRandomPlay > 0 && Ticks() - RadioManager::RadioRandomPlay < kRandomPlayWindowTicks;
   // The next download writes the same file: this one is read under a name of its own.
   const QString file = reply.file + QLatin1Char('.') + QString::number(++generation_);
   QFile::remove(file);
@@ -188,8 +188,8 @@ void HTTPRadioSocket::LevelReadDone(const LevelRead& read, bool playRandom) {
   if (!BrowserAtOurListing() || !TargetList) {
     reading_ = false;
     RadioManager::UpdateCounts(TargetID);
-    Browser::ReloadList();
-    Browser::RadioRandomPlay = 0;
+    RadioManager::TheBrowser().ReloadList();
+    RadioManager::RadioRandomPlay = 0;
     return;
   }
   // A large level's rows are built on a worker too; the socket stays busy until they are shown.
@@ -198,10 +198,10 @@ void HTTPRadioSocket::LevelReadDone(const LevelRead& read, bool playRandom) {
     if (!self || generation != self->generation_) return;  // a newer download took over
     self->reading_ = false;
     if (outcome != RadioManager::Shown::Dropped) {
-      Browser::UpdateHistory(QString());
-      if (playRandom) Browser::SelectRandomAndPlay();
+      RadioManager::TheBrowser().UpdateHistory();
+      if (playRandom) RadioManager::TheBrowser().SelectRandomAndPlay();
     }
-    Browser::RadioRandomPlay = 0;
+    RadioManager::RadioRandomPlay = 0;
   };
   RadioManager::RenderListingOffThread(id, TargetList, true, shown);
 }

@@ -19,6 +19,10 @@ class HTTPRadioSocket;
 // workers read a large level and write the cache file from copies, and hand their results back.
 namespace RadioManager {
 
+// Tick of the browser's last request to play a random station of a category, which the category's
+// download plays once its rows are in; 0 when none is pending.
+inline qint64 RadioRandomPlay = 0;
+
 // ---- The listing store (RadioManager_Store.cpp).
 inline QStringList sListingID;          // directory id of each stored level
 inline QList<QByteArray> sListingData;  // the level's XML as downloaded and decompressed

@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "browser/Browser.h"
 #include "controls/LargeList.h"
 #include "core/BrowserPreferences.h"
+#include "radio/RadioBrowser.h"
 #include "radio/RadioListing.h"
 #include "radio/RadioListingRows.h"
 #include "radio/RadioManager.h"
@@ -17,7 +17,7 @@ RadioListingRows::Options RowOptions() {
   RadioListingRows::Options options;
   options.minBitrate = BrowserPreferences::RadioMinBitrate;
   options.infoUnderTitle = BrowserPreferences::ListItemInfoUnderTitle;
-  options.canPlay = Browser::CanChangePlaylist();
+  options.canPlay = TheBrowser().CanChangePlaylist();
   options.multipleBitrates = IncludeMutlipleBitrates();
   options.favoriteIDs = sFavoriteID;
   return options;

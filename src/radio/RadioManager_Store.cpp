@@ -11,7 +11,6 @@
 #include <QtEndian>
 
 #include "bridge/GlobalModule_iTunes.h"
-#include "browser/Browser.h"
 #include "controls/LargeList.h"
 #include "core/AppVersion.h"
 #include "core/GlobalModule_System.h"
@@ -20,6 +19,7 @@
 #include "core/ZlibModule.h"
 #include "platform/HeldFolder.h"
 #include "radio/HTTPRadioSocket.h"
+#include "radio/RadioBrowser.h"
 #include "radio/RadioDirectory.h"
 #include "radio/RadioManager.h"
 
@@ -156,8 +156,8 @@ void GetListing(const QString& id, LargeList* list) {
     RenderListingOffThread(resolved, list, false, [list = QPointer<LargeList>(list)](Shown shown) {
       // Rows that came after the browser finished opening the level: what it does then is done again.
       if (shown != Shown::Later || !list) return;
-      Browser::UpdateHistory(QString());
-      Browser::UpdateHighlights(false, 2);
+      TheBrowser().UpdateHistory();
+      TheBrowser().UpdateHighlights();
       list->Redraw();
     });
     return;

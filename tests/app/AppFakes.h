@@ -165,6 +165,7 @@ struct Browser : Seams::Browser {
   void SaveCache() override { FAKE_CALL("BrowserCache.SaveCache"); }
   void RemoveUnfinishedSaves() override { FAKE_CALL("BrowserCache.RemoveUnfinishedSaves"); }
   void LoadPlaylists() override { FAKE_CALL("PlaylistManager.LoadList"); }
+  void TrimIconCache() override { FAKE_CALL("SourceManager.TrimCache"); }
 };
 
 struct Radio : Seams::Radio {

@@ -133,9 +133,11 @@ TEST_F(AppTest, OpenStartsTheShareTimerOnceAndTheCleaningTimerForGood) {
   ASSERT_NE(app->tmrClean, nullptr);
   EXPECT_EQ(app->tmrClean->Period(), 30000);
   EXPECT_EQ(app->tmrClean->Mode(), Timer::ModeMultiple);
-  // After its first cleaning it comes back every two hours.
+  // After its first cleaning, which trims the browser's icons too, it comes back every two hours.
   app->tmrClean->CacheFolder = [] { return QString(); };
+  fakes.log.entries.clear();
   app->tmrClean->Event_Action();
+  EXPECT_EQ(fakes.log.entries, QStringList{QStringLiteral("SourceManager.TrimCache")});
   EXPECT_EQ(app->tmrClean->Period(), 7200000);
   EXPECT_EQ(app->tmrClean->Mode(), Timer::ModeMultiple);
 }

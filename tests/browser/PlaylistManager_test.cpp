@@ -8,6 +8,7 @@
 #include "browser/PlaylistManager.h"
 #include "core/GlobalModule_Text.h"
 #include "core/Preferences.h"
+#include "kiosk/KioskBlackList.h"
 #include "platform/Clock.h"
 #include "platform/ProcessServices.h"
 #include "platform/ScriptRunner.h"
@@ -267,6 +268,48 @@ TEST_F(PlaylistManagerTest, TheFolderChainEndsAtTheTopAnUnknownIdOrALoop) {
   EXPECT_EQ(PlaylistHeirarchy("absent"), QStringList{"absent"});
   EXPECT_EQ(PlaylistHeirarchy("X"), (QStringList{"X", "gone"}));
   EXPECT_EQ(PlaylistHeirarchy("LA"), (QStringList{"LA", "LB"}));
+}
+
+// The home list in kiosk mode lifts a playlist one indent step per folder above it that kiosk mode
+// hides, counting the playlist itself when it is hidden.
+TEST_F(PlaylistManagerTest, TheBannedFoldersAboveAPlaylistAreCounted) {
+  // F1 > F2 > P3; P4 at the top; L1 and L2 are each other's parents (a damaged list).
+  PlaylistManager::PlaylistList list;
+  const struct {
+    const char* id;
+    const char* parent;
+  } rows[] = {{"F1", ""}, {"F2", "F1"}, {"P3", "F2"}, {"P4", ""}, {"L1", "L2"}, {"L2", "L1"}};
+  for (const auto& r : rows) {
+    list.sPlaylistID << r.id;
+    list.sPlaylistName << r.id;
+    list.sPlaylistParentID << r.parent;
+    list.iPlaylistKind.push_back(PlaylistManager::kPlaylist);
+    list.iPlaylistLevel.push_back(0);
+  }
+  PlaylistManager::SetList(list);
+  struct Case {
+    const char* what;
+    QStringList banned;
+    QString id;
+    int adjust;
+  } cases[] = {
+      {"empty id", {""}, "", 0},
+      {"top level, shown", {}, "P4", 0},
+      {"top level, banned", {"P4"}, "P4", 1},
+      {"two banned folders above", {"F1", "F2"}, "P3", 2},
+      {"only the outer folder banned", {"F1"}, "P3", 1},
+      {"unknown id, banned", {"Q"}, "Q", 1},
+      {"unknown id, shown", {}, "Q", 0},
+      {"parent cycle", {"L1", "L2"}, "L1", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KioskBlackList::ClearList();
+    for (const QString& id : c.banned) KioskBlackList::AddPlaylist(id);
+    EXPECT_EQ(PlaylistManager::CountInFolderChain(c.id, KioskBlackList::IsPlaylistBanned), c.adjust);
+  }
+  KioskBlackList::ClearList();
+  KioskBlackList::Changed = false;
 }
 
 TEST_F(PlaylistManagerTest, LoadsWithinThreeHundredTicksRunTheOperationOnce) {

@@ -2,7 +2,9 @@
 # tools/check-alone takes "the change" from what the repository holds, never from commit times: a
 # broken commit followed hours later by another landing is still checked from the base the last
 # whole check recorded; without a usable base it falls back to HEAD's own commit, and in a clone of
-# depth 1 it says that it checks nothing. Every run says what it did.
+# depth 1 it says that it checks nothing. Every run says what it did. A changed header is parsed
+# alone, and the sources that include it too when it lost a line of code; a whole check parses the
+# work tree, so it records HEAD only when the two are the same.
 #   check_alone_test.sh SOURCE_DIR
 set -u
 source_dir=${1:?source folder}
@@ -95,6 +97,31 @@ expect "a clone of depth 1" 0 "no base commit" "$work/shallow" "$repo/build"
 before=$(cat tools/check-alone-base)
 (bash tools/check-alone --all build > "$work/out" 2>&1) && { echo "FAIL: a broken tree passes the whole check"; fail=1; }
 [ "$(cat tools/check-alone-base)" = "$before" ] || { echo "FAIL: a failing whole check recorded a base"; fail=1; }
+
+# A fix left in the work tree: the whole check would parse the fix and record the broken commit as
+# checked, so it refuses before parsing anything, naming the file.
+printf 'int B() { return 2; }\n' > src/b.cpp
+(bash tools/check-alone --all build > "$work/out" 2>&1) && { echo "FAIL: a whole check ran over an uncommitted fix"; fail=1; }
+grep -q "commit or stash" "$work/out" && grep -q "src/b.cpp" "$work/out" ||
+  { echo "FAIL: the refusal does not say why:"; sed 's/^/    /' "$work/out"; fail=1; }
+[ "$(cat tools/check-alone-base)" = "$before" ] || { echo "FAIL: a whole check over a fix recorded a base"; fail=1; }
+
+# A source that leans on what a header brought in: when the header loses that line, the source is
+# parsed though it did not change; a header that changed is parsed alone.
+printf '#pragma once\n#include <string>\n' > src/h.h
+printf '#include "h.h"\nstd::string C() { return "c"; }\n' > src/c.cpp
+printf '#pragma once\nint G();\n' > src/g.h
+printf '#include "a.cpp"\n#include "b.cpp"\n#include "c.cpp"\n' > build/unity/batch_0.cpp
+commit_at 10 "b.cpp sound, and c.cpp takes its string from h.h"
+printf '#pragma once\n' > src/h.h
+VARNOLITE_CHANGE_BASE=HEAD expect "a header that lost an include" 1 "1 more include a header that lost a line of code"
+grep -q "src/c.cpp does not compile on its own" "$work/out" || { echo "FAIL: the includer was not parsed"; fail=1; }
+printf '#pragma once\n// Not a line of code.\n#include <string>\n' > src/h.h
+VARNOLITE_CHANGE_BASE=HEAD expect "a header that only gained a comment" 0 "0 more include.*1 changed headers"
+git checkout -q src/h.h
+printf '#pragma once\nint G();\nstd::string G2();\n' > src/g.h
+VARNOLITE_CHANGE_BASE=HEAD expect "a header that does not compile alone" 1 "src/g.h does not compile on its own"
+git checkout -q src/g.h
 
 [ "$fail" = 0 ] && echo "the alone check takes the change from the repository"
 exit "$fail"

@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include "browser/PlaylistManager.h"
 #include "core/KeyList.h"
 #include "core/Preferences.h"
 #include "kiosk/KioskBlackList.h"
@@ -19,7 +18,6 @@ class KioskBlackListTest : public ::testing::Test {
   void TearDown() override {
     KioskBlackList::ClearList();
     KioskBlackList::Changed = false;
-    PlaylistManager::ResetForTest();
   }
   static void Ban(const QStringList& ids) {
     for (const QString& id : ids) KioskBlackList::AddPlaylist(id);
@@ -109,44 +107,6 @@ TEST_F(KioskBlackListTest, ChangedIsSetOnlyByRealChanges) {
   EXPECT_TRUE(KioskBlackList::Changed);
   Ban({"A", "A", "B"});
   EXPECT_EQ(KioskBlackList::PlaylistID, QStringList({"A", "B"}));
-}
-
-TEST_F(KioskBlackListTest, LevelAdjustCountsBannedFoldersAbove) {
-  // F1 > F2 > P3; P4 at the top; L1 and L2 are each other's parents (a damaged list).
-  PlaylistManager::PlaylistList list;
-  const struct {
-    const char* id;
-    const char* parent;
-  } rows[] = {{"F1", ""}, {"F2", "F1"}, {"P3", "F2"}, {"P4", ""}, {"L1", "L2"}, {"L2", "L1"}};
-  for (const auto& r : rows) {
-    list.sPlaylistID << r.id;
-    list.sPlaylistName << r.id;
-    list.sPlaylistParentID << r.parent;
-    list.iPlaylistKind.push_back(PlaylistManager::kPlaylist);
-    list.iPlaylistLevel.push_back(0);
-  }
-  PlaylistManager::SetList(list);
-  struct Case {
-    const char* what;
-    QStringList banned;
-    QString id;
-    int adjust;
-  } cases[] = {
-      {"empty id", {""}, "", 0},
-      {"top level, shown", {}, "P4", 0},
-      {"top level, banned", {"P4"}, "P4", 1},
-      {"two banned folders above", {"F1", "F2"}, "P3", 2},
-      {"only the outer folder banned", {"F1"}, "P3", 1},
-      {"unknown id, banned", {"Q"}, "Q", 1},
-      {"unknown id, shown", {}, "Q", 0},
-      {"parent cycle", {"L1", "L2"}, "L1", 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    KioskBlackList::ClearList();
-    Ban(c.banned);
-    EXPECT_EQ(KioskBlackList::LevelAdjust(c.id), c.adjust);
-  }
 }
 
 // The list travels with the settings file.

@@ -16,6 +16,7 @@
 #include "core/Preferences.h"
 #include "kiosk/KioskPane.h"
 #include "kiosk/KioskPasswordRules.h"
+#include "kiosk/KioskSwitch.h"
 #include "kiosk/PasswordDialog.h"
 #include "kiosk/winPassword.h"
 #include "kiosk/winSuicideDialog.h"
@@ -137,12 +138,24 @@ TEST_F(KioskEndToEnd, TheKioskCommandAsksInTheSelfCancellingDialog) {
 }
 
 // The window's kiosk pane asks the application, through the window's shell, for kiosk mode behind
-// the password.
+// the password, and for the preferences window (the application opens it, as its menu item does).
 TEST_F(KioskEndToEnd, TheDialogsActionAsksTheShellForKioskMode) {
   FakeAppShell shell;
   SuicideDialog* dialog = window->dKioskDialog();
   window->kioskPane().dKioskDialog_Action(dialog, &dialog->ActionButton);
   EXPECT_EQ(shell.calls.filter(QStringLiteral("SetKioskMode")), QStringList({"SetKioskMode(1,0)"}));
+  EXPECT_FALSE(shell.calls.contains(QStringLiteral("OpenPreferences")));
+}
+
+TEST_F(KioskEndToEnd, TheDialogsAlternateAsksTheShellForTheKioskPreferences) {
+  FakeAppShell shell;
+  const qint64 savedPane = Preferences::PrefPane;
+  Preferences::PrefPane = 0;
+  SuicideDialog* dialog = window->dKioskDialog();
+  window->kioskPane().dKioskDialog_Action(dialog, &dialog->AlternateAction);
+  EXPECT_EQ(shell.calls, QStringList{QStringLiteral("OpenPreferences")});
+  EXPECT_EQ(Preferences::PrefPane, KioskSwitch::kKioskPrefPane);
+  Preferences::PrefPane = savedPane;
 }
 
 }  // namespace

@@ -13,14 +13,20 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QPair>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "support/TestEnvironment.h"
 
 namespace {
+
+// The folders of the features' layer.
+const char* const kFeatureLayer[] = {"mainwindow", "browser", "radio",  "artwork", "lyrics", "tunemarks",
+                                     "kiosk",      "airplay", "remote", "update",  "prefs",  "windows"};
 
 // Every folder of src/ and player/ with the folders its code may include besides its own.
 const QHash<QString, QSet<QString>>& Allowed() {
@@ -28,9 +34,7 @@ const QHash<QString, QSet<QString>>& Allowed() {
     const QSet<QString> platform{QStringLiteral("platform")};
     const QSet<QString> core = platform + QSet<QString>{QStringLiteral("core")};
     QSet<QString> features;
-    for (const char* f : {"mainwindow", "browser", "radio", "artwork", "lyrics", "tunemarks", "kiosk", "airplay",
-                          "remote", "update", "prefs", "windows"})
-      features.insert(QString::fromLatin1(f));
+    for (const char* f : kFeatureLayer) features.insert(QString::fromLatin1(f));
     const QSet<QString> belowFeatures = core + QSet<QString>{QStringLiteral("bridge"), QStringLiteral("controls")};
     QHash<QString, QSet<QString>> a;
     a.insert(QStringLiteral("platform"), platform);
@@ -291,6 +295,64 @@ TEST(Layers, TheCheckSeesAnUpwardInclude) {
   upward.sort();
   EXPECT_EQ(upward, (QStringList{QStringLiteral("player/Up.cpp:1 includes controls/"),
                                  QStringLiteral("src/core/Up.cpp:3 includes mainwindow/")}));
+}
+
+// Pairs of feature folders that include each other, one line a pair naming every include each
+// way ("file:line"). Features use each other one way: where two need each other, the shared piece
+// lies lower, or one asks through an interface that the other answers (docs/ARCHITECTURE.md).
+QStringList FeaturesIncludingEachOther(const QString& root) {
+  QSet<QString> features;
+  for (const char* f : kFeatureLayer) features.insert(QString::fromLatin1(f));
+  QHash<QPair<QString, QString>, QStringList> arrows;  // (from, to) -> the includes that make it
+  for (const QString& file : SourceFiles(root)) {
+    const QString from = LayerOf(file);
+    if (!features.contains(from)) continue;
+    for (const Include& inc : IncludesOf(root, file)) {
+      if (inc.target != from && features.contains(inc.target))
+        arrows[{from, inc.target}].append(QStringLiteral("%1:%2").arg(inc.file).arg(inc.line));
+    }
+  }
+  QStringList pairs;
+  for (auto it = arrows.constBegin(); it != arrows.constEnd(); ++it) {
+    const auto& [from, to] = it.key();
+    const auto back = arrows.constFind({to, from});
+    if (from > to || back == arrows.constEnd()) continue;  // each pair once
+    QStringList there = it.value(), again = back.value();
+    there.sort();
+    again.sort();
+    pairs.append(QStringLiteral("%1 <-> %2: %3 include %2/; %4 include %1/")
+                     .arg(from, to, there.join(QStringLiteral(", ")), again.join(QStringLiteral(", "))));
+  }
+  pairs.sort();
+  return pairs;
+}
+
+TEST(Layers, NoTwoFeaturesIncludeEachOther) {
+  const QStringList pairs = FeaturesIncludingEachOther(TestEnvironment::SourceFolder());
+  EXPECT_TRUE(pairs.isEmpty()) << "feature folders that include each other:\n"
+                               << pairs.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Layers, ThePairCheckNamesBothSidesOfEachPair) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* folder : {"src/browser", "src/radio", "src/kiosk", "src/mainwindow/frame", "src/core"})
+    QDir(dir.path()).mkpath(QLatin1String(folder));
+  const auto write = [&](const char* path, const char* text) {
+    QFile f(dir.filePath(QLatin1String(path)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  write("src/browser/BrowserPlay.cpp", "#include \"browser/Browser.h\"\n#include \"radio/RadioManager.h\"\n");
+  write("src/browser/BrowserRows.cpp", "#include \"radio/RadioManager.h\"\n#include \"kiosk/KioskBlackList.h\"\n");
+  write("src/radio/Render.cpp", "#include \"core/Preferences.h\"\n\n # include \"browser/Browser.h\"\n");
+  // One way only, and the window's parts within their folder: no pair.
+  write("src/mainwindow/frame/Frame.cpp", "#include \"kiosk/KioskPane.h\"\n#include \"mainwindow/winMainBase.h\"\n");
+  write("src/core/Up.cpp", "#include \"radio/RadioManager.h\"\n");
+  EXPECT_EQ(
+      FeaturesIncludingEachOther(dir.path()),
+      QStringList{QStringLiteral("browser <-> radio: src/browser/BrowserPlay.cpp:2, src/browser/BrowserRows.cpp:1 "
+                                 "include radio/; src/radio/Render.cpp:3 include browser/")});
 }
 
 TEST(Layers, NoUsingNamespaceAtFileScope) {

@@ -28,7 +28,7 @@ class HTTPRadioSocketTest : public RadioTest {
     BrowserPreferences::RadioDirectoryTimeoutMs = 400;
     BrowserPreferences::RadioDirectoryID = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
     ShowLevel(QStringLiteral("102"));
-    Browser::RadioRandomPlay = 0;
+    RadioManager::RadioRandomPlay = 0;
     // The browser shows the test's list, draws its first row and plays through a player that is
     // running and records each station it is asked to play.
     Browser::list = &list;
@@ -55,7 +55,7 @@ class HTTPRadioSocketTest : public RadioTest {
     Clock::UseManualClock(false);
     Browser::sHistoryKind.clear();
     Browser::sHistoryTarget.clear();
-    Browser::RadioRandomPlay = 0;
+    RadioManager::RadioRandomPlay = 0;
     RadioTest::TearDown();
   }
 
@@ -185,7 +185,7 @@ TEST_F(HTTPRadioSocketTest, ARandomStationPlaysOnlyWithinTheWindow) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(FixtureHttpServer::Gzip(Fixture(QStringLiteral("level_102.xml"))));
     file.close();
-    Browser::RadioRandomPlay = Ticks() - ago;
+    RadioManager::RadioRandomPlay = Ticks() - ago;
     socket.Event_DownloadComplete({.status = 200, .headers = {{"Content-Encoding", "gzip"}}, .file = file.fileName()});
     ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !socket.Busy(); }, 5000));
     EXPECT_EQ(randomPlays, ago < 240 ? 1 : 0) << ago;
@@ -194,7 +194,7 @@ TEST_F(HTTPRadioSocketTest, ARandomStationPlaysOnlyWithinTheWindow) {
       EXPECT_EQ(rowsWhenPlayed, 4);
       EXPECT_TRUE(played.value(0).contains(list.rows.Tag[0])) << played.value(0).toStdString();
     }
-    EXPECT_EQ(Browser::RadioRandomPlay, 0) << ago;
+    EXPECT_EQ(RadioManager::RadioRandomPlay, 0) << ago;
     EXPECT_EQ(list.ListCount(), 4);
     EXPECT_FALSE(file.exists());
   }
@@ -202,13 +202,13 @@ TEST_F(HTTPRadioSocketTest, ARandomStationPlaysOnlyWithinTheWindow) {
 
 TEST_F(HTTPRadioSocketTest, ABrowserThatMovedOnGetsCountsNotRows) {
   Serve(QStringLiteral("102"), Gzipped(QStringLiteral("level_102.xml")));
-  Browser::RadioRandomPlay = Ticks();
+  RadioManager::RadioRandomPlay = Ticks();
   RadioManager::GetListing(QStringLiteral("102"), &list);
   ShowLevel(QStringLiteral("103"));
   ASSERT_TRUE(Finish());
   EXPECT_EQ(list.ListCount(), 0);
   EXPECT_EQ(randomPlays, 0);
-  EXPECT_EQ(Browser::RadioRandomPlay, 0);
+  EXPECT_EQ(RadioManager::RadioRandomPlay, 0);
   EXPECT_EQ(RadioManager::sListingCount.value(RadioManager::ListingIndex(QStringLiteral("102"))),
             QStringLiteral("5 stations"));
 }
@@ -310,12 +310,12 @@ TEST_F(HTTPRadioSocketTest, EveryFailureStoresNothingLeavesNoFileAndEndsTheWait)
     TestEnvironment::ClearRecordedDialogs();
     ServiceAddresses::RadioDirectory = c.directory.isEmpty() ? server.BaseUrl() : c.directory;
     Serve(QStringLiteral("102"), c.route);
-    Browser::RadioRandomPlay = Ticks();
+    RadioManager::RadioRandomPlay = Ticks();
     RadioManager::GetListing(QStringLiteral("102"), &list);
     ASSERT_TRUE(Finish());
     EXPECT_FALSE(QFile::exists(HTTPRadioSocket::DownloadFile()));
     EXPECT_EQ(RadioManager::ListingIndex(QStringLiteral("102")), -1);
-    EXPECT_EQ(Browser::RadioRandomPlay, 0);
+    EXPECT_EQ(RadioManager::RadioRandomPlay, 0);
     EXPECT_EQ(randomPlays, 0);
     EXPECT_EQ(list.EmptyMessage(), c.listMessage);
     EXPECT_EQ(TestEnvironment::RecordedMessages(), c.dialog.isEmpty() ? QStringList() : QStringList({c.dialog}));

@@ -1,0 +1,5 @@
+#include "remote/RemoteHeldKeys.h"
+
+#include "remote/RemoteSupport.h"
+
+void RemoteHeldKeys::StopKeyRepeat() { RemoteSupport::StopKeyRepeat(); }
