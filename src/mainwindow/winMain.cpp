@@ -24,6 +24,7 @@
 #include "lyrics/LyricsPane.h"
 #include "mainwindow/AppShell.h"
 #include "mainwindow/OpenMainWindow.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
@@ -139,15 +140,16 @@ void winMain::ListenToPlayer(AppleEventListener* events) {
 }
 
 winMain::winMain()
-    : framePeers_(std::make_unique<winMainFramePeers>(parts_)),
+    : services_(std::make_unique<WindowServices>(*this)),
+      framePeers_(std::make_unique<winMainFramePeers>(parts_)),
       nowPlayingPeers_(std::make_unique<winMainNowPlayingPeers>(parts_)),
       transitionsPeers_(std::make_unique<winMainTransitionsPeers>(parts_)),
       playerBarPeers_(std::make_unique<winMainPlayerBarPeers>(parts_)),
-      frame_(std::make_unique<Frame>(*this, *framePeers_)),
-      nowPlaying_(std::make_unique<NowPlaying>(*this, *nowPlayingPeers_)),
+      frame_(std::make_unique<Frame>(*services_, *framePeers_)),
+      nowPlaying_(std::make_unique<NowPlaying>(*services_, *nowPlayingPeers_)),
       artworkWindow_(std::make_unique<winMainArtworkWindow>(*this, *nowPlaying_)),
-      transitions_(std::make_unique<Transitions>(*this, *transitionsPeers_)),
-      playerBar_(std::make_unique<PlayerBar>(*this, *playerBarPeers_)),
+      transitions_(std::make_unique<Transitions>(*services_, *transitionsPeers_)),
+      playerBar_(std::make_unique<PlayerBar>(*services_, *playerBarPeers_)),
       browserPane_(std::make_unique<BrowserPane>(std::make_unique<winMainBrowserWindow>(*this, parts_))),
       lyricsPane_(std::make_unique<LyricsPane>(std::make_unique<winMainLyricsWindow>(*this, parts_))),
       tunemarksPane_(std::make_unique<TunemarksPane>(std::make_unique<winMainTunemarksWindow>(*this, parts_))),

@@ -1,5 +1,9 @@
 // The window hands each of its own parts its own controls, as it hands each pane its <Pane>Controls:
-// a part reads and writes those, and asks the other parts for what it needs of theirs.
+// a part reads and writes those, and asks the other parts for what it needs of theirs. One pass
+// over the list of winMainControls.h hands each row to its owner's struct, and the controls the
+// frame lays out to the frame as plain widgets (never as their own classes).
+#include <type_traits>
+
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
@@ -7,38 +11,22 @@
 #include "mainwindow/winMain.h"
 
 void winMain::HandPartsTheirControls() {
-  frame().TakeControls(
-      {tmrMouseDrag(), tmrScreenUpdater(), tmrHideCursor(), tmrSleep(), tmrResizeUpdate(),
-       tmrToolbarHideRefreshGrowHandle(), tmrFinishInit()},
-      {view(), cMessage(), cPlaybackControls(), cPlayer(), cBezel(), cRating(), trackView(), stStartupInfo(),
-       cBrowser(), nav(), list(), editSearch(), vKeyboard(), cBrowserResize(), cLyrics(), cLyricsResize()});
-  nowPlaying().TakeControls({trackView(), tmrUpdatePlayerPosition(), tmrPullArtworkFromQue(), tmrCheckID(),
-                             tmrSpeakTracks(), thdAmazonLookup(), tmrCheckArt(), tmrLocalArtLookup()});
-  transitions().TakeControls({view(), tmrAutoFlip(), stStartupInfo()});
-  playerBar().TakeControls({tmrBezelHide(),
-                            cBezel(),
-                            tmrDownloadProgress(),
-                            cRating(),
-                            cPlaybackControls(),
-                            btnBack(),
-                            btnPausePlay(),
-                            btnNext(),
-                            cContextualMenu(),
-                            cLinkMenu(),
-                            cVolumeButton(),
-                            cBrowserButton(),
-                            cShuffleButton(),
-                            cLoopButton(),
-                            cTunemarkMenu(),
-                            cRecentMenu(),
-                            cPlayer(),
-                            cInfoButton(),
-                            cGeniusButton(),
-                            cMessage(),
-                            tmrUpdatePlayer_CheckImages(),
-                            tmrUpdatePlayerProgress(),
-                            cVolumeContainer(),
-                            cVolumeSlider(),
-                            cnvAirPlayMenuBackClick(),
-                            airplayMenuContainer1()});
+  FrameControls frameControls;
+  LaidOutControls laidOut;
+  NowPlayingControls nowPlayingControls;
+  TransitionsControls transitionsControls;
+  PlayerBarControls playerBarControls;
+#define WINMAIN_HAND(kind, Type, name, designClass, parent, owner, placement) \
+  WINMAIN_WHEN(owner, frame, frameControls.name = name();)                    \
+  WINMAIN_WHEN(owner, nowPlaying, nowPlayingControls.name = name();)          \
+  WINMAIN_WHEN(owner, transitions, transitionsControls.name = name();)        \
+  WINMAIN_WHEN(owner, playerBar, playerBarControls.name = name();)            \
+  WINMAIN_WHEN(placement, Laid, laidOut.name = name();                        \
+               static_assert(std::is_same_v<decltype(LaidOutControls::name), QWidget*>);)
+  WINMAIN_CONTROLS(WINMAIN_HAND)
+#undef WINMAIN_HAND
+  frame().TakeControls(frameControls, laidOut);
+  nowPlaying().TakeControls(nowPlayingControls);
+  transitions().TakeControls(transitionsControls);
+  playerBar().TakeControls(playerBarControls);
 }

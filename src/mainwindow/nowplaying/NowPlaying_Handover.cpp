@@ -1,13 +1,16 @@
 // The handover: the pending track's texts, rating and website line onto the display, in the
 // middle of the animated change.
+#include "controls/TrackInfoDisplay.h"
 #include "core/AlbumArt_Cleanup.h"
 #include "core/Preferences.h"
 #include "core/TrackDisplayModule.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/WebsiteLine.h"
 #include "mainwindow/playerbar/PositionBarView.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/CooperativeThread.h"
+#include "platform/Timer.h"
 #include "tunemarks/TunemarkManager.h"
 
 namespace {

@@ -3,16 +3,19 @@
 #include <algorithm>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "controls/TrackInfoDisplay.h"
 #include "core/GlobalModule_Text.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StationFeed.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/playerbar/PositionBarView.h"
 #include "mainwindow/playerbar/PositionUpdate.h"
-#include "mainwindow/winMainBase.h"
 #include "platform/Clock.h"
+#include "platform/CooperativeThread.h"
+#include "platform/Timer.h"
 
 namespace {
 constexpr qint64 kTicksPerSecond = 60;

@@ -5,18 +5,22 @@
 #include <cmath>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "controls/TrackInfoDisplay.h"
 #include "core/GlobalModule_Kiosk.h"
 #include "core/GlobalModule_Text.h"
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StationFeed.h"
 #include "mainwindow/nowplaying/StationFeedReader.h"
 #include "mainwindow/nowplaying/Stations.h"
 #include "mainwindow/playerbar/PositionBarView.h"
 #include "mainwindow/playerbar/PositionUpdate.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/CooperativeThread.h"
 #include "platform/Dialogs.h"
+#include "platform/Timer.h"
+#include "platform/VarnoliteWindow.h"
 #include "tunemarks/LinkManager.h"
 
 namespace {
@@ -78,12 +82,12 @@ void NowPlaying::getRPdata() {
   if (isRadioParadiseLRC()) {
     iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
     que.rpData.clear();
-    if (StationFeedReader* reader = StationFeedReader::Existing(&w)) reader->Drop();
+    if (StationFeedReader* reader = StationFeedReader::Existing(&w.Window())) reader->Drop();
     return;
   }
   const QUrl feed(QStringLiteral("http://") + ServiceAddresses::RadioParadiseFeedHost +
                   QStringLiteral("/now_playing.xml"));
-  StationFeedReader::Of(&w).Request(feed, GlobalModule::DefaultUserAgent());
+  StationFeedReader::Of(&w.Window()).Request(feed, GlobalModule::DefaultUserAgent());
 }
 
 // A playing stream of the feed station: a reply that came since the last poll is applied; true
@@ -91,7 +95,7 @@ void NowPlaying::getRPdata() {
 // a read starts (at most one at a time, and not right after a failed one).
 bool NowPlaying::RefreshStationFeed() {
   if (!isRadioParadise() || !isPlaying) return false;
-  StationFeedReader* reader = StationFeedReader::Existing(&w);
+  StationFeedReader* reader = StationFeedReader::Existing(&w.Window());
   const std::optional<QString> body = reader ? reader->Take() : std::nullopt;
   if (!body) {
     if (StationFeed::RefreshDue(GlobalModule::GetUnixTime(), qint32(Preferences::RPtimeoffset), iRadioParadiseTimeEnd))

@@ -9,10 +9,12 @@
 #include "core/GlobalModule_Menus.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/winMainBase.h"
 #include "platform/ControlDesign.h"
+#include "platform/CooperativeThread.h"
 #include "platform/Graphics.h"
+#include "platform/Timer.h"
 
 namespace {
 

@@ -28,16 +28,17 @@ class cButtonBlack;
 class cDisplayCanvas;
 class cImageButton;
 class cScalingSlider;
-class winMainBase;
+class WindowServices;
 struct PartTestAccess;
 
 // The main window's player bar, bezel, rating, volume and keys: the handlers of their events. It
-// answers what the bar's buttons ask of the window. The window hands it its controls (winMainBase)
-// and what it reads of the other parts (PlayerBarPeers).
+// answers what the bar's buttons ask of the window. The window hands it its own controls
+// (PlayerBarControls), what it uses of the window (WindowServices) and what it reads of the other
+// parts (PlayerBarPeers).
 class PlayerBar : private PlayerBarState, public BarControlDelegate {
  public:
   using State = PlayerBarState;
-  PlayerBar(winMainBase& window, PlayerBarPeers& peers) : w(window), peers(peers) {}
+  PlayerBar(WindowServices& window, PlayerBarPeers& peers) : w(window), peers(peers) {}
   // The window hands the part its own controls once it has built them.
   void TakeControls(const PlayerBarControls& controls) { controls_ = controls; }
   const State& state() const { return *this; }
@@ -270,7 +271,7 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
   Canvas* cnvAirPlayMenuBackClick() const { return controls_.cnvAirPlayMenuBackClick; }
   airplayMenuContainer* airplayMenuContainer1() const { return controls_.airplayMenuContainer1; }
   PlayerBarControls controls_;
-  winMainBase& w;
+  WindowServices& w;
   PlayerBarPeers& peers;
   friend struct PartTestAccess;
 };

@@ -4,18 +4,20 @@
 // while the window changes size, a new colour scheme, and the auto-hiding stars.
 #include <algorithm>
 
+#include "airplay/airplayMenuContainer.h"
 #include "controls/MessageOverlay.h"
 #include "controls/PlayerPosition.h"
 #include "controls/RateControl.h"
 #include "controls/cButtonBlack.h"
+#include "controls/cDisplayCanvas.h"
 #include "controls/cImageButton.h"
 #include "controls/cScalingSlider.h"
 #include "core/GlobalModule_Menus.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/OverlaySlide.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PositionBarView.h"
 #include "mainwindow/playerbar/PositionUpdate.h"
-#include "mainwindow/winMainBase.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"

@@ -2,15 +2,26 @@
 // buttons of the bar (and the contextual menu), and the buttons redrawn when a mode changes.
 #include <QPointer>
 
+#include "airplay/airplayMenuContainer.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
+#include "controls/MessageOverlay.h"
+#include "controls/PlayerPosition.h"
+#include "controls/RateControl.h"
+#include "controls/cButtonBlack.h"
+#include "controls/cDisplayCanvas.h"
+#include "controls/cImageButton.h"
+#include "controls/cScalingSlider.h"
 #include "core/PXMLmodule.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/Canvas.h"
 #include "platform/Dialogs.h"
+#include "platform/Timer.h"
+#include "platform/VarnoliteWindow.h"
 
 namespace {
 
@@ -24,7 +35,7 @@ void PlayerBar::UpdatePlaylistInfo() {
 }
 
 QCoro::Task<> PlayerBar::ReadPlaylistInfo() {
-  const QPointer<winMainBase> window(&w);
+  const QPointer<QWidget> window(&w.Window());
   const ScriptReply answer = co_await PlayerActionQueue::Call(
       _x_VarnoliteGetPlaylistInfo, ScriptArguments::PlaylistInfo(peers.Track().sCurrentPlaylistID));
   if (!window) co_return;
@@ -54,7 +65,7 @@ void PlayerBar::SetLoopMode(qint64 mode) {
 }
 
 QCoro::Task<> PlayerBar::WriteLoopMode(qint64 mode) {
-  const QPointer<winMainBase> window(&w);
+  const QPointer<QWidget> window(&w.Window());
   const qint64 previous = iLoopMode;
   iLoopMode = mode;
   const QVariantList argument = PlayerBarLogic::RepeatArgument(int(mode), peers.Track().sCurrentPlaylistID);
@@ -77,7 +88,7 @@ void PlayerBar::cShuffleButton_Action(cImageButton* control) {
 }
 
 QCoro::Task<> PlayerBar::WriteShuffle(bool on) {
-  const QPointer<winMainBase> window(&w);
+  const QPointer<QWidget> window(&w.Window());
   bShuffleMode = on;
   const QVariantList argument = ScriptArguments::SetShuffle(on, peers.Track().sCurrentPlaylistID);
   const ScriptReply reply = co_await PlayerActionQueue::Call(_x_VarnoliteSetPlaylistInfo, argument);

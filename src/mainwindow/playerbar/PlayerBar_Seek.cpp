@@ -1,16 +1,27 @@
 // The position bar: the time text that switches between length and time left, seeking by a
 // click or a drag in its lower half, the download progress it also shows, and the track count.
+#include "airplay/airplayMenuContainer.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
+#include "controls/MessageOverlay.h"
+#include "controls/PlayerPosition.h"
+#include "controls/RateControl.h"
+#include "controls/cButtonBlack.h"
+#include "controls/cDisplayCanvas.h"
+#include "controls/cImageButton.h"
+#include "controls/cScalingSlider.h"
 #include "core/Preferences.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/Canvas.h"
 #include "platform/Clock.h"
+#include "platform/ControlDesign.h"
 #include "platform/Dialogs.h"
+#include "platform/Timer.h"
 
 namespace {
 
