@@ -26,6 +26,7 @@
 #include "mainwindow/OpenMainWindow.h"
 #include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/Frame.h"
+#include "mainwindow/news/PlayerNews.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
@@ -141,12 +142,13 @@ void winMain::ListenToPlayer(AppleEventListener* events) {
 
 winMain::winMain()
     : services_(std::make_unique<WindowServices>(*this)),
+      news_(std::make_unique<PlayerNews>()),
       framePeers_(std::make_unique<winMainFramePeers>(parts_)),
       nowPlayingPeers_(std::make_unique<winMainNowPlayingPeers>(parts_)),
       transitionsPeers_(std::make_unique<winMainTransitionsPeers>(parts_)),
       playerBarPeers_(std::make_unique<winMainPlayerBarPeers>(parts_)),
       frame_(std::make_unique<Frame>(*services_, *framePeers_)),
-      nowPlaying_(std::make_unique<NowPlaying>(*services_, *nowPlayingPeers_)),
+      nowPlaying_(std::make_unique<NowPlaying>(*services_, *nowPlayingPeers_, *news_)),
       artworkWindow_(std::make_unique<winMainArtworkWindow>(*this, *nowPlaying_)),
       transitions_(std::make_unique<Transitions>(*services_, *transitionsPeers_)),
       playerBar_(std::make_unique<PlayerBar>(*services_, *playerBarPeers_)),
@@ -175,6 +177,9 @@ winMain::winMain()
   Layout();
   CreateControls();
   HandPartsTheirControls();
+  // The bar and the transitions follow the player's news that the now-playing part raises.
+  playerBar().Follow(*news_);
+  transitions().Follow(*news_);
   browserPane().TakeControls(winMainBrowserWindow::ControlsOf(*this));
   lyricsPane().TakeControls(winMainLyricsWindow::ControlsOf(*this));
   tunemarksPane().TakeControls(winMainTunemarksWindow::ControlsOf(*this));
@@ -204,6 +209,8 @@ winMain::~winMain() {
   // (the search field's, say) would reach a part that is already gone: the controls' events are
   // cut off here, while every part still exists.
   for (QObject* control : registry_.Objects()) QObject::disconnect(control, nullptr, this, nullptr);
+  // So is the player's news, which the now-playing part might still raise as the others go.
+  news_->disconnect();
   HandDelegates(*this, false);
   if (OpenMainWindow::Get() == this) ShellState::MainWindowFullScreen = false;
 }

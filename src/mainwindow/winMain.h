@@ -19,6 +19,7 @@ class KioskPane;
 class LyricsPane;
 class NowPlaying;
 class winMainArtworkWindow;
+class PlayerNews;
 class WindowServices;
 class PlayerBar;
 class RemotePane;
@@ -140,6 +141,8 @@ class winMain : public winMainBase {
   winMainParts parts_;
   // What the window's own parts use of the window itself, handed to them in its place.
   std::unique_ptr<WindowServices> services_;
+  // What the now-playing part learns from the player, which the bar and the transitions follow.
+  std::unique_ptr<PlayerNews> news_;
   std::unique_ptr<winMainFramePeers> framePeers_;
   std::unique_ptr<winMainNowPlayingPeers> nowPlayingPeers_;
   std::unique_ptr<winMainTransitionsPeers> transitionsPeers_;

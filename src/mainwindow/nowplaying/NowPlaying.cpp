@@ -6,7 +6,7 @@
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
 #include "browser/PlaylistManager.h"
-#include "mainwindow/playerbar/PositionUpdate.h"
+#include "mainwindow/news/PositionUpdate.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -27,6 +27,7 @@
 #include "core/TextHelpers.h"
 #include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/OverlaySlide.h"
+#include "mainwindow/news/PlayerNews.h"
 #include "mainwindow/nowplaying/PlaylistFingerprint.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/VirtualDJ.h"
@@ -264,7 +265,7 @@ void NowPlaying::CheckID_Step2(const QString& status) {
     pass.fields = StatusReply::ReadPollFields(status);
     sLastPositionData = pass.fields.posi;
     iPositionDataAtTicks = Ticks();
-    peers.ShowPlayerVolume(pass.fields.vol);
+    Q_EMIT news.VolumeReported(pass.fields.vol);
     trackID = pass.fields.trackid;
     index = pass.fields.id;
     if (trackID.isEmpty()) {
@@ -298,7 +299,7 @@ void NowPlaying::CheckID_Step2(const QString& status) {
     isPlaying = true;
   else if (bezel == 1 || bezel == 2)
     isPlaying = false;
-  peers.ShowBezelUnlessShown(bezel);
+  Q_EMIT news.StateReported(bezel);
   // A playing stream reaches the track parse at every poll; the parse sees whether its title moved.
   if (iTrackKind == 1) {
     if (isPlaying) pass.trackChanged = true;
@@ -307,13 +308,13 @@ void NowPlaying::CheckID_Step2(const QString& status) {
   }
 
   if (pass.trackChanged) DispatchTrackChange(status, pass);
-  if (!isPlaying) peers.PositionChanged({.redraw = PositionUpdate::Redraw::Now});
+  if (!isPlaying) Q_EMIT news.PositionChanged({.redraw = PositionUpdate::Redraw::Now});
   if (!pass.trackChanged && !CarbonDeclares::GetIsAppFrontmost()) UpdatePlayerPosition(true);
 
-  if (isPlaying != pass.wasPlaying || pass.trackChanged) peers.PlayStateChanged();
+  if (isPlaying != pass.wasPlaying || pass.trackChanged) Q_EMIT news.PlayStateChanged();
   if (isPlaying != pass.wasPlaying) UpdatePlayerPositionTimer();
   if (pass.playlistChanged) {
-    peers.UpdatePlaylistInfo();
+    Q_EMIT news.PlaylistChanged();
   } else if (pass.fields.pls != sCurrentPlaylistHash) {
     sCurrentPlaylistHash = pass.fields.pls;
     Browser::HistorySetPlaylistForReload(sCurrentPlaylistID);
@@ -411,7 +412,7 @@ void NowPlaying::CheckID_Step4() {
 void NowPlaying::initStartupSettings() {
   bReadyToLoadFromQue = true;
   ClearQue();
-  peers.PositionChanged({.position = 0, .duration = 0});
+  Q_EMIT news.PositionChanged({.position = 0, .duration = 0});
   que.file.clear();
   que.album.clear();
   que.title = QStringLiteral("Varnolite ") + AppVersion::Short();

@@ -18,6 +18,7 @@ class Graphics;
 class QPoint;
 class Timer;
 class TrackInfoDisplay;
+class PlayerNews;
 class WindowServices;
 struct PartTestAccess;
 
@@ -28,7 +29,8 @@ struct PartTestAccess;
 class NowPlaying : private NowPlayingState {
  public:
   using State = NowPlayingState;
-  NowPlaying(WindowServices& window, NowPlayingPeers& peers) : w(window), peers(peers) {}
+  // It raises what it learns from the player on `news`, which the window has the others follow.
+  NowPlaying(WindowServices& window, NowPlayingPeers& peers, PlayerNews& news) : w(window), peers(peers), news(news) {}
   // The window hands the part its own controls once it has built them.
   void TakeControls(const NowPlayingControls& controls) { controls_ = controls; }
   // What the poll learnt of the player goes with the window that polled it.
@@ -255,6 +257,7 @@ class NowPlaying : private NowPlayingState {
   NowPlayingControls controls_;
   WindowServices& w;
   NowPlayingPeers& peers;
+  PlayerNews& news;
   QMetaObject::Connection playerEvents_;
   qint64 launchWatchSince_ = 0;  // tick of the player's launch while it is looked for; 0: none
   bool statusPollInFlight_ = false;

@@ -5,10 +5,11 @@
 #include "core/Preferences.h"
 #include "core/TrackDisplayModule.h"
 #include "mainwindow/WindowServices.h"
+#include "mainwindow/news/PlayerNews.h"
+#include "mainwindow/news/PositionBarView.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/WebsiteLine.h"
-#include "mainwindow/playerbar/PositionBarView.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Timer.h"
 #include "tunemarks/TunemarkManager.h"
@@ -28,8 +29,8 @@ constexpr int kWebsiteLine = 3;
 
 void NowPlaying::LoadFromQue(bool updateOnly) {
   peers.LoadExtendedInfoFromQue();
-  peers.ShowTrackRating(StatusReply::LeadingNumber(que.rating),
-                        (iTrackKind == 1 && isRadioParadise()) || que.ratingCalculated);
+  Q_EMIT news.TrackHandedOver(StatusReply::LeadingNumber(que.rating),
+                              (iTrackKind == 1 && isRadioParadise()) || que.ratingCalculated);
 
   TrackInfoDisplay* view = trackView();
   ShowWebsiteLine();

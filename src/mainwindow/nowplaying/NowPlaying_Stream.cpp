@@ -11,12 +11,13 @@
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
 #include "mainwindow/WindowServices.h"
+#include "mainwindow/news/PlayerNews.h"
+#include "mainwindow/news/PositionBarView.h"
+#include "mainwindow/news/PositionUpdate.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StationFeed.h"
 #include "mainwindow/nowplaying/StationFeedReader.h"
 #include "mainwindow/nowplaying/Stations.h"
-#include "mainwindow/playerbar/PositionBarView.h"
-#include "mainwindow/playerbar/PositionUpdate.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
@@ -121,7 +122,7 @@ bool NowPlaying::RefreshStationFeed() {
   if (r.learnOffset) Preferences::RPtimeoffset = quint32(r.offset);
   PositionUpdate bar{.position = r.position};
   if (r.setDuration) bar.duration = r.duration;
-  peers.PositionChanged(bar);
+  Q_EMIT news.PositionChanged(bar);
   if (r.clearRating) {
     que.rating.clear();
   } else {

@@ -12,6 +12,7 @@
 #include "core/TextHelpers.h"
 #include "lyrics/cLyricsView.h"
 #include "mainwindow/WindowServices.h"
+#include "mainwindow/news/PlayerNews.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StationFeedReader.h"
 #include "mainwindow/nowplaying/StatusReply.h"
@@ -133,7 +134,7 @@ bool NowPlaying::ParseNewTrack(const QString& status, bool& seekArtwork) {
 void NowPlaying::StartTrackChange(bool seekArtwork) {
   peers.StopMouseDrag();
   tmrUpdatePlayerPosition()->SetMode(Timer::ModeOff);
-  peers.StopAutoFlip();
+  Q_EMIT news.TrackChanging();
   DebugStep(QStringLiteral("checkid_step3_art"));
   que.iTunesURL.clear();
   que.amazonURL.clear();

@@ -6,12 +6,12 @@
 #include <functional>
 
 #include "controls/BarControlDelegate.h"
+#include "mainwindow/news/PositionBarView.h"
+#include "mainwindow/news/PositionUpdate.h"
 #include "mainwindow/playerbar/BarLayout.h"
 #include "mainwindow/playerbar/PlayerBarControls.h"
 #include "mainwindow/playerbar/PlayerBarPeers.h"
 #include "mainwindow/playerbar/PlayerBarState.h"
-#include "mainwindow/playerbar/PositionBarView.h"
-#include "mainwindow/playerbar/PositionUpdate.h"
 
 class Canvas;
 class QAction;
@@ -28,6 +28,7 @@ class cButtonBlack;
 class cDisplayCanvas;
 class cImageButton;
 class cScalingSlider;
+class PlayerNews;
 class WindowServices;
 struct PartTestAccess;
 
@@ -42,6 +43,9 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
   // The window hands the part its own controls once it has built them.
   void TakeControls(const PlayerBarControls& controls) { controls_ = controls; }
   const State& state() const { return *this; }
+  // The bar follows the player's news that the now-playing part raises: the state's bezel, the
+  // volume, the play state, the playlist, the position and the rating of the track handed over.
+  void Follow(PlayerNews& news);
 
   // ---- What the bar's buttons ask.
   void ResetIdleTimer() override;

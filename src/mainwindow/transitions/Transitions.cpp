@@ -14,6 +14,7 @@
 #include "core/TransitionManager.h"
 #include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/FrameLoop.h"
+#include "mainwindow/news/PlayerNews.h"
 #include "mainwindow/transitions/FaceGeometry.h"
 #include "mainwindow/transitions/TransitionDrawing.h"
 #include "mainwindow/transitions/TransitionPainter.h"
@@ -119,6 +120,12 @@ void Transitions::SetAutoFlipPeriod(int milliseconds) { tmrAutoFlip()->SetPeriod
 void Transitions::RestartAutoFlip() { tmrAutoFlip()->SetMode(Timer::ModeMultiple); }
 
 void Transitions::StopAutoFlip() { tmrAutoFlip()->SetMode(Timer::ModeOff); }
+
+// The news lives as long as the window, which outlives the transitions, and cuts its followers
+// off before the parts go.
+void Transitions::Follow(PlayerNews& news) {
+  QObject::connect(&news, &PlayerNews::TrackChanging, &news, [this] { StopAutoFlip(); });
+}
 
 // ---- One transition.
 

@@ -14,6 +14,7 @@ class Graphics;
 class QTimer;
 class QWidget;
 class Timer;
+class PlayerNews;
 class WindowServices;
 struct PartTestAccess;
 
@@ -32,6 +33,8 @@ class Transitions : private TransitionsState {
   // The window hands the part its own controls once it has built them.
   void TakeControls(const TransitionsControls& controls) { controls_ = controls; }
   const State& state() const { return *this; }
+  // A track change to be shown (PlayerNews::TrackChanging) stops the automatic flips.
+  void Follow(PlayerNews& news);
 
   void tmrAutoFlip_Action(Timer* timer);
   // Shows the frame last drawn while a transition runs; nothing otherwise.

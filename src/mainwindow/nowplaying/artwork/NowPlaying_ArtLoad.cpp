@@ -13,9 +13,10 @@
 #include "core/Preferences.h"
 #include "mainwindow/AppShell.h"
 #include "mainwindow/WindowServices.h"
+#include "mainwindow/news/PlayerNews.h"
+#include "mainwindow/news/PositionUpdate.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/artwork/ArtChoice.h"
-#include "mainwindow/playerbar/PositionUpdate.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
@@ -72,7 +73,7 @@ void NowPlaying::LoadArtwork() {
   };
   if (!GlobalModule::iTunesIsOpen() || DisplayingNoTrack()) {
     SetProgress(0);
-    peers.PositionChanged({.redraw = PositionUpdate::Redraw::Now});
+    Q_EMIT news.PositionChanged({.redraw = PositionUpdate::Redraw::Now});
     return dock();
   }
   bCanExportArtwork = false;
