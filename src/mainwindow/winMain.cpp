@@ -180,8 +180,6 @@ winMain::winMain()
   // The bar and the transitions follow the player's news that the now-playing part raises.
   playerBar().Follow(*news_);
   transitions().Follow(*news_);
-  browserPane().TakeControls(winMainBrowserWindow::ControlsOf(*this));
-  lyricsPane().TakeControls(winMainLyricsWindow::ControlsOf(*this));
   tunemarksPane().TakeControls(winMainTunemarksWindow::ControlsOf(*this));
   HandDelegates(*this, true);
   nowPlaying().ListenTo(gPlayerEvents);
