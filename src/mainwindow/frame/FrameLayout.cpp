@@ -11,7 +11,6 @@
 #include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/Frame.h"
 #include "platform/ControlDesign.h"
-#include "platform/Timer.h"
 #include "platform/VarnoliteWindow.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include "mainwindow/WindowServices.h"
 #include "platform/Clock.h"
-#include "platform/Timer.h"
 
 namespace FrameLoop {
 

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "mainwindow/WindowServices.h"
-#include "platform/Timer.h"
 #include "platform/VarnoliteWindow.h"
 
 FrameMouseFilter::FrameMouseFilter(WindowServices& window, std::function<void(int x, int y)> moved)

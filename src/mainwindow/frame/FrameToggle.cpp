@@ -13,7 +13,6 @@
 #include "mainwindow/frame/FrameMotion.h"
 #include "mainwindow/frame/HeldKeys.h"
 #include "mainwindow/frame/OverlaySlide.h"
-#include "platform/Timer.h"
 #include "platform/VarnoliteWindow.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include "mainwindow/WindowServices.h"
-#include "platform/Timer.h"
 #include "platform/VarnoliteWindow.h"
 
 QWidget* FullScreenMenuBar::Bar() {

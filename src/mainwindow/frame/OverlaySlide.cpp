@@ -6,7 +6,6 @@
 #include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/FrameLoop.h"
 #include "mainwindow/frame/FrameMotion.h"
-#include "platform/Timer.h"
 
 namespace {
 // One tick of the frame clock (1/60 s): a frame per tick, as the window's other animations draw.

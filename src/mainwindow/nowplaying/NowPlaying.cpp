@@ -17,7 +17,6 @@
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
 #include "bridge/StatusPoll.h"
-#include "controls/TrackInfoDisplay.h"
 #include "core/AppVersion.h"
 #include "core/GlobalModule_Ads.h"
 #include "core/GlobalModule_System.h"

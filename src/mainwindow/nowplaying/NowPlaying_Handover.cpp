@@ -10,7 +10,6 @@
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/WebsiteLine.h"
-#include "platform/CooperativeThread.h"
 #include "platform/Timer.h"
 #include "tunemarks/TunemarkManager.h"
 

@@ -3,11 +3,8 @@
 #include <QPointer>
 
 #include "bridge/GlobalModule_iTunesAsync.h"
-#include "controls/TrackInfoDisplay.h"
 #include "mainwindow/WindowServices.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "platform/CooperativeThread.h"
-#include "platform/Timer.h"
 #include "platform/VarnoliteWindow.h"
 
 QCoro::Task<> NowPlaying::FetchLongField(QString trackId, QString type) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "bridge/GlobalModule_iTunes.h"
-#include "controls/TrackInfoDisplay.h"
 #include "core/GlobalModule_Text.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
@@ -15,7 +14,6 @@
 #include "mainwindow/nowplaying/StationFeed.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "platform/Clock.h"
-#include "platform/CooperativeThread.h"
 #include "platform/Timer.h"
 
 namespace {

@@ -18,9 +18,7 @@
 #include "mainwindow/nowplaying/StationFeed.h"
 #include "mainwindow/nowplaying/StationFeedReader.h"
 #include "mainwindow/nowplaying/Stations.h"
-#include "platform/CooperativeThread.h"
 #include "platform/Dialogs.h"
-#include "platform/Timer.h"
 #include "platform/VarnoliteWindow.h"
 #include "tunemarks/LinkManager.h"
 

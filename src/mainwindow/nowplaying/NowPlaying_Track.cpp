@@ -5,7 +5,6 @@
 #include "artwork/AlbumArt.h"
 #include "artwork/ITunesArtModule.h"
 #include "bridge/GlobalModule_iTunes.h"
-#include "controls/TrackInfoDisplay.h"
 #include "core/GlobalModule_Text.h"
 #include "core/PXMLmodule.h"
 #include "core/Preferences.h"

@@ -12,9 +12,7 @@
 #include "mainwindow/WindowServices.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "platform/ControlDesign.h"
-#include "platform/CooperativeThread.h"
 #include "platform/Graphics.h"
-#include "platform/Timer.h"
 
 namespace {
 

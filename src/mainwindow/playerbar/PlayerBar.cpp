@@ -1,21 +1,13 @@
 // The main window's player bar, bezel, rating and volume: the handlers of their events.
 #include "mainwindow/playerbar/PlayerBar.h"
 
-#include "airplay/airplayMenuContainer.h"
 #include "controls/MessageOverlay.h"
-#include "controls/PlayerPosition.h"
 #include "controls/RateControl.h"
-#include "controls/cButtonBlack.h"
-#include "controls/cDisplayCanvas.h"
-#include "controls/cImageButton.h"
-#include "controls/cScalingSlider.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "mainwindow/WindowServices.h"
 #include "mainwindow/playerbar/RatingRelease.h"
-#include "platform/Canvas.h"
 #include "platform/Graphics.h"
-#include "platform/Timer.h"
 
 void PlayerBar::Open() {
   iBezelKind = 5;

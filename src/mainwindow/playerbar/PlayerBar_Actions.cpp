@@ -1,7 +1,6 @@
 // The player actions of the main window (buttons, keys, web remote) and the bezel that shows them.
 #include <QPointer>
 
-#include "airplay/airplayMenuContainer.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
@@ -10,11 +9,8 @@
 #include "controls/BezelManager.h"
 #include "controls/MessageOverlay.h"
 #include "controls/PlayerPosition.h"
-#include "controls/RateControl.h"
 #include "controls/cButtonBlack.h"
 #include "controls/cDisplayCanvas.h"
-#include "controls/cImageButton.h"
-#include "controls/cScalingSlider.h"
 #include "core/PXMLmodule.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
@@ -22,7 +18,6 @@
 #include "mainwindow/WindowServices.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
-#include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"

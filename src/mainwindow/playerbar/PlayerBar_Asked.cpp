@@ -4,7 +4,6 @@
 // while the window changes size, a new colour scheme, and the auto-hiding stars.
 #include <algorithm>
 
-#include "airplay/airplayMenuContainer.h"
 #include "controls/MessageOverlay.h"
 #include "controls/PlayerPosition.h"
 #include "controls/RateControl.h"

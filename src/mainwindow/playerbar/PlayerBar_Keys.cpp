@@ -3,15 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include "airplay/airplayMenuContainer.h"
 #include "bridge/GlobalModule_iTunes.h"
-#include "controls/MessageOverlay.h"
-#include "controls/PlayerPosition.h"
-#include "controls/RateControl.h"
-#include "controls/cButtonBlack.h"
-#include "controls/cDisplayCanvas.h"
-#include "controls/cImageButton.h"
-#include "controls/cScalingSlider.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
@@ -21,11 +13,9 @@
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/WindowKeys.h"
 #include "mainwindow/playerbar/iTunesControls.h"
-#include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/KeyCodes.h"
-#include "platform/Timer.h"
 #include "platform/VarnoliteWindow.h"
 #include "windows/winShortcuts.h"
 

@@ -1,12 +1,8 @@
 // The control bar's layout pass: BarLayout decides the places, this file gathers what it needs
 // from the window and the settings and applies the result to the controls.
-#include "airplay/airplayMenuContainer.h"
 #include "bridge/GlobalModule_iTunes.h"
-#include "controls/MessageOverlay.h"
 #include "controls/PlayerPosition.h"
-#include "controls/RateControl.h"
 #include "controls/cButtonBlack.h"
-#include "controls/cDisplayCanvas.h"
 #include "controls/cImageButton.h"
 #include "controls/cScalingSlider.h"
 #include "core/GlobalModule_System.h"

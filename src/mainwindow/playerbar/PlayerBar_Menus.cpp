@@ -7,15 +7,9 @@
 #include <QPixmap>
 #include <QPoint>
 
-#include "airplay/airplayMenuContainer.h"
 #include "bridge/GlobalModule_iTunes.h"
-#include "controls/MessageOverlay.h"
 #include "controls/PlayerPosition.h"
-#include "controls/RateControl.h"
-#include "controls/cButtonBlack.h"
-#include "controls/cDisplayCanvas.h"
 #include "controls/cImageButton.h"
-#include "controls/cScalingSlider.h"
 #include "core/BundlePictures.h"
 #include "core/GlobalModule_Menus.h"
 #include "core/GlobalModule_System.h"
@@ -28,7 +22,6 @@
 #include "mainwindow/playerbar/PlayerBarLogic.h"
 #include "platform/Canvas.h"
 #include "platform/ControlDesign.h"
-#include "platform/Timer.h"
 #include "platform/VarnoliteWindow.h"
 #include "tunemarks/LinkManager_Menus.h"
 #include "tunemarks/MenuPlacement.h"

@@ -1,11 +1,8 @@
 // The control bar's pictures and painting: the tinted glyphs of its buttons, built only when
 // missing or stale and never inside a paint; the bar's cached gradient; the slice of it behind
 // each control; the shade of the toggle buttons that are on; the volume panel's plate.
-#include "airplay/airplayMenuContainer.h"
 #include "bridge/GlobalModule_iTunes.h"
-#include "controls/MessageOverlay.h"
 #include "controls/PlayerPosition.h"
-#include "controls/RateControl.h"
 #include "controls/cButtonBlack.h"
 #include "controls/cDisplayCanvas.h"
 #include "controls/cImageButton.h"

@@ -5,25 +5,16 @@
 #include <QSize>
 #include <QUrl>
 
-#include "airplay/airplayMenuContainer.h"
 #include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
-#include "controls/MessageOverlay.h"
-#include "controls/PlayerPosition.h"
 #include "controls/RateControl.h"
-#include "controls/cButtonBlack.h"
-#include "controls/cDisplayCanvas.h"
-#include "controls/cImageButton.h"
-#include "controls/cScalingSlider.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
-#include "platform/Canvas.h"
-#include "platform/Timer.h"
 #include "platform/UrlOpener.h"
 #include "platform/VarnoliteWindow.h"
 

@@ -2,25 +2,17 @@
 // buttons of the bar (and the contextual menu), and the buttons redrawn when a mode changes.
 #include <QPointer>
 
-#include "airplay/airplayMenuContainer.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
-#include "controls/MessageOverlay.h"
-#include "controls/PlayerPosition.h"
-#include "controls/RateControl.h"
-#include "controls/cButtonBlack.h"
-#include "controls/cDisplayCanvas.h"
 #include "controls/cImageButton.h"
-#include "controls/cScalingSlider.h"
 #include "core/PXMLmodule.h"
 #include "mainwindow/WindowServices.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
-#include "platform/Timer.h"
 #include "platform/VarnoliteWindow.h"
 
 namespace {

@@ -1,17 +1,10 @@
 // The position bar: the time text that switches between length and time left, seeking by a
 // click or a drag in its lower half, the download progress it also shows, and the track count.
-#include "airplay/airplayMenuContainer.h"
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
-#include "controls/MessageOverlay.h"
 #include "controls/PlayerPosition.h"
-#include "controls/RateControl.h"
-#include "controls/cButtonBlack.h"
-#include "controls/cDisplayCanvas.h"
-#include "controls/cImageButton.h"
-#include "controls/cScalingSlider.h"
 #include "core/Preferences.h"
 #include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/FramePointer.h"

@@ -5,11 +5,6 @@
 
 #include "airplay/airplayMenuContainer.h"
 #include "bridge/iTunesAccessManager.h"
-#include "controls/MessageOverlay.h"
-#include "controls/PlayerPosition.h"
-#include "controls/RateControl.h"
-#include "controls/cButtonBlack.h"
-#include "controls/cDisplayCanvas.h"
 #include "controls/cImageButton.h"
 #include "controls/cScalingSlider.h"
 #include "core/ColorScheme.h"
@@ -19,7 +14,6 @@
 #include "platform/Canvas.h"
 #include "platform/ControlDesign.h"
 #include "platform/PointerKeys.h"
-#include "platform/Timer.h"
 
 bool PlayerBar::ContextualClickNow() {
   const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();

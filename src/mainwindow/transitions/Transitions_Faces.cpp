@@ -10,7 +10,6 @@
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/PixelReserve.h"
-#include "platform/Timer.h"
 
 PicturePtr Transitions::RenderToPicture() {
   const int W = view()->width(), H = view()->height();

@@ -8,13 +8,11 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
-#include "controls/TrackInfoDisplay.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "mainwindow/WindowServices.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/artwork/ArtChoice.h"
-#include "platform/CooperativeThread.h"
 #include "platform/Timer.h"
 #include "platform/VarnoliteWindow.h"
 

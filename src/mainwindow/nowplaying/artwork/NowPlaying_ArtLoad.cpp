@@ -17,11 +17,9 @@
 #include "mainwindow/news/PositionUpdate.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/artwork/ArtChoice.h"
-#include "platform/CooperativeThread.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/HeldFolder.h"
-#include "platform/Timer.h"
 #include "platform/VarnoliteWindow.h"
 #include "platform/WholeFileWrite.h"
 
