@@ -24,7 +24,9 @@
 #include "lyrics/LyricsPane.h"
 #include "mainwindow/AppShell.h"
 #include "mainwindow/OpenMainWindow.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/Frame.h"
+#include "mainwindow/news/PlayerNews.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
@@ -139,15 +141,17 @@ void winMain::ListenToPlayer(AppleEventListener* events) {
 }
 
 winMain::winMain()
-    : framePeers_(std::make_unique<winMainFramePeers>(parts_)),
+    : services_(std::make_unique<WindowServices>(*this)),
+      news_(std::make_unique<PlayerNews>()),
+      framePeers_(std::make_unique<winMainFramePeers>(parts_)),
       nowPlayingPeers_(std::make_unique<winMainNowPlayingPeers>(parts_)),
       transitionsPeers_(std::make_unique<winMainTransitionsPeers>(parts_)),
       playerBarPeers_(std::make_unique<winMainPlayerBarPeers>(parts_)),
-      frame_(std::make_unique<Frame>(*this, *framePeers_)),
-      nowPlaying_(std::make_unique<NowPlaying>(*this, *nowPlayingPeers_)),
+      frame_(std::make_unique<Frame>(*services_, *framePeers_)),
+      nowPlaying_(std::make_unique<NowPlaying>(*services_, *nowPlayingPeers_, *news_)),
       artworkWindow_(std::make_unique<winMainArtworkWindow>(*this, *nowPlaying_)),
-      transitions_(std::make_unique<Transitions>(*this, *transitionsPeers_)),
-      playerBar_(std::make_unique<PlayerBar>(*this, *playerBarPeers_)),
+      transitions_(std::make_unique<Transitions>(*services_, *transitionsPeers_)),
+      playerBar_(std::make_unique<PlayerBar>(*services_, *playerBarPeers_)),
       browserPane_(std::make_unique<BrowserPane>(std::make_unique<winMainBrowserWindow>(*this, parts_))),
       lyricsPane_(std::make_unique<LyricsPane>(std::make_unique<winMainLyricsWindow>(*this, parts_))),
       tunemarksPane_(std::make_unique<TunemarksPane>(std::make_unique<winMainTunemarksWindow>(*this, parts_))),
@@ -173,8 +177,9 @@ winMain::winMain()
   Layout();
   CreateControls();
   HandPartsTheirControls();
-  browserPane().TakeControls(winMainBrowserWindow::ControlsOf(*this));
-  lyricsPane().TakeControls(winMainLyricsWindow::ControlsOf(*this));
+  // The bar and the transitions follow the player's news that the now-playing part raises.
+  playerBar().Follow(*news_);
+  transitions().Follow(*news_);
   tunemarksPane().TakeControls(winMainTunemarksWindow::ControlsOf(*this));
   HandDelegates(*this, true);
   nowPlaying().ListenTo(gPlayerEvents);
@@ -202,6 +207,8 @@ winMain::~winMain() {
   // (the search field's, say) would reach a part that is already gone: the controls' events are
   // cut off here, while every part still exists.
   for (QObject* control : registry_.Objects()) QObject::disconnect(control, nullptr, this, nullptr);
+  // So is the player's news, which the now-playing part might still raise as the others go.
+  news_->disconnect();
   HandDelegates(*this, false);
   if (OpenMainWindow::Get() == this) ShellState::MainWindowFullScreen = false;
 }

@@ -19,6 +19,8 @@ class KioskPane;
 class LyricsPane;
 class NowPlaying;
 class winMainArtworkWindow;
+class PlayerNews;
+class WindowServices;
 class PlayerBar;
 class RemotePane;
 class Transitions;
@@ -40,7 +42,8 @@ class winMainTransitionsPeers;
 // controls, timers, lifecycle and parts; each part (frame/, nowplaying/, transitions/ and
 // playerbar/ here; browser/BrowserPane, lyrics/LyricsPane, tunemarks/TunemarksPane, kiosk/KioskPane
 // and remote/RemotePane beside their features) holds its own state and handlers. The window's own
-// parts use the window through winMainBase and reach each other through the narrow interface the
+// parts get their own controls (made from winMainControls.h), what they use of the window
+// (WindowServices), never the window itself, and reach each other through the narrow interface the
 // window hands each as it builds it (winMain<Part>Peers); the panes through their <Pane>Window.
 class winMain : public winMainBase {
   Q_OBJECT
@@ -136,6 +139,10 @@ class winMain : public winMainBase {
   // What each of the window's own parts reads of the others, made before the parts that use it;
   // the answers reach the parts through parts_, filled in once the parts are built.
   winMainParts parts_;
+  // What the window's own parts use of the window itself, handed to them in its place.
+  std::unique_ptr<WindowServices> services_;
+  // What the now-playing part learns from the player, which the bar and the transitions follow.
+  std::unique_ptr<PlayerNews> news_;
   std::unique_ptr<winMainFramePeers> framePeers_;
   std::unique_ptr<winMainNowPlayingPeers> nowPlayingPeers_;
   std::unique_ptr<winMainTransitionsPeers> transitionsPeers_;

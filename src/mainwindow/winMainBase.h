@@ -17,6 +17,7 @@
 #include "controls/cScalingSlider.h"
 #include "kiosk/SuicideDialog.h"
 #include "lyrics/cLyricsView.h"
+#include "mainwindow/winMainControlTypes.h"
 #include "mainwindow/winMainControls.h"
 #include "mainwindow/winMainMenuItems.h"
 #include "platform/Canvas.h"
@@ -29,13 +30,10 @@
 
 class AppShell;
 
-using WindowTimer = OwnedByWindow<Timer>;
-using WindowThread = OwnedByWindow<CooperativeThread>;
-
-// What the main window's parts use of the window itself: its controls, timers and threads, its
-// content area and menu bar, its menu items and the application shell. It knows none of the parts:
-// a part includes this, never winMain.h, and reaches the other parts only through the narrow
-// interface the window hands it (<Part>Peers), so the window's folder stays free of include loops.
+// The main window's controls, timers and threads, its content area and menu bar, its menu items
+// and the application shell. It knows none of the parts, and no part sees it: a part is handed its
+// own controls (<Part>Controls, made from winMainControls.h), what it uses of the window
+// (WindowServices) and the narrow interface to the other parts (<Part>Peers).
 class winMainBase : public VarnoliteWindow {
  public:
   // The application tells the window that it is quitting, so the window's close does not ask
@@ -80,11 +78,9 @@ class winMainBase : public VarnoliteWindow {
   void NoteHandlerCall(int connection) { registry_.NoteCall(connection); }
 
   // ---- Controls, timers and threads: one typed accessor each, made from the construction list.
-#define WINMAIN_CONTROL_ACCESSOR(kind, Type, name, designClass, parent) \
+#define WINMAIN_CONTROL_ACCESSOR(kind, Type, name, designClass, parent, owner, placement) \
   Type* name() const { return name##_; }
-  WINMAIN_CONTROLS_FIRST(WINMAIN_CONTROL_ACCESSOR)
-  WINMAIN_CONTROLS_SECOND_A(WINMAIN_CONTROL_ACCESSOR)
-  WINMAIN_CONTROLS_SECOND_B(WINMAIN_CONTROL_ACCESSOR)
+  WINMAIN_CONTROLS(WINMAIN_CONTROL_ACCESSOR)
 #undef WINMAIN_CONTROL_ACCESSOR
 
  protected:
@@ -96,10 +92,8 @@ class winMainBase : public VarnoliteWindow {
 
  private:
   // The typed members the accessors above return, set as the construction tables build them.
-#define WINMAIN_CONTROL_MEMBER(kind, Type, name, designClass, parent) Type* name##_ = nullptr;
-  WINMAIN_CONTROLS_FIRST(WINMAIN_CONTROL_MEMBER)
-  WINMAIN_CONTROLS_SECOND_A(WINMAIN_CONTROL_MEMBER)
-  WINMAIN_CONTROLS_SECOND_B(WINMAIN_CONTROL_MEMBER)
+#define WINMAIN_CONTROL_MEMBER(kind, Type, name, designClass, parent, owner, placement) Type* name##_ = nullptr;
+  WINMAIN_CONTROLS(WINMAIN_CONTROL_MEMBER)
 #undef WINMAIN_CONTROL_MEMBER
   friend struct winMainObjects;
 };

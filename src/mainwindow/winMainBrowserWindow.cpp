@@ -14,21 +14,6 @@ namespace {
 constexpr qint64 kListPictureBezel = 12;
 }  // namespace
 
-BrowserControls winMainBrowserWindow::ControlsOf(winMainBase& w) {
-  return {w.cBrowser(),
-          w.list(),
-          w.nav(),
-          w.editSearch(),
-          w.vKeyboard(),
-          w.thdLoadRows(),
-          w.tmrDelayLoadThread(),
-          w.tmrSearchDelay(),
-          w.tmrSearchlostFocus(),
-          w.tmrBrowserTimeout(),
-          w.tmrDelayBrowserReload(),
-          w.tmrBrowserOpenDelay()};
-}
-
 QWidget& winMainBrowserWindow::Widget() { return w; }
 
 void winMainBrowserWindow::PlaceInWindow(QWidget* control, const QRect& windowRect) {

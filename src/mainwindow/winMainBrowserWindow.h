@@ -1,5 +1,4 @@
 #pragma once
-#include "browser/BrowserControls.h"
 #include "browser/BrowserWindow.h"
 
 class winMainBase;
@@ -10,9 +9,6 @@ struct winMainParts;
 class winMainBrowserWindow : public BrowserWindow {
  public:
   winMainBrowserWindow(winMainBase& window, const winMainParts& parts) : w(window), parts(parts) {}
-
-  // The pane's own controls, timers and thread, of the window's construction.
-  static BrowserControls ControlsOf(winMainBase& window);
 
   QWidget& Widget() override;
   void PlaceInWindow(QWidget* control, const QRect& windowRect) override;

@@ -7,8 +7,6 @@
 #include "mainwindow/winMainBase.h"
 #include "mainwindow/winMainParts.h"
 
-LyricsControls winMainLyricsWindow::ControlsOf(winMainBase& w) { return {w.cLyrics()}; }
-
 QWidget& winMainLyricsWindow::Widget() { return w; }
 
 void winMainLyricsWindow::InfoButtonChanged() { w.cInfoButton()->ReDraw(); }

@@ -10,9 +10,6 @@ class winMainLyricsWindow : public LyricsWindow {
  public:
   winMainLyricsWindow(winMainBase& window, const winMainParts& parts) : w(window), parts(parts) {}
 
-  // The pane's own controls, of the window's construction.
-  static LyricsControls ControlsOf(winMainBase& window);
-
   QWidget& Widget() override;
   void InfoButtonChanged() override;
   PlayedSoFar Position() override;

@@ -3,9 +3,8 @@
 #include "browser/BrowserPane.h"
 #include "lyrics/LyricsPane.h"
 #include "mainwindow/frame/Frame.h"
+#include "mainwindow/news/PositionBarView.h"
 #include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/playerbar/PositionBarView.h"
-#include "mainwindow/playerbar/PositionUpdate.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMainParts.h"
 
@@ -21,27 +20,11 @@ void winMainNowPlayingPeers::SetSpeakOnFlip(bool speak) { parts.transitions->Set
 
 void winMainNowPlayingPeers::StartAnimation_WithPreload() { parts.transitions->StartAnimation_WithPreload(); }
 
-void winMainNowPlayingPeers::StopAutoFlip() { parts.transitions->StopAutoFlip(); }
-
-void winMainNowPlayingPeers::ShowBezelUnlessShown(qint64 kind) { parts.playerBar->ShowBezelUnlessShown(kind); }
-
 void winMainNowPlayingPeers::UpdatePlayPauseIcon(bool redraw) { parts.playerBar->UpdatePlayPauseIcon(redraw); }
-
-void winMainNowPlayingPeers::PlayStateChanged() { parts.playerBar->PlayStateChanged(); }
-
-void winMainNowPlayingPeers::UpdatePlaylistInfo() { parts.playerBar->UpdatePlaylistInfo(); }
-
-void winMainNowPlayingPeers::ShowPlayerVolume(qint64 volume) { parts.playerBar->ShowPlayerVolume(volume); }
-
-void winMainNowPlayingPeers::ShowTrackRating(double rating, bool calculated) {
-  parts.playerBar->ShowTrackRating(rating, calculated);
-}
 
 void winMainNowPlayingPeers::ToggleMessageOverlay() { parts.playerBar->ToggleMessageOverlay(); }
 
 bool winMainNowPlayingPeers::MessageOverlayShown() const { return parts.playerBar->MessageOverlayShown(); }
-
-void winMainNowPlayingPeers::PositionChanged(const PositionUpdate& update) { parts.playerBar->PositionChanged(update); }
 
 PositionBarView winMainNowPlayingPeers::PositionBar() const { return parts.playerBar->PositionBar(); }
 

@@ -13,17 +13,10 @@ class winMainNowPlayingPeers : public NowPlayingPeers {
   void SetTransitionOverride(qint64 transition) override;
   void SetSpeakOnFlip(bool speak) override;
   void StartAnimation_WithPreload() override;
-  void StopAutoFlip() override;
 
-  void ShowBezelUnlessShown(qint64 kind) override;
   void UpdatePlayPauseIcon(bool redraw) override;
-  void PlayStateChanged() override;
-  void UpdatePlaylistInfo() override;
-  void ShowPlayerVolume(qint64 volume) override;
-  void ShowTrackRating(double rating, bool calculated) override;
   void ToggleMessageOverlay() override;
   bool MessageOverlayShown() const override;
-  void PositionChanged(const PositionUpdate& update) override;
   PositionBarView PositionBar() const override;
   double ProgressShown() const override;
   void ShowProgressSoon() override;

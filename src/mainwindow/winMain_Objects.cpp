@@ -3,7 +3,7 @@
 #include "mainwindow/winMain_Groups.h"
 #include "platform/ControlDesignObjectRow.h"
 
-#define WINMAIN_OBJECT_ROW(kind, Type, name, designClass, parent) \
+#define WINMAIN_OBJECT_ROW(kind, Type, name, designClass, parent, owner, placement) \
   CONTROLDESIGN_OBJECT_ROW(winMainBase, kind, Type, name, designClass, parent),
 
 std::span<const ControlDesign::ObjectRow> winMainObjects::First() {

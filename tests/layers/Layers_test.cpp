@@ -133,8 +133,9 @@ const char* const kWindowParts[] = {"frame/Frame.h", "nowplaying/NowPlaying.h", 
                                     "playerbar/PlayerBar.h"};
 
 // The includes by which one of the window's own parts reaches the window or another part. A part
-// sees the window as winMainBase and the other parts through the <Part>Peers the window hands it:
-// winMain.h, or another part's class, would tie every part to every other again and make the
+// is handed its own controls, what it uses of the window (WindowServices) and the other parts
+// through the <Part>Peers: winMain.h or winMainBase.h (every control's accessor and the lookup by
+// name), or another part's class, would tie every part to every other again and make the
 // window's folder one include loop. What lies below the parts (another part's state struct, which
 // a Peers interface hands out as a read-only view, or a helper such as frame/FramePointer.h) may be
 // named.
@@ -157,7 +158,7 @@ QStringList PartsReachingAcross(const QString& root) {
       const bool otherPart =
           !target.startsWith(part) && std::any_of(std::begin(kWindowParts), std::end(kWindowParts),
                                                   [&](const char* p) { return target == QLatin1String(p); });
-      if (target == QLatin1String("winMain.h"))
+      if (target == QLatin1String("winMain.h") || target == QLatin1String("winMainBase.h"))
         found.append(QStringLiteral("%1:%2 includes the window").arg(file).arg(line));
       else if (otherPart)
         found.append(QStringLiteral("%1:%2 includes %3").arg(file).arg(line).arg(target));
@@ -452,7 +453,8 @@ TEST(Layers, ThePartsCheckSeesAPartReachingAcross) {
                                 QStringLiteral("src/mainwindow/playerbar/PlayerBarPeers.h:2 includes "
                                                "nowplaying/NowPlaying.h"),
                                 QStringLiteral("src/mainwindow/playerbar/PlayerBar_Seek.cpp:2 includes "
-                                               "frame/Frame.h")}));
+                                               "frame/Frame.h"),
+                                QStringLiteral("src/mainwindow/playerbar/PlayerBar_Seek.cpp:3 includes the window")}));
 }
 
 // ---- Each of the window's parts owns its controls.
@@ -466,31 +468,30 @@ QString ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The window's controls, timers and threads, each with the parts that own it: the parts whose
-// handlers its events reach in the design tables, and the part whose <Part>Controls lists it (a
-// control none of whose events is handled is owned only so).
+// One row of the window's construction list: X(kind, class, name, design class, parent, owner,
+// placement); captures the class, the name, the owner and the placement.
+const QRegularExpression& ListRow() {
+  static const QRegularExpression row(QStringLiteral(
+      R"(\bX\(\s*\w+\s*,\s*([\w<>:]+)\s*,\s*(\w+)\s*,\s*"\w+"\s*,\s*(?:nullptr|"\w+")\s*,\s*(\w+)\s*,\s*(\w+)\s*\))"));
+  return row;
+}
+
+// The window's controls, timers and threads, each with the parts that own it: the part the list
+// names as its owner, and the parts whose handlers its events reach in the design tables.
 QHash<QString, QSet<QString>> ControlOwners(const QString& root) {
-  static const QRegularExpression listed(QStringLiteral(R"(\bX\(\s*\w+\s*,\s*[\w<>:]+\s*,\s*(\w+)\s*,)"));
   static const QRegularExpression wired(
       QStringLiteral(R"(\bWINMAIN_WIRE\(\s*\w+\s*,\s*(\w+)\s*,\s*\w+\s*,\s*(\w+)\s*\))"));
   static const QRegularExpression timed(QStringLiteral(R"(\bWINMAIN_(?:TIMER|THREAD)\(\s*(\w+)\s*,\s*(\w+)\s*,)"));
-  static const QRegularExpression member(QStringLiteral(R"(\b\w+\s*\*\s*(\w+)\s*(?:=\s*nullptr\s*)?;)"));
   QHash<QString, QSet<QString>> owners;
   for (const QRegularExpressionMatch& m :
-       listed.globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/winMainControls.h"))))
-    owners.insert(m.captured(1), {});
+       ListRow().globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/winMainControls.h"))))
+    owners.insert(m.captured(2), {m.captured(3)});
   QDirIterator tables(root + QStringLiteral("/src/mainwindow"), {QStringLiteral("winMain_Group*.cpp")}, QDir::Files);
   while (tables.hasNext()) {
     const QString text = CodeOnly(ReadAll(tables.next()));
     for (const QRegularExpression* row : {&wired, &timed})
       for (const QRegularExpressionMatch& m : row->globalMatch(text))
         if (owners.contains(m.captured(1))) owners[m.captured(1)].insert(m.captured(2));
-  }
-  for (const auto& [folder, part] : kPartFolders) {
-    const QString name = QString::fromLatin1(part).left(1).toUpper() + QString::fromLatin1(part).mid(1);
-    const QString text = CodeOnly(ReadAll(QStringLiteral("%1/src/mainwindow/%2/%3Controls.h").arg(root, folder, name)));
-    for (const QRegularExpressionMatch& m : member.globalMatch(text))
-      if (owners.contains(m.captured(1))) owners[m.captured(1)].insert(QLatin1String(part));
   }
   return owners;
 }
@@ -538,19 +539,162 @@ TEST(Layers, EachPartOfTheWindowUsesOnlyItsOwnControls) {
 }
 
 // The frame lays the other parts' controls out through one interface of geometry: plain widgets,
-// which it places, sizes, shows and stacks, but whose content and state it cannot write.
+// which it places, sizes, shows and stacks, but whose content and state it cannot write. The list
+// marks them Laid; LaidOutControls is made from those rows, each a QWidget (the window's hand-over
+// checks the type of each as it compiles).
 TEST(Layers, TheFrameLaysOutTheOtherPartsControlsAsPlainWidgets) {
-  static const QRegularExpression member(QStringLiteral(R"(([\w:<>]+)\s*\*\s*(\w+)\s*(?:=\s*nullptr\s*)?;)"));
-  const QString text =
-      CodeOnly(ReadAll(TestEnvironment::SourceFolder() + QStringLiteral("/src/mainwindow/frame/LaidOutControls.h")));
-  const QHash<QString, QSet<QString>> owners = ControlOwners(TestEnvironment::SourceFolder());
-  int members = 0;
-  for (const QRegularExpressionMatch& m : member.globalMatch(text)) {
-    ++members;
-    EXPECT_EQ(m.captured(1), QStringLiteral("QWidget")) << m.captured(2).toStdString();
-    EXPECT_FALSE(owners.value(m.captured(2)).contains(QStringLiteral("frame"))) << m.captured(2).toStdString();
+  const QString root = TestEnvironment::SourceFolder();
+  int laid = 0;
+  for (const QRegularExpressionMatch& m :
+       ListRow().globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/winMainControls.h")))) {
+    if (m.captured(4) != QLatin1String("Laid")) continue;
+    ++laid;
+    EXPECT_NE(m.captured(3), QStringLiteral("frame")) << m.captured(2).toStdString();
   }
-  EXPECT_GT(members, 10);
+  EXPECT_GT(laid, 10);
+  static const QRegularExpression generated(
+      QStringLiteral(R"(WINMAIN_WHEN\(\s*placement\s*,\s*Laid\s*,\s*QWidget\s*\*)"));
+  EXPECT_TRUE(ReadAll(root + QStringLiteral("/src/mainwindow/frame/LaidOutControls.h")).contains(generated));
+}
+
+// ---- The doors the toolkit leaves open to another part's control.
+
+// The window's own parts and the panes by their files, with the owner's name the list gives each.
+struct PartFiles {
+  const char* folder;  // under src/
+  const char* prefix;  // of the part's file names; empty for the whole folder
+  const char* owner;
+};
+const PartFiles kPartFiles[] = {{"mainwindow/frame", "", "frame"},
+                                {"mainwindow/nowplaying", "", "nowPlaying"},
+                                {"mainwindow/transitions", "", "transitions"},
+                                {"mainwindow/playerbar", "", "playerBar"},
+                                {"browser", "BrowserPane", "browserPane"},
+                                {"lyrics", "LyricsPane", "lyricsPane"},
+                                {"tunemarks", "TunemarksPane", "tunemarksPane"},
+                                {"kiosk", "KioskPane", "kioskPane"},
+                                {"remote", "RemotePane", "remotePane"}};
+
+// The classes of the window's controls (a window-owned one by its plain class), each with the
+// owners of the rows of that class.
+QHash<QString, QSet<QString>> ControlClasses(const QString& root) {
+  static const QRegularExpression owned(QStringLiteral(R"(^OwnedByWindow<(\w+)>$)"));
+  static const QHash<QString, QString> aliases{{QStringLiteral("WindowTimer"), QStringLiteral("Timer")},
+                                               {QStringLiteral("WindowThread"), QStringLiteral("CooperativeThread")}};
+  QHash<QString, QSet<QString>> classes;
+  for (const QRegularExpressionMatch& m :
+       ListRow().globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/winMainControls.h")))) {
+    QString type = aliases.value(m.captured(1), m.captured(1));
+    if (const QRegularExpressionMatch plain = owned.match(type); plain.hasMatch()) type = plain.captured(1);
+    classes[type].insert(m.captured(3));
+  }
+  return classes;
+}
+
+// Every way one of the window's parts, or a pane, reaches a control past what it was handed, as
+// "file:line what": a lookup among the window's children for a control's class or by a name
+// (`findChild<RateControl*>()`, `findChild<QWidget*>("cRating")`), and a cast of a widget to the
+// class of a control the part does not own (the frame's plain widgets back to their classes).
+// And every Peers interface of the window's parts that hands out a widget or a control's class.
+QStringList DoorsToOtherPartsControls(const QString& root) {
+  static const QRegularExpression lookup(
+      QStringLiteral(R"(\bfindChild(?:ren)?\s*<\s*(?:const\s+)?([\w:]+)\s*\*\s*>\s*\(([^)]*)\))"));
+  static const QRegularExpression cast(
+      QStringLiteral(R"(\b(?:static|dynamic|reinterpret|const|qobject)_cast\s*<\s*(?:const\s+)?([\w:]+)\s*[*&])"));
+  static const QRegularExpression getter(QStringLiteral(R"(\bvirtual\s+(?:const\s+)?([\w:]+)\s*[*&]\s*(\w+)\s*\()"));
+  const QHash<QString, QSet<QString>> classes = ControlClasses(root);
+  const auto lineOf = [](const QString& text, qsizetype at) { return text.left(at).count(QLatin1Char('\n')) + 1; };
+  QStringList found;
+  for (const PartFiles& part : kPartFiles) {
+    QDirIterator it(QStringLiteral("%1/src/%2").arg(root, QLatin1String(part.folder)),
+                    {QStringLiteral("%1*.h").arg(QLatin1String(part.prefix)),
+                     QStringLiteral("%1*.cpp").arg(QLatin1String(part.prefix))},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      const QString file = path.mid(root.size() + 1);
+      const QString text = ReadAll(path);
+      const QString code = CodeOnly(text);
+      for (const QRegularExpressionMatch& m : lookup.globalMatch(code)) {
+        const bool named = text.mid(m.capturedStart(2), m.capturedLength(2)).contains(QLatin1Char('"'));
+        if (classes.contains(m.captured(1)) || named)
+          found.append(QStringLiteral("%1:%2 looks up a control among the window's children")
+                           .arg(file)
+                           .arg(lineOf(code, m.capturedStart())));
+      }
+      for (const QRegularExpressionMatch& m : cast.globalMatch(code)) {
+        const auto owners = classes.constFind(m.captured(1));
+        if (owners != classes.cend() && !owners->contains(QLatin1String(part.owner)))
+          found.append(QStringLiteral("%1:%2 casts to %3, a class of another part's controls")
+                           .arg(file)
+                           .arg(lineOf(code, m.capturedStart()))
+                           .arg(m.captured(1)));
+      }
+      if (!file.endsWith(QLatin1String("Peers.h"))) continue;
+      for (const QRegularExpressionMatch& m : getter.globalMatch(code)) {
+        const QString type = m.captured(1);
+        if (classes.contains(type) || type == QLatin1String("QWidget") || type == QLatin1String("QObject"))
+          found.append(QStringLiteral("%1:%2 hands out a widget (%3)")
+                           .arg(file)
+                           .arg(lineOf(code, m.capturedStart()))
+                           .arg(m.captured(2)));
+      }
+    }
+  }
+  found.sort();
+  return found;
+}
+
+TEST(Layers, NoPartLooksUpOrCastsToAnotherPartsControl) {
+  const QString root = TestEnvironment::SourceFolder();
+  ASSERT_TRUE(ControlClasses(root).value(QStringLiteral("RateControl")).contains(QStringLiteral("playerBar")));
+  const QStringList found = DoorsToOtherPartsControls(root);
+  EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Layers, TheDoorCheckSeesALookupACastAndAWidgetHandedOut) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* folder :
+       {"src/mainwindow/frame", "src/mainwindow/playerbar", "src/mainwindow/nowplaying", "src/lyrics"})
+    QDir(dir.path()).mkpath(QLatin1String(folder));
+  const auto write = [&](const char* path, const char* text) {
+    QFile f(dir.filePath(QLatin1String(path)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  write("src/mainwindow/winMainControls.h",
+        "#define LIST(X) \\\n  X(Visual, RateControl, cRating, \"RateControl\", nullptr, playerBar, Laid) \\\n"
+        "  X(Timer, WindowTimer, tmrCheckID, \"Timer\", nullptr, nowPlaying, Own) \\\n"
+        "  X(Dialog, OwnedByWindow<SuicideDialog>, dKioskDialog, \"SuicideDialog\", nullptr, kioskPane, Own)\n");
+  write("src/mainwindow/frame/FrameLayout.cpp",
+        "void Frame::Lay() {\n  auto* stars = static_cast<RateControl*>(laidOut.cRating);\n"
+        "  QWidget* plain = static_cast<QWidget*>(laidOut.cRating);\n"
+        "  auto* byName = w.Content()->findChild<QWidget*>(\"cRating\");\n"
+        "  // findChild<RateControl*>() in a comment is no lookup\n  qobject_cast<Timer*>(t);\n}\n");
+  write("src/mainwindow/playerbar/PlayerBar.cpp",
+        "void PlayerBar::Own() {\n  qobject_cast<RateControl*>(sender());\n"
+        "  for (QWidget* c : w.Content()->findChildren<QWidget*>()) Watch(c);\n}\n");
+  write("src/mainwindow/nowplaying/NowPlaying.cpp",
+        "void NowPlaying::Stars() {\n  w.Content()->findChildren<RateControl*>();\n"
+        "  StationFeedReader::Existing(&w.Window())->findChild<StationFeedReader*>(QString());\n}\n");
+  write("src/mainwindow/nowplaying/NowPlayingPeers.h",
+        "class NowPlayingPeers {\n  virtual RateControl* Stars() = 0;\n  virtual QWidget& Bar() const = 0;\n"
+        "  virtual const FrameState& Layout() const = 0;\n  virtual void Fit(QWidget* control) = 0;\n};\n");
+  write("src/lyrics/LyricsPane.cpp", "void LyricsPane::Show() {\n  static_cast<SuicideDialog*>(nullptr);\n}\n");
+  EXPECT_EQ(DoorsToOtherPartsControls(dir.path()),
+            (QStringList{QStringLiteral("src/lyrics/LyricsPane.cpp:2 casts to SuicideDialog, a class of another "
+                                        "part's controls"),
+                         QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:2 casts to RateControl, a class of "
+                                        "another part's controls"),
+                         QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:4 looks up a control among the "
+                                        "window's children"),
+                         QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:6 casts to Timer, a class of another "
+                                        "part's controls"),
+                         QStringLiteral("src/mainwindow/nowplaying/NowPlaying.cpp:2 looks up a control among the "
+                                        "window's children"),
+                         QStringLiteral("src/mainwindow/nowplaying/NowPlayingPeers.h:2 hands out a widget (Stars)"),
+                         QStringLiteral("src/mainwindow/nowplaying/NowPlayingPeers.h:3 hands out a widget (Bar)")}));
 }
 
 TEST(Layers, TheOwnershipCheckSeesAPartUsingAnotherPartsControl) {
@@ -564,15 +708,13 @@ TEST(Layers, TheOwnershipCheckSeesAPartUsingAnotherPartsControl) {
     f.write(text);
   };
   write("src/mainwindow/winMainControls.h",
-        "#define LIST(X) \\\n  X(Visual, PlayerPosition, cPlayer, \"PlayerPosition\", nullptr) \\\n"
-        "  X(Timer, WindowTimer, tmrCheckID, \"Timer\", nullptr) \\\n"
-        "  X(Visual, StartupOverlay, stStartupInfo, \"StartupOverlay\", nullptr)\n");
+        "#define LIST(X) \\\n  X(Visual, PlayerPosition, cPlayer, \"PlayerPosition\", nullptr, playerBar, Laid) \\\n"
+        "  X(Timer, WindowTimer, tmrCheckID, \"Timer\", nullptr, nowPlaying, Own) \\\n"
+        "  X(Visual, StartupOverlay, stStartupInfo, \"StartupOverlay\", nullptr, playerBar, Own)\n");
   write("src/mainwindow/winMain_Group0.cpp",
         "const WiringRow kWiring[] = {\n  WINMAIN_WIRE(PlayerPosition, cPlayer, Open, playerBar),\n"
         "  // WINMAIN_WIRE(PlayerPosition, cPlayer, Paint, nowPlaying),\n};\n"
         "const TimerRow kTimers[] = {WINMAIN_TIMER(tmrCheckID, nowPlaying, 1000, ModeOff)};\n");
-  write("src/mainwindow/playerbar/PlayerBarControls.h",
-        "struct PlayerBarControls {\n  PlayerPosition* cPlayer = nullptr;\n  StartupOverlay* stStartupInfo;\n};\n");
   // Its own controls, a comment, a text and a function of another object with that name are fine.
   write("src/mainwindow/playerbar/PlayerBar.cpp",
         "void PlayerBar::Show() {\n  controls.cPlayer->Draw();\n  w.stStartupInfo()->hide();\n"

@@ -10,6 +10,7 @@
 #include "bridge/ScriptOperations.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/playerbar/PlayerBar.h"
 #include "platform/AppleEventListener.h"
 #include "support/PlayerProcess.h"
 #include "support/TestEnvironment.h"
@@ -70,6 +71,32 @@ TEST_F(Status, EachStatusLeavesItsIdentifiersPlaylistAndPlayState) {
     EXPECT_EQ(GlobalModule::iTunesResponsive, step.responsive);
     EXPECT_EQ(window->nowPlaying().state().sLastPositionData, QString::fromUtf8(step.position));
   }
+}
+
+// What the now-playing part learns from a status reaches the player bar, which follows its news:
+// the volume onto the slider (inverted), the state as the bezel, the rating of the track handed
+// over onto the stars.
+TEST_F(Status, WhatAStatusTellsReachesThePlayerBar) {
+  const struct {
+    const char* status;
+    int slider;
+    qint64 bezel;
+  } steps[] = {
+      {"<trackid>11</trackid><id>4</id><pid>P1</pid><pls>h1</pls><state>pause</state><vol>30</vol>", 70, 1},
+      {"<trackid>11</trackid><id>4</id><pid>P1</pid><pls>h1</pls><state>stop</state><vol>80</vol>", 20, 2},
+      {"<trackid>11</trackid><id>4</id><pid>P1</pid><pls>h1</pls><state>play</state><vol>55</vol>", 45, 5},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.status);
+    window->nowPlaying().CheckID_Step2(QString::fromUtf8(step.status));
+    EXPECT_EQ(window->cVolumeSlider()->Value(), step.slider);
+    EXPECT_EQ(window->playerBar().state().iBezelKind, step.bezel);
+  }
+  PartTestAccess::State(window->nowPlaying()).que.rating = QStringLiteral("60");
+  PartTestAccess::State(window->nowPlaying()).que.ratingCalculated = true;
+  window->nowPlaying().LoadFromQue(false);
+  EXPECT_EQ(window->cRating()->Rating, 60);
+  EXPECT_TRUE(window->cRating()->RatingIsCalculated());
 }
 
 TEST_F(Status, ATrackChangeForgetsTheStreamAddresses) {

@@ -15,10 +15,12 @@
 #include "core/Preferences.h"
 #include "core/RetinaSupport.h"
 #include "core/ShellState.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/FrameMouseFilter.h"
-#include "mainwindow/winMainBase.h"
 #include "platform/Graphics.h"
 #include "platform/SystemUiMode.h"
+#include "platform/Timer.h"
+#include "platform/VarnoliteWindow.h"
 
 // ---- Window events.
 
@@ -29,12 +31,12 @@ void Frame::Open() {
   peers.HandControlsToBrowser();
   peers.SetDisplayFont(Preferences::DisplayFont);
   iOnScreen = -1;
-  windowedFlags = w.windowFlags();
+  windowedFlags = w.Window().windowFlags();
   // Resting the mouse anywhere on the window hides the auto-hiding items, moving it anywhere
   // wakes them: the controls pass their moves on.
   (new FrameMouseFilter(w, [this](int x, int y) { Event_MouseMove(x, y); }))->Watch();
   // A system UI mode that hides the desktop keeps the window above it.
-  QObject::connect(&SystemUiMode::Instance(), &SystemUiMode::Changed, &w, [this] { ApplyScreenCover(); });
+  QObject::connect(&SystemUiMode::Instance(), &SystemUiMode::Changed, &w.Window(), [this] { ApplyScreenCover(); });
 }
 
 void Frame::FinishOpen() {
@@ -96,12 +98,13 @@ void Frame::tmrFinishInit_Action(Timer* timer) {
   // A start in full screen takes the stored frame too, as the frame it leaves full screen to: shown
   // with its design frame first, the window would store that over the user's own. A window already
   // covering the screen (kiosk mode at start) took it before.
-  if (!w.isFullScreen()) MyWindowManager::GetBounds(&w, QStringLiteral("winMain"), false);
-  w.setVisible(true);
+  if (!w.Window().isFullScreen()) MyWindowManager::GetBounds(&w.Window(), QStringLiteral("winMain"), false);
+  w.Window().setVisible(true);
   // Its frame is the desktop's, known once the window shows and a window manager has framed it:
   // the frame is kept on the screen too.
-  QTimer::singleShot(kWindowManagerGraceMs, &w, [this] {
-    if (w.isVisible() && !w.isFullScreen() && !w.isMaximized()) MyWindowManager::CheckWindowBounds(&w);
+  QTimer::singleShot(kWindowManagerGraceMs, &w.Window(), [this] {
+    if (w.Window().isVisible() && !w.Window().isFullScreen() && !w.Window().isMaximized())
+      MyWindowManager::CheckWindowBounds(&w.Window());
   });
   UpdateForFullscreen(false);
   // The first status poll follows at once.

@@ -16,16 +16,17 @@ class Graphics;
 class QWidget;
 class Timer;
 class TrackInfoDisplay;
-class winMainBase;
+class WindowServices;
 struct PartTestAccess;
 
 // The main window's frame: its geometry and layout, the panes' toggles and splitters, the scale,
 // full screen, and the timers that follow the mouse and the screen. The window hands it its
-// controls (winMainBase) and what it reads of the other parts (FramePeers).
+// own controls (FrameControls), the others' as plain widgets to lay out (LaidOutControls), what it
+// uses of the window (WindowServices) and what it reads of the other parts (FramePeers).
 class Frame : private FrameState {
  public:
   using State = FrameState;
-  Frame(winMainBase& window, FramePeers& peers) : w(window), peers(peers), menuBar(window) {}
+  Frame(WindowServices& window, FramePeers& peers) : w(window), peers(peers), menuBar(window) {}
   // The window hands the part its own controls once it has built them.
   // The window hands the frame its own controls, and the others' as it lays them out, once it has
   // built them.
@@ -175,7 +176,7 @@ class Frame : private FrameState {
   FrameControls controls_;
   // The other parts' controls, to lay out and nothing else.
   LaidOutControls laidOut;
-  winMainBase& w;
+  WindowServices& w;
   FramePeers& peers;
   FullScreenMenuBar menuBar;
   // The step of the drag under way, handed by the owner of the control dragged.

@@ -2,10 +2,12 @@
 // window, and the fast drawing that runs while any of them goes on.
 #include "core/ColorScheme.h"
 #include "core/Preferences.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameMotion.h"
 #include "mainwindow/frame/FramePointer.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/Timer.h"
+#include "platform/VarnoliteWindow.h"
 
 // ---- Drags followed by the drag timer.
 
@@ -95,7 +97,7 @@ void Frame::Event_Resized() {
   if (!tmrHideCursor()) return;
   // Entering or leaving full screen can change the colours (a light theme turns dark full
   // screen): once per change, when the resize that made it has ended.
-  const bool fullScreen = w.isFullScreen();
+  const bool fullScreen = w.Window().isFullScreen();
   if (fullScreen != bLastResizedWasFullscreen) {
     ColorScheme::LoadCurrentScheme();
     UpdateToColorScheme();

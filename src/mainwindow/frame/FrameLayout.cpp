@@ -8,8 +8,10 @@
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/Frame.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/ControlDesign.h"
+#include "platform/VarnoliteWindow.h"
 
 namespace {
 
@@ -151,7 +153,7 @@ void Frame::AlignBrowserPane() {
       if (!peers.BrowserDidOpen()) {
         peers.ArmBrowserFirstOpening();
       }
-      if (w.focusWidget() != laidOut.editSearch) laidOut.list->setFocus(Qt::OtherFocusReason);
+      if (w.Window().focusWidget() != laidOut.editSearch) laidOut.list->setFocus(Qt::OtherFocusReason);
     }
   } else if (!laidOut.cBrowser->isHidden()) {
     // The keys go back to the window's own handler at once: a hidden control keeping the focus
@@ -159,7 +161,7 @@ void Frame::AlignBrowserPane() {
     // window's own focus counts, not only the application's: a window that is not active (built
     // for kiosk mode and closed by it before it first shows, or behind the kiosk password window)
     // keeps its focused control for its next activation, hidden or not.
-    QWidget* focus = w.focusWidget();
+    QWidget* focus = w.Window().focusWidget();
     const bool browserHadFocus = focus && (focus == laidOut.editSearch || focus == laidOut.list ||
                                            focus == laidOut.nav || laidOut.cBrowser->isAncestorOf(focus));
     for (QWidget* control : {static_cast<QWidget*>(laidOut.editSearch), static_cast<QWidget*>(laidOut.list),
@@ -168,7 +170,7 @@ void Frame::AlignBrowserPane() {
     }
     // An active window has passed the focus on to another child by now; an inactive one still
     // holds the hidden control.
-    if (QWidget* now = w.focusWidget(); browserHadFocus && now) now->clearFocus();
+    if (QWidget* now = w.Window().focusWidget(); browserHadFocus && now) now->clearFocus();
     // The browser's first opening waits for the pane to show again (it is armed then): a pane
     // closed at once (kiosk mode without the browser, at start) loads nothing nobody sees.
     peers.StopBrowserFirstOpening();

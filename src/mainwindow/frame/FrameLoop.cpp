@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "mainwindow/winMainBase.h"
+#include "mainwindow/WindowServices.h"
 #include "platform/Clock.h"
 
 namespace FrameLoop {
@@ -22,7 +22,7 @@ bool Run(const QPointer<QWidget>& window, bool processEvents, qint64 t0, const s
     // window or quit.
     if (processEvents) QCoreApplication::processEvents();
     if (AfterFrame) AfterFrame();
-    if (!window || winMainBase::ApplicationQuitting()) return false;
+    if (!window || WindowServices::ApplicationQuitting()) return false;
     if (last) return true;
   }
 }

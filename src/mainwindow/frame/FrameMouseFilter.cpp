@@ -3,10 +3,11 @@
 #include <QMouseEvent>
 #include <utility>
 
-#include "mainwindow/winMainBase.h"
+#include "mainwindow/WindowServices.h"
+#include "platform/VarnoliteWindow.h"
 
-FrameMouseFilter::FrameMouseFilter(winMainBase& window, std::function<void(int x, int y)> moved)
-    : QObject(&window), w(window), moved_(std::move(moved)) {}
+FrameMouseFilter::FrameMouseFilter(WindowServices& window, std::function<void(int x, int y)> moved)
+    : QObject(&window.Window()), w(window), moved_(std::move(moved)) {}
 
 void FrameMouseFilter::Watch() {
   for (QWidget* control : w.Content()->findChildren<QWidget*>()) {

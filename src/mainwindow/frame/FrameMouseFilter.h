@@ -2,7 +2,7 @@
 #include <QObject>
 #include <functional>
 
-class winMainBase;
+class WindowServices;
 
 // Passes the mouse's moves over the window's controls on to the window, as moves over its own
 // area, so that resting the mouse anywhere on the window hides the auto-hiding items and moving
@@ -10,7 +10,7 @@ class winMainBase;
 // content area's coordinates.
 class FrameMouseFilter : public QObject {
  public:
-  FrameMouseFilter(winMainBase& window, std::function<void(int x, int y)> moved);
+  FrameMouseFilter(WindowServices& window, std::function<void(int x, int y)> moved);
 
   // Follows every control now in the window's content area.
   void Watch();
@@ -19,6 +19,6 @@ class FrameMouseFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  winMainBase& w;
+  WindowServices& w;
   std::function<void(int x, int y)> moved_;
 };

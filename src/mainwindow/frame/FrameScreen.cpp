@@ -15,13 +15,15 @@
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "mainwindow/AppShell.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameLoop.h"
 #include "mainwindow/frame/FrameMotion.h"
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/frame/HelpTagManager.h"
-#include "mainwindow/winMainBase.h"
 #include "platform/SystemUiMode.h"
+#include "platform/Timer.h"
+#include "platform/VarnoliteWindow.h"
 #include "platform/WindowManagerCheck.h"
 
 namespace {
@@ -49,25 +51,25 @@ void Frame::UpdateForFullscreen(bool recordScreen) {
     // one first, so that one stays stored and is the frame the window comes back to. A window just
     // out of full screen that a window manager has not yet given its frame back still has the
     // screen's size, nobody's chosen frame: the one stored before stays.
-    if (!w.isFullScreen()) {
-      bWasMaximized = w.isMaximized();
-      if (!w.isVisible()) {
-        MyWindowManager::GetBounds(&w, QStringLiteral("winMain"), false);
-        windowedGeometry = w.geometry();
+    if (!w.Window().isFullScreen()) {
+      bWasMaximized = w.Window().isMaximized();
+      if (!w.Window().isVisible()) {
+        MyWindowManager::GetBounds(&w.Window(), QStringLiteral("winMain"), false);
+        windowedGeometry = w.Window().geometry();
       }
-      if (!CoversItsScreen()) MyWindowManager::StoreBounds(&w, QStringLiteral("winMain"));
+      if (!CoversItsScreen()) MyWindowManager::StoreBounds(&w.Window(), QStringLiteral("winMain"));
     }
     iOnScreen = -2;
-    if (recordScreen) Preferences::MainScreen = std::max(0, GlobalModule::GetScreenForWindow(&w));
+    if (recordScreen) Preferences::MainScreen = std::max(0, GlobalModule::GetScreenForWindow(&w.Window()));
     // Frameless and on top before it covers the screen, so it is shown once in its new form.
     ApplyScreenCover();
-    if (!w.isFullScreen()) {
+    if (!w.Window().isFullScreen()) {
       InitFastResize(QString());
-      w.showFullScreen();
+      w.Window().showFullScreen();
     }
     w.shell().UpdateKioskBacks(false);
     w.shell().UpdateUIMode();
-    ShowInFront(w);
+    ShowInFront(w.Window());
   } else {
     // The menu bar takes its place above the content again before the window takes its frame back,
     // which counts the bar in. The window leaves full screen before the system UI mode lets it take
@@ -75,7 +77,7 @@ void Frame::UpdateForFullscreen(bool recordScreen) {
     // state a window is shown with is read back as its own, and a window shown full screen would
     // come back full screen, screen-sized.
     ApplyMenuBarMode();
-    if (w.isFullScreen()) LeaveFullScreen();
+    if (w.Window().isFullScreen()) LeaveFullScreen();
     w.shell().UpdateUIMode();
     w.shell().UpdateKioskBacks(false);
     ApplyScreenCover();
@@ -91,13 +93,13 @@ void Frame::UpdateForFullscreen(bool recordScreen) {
 void Frame::LeaveFullScreen() {
   // A window maximized before is maximized again; the desktop gives it its frame.
   if (bWasMaximized) {
-    w.showMaximized();
+    w.Window().showMaximized();
     return;
   }
-  w.showNormal();
-  MyWindowManager::GetBounds(&w, QStringLiteral("winMain"), false);
-  QTimer::singleShot(kWindowManagerGraceMs, &w, [this] {
-    if (!w.isFullScreen()) MyWindowManager::GetBounds(&w, QStringLiteral("winMain"), false);
+  w.Window().showNormal();
+  MyWindowManager::GetBounds(&w.Window(), QStringLiteral("winMain"), false);
+  QTimer::singleShot(kWindowManagerGraceMs, &w.Window(), [this] {
+    if (!w.Window().isFullScreen()) MyWindowManager::GetBounds(&w.Window(), QStringLiteral("winMain"), false);
   });
 }
 
@@ -118,32 +120,34 @@ void Frame::ApplyScreenCover() {
   if (!windowedFlags) return;
   const bool cover = SystemUiMode::Mode() == SystemUiMode::kModeAllHidden || ShellState::KioskMode;
   const Qt::WindowFlags flags = CoverFlags(windowedFlags, cover);
-  if (flags != w.windowFlags()) {
+  if (flags != w.Window().windowFlags()) {
     // New flags make a new native window, hidden: it comes back as it was, with the keyboard. A
     // window that stops covering the screen had the keyboard (kiosk mode holds it); without a
     // window manager nobody else gives it back.
-    const bool shown = w.isVisible();
-    const bool active = w.isActiveWindow() || !cover;
-    const Qt::WindowStates state = w.windowState();
-    w.setWindowFlags(flags);
-    w.setWindowState(state);
-    if (!cover && !w.isFullScreen() && windowedGeometry.isValid()) w.setGeometry(windowedGeometry);
-    if (shown) w.show();
+    const bool shown = w.Window().isVisible();
+    const bool active = w.Window().isActiveWindow() || !cover;
+    const Qt::WindowStates state = w.Window().windowState();
+    w.Window().setWindowFlags(flags);
+    w.Window().setWindowState(state);
+    if (!cover && !w.Window().isFullScreen() && windowedGeometry.isValid()) w.Window().setGeometry(windowedGeometry);
+    if (shown) w.Window().show();
     if (shown && active) {
-      w.activateWindow();
+      w.Window().activateWindow();
       // Qt took the window's activation away as it hid for its new native window, yet still counts
       // that window as the one with the keyboard: the keyboard handed back changes nothing it sees,
       // and the window, never told it is active again, would drop every key of its own (Space that
       // asks for the kiosk password among them).
-      if (QGuiApplication::focusWindow() == w.windowHandle() && !w.isActiveWindow()) QApplication::setActiveWindow(&w);
+      if (QGuiApplication::focusWindow() == w.Window().windowHandle() && !w.Window().isActiveWindow())
+        QApplication::setActiveWindow(&w.Window());
     }
   }
   // Without a window manager nobody else gives a full-screen window its screen's whole area. A window
   // manager does it, in its own time (on a busy machine well after the grace), and a size asked for
   // meanwhile crosses its change: it could end the full-screen state and leave a window of the
   // screen's size that neither counts as full screen.
-  if (GlobalModule::DisplayFullscreen() && !(w.isFullScreen() && CoversItsScreen()) && !WindowManagerCheck::Running()) {
-    QTimer::singleShot(kWindowManagerGraceMs, &w, [this] { CoverScreenWithoutWindowManager(); });
+  if (GlobalModule::DisplayFullscreen() && !(w.Window().isFullScreen() && CoversItsScreen()) &&
+      !WindowManagerCheck::Running()) {
+    QTimer::singleShot(kWindowManagerGraceMs, &w.Window(), [this] { CoverScreenWithoutWindowManager(); });
   }
 }
 
@@ -158,8 +162,8 @@ void Frame::ApplyMenuBarMode() {
 }
 
 bool Frame::CoversItsScreen() const {
-  QScreen* screen = w.screen();
-  return !screen || w.geometry() == screen->geometry();
+  QScreen* screen = w.Window().screen();
+  return !screen || w.Window().geometry() == screen->geometry();
 }
 
 // The native window is sized, not the widget: a widget's new geometry would end its full-screen state.
@@ -167,13 +171,14 @@ bool Frame::CoversItsScreen() const {
 // nobody keeps it: a window shown again as it began to cover the screen can read as not full screen
 // after it was asked to be; it is put back in the state it is to have.
 void Frame::CoverScreenWithoutWindowManager() {
-  if (!GlobalModule::DisplayFullscreen() || !w.windowHandle() || WindowManagerCheck::Running()) return;
-  if (!w.isFullScreen()) w.setWindowState(w.windowState() | Qt::WindowFullScreen);
-  if (!CoversItsScreen()) w.windowHandle()->setGeometry(w.screen()->geometry());
+  if (!GlobalModule::DisplayFullscreen() || !w.Window().windowHandle() || WindowManagerCheck::Running()) return;
+  if (!w.Window().isFullScreen()) w.Window().setWindowState(w.Window().windowState() | Qt::WindowFullScreen);
+  if (!CoversItsScreen()) w.Window().windowHandle()->setGeometry(w.Window().screen()->geometry());
 }
 
 void Frame::NoteWindowedGeometry() {
-  if (w.isVisible() && !w.isFullScreen() && w.windowFlags() == windowedFlags) windowedGeometry = w.geometry();
+  if (w.Window().isVisible() && !w.Window().isFullScreen() && w.Window().windowFlags() == windowedFlags)
+    windowedGeometry = w.Window().geometry();
 }
 
 // ---- The auto-hiding items.
@@ -185,7 +190,7 @@ void Frame::DoMouseMoveUpdate() {
     peers.UpdatePlayer(true);
     if (GlobalModule::BrowserOpen || Preferences::ShowInfo) AlignControls();
     RenderRect(laidOut.view->x(), laidOut.view->y(), laidOut.view->width(), laidOut.view->height());
-    w.unsetCursor();
+    w.Window().unsetCursor();
   }
   ResetIdleTimer();
 }
@@ -197,7 +202,7 @@ void Frame::tmrHideCursor_Action(Timer* timer) {
     return;
   }
   bShowAutoHideItems = false;
-  if (w.Active()) HelpTagManager::HideTag();
+  if (w.Window().Active()) HelpTagManager::HideTag();
   peers.AutoHideItemsShown(false);
   const bool hideLink = Preferences::AutoHideLinks && peers.TrackKind() == 1;
   if (hideLink) RenderRect(laidOut.view->x(), laidOut.view->y(), laidOut.view->width(), laidOut.view->height());
@@ -230,7 +235,7 @@ void Frame::SetUIScale(double scale) {
   const double from = Preferences::UIScale;
   InitFastResize(QString());
   bDoingScaleAnimation = true;
-  const QPointer<QWidget> window(&w);
+  const QPointer<QWidget> window(&w.Window());
   const bool alive = RunFrames(false, t0, [this, t0, from, scale](qint64 now) {
     const FrameMotion::Step step = FrameMotion::Countdown(t0, now, 30, false);
     const double value = FrameMotion::Between(from, scale, step);

@@ -7,12 +7,13 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameLoop.h"
 #include "mainwindow/frame/FrameMotion.h"
 #include "mainwindow/frame/HeldKeys.h"
 #include "mainwindow/frame/OverlaySlide.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/VarnoliteWindow.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ double& StoredShare(int orientation) {
 // as its own (Space types ahead there), though the user meant it for the window the pane leaves,
 // so it lets the keyboard go and the window keeps its keys until the pane is closed. The search
 // field keeps the keyboard: what is typed there is text, and the close decides what becomes of it.
-bool StartHoldingKeys(winMainBase& w, const LaidOutControls& laidOut) {
+bool StartHoldingKeys(WindowServices& w, const LaidOutControls& laidOut) {
   if (!HeldKeys::Start()) return false;
-  QWidget* focus = w.focusWidget();
+  QWidget* focus = w.Window().focusWidget();
   if (focus && focus != laidOut.editSearch &&
       (focus == laidOut.list || focus == laidOut.nav || laidOut.cBrowser->isAncestorOf(focus))) {
     focus->clearFocus();
@@ -39,8 +40,8 @@ bool StartHoldingKeys(winMainBase& w, const LaidOutControls& laidOut) {
 
 // In the order pressed; a key may open the pane again or close the window, so each looks for the
 // window first.
-void ActOnHeldKeys(winMainBase& w, FramePeers& peers) {
-  const QPointer<winMainBase> window(&w);
+void ActOnHeldKeys(WindowServices& w, FramePeers& peers) {
+  const QPointer<QWidget> window(&w.Window());
   for (const QString& key : HeldKeys::Release()) {
     if (!window) return;
     peers.HandleKeyDown(key);
@@ -50,7 +51,7 @@ void ActOnHeldKeys(winMainBase& w, FramePeers& peers) {
 }  // namespace
 
 bool Frame::RunFrames(bool processEvents, qint64 t0, const std::function<bool(qint64 now)>& frame) {
-  const QPointer<QWidget> window(&w);
+  const QPointer<QWidget> window(&w.Window());
   ++iFrameLoops;
   const bool alive = FrameLoop::Run(window, processEvents, t0, frame);
   // The window and this part went away inside the loop: nothing of them may be touched.
@@ -58,7 +59,7 @@ bool Frame::RunFrames(bool processEvents, qint64 t0, const std::function<bool(qi
   if (--iFrameLoops == 0 && bCloseAfterFrames) {
     bCloseAfterFrames = false;
     // After the call that started the animation has finished, not under it.
-    QTimer::singleShot(0, &w, [window] {
+    QTimer::singleShot(0, &w.Window(), [window] {
       if (window) window->close();
     });
   }
@@ -79,7 +80,7 @@ void Frame::ToggleBrowser(bool animated) {
   const bool wasOpen = GlobalModule::BrowserOpen;
   if (!wasOpen && ShellState::KioskMode && !Preferences::KioskHasBrowser) return;
   peers.RestartAutoFlip();
-  const bool visible = w.isVisible();
+  const bool visible = w.Window().isVisible();
   peers.ResetBrowserIdleTimer();
   peers.RedrawBrowserButton();
   const bool holding = visible && animated && wasOpen && StartHoldingKeys(w, laidOut);
@@ -92,7 +93,8 @@ void Frame::ToggleBrowser(bool animated) {
   peers.RedrawBrowserButton();
   AlignControls();
   if (GlobalModule::BrowserOpen) {
-    if (w.Active() && w.focusWidget() != laidOut.editSearch) laidOut.list->setFocus(Qt::OtherFocusReason);
+    if (w.Window().Active() && w.Window().focusWidget() != laidOut.editSearch)
+      laidOut.list->setFocus(Qt::OtherFocusReason);
   } else {
     peers.LeaveSearchOnClose();
   }
@@ -112,7 +114,7 @@ bool Frame::DoToggleAnim(std::optional<bool> browserOpen, std::optional<bool> in
     const qint64 t0 = FrameLoop::Start();
     const qint64 end = t0 + duration;
     const int orientation = BrowserOrientation();
-    const QPointer<QWidget> window(&w);
+    const QPointer<QWidget> window(&w.Window());
     bool alive;
     if (plan.mode == FrameMotion::ToggleMode::WholeSidebar) {
       const double stored = StoredShare(orientation);

@@ -4,10 +4,11 @@
 #include <QLayout>
 #include <QWidget>
 
-#include "mainwindow/winMainBase.h"
+#include "mainwindow/WindowServices.h"
+#include "platform/VarnoliteWindow.h"
 
 QWidget* FullScreenMenuBar::Bar() {
-  if (QWidget* docked = w.layout()->menuBar()) bar_ = docked;
+  if (QWidget* docked = w.Window().layout()->menuBar()) bar_ = docked;
   return bar_;
 }
 
@@ -15,7 +16,7 @@ void FullScreenMenuBar::SetMode(Mode mode) {
   QWidget* bar = Bar();
   mode_ = mode;
   if (!bar) return;
-  QLayout* layout = w.layout();
+  QLayout* layout = w.Window().layout();
   if (mode == Mode::AutoHide) {
     // Out of the layout, the bar no longer takes its height from the display, and comes back over it.
     if (layout->menuBar() == bar) layout->setMenuBar(nullptr);
@@ -38,7 +39,7 @@ bool FullScreenMenuBar::Revealed() const { return mode_ == Mode::AutoHide && bar
 
 void FullScreenMenuBar::Reveal() {
   if (Revealed()) return;
-  bar_->setGeometry(0, 0, w.width(), bar_->sizeHint().height());
+  bar_->setGeometry(0, 0, w.Window().width(), bar_->sizeHint().height());
   bar_->raise();
   bar_->show();
 }

@@ -2,7 +2,7 @@
 #include <QPointer>
 
 class QWidget;
-class winMainBase;
+class WindowServices;
 
 // The window's menu bar while the window is full screen. A desktop hides its own menu bar over a
 // full-screen window and brings it back while the pointer rests at the screen's top edge; here the
@@ -18,7 +18,7 @@ class FullScreenMenuBar {
     Hidden,    // kiosk mode: never shown
   };
 
-  explicit FullScreenMenuBar(winMainBase& window) : w(window) {}
+  explicit FullScreenMenuBar(WindowServices& window) : w(window) {}
 
   void SetMode(Mode mode);
   Mode mode() const { return mode_; }
@@ -31,7 +31,7 @@ class FullScreenMenuBar {
   void Reveal();
   void Conceal();
 
-  winMainBase& w;
+  WindowServices& w;
   Mode mode_ = Mode::Docked;
   QPointer<QWidget> bar_;  // the bar, also while it is out of the layout
 };

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/FrameLoop.h"
 #include "mainwindow/frame/FrameMotion.h"
-#include "mainwindow/winMainBase.h"
 
 namespace {
 // One tick of the frame clock (1/60 s): a frame per tick, as the window's other animations draw.
@@ -71,7 +71,7 @@ void OverlaySlide::Toggle() {
 }
 
 bool OverlaySlide::Step() {
-  if (winMainBase::ApplicationQuitting()) return true;
+  if (WindowServices::ApplicationQuitting()) return true;
   const qint64 now = frame_ == 0 ? t0_ : FrameLoop::TicksNow(t0_, frame_);
   ++frame_;
   const FrameMotion::Step step = FrameMotion::Countdown(t0_, now, ticks_, false);

@@ -6,7 +6,7 @@
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
 #include "browser/PlaylistManager.h"
-#include "mainwindow/playerbar/PositionUpdate.h"
+#include "mainwindow/news/PositionUpdate.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -24,16 +24,20 @@
 #include "core/ServiceAddresses.h"
 #include "core/ShellState.h"
 #include "core/TextHelpers.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/OverlaySlide.h"
+#include "mainwindow/news/PlayerNews.h"
 #include "mainwindow/nowplaying/PlaylistFingerprint.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/VirtualDJ.h"
-#include "mainwindow/winMainBase.h"
 #include "platform/AppleEventListener.h"
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"
+#include "platform/CooperativeThread.h"
 #include "platform/PowerManager.h"
 #include "platform/ScriptRunner.h"
+#include "platform/Timer.h"
+#include "platform/VarnoliteWindow.h"
 
 namespace {
 // The "not answering" overlay shows at a failure more than this after the first that did not show it.
@@ -132,7 +136,7 @@ void PhasePositionTicksWithPoll(Timer* ticks, NowPlaying& nowPlaying) {
 
 void NowPlaying::CheckID(bool forget) {
   // Polling ends with the application: the timer is not armed again.
-  if (winMainBase::ApplicationQuitting()) return;
+  if (WindowServices::ApplicationQuitting()) return;
   DebugStep(QStringLiteral("checkID"));
   if (forget) {
     sLastStatus.clear();
@@ -161,7 +165,7 @@ void NowPlaying::CheckID(bool forget) {
 // limit at every poll, also from inside the nested event loops of the animations.
 QCoro::Task<> NowPlaying::PollStatus() {
   statusPollInFlight_ = true;
-  const QPointer<winMainBase> window(&w);
+  const QPointer<QWidget> window(&w.Window());
   // In line with the user's actions, so the status asked after an action tells its outcome. The
   // poll is never refused: its answer is what shows that a stalled player is back.
   PlayerActionQueue::Turn turn = co_await PlayerActionQueue::WaitTurn();
@@ -173,7 +177,7 @@ QCoro::Task<> NowPlaying::PollStatus() {
   // The window may have gone while the player was asked; then nothing is left to tell.
   if (!window) co_return;
   statusPollInFlight_ = false;
-  if (winMainBase::ApplicationQuitting()) co_return;
+  if (WindowServices::ApplicationQuitting()) co_return;
   // The answer and the player's pushed statuses come over separate connections, so an answer can
   // be read after a status the player pushed later (a pause just made, say): that answer would show
   // the older state until the next poll. A status pushed meanwhile stands; the next poll asks again.
@@ -217,7 +221,7 @@ void NowPlaying::ListenTo(AppleEventListener* events) {
   QObject::disconnect(playerEvents_);
   if (!events) return;
   // The window is the connection's context: a window that goes takes its listening with it.
-  playerEvents_ = QObject::connect(events, &AppleEventListener::HandleAppleEvent, &w,
+  playerEvents_ = QObject::connect(events, &AppleEventListener::HandleAppleEvent, &w.Window(),
                                    [this](const QString& eventClass, const QString& eventID, const QByteArray& param) {
                                      Event_HandleAppleEvent(eventClass, eventID, param);
                                    });
@@ -234,7 +238,7 @@ bool NowPlaying::Event_HandleAppleEvent(const QString& eventClass, const QString
 // The identifiers, the playlist and the play state of a status, and what changed. Pushed statuses
 // come here as they are, so the poll keeps its own schedule.
 void NowPlaying::CheckID_Step2(const QString& status) {
-  if (winMainBase::ApplicationQuitting()) return;
+  if (WindowServices::ApplicationQuitting()) return;
   DebugStep(QStringLiteral("checkID_step2"));
   StatusPass pass;
   QString trackID, index;
@@ -260,7 +264,7 @@ void NowPlaying::CheckID_Step2(const QString& status) {
     pass.fields = StatusReply::ReadPollFields(status);
     sLastPositionData = pass.fields.posi;
     iPositionDataAtTicks = Ticks();
-    peers.ShowPlayerVolume(pass.fields.vol);
+    Q_EMIT news.VolumeReported(pass.fields.vol);
     trackID = pass.fields.trackid;
     index = pass.fields.id;
     if (trackID.isEmpty()) {
@@ -294,7 +298,7 @@ void NowPlaying::CheckID_Step2(const QString& status) {
     isPlaying = true;
   else if (bezel == 1 || bezel == 2)
     isPlaying = false;
-  peers.ShowBezelUnlessShown(bezel);
+  Q_EMIT news.StateReported(bezel);
   // A playing stream reaches the track parse at every poll; the parse sees whether its title moved.
   if (iTrackKind == 1) {
     if (isPlaying) pass.trackChanged = true;
@@ -303,13 +307,13 @@ void NowPlaying::CheckID_Step2(const QString& status) {
   }
 
   if (pass.trackChanged) DispatchTrackChange(status, pass);
-  if (!isPlaying) peers.PositionChanged({.redraw = PositionUpdate::Redraw::Now});
+  if (!isPlaying) Q_EMIT news.PositionChanged({.redraw = PositionUpdate::Redraw::Now});
   if (!pass.trackChanged && !CarbonDeclares::GetIsAppFrontmost()) UpdatePlayerPosition(true);
 
-  if (isPlaying != pass.wasPlaying || pass.trackChanged) peers.PlayStateChanged();
+  if (isPlaying != pass.wasPlaying || pass.trackChanged) Q_EMIT news.PlayStateChanged();
   if (isPlaying != pass.wasPlaying) UpdatePlayerPositionTimer();
   if (pass.playlistChanged) {
-    peers.UpdatePlaylistInfo();
+    Q_EMIT news.PlaylistChanged();
   } else if (pass.fields.pls != sCurrentPlaylistHash) {
     sCurrentPlaylistHash = pass.fields.pls;
     Browser::HistorySetPlaylistForReload(sCurrentPlaylistID);
@@ -399,10 +403,10 @@ void NowPlaying::DispatchTrackChange(const QString& status, const StatusPass& pa
 // ---- Keep-awake, the no-track face and the step record.
 
 void NowPlaying::CheckID_Step4() {
-  if (winMainBase::ApplicationQuitting()) return;
+  if (WindowServices::ApplicationQuitting()) return;
   DebugStep(QStringLiteral("CheckID_Step4"));
   // In the order of cost: the running test asks the system.
-  if (!isPlaying || !Preferences::PreventSleep || !w.isVisible() || !GlobalModule::DisplayFullscreen() ||
+  if (!isPlaying || !Preferences::PreventSleep || !w.Window().isVisible() || !GlobalModule::DisplayFullscreen() ||
       !GlobalModule::iTunesResponsive || !GlobalModule::iTunesIsOpen())
     return;
   if (Preferences::NoHide || QGuiApplication::applicationState() != Qt::ApplicationHidden) PowerManager::UpdateIdle();
@@ -411,7 +415,7 @@ void NowPlaying::CheckID_Step4() {
 void NowPlaying::initStartupSettings() {
   bReadyToLoadFromQue = true;
   ClearQue();
-  peers.PositionChanged({.position = 0, .duration = 0});
+  Q_EMIT news.PositionChanged({.position = 0, .duration = 0});
   que.file.clear();
   que.album.clear();
   que.title = QStringLiteral("Varnolite ") + AppVersion::Short();

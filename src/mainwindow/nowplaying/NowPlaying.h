@@ -18,16 +18,19 @@ class Graphics;
 class QPoint;
 class Timer;
 class TrackInfoDisplay;
-class winMainBase;
+class PlayerNews;
+class WindowServices;
 struct PartTestAccess;
 
 // The main window's part in following the player: the status poll and the pushed status, the
 // track and playlist changes, the pending track, the position and the artwork. The window hands it
-// its controls (winMainBase) and what it reads of the other parts (NowPlayingPeers).
+// its own controls (NowPlayingControls), what it uses of the window (WindowServices) and what it
+// reads of the other parts (NowPlayingPeers).
 class NowPlaying : private NowPlayingState {
  public:
   using State = NowPlayingState;
-  NowPlaying(winMainBase& window, NowPlayingPeers& peers) : w(window), peers(peers) {}
+  // It raises what it learns from the player on `news`, which the window has the others follow.
+  NowPlaying(WindowServices& window, NowPlayingPeers& peers, PlayerNews& news) : w(window), peers(peers), news(news) {}
   // The window hands the part its own controls once it has built them.
   void TakeControls(const NowPlayingControls& controls) { controls_ = controls; }
   // What the poll learnt of the player goes with the window that polled it.
@@ -252,8 +255,9 @@ class NowPlaying : private NowPlayingState {
   Timer* tmrCheckArt() const { return controls_.tmrCheckArt; }
   Timer* tmrLocalArtLookup() const { return controls_.tmrLocalArtLookup; }
   NowPlayingControls controls_;
-  winMainBase& w;
+  WindowServices& w;
   NowPlayingPeers& peers;
+  PlayerNews& news;
   QMetaObject::Connection playerEvents_;
   qint64 launchWatchSince_ = 0;  // tick of the player's launch while it is looked for; 0: none
   bool statusPollInFlight_ = false;

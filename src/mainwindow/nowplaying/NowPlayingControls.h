@@ -1,21 +1,16 @@
 #pragma once
-
-class CooperativeThread;
-class Timer;
-class TrackInfoDisplay;
+#include "mainwindow/winMainControlTypes.h"
+#include "mainwindow/winMainControls.h"
 
 // The now-playing part's own controls: the track view that shows the track, the status poll, the
 // position ticks, the artwork timers and lookup thread, and the announcement timer.
-// The window builds them from its design tables, with the rest of its controls, and hands them to
-// the part once, before any of their events can run; they live as long as the window, which
-// outlives the part.
+// One member per row of winMainControls.h whose owner is nowPlaying, of the row's name and class. The
+// window builds them from its design tables, with the rest of its controls, and hands them to the
+// part once, before any of their events can run; they live as long as the window, which outlives
+// the part.
 struct NowPlayingControls {
-  TrackInfoDisplay* trackView = nullptr;
-  Timer* tmrUpdatePlayerPosition = nullptr;
-  Timer* tmrPullArtworkFromQue = nullptr;
-  Timer* tmrCheckID = nullptr;
-  Timer* tmrSpeakTracks = nullptr;
-  CooperativeThread* thdAmazonLookup = nullptr;
-  Timer* tmrCheckArt = nullptr;
-  Timer* tmrLocalArtLookup = nullptr;
+#define NOWPLAYING_CONTROL(kind, Type, name, designClass, parent, owner, placement) \
+  WINMAIN_WHEN(owner, nowPlaying, PartControl<Type>* name = nullptr;)
+  WINMAIN_CONTROLS(NOWPLAYING_CONTROL)
+#undef NOWPLAYING_CONTROL
 };

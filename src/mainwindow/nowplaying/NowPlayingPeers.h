@@ -1,13 +1,14 @@
 #pragma once
 #include <QString>
 
-#include "mainwindow/playerbar/PositionBarView.h"
-#include "mainwindow/playerbar/PositionUpdate.h"
+#include "mainwindow/news/PositionBarView.h"
 
 // What the now-playing part reads of, and asks of, the window's other parts: the transitions that
-// put a track on display, the player bar that shows the play state and the track's position, the
-// frame, and the browser and lyrics panes. The window hands its answer as it builds the part; the
-// part never reaches the other parts, nor their controls, otherwise.
+// put a track on display, the player bar, the frame, and the browser and lyrics panes. What it
+// learns from the player (the state, the volume, the position, the rating of the track handed
+// over) it does not tell through these: it raises it once as PlayerNews, which the bar and the
+// transitions follow. The window hands its answer as it builds the part; the part never reaches
+// the other parts, nor their controls, otherwise.
 class NowPlayingPeers {
  public:
   virtual ~NowPlayingPeers() = default;
@@ -20,27 +21,14 @@ class NowPlayingPeers {
   // The next transition speaks the track it shows.
   virtual void SetSpeakOnFlip(bool speak) = 0;
   virtual void StartAnimation_WithPreload() = 0;
-  // The track changes: the display turns over by itself no more until the change is shown.
-  virtual void StopAutoFlip() = 0;
 
   // ---- The player bar.
-  // The player's state changed: its bezel shows, unless the bar shows it or showed it last.
-  virtual void ShowBezelUnlessShown(qint64 kind) = 0;
   virtual void UpdatePlayPauseIcon(bool redraw) = 0;
-  // The player started or stopped playing, or the track changed.
-  virtual void PlayStateChanged() = 0;
-  virtual void UpdatePlaylistInfo() = 0;
-  // The player's volume (0 to 100; -1 unknown) onto the volume slider.
-  virtual void ShowPlayerVolume(qint64 volume) = 0;
-  // The track's rating (0 to 100) onto the stars, `calculated` when the player did not give it.
-  virtual void ShowTrackRating(double rating, bool calculated) = 0;
   // Slides the message overlay in when it is hidden, out when it shows.
   virtual void ToggleMessageOverlay() = 0;
   virtual bool MessageOverlayShown() const = 0;
-  // The position bar: the track's position and length and whether the user may move it, which
-  // the part computes from the player's reports, go to the bar as one update; what the part reads
-  // back of the bar comes as one view.
-  virtual void PositionChanged(const PositionUpdate& update) = 0;
+  // What the part reads back of the position bar, as one view (the position itself goes out as
+  // PlayerNews::PositionChanged).
   virtual PositionBarView PositionBar() const = 0;
   // The download progress shown (or due), and the part's new progress shown at the bar's next tick.
   virtual double ProgressShown() const = 0;

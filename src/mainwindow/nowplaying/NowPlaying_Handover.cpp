@@ -1,13 +1,16 @@
 // The handover: the pending track's texts, rating and website line onto the display, in the
 // middle of the animated change.
+#include "controls/TrackInfoDisplay.h"
 #include "core/AlbumArt_Cleanup.h"
 #include "core/Preferences.h"
 #include "core/TrackDisplayModule.h"
+#include "mainwindow/WindowServices.h"
+#include "mainwindow/news/PlayerNews.h"
+#include "mainwindow/news/PositionBarView.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/WebsiteLine.h"
-#include "mainwindow/playerbar/PositionBarView.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/Timer.h"
 #include "tunemarks/TunemarkManager.h"
 
 namespace {
@@ -25,8 +28,8 @@ constexpr int kWebsiteLine = 3;
 
 void NowPlaying::LoadFromQue(bool updateOnly) {
   peers.LoadExtendedInfoFromQue();
-  peers.ShowTrackRating(StatusReply::LeadingNumber(que.rating),
-                        (iTrackKind == 1 && isRadioParadise()) || que.ratingCalculated);
+  Q_EMIT news.TrackHandedOver(StatusReply::LeadingNumber(que.rating),
+                              (iTrackKind == 1 && isRadioParadise()) || que.ratingCalculated);
 
   TrackInfoDisplay* view = trackView();
   ShowWebsiteLine();

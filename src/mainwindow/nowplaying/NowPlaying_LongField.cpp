@@ -3,12 +3,13 @@
 #include <QPointer>
 
 #include "bridge/GlobalModule_iTunesAsync.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/VarnoliteWindow.h"
 
 QCoro::Task<> NowPlaying::FetchLongField(QString trackId, QString type) {
   // The part lives as long as its window: a window still there after the wait is a part still there.
-  const QPointer<winMainBase> window(&w);
+  const QPointer<QWidget> window(&w.Window());
   QCoro::Task<QString> reading = GlobalModule::GetLongFieldFromiTunesAsync(trackId, type);
   const bool late = !reading.isReady();
   const QString value = co_await reading;

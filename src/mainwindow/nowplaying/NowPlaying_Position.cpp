@@ -6,13 +6,15 @@
 #include "core/GlobalModule_Text.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
+#include "mainwindow/WindowServices.h"
+#include "mainwindow/news/PlayerNews.h"
+#include "mainwindow/news/PositionBarView.h"
+#include "mainwindow/news/PositionUpdate.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StationFeed.h"
 #include "mainwindow/nowplaying/StatusReply.h"
-#include "mainwindow/playerbar/PositionBarView.h"
-#include "mainwindow/playerbar/PositionUpdate.h"
-#include "mainwindow/winMainBase.h"
 #include "platform/Clock.h"
+#include "platform/Timer.h"
 
 namespace {
 constexpr qint64 kTicksPerSecond = 60;
@@ -34,18 +36,18 @@ void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag, bool paintNow) 
   const bool couldSeek = peers.PositionBar().changeAllowed;
   const bool storeTimedStream = iTrackKind == 1 && !que.storeTrackDuration.isEmpty();
   if (isRadioParadise() && !isRadioParadiseLRC()) {
-    peers.PositionChanged({.position = StationFeed::Position(GlobalModule::GetUnixTime(), iRadioParadiseTimeStart,
-                                                             qint32(Preferences::RPtimeoffset)),
-                           .allowChange = false});
+    Q_EMIT news.PositionChanged({.position = StationFeed::Position(GlobalModule::GetUnixTime(), iRadioParadiseTimeStart,
+                                                                   qint32(Preferences::RPtimeoffset)),
+                                 .allowChange = false});
   } else if (force && sLastPositionData != kUsed && !storeTimedStream) {
     if (!ReadPositionReport()) return;
   } else {
     if (iTicksFromLastPositionUpdate == 0) iTicksFromLastPositionUpdate = Ticks();
-    peers.PositionChanged({.position = double(Ticks() - iTicksFromLastPositionUpdate) / kTicksPerSecond});
+    Q_EMIT news.PositionChanged({.position = double(Ticks() - iTicksFromLastPositionUpdate) / kTicksPerSecond});
   }
   peers.UpdateLyricsScrollIfNeeded();
   if (peers.PositionBar().changeAllowed != couldSeek) peers.UpdatePlayPauseIcon(true);
-  peers.PositionChanged(
+  Q_EMIT news.PositionChanged(
       {.redraw = paintNow ? PositionUpdate::Redraw::WhenChangedPaintNow : PositionUpdate::Redraw::WhenChanged});
 }
 
@@ -67,9 +69,9 @@ bool NowPlaying::ReadPositionReport() {
   const double age = isPlaying ? double(Ticks() - iPositionDataAtTicks) / kTicksPerSecond : 0.0;
   const double position = report.position + std::max(0.0, age);
   const bool kiosk = ShellState::KioskMode;
-  peers.PositionChanged({.position = position,
-                         .duration = report.duration,
-                         .allowChange = report.duration > 0 && (!kiosk || Preferences::KioskAllowControl)});
+  Q_EMIT news.PositionChanged({.position = position,
+                               .duration = report.duration,
+                               .allowChange = report.duration > 0 && (!kiosk || Preferences::KioskAllowControl)});
   iTicksFromLastPositionUpdate = qint64(double(Ticks()) - position * kTicksPerSecond);
   return true;
 }
@@ -86,7 +88,7 @@ void NowPlaying::SetupForStoreTrackTime() {
   // The feed station's record times its songs; a store's length (or none) must not undo that.
   if (isRadioParadise() && !isRadioParadiseLRC()) return;
   iTicksFromLastPositionUpdate = iTrackChangedAtTicks;
-  peers.PositionChanged({.position = 0,
-                         .duration = StatusReply::LeadingNumber(que.storeTrackDuration),
-                         .allowChange = !que.url.isEmpty()});
+  Q_EMIT news.PositionChanged({.position = 0,
+                               .duration = StatusReply::LeadingNumber(que.storeTrackDuration),
+                               .allowChange = !que.url.isEmpty()});
 }

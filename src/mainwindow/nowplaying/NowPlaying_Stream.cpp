@@ -5,18 +5,21 @@
 #include <cmath>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "controls/TrackInfoDisplay.h"
 #include "core/GlobalModule_Kiosk.h"
 #include "core/GlobalModule_Text.h"
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
+#include "mainwindow/WindowServices.h"
+#include "mainwindow/news/PlayerNews.h"
+#include "mainwindow/news/PositionBarView.h"
+#include "mainwindow/news/PositionUpdate.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StationFeed.h"
 #include "mainwindow/nowplaying/StationFeedReader.h"
 #include "mainwindow/nowplaying/Stations.h"
-#include "mainwindow/playerbar/PositionBarView.h"
-#include "mainwindow/playerbar/PositionUpdate.h"
-#include "mainwindow/winMainBase.h"
 #include "platform/Dialogs.h"
+#include "platform/VarnoliteWindow.h"
 #include "tunemarks/LinkManager.h"
 
 namespace {
@@ -78,12 +81,12 @@ void NowPlaying::getRPdata() {
   if (isRadioParadiseLRC()) {
     iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
     que.rpData.clear();
-    if (StationFeedReader* reader = StationFeedReader::Existing(&w)) reader->Drop();
+    if (StationFeedReader* reader = StationFeedReader::Existing(&w.Window())) reader->Drop();
     return;
   }
   const QUrl feed(QStringLiteral("http://") + ServiceAddresses::RadioParadiseFeedHost +
                   QStringLiteral("/now_playing.xml"));
-  StationFeedReader::Of(&w).Request(feed, GlobalModule::DefaultUserAgent());
+  StationFeedReader::Of(&w.Window()).Request(feed, GlobalModule::DefaultUserAgent());
 }
 
 // A playing stream of the feed station: a reply that came since the last poll is applied; true
@@ -91,7 +94,7 @@ void NowPlaying::getRPdata() {
 // a read starts (at most one at a time, and not right after a failed one).
 bool NowPlaying::RefreshStationFeed() {
   if (!isRadioParadise() || !isPlaying) return false;
-  StationFeedReader* reader = StationFeedReader::Existing(&w);
+  StationFeedReader* reader = StationFeedReader::Existing(&w.Window());
   const std::optional<QString> body = reader ? reader->Take() : std::nullopt;
   if (!body) {
     if (StationFeed::RefreshDue(GlobalModule::GetUnixTime(), qint32(Preferences::RPtimeoffset), iRadioParadiseTimeEnd))
@@ -117,7 +120,7 @@ bool NowPlaying::RefreshStationFeed() {
   if (r.learnOffset) Preferences::RPtimeoffset = quint32(r.offset);
   PositionUpdate bar{.position = r.position};
   if (r.setDuration) bar.duration = r.duration;
-  peers.PositionChanged(bar);
+  Q_EMIT news.PositionChanged(bar);
   if (r.clearRating) {
     que.rating.clear();
   } else {

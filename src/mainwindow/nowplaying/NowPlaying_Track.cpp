@@ -10,13 +10,17 @@
 #include "core/Preferences.h"
 #include "core/TextHelpers.h"
 #include "lyrics/cLyricsView.h"
+#include "mainwindow/WindowServices.h"
+#include "mainwindow/news/PlayerNews.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/StationFeedReader.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/StreamTitle.h"
-#include "mainwindow/winMainBase.h"
 #include "platform/Clock.h"
+#include "platform/CooperativeThread.h"
 #include "platform/Speech.h"
+#include "platform/Timer.h"
+#include "platform/VarnoliteWindow.h"
 
 namespace {
 
@@ -28,7 +32,7 @@ QString NameField(const QString& status, const QString& tag) {
 }  // namespace
 
 void NowPlaying::CheckID_Step3(const QString& reply) {
-  if (winMainBase::ApplicationQuitting()) return;
+  if (WindowServices::ApplicationQuitting()) return;
   DebugStep(QStringLiteral("checkid_step3"));
   if (reply.isEmpty()) return;
   const QString status = StatusReply::NormalizeAccents(reply);
@@ -95,12 +99,12 @@ bool NowPlaying::ParseNewTrack(const QString& status, bool& seekArtwork) {
   if (!isRadioParadise()) {
     iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
     que.rpData.clear();
-    if (StationFeedReader* reader = StationFeedReader::Existing(&w)) reader->Drop();
+    if (StationFeedReader* reader = StationFeedReader::Existing(&w.Window())) reader->Drop();
   } else if (isPlaying) {
     // The station's record may name the song better than its stream title does: it is read afresh
     // (a reply to an earlier read may still name the song before), and the poll after its reply
     // shows what it names.
-    if (StationFeedReader* reader = StationFeedReader::Existing(&w)) reader->Drop();
+    if (StationFeedReader* reader = StationFeedReader::Existing(&w.Window())) reader->Drop();
     getRPdata();
   }
   que.file.clear();
@@ -129,7 +133,7 @@ bool NowPlaying::ParseNewTrack(const QString& status, bool& seekArtwork) {
 void NowPlaying::StartTrackChange(bool seekArtwork) {
   peers.StopMouseDrag();
   tmrUpdatePlayerPosition()->SetMode(Timer::ModeOff);
-  peers.StopAutoFlip();
+  Q_EMIT news.TrackChanging();
   DebugStep(QStringLiteral("checkid_step3_art"));
   que.iTunesURL.clear();
   que.amazonURL.clear();

@@ -1,10 +1,12 @@
 // The main window's player bar, bezel, rating and volume: the handlers of their events.
 #include "mainwindow/playerbar/PlayerBar.h"
 
+#include "controls/MessageOverlay.h"
+#include "controls/RateControl.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/playerbar/RatingRelease.h"
-#include "mainwindow/winMainBase.h"
 #include "platform/Graphics.h"
 
 void PlayerBar::Open() {

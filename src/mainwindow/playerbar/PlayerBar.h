@@ -6,12 +6,12 @@
 #include <functional>
 
 #include "controls/BarControlDelegate.h"
+#include "mainwindow/news/PositionBarView.h"
+#include "mainwindow/news/PositionUpdate.h"
 #include "mainwindow/playerbar/BarLayout.h"
 #include "mainwindow/playerbar/PlayerBarControls.h"
 #include "mainwindow/playerbar/PlayerBarPeers.h"
 #include "mainwindow/playerbar/PlayerBarState.h"
-#include "mainwindow/playerbar/PositionBarView.h"
-#include "mainwindow/playerbar/PositionUpdate.h"
 
 class Canvas;
 class QAction;
@@ -28,19 +28,24 @@ class cButtonBlack;
 class cDisplayCanvas;
 class cImageButton;
 class cScalingSlider;
-class winMainBase;
+class PlayerNews;
+class WindowServices;
 struct PartTestAccess;
 
 // The main window's player bar, bezel, rating, volume and keys: the handlers of their events. It
-// answers what the bar's buttons ask of the window. The window hands it its controls (winMainBase)
-// and what it reads of the other parts (PlayerBarPeers).
+// answers what the bar's buttons ask of the window. The window hands it its own controls
+// (PlayerBarControls), what it uses of the window (WindowServices) and what it reads of the other
+// parts (PlayerBarPeers).
 class PlayerBar : private PlayerBarState, public BarControlDelegate {
  public:
   using State = PlayerBarState;
-  PlayerBar(winMainBase& window, PlayerBarPeers& peers) : w(window), peers(peers) {}
+  PlayerBar(WindowServices& window, PlayerBarPeers& peers) : w(window), peers(peers) {}
   // The window hands the part its own controls once it has built them.
   void TakeControls(const PlayerBarControls& controls) { controls_ = controls; }
   const State& state() const { return *this; }
+  // The bar follows the player's news that the now-playing part raises: the state's bezel, the
+  // volume, the play state, the playlist, the position and the rating of the track handed over.
+  void Follow(PlayerNews& news);
 
   // ---- What the bar's buttons ask.
   void ResetIdleTimer() override;
@@ -270,7 +275,7 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
   Canvas* cnvAirPlayMenuBackClick() const { return controls_.cnvAirPlayMenuBackClick; }
   airplayMenuContainer* airplayMenuContainer1() const { return controls_.airplayMenuContainer1; }
   PlayerBarControls controls_;
-  winMainBase& w;
+  WindowServices& w;
   PlayerBarPeers& peers;
   friend struct PartTestAccess;
 };

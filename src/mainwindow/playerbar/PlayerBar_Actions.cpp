@@ -7,18 +7,24 @@
 #include "bridge/ScriptOperations.h"
 #include "bridge/iTunesAccessManager.h"
 #include "controls/BezelManager.h"
+#include "controls/MessageOverlay.h"
+#include "controls/PlayerPosition.h"
+#include "controls/cButtonBlack.h"
+#include "controls/cDisplayCanvas.h"
 #include "core/PXMLmodule.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "mainwindow/AppShell.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
-#include "mainwindow/winMainBase.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/MemoryRelease.h"
 #include "platform/PointerKeys.h"
+#include "platform/Timer.h"
+#include "platform/VarnoliteWindow.h"
 
 namespace Logic = PlayerBarLogic;
 
@@ -51,7 +57,7 @@ void PlayerBar::SendActionUngated(qint64 action) {
 // up to the runner's time limit at every key. The volume read and the action go in one turn of
 // the queue, so a second press comes after both.
 QCoro::Task<> PlayerBar::RunAction(int code) {
-  const QPointer<winMainBase> window(&w);
+  const QPointer<QWidget> window(&w.Window());
   // The bezel is on screen at the press; a volume step's shows the volume read first.
   const bool volumeStep = Logic::IsVolumeAction(code);
   if (const int kind = volumeStep ? 0 : Logic::BezelBeforeAction(code, peers.Track().isPlaying); kind != 0) {

@@ -8,14 +8,16 @@
 #include "controls/PlayerPosition.h"
 #include "controls/RateControl.h"
 #include "controls/cButtonBlack.h"
+#include "controls/cDisplayCanvas.h"
 #include "controls/cImageButton.h"
 #include "controls/cScalingSlider.h"
 #include "core/GlobalModule_Menus.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/OverlaySlide.h"
+#include "mainwindow/news/PlayerNews.h"
+#include "mainwindow/news/PositionBarView.h"
+#include "mainwindow/news/PositionUpdate.h"
 #include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/playerbar/PositionBarView.h"
-#include "mainwindow/playerbar/PositionUpdate.h"
-#include "mainwindow/winMainBase.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -35,6 +37,19 @@ void DrawControlAt(cDisplayCanvas* control, Graphics& face, int x, int y, int m)
 }
 
 }  // namespace
+
+// The news lives as long as the window, which outlives the bar, and cuts its followers off before
+// the parts go.
+void PlayerBar::Follow(PlayerNews& news) {
+  QObject::connect(&news, &PlayerNews::StateReported, &news, [this](qint64 kind) { ShowBezelUnlessShown(kind); });
+  QObject::connect(&news, &PlayerNews::VolumeReported, &news, [this](qint64 volume) { ShowPlayerVolume(volume); });
+  QObject::connect(&news, &PlayerNews::PlayStateChanged, &news, [this] { PlayStateChanged(); });
+  QObject::connect(&news, &PlayerNews::PlaylistChanged, &news, [this] { UpdatePlaylistInfo(); });
+  QObject::connect(&news, &PlayerNews::PositionChanged, &news,
+                   [this](const PositionUpdate& update) { PositionChanged(update); });
+  QObject::connect(&news, &PlayerNews::TrackHandedOver, &news,
+                   [this](double rating, bool calculated) { ShowTrackRating(rating, calculated); });
+}
 
 double PlayerBar::Position() const { return cPlayer()->Position; }
 

@@ -8,14 +8,15 @@
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "mainwindow/AppShell.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/HeldKeys.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/WindowKeys.h"
 #include "mainwindow/playerbar/iTunesControls.h"
-#include "mainwindow/winMainBase.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/KeyCodes.h"
+#include "platform/VarnoliteWindow.h"
 #include "windows/winShortcuts.h"
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 // The kiosk password, asked only in kiosk mode.
 bool Authorized() {
   if (!ShellState::KioskMode) return true;
-  return winMainBase::shell().ActionAuthorized();
+  return WindowServices::shell().ActionAuthorized();
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ bool PlayerBar::Event_KeyDown(const QString& key) { return HandleKeyDown(key); }
 
 // The keyboard-shortcuts overlay over the window; while it is open it only comes forward, its
 // countdown running on. The keys H, / and ? and the Help menu's command come here.
-void PlayerBar::ToggleMenu() { winShortcuts::ShowOver(&w); }
+void PlayerBar::ToggleMenu() { winShortcuts::ShowOver(&w.Window()); }
 
 bool PlayerBar::HandleKeyDown(const QString& key) {
   // Outside kiosk mode a key while the window is not active is left to the system. In kiosk mode
@@ -40,7 +41,7 @@ bool PlayerBar::HandleKeyDown(const QString& key) {
   // also while the display is not (yet) the active window: its focus still on the way at start,
   // or taken elsewhere by another program. That key is the visitor's press on the display all the
   // same, and acts or asks for the password as any other; dropped, it would do neither.
-  if (!w.Active() && !ShellState::KioskMode) return false;
+  if (!w.Window().Active() && !ShellState::KioskMode) return false;
   // While the browser pane slides shut: acted on once it is closed.
   if (HeldKeys::Hold(key)) return true;
   peers.ResetBrowserIdleTimer();

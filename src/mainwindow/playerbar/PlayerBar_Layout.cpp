@@ -1,12 +1,19 @@
 // The control bar's layout pass: BarLayout decides the places, this file gathers what it needs
 // from the window and the settings and applies the result to the controls.
 #include "bridge/GlobalModule_iTunes.h"
+#include "controls/PlayerPosition.h"
+#include "controls/cButtonBlack.h"
+#include "controls/cImageButton.h"
+#include "controls/cScalingSlider.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/playerbar/BarLayout.h"
 #include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/Canvas.h"
+#include "platform/ControlDesign.h"
+#include "platform/Timer.h"
 
 namespace {
 

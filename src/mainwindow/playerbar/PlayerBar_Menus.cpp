@@ -8,16 +8,21 @@
 #include <QPoint>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "controls/PlayerPosition.h"
+#include "controls/cImageButton.h"
 #include "core/BundlePictures.h"
 #include "core/GlobalModule_Menus.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "mainwindow/AppShell.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/Canvas.h"
+#include "platform/ControlDesign.h"
+#include "platform/VarnoliteWindow.h"
 #include "tunemarks/LinkManager_Menus.h"
 #include "tunemarks/MenuPlacement.h"
 
@@ -122,7 +127,7 @@ void PlayerBar::RunMenuCommand(int command) {
 // handling has finished before the window goes away.
 void PlayerBar::Quit() {
   QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [] { winMainBase::shell().Quit(); }, Qt::QueuedConnection);
+      QCoreApplication::instance(), [] { WindowServices::shell().Quit(); }, Qt::QueuedConnection);
 }
 
 // ---- The bar's buttons.
@@ -135,7 +140,7 @@ void PlayerBar::cContextualMenu_Action(cImageButton* control) {
     OpenCMM(button.left() + button.width(), button.top());
     return;
   }
-  const MenuPlacement placement = MenuPlacement::Place(button, MenuPlacement::ScreenFrameOf(&w), 0, false, 0);
+  const MenuPlacement placement = MenuPlacement::Place(button, MenuPlacement::ScreenFrameOf(&w.Window()), 0, false, 0);
   PopUpCMM([&placement](const QSize& menuSize) { return placement.TopLeftFor(menuSize); });
 }
 

@@ -2,6 +2,11 @@
 // missing or stale and never inside a paint; the bar's cached gradient; the slice of it behind
 // each control; the shade of the toggle buttons that are on; the volume panel's plate.
 #include "bridge/GlobalModule_iTunes.h"
+#include "controls/PlayerPosition.h"
+#include "controls/cButtonBlack.h"
+#include "controls/cDisplayCanvas.h"
+#include "controls/cImageButton.h"
+#include "controls/cScalingSlider.h"
 #include "core/BundlePictures.h"
 #include "core/ColorScheme.h"
 #include "core/FillRectPlusModule.h"
@@ -9,10 +14,14 @@
 #include "core/ImagePlayEffectsLibrary.h"
 #include "core/Preferences.h"
 #include "core/RetinaSupport.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/Canvas.h"
+#include "platform/ControlDesign.h"
 #include "platform/Graphics.h"
+#include "platform/Timer.h"
+#include "platform/VarnoliteWindow.h"
 
 namespace {
 
@@ -131,7 +140,7 @@ void PlayerBar::UpdatePlayer_CheckImages(bool redraw) {
     built << button;
   }
   // A hidden window keeps the pictures for when it shows; nothing is redrawn meanwhile.
-  if (!w.isVisible()) return;
+  if (!w.Window().isVisible()) return;
   for (QWidget* control : built) static_cast<cDisplayCanvas*>(control)->ReDraw();
 }
 

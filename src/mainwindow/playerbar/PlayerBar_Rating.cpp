@@ -8,13 +8,15 @@
 #include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
+#include "controls/RateControl.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
-#include "mainwindow/winMainBase.h"
 #include "platform/UrlOpener.h"
+#include "platform/VarnoliteWindow.h"
 
 bool PlayerBar::RatingVisible() {
   if (Preferences::AutoHideRating && !peers.Layout().bShowAutoHideItems) return false;
@@ -106,7 +108,7 @@ void PlayerBar::SetRating(qint64 rating) {
 // The stars already show the new rating; the player's answer may take it back. The window runs
 // on meanwhile.
 QCoro::Task<> PlayerBar::WriteRating(qint64 rating) {
-  const QPointer<winMainBase> window(&w);
+  const QPointer<QWidget> window(&w.Window());
   const ScriptReply reply = co_await PlayerActionQueue::Call(
       _x_DoSetRating, ScriptArguments::Rating(int(rating), peers.Track().sCurrentTrackID));
   if (!window) co_return;

@@ -6,11 +6,14 @@
 #include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
+#include "controls/cImageButton.h"
 #include "core/PXMLmodule.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/Canvas.h"
 #include "platform/Dialogs.h"
+#include "platform/VarnoliteWindow.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ void PlayerBar::UpdatePlaylistInfo() {
 }
 
 QCoro::Task<> PlayerBar::ReadPlaylistInfo() {
-  const QPointer<winMainBase> window(&w);
+  const QPointer<QWidget> window(&w.Window());
   const ScriptReply answer = co_await PlayerActionQueue::Call(
       _x_VarnoliteGetPlaylistInfo, ScriptArguments::PlaylistInfo(peers.Track().sCurrentPlaylistID));
   if (!window) co_return;
@@ -54,7 +57,7 @@ void PlayerBar::SetLoopMode(qint64 mode) {
 }
 
 QCoro::Task<> PlayerBar::WriteLoopMode(qint64 mode) {
-  const QPointer<winMainBase> window(&w);
+  const QPointer<QWidget> window(&w.Window());
   const qint64 previous = iLoopMode;
   iLoopMode = mode;
   const QVariantList argument = PlayerBarLogic::RepeatArgument(int(mode), peers.Track().sCurrentPlaylistID);
@@ -77,7 +80,7 @@ void PlayerBar::cShuffleButton_Action(cImageButton* control) {
 }
 
 QCoro::Task<> PlayerBar::WriteShuffle(bool on) {
-  const QPointer<winMainBase> window(&w);
+  const QPointer<QWidget> window(&w.Window());
   bShuffleMode = on;
   const QVariantList argument = ScriptArguments::SetShuffle(on, peers.Track().sCurrentPlaylistID);
   const ScriptReply reply = co_await PlayerActionQueue::Call(_x_VarnoliteSetPlaylistInfo, argument);

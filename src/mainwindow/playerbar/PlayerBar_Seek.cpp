@@ -4,13 +4,17 @@
 #include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
+#include "controls/PlayerPosition.h"
 #include "core/Preferences.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/Canvas.h"
 #include "platform/Clock.h"
+#include "platform/ControlDesign.h"
 #include "platform/Dialogs.h"
+#include "platform/Timer.h"
 
 namespace {
 

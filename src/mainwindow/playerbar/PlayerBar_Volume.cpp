@@ -3,11 +3,16 @@
 // and the window's hidden volume slider.
 #include <QGuiApplication>
 
+#include "airplay/airplayMenuContainer.h"
 #include "bridge/iTunesAccessManager.h"
+#include "controls/cImageButton.h"
+#include "controls/cScalingSlider.h"
 #include "core/ColorScheme.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/Canvas.h"
+#include "platform/ControlDesign.h"
 #include "platform/PointerKeys.h"
 
 bool PlayerBar::ContextualClickNow() {

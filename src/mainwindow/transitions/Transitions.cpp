@@ -7,20 +7,25 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "controls/StartupOverlay.h"
 #include "core/ColorScheme.h"
 #include "core/Preferences.h"
 #include "core/TransitionKinds.h"
 #include "core/TransitionManager.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/FrameLoop.h"
+#include "mainwindow/news/PlayerNews.h"
 #include "mainwindow/transitions/FaceGeometry.h"
 #include "mainwindow/transitions/TransitionDrawing.h"
 #include "mainwindow/transitions/TransitionPainter.h"
 #include "mainwindow/transitions/TransitionRandom.h"
 #include "mainwindow/transitions/TransitionSetup.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/MemoryRelease.h"
 #include "platform/PixelReserve.h"
+#include "platform/Timer.h"
+#include "platform/VarnoliteWindow.h"
 
 // Off unless asked for (QT_LOGGING_RULES): when each transition's frames begin, which the start-up
 // measurements set beside what the screen shows.
@@ -54,7 +59,7 @@ void Transitions::StartAnimation() {
   }
   // The browser waits for the first transition before it opens at start.
   peers.NoteFirstAnimation();
-  const QPointer<winMainBase> window(&w);
+  const QPointer<QWidget> window(&w.Window());
   StartAnimationNow();
   if (window) RunWaitingRequests();
 }
@@ -64,15 +69,15 @@ void Transitions::FlipRBTransition(qint64 kind, qint64 seconds) {
     waitingFlip = Request{kind, seconds};
     return;
   }
-  const QPointer<winMainBase> window(&w);
+  const QPointer<QWidget> window(&w.Window());
   RunTransition(kind, seconds);
   if (window) RunWaitingRequests();
 }
 
 bool Transitions::RunWaitingRequests() {
-  const QPointer<winMainBase> window(&w);
+  const QPointer<QWidget> window(&w.Window());
   // The window is checked before each step: once it has gone, so has this part.
-  while (window && !winMainBase::ApplicationQuitting()) {
+  while (window && !WindowServices::ApplicationQuitting()) {
     if (waitingFlip) {
       const Request request = *waitingFlip;
       waitingFlip.reset();
@@ -90,17 +95,17 @@ bool Transitions::RunWaitingRequests() {
 void Transitions::StartAnimationNow() {
   using namespace TransitionKinds;
   // Dropped while a drag runs or the application quits; the pending track stays pending.
-  if (peers.MouseDragging() || winMainBase::ApplicationQuitting()) return;
-  if (w.isVisible()) {
+  if (peers.MouseDragging() || WindowServices::ApplicationQuitting()) return;
+  if (w.Window().isVisible()) {
     qint64 kind = kFadeOutIn;
     if (iTransitionOverride > 0) {
       kind = iTransitionOverride;
       iTransitionOverride = 0;
     }
-    const QPointer<winMainBase> window(&w);
+    const QPointer<QWidget> window(&w.Window());
     RunTransition(kind, 0);
     if (!window) return;
-    w.update();
+    w.Window().update();
   } else {
     peers.HandOverPendingTrack();
     InitSwapSides();
@@ -116,11 +121,17 @@ void Transitions::RestartAutoFlip() { tmrAutoFlip()->SetMode(Timer::ModeMultiple
 
 void Transitions::StopAutoFlip() { tmrAutoFlip()->SetMode(Timer::ModeOff); }
 
+// The news lives as long as the window, which outlives the transitions, and cuts its followers
+// off before the parts go.
+void Transitions::Follow(PlayerNews& news) {
+  QObject::connect(&news, &PlayerNews::TrackChanging, &news, [this] { StopAutoFlip(); });
+}
+
 // ---- One transition.
 
 bool Transitions::ShouldAnimate() {
   const bool applicationShown = w.shell().ApplicationVisible();
-  return w.isVisible() && (applicationShown || Preferences::NoHide) && peers.ViewHeight() != 0 &&
+  return w.Window().isVisible() && (applicationShown || Preferences::NoHide) && peers.ViewHeight() != 0 &&
          peers.ViewWidth() != 0;
 }
 
@@ -151,7 +162,7 @@ void Transitions::RunTransition(qint64 kind, qint64 seconds) {
       TransitionSetup::PrepareKindPictures(*this, ColorScheme::Background);
     }
     peers.HoldBrowserDrawing();
-    const QPointer<winMainBase> window(&w);
+    const QPointer<QWidget> window(&w.Window());
     qCDebug(lcTransitions) << "frames start, kind" << kind;
     RunFrames(seconds);
     // The window closed inside the loop: nothing of it may be touched, and nothing is kept for it.
@@ -188,7 +199,7 @@ void Transitions::KeepPicturesFor(QSize faces) {
   if (faces != keptFaces) PixelReserve::Release();
   keptFaces = faces;
   if (!keepPictures) {
-    keepPictures = new QTimer(&w);
+    keepPictures = new QTimer(&w.Window());
     keepPictures->setObjectName(QStringLiteral("Transitions.keepPictures"));
     keepPictures->setSingleShot(true);
     keepPictures->setInterval(kKeepPicturesMs);
@@ -245,7 +256,7 @@ bool Transitions::RunFrames(qint64 seconds) {
   // Each frame follows the clock, not a count: as many frames as the machine draws in the time.
   // A close or a quit ends the loop at once rather than waiting for the transition: the window's
   // close stores what the application's quit then saves.
-  const QPointer<QWidget> window(&w);
+  const QPointer<QWidget> window(&w.Window());
   return FrameLoop::Run(window, true, start, [this, start, length](qint64 now) {
     const TransitionSetup::Progress progress = TransitionSetup::FrameProgress(start, length, now);
     FlipRB_D = progress.d;

@@ -14,13 +14,14 @@ class Graphics;
 class QTimer;
 class QWidget;
 class Timer;
-class winMainBase;
+class PlayerNews;
+class WindowServices;
 struct PartTestAccess;
 
 // The main window's part in the animated change from one face of the display to the next: the
 // driver, the frames on the `view` canvas, and the faces rendered from the display's controls. The
-// window hands it its controls (winMainBase) and what it reads of the other parts
-// (TransitionsPeers).
+// window hands it its own controls (TransitionsControls), what it uses of the window
+// (WindowServices) and what it reads of the other parts (TransitionsPeers).
 class Transitions : private TransitionsState {
  public:
   using State = TransitionsState;
@@ -28,10 +29,12 @@ class Transitions : private TransitionsState {
   // longest period of the automatic flips, so a window that flips keeps them.
   static constexpr int kKeepPicturesMs = 11 * 60 * 1000;
 
-  Transitions(winMainBase& window, TransitionsPeers& peers) : w(window), peers(peers) {}
+  Transitions(WindowServices& window, TransitionsPeers& peers) : w(window), peers(peers) {}
   // The window hands the part its own controls once it has built them.
   void TakeControls(const TransitionsControls& controls) { controls_ = controls; }
   const State& state() const { return *this; }
+  // A track change to be shown (PlayerNews::TrackChanging) stops the automatic flips.
+  void Follow(PlayerNews& news);
 
   void tmrAutoFlip_Action(Timer* timer);
   // Shows the frame last drawn while a transition runs; nothing otherwise.
@@ -96,7 +99,7 @@ class Transitions : private TransitionsState {
   Timer* tmrAutoFlip() const { return controls_.tmrAutoFlip; }
   StartupOverlay* stStartupInfo() const { return controls_.stStartupInfo; }
   TransitionsControls controls_;
-  winMainBase& w;
+  WindowServices& w;
   TransitionsPeers& peers;
   bool bRunning = false;
   bool bAutoRequestWaiting = false;

@@ -1,11 +1,13 @@
 // The faces of the display: pictures of the display area as it shows, which the transitions
 // animate between, and the track view's look under an overlay control.
+#include "controls/StartupOverlay.h"
 #include "core/ColorScheme.h"
 #include "core/GlobalModule_Menus.h"
 #include "core/GlobalModule_Pictures.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/transitions/FaceGeometry.h"
 #include "mainwindow/transitions/Transitions.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/PixelReserve.h"
 

@@ -14,9 +14,9 @@
 #include "core/ShellState.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FramePointer.h"
+#include "mainwindow/news/PositionBarView.h"
+#include "mainwindow/news/PositionUpdate.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
-#include "mainwindow/playerbar/PositionBarView.h"
-#include "mainwindow/playerbar/PositionUpdate.h"
 #include "platform/Graphics.h"
 #include "platform/PointerKeys.h"
 

@@ -10,9 +10,11 @@
 #include "bridge/ScriptOperations.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
+#include "mainwindow/WindowServices.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/artwork/ArtChoice.h"
-#include "mainwindow/winMainBase.h"
+#include "platform/Timer.h"
+#include "platform/VarnoliteWindow.h"
 
 namespace {
 
@@ -83,9 +85,9 @@ void NowPlaying::tmrLocalArtLookup_Action(Timer* timer) {
 QCoro::Task<> NowPlaying::ExportThenPullArtwork(QString path) {
   const quint64 exportNumber = ++artExport_;
   if (GlobalModule::iTunesResponsive) {
-    const QPointer<winMainBase> window(&w);
+    const QPointer<QWidget> window(&w.Window());
     co_await _x_DoExportArtwork.CallAsync(ScriptArguments::ExportArtwork(path));
-    if (!window || winMainBase::ApplicationQuitting() || exportNumber != artExport_) co_return;
+    if (!window || WindowServices::ApplicationQuitting() || exportNumber != artExport_) co_return;
   }
   if (HasBytes(path)) que.file = path;
   if (que.file.isEmpty() && Preferences::DownloadArt && iTrackKind == 3) {

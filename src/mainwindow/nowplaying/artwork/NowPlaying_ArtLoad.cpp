@@ -6,18 +6,21 @@
 
 #include "bridge/GlobalModule_iTunes.h"
 #include "browser/SourceManager.h"
+#include "controls/TrackInfoDisplay.h"
 #include "core/BundlePictures.h"
 #include "core/ImageFormatManager.h"
 #include "core/ImagePlayUtilityLibrary.h"
 #include "core/Preferences.h"
 #include "mainwindow/AppShell.h"
+#include "mainwindow/WindowServices.h"
+#include "mainwindow/news/PlayerNews.h"
+#include "mainwindow/news/PositionUpdate.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/artwork/ArtChoice.h"
-#include "mainwindow/playerbar/PositionUpdate.h"
-#include "mainwindow/winMainBase.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/HeldFolder.h"
+#include "platform/VarnoliteWindow.h"
 #include "platform/WholeFileWrite.h"
 
 namespace {
@@ -68,7 +71,7 @@ void NowPlaying::LoadArtwork() {
   };
   if (!GlobalModule::iTunesIsOpen() || DisplayingNoTrack()) {
     SetProgress(0);
-    peers.PositionChanged({.redraw = PositionUpdate::Redraw::Now});
+    Q_EMIT news.PositionChanged({.redraw = PositionUpdate::Redraw::Now});
     return dock();
   }
   bCanExportArtwork = false;
@@ -163,7 +166,7 @@ void NowPlaying::ExportArtwork() {
   choice.folder = QDir::home().filePath(QStringLiteral("Desktop"));
   choice.suggestedName = ArtChoice::ExportFileName(que.title, que.artist, que.album, type);
   choice.prompt = QStringLiteral("Chose a location to export the album art.");
-  choice.sheetOf = &w;
+  choice.sheetOf = &w.Window();
   const QString target = Dialogs::ChooseFile(choice);
   if (target.isEmpty()) return;
   if (!CopyArtFile(que.file, target)) Dialogs::MsgBox(QStringLiteral("Woops! Error occured during export."));
