@@ -1,7 +1,10 @@
 #include "controls/TrackViewLayout.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+
+#include "core/ShownLine.h"
 
 namespace TrackViewLayout {
 
@@ -44,22 +47,37 @@ Metrics MetricsFor(int w, int h) {
 double FitTextSize(const std::array<QString, kLineCount>& texts, double startSize, int w, int h, int margin,
                    const TextMeasure& measure) {
   const double titleWidth = Whole(w / 2.0 - margin);
-  double size = std::max(kSmallestTextSize, startSize);
-  for (;;) {
+  const QString title = ShownLine::Cut(texts[0]);
+  auto fits = [&](double size) {
+    // A title of more lines than the whole height holds does not fit, however many more it has.
+    const double lineHeight = measure.LineHeight(size);
+    const int mostLines = lineHeight > 0 ? int(std::min(std::max(0.0, h / lineHeight), 1e6)) + 1 : INT_MAX;
     double total = 0;
     for (int i = 0; i < kLineCount; ++i) {
       if (i == 0)
-        total += WrappedHeight(texts[0], size, titleWidth, measure);
+        total += measure.WrappedLineCount(title, size, titleWidth, mostLines) * lineHeight;
       else if (i == kLinkLine)
         total = Whole(total + 0.75 * measure.LineHeight(size));
       else
         total += measure.LineHeight(size);
       total += margin;
     }
-    if (total <= h || size - 1 < kSmallestTextSize) break;
-    size -= 1;
+    return total <= h;
+  };
+  // The sizes tried go down a whole size at a time from the start to the smallest; the height they
+  // take only grows with the size (a larger size wraps the title into as many lines or more, each
+  // higher), so the largest that fits is found by halving rather than by trying each: a long title
+  // is laid out a few times, not a hundred.
+  const double largest = std::max(kSmallestTextSize, startSize);
+  int fewest = 0, most = int(std::floor(largest - kSmallestTextSize));  // whole sizes below the largest
+  while (fewest < most) {
+    const int middle = fewest + (most - fewest) / 2;
+    if (fits(largest - middle))
+      most = middle;
+    else
+      fewest = middle + 1;
   }
-  return Whole(size);
+  return Whole(largest - fewest);
 }
 
 ArtPlacement PlaceArt(int w, int h, int margin, int textAlign, int pw, int ph) {
@@ -90,7 +108,7 @@ std::array<LineLayout, kLineCount> LayOutLines(const LinesInput& in, const TextM
   double y = 0;
   for (int i = kLineCount - 1; i >= 0; --i) {
     LineLayout& line = out[i];
-    const QString& text = in.texts[i];
+    const QString text = ShownLine::Cut(in.texts[i]);
     double x = in.textAlign == 1 ? W - M : M;
     double room = W - M;
     double w, height;

@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include "core/ShownLine.h"
+
 #include "platform/Graphics.h"
 
 namespace DrawStringTruncated {
@@ -24,12 +26,14 @@ QStringList Characters(const QString& text) {
 
 }  // namespace
 
-Fitted Fit(const QString& text, int x, int width, int compression, const std::function<int(const QString&)>& measure) {
+Fitted Fit(const QString& whole, int x, int width, int compression, const std::function<int(const QString&)>& measure) {
+  // No width shows more of one line than this; measuring the rest of a long one held the window.
+  const QString text = ShownLine::Cut(whole);
   Fitted out;
-  const int whole = measure(text);
-  if (whole <= width) {
+  const int textWidth = measure(text);
+  if (textWidth <= width) {
     out.pieces.push_back({text, x});
-    out.finalWidth = whole;
+    out.finalWidth = textWidth;
     return out;
   }
   // Every character must leave room for the ellipsis after it; where one does not, the
