@@ -17,7 +17,9 @@ qint64 DropBackoff::Dropped(const char* why) {
   lastWhy_ = why ? why : "";
   ++dropCount_;
   ++untold_;
-  if (now < waitEndMs_) return 0;
+  // A drop while a wait runs (a peer that was already queued, or one taken as the wait's timer ended
+  // a little early) keeps the wait and does not lengthen the next.
+  if (now < waitEndMs_) return waitEndMs_ - now;
   lastWaitMs_ = nextWaitMs_;
   waitEndMs_ = now + lastWaitMs_;
   nextWaitMs_ = std::min(nextWaitMs_ * 2, waits_.longestMs);

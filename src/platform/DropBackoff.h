@@ -25,8 +25,8 @@ class DropBackoff {
 
   void SetWaits(Waits waits);
   // A peer was dropped; `why` says what it did, as words after "that" ("sent an unreadable message").
-  // Answers how long new peers now wait from now on (0: not at all, or the wait begun by an earlier
-  // drop has not ended yet).
+  // Answers how long new peers wait from now on: a new wait, or what is left of the one running
+  // (0: they do not wait).
   qint64 Dropped(const char* why);
   // A peer was heard soundly: the next drop waits the first wait again.
   void Heard();

@@ -26,6 +26,8 @@ LocalListener::LocalListener(QObject* parent) : QObject(parent) {
   retry_.setInterval(kDefaultRetryMs);
   connect(&retry_, &QTimer::timeout, this, &LocalListener::ResumeAccepting);
   hold_.setSingleShot(true);
+  // A coarse timer may end the hold early, and peers taken then would be served without a wait.
+  hold_.setTimerType(Qt::PreciseTimer);
   connect(&hold_, &QTimer::timeout, this, &LocalListener::ResumeAccepting);
 }
 

@@ -58,7 +58,8 @@ std::vector<LongField> LongFields() {
   return {
       {"unbroken letters and digits", RepeatedPiece(QStringLiteral("Unbroken0123456789"), k16KiB)},
       {"one narrow letter", RepeatedPiece(QStringLiteral("N"), k16KiB)},
-      {"CJK without spaces", RepeatedPiece(QString::fromUtf8("\xE9\x9D\x92\xE3\x81\x84\xE5\x9C\xB0\xE5\xB9\xB3"), k16KiB)},
+      {"CJK without spaces",
+       RepeatedPiece(QString::fromUtf8("\xE9\x9D\x92\xE3\x81\x84\xE5\x9C\xB0\xE5\xB9\xB3"), k16KiB)},
       {"long words mixed", RepeatedPiece(QStringLiteral("Longwordwithoutabreakoftwentyfive Harbour "), k16KiB)},
   };
 }
@@ -73,7 +74,8 @@ LinesInput FieldInput(int w, int h, int align, const QString& field) {
 }
 
 // Laid out as the view does: the size fitted to the height, then the lines.
-std::array<LineLayout, TrackViewLayout::kLineCount> LayOutAsTheView(LinesInput in, const TrackViewLayout::TextMeasure& measure) {
+std::array<LineLayout, TrackViewLayout::kLineCount> LayOutAsTheView(LinesInput in,
+                                                                    const TrackViewLayout::TextMeasure& measure) {
   const TrackViewLayout::Metrics m = TrackViewLayout::MetricsFor(in.w, in.h);
   in.baseSize = TrackViewLayout::FitTextSize(in.texts, m.startSize, in.w, in.h, in.margin, measure);
   return TrackViewLayout::LayOutLines(in, measure);
@@ -103,7 +105,8 @@ TEST(LongFieldLayout, AFieldNoDisplayShowsWholeIsLaidOutOnlyAsFarAsALineShows) {
 // A title that fits is laid out exactly as it was: the bound is far past anything a line shows.
 TEST(LongFieldLayout, FieldsThatFitAreLaidOutAsBefore) {
   const QString fields[] = {QStringLiteral("Blue Horizon Over The Quiet Harbour"),
-                            RepeatedPiece(QStringLiteral("Quiet Harbour "), 600), RepeatedPiece(QStringLiteral("N"), 300)};
+                            RepeatedPiece(QStringLiteral("Quiet Harbour "), 600),
+                            RepeatedPiece(QStringLiteral("N"), 300)};
   for (const QString& field : fields) {
     for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{800, 1200}, std::pair{300, 120}}) {
       SCOPED_TRACE(testing::Message() << field.size() << " characters, " << w << " x " << h);

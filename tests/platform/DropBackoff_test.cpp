@@ -20,13 +20,14 @@ class DropBackoffTest : public ::testing::Test {
 };
 
 // A peer that reconnects the moment it is dropped meets a wait that doubles each time it comes
-// back, up to the longest; drops while a wait runs (peers that were already queued) start none.
+// back, up to the longest; a drop while a wait runs (a peer that was already queued) keeps that wait.
 TEST_F(DropBackoffTest, EachDropAfterAWaitDoublesTheNextUpToTheLongest) {
   std::vector<qint64> waits;
   for (int i = 0; i < 6; ++i) {
     waits.push_back(backoff.Dropped("sent an unreadable message"));
-    EXPECT_EQ(backoff.Dropped("sent an unreadable message"), 0) << "a second drop within the wait";
-    Clock::AdvanceMilliseconds(waits.back());
+    Clock::AdvanceMilliseconds(waits.back() - 10);
+    EXPECT_EQ(backoff.Dropped("sent an unreadable message"), 10) << "a second drop within the wait";
+    Clock::AdvanceMilliseconds(10);
   }
   EXPECT_EQ(waits, (std::vector<qint64>{100, 200, 400, 800, 800, 800}));
   EXPECT_EQ(backoff.DropCount(), 12);
