@@ -46,12 +46,13 @@ QString Field(int kind) {
   }
 }
 
-// A first paint of the view at 1920 x 1080 with `title` and three ordinary lines: what a track
-// change costs the window's thread.
-double FirstPaintSeconds(const QString& title) {
+// A first paint of the view at 1920 x 1080 with `title` on three of its lines, aligned left (0) or
+// right (1): what a track change costs the window's thread.
+double FirstPaintSeconds(const QString& title, int align) {
   TrackInfoDisplay view;
   view.resize(1920, 1080);
   view.OpenControl();
+  view.SetTextAlign(align);
   view.SetText(0, title);
   view.SetText(1, title);
   view.SetText(2, QStringLiteral("Songs For Long Evenings"));
@@ -75,9 +76,10 @@ void BM_LongFieldFirstPaint(benchmark::State& state) {
   Bundle::SetResourcesFolderOverride(QCoreApplication::applicationDirPath() +
                                      QStringLiteral("/../Varnolite/Resources"));
   const QString field = Field(int(state.range(0)));
-  const double normal = MedianOf(5, [] { return FirstPaintSeconds(kRealTitle); });
+  const int align = int(state.range(1));
+  const double normal = MedianOf(5, [align] { return FirstPaintSeconds(kRealTitle, align); });
   double total = 0;
-  for (auto _ : state) total += FirstPaintSeconds(field);
+  for (auto _ : state) total += FirstPaintSeconds(field, align);
   const double mean = total / double(state.iterations());
   state.counters["ms"] = mean * 1e3;
   state.counters["normal_ms"] = normal * 1e3;
@@ -87,7 +89,7 @@ void BM_LongFieldFirstPaint(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LongFieldFirstPaint)
-    ->ArgName("field")  // 0 unbroken, 1 "N", 2 CJK, 3 long words
-    ->DenseRange(0, 3)
+    ->ArgNames({"field", "align"})  // field 0 unbroken, 1 "N", 2 CJK, 3 long words; align 1: right
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -22,16 +22,53 @@ bool IsBreakCharacter(QChar c) {
 }
 
 // The first piece of `piece` that fits `greatestWidth` with a hyphen after it, and how many of its
-// characters it takes: at least one, even when that one does not fit.
+// characters it takes: at least one, even when that one does not fit. A piece only widens as it
+// takes characters, so its length is found by halving rather than by measuring every one.
 std::pair<QString, int> HyphenatedPiece(const QString& piece, double greatestWidth, double size,
                                         const TextMeasure& measure) {
-  for (int j = 1; j <= piece.size(); ++j) {
-    if (measure.Width(piece.left(j) + QLatin1Char('-'), size) > greatestWidth) {
-      if (j == 1) return {piece.left(1), 1};
-      return {piece.left(j - 1) + QLatin1Char('-'), j - 1};
-    }
+  auto tooWide = [&](int j) { return measure.Width(piece.left(j) + QLatin1Char('-'), size) > greatestWidth; };
+  int first = 1, none = int(piece.size()) + 1;  // the first length too wide lies in [first, none]
+  while (first < none) {
+    const int middle = first + (none - first) / 2;
+    if (tooWide(middle))
+      none = middle;
+    else
+      first = middle + 1;
   }
-  return {piece, int(piece.size())};  // not reached: the whole piece is wider than the width
+  if (first > piece.size()) return {piece, int(piece.size())};  // not reached: the whole piece is too wide
+  if (first == 1) return {piece.left(1), 1};
+  return {piece.left(first - 1) + QLatin1Char('-'), first - 1};
+}
+
+// The first index from `from` on at which the line starting at `start` and ending there is wider
+// than `greatestWidth`, or the text's length when none is. A line only widens as it takes
+// characters, so the index is found by doubling and halving: a title of thousands of characters
+// is measured a few times a line, not once a character.
+int FirstTooWide(const QString& text, int start, int from, double greatestWidth, double size,
+                 const TextMeasure& measure) {
+  const int length = int(text.size());
+  auto tooWide = [&](int i) { return measure.Width(text.mid(start, i - start + 1), size) > greatestWidth; };
+  if (from >= length || tooWide(from)) return std::min(from, length);
+  int fits = from, over = length;  // the line fits up to `fits`; `over` is too wide (or the end)
+  for (int step = 1; fits + step < length; step *= 2) {
+    if (tooWide(fits + step)) {
+      over = fits + step;
+      break;
+    }
+    fits += step;
+  }
+  if (over == length) {
+    if (fits == length - 1 || !tooWide(length - 1)) return length;
+    over = length - 1;
+  }
+  while (over - fits > 1) {
+    const int middle = fits + (over - fits) / 2;
+    if (tooWide(middle))
+      over = middle;
+    else
+      fits = middle;
+  }
+  return over;
 }
 
 }  // namespace
@@ -164,11 +201,21 @@ QStringList RightWrap(const QString& text, double greatestWidth, double size, co
   if (text.isEmpty()) return {};
   if (greatestWidth < 1) return {text};
   QStringList lines;
-  // 0-based: d is the current line's first character, e the last break position.
+  const int length = int(text.size());
+  // 0-based: d is the current line's first character, e the last break position, i the character
+  // that made the line too wide.
   int d = 0, e = 0;
-  for (int i = 0; i < text.size(); ++i) {
-    if (IsBreakCharacter(text[i])) e = i;
-    if (measure.Width(text.mid(d, i - d + 1), size) <= greatestWidth) continue;
+  // Each line is measured from where the last one broke on, as far as `from`, the character after
+  // the one that broke it.
+  for (int from = 0;;) {
+    const int i = FirstTooWide(text, d, from, greatestWidth, size, measure);
+    if (i >= length) break;
+    for (int k = i; k >= from; --k) {
+      if (IsBreakCharacter(text[k])) {
+        e = std::max(e, k);
+        break;
+      }
+    }
     if (e == d) {
       // No break since the line began: the word is broken with a hyphen.
       const auto [piece, taken] = HyphenatedPiece(text.mid(d, i - d + 1), greatestWidth, size, measure);
@@ -178,8 +225,9 @@ QStringList RightWrap(const QString& text, double greatestWidth, double size, co
       lines << text.mid(d, e - d);
     }
     d = e;
+    from = i + 1;
   }
-  if (d < text.size()) lines << text.mid(d);
+  if (d < length) lines << text.mid(d);
   return lines;
 }
 

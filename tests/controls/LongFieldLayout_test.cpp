@@ -138,6 +138,47 @@ TEST(LongFieldLayout, FieldsThatFitAreLaidOutAsBefore) {
   }
 }
 
+// The right-aligned title's lines as they were found, measuring the line at every character.
+QStringList RightWrapCharacterByCharacter(const QString& text, double greatestWidth, double size,
+                                          const TrackViewLayout::TextMeasure& measure) {
+  const QString breaks = QStringLiteral(" -,()/");
+  QStringList lines;
+  int d = 0, e = 0;
+  for (int i = 0; i < text.size(); ++i) {
+    if (breaks.contains(text[i])) e = i;
+    if (measure.Width(text.mid(d, i - d + 1), size) <= greatestWidth) continue;
+    if (e == d) {
+      int j = 1;
+      while (j <= i - d + 1 && measure.Width(text.mid(d, j) + QLatin1Char('-'), size) <= greatestWidth) ++j;
+      lines << (j == 1 ? text.mid(d, 1) : text.mid(d, j - 1) + QLatin1Char('-'));
+      e += std::max(1, j - 1);
+    } else {
+      lines << text.mid(d, e - d);
+    }
+    d = e;
+  }
+  if (d < text.size()) lines << text.mid(d);
+  return lines;
+}
+
+TEST(LongFieldLayout, TheRightAlignedTitleBreaksWhereMeasuringEveryCharacterBrokeIt) {
+  const TrackViewTextMeasure real{QString()};
+  const QString titles[] = {QStringLiteral("Blue Horizon Over The Quiet Harbour"),
+                            QStringLiteral("Concerto (for two violins), first movement - allegro/presto"),
+                            RepeatedPiece(QStringLiteral("Unbroken0123456789"), 700),
+                            RepeatedPiece(QStringLiteral("Longwordwithoutabreakoftwentyfive Harbour-side, "), 900),
+                            RepeatedPiece(QString::fromUtf8("\xE9\x9D\x92\xE3\x81\x84\xE5\x9C\xB0"), 300)};
+  for (const QString& title : titles) {
+    for (const double width : {40.0, 180.0, 957.0}) {
+      for (const double size : {6.0, 13.0, 40.0}) {
+        SCOPED_TRACE(testing::Message() << title.left(20).toStdString() << ", width " << width << ", size " << size);
+        EXPECT_EQ(TrackViewLayout::RightWrap(title, width, size, real),
+                  RightWrapCharacterByCharacter(title, width, size, real));
+      }
+    }
+  }
+}
+
 TEST(LongFieldLayout, TheCutKeepsSurrogatePairsWhole) {
   const QString pair = QString::fromUtf8("\xF0\x9F\x8E\xB5");  // one character in two halves
   const QString odd = QStringLiteral("x") + RepeatedPiece(pair, ShownLine::kMaxChars + 10);
