@@ -21,54 +21,71 @@ bool IsBreakCharacter(QChar c) {
          c == QLatin1Char(')') || c == QLatin1Char('/');
 }
 
+// The smallest index in [lo, hi) at which `over` holds, or `hi` when it holds at none; `over` must
+// hold at every index after one where it holds. Searched from `guess` outward by doubling steps, then
+// by halving: a guess near the answer costs a few calls of `over`, a poor one a few more.
+template <typename Over>
+int FirstOver(int lo, int hi, int guess, const Over& over) {
+  if (lo >= hi) return hi;
+  guess = std::clamp(guess, lo, hi - 1);
+  int below = lo - 1, above = hi;  // `over` fails at `below` (or it is before lo), holds at `above` (or it is hi)
+  if (over(guess)) {
+    above = guess;
+    for (int step = 1; above - step >= lo; step *= 2) {
+      if (!over(above - step)) {
+        below = above - step;
+        break;
+      }
+      above -= step;
+    }
+  } else {
+    below = guess;
+    for (int step = 1; below + step < hi; step *= 2) {
+      if (over(below + step)) {
+        above = below + step;
+        break;
+      }
+      below += step;
+    }
+    if (above == hi) {
+      if (below == hi - 1 || !over(hi - 1)) return hi;
+      above = hi - 1;
+    }
+  }
+  while (above - below > 1) {
+    const int middle = below + (above - below) / 2;
+    if (over(middle))
+      above = middle;
+    else
+      below = middle;
+  }
+  return above;
+}
+
 // The first piece of `piece` that fits `greatestWidth` with a hyphen after it, and how many of its
 // characters it takes: at least one, even when that one does not fit. A piece only widens as it
-// takes characters, so its length is found by halving rather than by measuring every one.
+// takes characters, so its length is searched for, from all but its last character, the most it
+// can be.
 std::pair<QString, int> HyphenatedPiece(const QString& piece, double greatestWidth, double size,
                                         const TextMeasure& measure) {
-  auto tooWide = [&](int j) { return measure.Width(piece.left(j) + QLatin1Char('-'), size) > greatestWidth; };
-  int first = 1, none = int(piece.size()) + 1;  // the first length too wide lies in [first, none]
-  while (first < none) {
-    const int middle = first + (none - first) / 2;
-    if (tooWide(middle))
-      none = middle;
-    else
-      first = middle + 1;
-  }
-  if (first > piece.size()) return {piece, int(piece.size())};  // not reached: the whole piece is too wide
+  const int length = int(piece.size());
+  const int first = FirstOver(1, length + 1, length - 1, [&](int j) {
+    return measure.Width(piece.left(j) + QLatin1Char('-'), size) > greatestWidth;
+  });
+  if (first > length) return {piece, length};  // not reached: the whole piece is too wide
   if (first == 1) return {piece.left(1), 1};
   return {piece.left(first - 1) + QLatin1Char('-'), first - 1};
 }
 
 // The first index from `from` on at which the line starting at `start` and ending there is wider
 // than `greatestWidth`, or the text's length when none is. A line only widens as it takes
-// characters, so the index is found by doubling and halving: a title of thousands of characters
-// is measured a few times a line, not once a character.
-int FirstTooWide(const QString& text, int start, int from, double greatestWidth, double size,
+// characters, so the index is searched for around where a line of `guessLength` characters ends
+// (the length of the line before): a title of thousands of characters is measured a few times a
+// line, not once a character.
+int FirstTooWide(const QString& text, int start, int from, int guessLength, double greatestWidth, double size,
                  const TextMeasure& measure) {
-  const int length = int(text.size());
-  auto tooWide = [&](int i) { return measure.Width(text.mid(start, i - start + 1), size) > greatestWidth; };
-  if (from >= length || tooWide(from)) return std::min(from, length);
-  int fits = from, over = length;  // the line fits up to `fits`; `over` is too wide (or the end)
-  for (int step = 1; fits + step < length; step *= 2) {
-    if (tooWide(fits + step)) {
-      over = fits + step;
-      break;
-    }
-    fits += step;
-  }
-  if (over == length) {
-    if (fits == length - 1 || !tooWide(length - 1)) return length;
-    over = length - 1;
-  }
-  while (over - fits > 1) {
-    const int middle = fits + (over - fits) / 2;
-    if (tooWide(middle))
-      over = middle;
-    else
-      fits = middle;
-  }
-  return over;
+  return FirstOver(from, int(text.size()), start + guessLength - 1,
+                   [&](int i) { return measure.Width(text.mid(start, i - start + 1), size) > greatestWidth; });
 }
 
 }  // namespace
@@ -204,12 +221,13 @@ QStringList RightWrap(const QString& text, double greatestWidth, double size, co
   const int length = int(text.size());
   // 0-based: d is the current line's first character, e the last break position, i the character
   // that made the line too wide.
-  int d = 0, e = 0;
+  int d = 0, e = 0, lastLength = 1;
   // Each line is measured from where the last one broke on, as far as `from`, the character after
   // the one that broke it.
   for (int from = 0;;) {
-    const int i = FirstTooWide(text, d, from, greatestWidth, size, measure);
+    const int i = FirstTooWide(text, d, from, lastLength, greatestWidth, size, measure);
     if (i >= length) break;
+    lastLength = i - d + 1;
     for (int k = i; k >= from; --k) {
       if (IsBreakCharacter(text[k])) {
         e = std::max(e, k);

@@ -53,10 +53,14 @@ double TrackViewTextMeasure::Ascent(double size) const { return referenceMetrics
 
 void TrackViewTextMeasure::ForEachLine(const QString& text, double size, double width,
                                        const std::function<bool(int start, int length)>& take) const {
-  QTextLayout layout(text, reference_);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
+  // The fitting wraps one title at several sizes: the layout keeps its shaped text between them.
+  if (!lastLayout_ || lastLayout_->text() != text) {
+    lastLayout_ = std::make_unique<QTextLayout>(text, reference_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    lastLayout_->setTextOption(option);
+  }
+  QTextLayout& layout = *lastLayout_;
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(width / Factor(size));

@@ -2,7 +2,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QTextLayout>
 #include <functional>
+#include <memory>
 
 #include "controls/TrackViewLayout.h"
 #include "platform/Picture.h"
@@ -43,4 +45,5 @@ class TrackViewTextMeasure : public TrackViewLayout::TextMeasure {
   // width at size after size, and measuring a long line anew each time added up.
   mutable QString lastMeasured_;
   mutable double lastWidth_ = 0;
+  mutable std::unique_ptr<QTextLayout> lastLayout_;  // of the last text wrapped
 };
