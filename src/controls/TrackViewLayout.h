@@ -2,6 +2,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 // The geometry of the now-playing view as plain functions of its size, its texts and a text
@@ -26,6 +27,11 @@ class TextMeasure {
   // The text broken into lines no wider than `width` where it can be, at word boundaries first;
   // at least one (possibly empty) line.
   virtual QStringList Wrap(const QString& text, double size, double width) const = 0;
+  // How many lines Wrap gives, counted up to `atMost`: whoever only asks whether a text fits a
+  // height need not lay out the lines past it.
+  virtual int WrappedLineCount(const QString& text, double size, double width, int atMost) const {
+    return int(std::min<qsizetype>(Wrap(text, size, width).size(), atMost));
+  }
 };
 
 // Outline width (1 or 2), margin and the size the fitting starts from, for a W x H view.
@@ -41,7 +47,8 @@ inline bool IsHorizontal(int w, int h) { return h < w; }
 
 // The largest whole size from `startSize` down (at least kSmallestTextSize) at which the lines'
 // estimated heights and margins fit in `h`; the title's estimate wraps at half the width in both
-// layouts, the fourth line counts three quarters of a line.
+// layouts, the fourth line counts three quarters of a line. Here and in LayOutLines each text is
+// taken to its first ShownLine::kMaxChars characters: no view shows more of one line.
 double FitTextSize(const std::array<QString, kLineCount>& texts, double startSize, int w, int h, int margin,
                    const TextMeasure& measure);
 

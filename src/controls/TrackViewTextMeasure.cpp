@@ -38,7 +38,11 @@ QFont TrackViewTextMeasure::Font(double size, bool underline) const {
 }
 
 double TrackViewTextMeasure::Width(const QString& text, double size) const {
-  return referenceMetrics_.horizontalAdvance(text) * Factor(size);
+  if (!text.isSharedWith(lastMeasured_) && text != lastMeasured_) {
+    lastMeasured_ = text;
+    lastWidth_ = referenceMetrics_.horizontalAdvance(text);
+  }
+  return lastWidth_ * Factor(size);
 }
 
 double TrackViewTextMeasure::LineHeight(double size) const {
@@ -47,19 +51,38 @@ double TrackViewTextMeasure::LineHeight(double size) const {
 
 double TrackViewTextMeasure::Ascent(double size) const { return referenceMetrics_.ascent() * Factor(size); }
 
-QStringList TrackViewTextMeasure::Wrap(const QString& text, double size, double width) const {
-  if (width < 1 || text.isEmpty()) return {text};
-  QTextLayout layout(text, reference_);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  QStringList lines;
+void TrackViewTextMeasure::ForEachLine(const QString& text, double size, double width,
+                                       const std::function<bool(int start, int length)>& take) const {
+  // The fitting wraps one title at several sizes: the layout keeps its shaped text between them.
+  if (!lastLayout_ || lastLayout_->text() != text) {
+    lastLayout_ = std::make_unique<QTextLayout>(text, reference_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    lastLayout_->setTextOption(option);
+  }
+  QTextLayout& layout = *lastLayout_;
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(width / Factor(size));
-    lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    if (!take(line.textStart(), line.textLength())) break;
   }
   layout.endLayout();
+}
+
+QStringList TrackViewTextMeasure::Wrap(const QString& text, double size, double width) const {
+  if (width < 1 || text.isEmpty()) return {text};
+  QStringList lines;
+  ForEachLine(text, size, width, [&](int start, int length) {
+    lines << text.mid(start, length).trimmed();
+    return true;
+  });
   if (lines.isEmpty()) lines << QString();
   return lines;
+}
+
+int TrackViewTextMeasure::WrappedLineCount(const QString& text, double size, double width, int atMost) const {
+  if (width < 1 || text.isEmpty()) return std::min(1, atMost);
+  int count = 0;
+  ForEachLine(text, size, width, [&](int, int) { return ++count < atMost; });
+  return std::min(std::max(count, 1), atMost);
 }

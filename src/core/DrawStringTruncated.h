@@ -27,6 +27,7 @@ struct Fitted {
   int finalWidth = 0;
 };
 // `measure` gives a text's width in the current font (truncated to whole pixels by the caller).
+// Only the first ShownLine::kMaxChars characters of `text` are measured and drawn.
 Fitted Fit(const QString& text, int x, int width, int compression, const std::function<int(const QString&)>& measure);
 
 // Draws at baseline y and returns the final width (also left in iLastStringFinalWidth).

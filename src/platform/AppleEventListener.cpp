@@ -27,6 +27,9 @@ AppleEventListener::AppleEventListener(QObject* parent)
   // changes, so a quiet connection is not closed; only the player is let in, so few are ever open.
   server_.Limits().idleTimeoutMs = 0;
   server_.Limits().maxConnections = 4;
+  // The lock holder may reconnect in a loop the moment it is dropped: it waits a little, then longer.
+  server_.Limits().firstDropWaitMs = 100;
+  server_.Limits().longestDropWaitMs = 2000;
 }
 
 AppleEventListener::~AppleEventListener() { Stop(); }

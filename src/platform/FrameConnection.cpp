@@ -3,7 +3,6 @@
 #include <sys/socket.h>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QtDebug>
 #include <algorithm>
 #include <cerrno>
 
@@ -13,12 +12,11 @@ constexpr qint64 kReadAheadBytes = 64 * 1024;
 }  // namespace
 
 FrameConnection::FrameConnection(QLocalSocket* socket, const FrameLimits& limits, PayloadHandler handler,
-                                 const char* peerKind, QObject* parent)
+                                 QObject* parent)
     : QObject(parent),
       socket_(socket),
       limits_(limits),
       handler_(std::move(handler)),
-      peerKind_(peerKind),
       reader_(limits.maxMessageBytes),
       outgoingBounds_(limits.maxReplyBytes, BridgeProtocol::kMaxFrameBytes, BridgeProtocol::kMaxMessageFrames) {
   socket_->setParent(this);
@@ -55,7 +53,7 @@ void FrameConnection::Close(const char* why) {
   open_ = false;
   outgoingRest_ = nullptr;  // what it would make may refer to what goes with the server
   timer_.stop();
-  if (why) qWarning() << "Closing a" << peerKind_ << "that" << why;
+  fault_ = why;
   socket_->disconnect(this);
   socket_->abort();
   Q_EMIT Closed(this);

@@ -38,8 +38,7 @@ class FrameConnection : public QObject {
   using PayloadHandler = std::function<bool(const QByteArray& payload, Answer* answer)>;
 
   // Takes the socket. `limits` belongs to the server, which outlives its connections.
-  FrameConnection(QLocalSocket* socket, const FrameLimits& limits, PayloadHandler handler, const char* peerKind,
-                  QObject* parent);
+  FrameConnection(QLocalSocket* socket, const FrameLimits& limits, PayloadHandler handler, QObject* parent);
 
   // What this connection holds: input not yet handled and output the peer has not taken, the
   // frames of a long reply not yet sent included.
@@ -47,8 +46,11 @@ class FrameConnection : public QObject {
   // Milliseconds since the peer last sent or took anything.
   qint64 QuietMs() const { return lastActivity_.elapsed(); }
   bool IsOpen() const { return open_; }
-  // Closes the connection; `why` goes to the debug log unless empty. The object deletes itself later.
+  // Closes the connection; `why`, when given, says what the peer did to be dropped (words after
+  // "that"), which the server tells the log. The object deletes itself later.
   void Close(const char* why = nullptr);
+  // Why the peer was dropped, or null when it was not (it hung up, or was idle).
+  const char* Fault() const { return fault_; }
 
   // Sends a whole frame to a peer: as much as the socket takes at once goes straight to its
   // descriptor, and only what is left is queued on the socket to follow from the event loop. Going
@@ -76,7 +78,6 @@ class FrameConnection : public QObject {
   QLocalSocket* socket_;
   const FrameLimits& limits_;
   PayloadHandler handler_;
-  const char* peerKind_;
   BridgeProtocol::FrameReader reader_;
   QByteArray outgoing_;  // the reply going out, and how much of it has gone
   qsizetype outgoingSent_ = 0;
@@ -87,4 +88,5 @@ class FrameConnection : public QObject {
   QElapsedTimer lastActivity_;
   bool open_ = true;
   bool pumping_ = false;
+  const char* fault_ = nullptr;
 };

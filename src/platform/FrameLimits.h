@@ -24,4 +24,9 @@ struct FrameLimits {
   int idleTimeoutMs = 120000;
   // A peer that takes none of its pending replies for this long is closed (0: never).
   int stalledWriteTimeoutMs = 20000;
+  // After a peer is dropped (refused, or closed for what it sent), new peers wait this long before
+  // they are taken, the wait doubling with each further drop up to `longestDropWaitMs` (0: they are
+  // taken at once). Peers already connected are served meanwhile.
+  int firstDropWaitMs = 0;
+  int longestDropWaitMs = 0;
 };

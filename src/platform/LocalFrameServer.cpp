@@ -7,13 +7,22 @@
 #include "platform/PlayerChannel.h"
 
 LocalFrameServer::LocalFrameServer(const char* peerKind, PayloadHandler handler, QObject* parent)
-    : QObject(parent), peerKind_(peerKind), handler_(std::move(handler)), peerCheck_(&PlayerChannel::PeerIsOwnUser) {
+    : QObject(parent),
+      peerKind_(peerKind),
+      handler_(std::move(handler)),
+      peerCheck_(&PlayerChannel::PeerIsOwnUser),
+      backoff_(peerKind) {
   connect(&listener_, &LocalListener::NewConnection, this, &LocalFrameServer::OnNewConnection);
+  logTimer_.setSingleShot(true);
+  connect(&logTimer_, &QTimer::timeout, this, &LocalFrameServer::WriteDueLogLine);
 }
 
 LocalFrameServer::~LocalFrameServer() { Stop(); }
 
-bool LocalFrameServer::Listen(const QString& path, QString* error) { return listener_.Listen(path, error); }
+bool LocalFrameServer::Listen(const QString& path, QString* error) {
+  backoff_.SetWaits({limits_.firstDropWaitMs, limits_.longestDropWaitMs});
+  return listener_.Listen(path, error);
+}
 
 void LocalFrameServer::Stop() {
   listener_.Stop();
@@ -21,6 +30,7 @@ void LocalFrameServer::Stop() {
   const std::vector<FrameConnection*> open = connections_;
   for (FrameConnection* connection : open) connection->Close();
   connections_.clear();
+  logTimer_.stop();
 }
 
 qint64 LocalFrameServer::BufferedBytes() const {
@@ -32,16 +42,19 @@ qint64 LocalFrameServer::BufferedBytes() const {
 void LocalFrameServer::OnNewConnection(QLocalSocket* socket) {
   socket->setParent(this);
   if (!peerCheck_ || !peerCheck_(socket->socketDescriptor())) {
-    qWarning() << "Refusing a" << peerKind_ << "that is not one we serve";
     socket->abort();
     socket->deleteLater();
+    OnDropped("is not one we serve");
     return;
   }
   // A crowd of peers that connect and say nothing cannot lock out the next one that has something to ask.
   if (limits_.maxConnections > 0 && ConnectionCount() >= limits_.maxConnections) {
     if (FrameConnection* quietest = QuietestConnection()) quietest->Close();
   }
-  auto* connection = new FrameConnection(socket, limits_, handler_, peerKind_, this);
+  auto* connection = new FrameConnection(
+      socket, limits_,
+      [this](const QByteArray& payload, FrameConnection::Answer* answer) { return HandleAndNote(payload, answer); },
+      this);
   connect(connection, &FrameConnection::Closed, this, &LocalFrameServer::Forget);
   connect(connection, &FrameConnection::BuffersGrew, this, &LocalFrameServer::OnBuffersGrew);
   connections_.push_back(connection);
@@ -60,6 +73,27 @@ void LocalFrameServer::OnBuffersGrew() {
 
 void LocalFrameServer::Forget(FrameConnection* connection) {
   connections_.erase(std::remove(connections_.begin(), connections_.end(), connection), connections_.end());
+  if (connection->Fault()) OnDropped(connection->Fault());
+}
+
+bool LocalFrameServer::HandleAndNote(const QByteArray& payload, FrameConnection::Answer* answer) {
+  const bool readable = handler_(payload, answer);
+  if (readable) backoff_.Heard();
+  return readable;
+}
+
+void LocalFrameServer::OnDropped(const char* why) {
+  // A peer that reconnects the moment it is dropped would otherwise be served in a loop as fast as
+  // it can connect: the next ones wait in the socket's queue meanwhile.
+  listener_.HoldFor(int(backoff_.Dropped(why)));
+  WriteDueLogLine();
+}
+
+void LocalFrameServer::WriteDueLogLine() {
+  const QString line = backoff_.TakeDueLine();
+  if (!line.isEmpty()) qWarning().noquote() << line;
+  const qint64 due = backoff_.MsUntilLineDue();
+  if (due > 0 && !logTimer_.isActive()) logTimer_.start(int(due));
 }
 
 FrameConnection* LocalFrameServer::QuietestConnection() const {

@@ -25,6 +25,10 @@ LocalListener::LocalListener(QObject* parent) : QObject(parent) {
   retry_.setSingleShot(true);
   retry_.setInterval(kDefaultRetryMs);
   connect(&retry_, &QTimer::timeout, this, &LocalListener::ResumeAccepting);
+  hold_.setSingleShot(true);
+  // A coarse timer may end the hold early, and peers taken then would be served without a wait.
+  hold_.setTimerType(Qt::PreciseTimer);
+  connect(&hold_, &QTimer::timeout, this, &LocalListener::ResumeAccepting);
 }
 
 LocalListener::~LocalListener() { Stop(); }
@@ -67,6 +71,7 @@ bool LocalListener::Listen(const QString& path, QString* error) {
 
 void LocalListener::Stop() {
   retry_.stop();
+  hold_.stop();
   notifier_.reset();
   if (fd_ < 0) return;
   ::close(fd_);
@@ -81,7 +86,8 @@ bool LocalListener::SocketFileIsOurs() const {
 }
 
 void LocalListener::AcceptAll() {
-  for (int taken = 0; taken < kMaxAcceptsPerWake && fd_ >= 0; ++taken) {
+  // A peer taken here may be refused at once and the listener held: the rest then wait.
+  for (int taken = 0; taken < kMaxAcceptsPerWake && fd_ >= 0 && !Held(); ++taken) {
     const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (client < 0) {
       const int why = errno;
@@ -112,8 +118,15 @@ void LocalListener::PauseAccepting(int error) {
   }
 }
 
+void LocalListener::HoldFor(int ms) {
+  if (!notifier_ || ms <= 0) return;
+  notifier_->setEnabled(false);
+  if (!hold_.isActive() || hold_.remainingTime() < ms) hold_.start(ms);
+}
+
 void LocalListener::ResumeAccepting() {
-  if (!notifier_) return;
+  // Either pause, for a shortage of descriptors or a hold, keeps the listener paused until it ends.
+  if (!notifier_ || hold_.isActive() || retry_.isActive()) return;
   notifier_->setEnabled(true);
   AcceptAll();
   if (pauseLogged_ && !retry_.isActive()) {

@@ -32,6 +32,10 @@ class LocalListener : public QObject {
   bool AcceptPaused() const { return retry_.isActive(); }
   // How long a paused accept waits before trying again.
   void SetRetryIntervalMs(int ms) { retry_.setInterval(ms); }
+  // Takes no new peer for `ms` (or until an earlier hold ends, if that is later): they wait in the
+  // socket's queue, and are taken once the hold ends.
+  void HoldFor(int ms);
+  bool Held() const { return hold_.isActive(); }
 
  Q_SIGNALS:
   // A peer connected; the socket belongs to the receiver, which must take it (reparent or delete).
@@ -50,5 +54,6 @@ class LocalListener : public QObject {
   quint64 fileInode_ = 0;
   std::unique_ptr<QSocketNotifier> notifier_;
   QTimer retry_;
+  QTimer hold_;
   bool pauseLogged_ = false;
 };

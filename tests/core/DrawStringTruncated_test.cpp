@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/DrawStringTruncated.h"
+#include "core/ShownLine.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 
@@ -88,6 +91,31 @@ TEST(DrawStringTruncated, CompressionStepsBackOnceAndStays) {
   DrawStringTruncated::DrawStringTruncCompressionPrevious();
   EXPECT_EQ(DrawStringTruncated::DrawStringTruncCompression(), 1);
   DrawStringTruncated::DrawStringTruncCompression(0);
+}
+
+// A field no width shows whole (16 KiB with no break, of one letter, of CJK, of long words) is
+// measured only as far as a line can show, and cut where the whole field was.
+TEST(DrawStringTruncated, ALongFieldIsMeasuredOnlyAsFarAsALineShows) {
+  auto repeated = [](const QString& piece) {
+    QString out;
+    while (out.size() < 16 * 1024) out += piece;
+    return out.left(16 * 1024);
+  };
+  const QString fields[] = {repeated(QStringLiteral("Unbroken0123456789")), repeated(QStringLiteral("N")),
+                            repeated(QString::fromUtf8("\xE9\x9D\x92\xE3\x81\x84")),
+                            repeated(QStringLiteral("Longwordwithoutabreak Harbour "))};
+  for (const QString& field : fields) {
+    qsizetype longest = 0;
+    const auto measure = [&longest](const QString& t) {
+      longest = std::max(longest, t.size());
+      return t == QLatin1String("...") ? 12 : int(t.size()) * 10;
+    };
+    const Fitted fitted = Fit(field, 0, 7680, 0, measure);
+    EXPECT_LE(longest, ShownLine::kMaxChars);
+    // What shows depends only on the characters that reach the width: the first thousand here.
+    EXPECT_EQ(Drawn(fitted), Drawn(Fit(field.left(1000), 0, 7680, 0, Widths(12))));
+    EXPECT_TRUE(fitted.truncated);
+  }
 }
 
 }  // namespace

@@ -115,6 +115,67 @@ TEST_F(AppleEventListenerTest, ABrokenMessageEndsItsConnectionAndThePlayerIsHear
   }
 }
 
+// What the listener writes to the log while a test runs.
+QStringList* loggedLines = nullptr;
+void CaptureLine(QtMsgType, const QMessageLogContext&, const QString& text) {
+  if (loggedLines) *loggedLines << text;
+}
+
+// Connects to `path` as many times as `count`, sending `bytes` on each connection and hanging up at
+// once, without turning the event loop: the connections queue for the listener as a peer
+// reconnecting in a loop leaves them. Answers how many were made.
+int ConnectInALoop(const QString& path, const QByteArray& bytes, int count) {
+  const QByteArray native = QFile::encodeName(path);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+  int made = 0;
+  for (int i = 0; i < count; ++i) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) break;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
+      ++made;
+      // Whatever part of the message the socket takes is enough for the listener to refuse it.
+      [[maybe_unused]] const ssize_t sent = ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+    }
+    ::close(fd);
+  }
+  return made;
+}
+
+// The lock holder reconnecting in a loop with a broken message each time was served as fast as it
+// connected, half a core, and the log had a line per connection. Now each drop holds the next
+// connections back for a wait that grows, the log has one line for the lot, and the player is
+// still heard once it sends soundly.
+TEST_F(AppleEventListenerTest, APeerReconnectingInALoopIsHeldBackAndLoggedOnce) {
+  const QByteArray event =
+      BridgeProtocol::EncodeEvent({"updt", "TRAK", QByteArray(BridgeProtocol::kMaxMessageFrames, 's')});
+  const std::vector<BrokenFrames::Case> broken = BrokenFrames::Of(event);
+  QStringList lines;
+  loggedLines = &lines;
+  const QtMessageHandler before = qInstallMessageHandler(CaptureLine);
+  // More than the listener takes in one go, and fewer than the socket's queue holds.
+  constexpr int kLoops = 150;
+  int made = 0;
+  for (int round = 0; round < kLoops / 3; ++round) {
+    for (const BrokenFrames::Case& c : broken)
+      made += ConnectInALoop(listener.SocketPath(), c.bytes.left(64 * 1024), 1);
+  }
+  ASSERT_EQ(made, kLoops);
+  LocalFrameServer& server = listener.Connections();
+  ASSERT_TRUE(WaitUntil([&] { return server.DroppedCount() > 0; }));
+  // The first connections taken are dropped, and the rest wait in the queue.
+  EXPECT_TRUE(server.Listener().Held());
+  EXPECT_LT(server.DroppedCount(), made);
+
+  ExpectOnlyThePlayersEventHeard();
+  qInstallMessageHandler(before);
+  loggedLines = nullptr;
+  ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(lines[0].startsWith(QLatin1String("Closing a event sender that sent an unreadable")))
+      << lines[0].toStdString();
+}
+
 TEST_F(AppleEventListenerTest, EventsFromAnotherUserAreNotHeard) {
   PlayerChannel::SetExpectedPeerUserIdForTest(qint64(::getuid()) + 1);
   QLocalSocket stranger;
