@@ -156,7 +156,12 @@ int LargeList::ListIndexAsDisplayed() const {
   return rows.Contains(row) && !rows.RowVisible[row] ? -1 : row;
 }
 
-void LargeList::SetScrollPosition(double value) { selection_.SetScrollPosition(value, Ticks()); }
+// A position set on purpose (the user's scroll, a level's kept place, new rows at the top) is the
+// one shown: a centre still waiting for its paint is dropped.
+void LargeList::SetScrollPosition(double value) {
+  centreAtPaint_.reset();
+  selection_.SetScrollPosition(value, Ticks());
+}
 
 bool LargeList::IsScrolling() const { return selection_.IsScrolling(Ticks()); }
 
