@@ -63,6 +63,7 @@ void LargeList::RemoveRowsFrom(int first) {
   SetScrollPosition(0);
   rows.Resize(first);
   LastIndex = rows.Ubound();
+  redrawItemQueue.DropFrom(first);
   ++rowsGeneration_;
 }
 
@@ -79,6 +80,7 @@ void LargeList::DeleteAllRows() {
   Progress = -2;
   rows.Clear();
   // Row numbers that the row loader or the redraw queue took before now name other rows.
+  redrawItemQueue.DropFrom(0);
   ++rowsGeneration_;
   Q_EMIT DeletedAllRows();
 }
