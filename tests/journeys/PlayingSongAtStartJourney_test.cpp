@@ -64,6 +64,17 @@ class PlayingSongAtStartJourney : public ::testing::Test {
     VARNOLITE_NEEDS_TOOLS(JourneyHarness::MissingTools(true));
     ASSERT_TRUE(folder.isValid());
     const QString file = folder.filePath(QStringLiteral("library.xml"));
+    ASSERT_TRUE(WriteLibrary(file));
+    JourneyHarness::Options options;
+    options.playerArguments = {QStringLiteral("--library"), file};
+    options.playerAnswersWithinMs = 120000;
+    options.environment.insert(QStringLiteral("VARNOLITE_PLAYER_LOG_REQUESTS"), QStringLiteral("1"));
+    ASSERT_TRUE(journey.Start(options)) << journey.Error().toStdString() << journey.ProgramLog().toStdString();
+    ASSERT_TRUE(journey.Quit()) << journey.Error().toStdString();
+  }
+  // Writes the library and notes the songs the starts play. The library is gone before anything
+  // starts: a test program holding a million songs forks its children slowly.
+  bool WriteLibrary(const QString& file) {
     const player::Library library = player::MakeLargeLibrary(LibrarySongs());
     for (const player::Playlist& playlist : library.Playlists()) {
       if (playlist.special != player::PlaylistKind::Library) continue;
@@ -77,14 +88,7 @@ class PlayingSongAtStartJourney : public ::testing::Test {
         songs.push_back(LibrarySong{entry.trackId, entry.entryId, index});
       }
     }
-    ASSERT_FALSE(libraryID.isEmpty());
-    ASSERT_TRUE(player::WriteLibraryFile(library, file));
-    JourneyHarness::Options options;
-    options.playerArguments = {QStringLiteral("--library"), file};
-    options.playerAnswersWithinMs = 120000;
-    options.environment.insert(QStringLiteral("VARNOLITE_PLAYER_LOG_REQUESTS"), QStringLiteral("1"));
-    ASSERT_TRUE(journey.Start(options)) << journey.Error().toStdString() << journey.ProgramLog().toStdString();
-    ASSERT_TRUE(journey.Quit()) << journey.Error().toStdString();
+    return !libraryID.isEmpty() && player::WriteLibraryFile(library, file);
   }
   void TearDown() override {
     if (journey.Alive()) {
