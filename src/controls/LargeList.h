@@ -207,7 +207,8 @@ class LargeList : public Canvas {
   double ScrollPosition() const { return selection_.ScrollPosition(); }
   void SetScrollPosition(double value);
   bool IsScrolling() const;
-  // Scrolls the row into view at once; with `centre` into the middle.
+  // Scrolls the row into view at once; with `centre` into the middle, as the next whole paint
+  // lays the rows out: rows changed or a size changed since the last paint centre it there.
   virtual void ScrollToRow(int row, bool centre);
   // Moves the position to the target in a few ticks, repainting at each; returns when it is there.
   void ScrollWithAnimation(double target);
@@ -488,6 +489,10 @@ class LargeList : public Canvas {
   };
   ShownFrame shownFrame_;
   bool movedSinceDraw_ = false;  // the next paint completes a frame that a scroll step moved
+  // The row last asked to be centred, until a whole paint has laid out the rows and size it is
+  // centred in (ScrollToRow reads the last paint's layout, which may be another level's).
+  std::optional<int> centreAtPaint_;
+  bool CentreRowLaidOut(int height);
   void ShowScrollStep();
   bool MoveShownRows();
   std::optional<int> ScrollStepPixels();

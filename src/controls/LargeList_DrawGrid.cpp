@@ -56,6 +56,10 @@ void LargeList::DrawGrid(Graphics& g, int x, int y, int width, int height) {
   metrics.iTotalRowsHeight = gridLayout_.TotalRowsHeight();
   metrics.iScrollMax = std::max(metrics.iTotalRowsHeight - (g.Height() - FooterSpace), 0);
   metrics.iScrollOffset = int(std::clamp(ScrollPosition(), 0.0, 1.0) * metrics.iScrollMax);
+  // The tiles are laid out at this size now: a row waiting to be centred is centred in them.
+  if (p.fullRedraw && p.tiles.Fits() && CentreRowLaidOut(g.Height())) {
+    metrics.iScrollOffset = int(std::clamp(ScrollPosition(), 0.0, 1.0) * metrics.iScrollMax);
+  }
   p.scrollBarShown = metrics.iScrollMax > 0;
 
   // While the window is resized live the tiles keep the icon size they had.

@@ -29,11 +29,15 @@ void LargeList::DrawList(Graphics& g, int x, int y, int width, int height) {
 
   if (p.lastRow >= 0) DrawListRowMetrics(p);
   const int visibleRows = placement_.ShownCount(rows, rowsGeneration_);
-  const geometry::Scroll scroll =
-      geometry::ScrollFor(p.rowHeight, visibleRows, g.Height(), FooterSpace, ScrollPosition());
+  geometry::Scroll scroll = geometry::ScrollFor(p.rowHeight, visibleRows, g.Height(), FooterSpace, ScrollPosition());
   metrics.iTotalRowsHeight = scroll.totalRowsHeight;
   metrics.iScrollMax = scroll.scrollMax;
   metrics.iScrollOffset = scroll.scrollOffset;
+  // The rows are laid out at this size now: a row waiting to be centred is centred in them.
+  if (fullRedraw && p.lastRow >= 0 && p.rowHeight > 0 && CentreRowLaidOut(g.Height())) {
+    scroll = geometry::ScrollFor(p.rowHeight, visibleRows, g.Height(), FooterSpace, ScrollPosition());
+    metrics.iScrollOffset = scroll.scrollOffset;
+  }
   p.scrollBarShown = metrics.iScrollMax > 0;
   p.scrollBarWidth = p.scrollBarShown ? geometry::ScrollBarWidth(p.rowHeight) : 0;
   p.rowsWidth = p.scrollBarShown ? g.Width() - p.scrollBarWidth - 4 - p.leftInset : g.Width() - p.leftInset;

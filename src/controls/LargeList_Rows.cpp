@@ -63,6 +63,7 @@ void LargeList::RemoveRowsFrom(int first) {
   SetScrollPosition(0);
   rows.Resize(first);
   LastIndex = rows.Ubound();
+  redrawItemQueue.DropFrom(first);
   ++rowsGeneration_;
 }
 
@@ -79,6 +80,7 @@ void LargeList::DeleteAllRows() {
   Progress = -2;
   rows.Clear();
   // Row numbers that the row loader or the redraw queue took before now name other rows.
+  redrawItemQueue.DropFrom(0);
   ++rowsGeneration_;
   Q_EMIT DeletedAllRows();
 }
@@ -156,7 +158,12 @@ int LargeList::ListIndexAsDisplayed() const {
   return rows.Contains(row) && !rows.RowVisible[row] ? -1 : row;
 }
 
-void LargeList::SetScrollPosition(double value) { selection_.SetScrollPosition(value, Ticks()); }
+// A position set on purpose (the user's scroll, a level's kept place, new rows at the top) is the
+// one shown: a centre still waiting for its paint is dropped.
+void LargeList::SetScrollPosition(double value) {
+  centreAtPaint_.reset();
+  selection_.SetScrollPosition(value, Ticks());
+}
 
 bool LargeList::IsScrolling() const { return selection_.IsScrolling(Ticks()); }
 

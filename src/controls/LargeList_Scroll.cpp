@@ -3,6 +3,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "controls/EventBoundary.h"
 #include "controls/LargeList.h"
@@ -17,10 +19,34 @@ LargeListLayout LargeList::Layout() const {
 int LargeList::RowAtXY(int x, int y, bool closest) { return LargeListHitTest::RowAtXY(Layout(), x, y, closest); }
 
 void LargeList::ScrollToRow(int row, bool centre) {
+  // The layout read here is the last paint's. A walk through levels holds the paints: the level
+  // it ends on has not been laid out yet, nor has a size the list took since, and a centre taken
+  // from the level before put the row anywhere. The first whole paint of the rows centres it again
+  // (CentreRowLaidOut); until then a scroll to show the same row keeps it waiting.
+  if (centre) {
+    centreAtPaint_ = rows.Contains(row) ? std::optional<int>(row) : std::nullopt;
+  } else if (centreAtPaint_ != row) {
+    centreAtPaint_.reset();
+  }
   const std::optional<double> target =
       LargeListScrolling::ScrollToRow(Layout(), ScrollPosition(), row, centre, FooterSpace);
   // Set directly: the next paint shows it.
-  if (target) SetScrollPosition(*target);
+  if (target) selection_.SetScrollPosition(*target, Ticks());
+}
+
+// Called by a whole paint once it has laid the rows out at `height`: the row waiting to be centred
+// is centred in that layout. True when that moved the scroll position.
+bool LargeList::CentreRowLaidOut(int height) {
+  if (!centreAtPaint_) return false;
+  const int row = *std::exchange(centreAtPaint_, std::nullopt);
+  // A row without a place (filtered out of the grid) has nowhere to be centred.
+  if (!rows.Contains(row) || (bGridView && rows.RowBottom[size_t(row)] < 0)) return false;
+  const LargeListLayout laidOut{metrics, rows.RowBottom, rows.RowMaxX, height, bGridView};
+  const std::optional<double> target =
+      LargeListScrolling::ScrollToRow(laidOut, ScrollPosition(), row, true, FooterSpace);
+  if (!target) return false;
+  selection_.SetScrollPosition(*target, Ticks());
+  return true;
 }
 
 void LargeList::ScrollWithAnimation(double target) {

@@ -3,7 +3,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "LargeListTestList.h"
 #include "platform/Graphics.h"
@@ -37,6 +41,49 @@ TEST_F(LargeListRedraw, OneFlushDrawsTheQueuedRowsNewestFirst) {
     EXPECT_EQ(list.drawnRows, c.drawn);
     EXPECT_TRUE(list.RedrawQueue().Empty());
     EXPECT_FALSE(list.tmrUpdateItems.isActive());
+  }
+}
+
+QStringList* loggedLines = nullptr;
+void CaptureLine(QtMsgType, const QMessageLogContext&, const QString& message) { loggedLines->append(message); }
+
+// Repaints the row loader queued for rows of the level before are dropped when the rows change: a
+// flush after the list holds fewer rows draws what is still there and logs nothing. A row number
+// out of range queued after the change is a fault, and still says so.
+TEST_F(LargeListRedraw, RowsQueuedBeforeTheRowsChangeAreDroppedWithThem) {
+  struct Case {
+    const char* what;
+    std::function<void(LargeListTestList&)> change;
+    std::vector<int> afterwards;  // queued after the change
+    std::vector<int> drawn;
+    int errors;
+  } cases[] = {
+      {"another level of fewer rows", [](LargeListTestList& l) { l.DeleteAllRows(), l.AddRows(9); }, {}, {}, 0},
+      {"another level, then its own rows",
+       [](LargeListTestList& l) { l.DeleteAllRows(), l.AddRows(9); },
+       {2, 8},
+       {8, 2},
+       0},
+      {"the rows from 10 on removed", [](LargeListTestList& l) { l.RemoveRowsFrom(10); }, {}, {4}, 0},
+      {"a row out of range after the change", [](LargeListTestList& l) { l.RemoveRowsFrom(10); }, {12}, {4}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.DeleteAllRows();
+    list.AddRows(20);
+    list.ClearRecords();
+    for (const int row : {4, 12, 19}) list.RequestDrawItem(row);
+    c.change(list);
+    for (const int row : c.afterwards) list.RequestDrawItem(row);
+    QStringList lines;
+    loggedLines = &lines;
+    const QtMessageHandler before = qInstallMessageHandler(CaptureLine);
+    list.FlushDrawItemQueue();
+    qInstallMessageHandler(before);
+    loggedLines = nullptr;
+    EXPECT_EQ(list.drawnRows, c.drawn);
+    EXPECT_EQ(lines.filter(QStringLiteral("<Error> LargeList.FlushDrawItemQueue")).size(), c.errors)
+        << lines.join('\n').toStdString();
   }
 }
 

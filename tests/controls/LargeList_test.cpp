@@ -264,7 +264,7 @@ TEST_F(LargeListTest, DeleteAllRowsResetsTheViewUnlessPrevented) {
   EXPECT_TRUE(list.EmptyMessageSub.isEmpty());
   EXPECT_TRUE(list.GridView());
   EXPECT_TRUE(list.AlternatingRows);
-  EXPECT_EQ(list.RedrawQueue().Rows(), std::vector<int>{1});  // the queue is the flush's to drain
+  EXPECT_TRUE(list.RedrawQueue().Empty());  // its rows were the rows before
   EXPECT_NE(list.RowsGeneration(), generation);
   EXPECT_EQ(list.log, QStringList{"DeletedAllRows"});
 

@@ -59,6 +59,29 @@ bool MostlyAlike(const QImage& a, const QImage& b) {
   return differing * 100 < qint64(x.width()) * x.height() * 3;
 }
 
+QRect SelectedRow(const QImage& list, bool grid) {
+  // The selection's blue, lightened by the highlight drawn over it: clearly blue, whatever the
+  // covers beside it. Its band in the list, and the top and bottom edges of its frame in the grid,
+  // are long runs of it; a cover's blue never is.
+  const auto selectionBlue = [](QRgb c) {
+    return qBlue(c) >= 180 && qBlue(c) - qRed(c) >= 70 && qBlue(c) - qGreen(c) >= 40;
+  };
+  constexpr int kLongRun = 30;
+  const QImage image = list.convertToFormat(QImage::Format_RGB32);
+  QRect box;
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    int run = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      run = selectionBlue(line[x]) ? run + 1 : 0;
+      if (run >= kLongRun) box |= QRect(x - run + 1, y, run, 1);
+    }
+  }
+  if (box.isEmpty() || !grid) return box;
+  // The frame is around the cell's picture, whose middle is that far below the cell's top.
+  return QRect(box.left(), box.center().y() - kPictureMiddle, box.width(), kCellHeight);
+}
+
 bool ListShowsRows(JourneyHarness& journey, const QImage& shot, int bands) {
   const QString main = journey.MainWindow();
   const QRect window = journey.Geometry(main);

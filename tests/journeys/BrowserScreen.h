@@ -27,6 +27,11 @@ QRect NavigationBar(const QRect& window);
 // The list shows rows (at least `bands` bands of drawing), not an empty page or a message.
 bool ListShowsRows(JourneyHarness& journey, const QImage& shot, int bands = 4);
 
+// The selected row of the list view, or the selected cell of the grid, in a picture of the list,
+// found by the colour of the focused selection: the row's band, or the frame around the cell's
+// picture. Empty when no row shows selected.
+QRect SelectedRow(const QImage& list, bool grid);
+
 // Two pictures of the list alike but for a small part: the selected row's cut title scrolling (a
 // marquee that keeps moving for many seconds) or one cover arriving, never a slide or a fade,
 // which move most of the list.

@@ -1,9 +1,13 @@
-// A start with the player playing a song near the end of a large library (200,000 tracks) under a
-// real window manager: the window walks to the song, asking the player for the Library's list
-// once, and ends with that song selected. The player takes seconds to build that list; a second
-// request (the level rebuilt after the first status polls, the walk's level emptied under it) is
-// what left the Library at its top, the playing song neither selected nor in view. Restarted a few
-// times, each time with another song playing, the first with fresh settings.
+// A start with the player playing a song of a large library (200,000 tracks) under a real window
+// manager: the window walks to the song, asking the player for the Library's list once, and ends
+// with that song selected, its row in the middle of the list. The player takes seconds to build
+// that list; a second request (the level rebuilt after the first status polls, the walk's level
+// emptied under it) is what left the Library at its top, the playing song neither selected nor in
+// view. The walk centred the row from the layout of the list's last paint, the home list's, and
+// the row then came out as the bottom row on screen. Restarted a few times, each time with another
+// song playing, near the end of the list and in its middle, in the grid and in the list view, the
+// first with fresh settings. VARNOLITE_START_JOURNEY_SONGS sets another size of library (by hand:
+// 1,000,000).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,11 +16,15 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "bridge/ScriptArguments.h"
+#include "core/Preferences.h"
 #include "journeys/BrowserScreen.h"
 #include "journeys/JourneyHarness.h"
+#include "journeys/JourneySettings.h"
 #include "platform/ScriptRunner.h"
 #include "player/LargeLibrary.h"
 #include "player/LibraryXml.h"
@@ -24,8 +32,11 @@
 
 namespace {
 
-constexpr int kLibrarySongs = 200000;
-constexpr int kStarts = 3;
+int LibrarySongs() {
+  bool given = false;
+  const int songs = qEnvironmentVariableIntValue("VARNOLITE_START_JOURNEY_SONGS", &given);
+  return given && songs > 100 ? songs : 200000;
+}
 // Status requests after the Library's list: the polls of a few seconds, past the one that used to
 // have the level rebuilt.
 constexpr int kPollsAfterTheList = 6;
@@ -34,7 +45,18 @@ constexpr int kPollsAfterTheList = 6;
 struct LibrarySong {
   int trackId = 0;
   int entryId = 0;
+  int index = 0;  // its row in the Library
 };
+
+// Each start: the view, and where its song is in the Library (a row counted from its end, or its
+// middle). Near the end, the song is still more than half a screen from the last row: its row can
+// be centred.
+struct StartCase {
+  bool grid;
+  int fromEnd;  // 0: the middle of the list
+};
+constexpr StartCase kStartCases[] = {{true, 40}, {true, 0}, {false, 25}, {false, 0}};
+constexpr int kStarts = int(std::size(kStartCases));
 
 class PlayingSongAtStartJourney : public ::testing::Test {
  protected:
@@ -42,24 +64,31 @@ class PlayingSongAtStartJourney : public ::testing::Test {
     VARNOLITE_NEEDS_TOOLS(JourneyHarness::MissingTools(true));
     ASSERT_TRUE(folder.isValid());
     const QString file = folder.filePath(QStringLiteral("library.xml"));
-    const player::Library library = player::MakeLargeLibrary(kLibrarySongs);
-    for (const player::Playlist& playlist : library.Playlists()) {
-      if (playlist.special != player::PlaylistKind::Library) continue;
-      libraryID = playlist.id;
-      // Near the end, a few apart: each start finds another song than the run before selected.
-      for (int back = 0; back < kStarts; ++back) {
-        const player::PlaylistEntry& entry = playlist.entries[playlist.entries.size() - 3 - size_t(back) * 5];
-        songs.push_back(LibrarySong{entry.trackId, entry.entryId});
-      }
-    }
-    ASSERT_FALSE(libraryID.isEmpty());
-    ASSERT_TRUE(player::WriteLibraryFile(library, file));
+    ASSERT_TRUE(WriteLibrary(file));
     JourneyHarness::Options options;
     options.playerArguments = {QStringLiteral("--library"), file};
     options.playerAnswersWithinMs = 120000;
     options.environment.insert(QStringLiteral("VARNOLITE_PLAYER_LOG_REQUESTS"), QStringLiteral("1"));
     ASSERT_TRUE(journey.Start(options)) << journey.Error().toStdString() << journey.ProgramLog().toStdString();
     ASSERT_TRUE(journey.Quit()) << journey.Error().toStdString();
+  }
+  // Writes the library and notes the songs the starts play. The library is gone before anything
+  // starts: a test program holding a million songs forks its children slowly.
+  bool WriteLibrary(const QString& file) {
+    const player::Library library = player::MakeLargeLibrary(LibrarySongs());
+    for (const player::Playlist& playlist : library.Playlists()) {
+      if (playlist.special != player::PlaylistKind::Library) continue;
+      libraryID = playlist.id;
+      // Each start finds another song than the run before selected.
+      const int count = int(playlist.entries.size());
+      for (int start = 0; start < kStarts; ++start) {
+        const int fromEnd = kStartCases[start].fromEnd;
+        const int index = fromEnd > 0 ? count - fromEnd : count / 2 + start;
+        const player::PlaylistEntry& entry = playlist.entries[size_t(index)];
+        songs.push_back(LibrarySong{entry.trackId, entry.entryId, index});
+      }
+    }
+    return !libraryID.isEmpty() && player::WriteLibraryFile(library, file);
   }
   void TearDown() override {
     if (journey.Alive()) {
@@ -113,6 +142,14 @@ class PlayingSongAtStartJourney : public ::testing::Test {
                              [](const QString& r) { return r.startsWith(QLatin1String("DoGetStatus")); }));
   }
 
+  // The list view instead of the grid from the next start on, as the View menu leaves it.
+  void ChooseListView() {
+    JourneySettings::Read(journey.Home(), [] {
+      Preferences::BrowserDefaultView = QStringLiteral("list");
+      EXPECT_TRUE(Preferences::Save());
+    });
+  }
+
   // Where the player is in the song it plays, in seconds.
   double PlayerPosition() const {
     return journey.PlayerField(QStringLiteral("posi")).section(QLatin1Char(','), 0, 0).toDouble();
@@ -124,13 +161,15 @@ class PlayingSongAtStartJourney : public ::testing::Test {
   std::vector<LibrarySong> songs;
 };
 
-TEST_F(PlayingSongAtStartJourney, EachStartAsksForTheLibraryOnceAndSelectsThePlayingSong) {
+TEST_F(PlayingSongAtStartJourney, EachStartAsksForTheLibraryOnceAndCentresThePlayingSong) {
   for (int start = 0; start < kStarts; ++start) {
     SCOPED_TRACE(testing::Message() << "start " << start + 1);
     const LibrarySong& song = songs[size_t(start)];
+    const bool grid = kStartCases[start].grid;
     ASSERT_TRUE(Play(song)) << "the player does not play track " << song.trackId;
     // The first start as a new user's: no settings yet.
     if (start == 0) QFile::remove(journey.SettingsFile());
+    if (start > 0 && !grid && kStartCases[start - 1].grid) ChooseListView();
     const qint64 logFrom = LogLength();
     ASSERT_TRUE(journey.StartProgramAgain()) << journey.Error().toStdString();
     // The walk has had its list, and the polls that follow it have come.
@@ -152,6 +191,16 @@ TEST_F(PlayingSongAtStartJourney, EachStartAsksForTheLibraryOnceAndSelectsThePla
         60000));
     const QStringList requests = RequestsSince(logFrom);
     EXPECT_EQ(ListRequests(requests), 1) << requests.join('\n').toStdString();
+    // The playing song's row stands in the middle of the list: its middle within half a row of the
+    // list's. The row above or below the middle one would be a row away.
+    const QRect row = BrowserScreen::SelectedRow(last, grid);
+    ASSERT_FALSE(row.isEmpty()) << "no row shows selected";
+    const int shown = last.height();
+    std::printf("start %d, %s view, song %d of %d: the selected row's middle at %.1f of %.1f rows shown\n", start + 1,
+                grid ? "grid" : "list", song.index + 1, LibrarySongs(), row.center().y() / double(row.height()),
+                shown / double(row.height()));
+    EXPECT_NEAR(row.center().y(), shown / 2, row.height() / 2)
+        << "the selected row at " << row.top() << ".." << row.bottom() << " of " << shown << " pixels";
     // Return plays the selected row: the playing song starts again from its beginning. Another row
     // selected would play another song; none, and the song would play on.
     const QString track = QString::number(song.trackId);
@@ -166,6 +215,12 @@ TEST_F(PlayingSongAtStartJourney, EachStartAsksForTheLibraryOnceAndSelectsThePla
         << journey.PlayerField(QStringLiteral("trackid")).toStdString() << " at " << PlayerPosition()
         << " s, not track " << song.trackId << " from its start";
     ASSERT_TRUE(journey.Quit()) << journey.Error().toStdString();
+    // The list's own faults are logged as errors; the walk makes none (the repaints queued for
+    // the level before it were once flushed after the home list's fewer rows came, as errors).
+    const QStringList errors =
+        journey.ProgramLog().split(QLatin1Char('\n')).filter(QStringLiteral("<Error> LargeList."));
+    std::printf("start %d: %d error lines of the list\n", start + 1, int(errors.size()));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   }
 }
 
