@@ -455,6 +455,8 @@ TEST_F(Engine, ANextOrPreviousChangeIsNeverAnnounced) {
 // player whose replies break at once) show it too; where the user may not be alerted it is cleared.
 TEST_F(Engine, UnansweredStatusesTimeTheOverlay) {
   Clock::UseManualClock(true);
+  // Tick 0 stands for "no failure yet": a program run alone can start this test at tick 0.
+  Clock::AdvanceTicks(1);
   const CarbonDeclares::Hooks saved =
       CarbonDeclares::SetHooksForTest({[] { return CarbonDeclares::GetCurrentProcess(); }, {}});
   const bool alert = Preferences::AlertiTunesUnresponsive;
