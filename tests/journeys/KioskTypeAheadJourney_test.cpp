@@ -5,20 +5,26 @@
 // field in it. The keys typed there must reach neither the window (no search, no song played) nor
 // the player, and must land in the password window once it comes, in order with what is typed
 // into it afterwards: the password set up is the one typed. The built program on a virtual X
-// server, with openbox and with no window manager, several times over each.
+// server, with openbox and with no window manager, several times over each. And the whole line
+// typed at once from the alert's Return on, on two busy cores, while the prompt comes and goes and
+// the password window comes: no key of it may be lost on the way.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Preferences.h"
 #include "journeys/BrowserScreen.h"
@@ -88,6 +94,44 @@ class QuickAdministrator {
  private:
   QTemporaryDir dir_;
   bool ready_ = false;
+};
+
+// A busy machine for as long as it lives: this process, and so the display, the window manager and
+// the program it starts, runs on two cores only, beside CPU burners on the same cores (each bounded
+// in time, in case the journey dies before it ends them).
+class BusyCores {
+ public:
+  explicit BusyCores(int burners = 3) {
+    if (::sched_getaffinity(0, sizeof before_, &before_) != 0) return;
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
+      if (CPU_ISSET(cpu, &before_)) {
+        CPU_SET(cpu, &two);
+        ++taken;
+      }
+    }
+    pinned_ = ::sched_setaffinity(0, sizeof two, &two) == 0;
+    for (int i = 0; i < burners; ++i) {
+      auto& burner = burners_.emplace_back(std::make_unique<QProcess>());
+      burner->setStandardOutputFile(QProcess::nullDevice());
+      burner->start(QStringLiteral("timeout"), {QStringLiteral("120"), QStringLiteral("yes")});
+    }
+  }
+  ~BusyCores() {
+    for (auto& burner : burners_) {
+      burner->kill();
+      burner->waitForFinished(5000);
+    }
+    if (pinned_) ::sched_setaffinity(0, sizeof before_, &before_);
+  }
+  BusyCores(const BusyCores&) = delete;
+  BusyCores& operator=(const BusyCores&) = delete;
+
+ private:
+  cpu_set_t before_{};
+  bool pinned_ = false;
+  std::vector<std::unique_ptr<QProcess>> burners_;
 };
 
 // The window manager a journey runs under.
@@ -292,6 +336,7 @@ class KioskTypeAheadJourney : public ::testing::TestWithParam<Desktop> {
   // comes. The password set up is the one typed only when every key reached the password window, in
   // order: a key lost or gone to the main window leaves a field short (or no Tab, no Return).
   bool TypeThroughTheGapOnce(int round) {
+    const BusyCores busy;
     QuickAdministrator administrator(500);
     EXPECT_TRUE(administrator.Ready());
     JourneyHarness journey;
@@ -320,7 +365,8 @@ TEST_P(KioskTypeAheadJourney, APasswordTypedAheadOfItsWindowGoesIntoItAndNowhere
 }
 
 // Typed at once from the alert's Return on, through the alert's closing, the administrator's prompt
-// and the password window's coming: each key lands in the password window, in order, every time.
+// and the password window's coming, on a busy machine: each key lands in the password window, in
+// order, every time.
 TEST_P(KioskTypeAheadJourney, APasswordTypedThroughEveryGapLosesNoKey) {
   const int tries = TriesThroughTheGap();
   int whole = 0;
