@@ -97,11 +97,11 @@ class QuickAdministrator {
 };
 
 // A busy machine for as long as it lives: this process, and so the display, the window manager and
-// the program it starts, runs on two cores only, beside CPU burners on the same cores (each bounded
-// in time, in case the journey dies before it ends them).
+// the program it starts, runs on two cores only; Burn puts CPU burners beside them on the same cores
+// (each bounded in time, in case the journey dies before it ends them).
 class BusyCores {
  public:
-  explicit BusyCores(int burners = 3) {
+  BusyCores() {
     if (::sched_getaffinity(0, sizeof before_, &before_) != 0) return;
     cpu_set_t two;
     CPU_ZERO(&two);
@@ -112,6 +112,8 @@ class BusyCores {
       }
     }
     pinned_ = ::sched_setaffinity(0, sizeof two, &two) == 0;
+  }
+  void Burn(int burners = 3) {
     for (int i = 0; i < burners; ++i) {
       auto& burner = burners_.emplace_back(std::make_unique<QProcess>());
       burner->setStandardOutputFile(QProcess::nullDevice());
@@ -336,12 +338,14 @@ class KioskTypeAheadJourney : public ::testing::TestWithParam<Desktop> {
   // comes. The password set up is the one typed only when every key reached the password window, in
   // order: a key lost or gone to the main window leaves a field short (or no Tab, no Return).
   bool TypeThroughTheGapOnce(int round) {
-    const BusyCores busy;
+    BusyCores busy;
     QuickAdministrator administrator(500);
     EXPECT_TRUE(administrator.Ready());
     JourneyHarness journey;
     StartAtHome(journey, administrator.Path());
     if (HasFatalFailure()) return false;
+    // Busy from the kiosk command on; the start itself has its own journeys.
+    busy.Burn();
     OpenTheAlert(journey);
     if (HasFatalFailure()) return false;
     journey.Key(QStringList{QStringLiteral("Return")} +
