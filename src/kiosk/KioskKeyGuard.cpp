@@ -88,12 +88,13 @@ bool KioskKeyGuard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // A key for a window held is taken and kept; the check before a shortcut is answered as taken, so
-// that no shortcut of the window acts on it. A key for another window while kept keys wait tells
-// that this window has the keyboard, even when the toolkit does not count it active yet (a kiosk's
-// grab gives it the keys first): in the password window the kept keys go first, then this one;
-// any other window's drops them.
+// that no shortcut of the window acts on it. So is a key for a window already closed: a question
+// answered with keys still queued behind the answer, typed on for what comes next. A key for
+// another window while kept keys wait tells that this window has the keyboard, even when the
+// toolkit does not count it active yet (a kiosk's grab gives it the keys first): in the password
+// window the kept keys go first, then this one; any other window's drops them.
 bool KioskKeyGuard::KeyEvent(QWidget* window, QEvent* event) {
-  if (Held(window)) {
+  if (Held(window) || !window->isVisible()) {
     if (event->type() == QEvent::ShortcutOverride) {
       event->accept();
       return true;
@@ -111,8 +112,10 @@ bool KioskKeyGuard::KeyEvent(QWidget* window, QEvent* event) {
   return false;
 }
 
+// A window closed already (the toolkit's late word of an answered question's focus) has not taken
+// the keyboard: the keys kept stay.
 void KioskKeyGuard::KeyboardArrived(QWidget* window) {
-  if (Held(window) || kept_.empty()) return;
+  if (Held(window) || !window->isVisible() || kept_.empty()) return;
   if (!qobject_cast<winPassword*>(window)) return Drop();
   passwordWindow_ = window;
   if (typingPlanned_) return;

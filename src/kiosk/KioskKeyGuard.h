@@ -15,12 +15,15 @@ class QWindow;
 // window system hands the keyboard back to the main window, where a password typed ahead would
 // become a library search or a Return would play a song.
 //
-// While a hold is on, every key addressed to a window that was open when the hold began is taken
-// before any control or shortcut sees it. The keys are kept for the password window: once it has
-// the keyboard they are typed into it, in order, before any key that comes later. Keys typed ahead
-// of any other question (the alert) or of another program's window (the system's own prompt, which
-// takes the keyboard from the program) were not meant for the password and are dropped, as are the
-// keys still kept when the last hold ends.
+// While a hold is on, every key addressed to a window that was open when the hold began, or to a
+// window already closed (an answered question), is taken before any control or shortcut sees it.
+// The keys are kept for the password window: once it has the keyboard they are typed into it, in
+// order, before any key that comes later. Keys typed ahead of any other question (the alert) or of
+// another program's window (the system's own prompt, which takes the keyboard from the program)
+// were not meant for the password and are dropped, as are the keys still kept when the last hold
+// ends. Keys typed as the password window comes, still addressed to the window it blocks, never
+// reach a filter here (the toolkit drops them first): they wait unread for the password window
+// instead (Dialogs::RunModalTakingKeysTypedAhead).
 class KioskKeyGuard : public QObject {
  public:
   static KioskKeyGuard& Instance();

@@ -35,7 +35,8 @@ bool PasswordDialog::Show() {
   if (RunWindow) {
     RunWindow(window);
   } else {
-    Dialogs::RunModal(window);
+    // Typing often runs on through the authorization: what is typed as the window comes is its own.
+    Dialogs::RunModalTakingKeysTypedAhead(window);
   }
   return WasSuccessful;
 }

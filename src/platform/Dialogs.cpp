@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "platform/ModalKeyboardWait.h"
 #include "platform/QuestionBox.h"
 #include "platform/SystemUiMode.h"
 
@@ -65,14 +66,27 @@ QList<QPointer<QDialog>>& OpenDialogs() {
   return open;
 }
 
-int ExecTracked(QDialog& dialog) {
+enum class TypedAhead { LeftToTheWindowBehind, TakenByTheDialog };
+
+int ExecTracked(QDialog& dialog, TypedAhead typedAhead = TypedAhead::LeftToTheWindowBehind) {
   // Kiosk mode's windows stay above everything else; a message or the password window that must be
   // answered stands above them.
   if (SystemUiMode::Locked()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   OpenDialogs().append(&dialog);
-  const int result = dialog.exec();
+  if (typedAhead == TypedAhead::TakenByTheDialog) ModalKeyboardWait::ShowAndWait(dialog);
+  // Dismissed while it waited for the keyboard (a quit): not shown again.
+  const bool dismissed = typedAhead == TypedAhead::TakenByTheDialog && !dialog.isVisible();
+  const int result = dismissed ? dialog.result() : dialog.exec();
   OpenDialogs().removeAll(&dialog);
   return result;
+}
+
+int RunOwnModal(QDialog& dialog, TypedAhead typedAhead) {
+  if (Dialogs::Quitting() || !CanShowModal()) {
+    qWarning().noquote() << "Window (not shown):" << dialog.objectName();
+    return QDialog::Rejected;
+  }
+  return ExecTracked(dialog, typedAhead);
 }
 
 }  // namespace
@@ -156,13 +170,9 @@ int Ask(const Question& question) {
   return chosen < 0 ? question.cancelIndex : chosen;
 }
 
-int RunModal(QDialog& dialog) {
-  if (Quitting() || !CanShowModal()) {
-    qWarning().noquote() << "Window (not shown):" << dialog.objectName();
-    return QDialog::Rejected;
-  }
-  return ExecTracked(dialog);
-}
+int RunModal(QDialog& dialog) { return RunOwnModal(dialog, TypedAhead::LeftToTheWindowBehind); }
+
+int RunModalTakingKeysTypedAhead(QDialog& dialog) { return RunOwnModal(dialog, TypedAhead::TakenByTheDialog); }
 
 void Beep() {
   if (BeepHookSlot()) return BeepHookSlot()();

@@ -68,6 +68,10 @@ QString StartFolder(const FileChoice& choice);
 // Runs one of the program's own modal windows as the boxes above run: dismissed (rejected) by a quit,
 // and not shown at all while quitting or without a real screen, where it answers Rejected at once.
 int RunModal(QDialog& dialog);
+// As RunModal, for a window that keys typed ahead of it are meant for: the keys typed from its
+// showing until it has the keyboard reach it, in order, instead of being lost at the window behind
+// (ModalKeyboardWait).
+int RunModalTakingKeysTypedAhead(QDialog& dialog);
 
 // Once the program has begun to quit nothing may wait on the user: a quit asked for by the desktop
 // must end the program. Setting it dismisses the boxes that are open (as if cancelled); from then

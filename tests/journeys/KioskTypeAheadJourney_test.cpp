@@ -5,16 +5,26 @@
 // field in it. The keys typed there must reach neither the window (no search, no song played) nor
 // the player, and must land in the password window once it comes, in order with what is typed
 // into it afterwards: the password set up is the one typed. The built program on a virtual X
-// server, with openbox and with no window manager, several times over each.
+// server, with openbox and with no window manager, several times over each. And the whole line
+// typed at once from the alert's Return on, on two busy cores, while the prompt comes and goes and
+// the password window comes: no key of it may be lost on the way.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/Preferences.h"
 #include "journeys/BrowserScreen.h"
@@ -65,6 +75,65 @@ class SlowAdministrator {
   QString Answer() const { return dir_.filePath(QStringLiteral("answer")); }
   QTemporaryDir dir_;
   bool ready_ = false;
+};
+
+// A stand-in for pkexec that grants on its own after `answerMs`, as an administrator who knows the
+// password does, so that typing started before it runs on through the password window's coming.
+class QuickAdministrator {
+ public:
+  explicit QuickAdministrator(int answerMs) {
+    QFile script(dir_.filePath(QStringLiteral("pkexec")));
+    if (!dir_.isValid() || !script.open(QIODevice::WriteOnly)) return;
+    script.write("#!/bin/sh\nsleep " + QByteArray::number(answerMs / 1000.0) + "\nexit 0\n");
+    script.close();
+    ready_ = script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  bool Ready() const { return ready_; }
+  QString Path() const { return dir_.path() + QLatin1Char(':') + qEnvironmentVariable("PATH"); }
+
+ private:
+  QTemporaryDir dir_;
+  bool ready_ = false;
+};
+
+// A busy machine for as long as it lives: this process, and so the display, the window manager and
+// the program it starts, runs on two cores only; Burn puts CPU burners beside them on the same cores
+// (each bounded in time, in case the journey dies before it ends them).
+class BusyCores {
+ public:
+  BusyCores() {
+    if (::sched_getaffinity(0, sizeof before_, &before_) != 0) return;
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
+      if (CPU_ISSET(cpu, &before_)) {
+        CPU_SET(cpu, &two);
+        ++taken;
+      }
+    }
+    pinned_ = ::sched_setaffinity(0, sizeof two, &two) == 0;
+  }
+  void Burn(int burners = 3) {
+    for (int i = 0; i < burners; ++i) {
+      auto& burner = burners_.emplace_back(std::make_unique<QProcess>());
+      burner->setStandardOutputFile(QProcess::nullDevice());
+      burner->start(QStringLiteral("timeout"), {QStringLiteral("120"), QStringLiteral("yes")});
+    }
+  }
+  ~BusyCores() {
+    for (auto& burner : burners_) {
+      burner->kill();
+      burner->waitForFinished(5000);
+    }
+    if (pinned_) ::sched_setaffinity(0, sizeof before_, &before_);
+  }
+  BusyCores(const BusyCores&) = delete;
+  BusyCores& operator=(const BusyCores&) = delete;
+
+ private:
+  cpu_set_t before_{};
+  bool pinned_ = false;
+  std::vector<std::unique_ptr<QProcess>> burners_;
 };
 
 // The window manager a journey runs under.
@@ -136,31 +205,49 @@ constexpr Split kSplits[] = {
     {"o", "pen sesame\topen sesame\n"},
 };
 
+// The keys of `text` in xdotool's names, a tab and a new line standing for Tab and Return.
+QStringList KeyNames(const QString& text) {
+  QStringList names;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\t')) {
+      names << QStringLiteral("Tab");
+    } else if (c == QLatin1Char('\n')) {
+      names << QStringLiteral("Return");
+    } else if (c == QLatin1Char(' ')) {
+      names << QStringLiteral("space");
+    } else {
+      names << QString(c);
+    }
+  }
+  return names;
+}
+
+// How many tries of the typing through the gap a run makes on each desktop: a few in the suite,
+// more by hand (VARNOLITE_TYPE_AHEAD_TRIES) to count how often a key goes astray on a busy machine.
+int TriesThroughTheGap() {
+  bool ok = false;
+  const int tries = qEnvironmentVariableIntValue("VARNOLITE_TYPE_AHEAD_TRIES", &ok);
+  return ok && tries > 0 ? tries : 3;
+}
+
 class KioskTypeAheadJourney : public ::testing::TestWithParam<Desktop> {
  protected:
   void SetUp() override { VARNOLITE_NEEDS_TOOLS(JourneyHarness::MissingTools(GetParam() == Desktop::Openbox)); }
 
-  // One try from a fresh start: what is typed ahead, then into the window.
-  void TypeAheadOnce(const Split& split, int round) {
-    SlowAdministrator administrator;
-    ASSERT_TRUE(administrator.Ready());
-    JourneyHarness journey;
+  // A fresh start with `path` for the program (its stand-in administrator), up to the browser's
+  // settled home list: `main`, `home` (the screen then) and the player's state are kept.
+  void StartAtHome(JourneyHarness& journey, const QString& path) {
     JourneyHarness::Options options;
     options.windowManager = GetParam() == Desktop::Openbox;
-    options.environment.insert(QStringLiteral("PATH"), administrator.Path());
+    options.environment.insert(QStringLiteral("PATH"), path);
     ASSERT_TRUE(journey.Start(options)) << journey.Error().toStdString() << journey.ProgramLog().toStdString();
-    const QString main = journey.MainWindow();
+    main = journey.MainWindow();
     const QRect frame = journey.Geometry(main);
-    const auto searchField = [&](const QImage& shot) {
-      return journey.Crop(shot, main, BrowserScreen::NavigationBar(frame));
-    };
-
-    // The browser's home list, settled: its search field as it is before anything is typed.
-    QImage last, home;
+    QImage last;
     ASSERT_TRUE(journey.WaitForScreen(
         QStringLiteral("home"),
         [&](const QImage& shot) {
-          const bool settled = !last.isNull() && searchField(shot) == searchField(last) &&
+          const bool settled = !last.isNull() && SearchField(journey, shot) == SearchField(journey, last) &&
                                BrowserScreen::MostlyAlike(journey.Crop(shot, main, BrowserScreen::ListArea(frame)),
                                                           journey.Crop(last, main, BrowserScreen::ListArea(frame)));
           last = shot;
@@ -168,13 +255,19 @@ class KioskTypeAheadJourney : public ::testing::TestWithParam<Desktop> {
         },
         20000, &home))
         << "no home list";
-    const auto player = [&] {
-      const auto status = journey.PlayerStatus();
-      return status.value(QStringLiteral("state")) + QLatin1Char(' ') + status.value(QStringLiteral("trackid"));
-    };
-    const QString playerBefore = player();
+    playerBefore = Player(journey);
+  }
 
-    // Ctrl+K (again while the window is still settling), Authorize, then Authorize on the alert.
+  QImage SearchField(const JourneyHarness& journey, const QImage& shot) const {
+    return journey.Crop(shot, main, BrowserScreen::NavigationBar(journey.Geometry(main)));
+  }
+  static QString Player(const JourneyHarness& journey) {
+    const auto status = journey.PlayerStatus();
+    return status.value(QStringLiteral("state")) + QLatin1Char(' ') + status.value(QStringLiteral("trackid"));
+  }
+
+  // Ctrl+K (again while the window is still settling), Authorize, and the alert with the keyboard.
+  void OpenTheAlert(JourneyHarness& journey) {
     QString question;
     for (int attempt = 0; attempt < 4 && question.isEmpty(); ++attempt) {
       journey.Focus(main);
@@ -188,6 +281,32 @@ class KioskTypeAheadJourney : public ::testing::TestWithParam<Desktop> {
     ASSERT_TRUE(JourneyHarness::WaitUntil(
         [&] { return !(alert = Alert(journey)).isEmpty() && FocusedWindow(journey) == alert; }, 10000))
         << "no alert with the keyboard";
+  }
+
+  // The password window gone, the program quit: whether the password set up is the one typed.
+  bool PasswordSetUp(JourneyHarness& journey, int round) {
+    const bool closed = JourneyHarness::WaitUntil([&] { return SetUpWindow(journey).isEmpty(); }, 15000);
+    EXPECT_TRUE(closed) << "the password window stayed: the password and its confirmation differ, or the "
+                           "Return was lost";
+    journey.Screenshot(QStringLiteral("set-up-") + QString::number(round));
+    EXPECT_EQ(Player(journey), playerBefore) << "keys typed ahead reached the player";
+    EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
+    bool verifies = false;
+    JourneySettings::Read(journey.Home(), [&] {
+      verifies =
+          KioskPasswordRules::Verifies(kTypedPassword, Preferences::KioskPassword, Preferences::KioskPasswordSalt);
+    });
+    EXPECT_TRUE(verifies) << "the password set up is not the one typed";
+    return closed && verifies;
+  }
+
+  // One try from a fresh start: what is typed ahead, then into the window.
+  void TypeAheadOnce(const Split& split, int round) {
+    SlowAdministrator administrator;
+    ASSERT_TRUE(administrator.Ready());
+    JourneyHarness journey;
+    ASSERT_NO_FATAL_FAILURE(StartAtHome(journey, administrator.Path()));
+    ASSERT_NO_FATAL_FAILURE(OpenTheAlert(journey));
     journey.Key(QStringLiteral("Return"));
 
     // The administrator's prompt is out and the keyboard is back on the main window: typed now.
@@ -206,21 +325,39 @@ class KioskTypeAheadJourney : public ::testing::TestWithParam<Desktop> {
     ASSERT_FALSE(window.isEmpty()) << "no password window after the authorization";
     ASSERT_TRUE(JourneyHarness::WaitUntil([&] { return FocusedWindow(journey) == window; }, 10000));
     const QImage shot = journey.Screenshot(QStringLiteral("typed-ahead-") + QString::number(round));
-    EXPECT_EQ(searchField(shot), searchField(home)) << "keys typed ahead reached the browser's search field";
-    EXPECT_EQ(player(), playerBefore) << "keys typed ahead reached the player";
+    EXPECT_EQ(SearchField(journey, shot), SearchField(journey, home))
+        << "keys typed ahead reached the browser's search field";
+    EXPECT_EQ(Player(journey), playerBefore) << "keys typed ahead reached the player";
 
     TypeKeys(journey, QString::fromLatin1(split.after));
-    EXPECT_TRUE(JourneyHarness::WaitUntil([&] { return SetUpWindow(journey).isEmpty(); }, 15000))
-        << "the password window stayed: the password and its confirmation differ";
-    journey.Screenshot(QStringLiteral("set-up-") + QString::number(round));
-    EXPECT_EQ(player(), playerBefore) << "keys typed ahead reached the player";
-    EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString();
-    JourneySettings::Read(journey.Home(), [] {
-      EXPECT_TRUE(
-          KioskPasswordRules::Verifies(kTypedPassword, Preferences::KioskPassword, Preferences::KioskPasswordSalt))
-          << "the password set up is not the one typed";
-    });
+    PasswordSetUp(journey, round);
   }
+
+  // One try as a quick user types: Return on the alert and the whole password line at once, 40 ms
+  // a key, while the alert closes, the administrator's prompt comes and goes and the password window
+  // comes. The password set up is the one typed only when every key reached the password window, in
+  // order: a key lost or gone to the main window leaves a field short (or no Tab, no Return).
+  bool TypeThroughTheGapOnce(int round) {
+    BusyCores busy;
+    QuickAdministrator administrator(500);
+    EXPECT_TRUE(administrator.Ready());
+    JourneyHarness journey;
+    StartAtHome(journey, administrator.Path());
+    if (HasFatalFailure()) return false;
+    // Busy from the kiosk command on; the start itself has its own journeys.
+    busy.Burn();
+    OpenTheAlert(journey);
+    if (HasFatalFailure()) return false;
+    journey.Key(QStringList{QStringLiteral("Return")} +
+                KeyNames(kTypedPassword + QLatin1Char('\t') + kTypedPassword + QLatin1Char('\n')));
+    const bool setUp = PasswordSetUp(journey, round);
+    std::printf("type-ahead try %d: %s\n", round, setUp ? "every key in the password window" : "A KEY WENT ASTRAY");
+    return setUp;
+  }
+
+  QString main;
+  QImage home;
+  QString playerBefore;
 };
 
 TEST_P(KioskTypeAheadJourney, APasswordTypedAheadOfItsWindowGoesIntoItAndNowhereElse) {
@@ -229,6 +366,21 @@ TEST_P(KioskTypeAheadJourney, APasswordTypedAheadOfItsWindowGoesIntoItAndNowhere
     SCOPED_TRACE(std::string("typed ahead: ") + split.ahead);
     TypeAheadOnce(split, ++round);
   }
+}
+
+// Typed at once from the alert's Return on, through the alert's closing, the administrator's prompt
+// and the password window's coming, on a busy machine: each key lands in the password window, in
+// order, every time.
+TEST_P(KioskTypeAheadJourney, APasswordTypedThroughEveryGapLosesNoKey) {
+  const int tries = TriesThroughTheGap();
+  int whole = 0;
+  for (int round = 1; round <= tries; ++round) {
+    SCOPED_TRACE("try " + std::to_string(round));
+    whole += TypeThroughTheGapOnce(round) ? 1 : 0;
+    if (HasFatalFailure()) break;  // a try that could not be made: no later try counts either
+  }
+  std::printf("type-ahead tries whole: %d of %d\n", whole, tries);
+  EXPECT_EQ(whole, tries);
 }
 
 INSTANTIATE_TEST_SUITE_P(UnderAWindowManagerAndWithout, KioskTypeAheadJourney,

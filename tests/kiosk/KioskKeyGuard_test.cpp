@@ -191,6 +191,26 @@ TEST_F(KioskKeyGuardTest, KeysTypedAheadOfAnotherQuestionOrProgramAreDropped) {
   }
 }
 
+// Keys still queued behind the answer to a question reach the question once it has closed: they were
+// typed on for the password, and wait for it with the keys typed at the window behind.
+TEST_F(KioskKeyGuardTest, KeysQueuedBehindAnAnsweredQuestionWaitForThePasswordWindow) {
+  hold.emplace();
+  QDialog alert;
+  auto* field = new QLineEdit(&alert);
+  field->setFocus();
+  Activate(&alert);
+  alert.hide();
+  TypeInto(&alert, QStringLiteral("open"));
+  EXPECT_EQ(field->text(), QString());
+  Activate(&main);
+  search->setFocus();
+  TypeInto(&main, QStringLiteral(" sesame"));
+  winPassword& window = OpenPasswordWindow();
+  ASSERT_TRUE(KeptKeysGone());
+  EXPECT_EQ(window.editPass()->Text(), QStringLiteral("open sesame"));
+  EXPECT_EQ(search->text(), QString());
+}
+
 // A request for the password holds the keys from its first window until its last has closed.
 TEST_F(KioskKeyGuardTest, APasswordRequestHoldsTheKeysWhileItsWindowsAreOpen) {
   Preferences::KioskPassword = KioskPasswordRules::StoredForm(QStringLiteral("secret"), Preferences::KioskPasswordSalt);
