@@ -5,20 +5,7 @@
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/news/PositionBarView.h"
 #include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMainParts.h"
-
-bool winMainNowPlayingPeers::IsDoingAnimation() const { return parts.transitions->isDoingAnimation(); }
-
-qint64 winMainNowPlayingPeers::TransitionOverride() const { return parts.transitions->state().iTransitionOverride; }
-
-void winMainNowPlayingPeers::SetTransitionOverride(qint64 transition) {
-  parts.transitions->SetTransitionOverride(transition);
-}
-
-void winMainNowPlayingPeers::SetSpeakOnFlip(bool speak) { parts.transitions->SetSpeakOnFlip(speak); }
-
-void winMainNowPlayingPeers::StartAnimation_WithPreload() { parts.transitions->StartAnimation_WithPreload(); }
 
 void winMainNowPlayingPeers::UpdatePlayPauseIcon(bool redraw) { parts.playerBar->UpdatePlayPauseIcon(redraw); }
 

@@ -7,7 +7,6 @@
 #include "lyrics/LyricsPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMainParts.h"
 
 const NowPlayingState& winMainPlayerBarPeers::Track() const { return parts.nowPlaying->state(); }
@@ -67,16 +66,6 @@ void winMainPlayerBarPeers::ToggleMessageOverlay() { parts.frame->ToggleMessageO
 void winMainPlayerBarPeers::SetScreen(qint64 screen) { parts.frame->SetScreen(screen); }
 
 void winMainPlayerBarPeers::DoMouseMoveUpdate() { parts.frame->DoMouseMoveUpdate(); }
-
-bool winMainPlayerBarPeers::IsDoingAnimation() const { return parts.transitions->isDoingAnimation(); }
-
-qint64 winMainPlayerBarPeers::TransitionOverride() const { return parts.transitions->state().iTransitionOverride; }
-
-void winMainPlayerBarPeers::SetTransitionOverride(qint64 transition) {
-  parts.transitions->SetTransitionOverride(transition);
-}
-
-void winMainPlayerBarPeers::StartAnimation_WithPreload() { parts.transitions->StartAnimation_WithPreload(); }
 
 void winMainPlayerBarPeers::ResetBrowserIdleTimer() { parts.browserPane->ResetBrowserIdleTimer(); }
 

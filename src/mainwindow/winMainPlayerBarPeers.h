@@ -37,11 +37,6 @@ class winMainPlayerBarPeers : public PlayerBarPeers {
   void SetScreen(qint64 screen) override;
   void DoMouseMoveUpdate() override;
 
-  bool IsDoingAnimation() const override;
-  qint64 TransitionOverride() const override;
-  void SetTransitionOverride(qint64 transition) override;
-  void StartAnimation_WithPreload() override;
-
   void ResetBrowserIdleTimer() override;
   bool BrowserListHasFocus() const override;
   void FocusBrowserList() override;

@@ -3,8 +3,9 @@
 
 #include "mainwindow/news/PositionBarView.h"
 
-// What the now-playing part reads of, and asks of, the window's other parts: the transitions that
-// put a track on display, the player bar, the frame, and the browser and lyrics panes. What it
+// What the now-playing part reads of, and asks of, the window's other parts: the player bar, the
+// frame, and the browser and lyrics panes; the transitions that put a track on display it asks
+// through TransitionsForPeers. What it
 // learns from the player (the state, the volume, the position, the rating of the track handed
 // over) it does not tell through these: it raises it once as PlayerNews, which the bar and the
 // transitions follow. The window hands its answer as it builds the part; the part never reaches
@@ -12,15 +13,6 @@
 class NowPlayingPeers {
  public:
   virtual ~NowPlayingPeers() = default;
-
-  // ---- The transitions.
-  virtual bool IsDoingAnimation() const = 0;
-  // The transition the next track change uses in place of the chosen one (0: none).
-  virtual qint64 TransitionOverride() const = 0;
-  virtual void SetTransitionOverride(qint64 transition) = 0;
-  // The next transition speaks the track it shows.
-  virtual void SetSpeakOnFlip(bool speak) = 0;
-  virtual void StartAnimation_WithPreload() = 0;
 
   // ---- The player bar.
   virtual void UpdatePlayPauseIcon(bool redraw) = 0;

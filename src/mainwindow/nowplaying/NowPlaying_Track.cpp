@@ -150,9 +150,9 @@ void NowPlaying::StartTrackChange(bool seekArtwork) {
   if (Preferences::VirtualDJmedia || Preferences::VirtualDJstream) Speech::Instance().Speak(QString());
   // A change that a next or previous command asked for is never announced.
   const bool stream = iTrackKind == 1;
-  peers.SetSpeakOnFlip(peers.TransitionOverride() == 0 &&
+  transitions.SetSpeakOnFlip(transitions.TransitionOverride() == 0 &&
                        ((Preferences::VirtualDJmedia && !stream) || (Preferences::VirtualDJstream && stream)));
-  peers.StartAnimation_WithPreload();
+  transitions.StartAnimation_WithPreload();
 }
 
 // ---- The pending track as a whole.

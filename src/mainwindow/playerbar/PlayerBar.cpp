@@ -18,7 +18,7 @@ void PlayerBar::Open() {
 
 void PlayerBar::ResetIdleTimer() { w.ResetIdleTimer(); }
 
-bool PlayerBar::IsDoingAnimation() const { return peers.IsDoingAnimation(); }
+bool PlayerBar::IsDoingAnimation() const { return transitions.IsDoingAnimation(); }
 
 // ---- Rating.
 

@@ -12,6 +12,7 @@
 #include "mainwindow/playerbar/PlayerBarControls.h"
 #include "mainwindow/playerbar/PlayerBarPeers.h"
 #include "mainwindow/playerbar/PlayerBarState.h"
+#include "mainwindow/transitions/TransitionsForPeers.h"
 
 class Canvas;
 class QAction;
@@ -39,7 +40,8 @@ struct PartTestAccess;
 class PlayerBar : private PlayerBarState, public BarControlDelegate {
  public:
   using State = PlayerBarState;
-  PlayerBar(WindowServices& window, PlayerBarPeers& peers) : w(window), peers(peers) {}
+  PlayerBar(WindowServices& window, PlayerBarPeers& peers, TransitionsForPeers& transitions)
+      : w(window), peers(peers), transitions(transitions) {}
   // The window hands the part its own controls once it has built them.
   void TakeControls(const PlayerBarControls& controls) { controls_ = controls; }
   const State& state() const { return *this; }
@@ -277,5 +279,6 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
   PlayerBarControls controls_;
   WindowServices& w;
   PlayerBarPeers& peers;
+  TransitionsForPeers& transitions;
   friend struct PartTestAccess;
 };

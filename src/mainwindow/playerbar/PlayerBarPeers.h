@@ -11,9 +11,9 @@
 class QWidget;
 
 // What the player bar reads of, and asks of, the window's other parts: the track on display and
-// its position (the now-playing part), the frame's layout, the transitions, and the browser and
-// lyrics panes. The window hands its answer as it builds the bar; the bar never reaches the other
-// parts, nor their controls, otherwise: it reads their state, and asks what it needs done.
+// its position (the now-playing part), the frame's layout, and the browser and lyrics panes; the
+// transitions it asks through TransitionsForPeers. The window hands its answer as it builds the bar; the bar never
+// reaches the other parts, nor their controls, otherwise: it reads their state, and asks what it needs done.
 class PlayerBarPeers {
  public:
   virtual ~PlayerBarPeers() = default;
@@ -59,13 +59,6 @@ class PlayerBarPeers {
   virtual void SetScreen(qint64 screen) = 0;
   // The window behaves as after a mouse movement: the auto-hidden items come into view.
   virtual void DoMouseMoveUpdate() = 0;
-
-  // ---- The transitions.
-  virtual bool IsDoingAnimation() const = 0;
-  // The transition the next track change uses in place of the chosen one (0: none).
-  virtual qint64 TransitionOverride() const = 0;
-  virtual void SetTransitionOverride(qint64 transition) = 0;
-  virtual void StartAnimation_WithPreload() = 0;
 
   // ---- The panes.
   virtual void ResetBrowserIdleTimer() = 0;
