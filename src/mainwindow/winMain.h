@@ -25,6 +25,7 @@ class PlayerBar;
 class RemotePane;
 class Transitions;
 class TunemarksPane;
+class winMainFrameForPeers;
 class winMainFramePeers;
 class winMainNowPlayingPeers;
 class winMainPlayerBarPeers;
@@ -148,6 +149,7 @@ class winMain : public winMainBase {
   std::unique_ptr<winMainNowPlayingPeers> nowPlayingPeers_;
   std::unique_ptr<winMainTransitionsPeers> transitionsPeers_;
   std::unique_ptr<winMainPlayerBarPeers> playerBarPeers_;
+  std::unique_ptr<winMainFrameForPeers> frameForPeers_;
   std::unique_ptr<winMainTransitionsForPeers> transitionsForPeers_;
   std::unique_ptr<Frame> frame_;
   std::unique_ptr<NowPlaying> nowPlaying_;

@@ -9,8 +9,6 @@
 
 void winMainNowPlayingPeers::UpdatePlayPauseIcon(bool redraw) { parts.playerBar->UpdatePlayPauseIcon(redraw); }
 
-void winMainNowPlayingPeers::ToggleMessageOverlay() { parts.playerBar->ToggleMessageOverlay(); }
-
 bool winMainNowPlayingPeers::MessageOverlayShown() const { return parts.playerBar->MessageOverlayShown(); }
 
 PositionBarView winMainNowPlayingPeers::PositionBar() const { return parts.playerBar->PositionBar(); }
@@ -19,16 +17,12 @@ double winMainNowPlayingPeers::ProgressShown() const { return parts.playerBar->P
 
 void winMainNowPlayingPeers::ShowProgressSoon() { parts.playerBar->ShowProgressSoon(); }
 
-void winMainNowPlayingPeers::InitFastResize(const QString& name) { parts.frame->InitFastResize(name); }
-
 // The now-playing part ends its own track view's fast drawing itself.
 void winMainNowPlayingPeers::EndFastResize() {
   parts.browserPane->SetFastResize(false);
   parts.lyricsPane->SetFastResize(false);
   parts.playerBar->SetFastResize(false);
 }
-
-void winMainNowPlayingPeers::StopMouseDrag() { parts.frame->StopMouseDrag(); }
 
 void winMainNowPlayingPeers::RetryRowsThePlayerLeft() { parts.browserPane->RetryRowsThePlayerLeft(); }
 

@@ -9,15 +9,12 @@ class winMainNowPlayingPeers : public NowPlayingPeers {
   explicit winMainNowPlayingPeers(const winMainParts& parts) : parts(parts) {}
 
   void UpdatePlayPauseIcon(bool redraw) override;
-  void ToggleMessageOverlay() override;
   bool MessageOverlayShown() const override;
   PositionBarView PositionBar() const override;
   double ProgressShown() const override;
   void ShowProgressSoon() override;
 
-  void InitFastResize(const QString& name) override;
   void EndFastResize() override;
-  void StopMouseDrag() override;
 
   void RetryRowsThePlayerLeft() override;
   bool BrowserIsDrawing() const override;

@@ -35,8 +35,6 @@ void winMainPlayerBarPeers::PollStatusSoon() { parts.nowPlaying->PollStatusSoon(
 
 void winMainPlayerBarPeers::ExportArtwork() { parts.nowPlaying->ExportArtwork(); }
 
-const FrameState& winMainPlayerBarPeers::Layout() const { return parts.frame->state(); }
-
 QSize winMainPlayerBarPeers::ViewSize() const { return {parts.frame->ViewWidth(), parts.frame->ViewHeight()}; }
 
 int winMainPlayerBarPeers::BrowserOrientation() const { return parts.frame->BrowserOrientation(); }
@@ -53,15 +51,9 @@ void winMainPlayerBarPeers::BeginMouseDrag(QWidget* control, std::function<void(
   parts.frame->BeginMouseDrag(control, std::move(step));
 }
 
-bool winMainPlayerBarPeers::MouseDragging() const { return parts.frame->MouseDragging(); }
-
-void winMainPlayerBarPeers::StopMouseDrag() { parts.frame->StopMouseDrag(); }
-
 void winMainPlayerBarPeers::FitViewTo(int foot) { parts.frame->FitViewTo(foot); }
 
 void winMainPlayerBarPeers::ToggleBrowser(bool animated) { parts.frame->ToggleBrowser(animated); }
-
-void winMainPlayerBarPeers::ToggleMessageOverlay() { parts.frame->ToggleMessageOverlay(); }
 
 void winMainPlayerBarPeers::SetScreen(qint64 screen) { parts.frame->SetScreen(screen); }
 

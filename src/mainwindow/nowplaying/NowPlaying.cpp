@@ -335,7 +335,7 @@ void NowPlaying::NoteUnresponsive() {
   if (!mayAlert || peers.MessageOverlayShown()) {
     last = 0;
   } else if (last != 0 && Ticks() - last > kUnresponsiveOverlayTicks) {
-    peers.ToggleMessageOverlay();
+    framePart.ToggleMessageOverlay();
   } else if (last == 0) {
     last = Ticks();
   }
@@ -357,7 +357,7 @@ void NowPlaying::AnsweredStatus(const QString& playlistNames) {
       PlaylistManager::LoadList();
     }
   }
-  if (peers.MessageOverlayShown()) peers.ToggleMessageOverlay();
+  if (peers.MessageOverlayShown()) framePart.ToggleMessageOverlay();
   // Rows loaded while the player was silent got no cover, and a level it left unanswered no rows:
   // they are loaded again now.
   peers.RetryRowsThePlayerLeft();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "mainwindow/frame/FrameForPeers.h"
 #include "mainwindow/nowplaying/NowPlayingControls.h"
 #include "mainwindow/nowplaying/NowPlayingPeers.h"
 #include "mainwindow/nowplaying/NowPlayingState.h"
@@ -31,8 +32,9 @@ class NowPlaying : private NowPlayingState {
  public:
   using State = NowPlayingState;
   // It raises what it learns from the player on `news`, which the window has the others follow.
-  NowPlaying(WindowServices& window, NowPlayingPeers& peers, TransitionsForPeers& transitions, PlayerNews& news)
-      : w(window), peers(peers), transitions(transitions), news(news) {}
+  NowPlaying(WindowServices& window, NowPlayingPeers& peers, FrameForPeers& framePart, TransitionsForPeers& transitions,
+             PlayerNews& news)
+      : w(window), peers(peers), framePart(framePart), transitions(transitions), news(news) {}
   // The window hands the part its own controls once it has built them.
   void TakeControls(const NowPlayingControls& controls) { controls_ = controls; }
   // What the poll learnt of the player goes with the window that polled it.
@@ -259,6 +261,7 @@ class NowPlaying : private NowPlayingState {
   NowPlayingControls controls_;
   WindowServices& w;
   NowPlayingPeers& peers;
+  FrameForPeers& framePart;
   TransitionsForPeers& transitions;
   PlayerNews& news;
   QMetaObject::Connection playerEvents_;

@@ -34,4 +34,4 @@ void PlayerBar::cMessage_Open(MessageOverlay* control) {
 
 void PlayerBar::cMessage_PaintBackground(MessageOverlay* control, Graphics& g) {}
 
-void PlayerBar::ToggleMessageOverlay() { peers.ToggleMessageOverlay(); }
+void PlayerBar::ToggleMessageOverlay() { framePart.ToggleMessageOverlay(); }
