@@ -32,12 +32,14 @@
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMainArtworkWindow.h"
 #include "mainwindow/winMainBrowserWindow.h"
+#include "mainwindow/winMainFrameForPeers.h"
 #include "mainwindow/winMainFramePeers.h"
 #include "mainwindow/winMainKioskWindow.h"
 #include "mainwindow/winMainLyricsWindow.h"
 #include "mainwindow/winMainNowPlayingPeers.h"
 #include "mainwindow/winMainPlayerBarPeers.h"
 #include "mainwindow/winMainRemoteWindow.h"
+#include "mainwindow/winMainTransitionsForPeers.h"
 #include "mainwindow/winMainTransitionsPeers.h"
 #include "mainwindow/winMainTunemarksWindow.h"
 #include "mainwindow/winMain_Groups.h"
@@ -147,11 +149,14 @@ winMain::winMain()
       nowPlayingPeers_(std::make_unique<winMainNowPlayingPeers>(parts_)),
       transitionsPeers_(std::make_unique<winMainTransitionsPeers>(parts_)),
       playerBarPeers_(std::make_unique<winMainPlayerBarPeers>(parts_)),
-      frame_(std::make_unique<Frame>(*services_, *framePeers_)),
-      nowPlaying_(std::make_unique<NowPlaying>(*services_, *nowPlayingPeers_, *news_)),
+      frameForPeers_(std::make_unique<winMainFrameForPeers>(parts_)),
+      transitionsForPeers_(std::make_unique<winMainTransitionsForPeers>(parts_)),
+      frame_(std::make_unique<Frame>(*services_, *framePeers_, *transitionsForPeers_)),
+      nowPlaying_(
+          std::make_unique<NowPlaying>(*services_, *nowPlayingPeers_, *frameForPeers_, *transitionsForPeers_, *news_)),
       artworkWindow_(std::make_unique<winMainArtworkWindow>(*this, *nowPlaying_)),
-      transitions_(std::make_unique<Transitions>(*services_, *transitionsPeers_)),
-      playerBar_(std::make_unique<PlayerBar>(*services_, *playerBarPeers_)),
+      transitions_(std::make_unique<Transitions>(*services_, *transitionsPeers_, *frameForPeers_)),
+      playerBar_(std::make_unique<PlayerBar>(*services_, *playerBarPeers_, *frameForPeers_, *transitionsForPeers_)),
       browserPane_(std::make_unique<BrowserPane>(std::make_unique<winMainBrowserWindow>(*this, parts_))),
       lyricsPane_(std::make_unique<LyricsPane>(std::make_unique<winMainLyricsWindow>(*this, parts_))),
       tunemarksPane_(std::make_unique<TunemarksPane>(std::make_unique<winMainTunemarksWindow>(*this, parts_))),

@@ -25,9 +25,11 @@ class PlayerBar;
 class RemotePane;
 class Transitions;
 class TunemarksPane;
+class winMainFrameForPeers;
 class winMainFramePeers;
 class winMainNowPlayingPeers;
 class winMainPlayerBarPeers;
+class winMainTransitionsForPeers;
 class winMainTransitionsPeers;
 
 // The main window: the now-playing display with its artwork, track lines, lyrics pane, player bar,
@@ -147,6 +149,8 @@ class winMain : public winMainBase {
   std::unique_ptr<winMainNowPlayingPeers> nowPlayingPeers_;
   std::unique_ptr<winMainTransitionsPeers> transitionsPeers_;
   std::unique_ptr<winMainPlayerBarPeers> playerBarPeers_;
+  std::unique_ptr<winMainFrameForPeers> frameForPeers_;
+  std::unique_ptr<winMainTransitionsForPeers> transitionsForPeers_;
   std::unique_ptr<Frame> frame_;
   std::unique_ptr<NowPlaying> nowPlaying_;
   // Answers the artwork lookups for the now-playing part: made after it, gone before it.

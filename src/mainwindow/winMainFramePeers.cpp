@@ -4,7 +4,6 @@
 #include "lyrics/LyricsPane.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMainParts.h"
 
 void winMainFramePeers::ColorSchemeChanged() {
@@ -46,10 +45,6 @@ void winMainFramePeers::CheckArtQualityNow() { parts.nowPlaying->CheckArtQuality
 void winMainFramePeers::SetDisplayFont(const QString& font) { parts.nowPlaying->SetDisplayFont(font); }
 
 void winMainFramePeers::PollStatusNow() { parts.nowPlaying->PollStatusNow(); }
-
-void winMainFramePeers::SetAutoFlipPeriod(int milliseconds) { parts.transitions->SetAutoFlipPeriod(milliseconds); }
-
-void winMainFramePeers::RestartAutoFlip() { parts.transitions->RestartAutoFlip(); }
 
 bool winMainFramePeers::HandleKeyDown(const QString& key) { return parts.playerBar->HandleKeyDown(key); }
 

@@ -21,9 +21,6 @@ class winMainFramePeers : public FramePeers {
   void PollStatusNow() override;
   int DisplayTextAlign() const override;
 
-  void SetAutoFlipPeriod(int milliseconds) override;
-  void RestartAutoFlip() override;
-
   bool HandleKeyDown(const QString& key) override;
   void UpdatePlayer(bool redraw) override;
   void UpdatePlayer_CheckImages(bool redraw) override;

@@ -5,24 +5,9 @@
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/news/PositionBarView.h"
 #include "mainwindow/playerbar/PlayerBar.h"
-#include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMainParts.h"
 
-bool winMainNowPlayingPeers::IsDoingAnimation() const { return parts.transitions->isDoingAnimation(); }
-
-qint64 winMainNowPlayingPeers::TransitionOverride() const { return parts.transitions->state().iTransitionOverride; }
-
-void winMainNowPlayingPeers::SetTransitionOverride(qint64 transition) {
-  parts.transitions->SetTransitionOverride(transition);
-}
-
-void winMainNowPlayingPeers::SetSpeakOnFlip(bool speak) { parts.transitions->SetSpeakOnFlip(speak); }
-
-void winMainNowPlayingPeers::StartAnimation_WithPreload() { parts.transitions->StartAnimation_WithPreload(); }
-
 void winMainNowPlayingPeers::UpdatePlayPauseIcon(bool redraw) { parts.playerBar->UpdatePlayPauseIcon(redraw); }
-
-void winMainNowPlayingPeers::ToggleMessageOverlay() { parts.playerBar->ToggleMessageOverlay(); }
 
 bool winMainNowPlayingPeers::MessageOverlayShown() const { return parts.playerBar->MessageOverlayShown(); }
 
@@ -32,16 +17,12 @@ double winMainNowPlayingPeers::ProgressShown() const { return parts.playerBar->P
 
 void winMainNowPlayingPeers::ShowProgressSoon() { parts.playerBar->ShowProgressSoon(); }
 
-void winMainNowPlayingPeers::InitFastResize(const QString& name) { parts.frame->InitFastResize(name); }
-
 // The now-playing part ends its own track view's fast drawing itself.
 void winMainNowPlayingPeers::EndFastResize() {
   parts.browserPane->SetFastResize(false);
   parts.lyricsPane->SetFastResize(false);
   parts.playerBar->SetFastResize(false);
 }
-
-void winMainNowPlayingPeers::StopMouseDrag() { parts.frame->StopMouseDrag(); }
 
 void winMainNowPlayingPeers::RetryRowsThePlayerLeft() { parts.browserPane->RetryRowsThePlayerLeft(); }
 

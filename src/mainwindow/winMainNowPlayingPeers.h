@@ -8,22 +8,13 @@ class winMainNowPlayingPeers : public NowPlayingPeers {
  public:
   explicit winMainNowPlayingPeers(const winMainParts& parts) : parts(parts) {}
 
-  bool IsDoingAnimation() const override;
-  qint64 TransitionOverride() const override;
-  void SetTransitionOverride(qint64 transition) override;
-  void SetSpeakOnFlip(bool speak) override;
-  void StartAnimation_WithPreload() override;
-
   void UpdatePlayPauseIcon(bool redraw) override;
-  void ToggleMessageOverlay() override;
   bool MessageOverlayShown() const override;
   PositionBarView PositionBar() const override;
   double ProgressShown() const override;
   void ShowProgressSoon() override;
 
-  void InitFastResize(const QString& name) override;
   void EndFastResize() override;
-  void StopMouseDrag() override;
 
   void RetryRowsThePlayerLeft() override;
   bool BrowserIsDrawing() const override;

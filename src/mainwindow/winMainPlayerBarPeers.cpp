@@ -7,7 +7,6 @@
 #include "lyrics/LyricsPane.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMainParts.h"
 
 const NowPlayingState& winMainPlayerBarPeers::Track() const { return parts.nowPlaying->state(); }
@@ -36,8 +35,6 @@ void winMainPlayerBarPeers::PollStatusSoon() { parts.nowPlaying->PollStatusSoon(
 
 void winMainPlayerBarPeers::ExportArtwork() { parts.nowPlaying->ExportArtwork(); }
 
-const FrameState& winMainPlayerBarPeers::Layout() const { return parts.frame->state(); }
-
 QSize winMainPlayerBarPeers::ViewSize() const { return {parts.frame->ViewWidth(), parts.frame->ViewHeight()}; }
 
 int winMainPlayerBarPeers::BrowserOrientation() const { return parts.frame->BrowserOrientation(); }
@@ -54,29 +51,13 @@ void winMainPlayerBarPeers::BeginMouseDrag(QWidget* control, std::function<void(
   parts.frame->BeginMouseDrag(control, std::move(step));
 }
 
-bool winMainPlayerBarPeers::MouseDragging() const { return parts.frame->MouseDragging(); }
-
-void winMainPlayerBarPeers::StopMouseDrag() { parts.frame->StopMouseDrag(); }
-
 void winMainPlayerBarPeers::FitViewTo(int foot) { parts.frame->FitViewTo(foot); }
 
 void winMainPlayerBarPeers::ToggleBrowser(bool animated) { parts.frame->ToggleBrowser(animated); }
 
-void winMainPlayerBarPeers::ToggleMessageOverlay() { parts.frame->ToggleMessageOverlay(); }
-
 void winMainPlayerBarPeers::SetScreen(qint64 screen) { parts.frame->SetScreen(screen); }
 
 void winMainPlayerBarPeers::DoMouseMoveUpdate() { parts.frame->DoMouseMoveUpdate(); }
-
-bool winMainPlayerBarPeers::IsDoingAnimation() const { return parts.transitions->isDoingAnimation(); }
-
-qint64 winMainPlayerBarPeers::TransitionOverride() const { return parts.transitions->state().iTransitionOverride; }
-
-void winMainPlayerBarPeers::SetTransitionOverride(qint64 transition) {
-  parts.transitions->SetTransitionOverride(transition);
-}
-
-void winMainPlayerBarPeers::StartAnimation_WithPreload() { parts.transitions->StartAnimation_WithPreload(); }
 
 void winMainPlayerBarPeers::ResetBrowserIdleTimer() { parts.browserPane->ResetBrowserIdleTimer(); }
 

@@ -23,24 +23,15 @@ class winMainPlayerBarPeers : public PlayerBarPeers {
   bool PointIsOnArtwork(const QPoint& windowPoint) const override;
   void StopPositionTicks() override;
 
-  const FrameState& Layout() const override;
   QSize ViewSize() const override;
   int BrowserOrientation() const override;
   void SetWindowRect(QWidget* control, const QRect& rect) override;
   void FitViewTo(int foot) override;
   void RenderRect(int x, int y, int width, int height) override;
   void BeginMouseDrag(QWidget* control, std::function<void()> step) override;
-  bool MouseDragging() const override;
-  void StopMouseDrag() override;
   void ToggleBrowser(bool animated) override;
-  void ToggleMessageOverlay() override;
   void SetScreen(qint64 screen) override;
   void DoMouseMoveUpdate() override;
-
-  bool IsDoingAnimation() const override;
-  qint64 TransitionOverride() const override;
-  void SetTransitionOverride(qint64 transition) override;
-  void StartAnimation_WithPreload() override;
 
   void ResetBrowserIdleTimer() override;
   bool BrowserListHasFocus() const override;

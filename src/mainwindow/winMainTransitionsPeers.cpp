@@ -6,17 +6,11 @@
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/winMainParts.h"
 
-const FrameState& winMainTransitionsPeers::Layout() const { return parts.frame->state(); }
-
 int winMainTransitionsPeers::ViewWidth() const { return parts.frame->ViewWidth(); }
 
 int winMainTransitionsPeers::ViewHeight() const { return parts.frame->ViewHeight(); }
 
 void winMainTransitionsPeers::AlignControls() { parts.frame->AlignControls(); }
-
-void winMainTransitionsPeers::InitFastResize(const QString& name) { parts.frame->InitFastResize(name); }
-
-bool winMainTransitionsPeers::MouseDragging() const { return parts.frame->MouseDragging(); }
 
 void winMainTransitionsPeers::HandOverPendingTrack() { parts.nowPlaying->HandOverPendingTrack(); }
 

@@ -9,12 +9,9 @@ class winMainTransitionsPeers : public TransitionsPeers {
  public:
   explicit winMainTransitionsPeers(const winMainParts& parts) : parts(parts) {}
 
-  const FrameState& Layout() const override;
   int ViewWidth() const override;
   int ViewHeight() const override;
   void AlignControls() override;
-  void InitFastResize(const QString& name) override;
-  bool MouseDragging() const override;
   void HandOverPendingTrack() override;
   void CheckArtQuality() override;
   void ShowDisplay() override;

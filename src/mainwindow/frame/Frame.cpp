@@ -42,7 +42,7 @@ void Frame::Open() {
 void Frame::FinishOpen() {
   // Set after the engine's start-up values, whose clearing of the pending track empties the pane.
   peers.ShowLyricsLoading();
-  peers.SetAutoFlipPeriod(AutoFlipPeriodMs(Preferences::AutoFlipDelay));
+  transitions.SetAutoFlipPeriod(AutoFlipPeriodMs(Preferences::AutoFlipDelay));
   peers.ResetBrowserIdleTimer();
   ColorScheme::LoadCurrentScheme();
   UpdateToColorScheme();

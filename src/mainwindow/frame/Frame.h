@@ -11,6 +11,7 @@
 #include "mainwindow/frame/FrameState.h"
 #include "mainwindow/frame/FullScreenMenuBar.h"
 #include "mainwindow/frame/LaidOutControls.h"
+#include "mainwindow/transitions/TransitionsForPeers.h"
 
 class Graphics;
 class QWidget;
@@ -26,7 +27,8 @@ struct PartTestAccess;
 class Frame : private FrameState {
  public:
   using State = FrameState;
-  Frame(WindowServices& window, FramePeers& peers) : w(window), peers(peers), menuBar(window) {}
+  Frame(WindowServices& window, FramePeers& peers, TransitionsForPeers& transitions)
+      : w(window), peers(peers), transitions(transitions), menuBar(window) {}
   // The window hands the part its own controls once it has built them.
   // The window hands the frame its own controls, and the others' as it lays them out, once it has
   // built them.
@@ -178,6 +180,7 @@ class Frame : private FrameState {
   LaidOutControls laidOut;
   WindowServices& w;
   FramePeers& peers;
+  TransitionsForPeers& transitions;
   FullScreenMenuBar menuBar;
   // The step of the drag under way, handed by the owner of the control dragged.
   std::function<void()> mouseDragStep;

@@ -2,11 +2,11 @@
 #include <QString>
 
 // What the frame reads of, and asks of, the window's other parts: the track on display and its
-// view (the now-playing part), the player bar, the transitions' turning over, and the browser and
-// lyrics panes. The window hands its answer as it builds the frame; the frame never reaches the
-// other parts otherwise, and lays their controls out as plain widgets (LaidOutControls). Where the frame's change
-// concerns several parts (a new colour scheme, fast drawing, the auto-hiding items), it tells the event and each owner
-// answers it for its own controls.
+// view (the now-playing part), the player bar, and the browser and lyrics panes; the transitions'
+// turning over it asks through TransitionsForPeers. The window hands its answer as it builds the
+// frame; the frame never reaches the other parts otherwise, and lays their controls out as plain widgets
+// (LaidOutControls). Where the frame's change concerns several parts (a new colour scheme, fast drawing, the
+// auto-hiding items), it tells the event and each owner answers it for its own controls.
 class FramePeers {
  public:
   virtual ~FramePeers() = default;
@@ -36,11 +36,6 @@ class FramePeers {
   virtual void PollStatusNow() = 0;
   // 0 text right of the artwork, 1 left: the stars lie under the text.
   virtual int DisplayTextAlign() const = 0;
-
-  // ---- The transitions.
-  virtual void SetAutoFlipPeriod(int milliseconds) = 0;
-  // The display turns over by itself again, a whole period from now.
-  virtual void RestartAutoFlip() = 0;
 
   // ---- The player bar.
   // The window's key handling; true when the key was used.

@@ -79,7 +79,7 @@ void Frame::RepaintNow() { w.Content()->repaint(); }
 void Frame::ToggleBrowser(bool animated) {
   const bool wasOpen = GlobalModule::BrowserOpen;
   if (!wasOpen && ShellState::KioskMode && !Preferences::KioskHasBrowser) return;
-  peers.RestartAutoFlip();
+  transitions.RestartAutoFlip();
   const bool visible = w.Window().isVisible();
   peers.ResetBrowserIdleTimer();
   peers.RedrawBrowserButton();

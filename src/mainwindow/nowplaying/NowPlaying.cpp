@@ -113,7 +113,7 @@ QCoro::Task<> NowPlaying::thdAmazonLookup_Run(CooperativeThread* thread) {
 
 void NowPlaying::tmrCheckArt_Action(Timer* timer) {
   // Full-quality artwork waits until nothing else is being drawn.
-  if (peers.IsDoingAnimation() || peers.BrowserIsDrawing()) {
+  if (transitions.IsDoingAnimation() || peers.BrowserIsDrawing()) {
     timer->SetMode(Timer::ModeSingle);
     return;
   }
@@ -254,7 +254,7 @@ void NowPlaying::CheckID_Step2(const QString& status) {
     NoteUnresponsive();
     if (!sCurrentTrackID.isEmpty()) {
       // The face keeps the last track; a pending next/previous slide is dropped.
-      peers.SetTransitionOverride(0);
+      transitions.SetTransitionOverride(0);
       return;
     }
     trackID = QStringLiteral("0");
@@ -335,7 +335,7 @@ void NowPlaying::NoteUnresponsive() {
   if (!mayAlert || peers.MessageOverlayShown()) {
     last = 0;
   } else if (last != 0 && Ticks() - last > kUnresponsiveOverlayTicks) {
-    peers.ToggleMessageOverlay();
+    framePart.ToggleMessageOverlay();
   } else if (last == 0) {
     last = Ticks();
   }
@@ -357,7 +357,7 @@ void NowPlaying::AnsweredStatus(const QString& playlistNames) {
       PlaylistManager::LoadList();
     }
   }
-  if (peers.MessageOverlayShown()) peers.ToggleMessageOverlay();
+  if (peers.MessageOverlayShown()) framePart.ToggleMessageOverlay();
   // Rows loaded while the player was silent got no cover, and a level it left unanswered no rows:
   // they are loaded again now.
   peers.RetryRowsThePlayerLeft();
@@ -377,7 +377,7 @@ void NowPlaying::DispatchTrackChange(const QString& status, const StatusPass& pa
       iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
       que.other = QStringLiteral("(itunes paused)");
     }
-    peers.StartAnimation_WithPreload();
+    transitions.StartAnimation_WithPreload();
   } else if (id == QLatin1String("iTMS")) {
     sLastStatus.clear();
     isPlaying = false;
@@ -386,7 +386,7 @@ void NowPlaying::DispatchTrackChange(const QString& status, const StatusPass& pa
     ClearQue();
     que.file.clear();
     que.other = QStringLiteral("iTunes Store Preview");
-    peers.StartAnimation_WithPreload();
+    transitions.StartAnimation_WithPreload();
   } else if (id == QLatin1String("closed")) {
     sLastStatus.clear();
     isPlaying = false;
@@ -394,7 +394,7 @@ void NowPlaying::DispatchTrackChange(const QString& status, const StatusPass& pa
     initStartupSettings();
     iRadioParadiseTimeEnd = iRadioParadiseTimeStart = 0;
     que.other = QStringLiteral("(itunes closed)");
-    peers.StartAnimation_WithPreload();
+    transitions.StartAnimation_WithPreload();
   } else if (GlobalModule::iTunesIsOpen()) {
     CheckID_Step3(status);
   }

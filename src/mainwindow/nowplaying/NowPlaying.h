@@ -7,9 +7,11 @@
 #include <functional>
 #include <optional>
 
+#include "mainwindow/frame/FrameForPeers.h"
 #include "mainwindow/nowplaying/NowPlayingControls.h"
 #include "mainwindow/nowplaying/NowPlayingPeers.h"
 #include "mainwindow/nowplaying/NowPlayingState.h"
+#include "mainwindow/transitions/TransitionsForPeers.h"
 #include "platform/Picture.h"
 
 class AppleEventListener;
@@ -30,7 +32,9 @@ class NowPlaying : private NowPlayingState {
  public:
   using State = NowPlayingState;
   // It raises what it learns from the player on `news`, which the window has the others follow.
-  NowPlaying(WindowServices& window, NowPlayingPeers& peers, PlayerNews& news) : w(window), peers(peers), news(news) {}
+  NowPlaying(WindowServices& window, NowPlayingPeers& peers, FrameForPeers& framePart, TransitionsForPeers& transitions,
+             PlayerNews& news)
+      : w(window), peers(peers), framePart(framePart), transitions(transitions), news(news) {}
   // The window hands the part its own controls once it has built them.
   void TakeControls(const NowPlayingControls& controls) { controls_ = controls; }
   // What the poll learnt of the player goes with the window that polled it.
@@ -257,6 +261,8 @@ class NowPlaying : private NowPlayingState {
   NowPlayingControls controls_;
   WindowServices& w;
   NowPlayingPeers& peers;
+  FrameForPeers& framePart;
+  TransitionsForPeers& transitions;
   PlayerNews& news;
   QMetaObject::Connection playerEvents_;
   qint64 launchWatchSince_ = 0;  // tick of the player's launch while it is looked for; 0: none

@@ -3,29 +3,20 @@
 
 #include "mainwindow/news/PositionBarView.h"
 
-// What the now-playing part reads of, and asks of, the window's other parts: the transitions that
-// put a track on display, the player bar, the frame, and the browser and lyrics panes. What it
-// learns from the player (the state, the volume, the position, the rating of the track handed
-// over) it does not tell through these: it raises it once as PlayerNews, which the bar and the
-// transitions follow. The window hands its answer as it builds the part; the part never reaches
-// the other parts, nor their controls, otherwise.
+// What the now-playing part reads of, and asks of, the window's other parts: the player bar and
+// the browser and lyrics panes; the frame (fast drawing, a drag, the message overlay) it asks
+// through FrameForPeers and the transitions that put a track on display through
+// TransitionsForPeers, each answered once for every part that asks. What it learns from the player
+// (the state, the volume, the position, the rating of the track handed over) it does not tell
+// through these: it raises it once as PlayerNews, which the bar and the transitions follow. The
+// window hands its answer as it builds the part; the part never reaches the other parts, nor their
+// controls, otherwise.
 class NowPlayingPeers {
  public:
   virtual ~NowPlayingPeers() = default;
 
-  // ---- The transitions.
-  virtual bool IsDoingAnimation() const = 0;
-  // The transition the next track change uses in place of the chosen one (0: none).
-  virtual qint64 TransitionOverride() const = 0;
-  virtual void SetTransitionOverride(qint64 transition) = 0;
-  // The next transition speaks the track it shows.
-  virtual void SetSpeakOnFlip(bool speak) = 0;
-  virtual void StartAnimation_WithPreload() = 0;
-
   // ---- The player bar.
   virtual void UpdatePlayPauseIcon(bool redraw) = 0;
-  // Slides the message overlay in when it is hidden, out when it shows.
-  virtual void ToggleMessageOverlay() = 0;
   virtual bool MessageOverlayShown() const = 0;
   // What the part reads back of the position bar, as one view (the position itself goes out as
   // PlayerNews::PositionChanged).
@@ -34,13 +25,9 @@ class NowPlayingPeers {
   virtual double ProgressShown() const = 0;
   virtual void ShowProgressSoon() = 0;
 
-  // ---- The frame.
-  // Fast drawing for the named control until nothing moves any more.
-  virtual void InitFastResize(const QString& name) = 0;
+  // ---- The others' fast drawing.
   // Fast drawing ends for every control of the others that drew fast.
   virtual void EndFastResize() = 0;
-  // A drag of the position bar or the stars under way ends: the track changes under it.
-  virtual void StopMouseDrag() = 0;
 
   // ---- The panes.
   virtual void RetryRowsThePlayerLeft() = 0;

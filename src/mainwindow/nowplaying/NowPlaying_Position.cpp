@@ -25,7 +25,7 @@ const QString kUsed = QStringLiteral("[used]");
 }  // namespace
 
 void NowPlaying::tmrUpdatePlayerPosition_Action(Timer* timer) {
-  if (!peers.IsDoingAnimation()) UpdatePlayerPosition(false, false, true);
+  if (!transitions.IsDoingAnimation()) UpdatePlayerPosition(false, false, true);
 }
 
 void NowPlaying::UpdatePlayerPosition(bool force, bool fromDrag, bool paintNow) {

@@ -63,7 +63,7 @@ bool NowPlaying::ParseNewTrack(const QString& status, bool& seekArtwork) {
   iTrackChangedAtTicks = Ticks();
   bool change = true;
   seekArtwork = true;
-  peers.StopMouseDrag();
+  framePart.StopMouseDrag();
 
   const StreamTitle::Song previous{que.title, que.artist, que.album};
   bReadyToLoadFromQue = true;
@@ -131,7 +131,7 @@ bool NowPlaying::ParseNewTrack(const QString& status, bool& seekArtwork) {
 
 // The change is to be shown: the previous track's work stops and the transition starts.
 void NowPlaying::StartTrackChange(bool seekArtwork) {
-  peers.StopMouseDrag();
+  framePart.StopMouseDrag();
   tmrUpdatePlayerPosition()->SetMode(Timer::ModeOff);
   Q_EMIT news.TrackChanging();
   DebugStep(QStringLiteral("checkid_step3_art"));
@@ -150,9 +150,9 @@ void NowPlaying::StartTrackChange(bool seekArtwork) {
   if (Preferences::VirtualDJmedia || Preferences::VirtualDJstream) Speech::Instance().Speak(QString());
   // A change that a next or previous command asked for is never announced.
   const bool stream = iTrackKind == 1;
-  peers.SetSpeakOnFlip(peers.TransitionOverride() == 0 &&
-                       ((Preferences::VirtualDJmedia && !stream) || (Preferences::VirtualDJstream && stream)));
-  peers.StartAnimation_WithPreload();
+  transitions.SetSpeakOnFlip(transitions.TransitionOverride() == 0 &&
+                             ((Preferences::VirtualDJmedia && !stream) || (Preferences::VirtualDJstream && stream)));
+  transitions.StartAnimation_WithPreload();
 }
 
 // ---- The pending track as a whole.

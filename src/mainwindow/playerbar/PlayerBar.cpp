@@ -18,7 +18,7 @@ void PlayerBar::Open() {
 
 void PlayerBar::ResetIdleTimer() { w.ResetIdleTimer(); }
 
-bool PlayerBar::IsDoingAnimation() const { return peers.IsDoingAnimation(); }
+bool PlayerBar::IsDoingAnimation() const { return transitions.IsDoingAnimation(); }
 
 // ---- Rating.
 
@@ -34,4 +34,4 @@ void PlayerBar::cMessage_Open(MessageOverlay* control) {
 
 void PlayerBar::cMessage_PaintBackground(MessageOverlay* control, Graphics& g) {}
 
-void PlayerBar::ToggleMessageOverlay() { peers.ToggleMessageOverlay(); }
+void PlayerBar::ToggleMessageOverlay() { framePart.ToggleMessageOverlay(); }

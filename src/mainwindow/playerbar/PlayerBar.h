@@ -6,12 +6,14 @@
 #include <functional>
 
 #include "controls/BarControlDelegate.h"
+#include "mainwindow/frame/FrameForPeers.h"
 #include "mainwindow/news/PositionBarView.h"
 #include "mainwindow/news/PositionUpdate.h"
 #include "mainwindow/playerbar/BarLayout.h"
 #include "mainwindow/playerbar/PlayerBarControls.h"
 #include "mainwindow/playerbar/PlayerBarPeers.h"
 #include "mainwindow/playerbar/PlayerBarState.h"
+#include "mainwindow/transitions/TransitionsForPeers.h"
 
 class Canvas;
 class QAction;
@@ -39,7 +41,8 @@ struct PartTestAccess;
 class PlayerBar : private PlayerBarState, public BarControlDelegate {
  public:
   using State = PlayerBarState;
-  PlayerBar(WindowServices& window, PlayerBarPeers& peers) : w(window), peers(peers) {}
+  PlayerBar(WindowServices& window, PlayerBarPeers& peers, FrameForPeers& framePart, TransitionsForPeers& transitions)
+      : w(window), peers(peers), framePart(framePart), transitions(transitions) {}
   // The window hands the part its own controls once it has built them.
   void TakeControls(const PlayerBarControls& controls) { controls_ = controls; }
   const State& state() const { return *this; }
@@ -277,5 +280,7 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
   PlayerBarControls controls_;
   WindowServices& w;
   PlayerBarPeers& peers;
+  FrameForPeers& framePart;
+  TransitionsForPeers& transitions;
   friend struct PartTestAccess;
 };

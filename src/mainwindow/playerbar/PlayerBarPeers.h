@@ -5,15 +5,16 @@
 #include <QString>
 #include <functional>
 
-#include "mainwindow/frame/FrameState.h"
 #include "mainwindow/nowplaying/NowPlayingState.h"
 
 class QWidget;
 
 // What the player bar reads of, and asks of, the window's other parts: the track on display and
-// its position (the now-playing part), the frame's layout, the transitions, and the browser and
-// lyrics panes. The window hands its answer as it builds the bar; the bar never reaches the other
-// parts, nor their controls, otherwise: it reads their state, and asks what it needs done.
+// its position (the now-playing part), the frame's placing and drags, and the browser and lyrics
+// panes; the frame's layout, a drag under way and the message overlay, which several parts ask,
+// through FrameForPeers, and the transitions through TransitionsForPeers. The window hands its
+// answer as it builds the bar; the bar never reaches the other parts, nor their controls,
+// otherwise: it reads their state, and asks what it needs done.
 class PlayerBarPeers {
  public:
   virtual ~PlayerBarPeers() = default;
@@ -41,8 +42,7 @@ class PlayerBarPeers {
   // The position ticks stop until the player's next status says it plays.
   virtual void StopPositionTicks() = 0;
 
-  // ---- The frame's layout.
-  virtual const FrameState& Layout() const = 0;
+  // ---- The frame.
   // The track view's size, as the layout leaves it.
   virtual QSize ViewSize() const = 0;
   virtual int BrowserOrientation() const = 0;
@@ -52,20 +52,10 @@ class PlayerBarPeers {
   virtual void RenderRect(int x, int y, int width, int height) = 0;
   // A press on the control starts a drag: `step` follows the mouse until the button is released.
   virtual void BeginMouseDrag(QWidget* control, std::function<void()> step) = 0;
-  virtual bool MouseDragging() const = 0;
-  virtual void StopMouseDrag() = 0;
   virtual void ToggleBrowser(bool animated) = 0;
-  virtual void ToggleMessageOverlay() = 0;
   virtual void SetScreen(qint64 screen) = 0;
   // The window behaves as after a mouse movement: the auto-hidden items come into view.
   virtual void DoMouseMoveUpdate() = 0;
-
-  // ---- The transitions.
-  virtual bool IsDoingAnimation() const = 0;
-  // The transition the next track change uses in place of the chosen one (0: none).
-  virtual qint64 TransitionOverride() const = 0;
-  virtual void SetTransitionOverride(qint64 transition) = 0;
-  virtual void StartAnimation_WithPreload() = 0;
 
   // ---- The panes.
   virtual void ResetBrowserIdleTimer() = 0;

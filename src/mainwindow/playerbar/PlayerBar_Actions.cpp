@@ -79,15 +79,15 @@ QCoro::Task<> PlayerBar::RunAction(int code) {
 
   // The player may report the new track before it answers the command: the slide is asked for
   // as the command goes, so a change seen first slides too, and a failed command takes it back.
-  const qint64 overrideBefore = peers.TransitionOverride();
+  const qint64 overrideBefore = transitions.TransitionOverride();
   const int slide = Logic::TransitionOverrideFor(code);
-  if (slide) peers.SetTransitionOverride(slide);
+  if (slide) transitions.SetTransitionOverride(slide);
   const ScriptReply answer = co_await PlayerActionQueue::Send(_x_iTunesAction, ScriptArguments::Action(code));
   if (!window) co_return;
   turn.Release();
   const QString reply = QString::fromUtf8(answer.text);
   if (PXMLmodule::GetPXML(reply, QStringLiteral("result")).compare(QLatin1String("true"), Qt::CaseInsensitive) != 0) {
-    if (slide && peers.TransitionOverride() == slide) peers.SetTransitionOverride(overrideBefore);
+    if (slide && transitions.TransitionOverride() == slide) transitions.SetTransitionOverride(overrideBefore);
     Dialogs::Beep();
     co_return;
   }

@@ -81,7 +81,7 @@ void PlayerBar::ActOnKey(const QString& key) {
   } else if (k == QLatin1String("r")) {
     peers.ShowTrackAgain();
   } else if (k == QLatin1String("f")) {
-    peers.StartAnimation_WithPreload();
+    transitions.StartAnimation_WithPreload();
   } else if (KeyCodes::Code(k) != KeyCodes::kEscape) {
     iTunesControls::HandleKey(key, *this);
   }

@@ -38,7 +38,7 @@ bool PlayerBar::OwnEnabled(const QWidget* control) { return !control->testAttrib
 
 BarLayout::Input PlayerBar::BarInput() const {
   BarLayout::Input in;
-  const auto& frame = peers.Layout();
+  const auto& frame = framePart.Layout();
   in.myWidth = int(frame.myWidth);
   in.myHeight = int(frame.myHeight);
   in.uiScale = Preferences::UIScale;

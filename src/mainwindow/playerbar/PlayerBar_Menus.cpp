@@ -175,7 +175,7 @@ void PlayerBar::cPlayer_Open(PlayerPosition* control) {
 
 bool PlayerBar::Event_MouseDown(int x, int y) {
   // The window follows a drag: its own presses wait.
-  if (peers.MouseDragging()) return false;
+  if (framePart.MouseDragging()) return false;
   w.Content()->setFocus(Qt::MouseFocusReason);
   const bool contextual = ContextualClickNow();
   if (ShellState::KioskMode) {

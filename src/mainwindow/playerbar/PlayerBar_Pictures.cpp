@@ -161,7 +161,7 @@ void PlayerBar::CheckVolumePicture(QList<QWidget*>& built) {
 
 void PlayerBar::tmrUpdatePlayer_CheckImages_Action(Timer* timer) {
   // Picture building waits while scrolling, resizing, dragging or the scale animation run.
-  if (peers.IsDoingAnimation()) {
+  if (transitions.IsDoingAnimation()) {
     timer->SetMode(Timer::ModeSingle);
     return;
   }

@@ -19,7 +19,7 @@
 #include "platform/VarnoliteWindow.h"
 
 bool PlayerBar::RatingVisible() {
-  if (Preferences::AutoHideRating && !peers.Layout().bShowAutoHideItems) return false;
+  if (Preferences::AutoHideRating && !framePart.Layout().bShowAutoHideItems) return false;
   const auto& track = peers.Track();
   if (track.que.rating.isEmpty()) return false;
   // An ordinary stream has no rating of its own to show.
@@ -116,7 +116,7 @@ QCoro::Task<> PlayerBar::WriteRating(qint64 rating) {
   if (QString::fromUtf8(reply.text) == QLatin1String("false")) {
     // Refused: the stars go back to the player's own rating.
     ShowBezel(15, -1);
-    peers.StopMouseDrag();
+    framePart.StopMouseDrag();
     target = PlayerBarLogic::ReplyInteger(peers.Track().que.rating).value_or(0);
   }
   RateControl* stars = cRating();

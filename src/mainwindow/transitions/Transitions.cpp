@@ -32,18 +32,18 @@
 Q_LOGGING_CATEGORY(lcTransitions, "varnolite.transitions", QtInfoMsg)
 
 void Transitions::tmrAutoFlip_Action(Timer* timer) {
-  if (!isDoingAnimation() && !peers.MouseDragging()) StartAnimation_WithPreload();
+  if (!isDoingAnimation() && !framePart.MouseDragging()) StartAnimation_WithPreload();
 }
 
 void Transitions::view_Paint(Canvas* control, Graphics& g, const QList<QRect>& areas) {
   if (!IsFlipAnimationInProgress || !FlipRB_Frame) return;
-  const FrameState& frame = peers.Layout();
+  const FrameState& frame = framePart.Layout();
   TransitionDrawing::Present(g, FlipRB_Frame, int(frame.ClipX), int(frame.ClipY));
 }
 
 bool Transitions::isDoingAnimation() {
-  const FrameState& frame = peers.Layout();
-  return peers.BrowserIsScrolling() || frame.bIsResizing || peers.MouseDragging() || frame.bDoingScaleAnimation;
+  const FrameState& frame = framePart.Layout();
+  return peers.BrowserIsScrolling() || frame.bIsResizing || framePart.MouseDragging() || frame.bDoingScaleAnimation;
 }
 
 // ---- Requests.
@@ -95,7 +95,7 @@ bool Transitions::RunWaitingRequests() {
 void Transitions::StartAnimationNow() {
   using namespace TransitionKinds;
   // Dropped while a drag runs or the application quits; the pending track stays pending.
-  if (peers.MouseDragging() || WindowServices::ApplicationQuitting()) return;
+  if (framePart.MouseDragging() || WindowServices::ApplicationQuitting()) return;
   if (w.Window().isVisible()) {
     qint64 kind = kFadeOutIn;
     if (iTransitionOverride > 0) {
@@ -138,7 +138,7 @@ bool Transitions::ShouldAnimate() {
 void Transitions::RunTransition(qint64 kind, qint64 seconds) {
   TransitionRandom random;
   IsFlipAnimationInProgress = true;
-  peers.InitFastResize(QStringLiteral("trackView"));
+  framePart.InitFastResize(QStringLiteral("trackView"));
   if (!ShouldAnimate()) {
     // Nothing to see: the display is brought up to date for when it shows again.
     peers.HandOverPendingTrack();
@@ -190,7 +190,7 @@ void Transitions::ReleasePictures() {
 }
 
 QSize Transitions::FacePixels() {
-  const FrameState& frame = peers.Layout();
+  const FrameState& frame = framePart.Layout();
   return FaceGeometry::FacePixels(view()->width(), view()->height(), int(frame.ClipW), int(frame.ClipH),
                                   FaceGeometry::FaceMultiple(frame.lastRetinaMultiple));
 }

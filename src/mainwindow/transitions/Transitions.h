@@ -4,6 +4,7 @@
 #include <QSize>
 #include <optional>
 
+#include "mainwindow/frame/FrameForPeers.h"
 #include "mainwindow/transitions/TransitionsControls.h"
 #include "mainwindow/transitions/TransitionsPeers.h"
 #include "mainwindow/transitions/TransitionsState.h"
@@ -29,7 +30,8 @@ class Transitions : private TransitionsState {
   // longest period of the automatic flips, so a window that flips keeps them.
   static constexpr int kKeepPicturesMs = 11 * 60 * 1000;
 
-  Transitions(WindowServices& window, TransitionsPeers& peers) : w(window), peers(peers) {}
+  Transitions(WindowServices& window, TransitionsPeers& peers, FrameForPeers& framePart)
+      : w(window), peers(peers), framePart(framePart) {}
   // The window hands the part its own controls once it has built them.
   void TakeControls(const TransitionsControls& controls) { controls_ = controls; }
   const State& state() const { return *this; }
@@ -101,6 +103,7 @@ class Transitions : private TransitionsState {
   TransitionsControls controls_;
   WindowServices& w;
   TransitionsPeers& peers;
+  FrameForPeers& framePart;
   bool bRunning = false;
   bool bAutoRequestWaiting = false;
   std::optional<Request> waitingFlip;

@@ -1,27 +1,20 @@
 #pragma once
-#include <QString>
-
-#include "mainwindow/frame/FrameState.h"
 
 class Graphics;
 
-// What the transitions read of, and ask of, the window's other parts: the frame's layout and drags,
-// the pending track they put on display and its view (the now-playing part), the stars (the player
-// bar), and the browser pane. The window hands its answer as it builds the transitions; they never
-// reach the other parts, nor their controls, otherwise.
+// What the transitions read of, and ask of, the window's other parts: the view's size, the pending
+// track they put on display and its view (the now-playing part), the stars (the player bar), and
+// the browser pane; the frame's layout and drags, which several parts ask, through FrameForPeers.
+// The window hands its answer as it builds the transitions; they never reach the other parts, nor
+// their controls, otherwise.
 class TransitionsPeers {
  public:
   virtual ~TransitionsPeers() = default;
 
   // ---- The frame.
-  virtual const FrameState& Layout() const = 0;
   virtual int ViewWidth() const = 0;
   virtual int ViewHeight() const = 0;
   virtual void AlignControls() = 0;
-  // Fast drawing for the named control until nothing moves any more.
-  virtual void InitFastResize(const QString& name) = 0;
-  // A drag follows the mouse now.
-  virtual bool MouseDragging() const = 0;
 
   // ---- The track (the now-playing part).
   // The pending track goes onto the display.

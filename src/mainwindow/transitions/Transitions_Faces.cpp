@@ -13,7 +13,7 @@
 
 PicturePtr Transitions::RenderToPicture() {
   const int W = view()->width(), H = view()->height();
-  const FrameState& frame = peers.Layout();
+  const FrameState& frame = framePart.Layout();
   const int m = FaceGeometry::FaceMultiple(frame.lastRetinaMultiple);
   const QSize pixels = FaceGeometry::FacePixels(W, H, int(frame.ClipW), int(frame.ClipH), m);
   if (pixels.isEmpty() && (W <= 0 || H < 1)) {

@@ -148,7 +148,7 @@ void NowPlaying::SetCurrentRadioIcon(const PicturePtr& icon) {
 
 void NowPlaying::LoadArtworkWithFade(const PicturePtr&, bool skipLoad) {
   // No animation: the new picture is drawn fast at once and at full quality once the check runs.
-  peers.InitFastResize(QStringLiteral("trackView"));
+  framePart.InitFastResize(QStringLiteral("trackView"));
   if (!skipLoad) LoadArtwork();
   SetProgress(0);
   CheckArtQuality();
