@@ -121,9 +121,13 @@ class BusyCores {
     }
   }
   ~BusyCores() {
+    // A term, not a kill: `timeout` hands a term on to its burner, while a killed `timeout` would
+    // leave the burner running on, unbounded, for the rest of the suite.
+    for (auto& burner : burners_) burner->terminate();
     for (auto& burner : burners_) {
+      if (burner->waitForFinished(5000)) continue;
       burner->kill();
-      burner->waitForFinished(5000);
+      burner->waitForFinished(1000);
     }
     if (pinned_) ::sched_setaffinity(0, sizeof before_, &before_);
   }
