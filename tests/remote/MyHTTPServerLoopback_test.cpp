@@ -118,6 +118,50 @@ TEST_F(LoopbackTest, ErrorsAreAnsweredAndTheConnectionEnds) {
   EXPECT_TRUE(AllClosed());
 }
 
+// Only HTTP/1.0 and 1.1 are spoken, and a head is read only when every line after the request line
+// is a plain header line: where readers could disagree on what a line says, nothing is guessed.
+TEST_F(LoopbackTest, OtherVersionsAndLooseHeaderLinesAreRefused) {
+  using namespace RemoteTest;
+  struct Case {
+    const char* name;
+    QByteArray request;
+    int status;
+  };
+  const QByteArray host = "Host: 127.0.0.1\r\n";
+  const Case cases[] = {
+      {"HTTP/1.1", "GET /hello HTTP/1.1\r\n" + host + "\r\n", 200},
+      {"HTTP/1.0", "GET /hello HTTP/1.0\r\n" + host + "\r\n", 200},
+      {"HTTP/9.9", "GET /hello HTTP/9.9\r\n" + host + "\r\n", 505},
+      {"HTTP/1.2", "GET /hello HTTP/1.2\r\n" + host + "\r\n", 505},
+      {"HTTP/2.0", "GET /hello HTTP/2.0\r\n" + host + "\r\n", 505},
+      {"HTTP/1.1x", "GET /hello HTTP/1.1x\r\n" + host + "\r\n", 400},
+      {"HTTP/11", "GET /hello HTTP/11\r\n" + host + "\r\n", 400},
+      {"http/1.1", "GET /hello http/1.1\r\n" + host + "\r\n", 400},
+      {"no version", "GET /hello HTTP/\r\n" + host + "\r\n", 400},
+      {"a folded line", "GET /hello HTTP/1.1\r\n" + host + "X-Name: a\r\n b\r\n\r\n", 400},
+      {"a folded line by a tab", "GET /hello HTTP/1.1\r\n" + host + "X-Name: a\r\n\tb\r\n\r\n", 400},
+      {"a blank before the colon", "GET /hello HTTP/1.1\r\n" + host + "X-Name : a\r\n\r\n", 400},
+      {"a blank before a length's colon", "POST /hello HTTP/1.1\r\n" + host + "Content-Length : 5\r\n\r\nname=", 400},
+      {"a DEL in a value", "GET /hello HTTP/1.1\r\n" + host + "X-Name: a\x7Fz\r\n\r\n", 400},
+      {"an escape in a value", "GET /hello HTTP/1.1\r\n" + host + "X-Name: a\x1Bz\r\n\r\n", 400},
+      {"a line without a colon", "GET /hello HTTP/1.1\r\n" + host + "X-Name a\r\n\r\n", 400},
+      {"a name that is no token", "GET /hello HTTP/1.1\r\n" + host + "X/Name: a\r\n\r\n", 400},
+      {"an empty name", "GET /hello HTTP/1.1\r\n" + host + ": a\r\n\r\n", 400},
+      // What a sound client sends stays served.
+      {"no blank after the colon, a tab and bytes past ASCII in a value",
+       "GET /hello HTTP/1.1\r\nHost:127.0.0.1\r\nX-Name: a\tb \xC3\xA9\r\nX-Empty:\r\n\r\n", 200},
+  };
+  for (const Case& c : cases) {
+    const QByteArray response = Send(c.request);
+    EXPECT_EQ(StatusOf(response), c.status) << c.name;
+    if (c.status != 200) {
+      EXPECT_EQ(BodyOf(response), MyHTTPServerModule::HTTPErrorHTML(c.status)) << c.name;
+    }
+  }
+  EXPECT_EQ(hello.calls, 3);  // the refused requests reached no handler
+  EXPECT_TRUE(AllClosed());
+}
+
 TEST_F(LoopbackTest, AResetMidHeadOrMidBodyLeavesNoConnection) {
   using namespace RemoteTest;
   for (const QByteArray& partial : {QByteArray("GET /hel"), QByteArray("POST /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n"

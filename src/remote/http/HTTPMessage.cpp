@@ -1,6 +1,7 @@
 #include "remote/http/HTTPMessage.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "remote/http/MyHTTPServerModule.h"
 #include "remote/http/MyHTTPServerRequestContext.h"
@@ -15,7 +16,23 @@ std::optional<RequestLine> ParseRequestLine(const QByteArray& head) {
       QRegularExpression::MultilineOption);
   const QRegularExpressionMatch match = searcher.match(QString::fromLatin1(head));
   if (!match.hasMatch()) return std::nullopt;
-  return RequestLine{match.captured(1).toLatin1(), match.captured(2).toLatin1(), match.captured(4).toLatin1()};
+  return RequestLine{match.captured(1).toLatin1(), match.captured(2).toLatin1(), match.captured(4).toLatin1(),
+                     match.captured(5).toLatin1()};
+}
+
+bool IsToken(QByteArrayView text) {
+  static constexpr QByteArrayView marks = "!#$%&'*+-.^_`|~";
+  if (text.isEmpty()) return false;
+  return std::all_of(text.cbegin(), text.cend(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || marks.contains(c);
+  });
+}
+
+int VersionRefusal(QByteArrayView version) {
+  const auto digit = [&](qsizetype at) { return version[at] >= '0' && version[at] <= '9'; };
+  // "HTTP/" digit "." digit, the name in capitals: how a client frames what follows depends on it.
+  if (version.size() != 8 || !version.startsWith("HTTP/") || !digit(5) || version[6] != '.' || !digit(7)) return 400;
+  return version == "HTTP/1.0" || version == "HTTP/1.1" ? 0 : 505;
 }
 
 QByteArray BuildResponse(MyHTTPServerRequestContext& context, bool headersOnly) {

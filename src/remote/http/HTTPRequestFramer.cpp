@@ -1,6 +1,9 @@
 #include "remote/http/HTTPRequestFramer.h"
 
 #include <QByteArrayView>
+#include <algorithm>
+
+#include "remote/http/HTTPMessage.h"
 
 namespace {
 
@@ -20,6 +23,32 @@ bool HasStrayBytes(QByteArrayView head) {
   if (head.contains('\0')) return true;
   for (qsizetype at = head.indexOf('\r'); at >= 0; at = head.indexOf('\r', at + 1)) {
     if (at + 1 >= head.size() || head[at + 1] != '\n') return true;
+  }
+  return false;
+}
+
+// A header line is a name (a token), the colon straight after it, and a value of visible
+// characters, blanks and tabs. A line that starts with a blank (a value folded onto the next line,
+// which the newer HTTP forbids), a blank before the colon or a control character in the value is
+// read one way by this server and another by a proxy before it: "Content-Length : 5" would be a
+// length to one and none to the other.
+bool IsFieldLine(QByteArrayView line) {
+  const qsizetype colon = line.indexOf(':');
+  if (colon <= 0 || !HTTPMessage::IsToken(line.first(colon))) return false;
+  return std::all_of(line.cbegin() + colon + 1, line.cend(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte == '\t' || (byte >= 0x20 && byte != 0x7F);
+  });
+}
+
+// Whether any line after the request line is no header line.
+bool HasBadFieldLine(QByteArrayView head) {
+  qsizetype from = head.indexOf(QByteArrayView("\r\n"));
+  while (from >= 0) {
+    from += 2;
+    const qsizetype end = head.indexOf(QByteArrayView("\r\n"), from);
+    if (!IsFieldLine(head.sliced(from, (end < 0 ? head.size() : end) - from))) return true;
+    from = end;
   }
   return false;
 }
@@ -88,7 +117,8 @@ HTTPFrame HTTPRequestFramer::Next() {
     if (at > kMaxHeadBytes) return Fail(frame, 431);
     headLength_ = at;
     total_ = -1;
-    if (HasStrayBytes(QByteArrayView(buffer_).first(headLength_))) return Fail(frame, 400);
+    const QByteArrayView head = QByteArrayView(buffer_).first(headLength_);
+    if (HasStrayBytes(head) || HasBadFieldLine(head)) return Fail(frame, 400);
     if (headLength_ > 0) {
       qint64 length = 0;
       int status = 0;

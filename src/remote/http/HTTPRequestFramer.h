@@ -26,7 +26,9 @@ struct HTTPFrame {
 //
 // Each request is bounded: a head of at most kMaxHeadBytes (else 431) and a body of at most
 // kMaxBodyBytes (else 413). A head holding a NUL, or a CR that ends no line, is refused (400), and so
-// is a length that is not plain digits or is given twice; any Transfer-Encoding is refused too
+// is a line after the request line that is no plain "Name: value" header line (a folded line, a
+// blank before the colon, a control character in the value), and a length that is not plain digits
+// or is given twice; any Transfer-Encoding is refused too
 // (501): the server reads no chunked bodies, and guessing where a head's line or a body ends is how
 // requests get smuggled past it. After an error the framer stays failed.
 //

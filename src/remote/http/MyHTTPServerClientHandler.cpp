@@ -1,8 +1,8 @@
 #include "remote/http/MyHTTPServerClientHandler.h"
 
 #include <sys/socket.h>
-#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "remote/http/HTTPAccessPolicy.h"
 #include "remote/http/HTTPMessage.h"
@@ -15,20 +15,11 @@ std::atomic<qint64> MyHTTPServerClientHandler::Lastuid{0};
 
 namespace {
 
-// A method name is an HTTP token: letters, digits and a few marks, nothing else.
-bool IsToken(const QByteArray& text) {
-  static const QByteArray marks = "!#$%&'*+-.^_`|~";
-  if (text.isEmpty()) return false;
-  return std::all_of(text.cbegin(), text.cend(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || marks.contains(c);
-  });
-}
-
 // What a request's method is answered with before anything is looked up: 0 for those the server
 // serves (GET, HEAD, POST, of old in any letter case), 405 for the other methods HTTP defines, 501
 // for a method it does not know, 400 for a method that is no token at all.
 int MethodRefusal(const QByteArray& method) {
-  if (!IsToken(method)) return 400;
+  if (!HTTPMessage::IsToken(method)) return 400;
   const QByteArray upper = method.toUpper();
   if (upper == "GET" || upper == "HEAD" || upper == "POST") return 0;
   for (const char* defined : {"PUT", "DELETE", "OPTIONS", "PATCH", "TRACE", "CONNECT"}) {
@@ -146,6 +137,7 @@ void MyHTTPServerClientHandler::Event_DataAvailable() {
         continue;
       }
       Answer(frame);
+      if (finishing_) return;
       Gather();
       if (framer_.Buffered() > 0) {
         Log(kDebug, "More DataAvaible - Start Over " + QByteArray::number(framer_.Buffered()));
@@ -174,6 +166,12 @@ void MyHTTPServerClientHandler::Answer(const HTTPFrame& frame) {
     return;
   }
   if (!Parent) throw std::runtime_error("server closed");
+  // Where a client speaks another version, or none, how it frames what follows is not known: it is
+  // answered and the connection ends.
+  if (const int status = HTTPMessage::VersionRefusal(line->version); status != 0) {
+    AnswerError(status);
+    return;
+  }
   const int refusal = MethodRefusal(line->method);
   if (refusal != 0) {
     context.StatusCode = refusal;
