@@ -1,7 +1,6 @@
 #include "remote/MyRequesterImage.h"
 
 #include <QBuffer>
-#include <QImage>
 #include <QPainter>
 #include <stdexcept>
 
@@ -9,15 +8,21 @@
 #include "remote/http/MyHTTPServerModule.h"
 #include "remote/http/MyHTTPServerRequestContext.h"
 
-QByteArray MyRequesterImage::IconJpeg() {
+QImage MyRequesterImage::LogoImage() {
   const PicturePtr logo = _x_Logo_VarnoliteLarge::Logo_VarnoliteLarge();
-  if (!logo || logo->Image().isNull()) throw std::runtime_error("no logo picture");
-  const QImage shown = logo->Composite();
-  QImage icon(shown.size(), QImage::Format_RGB32);
+  if (!logo || logo->Image().isNull()) return {};
+  return logo->Composite();
+}
+
+QByteArray MyRequesterImage::IconJpeg() { return IconJpeg(LogoImage()); }
+
+QByteArray MyRequesterImage::IconJpeg(const QImage& logo) {
+  if (logo.isNull()) throw std::runtime_error("no logo picture");
+  QImage icon(logo.size(), QImage::Format_RGB32);
   icon.fill(Qt::white);
   {
     QPainter painter(&icon);
-    painter.drawImage(0, 0, shown);
+    painter.drawImage(0, 0, logo);
   }
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -28,6 +33,6 @@ QByteArray MyRequesterImage::IconJpeg() {
 
 void MyRequesterImage::HandleRequest(MyHTTPServerRequestContext& context) {
   context.Headers.Set("Content-Type", MyHTTPServerModule::HTTPMimeString(QStringLiteral("jpg")));
-  context.Print(IconJpeg());
+  context.Print(logo_ ? IconJpeg(*logo_) : IconJpeg());
   context.StatusCode = 200;
 }

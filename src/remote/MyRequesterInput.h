@@ -8,9 +8,11 @@
 // "<html></html>" with status 200, except that a request another site's page made is refused with
 // 403 and does nothing.
 //
-// The action runs from the event loop right after the answer is queued, not inside the request: a
-// key may open a modal window (a question, a password), whose nested event loop would otherwise
-// run inside this connection's read handler and re-enter it.
+// The action goes to `perform` from the serving thread's event loop right after the answer is
+// queued, not inside the request: where the server runs on the window's thread (tests), a key may
+// open a modal window (a question, a password), whose nested event loop would otherwise run inside
+// this connection's read handler and re-enter it. The web remote's `perform` hands the action to the
+// window's thread (RemoteCommandQueue).
 class MyRequesterInput : public MyHTTPServerRequestHandler {
  public:
   using Perform = std::function<void(const QString& action)>;

@@ -1,24 +1,25 @@
 #include "remote/WebRemoteManager.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+#include <memory>
+
 #include "core/Preferences.h"
 #include "remote/AvahiHostNameSource.h"
 #include "remote/MyRequesterImage.h"
-#include "remote/MyRequesterIndex.h"
-#include "remote/MyRequesterInput.h"
+#include "remote/RemoteCommandQueue.h"
 #include "remote/RemoteKeyRouter.h"
 #include "remote/RemoteSupport.h"
-#include "remote/http/MyHTTPServerSocket.h"
+#include "remote/WebRemoteServerThread.h"
 
 namespace WebRemoteManager {
 
 namespace {
 
 struct Module {
-  // The server goes before the handlers its URL table points at.
-  std::unique_ptr<MyRequesterIndex> RequesterIndex;
-  std::unique_ptr<MyRequesterImage> RequesterImage;
-  std::unique_ptr<MyRequesterInput> RequesterInput;
-  std::unique_ptr<MyHTTPServerSocket> Socket;
+  // The queue outlives the thread that hands keys to it.
+  std::unique_ptr<RemoteCommandQueue> Keys;
+  std::unique_ptr<WebRemoteServerThread> Thread;
   bool bRunning = false;
 };
 
@@ -47,6 +48,17 @@ void PerformAction(const QString& action) {
   }
 }
 
+// Names a phone may use for the server besides its addresses: the local-network name and the
+// machine's, each with and without ".local".
+QStringList AllowedHostNames() {
+  QStringList names;
+  for (const QString& name : {Names().LocalHostName(), AvahiHostNameSource::MachineName()}) {
+    if (name.isEmpty()) continue;
+    names << name + QStringLiteral(".local") << name;
+  }
+  return names;
+}
+
 }  // namespace
 
 int PortFromSetting(const QByteArray& value) {
@@ -62,35 +74,33 @@ int PortFromSetting(const QByteArray& value) {
 void Start() {
   Module& m = State();
   if (m.bRunning) Stop();
-  m.Socket.reset();
-  m.Socket = std::make_unique<MyHTTPServerSocket>();
-  m.RequesterIndex = std::make_unique<MyRequesterIndex>();
-  m.Socket->AddURL("/index.html", m.RequesterIndex.get());
-  m.RequesterImage = std::make_unique<MyRequesterImage>();
-  m.Socket->AddURL("/apple-touch-iphone.jpg", m.RequesterImage.get());
-  m.RequesterInput = std::make_unique<MyRequesterInput>(PerformAction);
-  m.Socket->AddURL("/input", m.RequesterInput.get());
-  m.Socket->SetPort(Port);
-  m.Socket->SetListenAddress(ListenAddress);
+  m.Thread.reset();
+  m.Keys = std::make_unique<RemoteCommandQueue>(PerformAction);
+  RemoteCommandQueue* keys = m.Keys.get();
+  WebRemoteServerThread::Setup setup;
+  setup.port = Port;
+  setup.address = ListenAddress;
   // Phones name the server by the address shown to them (an IP address always passes) or by the
   // machine's name; the server refuses other names.
-  for (const QString& name : {Names().LocalHostName(), AvahiHostNameSource::MachineName()}) {
-    if (name.isEmpty()) continue;
-    m.Socket->AllowHostName(name + QStringLiteral(".local"));
-    m.Socket->AllowHostName(name);
-  }
-  m.Socket->Listen();
+  setup.hostNames = AllowedHostNames();
+  setup.logo = MyRequesterImage::LogoImage();
+  setup.handKey = [keys](const QString& action) { keys->Push(action); };
+  m.Thread = std::make_unique<WebRemoteServerThread>(std::move(setup));
+  m.Thread->Begin();
   m.bRunning = true;
+  // A program that ends without its quit (a test, an error) still ends the thread before Qt goes.
+  static const bool stopsAtExit = [] {
+    qAddPostRoutine(&Stop);
+    return true;
+  }();
+  (void)stopsAtExit;
 }
 
 void Stop() {
   Module& m = State();
   RemoteSupport::StopKeyRepeat();
-  if (m.Socket) m.Socket->Close();
-  m.Socket.reset();
-  m.RequesterIndex.reset();
-  m.RequesterImage.reset();
-  m.RequesterInput.reset();
+  m.Thread.reset();  // closes the server and its connections, and ends the thread
+  m.Keys.reset();
   m.bRunning = false;
 }
 
@@ -107,8 +117,9 @@ void CheckRunState() {
 
 QString GetRemoteURL() {
   const Module& m = State();
-  if (!m.Socket || !m.Socket->isListening()) return {};
-  const QString port = QString::number(m.Socket->Port());
+  const int listening = m.Thread ? m.Thread->ListeningPort() : 0;
+  if (listening == 0) return {};
+  const QString port = QString::number(listening);
   const QString name = Names().LocalHostName();
   if (!name.isEmpty()) return QStringLiteral("http://") + name + QStringLiteral(".local:") + port + u'/';
   // Without a published name a phone cannot resolve NAME.local; it can open the machine's address.
@@ -117,6 +128,6 @@ QString GetRemoteURL() {
   return QStringLiteral("http://") + AvahiHostNameSource::MachineName() + QStringLiteral(".local:") + port + u'/';
 }
 
-MyHTTPServerSocket* Server() { return State().Socket.get(); }
+MyHTTPServerSocket* Server() { return State().Thread ? State().Thread->Server() : nullptr; }
 
 }  // namespace WebRemoteManager

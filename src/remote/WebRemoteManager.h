@@ -12,6 +12,10 @@ class MyHTTPServerSocket;
 // Owns the web remote's server while the remote runs: the page, the touch icon and the key input on
 // port 24523, and the address a phone should open. Preferences.WebRemote says whether it should run;
 // CheckRunState brings the server in line with it.
+//
+// The server runs on a thread of its own (WebRemoteServerThread): whatever clients send, and however
+// many of them, the window's thread sees only the keys the user pressed, handed over through a
+// bounded queue (RemoteCommandQueue). Every function here is called on the window's thread.
 namespace WebRemoteManager {
 
 inline constexpr int kPort = 24523;
@@ -27,14 +31,16 @@ inline int Port = PortFromSetting(qgetenv("VARNOLITE_REMOTE_PORT"));
 inline QHostAddress ListenAddress = QHostAddress::Any;
 // The local-network name (Avahi's) and the LAN address, unless a test sets its own.
 inline std::shared_ptr<HostNameSource> HostNames;
-// What a key action of the page calls; unless set, the key target the main window's remote part
+// What a key action of the page calls, on the window's thread; unless set, the key target the main window's remote part
 // registers (RemoteSupport::Target), and nothing without one.
 inline std::function<void(const QString& action)> ActionSink;
 
-// (Re)starts the remote: a fresh server and handlers, listening. A port that cannot be opened is
-// logged; the remote then still counts as running, and its address is "".
+// (Re)starts the remote: a fresh server and handlers on a fresh thread, listening once this returns.
+// A port that cannot be opened is logged; the remote then still counts as running, and its address
+// is "".
 void Start();
-// Closes the server and releases it and the handlers; a held key stops repeating.
+// Closes the server and releases it and the handlers, and ends its thread; a held key stops
+// repeating. Called at quit too, and when Qt goes without a quit.
 void Stop();
 bool IsRunning();
 // Starts or stops the remote so that it runs exactly when Preferences.WebRemote is on.
@@ -44,7 +50,8 @@ void CheckRunState();
 // with ".local"); "" when no server is listening.
 QString GetRemoteURL();
 
-// The server while the remote runs (null when stopped), for tests.
+// The server while the remote runs (null when stopped), for tests. It lives on the server's thread:
+// read what stays put while it listens (its port), nothing else.
 MyHTTPServerSocket* Server();
 
 }  // namespace WebRemoteManager

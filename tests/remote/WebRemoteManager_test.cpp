@@ -1,14 +1,20 @@
 // Starting and stopping the web remote, its address, and what its log says.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTcpServer>
+#include <QThread>
+#include <functional>
+#include <memory>
 
 #include "RemoteKeyFakes.h"
 #include "WebRemoteTestSupport.h"
 #include "app/AppSeams.h"
 #include "remote/AvahiHostNameSource.h"
 #include "remote/LanAddress.h"
+#include "remote/RemoteCommandQueue.h"
 
 namespace {
 
@@ -22,6 +28,30 @@ QList<QByteArray> ServerLines(const LogCapture& log) {
     if (at >= 0) lines << entry.mid(at);
   }
   return lines;
+}
+
+// One exchange through blocking calls, which need no event loop: for a thread of the test's own.
+QByteArray BlockingExchange(quint16 port, const QByteArray& request) {
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, port);
+  if (!socket.waitForConnected(10000)) return "<no connection>";
+  socket.write(request);
+  QByteArray answer;
+  while (socket.waitForReadyRead(10000)) answer += socket.readAll();  // until the server closes
+  return answer + socket.readAll();
+}
+
+// Runs `client` on a thread of its own while the window's thread waits for it on a latch, running
+// no event of its own meanwhile, as a window busy with something else does.
+void WhileTheWindowIsBusy(const std::function<void()>& client) {
+  QSemaphore done;
+  std::unique_ptr<QThread> thread(QThread::create([&] {
+    client();
+    done.release();
+  }));
+  thread->start();
+  EXPECT_TRUE(done.tryAcquire(1, 60000)) << "the clients were not answered while the window was busy";
+  thread->wait();
 }
 
 TEST(WebRemoteManager, CheckRunStateFollowsTheSettingAndIsSilentWhenInLine) {
@@ -179,6 +209,56 @@ TEST(WebRemoteManager, TheLocalNamesAreAcceptedAsHost) {
     EXPECT_EQ(StatusOf(response), 200) << host;
   }
   EXPECT_EQ(StatusOf(remote.Exchange("GET /input HTTP/1.1\r\nHost: rebound.example\r\n\r\n")), 403);
+}
+
+// The server reads, refuses and serves on a thread of its own: the page and a key are answered while
+// the window's thread is busy, and the key is performed on the window's thread once it comes round.
+TEST(WebRemoteManager, TheServerAnswersWhileTheWindowsThreadIsBusy) {
+  using namespace RemoteTest;
+  QStringList performedOn;
+  RemoteOnLoopback remote;
+  WebRemoteManager::ActionSink = [&](const QString& action) {
+    remote.actions << action;
+    performedOn << (QThread::currentThread() == qApp->thread() ? "window" : "other");
+  };
+  WebRemoteManager::Start();
+  const quint16 port = remote.Port();
+  QByteArray page, refused, key;
+  WhileTheWindowIsBusy([&] {
+    page = BlockingExchange(port, Get("/index.html"));
+    refused = BlockingExchange(port, "GET / HTTP/9.9\r\nHost: 127.0.0.1\r\n\r\n");
+    key = BlockingExchange(port, FromThePage("/input?action=play_start"));
+  });
+  EXPECT_EQ(StatusOf(page), 200);
+  EXPECT_EQ(StatusOf(refused), 505);
+  EXPECT_EQ(StatusOf(key), 200);
+  EXPECT_TRUE(remote.actions.isEmpty());  // the window has not come round yet
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !remote.actions.isEmpty(); }));
+  EXPECT_EQ(remote.actions, QStringList({"play_start"}));
+  EXPECT_EQ(performedOn, QStringList({"window"}));
+}
+
+// A phone's keys are a few a second; a flood of them, here while the window is busy, reaches the
+// window as a few keys, and the release at its end still stops a held key.
+TEST(WebRemoteManager, AFloodOfKeysReachesTheWindowBounded) {
+  using namespace RemoteTest;
+  RemoteOnLoopback remote;
+  WebRemoteManager::Start();
+  const quint16 port = remote.Port();
+  constexpr int kPresses = 40;
+  int answered = 0;
+  WhileTheWindowIsBusy([&] {
+    for (int i = 0; i < kPresses; ++i) {
+      answered += StatusOf(BlockingExchange(port, FromThePage("/input?action=left_start"))) == 200;
+    }
+    answered += StatusOf(BlockingExchange(port, FromThePage("/input?action=left_end"))) == 200;
+  });
+  EXPECT_EQ(answered, kPresses + 1);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return remote.actions.contains("left_end"); }));
+  QCoreApplication::processEvents();
+  QStringList expected(RemoteCommandQueue::kMaxWaiting, QStringLiteral("left_start"));
+  expected << QStringLiteral("left_end");
+  EXPECT_EQ(remote.actions, expected);
 }
 
 // The application's start-up and the preferences reach the remote through the application's seam.
