@@ -3,7 +3,7 @@
 // one floods, on the same machine at the same time. The window's waits are the window manager's
 // ping (its round trip is how long the window's event loop takes to come round). With
 // VARNOLITE_BEFORE_BIN_DIR naming another build's bin folder, that build is measured first, in the
-// same run.
+// same run. At the end the flooded program is asked to quit, the flood still on.
 //
 //   VARNOLITE_BEFORE_BIN_DIR=/path/to/Varnolite/bin QT_QPA_PLATFORM=offscreen
 //       build/tests/test_journeys --gtest_also_run_disabled_tests --gtest_filter='*WebRemoteFlood*'
@@ -180,6 +180,8 @@ class WebRemoteFloodJourney : public ::testing::Test {
     const qint64 windowCpuBefore = CpuMs(floodedPid, floodedPid), programCpuBefore = CpuMs(floodedPid);
     const qint64 quietWindowCpuBefore = CpuMs(quietPid, quietPid);
     FloodCounts counts;
+    qint64 windowCpuMs = 0, programCpuMs = 0, quietWindowCpuMs = 0, quitMs = 0;
+    bool quit = false;
     {
       std::vector<std::unique_ptr<ClientThread>> flood;
       for (int t = 0; t < kClientThreads; ++t) {
@@ -191,10 +193,15 @@ class WebRemoteFloodJourney : public ::testing::Test {
         floodedWaits.Add(floodedPing.RoundTripMs(floodedWindow, kPingGivesUpMs));
         quietWaits.Add(quietPing.RoundTripMs(quietWindow, kPingGivesUpMs));
       }
+      windowCpuMs = CpuMs(floodedPid, floodedPid) - windowCpuBefore;
+      programCpuMs = CpuMs(floodedPid) - programCpuBefore;
+      quietWindowCpuMs = CpuMs(quietPid, quietPid) - quietWindowCpuBefore;
+      // The desktop's quit, the flood still on: the program ends, with its server's thread.
+      QElapsedTimer quitting;
+      quitting.start();
+      quit = flooded.Quit();
+      quitMs = quitting.elapsed();
     }
-    const qint64 windowCpuMs = CpuMs(floodedPid, floodedPid) - windowCpuBefore;
-    const qint64 programCpuMs = CpuMs(floodedPid) - programCpuBefore;
-    const qint64 quietWindowCpuMs = CpuMs(quietPid, quietPid) - quietWindowCpuBefore;
     std::printf(
         "%s: the flooded program used %lld ms of CPU, %lld ms of it on the window's thread (the one "
         "beside it %lld ms there)\n",
@@ -205,7 +212,9 @@ class WebRemoteFloodJourney : public ::testing::Test {
         qPrintable(name), floodedWaits.pings, floodedWaits.longWaits, kLongWaitMs, floodedWaits.longestMs,
         counts.connections.load(), counts.answers.load(), quietWaits.pings, quietWaits.longWaits, kLongWaitMs,
         quietWaits.longestMs);
-    EXPECT_TRUE(flooded.Alive()) << flooded.ProgramState().toStdString();
+    std::printf("%s: the flooded program quit in %lld ms: %s\n", qPrintable(name), quitMs,
+                qPrintable(flooded.ProgramState()));
+    EXPECT_TRUE(quit) << flooded.ProgramState().toStdString();
     EXPECT_TRUE(quiet.Alive()) << quiet.ProgramState().toStdString();
   }
 };
