@@ -261,6 +261,28 @@ TEST(WebRemoteManager, AFloodOfKeysReachesTheWindowBounded) {
   EXPECT_EQ(remote.actions, expected);
 }
 
+// Stopping ends the server's thread with connections open in every state, and a key it had taken
+// but the window had not yet performed is dropped with it: nothing arrives after the stop.
+TEST(WebRemoteManager, StoppingWithConnectionsOpenEndsEverything) {
+  using namespace RemoteTest;
+  RemoteOnLoopback remote;
+  WebRemoteManager::Start();
+  const quint16 port = remote.Port();
+  Client idle(port), halfHead(port, 2), halfBody(port, 3);
+  ASSERT_TRUE(idle.Connected() && halfHead.Connected() && halfBody.Connected());
+  halfHead.socket.write("GET /index.html HTTP/1.1\r\nHo");
+  halfBody.socket.write("POST /input HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 20\r\n\r\naction=");
+  ASSERT_TRUE(TestEnvironment::WaitUntil(
+      [&] { return halfHead.socket.bytesToWrite() == 0 && halfBody.socket.bytesToWrite() == 0; }));
+  WhileTheWindowIsBusy(
+      [&] { EXPECT_EQ(StatusOf(BlockingExchange(port, FromThePage("/input?action=play_start"))), 200); });
+  WebRemoteManager::Stop();
+  EXPECT_EQ(WebRemoteManager::Server(), nullptr);
+  for (Client* client : {&idle, &halfHead, &halfBody}) EXPECT_TRUE(client->Closed());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(remote.actions.isEmpty());
+}
+
 // The application's start-up and the preferences reach the remote through the application's seam.
 TEST(WebRemoteManager, TheApplicationsSeamBringsTheRemoteInLineWithTheSetting) {
   using namespace RemoteTest;
