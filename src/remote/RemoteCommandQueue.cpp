@@ -40,7 +40,10 @@ bool RemoteCommandQueue::Push(const QString& action) {
   {
     QMutexLocker lock(&mutex_);
     const bool release = IsRelease(action);
-    if (waiting_.size() < kMaxWaiting && (release || TakeCredit())) {
+    const bool releaseLast = !release_.isEmpty() || (!waiting_.isEmpty() && IsRelease(waiting_.last()));
+    if (release && releaseLast) {
+      // Releases in a row stop the same repeat: the one waiting does.
+    } else if (waiting_.size() < kMaxWaiting && (release || TakeCredit())) {
       waiting_.append(action);
       post = !std::exchange(posted_, true);
       dropping_ = false;

@@ -10,7 +10,7 @@
 // can keep the window busy with keys: at most kMaxWaiting wait for the window at once, and after a
 // burst of that many at most kPerSecond are taken a second (more than a thumb presses); the rest
 // are dropped. A release ("left_end") is never lost to the bounds: one that finds no room is
-// performed after the actions waiting, so that a held key still stops.
+// performed after the actions waiting, so that a held key still stops; releases in a row are one.
 class RemoteCommandQueue : public QObject {
  public:
   static constexpr int kMaxWaiting = 8;

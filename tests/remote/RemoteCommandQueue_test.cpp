@@ -38,10 +38,10 @@ TEST(RemoteCommandQueue, TakesABurstThenAFewASecondAndNeverLosesARelease) {
   QStringList expected(burst, QStringLiteral("left_start"));
   EXPECT_EQ(q.Performed(), expected << "up_end");
 
-  // The burst is spent: until time passes only releases are taken.
+  // The burst is spent: until time passes only releases are taken, and releases in a row are one.
   EXPECT_EQ(q.Push("right_start", 5), 0);
-  EXPECT_EQ(q.Push("right_end", 2), 2);
-  EXPECT_EQ(q.Performed(), QStringList({"right_end", "right_end"}));
+  EXPECT_EQ(q.Push("right_end", 3), 3);
+  EXPECT_EQ(q.Performed(), QStringList({"right_end"}));
   q.now += 3 * 1000 / RemoteCommandQueue::kPerSecond;
   EXPECT_EQ(q.Push("down_start", 5), 3);
   // A long pause gives back the burst, no more; the room counts the keys still waiting.
