@@ -31,8 +31,8 @@ inline int Port = PortFromSetting(qgetenv("VARNOLITE_REMOTE_PORT"));
 inline QHostAddress ListenAddress = QHostAddress::Any;
 // The local-network name (Avahi's) and the LAN address, unless a test sets its own.
 inline std::shared_ptr<HostNameSource> HostNames;
-// What a key action of the page calls, on the window's thread; unless set, the key target the main window's remote part
-// registers (RemoteSupport::Target), and nothing without one.
+// What a key action of the page calls, on the window's thread; unless set, the key target the main
+// window's remote part registers (RemoteSupport::Target), and nothing without one.
 inline std::function<void(const QString& action)> ActionSink;
 
 // (Re)starts the remote: a fresh server and handlers on a fresh thread, listening once this returns.
