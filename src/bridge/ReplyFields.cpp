@@ -1,8 +1,14 @@
 #include "bridge/ReplyFields.h"
 
-#include <QDebug>
+#include <QByteArray>
+#include <QMutex>
+#include <QMutexLocker>
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
+
+#include "platform/RepeatedFaultLog.h"
 
 namespace ReplyFields {
 
@@ -85,6 +91,17 @@ class Cutter {
   qint64 firstBytes_ = 0;
 };
 
+// The log of cut replies, one for each kind of reply: the status of a song with an absurd name is
+// cut at every poll, each second while it plays.
+RepeatedFaultLog& CutLog(const char* what) {
+  static QMutex mutex;
+  static std::map<QByteArray, std::unique_ptr<RepeatedFaultLog>> logs;
+  const QMutexLocker lock(&mutex);
+  std::unique_ptr<RepeatedFaultLog>& log = logs[QByteArray(what)];
+  if (!log) log = std::make_unique<RepeatedFaultLog>();
+  return *log;
+}
+
 }  // namespace
 
 Bounded Bound(const QByteArray& reply, const Limits& limits) {
@@ -120,7 +137,9 @@ QString Decode(const QByteArray& reply, const char* what, const Limits& limits) 
   // Nearly every reply is far below the limits: taken as it is, without a walk.
   if (reply.size() <= limits.value && reply.size() <= limits.reply) return QString::fromUtf8(reply);
   const Bounded bounded = Bound(reply, limits);
-  if (!bounded.note.isEmpty()) qWarning().noquote() << "The player's" << what << "was cut:" << bounded.note;
+  if (!bounded.note.isEmpty()) {
+    CutLog(what).Happened(QStringLiteral("The player's %1 was cut: %2").arg(QLatin1String(what), bounded.note));
+  }
   return QString::fromUtf8(bounded.bytes);
 }
 

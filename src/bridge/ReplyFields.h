@@ -37,7 +37,8 @@ struct Bounded {
 };
 Bounded Bound(const QByteArray& reply, const Limits& limits);
 
-// The reply as text, bounded as above; what was cut is logged, naming `what` the reply was.
+// The reply as text, bounded as above; what was cut is logged, naming `what` the reply was: once,
+// then counted while replies of that kind keep being cut (RepeatedFaultLog).
 QString Decode(const QByteArray& reply, const char* what, const Limits& limits = Limits());
 
 // How much of `value` (UTF-8, "&lt;"-escaped) to keep so that at most `limit` bytes remain and the

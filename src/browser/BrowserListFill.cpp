@@ -22,6 +22,7 @@
 #include "browser/BrowserSupport.h"
 #include "controls/LargeList.h"
 #include "platform/Clock.h"
+#include "platform/RepeatedFaultLog.h"
 
 namespace BrowserListFill {
 
@@ -164,7 +165,6 @@ struct UnansweredLevel {
   QPointer<LargeList> list;
   quint64 generation = 0;
   int level = -1;
-  QString title;
   qint64 atMs = 0;
 };
 UnansweredLevel unanswered;
@@ -405,6 +405,13 @@ QCoro::Task<> StoreReply(QCoro::Task<std::optional<PiecedBytes>> task, PiecedByt
 
 }  // namespace
 
+namespace {
+RepeatedFaultLog& UnansweredLevelLog() {
+  static RepeatedFaultLog log;
+  return log;
+}
+}  // namespace
+
 void NoAnswer(LargeList* list, int level) {
   if (!list) return;
   if (!GlobalModule::iTunesIsOpen()) {
@@ -414,16 +421,15 @@ void NoAnswer(LargeList* list, int level) {
     list->EmptyMessageSub = kNoAnswerAdvice;
   }
   const QString title = level >= 0 && level < Browser::sHistoryTitle.size() ? Browser::sHistoryTitle[level] : QString();
-  // Told once for a level, not again at each retry that finds the player still silent.
-  if (unanswered.list != list || unanswered.level != level || unanswered.title != title) {
-    qWarning().noquote() << QStringLiteral(
-                                "The player did not answer for the browser's list \"%1\" (no answer, or a "
-                                "broken or endless one): the list says so, and is asked for again when the "
-                                "player answers.")
-                                .arg(title);
-  }
+  // Told once for a level, then counted, however many retries find the player still silent. What
+  // was told is kept by the level itself: each retry's reload makes the level's rows anew.
+  UnansweredLevelLog().Happened(QStringLiteral("The player did not answer for the browser's list \"%1\" (no answer, "
+                                               "or a broken or endless one): the list says so, and is asked for "
+                                               "again when the player answers.")
+                                    .arg(title),
+                                QString::number(level) + u'\n' + title);
   if (level >= 0 && size_t(level) < Browser::bHistoryReload.size()) Browser::bHistoryReload[size_t(level)] = true;
-  unanswered = UnansweredLevel{list, list->RowsGeneration(), level, title, Clock::Milliseconds()};
+  unanswered = UnansweredLevel{list, list->RowsGeneration(), level, Clock::Milliseconds()};
   list->Redraw();
 }
 

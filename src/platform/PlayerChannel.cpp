@@ -2,7 +2,6 @@
 
 #include <QByteArrayView>
 #include <QDir>
-#include <QtDebug>
 
 #include <sys/socket.h>
 #include <sys/types.h>
@@ -10,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/PrivateFolder.h"
+#include "platform/RepeatedFaultLog.h"
 
 namespace PlayerChannel {
 
@@ -20,11 +20,22 @@ qint64& ExpectedPeerOverride() {
   return uid;
 }
 
+// The folder is checked at every connection and every probe for the player, several times a
+// second from several threads: one that cannot be used is told once, then counted.
+RepeatedFaultLog& UnusableFolderLog() {
+  static RepeatedFaultLog log;
+  return log;
+}
+
 // The folder must be a real directory of ours that nobody else can enter.
 bool MakePrivate(const QString& path, QString* why = nullptr) {
   QString reason;
-  if (PrivateFolder::Make(path, &reason)) return true;
-  qWarning().noquote() << "Not using" << path << "for the player's sockets:" << reason;
+  if (PrivateFolder::Make(path, &reason)) {
+    UnusableFolderLog().Ended();
+    return true;
+  }
+  UnusableFolderLog().Happened(QStringLiteral("Not using %1 for the player's sockets: %2").arg(path, reason),
+                               path + u'\n' + reason);
   if (why) *why = reason;
   return false;
 }

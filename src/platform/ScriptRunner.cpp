@@ -134,7 +134,7 @@ bool TrustedServer(const QLocalSocket& socket) { return PlayerChannel::PeerIsOwn
 
 ScriptReply FromPayload(QByteArray payload) {
   std::optional<BridgeProtocol::Reply> reply = BridgeProtocol::DecodeReply(std::move(payload));
-  if (!reply || reply->status != BridgeProtocol::ReplyStatus::Answered) return {};
+  if (!reply || reply->status != BridgeProtocol::ReplyStatus::Answered) return {.failure = ReplyFailure::Broken};
   return ScriptReply{std::move(reply->text), true};
 }
 
@@ -268,12 +268,27 @@ ScriptReply Send(const QString& operation, const QVariantList& arguments, const 
 
 namespace {
 
+// The frames of an answer; none, with what the player did instead, when there was no answer.
+struct AnswerFramesOrFailure {
+  std::optional<std::vector<QByteArray>> frames;
+  ReplyFailure failure = ReplyFailure::None;
+};
+AnswerFramesOrFailure Silence() { return {std::nullopt, ReplyFailure::Silent}; }
+
+// What a reply that could not be read whole was: one that began and then stalled or crawled past
+// its time is too slow; one that broke the protocol, or whose player went away in its middle, is
+// broken; nothing at all is silence.
+ReplyFailure FailureOfReply(bool received, bool broken, bool expired) {
+  if (!received) return ReplyFailure::Silent;
+  if (broken || !expired) return ReplyFailure::Broken;
+  return ReplyFailure::TooSlow;
+}
+
 // Sends the operation and waits, without blocking, for its answer's frames: none when there was
 // no answer (no player, a player that went away or stopped sending, a broken reply).
-QCoro::Task<std::optional<std::vector<QByteArray>>> AnswerFrames(QString operation, QVariantList arguments,
-                                                                 ReplyBounds bounds) {
+QCoro::Task<AnswerFramesOrFailure> AnswerFrames(QString operation, QVariantList arguments, ReplyBounds bounds) {
   const QByteArray frame = RequestFrames(operation, arguments);
-  if (frame.isEmpty()) co_return std::nullopt;
+  if (frame.isEmpty()) co_return AnswerFramesOrFailure{};
   QDeadlineTimer deadline(Timeout());
   auto remaining = [&deadline] { return int(std::max<qint64>(1, deadline.remainingTime())); };
 
@@ -282,7 +297,7 @@ QCoro::Task<std::optional<std::vector<QByteArray>>> AnswerFrames(QString operati
     const bool reused = socket != nullptr;
     while (!socket) {
       const QString path = PlayerChannel::PlayerSocketPath();
-      if (path.isEmpty()) co_return std::nullopt;
+      if (path.isEmpty()) co_return Silence();
       socket = std::make_unique<QLocalSocket>();
       socket->connectToServer(path);
       while (socket->state() == QLocalSocket::ConnectingState && !deadline.hasExpired()) {
@@ -298,13 +313,13 @@ QCoro::Task<std::optional<std::vector<QByteArray>>> AnswerFrames(QString operati
       // A player that is coming up is looked for again until the run's time is up.
       NoteComingPlayer(deadline);
       const int pause = StartingPlayerPause(deadline, true);
-      if (pause == 0) co_return std::nullopt;
+      if (pause == 0) co_return Silence();
       co_await QCoro::sleepFor(std::chrono::milliseconds(pause));
     }
-    if (!reused && !TrustedServer(*socket)) co_return std::nullopt;
+    if (!reused && !TrustedServer(*socket)) co_return Silence();
     if (socket->write(frame) != frame.size()) {
       if (reused) continue;
-      co_return std::nullopt;
+      co_return Silence();
     }
     BridgeProtocol::FrameReader reader(bounds.maxBytes);
     std::vector<QByteArray> frames;
@@ -315,7 +330,7 @@ QCoro::Task<std::optional<std::vector<QByteArray>>> AnswerFrames(QString operati
     // as a silent one is.
     ReplyDeadline replyBy(deadline, Timeout(), bounds.wholeMs);
     bool received = false;
-    bool failed = false;
+    ReplyFailure failure = ReplyFailure::None;
     for (;;) {
       if (socket->bytesAvailable() > 0) {
         received = true;
@@ -327,21 +342,22 @@ QCoro::Task<std::optional<std::vector<QByteArray>>> AnswerFrames(QString operati
       if (result == BridgeProtocol::FrameReader::Result::Payload) break;
       // A broken message ends the connection (the socket goes with this run): the next run
       // connects afresh.
-      if (result == BridgeProtocol::FrameReader::Result::Broken || replyBy.Expired() ||
-          socket->state() != QLocalSocket::ConnectedState) {
-        failed = true;
+      const bool broken = result == BridgeProtocol::FrameReader::Result::Broken;
+      const bool expired = replyBy.Expired();
+      if (broken || expired || socket->state() != QLocalSocket::ConnectedState) {
+        failure = FailureOfReply(received, broken, expired);
         break;
       }
       co_await SocketNews(socket.get(), replyBy.RemainingMs());
     }
-    if (failed) {
+    if (failure != ReplyFailure::None) {
       if (reused && !received && socket->state() != QLocalSocket::ConnectedState) continue;
-      co_return std::nullopt;
+      co_return AnswerFramesOrFailure{std::nullopt, failure};
     }
     GiveBack(std::move(socket));
-    co_return std::move(frames);
+    co_return AnswerFramesOrFailure{std::move(frames)};
   }
-  co_return std::nullopt;
+  co_return Silence();
 }
 
 // A reply's text in the pieces it came in; the status is read from the front of the first.
@@ -373,10 +389,10 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
   const QString operation = OperationOf(scriptFile);
   if (operation.isEmpty()) co_return ScriptReply{};
   // Named before they are awaited: GCC 12 destroys temporaries of an awaited expression twice.
-  QCoro::Task<std::optional<std::vector<QByteArray>>> answering = AnswerFrames(operation, std::move(arguments), bounds);
-  std::optional<std::vector<QByteArray>> frames = co_await std::move(answering);
-  if (!frames) co_return ScriptReply{};
-  QCoro::Task<ScriptReply> reading = ReplyOfFrames(std::move(*frames));
+  QCoro::Task<AnswerFramesOrFailure> answering = AnswerFrames(operation, std::move(arguments), bounds);
+  AnswerFramesOrFailure answer = co_await std::move(answering);
+  if (!answer.frames) co_return ScriptReply{.failure = answer.failure};
+  QCoro::Task<ScriptReply> reading = ReplyOfFrames(std::move(*answer.frames));
   co_return co_await std::move(reading);
 }
 
@@ -384,10 +400,10 @@ QCoro::Task<PiecedScriptReply> ExecuteAsyncPieces(QString scriptFile, QVariantLi
   if (CurrentFake()) co_return FakePieces(QFileInfo(scriptFile).completeBaseName(), arguments);
   const QString operation = OperationOf(scriptFile);
   if (operation.isEmpty()) co_return PiecedScriptReply{};
-  QCoro::Task<std::optional<std::vector<QByteArray>>> answering = AnswerFrames(operation, std::move(arguments), bounds);
-  std::optional<std::vector<QByteArray>> frames = co_await std::move(answering);
-  if (!frames) co_return PiecedScriptReply{};
-  co_return PiecesOfFrames(std::move(*frames));
+  QCoro::Task<AnswerFramesOrFailure> answering = AnswerFrames(operation, std::move(arguments), bounds);
+  AnswerFramesOrFailure answer = co_await std::move(answering);
+  if (!answer.frames) co_return PiecedScriptReply{};
+  co_return PiecesOfFrames(std::move(*answer.frames));
 }
 
 void ExpectPlayerStart(int ms) { PlayerStartDeadline().setRemainingTime(std::max(0, ms)); }

@@ -8,10 +8,21 @@
 #include "platform/PiecedBytes.h"
 #include "platform/ReplyBounds.h"
 
+// What a player that gave no answer did instead, as far as a run can tell.
+enum class ReplyFailure {
+  None,     // it answered, or the run cannot tell (a blocking run, a request never sent)
+  Silent,   // nothing came: no player to reach, or one that sent nothing in time
+  TooSlow,  // the reply began but came too slowly to be waited for (a dribble, a trickle)
+  Broken,   // the reply broke the protocol, or the player went away in the middle of it
+};
+
 // What a run of a player operation gave back.
 struct ScriptReply {
   QByteArray text;        // the reply exactly as the player wrote it; empty when there was none
   bool answered = false;  // the player received the operation and answered it, even with an empty text
+  // Unanswered: what the player did instead. Told by the cooperative runs (ExecuteAsync), which
+  // the status poll uses, so the "not answering" notice can say it.
+  ReplyFailure failure = ReplyFailure::None;
 };
 
 // The same, its text kept in the pieces it crossed the bridge in: a list of a million songs is

@@ -5,6 +5,9 @@
 #include <QStringList>
 
 #include "bridge/ReplyFields.h"
+#include "platform/Clock.h"
+#include "platform/RepeatedFaultLog.h"
+#include "support/CapturedLog.h"
 
 namespace {
 
@@ -51,6 +54,9 @@ void Capture(QtMsgType, const QMessageLogContext&, const QString& message) { log
 
 // A reply cut becomes text with one line in the log naming what it was; a sound one says nothing.
 TEST(ReplyFields, DecodingTellsTheLogWhatWasCut) {
+  // A status cut by an earlier test would still be lasting: this one is told as a first.
+  Clock::UseManualClock(true);
+  Clock::AdvanceMilliseconds(RepeatedFaultLog::kPeriodMs);
   QStringList lines;
   logged = &lines;
   const QtMessageHandler before = qInstallMessageHandler(Capture);
@@ -58,11 +64,39 @@ TEST(ReplyFields, DecodingTellsTheLogWhatWasCut) {
   const QString cut = ReplyFields::Decode("<nam>" + QByteArray(100, 'x') + "</nam>", "status", {.value = 64});
   qInstallMessageHandler(before);
   logged = nullptr;
+  Clock::UseManualClock(false);
   EXPECT_EQ(sound, QString::fromUtf8("<nam>Caf\xC3\xA9</nam>"));
   EXPECT_EQ(cut, QStringLiteral("<nam>") + QString(64, QLatin1Char('x')) + QStringLiteral("</nam>"));
   ASSERT_EQ(lines.size(), 1);
   EXPECT_TRUE(lines[0].contains(QLatin1String("status"))) << lines[0].toStdString();
   EXPECT_TRUE(lines[0].contains(QLatin1String("100 bytes in <nam>"))) << lines[0].toStdString();
+}
+
+// A song with an absurd name has its status cut at every poll, each second while it plays: the log
+// is told once and then counted a minute at a time (it had a line a poll). A cut of another kind
+// of reply meanwhile is told on its own and leaves the status's count going.
+TEST(ReplyFields, AStatusCutAtEveryPollIsToldOnceThenCountedAMinuteAtATime) {
+  Clock::UseManualClock(true);
+  Clock::AdvanceMilliseconds(RepeatedFaultLog::kPeriodMs);
+  const QByteArray status = "<nam>" + QByteArray(100, 'x') + "</nam>";
+  QStringList lines;
+  {
+    const CapturedLog log;
+    for (int poll = 0; poll < 60; ++poll) {
+      ReplyFields::Decode(status, "status", {.value = 64});
+      if (poll == 30) ReplyFields::Decode(QByteArray(100, 'w'), "short reply", {.value = 64});
+      Clock::AdvanceMilliseconds(1000);
+    }
+    EXPECT_EQ(log.Lines().size(), 2) << log.Lines().join(u'\n').toStdString();
+    ReplyFields::Decode(status, "status", {.value = 64});
+    lines = log.Lines();
+  }
+  Clock::UseManualClock(false);
+  ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines[0].startsWith(QLatin1String("The player's status was cut: a value of 100 bytes in <nam>")))
+      << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith(QLatin1String("The player's short reply was cut"))) << lines[1].toStdString();
+  EXPECT_EQ(lines[2], QStringLiteral("Again 60 times in 60 s: ") + lines[0]);
 }
 
 }  // namespace

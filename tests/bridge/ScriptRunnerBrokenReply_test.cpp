@@ -30,7 +30,8 @@ std::optional<ScriptReply> RunGetVolume() { return Ask(_x_DoGetVolume); }
 // Before, frames that carried nothing or a byte each were never stopped (a reply of empty "more
 // follows" frames grew the program by gigabytes), and a reply that dribbled held its run for ever,
 // the status poll among them: the window said "Loading…" for good. Later a reply that trickled just
-// above the least rate a sound reply keeps did the same.
+// above the least rate a sound reply keeps did the same. The run says what the player did instead
+// (silence, a reply too slow, a broken one), which the "not answering" notice tells the log.
 TEST(ScriptRunner, ABrokenDribblingOrTricklingReplyIsNoAnswerAndEndsItsConnection) {
   const QByteArray text(BridgeProtocol::kMaxMessageFrames, 't');
   const QByteArray reply = BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, text});
@@ -45,6 +46,7 @@ TEST(ScriptRunner, ABrokenDribblingOrTricklingReplyIsNoAnswerAndEndsItsConnectio
     ASSERT_TRUE(broken.has_value());
     EXPECT_FALSE(broken->answered);
     EXPECT_TRUE(broken->text.isEmpty());
+    EXPECT_EQ(broken->failure, c.thenBytesPerSecond > 0 ? ReplyFailure::TooSlow : ReplyFailure::Broken);
     // The connection is ended from the program's side, as with a player that does not answer.
     EXPECT_TRUE(WaitUntil([&] { return player.OpenConnections() == 0; }, 5000));
 
@@ -53,7 +55,13 @@ TEST(ScriptRunner, ABrokenDribblingOrTricklingReplyIsNoAnswerAndEndsItsConnectio
     ASSERT_TRUE(sound.has_value());
     EXPECT_TRUE(sound->answered);
     EXPECT_TRUE(sound->text == text);
+    EXPECT_EQ(sound->failure, ReplyFailure::None);
   }
+  player.Answer(QByteArray());
+  const std::optional<ScriptReply> silent = RunGetVolume();
+  ASSERT_TRUE(silent.has_value());
+  EXPECT_FALSE(silent->answered);
+  EXPECT_EQ(silent->failure, ReplyFailure::Silent);
   ScriptRunner::SetTimeoutMs(limit);
 }
 

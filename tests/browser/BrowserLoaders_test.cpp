@@ -5,6 +5,8 @@
 #include "browser/BrowserListFill.h"
 #include "browser/BrowserPathSetting.h"
 #include "platform/TextField.h"
+#include "support/CapturedLog.h"
+#include "support/HeldPlayer.h"
 
 namespace {
 
@@ -272,6 +274,56 @@ TEST_F(BrowserLoaders, ALevelThePlayerDidNotAnswerSaysSoAndFillsWhenItAnswersAga
     EXPECT_TRUE(BrowserCache::CacheKeys().contains(c.cacheKey));
     reload->SetMode(Timer::ModeOff);
   }
+}
+
+// A player that answers its statuses but stays silent for a level meets a retry every few seconds,
+// and its statuses keep coming while each retry waits: the log is told once, then counted a minute
+// at a time. Before, a status during the retry saw the level's rows made anew, forgot that the
+// level was told, and each retry wrote a line (7 in 65 s).
+TEST_F(BrowserLoaders, ALevelThePlayerLeavesUnansweredIsToldOnceHoweverOftenItIsRetried) {
+  Window();  // the pane whose delayed reload fills the level again
+  BrowserCache::ClearCache();
+  const ScriptRunner::Fake fake = ScriptRunner::SetFake(nullptr);
+  const int limit = ScriptRunner::TimeoutMs();
+  ScriptRunner::SetTimeoutMs(500);
+  QStringList lines;
+  {
+    HeldPlayer player({QStringLiteral("BrowserGetList")});
+    ASSERT_TRUE(player.Listening());
+    // The playlists the fixture gave, for the rebuild that reads them again.
+    player.Reply(QStringLiteral("BrowserGetPlaylists"),
+                 "<id>L<//>F<//>M<//>R</id><parent><//><//>F<//></parent><special>Library<//>folder<//>none<//>none"
+                 "</special><visible>true<//>true<//>true<//>true</visible><smart>false<//>false<//>false<//>false"
+                 "</smart><name>Library<//>Mixes<//>Morning Mix<//>Road Trip</name>");
+    const CapturedLog log;
+    Choose("Albums");
+    ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !BrowserListFill::Pending(); }, 10000));
+    ASSERT_EQ(list->EmptyMessage(), BrowserListFill::kNoAnswerMessage);
+    Timer* reload = Window()->tmrDelayBrowserReload();
+    for (int second = 1; second <= 65; ++second) {  // an answered status a second
+      Clock::AdvanceMilliseconds(1000);
+      Window()->browserPane().RetryRowsThePlayerLeft();
+      if (reload->Mode() == Timer::ModeOff) continue;
+      reload->SetMode(Timer::ModeOff);
+      const int asked = player.Count(QStringLiteral("BrowserGetList"));
+      Window()->browserPane().tmrDelayBrowserReload_Action(reload);
+      ASSERT_TRUE(
+          TestEnvironment::WaitUntil([&] { return player.Count(QStringLiteral("BrowserGetList")) > asked; }, 10000));
+      Window()->browserPane().RetryRowsThePlayerLeft();  // the next status comes while the level waits
+      ASSERT_TRUE(
+          TestEnvironment::WaitUntil([] { return !Browser::Reloading() && !BrowserListFill::Pending(); }, 10000));
+    }
+    EXPECT_GE(player.Count(QStringLiteral("BrowserGetList")), 10) << "asked again every few seconds";
+    EXPECT_EQ(list->EmptyMessage(), BrowserListFill::kNoAnswerMessage);
+    lines = log.Containing(QStringLiteral("did not answer"));
+  }
+  ScriptRunner::SetTimeoutMs(limit);
+  ScriptRunner::SetFake(fake);
+  ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines[0].startsWith(QLatin1String("The player did not answer for the browser's list \"Albums\"")))
+      << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith(QLatin1String("Again "))) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].endsWith(lines[0])) << lines[1].toStdString();
 }
 
 TEST_F(BrowserLoaders, AddButtonsFollowThePlaylistsKind) {

@@ -8,7 +8,11 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFile>
 #include <QLocalSocket>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -20,6 +24,7 @@
 #include "player/Player.h"
 #include "player/PlayerServer.h"
 #include "support/BrokenFrames.h"
+#include "support/CapturedLog.h"
 #include "support/TestEnvironment.h"
 
 using TestEnvironment::WaitUntil;
@@ -292,6 +297,46 @@ TEST(PlayerChannel, AnUnusableFolderIsDescribedWithItsPath) {
   }
   qputenv("XDG_RUNTIME_DIR", runtime);
   EXPECT_EQ(PlayerChannel::SocketFolderProblem(), "");
+}
+
+// The folder is looked at by every run, probe and listener, several times a second: one that
+// cannot be used is told once, with its count when it can be used again, and told afresh when it
+// breaks again. Before, each look wrote a line (84 in 10 s).
+TEST(PlayerChannel, AnUnusableFolderIsToldOnceHoweverOftenItIsLookedAt) {
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  ASSERT_FALSE(PlayerChannel::SocketFolder().isEmpty());  // ends whatever an earlier test left unusable
+  QTemporaryDir other;
+  const QString folder = QDir(other.path()).filePath(QStringLiteral("varnolite"));
+  const auto block = [&folder] {
+    QFile file(folder);
+    return file.open(QIODevice::WriteOnly);
+  };
+  ASSERT_TRUE(block());
+  qputenv("XDG_RUNTIME_DIR", other.path().toUtf8());
+  QStringList lines;
+  {
+    const CapturedLog log;
+    for (int look = 0; look < 100; ++look) {
+      EXPECT_TRUE(PlayerChannel::PlayerSocketPath().isEmpty());
+      PlayerChannel::PlayerLockPath();
+      PlayerChannel::ApplicationSocketPath();
+      PlayerChannel::SocketFolderProblem();
+    }
+    EXPECT_EQ(log.Lines().size(), 1);
+    ASSERT_TRUE(QFile::remove(folder));
+    EXPECT_FALSE(PlayerChannel::SocketFolder().isEmpty());
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(block());
+    EXPECT_TRUE(PlayerChannel::PlayerSocketPath().isEmpty());
+    lines = log.Lines();
+  }
+  qputenv("XDG_RUNTIME_DIR", runtime);
+  const QString told = QStringLiteral("Not using %1 for the player's sockets: it is not a folder").arg(folder);
+  ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines[0], told);
+  EXPECT_TRUE(lines[1].startsWith(QLatin1String("Again 399 times in "))) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].endsWith(told)) << lines[1].toStdString();
+  EXPECT_EQ(lines[2], told);
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ QCoro::Task<> NowPlaying::PollStatus() {
     // A player that does not answer within the runner's limit gives the empty reply: "no answer".
     // Until one comes, actions that would wait for the player are refused at once.
     ScriptRunner::SetPlayerStalled(!reply.answered);
-    CheckID_Step2(StatusReply::FromPlayer(reply.text));
+    ReadStatus(reply);
   }
   if (statusPollStopped_) co_return;
   ArmStatusPoll(true);
@@ -231,8 +231,16 @@ bool NowPlaying::Event_HandleAppleEvent(const QString& eventClass, const QString
                                         const QByteArray& directParameter) {
   if (eventClass != QLatin1String("updt") || eventID != QLatin1String("TRAK")) return false;
   ++pushedStatuses_;
-  CheckID_Step2(StatusReply::FromPlayer(directParameter));
+  ReadStatus(ScriptReply{directParameter, true});
   return true;
+}
+
+// A status that is no status is noted with what the player did (nothing, too slowly, a broken
+// reply, its own error), for the notice to tell.
+void NowPlaying::ReadStatus(const ScriptReply& reply) {
+  const QString status = StatusReply::FromPlayer(reply.text);
+  if (StatusReply::Classify(status) == StatusReply::Whole::Error) unansweredStatuses_.Note(reply);
+  CheckID_Step2(status);
 }
 
 // The identifiers, the playlist and the play state of a status, and what changed. Pushed statuses
@@ -243,6 +251,7 @@ void NowPlaying::CheckID_Step2(const QString& status) {
   StatusPass pass;
   QString trackID, index;
   const StatusReply::Whole whole = StatusReply::Classify(status);
+  if (whole != StatusReply::Whole::Error) unansweredStatuses_.Clear();
   if (whole == StatusReply::Whole::Closed) {
     GlobalModule::iTunesResponsive = false;
     ScriptRunner::SetPlayerStalled(false);
@@ -336,6 +345,9 @@ void NowPlaying::NoteUnresponsive() {
     last = 0;
   } else if (last != 0 && Ticks() - last > kUnresponsiveOverlayTicks) {
     framePart.ToggleMessageOverlay();
+    // The notice looks the same whatever the player did: the log says which.
+    noticeLog_.Happened(
+        QStringLiteral("The player is not answering, and the notice says so: %1").arg(unansweredStatuses_.Told()));
   } else if (last == 0) {
     last = Ticks();
   }

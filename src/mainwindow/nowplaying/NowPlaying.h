@@ -11,8 +11,10 @@
 #include "mainwindow/nowplaying/NowPlayingControls.h"
 #include "mainwindow/nowplaying/NowPlayingPeers.h"
 #include "mainwindow/nowplaying/NowPlayingState.h"
+#include "mainwindow/nowplaying/UnansweredStatuses.h"
 #include "mainwindow/transitions/TransitionsForPeers.h"
 #include "platform/Picture.h"
+#include "platform/RepeatedFaultLog.h"
 
 class AppleEventListener;
 class CooperativeThread;
@@ -238,6 +240,7 @@ class NowPlaying : private NowPlayingState {
  private:
   struct StatusPass;
   QCoro::Task<> PollStatus();
+  void ReadStatus(const ScriptReply& reply);
   void NoteUnresponsive();
   void AnsweredStatus(const QString& playlistNames);
   void DispatchTrackChange(const QString& status, const StatusPass& pass);
@@ -270,5 +273,10 @@ class NowPlaying : private NowPlayingState {
   quint64 pushedStatuses_ = 0;  // counts the player's pushed statuses; a poll answer read after one is stale
   bool statusPollStopped_ = false;
   quint64 artExport_ = 0;  // counts the artwork exports and the new tracks; an older export drops out
+
+  // What the player did since it last answered a status, and the notice's line in the log, told
+  // once while the player keeps failing.
+  UnansweredStatuses unansweredStatuses_;
+  RepeatedFaultLog noticeLog_;
   friend struct PartTestAccess;
 };

@@ -10,9 +10,11 @@
 #include "platform/BridgeProtocol.h"
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"
+#include "platform/RepeatedFaultLog.h"
 #include "platform/ScriptRunner.h"
 #include "player/PlayerLock.h"
 #include "support/BrokenFrames.h"
+#include "support/CapturedLog.h"
 #include "support/HostilePlayer.h"
 
 namespace {
@@ -104,6 +106,61 @@ TEST_F(PollWithHostilePlayer, RepliesThatBreakAtOnceBringTheNoticeAsSilenceDoes)
     player.AnswerWith("<state>stop</state>");
     ASSERT_TRUE(PollStatus());
     EXPECT_FALSE(ScriptRunner::PlayerStalled());
+    EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return !window->playerBar().MessageOverlayShown(); }, 5000));
+  }
+  Preferences::AlertiTunesUnresponsive = alert;
+  CarbonDeclares::SetHooksForTest(saved);
+  Clock::UseManualClock(false);
+}
+
+// The notice looks the same whatever the player did; its showing tells the log which: nothing at
+// all, replies too slow to wait for, or broken ones. Before, the log said nothing of it.
+TEST_F(PollWithHostilePlayer, TheNoticeTellsTheLogWhatThePlayerDid) {
+  Clock::UseManualClock(true);
+  const CarbonDeclares::Hooks saved =
+      CarbonDeclares::SetHooksForTest({[] { return CarbonDeclares::GetCurrentProcess(); }, {}});
+  const bool alert = Preferences::AlertiTunesUnresponsive;
+  Preferences::AlertiTunesUnresponsive = true;
+  const QByteArray status = QByteArray("<state>stop</state>") + QByteArray(BridgeProtocol::kMaxMessageFrames, ' ');
+  const QByteArray reply = BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::Answered, status});
+  const QByteArray head =
+      BridgeProtocol::FramePiece(BridgeProtocol::EncodeOpenReplyHead(BridgeProtocol::ReplyStatus::Answered), true);
+  const struct Case {
+    const char* name;
+    QByteArray bytes;
+    int thenBytesPerSecond;
+    const char* told;
+  } cases[] = {
+      {"silence", QByteArray(), 0, "got no reply at all (5)"},
+      {"replies broken at once", BrokenFrames::WithEmptyFrames(reply, 1), 0, "got broken replies (5)"},
+      {"a trickle", head, BrokenFrames::kTrickleBytesPerSecond, "got replies too slow to wait for (5)"},
+  };
+  HostilePlayer player;
+  ASSERT_TRUE(player.Listening());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The player has answered for a while; the polls fall on ticks' starts, 160 ticks apart in all.
+    Clock::AdvanceTicks(RepeatedFaultLog::kPeriodMs * 60 / 1000);
+    GlobalModule::iLastiTunesUnresponsive = 0;
+    player.Answer(c.bytes, c.thenBytesPerSecond);
+    QStringList lines;
+    bool shown = false;
+    {
+      const CapturedLog log;
+      for (int poll = 0; poll < 8 && !shown; ++poll) {  // 40 ticks apart: the notice shows at the fifth
+        ASSERT_TRUE(PollStatus());
+        shown = window->playerBar().MessageOverlayShown();
+        Clock::AdvanceTicks(40);
+      }
+      lines = log.Containing(QStringLiteral("not answering"));
+    }
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("The player is not answering, and the notice says so: the last 5 status "
+                                       "requests in 2.7 s %1")
+                            .arg(QLatin1String(c.told)));
+    player.AnswerWith("<state>stop</state>");
+    ASSERT_TRUE(PollStatus());
     EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return !window->playerBar().MessageOverlayShown(); }, 5000));
   }
   Preferences::AlertiTunesUnresponsive = alert;
