@@ -9,7 +9,7 @@
 
 void winMainNowPlayingPeers::UpdatePlayPauseIcon(bool redraw) { parts.playerBar->UpdatePlayPauseIcon(redraw); }
 
-bool winMainNowPlayingPeers::MessageOverlayShown() const { return parts.playerBar->MessageOverlayShown(); }
+bool winMainNowPlayingPeers::MessageOverlayShown() const { return parts.frame->MessageOverlayShown(); }
 
 PositionBarView winMainNowPlayingPeers::PositionBar() const { return parts.playerBar->PositionBar(); }
 

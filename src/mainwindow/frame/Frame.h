@@ -124,6 +124,8 @@ class Frame : private FrameState {
   bool DoToggleAnim(std::optional<bool> browserOpen, std::optional<bool> infoShown);
   // Slides the message overlay in when it is hidden, out when it shows.
   void ToggleMessageOverlay();
+  // Whether the message overlay shows or is sliding in (not out).
+  bool MessageOverlayShown() const;
   // Fast drawing for "list", "trackView", or all the controls that have it (empty name); the
   // rating always. Full quality comes back once nothing moves any more.
   void InitFastResize(const QString& name);

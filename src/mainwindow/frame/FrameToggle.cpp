@@ -177,3 +177,5 @@ void Frame::SetSidebarSize(double fraction) {
 void Frame::ToggleMessageOverlay() {
   OverlaySlide::Toggle(laidOut.cMessage, [this] { w.Content()->update(); });
 }
+
+bool Frame::MessageOverlayShown() const { return OverlaySlide::Shown(laidOut.cMessage); }

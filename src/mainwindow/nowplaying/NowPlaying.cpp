@@ -25,7 +25,6 @@
 #include "core/ShellState.h"
 #include "core/TextHelpers.h"
 #include "mainwindow/WindowServices.h"
-#include "mainwindow/frame/OverlaySlide.h"
 #include "mainwindow/news/PlayerNews.h"
 #include "mainwindow/nowplaying/PlaylistFingerprint.h"
 #include "mainwindow/nowplaying/StatusReply.h"

@@ -192,7 +192,6 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
   void PlayStateChanged();
   // The player's volume (0 to 100; -1 unknown) onto the volume slider.
   void ShowPlayerVolume(qint64 volume);
-  bool MessageOverlayShown() const;
   // The message strip takes the height its text needs at its new width.
   void FitMessageHeight();
   // The track's rating (0 to 100) onto the stars, `calculated` when the player did not give it;

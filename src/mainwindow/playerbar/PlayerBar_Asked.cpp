@@ -13,7 +13,6 @@
 #include "controls/cScalingSlider.h"
 #include "core/GlobalModule_Menus.h"
 #include "mainwindow/WindowServices.h"
-#include "mainwindow/frame/OverlaySlide.h"
 #include "mainwindow/news/PlayerNews.h"
 #include "mainwindow/news/PositionBarView.h"
 #include "mainwindow/news/PositionUpdate.h"
@@ -121,8 +120,6 @@ void PlayerBar::ShowPlayerVolume(qint64 volume) {
 }
 
 void PlayerBar::FitMessageHeight() { cMessage()->UpdateHeight(); }
-
-bool PlayerBar::MessageOverlayShown() const { return OverlaySlide::Shown(cMessage()); }
 
 void PlayerBar::ShowTrackRating(double rating, bool calculated) {
   RateControl* stars = cRating();
