@@ -405,8 +405,8 @@ TEST(Layers, TheFeatureCheckSeesTheWindowIncluded) {
   };
   write("src/browser/BrowserPane_Search.cpp",
         "#include \"browser/BrowserPane.h\"\n#include \"mainwindow/winMain.h\"\n");
-  write("src/browser/BrowserListDelegate.h", " # include \"mainwindow/winMainControls.h\"\n");
-  write("src/lyrics/LyricsPane.cpp", "#include \"mainwindow/nowplaying/NowPlayingState.h\"\n");
+  write("src/browser/BrowserListDelegate.h", " # include \"mainwindow/shared/winMainControls.h\"\n");
+  write("src/lyrics/LyricsPane.cpp", "#include \"mainwindow/shared/NowPlayingState.h\"\n");
   write("src/artwork/AlbumArt_Lookup.cpp", "#include \"mainwindow/winMain.h\"\n");
   write("src/prefs/winPreferences.h",
         "#include \"platform/ControlDesign.h\"\n#include \"mainwindow/ControlDesign.h\"\n");
@@ -439,9 +439,9 @@ TEST(Layers, ThePartsCheckSeesAPartReachingAcross) {
   };
   write("src/mainwindow/playerbar/PlayerBar_Seek.cpp",
         "#include \"mainwindow/playerbar/PlayerBar.h\"\n#include \"mainwindow/frame/Frame.h\"\n"
-        "#include \"mainwindow/winMainBase.h\"\n#include \"mainwindow/frame/FramePointer.h\"\n");
+        "#include \"mainwindow/winMainBase.h\"\n#include \"mainwindow/shared/FramePointer.h\"\n");
   write("src/mainwindow/playerbar/PlayerBarPeers.h",
-        "#include \"mainwindow/frame/FrameState.h\"\n #  include \"mainwindow/nowplaying/NowPlaying.h\"\n");
+        "#include \"mainwindow/shared/FrameState.h\"\n #  include \"mainwindow/nowplaying/NowPlaying.h\"\n");
   write("src/mainwindow/frame/FrameDrag.cpp",
         "#include \"mainwindow/frame/Frame.h\"\n#include \"mainwindow/winMain.h\"\n");
   // The window itself, its answers and the features are not parts.
@@ -484,7 +484,7 @@ QHash<QString, QSet<QString>> ControlOwners(const QString& root) {
   static const QRegularExpression timed(QStringLiteral(R"(\bWINMAIN_(?:TIMER|THREAD)\(\s*(\w+)\s*,\s*(\w+)\s*,)"));
   QHash<QString, QSet<QString>> owners;
   for (const QRegularExpressionMatch& m :
-       ListRow().globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/winMainControls.h"))))
+       ListRow().globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/shared/winMainControls.h"))))
     owners.insert(m.captured(2), {m.captured(3)});
   QDirIterator tables(root + QStringLiteral("/src/mainwindow"), {QStringLiteral("winMain_Group*.cpp")}, QDir::Files);
   while (tables.hasNext()) {
@@ -546,7 +546,7 @@ TEST(Layers, TheFrameLaysOutTheOtherPartsControlsAsPlainWidgets) {
   const QString root = TestEnvironment::SourceFolder();
   int laid = 0;
   for (const QRegularExpressionMatch& m :
-       ListRow().globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/winMainControls.h")))) {
+       ListRow().globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/shared/winMainControls.h")))) {
     if (m.captured(4) != QLatin1String("Laid")) continue;
     ++laid;
     EXPECT_NE(m.captured(3), QStringLiteral("frame")) << m.captured(2).toStdString();
@@ -583,7 +583,7 @@ QHash<QString, QSet<QString>> ControlClasses(const QString& root) {
                                                {QStringLiteral("WindowThread"), QStringLiteral("CooperativeThread")}};
   QHash<QString, QSet<QString>> classes;
   for (const QRegularExpressionMatch& m :
-       ListRow().globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/winMainControls.h")))) {
+       ListRow().globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/shared/winMainControls.h")))) {
     QString type = aliases.value(m.captured(1), m.captured(1));
     if (const QRegularExpressionMatch plain = owned.match(type); plain.hasMatch()) type = plain.captured(1);
     classes[type].insert(m.captured(3));
@@ -663,7 +663,7 @@ TEST(Layers, TheDoorCheckSeesALookupACastAndAWidgetHandedOut) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
   };
-  write("src/mainwindow/winMainControls.h",
+  write("src/mainwindow/shared/winMainControls.h",
         "#define LIST(X) \\\n  X(Visual, RateControl, cRating, \"RateControl\", nullptr, playerBar, Laid) \\\n"
         "  X(Timer, WindowTimer, tmrCheckID, \"Timer\", nullptr, nowPlaying, Own) \\\n"
         "  X(Dialog, OwnedByWindow<SuicideDialog>, dKioskDialog, \"SuicideDialog\", nullptr, kioskPane, Own)\n");
@@ -707,7 +707,7 @@ TEST(Layers, TheOwnershipCheckSeesAPartUsingAnotherPartsControl) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
   };
-  write("src/mainwindow/winMainControls.h",
+  write("src/mainwindow/shared/winMainControls.h",
         "#define LIST(X) \\\n  X(Visual, PlayerPosition, cPlayer, \"PlayerPosition\", nullptr, playerBar, Laid) \\\n"
         "  X(Timer, WindowTimer, tmrCheckID, \"Timer\", nullptr, nowPlaying, Own) \\\n"
         "  X(Visual, StartupOverlay, stStartupInfo, \"StartupOverlay\", nullptr, playerBar, Own)\n");

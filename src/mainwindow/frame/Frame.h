@@ -8,10 +8,10 @@
 #include "mainwindow/frame/FrameControls.h"
 #include "mainwindow/frame/FrameGeometry.h"
 #include "mainwindow/frame/FramePeers.h"
-#include "mainwindow/frame/FrameState.h"
 #include "mainwindow/frame/FullScreenMenuBar.h"
 #include "mainwindow/frame/LaidOutControls.h"
-#include "mainwindow/transitions/TransitionsForPeers.h"
+#include "mainwindow/shared/FrameState.h"
+#include "mainwindow/shared/TransitionsForPeers.h"
 
 class Graphics;
 class QWidget;

@@ -7,11 +7,11 @@
 #include <functional>
 #include <optional>
 
-#include "mainwindow/frame/FrameForPeers.h"
 #include "mainwindow/nowplaying/NowPlayingControls.h"
 #include "mainwindow/nowplaying/NowPlayingPeers.h"
-#include "mainwindow/nowplaying/NowPlayingState.h"
-#include "mainwindow/transitions/TransitionsForPeers.h"
+#include "mainwindow/shared/FrameForPeers.h"
+#include "mainwindow/shared/NowPlayingState.h"
+#include "mainwindow/shared/TransitionsForPeers.h"
 #include "platform/Picture.h"
 
 class AppleEventListener;

@@ -6,14 +6,14 @@
 #include <functional>
 
 #include "controls/BarControlDelegate.h"
-#include "mainwindow/frame/FrameForPeers.h"
-#include "mainwindow/news/PositionBarView.h"
-#include "mainwindow/news/PositionUpdate.h"
 #include "mainwindow/playerbar/BarLayout.h"
 #include "mainwindow/playerbar/PlayerBarControls.h"
 #include "mainwindow/playerbar/PlayerBarPeers.h"
 #include "mainwindow/playerbar/PlayerBarState.h"
-#include "mainwindow/transitions/TransitionsForPeers.h"
+#include "mainwindow/shared/FrameForPeers.h"
+#include "mainwindow/shared/PositionBarView.h"
+#include "mainwindow/shared/PositionUpdate.h"
+#include "mainwindow/shared/TransitionsForPeers.h"
 
 class Canvas;
 class QAction;
