@@ -16,7 +16,6 @@
 class Graphics;
 class QWidget;
 class Timer;
-class TrackInfoDisplay;
 class WindowServices;
 struct PartTestAccess;
 
