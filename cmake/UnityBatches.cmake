@@ -13,7 +13,8 @@
 set(VARNOLITE_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch; 0 or 1 compiles each source on its own")
 
 # varnolite_unity_batches(TARGET ROOT DIR): batches of the target's sources that lie under DIR (an
-# include root of the target), named from ROOT on. Sources with options of their own (compile
+# include root of the target, or the folder that one mirrors with links: src/CMakeLists.txt), named
+# from ROOT on. Sources with options of their own (compile
 # definitions or flags set per file), generated ones and those marked SKIP_UNITY_BUILD_INCLUSION
 # are compiled on their own, as before.
 function(varnolite_unity_batches target root_dir)

@@ -11,7 +11,7 @@
 
 #include "app/AppSeams.h"
 #include "core/ShellState.h"
-#include "mainwindow/AppShell.h"
+#include "mainwindow/shared/AppShell.h"
 
 class AppleEventListener;
 class SingleInstance;

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/ShellState.h"
-#include "mainwindow/AppShell.h"
+#include "mainwindow/shared/AppShell.h"
 
 // The shell of a main window built without the application (the features' tests, a window on its
 // own): a default implementation, not a null object, since two answers are not "nothing". There is

@@ -1,4 +1,4 @@
-#include "mainwindow/WindowServices.h"
+#include "mainwindow/shared/WindowServices.h"
 
 #include <QAction>
 

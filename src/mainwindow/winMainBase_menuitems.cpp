@@ -3,7 +3,7 @@
 // shell); a window built without the application has none.
 #include <QAction>
 
-#include "mainwindow/AppShell.h"
+#include "mainwindow/shared/AppShell.h"
 #include "mainwindow/winMainBase.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/frame/FrameForPeers.h"
+#include "mainwindow/shared/FrameForPeers.h"
 
 struct winMainParts;
 

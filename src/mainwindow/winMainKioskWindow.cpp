@@ -1,6 +1,6 @@
 #include "mainwindow/winMainKioskWindow.h"
 
-#include "mainwindow/AppShell.h"
+#include "mainwindow/shared/AppShell.h"
 #include "mainwindow/winMainBase.h"
 
 void winMainKioskWindow::EnterKioskMode() { winMainBase::shell().SetKioskMode(true, false); }

@@ -3,13 +3,13 @@
 #include "browser/BrowserPane.h"
 #include "lyrics/LyricsPane.h"
 #include "mainwindow/frame/Frame.h"
-#include "mainwindow/news/PositionBarView.h"
 #include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/shared/PositionBarView.h"
 #include "mainwindow/winMainParts.h"
 
 void winMainNowPlayingPeers::UpdatePlayPauseIcon(bool redraw) { parts.playerBar->UpdatePlayPauseIcon(redraw); }
 
-bool winMainNowPlayingPeers::MessageOverlayShown() const { return parts.playerBar->MessageOverlayShown(); }
+bool winMainNowPlayingPeers::MessageOverlayShown() const { return parts.frame->MessageOverlayShown(); }
 
 PositionBarView winMainNowPlayingPeers::PositionBar() const { return parts.playerBar->PositionBar(); }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/transitions/TransitionsForPeers.h"
+#include "mainwindow/shared/TransitionsForPeers.h"
 
 struct winMainParts;
 

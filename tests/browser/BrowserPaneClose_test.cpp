@@ -12,8 +12,8 @@
 #include "controls/PathNavigator.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/frame/Frame.h"
-#include "mainwindow/frame/FrameLoop.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
+#include "mainwindow/shared/FrameLoop.h"
 #include "platform/TextField.h"
 #include "support/TestEnvironment.h"
 

@@ -3,8 +3,9 @@
 # broken commit followed hours later by another landing is still checked from the base the last
 # whole check recorded; without a usable base it falls back to HEAD's own commit, and in a clone of
 # depth 1 it says that it checks nothing. Every run says what it did. A changed header is parsed
-# alone, and the sources that include it too when it lost a line of code; a whole check parses the
-# work tree, so it records HEAD only when the two are the same.
+# alone, and the sources that include it (in either form) too when it lost a line of code; a source
+# found through a root of links is the work tree's file; a whole check parses the work tree, so it
+# records HEAD only when the two are the same.
 #   check_alone_test.sh SOURCE_DIR
 set -u
 source_dir=${1:?source folder}
@@ -122,6 +123,45 @@ git checkout -q src/h.h
 printf '#pragma once\nint G();\nstd::string G2();\n' > src/g.h
 VARNOLITE_CHANGE_BASE=HEAD expect "a header that does not compile alone" 1 "src/g.h does not compile on its own"
 git checkout -q src/g.h
+
+# An includer that names the header in angle brackets includes it as much.
+printf '#include <h.h>\nstd::string D() { return "d"; }\n' > src/d.cpp
+printf '#include "a.cpp"\n#include "b.cpp"\n#include "c.cpp"\n#include "d.cpp"\n' > build/unity/batch_0.cpp
+commit_at 11 "d.cpp takes its string from h.h too, in angle brackets"
+printf '#pragma once\n' > src/h.h
+VARNOLITE_CHANGE_BASE=HEAD expect "a header that lost an include, one includer in angle brackets" 1 \
+  "2 more include a header that lost a line of code"
+grep -q "src/d.cpp does not compile on its own" "$work/out" ||
+  { echo "FAIL: the includer in angle brackets was not parsed"; fail=1; }
+git checkout -q src/h.h
+
+# A batch whose include root is a folder of links to src/ (a group of the features' layer): its
+# source is the work tree's file, so a change to it is a change checked.
+mkdir -p src/part build/roots/group
+ln -s ../../../src/part build/roots/group/part
+printf 'int E() { return 1; }\n' > src/part/e.cpp
+printf '#include "part/e.cpp"\n' > build/unity/batch_1.cpp
+cat > build/compile_commands.json << EOF
+[
+{
+  "directory": "$repo/build",
+  "command": "c++ -std=c++20 -I$repo/src -o batch_0.o -c $repo/build/unity/batch_0.cpp",
+  "file": "$repo/build/unity/batch_0.cpp",
+  "output": "batch_0.o"
+},
+{
+  "directory": "$repo/build",
+  "command": "c++ -std=c++20 -I$repo/build/roots/group -o batch_1.o -c $repo/build/unity/batch_1.cpp",
+  "file": "$repo/build/unity/batch_1.cpp",
+  "output": "batch_1.o"
+}
+]
+EOF
+commit_at 12 "a source of a group"
+printf 'std::string E() { return "e"; }\n' > src/part/e.cpp
+VARNOLITE_CHANGE_BASE=HEAD expect "a source found through a root of links" 1 "1 of 5 batched sources changed"
+grep -q "src/part/e.cpp does not compile on its own" "$work/out" ||
+  { echo "FAIL: the source found through links was not parsed"; fail=1; }
 
 [ "$fail" = 0 ] && echo "the alone check takes the change from the repository"
 exit "$fail"

@@ -55,17 +55,42 @@ struct Include {
   QString target;  // the first folder of the included path
 };
 
-// The project's own includes ("folder/…") of one file.
-QList<Include> IncludesOf(const QString& root, const QString& relative) {
-  static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s+"([A-Za-z0-9_]+)/)"));
-  QList<Include> found;
-  QFile file(root + QLatin1Char('/') + relative);
-  if (!file.open(QIODevice::ReadOnly)) return found;
+// The path one line includes, in either form ("…" or <…>), with whether it is the angle form;
+// empty for a line that includes nothing. The compiler looks a <…> name up in the same include
+// folders as a "…" one, so every rule here reads both.
+QString IncludedPath(const QString& line, bool* angle = nullptr) {
+  static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re"));
+  const QRegularExpressionMatch m = include.match(line);
+  if (angle) *angle = m.hasMatch() && m.capturedLength(1) == 0;
+  return m.hasMatch() ? m.captured(1) + m.captured(2) : QString();
+}
+
+struct IncludeLine {
   int line = 0;
-  while (!file.atEnd()) {
-    ++line;
-    const QRegularExpressionMatch m = include.match(QString::fromUtf8(file.readLine()));
-    if (m.hasMatch()) found.append({relative, line, m.captured(1)});
+  QString path;  // as the include names it
+  bool angle = false;
+};
+
+// Each include of a file.
+QList<IncludeLine> IncludedPaths(const QString& path) {
+  QList<IncludeLine> found;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return found;
+  for (int line = 1; !file.atEnd(); ++line) {
+    bool angle = false;
+    const QString included = IncludedPath(QString::fromUtf8(file.readLine()), &angle);
+    if (!included.isEmpty()) found.append({line, included, angle});
+  }
+  return found;
+}
+
+// The project's own includes ("folder/…", or <folder/…> for a folder of the project) of one file.
+QList<Include> IncludesOf(const QString& root, const QString& relative) {
+  static const QRegularExpression folder(QStringLiteral(R"(^([A-Za-z0-9_]+)/)"));
+  QList<Include> found;
+  for (const auto& [line, included, angle] : IncludedPaths(root + QLatin1Char('/') + relative)) {
+    const QRegularExpressionMatch m = folder.match(included);
+    if (m.hasMatch() && (!angle || Allowed().contains(m.captured(1)))) found.append({relative, line, m.captured(1)});
   }
   return found;
 }
@@ -112,56 +137,83 @@ const char* const kFeatureFolders[] = {"src/browser/",   "src/radio/", "src/artw
 // the features: the window stands above them, and they reach its other parts only through what it
 // hands them as it builds them. What both sides use lives below them, in platform/ or core/.
 QStringList FeaturesIncludingTheWindow(const QString& root) {
-  static const QRegularExpression window(QStringLiteral(R"(^\s*#\s*include\s+"mainwindow/)"));
   QStringList found;
   for (const QString& file : SourceFiles(root)) {
     const bool pane = std::any_of(std::begin(kFeatureFolders), std::end(kFeatureFolders),
                                   [&](const char* folder) { return file.startsWith(QLatin1String(folder)); });
     if (!pane) continue;
-    QFile text(root + QLatin1Char('/') + file);
-    if (!text.open(QIODevice::ReadOnly)) continue;
-    for (int line = 1; !text.atEnd(); ++line) {
-      if (window.match(QString::fromUtf8(text.readLine())).hasMatch())
+    for (const auto& [line, included, angle] : IncludedPaths(root + QLatin1Char('/') + file)) {
+      if (included.startsWith(QLatin1String("mainwindow/")))
         found.append(QStringLiteral("%1:%2 includes the main window").arg(file).arg(line));
     }
   }
   return found;
 }
 
-// The window's own parts: each a folder under mainwindow/ and the class of that folder.
-const char* const kWindowParts[] = {"frame/Frame.h", "nowplaying/NowPlaying.h", "transitions/Transitions.h",
-                                    "playerbar/PlayerBar.h"};
+// The window's own parts: each a folder under mainwindow/.
+const char* const kWindowParts[] = {"frame/", "nowplaying/", "transitions/", "playerbar/"};
+// What the parts share: the interfaces they ask of each other, the news, the controls list and
+// WindowServices, with the helpers of several parts. It stands below every part.
+const QLatin1String kShared("shared/");
+// The headers of the panes, the window's parts that live in their features' folders: the pane's
+// files by their prefix, and the controls the window hands it.
+const char* const kPaneHeaders[] = {
+    "browser/BrowserPane",     "browser/BrowserControls.h",     "lyrics/LyricsPane", "lyrics/LyricsControls.h",
+    "tunemarks/TunemarksPane", "tunemarks/TunemarksControls.h", "kiosk/KioskPane",   "remote/RemotePane"};
 
-// The includes by which one of the window's own parts reaches the window or another part. A part
-// is handed its own controls, what it uses of the window (WindowServices) and the other parts
-// through the <Part>Peers: winMain.h or winMainBase.h (every control's accessor and the lookup by
-// name), or another part's class, would tie every part to every other again and make the
-// window's folder one include loop. What lies below the parts (another part's state struct, which
-// a Peers interface hands out as a read-only view, or a helper such as frame/FramePointer.h) may be
-// named.
+// The panes' files: a folder and the prefix of their names.
+const std::pair<const char*, const char*> kPanes[] = {{"browser/", "BrowserPane"},
+                                                      {"lyrics/", "LyricsPane"},
+                                                      {"tunemarks/", "TunemarksPane"},
+                                                      {"kiosk/", "KioskPane"},
+                                                      {"remote/", "RemotePane"}};
+
+// The includes, in either form, by which one of the window's own parts (or what they share)
+// reaches the window or another part. A part is handed its own controls, what it uses of the
+// window (WindowServices) and the other parts through the <Part>Peers and mainwindow/shared/:
+// any other header of mainwindow/ (winMain.h, winMainBase.h and winMain_Wiring.h hold every
+// control's accessor, the lookup by name and the window's instance) or a header of another part
+// (a pane's among them) would tie every part to every other again. The build holds the window's
+// parts apart too (each compiles with an include root of its own, src/CMakeLists.txt); this names
+// each include. A pane, whose folder the window's parts may see, includes no other pane's header.
 QStringList PartsReachingAcross(const QString& root) {
-  static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s+"mainwindow/([^"]+)")re"));
+  const QLatin1String window("mainwindow/");
   QStringList found;
   for (const QString& file : SourceFiles(root)) {
     const QStringList path = file.split(QLatin1Char('/'));
-    if (path.size() < 4 || path.at(1) != QLatin1String("mainwindow")) continue;
-    const QString part = path.at(2) + QLatin1Char('/');
-    if (std::none_of(std::begin(kWindowParts), std::end(kWindowParts),
-                     [&](const char* p) { return QLatin1String(p).startsWith(part); }))
+    QString part;  // the folder of the file's part: "frame/" … or "shared/" under mainwindow/, a pane's
+    bool pane = false;
+    if (path.size() >= 4 && path.at(1) == QLatin1String("mainwindow")) {
+      part = path.at(2) + QLatin1Char('/');
+      if (part != kShared && std::none_of(std::begin(kWindowParts), std::end(kWindowParts),
+                                          [&](const char* p) { return part == QLatin1String(p); }))
+        continue;
+    } else if (path.size() == 3 && std::any_of(std::begin(kPanes), std::end(kPanes), [&](const auto& p) {
+                 return path.at(1) + QLatin1Char('/') == QLatin1String(p.first) &&
+                        path.at(2).startsWith(QLatin1String(p.second));
+               })) {
+      part = path.at(1) + QLatin1Char('/');
+      pane = true;
+    } else {
       continue;
-    QFile text(root + QLatin1Char('/') + file);
-    if (!text.open(QIODevice::ReadOnly)) continue;
-    for (int line = 1; !text.atEnd(); ++line) {
-      const QRegularExpressionMatch m = include.match(QString::fromUtf8(text.readLine()));
-      if (!m.hasMatch()) continue;
-      const QString target = m.captured(1);
-      const bool otherPart =
-          !target.startsWith(part) && std::any_of(std::begin(kWindowParts), std::end(kWindowParts),
-                                                  [&](const char* p) { return target == QLatin1String(p); });
-      if (target == QLatin1String("winMain.h") || target == QLatin1String("winMainBase.h"))
+    }
+    for (const auto& [line, included, angle] : IncludedPaths(root + QLatin1Char('/') + file)) {
+      const bool paneHeader = std::any_of(std::begin(kPaneHeaders), std::end(kPaneHeaders),
+                                          [&](const char* h) { return included.startsWith(QLatin1String(h)); });
+      if (paneHeader) {
+        if (!pane || !included.startsWith(part))
+          found.append(QStringLiteral("%1:%2 includes %3").arg(file).arg(line).arg(included));
+        continue;
+      }
+      // A pane that includes the window at all is named by FeaturesIncludingTheWindow.
+      if (pane || !included.startsWith(window)) continue;
+      const QString inside = included.mid(window.size());
+      if (inside.startsWith(part) || inside.startsWith(kShared)) continue;
+      if (std::any_of(std::begin(kWindowParts), std::end(kWindowParts),
+                      [&](const char* p) { return inside.startsWith(QLatin1String(p)); }))
+        found.append(QStringLiteral("%1:%2 includes %3").arg(file).arg(line).arg(inside));
+      else
         found.append(QStringLiteral("%1:%2 includes the window").arg(file).arg(line));
-      else if (otherPart)
-        found.append(QStringLiteral("%1:%2 includes %3").arg(file).arg(line).arg(target));
     }
   }
   return found;
@@ -279,6 +331,69 @@ TEST(Layers, NoIncludePointsUp) {
   EXPECT_TRUE(upward.isEmpty()) << upward.join(QLatin1Char('\n')).toStdString();
 }
 
+// Every include of the project's own headers that does not name its header from an include root,
+// in quotes, as "file:line what": the angle form (<core/KeyList.h>), which is for the system's and
+// the libraries' headers, and a path that climbs out of the includer's folder ("../winMain.h") or
+// starts at the disk's root. Each part of the window compiles with an include root that holds only
+// what it may see, but a "…" name is looked up beside the includer first, and from there ".."
+// reaches every folder of src/.
+QStringList IncludesNotFromARoot(const QString& root) {
+  static const QRegularExpression climbs(QStringLiteral(R"((^|/)\.\.(/|$))"));
+  static const QRegularExpression folder(QStringLiteral(R"(^([A-Za-z0-9_]+)/)"));
+  QStringList found;
+  for (const char* top : {"src", "player", "tests", "bench", "tools"}) {
+    QDirIterator it(root + QLatin1Char('/') + QLatin1String(top), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      const QString file = path.mid(root.size() + 1);
+      for (const auto& [line, included, angle] : IncludedPaths(path)) {
+        const QString first = folder.match(included).captured(1);
+        if (angle && (Allowed().contains(first) || first == QLatin1String("support")))
+          found.append(QStringLiteral("%1:%2 names %3 in angle brackets").arg(file).arg(line).arg(included));
+        else if (included.contains(climbs) || included.startsWith(QLatin1Char('/')))
+          found.append(
+              QStringLiteral("%1:%2 names %3 from outside the include roots").arg(file).arg(line).arg(included));
+      }
+    }
+  }
+  found.sort();
+  return found;
+}
+
+TEST(Layers, TheProjectsHeadersAreIncludedInQuotesFromARoot) {
+  const QStringList found = IncludesNotFromARoot(TestEnvironment::SourceFolder());
+  EXPECT_TRUE(found.isEmpty()) << "include the project's headers as \"folder/Header.h\":\n"
+                               << found.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Layers, TheRootCheckSeesTheAngleFormAndAClimb) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* folder : {"src/mainwindow/frame", "tests/browser", "player"})
+    QDir(dir.path()).mkpath(QLatin1String(folder));
+  const auto write = [&](const char* path, const char* text) {
+    QFile f(dir.filePath(QLatin1String(path)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  write("src/mainwindow/frame/Frame.cpp",
+        "#include \"mainwindow/frame/Frame.h\"\n#include <QWidget>\n#include <mainwindow/winMain.h>\n"
+        "#include \"../winMain.h\"\n#include \"FrameState.h\"\n#include <functional>\n");
+  write("tests/browser/Pane_test.cpp",
+        "#include <gtest/gtest.h>\n#include <support/TestEnvironment.h>\n#include \"/work/src/core/KeyList.h\"\n");
+  write("player/Main.cpp", "#include <QtCore/QString>\n # include <core/KeyList.h>\n#include \"player/../core/A.h\"\n");
+  EXPECT_EQ(
+      IncludesNotFromARoot(dir.path()),
+      (QStringList{QStringLiteral("player/Main.cpp:2 names core/KeyList.h in angle brackets"),
+                   QStringLiteral("player/Main.cpp:3 names player/../core/A.h from outside the include roots"),
+                   QStringLiteral("src/mainwindow/frame/Frame.cpp:3 names mainwindow/winMain.h in angle brackets"),
+                   QStringLiteral("src/mainwindow/frame/Frame.cpp:4 names ../winMain.h from outside the include roots"),
+                   QStringLiteral("tests/browser/Pane_test.cpp:2 names support/TestEnvironment.h in angle brackets"),
+                   QStringLiteral("tests/browser/Pane_test.cpp:3 names /work/src/core/KeyList.h from outside the "
+                                  "include roots")}));
+}
+
 TEST(Layers, TheCheckSeesAnUpwardInclude) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -290,12 +405,15 @@ TEST(Layers, TheCheckSeesAnUpwardInclude) {
     f.write(text);
   };
   write("src/core/Fine.h", "#include \"platform/Picture.h\"\n#include <QString>\n");
-  write("src/core/Up.cpp", "#include \"core/Fine.h\"\n\n  #include \"mainwindow/winMain.h\"\n");
-  write("player/Up.cpp", "#include \"controls/LargeList.h\"\n");
+  write("src/core/Up.cpp",
+        "#include \"core/Fine.h\"\n\n  #include \"mainwindow/winMain.h\"\n#include <QtCore/QString>\n"
+        "#include <browser/Browser.h>\n");
+  write("player/Up.cpp", "#include \"controls/LargeList.h\"\n#include <gtest/gtest.h>\n");
   QStringList upward = UpwardIncludes(dir.path());
   upward.sort();
   EXPECT_EQ(upward, (QStringList{QStringLiteral("player/Up.cpp:1 includes controls/"),
-                                 QStringLiteral("src/core/Up.cpp:3 includes mainwindow/")}));
+                                 QStringLiteral("src/core/Up.cpp:3 includes mainwindow/"),
+                                 QStringLiteral("src/core/Up.cpp:5 includes browser/")}));
 }
 
 // Pairs of feature folders that include each other, one line a pair naming every include each
@@ -346,7 +464,7 @@ TEST(Layers, ThePairCheckNamesBothSidesOfEachPair) {
   };
   write("src/browser/BrowserPlay.cpp", "#include \"browser/Browser.h\"\n#include \"radio/RadioManager.h\"\n");
   write("src/browser/BrowserRows.cpp", "#include \"radio/RadioManager.h\"\n#include \"kiosk/KioskBlackList.h\"\n");
-  write("src/radio/Render.cpp", "#include \"core/Preferences.h\"\n\n # include \"browser/Browser.h\"\n");
+  write("src/radio/Render.cpp", "#include \"core/Preferences.h\"\n\n # include <browser/Browser.h>\n");
   // One way only, and the window's parts within their folder: no pair.
   write("src/mainwindow/frame/Frame.cpp", "#include \"kiosk/KioskPane.h\"\n#include \"mainwindow/winMainBase.h\"\n");
   write("src/core/Up.cpp", "#include \"radio/RadioManager.h\"\n");
@@ -405,9 +523,9 @@ TEST(Layers, TheFeatureCheckSeesTheWindowIncluded) {
   };
   write("src/browser/BrowserPane_Search.cpp",
         "#include \"browser/BrowserPane.h\"\n#include \"mainwindow/winMain.h\"\n");
-  write("src/browser/BrowserListDelegate.h", " # include \"mainwindow/winMainControls.h\"\n");
-  write("src/lyrics/LyricsPane.cpp", "#include \"mainwindow/nowplaying/NowPlayingState.h\"\n");
-  write("src/artwork/AlbumArt_Lookup.cpp", "#include \"mainwindow/winMain.h\"\n");
+  write("src/browser/BrowserListDelegate.h", " # include \"mainwindow/shared/winMainControls.h\"\n");
+  write("src/lyrics/LyricsPane.cpp", "#include \"mainwindow/shared/NowPlayingState.h\"\n");
+  write("src/artwork/AlbumArt_Lookup.cpp", "#include <mainwindow/winMain.h>\n");
   write("src/prefs/winPreferences.h",
         "#include \"platform/ControlDesign.h\"\n#include \"mainwindow/ControlDesign.h\"\n");
   // The window's own parts may.
@@ -430,7 +548,8 @@ TEST(Layers, TheWindowsPartsReachNeitherTheWindowNorEachOther) {
 TEST(Layers, ThePartsCheckSeesAPartReachingAcross) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  for (const char* folder : {"src/mainwindow/frame", "src/mainwindow/playerbar", "src/browser"})
+  for (const char* folder : {"src/mainwindow/frame", "src/mainwindow/playerbar", "src/mainwindow/transitions",
+                             "src/mainwindow/shared", "src/browser"})
     QDir(dir.path()).mkpath(QLatin1String(folder));
   const auto write = [&](const char* path, const char* text) {
     QFile f(dir.filePath(QLatin1String(path)));
@@ -439,22 +558,44 @@ TEST(Layers, ThePartsCheckSeesAPartReachingAcross) {
   };
   write("src/mainwindow/playerbar/PlayerBar_Seek.cpp",
         "#include \"mainwindow/playerbar/PlayerBar.h\"\n#include \"mainwindow/frame/Frame.h\"\n"
-        "#include \"mainwindow/winMainBase.h\"\n#include \"mainwindow/frame/FramePointer.h\"\n");
+        "#include \"mainwindow/winMainBase.h\"\n#include \"mainwindow/shared/FramePointer.h\"\n");
   write("src/mainwindow/playerbar/PlayerBarPeers.h",
-        "#include \"mainwindow/frame/FrameState.h\"\n #  include \"mainwindow/nowplaying/NowPlaying.h\"\n");
+        "#include \"mainwindow/shared/FrameState.h\"\n #  include \"mainwindow/nowplaying/NowPlaying.h\"\n");
   write("src/mainwindow/frame/FrameDrag.cpp",
         "#include \"mainwindow/frame/Frame.h\"\n#include \"mainwindow/winMain.h\"\n");
+  // The angle form, a part's helper that is not its class, the window's wiring, a pane's header,
+  // and what the parts share reaching a part.
+  write("src/mainwindow/frame/FrameLayout.cpp",
+        "#include <mainwindow/winMain.h>\n#include <mainwindow/transitions/TransitionDrawing.h>\n"
+        "#include <QWidget>\n#include \"mainwindow/winMain_Wiring.h\"\n#include <browser/BrowserPane.h>\n"
+        "#include \"browser/Browser.h\"\n#include \"lyrics/LyricsControls.h\"\n");
+  write("src/mainwindow/shared/FrameLoop.cpp",
+        "#include \"mainwindow/shared/FrameLoop.h\"\n#include \"mainwindow/frame/FrameMotion.h\"\n");
   // The window itself, its answers and the features are not parts.
   write("src/mainwindow/winMainFramePeers.cpp", "#include \"mainwindow/playerbar/PlayerBar.h\"\n");
   write("src/browser/BrowserPane.cpp", "#include \"mainwindow/frame/Frame.h\"\n");
+  // A pane reaching another pane; its own headers, and a feature's module, are fine.
+  QDir(dir.path()).mkpath(QStringLiteral("src/lyrics"));
+  write("src/lyrics/LyricsPane_Asked.cpp",
+        "#include \"lyrics/LyricsPane.h\"\n#include \"lyrics/LyricsControls.h\"\n#include <browser/BrowserPane.h>\n");
+  write("src/lyrics/TagManager.cpp", "#include \"browser/BrowserPane.h\"\n");
   QStringList found = PartsReachingAcross(dir.path());
   found.sort();
-  EXPECT_EQ(found, (QStringList{QStringLiteral("src/mainwindow/frame/FrameDrag.cpp:2 includes the window"),
-                                QStringLiteral("src/mainwindow/playerbar/PlayerBarPeers.h:2 includes "
-                                               "nowplaying/NowPlaying.h"),
-                                QStringLiteral("src/mainwindow/playerbar/PlayerBar_Seek.cpp:2 includes "
-                                               "frame/Frame.h"),
-                                QStringLiteral("src/mainwindow/playerbar/PlayerBar_Seek.cpp:3 includes the window")}));
+  EXPECT_EQ(found,
+            (QStringList{QStringLiteral("src/lyrics/LyricsPane_Asked.cpp:3 includes browser/BrowserPane.h"),
+                         QStringLiteral("src/mainwindow/frame/FrameDrag.cpp:2 includes the window"),
+                         QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:1 includes the window"),
+                         QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:2 includes "
+                                        "transitions/TransitionDrawing.h"),
+                         QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:4 includes the window"),
+                         QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:5 includes browser/BrowserPane.h"),
+                         QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:7 includes lyrics/LyricsControls.h"),
+                         QStringLiteral("src/mainwindow/playerbar/PlayerBarPeers.h:2 includes "
+                                        "nowplaying/NowPlaying.h"),
+                         QStringLiteral("src/mainwindow/playerbar/PlayerBar_Seek.cpp:2 includes "
+                                        "frame/Frame.h"),
+                         QStringLiteral("src/mainwindow/playerbar/PlayerBar_Seek.cpp:3 includes the window"),
+                         QStringLiteral("src/mainwindow/shared/FrameLoop.cpp:2 includes frame/FrameMotion.h")}));
 }
 
 // ---- Each of the window's parts owns its controls.
@@ -484,7 +625,7 @@ QHash<QString, QSet<QString>> ControlOwners(const QString& root) {
   static const QRegularExpression timed(QStringLiteral(R"(\bWINMAIN_(?:TIMER|THREAD)\(\s*(\w+)\s*,\s*(\w+)\s*,)"));
   QHash<QString, QSet<QString>> owners;
   for (const QRegularExpressionMatch& m :
-       ListRow().globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/winMainControls.h"))))
+       ListRow().globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/shared/winMainControls.h"))))
     owners.insert(m.captured(2), {m.captured(3)});
   QDirIterator tables(root + QStringLiteral("/src/mainwindow"), {QStringLiteral("winMain_Group*.cpp")}, QDir::Files);
   while (tables.hasNext()) {
@@ -546,7 +687,7 @@ TEST(Layers, TheFrameLaysOutTheOtherPartsControlsAsPlainWidgets) {
   const QString root = TestEnvironment::SourceFolder();
   int laid = 0;
   for (const QRegularExpressionMatch& m :
-       ListRow().globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/winMainControls.h")))) {
+       ListRow().globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/shared/winMainControls.h")))) {
     if (m.captured(4) != QLatin1String("Laid")) continue;
     ++laid;
     EXPECT_NE(m.captured(3), QStringLiteral("frame")) << m.captured(2).toStdString();
@@ -577,35 +718,67 @@ const PartFiles kPartFiles[] = {{"mainwindow/frame", "", "frame"},
 
 // The classes of the window's controls (a window-owned one by its plain class), each with the
 // owners of the rows of that class.
-QHash<QString, QSet<QString>> ControlClasses(const QString& root) {
+// A row's class as a part names it: a window-owned timer, thread or dialog by its plain class.
+QString PlainClass(const QString& type) {
   static const QRegularExpression owned(QStringLiteral(R"(^OwnedByWindow<(\w+)>$)"));
   static const QHash<QString, QString> aliases{{QStringLiteral("WindowTimer"), QStringLiteral("Timer")},
                                                {QStringLiteral("WindowThread"), QStringLiteral("CooperativeThread")}};
+  const QString aliased = aliases.value(type, type);
+  const QRegularExpressionMatch plain = owned.match(aliased);
+  return plain.hasMatch() ? plain.captured(1) : aliased;
+}
+
+QHash<QString, QSet<QString>> ControlClasses(const QString& root) {
   QHash<QString, QSet<QString>> classes;
   for (const QRegularExpressionMatch& m :
-       ListRow().globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/winMainControls.h")))) {
-    QString type = aliases.value(m.captured(1), m.captured(1));
-    if (const QRegularExpressionMatch plain = owned.match(type); plain.hasMatch()) type = plain.captured(1);
-    classes[type].insert(m.captured(3));
+       ListRow().globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/shared/winMainControls.h"))))
+    classes[PlainClass(m.captured(1))].insert(m.captured(3));
+  return classes;
+}
+
+// The classes of the window's controls, each with the parts that own a row of that class or
+// handle an event of one (the tunemarks pane answers the bar's menu buttons).
+QHash<QString, QSet<QString>> ControlClassesWithHandlers(const QString& root) {
+  QHash<QString, QSet<QString>> classes = ControlClasses(root);
+  QHash<QString, QString> classOf;  // control name -> class
+  for (const QRegularExpressionMatch& m :
+       ListRow().globalMatch(ReadAll(root + QStringLiteral("/src/mainwindow/shared/winMainControls.h"))))
+    classOf.insert(m.captured(2), PlainClass(m.captured(1)));
+  const QHash<QString, QSet<QString>> owners = ControlOwners(root);
+  for (auto it = owners.cbegin(); it != owners.cend(); ++it) {
+    const auto type = classOf.constFind(it.key());
+    if (type != classOf.cend() && classes.contains(*type)) classes[*type] += *it;
   }
   return classes;
 }
 
 // Every way one of the window's parts, or a pane, reaches a control past what it was handed, as
 // "file:line what": a lookup among the window's children for a control's class or by a name
-// (`findChild<RateControl*>()`, `findChild<QWidget*>("cRating")`), and a cast of a widget to the
-// class of a control the part does not own (the frame's plain widgets back to their classes).
-// And every Peers interface of the window's parts that hands out a widget or a control's class.
+// (`findChild<RateControl*>()`, `findChild<QWidget*>("cRating")`), a cast of a widget to the
+// class of a control the part does not own (the frame's plain widgets back to their classes), any
+// other naming of such a class (a C-style cast, `QPointer<RateControl>`), and Qt's calls that
+// reach an object's state or kind by a name (`setProperty("Rating", …)`, `inherits("RateControl")`,
+// `objectName()`, a method invoked by its name). And every Peers interface of the window's parts,
+// theirs or shared, that hands out a widget or a control's class, bare or wrapped
+// (`QPointer<QWidget>`).
 QStringList DoorsToOtherPartsControls(const QString& root) {
   static const QRegularExpression lookup(
       QStringLiteral(R"(\bfindChild(?:ren)?\s*<\s*(?:const\s+)?([\w:]+)\s*\*\s*>\s*\(([^)]*)\))"));
   static const QRegularExpression cast(
       QStringLiteral(R"(\b(?:static|dynamic|reinterpret|const|qobject)_cast\s*<\s*(?:const\s+)?([\w:]+)\s*[*&])"));
-  static const QRegularExpression getter(QStringLiteral(R"(\bvirtual\s+(?:const\s+)?([\w:]+)\s*[*&]\s*(\w+)\s*\()"));
+  static const QRegularExpression getter(QStringLiteral(R"(\bvirtual\s+([\w:<>,*&\s]+?)\s*\b(\w+)\s*\()"));
+  static const QRegularExpression word(QStringLiteral(R"(\b\w+\b)"));
+  static const QRegularExpression byName(
+      QStringLiteral(R"(\b(setProperty|property|inherits|metaObject|objectName)\s*\(|\binvokeMethod\s*\(([^)]*)\))"));
   const QHash<QString, QSet<QString>> classes = ControlClasses(root);
+  const QHash<QString, QSet<QString>> handled = ControlClassesWithHandlers(root);
   const auto lineOf = [](const QString& text, qsizetype at) { return text.left(at).count(QLatin1Char('\n')) + 1; };
   QStringList found;
-  for (const PartFiles& part : kPartFiles) {
+  // What the parts share holds the controls list and its class names; its Peers interfaces and
+  // calls by name are read as a part's.
+  QList<PartFiles> files(std::begin(kPartFiles), std::end(kPartFiles));
+  files.append({"mainwindow/shared", "", nullptr});
+  for (const PartFiles& part : files) {
     QDirIterator it(QStringLiteral("%1/src/%2").arg(root, QLatin1String(part.folder)),
                     {QStringLiteral("%1*.h").arg(QLatin1String(part.prefix)),
                      QStringLiteral("%1*.cpp").arg(QLatin1String(part.prefix))},
@@ -615,29 +788,44 @@ QStringList DoorsToOtherPartsControls(const QString& root) {
       const QString file = path.mid(root.size() + 1);
       const QString text = ReadAll(path);
       const QString code = CodeOnly(text);
+      QSet<int> told;  // the lines already named, each said once
+      const auto tell = [&](qsizetype at, const QString& what) {
+        const int line = int(lineOf(code, at));
+        if (!told.contains(line)) found.append(QStringLiteral("%1:%2 %3").arg(file).arg(line).arg(what));
+        told.insert(line);
+      };
       for (const QRegularExpressionMatch& m : lookup.globalMatch(code)) {
         const bool named = text.mid(m.capturedStart(2), m.capturedLength(2)).contains(QLatin1Char('"'));
         if (classes.contains(m.captured(1)) || named)
-          found.append(QStringLiteral("%1:%2 looks up a control among the window's children")
-                           .arg(file)
-                           .arg(lineOf(code, m.capturedStart())));
+          tell(m.capturedStart(), QStringLiteral("looks up a control among the window's children"));
       }
+      for (const QRegularExpressionMatch& m : byName.globalMatch(code)) {
+        const bool invokedByName = m.capturedLength(1) == 0;
+        if (invokedByName && !text.mid(m.capturedStart(2), m.capturedLength(2)).contains(QLatin1Char('"'))) continue;
+        tell(m.capturedStart(), QStringLiteral("reaches an object by a name (%1)")
+                                    .arg(invokedByName ? QStringLiteral("invokeMethod") : m.captured(1)));
+      }
+      if (file.endsWith(QLatin1String("Peers.h"))) {
+        for (const QRegularExpressionMatch& m : getter.globalMatch(code)) {
+          for (const QRegularExpressionMatch& w : word.globalMatch(m.captured(1))) {
+            const QString type = w.captured();
+            if (classes.contains(type) || type == QLatin1String("QWidget") || type == QLatin1String("QObject")) {
+              tell(m.capturedStart(), QStringLiteral("hands out a widget (%1)").arg(m.captured(2)));
+              break;
+            }
+          }
+        }
+      }
+      if (!part.owner) continue;
       for (const QRegularExpressionMatch& m : cast.globalMatch(code)) {
         const auto owners = classes.constFind(m.captured(1));
         if (owners != classes.cend() && !owners->contains(QLatin1String(part.owner)))
-          found.append(QStringLiteral("%1:%2 casts to %3, a class of another part's controls")
-                           .arg(file)
-                           .arg(lineOf(code, m.capturedStart()))
-                           .arg(m.captured(1)));
+          tell(m.capturedStart(), QStringLiteral("casts to %1, a class of another part's controls").arg(m.captured(1)));
       }
-      if (!file.endsWith(QLatin1String("Peers.h"))) continue;
-      for (const QRegularExpressionMatch& m : getter.globalMatch(code)) {
-        const QString type = m.captured(1);
-        if (classes.contains(type) || type == QLatin1String("QWidget") || type == QLatin1String("QObject"))
-          found.append(QStringLiteral("%1:%2 hands out a widget (%3)")
-                           .arg(file)
-                           .arg(lineOf(code, m.capturedStart()))
-                           .arg(m.captured(2)));
+      for (const QRegularExpressionMatch& m : word.globalMatch(code)) {
+        const auto owners = handled.constFind(m.captured());
+        if (owners != handled.cend() && !owners->contains(QLatin1String(part.owner)))
+          tell(m.capturedStart(), QStringLiteral("names %1, a class of another part's controls").arg(m.captured()));
       }
     }
   }
@@ -655,15 +843,15 @@ TEST(Layers, NoPartLooksUpOrCastsToAnotherPartsControl) {
 TEST(Layers, TheDoorCheckSeesALookupACastAndAWidgetHandedOut) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  for (const char* folder :
-       {"src/mainwindow/frame", "src/mainwindow/playerbar", "src/mainwindow/nowplaying", "src/lyrics"})
+  for (const char* folder : {"src/mainwindow/frame", "src/mainwindow/playerbar", "src/mainwindow/nowplaying",
+                             "src/mainwindow/shared", "src/lyrics"})
     QDir(dir.path()).mkpath(QLatin1String(folder));
   const auto write = [&](const char* path, const char* text) {
     QFile f(dir.filePath(QLatin1String(path)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
   };
-  write("src/mainwindow/winMainControls.h",
+  write("src/mainwindow/shared/winMainControls.h",
         "#define LIST(X) \\\n  X(Visual, RateControl, cRating, \"RateControl\", nullptr, playerBar, Laid) \\\n"
         "  X(Timer, WindowTimer, tmrCheckID, \"Timer\", nullptr, nowPlaying, Own) \\\n"
         "  X(Dialog, OwnedByWindow<SuicideDialog>, dKioskDialog, \"SuicideDialog\", nullptr, kioskPane, Own)\n");
@@ -671,7 +859,11 @@ TEST(Layers, TheDoorCheckSeesALookupACastAndAWidgetHandedOut) {
         "void Frame::Lay() {\n  auto* stars = static_cast<RateControl*>(laidOut.cRating);\n"
         "  QWidget* plain = static_cast<QWidget*>(laidOut.cRating);\n"
         "  auto* byName = w.Content()->findChild<QWidget*>(\"cRating\");\n"
-        "  // findChild<RateControl*>() in a comment is no lookup\n  qobject_cast<Timer*>(t);\n}\n");
+        "  // findChild<RateControl*>() in a comment is no lookup\n  qobject_cast<Timer*>(t);\n"
+        "  auto* stars2 = (RateControl*)laidOut.cRating;\n  laidOut.cRating->setProperty(\"Rating\", 60);\n"
+        "  for (QWidget* c : w.Content()->findChildren<QWidget*>()) if (c->inherits(\"RateControl\")) Rate(c);\n"
+        "  QMetaObject::invokeMethod(laidOut.cRating, \"SetRating\", Q_ARG(int, 60));\n"
+        "  QMetaObject::invokeMethod(qApp, [] { Quit(); }, Qt::QueuedConnection);\n}\n");
   write("src/mainwindow/playerbar/PlayerBar.cpp",
         "void PlayerBar::Own() {\n  qobject_cast<RateControl*>(sender());\n"
         "  for (QWidget* c : w.Content()->findChildren<QWidget*>()) Watch(c);\n}\n");
@@ -680,34 +872,49 @@ TEST(Layers, TheDoorCheckSeesALookupACastAndAWidgetHandedOut) {
         "  StationFeedReader::Existing(&w.Window())->findChild<StationFeedReader*>(QString());\n}\n");
   write("src/mainwindow/nowplaying/NowPlayingPeers.h",
         "class NowPlayingPeers {\n  virtual RateControl* Stars() = 0;\n  virtual QWidget& Bar() const = 0;\n"
-        "  virtual const FrameState& Layout() const = 0;\n  virtual void Fit(QWidget* control) = 0;\n};\n");
+        "  virtual const FrameState& Layout() const = 0;\n  virtual void Fit(QWidget* control) = 0;\n"
+        "  virtual QList<QPointer<QWidget>> Shown() const = 0;\n};\n");
+  write("src/mainwindow/shared/FrameForPeers.h",
+        "class FrameForPeers {\n  virtual QPointer<RateControl> Stars() = 0;\n  virtual bool Dragging() const = "
+        "0;\n};\n");
   write("src/lyrics/LyricsPane.cpp", "void LyricsPane::Show() {\n  static_cast<SuicideDialog*>(nullptr);\n}\n");
-  EXPECT_EQ(DoorsToOtherPartsControls(dir.path()),
-            (QStringList{QStringLiteral("src/lyrics/LyricsPane.cpp:2 casts to SuicideDialog, a class of another "
-                                        "part's controls"),
-                         QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:2 casts to RateControl, a class of "
-                                        "another part's controls"),
-                         QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:4 looks up a control among the "
-                                        "window's children"),
-                         QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:6 casts to Timer, a class of another "
-                                        "part's controls"),
-                         QStringLiteral("src/mainwindow/nowplaying/NowPlaying.cpp:2 looks up a control among the "
-                                        "window's children"),
-                         QStringLiteral("src/mainwindow/nowplaying/NowPlayingPeers.h:2 hands out a widget (Stars)"),
-                         QStringLiteral("src/mainwindow/nowplaying/NowPlayingPeers.h:3 hands out a widget (Bar)")}));
+  EXPECT_EQ(
+      DoorsToOtherPartsControls(dir.path()),
+      (QStringList{QStringLiteral("src/lyrics/LyricsPane.cpp:2 casts to SuicideDialog, a class of another "
+                                  "part's controls"),
+                   QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:10 reaches an object by a name "
+                                  "(invokeMethod)"),
+                   QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:2 casts to RateControl, a class of "
+                                  "another part's controls"),
+                   QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:4 looks up a control among the "
+                                  "window's children"),
+                   QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:6 casts to Timer, a class of another "
+                                  "part's controls"),
+                   QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:7 names RateControl, a class of another "
+                                  "part's controls"),
+                   QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:8 reaches an object by a name "
+                                  "(setProperty)"),
+                   QStringLiteral("src/mainwindow/frame/FrameLayout.cpp:9 reaches an object by a name (inherits)"),
+                   QStringLiteral("src/mainwindow/nowplaying/NowPlaying.cpp:2 looks up a control among the "
+                                  "window's children"),
+                   QStringLiteral("src/mainwindow/nowplaying/NowPlayingPeers.h:2 hands out a widget (Stars)"),
+                   QStringLiteral("src/mainwindow/nowplaying/NowPlayingPeers.h:3 hands out a widget (Bar)"),
+                   QStringLiteral("src/mainwindow/nowplaying/NowPlayingPeers.h:6 hands out a widget (Shown)"),
+                   QStringLiteral("src/mainwindow/shared/FrameForPeers.h:2 hands out a widget (Stars)")}));
 }
 
 TEST(Layers, TheOwnershipCheckSeesAPartUsingAnotherPartsControl) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  for (const char* folder : {"src/mainwindow/frame", "src/mainwindow/playerbar", "src/mainwindow/nowplaying/artwork"})
+  for (const char* folder : {"src/mainwindow/frame", "src/mainwindow/playerbar", "src/mainwindow/nowplaying/artwork",
+                             "src/mainwindow/shared"})
     QDir(dir.path()).mkpath(QLatin1String(folder));
   const auto write = [&](const char* path, const char* text) {
     QFile f(dir.filePath(QLatin1String(path)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
   };
-  write("src/mainwindow/winMainControls.h",
+  write("src/mainwindow/shared/winMainControls.h",
         "#define LIST(X) \\\n  X(Visual, PlayerPosition, cPlayer, \"PlayerPosition\", nullptr, playerBar, Laid) \\\n"
         "  X(Timer, WindowTimer, tmrCheckID, \"Timer\", nullptr, nowPlaying, Own) \\\n"
         "  X(Visual, StartupOverlay, stStartupInfo, \"StartupOverlay\", nullptr, playerBar, Own)\n");

@@ -6,7 +6,7 @@
 
 #include "app/MenuBar1.h"
 #include "core/ShellState.h"
-#include "mainwindow/AppShell.h"
+#include "mainwindow/shared/AppShell.h"
 #include "mainwindow/winMain.h"
 
 // An application shell for the main window's tests: it records each call as "Name" or

@@ -19,10 +19,10 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
 #include "mainwindow/frame/Frame.h"
-#include "mainwindow/frame/FrameLoop.h"
-#include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/frame/OverlaySlide.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/shared/FrameLoop.h"
+#include "mainwindow/shared/FramePointer.h"
 #include "platform/Canvas.h"
 #include "support/TestEnvironment.h"
 

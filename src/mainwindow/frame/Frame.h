@@ -8,15 +8,14 @@
 #include "mainwindow/frame/FrameControls.h"
 #include "mainwindow/frame/FrameGeometry.h"
 #include "mainwindow/frame/FramePeers.h"
-#include "mainwindow/frame/FrameState.h"
 #include "mainwindow/frame/FullScreenMenuBar.h"
 #include "mainwindow/frame/LaidOutControls.h"
-#include "mainwindow/transitions/TransitionsForPeers.h"
+#include "mainwindow/shared/FrameState.h"
+#include "mainwindow/shared/TransitionsForPeers.h"
 
 class Graphics;
 class QWidget;
 class Timer;
-class TrackInfoDisplay;
 class WindowServices;
 struct PartTestAccess;
 
@@ -124,6 +123,8 @@ class Frame : private FrameState {
   bool DoToggleAnim(std::optional<bool> browserOpen, std::optional<bool> infoShown);
   // Slides the message overlay in when it is hidden, out when it shows.
   void ToggleMessageOverlay();
+  // Whether the message overlay shows or is sliding in (not out).
+  bool MessageOverlayShown() const;
   // Fast drawing for "list", "trackView", or all the controls that have it (empty name); the
   // rating always. Full quality comes back once nothing moves any more.
   void InitFastResize(const QString& name);

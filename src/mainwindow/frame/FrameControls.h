@@ -1,6 +1,6 @@
 #pragma once
-#include "mainwindow/winMainControlTypes.h"
-#include "mainwindow/winMainControls.h"
+#include "mainwindow/shared/winMainControlTypes.h"
+#include "mainwindow/shared/winMainControls.h"
 
 // The frame's own timers: the drag that follows the mouse, the screen and sleep timers, the pointer's
 // idle time, the settling of a resize, the grow handle's repaint and the end of the start.

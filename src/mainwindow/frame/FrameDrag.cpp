@@ -2,10 +2,10 @@
 // window, and the fast drawing that runs while any of them goes on.
 #include "core/ColorScheme.h"
 #include "core/Preferences.h"
-#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/Frame.h"
 #include "mainwindow/frame/FrameMotion.h"
-#include "mainwindow/frame/FramePointer.h"
+#include "mainwindow/shared/FramePointer.h"
+#include "mainwindow/shared/WindowServices.h"
 #include "platform/Timer.h"
 #include "platform/VarnoliteWindow.h"
 

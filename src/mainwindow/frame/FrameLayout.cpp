@@ -8,8 +8,8 @@
 #include "core/BrowserPreferences.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/Frame.h"
+#include "mainwindow/shared/WindowServices.h"
 #include "platform/ControlDesign.h"
 #include "platform/VarnoliteWindow.h"
 

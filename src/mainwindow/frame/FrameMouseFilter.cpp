@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <utility>
 
-#include "mainwindow/WindowServices.h"
+#include "mainwindow/shared/WindowServices.h"
 #include "platform/VarnoliteWindow.h"
 
 FrameMouseFilter::FrameMouseFilter(WindowServices& window, std::function<void(int x, int y)> moved)

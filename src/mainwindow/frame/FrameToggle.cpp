@@ -7,12 +7,12 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/WindowServices.h"
 #include "mainwindow/frame/Frame.h"
-#include "mainwindow/frame/FrameLoop.h"
 #include "mainwindow/frame/FrameMotion.h"
-#include "mainwindow/frame/HeldKeys.h"
 #include "mainwindow/frame/OverlaySlide.h"
+#include "mainwindow/shared/FrameLoop.h"
+#include "mainwindow/shared/HeldKeys.h"
+#include "mainwindow/shared/WindowServices.h"
 #include "platform/VarnoliteWindow.h"
 
 namespace {
@@ -177,3 +177,5 @@ void Frame::SetSidebarSize(double fraction) {
 void Frame::ToggleMessageOverlay() {
   OverlaySlide::Toggle(laidOut.cMessage, [this] { w.Content()->update(); });
 }
+
+bool Frame::MessageOverlayShown() const { return OverlaySlide::Shown(laidOut.cMessage); }

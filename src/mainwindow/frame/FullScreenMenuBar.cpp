@@ -4,7 +4,7 @@
 #include <QLayout>
 #include <QWidget>
 
-#include "mainwindow/WindowServices.h"
+#include "mainwindow/shared/WindowServices.h"
 #include "platform/VarnoliteWindow.h"
 
 QWidget* FullScreenMenuBar::Bar() {

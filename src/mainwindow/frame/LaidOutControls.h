@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/winMainControls.h"
+#include "mainwindow/shared/winMainControls.h"
 
 class QWidget;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mainwindow/WindowServices.h"
-#include "mainwindow/frame/FrameLoop.h"
 #include "mainwindow/frame/FrameMotion.h"
+#include "mainwindow/shared/FrameLoop.h"
+#include "mainwindow/shared/WindowServices.h"
 
 namespace {
 // One tick of the frame clock (1/60 s): a frame per tick, as the window's other animations draw.

@@ -6,7 +6,7 @@
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
 #include "browser/PlaylistManager.h"
-#include "mainwindow/news/PositionUpdate.h"
+#include "mainwindow/shared/PositionUpdate.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -24,12 +24,11 @@
 #include "core/ServiceAddresses.h"
 #include "core/ShellState.h"
 #include "core/TextHelpers.h"
-#include "mainwindow/WindowServices.h"
-#include "mainwindow/frame/OverlaySlide.h"
-#include "mainwindow/news/PlayerNews.h"
 #include "mainwindow/nowplaying/PlaylistFingerprint.h"
 #include "mainwindow/nowplaying/StatusReply.h"
 #include "mainwindow/nowplaying/VirtualDJ.h"
+#include "mainwindow/shared/PlayerNews.h"
+#include "mainwindow/shared/WindowServices.h"
 #include "platform/AppleEventListener.h"
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"

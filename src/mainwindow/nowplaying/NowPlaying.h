@@ -7,12 +7,12 @@
 #include <functional>
 #include <optional>
 
-#include "mainwindow/frame/FrameForPeers.h"
 #include "mainwindow/nowplaying/NowPlayingControls.h"
 #include "mainwindow/nowplaying/NowPlayingPeers.h"
-#include "mainwindow/nowplaying/NowPlayingState.h"
 #include "mainwindow/nowplaying/UnansweredStatuses.h"
-#include "mainwindow/transitions/TransitionsForPeers.h"
+#include "mainwindow/shared/FrameForPeers.h"
+#include "mainwindow/shared/NowPlayingState.h"
+#include "mainwindow/shared/TransitionsForPeers.h"
 #include "platform/Picture.h"
 #include "platform/RepeatedFaultLog.h"
 

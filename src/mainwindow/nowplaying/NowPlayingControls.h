@@ -1,6 +1,6 @@
 #pragma once
-#include "mainwindow/winMainControlTypes.h"
-#include "mainwindow/winMainControls.h"
+#include "mainwindow/shared/winMainControlTypes.h"
+#include "mainwindow/shared/winMainControls.h"
 
 // The now-playing part's own controls: the track view that shows the track, the status poll, the
 // position ticks, the artwork timers and lookup thread, and the announcement timer.

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "mainwindow/news/PositionBarView.h"
+#include "mainwindow/shared/PositionBarView.h"
 
 // What the now-playing part reads of, and asks of, the window's other parts: the player bar and
 // the browser and lyrics panes; the frame (fast drawing, a drag, the message overlay) it asks

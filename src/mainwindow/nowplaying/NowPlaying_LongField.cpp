@@ -3,8 +3,8 @@
 #include <QPointer>
 
 #include "bridge/GlobalModule_iTunesAsync.h"
-#include "mainwindow/WindowServices.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/shared/WindowServices.h"
 #include "platform/VarnoliteWindow.h"
 
 QCoro::Task<> NowPlaying::FetchLongField(QString trackId, QString type) {

@@ -9,8 +9,8 @@
 #include "core/GlobalModule_Menus.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/WindowServices.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
+#include "mainwindow/shared/WindowServices.h"
 #include "platform/ControlDesign.h"
 #include "platform/Graphics.h"
 

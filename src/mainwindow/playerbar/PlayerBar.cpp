@@ -5,8 +5,8 @@
 #include "controls/RateControl.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
-#include "mainwindow/WindowServices.h"
 #include "mainwindow/playerbar/RatingRelease.h"
+#include "mainwindow/shared/WindowServices.h"
 #include "platform/Graphics.h"
 
 void PlayerBar::Open() {

@@ -6,14 +6,14 @@
 #include <functional>
 
 #include "controls/BarControlDelegate.h"
-#include "mainwindow/frame/FrameForPeers.h"
-#include "mainwindow/news/PositionBarView.h"
-#include "mainwindow/news/PositionUpdate.h"
 #include "mainwindow/playerbar/BarLayout.h"
 #include "mainwindow/playerbar/PlayerBarControls.h"
 #include "mainwindow/playerbar/PlayerBarPeers.h"
 #include "mainwindow/playerbar/PlayerBarState.h"
-#include "mainwindow/transitions/TransitionsForPeers.h"
+#include "mainwindow/shared/FrameForPeers.h"
+#include "mainwindow/shared/PositionBarView.h"
+#include "mainwindow/shared/PositionUpdate.h"
+#include "mainwindow/shared/TransitionsForPeers.h"
 
 class Canvas;
 class QAction;
@@ -192,7 +192,6 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
   void PlayStateChanged();
   // The player's volume (0 to 100; -1 unknown) onto the volume slider.
   void ShowPlayerVolume(qint64 volume);
-  bool MessageOverlayShown() const;
   // The message strip takes the height its text needs at its new width.
   void FitMessageHeight();
   // The track's rating (0 to 100) onto the stars, `calculated` when the player did not give it;

@@ -1,6 +1,6 @@
 #pragma once
-#include "mainwindow/winMainControlTypes.h"
-#include "mainwindow/winMainControls.h"
+#include "mainwindow/shared/winMainControlTypes.h"
+#include "mainwindow/shared/winMainControls.h"
 
 // The player bar's own controls: the bar and its buttons, the position bar, the stars, the bezel,
 // the message strip, the volume panel, the AirPlay drop-down and its click-catcher, and its timers.

@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "mainwindow/nowplaying/NowPlayingState.h"
+#include "mainwindow/shared/NowPlayingState.h"
 
 class QWidget;
 

@@ -12,12 +12,11 @@
 #include "controls/cImageButton.h"
 #include "controls/cScalingSlider.h"
 #include "core/GlobalModule_Menus.h"
-#include "mainwindow/WindowServices.h"
-#include "mainwindow/frame/OverlaySlide.h"
-#include "mainwindow/news/PlayerNews.h"
-#include "mainwindow/news/PositionBarView.h"
-#include "mainwindow/news/PositionUpdate.h"
 #include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/shared/PlayerNews.h"
+#include "mainwindow/shared/PositionBarView.h"
+#include "mainwindow/shared/PositionUpdate.h"
+#include "mainwindow/shared/WindowServices.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -121,8 +120,6 @@ void PlayerBar::ShowPlayerVolume(qint64 volume) {
 }
 
 void PlayerBar::FitMessageHeight() { cMessage()->UpdateHeight(); }
-
-bool PlayerBar::MessageOverlayShown() const { return OverlaySlide::Shown(cMessage()); }
 
 void PlayerBar::ShowTrackRating(double rating, bool calculated) {
   RateControl* stars = cRating();

@@ -11,10 +11,10 @@
 #include "controls/RateControl.h"
 #include "core/Preferences.h"
 #include "core/ShellState.h"
-#include "mainwindow/WindowServices.h"
-#include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/playerbar/PlayerBarLogic.h"
+#include "mainwindow/shared/FramePointer.h"
+#include "mainwindow/shared/WindowServices.h"
 #include "platform/UrlOpener.h"
 #include "platform/VarnoliteWindow.h"
 

@@ -1,7 +1,7 @@
 // The main window's part in the animated change from one face of the display to the next: the
 // driver and its frame loop.
 #include "mainwindow/transitions/Transitions.h"
-#include "mainwindow/AppShell.h"
+#include "mainwindow/shared/AppShell.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -12,9 +12,9 @@
 #include "core/Preferences.h"
 #include "core/TransitionKinds.h"
 #include "core/TransitionManager.h"
-#include "mainwindow/WindowServices.h"
-#include "mainwindow/frame/FrameLoop.h"
-#include "mainwindow/news/PlayerNews.h"
+#include "mainwindow/shared/FrameLoop.h"
+#include "mainwindow/shared/PlayerNews.h"
+#include "mainwindow/shared/WindowServices.h"
 #include "mainwindow/transitions/FaceGeometry.h"
 #include "mainwindow/transitions/TransitionDrawing.h"
 #include "mainwindow/transitions/TransitionPainter.h"

@@ -4,7 +4,7 @@
 #include <QSize>
 #include <optional>
 
-#include "mainwindow/frame/FrameForPeers.h"
+#include "mainwindow/shared/FrameForPeers.h"
 #include "mainwindow/transitions/TransitionsControls.h"
 #include "mainwindow/transitions/TransitionsPeers.h"
 #include "mainwindow/transitions/TransitionsState.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "mainwindow/winMainControlTypes.h"
-#include "mainwindow/winMainControls.h"
+#include "mainwindow/shared/winMainControlTypes.h"
+#include "mainwindow/shared/winMainControls.h"
 
 // The transitions' own controls: the canvas the frames are drawn on, the timer that turns the display
 // over by itself, and the start-up text that the first transition replaces.

@@ -4,7 +4,7 @@
 #include "core/ColorScheme.h"
 #include "core/GlobalModule_Menus.h"
 #include "core/GlobalModule_Pictures.h"
-#include "mainwindow/WindowServices.h"
+#include "mainwindow/shared/WindowServices.h"
 #include "mainwindow/transitions/FaceGeometry.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "platform/Canvas.h"

@@ -19,8 +19,8 @@
 #include "core/TrackDisplayModule.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/PartTestAccess.h"
+#include "mainwindow/frame/Frame.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
-#include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"
@@ -476,11 +476,11 @@ TEST_F(Engine, UnansweredStatusesTimeTheOverlay) {
   }
   Status(Library("11", "Song"));  // an answer leaves it alone
   EXPECT_EQ(last, first);
-  EXPECT_FALSE(window->playerBar().MessageOverlayShown());
+  EXPECT_FALSE(window->frame().MessageOverlayShown());
   Clock::AdvanceTicks(1);
   Status(QStringLiteral("error"));
   EXPECT_EQ(last, first);  // the overlay slides in instead
-  EXPECT_TRUE(window->playerBar().MessageOverlayShown());
+  EXPECT_TRUE(window->frame().MessageOverlayShown());
   Preferences::AlertiTunesUnresponsive = false;
   Status(QStringLiteral("error"));
   EXPECT_EQ(last, 0);

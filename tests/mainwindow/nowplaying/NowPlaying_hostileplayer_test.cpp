@@ -6,7 +6,7 @@
 #include "bridge/GlobalModule_iTunes.h"
 #include "core/Preferences.h"
 #include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/frame/Frame.h"
 #include "platform/BridgeProtocol.h"
 #include "platform/CarbonDeclares.h"
 #include "platform/Clock.h"
@@ -92,13 +92,13 @@ TEST_F(PollWithHostilePlayer, RepliesThatBreakAtOnceBringTheNoticeAsSilenceDoes)
     for (int poll = 0; poll < 6 && !shown; ++poll) {  // 12 ticks apart: 60 ticks at the sixth
       ASSERT_TRUE(PollStatus());
       EXPECT_TRUE(ScriptRunner::PlayerStalled());
-      shown = window->playerBar().MessageOverlayShown();
+      shown = window->frame().MessageOverlayShown();
       Clock::AdvanceTicks(12);
     }
     EXPECT_FALSE(shown) << "within a second";
     for (int poll = 0; poll < 8 && !shown; ++poll) {
       ASSERT_TRUE(PollStatus());
-      shown = window->playerBar().MessageOverlayShown();
+      shown = window->frame().MessageOverlayShown();
       Clock::AdvanceTicks(12);
     }
     EXPECT_TRUE(shown) << "past two seconds";
@@ -106,7 +106,7 @@ TEST_F(PollWithHostilePlayer, RepliesThatBreakAtOnceBringTheNoticeAsSilenceDoes)
     player.AnswerWith("<state>stop</state>");
     ASSERT_TRUE(PollStatus());
     EXPECT_FALSE(ScriptRunner::PlayerStalled());
-    EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return !window->playerBar().MessageOverlayShown(); }, 5000));
+    EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return !window->frame().MessageOverlayShown(); }, 5000));
   }
   Preferences::AlertiTunesUnresponsive = alert;
   CarbonDeclares::SetHooksForTest(saved);

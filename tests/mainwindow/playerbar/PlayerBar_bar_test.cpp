@@ -13,10 +13,10 @@
 #include "core/Preferences.h"
 #include "core/ShellState.h"
 #include "mainwindow/frame/Frame.h"
-#include "mainwindow/frame/FramePointer.h"
-#include "mainwindow/news/PositionBarView.h"
-#include "mainwindow/news/PositionUpdate.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
+#include "mainwindow/shared/FramePointer.h"
+#include "mainwindow/shared/PositionBarView.h"
+#include "mainwindow/shared/PositionUpdate.h"
 #include "platform/Graphics.h"
 #include "platform/PointerKeys.h"
 

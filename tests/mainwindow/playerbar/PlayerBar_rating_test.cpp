@@ -8,8 +8,8 @@
 #include "core/ShellState.h"
 #include "mainwindow/FakeAppShell.h"
 #include "mainwindow/frame/Frame.h"
-#include "mainwindow/frame/FramePointer.h"
 #include "mainwindow/playerbar/PlayerBarFixture.h"
+#include "mainwindow/shared/FramePointer.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "bridge/ScriptOperations.h"
 #include "core/GlobalModule_System.h"
 #include "core/Preferences.h"
-#include "mainwindow/WindowServices.h"
 #include "mainwindow/nowplaying/NowPlaying.h"
 #include "mainwindow/nowplaying/artwork/ArtChoice.h"
+#include "mainwindow/shared/WindowServices.h"
 #include "platform/Timer.h"
 #include "platform/VarnoliteWindow.h"
 

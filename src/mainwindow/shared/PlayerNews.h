@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-#include "mainwindow/news/PositionUpdate.h"
+#include "mainwindow/shared/PositionUpdate.h"
 
 // What the now-playing part learns from the player, told once to whoever follows it: the player
 // bar and the transitions each subscribe and answer for their own controls, so the news needs no

@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/winMainMenuItems.h"
+#include "mainwindow/shared/winMainMenuItems.h"
 
 class AppShell;
 class QAction;

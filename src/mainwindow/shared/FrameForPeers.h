@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "mainwindow/frame/FrameState.h"
+#include "mainwindow/shared/FrameState.h"
 
 // What more than one of the window's other parts asks of the frame, in one place: its layout, a drag
 // under way, fast drawing while something moves, and the message overlay it slides. The window

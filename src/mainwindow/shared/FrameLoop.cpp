@@ -1,8 +1,8 @@
-#include "mainwindow/frame/FrameLoop.h"
+#include "mainwindow/shared/FrameLoop.h"
 
 #include <QCoreApplication>
 
-#include "mainwindow/WindowServices.h"
+#include "mainwindow/shared/WindowServices.h"
 #include "platform/Clock.h"
 
 namespace FrameLoop {

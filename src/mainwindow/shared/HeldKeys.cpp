@@ -1,4 +1,4 @@
-#include "mainwindow/frame/HeldKeys.h"
+#include "mainwindow/shared/HeldKeys.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/frame/FramePointer.h"
+#include "mainwindow/shared/FramePointer.h"
 
 #include <QCursor>
 #include <QGuiApplication>
