@@ -102,7 +102,12 @@ class PlayingSongAtStartJourney : public ::testing::Test {
         songs.push_back(LibrarySong{entry.trackId, entry.entryId, index});
       }
     }
-    return !libraryID.isEmpty() && player::WriteLibraryFile(library, file);
+    // Straight to the file: some 300 MB, which the program's safe replace would first hold whole
+    // and then wait to have on the disk, seconds more on a busy machine, for a file the test throws
+    // away.
+    QFile out(file);
+    return !libraryID.isEmpty() && out.open(QIODevice::WriteOnly) && player::WriteLibraryXml(library, out) &&
+           out.flush();
   }
   void TearDown() override {
     if (journey.Alive()) {
