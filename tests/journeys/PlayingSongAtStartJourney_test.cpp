@@ -55,8 +55,8 @@ struct LibrarySong {
 // Each start: the view, and where its song is in the Library (a row counted from its end, or its
 // middle). Near the end, the song is still more than half a screen from the last row: its row can
 // be centred. A start that comes back to the Library as the start before left it plays a song a few
-// songs on from that start's, and the user had selected the row above it before quitting: that row
-// comes back selected at the Library, and the playing song's row is among those shown with it.
+// songs on from that start's: the Library brings back the row the user last chose there (the row
+// above a song, or the song played from the list), a few rows from the playing song's.
 struct StartCase {
   bool grid;
   int fromEnd;                      // 0: the middle of the list
