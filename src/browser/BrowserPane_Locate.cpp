@@ -150,7 +150,7 @@ QCoro::Task<> BrowserPane::LocateCurrentSongWalk() {
     index = list->ListIndex();
     if (!leftAlone) {
       list->SetListIndex(-1, true, false);
-      list->ScrollToRow(index, true);
+      list->CentreLocatedRow(index);
     }
   }
   if (leftAlone) {

@@ -127,7 +127,8 @@ QByteArray GetSelectionInfo(const LargeList* list) {
 }
 
 bool SetSelectionFromInfo(LargeList* list, const QByteArray& info) {
-  if (!list) return false;
+  // The row remembered from the last run gives way to the one just located, whichever came first.
+  if (!list || list->LocatedRow() >= 0) return false;
   const int row = FindRowForInfo(list->rows, info);
   if (row < 0) return false;
   list->SetListIndex(row, true, false);

@@ -46,7 +46,9 @@ int FindRowForInfo(const LargeListRows& rows, const QByteArray& info);
 // The info of the list's selected row; empty when none is selected.
 QByteArray GetSelectionInfo(const LargeList* list);
 // Selects the row the info names and brings it into view, without raising SelectionChanged (the
-// restored selection is not stored again). False, and nothing changes, when no row matches.
+// restored selection is not stored again). False, and nothing changes, when no row matches, or
+// while the list holds a row located for the user (the playing song centred at a start): that row
+// stays selected and centred.
 bool SetSelectionFromInfo(LargeList* list, const QByteArray& info);
 
 // Replaces every entry by those of a stored text; an empty text keeps the entries.

@@ -210,6 +210,13 @@ class LargeList : public Canvas {
   // Scrolls the row into view at once; with `centre` into the middle, as the next whole paint
   // lays the rows out: rows changed or a size changed since the last paint centre it there.
   virtual void ScrollToRow(int row, bool centre);
+  // Centres the row as ScrollToRow does, as the row the owner located for the user (the playing
+  // song, walked to at a start). LocatedRow() names it, also after the paint that centred it, until
+  // the user scrolls or moves the selection, a position is set (new rows, a level's kept place) or
+  // another row is scrolled to: a row the owner would bring into view by itself meanwhile (one
+  // remembered from the last run) gives way to it. -1 when there is none.
+  void CentreLocatedRow(int row);
+  int LocatedRow() const { return locatedRow_.value_or(-1); }
   // Moves the position to the target in a few ticks, repainting at each; returns when it is there.
   void ScrollWithAnimation(double target);
   // The scroll bar's thumb dragged to y.
@@ -493,6 +500,7 @@ class LargeList : public Canvas {
   // centred in (ScrollToRow reads the last paint's layout, which may be another level's).
   std::optional<int> centreAtPaint_;
   bool CentreRowLaidOut(int height);
+  std::optional<int> locatedRow_;  // see CentreLocatedRow
   void ShowScrollStep();
   bool MoveShownRows();
   std::optional<int> ScrollStepPixels();

@@ -138,6 +138,8 @@ bool LargeList::CheckRow(int row, const char* where) const {
 
 void LargeList::SetListIndex(int value, bool redraw, bool raiseEvent) {
   ClearTextScrollerTimer(0);
+  // Only the user's own moves are told: the row located for them is theirs to leave.
+  if (raiseEvent) locatedRow_.reset();
   const int old = selection_.Select(value, ListUbound(), Ticks());
   const int row = selection_.Index();
   const double before = ScrollPosition();
@@ -159,9 +161,10 @@ int LargeList::ListIndexAsDisplayed() const {
 }
 
 // A position set on purpose (the user's scroll, a level's kept place, new rows at the top) is the
-// one shown: a centre still waiting for its paint is dropped.
+// one shown: a centre still waiting for its paint is dropped, and a located row given up.
 void LargeList::SetScrollPosition(double value) {
   centreAtPaint_.reset();
+  locatedRow_.reset();
   selection_.SetScrollPosition(value, Ticks());
 }
 

@@ -23,6 +23,7 @@ void LargeList::ScrollToRow(int row, bool centre) {
   // it ends on has not been laid out yet, nor has a size the list took since, and a centre taken
   // from the level before put the row anywhere. The first whole paint of the rows centres it again
   // (CentreRowLaidOut); until then a scroll to show the same row keeps it waiting.
+  if (locatedRow_ != row) locatedRow_.reset();
   if (centre) {
     centreAtPaint_ = rows.Contains(row) ? std::optional<int>(row) : std::nullopt;
   } else if (centreAtPaint_ != row) {
@@ -32,6 +33,11 @@ void LargeList::ScrollToRow(int row, bool centre) {
       LargeListScrolling::ScrollToRow(Layout(), ScrollPosition(), row, centre, FooterSpace);
   // Set directly: the next paint shows it.
   if (target) selection_.SetScrollPosition(*target, Ticks());
+}
+
+void LargeList::CentreLocatedRow(int row) {
+  ScrollToRow(row, true);
+  locatedRow_ = centreAtPaint_;
 }
 
 // Called by a whole paint once it has laid the rows out at `height`: the row waiting to be centred

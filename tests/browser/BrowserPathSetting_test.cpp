@@ -227,4 +227,27 @@ TEST_F(SelectionPasses, SelectingScrollsTheRowIntoViewWithoutStoringItAgain) {
   EXPECT_FALSE(BPS::SetSelectionFromInfo(&empty, Info("sng", "1", "", "Alpha", "", "")));
 }
 
+// The row remembered from the last run and the playing song located at a start, on one level:
+// whichever comes first, the located song stays selected and in the middle, and the remembered row
+// comes back only once the user has moved.
+TEST_F(SelectionPasses, TheRememberedRowGivesWayToTheLocatedOneUntilTheUserMoves) {
+  const QByteArray remembered = Info("sng", "999", "", "", "", "");
+  const int located = 20;
+  for (const bool rememberedFirst : {true, false}) {
+    SCOPED_TRACE(rememberedFirst ? "the remembered row first" : "the located row first");
+    list.SetListIndex(-1, false, false);
+    list.SetScrollPosition(0);
+    if (rememberedFirst) EXPECT_TRUE(BPS::SetSelectionFromInfo(&list, remembered));
+    list.CentreLocatedRow(located);
+    list.SetListIndex(located, false, false);
+    const double centred = list.ScrollPosition();
+    if (!rememberedFirst) EXPECT_FALSE(BPS::SetSelectionFromInfo(&list, remembered));
+    EXPECT_EQ(list.ListIndex(), located);
+    EXPECT_EQ(list.ScrollPosition(), centred);
+  }
+  list.SelectItemDown(false);
+  EXPECT_TRUE(BPS::SetSelectionFromInfo(&list, remembered));
+  EXPECT_EQ(list.ListIndex(), list.ListUbound());
+}
+
 }  // namespace

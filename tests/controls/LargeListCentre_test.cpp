@@ -5,6 +5,8 @@
 // final selection then scrolled it just into view, as the bottom row on screen.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "LargeListPaintedList.h"
 
 namespace {
@@ -107,6 +109,47 @@ TEST_P(LargeListCentreTest, APlaceSetBeforeThePaintWinsOverTheCentre) {
   Paint(height);
   EXPECT_NE(RowMiddleOnScreen(list, kSongRow), height / 2);
   EXPECT_TRUE(list.rows.RowOnScreen[10]);
+}
+
+// The row located for the user stays named after the paint that centred it, so that a row the
+// owner would bring into view by itself later (one remembered from the last run) can give way to
+// it. The user's own scroll or move, a place set on purpose, or another row scrolled to ends it.
+TEST_P(LargeListCentreTest, TheLocatedRowIsNamedUntilTheUserOrAnotherPlaceMovesTheList) {
+  const int height = 240;
+  const struct {
+    const char* what;
+    std::function<void()> after;
+    bool stillLocated;
+  } cases[] = {
+      {"the paint that centres it", [] {}, true},
+      {"the same row selected again by the owner", [&] { list.SetListIndex(kSongRow, true, false); }, true},
+      {"the same row scrolled into view", [&] { list.ScrollToRow(kSongRow, false); }, true},
+      {"the user's wheel", [&] { list.HandleMouseWheel(10, 10, 0, -120); }, false},
+      {"the user's key", [&] { list.SelectItemDown(false); }, false},
+      {"a place set on purpose", [&] { list.SetScrollPosition(0.25); }, false},
+      {"another row scrolled into view", [&] { list.ScrollToRow(10, false); }, false},
+      {"another row centred", [&] { list.ScrollToRow(10, true); }, false},
+      {"new rows", [&] { FillSongs(); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.DeleteAllRows();
+    list.AddRows(9);
+    Paint(height);
+    FillSongs();
+    list.SetListIndex(kSongRow, true, false);
+    list.SetListIndex(-1, true, false);
+    list.CentreLocatedRow(kSongRow);
+    list.SetListIndex(kSongRow, true, false);
+    Paint(height);
+    EXPECT_NEAR(RowMiddleOnScreen(list, kSongRow), height / 2, 1);
+    c.after();
+    Paint(height);
+    EXPECT_EQ(list.LocatedRow(), c.stillLocated ? kSongRow : -1);
+  }
+  // A row that is not in the list is not located.
+  list.CentreLocatedRow(kSongs + 5);
+  EXPECT_EQ(list.LocatedRow(), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, LargeListCentreTest, ::testing::Bool(),

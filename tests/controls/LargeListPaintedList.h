@@ -36,6 +36,7 @@ class LargeListPaintedList : public LargeList {
   ~LargeListPaintedList() override { Restore(saved_); }
 
   using LargeList::HandleMouseDown;
+  using LargeList::HandleMouseWheel;
   using LargeList::MouseInButton;
 
   FakeListDelegate fake;

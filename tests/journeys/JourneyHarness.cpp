@@ -153,7 +153,7 @@ bool JourneyHarness::Start(const Options& options) {
   if (options.prepareHome) options.prepareHome(root.path());
 
   return StartDisplay(options) && (!options.windowManager || StartWindowManager()) && StartPlayer(options) &&
-         StartProgram(options);
+         (!options.startProgram || StartProgram(options));
 }
 
 bool JourneyHarness::StartDisplay(const Options& options) {

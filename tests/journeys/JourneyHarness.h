@@ -30,6 +30,9 @@ class JourneyHarness {
     // false: no player runs when the program starts (a first start from the desktop's menu), and the
     // program launches its own.
     bool startPlayer = true;
+    // false: the display, the window manager and the player only; StartProgramAgain starts the
+    // program (a journey that sets the player up before the program's first start).
+    bool startProgram = true;
     QStringList programArguments;
     QSize screen{1280, 800};
     // Extra variables for the program and the player (e.g. a service address).
@@ -47,7 +50,8 @@ class JourneyHarness {
   // are not installed, for VARNOLITE_NEEDS_TOOLS.
   static QString MissingTools(bool windowManager, QStringList more = {});
 
-  // Display, window manager, player, program, and waits for the main window to be mapped.
+  // Display, window manager, player, program (unless left out), and waits for the main window to
+  // be mapped.
   bool Start(const Options& options);
   bool Start();
   // What went wrong in the last call that failed.
@@ -125,8 +129,8 @@ class JourneyHarness {
   // Ends it at once (SIGKILL), as a crash or the system's out-of-memory killer would: nothing of
   // its own runs. True once it has ended.
   bool Kill(int timeoutMs = 20000);
-  // Starts the program again once it has ended (Quit, Kill), on the same display, player and home,
-  // and waits for its main window.
+  // Starts the program again once it has ended (Quit, Kill), or for the first time when Start left
+  // it out, on the same display, player and home, and waits for its main window.
   bool StartProgramAgain(const QStringList& arguments = {});
   // The settings file in its private configuration folder.
   QString SettingsFile() const;

@@ -4,10 +4,14 @@
 // that list; a second request (the level rebuilt after the first status polls, the walk's level
 // emptied under it) is what left the Library at its top, the playing song neither selected nor in
 // view. The walk centred the row from the layout of the list's last paint, the home list's, and
-// the row then came out as the bottom row on screen. Restarted a few times, each time with another
-// song playing, near the end of the list and in its middle, in the grid and in the list view, the
-// first with fresh settings. VARNOLITE_START_JOURNEY_SONGS sets another size of library (by hand:
-// 1,000,000).
+// the row then came out as the bottom row on screen. At a start whose Library comes back with the
+// row the user left selected there (another song; the player has gone on a few songs since), that
+// row is brought back too: the playing song's row still ends in the middle, selected. Restarted a
+// few times, each time with another song playing, near the end of the list and in its middle, in
+// the grid and in the list view, the first with fresh settings. The library is written once and
+// the player reads it once: the starts share them (the writing and each start's wait for the
+// status polls after the list are most of the journey's time). VARNOLITE_START_JOURNEY_SONGS sets
+// another size of library (by hand: 1,000,000).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -50,12 +54,19 @@ struct LibrarySong {
 
 // Each start: the view, and where its song is in the Library (a row counted from its end, or its
 // middle). Near the end, the song is still more than half a screen from the last row: its row can
-// be centred.
+// be centred. A start that comes back to the Library as the start before left it plays a song a few
+// songs on from that start's: the Library brings back the row the user last chose there (the row
+// above a song, or the song played from the list), a few rows from the playing song's.
 struct StartCase {
   bool grid;
-  int fromEnd;  // 0: the middle of the list
+  int fromEnd;                      // 0: the middle of the list
+  bool leftSelectionAbove = false;  // the user selects the row above the song before quitting
+  bool comesBack = false;           // the Library comes back with the user's row; the song is a few on
 };
-constexpr StartCase kStartCases[] = {{true, 40}, {true, 0}, {false, 25}, {false, 0}};
+constexpr int kSongsOnSinceTheLastStart = 3;
+// One start shows each case once: fresh settings in the grid near the end, the list in the middle,
+// and the Library coming back in both views.
+constexpr StartCase kStartCases[] = {{true, 40}, {false, 0, true}, {false, 0, false, true}, {true, 0, false, true}};
 constexpr int kStarts = int(std::size(kStartCases));
 
 class PlayingSongAtStartJourney : public ::testing::Test {
@@ -69,8 +80,9 @@ class PlayingSongAtStartJourney : public ::testing::Test {
     options.playerArguments = {QStringLiteral("--library"), file};
     options.playerAnswersWithinMs = 120000;
     options.environment.insert(QStringLiteral("VARNOLITE_PLAYER_LOG_REQUESTS"), QStringLiteral("1"));
-    ASSERT_TRUE(journey.Start(options)) << journey.Error().toStdString() << journey.ProgramLog().toStdString();
-    ASSERT_TRUE(journey.Quit()) << journey.Error().toStdString();
+    // The program's first start comes once the player plays the first start's song.
+    options.startProgram = false;
+    ASSERT_TRUE(journey.Start(options)) << journey.Error().toStdString();
   }
   // Writes the library and notes the songs the starts play. The library is gone before anything
   // starts: a test program holding a million songs forks its children slowly.
@@ -82,13 +94,20 @@ class PlayingSongAtStartJourney : public ::testing::Test {
       // Each start finds another song than the run before selected.
       const int count = int(playlist.entries.size());
       for (int start = 0; start < kStarts; ++start) {
-        const int fromEnd = kStartCases[start].fromEnd;
-        const int index = fromEnd > 0 ? count - fromEnd : count / 2 + start;
+        const StartCase& c = kStartCases[start];
+        const int index = c.comesBack     ? songs.back().index + kSongsOnSinceTheLastStart
+                          : c.fromEnd > 0 ? count - c.fromEnd
+                                          : count / 2 + start;
         const player::PlaylistEntry& entry = playlist.entries[size_t(index)];
         songs.push_back(LibrarySong{entry.trackId, entry.entryId, index});
       }
     }
-    return !libraryID.isEmpty() && player::WriteLibraryFile(library, file);
+    // Straight to the file: some 300 MB, which the program's safe replace would first hold whole
+    // and then wait to have on the disk, seconds more on a busy machine, for a file the test throws
+    // away.
+    QFile out(file);
+    return !libraryID.isEmpty() && out.open(QIODevice::WriteOnly) && player::WriteLibraryXml(library, out) &&
+           out.flush();
   }
   void TearDown() override {
     if (journey.Alive()) {
@@ -142,10 +161,10 @@ class PlayingSongAtStartJourney : public ::testing::Test {
                              [](const QString& r) { return r.startsWith(QLatin1String("DoGetStatus")); }));
   }
 
-  // The list view instead of the grid from the next start on, as the View menu leaves it.
-  void ChooseListView() {
-    JourneySettings::Read(journey.Home(), [] {
-      Preferences::BrowserDefaultView = QStringLiteral("list");
+  // The grid or the list view from the next start on, as the View menu leaves it.
+  void ChooseView(bool grid) {
+    JourneySettings::Read(journey.Home(), [grid] {
+      Preferences::BrowserDefaultView = grid ? QStringLiteral("hybrid") : QStringLiteral("list");
       EXPECT_TRUE(Preferences::Save());
     });
   }
@@ -164,12 +183,12 @@ class PlayingSongAtStartJourney : public ::testing::Test {
 TEST_F(PlayingSongAtStartJourney, EachStartAsksForTheLibraryOnceAndCentresThePlayingSong) {
   for (int start = 0; start < kStarts; ++start) {
     SCOPED_TRACE(testing::Message() << "start " << start + 1);
+    const StartCase& c = kStartCases[start];
     const LibrarySong& song = songs[size_t(start)];
-    const bool grid = kStartCases[start].grid;
     ASSERT_TRUE(Play(song)) << "the player does not play track " << song.trackId;
     // The first start as a new user's: no settings yet.
     if (start == 0) QFile::remove(journey.SettingsFile());
-    if (start > 0 && !grid && kStartCases[start - 1].grid) ChooseListView();
+    if (start > 0 && c.grid != kStartCases[start - 1].grid) ChooseView(c.grid);
     const qint64 logFrom = LogLength();
     ASSERT_TRUE(journey.StartProgramAgain()) << journey.Error().toStdString();
     // The walk has had its list, and the polls that follow it have come.
@@ -193,12 +212,13 @@ TEST_F(PlayingSongAtStartJourney, EachStartAsksForTheLibraryOnceAndCentresThePla
     EXPECT_EQ(ListRequests(requests), 1) << requests.join('\n').toStdString();
     // The playing song's row stands in the middle of the list: its middle within half a row of the
     // list's. The row above or below the middle one would be a row away.
-    const QRect row = BrowserScreen::SelectedRow(last, grid);
+    const QRect row = BrowserScreen::SelectedRow(last, c.grid);
     ASSERT_FALSE(row.isEmpty()) << "no row shows selected";
     const int shown = last.height();
-    std::printf("start %d, %s view, song %d of %d: the selected row's middle at %.1f of %.1f rows shown\n", start + 1,
-                grid ? "grid" : "list", song.index + 1, LibrarySongs(), row.center().y() / double(row.height()),
-                shown / double(row.height()));
+    std::printf("start %d, %s view%s, song %d of %d: the selected row's middle at %.1f of %.1f rows shown (%.2f)\n",
+                start + 1, c.grid ? "grid" : "list", c.comesBack ? ", the Library as it was left" : "", song.index + 1,
+                LibrarySongs(), row.center().y() / double(row.height()), shown / double(row.height()),
+                row.center().y() / double(shown));
     EXPECT_NEAR(row.center().y(), shown / 2, row.height() / 2)
         << "the selected row at " << row.top() << ".." << row.bottom() << " of " << shown << " pixels";
     // Return plays the selected row: the playing song starts again from its beginning. Another row
@@ -214,6 +234,16 @@ TEST_F(PlayingSongAtStartJourney, EachStartAsksForTheLibraryOnceAndCentresThePla
     })) << "playing track "
         << journey.PlayerField(QStringLiteral("trackid")).toStdString() << " at " << PlayerPosition()
         << " s, not track " << song.trackId << " from its start";
+    // The user leaves another row of the Library selected, which the next start brings back.
+    if (c.leftSelectionAbove) {
+      ASSERT_TRUE(journey.Key(QStringLiteral("Up")));
+      EXPECT_TRUE(
+          journey.WaitForScreen(QStringLiteral("start %1, the row above").arg(start + 1), [&](const QImage& shot) {
+            const QRect selected =
+                BrowserScreen::SelectedRow(journey.Crop(shot, main, BrowserScreen::ListArea(window)), c.grid);
+            return !selected.isEmpty() && selected.bottom() <= row.top();
+          }));
+    }
     ASSERT_TRUE(journey.Quit()) << journey.Error().toStdString();
     // The list's own faults are logged as errors; the walk makes none (the repaints queued for
     // the level before it were once flushed after the home list's fewer rows came, as errors).
