@@ -149,7 +149,7 @@ TEST_F(PollWithHostilePlayer, TheNoticeTellsTheLogWhatThePlayerDid) {
       const CapturedLog log;
       for (int poll = 0; poll < 8 && !shown; ++poll) {  // 40 ticks apart: the notice shows at the fifth
         ASSERT_TRUE(PollStatus());
-        shown = window->playerBar().MessageOverlayShown();
+        shown = window->frame().MessageOverlayShown();
         Clock::AdvanceTicks(40);
       }
       lines = log.Containing(QStringLiteral("not answering"));
@@ -161,7 +161,7 @@ TEST_F(PollWithHostilePlayer, TheNoticeTellsTheLogWhatThePlayerDid) {
                             .arg(QLatin1String(c.told)));
     player.AnswerWith("<state>stop</state>");
     ASSERT_TRUE(PollStatus());
-    EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return !window->playerBar().MessageOverlayShown(); }, 5000));
+    EXPECT_TRUE(TestEnvironment::WaitUntil([&] { return !window->frame().MessageOverlayShown(); }, 5000));
   }
   Preferences::AlertiTunesUnresponsive = alert;
   CarbonDeclares::SetHooksForTest(saved);
