@@ -57,6 +57,9 @@ QList<QByteArray> dates;
 QHash<QString, int> indexOfKey;
 quint64 lastVersion = 0;
 int compressionsPending = 0;
+// Set at quit (SaveCache): a compression still running stops at its next piece, and the file takes
+// its reply as memory holds it; the end of the program then waits for no compression.
+std::atomic<bool> stopCompressing{false};
 
 // Seconds from 1 January 1904 to 1 January 1970.
 constexpr qint64 kSeconds1904To1970 = 2082844800;
@@ -86,6 +89,7 @@ std::vector<QByteArray> CompressedPieces(std::vector<QByteArray> plain) {
   std::vector<QByteArray> packed;
   qsizetype plainTotal = 0, packedTotal = 0;
   for (QByteArray& piece : plain) {
+    if (stopCompressing.load(std::memory_order_relaxed)) return {};
     QByteArray form = CompressReply(piece);
     form.squeeze();  // the output buffer was sized for the worst case
     if (form.isEmpty()) return {};
@@ -576,6 +580,7 @@ void SaveCache() {
   // window went, reading a file no one will use (a reading that ended and was not taken in yet is
   // dropped as well). A cache that changed was read whole already.
   if (reading.isValid()) SetReadingAside();
+  stopCompressing.store(true);
   if (!bCacheChanged) return;
   bCacheChanged = false;
   const QString path = GetBrowserCacheGZIP();
@@ -632,6 +637,7 @@ void ResetForTest() {
   damagedFileNotKept.clear();
   bDidLoad = false;
   bCacheChanged = false;
+  stopCompressing.store(false);
   FileLimits = BrowserCacheFileReader::Limits();
 }
 

@@ -67,6 +67,6 @@ class BrowserCacheFileBounds {
 
 // The longest list the player may send is one entry the file keeps, with its key and stamp.
 static_assert(BrowserCacheFileBounds::Limits{}.keptBytes >= ReplyBoundsFor::kList.maxBytes +
-                                                               BrowserCacheFileBounds::Limits{}.keyBytes +
-                                                               BrowserCacheFileBounds::Limits{}.stampBytes);
+                                                                BrowserCacheFileBounds::Limits{}.keyBytes +
+                                                                BrowserCacheFileBounds::Limits{}.stampBytes);
 static_assert(BrowserCacheFileBounds::Limits{}.unfoldedBytes > BrowserCacheFileBounds::Limits{}.keptBytes);

@@ -132,9 +132,13 @@ QString OperationOf(const QString& scriptFile) {
 // We only talk to a player that runs as our own user.
 bool TrustedServer(const QLocalSocket& socket) { return PlayerChannel::PeerIsOwnUser(socket.socketDescriptor()); }
 
+// The player itself may say that its reply was longer than we take.
+bool SaidTooLong(BridgeProtocol::ReplyStatus status) { return status == BridgeProtocol::ReplyStatus::TooLong; }
+
 ScriptReply FromPayload(QByteArray payload) {
   std::optional<BridgeProtocol::Reply> reply = BridgeProtocol::DecodeReply(std::move(payload));
-  if (!reply || reply->status != BridgeProtocol::ReplyStatus::Answered) return {};
+  if (!reply) return {};
+  if (reply->status != BridgeProtocol::ReplyStatus::Answered) return ScriptReply{{}, false, SaidTooLong(reply->status)};
   return ScriptReply{std::move(reply->text), true};
 }
 
@@ -226,6 +230,7 @@ Outcome Exchange(SocketPtr& socket, const QByteArray& frame, const QDeadlineTime
   const FrameExchange::Result result =
       FrameExchange::Run(int(socket->socketDescriptor()), frame, deadline, &payload, Timeout(), bounds);
   if (result.outcome == Outcome::Done) *out = FromPayload(std::move(payload));
+  out->tooLong = out->tooLong || result.tooLong;
   if (!result.reusable) socket.reset();  // closes it: nothing of this exchange is left to read on it
   return result.outcome;
 }
@@ -256,24 +261,30 @@ ScriptReply Send(const QString& operation, const QVariantList& arguments, const 
       if (socket) GiveBack(std::move(socket));
       return reply;
     }
-    if (outcome == Outcome::Failed) return {};
+    if (outcome == Outcome::Failed) return reply;
   }
   SocketPtr socket = ConnectNow(deadline);
   if (!socket) return {};
   ScriptReply reply;
-  if (Exchange(socket, frame, deadline, bounds, &reply) != Outcome::Done) return {};
+  if (Exchange(socket, frame, deadline, bounds, &reply) != Outcome::Done) return reply;
   if (socket) GiveBack(std::move(socket));
   return reply;
 }
 
 namespace {
 
-// Sends the operation and waits, without blocking, for its answer's frames: none when there was
-// no answer (no player, a player that went away or stopped sending, a broken reply).
-QCoro::Task<std::optional<std::vector<QByteArray>>> AnswerFrames(QString operation, QVariantList arguments,
-                                                                 ReplyBounds bounds) {
+// An answer's frames; none when there was no answer (no player, a player that went away or
+// stopped sending, a broken reply), and `tooLong` when the reply was refused for outgrowing its
+// bounds.
+struct Answer {
+  std::optional<std::vector<QByteArray>> frames;
+  bool tooLong = false;
+};
+
+// Sends the operation and waits, without blocking, for its answer's frames.
+QCoro::Task<Answer> AnswerFrames(QString operation, QVariantList arguments, ReplyBounds bounds) {
   const QByteArray frame = RequestFrames(operation, arguments);
-  if (frame.isEmpty()) co_return std::nullopt;
+  if (frame.isEmpty()) co_return Answer{};
   QDeadlineTimer deadline(Timeout());
   auto remaining = [&deadline] { return int(std::max<qint64>(1, deadline.remainingTime())); };
 
@@ -282,7 +293,7 @@ QCoro::Task<std::optional<std::vector<QByteArray>>> AnswerFrames(QString operati
     const bool reused = socket != nullptr;
     while (!socket) {
       const QString path = PlayerChannel::PlayerSocketPath();
-      if (path.isEmpty()) co_return std::nullopt;
+      if (path.isEmpty()) co_return Answer{};
       socket = std::make_unique<QLocalSocket>();
       socket->connectToServer(path);
       while (socket->state() == QLocalSocket::ConnectingState && !deadline.hasExpired()) {
@@ -298,13 +309,13 @@ QCoro::Task<std::optional<std::vector<QByteArray>>> AnswerFrames(QString operati
       // A player that is coming up is looked for again until the run's time is up.
       NoteComingPlayer(deadline);
       const int pause = StartingPlayerPause(deadline, true);
-      if (pause == 0) co_return std::nullopt;
+      if (pause == 0) co_return Answer{};
       co_await QCoro::sleepFor(std::chrono::milliseconds(pause));
     }
-    if (!reused && !TrustedServer(*socket)) co_return std::nullopt;
+    if (!reused && !TrustedServer(*socket)) co_return Answer{};
     if (socket->write(frame) != frame.size()) {
       if (reused) continue;
-      co_return std::nullopt;
+      co_return Answer{};
     }
     BridgeProtocol::FrameReader reader(bounds.maxBytes);
     std::vector<QByteArray> frames;
@@ -336,18 +347,20 @@ QCoro::Task<std::optional<std::vector<QByteArray>>> AnswerFrames(QString operati
     }
     if (failed) {
       if (reused && !received && socket->state() != QLocalSocket::ConnectedState) continue;
-      co_return std::nullopt;
+      co_return Answer{std::nullopt, reader.TooLong()};
     }
     GiveBack(std::move(socket));
-    co_return std::move(frames);
+    co_return Answer{std::move(frames)};
   }
-  co_return std::nullopt;
+  co_return Answer{};
 }
 
 // A reply's text in the pieces it came in; the status is read from the front of the first.
 PiecedScriptReply PiecesOfFrames(std::vector<QByteArray> frames) {
   std::optional<BridgeProtocol::PiecedReply> reply = BridgeProtocol::DecodeReplyFrames(std::move(frames));
-  if (!reply || reply->status != BridgeProtocol::ReplyStatus::Answered) return {};
+  if (!reply) return {};
+  if (reply->status != BridgeProtocol::ReplyStatus::Answered)
+    return PiecedScriptReply{{}, false, SaidTooLong(reply->status)};
   return PiecedScriptReply{std::move(reply->text), true};
 }
 
@@ -360,10 +373,10 @@ qsizetype& FakePieceBytes() {
 PiecedScriptReply FakePieces(const QString& operation, const QVariantList& arguments) {
   const ScriptReply reply = CurrentFake()(operation, arguments);
   const qsizetype size = FakePieceBytes();
-  if (size <= 0) return PiecedScriptReply{PiecedBytes(reply.text), reply.answered};
+  if (size <= 0) return PiecedScriptReply{PiecedBytes(reply.text), reply.answered, reply.tooLong};
   std::vector<QByteArray> pieces;
   for (qsizetype at = 0; at < reply.text.size(); at += size) pieces.push_back(reply.text.mid(at, size));
-  return PiecedScriptReply{PiecedBytes(std::move(pieces)), reply.answered};
+  return PiecedScriptReply{PiecedBytes(std::move(pieces)), reply.answered, reply.tooLong};
 }
 
 }  // namespace
@@ -373,10 +386,10 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
   const QString operation = OperationOf(scriptFile);
   if (operation.isEmpty()) co_return ScriptReply{};
   // Named before they are awaited: GCC 12 destroys temporaries of an awaited expression twice.
-  QCoro::Task<std::optional<std::vector<QByteArray>>> answering = AnswerFrames(operation, std::move(arguments), bounds);
-  std::optional<std::vector<QByteArray>> frames = co_await std::move(answering);
-  if (!frames) co_return ScriptReply{};
-  QCoro::Task<ScriptReply> reading = ReplyOfFrames(std::move(*frames));
+  QCoro::Task<Answer> answering = AnswerFrames(operation, std::move(arguments), bounds);
+  Answer answer = co_await std::move(answering);
+  if (!answer.frames) co_return ScriptReply{{}, false, answer.tooLong};
+  QCoro::Task<ScriptReply> reading = ReplyOfFrames(std::move(*answer.frames));
   co_return co_await std::move(reading);
 }
 
@@ -384,10 +397,10 @@ QCoro::Task<PiecedScriptReply> ExecuteAsyncPieces(QString scriptFile, QVariantLi
   if (CurrentFake()) co_return FakePieces(QFileInfo(scriptFile).completeBaseName(), arguments);
   const QString operation = OperationOf(scriptFile);
   if (operation.isEmpty()) co_return PiecedScriptReply{};
-  QCoro::Task<std::optional<std::vector<QByteArray>>> answering = AnswerFrames(operation, std::move(arguments), bounds);
-  std::optional<std::vector<QByteArray>> frames = co_await std::move(answering);
-  if (!frames) co_return PiecedScriptReply{};
-  co_return PiecesOfFrames(std::move(*frames));
+  QCoro::Task<Answer> answering = AnswerFrames(operation, std::move(arguments), bounds);
+  Answer answer = co_await std::move(answering);
+  if (!answer.frames) co_return PiecedScriptReply{{}, false, answer.tooLong};
+  co_return PiecesOfFrames(std::move(*answer.frames));
 }
 
 void ExpectPlayerStart(int ms) { PlayerStartDeadline().setRemainingTime(std::max(0, ms)); }

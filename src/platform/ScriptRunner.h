@@ -12,6 +12,9 @@
 struct ScriptReply {
   QByteArray text;        // the reply exactly as the player wrote it; empty when there was none
   bool answered = false;  // the player received the operation and answered it, even with an empty text
+  // Not answered: the player's answer was longer than the operation's reply can be (its bounds),
+  // refused where it passed them, or the player said so itself.
+  bool tooLong = false;
 };
 
 // The same, its text kept in the pieces it crossed the bridge in: a list of a million songs is
@@ -19,6 +22,7 @@ struct ScriptReply {
 struct PiecedScriptReply {
   PiecedBytes text;
   bool answered = false;
+  bool tooLong = false;
 };
 
 // Runs a player operation: sends the operation named by its script file, with its arguments, to the
@@ -27,8 +31,9 @@ struct PiecedScriptReply {
 // in all than the answer's bytes earn it at a least rate (ReplyDeadline), nor past the bounds the
 // run is given for its answer (ReplyBounds: its bytes, and its whole time): a missing script file,
 // no player, a player that dies, stalls, dribbles, trickles or sends a broken or oversized message
-// all give the empty reply with `answered` false, which callers read as "no answer". A broken
-// message ends its connection. The bounds left out are the widest, a list's.
+// all give the empty reply with `answered` false, which callers read as "no answer"; an oversized
+// one is told apart (`tooLong`), as a caller tells the user why rather than wait for an answer. A
+// broken message ends its connection. The bounds left out are the widest the frames carry.
 namespace ScriptRunner {
 
 // Runs the operation whose script file is `scriptFile` (its base name is the operation's name).
