@@ -104,6 +104,7 @@ struct Browser {
   virtual int HistoryLastIndex();                      // last index of Browser.sHistory
   virtual QString GetView(const QByteArray& pathKey);  // BrowserPathSetting.GetView
   virtual void StartLoadingCache();                    // BrowserCache.StartLoading
+  virtual void StopFilling();                          // BrowserListFill.Cancel: a list being built stops
   virtual void SaveCache();                            // BrowserCache.SaveCache
   virtual void RemoveUnfinishedSaves();                // of the cache file
   virtual void LoadPlaylists();                        // PlaylistManager.LoadList

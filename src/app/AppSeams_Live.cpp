@@ -15,6 +15,7 @@
 #include "bridge/ScriptOperations.h"
 #include "browser/Browser.h"
 #include "browser/BrowserCache.h"
+#include "browser/BrowserListFill.h"
 #include "browser/BrowserPane.h"
 #include "browser/BrowserPathSetting.h"
 #include "browser/PlaylistManager.h"
@@ -216,6 +217,7 @@ int Browser::HistoryPosition() { return ::Browser::iHistoryPosition; }
 int Browser::HistoryLastIndex() { return ::Browser::HistoryLastIndex(); }
 QString Browser::GetView(const QByteArray& pathKey) { return ::BrowserPathSetting::GetView(pathKey); }
 void Browser::StartLoadingCache() { ::BrowserCache::StartLoading(); }
+void Browser::StopFilling() { ::BrowserListFill::Cancel(); }
 void Browser::SaveCache() { ::BrowserCache::SaveCache(); }
 void Browser::RemoveUnfinishedSaves() { ::BrowserCache::RemoveUnfinishedSaves(); }
 void Browser::LoadPlaylists() { ::PlaylistManager::LoadList(); }

@@ -124,6 +124,9 @@ void App::Event_Close() {
   // the player or write the caches: a cache that fails to save, or a desktop that ends the program
   // while a step still runs, never costs the user the settings. None of the later steps touches them.
   RunStep("StopWebRemote", [&] { s.webRemote->StopListener(); });
+  // A list still being built (converted on a worker, which the end of the program would wait for)
+  // stops where it is: the quit does not wait for rows no one will see.
+  RunStep("StopListFill", [&] { s.browser->StopFilling(); });
   RunStep("SaveSettings", [&] { s.settings->Save(); });
   RunStep("RestoreVolume", [&] { s.nowPlaying->RestoreVolumeAtQuit(); });
   if (!quickClose) {

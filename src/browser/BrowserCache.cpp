@@ -14,11 +14,13 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "bridge/GlobalModule_iTunes.h"
+#include "browser/BrowserCacheFileBounds.h"
 #include "browser/BrowserCacheFileReader.h"
 #include "core/DamagedFileBackup.h"
 #include "core/GlobalModule_System.h"
@@ -55,6 +57,9 @@ QList<QByteArray> dates;
 QHash<QString, int> indexOfKey;
 quint64 lastVersion = 0;
 int compressionsPending = 0;
+// Set at quit (SaveCache): a compression still running stops at its next piece, and the file takes
+// its reply as memory holds it; the end of the program then waits for no compression.
+std::atomic<bool> stopCompressing{false};
 
 // Seconds from 1 January 1904 to 1 January 1970.
 constexpr qint64 kSeconds1904To1970 = 2082844800;
@@ -84,6 +89,7 @@ std::vector<QByteArray> CompressedPieces(std::vector<QByteArray> plain) {
   std::vector<QByteArray> packed;
   qsizetype plainTotal = 0, packedTotal = 0;
   for (QByteArray& piece : plain) {
+    if (stopCompressing.load(std::memory_order_relaxed)) return {};
     QByteArray form = CompressReply(piece);
     form.squeeze();  // the output buffer was sized for the worst case
     if (form.isEmpty()) return {};
@@ -239,10 +245,15 @@ std::optional<std::vector<QByteArray>> Hit(const QString& key) {
 // are.
 struct FileEntry {
   int index = 0;
+  qsizetype keyBytes = 0;
   QByteArray head;  // the entry's width byte, its key record and the head of its data record
   QByteArray tail;  // the date record
   qsizetype Length() const { return head.size() + data[index].plainSize + tail.size(); }
 };
+
+// The head of an "item" record in the file's list at its widest: the key's length, "item", the
+// value's length.
+constexpr qint64 kItemHeadBytes = 1 + 4 + 4;
 
 // A compressed piece the file cannot copy as it is must be read to be written: an entry holding one
 // that cannot be read is left out of the file.
@@ -260,6 +271,7 @@ std::optional<FileEntry> EntryForFile(int i) {
   FileEntry entry;
   entry.index = i;
   const QByteArray key = StoredText::ToBytes(keys[i]);
+  entry.keyBytes = key.size();
   const qsizetype replyLength = data[i].plainSize;
   const int width = KeyList::OptimalWidth(std::max({key.size(), replyLength, dates[i].size()}));
   entry.head.append(static_cast<char>(width));
@@ -283,6 +295,43 @@ void AddReply(JoinedDeflate& file, const Held& held) {
   }
 }
 
+// The entries the file is written with, in the cache's order: each whose reply can be read, as many
+// as the bounds of the file's reader take, the most recently used first, so that the next start
+// never finds its own file past them. An entry left out is asked of the player again when needed.
+std::vector<FileEntry> EntriesForFile() {
+  std::vector<FileEntry> readable;
+  for (int i = 0; i < int(keys.size()); ++i) {
+    if (std::optional<FileEntry> entry = EntryForFile(i)) readable.push_back(std::move(*entry));
+  }
+  std::vector<size_t> newestFirst(readable.size());
+  std::iota(newestFirst.begin(), newestFirst.end(), size_t(0));
+  std::stable_sort(newestFirst.begin(), newestFirst.end(), [&readable](size_t a, size_t b) {
+    return StampValue(dates[readable[a].index]) > StampValue(dates[readable[b].index]);
+  });
+  BrowserCacheFileBounds bounds(FileLimits);
+  (void)bounds.TakeUnfolded(1);  // the list's width byte
+  std::vector<bool> fits(readable.size(), false);
+  qint64 leftOutBytes = 0;
+  for (const size_t k : newestFirst) {
+    const FileEntry& entry = readable[k];
+    fits[k] = !bounds.TakeEntry(entry.keyBytes, data[entry.index].plainSize, dates[entry.index].size(),
+                                kItemHeadBytes + entry.Length());
+    if (!fits[k]) leftOutBytes += entry.Length();
+  }
+  std::vector<FileEntry> entries;
+  for (size_t k = 0; k < readable.size(); ++k) {
+    if (fits[k]) entries.push_back(std::move(readable[k]));
+  }
+  if (entries.size() < readable.size()) {
+    qWarning().noquote() << QStringLiteral(
+                                "The browser's cache file has no room for %1 of its entries (%2 bytes): they are "
+                                "left out, and asked of the player again when they are needed.")
+                                .arg(readable.size() - entries.size())
+                                .arg(leftOutBytes);
+  }
+  return entries;
+}
+
 // Hands the file's ".dbz" form to `write` as it is made: one "item" per entry whose reply can be
 // read. The pieces held compressed are never uncompressed: at quit, a cache of many large replies
 // is written in the time it takes to copy their compressed forms, through buffers that never grow
@@ -290,14 +339,9 @@ void AddReply(JoinedDeflate& file, const Held& held) {
 // whose compression has not ended yet (a quit right after they were stored or loaded), which the
 // fastest level keeps from holding the quit up. False when the form could not be made whole.
 bool WriteFileContent(const HeldFolder::Write& write) {
-  std::vector<FileEntry> entries;
+  const std::vector<FileEntry> entries = EntriesForFile();
   qsizetype longest = 0;
-  for (int i = 0; i < int(keys.size()); ++i) {
-    std::optional<FileEntry> entry = EntryForFile(i);
-    if (!entry) continue;
-    longest = std::max(longest, entry->Length());
-    entries.push_back(std::move(*entry));
-  }
+  for (const FileEntry& entry : entries) longest = std::max(longest, entry.Length());
   const int width = KeyList::OptimalWidth(longest);
   // The form's header states the list's length, so it is counted before anything is written.
   quint64 length = 1;
@@ -536,6 +580,7 @@ void SaveCache() {
   // window went, reading a file no one will use (a reading that ended and was not taken in yet is
   // dropped as well). A cache that changed was read whole already.
   if (reading.isValid()) SetReadingAside();
+  stopCompressing.store(true);
   if (!bCacheChanged) return;
   bCacheChanged = false;
   const QString path = GetBrowserCacheGZIP();
@@ -592,6 +637,7 @@ void ResetForTest() {
   damagedFileNotKept.clear();
   bDidLoad = false;
   bCacheChanged = false;
+  stopCompressing.store(false);
   FileLimits = BrowserCacheFileReader::Limits();
 }
 

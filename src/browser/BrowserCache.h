@@ -85,7 +85,9 @@ bool Reading();
 // the reading StartLoading began, when there was one.
 void LoadCache();
 // Writes "itunes.dbz" when the cache changed since the last save. Called at quit: a reading that
-// StartLoading began and that has not ended is stopped first, never waited for.
+// StartLoading began and that has not ended is stopped first, never waited for, and so are the
+// compressions still running (the file takes their replies as memory holds them). The file holds
+// what its reader takes (BrowserCacheFileBounds): the entries past its bounds are left out.
 void SaveCache();
 // Deletes both files and empties the cache; a quit right after writes nothing.
 void ClearCache();

@@ -1,9 +1,9 @@
 #include "browser/BrowserCacheFileReader.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QString>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "core/KeyList.h"
@@ -16,15 +16,12 @@ constexpr qint64 kFileReadBytes = 256 * 1024;
 // The ".dbz" form's length header: only a hint, the stream itself tells where it ends.
 constexpr qint64 kDbzLengthHeader = 8;
 
-// A bound's size in words, for the message that tells of a file past it.
-QString BoundSizeText(qint64 bytes) { return QLocale::c().formattedDataSize(bytes); }
-
 const QString kCutShort = QStringLiteral("it is cut short or damaged");
 
 }  // namespace
 
 BrowserCacheFileReader::BrowserCacheFileReader(const Limits& limits, const std::atomic<bool>* stop)
-    : limits_(limits),
+    : bounds_(limits),
       stop_(stop),
       list_({[this](QByteArrayView key, qsizetype) { BeginItem(key); },
              [this](QByteArrayView part) { AddToItem(part); }, [this] { EndItem(); }}) {}
@@ -68,7 +65,7 @@ bool BrowserCacheFileReader::ReadCompressed(const QString& path) {
   if (file.size() == 0) return true;
   if (file.read(kDbzLengthHeader).size() < kDbzLengthHeader) return false;
   // The bound on what unfolds is the reader's own, told apart from damage below.
-  ZlibInflater inflater(limits_.unfoldedBytes, [this, &inflater](QByteArrayView data) {
+  ZlibInflater inflater(bounds_.limits().unfoldedBytes, [this, &inflater](QByteArrayView data) {
     AddToList(data);
     // A piece of a few bytes can unfold to many megabytes: a quit is heard between its pieces too.
     if (Damaged() || Stopped()) inflater.Stop();
@@ -79,7 +76,7 @@ bool BrowserCacheFileReader::ReadCompressed(const QString& path) {
     inflater.Add(part);
   }
   // The inflater stops at the bound without handing on what passed it.
-  if (inflater.Produced() > limits_.unfoldedBytes) SetDamage(UnfoldedPast());
+  if (inflater.Produced() > bounds_.limits().unfoldedBytes) SetDamage(bounds_.UnfoldedPast());
   return inflater.Ended();
 }
 
@@ -96,16 +93,11 @@ bool BrowserCacheFileReader::ReadPlain(const QString& path) {
 }
 
 void BrowserCacheFileReader::AddToList(QByteArrayView part) {
-  listBytes_ += part.size();
-  if (listBytes_ > limits_.unfoldedBytes) {
-    SetDamage(UnfoldedPast());
+  if (const std::optional<QString> past = bounds_.TakeUnfolded(part.size())) {
+    SetDamage(*past);
     return;
   }
   list_.Add(part);
-}
-
-QString BrowserCacheFileReader::UnfoldedPast() const {
-  return QStringLiteral("it unfolds to more than %1").arg(BoundSizeText(limits_.unfoldedBytes));
 }
 
 void BrowserCacheFileReader::SetDamage(const QString& which) {
@@ -120,18 +112,11 @@ void BrowserCacheFileReader::SetDamage(const QString& which) {
   records_.clear();
 }
 
-bool BrowserCacheFileReader::Keep(qsizetype bytes) {
-  keptBytes_ += bytes;
-  if (keptBytes_ <= limits_.keptBytes) return true;
-  SetDamage(QStringLiteral("it holds more than %1 of entries").arg(BoundSizeText(limits_.keptBytes)));
-  return false;
-}
-
 void BrowserCacheFileReader::BeginItem(QByteArrayView key) {
   item_.reset();
   if (Damaged()) return;
-  if (++recordsSeen_ > limits_.records) {
-    SetDamage(QStringLiteral("it holds more than %1 records").arg(limits_.records));
+  if (const std::optional<QString> past = bounds_.TakeRecord()) {
+    SetDamage(*past);
     return;
   }
   if (!KeyList::KeysEqual(key, "item")) return;
@@ -170,21 +155,17 @@ void BrowserCacheFileReader::BeginField(QByteArrayView key, qsizetype length) {
     piece_.clear();
     dataLeft_ = length;
   }
-  // Told by the record's head, before any of it is taken.
-  if (field_ == Field::Key && length > limits_.keyBytes) {
-    SetDamage(QStringLiteral("an entry's key is longer than %1").arg(BoundSizeText(limits_.keyBytes)));
-  } else if (field_ == Field::Key && (keyBytes_ += length) > limits_.keyBytesInAll) {
-    SetDamage(QStringLiteral("its keys hold more than %1").arg(BoundSizeText(limits_.keyBytesInAll)));
-  } else if (field_ == Field::Date && length > limits_.stampBytes) {
-    SetDamage(QStringLiteral("an entry's date is longer than %1").arg(BoundSizeText(limits_.stampBytes)));
-  } else if (field_ != Field::None && keptBytes_ + length > limits_.keptBytes) {
-    Keep(length);
-  }
+  // Told by the record's head, before any of it is taken: the value that follows is that long.
+  std::optional<QString> past;
+  if (field_ == Field::Key) past = bounds_.TakeKey(length);
+  if (field_ == Field::Date) past = bounds_.TakeStamp(length);
+  if (!past && field_ != Field::None) past = bounds_.TakeKept(length);
+  if (past) SetDamage(*past);
   if (Damaged()) field_ = Field::None;
 }
 
 void BrowserCacheFileReader::AddToField(QByteArrayView part) {
-  if (field_ == Field::None || !Keep(part.size())) return;
+  if (field_ == Field::None || Damaged()) return;
   if (field_ == Field::Key || field_ == Field::Date) {
     text_.append(part);
     return;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "browser/BrowserCacheFileBounds.h"
 #include "core/KeyListStream.h"
 
 // Reads the browser cache's file, "itunes.dbz" (or the older uncompressed "itunes.db"), a bounded
@@ -34,28 +35,8 @@ class BrowserCacheFileReader {
   // A deque: growing it never moves, nor holds twice, the records read so far.
   using Records = std::deque<Record>;
 
-  // The most the file may hold.
-  struct Limits {
-    // One entry's key. The cache's keys are a category's code, "pls" and a playlist's id, the
-    // playlists' list, "almsng" and an album's title (a list row's line, at most 16 KiB), or a
-    // search: its kind, its playlist's id and the text typed, which a text field holds to 32,767
-    // characters (under 96 KiB of UTF-8).
-    qsizetype keyBytes = 128 * 1024;
-    // The keys together. A real one is some tens of bytes: 100,000 albums' keys take some 6 MB. Each
-    // key is hashed and compared as the cache takes it in, which costs by its length: a file of
-    // thousands of keys at the bound would hold the reading (and a quit) for many seconds.
-    qint64 keyBytesInAll = qint64(32) * 1024 * 1024;
-    // One entry's stamp: a count of seconds written as decimal digits.
-    qsizetype stampBytes = 256;
-    // Records of the list, entries or not: a million-song library holds some 100,000 albums, and
-    // its browsing stores an entry per album, list and search seen in the week an entry is kept.
-    qsizetype records = 500000;
-    // The keys, replies and stamps taken, in all: the whole cache of a million-song library unfolds
-    // to some 73 MB. Each bound above is far from this one, so that it is this one that holds.
-    qint64 keptBytes = qint64(256) * 1024 * 1024;
-    // The file's list unfolded, records passed over and the records' heads too.
-    qint64 unfoldedBytes = qint64(512) * 1024 * 1024;
-  };
+  // The most the file may hold: what its writer keeps to as well.
+  using Limits = BrowserCacheFileBounds::Limits;
 
   // What a reading found.
   struct Contents {
@@ -91,8 +72,6 @@ class BrowserCacheFileReader {
   bool Stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
   bool Damaged() const { return !damage_.isEmpty(); }
   void SetDamage(const QString& which);
-  // The damage of a list past the bound on what unfolds, in words.
-  QString UnfoldedPast() const;
 
   // The file's list, one record at a time.
   void BeginItem(QByteArrayView key);
@@ -102,12 +81,10 @@ class BrowserCacheFileReader {
   void BeginField(QByteArrayView key, qsizetype length);
   void AddToField(QByteArrayView part);
   void EndField();
-  // Counts what a field keeps against the bound in all; false once past it.
-  bool Keep(qsizetype bytes);
 
   enum class Field { None, Key, Data, Date };
 
-  const Limits limits_;
+  BrowserCacheFileBounds bounds_;
   const std::atomic<bool>* stop_;
   KeyListStream list_;
   std::optional<KeyListStream> item_;  // the "item" record being read, when it is one
@@ -118,10 +95,6 @@ class BrowserCacheFileReader {
   std::vector<QByteArray> pieces_;  // its value, when it is the reply: the pieces so far
   QByteArray piece_;                // and the piece being filled
   qsizetype dataLeft_ = 0;
-  qsizetype recordsSeen_ = 0;
-  qint64 keptBytes_ = 0;
-  qint64 keyBytes_ = 0;
-  qint64 listBytes_ = 0;
   QString damage_;               // the damage found, in words; empty while there is none
   QList<qint64> unknownWidths_;  // the width bytes found that the form does not know, in order
   Records records_;

@@ -4,8 +4,10 @@
 #include <QCoro/QCoroFuture>
 #include <QDebug>
 #include <QPointer>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <atomic>
 #include <coroutine>
 #include <exception>
 #include <memory>
@@ -18,11 +20,13 @@
 #include "browser/BrowserCache.h"
 #include "browser/BrowserHighlightIndex.h"
 #include "browser/BrowserIconCache.h"
+#include "browser/BrowserReplyField.h"
 #include "browser/BrowserReplyRows.h"
 #include "browser/BrowserSupport.h"
 #include "controls/LargeList.h"
 #include "platform/Clock.h"
 #include "platform/RepeatedFaultLog.h"
+#include "platform/ReplyBounds.h"
 
 namespace BrowserListFill {
 
@@ -66,11 +70,38 @@ void NoteAwaitedTransition(LargeList* list) {
   awaited = list->AnimationPrepared() ? AwaitedTransition{list, list->AnimationGeneration()} : AwaitedTransition{};
 }
 
+// The rows have not come yet: the look before gives way to the level as it stands, its
+// "Loading..." page, which becomes the start frame of the transition that brings the rows. Done at
+// once, not played: a transition waits out its frames with events running, and the rows may come
+// in the middle of it.
+void ShowLoadingPage(quint64 fill) {
+  if (fill != currentFill || !running) return;
+  LargeList* const list = awaited.list;
+  if (!list || !list->AnimationPrepared() || list->AnimationGeneration() != awaited.generation) return;
+  list->AnimationCleanup();
+  list->AnimationSetStartFrame();
+  NoteAwaitedTransition(list);
+}
+
+void ShowLoadingLater(quint64 fill) {
+  if (!awaited.list) return;
+  QTimer::singleShot(ShowLoadingAfterMs, awaited.list, [fill] { ShowLoadingPage(fill); });
+}
+
 void EndUnplayedTransition() {
   const AwaitedTransition was = std::exchange(awaited, AwaitedTransition{});
   if (was.list && was.list->AnimationPrepared() && was.list->AnimationGeneration() == was.generation) {
     was.list->AnimationCleanup();
   }
+}
+
+// Set once the fill is dropped (a newer fill, Cancel, a quit): its conversion on a worker stops.
+using StopPtr = std::shared_ptr<std::atomic<bool>>;
+StopPtr currentStop;
+
+void StopCurrentFill() {
+  if (currentStop) currentStop->store(true);
+  currentStop.reset();
 }
 
 // The fill may go on: it is still the newest, and its list is the one it started on, not emptied since.
@@ -79,6 +110,7 @@ struct FillWatch {
   QPointer<LargeList> list;
   quint64 generation;
   int level;  // the history level being filled
+  StopPtr stop;
   bool Alive() const { return fill == currentFill && list && list->RowsGeneration() == generation; }
   // The level was left before its rows came (Back, a jump along the path): it holds the
   // "Loading..." page, so it is rebuilt when it shows again. A newer fill has taken its place
@@ -130,10 +162,21 @@ RowsPtr WithIconKeys(RowsPtr built, qint64 first, int fromRow, IndexPtr index) {
   return built;
 }
 
+// The conversion, called off once `stop` is set: the reply's fields then read as having no items
+// left, and the rows so far are dropped by the fill that no longer writes.
+ColumnsFunction Stoppable(ColumnsFunction columns, StopPtr stop) {
+  return [columns = std::move(columns), stop = std::move(stop)](const PiecedBytes& reply) {
+    const BrowserReplyField::StopScope scope(stop.get());
+    return columns(reply);
+  };
+}
+
 // The futures are named before they are awaited: GCC 12 destroys temporaries of an awaited
 // expression twice. With a page fit, the rows the list keeps get no icon keys: they have theirs.
-QCoro::Task<RowsPtr> BuildRows(PiecedBytes reply, ColumnsFunction columns, IndexPtr index, PageFitPtr fit = nullptr) {
+QCoro::Task<RowsPtr> BuildRows(PiecedBytes reply, ColumnsFunction columns, IndexPtr index, StopPtr stop,
+                               PageFitPtr fit = nullptr) {
   const bool large = reply.size() > WorkerThresholdBytes && !Synchronous();
+  columns = Stoppable(std::move(columns), std::move(stop));
   const ReplyPtr held = std::make_shared<PiecedBytes>(std::move(reply));
   RowsPtr built;
   if (large) {
@@ -175,11 +218,17 @@ void Unanswered(const FillWatch& watch) {
   Ended(watch);
 }
 
+// The player's list for the fill's level was refused for its length: the same, in its own words.
+void Refused(const FillWatch& watch) {
+  TooLong(watch.list, watch.level);
+  Ended(watch);
+}
+
 // The list in one piece: the reply's rows, then the loader's finishing steps.
 QCoro::Task<> FillWhole(PiecedBytes reply, const Steps& steps, FillWatch watch) {
   const bool releaseAfter = reply.size() > ReleaseThresholdBytes;
   const IndexPtr index = std::make_shared<BrowserHighlightIndex>();
-  RowsPtr rows = co_await BuildRows(std::move(reply), WholeColumns(steps), index);
+  RowsPtr rows = co_await BuildRows(std::move(reply), WholeColumns(steps), index, watch.stop);
   if (!watch.Alive()) co_return Dropped(watch);
   const int before = watch.list->ListCount();
   watch.list->AppendRows(std::move(*rows));
@@ -234,12 +283,12 @@ QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
   const int before = watch.list->ListCount();  // the loader's own rows, ahead of the reply's
   Page page = co_await paging.FirstPage();
   if (!watch.Alive()) co_return Dropped(watch);
-  if (!page.answered) co_return Unanswered(watch);
+  if (!page.answered) co_return page.tooLong ? Refused(watch) : Unanswered(watch);
   if (page.whole) co_return co_await FillWhole(std::move(page.reply), steps, watch);
 
   // The whole list is asked for first: the player builds it while the page shows (the list's
   // transition waits its frames out in place).
-  QCoro::Task<std::optional<PiecedBytes>> asking = paging.Whole();
+  QCoro::Task<BrowserListReply> asking = paging.Whole();
   if (!watch.Alive()) co_return Dropped(watch);
   std::vector<BrowserRowRecord> pageRows = steps.Rows(page.reply);
   LargeListRows shown = BrowserReplyRows::ListRows(std::vector<BrowserRowRecord>(pageRows));
@@ -248,11 +297,11 @@ QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
   if (paging.Show) paging.Show();
   const ViewMark shownView = ViewMark::Of(*watch.list);
 
-  std::optional<PiecedBytes> whole = co_await std::move(asking);
+  BrowserListReply whole = co_await std::move(asking);
   if (!watch.Alive()) co_return Dropped(watch);
   if (!whole) {
     watch.list->RemoveRowsFrom(before);
-    Unanswered(watch);
+    whole.TooLong() ? Refused(watch) : Unanswered(watch);
     if (paging.Unanswered) paging.Unanswered();
     co_return;
   }
@@ -260,7 +309,7 @@ QCoro::Task<> FillPaged(const Steps& steps, FillWatch watch) {
   const ColumnsFunction wholeColumns = ColumnsBehindPage(steps, std::move(pageRows), before, fit);
   const bool releaseAfter = whole->size() > ReleaseThresholdBytes;
   const IndexPtr index = std::make_shared<BrowserHighlightIndex>();
-  RowsPtr built = co_await BuildRows(std::move(*whole), wholeColumns, index, fit);
+  RowsPtr built = co_await BuildRows(std::move(*whole), wholeColumns, index, watch.stop, fit);
   // Nothing but a fill adds rows to the list: a count other than the page's is a list not ours.
   if (!watch.Alive() || (fit->fits && watch.list->ListCount() != fit->kept)) co_return Dropped(watch);
   const bool keepView = fit->fits && ViewMark::Of(*watch.list) != shownView;
@@ -285,11 +334,11 @@ QCoro::Task<> Run(Steps steps, FillWatch watch, bool whole) {
     if (steps.paging && !whole) {
       co_await FillPaged(steps, watch);
     } else {
-      std::optional<PiecedBytes> reply = co_await steps.Reply();
+      BrowserListReply reply = co_await steps.Reply();
       if (!watch.Alive()) {
         Dropped(watch);
       } else if (!reply) {
-        Unanswered(watch);
+        reply.TooLong() ? Refused(watch) : Unanswered(watch);
       } else {
         co_await FillWhole(std::move(*reply), steps, watch);
       }
@@ -308,6 +357,7 @@ QCoro::Task<> Run(Steps steps, FillWatch watch, bool whole) {
 
 void Start(Steps steps) {
   const quint64 fill = ++currentFill;
+  StopCurrentFill();
   latestStarted = fill;
   EndUnplayedTransition();
   WakeSettleWaiters();  // the fill they wait for, if still running, is dropped now
@@ -319,23 +369,28 @@ void Start(Steps steps) {
   // hold one of its caller's meanwhile (locating a track records the look it slides from). Inside
   // a WholeScope the caller plays it.
   const bool whole = Synchronous() || wholeScopes > 0;
-  if (!whole) NoteAwaitedTransition(Browser::list);
+  if (!whole) {
+    NoteAwaitedTransition(Browser::list);
+    ShowLoadingLater(fill);
+  }
   running = true;
   // Detached: the fill ends by itself, or drops out when a newer one starts or the list empties.
-  Run(std::move(steps), FillWatch{fill, Browser::list, Browser::list->RowsGeneration(), Browser::iHistoryPosition},
-      whole);
+  currentStop = std::make_shared<std::atomic<bool>>(false);
+  Run(std::move(steps),
+      FillWatch{fill, Browser::list, Browser::list->RowsGeneration(), Browser::iHistoryPosition, currentStop}, whole);
 }
 
 bool Pending() { return running; }
 
 void Cancel() {
   ++currentFill;
+  StopCurrentFill();
   running = false;
   EndUnplayedTransition();
   WakeSettleWaiters();
 }
 
-QCoro::Task<std::optional<QByteArray>> Ask(const TextScriptOperation& operation, QVariantList arguments) {
+QCoro::Task<BrowserListReply> Ask(const TextScriptOperation& operation, QVariantList arguments) {
   ScriptReply reply;
   if (Synchronous()) {
     reply = operation.Call(arguments);
@@ -344,17 +399,20 @@ QCoro::Task<std::optional<QByteArray>> Ask(const TextScriptOperation& operation,
     QCoro::Task<ScriptReply> asking = operation.CallAsync(std::move(arguments));
     reply = co_await std::move(asking);
   }
+  if (reply.tooLong) co_return BrowserListReply::TooLongList();
   if (!reply.answered) co_return std::nullopt;
-  co_return std::move(reply.text);
+  co_return PiecedBytes(std::move(reply.text));
 }
 
-QCoro::Task<std::optional<PiecedBytes>> AskPieces(const TextScriptOperation& operation, QVariantList arguments) {
+QCoro::Task<BrowserListReply> AskPieces(const TextScriptOperation& operation, QVariantList arguments) {
   if (Synchronous()) {
     ScriptReply reply = operation.Call(arguments);
+    if (reply.tooLong) co_return BrowserListReply::TooLongList();
     if (!reply.answered) co_return std::nullopt;
     co_return PiecedBytes(std::move(reply.text));
   }
   PiecedScriptReply reply = co_await operation.CallAsyncPieces(std::move(arguments));
+  if (reply.tooLong) co_return BrowserListReply::TooLongList();
   if (!reply.answered) co_return std::nullopt;
   co_return std::move(reply.text);
 }
@@ -399,8 +457,9 @@ QCoro::Task<bool> OpenWhole(std::function<void()> open) {
 namespace {
 
 // A task that has its result resumes nothing: awaiting it here ends before this returns.
-QCoro::Task<> StoreReply(QCoro::Task<std::optional<PiecedBytes>> task, PiecedBytes* out) {
-  *out = (co_await std::move(task)).value_or(PiecedBytes());
+QCoro::Task<> StoreReply(QCoro::Task<BrowserListReply> task, PiecedBytes* out) {
+  BrowserListReply reply = co_await std::move(task);
+  *out = reply ? std::move(*reply) : PiecedBytes();
 }
 
 }  // namespace
@@ -446,7 +505,23 @@ void RetryUnanswered() {
   Browser::HistoryCheckForReload();
 }
 
-PiecedBytes ReplyNow(QCoro::Task<std::optional<PiecedBytes>>&& task) {
+void TooLong(LargeList* list, int level) {
+  if (!list) return;
+  list->SetEmptyMessage(kNoAnswerMessage);
+  list->EmptyMessageSub = kTooLongAdvice;
+  const QString title = level >= 0 && level < Browser::sHistoryTitle.size() ? Browser::sHistoryTitle[level] : QString();
+  // Once for each time the list is asked: nothing asks it again but the user.
+  qWarning().noquote() << QStringLiteral(
+                              "The player sent the browser's list \"%1\" larger than any library can give (more "
+                              "than %2 bytes): it was refused, not shown and not kept.")
+                              .arg(title)
+                              .arg(ReplyBoundsFor::kList.maxBytes);
+  // Opened again, the level asks the player again.
+  if (level >= 0 && size_t(level) < Browser::bHistoryReload.size()) Browser::bHistoryReload[size_t(level)] = true;
+  list->Redraw();
+}
+
+PiecedBytes ReplyNow(QCoro::Task<BrowserListReply>&& task) {
   PiecedBytes reply;
   StoreReply(std::move(task), &reply);
   return reply;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "browser/BrowserListReply.h"
 #include "browser/BrowserRowRecord.h"
 #include "controls/LargeListRows.h"
 #include "platform/MemoryRelease.h"
@@ -35,11 +36,13 @@ class TextScriptOperation;
 namespace BrowserListFill {
 
 // The first page of a reply, and whether it is the whole reply already (a short list, or one
-// that came from the cache); `answered` false when the player gave no answer for it.
+// that came from the cache); `answered` false when the player gave no answer for it, `tooLong`
+// as well when its answer was refused for its length.
 struct Page {
   PiecedBytes reply;
   bool whole = false;
   bool answered = true;
+  bool tooLong = false;
 };
 
 // A list whose rows keep the order of the reply (a playlist's tracks as the player sends them)
@@ -49,15 +52,15 @@ struct Page {
 struct Paging {
   // The first rows of the reply, at most a page of them.
   std::function<QCoro::Task<Page>()> FirstPage;
-  // The whole reply; no value when the player gave no answer.
-  std::function<QCoro::Task<std::optional<PiecedBytes>>()> Whole;
+  // The whole reply; no text when the player gave no answer, or a list too long.
+  std::function<QCoro::Task<BrowserListReply>()> Whole;
   // Once the first page is in: the list's look and its transition, so that it shows.
   std::function<void()> Show;
   // Once the rest is in: highlights and the remembered row. With keepView the user has moved the
   // selection or scrolled since the page showed, and that view stays.
   std::function<void(bool keepView)> Settle;
-  // The rest did not come (the player went away): the list holds its rows from before the fill
-  // again, and the loader says so.
+  // The rest did not come (the player went away, or sent a list too long): the list holds its rows
+  // from before the fill again, and the loader says so.
   std::function<void()> Unanswered;
 };
 
@@ -68,8 +71,9 @@ struct Steps {
   // The reply text. Ask() is the way to wait on the player from here, AskPieces() for a long list.
   // No value: the player gave no answer (none, a broken or an endless one) and nothing stands in
   // for it; the list then says that the player did not answer, not that the level is empty
-  // (NoAnswer), and the level is asked for again once the player answers (RetryUnanswered).
-  std::function<QCoro::Task<std::optional<PiecedBytes>>()> Reply;
+  // (NoAnswer), and the level is asked for again once the player answers (RetryUnanswered). A list
+  // refused for its length is said to be so (TooLong), and not asked for again by itself.
+  std::function<QCoro::Task<BrowserListReply>()> Reply;
   // The rows of the reply: a plain function of its UTF-8 bytes, safe to run on another thread.
   std::function<std::vector<BrowserRowRecord>(const PiecedBytes& reply)> Rows;
   // On the window's thread once the rows are in the list: history, view, the list's look.
@@ -93,11 +97,11 @@ bool Pending();
 void Cancel();
 
 // The operation's reply: waited for without blocking, or at once inside a SynchronousScope. No
-// answer at all gives no value.
-QCoro::Task<std::optional<QByteArray>> Ask(const TextScriptOperation& operation, QVariantList arguments);
-// The same, kept in the pieces it came in: for a reply that may be a long list. No answer at all
-// gives no value. Inside a SynchronousScope the blocking run gives it joined, in one piece.
-QCoro::Task<std::optional<PiecedBytes>> AskPieces(const TextScriptOperation& operation, QVariantList arguments);
+// answer at all, or a list refused for its length, gives no text.
+QCoro::Task<BrowserListReply> Ask(const TextScriptOperation& operation, QVariantList arguments);
+// The same, kept in the pieces it came in: for a reply that may be a long list. Inside a
+// SynchronousScope the blocking run gives it joined, in one piece.
+QCoro::Task<BrowserListReply> AskPieces(const TextScriptOperation& operation, QVariantList arguments);
 
 // The reply the browser's cache holds under the key, as BrowserCache::GetCachePieces gives it: a
 // large one is uncompressed on a worker thread, or at once inside a SynchronousScope.
@@ -138,7 +142,7 @@ QCoro::Task<bool> Settled(quint64 fill);
 // browser holds), false when the fill was dropped (the user went elsewhere, the list emptied).
 QCoro::Task<bool> OpenWhole(std::function<void()> open);
 // The reply of a task made inside a SynchronousScope, which has it already; empty when there was none.
-PiecedBytes ReplyNow(QCoro::Task<std::optional<PiecedBytes>>&& task);
+PiecedBytes ReplyNow(QCoro::Task<BrowserListReply>&& task);
 
 // What the browser's list says in place of its rows when the player did not answer for them, and
 // the line under it.
@@ -154,6 +158,19 @@ void NoAnswer(LargeList* list, int level);
 void RetryUnanswered();
 // How long after a level went unanswered it may be asked for again by RetryUnanswered.
 inline int RetryUnansweredAfterMs = 5000;
+
+// What the list says under kNoAnswerMessage when the player's list was refused for its length.
+inline const QString kTooLongAdvice = QStringLiteral("The player sent a list larger than any library can give.");
+// Says so in the list for the level being filled, and notes it in the log. The level is not asked
+// for again by itself (the player would send the same): only when the user opens it again.
+void TooLong(LargeList* list, int level);
+
+// A fill that plays its level's transition once its rows are in (a new level) shows the level's
+// "Loading..." page when the rows take longer than this: the look before gives way to the page as
+// it stands, which stays until the rows show, and the rows' transition starts from it. A list that
+// comes at once slides in as one step; the level before never stands on the screen for a list that
+// takes minutes.
+inline int ShowLoadingAfterMs = 1000;
 
 // Replies longer than this are converted on a worker thread; shorter ones at once.
 inline qsizetype WorkerThresholdBytes = 256 * 1024;

@@ -1,6 +1,5 @@
 // A category level: all artists, albums, genres, composers or years of the source playlist, one
 // row per value, from the player's reply or the reply cache.
-#include <optional>
 
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
@@ -8,6 +7,7 @@
 #include "browser/BrowserCache.h"
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserListFill.h"
+#include "browser/BrowserListReply.h"
 #include "browser/BrowserReplyRows.h"
 #include "browser/BrowserSupport.h"
 #include "browser/PlaylistManager.h"
@@ -25,14 +25,14 @@ constexpr double kCategoryMaxAgeSeconds = 600;
 // stale, otherwise the cached one whatever its age. The key is the code alone, so one reply serves
 // every source playlist until it ages. No answer is not a list: it is neither cached nor shown
 // as one.
-QCoro::Task<std::optional<PiecedBytes>> CategoryReply(QString code, QString sourceID) {
+QCoro::Task<BrowserListReply> CategoryReply(QString code, QString sourceID) {
   if (BrowserSupport::CanAccess()) {
     const double age = BrowserCache::GetCacheAge(code);
     if (age == 0 || age > kCategoryMaxAgeSeconds) {
       // A long list (the songs' albums of a large library) stays in the pieces it came in.
-      QCoro::Task<std::optional<PiecedBytes>> asking =
+      QCoro::Task<BrowserListReply> asking =
           BrowserListFill::AskPieces(_x_BrowserGetList, ScriptArguments::BrowserCategory(code, sourceID));
-      std::optional<PiecedBytes> reply = co_await std::move(asking);
+      BrowserListReply reply = co_await std::move(asking);
       if (reply) BrowserCache::AddCache(code, *reply);
       co_return reply;
     }

@@ -1,6 +1,7 @@
 // A playlist level: the playlists a folder holds, then the playlist's tracks; and the radio
 // directory's levels, which the radio listings fill themselves.
 #include <optional>
+#include <utility>
 
 #include "bridge/ScriptArguments.h"
 #include "bridge/ScriptOperations.h"
@@ -8,6 +9,7 @@
 #include "browser/BrowserCache.h"
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserListFill.h"
+#include "browser/BrowserListReply.h"
 #include "browser/BrowserMainWindow.h"
 #include "browser/BrowserPlaceholder.h"
 #include "browser/BrowserReplyField.h"
@@ -50,11 +52,11 @@ QString CacheKey(const QString& playlistID) { return QStringLiteral("pls") + pla
 
 // A fresh reply whenever the player may be asked; the cached one only when it may not. A long
 // list is kept, and cached, in the pieces it came in; no answer is neither.
-QCoro::Task<std::optional<PiecedBytes>> PlaylistReply(QString playlistID) {
+QCoro::Task<BrowserListReply> PlaylistReply(QString playlistID) {
   if (!BrowserSupport::CanAccess()) co_return co_await BrowserListFill::Cached(CacheKey(playlistID));
-  QCoro::Task<std::optional<PiecedBytes>> asking =
+  QCoro::Task<BrowserListReply> asking =
       BrowserListFill::AskPieces(_x_BrowserGetListPlaylist, ScriptArguments::BrowserPlaylist(playlistID));
-  std::optional<PiecedBytes> reply = co_await std::move(asking);
+  BrowserListReply reply = co_await std::move(asking);
   if (reply) BrowserCache::AddCache(CacheKey(playlistID), *reply);
   co_return reply;
 }
@@ -71,10 +73,10 @@ QCoro::Task<BrowserListFill::Page> PlaylistFirstPage(QString playlistID) {
     PiecedBytes cached = co_await BrowserListFill::Cached(CacheKey(playlistID));
     co_return BrowserListFill::Page{std::move(cached), true};
   }
-  const std::optional<QByteArray> pageReply = co_await BrowserListFill::Ask(
+  BrowserListReply pageReply = co_await BrowserListFill::Ask(
       _x_BrowserGetListPlaylist, ScriptArguments::BrowserPlaylistPage(playlistID, kFirstPageRows));
-  if (!pageReply) co_return BrowserListFill::Page{PiecedBytes(), false, false};
-  PiecedBytes page(*pageReply);
+  if (!pageReply) co_return BrowserListFill::Page{PiecedBytes(), false, false, pageReply.TooLong()};
+  PiecedBytes page = std::move(*pageReply);
   const bool whole = BrowserReplyField(page, BrowserKinds::kSong).Count() < kFirstPageRows;
   if (whole) BrowserCache::AddCache(CacheKey(playlistID), page);
   co_return BrowserListFill::Page{std::move(page), whole};
@@ -82,10 +84,10 @@ QCoro::Task<BrowserListFill::Page> PlaylistFirstPage(QString playlistID) {
 
 // The whole list after its first page; no value when the player did not answer (it went away or
 // stalled), so that the loader can tell that apart from an emptied playlist.
-QCoro::Task<std::optional<PiecedBytes>> PlaylistWholeReply(QString playlistID) {
-  QCoro::Task<std::optional<PiecedBytes>> asking =
+QCoro::Task<BrowserListReply> PlaylistWholeReply(QString playlistID) {
+  QCoro::Task<BrowserListReply> asking =
       BrowserListFill::AskPieces(_x_BrowserGetListPlaylist, ScriptArguments::BrowserPlaylist(playlistID));
-  std::optional<PiecedBytes> reply = co_await std::move(asking);
+  BrowserListReply reply = co_await std::move(asking);
   if (reply) BrowserCache::AddCache(CacheKey(playlistID), *reply);
   co_return reply;
 }

@@ -1,6 +1,5 @@
 // The library search: what the player finds for a text within a kind and a playlist, listed as
 // albums, artists and songs, or played at once as a new playlist.
-#include <optional>
 
 #include "bridge/PlayerActionQueue.h"
 #include "bridge/ScriptArguments.h"
@@ -9,6 +8,7 @@
 #include "browser/BrowserCache.h"
 #include "browser/BrowserKinds.h"
 #include "browser/BrowserListFill.h"
+#include "browser/BrowserListReply.h"
 #include "browser/BrowserMainWindow.h"
 #include "browser/BrowserPane.h"
 #include "browser/BrowserReplyField.h"
@@ -58,15 +58,15 @@ Scope ResolveScope(const QString& given) {
 
 // The cached reply within a minute, or while the player may not be asked; else the player's. No
 // answer gives no value.
-QCoro::Task<std::optional<PiecedBytes>> SearchReply(QString text, QString kind, QString scopeID) {
+QCoro::Task<BrowserListReply> SearchReply(QString text, QString kind, QString scopeID) {
   if (text.isEmpty()) co_return PiecedBytes();
   const QVariantList request = ScriptArguments::BrowserSearch(kind, scopeID, text);
   const QString key = request.value(0).toString();
   const double age = BrowserCache::GetCacheAge(key);
   if ((age == 0 || age > kSearchMaxAgeSeconds) && BrowserSupport::CanAccess()) {
     // A word most titles hold finds most of the library: the reply stays in the pieces it came in.
-    QCoro::Task<std::optional<PiecedBytes>> asking = BrowserListFill::AskPieces(_x_BrowserDoSearch, request);
-    std::optional<PiecedBytes> reply = co_await std::move(asking);
+    QCoro::Task<BrowserListReply> asking = BrowserListFill::AskPieces(_x_BrowserDoSearch, request);
+    BrowserListReply reply = co_await std::move(asking);
     if (reply && !BrowserKinds::IsErrorReply(*reply)) BrowserCache::AddCache(key, *reply);
     co_return reply;
   }

@@ -56,7 +56,15 @@ void MoveToPieceOf(const std::vector<QByteArray>& pieces, qsizetype at, size_t& 
   while (piece + 1 < pieces.size() && pieceStart + pieces[piece].size() <= at) pieceStart += pieces[piece++].size();
 }
 
+// The stop of the conversion running on this thread, if any (StopScope).
+thread_local const std::atomic<bool>* threadStop = nullptr;
+
 }  // namespace
+
+BrowserReplyField::StopScope::StopScope(const std::atomic<bool>* stop) : outer_(threadStop) { threadStop = stop; }
+BrowserReplyField::StopScope::~StopScope() { threadStop = outer_; }
+
+bool BrowserReplyField::Stopped() { return threadStop && threadStop->load(std::memory_order_relaxed); }
 
 BrowserReplyField::BrowserReplyField(const PiecedBytes& reply, QLatin1StringView tag) : tag_(tag.data(), tag.size()) {
   const qsizetype openAt = FindTag(reply, 0, {}, tag);
@@ -81,14 +89,14 @@ void BrowserReplyField::FollowPosition() {
 qsizetype BrowserReplyField::SeparatorFrom(qsizetype from) const { return reply_.IndexOf(kSeparator, from, end_); }
 
 qsizetype BrowserReplyField::Count() const {
-  if (!more_) return 0;
+  if (!more_ || Stopped()) return 0;
   qsizetype count = 1;
   for (qsizetype at = SeparatorFrom(at_); at >= 0; at = SeparatorFrom(at + kSeparator.size())) ++count;
   return count;
 }
 
 qsizetype BrowserReplyField::TextUnits() const {
-  if (!more_) return 0;
+  if (!more_ || Stopped()) return 0;
   // A character takes one unit per byte that starts it, two when it lies beyond the 16-bit range
   // (a four-byte sequence); continuation bytes take none. The separators are ASCII.
   qsizetype units = 0;
@@ -120,6 +128,7 @@ void BrowserReplyField::TellCut(qsizetype bytes) {
 }
 
 QByteArrayView BrowserReplyField::NextWhole() {
+  if (Stopped()) more_ = false;
   if (!more_) return {};
   // Most items and the separator after them lie in the piece being read: a view into it.
   if (const qsizetype found = window_.indexOf(kSeparator); found >= 0) {

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QLatin1StringView>
 #include <QString>
+#include <atomic>
 
 #include "platform/PiecedBytes.h"
 
@@ -36,6 +37,20 @@ class BrowserReplyField {
   // The next item as text.
   QString NextText() { return QString::fromUtf8(Next()); }
 
+  // A conversion on a worker thread that is called off (a newer list, a quit) ends at once: while a
+  // StopScope lives on a thread, a field read on that thread has no items left once `stop` is set,
+  // so every loop over a reply's rows runs out within moments, wherever it is.
+  class StopScope {
+   public:
+    explicit StopScope(const std::atomic<bool>* stop);
+    ~StopScope();
+    StopScope(const StopScope&) = delete;
+    StopScope& operator=(const StopScope&) = delete;
+
+   private:
+    const std::atomic<bool>* outer_;
+  };
+
  private:
   // Where the next separator after `from` begins, within the field; -1 when none is left.
   qsizetype SeparatorFrom(qsizetype from) const;
@@ -45,6 +60,8 @@ class BrowserReplyField {
   QByteArrayView NextWhole();
   // Tells the first item that was cut.
   void TellCut(qsizetype bytes);
+  // The conversion this reading serves was called off (StopScope).
+  static bool Stopped();
 
   PiecedBytes reply_;
   qsizetype at_ = 0;          // where the next item begins

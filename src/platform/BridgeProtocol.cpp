@@ -355,7 +355,10 @@ FrameReader::Result FrameReader::NextFrames(std::vector<QByteArray>* frames) {
   for (;;) {
     if (buffer_.size() - head_ < FrameBounds::kHeaderBytes) return Result::NeedMore;
     const FrameHeader header = ReadFrameHeader(buffer_.constData() + head_);
-    if (!bounds_.Allows(header.length, header.moreFollows)) return Result::Broken;
+    if (!bounds_.Allows(header.length, header.moreFollows)) {
+      tooLong_ = bounds_.Outgrows(header.length, header.moreFollows);
+      return Result::Broken;
+    }
     if (buffer_.size() - head_ - FrameBounds::kHeaderBytes < header.length) return Result::NeedMore;
     QByteArray frame = TakeFrame(header.length);
     bounds_.Count(header.length);

@@ -145,6 +145,8 @@ class FrameReader {
   qint64 Buffered() const { return buffer_.size() - head_ + messageBytes_; }
   // Frames of a message have come and more are still to come.
   bool InMessage() const { return inMessage_; }
+  // The message found Broken was sound so far but longer than the reader takes.
+  bool TooLong() const { return tooLong_; }
 
  private:
   // Takes the next frame's bytes (`length` of them, after its header) from the buffer.
@@ -160,6 +162,7 @@ class FrameReader {
   std::vector<QByteArray> message_;
   qint64 messageBytes_ = 0;  // the bytes those frames hold
   bool inMessage_ = false;
+  bool tooLong_ = false;
   FrameBounds bounds_;
 };
 

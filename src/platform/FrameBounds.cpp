@@ -7,6 +7,11 @@ bool FrameBounds::Allows(qint64 length, bool moreFollows) const {
   return bytes_ + kHeaderBytes + length <= maxMessageBytes_;
 }
 
+bool FrameBounds::Outgrows(qint64 length, bool moreFollows) const {
+  const bool sound = length >= 0 && length <= maxFrameBytes_ && !(length == 0 && moreFollows) && frames_ < maxFrames_;
+  return sound && bytes_ + kHeaderBytes + length > maxMessageBytes_;
+}
+
 void FrameBounds::Count(qint64 length) {
   bytes_ += kHeaderBytes + length;
   ++frames_;

@@ -19,6 +19,9 @@ class FrameBounds {
   // Whether a frame of `length` bytes, marked as followed by more or as the last, may come next:
   // false means the message is broken and the stream cannot be trusted any more.
   bool Allows(qint64 length, bool moreFollows) const;
+  // Whether such a frame, which Allows refused, is sound but takes the message past its room: the
+  // sender sent more than the receiver takes, rather than a stream that cannot be read.
+  bool Outgrows(qint64 length, bool moreFollows) const;
   // Counts a frame that came (one that Allows let through).
   void Count(qint64 length);
   // The message ended: the next frame starts a new one.

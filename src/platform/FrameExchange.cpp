@@ -97,6 +97,8 @@ class ReplyAssembly {
   }
   // A frame of a longer reply ended, and more is to come.
   bool FrameOfMany() const { return framesEnded_ > 0; }
+  // The reply found Broken was sound so far but longer than it may be.
+  bool TooLong() const { return tooLong_; }
   // The joined payload. One that grew frame by frame gives back the room its growth rounded up to.
   QByteArray Take() {
     if (framesEnded_ > 1) payload_.squeeze();
@@ -106,7 +108,10 @@ class ReplyAssembly {
  private:
   Step StartFrame() {
     const BridgeProtocol::FrameHeader header = BridgeProtocol::ReadFrameHeader(header_);
-    if (!bounds_.Allows(header.length, header.moreFollows)) return Step::Broken;
+    if (!bounds_.Allows(header.length, header.moreFollows)) {
+      tooLong_ = bounds_.Outgrows(header.length, header.moreFollows);
+      return Step::Broken;
+    }
     bounds_.Count(header.length);
     last_ = !header.moreFollows;
     // Room for exactly the frame: growing by resize alone would round a reply of megabytes up to
@@ -130,6 +135,7 @@ class ReplyAssembly {
   int headerGot_ = 0;
   qsizetype left_ = -1;  // bytes of the current frame still to come; -1 while its header is
   bool last_ = false;
+  bool tooLong_ = false;
   int framesEnded_ = 0;
 };
 
@@ -157,7 +163,7 @@ Result Run(int fd, const QByteArray& frame, const QDeadlineTimer& deadline, QByt
       got = true;
       bool extra = false;
       const ReplyAssembly::Step step = direct ? reply.TookDirect(n) : reply.Feed(buffer.constData(), n, &extra);
-      if (step == ReplyAssembly::Step::Broken) return {Outcome::Failed, false};
+      if (step == ReplyAssembly::Step::Broken) return {Outcome::Failed, false, reply.TooLong()};
       if (step == ReplyAssembly::Step::Done) {
         *payload = reply.Take();
         // Bytes past the reply would belong to nothing: the connection is then out of step.

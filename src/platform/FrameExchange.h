@@ -20,13 +20,14 @@ enum class Outcome {
 struct Result {
   Outcome outcome = Outcome::Failed;
   bool reusable = false;  // the connection is in step for the next request
+  bool tooLong = false;   // Failed: the reply was sound so far but longer than `bounds` take
 };
 
 // A reply that comes in several frames is joined. Its wait for each further frame counts from the
 // frame before: with `quietMs` above 0 the deadline moves out to at least that much after each,
 // but never past what the reply's bytes earn it at ReplyDeadline's least rate, nor past the whole
 // time `bounds` give the request. A reply past the frames' bounds (FrameBounds, with `bounds`' bytes
-// for the message) is broken: Failed.
+// for the message) is broken: Failed, and tooLong when it only outgrew its room.
 Result Run(int fd, const QByteArray& frame, const QDeadlineTimer& deadline, QByteArray* payload, int quietMs = 0,
            const ReplyBounds& bounds = ReplyBounds());
 

@@ -132,9 +132,14 @@ QString OperationOf(const QString& scriptFile) {
 // We only talk to a player that runs as our own user.
 bool TrustedServer(const QLocalSocket& socket) { return PlayerChannel::PeerIsOwnUser(socket.socketDescriptor()); }
 
+// The player itself may say that its reply was longer than we take.
+bool SaidTooLong(BridgeProtocol::ReplyStatus status) { return status == BridgeProtocol::ReplyStatus::TooLong; }
+
 ScriptReply FromPayload(QByteArray payload) {
   std::optional<BridgeProtocol::Reply> reply = BridgeProtocol::DecodeReply(std::move(payload));
-  if (!reply || reply->status != BridgeProtocol::ReplyStatus::Answered) return {.failure = ReplyFailure::Broken};
+  if (!reply) return {.failure = ReplyFailure::Broken};
+  if (reply->status != BridgeProtocol::ReplyStatus::Answered)
+    return {.failure = ReplyFailure::Broken, .tooLong = SaidTooLong(reply->status)};
   return ScriptReply{std::move(reply->text), true};
 }
 
@@ -226,6 +231,7 @@ Outcome Exchange(SocketPtr& socket, const QByteArray& frame, const QDeadlineTime
   const FrameExchange::Result result =
       FrameExchange::Run(int(socket->socketDescriptor()), frame, deadline, &payload, Timeout(), bounds);
   if (result.outcome == Outcome::Done) *out = FromPayload(std::move(payload));
+  out->tooLong = out->tooLong || result.tooLong;
   if (!result.reusable) socket.reset();  // closes it: nothing of this exchange is left to read on it
   return result.outcome;
 }
@@ -256,22 +262,24 @@ ScriptReply Send(const QString& operation, const QVariantList& arguments, const 
       if (socket) GiveBack(std::move(socket));
       return reply;
     }
-    if (outcome == Outcome::Failed) return {};
+    if (outcome == Outcome::Failed) return reply;
   }
   SocketPtr socket = ConnectNow(deadline);
   if (!socket) return {};
   ScriptReply reply;
-  if (Exchange(socket, frame, deadline, bounds, &reply) != Outcome::Done) return {};
+  if (Exchange(socket, frame, deadline, bounds, &reply) != Outcome::Done) return reply;
   if (socket) GiveBack(std::move(socket));
   return reply;
 }
 
 namespace {
 
-// The frames of an answer; none, with what the player did instead, when there was no answer.
+// The frames of an answer; none, with what the player did instead, when there was no answer, and
+// `tooLong` when the reply was refused for outgrowing its bounds.
 struct AnswerFramesOrFailure {
   std::optional<std::vector<QByteArray>> frames;
   ReplyFailure failure = ReplyFailure::None;
+  bool tooLong = false;
 };
 AnswerFramesOrFailure Silence() { return {std::nullopt, ReplyFailure::Silent}; }
 
@@ -352,7 +360,7 @@ QCoro::Task<AnswerFramesOrFailure> AnswerFrames(QString operation, QVariantList 
     }
     if (failure != ReplyFailure::None) {
       if (reused && !received && socket->state() != QLocalSocket::ConnectedState) continue;
-      co_return AnswerFramesOrFailure{std::nullopt, failure};
+      co_return AnswerFramesOrFailure{std::nullopt, failure, reader.TooLong()};
     }
     GiveBack(std::move(socket));
     co_return AnswerFramesOrFailure{std::move(frames)};
@@ -363,7 +371,9 @@ QCoro::Task<AnswerFramesOrFailure> AnswerFrames(QString operation, QVariantList 
 // A reply's text in the pieces it came in; the status is read from the front of the first.
 PiecedScriptReply PiecesOfFrames(std::vector<QByteArray> frames) {
   std::optional<BridgeProtocol::PiecedReply> reply = BridgeProtocol::DecodeReplyFrames(std::move(frames));
-  if (!reply || reply->status != BridgeProtocol::ReplyStatus::Answered) return {};
+  if (!reply) return {};
+  if (reply->status != BridgeProtocol::ReplyStatus::Answered)
+    return PiecedScriptReply{{}, false, SaidTooLong(reply->status)};
   return PiecedScriptReply{std::move(reply->text), true};
 }
 
@@ -376,10 +386,10 @@ qsizetype& FakePieceBytes() {
 PiecedScriptReply FakePieces(const QString& operation, const QVariantList& arguments) {
   const ScriptReply reply = CurrentFake()(operation, arguments);
   const qsizetype size = FakePieceBytes();
-  if (size <= 0) return PiecedScriptReply{PiecedBytes(reply.text), reply.answered};
+  if (size <= 0) return PiecedScriptReply{PiecedBytes(reply.text), reply.answered, reply.tooLong};
   std::vector<QByteArray> pieces;
   for (qsizetype at = 0; at < reply.text.size(); at += size) pieces.push_back(reply.text.mid(at, size));
-  return PiecedScriptReply{PiecedBytes(std::move(pieces)), reply.answered};
+  return PiecedScriptReply{PiecedBytes(std::move(pieces)), reply.answered, reply.tooLong};
 }
 
 }  // namespace
@@ -391,7 +401,7 @@ QCoro::Task<ScriptReply> ExecuteAsync(QString scriptFile, QVariantList arguments
   // Named before they are awaited: GCC 12 destroys temporaries of an awaited expression twice.
   QCoro::Task<AnswerFramesOrFailure> answering = AnswerFrames(operation, std::move(arguments), bounds);
   AnswerFramesOrFailure answer = co_await std::move(answering);
-  if (!answer.frames) co_return ScriptReply{.failure = answer.failure};
+  if (!answer.frames) co_return ScriptReply{.failure = answer.failure, .tooLong = answer.tooLong};
   QCoro::Task<ScriptReply> reading = ReplyOfFrames(std::move(*answer.frames));
   co_return co_await std::move(reading);
 }
@@ -402,7 +412,7 @@ QCoro::Task<PiecedScriptReply> ExecuteAsyncPieces(QString scriptFile, QVariantLi
   if (operation.isEmpty()) co_return PiecedScriptReply{};
   QCoro::Task<AnswerFramesOrFailure> answering = AnswerFrames(operation, std::move(arguments), bounds);
   AnswerFramesOrFailure answer = co_await std::move(answering);
-  if (!answer.frames) co_return PiecedScriptReply{};
+  if (!answer.frames) co_return PiecedScriptReply{{}, false, answer.tooLong};
   co_return PiecesOfFrames(std::move(*answer.frames));
 }
 

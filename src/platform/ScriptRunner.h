@@ -23,6 +23,9 @@ struct ScriptReply {
   // Unanswered: what the player did instead. Told by the cooperative runs (ExecuteAsync), which
   // the status poll uses, so the "not answering" notice can say it.
   ReplyFailure failure = ReplyFailure::None;
+  // Not answered: the player's answer was longer than the operation's reply can be (its bounds),
+  // refused where it passed them, or the player said so itself.
+  bool tooLong = false;
 };
 
 // The same, its text kept in the pieces it crossed the bridge in: a list of a million songs is
@@ -30,6 +33,7 @@ struct ScriptReply {
 struct PiecedScriptReply {
   PiecedBytes text;
   bool answered = false;
+  bool tooLong = false;
 };
 
 // Runs a player operation: sends the operation named by its script file, with its arguments, to the
@@ -38,8 +42,9 @@ struct PiecedScriptReply {
 // in all than the answer's bytes earn it at a least rate (ReplyDeadline), nor past the bounds the
 // run is given for its answer (ReplyBounds: its bytes, and its whole time): a missing script file,
 // no player, a player that dies, stalls, dribbles, trickles or sends a broken or oversized message
-// all give the empty reply with `answered` false, which callers read as "no answer". A broken
-// message ends its connection. The bounds left out are the widest, a list's.
+// all give the empty reply with `answered` false, which callers read as "no answer"; an oversized
+// one is told apart (`tooLong`), as a caller tells the user why rather than wait for an answer. A
+// broken message ends its connection. The bounds left out are the widest the frames carry.
 namespace ScriptRunner {
 
 // Runs the operation whose script file is `scriptFile` (its base name is the operation's name).

@@ -162,6 +162,7 @@ struct Browser : Seams::Browser {
   int HistoryLastIndex() override { return lastIndex; }
   QString GetView(const QByteArray&) override { return view; }
   void StartLoadingCache() override { FAKE_CALL("BrowserCache.StartLoading"); }
+  void StopFilling() override { FAKE_CALL("BrowserListFill.Cancel"); }
   void SaveCache() override { FAKE_CALL("BrowserCache.SaveCache"); }
   void RemoveUnfinishedSaves() override { FAKE_CALL("BrowserCache.RemoveUnfinishedSaves"); }
   void LoadPlaylists() override { FAKE_CALL("PlaylistManager.LoadList"); }

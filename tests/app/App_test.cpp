@@ -219,8 +219,9 @@ TEST_F(AppTest, QuitLetsTheWindowsCloseFirstThenSavesInOrder) {
   app->Quit();
   EXPECT_TRUE(window.sawQuitting);  // quitting was known before the first window closed
   EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(fakes.Actions(), QStringList({"WebRemote.StopListener", "Settings.Save", "RadioManager.SaveCache",
-                                          "BrowserCache.SaveCache", "AlbumArt.StoreAmazonList"}));
+  EXPECT_EQ(fakes.Actions(),
+            QStringList({"WebRemote.StopListener", "BrowserListFill.Cancel", "Settings.Save", "RadioManager.SaveCache",
+                         "BrowserCache.SaveCache", "AlbumArt.StoreAmazonList"}));
   EXPECT_TRUE(app->isQuiting);
   app->Quit();  // a second request does nothing more
   EXPECT_EQ(fakes.log.entries.count("Settings.Save"), 1);
@@ -305,8 +306,8 @@ TEST_F(AppTest, AStopRequestInKioskModeSavesAndEndsWithoutThePassword) {
   EXPECT_TRUE(app->isQuiting);
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(fakes.Actions(),
-            QStringList({"Kiosk.LeaveForStop", "WebRemote.StopListener", "Settings.Save", "RadioManager.SaveCache",
-                         "BrowserCache.SaveCache", "AlbumArt.StoreAmazonList"}));
+            QStringList({"Kiosk.LeaveForStop", "WebRemote.StopListener", "BrowserListFill.Cancel", "Settings.Save",
+                         "RadioManager.SaveCache", "BrowserCache.SaveCache", "AlbumArt.StoreAmazonList"}));
   app->QuitOnStopRequest();
   EXPECT_EQ(fakes.log.entries.count("Settings.Save"), 1);
 }
@@ -320,9 +321,10 @@ TEST_F(AppTest, QuitDuringStartUpRunsTheQuitOnceAndEndsStartUp) {
     app->Quit();
   };
   app->Event_Open();
-  EXPECT_EQ(fakes.Actions(), QStringList({"WebRemote.InitDebugLog", "Player.SetResponsive(1)", "Settings.Load",
-                                          "WebRemote.StopListener", "Settings.Save", "RadioManager.SaveCache",
-                                          "BrowserCache.SaveCache", "AlbumArt.StoreAmazonList"}));
+  EXPECT_EQ(fakes.Actions(),
+            QStringList({"WebRemote.InitDebugLog", "Player.SetResponsive(1)", "Settings.Load", "WebRemote.StopListener",
+                         "BrowserListFill.Cancel", "Settings.Save", "RadioManager.SaveCache", "BrowserCache.SaveCache",
+                         "AlbumArt.StoreAmazonList"}));
   EXPECT_EQ(Preferences::LaunchCount, 4);
   EXPECT_EQ(app->tmrClean, nullptr);
   // From the quit on no message box can hold the program up.
@@ -407,8 +409,9 @@ TEST_F(AppTest, AFailingQuitStepDoesNotStopTheSettingsSave) {
   fakes.log.failing = {"RadioManager.SaveCache", "BrowserCache.SaveCache"};
   app->DockDidClear = true;
   app->Event_Close();
-  EXPECT_EQ(fakes.log.entries, QStringList({"WebRemote.StopListener", "Settings.Save", "RadioManager.SaveCache",
-                                            "BrowserCache.SaveCache", "AlbumArt.StoreAmazonList"}));
+  EXPECT_EQ(fakes.log.entries,
+            QStringList({"WebRemote.StopListener", "BrowserListFill.Cancel", "Settings.Save", "RadioManager.SaveCache",
+                         "BrowserCache.SaveCache", "AlbumArt.StoreAmazonList"}));
   EXPECT_FALSE(app->DockDidClear);
   EXPECT_TRUE(app->DockItem().ShowsNormalIcon());
 }
@@ -424,7 +427,7 @@ TEST_F(AppTest, AFailingStartStepDoesNotStopTheStart) {
 TEST_F(AppTest, QuickCloseSkipsTheCachesButNotTheSettings) {
   app->quickClose = true;
   app->Event_Close();
-  EXPECT_EQ(fakes.log.entries, QStringList({"WebRemote.StopListener", "Settings.Save"}));
+  EXPECT_EQ(fakes.log.entries, QStringList({"WebRemote.StopListener", "BrowserListFill.Cancel", "Settings.Save"}));
 }
 
 // ---- Activation and the track event.

@@ -67,7 +67,7 @@ TEST(ScriptRunner, ABrokenDribblingOrTricklingReplyIsNoAnswerAndEndsItsConnectio
 
 // Each operation's reply is held to what it can be: a reply of a few fields (a volume, a status) to
 // some megabytes, a list to what a library of millions of songs makes. Past its bound a reply is no
-// answer, and the connection goes; within it, it is read as ever.
+// answer, told apart as too long, and the connection goes; within it, it is read as ever.
 TEST(ScriptRunner, AReplyIsHeldToWhatItsOperationCanAnswer) {
   const qint64 fields = ReplyBoundsFor::kFields.maxBytes;
   struct Case {
@@ -90,9 +90,35 @@ TEST(ScriptRunner, AReplyIsHeldToWhatItsOperationCanAnswer) {
     const std::optional<ScriptReply> reply = Ask(c.operation);
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(reply->answered, c.answered);
+    EXPECT_EQ(reply->tooLong, !c.answered);
     EXPECT_EQ(reply->text.size(), c.answered ? c.textBytes : 0);
     if (!c.answered) EXPECT_TRUE(WaitUntil([&] { return player.OpenConnections() == 0; }, 5000));
   }
+}
+
+// A player may say itself that its reply is longer than the program takes, in a reply of its own
+// kind: that is told apart as well, from a pieced run too, where a list is read.
+TEST(ScriptRunner, APlayerThatSaysItsReplyIsTooLongIsToldApartFromOneThatDoesNotAnswer) {
+  HostilePlayer player;
+  ASSERT_TRUE(player.Listening());
+  player.Answer(BridgeProtocol::Frame(BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::TooLong, {}})));
+  const std::optional<ScriptReply> whole = Ask(_x_BrowserGetListPlaylist);
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_FALSE(whole->answered);
+  EXPECT_TRUE(whole->tooLong);
+  std::optional<PiecedScriptReply> pieced;
+  auto call = [&]() -> QCoro::Task<> { pieced = co_await _x_BrowserGetListPlaylist.CallAsyncPieces(); };
+  auto task = call();
+  ASSERT_TRUE(WaitUntil([&] { return pieced.has_value(); }, 20000));
+  EXPECT_FALSE(pieced->answered);
+  EXPECT_TRUE(pieced->tooLong);
+
+  player.Answer(
+      BridgeProtocol::Frame(BridgeProtocol::EncodeReply({BridgeProtocol::ReplyStatus::UnknownOperation, {}})));
+  const std::optional<ScriptReply> unknown = Ask(_x_BrowserGetListPlaylist);
+  ASSERT_TRUE(unknown.has_value());
+  EXPECT_FALSE(unknown->answered);
+  EXPECT_FALSE(unknown->tooLong);
 }
 
 }  // namespace

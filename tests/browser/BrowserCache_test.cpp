@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
 #include <atomic>
 #include <functional>
@@ -710,6 +711,84 @@ TEST_F(BrowserCacheTest, AFileThatIsDamageIsKeptAsideToldAndNotWrittenBack) {
     }
   }
   RemoveDamagedCopies();
+}
+
+// What the cache writes, its next start reads: the writer counts its entries with the reader's own
+// bounds and leaves out what would take the file past one, the least recently used first. A cache
+// that meets a bound exactly is written and read back whole; beyond it the entries left out are
+// asked of the player again, and the file is never called damaged. Before, a list of 900 MB was
+// written whole, and the next start refused the file and said so.
+TEST_F(BrowserCacheTest, TheFileWrittenIsOneItsReaderTakesWhateverTheCacheHolds) {
+  BrowserCacheFileReader::Limits small;
+  small.keyBytes = 8;
+  small.keyBytesInAll = 20;
+  small.records = 3;
+  small.keptBytes = 200;  // each entry keeps its key, its reply and a stamp of 10 digits
+  struct Entry {
+    const char* key;
+    qsizetype replyBytes;
+  };
+  const struct {
+    const char* what;
+    std::vector<Entry> entries;  // stored oldest first
+    QStringList read;
+  } cases[] = {
+      {"at the bound on what is kept", {{"k1", 100}, {"k2", 76}}, {"k1", "k2"}},
+      {"a byte past it", {{"k1", 100}, {"k2", 77}}, {"k2"}},
+      {"one entry past it alone", {{"k1", 10}, {"k2", 300}, {"k3", 10}}, {"k1", "k3"}},
+      {"as many records as the bound", {{"k1", 1}, {"k2", 1}, {"k3", 1}}, {"k1", "k2", "k3"}},
+      {"a record too many", {{"k1", 1}, {"k2", 1}, {"k3", 1}, {"k4", 1}}, {"k2", "k3", "k4"}},
+      {"a key too long", {{"k1", 1}, {"9 bytes!!", 1}, {"k3", 1}}, {"k1", "k3"}},
+      {"keys too many together", {{"8 bytes1", 1}, {"8 bytes2", 1}, {"8 bytes3", 1}}, {"8 bytes2", "8 bytes3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BrowserCache::ResetForTest();
+    RemoveFiles();
+    TestEnvironment::ClearRecordedDialogs();
+    for (size_t i = 0; i < c.entries.size(); ++i) {
+      now = kNow - qint64(c.entries.size() - i);
+      BrowserCache::AddCache(c.entries[i].key, QByteArray(c.entries[i].replyBytes, 'r'));
+    }
+    now = kNow;
+    BrowserCache::FileLimits = small;
+    Restart();
+    BrowserCache::FileLimits = small;
+    BrowserCache::LoadCache();
+    EXPECT_EQ(BrowserCache::CacheKeys(), c.read);
+    EXPECT_TRUE(TestEnvironment::RecordedMessages().isEmpty())
+        << TestEnvironment::RecordedMessages().join(' ').toStdString();
+    EXPECT_TRUE(DamagedCopies().isEmpty());
+    for (const Entry& e : c.entries) {
+      if (c.read.contains(e.key)) EXPECT_EQ(BrowserCache::GetCache(e.key), QByteArray(e.replyBytes, 'r')) << e.key;
+    }
+  }
+  RemoveDamagedCopies();
+}
+
+// The quit stops the compressions still running: each ends before its next piece, and the file
+// takes the reply as memory holds it, whole, so the end of the program waits for no compression.
+// Before, a list of hundreds of megabytes went on being compressed after the window had gone.
+TEST_F(BrowserCacheTest, AQuitStopsTheCompressionsStillRunningAndKeepsTheirReplies) {
+  std::atomic<int> compressions{0};
+  std::atomic<bool> go{false};
+  BrowserCache::CompressReply = [&](QByteArrayView piece) {
+    ++compressions;
+    while (!go) QThread::yieldCurrentThread();
+    return zlib::zlibCompressJoinable(piece);
+  };
+  std::vector<QByteArray> pieces;
+  for (char c = 'a'; c < 'i'; ++c) pieces.push_back(QByteArray(64 * 1024, c));
+  const PiecedBytes reply(pieces);
+  BrowserCache::AddCache("plsL", reply);
+  ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return compressions.load() == 1; }));
+  BrowserCache::SaveCache();  // the quit
+  go = true;
+  WaitForCompressions();
+  EXPECT_EQ(compressions.load(), 1) << "the compression went on after the quit";
+  BrowserCache::CompressReply = &zlib::zlibCompressJoinable;
+  BrowserCache::ResetForTest();
+  EXPECT_TRUE(BrowserCache::GetCachePieces("plsL").Joined() == reply.Joined());
 }
 
 // A quit while the start's reading goes on stops it rather than wait for it (the reading is told

@@ -24,6 +24,7 @@ class BrowserLibraryFixture : public BrowserFixture {
     BrowserFixture::SetUp();
     ScriptRunner::SetFake([this](const QString& op, const QVariantList& args) {
       calls.push_back({op, args.value(0).toString()});
+      if (tooLong.contains(op)) return ScriptReply{.tooLong = true};
       return ScriptReply{replies.value(op).toUtf8(), answers};
     });
     BrowserCache::CurrentSecondsOverride = [this] { return seconds; };
@@ -90,6 +91,8 @@ class BrowserLibraryFixture : public BrowserFixture {
   QHash<QString, QString> replies;
   std::vector<Call> calls;
   bool answers = true;
+  // Operations whose answers are refused as longer than their replies can be.
+  QStringList tooLong;
   qint64 seconds = 4000000000;
   // What the window knows of the track that plays.
   NowPlaying::State& Playing() { return Window().Playing(); }

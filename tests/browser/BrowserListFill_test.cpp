@@ -3,6 +3,7 @@
 // thread gives the rows the blocking way gives.
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <atomic>
 #include <coroutine>
 #include <memory>
@@ -14,6 +15,8 @@
 #include "browser/Browser.h"
 #include "browser/BrowserIconCache.h"
 #include "browser/BrowserListFill.h"
+#include "browser/BrowserListReply.h"
+#include "browser/BrowserReplyField.h"
 #include "browser/BrowserReplyRows.h"
 #include "controls/LargeList.h"
 #include "support/FramedPlayer.h"
@@ -46,7 +49,7 @@ class Late {
   std::coroutine_handle<> waiting_;
   Text text_;
 };
-using LateReply = Late<std::optional<PiecedBytes>>;
+using LateReply = Late<BrowserListReply>;
 
 // A playlist reply as a long one comes from the player: in pieces, here small ones, so that
 // titles, ids, tags and separators lie across their seams.
@@ -73,6 +76,7 @@ class BrowserListFillTest : public ::testing::Test {
     BrowserListFill::WorkerThresholdBytes = savedThreshold;
     BrowserListFill::ReleaseThresholdBytes = savedReleaseThreshold;
     BrowserListFill::ReleaseFreedMemory = savedRelease;
+    BrowserListFill::ShowLoadingAfterMs = savedShowLoading;
     Browser::list = nullptr;
   }
   BrowserListFill::Steps StepsFor(LateReply& reply, int* finished) {
@@ -85,7 +89,7 @@ class BrowserListFillTest : public ::testing::Test {
   // A fill that comes page first, and what its steps saw.
   struct PagedRun {
     Late<BrowserListFill::Page> page;
-    Late<std::optional<PiecedBytes>> whole;
+    Late<BrowserListReply> whole;
     PiecedBytes wholeAtOnce;  // the reply of the one-piece way
     int shown = 0, finished = 0, unanswered = 0;
     bool wholeAskedBeforeShown = false;  // the player builds it while the page shows
@@ -96,7 +100,7 @@ class BrowserListFillTest : public ::testing::Test {
   static BrowserListFill::Steps PagedSteps(PagedRun& run, const BrowserReplyRows::PlaylistRules& rules = {},
                                            bool intoColumns = true) {
     BrowserListFill::Steps steps{
-        [&run]() -> QCoro::Task<std::optional<PiecedBytes>> {
+        [&run]() -> QCoro::Task<BrowserListReply> {
           PiecedBytes reply = run.wholeAtOnce;  // GCC 12 moves a returned member away
           co_return reply;
         },
@@ -124,6 +128,7 @@ class BrowserListFillTest : public ::testing::Test {
   qsizetype savedThreshold = BrowserListFill::WorkerThresholdBytes;
   qsizetype savedReleaseThreshold = BrowserListFill::ReleaseThresholdBytes;
   std::function<void()> savedRelease = BrowserListFill::ReleaseFreedMemory;
+  int savedShowLoading = BrowserListFill::ShowLoadingAfterMs;
 };
 
 TEST_F(BrowserListFillTest, RowsArriveWithTheReplyAndOnlyTheNewestFillOnItsOwnListWrites) {
@@ -171,7 +176,7 @@ TEST_F(BrowserListFillTest, ALargeReplyConvertedOnAWorkerGivesTheRowsOfTheBlocki
   list.AddRow("a child playlist", QStringLiteral("p1"), QStringLiteral("pls"), false, nullptr);
   int finished = 0;
   const qint64 nextKey = BrowserIconCache::ReserveKeys(0);
-  BrowserListFill::Start({[text]() -> QCoro::Task<std::optional<PiecedBytes>> { co_return text; },
+  BrowserListFill::Start({[text]() -> QCoro::Task<BrowserListReply> { co_return text; },
                           [rules](const PiecedBytes& reply) { return BrowserReplyRows::PlaylistTracks(reply, rules); },
                           [&finished] { ++finished; }});
   ASSERT_TRUE(TestEnvironment::WaitUntil([] { return !BrowserListFill::Pending(); }));
@@ -301,7 +306,7 @@ TEST_F(BrowserListFillTest, WhatHappensBeforeTheRestArrivesDecidesWhatItWrites) 
   struct Case {
     const char* name;
     std::function<void(LargeList&)> meanwhile;
-    std::optional<PiecedBytes> rest;
+    BrowserListReply rest;
     QString lastTitle;
     int rows;
     std::vector<bool> settled;
@@ -436,6 +441,74 @@ TEST_F(BrowserListFillTest, AFirstPageThatIsTheWholeListEndsTheFill) {
   EXPECT_TRUE(run.settled.empty());
   EXPECT_FALSE(run.whole.Asked());
   EXPECT_FALSE(BrowserListFill::Pending());
+}
+
+// A new level whose rows take long does not leave the level before on the screen: the look held for
+// the level's transition gives way to its "Loading..." page (the list as it stands, taken as the
+// transition's start afresh), which stays until the rows come. Before, a list that took minutes
+// showed the level before all along. A list that comes at once keeps the one transition.
+TEST_F(BrowserListFillTest, ALevelWhoseRowsTakeLongShowsItsLoadingPageUntilTheyCome) {
+  list.resize(400, 300);
+  list.show();
+  for (const bool slow : {true, false}) {
+    SCOPED_TRACE(slow ? "rows that take long" : "rows that come at once");
+    BrowserListFill::ShowLoadingAfterMs = slow ? 0 : 60000;
+    for (int i = 0; i < 20; ++i)
+      list.AddRow(QStringLiteral("level before %1").arg(i), QString(), QStringLiteral("pls"), false, nullptr);
+    list.AnimationSetStartFrame();
+    ASSERT_TRUE(list.AnimationPrepared());
+    const quint64 levelBefore = list.AnimationGeneration();
+    list.DeleteAllRows();
+    list.SetEmptyMessage(QStringLiteral("Loading..."));
+    LateReply reply;
+    int finished = 0;
+    BrowserListFill::Start(StepsFor(reply, &finished));
+    if (slow) ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return list.AnimationGeneration() != levelBefore; }));
+    EXPECT_TRUE(list.AnimationPrepared()) << "the rows' transition still waits for them";
+    EXPECT_EQ(list.AnimationGeneration(), slow ? levelBefore + 1 : levelBefore);
+    EXPECT_TRUE(BrowserListFill::Pending());
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.EmptyMessage(), "Loading...");
+
+    reply.Arrive(TracksReply(5, "row "));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(list.ListCount(), 5);
+    EXPECT_FALSE(list.AnimationPrepared());
+    list.DeleteAllRows();
+  }
+}
+
+// A fill dropped while its rows are made on a worker (a newer list, or the quit, which drops the
+// fill) stops making them: from then on the reply's fields read as having no items left, so the
+// conversion runs out at once and the end of the program has nothing to wait for. Before, a list
+// of 900 MB went on being converted for a minute, and the quit waited for it.
+TEST_F(BrowserListFillTest, ADroppedFillStopsItsConversionOnTheWorker) {
+  BrowserListFill::WorkerThresholdBytes = 0;
+  for (const bool drop : {true, false}) {
+    SCOPED_TRACE(drop ? "dropped" : "kept");
+    const PiecedBytes whole = TracksReply(1000, "track ");
+    std::atomic<bool> converting{false}, go{false};
+    std::atomic<qsizetype> titlesLeft{-1};
+    int finished = 0;
+    BrowserListFill::Steps steps{[whole]() -> QCoro::Task<BrowserListReply> {
+                                   PiecedBytes reply = whole;  // GCC 12 moves a returned capture away
+                                   co_return reply;
+                                 },
+                                 [&](const PiecedBytes& text) {
+                                   converting = true;
+                                   while (!go) QThread::yieldCurrentThread();
+                                   titlesLeft = BrowserReplyField(text, QLatin1StringView("sng")).Count();
+                                   return std::vector<BrowserRowRecord>();
+                                 },
+                                 [&finished] { ++finished; }};
+    BrowserListFill::Start(std::move(steps));
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return converting.load(); }));
+    if (drop) BrowserListFill::Cancel();
+    go = true;
+    ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return titlesLeft.load() >= 0 && !BrowserListFill::Pending(); }));
+    EXPECT_EQ(titlesLeft.load(), drop ? 0 : 1000);
+    EXPECT_EQ(finished, drop ? 0 : 1);
+  }
 }
 
 }  // namespace

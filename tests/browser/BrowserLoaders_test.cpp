@@ -326,6 +326,53 @@ TEST_F(BrowserLoaders, ALevelThePlayerLeavesUnansweredIsToldOnceHoweverOftenItIs
   EXPECT_TRUE(lines[1].endsWith(lines[0])) << lines[1].toStdString();
 }
 
+// A list longer than any library's is refused where it passes its bound (the runner tells it as too
+// long): the level says what the player did, the log says it once, nothing of it is kept, and the
+// level is not asked for again by itself (the player would send the same, after the same wait),
+// only when the user opens it again. Before, a list of 900 MB was converted for a minute, written
+// into the cache's file, and the next start called that file damaged.
+TEST_F(BrowserLoaders, AListLongerThanAnyLibrarysIsRefusedToldAndNotKept) {
+  replies["BrowserGetList"] = "<alm>Blue</alm>";
+  replies["BrowserGetListPlaylist"] = PlaylistTracksReply(3);
+  const struct {
+    const char* row;  // chosen at home
+    QString operation;
+    QString cacheKey;
+  } cases[] = {
+      {"Albums", "BrowserGetList", "alm"},              // a category
+      {"Road Trip", "BrowserGetListPlaylist", "plsR"},  // a playlist, page first
+  };
+  Window();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    BrowserCache::ClearCache();
+    Browser::HistoryJumpTo(0);
+    tooLong = {c.operation};
+    QStringList lines;
+    logged = &lines;
+    const QtMessageHandler before = qInstallMessageHandler(Capture);
+    Choose(c.row);
+    qInstallMessageHandler(before);
+    logged = nullptr;
+    EXPECT_FALSE(BrowserListFill::Pending());
+    EXPECT_EQ(Browser::iHistoryPosition, 1);
+    EXPECT_EQ(list->ListCount(), 0);
+    EXPECT_EQ(list->EmptyMessage(), BrowserListFill::kNoAnswerMessage);
+    EXPECT_EQ(list->EmptyMessageSub, BrowserListFill::kTooLongAdvice);
+    EXPECT_FALSE(BrowserCache::CacheKeys().contains(c.cacheKey));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(QLatin1String("larger than any library"))) << lines[0].toStdString();
+
+    // The player's statuses go on coming: nothing asks for the level again.
+    Timer* reload = Window()->tmrDelayBrowserReload();
+    reload->SetMode(Timer::ModeOff);
+    Clock::AdvanceMilliseconds(BrowserListFill::RetryUnansweredAfterMs);
+    Window()->browserPane().RetryRowsThePlayerLeft();
+    EXPECT_EQ(reload->Mode(), Timer::ModeOff);
+  }
+  tooLong.clear();
+}
+
 TEST_F(BrowserLoaders, AddButtonsFollowThePlaylistsKind) {
   replies["BrowserGetListPlaylist"] = "<sng>x</sng><trackid>1</trackid><id>5</id>";
   struct Case {
