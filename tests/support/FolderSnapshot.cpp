@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -36,8 +37,8 @@ QFileDevice::Permissions ModeOf(const QFileInfo& file) {
   return file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
 }
 
-// Whether `target` already holds what `source` holds (a folder's content aside, which Mirror
-// walks into).
+// Whether `target` already holds what `source` holds: the same bytes and mode, the same link
+// text, or both folders (their content is Mirror's to compare, entry by entry).
 bool AlreadyAlike(const QFileInfo& source, const QFileInfo& target) {
   if (!source.exists() && !source.isSymLink()) return false;
   if (KindOf(source) != KindOf(target)) return false;
