@@ -221,8 +221,26 @@ bool JourneyHarness::StartProgram(const Options& options) {
   StartChild(*program_, Bin("varnolite"), options.programArguments, QStringLiteral("varnolite.log"));
   if (!program_->waitForStarted(5000)) return Fail(QStringLiteral("the program did not start"));
   if (!WaitUntil([&] { return !Alive() || !MainWindow().isEmpty(); }, 30000) || !Alive())
-    return Fail(QStringLiteral("no main window; the program is ") + ProgramState());
+    return Fail(QStringLiteral("no main window; the program is ") + ProgramState() + DescribeProgramWindows());
   return true;
+}
+
+// The program's top-level windows whether shown or not, with their titles and map states: a start
+// that never shows its window says whether it made one.
+QString JourneyHarness::DescribeProgramWindows() const {
+  if (!Alive()) return {};
+  const QStringList windows =
+      XDoTool({QStringLiteral("search"), QStringLiteral("--pid"), QString::number(program_->processId())})
+          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  QString text = QStringLiteral("; its windows:");
+  for (const QString& window : windows) {
+    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    const qsizetype at = info.indexOf(QStringLiteral("Map State:"));
+    text += QStringLiteral("\n  %1 \"%2\" %3")
+                .arg(window, XDoTool({QStringLiteral("getwindowname"), window}).trimmed(),
+                     at < 0 ? QStringLiteral("gone") : info.mid(at, info.indexOf(QLatin1Char('\n'), at) - at));
+  }
+  return windows.isEmpty() ? text + QStringLiteral(" none") : text;
 }
 
 QString JourneyHarness::Run(const QString& program, const QStringList& arguments, bool* ok, int timeoutMs) const {

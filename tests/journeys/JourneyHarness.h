@@ -145,6 +145,7 @@ class JourneyHarness {
   QString Run(const QString& program, const QStringList& arguments, bool* ok = nullptr, int timeoutMs = 10000) const;
   void StartChild(QProcess& process, const QString& program, const QStringList& arguments, const QString& logName);
   void StopProcessesLeftInHome() const;
+  QString DescribeProgramWindows() const;
   bool Fail(const QString& why);
 
   QTemporaryDir home_;

@@ -111,11 +111,15 @@ class KioskJourney : public ::testing::TestWithParam<Manager> {
     return JourneyHarness::WaitUntil([&] { return PasswordWindow().isEmpty(); }, 15000);
   }
   // Ctrl+K with the window settling from its last change does nothing; a user presses it again
-  // until `shown` answers the window it brings.
+  // until `shown` answers the window it brings. The program is given the keyboard first unless
+  // one of its windows has it: in kiosk mode the display holds it through its grab, a window
+  // manager asked to activate the display (or its backdrop, of the same title) then never says it
+  // did, and the wait for that ran out its 10 s.
   QString PressCtrlKUntil(const std::function<QString()>& shown) {
     QString window;
     for (int attempt = 0; attempt < 4 && window.isEmpty(); ++attempt) {
-      journey.Focus(journey.MainWindow());
+      if (!journey.Windows().contains(journey.XDoTool({QStringLiteral("getwindowfocus")}).trimmed()))
+        journey.Focus(journey.MainWindow());
       journey.Key(QStringLiteral("ctrl+k"));
       JourneyHarness::WaitUntil([&] { return !(window = shown()).isEmpty(); }, 4000);
     }

@@ -20,8 +20,16 @@
 
 namespace {
 
-// One file of each cache in the test's cache folder, as the owners name them.
+// One file of each cache in the test's cache folder, as the owners name them. They go with it: a
+// one-byte cache left behind reads as a damaged one to every later test of the program.
 struct CacheFiles {
+  CacheFiles() = default;
+  CacheFiles(const CacheFiles&) = delete;
+  CacheFiles& operator=(const CacheFiles&) = delete;
+  ~CacheFiles() {
+    for (const QString& path : {art, storeTable, radio, searches, other}) QFile::remove(path);
+  }
+
   const QString folder = GlobalModule::GetCacheFolder();
   const QString art = folder + QStringLiteral("/0123abcd.JPG");
   const QString storeTable = ITunesArtModule::cacheGetDBfile().filePath();
@@ -128,7 +136,6 @@ TEST(winClearCaches, EmptyClearsTheCheckedCachesAndCloses) {
     EXPECT_EQ(files.Left(), c.left);
     EXPECT_TRUE(Closed());
   }
-  QFile::remove(files.other);
 }
 
 TEST(winClearCaches, EscapeCancelsAndReturnDoesNotEmpty) {
@@ -142,7 +149,6 @@ TEST(winClearCaches, EscapeCancelsAndReturnDoesNotEmpty) {
   SendKey(w, Qt::Key_Escape);
   EXPECT_TRUE(Closed());
   EXPECT_EQ(files.Left().size(), 5);
-  QFile::remove(files.other);
 }
 
 }  // namespace
