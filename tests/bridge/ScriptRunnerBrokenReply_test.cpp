@@ -83,7 +83,9 @@ TEST(ScriptRunner, AReplyIsHeldToWhatItsOperationCanAnswer) {
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(reply->answered, c.answered);
     EXPECT_EQ(reply->text.size(), c.answered ? c.textBytes : 0);
-    if (!c.answered) EXPECT_TRUE(WaitUntil([&] { return player.OpenConnections() == 0; }, 5000));
+    if (!c.answered) {
+      EXPECT_TRUE(WaitUntil([&] { return player.OpenConnections() == 0; }, 5000));
+    }
   }
 }
 
