@@ -451,6 +451,9 @@ qsizetype PlistPullParser::HeldTextEnd() const {
   const char* const text = buffer_.data() + pos_;
   qsizetype n = end_ - pos_;
   if (n > 0 && text[n - 1] == '\r') --n;
+  // An empty hold has no reference to search for; leaving it here also lets the compiler see that
+  // the search's size below is never negative (g++ at -O3 warns otherwise).
+  if (n <= 0) return ToCharacterEnd(text, n);
   const qsizetype from = std::max<qsizetype>(0, n - kLongestReference);
   if (const auto* amp = static_cast<const char*>(memrchr(text + from, '&', size_t(n - from)))) {
     if (!std::memchr(amp, ';', size_t(text + n - amp))) n = amp - text;

@@ -212,8 +212,6 @@ winMain::~winMain() {
   // (the search field's, say) would reach a part that is already gone: the controls' events are
   // cut off here, while every part still exists.
   for (QObject* control : registry_.Objects()) QObject::disconnect(control, nullptr, this, nullptr);
-  // So is the player's news, which the now-playing part might still raise as the others go.
-  news_->disconnect();
   HandDelegates(*this, false);
   if (OpenMainWindow::Get() == this) ShellState::MainWindowFullScreen = false;
 }

@@ -92,7 +92,9 @@ TEST(ScriptRunner, AReplyIsHeldToWhatItsOperationCanAnswer) {
     EXPECT_EQ(reply->answered, c.answered);
     EXPECT_EQ(reply->tooLong, !c.answered);
     EXPECT_EQ(reply->text.size(), c.answered ? c.textBytes : 0);
-    if (!c.answered) EXPECT_TRUE(WaitUntil([&] { return player.OpenConnections() == 0; }, 5000));
+    if (!c.answered) {
+      EXPECT_TRUE(WaitUntil([&] { return player.OpenConnections() == 0; }, 5000));
+    }
   }
 }
 

@@ -241,7 +241,9 @@ TEST(FrameExchange, AReplyPastItsRequestsBytesFails) {
     const FrameExchange::Result result =
         FrameExchange::Run(peer.Fd(), request, QDeadlineTimer(2000), &got, 2000, ReplyBounds{c.maxBytes, 0});
     EXPECT_EQ(result.outcome, c.outcome);
-    if (c.outcome == Outcome::Done) EXPECT_TRUE(got == payload);
+    if (c.outcome == Outcome::Done) {
+      EXPECT_TRUE(got == payload);
+    }
   }
 }
 

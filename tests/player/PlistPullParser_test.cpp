@@ -34,9 +34,15 @@ class Trace {
   std::string Run() {
     std::string out;
     Children(out);
+    // Piece by piece: a literal added to a temporary string ("!" + std::to_string(…)) draws a false
+    // warning of an overflowing copy from g++ 12 at -O3.
     if (parser_->HasError()) {
-      out += "!" + std::to_string(parser_->LineNumber()) + ":" + std::to_string(parser_->ColumnNumber()) + " " +
-             parser_->ErrorString().toStdString();
+      out += '!';
+      out += std::to_string(parser_->LineNumber());
+      out += ':';
+      out += std::to_string(parser_->ColumnNumber());
+      out += ' ';
+      out += parser_->ErrorString().toStdString();
     }
     return out;
   }
@@ -50,7 +56,8 @@ class Trace {
       first = false;
       out += std::string(parser_->Name());
       if (HoldsText(parser_->Name())) {
-        out += "=" + std::string(parser_->ReadText());
+        out += '=';
+        out += std::string(parser_->ReadText());
       } else {
         out += '{';
         Children(out);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QObject>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -281,5 +282,8 @@ class PlayerBar : private PlayerBarState, public BarControlDelegate {
   PlayerBarPeers& peers;
   FrameForPeers& framePart;
   TransitionsForPeers& transitions;
+  // The context of the bar's subscriptions to the news: the last member, it goes first and takes
+  // them with it, so a news raised after the bar has gone reaches nothing.
+  QObject newsContext_;
   friend struct PartTestAccess;
 };

@@ -37,16 +37,17 @@ void DrawControlAt(cDisplayCanvas* control, Graphics& face, int x, int y, int m)
 
 }  // namespace
 
-// The news lives as long as the window, which outlives the bar, and cuts its followers off before
-// the parts go.
+// Each subscription ends with the bar (newsContext_), whichever of the bar and the news goes first.
 void PlayerBar::Follow(PlayerNews& news) {
-  QObject::connect(&news, &PlayerNews::StateReported, &news, [this](qint64 kind) { ShowBezelUnlessShown(kind); });
-  QObject::connect(&news, &PlayerNews::VolumeReported, &news, [this](qint64 volume) { ShowPlayerVolume(volume); });
-  QObject::connect(&news, &PlayerNews::PlayStateChanged, &news, [this] { PlayStateChanged(); });
-  QObject::connect(&news, &PlayerNews::PlaylistChanged, &news, [this] { UpdatePlaylistInfo(); });
-  QObject::connect(&news, &PlayerNews::PositionChanged, &news,
+  QObject::connect(&news, &PlayerNews::StateReported, &newsContext_,
+                   [this](qint64 kind) { ShowBezelUnlessShown(kind); });
+  QObject::connect(&news, &PlayerNews::VolumeReported, &newsContext_,
+                   [this](qint64 volume) { ShowPlayerVolume(volume); });
+  QObject::connect(&news, &PlayerNews::PlayStateChanged, &newsContext_, [this] { PlayStateChanged(); });
+  QObject::connect(&news, &PlayerNews::PlaylistChanged, &newsContext_, [this] { UpdatePlaylistInfo(); });
+  QObject::connect(&news, &PlayerNews::PositionChanged, &newsContext_,
                    [this](const PositionUpdate& update) { PositionChanged(update); });
-  QObject::connect(&news, &PlayerNews::TrackHandedOver, &news,
+  QObject::connect(&news, &PlayerNews::TrackHandedOver, &newsContext_,
                    [this](double rating, bool calculated) { ShowTrackRating(rating, calculated); });
 }
 

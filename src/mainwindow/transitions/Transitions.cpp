@@ -121,10 +121,9 @@ void Transitions::RestartAutoFlip() { tmrAutoFlip()->SetMode(Timer::ModeMultiple
 
 void Transitions::StopAutoFlip() { tmrAutoFlip()->SetMode(Timer::ModeOff); }
 
-// The news lives as long as the window, which outlives the transitions, and cuts its followers
-// off before the parts go.
+// The subscription ends with the part (newsContext_), whichever of the part and the news goes first.
 void Transitions::Follow(PlayerNews& news) {
-  QObject::connect(&news, &PlayerNews::TrackChanging, &news, [this] { StopAutoFlip(); });
+  QObject::connect(&news, &PlayerNews::TrackChanging, &newsContext_, [this] { StopAutoFlip(); });
 }
 
 // ---- One transition.

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QObject>
 #include <QRect>
 #include <QSize>
 #include <optional>
@@ -109,5 +110,8 @@ class Transitions : private TransitionsState {
   std::optional<Request> waitingFlip;
   QSize keptFaces;
   QTimer* keepPictures = nullptr;
+  // The context of the part's subscription to the news: the last member, it goes first and takes
+  // it with it, so a news raised after the part has gone reaches nothing.
+  QObject newsContext_;
   friend struct PartTestAccess;
 };

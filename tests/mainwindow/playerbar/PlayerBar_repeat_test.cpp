@@ -89,4 +89,25 @@ TEST_F(RepeatShuffle, ReadingTheModesMarksOnlyWhatChanged) {
   EXPECT_TRUE(calls.isEmpty());
 }
 
+// The player moving to another playlist, as a status tells it, has the bar read that playlist's
+// modes; a status from the same playlist asks nothing.
+TEST_F(RepeatShuffle, AStatusFromAnotherPlaylistReadsItsModes) {
+  track().sCurrentPlaylistID.clear();
+  Reply(QStringLiteral("VarnoliteGetPlaylistInfo"), "<loop>one</loop><shuffle>true</shuffle>");
+  const auto status = [](const char* playlist) {
+    return QStringLiteral("<trackid>11</trackid><id>4</id><pid>%1</pid><pls>h1</pls><state>pause</state>")
+        .arg(QLatin1String(playlist));
+  };
+  window->nowPlaying().CheckID_Step2(status("P1"));
+  window->nowPlaying().CheckID_Step2(status("P1"));
+  EXPECT_EQ(bar().state().iLoopMode, 2);
+  EXPECT_TRUE(bar().state().bShuffleMode);
+  Reply(QStringLiteral("VarnoliteGetPlaylistInfo"), "<loop>off</loop>");
+  window->nowPlaying().CheckID_Step2(status("P2"));
+  EXPECT_EQ(bar().state().iLoopMode, 0);
+  EXPECT_FALSE(bar().state().bShuffleMode);
+  EXPECT_EQ(CallsOf(QStringLiteral("VarnoliteGetPlaylistInfo")),
+            (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
+}
+
 }  // namespace

@@ -22,6 +22,8 @@
 #include "mainwindow/transitions/TransitionRandom.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "platform/PixelReserve.h"
+#include "platform/ProcessServices.h"
+#include "platform/Timer.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -231,6 +233,29 @@ TEST_F(TransitionsWindow, RequestsDuringARunGiveOneFollowingRun) {
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(kinds.back(), kGrid);
   EXPECT_EQ(ds.size(), 21u + 62u);
+}
+
+// A new track that the player reports while a transition runs waits for it, and the display
+// turns over by itself no more until the new track is shown: the flip timer stops at the change
+// and starts again, a whole period on, after the transition that shows it.
+TEST_F(TransitionsWindow, ATrackChangeDuringARunHoldsTheFlipsUntilItIsShown) {
+  ProcessServices::SetPlayerProbeForTest([] { return true; });
+  window->tmrAutoFlip()->SetMode(Timer::ModeMultiple);
+  int flipsAtTheChange = -1;
+  onFrame = [&](int frame) {
+    if (frame != 3) return;
+    window->nowPlaying().CheckID_Step2(
+        QStringLiteral("<trackid>21</trackid><id>1</id><pid>P</pid><state>play</state><class>file track</class>"
+                       "<nam>Next_Song</nam><art>The_Artist</art>"));
+    flipsAtTheChange = window->tmrAutoFlip()->Mode();
+  };
+  transitions().StartAnimation_WithPreload();
+  EXPECT_EQ(flipsAtTheChange, Timer::ModeOff);
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(window->tmrAutoFlip()->Mode(), Timer::ModeMultiple);
+  ExpectIdle();
+  ProcessServices::SetPlayerProbeForTest({});
+  GlobalModule::iTunesResponsive = false;
 }
 
 TEST_F(TransitionsWindow, HiddenWindowLoadsTheTrackAndSwapsSidesWithoutAnimating) {
