@@ -29,6 +29,7 @@
 #include "platform/Dialogs.h"
 #include "platform/HeldFolder.h"
 #include "platform/MemoryRelease.h"
+#include "platform/WorkerPools.h"
 
 namespace BrowserCache {
 
@@ -84,6 +85,7 @@ std::vector<QByteArray> CompressedPieces(std::vector<QByteArray> plain) {
   std::vector<QByteArray> packed;
   qsizetype plainTotal = 0, packedTotal = 0;
   for (QByteArray& piece : plain) {
+    if (WorkerPools::Ending()) return {};  // the program ends: no one will take the result
     QByteArray form = CompressReply(piece);
     form.squeeze();  // the output buffer was sized for the worst case
     if (form.isEmpty()) return {};
@@ -110,7 +112,7 @@ void CompressInBackground(int i) {
   QObject* const home = QCoreApplication::instance();
   if (!home) return;  // no event loop to hand the result back to: it stays as it is
   ++compressionsPending;
-  QtConcurrent::run(&CompressedPieces, data[i].pieces)
+  QtConcurrent::run(WorkerPools::Background(), &CompressedPieces, data[i].pieces)
       .then(home, [key = keys[i].toCaseFolded(), version = data[i].version](std::vector<QByteArray> packed) {
         TakeCompressed(key, version, std::move(packed));
       });
@@ -497,7 +499,8 @@ void StartLoading() {
   if (bDidLoad || reading.isValid()) return;
   readingStop = std::make_shared<std::atomic<bool>>(false);
   // The reading holds its flag itself: it outlives the cache's hold on it when it is set aside.
-  reading = QtConcurrent::run([compressed = GetBrowserCacheGZIP(), plain = GetBrowserCache(), limits = FileLimits,
+  reading = QtConcurrent::run(WorkerPools::Awaited(),
+                              [compressed = GetBrowserCacheGZIP(), plain = GetBrowserCache(), limits = FileLimits,
                                stop = readingStop] { return ReadStoredFile(compressed, plain, limits, stop.get()); });
   // Taken in as soon as it ends, so that the large replies go to their compressed form then
   // rather than wait, as they are, for the first use.

@@ -22,6 +22,7 @@
 #include "browser/BrowserSupport.h"
 #include "controls/LargeList.h"
 #include "platform/Clock.h"
+#include "platform/WorkerPools.h"
 
 namespace BrowserListFill {
 
@@ -136,7 +137,7 @@ QCoro::Task<RowsPtr> BuildRows(PiecedBytes reply, ColumnsFunction columns, Index
   const ReplyPtr held = std::make_shared<PiecedBytes>(std::move(reply));
   RowsPtr built;
   if (large) {
-    QFuture<RowsPtr> converting = QtConcurrent::run(&ConvertReply, held, columns);
+    QFuture<RowsPtr> converting = QtConcurrent::run(WorkerPools::Awaited(), &ConvertReply, held, columns);
     built = co_await converting;
   } else {
     built = ConvertReply(held, columns);
@@ -145,7 +146,7 @@ QCoro::Task<RowsPtr> BuildRows(PiecedBytes reply, ColumnsFunction columns, Index
   const int keyedFrom = fit && fit->fits ? fit->kept : 0;
   const qint64 first = BrowserIconCache::ReserveKeys(built->Count() - keyedFrom);
   if (!large) co_return WithIconKeys(std::move(built), first, keyedFrom, index);
-  QFuture<RowsPtr> keying = QtConcurrent::run(&WithIconKeys, built, first, keyedFrom, index);
+  QFuture<RowsPtr> keying = QtConcurrent::run(WorkerPools::Awaited(), &WithIconKeys, built, first, keyedFrom, index);
   co_return co_await keying;
 }
 
@@ -363,7 +364,8 @@ QCoro::Task<PiecedBytes> Cached(QString key) {
   const std::optional<std::vector<QByteArray>> compressed =
       Synchronous() ? std::nullopt : BrowserCache::GetCompressedPieces(key);
   if (!compressed) co_return BrowserCache::GetCachePieces(key);
-  QFuture<PiecedBytes> reading = QtConcurrent::run(&BrowserCache::UncompressedPieces, *compressed);
+  QFuture<PiecedBytes> reading =
+      QtConcurrent::run(WorkerPools::Awaited(), &BrowserCache::UncompressedPieces, *compressed);
   PiecedBytes reply = co_await reading;
   // A damaged form gives nothing: the cache then drops the entry and reads it as absent.
   if (reply.isEmpty()) co_return BrowserCache::GetCachePieces(key);
