@@ -38,7 +38,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -58,6 +57,7 @@
 #include "core/Preferences.h"
 #include "mainwindow/winMain.h"
 #include "platform/Graphics.h"
+#include "platform/WorkerPools.h"
 #include "player/LargeLibrary.h"
 #include "player/LibraryXml.h"
 #include "support/BenchPlayer.h"
@@ -289,7 +289,7 @@ void MeasureLoad(benchmark::State& state, int tracks, Load&& load) {
   QElapsedTimer settling;
   settling.start();
   while (settling.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-  QThreadPool::globalInstance()->waitForDone();
+  WorkerPools::WaitForDone();
   std::vector<double> highlights;
   for (int i = 0; i < 20; ++i) highlights.push_back(SecondsOf([] { Browser::UpdateHighlights(true, 1); }));
   state.counters["highlights_ms"] = 1000 * Median(highlights);

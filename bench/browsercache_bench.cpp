@@ -29,7 +29,6 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -38,6 +37,7 @@
 #include "core/ZlibModule.h"
 #include "platform/PiecedBytes.h"
 #include "platform/ProcessServices.h"
+#include "platform/WorkerPools.h"
 #include "support/BenchTiming.h"
 #include "support/LargestAllocation.h"
 
@@ -142,7 +142,7 @@ void BM_FirstReadOfLargeBrowserCache(benchmark::State& state) {
       // Ended, but not yet taken in: no event is processed until the first GetCache.
       worker.push_back(SecondsOf([] {
         BrowserCache::StartLoading();
-        QThreadPool::globalInstance()->waitForDone();
+        WorkerPools::WaitForDone();
       }));
     }
     ::malloc_trim(0);

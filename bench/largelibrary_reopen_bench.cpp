@@ -38,11 +38,11 @@
 #include "journeys/BrowserScreen.h"
 #include "journeys/JourneyHarness.h"
 #include "journeys/JourneySettings.h"
+#include "journeys/PingThroughout.h"
 #include "journeys/WindowPing.h"
 #include "player/LargeLibrary.h"
 #include "player/LibraryXml.h"
 #include "support/BenchTiming.h"
-#include "support/PingThroughout.h"
 #include "support/VirtualDisplay.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QLoggingCategory>
-#include <QThreadPool>
 #include <exception>
 
 #include "app/App.h"
@@ -8,6 +7,7 @@
 #include "mainwindow/nowplaying/artwork/GenericArtAhead.h"
 #include "platform/MemoryRelease.h"
 #include "platform/SessionBusWarmUp.h"
+#include "platform/WorkerPools.h"
 
 namespace {
 
@@ -47,9 +47,9 @@ int main(int argc, char* argv[]) {
   const int exitCode = app.Run();
   // Workers still running paint and decode with the toolkit, which the application object takes
   // down when it goes: they end first. The window that holds the no-artwork worker's result may
-  // never be deleted (closed while animating, or during start-up), so nothing else waits for it;
-  // the pool would be waited for only after the toolkit's pictures and fonts had gone.
+  // never be deleted (closed while animating, or during start-up), so nothing else waits for it,
+  // nor for the program's pools, which outlive the application object.
   GenericArtAhead::WaitForWorkers();
-  QThreadPool::globalInstance()->waitForDone();
+  WorkerPools::EndAndWait();
   return exitCode;
 }

@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "journeys/PingThroughout.h"
 #include "journeys/WindowPing.h"
-#include "support/PingThroughout.h"
 
 // A small window of this program that a thread pings as a window manager does (the _NET_WM_PING
 // question): the program answers from its window thread's event loop, so the longest unanswered

@@ -7,6 +7,7 @@
 #include "artwork/ITunesArtModule.h"
 #include "artwork/iTMSsearch.h"
 #include "core/GlobalModule_Text.h"
+#include "platform/WorkerPools.h"
 
 namespace ITunesArtModule {
 
@@ -49,8 +50,8 @@ void iTunesTrackSearchSocket::OnFinished(const HttpReply& reply) {
     reading_ = false;
     Deliver(address, watcher->result());
   });
-  watcher->setFuture(
-      QtConcurrent::run(&iTunesTrackSearchSocket::Match, reply.body, trackTitle, trackArtist, trackAlbum));
+  watcher->setFuture(QtConcurrent::run(WorkerPools::Awaited(), &iTunesTrackSearchSocket::Match, reply.body, trackTitle,
+                                       trackArtist, trackAlbum));
 }
 
 std::optional<QJsonObject> iTunesTrackSearchSocket::Match(const QByteArray& body, const QString& title,

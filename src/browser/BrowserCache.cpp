@@ -31,6 +31,7 @@
 #include "platform/Dialogs.h"
 #include "platform/HeldFolder.h"
 #include "platform/MemoryRelease.h"
+#include "platform/WorkerPools.h"
 
 namespace BrowserCache {
 
@@ -89,7 +90,8 @@ std::vector<QByteArray> CompressedPieces(std::vector<QByteArray> plain) {
   std::vector<QByteArray> packed;
   qsizetype plainTotal = 0, packedTotal = 0;
   for (QByteArray& piece : plain) {
-    if (stopCompressing.load(std::memory_order_relaxed)) return {};
+    // Stopped at a quit's save, or the program ends: no one will take the result.
+    if (stopCompressing.load(std::memory_order_relaxed) || WorkerPools::Ending()) return {};
     QByteArray form = CompressReply(piece);
     form.squeeze();  // the output buffer was sized for the worst case
     if (form.isEmpty()) return {};
@@ -116,7 +118,7 @@ void CompressInBackground(int i) {
   QObject* const home = QCoreApplication::instance();
   if (!home) return;  // no event loop to hand the result back to: it stays as it is
   ++compressionsPending;
-  QtConcurrent::run(&CompressedPieces, data[i].pieces)
+  QtConcurrent::run(WorkerPools::Background(), &CompressedPieces, data[i].pieces)
       .then(home, [key = keys[i].toCaseFolded(), version = data[i].version](std::vector<QByteArray> packed) {
         TakeCompressed(key, version, std::move(packed));
       });
@@ -541,7 +543,8 @@ void StartLoading() {
   if (bDidLoad || reading.isValid()) return;
   readingStop = std::make_shared<std::atomic<bool>>(false);
   // The reading holds its flag itself: it outlives the cache's hold on it when it is set aside.
-  reading = QtConcurrent::run([compressed = GetBrowserCacheGZIP(), plain = GetBrowserCache(), limits = FileLimits,
+  reading = QtConcurrent::run(WorkerPools::Awaited(),
+                              [compressed = GetBrowserCacheGZIP(), plain = GetBrowserCache(), limits = FileLimits,
                                stop = readingStop] { return ReadStoredFile(compressed, plain, limits, stop.get()); });
   // Taken in as soon as it ends, so that the large replies go to their compressed form then
   // rather than wait, as they are, for the first use.

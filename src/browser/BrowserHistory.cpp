@@ -10,6 +10,7 @@
 #include "core/KeyList.h"
 #include "platform/Dialogs.h"
 #include "platform/MemoryRelease.h"
+#include "platform/WorkerPools.h"
 
 #include <QThreadPool>
 #include <memory>
@@ -27,7 +28,7 @@ int Top() { return int(sHistory.size()) - 1; }
 void LetGoOfLevels(std::vector<LargeListState> levels) {
   if (levels.empty()) return;
   auto held = std::make_shared<std::vector<LargeListState>>(std::move(levels));
-  QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
+  WorkerPools::Background()->start([held = std::move(held)]() mutable { held.reset(); });
 }
 
 // Keeps levels 0..last; -1 keeps none.

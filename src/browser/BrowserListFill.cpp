@@ -27,6 +27,7 @@
 #include "platform/Clock.h"
 #include "platform/RepeatedFaultLog.h"
 #include "platform/ReplyBounds.h"
+#include "platform/WorkerPools.h"
 
 namespace BrowserListFill {
 
@@ -180,7 +181,7 @@ QCoro::Task<RowsPtr> BuildRows(PiecedBytes reply, ColumnsFunction columns, Index
   const ReplyPtr held = std::make_shared<PiecedBytes>(std::move(reply));
   RowsPtr built;
   if (large) {
-    QFuture<RowsPtr> converting = QtConcurrent::run(&ConvertReply, held, columns);
+    QFuture<RowsPtr> converting = QtConcurrent::run(WorkerPools::Awaited(), &ConvertReply, held, columns);
     built = co_await converting;
   } else {
     built = ConvertReply(held, columns);
@@ -189,7 +190,7 @@ QCoro::Task<RowsPtr> BuildRows(PiecedBytes reply, ColumnsFunction columns, Index
   const int keyedFrom = fit && fit->fits ? fit->kept : 0;
   const qint64 first = BrowserIconCache::ReserveKeys(built->Count() - keyedFrom);
   if (!large) co_return WithIconKeys(std::move(built), first, keyedFrom, index);
-  QFuture<RowsPtr> keying = QtConcurrent::run(&WithIconKeys, built, first, keyedFrom, index);
+  QFuture<RowsPtr> keying = QtConcurrent::run(WorkerPools::Awaited(), &WithIconKeys, built, first, keyedFrom, index);
   co_return co_await keying;
 }
 
@@ -421,7 +422,8 @@ QCoro::Task<PiecedBytes> Cached(QString key) {
   const std::optional<std::vector<QByteArray>> compressed =
       Synchronous() ? std::nullopt : BrowserCache::GetCompressedPieces(key);
   if (!compressed) co_return BrowserCache::GetCachePieces(key);
-  QFuture<PiecedBytes> reading = QtConcurrent::run(&BrowserCache::UncompressedPieces, *compressed);
+  QFuture<PiecedBytes> reading =
+      QtConcurrent::run(WorkerPools::Awaited(), &BrowserCache::UncompressedPieces, *compressed);
   PiecedBytes reply = co_await reading;
   // A damaged form gives nothing: the cache then drops the entry and reads it as absent.
   if (reply.isEmpty()) co_return BrowserCache::GetCachePieces(key);

@@ -24,6 +24,7 @@
 #include "browser/SourceManager.h"
 #include "controls/LargeList.h"
 #include "core/BrowserPreferences.h"
+#include "platform/WorkerPools.h"
 #include "radio/RadioManager.h"
 
 namespace {
@@ -62,7 +63,7 @@ PicturePtr ReadCoverForRow(const QString& path, bool round, int iconWH) {
 // goes on scrolling and its paints have nothing to scale. The future is named before it is
 // awaited: GCC 12 destroys temporaries of an awaited expression twice.
 QCoro::Task<PicturePtr> CoverPicture(QString path, bool round, int iconWH) {
-  QFuture<PicturePtr> reading = QtConcurrent::run(&ReadCoverForRow, path, round, iconWH);
+  QFuture<PicturePtr> reading = QtConcurrent::run(WorkerPools::Awaited(), &ReadCoverForRow, path, round, iconWH);
   co_return co_await reading;
 }
 

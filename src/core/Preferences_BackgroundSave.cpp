@@ -10,6 +10,7 @@
 #include "core/Preferences.h"
 #include "core/Preferences_SaveSteps.h"
 #include "platform/Dialogs.h"
+#include "platform/WorkerPools.h"
 
 namespace Preferences {
 
@@ -51,7 +52,7 @@ void BeginSave() {
   Running& r = Current();
   r.active = true;
   const quint64 number = ++r.number;
-  r.outcome = QtConcurrent::run([s = std::move(*snapshot)] { return SaveSteps::Write(s); });
+  r.outcome = QtConcurrent::run(WorkerPools::Background(), [s = std::move(*snapshot)] { return SaveSteps::Write(s); });
   auto* const watcher = new QFutureWatcher<SaveSteps::Outcome>(&MainThreadHome());
   QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, number] {
     watcher->deleteLater();

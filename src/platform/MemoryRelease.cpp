@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "platform/QuietMoment.h"
+#include "platform/WorkerPools.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -21,7 +22,7 @@ void ReturnFreedMemory() {
 #endif
 }
 
-void ReturnFreedMemoryInBackground() { QThreadPool::globalInstance()->start(&ReturnFreedMemory); }
+void ReturnFreedMemoryInBackground() { WorkerPools::Background()->start(&ReturnFreedMemory); }
 
 void ReturnFreedMemoryWhenQuiet() {
   QCoreApplication* app = QCoreApplication::instance();

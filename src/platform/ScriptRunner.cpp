@@ -23,6 +23,7 @@
 #include "platform/PlayerChannel.h"
 #include "platform/ProcessServices.h"
 #include "platform/ReplyDeadline.h"
+#include "platform/WorkerPools.h"
 
 namespace ScriptRunner {
 
@@ -152,7 +153,7 @@ ScriptReply FromFrames(std::vector<QByteArray> frames) {
 // a second and more, which the window's thread must not spend.
 QCoro::Task<ScriptReply> ReplyOfFrames(std::vector<QByteArray> frames) {
   if (frames.size() <= 1) co_return FromFrames(std::move(frames));
-  QFuture<ScriptReply> joining = QtConcurrent::run(&FromFrames, std::move(frames));
+  QFuture<ScriptReply> joining = QtConcurrent::run(WorkerPools::Awaited(), &FromFrames, std::move(frames));
   co_return co_await joining;
 }
 

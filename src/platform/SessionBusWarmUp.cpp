@@ -3,11 +3,13 @@
 #include <QDBusConnection>
 #include <QThreadPool>
 
+#include "platform/WorkerPools.h"
+
 namespace SessionBusWarmUp {
 
 void Start() {
   // The connection is shared by the whole process; asking for it here only makes it early.
-  QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
+  WorkerPools::Awaited()->start([] { QDBusConnection::sessionBus(); });
 }
 
 }  // namespace SessionBusWarmUp

@@ -10,6 +10,7 @@
 #include "core/GlobalModule_System.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/WorkerPools.h"
 #include "radio/RadioBrowser.h"
 #include "radio/RadioManager.h"
 #include "radio/gzipStream.h"
@@ -162,7 +163,7 @@ void HTTPRadioSocket::Event_DownloadComplete(const HttpReply& reply) {
   }
   const bool gzip = reply.Header("Content-Encoding").toLower().contains("gzip");
   reading_ = true;
-  QtConcurrent::run(&HTTPRadioSocket::ReadLevelFile, file, gzip, kMaxDecodedBytes)
+  QtConcurrent::run(WorkerPools::Awaited(), &HTTPRadioSocket::ReadLevelFile, file, gzip, kMaxDecodedBytes)
       .then(this, [this, generation = generation_, playRandom](const LevelRead& read) {
         if (generation != generation_) return;
         LevelReadDone(read, playRandom);

@@ -5,6 +5,7 @@
 
 #include "controls/LargeList.h"
 #include "core/BrowserPreferences.h"
+#include "platform/WorkerPools.h"
 #include "radio/RadioBrowser.h"
 #include "radio/RadioListing.h"
 #include "radio/RadioListingRows.h"
@@ -118,7 +119,7 @@ void RenderListingOffThread(const QString& id, LargeList* list, bool fade, std::
   const RadioListingRows::Options options = LevelOptions(id);
   const quint64 generation = list->RowsGeneration();
   QPointer<LargeList> target(list);
-  QtConcurrent::run(&Prepare, sListingLevel[index], text, options)
+  QtConcurrent::run(WorkerPools::Awaited(), &Prepare, sListingLevel[index], text, options)
       .then(QCoreApplication::instance(), [=](const Prepared& prepared) {
         // Emptied or filled meanwhile: the list shows something else now.
         if (!target || target->RowsGeneration() != generation) {

@@ -18,6 +18,7 @@
 #include "core/KeyList.h"
 #include "core/ZlibModule.h"
 #include "platform/HeldFolder.h"
+#include "platform/WorkerPools.h"
 #include "radio/HTTPRadioSocket.h"
 #include "radio/RadioBrowser.h"
 #include "radio/RadioDirectory.h"
@@ -240,7 +241,7 @@ void SaveCacheInBackground() {
   }
   saveAgain = false;
   StoreSnapshot store = StoreSnapshot::Now();
-  backgroundSave = QtConcurrent::run(&WriteCache, GetRadioCacheGZIP(), store);
+  backgroundSave = QtConcurrent::run(WorkerPools::Background(), &WriteCache, GetRadioCacheGZIP(), store);
   backgroundSave.then(home, [store](bool written) {
     // Saved only when what was written is still the store; otherwise the next save writes it.
     if (written && store.Current()) bChangeMade = false;

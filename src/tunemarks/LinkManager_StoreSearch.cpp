@@ -8,6 +8,7 @@
 #include "artwork/iTMSsearch.h"
 #include "core/GlobalModule_Text.h"
 #include "platform/HttpClient.h"
+#include "platform/WorkerPools.h"
 #include "tunemarks/LinkManager.h"
 
 namespace LinkManager {
@@ -27,7 +28,7 @@ void StoreSearch(const QString& text, const QString& title, const QString& artis
   QObject* const home = QCoreApplication::instance();
   running = iTMSsearch::SearchForBody(text, home, [=, done = std::move(done)](const QByteArray& body) {
     // A reply of megabytes takes a good part of a second to parse: the window goes on meanwhile.
-    QtConcurrent::run(&StoreTrackEntry, body, title, artist, album)
+    QtConcurrent::run(WorkerPools::Awaited(), &StoreTrackEntry, body, title, artist, album)
         .then(home, [search, done](const QJsonObject& entry) {
           if (search == latest && done) done(entry);
         });

@@ -14,6 +14,7 @@
 #include "platform/HttpClient.h"
 #include "platform/ProgressWheel.h"
 #include "platform/Timer.h"
+#include "platform/WorkerPools.h"
 #include "tunemarks/BitlySupport.h"
 #include "tunemarks/LinkManager.h"
 #include "tunemarks/winShare.h"
@@ -131,8 +132,9 @@ void winShare::sckiTMS_PageReceived(const HttpReply& reply) {
     readingStore_ = false;
     StoreEntryRead(watcher->result());
   });
-  watcher->setFuture(QtConcurrent::run(&LinkManager::StoreTrackEntry, reply.body, LinkManager::PlainField(tInfo->Title),
-                                       LinkManager::PlainField(tInfo->Artist), LinkManager::PlainField(tInfo->Album)));
+  watcher->setFuture(QtConcurrent::run(WorkerPools::Awaited(), &LinkManager::StoreTrackEntry, reply.body,
+                                       LinkManager::PlainField(tInfo->Title), LinkManager::PlainField(tInfo->Artist),
+                                       LinkManager::PlainField(tInfo->Album)));
 }
 
 void winShare::StoreEntryRead(const QJsonObject& entry) {

@@ -20,6 +20,7 @@
 #include "core/Preferences.h"
 #include "platform/Dialogs.h"
 #include "platform/WholeFileWrite.h"
+#include "platform/WorkerPools.h"
 #include "radio/RadioManager.h"
 #include "tunemarks/TunemarkManager.h"
 #include "windows/FavoritesExchangeFile.h"
@@ -80,7 +81,7 @@ TunemarkManager::ListsCopy MergeAgain(const TunemarkManager::ListsCopy& lists, c
 template <typename Work, typename... Args>
 auto BesideTheWindow(Work work, Args&&... args) {
   using Result = std::invoke_result_t<Work, Args...>;
-  QFuture<Result> running = QtConcurrent::run(work, std::forward<Args>(args)...);
+  QFuture<Result> running = QtConcurrent::run(WorkerPools::Awaited(), work, std::forward<Args>(args)...);
   QFutureWatcher<Result> watcher;
   QEventLoop loop;
   QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);

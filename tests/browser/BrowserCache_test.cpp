@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QThreadPool>
 #include <atomic>
 #include <functional>
 #include <limits>
@@ -23,6 +22,7 @@
 #include "core/ZlibModule.h"
 #include "platform/PiecedBytes.h"
 #include "platform/ProcessServices.h"
+#include "platform/WorkerPools.h"
 #include "support/BusyWorkers.h"
 #include "support/TestEnvironment.h"
 
@@ -805,7 +805,7 @@ TEST_F(BrowserCacheTest, AQuitDuringTheStartsReadingStopsItAndLeavesTheFile) {
   BrowserCache::StartLoading();
   BrowserCache::SaveCache();  // the quit
   EXPECT_FALSE(BrowserCache::Reading());
-  QThreadPool::globalInstance()->waitForDone();
+  WorkerPools::WaitForDone();
   QCoreApplication::processEvents();
   EXPECT_FALSE(BrowserCache::bDidLoad);
   EXPECT_TRUE(BrowserCache::CacheKeys().isEmpty());
@@ -852,7 +852,7 @@ TEST_F(BrowserCacheTest, ClearingDuringAnEarlyReadingLeavesTheCacheEmpty) {
   WriteFile(BrowserCache::GetBrowserCacheGZIP(),
             zlib::zlibCompressWithHeader(StoredList({{"k", "v", QByteArray::number(kNow)}})));
   BrowserCache::StartLoading();
-  QThreadPool::globalInstance()->waitForDone();  // the reading has ended; no event has told of it
+  WorkerPools::WaitForDone();  // the reading has ended; no event has told of it
   BrowserCache::ClearCache();
   QCoreApplication::processEvents();
   EXPECT_TRUE(BrowserCache::CacheKeys().isEmpty());

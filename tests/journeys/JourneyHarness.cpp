@@ -152,8 +152,14 @@ bool JourneyHarness::Start(const Options& options) {
   for (auto it = options.environment.begin(); it != options.environment.end(); ++it) env_.insert(it.key(), it.value());
   if (options.prepareHome) options.prepareHome(root.path());
 
+  programArguments_ = options.programArguments;
   return StartDisplay(options) && (!options.windowManager || StartWindowManager()) && StartPlayer(options) &&
-         (!options.startProgram || StartProgram(options));
+         (!options.launchProgram || (StartProgram(programArguments_) && WaitForMainWindow()));
+}
+
+bool JourneyHarness::LaunchProgram() {
+  if (program_) return Fail(QStringLiteral("the program was started already"));
+  return StartProgram(programArguments_);
 }
 
 bool JourneyHarness::StartDisplay(const Options& options) {
@@ -216,10 +222,14 @@ bool JourneyHarness::StartPlayer(const Options& options) {
   return true;
 }
 
-bool JourneyHarness::StartProgram(const Options& options) {
+bool JourneyHarness::StartProgram(const QStringList& arguments) {
   program_ = std::make_unique<QProcess>();
-  StartChild(*program_, Bin("varnolite"), options.programArguments, QStringLiteral("varnolite.log"));
+  StartChild(*program_, Bin("varnolite"), arguments, QStringLiteral("varnolite.log"));
   if (!program_->waitForStarted(5000)) return Fail(QStringLiteral("the program did not start"));
+  return true;
+}
+
+bool JourneyHarness::WaitForMainWindow() {
   if (!WaitUntil([&] { return !Alive() || !MainWindow().isEmpty(); }, 30000) || !Alive())
     return Fail(QStringLiteral("no main window; the program is ") + ProgramState() + DescribeProgramWindows());
   return true;
@@ -470,9 +480,7 @@ bool JourneyHarness::Kill(int timeoutMs) {
 
 bool JourneyHarness::StartProgramAgain(const QStringList& arguments) {
   if (Alive()) return Fail(QStringLiteral("the program is still running"));
-  Options options;
-  options.programArguments = arguments;
-  return StartProgram(options);
+  return StartProgram(arguments) && WaitForMainWindow();
 }
 
 QString JourneyHarness::SettingsFile() const {

@@ -30,9 +30,10 @@ class JourneyHarness {
     // false: no player runs when the program starts (a first start from the desktop's menu), and the
     // program launches its own.
     bool startPlayer = true;
-    // false: the display, the window manager and the player only; StartProgramAgain starts the
-    // program (a journey that sets the player up before the program's first start).
-    bool startProgram = true;
+    // false: Start ends once the player answers, and LaunchProgram (or StartProgramAgain) starts the
+    // program: two journeys start their programs at the same moment, or a journey sets the player up
+    // before the program's first start.
+    bool launchProgram = true;
     QStringList programArguments;
     QSize screen{1280, 800};
     // Extra variables for the program and the player (e.g. a service address).
@@ -54,6 +55,10 @@ class JourneyHarness {
   // be mapped.
   bool Start(const Options& options);
   bool Start();
+  // The program of a journey started without it (Options::launchProgram), launched at once; and
+  // the wait for its main window to be mapped.
+  bool LaunchProgram();
+  bool WaitForMainWindow();
   // What went wrong in the last call that failed.
   QString Error() const { return error_; }
 
@@ -141,7 +146,7 @@ class JourneyHarness {
   bool StartDisplay(const Options& options);
   bool StartWindowManager();
   bool StartPlayer(const Options& options);
-  bool StartProgram(const Options& options);
+  bool StartProgram(const QStringList& arguments);
   QString Run(const QString& program, const QStringList& arguments, bool* ok = nullptr, int timeoutMs = 10000) const;
   void StartChild(QProcess& process, const QString& program, const QStringList& arguments, const QString& logName);
   void StopProcessesLeftInHome() const;
@@ -157,5 +162,6 @@ class JourneyHarness {
   int remotePort_ = 0;
   QString lastKey_;             // the last key sent
   QElapsedTimer sinceLastKey_;  // since it was let go
+  QStringList programArguments_;
   std::unique_ptr<QProcess> xvfb_, windowManager_, player_, program_;
 };

@@ -81,7 +81,7 @@ class PlayingSongAtStartJourney : public ::testing::Test {
     options.playerAnswersWithinMs = 120000;
     options.environment.insert(QStringLiteral("VARNOLITE_PLAYER_LOG_REQUESTS"), QStringLiteral("1"));
     // The program's first start comes once the player plays the first start's song.
-    options.startProgram = false;
+    options.launchProgram = false;
     ASSERT_TRUE(journey.Start(options)) << journey.Error().toStdString();
   }
   // Writes the library and notes the songs the starts play. The library is gone before anything

@@ -3,15 +3,11 @@
 // had, in the form every build reads. (How long the quit takes is the bench's to show.)
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include "browser/BrowserCache.h"
-#include "core/KeyList.h"
-#include "core/ZlibModule.h"
 #include "journeys/BrowserScreen.h"
 #include "journeys/JourneyHarness.h"
+#include "journeys/ReplyCacheFile.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -34,24 +30,6 @@ QByteArray LargeReply(int variant) {
 
 QString SearchKey(int i) { return QStringLiteral("search%1").arg(i); }
 
-// The cache file's entries, read as any build reads it: key → reply.
-QMap<QString, QByteArray> ReadCacheFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  KeyList list;
-  list.BinaryFormat = true;
-  list.AddData(zlib::zlibUncompressWithHeader(file.readAll()));
-  QMap<QString, QByteArray> entries;
-  QByteArray record;
-  while (list.NextItem("item", record)) {
-    KeyList entry;
-    entry.BinaryFormat = true;
-    entry.AddData(record);
-    entries.insert(QString::fromUtf8(entry.GetItem("key")), entry.GetItem("data"));
-  }
-  return entries;
-}
-
 TEST(QuitWithLargeCacheJourney, AStopRequestSavesTheSettingsAndEveryCachedReplyAndEnds) {
   VARNOLITE_NEEDS_TOOLS(JourneyHarness::MissingTools(false));
   JourneyHarness journey;
@@ -59,22 +37,11 @@ TEST(QuitWithLargeCacheJourney, AStopRequestSavesTheSettingsAndEveryCachedReplyA
   options.windowManager = false;
   QString cacheFile;
   options.prepareHome = [&](const QString& home) {
-    const QString folder = QDir(home).filePath(QStringLiteral("cache/com.zavri.varnolite"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    cacheFile = QDir(folder).filePath(QStringLiteral("itunes.dbz"));
+    cacheFile = ReplyCacheFile::PathIn(home);
     // Written as the builds before this one wrote it, stamped now so that the start keeps it all.
-    KeyList outer = KeyList::BinaryWriter();
-    for (int i = 0; i < kLargeReplies; ++i) {
-      KeyList entry = KeyList::BinaryWriter();
-      entry.AddItem("key", SearchKey(i).toUtf8());
-      entry.AddItem("data", LargeReply(i));
-      entry.AddItem("date", QByteArray::number(BrowserCache::CurrentSeconds()));
-      outer.AddItem("item", entry.GetData());
-    }
-    QFile file(cacheFile);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(zlib::zlibCompressWithHeader(outer.GetData()));
+    QList<ReplyCacheFile::Entry> entries;
+    for (int i = 0; i < kLargeReplies; ++i) entries.append({SearchKey(i), LargeReply(i)});
+    ASSERT_TRUE(ReplyCacheFile::Write(cacheFile, entries));
   };
   ASSERT_TRUE(journey.Start(options)) << journey.Error().toStdString() << journey.ProgramLog().toStdString();
   // The home list asks the player for its playlists and caches the reply: the cache has changed.
@@ -84,7 +51,7 @@ TEST(QuitWithLargeCacheJourney, AStopRequestSavesTheSettingsAndEveryCachedReplyA
 
   EXPECT_TRUE(journey.Quit()) << journey.Error().toStdString() << journey.ProgramState().toStdString();
   EXPECT_TRUE(QFileInfo::exists(journey.SettingsFile()));
-  const QMap<QString, QByteArray> entries = ReadCacheFile(cacheFile);
+  const QMap<QString, QByteArray> entries = ReplyCacheFile::Read(cacheFile);
   EXPECT_TRUE(entries.contains(QStringLiteral("playlist_main"))) << "the cache was not written at quit";
   for (int i = 0; i < kLargeReplies; ++i) {
     EXPECT_TRUE(entries.value(SearchKey(i)) == LargeReply(i)) << SearchKey(i).toStdString();

@@ -939,6 +939,110 @@ TEST(Layers, TheOwnershipCheckSeesAPartUsingAnotherPartsControl) {
                                   "(playerBar's)")}));
 }
 
+// ---- Qt's global thread pool is Qt's.
+
+// Every way the code of src/ and player/ hands work to Qt's global thread pool, as "file:line
+// what": naming the pool, a QtConcurrent call whose first argument is not one of the program's pools
+// (`WorkerPools::Awaited()`, `WorkerPools::Background()`: without a pool QtConcurrent takes the
+// global one), a task built without `onThreadPool`, and a continuation launched apart. Qt cuts the
+// conversion and smooth scaling of a large picture into pieces on that pool and waits for them on
+// the thread that draws, so a long task of ours queued there holds every such paint behind it.
+QStringList GlobalPoolUses(const QString& root) {
+  static const QRegularExpression named(QStringLiteral(R"(\bQThreadPool\s*::\s*globalInstance\b)"));
+  static const QRegularExpression concurrent(QStringLiteral(
+      R"(\bQtConcurrent\s*::\s*(run|map|mapped|mappedReduced|filter|filtered|filteredReduced|blockingMap|)"
+      R"(blockingMapped|blockingMappedReduced|blockingFilter|blockingFiltered|blockingFilteredReduced)\s*\()"));
+  static const QRegularExpression ownPool(QStringLiteral(R"(^\s*WorkerPools\s*::\s*\w+\s*\(\s*\)\s*$)"));
+  static const QRegularExpression task(QStringLiteral(R"(\bQtConcurrent\s*::\s*task\b)"));
+  static const QRegularExpression apart(QStringLiteral(R"(\bLaunch\s*::\s*Async\b)"));
+  const auto lineOf = [](const QString& text, qsizetype at) { return text.left(at).count(QLatin1Char('\n')) + 1; };
+  // The text of the first argument of the call whose parenthesis opens before `from`.
+  const auto firstArgument = [](const QString& code, qsizetype from) {
+    int depth = 0;
+    for (qsizetype k = from; k < code.size(); ++k) {
+      const QChar c = code[k];
+      if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{')) {
+        ++depth;
+      } else if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')) {
+        if (depth-- == 0) return code.mid(from, k - from);
+      } else if (c == QLatin1Char(',') && depth == 0) {
+        return code.mid(from, k - from);
+      }
+    }
+    return code.mid(from);
+  };
+  QStringList found;
+  for (const QString& file : SourceFiles(root)) {
+    const QString code = CodeOnly(ReadAll(root + QLatin1Char('/') + file));
+    for (const QRegularExpressionMatch& m : named.globalMatch(code))
+      found.append(QStringLiteral("%1:%2 uses Qt's global pool").arg(file).arg(lineOf(code, m.capturedStart())));
+    for (const QRegularExpressionMatch& m : concurrent.globalMatch(code)) {
+      if (!ownPool.match(firstArgument(code, m.capturedEnd())).hasMatch())
+        found.append(QStringLiteral("%1:%2 QtConcurrent::%3 without one of WorkerPools' pools")
+                         .arg(file)
+                         .arg(lineOf(code, m.capturedStart()))
+                         .arg(m.captured(1)));
+    }
+    for (const QRegularExpressionMatch& m : task.globalMatch(code)) {
+      const qsizetype end = code.indexOf(QLatin1Char(';'), m.capturedEnd());
+      if (!code.mid(m.capturedEnd(), end < 0 ? -1 : end - m.capturedEnd()).contains(QLatin1String("onThreadPool")))
+        found.append(QStringLiteral("%1:%2 QtConcurrent::task without onThreadPool")
+                         .arg(file)
+                         .arg(lineOf(code, m.capturedStart())));
+    }
+    for (const QRegularExpressionMatch& m : apart.globalMatch(code))
+      found.append(QStringLiteral("%1:%2 launches a continuation on Qt's global pool")
+                       .arg(file)
+                       .arg(lineOf(code, m.capturedStart())));
+  }
+  found.sort();
+  return found;
+}
+
+TEST(Layers, NothingOfTheProgramGoesToQtsGlobalPool) {
+  const QString root = TestEnvironment::SourceFolder();
+  ASSERT_GT(SourceFiles(root).size(), 100);  // the sources are where the build says they are
+  const QStringList found = GlobalPoolUses(root);
+  EXPECT_TRUE(found.isEmpty()) << "heavy work goes to the program's own pools (platform/WorkerPools.h):\n"
+                               << found.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Layers, ThePoolCheckSeesWorkHandedToQtsGlobalPool) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* folder : {"src/browser", "src/core", "player"}) QDir(dir.path()).mkpath(QLatin1String(folder));
+  const auto write = [&](const char* path, const char* text) {
+    QFile f(dir.filePath(QLatin1String(path)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  // A pool named first, across lines, with a lambda after it; comments and texts are no code.
+  write("src/browser/Fine.cpp",
+        "void A() {\n  QtConcurrent::run(WorkerPools::Background(), &Compress, data[i].pieces);\n"
+        "  QtConcurrent::run(\n      WorkerPools :: Awaited ( ),\n      [a, b] { return f(a, b); });\n"
+        "  // QtConcurrent::run(&Compress, data); QThreadPool::globalInstance()->start(t);\n"
+        "  Log(\"QtConcurrent::run(&Compress)\");\n"
+        "  QtConcurrent::task(&Compress).onThreadPool(*WorkerPools::Awaited()).spawn();\n"
+        "  WorkerPools::Background()->start([held] {});\n}\n");
+  write("src/browser/Global.cpp",
+        "void B() {\n  QtConcurrent::run(&Compress, data);\n  QtConcurrent::run([a, b] { f(a, b); });\n"
+        "  QtConcurrent::mapped(list, &Scale);\n  QThreadPool::globalInstance()->start(t);\n}\n");
+  write("src/core/Save.cpp",
+        "void C() {\n  QtConcurrent::run(pool(WorkerPools::Awaited()), &Write);\n"
+        "  QtConcurrent::task(&Write).spawn();\n  f.then(QtFuture::Launch::Async, &Next);\n}\n");
+  write("player/Wait.cpp", "int main() {\n  QThreadPool :: globalInstance()->waitForDone();\n}\n");
+  EXPECT_EQ(GlobalPoolUses(dir.path()),
+            (QStringList{QStringLiteral("player/Wait.cpp:2 uses Qt's global pool"),
+                         QStringLiteral("src/browser/Global.cpp:2 QtConcurrent::run without one of WorkerPools' pools"),
+                         QStringLiteral("src/browser/Global.cpp:3 QtConcurrent::run without one of WorkerPools' pools"),
+                         QStringLiteral("src/browser/Global.cpp:4 QtConcurrent::mapped without one of WorkerPools' "
+                                        "pools"),
+                         QStringLiteral("src/browser/Global.cpp:5 uses Qt's global pool"),
+                         QStringLiteral("src/core/Save.cpp:2 QtConcurrent::run without one of WorkerPools' pools"),
+                         QStringLiteral("src/core/Save.cpp:3 QtConcurrent::task without onThreadPool"),
+                         QStringLiteral("src/core/Save.cpp:4 launches a continuation on Qt's global pool")}));
+}
+
 TEST(Layers, ThePlayerLinksNoWidgets) {
   QProcess ldd;
   ldd.start(QStringLiteral("ldd"), {TestEnvironment::BundleProgram(QStringLiteral("varnolite-player"))});

@@ -3,7 +3,6 @@
 // download fails.
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QTimer>
 
 #include "controls/LargeList.h"
@@ -12,6 +11,7 @@
 #include "platform/HttpClient.h"
 #include "platform/ProcessServices.h"
 #include "platform/ScriptRunner.h"
+#include "platform/WorkerPools.h"
 #include "radio/HTTPRadioSocket.h"
 #include "radio/RadioTestSupport.h"
 #include "support/FixtureHttpServer.h"
@@ -479,7 +479,7 @@ TEST_F(HTTPRadioSocketTest, ALargeLevelIsReadAndShownWhileTheEventLoopTurns) {
   RadioManager::GetListing(id, &list);
   list.DeleteAllRows();
   list.SetEmptyMessage(QStringLiteral("elsewhere"));
-  QThreadPool::globalInstance()->waitForDone();
+  WorkerPools::WaitForDone();
   QCoreApplication::sendPostedEvents();  // the worker's result is handed over
   EXPECT_EQ(list.ListCount(), 0);
   EXPECT_EQ(list.EmptyMessage(), QStringLiteral("elsewhere"));

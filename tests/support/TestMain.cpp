@@ -1,7 +1,5 @@
 // Entry point of the test programs of the features and the application: they run with the hooks by
 // which the lower layers reach up installed, as the application installs them at start.
-#include <QThreadPool>
-
 #include "app/LayerHooks.h"
 #include "bridge/iTunesAccessManager.h"
 #include "mainwindow/nowplaying/artwork/GenericArtAhead.h"
@@ -19,9 +17,5 @@ int main(int argc, char** argv) {
                                },
                            // As the program does at its end: a worker still painting when the
                            // application object goes would paint with a toolkit already gone.
-                           .afterAllTests =
-                               [] {
-                                 GenericArtAhead::WaitForWorkers();
-                                 QThreadPool::globalInstance()->waitForDone();
-                               }});
+                           .afterAllTests = [] { GenericArtAhead::WaitForWorkers(); }});
 }

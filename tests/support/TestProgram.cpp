@@ -8,6 +8,7 @@
 #include "platform/Bundle.h"
 #include "platform/Dialogs.h"
 #include "platform/ScriptRunner.h"
+#include "platform/WorkerPools.h"
 #include "support/FolderSnapshot.h"
 #include "support/TestEnvironment.h"
 
@@ -57,6 +58,9 @@ int Run(int argc, char** argv, const Wiring& wiring) {
   ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBetweenTests(home.path(), wiring.beforeEachTest));
   const int result = RUN_ALL_TESTS();
   if (wiring.afterAllTests) wiring.afterAllTests();
+  // As the program does at its end: the program's pools live on past the application object, and a
+  // worker still saving or decoding then would work with a toolkit already gone.
+  WorkerPools::WaitForDone();
   return result;
 }
 

@@ -3,12 +3,12 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QThreadPool>
 #include <QTimer>
 
 #include "core/ServiceAddresses.h"
 #include "platform/HttpClient.h"
 #include "platform/PointerKeys.h"
+#include "platform/WorkerPools.h"
 #include "support/BusyWorkers.h"
 #include "support/FixtureHttpServer.h"
 #include "support/TestEnvironment.h"
@@ -216,7 +216,7 @@ TEST_F(LinkDelivery, TheStoresReplyIsReadOffTheWindowsThreadAndOnlyTheLatestIsDe
     EXPECT_TRUE(opened.isEmpty()) << "read on the window's thread";
   }
   ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return !opened.isEmpty(); }, 5000));
-  QThreadPool::globalInstance()->waitForDone();
+  WorkerPools::WaitForDone();
   QCoreApplication::processEvents();
   EXPECT_EQ(opened, QStringList{"https://store.example.com/other?at=tok&app=itunes"});
   EXPECT_EQ(server.Hits(QStringLiteral("/WebObjects/MZStoreServices.woa/wa/wsSearch")), 2);

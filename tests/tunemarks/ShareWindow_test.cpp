@@ -10,12 +10,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QThreadPool>
 
 #include "core/Preferences.h"
 #include "core/ServiceAddresses.h"
 #include "platform/HttpClient.h"
 #include "platform/Timer.h"
+#include "platform/WorkerPools.h"
 #include "support/BusyWorkers.h"
 #include "support/FixtureHttpServer.h"
 #include "tunemarks/LinkManager.h"
@@ -284,8 +284,6 @@ TEST_F(ShareWindow, TheStoresReplyIsReadOffTheWindowsThreadAndACloseMeanwhileDro
     QPointer<winShare> window = Open(QStringLiteral("facebook"), QStringLiteral("itms"));
     bool replyCame = false;
     QObject::connect(window->sckiTMS(), &HttpClient::Finished, window, [&replyCame] { replyCame = true; });
-    // Painting the window's logo converts its picture on the workers as well: hidden, it is not painted.
-    window->hide();
     {
       const BusyWorkers busy;
       window->btnClipboard()->click();
@@ -300,7 +298,7 @@ TEST_F(ShareWindow, TheStoresReplyIsReadOffTheWindowsThreadAndACloseMeanwhileDro
       }
     }
     if (closeMeanwhile) {
-      QThreadPool::globalInstance()->waitForDone();
+      WorkerPools::WaitForDone();
       QCoreApplication::processEvents();
       EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
     } else {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/WindowServices.h"
+#include "mainwindow/shared/WindowServices.h"
 #include "mainwindow/shared/PlayerNews.h"
 #include "mainwindow/shared/PositionUpdate.h"
 #include "mainwindow/playerbar/PlayerBar.h"
