@@ -760,7 +760,9 @@ TEST_F(BrowserCacheTest, TheFileWrittenIsOneItsReaderTakesWhateverTheCacheHolds)
         << TestEnvironment::RecordedMessages().join(' ').toStdString();
     EXPECT_TRUE(DamagedCopies().isEmpty());
     for (const Entry& e : c.entries) {
-      if (c.read.contains(e.key)) EXPECT_EQ(BrowserCache::GetCache(e.key), QByteArray(e.replyBytes, 'r')) << e.key;
+      if (c.read.contains(e.key)) {
+        EXPECT_EQ(BrowserCache::GetCache(e.key), QByteArray(e.replyBytes, 'r')) << e.key;
+      }
     }
   }
   RemoveDamagedCopies();

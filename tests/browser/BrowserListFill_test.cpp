@@ -463,7 +463,9 @@ TEST_F(BrowserListFillTest, ALevelWhoseRowsTakeLongShowsItsLoadingPageUntilTheyC
     LateReply reply;
     int finished = 0;
     BrowserListFill::Start(StepsFor(reply, &finished));
-    if (slow) ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return list.AnimationGeneration() != levelBefore; }));
+    if (slow) {
+      ASSERT_TRUE(TestEnvironment::WaitUntil([&] { return list.AnimationGeneration() != levelBefore; }));
+    }
     EXPECT_TRUE(list.AnimationPrepared()) << "the rows' transition still waits for them";
     EXPECT_EQ(list.AnimationGeneration(), slow ? levelBefore + 1 : levelBefore);
     EXPECT_TRUE(BrowserListFill::Pending());

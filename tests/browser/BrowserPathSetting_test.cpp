@@ -237,11 +237,15 @@ TEST_F(SelectionPasses, TheRememberedRowGivesWayToTheLocatedOneUntilTheUserMoves
     SCOPED_TRACE(rememberedFirst ? "the remembered row first" : "the located row first");
     list.SetListIndex(-1, false, false);
     list.SetScrollPosition(0);
-    if (rememberedFirst) EXPECT_TRUE(BPS::SetSelectionFromInfo(&list, remembered));
+    if (rememberedFirst) {
+      EXPECT_TRUE(BPS::SetSelectionFromInfo(&list, remembered));
+    }
     list.CentreLocatedRow(located);
     list.SetListIndex(located, false, false);
     const double centred = list.ScrollPosition();
-    if (!rememberedFirst) EXPECT_FALSE(BPS::SetSelectionFromInfo(&list, remembered));
+    if (!rememberedFirst) {
+      EXPECT_FALSE(BPS::SetSelectionFromInfo(&list, remembered));
+    }
     EXPECT_EQ(list.ListIndex(), located);
     EXPECT_EQ(list.ScrollPosition(), centred);
   }

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/shared/WindowServices.h"
+#include "mainwindow/playerbar/PlayerBar.h"
 #include "mainwindow/shared/PlayerNews.h"
 #include "mainwindow/shared/PositionUpdate.h"
-#include "mainwindow/playerbar/PlayerBar.h"
+#include "mainwindow/shared/WindowServices.h"
 #include "mainwindow/transitions/Transitions.h"
 #include "mainwindow/winMainFrameForPeers.h"
 #include "mainwindow/winMainParts.h"
